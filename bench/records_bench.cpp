@@ -1,0 +1,52 @@
+// Packing and unpacking a full table of 3301 records, and the end-mark searches.
+#include "model/RecordTable.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+void packFullTable(benchmark::State& state) {
+    vrt::RowTable table;
+    std::vector<char> bytes(std::size_t(vrt::RowTable::RowCount) * vrt::RecordRow::DiskSize);
+    for (auto _ : state) {
+        for (int i = 0; i < vrt::RowTable::RowCount; ++i)
+            table[i].pack(bytes.data() + std::size_t(i) * vrt::RecordRow::DiskSize);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(packFullTable);
+
+void unpackFullTable(benchmark::State& state) {
+    vrt::RowTable table;
+    std::vector<char> bytes(std::size_t(vrt::RowTable::RowCount) * vrt::RecordRow::DiskSize, ' ');
+    for (auto _ : state) {
+        for (int i = 0; i < vrt::RowTable::RowCount; ++i)
+            table[i] =
+                vrt::RecordRow::unpack(bytes.data() + std::size_t(i) * vrt::RecordRow::DiskSize);
+        benchmark::DoNotOptimize(&table);
+    }
+}
+BENCHMARK(unpackFullTable);
+
+void countMarks(benchmark::State& state) {
+    vrt::RowTable table;
+    for (int i = 0; i < 3000; ++i) table[i].Time.setText(u"08:05");
+    for (auto _ : state) benchmark::DoNotOptimize(table.findReadingEnd());
+}
+BENCHMARK(countMarks);
+
+} // namespace
+
+namespace {
+
+void resetTable(benchmark::State& state) {
+    vrt::RowTable table;
+    for (auto _ : state) {
+        table.reset();
+        benchmark::DoNotOptimize(&table);
+    }
+}
+BENCHMARK(resetTable);
+
+} // namespace

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it on a sample test.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target vrt
+exec build/bin/vrt "$@"

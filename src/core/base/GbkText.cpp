@@ -1,0 +1,78 @@
+// GBK conversion through Qt's converters, with a fast path for plain ASCII fields.
+#include "GbkText.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Length of the GBK character that starts at `i` (1 or 2 bytes).
+int gbkCharLength(QByteArrayView bytes, qsizetype i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    return (lead >= 0x81 && lead <= 0xfe && i + 1 < bytes.size()) ? 2 : 1;
+}
+
+QString decodeStrict(QByteArrayView bytes, bool* error) {
+    if (isAscii(bytes)) {
+        if (error) *error = false;
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    }
+    // A fresh converter each time: a reused one keeps reporting an error it met before.
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    QString out = decoder.decode(bytes);
+    if (error) *error = decoder.hasError();
+    return out;
+}
+
+} // namespace
+
+QByteArray encodeGbk(QStringView text) {
+    bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) return text.toLatin1();
+    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
+QString decodeGbk(QByteArrayView bytes) {
+    return decodeStrict(bytes, nullptr);
+}
+
+QString cleanText(QByteArrayView field) {
+    const qsizetype nul = field.indexOf('\0');
+    if (nul >= 0) field = field.first(nul);
+    return decodeGbk(field).trimmed();
+}
+
+void writeFixed(QStringView text, char* field, int width) {
+    const QByteArray encoded = encodeGbk(text);
+    qsizetype used = 0;
+    while (used < encoded.size()) {
+        const int len = gbkCharLength(encoded, used);
+        if (used + len > width) break;
+        used += len;
+    }
+    std::copy_n(encoded.data(), used, field);
+    std::fill(field + used, field + width, ' ');
+}
+
+bool HasBadChars(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isPrint(); });
+}
+
+bool HasBadChars(QByteArrayView bytes) {
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0) bytes = bytes.first(nul);
+    bool error = false;
+    const QString text = decodeStrict(bytes, &error);
+    return error || HasBadChars(QStringView(text));
+}
+
+} // namespace vrt

@@ -1,0 +1,68 @@
+// Text in the data files' code page (GBK): encoding, decoding and fixed-width fields.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace vrt {
+
+// Encodes to GBK; a character the code page lacks becomes "?".
+QByteArray encodeGbk(QStringView text);
+// Decodes GBK bytes; an incomplete last character is dropped.
+QString decodeGbk(QByteArrayView bytes);
+// The clean text of a field: the bytes before the first NUL, decoded, blanks trimmed.
+QString cleanText(QByteArrayView field);
+
+// Writes text into a field of `width` bytes: cut on a whole character, padded with blanks.
+void writeFixed(QStringView text, char* field, int width);
+
+// True when the text could not be shown as it stands: a control character, or (for bytes)
+// a sequence that does not decode. Printable text, Chinese or not, is never bad.
+bool HasBadChars(QStringView text);
+bool HasBadChars(QByteArrayView bytes);
+
+// A fixed-width text field kept as the bytes of the file.
+template <int N> struct FixedText {
+    std::array<char, N> bytes;
+
+    FixedText() { bytes.fill(' '); }
+    static constexpr int width = N;
+
+    QByteArrayView view() const { return QByteArrayView(bytes.data(), N); }
+    // Clean text: up to the first NUL, decoded, trimmed.
+    QString text() const { return cleanText(view()); }
+    void setText(QStringView value) { writeFixed(value, bytes.data(), N); }
+    // Plain ASCII (marks, numbers) without a trip through the code page.
+    void setAscii(std::string_view ascii) {
+        const std::size_t n = std::min<std::size_t>(ascii.size(), N);
+        std::copy_n(ascii.data(), n, bytes.data());
+        std::fill(bytes.begin() + n, bytes.end(), ' ');
+    }
+    void fillBlank() { bytes.fill(' '); }
+    void fillZero() { bytes.fill('\0'); }
+    // True when the clean text equals the given ASCII text (used for marks such as "11111").
+    bool is(std::string_view ascii) const {
+        int b = 0, e = N;
+        for (int i = 0; i < N; ++i)
+            if (bytes[i] == '\0') {
+                e = i;
+                break;
+            }
+        while (b < e && bytes[b] == ' ') ++b;
+        while (e > b && bytes[e - 1] == ' ') --e;
+        return std::string_view(bytes.data() + b, e - b) == ascii;
+    }
+    // The byte at a position counted from 1, as the instrument's flag fields are addressed.
+    std::uint8_t byteAt(int position) const {
+        return position >= 1 && position <= N ? static_cast<std::uint8_t>(bytes[position - 1]) : 0;
+    }
+    bool operator==(const FixedText&) const = default;
+};
+
+} // namespace vrt

@@ -1,0 +1,66 @@
+// Numbers as the program shows and reads them: numeric test, format patterns, rounding rules.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vrt {
+
+// A value as decimal digits: value = 0.d1d2d3... x 10^pointPos, no trailing zeros.
+// Zero has empty digits.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int pointPos = 0;
+
+    bool isZero() const { return digits.empty(); }
+    // Rounds to `decimals` places; a dropped part of exactly one half goes away from zero,
+    // or to the even neighbour when halfToEven is set.
+    void roundTo(int decimals, bool halfToEven = false);
+    // Plain fixed-point text with exactly `decimals` places ("-1.50", "0.00").
+    std::string fixedText(int decimals) const;
+};
+
+// The decimal text of a single: its shortest form of at most 7 significant digits.
+DecimalDigits decimalOf(float value);
+// The decimal text of a double: at most 15 significant digits.
+DecimalDigits decimalOf(double value);
+
+// True for a decimal number with optional sign, point and exponent, blanks around it allowed.
+// Empty text, letters and NUL characters are not numbers; the point is the separator always.
+bool isNumeric(QStringView text);
+// The value of numeric text, or nothing.
+std::optional<double> toNumber(QStringView text);
+// The number at the start of the text (spaces skipped, stops at the first character that
+// cannot continue it); 0 when there is none.
+double leadingNumber(QStringView text);
+
+// Whole-number conversion: halves go to the even neighbour (12.5 -> 12, 13.5 -> 14).
+double roundHalfEven(double value);
+// The same into a 32-bit or 16-bit integer; nothing when out of range or not finite.
+std::optional<std::int32_t> toInt32(double value);
+std::optional<std::int16_t> toInt16(double value);
+
+// Formats with a pattern of '#', '0' and '.' ("##0.00", "##0", "0.#######", "00"):
+// halves away from zero on the decimal text of the value, no digit grouping; a pattern with
+// a point keeps it even when no decimal follows ("0.##" of 5 is "5.").
+QString formatNumber(float value, QStringView pattern);
+QString formatNumber(double value, QStringView pattern);
+
+// Plain text of a number: at most 7 (single) or 15 (double) significant digits, exponent form
+// from 1E+07 and below 1E-04 ("0.5", "3E+07", "1.234568E+07").
+QString singleText(float value);
+QString doubleText(double value);
+
+// Standards on rock show displacements with three decimals, all others with two.
+bool isRockStandard(int standardCode);
+
+// Rounds a displacement to the precision of the standard (two decimals, three on rock).
+// A value whose decimal text lies exactly on the half goes to the even neighbour; any other
+// value to the nearest. The table editor's reading rounding is this same function.
+float RoundForStandard(float value, int standardCode);
+
+} // namespace vrt

@@ -1,0 +1,47 @@
+// Header items with meaning beyond a single field: the long project name, the header version,
+// the gauge channel flags, the instrument marks and the copy of the jack and sensor data.
+#pragma once
+
+#include "Session.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace vrt {
+
+// The project name to show and print: the whole long name when there is one, else 0 C.
+QString ProjectName(const Session& s);
+
+// Stores a project name as entered: up to 30 characters in 0 C; a longer name is cut into
+// pieces of 30, the first in 0 C and the others in the C fields of the rows after the readings
+// (from row 74 when there are at most 73 readings), with "1", the first and the last of those
+// rows in 23 E to 25 E. Returns false, changing nothing, when the pieces would not fit in the
+// table.
+bool storeProjectName(Session& s, QStringView name);
+// Rebuilds the long-name state from 23 E to 25 E after a file has been read.
+void readProjectName(Session& s);
+
+// Header version on reading: a header older than 2.0.7 gets a copy of the pressure parameters
+// (13 C into 22 E, and 15 C, 16 C into 29 E, 30 E for mode 3) once, marked "2.0.0ab".
+void stampHeaderVersion(Session& s);
+
+// Eight-channel raw layout: one of 14 E to 21 E holds a number above 0 and below 20.
+bool hasRawLayout8(const RowTable& table);
+// A file made by the instrument: trimmed 12 E begins with "VRT", "Vrt" or "vrt".
+bool isInstrumentFile(const RowTable& table);
+
+// Gauge flags: 1# to 4# in 31 A to 34 A, 5# to 12# in 21 B to 28 B. A flag that is no number
+// counts as in use, and its item is set to "1".
+void loadChannelFlags(Session& s);
+void storeChannelFlags(Session& s);
+
+// The one-time copy of the entered jack and sensor data into the raw-data rows 1 E to 10 E,
+// marking the readings "7K2A".
+void copyJackData(RowTable& table);
+
+// A record table built from readings just transferred from the instrument: marked "gg", one
+// jack, and the pile, date and equipment items emptied. Without an oil-pressure column every
+// row's time, load and gauges 1# to 4# are also kept as its raw reading.
+void markFreshTransfer(RowTable& table, bool withOilColumn);
+
+} // namespace vrt

@@ -1,0 +1,50 @@
+// Shared display and text helpers.
+#include "Helpers.h"
+
+#include "base/VbNumber.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+QString FormatLoadValue(float load, float maxLoad) {
+    const char16_t* pattern = maxLoad < 1000 ? u"##0.00" : maxLoad < 10000 ? u"##0.0" : u"##0";
+    return formatNumber(load, pattern);
+}
+
+QString FormatSettlement(float displacement, int standardCode) {
+    return formatNumber(displacement, isRockStandard(standardCode) ? u"##0.000" : u"##0.00");
+}
+
+bool FirmwareCheck(QStringView identification) {
+    QString digits = identification.right(5).toString();
+    digits.remove(u'.');
+    const auto value = toNumber(digits);
+    const double version = value ? roundHalfEven(*value) : 0;
+    bool result = false;
+    if (identification.left(4) == u"7K2B") result = version >= 377;
+    const QStringView first8 = identification.left(8);
+    if (first8 == u"VRT7K2BS" || first8 == u"VRT7K2CS") result = version >= 230;
+    if (identification.left(11) == u"VRT7K2CS(4)") result = version >= 230;
+    if (identification.left(6) == u"VRT6K1") result = version >= 230;
+    return result;
+}
+
+QString StripJunkChars(QStringView text) {
+    QString out = text.toString();
+    for (const char16_t junk : {u'?', u'\u78B1', u'\u20AC', u'@', u'\uFF1F'})
+        out.remove(QChar(junk));
+    return out;
+}
+
+bool WithinHalfStep(float a, float b, float c, float d) {
+    const float half = d / 2;
+    return std::fabs(b - a) <= half || std::fabs(b - c) <= half;
+}
+
+void SortAscending(std::vector<double>& values) {
+    std::stable_sort(values.begin(), values.end());
+}
+
+} // namespace vrt

@@ -1,0 +1,30 @@
+// Small shared helpers: display formats of loads and displacements, the firmware test of the
+// recording instrument, junk characters of transferred texts, sorting and closeness of loads.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace vrt {
+
+// Fewer decimals as the test's maximum load grows: "##0.00" below 1000, "##0.0" below 10000,
+// else "##0".
+QString FormatLoadValue(float load, float maxLoad);
+// "##0.000" for the standards on rock, "##0.00" for all others.
+QString FormatSettlement(float displacement, int standardCode);
+
+// True when the instrument (model and firmware text of header item 12 E, trimmed) records the
+// extra status positions 8 and 9.
+bool FirmwareCheck(QStringView identification);
+
+// Removes "?", "碱", "€", "@" and "？" from a transferred text.
+QString StripJunkChars(QStringView text);
+
+// True when |b - a| <= d / 2 or |b - c| <= d / 2, all in single precision.
+bool WithinHalfStep(float a, float b, float c, float d);
+
+// Ascending, equal values keeping their order.
+void SortAscending(std::vector<double>& values);
+
+} // namespace vrt

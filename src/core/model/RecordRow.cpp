@@ -1,0 +1,163 @@
+// Packing of the 311-byte and 267-byte records by explicit offsets.
+#include "RecordRow.h"
+
+#include "base/LittleEndian.h"
+#include "base/VbNumber.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+// Sequential writer and reader over one record buffer.
+struct Out {
+    char* p;
+    template <int N> void text(const FixedText<N>& t) {
+        std::copy_n(t.bytes.data(), N, p);
+        p += N;
+    }
+    void single(float v) {
+        putFloat(p, v);
+        p += 4;
+    }
+    void whole(float v) {
+        putInt32(p, toInt32(v).value_or(0));
+        p += 4;
+    }
+};
+
+struct In {
+    const char* p;
+    template <int N> void text(FixedText<N>& t) {
+        std::copy_n(p, N, t.bytes.data());
+        p += N;
+    }
+    float single() {
+        const float v = getFloat(p);
+        p += 4;
+        return v;
+    }
+    float whole() {
+        const float v = static_cast<float>(getInt32(p));
+        p += 4;
+        return v;
+    }
+};
+
+} // namespace
+
+void RecordRow::pack(char* out) const {
+    Out o{out};
+    o.text(Time);
+    for (float v : Values) o.single(v);
+    o.text(LsTime);
+    o.text(ItemA);
+    o.text(ItemB);
+    o.text(ItemC);
+    o.text(ItemD);
+    o.text(RawTime);
+    for (float v : Raw) o.single(v);
+    o.text(ItemE);
+    o.text(Status);
+}
+
+RecordRow RecordRow::unpack(const char* in) {
+    RecordRow r;
+    In i{in};
+    i.text(r.Time);
+    for (float& v : r.Values) v = i.single();
+    i.text(r.LsTime);
+    i.text(r.ItemA);
+    i.text(r.ItemB);
+    i.text(r.ItemC);
+    i.text(r.ItemD);
+    i.text(r.RawTime);
+    for (float& v : r.Raw) v = i.single();
+    i.text(r.ItemE);
+    i.text(r.Status);
+    return r;
+}
+
+void RecordRowOld::pack(char* out, OldLayout layout) const {
+    const bool vhn = layout == OldLayout::Vhn;
+    Out o{out};
+    o.text(Time);
+    for (int k = 0; k < 15; ++k) {
+        if (vhn && (k == 0 || k == 14))
+            o.whole(Values[k]);
+        else
+            o.single(Values[k]);
+    }
+    o.text(LsTime);
+    o.text(ItemA);
+    o.text(ItemB);
+    o.text(ItemC);
+    o.text(RawTime);
+    for (int k = 0; k < 13; ++k) {
+        if (vhn && k == 0)
+            o.whole(Raw[k]);
+        else
+            o.single(Raw[k]);
+    }
+    o.text(ItemE);
+    o.text(Status);
+}
+
+RecordRowOld RecordRowOld::unpack(const char* in, OldLayout layout) {
+    const bool vhn = layout == OldLayout::Vhn;
+    RecordRowOld r;
+    In i{in};
+    i.text(r.Time);
+    for (int k = 0; k < 15; ++k)
+        r.Values[k] = (vhn && (k == 0 || k == 14)) ? i.whole() : i.single();
+    i.text(r.LsTime);
+    i.text(r.ItemA);
+    i.text(r.ItemB);
+    i.text(r.ItemC);
+    i.text(r.RawTime);
+    for (int k = 0; k < 13; ++k) r.Raw[k] = (vhn && k == 0) ? i.whole() : i.single();
+    i.text(r.ItemE);
+    i.text(r.Status);
+    return r;
+}
+
+RecordRow RecordRowOld::toRecordRow() const {
+    RecordRow r;
+    r.Time = Time;
+    r.Values[Value::Load] = Values[0];
+    std::copy_n(Values.begin() + 1, 12, r.Values.begin() + Value::Gauge1);
+    r.Values[Value::LsDisplacement] = Values[13];
+    r.Values[Value::LsLoad] = Values[14];
+    r.LsTime = LsTime;
+    r.ItemA = ItemA;
+    r.ItemB = ItemB;
+    r.ItemC = ItemC;
+    r.RawTime = RawTime;
+    r.Raw[0] = Raw[0];
+    std::copy_n(Raw.begin() + 1, 12, r.Raw.begin() + 2);
+    r.ItemE = ItemE;
+    r.Status = Status;
+    return r;
+}
+
+RecordRowOld RecordRowOld::fromRecordRow(const RecordRow& row) {
+    RecordRowOld r;
+    r.Time = row.Time;
+    r.Values[0] = row.Values[Value::Load];
+    std::copy_n(row.Values.begin() + Value::Gauge1, 12, r.Values.begin() + 1);
+    r.Values[13] = row.Values[Value::LsDisplacement];
+    r.Values[14] = row.Values[Value::LsLoad];
+    r.LsTime = row.LsTime;
+    r.ItemA = row.ItemA;
+    r.ItemB = row.ItemB;
+    r.ItemC = row.ItemC;
+    r.RawTime = row.RawTime;
+    r.Raw[0] = row.Raw[0];
+    std::copy_n(row.Raw.begin() + 2, 12, r.Raw.begin() + 1);
+    r.ItemE = row.ItemE;
+    r.Status = row.Status;
+    return r;
+}
+
+} // namespace vrt

@@ -1,0 +1,75 @@
+// One row of a test (RecordRow) and the older 267-byte row, with their record layouts on disk.
+#pragma once
+
+#include "base/GbkText.h"
+
+#include <array>
+
+namespace vrt {
+
+// Indexes into RecordRow::Values.
+namespace Value {
+inline constexpr int Load = 0;
+inline constexpr int OilPressure = 1;
+inline constexpr int Gauge1 = 2; // gauges 1# to 12# at 2 to 13
+inline constexpr int Spare = 14;
+inline constexpr int Stroke = 15;
+inline constexpr int LsDisplacement = 16;
+inline constexpr int LsLoad = 17;
+} // namespace Value
+
+struct RecordRow {
+    static constexpr int DiskSize = 311;
+
+    FixedText<5> Time;
+    std::array<float, 18> Values{};
+    FixedText<5> LsTime;
+    FixedText<20> ItemA;
+    FixedText<20> ItemB;
+    FixedText<60> ItemC;
+    FixedText<20> ItemD;
+    FixedText<5> RawTime;
+    std::array<float, 16> Raw{};
+    FixedText<20> ItemE;
+    FixedText<20> Status; // flag bytes of the instrument, or words in ".vhn" files
+
+    // Field by field at the offsets of the ".vrt" record.
+    void pack(char* out) const;
+    static RecordRow unpack(const char* in);
+
+    bool operator==(const RecordRow&) const = default;
+};
+
+// Which kind of 267-byte file a row belongs to: in ".vhn" files the load, the load-settlement
+// load and the raw load are 32-bit integers, in ".vmk" files every number is a single.
+enum class OldLayout { Vmk, Vhn };
+
+struct RecordRowOld {
+    static constexpr int DiskSize = 267;
+
+    FixedText<5> Time;
+    std::array<float, 15> Values{}; // load, gauges 1# to 12#, load-settlement displacement, load
+    FixedText<5> LsTime;
+    FixedText<20> ItemA;
+    FixedText<20> ItemB;
+    FixedText<60> ItemC;
+    FixedText<5> RawTime;
+    std::array<float, 13> Raw{}; // raw load, raw gauges 1# to 12#
+    FixedText<20> ItemE;
+    FixedText<20> Status;
+
+    // The integer fields of ".vhn" are written rounded to the nearest whole number, halves to
+    // the even one.
+    void pack(char* out, OldLayout layout) const;
+    static RecordRowOld unpack(const char* in, OldLayout layout);
+
+    // The row of the current layout that this row stands for, and back. Oil pressure, spare
+    // value, jack stroke, their raw values and ItemD do not exist in the older row: they come
+    // out as 0 and blank.
+    RecordRow toRecordRow() const;
+    static RecordRowOld fromRecordRow(const RecordRow& row);
+
+    bool operator==(const RecordRowOld&) const = default;
+};
+
+} // namespace vrt

@@ -1,0 +1,83 @@
+// The 3301-row table that holds an open test: readings, load-settlement rows, raw readings
+// and the header items side by side, with their end marks.
+#pragma once
+
+#include "RecordRow.h"
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+inline constexpr const char* ReadingEndMark = "11111";
+inline constexpr const char* LsEndMark = "99999";
+inline constexpr const char* LevelStartMark = "--:--";
+
+class RowTable {
+public:
+    static constexpr int RowCount = 3301; // rows 0 to 3300
+
+    RowTable();
+
+    // Checked access: a row outside 0..3300 throws std::out_of_range.
+    RecordRow& operator[](int row) { return rows_.at(static_cast<std::size_t>(row)); }
+    const RecordRow& operator[](int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+    static bool isRow(int row) { return row >= 0 && row < RowCount; }
+
+    // The empty table: every row "11111" in Time and RawTime, "99999" in LsTime, all else
+    // blank and zero.
+    void reset();
+    // Only the end marks on every row; the header items stay.
+    void clearMarks();
+
+    // Index of the first row whose Time (RawTime, LsTime) holds the end mark, searching rows
+    // 0 to limit - 1; `limit` when there is none.
+    int findReadingEnd(int limit = RowCount) const;
+    int findRawEnd(int limit = RowCount) const;
+    int findLsEnd(int limit = RowCount) const;
+
+    bool operator==(const RowTable&) const = default;
+
+private:
+    std::vector<RecordRow> rows_;
+};
+
+// The five header fields of a row.
+enum class Field { A, B, C, D, E };
+
+// Header item r X: the trimmed clean text of field X of row r.
+QString headerText(const RowTable& table, int row, Field field);
+// Stores text left-aligned, padded with blanks, cut at the field width on a whole character.
+void setHeaderText(RowTable& table, int row, Field field, QStringView text);
+// Stores a number as its shortest decimal text ("63", "1.8", "5000").
+void setHeaderNumber(RowTable& table, int row, Field field, double value);
+// The value of a header item holding a number, or nothing.
+std::optional<double> headerNumber(const RowTable& table, int row, Field field);
+// The value of a header item as a whole number (halves to even), 0 when it holds none.
+int headerInt(const RowTable& table, int row, Field field);
+// The raw bytes of a header field (for the stray-character check).
+QByteArrayView headerBytes(const RowTable& table, int row, Field field);
+
+// The default of a numeric header item, when it has one.
+struct HeaderDefault {
+    int row;
+    Field field;
+    const char* text;
+    bool alsoWhenZero;
+};
+std::optional<HeaderDefault> headerDefault(int row, Field field);
+
+// The value of a numeric item; a text that is not a number (or zero, where the item says so)
+// is replaced by the item's default, written back, and the default returned.
+double ensureHeaderNumber(RowTable& table, int row, Field field);
+// The same with an explicit default text, for items whose default depends on the caller.
+double ensureHeaderNumber(RowTable& table, int row, Field field, QStringView defaultText,
+                          bool alsoWhenZero = false);
+
+// Applies every numeric default of the header (as a test is loaded or checked), the four
+// curve marks' loads and displacements included.
+void applyHeaderDefaults(RowTable& table);
+
+} // namespace vrt

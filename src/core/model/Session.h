@@ -1,0 +1,76 @@
+// The open test and everything derived from it, the views shown and the settings: the state
+// every command works on. The main window owns the one the user sees; a reader fills a fresh
+// one and it is swapped in only when the open succeeded.
+#pragma once
+
+#include "RecordTable.h"
+#include "Settings.h"
+
+#include <QString>
+#include <array>
+
+namespace vrt {
+
+// Kinds of open data.
+namespace DataKindCode {
+inline constexpr int Ordinary = 0;
+inline constexpr int SelfBalanced = 2;
+inline constexpr int Horizontal = 4;
+} // namespace DataKindCode
+
+// Layouts of an ordinary record file.
+namespace Layout {
+inline constexpr int Vhn = 0;
+inline constexpr int Vmk = 1;
+inline constexpr int Vrt = 2;
+inline constexpr int VrtOil = 3; // ".vrt" whose record table has an oil-pressure column
+} // namespace Layout
+
+struct Session {
+    // --- the test ---
+    RowTable RecordTable;
+    RowTable CompareTable; // a compared file, or the image built before saving
+    int ReadingCount = 0;
+    int LsRowCount = 0;
+    int RawRowCount = 0;
+    int FileRowCount = 0;
+    std::array<int, 12> ChannelEnabled{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    int StandardCode = 0;
+    int TestTypeCode = 1;
+    bool LoadInKn = true; // false: loads are pressures in kPa (plate and foundation tests)
+    float PlateArea = 1.0f;
+    int DataKind = DataKindCode::Ordinary;
+    int RecordLayout = Layout::Vrt;
+
+    // Long project name: the whole name, and the rows of the table that hold its pieces.
+    bool LongProjectName = false;
+    QString ProjectNameFull;
+    int ProjectNameRows = 0; // last row holding a piece of the name, 0 when none
+    int ProjectNameFirstRow = 0;
+    int ProjectNameLastRow = 0;
+
+    bool RawInfoPresent = false; // header of version 2.0.7 or later
+    bool RawLayout8 = false;     // eight-channel raw layout
+    bool InstrumentFile = false; // made by the instrument (header item 12 E)
+    bool FirmwareExtras = false; // the instrument's firmware reports the extra status bits
+
+    // --- derived from the test ---
+    float MaxLoad = 0;
+
+    // --- three-gauge anchor curves ---
+    int GaugeCurveSet = 0;
+    bool ThreeGaugeMode = false;
+    int GaugeMask = 0;
+    std::array<int, 4> ChannelEnabledSaved{};
+
+    // --- the views and the document ---
+    QString CurrentFilePath; // empty: no document
+    bool DataModified = false;
+    int TableView = 0; // 1 record, 2 load-settlement, 3 summary
+    int CurveView = 0; // 1 Q-s, 2 s-lgQ, 3 s-lgt
+
+    // --- options ---
+    SettingsRecords SettingsTable;
+};
+
+} // namespace vrt

@@ -1,0 +1,192 @@
+// Reading, validating and writing the settings file.
+#include "Settings.h"
+
+#include "base/VbNumber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
+#include <array>
+
+namespace vrt {
+
+void SettingsRecord::pack(char* out) const {
+    std::copy_n(A.bytes.data(), 20, out);
+    std::copy_n(B.bytes.data(), 20, out + 20);
+    std::copy_n(C.bytes.data(), 120, out + 40);
+}
+
+SettingsRecord SettingsRecord::unpack(const char* in) {
+    SettingsRecord r;
+    std::copy_n(in, 20, r.A.bytes.data());
+    std::copy_n(in + 20, 20, r.B.bytes.data());
+    std::copy_n(in + 40, 120, r.C.bytes.data());
+    return r;
+}
+
+namespace {
+
+QByteArrayView fieldBytes(const SettingsRecord& r, Field field) {
+    switch (field) {
+    case Field::A:
+        return r.A.view();
+    case Field::B:
+        return r.B.view();
+    default:
+        return r.C.view();
+    }
+}
+
+struct OptionDefault {
+    int record;
+    Field field;
+    const char* text;
+};
+
+// The option records checked at start-up, in the order they are checked.
+constexpr std::array<OptionDefault, 43> kOptionDefaults{{
+    {60, Field::A, "1"}, {60, Field::B, "0"},        {60, Field::C, "0"},
+    {61, Field::A, "0"}, {61, Field::B, "15987699"}, {61, Field::C, "15987699"},
+    {62, Field::A, "0"}, {62, Field::B, "15987699"}, {63, Field::A, "0"},
+    {64, Field::A, "0"}, {65, Field::A, "0"},        {66, Field::A, "0"},
+    {67, Field::A, "0"}, {70, Field::A, "1"},        {71, Field::A, "0"},
+    {72, Field::A, "0"}, {73, Field::A, "0"},        {74, Field::A, "1"},
+    {75, Field::B, "0"}, {76, Field::B, "0"},        {77, Field::B, "0"},
+    {78, Field::B, "0"}, {78, Field::A, "0"},        {79, Field::A, "1"},
+    {80, Field::A, "0"}, {81, Field::A, "1"},        {82, Field::A, "0"},
+    {83, Field::A, "0"}, {84, Field::A, "0"},        {85, Field::A, "0"},
+    {86, Field::A, "1"}, {87, Field::A, "12"},       {88, Field::A, "0"},
+    {89, Field::A, "0"}, {90, Field::A, "0"},        {90, Field::B, "15987699"},
+    {91, Field::A, "0"}, {92, Field::A, "0"},        {93, Field::A, "0"},
+    {94, Field::A, "0"}, {95, Field::A, "0"},        {96, Field::A, "0"},
+    {97, Field::A, "0"},
+}};
+
+} // namespace
+
+QString SettingsRecords::text(int n, Field field) const {
+    return cleanText(fieldBytes((*this)[n], field));
+}
+
+void SettingsRecords::setText(int n, Field field, QStringView value) {
+    SettingsRecord& r = (*this)[n];
+    switch (field) {
+    case Field::A:
+        r.A.setText(value);
+        break;
+    case Field::B:
+        r.B.setText(value);
+        break;
+    default:
+        r.C.setText(value);
+        break;
+    }
+}
+
+double SettingsRecords::number(int n, Field field, double fallback) const {
+    return toNumber(decodeGbk(fieldBytes((*this)[n], field))).value_or(fallback);
+}
+
+int GetChartLayout(const SettingsRecords& settings) {
+    const auto on = [&](int record) { return settings.number(record, Field::B) == 1 ? 1 : 0; };
+    if (settings.number(58, Field::B) == 1) {
+        const int sum = on(2) + on(3) + on(76) + on(77);
+        return sum >= 1 && sum <= 4 ? sum : 0;
+    }
+    const int q = on(2), t = on(3), g = on(4);
+    switch (q + t + g) {
+    case 1:
+        return 1;
+    case 3:
+        return 2;
+    case 2:
+        return q && t ? 3 : q && g ? 4 : 5;
+    default:
+        return 0;
+    }
+}
+
+QString SettingsFilePath() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(base).filePath(QStringLiteral("vrt/vrtfxcl2.dat"));
+}
+
+QString defaultSettingsPath() {
+    return QStringLiteral(":/vrt/vrtfxcl2.dat");
+}
+
+bool seedSettingsFile(const QString& path, const QString& defaultPath) {
+    if (QFileInfo::exists(path)) return false;
+    QFile source(defaultPath);
+    if (!source.exists() || source.size() <= 0) return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!source.copy(path)) return false;
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return true;
+}
+
+SettingsRecords readSettingsFile(const QString& path) {
+    SettingsRecords settings;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return settings;
+    const QByteArray bytes =
+        file.read(qint64(SettingsRecords::RecordCount) * SettingsRecord::DiskSize);
+    std::array<char, SettingsRecord::DiskSize> record{};
+    for (int n = 0; n < SettingsRecords::RecordCount; ++n) {
+        const qsizetype offset = qsizetype(n) * SettingsRecord::DiskSize;
+        if (offset >= bytes.size()) break;
+        record.fill('\0');
+        const qsizetype len = std::min<qsizetype>(SettingsRecord::DiskSize, bytes.size() - offset);
+        std::copy_n(bytes.constData() + offset, len, record.data());
+        settings[n] = SettingsRecord::unpack(record.data());
+    }
+    return settings;
+}
+
+void validateSettings(SettingsRecords& settings) {
+    for (const OptionDefault& d : kOptionDefaults) {
+        if (!toNumber(decodeGbk(fieldBytes(settings[d.record], d.field))))
+            settings.setText(d.record, d.field, QString::fromLatin1(d.text));
+    }
+    // The new-test displacements must never start at 0.
+    if (settings.number(87, Field::A) == 0) settings.setText(87, Field::A, u"12");
+    if (settings.number(88, Field::A) == 0) settings.setText(88, Field::A, u"6");
+}
+
+SettingsRecords loadSettings(const QString& path) {
+    seedSettingsFile(path);
+    SettingsRecords settings = readSettingsFile(path);
+    validateSettings(settings);
+    return settings;
+}
+
+SettingsWriteResult writeSettingsFile(const SettingsRecords& settings, const QString& path) {
+    constexpr qint64 size = qint64(SettingsRecords::RecordCount) * SettingsRecord::DiskSize;
+    QByteArray bytes(size, '\0');
+    for (int n = 0; n < SettingsRecords::RecordCount; ++n)
+        settings[n].pack(bytes.data() + qsizetype(n) * SettingsRecord::DiskSize);
+
+    // Records that a longer file holds past the 201st are not ours to drop.
+    QFile old(path);
+    if (old.exists()) {
+        if (!old.open(QIODevice::ReadOnly)) return {false, old.errorString()};
+        if (old.size() > size && old.seek(size)) bytes += old.readAll();
+        old.close();
+    }
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return {false, file.errorString()};
+    }
+    if (!file.commit()) return {false, file.errorString()};
+    return {};
+}
+
+} // namespace vrt

@@ -1,0 +1,86 @@
+// The settings file "vrtfxcl2.dat": 201 records of three fixed texts, read once at start-up,
+// validated, and written whole by the dialogs that change options.
+#pragma once
+
+#include "RecordTable.h"
+#include "base/GbkText.h"
+
+#include <QString>
+#include <vector>
+
+namespace vrt {
+
+struct SettingsRecord {
+    static constexpr int DiskSize = 160;
+
+    FixedText<20> A;
+    FixedText<20> B;
+    FixedText<120> C;
+
+    // A field that never held text is all zero bytes, and is written back so.
+    SettingsRecord() {
+        A.fillZero();
+        B.fillZero();
+        C.fillZero();
+    }
+    void pack(char* out) const;
+    static SettingsRecord unpack(const char* in);
+    bool operator==(const SettingsRecord&) const = default;
+};
+
+class SettingsRecords {
+public:
+    static constexpr int RecordCount = 201; // records 0 to 200
+
+    SettingsRecords() : records_(RecordCount) {}
+    SettingsRecord& operator[](int n) { return records_.at(static_cast<std::size_t>(n)); }
+    const SettingsRecord& operator[](int n) const {
+        return records_.at(static_cast<std::size_t>(n));
+    }
+
+    // The trimmed clean text of field A, B or C of record n.
+    QString text(int n, Field field) const;
+    void setText(int n, Field field, QStringView value);
+    // The value of a field, or `fallback` when it does not read as a number.
+    double number(int n, Field field, double fallback = 0) const;
+    // A flag is on when its field reads as the number 1.
+    bool flag(int n, Field field) const { return number(n, field) == 1; }
+
+    bool operator==(const SettingsRecords&) const = default;
+
+private:
+    std::vector<SettingsRecord> records_;
+};
+
+// The chart selection of the report condensed into one layout code (0 to 5), from the chart
+// flags 2 B (Q-s), 3 B (s-lgt), 4 B (s-lgQ) and, for the horizontal single-cycle set (58 B),
+// 76 B and 77 B. A flag that holds no number counts as off.
+int GetChartLayout(const SettingsRecords& settings);
+
+struct SettingsWriteResult {
+    bool ok = true;
+    QString error;
+};
+
+// Where the settings file lives: "vrtfxcl2.dat" in the per-user config folder ("vrt").
+QString SettingsFilePath();
+// The default settings file shipped with the program.
+QString defaultSettingsPath();
+
+// When no file exists at `path`, copies the shipped default there (when it exists and is not
+// empty) and makes the copy writable. Returns true when a copy was made.
+bool seedSettingsFile(const QString& path, const QString& defaultPath = defaultSettingsPath());
+// Reads records 1 to 201 of the file into records 0 to 200; records past the end of a shorter
+// file, or of a file that cannot be read, stay empty. Records past 201 are not read.
+SettingsRecords readSettingsFile(const QString& path);
+// Gives every option record that is validated at start-up its default when it holds no number.
+void validateSettings(SettingsRecords& settings);
+// Seed, read and validate: the start-up load.
+SettingsRecords loadSettings(const QString& path = SettingsFilePath());
+
+// Writes all 201 records through a temporary file renamed over the old one; records past the
+// 201st of the old file are kept. On failure the file stays as it was and the error is told.
+SettingsWriteResult writeSettingsFile(const SettingsRecords& settings,
+                                      const QString& path = SettingsFilePath());
+
+} // namespace vrt

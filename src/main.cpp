@@ -1,0 +1,6 @@
+// The program's entry point.
+#include "app/Startup.h"
+
+int main(int argc, char** argv) {
+    return vrt::runProgram(argc, argv);
+}

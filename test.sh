@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs all tests.
+# VRT_SANITIZE=1 builds in build-sanitize/ with AddressSanitizer and UBSan instead.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup
+
+build=build
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${VRT_SANITIZE:-0}" = "1" ]; then
+  build=build-sanitize
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DVRT_SANITIZE=ON)
+fi
+
+cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "$build"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure

@@ -1,0 +1,174 @@
+// Number semantics: numeric test, whole-number conversion, patterns, plain text, rounding.
+#include "base/VbNumber.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+struct NumericCase {
+    const char16_t* text;
+    bool numeric;
+    double value;
+};
+
+TEST(NumericText, AcceptsDecimalNumbersWithBlanksAroundThem) {
+    const NumericCase cases[] = {
+        {u"1", true, 1},         {u" 1 ", true, 1},   {u"1      ", true, 1}, {u"2.0", true, 2},
+        {u"-3.5e2", true, -350}, {u"+.5", true, 0.5}, {u"1.", true, 1},      {u"1E+07", true, 1e7},
+        {u"0.0", true, 0},       {u"", false, 0},     {u"   ", false, 0},    {u"abc", false, 0},
+        {u"1a", false, 0},       {u"1,5", false, 0},  {u"1 2", false, 0},    {u"e5", false, 0},
+        {u".", false, 0},        {u"1e", false, 0},   {u"--1", false, 0},    {u"１", false, 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(isNumeric(text), c.numeric) << text.toStdString();
+        if (c.numeric) EXPECT_DOUBLE_EQ(*toNumber(text), c.value) << text.toStdString();
+    }
+}
+
+TEST(NumericText, NulCharactersAreNeverNumbers) {
+    EXPECT_FALSE(isNumeric(QString(QChar(0))));
+    EXPECT_FALSE(isNumeric(QStringLiteral("12") + QChar(0)));
+    EXPECT_FALSE(isNumeric(QString(20, QChar(0))));
+}
+
+TEST(NumericText, LeadingNumberStopsAtTheFirstCharacterThatCannotContinueIt) {
+    EXPECT_EQ(leadingNumber(u"08"), 8);
+    EXPECT_EQ(leadingNumber(u"7a"), 7);
+    EXPECT_EQ(leadingNumber(u" 12 "), 12);
+    EXPECT_EQ(leadingNumber(u"-3x"), -3);
+    EXPECT_EQ(leadingNumber(u"2.5:"), 2.5);
+    EXPECT_EQ(leadingNumber(u""), 0);
+    EXPECT_EQ(leadingNumber(u"abc"), 0);
+}
+
+TEST(WholeNumbers, HalvesGoToTheEvenNeighbour) {
+    const std::pair<double, double> cases[] = {
+        {100.5, 100}, {101.5, 102}, {12.5, 12}, {-2.5, -2}, {2.4999, 2}, {-0.5, 0}, {0.5000001, 1}};
+    for (auto [in, out] : cases) EXPECT_EQ(roundHalfEven(in), out) << in;
+    EXPECT_EQ(toInt32(12.5f), 12);
+    EXPECT_EQ(toInt16(32767.4), 32767);
+    EXPECT_FALSE(toInt16(32767.6).has_value());
+    EXPECT_FALSE(toInt32(3e9).has_value());
+}
+
+struct PatternCase {
+    float value;
+    const char16_t* pattern;
+    const char* text;
+};
+
+TEST(FormatPatterns, RoundHalvesAwayFromZeroOnTheSinglesDecimalText) {
+    const PatternCase cases[] = {
+        {0.125f, u"##0.00", "0.13"}, // printf would say 0.12
+        {1.005f, u"##0.00", "1.01"}, // 1.005f is 1.00499999...
+        {2.675f, u"##0.00", "2.68"},
+        {12.5f, u"##0", "13"},
+        {-0.125f, u"##0.00", "-0.13"},
+        {-0.001f, u"##0.00", "0.00"},
+        {999.995f, u"##0.00", "1000.00"},
+        {9.96f, u"##0.0", "10.0"},
+        {0.05f, u"##0.0", "0.1"},
+        {0.0001f, u"##0.0000", "0.0001"},
+        {1e-5f, u"##0.000", "0.000"},
+        {30000000.f, u"##0.00", "30000000.00"},
+        {1.2345f, u"##0.000", "1.235"},
+        {7, u"00", "07"},
+        {123, u"00", "123"},
+        {0, u"##0.00", "0.00"},
+        {1.8f, u"0.#######", "1.8"},
+        {5, u"0.#######", "5."},
+        {0.5f, u"#.##", ".5"},
+        {12.34f, u"#0.000", "12.340"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatNumber(c.value, c.pattern).toStdString(), c.text)
+            << c.value << " " << QString::fromUtf16(c.pattern).toStdString();
+}
+
+TEST(FormatPatterns, DoublesUseFifteenSignificantDigits) {
+    EXPECT_EQ(formatNumber(2.675, u"##0.00"), u"2.68");
+    EXPECT_EQ(formatNumber(1234567.125, u"##0.00"), u"1234567.13");
+    EXPECT_EQ(formatNumber(0.1 + 0.2, u"0.#######"), u"0.3");
+}
+
+TEST(PlainText, SinglesShowAtMostSevenSignificantDigits) {
+    const std::pair<float, const char*> cases[] = {
+        {0.5f, "0.5"},
+        {30000000.f, "3E+07"},
+        {12345678.f, "1.234568E+07"},
+        {1.8f, "1.8"},
+        {0.1f + 0.2f, "0.3"},
+        {63, "63"},
+        {-0.25f, "-0.25"},
+        {0, "0"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {1234567, "1234567"},
+        {5000, "5000"},
+    };
+    for (auto [value, text] : cases) EXPECT_EQ(singleText(value).toStdString(), text) << value;
+    EXPECT_EQ(doubleText(0.1), u"0.1");
+    EXPECT_EQ(doubleText(1.0 / 3), u"0.333333333333333");
+}
+
+struct RoundCase {
+    float value;
+    int code;
+    float expected;
+};
+
+TEST(RoundForStandard, ExactHalvesGoToTheEvenNeighbourOthersToTheNearest) {
+    const RoundCase cases[] = {
+        // Two decimals (code 5 and every other non-rock code).
+        {0.125f, 5, 0.12f},
+        {0.375f, 5, 0.38f},
+        {1.245f, 5, 1.24f},
+        {1.235f, 5, 1.24f},
+        {1.2451f, 5, 1.25f},
+        {1.24504f, 5, 1.25f},
+        {1.244f, 5, 1.24f},
+        {-0.125f, 5, -0.12f},
+        {2.5f, 5, 2.5f},
+        {1.125f, 21, 1.12f},
+        {1.135f, 21, 1.14f},
+        {0.005f, 21, 0},
+        {0.015f, 21, 0.02f},
+        {2.675f, 21, 2.68f},
+        {1.1251f, 21, 1.13f},
+        {1.12504f, 21, 1.13f},
+        {1.12506f, 21, 1.13f},
+        {-1.135f, 21, -1.14f},
+        {1.004f, 21, 1},
+        {0, 21, 0},
+        {12345.675f, 5, 12345.67f}, // its decimal text is 12345.67
+        // Three decimals on rock.
+        {0.0625f, 3, 0.062f},
+        {0.1875f, 3, 0.188f},
+        {1.23449f, 3, 1.234f},
+        {1.2345f, 58, 1.234f},
+        {1.2355f, 58, 1.236f},
+        {1.23456f, 58, 1.235f},
+        {1.23454f, 58, 1.235f},
+        {1.125f, 58, 1.125f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundForStandard(c.value, c.code), c.expected) << c.value << " code " << c.code;
+}
+
+TEST(RoundForStandard, ResultIsTheSingleNearestToTheShownDigits) {
+    // Callers compare rounded values as whole multiples of 0.0001.
+    for (float v = -5.0f; v < 5.0f; v += 0.00137f) {
+        const float r = RoundForStandard(v, 5);
+        EXPECT_EQ(r, static_cast<float>(std::stod(formatNumber(r, u"0.00").toStdString()))) << v;
+    }
+}
+
+TEST(RockStandards, AreTheTenCodesOnRock) {
+    for (int code : {3, 22, 38, 58, 88, 90, 102, 119, 168, 173}) EXPECT_TRUE(isRockStandard(code));
+    for (int code : {0, 2, 5, 21, 59, 174, 409}) EXPECT_FALSE(isRockStandard(code));
+}
+
+} // namespace

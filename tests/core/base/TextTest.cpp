@@ -1,0 +1,106 @@
+// GBK fixed-width texts, the stray-character check and clock texts.
+#include "base/ClockText.h"
+#include "base/GbkText.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray b;
+    for (int v : values) b.append(static_cast<char>(v));
+    return b;
+}
+
+TEST(GbkText, EncodesAndDecodesChinese) {
+    EXPECT_EQ(encodeGbk(u"大厦"), bytes({0xb4, 0xf3, 0xcf, 0xc3}));
+    EXPECT_EQ(decodeGbk(bytes({0xb4, 0xf3, 0xcf, 0xc3})), u"大厦");
+    EXPECT_EQ(encodeGbk(u"a\u00e9"), bytes({'a', 0xa8, 0xa6}));
+    EXPECT_EQ(encodeGbk(QString::fromUtf8("\xF0\x9F\x98\x80")), QByteArray("?"));
+}
+
+TEST(GbkText, FixedFieldsCutOnAWholeCharacterAndPadWithBlanks) {
+    char field[4];
+    writeFixed(u"A大厦", field, 4);
+    EXPECT_EQ(QByteArray(field, 4), bytes({'A', 0xb4, 0xf3, ' '}));
+    writeFixed(u"AB", field, 4);
+    EXPECT_EQ(QByteArray(field, 4), QByteArray("AB  "));
+    writeFixed(u"ABCDEF", field, 4);
+    EXPECT_EQ(QByteArray(field, 4), QByteArray("ABCD"));
+}
+
+TEST(GbkText, CleanTextStopsAtTheFirstNulAndIsTrimmed) {
+    EXPECT_EQ(cleanText(QByteArray("  AB\0CD", 7)), u"AB");
+    EXPECT_EQ(cleanText(QByteArray(20, '\0')), u"");
+    EXPECT_EQ(cleanText(bytes({' ', 0xb4, 0xf3, ' ', ' '})), u"大");
+    // A field cut inside a two-byte character loses that half character only.
+    EXPECT_EQ(cleanText(bytes({'A', 0xb4})), u"A");
+}
+
+TEST(GbkText, FixedTextComparesMarksOnTrimmedBytes) {
+    FixedText<5> t;
+    EXPECT_TRUE(t.is(""));
+    t.setText(u"11111");
+    EXPECT_TRUE(t.is("11111"));
+    t.setText(u"999");
+    EXPECT_TRUE(t.is("999"));
+    t.fillZero();
+    EXPECT_TRUE(t.is(""));
+    EXPECT_EQ(t.byteAt(0), 0);
+    EXPECT_EQ(t.byteAt(6), 0);
+}
+
+TEST(HasBadChars, FlagsControlCharactersAndUndecodableBytesOnly) {
+    const std::pair<QByteArray, bool> cases[] = {
+        {encodeGbk(u"A&B大厦"), false},
+        {QByteArray("pile ?1"), false},
+        {QByteArray("b\x01"), true},
+        {QByteArray("e\x04"), true},
+        {QByteArray("b\x02"), true},
+        {QByteArray("ok\x0e"), true},
+        {QByteArray("ok\x10"), true},
+        {bytes({0x80}), false},      // the euro sign of the code page
+        {bytes({'A', 0x81}), true},  // a lead byte with nothing after it
+        {bytes({0xff, 0xa0}), true}, // no character of the code page
+        {QByteArray(), false},
+        {QByteArray("AB\0\x01", 4), false}, // only the text before the first NUL counts
+    };
+    for (const auto& [in, bad] : cases)
+        EXPECT_EQ(HasBadChars(QByteArrayView(in)), bad) << in.toHex().toStdString();
+    EXPECT_FALSE(HasBadChars(QStringView(u"名称 A&B")));
+    EXPECT_TRUE(HasBadChars(QStringView(u"a\u0001")));
+}
+
+TEST(ClockText, MinutesOfClockTexts) {
+    const std::pair<const char16_t*, int> cases[] = {
+        {u"08:05", 485}, {u"--:--", 0},    {u"     ", 0},  {u"11111", 0},   {u"12:", 720},
+        {u":30", 30},    {u"25:70", 1570}, {u"1:2:3", 62}, {u"7a:05", 425}, {u"", 0},
+    };
+    for (auto [text, minutes] : cases)
+        EXPECT_EQ(TimeToMinutes(QString::fromUtf16(text)), minutes)
+            << QString::fromUtf16(text).toStdString();
+}
+
+TEST(ClockText, ClockTextsOfMinuteCountsWrapAroundTheDay) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "00:00"},
+        {485, "08:05"},
+        {1439, "23:59"},
+        {1440, "00:00"},
+        {1441, "00:01"},
+        {1530, "01:30"},
+        {2879, "23:59"},
+        {-75, "22:45"},
+        {-1440, "00:00"},
+        {-1, "23:59"},
+        {32767 * 60 + 59, "07:59"},
+    };
+    for (auto [minutes, text] : cases)
+        EXPECT_EQ(MinutesToTime(minutes).toStdString(), text) << minutes;
+    EXPECT_EQ(MinutesToTime(32768 * 60), u"");
+    EXPECT_EQ(MinutesToTime(-32768 * 60), u"");
+}
+
+} // namespace

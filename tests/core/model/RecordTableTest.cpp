@@ -1,0 +1,117 @@
+// The record table: end marks and counts, header items and their defaults.
+#include "model/RecordTable.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+TEST(RowTable, EmptyTableHasItsEndMarksInRowZero) {
+    RowTable t;
+    EXPECT_TRUE(t[0].Time.is("11111"));
+    EXPECT_TRUE(t[0].RawTime.is("11111"));
+    EXPECT_TRUE(t[0].LsTime.is("99999"));
+    EXPECT_TRUE(t[3300].Time.is("11111"));
+    EXPECT_EQ(t.findReadingEnd(), 0);
+    EXPECT_EQ(t.findRawEnd(), 0);
+    EXPECT_EQ(t.findLsEnd(), 0);
+    setHeaderText(t, 72, Field::C, u"header still settable");
+    EXPECT_EQ(headerText(t, 72, Field::C), u"header still settable");
+}
+
+TEST(RowTable, CountsAreTheFirstEndMarkWithinTheLimit) {
+    RowTable t;
+    for (int i = 0; i < 10; ++i) {
+        t[i].Time.setText(u"08:00");
+        t[i].RawTime.setText(u"08:00");
+    }
+    for (int i = 0; i < 4; ++i) t[i].LsTime.setText(u"0");
+    EXPECT_EQ(t.findReadingEnd(), 10);
+    EXPECT_EQ(t.findRawEnd(), 10);
+    EXPECT_EQ(t.findLsEnd(), 4);
+    // Without a mark below the limit the count is the limit itself.
+    EXPECT_EQ(t.findReadingEnd(5), 5);
+}
+
+TEST(RowTable, RowsOutsideTheTableAreRefused) {
+    RowTable t;
+    EXPECT_THROW(t[3301], std::out_of_range);
+    EXPECT_THROW(t[-1], std::out_of_range);
+    EXPECT_THROW(setHeaderText(t, 3301, Field::A, u"x"), std::out_of_range);
+    EXPECT_TRUE(RowTable::isRow(3300));
+    EXPECT_FALSE(RowTable::isRow(3301));
+}
+
+TEST(HeaderItems, AreTrimmedOnReadingAndPaddedCutOnWriting) {
+    RowTable t;
+    setHeaderText(t, 8, Field::A, u"  S-12  ");
+    EXPECT_EQ(headerText(t, 8, Field::A), u"S-12");
+    setHeaderText(t, 0, Field::C, QString(70, u'x'));
+    EXPECT_EQ(headerText(t, 0, Field::C), QString(60, u'x'));
+    setHeaderNumber(t, 11, Field::C, 1.8f);
+    EXPECT_EQ(headerText(t, 11, Field::C), u"1.8");
+    setHeaderNumber(t, 15, Field::A, 5000);
+    EXPECT_EQ(headerText(t, 15, Field::A), u"5000");
+    // Rewriting readings leaves the header fields of the same rows alone.
+    t[10].Time.setText(u"09:00");
+    t[10].Values[Value::Load] = 500;
+    setHeaderText(t, 10, Field::A, u"800");
+    t[10].Time.setText(u"09:30");
+    EXPECT_EQ(headerText(t, 10, Field::A), u"800");
+}
+
+TEST(HeaderItems, NumbersMustFillTheWholeField) {
+    RowTable t;
+    EXPECT_FALSE(headerNumber(t, 6, Field::A)); // blanks
+    t[6].ItemA.fillZero();
+    EXPECT_FALSE(headerNumber(t, 6, Field::A)); // NULs
+    setHeaderText(t, 6, Field::A, u"2");
+    EXPECT_EQ(headerNumber(t, 6, Field::A), 2.0);
+    t[6].ItemA.bytes[5] = '\0';
+    EXPECT_FALSE(headerNumber(t, 6, Field::A)); // a NUL after the number
+}
+
+TEST(HeaderItems, ItemsThatAreNoNumberTakeTheirDefault) {
+    RowTable t;
+    setHeaderText(t, 10, Field::C, u"abc");
+    EXPECT_EQ(ensureHeaderNumber(t, 10, Field::C), 80);
+    EXPECT_EQ(headerText(t, 10, Field::C), u"80");
+    setHeaderText(t, 10, Field::E, u"0");
+    EXPECT_EQ(ensureHeaderNumber(t, 10, Field::E), 1); // also when zero
+    setHeaderText(t, 6, Field::A, u"0");
+    EXPECT_EQ(ensureHeaderNumber(t, 6, Field::A), 0); // zero stands here
+    setHeaderText(t, 11, Field::C, u" 2.5 ");
+    EXPECT_EQ(ensureHeaderNumber(t, 11, Field::C), 2.5);
+    EXPECT_EQ(headerText(t, 11, Field::C), u"2.5");
+}
+
+TEST(HeaderItems, DefaultsOfABlankHeader) {
+    RowTable t;
+    applyHeaderDefaults(t);
+    const struct {
+        int row;
+        Field field;
+        const char16_t* text;
+    } expected[] = {
+        {0, Field::B, u"1"},    {3, Field::B, u"1"},   {6, Field::A, u"1"},
+        {12, Field::C, u"1"},   {13, Field::C, u"1"},  {16, Field::C, u"1"},
+        {36, Field::A, u"1"},   {69, Field::A, u"1"},  {70, Field::A, u"1"},
+        {31, Field::A, u"1"},   {34, Field::A, u"1"},  {21, Field::B, u"1"},
+        {28, Field::B, u"1"},   {9, Field::E, u"1"},   {10, Field::E, u"1"},
+        {11, Field::E, u"1"},   {7, Field::B, u"0"},   {15, Field::C, u"0"},
+        {14, Field::E, u"0"},   {21, Field::E, u"0"},  {35, Field::A, u"0"},
+        {38, Field::C, u"0"},   {39, Field::C, u"0"},  {66, Field::C, u"0"},
+        {68, Field::A, u"0"},   {69, Field::C, u"0"},  {10, Field::C, u"80"},
+        {11, Field::C, u"1.8"}, {14, Field::A, u"63"}, {15, Field::A, u"5000"},
+        {50, Field::C, u"0"},   {60, Field::C, u"0"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(headerText(t, e.row, e.field), QString::fromUtf16(e.text))
+            << e.row << " " << int(e.field);
+    // Text items and the curve marks' texts have no default.
+    EXPECT_EQ(headerText(t, 52, Field::C), u"");
+    EXPECT_EQ(headerText(t, 8, Field::A), u"");
+}
+
+} // namespace
