@@ -3,11 +3,14 @@
 // one and it is swapped in only when the open succeeded.
 #pragma once
 
+#include "LevelSummary.h"
+#include "RecordRowSP.h"
 #include "RecordTable.h"
 #include "Settings.h"
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vrt {
 
@@ -54,8 +57,34 @@ struct Session {
     bool InstrumentFile = false; // made by the instrument (header item 12 E)
     bool FirmwareExtras = false; // the instrument's firmware reports the extra status bits
 
-    // --- derived from the test ---
+    // --- reading schedule of the standard ---
+    std::array<int, 7> LoadReadIntervals{};
+    std::array<int, 7> UnloadReadIntervals{};
+
+    // --- derived from the test: level summary of a vertical test ---
+    std::vector<LevelSummaryRow> LevelSummary; // rows 0 to LevelCount()
+    std::vector<ReadingPoint> ReadingPoints;   // rows 0 to ReadingPointCount()
+    int LevelCount() const { return static_cast<int>(LevelSummary.size()) - 1; }
+    int ReadingPointCount() const { return static_cast<int>(ReadingPoints.size()) - 1; }
     float MaxLoad = 0;
+    int MaxLoadLevel = 0;
+    int LoadingLevelCount = 0;
+    int MaxElapsedMinutes = 0;
+    float MaxDisplacement = 0;
+    float ResidualDisplacement = 0;
+    bool LoadHasDecimals = false;    // a level-start load has a fraction
+    bool LoadDecimalsEdited = false; // a reading's load has a fraction
+
+    // --- horizontal test ---
+    std::vector<RecordRowSP> RecordTableSP = std::vector<RecordRowSP>(3001);
+    std::vector<RecordRowSP> AvgRecordTableSP = std::vector<RecordRowSP>(3001);
+    int RowCountSP = 0;
+
+    // --- chart axes ---
+    float AxisStepLoad = 0;
+    float AxisStepSettlement = 0;
+    int TimeAxisStep = 0;
+    bool ManualAxes = false;
 
     // --- three-gauge anchor curves ---
     int GaugeCurveSet = 0;

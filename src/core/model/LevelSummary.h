@@ -1,0 +1,34 @@
+// Per-level results of a vertical test, rebuilt from the load-settlement rows after every
+// change: the level summary, the reading points of the time curves and the scalar results.
+#pragma once
+
+#include <vector>
+
+namespace vrt {
+
+struct Session;
+
+// One load level of a vertical test.
+struct LevelSummaryRow {
+    double Load = 0;                 // kN, or kPa in plate tests
+    double LevelSettlement = 0;      // mm
+    double CumulativeSettlement = 0; // mm
+    double Duration = 0;             // minutes held
+    double CumulativeDuration = 0;   // minutes, running sum of whole minutes
+    double LoadChangeMinutes = 0;    // minutes from the last reading before the level to its first
+};
+
+// One load-settlement row whose elapsed time is not 0.
+struct ReadingPoint {
+    float Load = 0;
+    float Displacement = 0;
+    float ElapsedMinutes = 0;
+    float Level = 0; // index of the level the reading belongs to
+    float Displacement2 = 0;
+};
+
+// Rebuilds the level summary, the reading points and the scalar results of the open test from
+// its load-settlement rows. Does nothing while no document is open.
+void CalcLevelSummary(Session& s);
+
+} // namespace vrt
