@@ -50,3 +50,17 @@ void resetTable(benchmark::State& state) {
 BENCHMARK(resetTable);
 
 } // namespace
+
+#include "model/Session.h"
+
+namespace {
+
+void newSession(benchmark::State& state) {
+    for (auto _ : state) {
+        auto s = std::make_unique<vrt::Session>();
+        benchmark::DoNotOptimize(s.get());
+    }
+}
+BENCHMARK(newSession);
+
+} // namespace

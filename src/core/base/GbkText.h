@@ -46,8 +46,8 @@ template <int N> struct FixedText {
     }
     void fillBlank() { bytes.fill(' '); }
     void fillZero() { bytes.fill('\0'); }
-    // True when the clean text equals the given ASCII text (used for marks such as "11111").
-    bool is(std::string_view ascii) const {
+    // The bytes before the first NUL without the blanks around them.
+    std::string_view trimmedBytes() const {
         int b = 0, e = N;
         for (int i = 0; i < N; ++i)
             if (bytes[i] == '\0') {
@@ -56,8 +56,10 @@ template <int N> struct FixedText {
             }
         while (b < e && bytes[b] == ' ') ++b;
         while (e > b && bytes[e - 1] == ' ') --e;
-        return std::string_view(bytes.data() + b, e - b) == ascii;
+        return std::string_view(bytes.data() + b, e - b);
     }
+    // True when the clean text equals the given ASCII text (used for marks such as "11111").
+    bool is(std::string_view ascii) const { return trimmedBytes() == ascii; }
     // The byte at a position counted from 1, as the instrument's flag fields are addressed.
     std::uint8_t byteAt(int position) const {
         return position >= 1 && position <= N ? static_cast<std::uint8_t>(bytes[position - 1]) : 0;

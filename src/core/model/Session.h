@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LevelSummary.h"
+#include "LevelWalk.h"
 #include "RecordRowSP.h"
 #include "RecordTable.h"
 #include "Settings.h"
@@ -56,6 +57,21 @@ struct Session {
     bool RawLayout8 = false;     // eight-channel raw layout
     bool InstrumentFile = false; // made by the instrument (header item 12 E)
     bool FirmwareExtras = false; // the instrument's firmware reports the extra status bits
+
+    // --- level walk ---
+    std::vector<FlaggedReading> FlaggedReadings1; // recorded by hand
+    std::vector<FlaggedReading> FlaggedReadings2; // under pressure (or by hand, with status words)
+    // Gauge 12# of the first reading of each level, by load-settlement row, for anchor and
+    // horizontal multi-cycle tests (kept apart so the raw readings stay as transferred).
+    std::vector<float> LsGauge12;
+    bool PlateAreaMissing =
+        false; // loads in kPa from the instrument but no plate area to divide by
+
+    // --- compared file ---
+    int CompareState = 0; // rows of CompareTable before its first "11111"
+    std::array<int, 4> CompareChannelEnabled{1, 1, 1, 1};
+    std::vector<FlaggedReading> CompareFlaggedReadings1;
+    std::vector<FlaggedReading> CompareFlaggedReadings2;
 
     // --- reading schedule of the standard ---
     std::array<int, 7> LoadReadIntervals{};

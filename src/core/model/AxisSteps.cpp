@@ -1,0 +1,47 @@
+// Axis steps of the load, settlement and time axes.
+#include "AxisSteps.h"
+
+#include "Session.h"
+#include "base/VbNumber.h"
+
+#include <array>
+#include <utility>
+
+namespace vrt {
+
+namespace {
+
+// Lower bound of each band of the largest cumulative settlement, with its base step.
+constexpr std::array<std::pair<float, float>, 20> kBands{{
+    {300, 60}, {240, 50},  {180, 40}, {150, 30}, {120, 25}, {90, 20},  {60, 15},
+    {54, 10},  {48, 9},    {42, 8},   {36, 7},   {30, 6},   {24, 5},   {18, 4},
+    {15, 3},   {12, 2.5f}, {9, 2},    {6, 1.5f}, {3, 1},    {0, 0.5f},
+}};
+
+} // namespace
+
+void genXY(Session& s) {
+    // A time step that does not fit leaves all three steps as they were.
+    const auto timeStep = toInt16(s.MaxElapsedMinutes / 5.0);
+    if (!timeStep) return;
+    s.TimeAxisStep = *timeStep;
+    if (s.ManualAxes) return;
+
+    s.AxisStepLoad = s.MaxLoad / 5;
+    float largest = 1.0f;
+    for (const LevelSummaryRow& row : s.LevelSummary)
+        if (row.CumulativeSettlement > largest)
+            largest = static_cast<float>(row.CumulativeSettlement);
+    double base = largest / 1.2 / 5;
+    if (largest < 360.0f) {
+        for (const auto& [lower, step] : kBands)
+            if (largest >= lower) {
+                base = step;
+                break;
+            }
+    }
+    s.AxisStepSettlement = static_cast<float>(base * 1.2);
+    if (s.AxisStepLoad == 0) s.AxisStepLoad = 1;
+}
+
+} // namespace vrt

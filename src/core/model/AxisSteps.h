@@ -1,0 +1,12 @@
+// Axis steps of the charts, chosen from the level summary unless the user fixed them.
+#pragma once
+
+namespace vrt {
+
+struct Session;
+
+// Time step from the longest elapsed time; load and settlement steps from the largest load
+// and the largest cumulative settlement, so that five steps always reach them.
+void genXY(Session& s);
+
+} // namespace vrt

@@ -1,0 +1,167 @@
+// Level summary of a vertical test from its load-settlement rows.
+#include "LevelSummary.h"
+
+#include "Session.h"
+#include "StandardCodes.h"
+#include "base/ClockText.h"
+#include "base/VbNumber.h"
+
+#include <optional>
+
+namespace vrt {
+
+namespace {
+
+// Minutes from the last reading before each level-start row to the first reading after it,
+// one entry per level start, 0 for the first.
+std::vector<double> loadChangeMinutes(const Session& s) {
+    std::vector<double> minutes;
+    const RowTable& t = s.RecordTable;
+    const int end = std::min(s.ReadingCount, RowTable::RowCount);
+    for (int n = 0; n < end; ++n) {
+        const RecordRow& row = t[n];
+        if (row.Time.is(ReadingEndMark)) break;
+        if (!row.Time.is(LevelStartMark)) continue;
+        if (minutes.empty() || n == 0) {
+            minutes.push_back(0);
+            continue;
+        }
+        if (!RowTable::isRow(n + 1)) break;
+        const int after = TimeToMinutes(t[n + 1].Time.text());
+        const int before = TimeToMinutes(t[n - 1].Time.text());
+        minutes.push_back(after < before ? after - before + 1440 : after - before);
+    }
+    return minutes;
+}
+
+// The load-change minutes go into every level that has a level start of its own.
+void BuildElapsedTimes(Session& s, const std::vector<double>& minutes) {
+    const std::size_t n = std::min(minutes.size(), s.LevelSummary.size());
+    for (std::size_t i = 0; i < n; ++i) s.LevelSummary[i].LoadChangeMinutes = minutes[i];
+}
+
+// Standards whose column 5 keeps the stored value instead of the load-change minutes.
+bool keepsColumnFive(int code) {
+    return code == 95 || (code >= 124 && code <= 135) || code == 205 || code == 206 || code == 264;
+}
+
+std::optional<int> elapsedOf(const RecordRow& row) {
+    const auto value = toNumber(decodeGbk(row.LsTime.view()));
+    if (!value) return std::nullopt;
+    return toInt32(*value);
+}
+
+} // namespace
+
+void CalcLevelSummary(Session& s) {
+    if (s.CurrentFilePath.isEmpty()) return;
+    const std::vector<double> changeMinutes = loadChangeMinutes(s);
+    const bool withChangeTime = s.SettingsTable.flag(94, Field::A);
+    const bool fromInitialLoad =
+        s.SettingsTable.flag(95, Field::A) && (s.TestTypeCode == TestType::AnchorMultiCycle ||
+                                               s.TestTypeCode == TestType::AnchorSingleCycle);
+    const bool maxDisplacementToMaxLoad = s.SettingsTable.flag(79, Field::A);
+
+    s.ReadingPoints.clear();
+    s.MaxLoad = 0;
+    s.MaxLoadLevel = 0;
+    s.LoadingLevelCount = 0;
+    s.MaxElapsedMinutes = 0;
+    s.LevelSummary.assign(1, LevelSummaryRow{});
+    int levelStarts = 0;
+    float d0 = 0;
+
+    const RowTable& t = s.RecordTable;
+    auto duration = [&](const RecordRow& p, std::size_t level) {
+        double d = toNumber(decodeGbk(p.LsTime.view())).value_or(0);
+        if (withChangeTime && level < changeMinutes.size()) d += changeMinutes[level];
+        return d;
+    };
+    auto fillDurations = [&](std::size_t k, const RecordRow& p) {
+        LevelSummaryRow& row = s.LevelSummary[k];
+        row.Duration = duration(p, k);
+        row.LoadChangeMinutes = p.Values[13];
+        const double whole = roundHalfEven(row.Duration);
+        if (k == 0) {
+            row.CumulativeDuration = whole;
+        } else {
+            const LevelSummaryRow& prev = s.LevelSummary[k - 1];
+            row.LevelSettlement = static_cast<float>(row.CumulativeSettlement) -
+                                  static_cast<float>(prev.CumulativeSettlement);
+            row.CumulativeDuration = prev.CumulativeDuration + whole;
+        }
+    };
+
+    int last = -1; // the last load-settlement row
+    const int end = std::min(s.LsRowCount, RowTable::RowCount - 1);
+    for (int r = 0; r <= end; ++r) {
+        const RecordRow& row = t[r];
+        if (row.LsTime.is(LsEndMark)) break;
+        const auto elapsed = elapsedOf(row);
+        if (!elapsed) { // a damaged row ends the computation with what it has
+            BuildElapsedTimes(s, changeMinutes);
+            return;
+        }
+        last = r;
+        if (*elapsed != 0) {
+            s.ReadingPoints.push_back({row.Values[17], row.Values[16], static_cast<float>(*elapsed),
+                                       static_cast<float>(s.LevelCount()), row.Values[16]});
+            s.MaxElapsedMinutes = std::max(s.MaxElapsedMinutes, *elapsed);
+            continue;
+        }
+        if (r > 0) {
+            // Close the level that ended at the row before.
+            const RecordRow& p = t[r - 1];
+            s.LevelSummary.emplace_back();
+            const std::size_t k = s.LevelSummary.size() - 2;
+            LevelSummaryRow& level = s.LevelSummary[k];
+            level.Load = p.Values[17];
+            level.CumulativeSettlement = p.Values[16];
+            if (fromInitialLoad && levelStarts == 1) {
+                d0 = p.Values[16];
+                level.CumulativeSettlement = 0;
+            } else if (levelStarts >= 1) {
+                level.CumulativeSettlement = p.Values[16] - d0;
+            }
+            if (k == 0) level.LevelSettlement = p.Values[16];
+            fillDurations(k, p);
+            if (level.Load > s.MaxLoad) {
+                s.MaxLoad = static_cast<float>(level.Load);
+                s.MaxLoadLevel = static_cast<int>(k);
+            }
+            if (level.Load >= s.MaxLoad) ++s.LoadingLevelCount;
+        }
+        ++levelStarts;
+    }
+    if (last < 0) { // no load-settlement rows
+        BuildElapsedTimes(s, changeMinutes);
+        return;
+    }
+
+    const RecordRow& c = t[last];
+    const std::size_t L = s.LevelSummary.size() - 1;
+    if (c.Values[17] > s.MaxLoad) {
+        s.MaxLoad = c.Values[17];
+        s.MaxLoadLevel = static_cast<int>(L);
+    }
+    if (c.Values[17] < s.MaxLoad) --s.LoadingLevelCount;
+    LevelSummaryRow& lastLevel = s.LevelSummary[L];
+    lastLevel.Load = c.Values[17];
+    lastLevel.LevelSettlement = c.Values[16];
+    lastLevel.CumulativeSettlement = c.Values[16] - d0;
+    fillDurations(L, c);
+
+    s.ResidualDisplacement = c.Values[16];
+    if (levelStarts > 1 && fromInitialLoad) s.ResidualDisplacement = c.Values[16] - d0;
+
+    s.MaxDisplacement = 0;
+    for (const LevelSummaryRow& level : s.LevelSummary) {
+        if (level.CumulativeSettlement > s.MaxDisplacement)
+            s.MaxDisplacement = static_cast<float>(level.CumulativeSettlement);
+        if (maxDisplacementToMaxLoad && level.Load == s.MaxLoad) break;
+    }
+
+    if (!keepsColumnFive(s.StandardCode)) BuildElapsedTimes(s, changeMinutes);
+}
+
+} // namespace vrt

@@ -1,0 +1,30 @@
+// The level walk: from the readings of a test to its load-settlement rows and the lists of
+// readings recorded by hand or under pressure; also run over a compared file.
+#pragma once
+
+#include "base/GbkText.h"
+
+#include <QString>
+#include <vector>
+
+namespace vrt {
+
+struct Session;
+
+// One flagged raw reading, keyed by its raw time and raw load.
+struct FlaggedReading {
+    FixedText<5> RawTime;
+    float RawLoad = 0;
+};
+
+// Rebuilds the load-settlement rows of the open test and its two lists of flagged readings;
+// by the reading schedule of the standard, or by the readings' clock times when the table
+// settings ask for actual durations.
+void soutoqs(Session& s);
+
+// The same walk over the compared file in CompareTable (rows before CompareState, gauges by
+// CompareChannelEnabled). It fills the compared file's own lists and never touches the open
+// test's rows, counts or lists. The compared file's status is read by its own path and header.
+void soutoqs3(Session& s, const QString& comparedPath);
+
+} // namespace vrt
