@@ -1,6 +1,8 @@
 // Text in the data files' code page (GBK): encoding, decoding and fixed-width fields.
 #pragma once
 
+#include "VbNumber.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -60,6 +62,8 @@ template <int N> struct FixedText {
     }
     // True when the clean text equals the given ASCII text (used for marks such as "11111").
     bool is(std::string_view ascii) const { return trimmedBytes() == ascii; }
+    // The value of the field when the whole of it reads as a number (blanks around allowed).
+    std::optional<double> number() const { return toNumber(std::string_view(bytes.data(), N)); }
     // The byte at a position counted from 1, as the instrument's flag fields are addressed.
     std::uint8_t byteAt(int position) const {
         return position >= 1 && position <= N ? static_cast<std::uint8_t>(bytes[position - 1]) : 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -127,9 +128,6 @@ QString plainText(double value, int significant) {
     return text.toUpper();
 }
 
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t';
-}
 
 } // namespace
 
@@ -168,46 +166,59 @@ DecimalDigits decimalOf(double value) {
     return decimalWith(value, 15);
 }
 
-std::optional<double> toNumber(QStringView text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text[b])) ++b;
-    while (e > b && isBlank(text[e - 1])) --e;
-    if (b == e) return std::nullopt;
-    std::string ascii;
-    ascii.reserve(e - b);
-    for (qsizetype i = b; i < e; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c > 0x7f) return std::nullopt;
-        ascii.push_back(static_cast<char>(c));
+std::optional<double> toNumber(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    const std::string_view ascii = text.substr(b, e - b);
+    if (ascii.empty()) return std::nullopt;
+    if (ascii.size() <= 15) { // plain whole numbers, the usual case, without the general parser
+        std::int64_t whole = 0;
+        std::size_t j = 0;
+        while (j < ascii.size() && ascii[j] >= '0' && ascii[j] <= '9') whole = whole * 10 + (ascii[j++] - '0');
+        if (j == ascii.size()) return double(whole);
     }
+    const auto isDigit = [&](std::size_t i) {
+        return i < ascii.size() && ascii[i] >= '0' && ascii[i] <= '9';
+    };
     // Shape check: [sign] (digits [. digits] | . digits) [e [sign] digits]
     std::size_t i = 0;
     if (ascii[i] == '+' || ascii[i] == '-') ++i;
     const std::size_t numberStart = i;
     std::size_t digitCount = 0;
-    while (i < ascii.size() && std::isdigit(static_cast<unsigned char>(ascii[i])))
-        ++i, ++digitCount;
+    while (isDigit(i)) ++i, ++digitCount;
     if (i < ascii.size() && ascii[i] == '.') {
         ++i;
-        while (i < ascii.size() && std::isdigit(static_cast<unsigned char>(ascii[i])))
-            ++i, ++digitCount;
+        while (isDigit(i)) ++i, ++digitCount;
     }
     if (digitCount == 0) return std::nullopt;
     if (i < ascii.size() && (ascii[i] == 'e' || ascii[i] == 'E')) {
         ++i;
         if (i < ascii.size() && (ascii[i] == '+' || ascii[i] == '-')) ++i;
         std::size_t expDigits = 0;
-        while (i < ascii.size() && std::isdigit(static_cast<unsigned char>(ascii[i])))
-            ++i, ++expDigits;
+        while (isDigit(i)) ++i, ++expDigits;
         if (expDigits == 0) return std::nullopt;
     }
     if (i != ascii.size()) return std::nullopt;
     double value = 0;
     const char* first = ascii.data() + numberStart;
+    // from_chars takes no '+' and would read "1." only up to the point: both are fine here.
     const auto res = std::from_chars(first, ascii.data() + ascii.size(), value);
-    if (res.ec == std::errc::result_out_of_range) return std::nullopt;
     if (res.ec != std::errc{}) return std::nullopt;
     return ascii[0] == '-' ? -value : value;
+}
+
+std::optional<double> toNumber(QStringView text) {
+    std::string ascii;
+    ascii.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() > 0x7f) {
+            // Blanks around are allowed; anything else outside ASCII is no number.
+            return std::nullopt;
+        }
+        ascii.push_back(static_cast<char>(c.unicode()));
+    }
+    return toNumber(std::string_view(ascii));
 }
 
 bool isNumeric(QStringView text) {
@@ -265,18 +276,106 @@ QString doubleText(double value) {
 }
 
 bool isRockStandard(int standardCode) {
-    static constexpr std::array<int, 10> rock{3, 22, 38, 58, 88, 90, 102, 119, 168, 173};
-    return std::find(rock.begin(), rock.end(), standardCode) != rock.end();
+    switch (standardCode) {
+    case 3: case 22: case 38: case 58: case 88: case 90: case 102: case 119: case 168: case 173:
+        return true;
+    default:
+        return false;
+    }
 }
 
+namespace {
+
+constexpr double kPowers10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+__int128 power10(int n) {
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+// The decimal text of a single of at most 7 significant digits, |value| = digits x 10^exponent
+// with 10^6 <= digits < 10^7, an exact tie going to the even digit as the text rendering does.
+// Exact integer arithmetic; false outside the magnitudes it covers.
+bool sevenDigits(float value, std::int64_t& digits, int& exponent) {
+    const float magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-10f && magnitude <= 1e15f)) return false;
+    // A normal single: |value| = m x 2^e with the hidden bit restored.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+    const std::int64_t m = (bits & 0x7fffff) | 0x800000;
+    const int e = int(bits >> 23) - 127 - 23;
+    // A first guess of the decimal exponent from the binary one; the loop corrects it.
+    int k = 6 - static_cast<int>(std::floor((e + 23) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::int64_t q = 0;
+        if (k >= 0 && k <= 12) {
+            // 24 bits times a power of ten below 2^29: the product is exact in a double.
+            const double x = double(magnitude) * kPowers10[k];
+            q = static_cast<std::int64_t>(x);
+            const double rest = x - double(q);
+            if (rest > 0.5 || (rest == 0.5 && (q & 1))) ++q;
+        } else {
+            __int128 num = m, den = 1;
+            if (e >= 0) num <<= e; else den <<= -e;
+            if (k >= 0) num *= power10(k); else den *= power10(-k);
+            __int128 whole = num / den;
+            const __int128 twice = 2 * (num % den);
+            if (twice > den || (twice == den && (whole & 1))) ++whole;
+            q = static_cast<std::int64_t>(whole);
+        }
+        if (q >= 10'000'000) {
+            --k;
+        } else if (q < 1'000'000) {
+            ++k;
+        } else {
+            digits = q;
+            exponent = -k;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same from the rendered text, for the magnitudes the exact path does not cover.
+void sevenDigitsFromText(float value, std::int64_t& digits, int& exponent) {
+    const DecimalDigits d = decimalOf(value);
+    digits = 0;
+    for (char c : d.digits) digits = digits * 10 + (c - '0');
+    exponent = d.pointPos - static_cast<int>(d.digits.size());
+}
+
+} // namespace
+
 float RoundForStandard(float value, int standardCode) {
-    DecimalDigits d = decimalOf(value);
-    d.roundTo(isRockStandard(standardCode) ? 3 : 2, true);
-    // Read back from the decimal text, so the single is the one nearest to the shown digits.
-    const std::string text =
-        d.fixedText(std::max(0, static_cast<int>(d.digits.size()) - d.pointPos));
+    if (!std::isfinite(value) || value == 0) return value == 0 ? 0.0f : value;
+    const int decimals = isRockStandard(standardCode) ? 3 : 2;
+    std::int64_t mantissa = 0; // |value| as its decimal text: mantissa x 10^exponent
+    int exponent = 0;
+    if (!sevenDigits(value, mantissa, exponent)) sevenDigitsFromText(value, mantissa, exponent);
+    const int drop = -decimals - exponent;
+    if (drop > 18) return 0.0f;
+    std::int64_t kept = mantissa;
+    if (drop > 0) {
+        std::int64_t unit = 1;
+        for (int i = 0; i < drop; ++i) unit *= 10;
+        kept = mantissa / unit;
+        const std::int64_t rest = mantissa % unit;
+        const std::int64_t half = unit / 2;
+        if (rest > half || (rest == half && kept % 2 == 1)) ++kept; // exact halves to the even one
+        exponent = -decimals;
+    }
+    // Read back from the decimal digits, so the single is the one nearest to them. A quotient
+    // by at most 10^3 of a whole number below 2^53 is correctly rounded and lies far from any
+    // point halfway between two singles, so going through a double cannot round twice.
+    const double signedKept = value < 0 ? -double(kept) : double(kept);
+    if (exponent >= -3 && exponent < 0) return static_cast<float>(signedKept / kPowers10[-exponent]);
+    if (exponent >= 0 && exponent <= 8) return static_cast<float>(signedKept * kPowers10[exponent]);
+    std::array<char, 40> text{};
+    auto end = std::to_chars(text.data(), text.data() + text.size(), value < 0 ? -kept : kept).ptr;
+    *end++ = 'e';
+    end = std::to_chars(end, text.data() + text.size(), exponent).ptr;
     float result = 0;
-    std::from_chars(text.data(), text.data() + text.size(), result);
+    std::from_chars(text.data(), end, result);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vrt {
 
@@ -34,6 +35,7 @@ DecimalDigits decimalOf(double value);
 bool isNumeric(QStringView text);
 // The value of numeric text, or nothing.
 std::optional<double> toNumber(QStringView text);
+std::optional<double> toNumber(std::string_view ascii);
 // The number at the start of the text (spaces skipped, stops at the first character that
 // cannot continue it); 0 when there is none.
 double leadingNumber(QStringView text);

@@ -46,7 +46,7 @@ bool keepsColumnFive(int code) {
 }
 
 std::optional<int> elapsedOf(const RecordRow& row) {
-    const auto value = toNumber(decodeGbk(row.LsTime.view()));
+    const auto value = row.LsTime.number();
     if (!value) return std::nullopt;
     return toInt32(*value);
 }
@@ -73,7 +73,7 @@ void CalcLevelSummary(Session& s) {
 
     const RowTable& t = s.RecordTable;
     auto duration = [&](const RecordRow& p, std::size_t level) {
-        double d = toNumber(decodeGbk(p.LsTime.view())).value_or(0);
+        double d = p.LsTime.number().value_or(0);
         if (withChangeTime && level < changeMinutes.size()) d += changeMinutes[level];
         return d;
     };

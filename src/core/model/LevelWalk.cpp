@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <string>
 #include <unordered_set>
 
@@ -36,12 +37,25 @@ public:
     }
 
 private:
-    static std::string key(std::string_view time, float load) {
+    struct Key {
+        std::uint64_t time = 0;
+        std::int64_t load = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>{}(k.time * 0x9e3779b97f4a7c15ull ^ std::uint64_t(k.load));
+        }
+    };
+    static Key key(std::string_view time, float load) {
+        Key k;
+        for (char c : time) k.time = (k.time << 8) | static_cast<unsigned char>(c); // five bytes
         const double whole = roundHalfEven(load);
-        return std::string(time) + '|' + (std::isfinite(whole) ? std::to_string(std::int64_t(whole)) : "x");
+        k.load = std::isfinite(whole) && std::fabs(whole) < 9e18 ? std::int64_t(whole) : INT64_MIN;
+        return k;
     }
     std::vector<FlaggedReading>& list_;
-    std::unordered_set<std::string> keys_;
+    std::unordered_set<Key, KeyHash> keys_;
 };
 
 // Everything that differs between the open test's walk and a compared file's walk.
@@ -71,8 +85,9 @@ float settlementOf(WalkSetup& w, const RecordRow& row, int code) {
     std::int64_t sum = 0;
     int count = 0;
     for (int i = 0; i < 4; ++i) {
-        const float rounded = RoundForStandard(row.Values[Value::Gauge1 + i], code);
-        const std::int32_t g = toInt32(double(rounded) * 10000).value_or(0);
+        // A rounded reading times 10000 lies next to a whole number: no halves to decide.
+        const double scaled = double(RoundForStandard(row.Values[Value::Gauge1 + i], code)) * 10000;
+        const std::int64_t g = std::fabs(scaled) < 2e9 ? std::llround(scaled) : 0;
         sum += std::int64_t(channel(w, i)) * g;
         count += channel(w, i);
     }
@@ -82,7 +97,7 @@ float settlementOf(WalkSetup& w, const RecordRow& row, int code) {
 }
 
 int lsMinutes(const RecordRow& row) {
-    return toInt32(toNumber(decodeGbk(row.LsTime.view())).value_or(0)).value_or(0);
+    return toInt32(row.LsTime.number().value_or(0)).value_or(0);
 }
 
 void setMinutes(RecordRow& row, int minutes) {

@@ -98,7 +98,7 @@ void setHeaderNumber(RowTable& table, int row, Field field, double value) {
 std::optional<double> headerNumber(const RowTable& table, int row, Field field) {
     // The whole field counts: a NUL inside it makes the item no number.
     const QByteArrayView bytes = headerBytes(table, row, field);
-    return toNumber(decodeGbk(bytes));
+    return toNumber(std::string_view(bytes.data(), bytes.size()));
 }
 
 int headerInt(const RowTable& table, int row, Field field) {

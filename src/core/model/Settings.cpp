@@ -87,7 +87,8 @@ void SettingsRecords::setText(int n, Field field, QStringView value) {
 }
 
 double SettingsRecords::number(int n, Field field, double fallback) const {
-    return toNumber(decodeGbk(fieldBytes((*this)[n], field))).value_or(fallback);
+    const QByteArrayView bytes = fieldBytes((*this)[n], field);
+    return toNumber(std::string_view(bytes.data(), bytes.size())).value_or(fallback);
 }
 
 int GetChartLayout(const SettingsRecords& settings) {
@@ -107,6 +108,11 @@ int GetChartLayout(const SettingsRecords& settings) {
     default:
         return 0;
     }
+}
+
+bool SettingsRecords::isNumber(int n, Field field) const {
+    const QByteArrayView bytes = fieldBytes((*this)[n], field);
+    return toNumber(std::string_view(bytes.data(), bytes.size())).has_value();
 }
 
 QString SettingsFilePath() {
@@ -149,7 +155,7 @@ SettingsRecords readSettingsFile(const QString& path) {
 
 void validateSettings(SettingsRecords& settings) {
     for (const OptionDefault& d : kOptionDefaults) {
-        if (!toNumber(decodeGbk(fieldBytes(settings[d.record], d.field))))
+        if (!settings.isNumber(d.record, d.field))
             settings.setText(d.record, d.field, QString::fromLatin1(d.text));
     }
     // The new-test displacements must never start at 0.

@@ -43,6 +43,7 @@ public:
     void setText(int n, Field field, QStringView value);
     // The value of a field, or `fallback` when it does not read as a number.
     double number(int n, Field field, double fallback = 0) const;
+    bool isNumber(int n, Field field) const;
     // A flag is on when its field reads as the number 1.
     bool flag(int n, Field field) const { return number(n, field) == 1; }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 using namespace vrt;
 
 namespace {
@@ -164,6 +167,31 @@ TEST(RoundForStandard, ResultIsTheSingleNearestToTheShownDigits) {
         const float r = RoundForStandard(v, 5);
         EXPECT_EQ(r, static_cast<float>(std::stod(formatNumber(r, u"0.00").toStdString()))) << v;
     }
+}
+
+TEST(RoundForStandard, AgreesWithRoundingTheDecimalTextOverManyMagnitudes) {
+    // The reference: the single's decimal text rounded digit by digit, read back.
+    auto reference = [](float v, int decimals) {
+        DecimalDigits d = decimalOf(v);
+        d.roundTo(decimals, true);
+        const std::string text = d.fixedText(std::max(0, int(d.digits.size()) - d.pointPos));
+        return std::stof(text);
+    };
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        // Singles spread over every exponent from 1e-12 to 1e16, both signs.
+        const float v = std::ldexp(1.0f + (state >> 9) / 8388608.0f, int(state % 94) - 40) *
+                        ((state & 0x100) ? -1.0f : 1.0f);
+        for (int code : {5, 3}) {
+            const float expected = reference(v, isRockStandard(code) ? 3 : 2);
+            ASSERT_EQ(RoundForStandard(v, code), expected) << v << " code " << code;
+        }
+    }
+    // Values whose decimal text ends exactly in a 5 past the seventh digit's reach.
+    for (float v : {1.0078125f, 0.0078125f, 1.00390625f, 9999999.5f, 0.125f, 99999.995f})
+        for (int code : {5, 3})
+            EXPECT_EQ(RoundForStandard(v, code), reference(v, isRockStandard(code) ? 3 : 2)) << v;
 }
 
 TEST(RockStandards, AreTheTenCodesOnRock) {

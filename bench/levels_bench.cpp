@@ -1,0 +1,53 @@
+// Level walk, level summary and axis steps of a full table of 3300 readings.
+#include "base/ClockText.h"
+#include "model/AxisSteps.h"
+#include "model/LevelSummary.h"
+#include "model/LevelWalk.h"
+#include "model/Session.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// 100 levels of a level start and 32 readings each, a few of them recorded by hand.
+std::unique_ptr<vrt::Session> fullTest() {
+    auto s = std::make_unique<vrt::Session>();
+    s->CurrentFilePath = QStringLiteral("/data/full.vrt");
+    vrt::validateSettings(s->SettingsTable);
+    s->SettingsTable.setText(60, vrt::Field::A, u"0");
+    s->StandardCode = 5;
+    int row = 0;
+    for (int level = 0; level < 100; ++level) {
+        const float load = level < 60 ? 100.0f * (level + 1) : 100.0f * (160 - level);
+        s->RecordTable[row].Time.setAscii("--:--");
+        s->RecordTable[row].RawTime.setAscii("--:--");
+        s->RecordTable[row++].Values[0] = load;
+        for (int j = 0; j < 32; ++j) {
+            vrt::RecordRow& r = s->RecordTable[row];
+            r.Time.setText(vrt::MinutesToTime(row * 7));
+            r.RawTime = r.Time;
+            r.Values[0] = r.Raw[0] = load;
+            for (int g = 2; g <= 5; ++g) r.Values[g] = 0.01f * row + 0.003f * g;
+            if (j % 11 == 5) r.Status.bytes[0] = 0x40;
+            ++row;
+        }
+    }
+    s->ReadingCount = s->RawRowCount = row;
+    return s;
+}
+
+void walkSummaryAxes(benchmark::State& state) {
+    auto s = fullTest();
+    for (auto _ : state) {
+        vrt::soutoqs(*s);
+        vrt::CalcLevelSummary(*s);
+        vrt::genXY(*s);
+        benchmark::DoNotOptimize(s->LevelSummary.data());
+    }
+    state.counters["levels"] = s->LevelCount() + 1;
+    state.counters["lsRows"] = s->LsRowCount;
+}
+BENCHMARK(walkSummaryAxes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
