@@ -3,6 +3,7 @@
 // one and it is swapped in only when the open succeeded.
 #pragma once
 
+#include "HorizontalSummary.h"
 #include "LevelSummary.h"
 #include "LevelWalk.h"
 #include "RecordRowSP.h"
@@ -96,6 +97,9 @@ struct Session {
     std::vector<RecordRowSP> RecordTableSP = std::vector<RecordRowSP>(3001);
     std::vector<RecordRowSP> AvgRecordTableSP = std::vector<RecordRowSP>(3001);
     int RowCountSP = 0;
+    // Level summary of the horizontal test: its own table, one row per level, so that the
+    // number of levels is its size and never a counter shared with the vertical summary.
+    std::vector<HorizontalLevelRow> LevelSummarySP;
 
     // --- chart axes ---
     float AxisStepLoad = 0;

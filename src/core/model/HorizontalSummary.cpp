@@ -1,0 +1,152 @@
+// Gauge-pair averages and the per-level summary of a horizontal load test.
+#include "HorizontalSummary.h"
+
+#include "Session.h"
+#include "base/ClockText.h"
+#include "base/VbNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+namespace {
+
+constexpr std::int16_t FirstCycle = 1;
+constexpr std::int64_t LastCycleMinutes = 6;
+constexpr std::int64_t MinutesPerDay = 1440;
+
+// Rows both tables hold; the walks never leave them, whatever row count a file gave.
+int tableRows(const Session& s) {
+    return static_cast<int>(std::min(s.RecordTableSP.size(), s.AvgRecordTableSP.size()));
+}
+
+// The averaging covers the data rows and the row after them, as far as the table reaches.
+int lastAveragedRow(const Session& s) {
+    return std::min(s.RowCountSP, tableRows(s) - 1);
+}
+
+int dataRows(const Session& s) {
+    return std::clamp(s.RowCountSP, 0, tableRows(s));
+}
+
+// A negative load's fraction does not count: the integer part is taken towards zero.
+bool hasFraction(float load) {
+    const double value = load;
+    return value > std::trunc(value);
+}
+
+struct PairReading {
+    float loading = 0;
+    float unloading = 0;
+};
+
+// The displacement of the gauge pair whose first gauge at loading is reading `first` (its
+// unloading reading lies 4 further on): the rounded mean of both gauges, the one gauge that
+// is on as it stands, or nothing with both off.
+std::optional<PairReading> pairReading(const RecordRowSP& raw, int first, bool firstOn,
+                                       bool secondOn, int standardCode) {
+    const auto& g = raw.Gauges;
+    if (firstOn && secondOn) {
+        const auto mean = [standardCode](float a, float b) {
+            return RoundForStandard(static_cast<float>((double(a) + double(b)) / 2), standardCode);
+        };
+        return PairReading{mean(g[first], g[first + 1]), mean(g[first + 4], g[first + 5])};
+    }
+    if (firstOn) return PairReading{g[first], g[first + 4]};
+    if (secondOn) return PairReading{g[first + 1], g[first + 5]};
+    return std::nullopt;
+}
+
+QString shownDisplacement(float value, int standardCode) {
+    return formatNumber(RoundForStandard(value, standardCode), u"#0.00");
+}
+
+} // namespace
+
+void CalcAverages(Session& s) {
+    const int last = lastAveragedRow(s);
+    const bool on[4] = {s.ChannelEnabled[0] != 0, s.ChannelEnabled[1] != 0,
+                        s.ChannelEnabled[2] != 0, s.ChannelEnabled[3] != 0};
+
+    float levelLoad = 0;
+    for (int i = 0; i <= last; ++i) {
+        const RecordRowSP& raw = s.RecordTableSP[i];
+        RecordRowSP& avg = s.AvgRecordTableSP[i];
+        // Later cycles are unloaded and reloaded to the level's load; the level is known by
+        // the load of its first cycle, whatever the later cycles' readings of it.
+        if (raw.Cycle == FirstCycle) levelLoad = raw.Load;
+        avg.Load = levelLoad;
+        avg.Time = raw.Time;
+        avg.Cycle = raw.Cycle;
+
+        const auto upper = pairReading(raw, 0, on[0], on[1], s.StandardCode);
+        if (upper) {
+            avg.Gauges[0] = upper->loading;
+            avg.Gauges[2] = upper->unloading;
+        }
+        // Without lower gauges the upper pair stands in, so the summary still has a value.
+        auto lower = pairReading(raw, 2, on[2], on[3], s.StandardCode);
+        if (!lower) lower = upper;
+        if (lower) {
+            avg.Gauges[1] = lower->loading;
+            avg.Gauges[3] = lower->unloading;
+        }
+    }
+
+    BuildLevelSummary(s);
+
+    s.LoadHasDecimals = false;
+    s.LoadDecimalsEdited = false;
+    for (int i = 0; i <= last; ++i) {
+        if (hasFraction(s.RecordTableSP[i].Load)) s.LoadDecimalsEdited = true;
+        if (hasFraction(s.AvgRecordTableSP[i].Load)) s.LoadHasDecimals = true;
+    }
+}
+
+void BuildLevelSummary(Session& s) {
+    if (s.CurrentFilePath.isEmpty()) return;
+
+    const auto& rows = s.AvgRecordTableSP;
+    const int count = dataRows(s);
+    const int available = tableRows(s);
+    // Averaged loads change only at a level's first cycle, so a change of load between
+    // neighbours is where a level ends; the end of the table ends one too.
+    const auto endsLevel = [&](int i) {
+        return i + 1 >= available || rows[i].Load != rows[i + 1].Load;
+    };
+
+    std::vector<HorizontalLevelRow> levels;
+    bool pending = true; // the next row begins a level
+    std::int32_t firstMinutes = 0;
+    for (int i = 0; i < count; ++i) {
+        const RecordRowSP& row = rows[i];
+        if (row.Load == RecordRowSP::EmptyLoad) break;
+
+        const bool ends = endsLevel(i);
+        const std::int32_t minutes = TimeToMinutes(row.Time.text());
+        // A last row in its first cycle begins a level even at the load of the level before
+        // (a load held again at the end of the test) unless the row after it continues it;
+        // equal loads inside the table stay one level.
+        const bool repeatsAtEnd = !pending && ends && i == count - 1 && row.Cycle == FirstCycle;
+        if (pending || repeatsAtEnd) {
+            levels.emplace_back();
+            firstMinutes = minutes;
+        }
+        pending = ends;
+
+        std::int64_t duration = std::int64_t{minutes} - firstMinutes + LastCycleMinutes;
+        if (minutes < firstMinutes) duration += MinutesPerDay; // the level ran past midnight
+
+        HorizontalLevelRow& level = levels.back();
+        level.Load = row.Load;
+        level.Duration = duration;
+        level.LowerLoading = shownDisplacement(row.Gauges[1], s.StandardCode);
+        level.LowerUnloading = shownDisplacement(row.Gauges[3], s.StandardCode);
+    }
+    s.LevelSummarySP = std::move(levels);
+}
+
+} // namespace vrt

@@ -1,0 +1,32 @@
+// Gauge-pair averages and the per-level summary of a horizontal load test.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace vrt {
+
+struct Session;
+
+// One load level of a horizontal test.
+struct HorizontalLevelRow {
+    float Load = 0; // kN: the averaged load of the level's last row
+    // Minutes from the level's first cycle to its last, plus the 6 minutes the last cycle takes.
+    std::int64_t Duration = 0;
+    // Lower displacements of the level's last row at loading and unloading, kept as shown
+    // ("#0.00") because the tables and reports print exactly this text.
+    QString LowerLoading;
+    QString LowerUnloading;
+
+    bool operator==(const HorizontalLevelRow&) const = default;
+};
+
+// Rebuilds the averaged rows (one displacement per gauge pair, the level's load on every
+// cycle) from the rows as read, then the level summary, then the load-decimal flags.
+void CalcAverages(Session& s);
+
+// Rebuilds the horizontal level summary from the averaged rows. Does nothing while no
+// document is open.
+void BuildLevelSummary(Session& s);
+
+} // namespace vrt

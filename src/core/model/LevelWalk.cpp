@@ -1,0 +1,292 @@
+// The level walk over a record table: flagged readings, then the load-settlement rows level by
+// level, timed by the standard's reading schedule or by the readings' clock times.
+#include "LevelWalk.h"
+
+#include "Header.h"
+#include "Schedule.h"
+#include "Session.h"
+#include "base/ClockText.h"
+#include "base/VbNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+namespace vrt {
+
+namespace {
+
+constexpr const char16_t* ByHand = u"手动";
+constexpr const char16_t* UnderPressure = u"欠压";
+constexpr const char16_t* Interrupted = u"中断";
+// The largest elapsed time a five-character field holds below the end mark "99999".
+constexpr int MaxElapsed = 99998;
+
+// A flagged list with a fast match on (time, whole load).
+class FlaggedSet {
+public:
+    explicit FlaggedSet(std::vector<FlaggedReading>& list) : list_(list) { list_.clear(); }
+    void add(const RecordRow& raw) {
+        list_.push_back({raw.RawTime, raw.Raw[0]});
+        keys_.insert(key(raw.RawTime.trimmedBytes(), raw.Raw[0]));
+    }
+    bool matches(const RecordRow& reading) const {
+        return !keys_.empty() && keys_.count(key(reading.Time.trimmedBytes(), reading.Values[0]));
+    }
+
+private:
+    static std::string key(std::string_view time, float load) {
+        const double whole = roundHalfEven(load);
+        return std::string(time) + '|' + (std::isfinite(whole) ? std::to_string(std::int64_t(whole)) : "x");
+    }
+    std::vector<FlaggedReading>& list_;
+    std::unordered_set<std::string> keys_;
+};
+
+// Everything that differs between the open test's walk and a compared file's walk.
+struct WalkSetup {
+    RowTable& table;
+    int readingLimit;
+    int rawLimit;
+    std::array<int, 12>* channels12; // the open test's flags
+    std::array<int, 4>* channels4;   // a compared file's flags
+    bool statusAsBits;
+    bool instrumentFile;
+    bool compared;
+    bool clock;
+    std::vector<FlaggedReading>& list1;
+    std::vector<FlaggedReading>& list2;
+};
+
+bool endsWithBitsKind(const QString& path) {
+    const QString last = path.right(3);
+    return last == u"vmk" || last == u"VMK" || last == u"vrt" || last == u"VRT";
+}
+
+int& channel(WalkSetup& w, int i) { return w.channels12 ? (*w.channels12)[i] : (*w.channels4)[i]; }
+
+// The mean of the enabled gauges among 1# to 4#, each reading rounded to the standard first.
+float settlementOf(WalkSetup& w, const RecordRow& row, int code) {
+    std::int64_t sum = 0;
+    int count = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float rounded = RoundForStandard(row.Values[Value::Gauge1 + i], code);
+        const std::int32_t g = toInt32(double(rounded) * 10000).value_or(0);
+        sum += std::int64_t(channel(w, i)) * g;
+        count += channel(w, i);
+    }
+    if (count == 0) return 0;
+    const float mean = static_cast<float>(double(sum) / count / 10000);
+    return RoundForStandard(mean, code);
+}
+
+int lsMinutes(const RecordRow& row) {
+    return toInt32(toNumber(decodeGbk(row.LsTime.view())).value_or(0)).value_or(0);
+}
+
+void setMinutes(RecordRow& row, int minutes) {
+    row.LsTime.setAscii(std::to_string(std::clamp(minutes, 0, MaxElapsed)));
+}
+
+void buildFlaggedLists(WalkSetup& w, FlaggedSet& list1, FlaggedSet& list2) {
+    const int end = std::min(w.rawLimit, RowTable::RowCount);
+    const char16_t* pressureWord = (w.clock || w.compared) ? Interrupted : UnderPressure;
+    for (int r = 0; r < end; ++r) {
+        const RecordRow& raw = w.table[r];
+        if (raw.RawTime.is(ReadingEndMark)) break;
+        if (raw.RawTime.is(LevelStartMark)) continue;
+        bool manual = false, second = false;
+        if (w.statusAsBits) {
+            manual = raw.Status.byteAt(1) & 0x40;
+            second = w.instrumentFile && (raw.Status.byteAt(6) & 0x01);
+        } else {
+            const QString status = decodeGbk(raw.Status.view());
+            manual = status.contains(QStringView(ByHand));
+            second = manual || status.contains(QStringView(pressureWord));
+        }
+        if (manual) list1.add(raw);
+        if (second) list2.add(raw);
+    }
+}
+
+// Elapsed minutes of a later reading of a level by the standard's schedule; k counts the
+// readings after the level's first one.
+int scheduledMinutes(const Session& s, bool compared, bool unloading, float levelLoad, int k,
+                     int prev, bool zeroLoadSeen) {
+    const int code = s.StandardCode;
+    const auto& L = s.LoadReadIntervals;
+    const auto& U = s.UnloadReadIntervals;
+    const int kk = std::min(k, 7);
+    if (!unloading) {
+        if (code == 155 && !compared) {
+            if (k == 1) return L[0];
+            if (k <= 7) return prev + L[k - 1];
+            return prev + (k <= 10 ? 15 : 30);
+        }
+        return kk == 1 ? L[0] : prev + L[kk - 1];
+    }
+    if (levelLoad == 0 && !compared) {
+        if (code == 77 || code == 288) return kk == 1 ? 10 : prev + 10;
+        if (code == 155) {
+            if (kk == 1) return 10;
+            return prev + (kk == 2 ? 20 : kk == 3 ? 30 : 60);
+        }
+    }
+    if (kk == 1) return U[0];
+    if (code == 59 && kk == 3 && zeroLoadSeen) return prev + 120;
+    return prev + U[kk - 1];
+}
+
+int clockDifference(QStringView t, QStringView p) {
+    int dh = int(leadingNumber(t.left(2))) - int(leadingNumber(p.left(2)));
+    if (dh < 0) dh += 24;
+    const int dm = int(leadingNumber(t.right(2))) - int(leadingNumber(p.right(2)));
+    int e = 60 * dh + dm;
+    if (e < 0) e += 1440;
+    return e;
+}
+
+// Returns the number of load-settlement rows written.
+int walk(Session& s, WalkSetup& w) {
+    RowTable& t = w.table;
+    t[0].Time.setAscii(LevelStartMark);
+    for (int r = 0; r < RowTable::RowCount; ++r) t[r].LsTime.setAscii(LsEndMark);
+    timeset(s);
+
+    FlaggedSet list1(w.list1), list2(w.list2);
+    buildFlaggedLists(w, list1, list2);
+    const bool countFlagged = s.SettingsTable.number(60, Field::A, 1) == 1;
+    const QString mark = headerText(t, 7, Field::A);
+    const bool instrumentLoads = !s.LoadInKn && (mark == u"7K2A" || mark == u"gg");
+    const int testType = toInt32(headerNumber(s.RecordTable, 36, Field::A).value_or(1)).value_or(1);
+    const bool keepGauge12 = !w.compared && !w.clock && (testType == 3 || testType == 4);
+    if (!w.compared) {
+        s.LsGauge12.assign(RowTable::RowCount, 0);
+        s.PlateAreaMissing = false;
+    }
+
+    int idx = 0, k = 0;
+    float levelLoad = -10;
+    bool unloading = false, pending = false, zeroLoadSeen = false;
+    QString prevClock;
+    const int end = std::min(w.readingLimit, RowTable::RowCount);
+    for (int r = 0; r < end; ++r) {
+        const RecordRow& row = t[r];
+        if (row.Time.is(ReadingEndMark)) break;
+        const bool levelStart = row.Time.is(LevelStartMark);
+        if (!levelStart && !countFlagged &&
+            (list1.matches(row) || (w.instrumentFile && list2.matches(row))))
+            continue;
+
+        if (levelStart) {
+            float load = row.Values[Value::Load];
+            if (instrumentLoads) {
+                if (s.PlateArea > 0 && std::isfinite(s.PlateArea))
+                    load = static_cast<float>(roundHalfEven(double(load) / s.PlateArea));
+                else if (!w.compared)
+                    s.PlateAreaMissing = true; // shown as read, and reported by the caller
+            }
+            const bool lower = levelLoad > load;
+            unloading = w.compared ? (unloading || lower) : lower;
+            levelLoad = load;
+            if (s.StandardCode == 20 || s.StandardCode == 23)
+                unloading = levelLoad > row.Values[Value::Load];
+            RecordRow& ls = t[idx];
+            ls.Values[Value::LsLoad] = levelLoad;
+            ls.LsTime.setAscii("0");
+            pending = true;
+            if (row.Values[Value::Load] == 0) zeroLoadSeen = true;
+            if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3)) channel(w, 1) = 1;
+            if (r != 0) ls.Values[Value::LsDisplacement] = settlementOf(w, t[r - 1], s.StandardCode);
+            k = 0;
+            ++idx;
+            continue;
+        }
+
+        if (pending) {
+            --idx;
+            pending = false;
+            if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3)) channel(w, 1) = 1;
+            RecordRow& ls = t[idx];
+            ls.Values[Value::LsDisplacement] = settlementOf(w, row, s.StandardCode);
+            if (w.clock) {
+                ls.Values[Value::LsLoad] = levelLoad;
+                ls.LsTime.setAscii("0");
+                prevClock = row.Time.text();
+            } else if (keepGauge12) {
+                s.LsGauge12[idx] = row.Values[13];
+            }
+            ++k;
+            ++idx;
+            continue;
+        }
+
+        if (!RowTable::isRow(idx)) break;
+        RecordRow& ls = t[idx];
+        const int prev = idx > 0 ? lsMinutes(t[idx - 1]) : 0;
+        if (w.clock) {
+            const QString now = row.Time.text();
+            setMinutes(ls, prev + clockDifference(now, prevClock));
+            prevClock = now;
+        } else {
+            setMinutes(ls, scheduledMinutes(s, w.compared, unloading, levelLoad, k, prev, zeroLoadSeen));
+        }
+        ls.Values[Value::LsLoad] = levelLoad;
+        ls.Values[Value::LsDisplacement] = settlementOf(w, row, s.StandardCode);
+        ++k;
+        ++idx;
+    }
+    if (RowTable::isRow(idx)) t[idx].LsTime.setAscii(LsEndMark);
+    return idx;
+}
+
+bool hasFraction(float load) { return load > std::trunc(load); }
+
+} // namespace
+
+void soutoqs(Session& s) {
+    s.InstrumentFile = isInstrumentFile(s.RecordTable);
+    WalkSetup w{s.RecordTable,
+                s.ReadingCount,
+                s.RawRowCount,
+                &s.ChannelEnabled,
+                nullptr,
+                endsWithBitsKind(s.CurrentFilePath),
+                s.InstrumentFile,
+                false,
+                s.SettingsTable.number(65, Field::A, 0) == 1,
+                s.FlaggedReadings1,
+                s.FlaggedReadings2};
+    s.LsRowCount = walk(s, w);
+
+    // The reading count is the first end mark, whatever the loads hold.
+    s.ReadingCount = s.RecordTable.findReadingEnd(std::min(s.ReadingCount, RowTable::RowCount));
+    s.LoadHasDecimals = false;
+    s.LoadDecimalsEdited = false;
+    if (s.RecordLayout >= Layout::Vmk && s.RecordLayout <= Layout::VrtOil) {
+        for (int r = 0; r < s.ReadingCount; ++r) {
+            const RecordRow& row = s.RecordTable[r];
+            if (!hasFraction(row.Values[Value::Load])) continue;
+            s.LoadDecimalsEdited = true;
+            if (row.Time.is(LevelStartMark)) s.LoadHasDecimals = true;
+        }
+    }
+}
+
+void soutoqs3(Session& s, const QString& comparedPath) {
+    WalkSetup w{s.CompareTable,
+                s.CompareState,
+                RowTable::RowCount,
+                nullptr,
+                &s.CompareChannelEnabled,
+                endsWithBitsKind(comparedPath),
+                isInstrumentFile(s.CompareTable),
+                true,
+                false,
+                s.CompareFlaggedReadings1,
+                s.CompareFlaggedReadings2};
+    walk(s, w);
+}
+
+} // namespace vrt
