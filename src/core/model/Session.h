@@ -9,6 +9,7 @@
 #include "RecordRowSP.h"
 #include "RecordTable.h"
 #include "Settings.h"
+#include "TimeCurves.h"
 
 #include <QString>
 #include <array>
@@ -111,6 +112,27 @@ struct Session {
     bool ThreeGaugeMode = false;
     int GaugeMask = 0;
     std::array<int, 4> ChannelEnabledSaved{};
+
+    // --- time and creep curves, level slopes, per-gauge level summaries of anchor tests ---
+    // Rebuilt whole by each computation; a list holds exactly the entries of its last run.
+    std::vector<int> TimeTicks;       // minutes of the longest level, its last reading first
+    std::vector<int> UnloadTimeTicks; // the same for the longest level after the maximum load
+    int TimeTickCount() const { return static_cast<int>(TimeTicks.size()); }
+    int UnloadTimeTickCount() const { return static_cast<int>(UnloadTimeTicks.size()); }
+    int UnloadMaxElapsedMinutes = 0;
+    std::vector<CreepRow> CreepTable;
+    int CreepTableRowCount() const { return static_cast<int>(CreepTable.size()); }
+    int CreepLevelIndex = 0;             // creep levels taken so far
+    double CreepValue1 = 0;              // largest creep displacement
+    double CreepValue2 = 0;              // largest displacement since T1
+    std::array<float, 2> CreepAxisMax{}; // largest creep load, largest ratio below AlphaCutoff
+    double AlphaCutoff = 1000;           // creep ratios from here on are left off the axis
+    std::vector<float> LevelCreepRates;  // slope of each level 0 to LevelCount()
+    // The level summary with only the first, second or third selected gauge (load to
+    // cumulative duration; no load-change minutes).
+    std::vector<LevelSummaryRow> GaugeCurvePoints1;
+    std::vector<LevelSummaryRow> GaugeCurvePoints2;
+    std::vector<LevelSummaryRow> GaugeCurvePoints3;
 
     // --- the views and the document ---
     QString CurrentFilePath; // empty: no document

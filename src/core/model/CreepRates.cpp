@@ -1,0 +1,124 @@
+// The creep table of the levels held 15 minutes or longer, read between T1 and T2.
+#include "LsReadings.h"
+#include "Session.h"
+#include "TimeCurves.h"
+
+#include "base/Logarithm.h"
+#include "base/VbNumber.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vrt {
+
+namespace {
+
+constexpr int kFirstCreepHeaderRow = 73; // T1 (field A) and T2 (field B) of creep level 0
+constexpr int kDefaultedT1Count = 16;
+constexpr int kCreepMinutes = 15;
+
+std::optional<int> wholeOf(std::optional<double> value) {
+    return value ? toInt32(roundHalfEven(*value)) : std::nullopt;
+}
+
+double creepRatio(double sinceT1, double minutes, double t1) {
+    if (!(t1 < minutes)) return 0;
+    const double span = Log10Min1(minutes) - Log10Min1(t1);
+    return span != 0 ? sinceT1 / span : 0;
+}
+
+void raiseAxes(Session& s, const CreepRow& row) {
+    s.CreepValue1 = std::max<double>(s.CreepValue1, row.Displacement);
+    s.CreepValue2 = std::max(s.CreepValue2, row.SinceT1);
+    s.CreepAxisMax[0] = std::max(s.CreepAxisMax[0], row.Load);
+    const auto alpha = static_cast<float>(row.Alpha);
+    if (row.Alpha < s.AlphaCutoff && alpha > s.CreepAxisMax[1]) s.CreepAxisMax[1] = alpha;
+}
+
+// Appends the readings of level v as creep level CreepLevelIndex. T1, s1 and the T2 point
+// start afresh here: a level never borrows the times or displacements of an earlier one.
+void addCreepLevel(Session& s, const std::vector<LsReading>& readings, int v, double load) {
+    const int j = s.CreepLevelIndex;
+    const int header = kFirstCreepHeaderRow + j;
+    std::optional<double> T1, T2;
+    if (RowTable::isRow(header)) {
+        T1 = headerNumber(s.RecordTable, header, Field::A);
+        T2 = headerNumber(s.RecordTable, header, Field::B);
+    }
+    const std::optional<int> wholeT1 = wholeOf(T1), wholeT2 = wholeOf(T2);
+
+    bool firstPending = false;
+    double t1 = 0, t2 = 0;
+    float s1 = 0, s2 = 0;
+    bool haveT2Point = false; // a reading at or before T2 was met
+    bool pastT2 = false;      // the T2 point is settled
+    for (const LsReading& r : readings) {
+        if (r.Level != v || r.Load != load) continue;
+        if (r.WholeMinutes == 0) {
+            firstPending = true;
+            continue;
+        }
+        if (r.WholeMinutes < 0) continue;
+
+        if (firstPending) {
+            t1 = r.Minutes;
+            s1 = r.Displacement;
+            firstPending = false;
+        }
+        if (T1) {
+            if (r.WholeMinutes == wholeT1) s1 = r.Displacement;
+            t1 = *T1;
+        }
+
+        CreepRow row;
+        row.Level = j;
+        row.Load = r.Load;
+        row.Displacement = r.Displacement;
+        row.Minutes = r.Minutes;
+        if (wholeT2) {
+            if (r.WholeMinutes <= *wholeT2) {
+                t2 = r.Minutes;
+                s2 = r.Displacement;
+                haveT2Point = true;
+                pastT2 = r.WholeMinutes == *wholeT2;
+            } else if (haveT2Point) {
+                pastT2 = true;
+                row.Minutes = t2;
+                row.Displacement = s2;
+            }
+        }
+        row.T1 = t1;
+        row.S1 = s1;
+        row.S2 = pastT2 ? s2 : 0;
+        row.SinceT1 = static_cast<double>(row.Displacement) - s1;
+        row.Alpha = creepRatio(row.SinceT1, row.Minutes, t1);
+        raiseAxes(s, row);
+        s.CreepTable.push_back(row);
+    }
+}
+
+} // namespace
+
+void CalcCreepRates(Session& s) {
+    if (s.CurrentFilePath.isEmpty()) return;
+    s.CreepTable.clear();
+    s.CreepLevelIndex = 0;
+    s.CreepValue1 = 0;
+    s.CreepValue2 = 0;
+    s.CreepAxisMax = {0, 0};
+
+    // The first creep levels read T1 from 1 minute unless the user set another.
+    for (int j = 0; j < kDefaultedT1Count; ++j)
+        if (!headerNumber(s.RecordTable, kFirstCreepHeaderRow + j, Field::A))
+            setHeaderText(s.RecordTable, kFirstCreepHeaderRow + j, Field::A, u"1");
+
+    const std::vector<LsReading> readings = lsReadings(s.RecordTable, s.LsRowCount);
+    for (int v = 0; v <= s.LevelCount(); ++v) {
+        const LevelSummaryRow& level = s.LevelSummary[v];
+        if (wholeOf(level.Duration).value_or(0) < kCreepMinutes) continue;
+        addCreepLevel(s, readings, v, level.Load);
+        ++s.CreepLevelIndex;
+    }
+}
+
+} // namespace vrt

@@ -1,0 +1,36 @@
+// Settlement slope of each level over lg t across the second half of the level.
+#include "LsReadings.h"
+#include "Session.h"
+#include "TimeCurves.h"
+
+#include "base/Logarithm.h"
+#include "base/VbNumber.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+void LevelSlgtSlopes(Session& s) {
+    s.LevelCreepRates.assign(static_cast<std::size_t>(std::max(0, s.LevelCount() + 1)), 0.0f);
+    if (s.LevelCount() < 0 || s.LsRowCount <= 0) return;
+
+    const std::vector<LsReading> readings = lsReadings(s.RecordTable, s.LsRowCount - 1);
+    for (int v = 0; v <= s.LevelCount(); ++v) {
+        const LevelSummaryRow& level = s.LevelSummary[v];
+        const auto duration = toInt32(roundHalfEven(level.Duration));
+        if (!duration) continue;
+        const int half = toInt32(roundHalfEven(*duration / 2.0)).value_or(0);
+        // The reading at half time is looked for in this level only: another level of the
+        // same load must not lend it its displacement.
+        const auto atHalf = std::find_if(readings.begin(), readings.end(), [&](const LsReading& r) {
+            return r.Level == v && r.Load == level.Load && r.Minutes == half;
+        });
+        if (atHalf == readings.end()) continue;
+        const double span = Log10Min1(*duration) - Log10Min1(half);
+        if (span != 0)
+            s.LevelCreepRates[v] =
+                static_cast<float>((level.CumulativeSettlement - atHalf->Displacement) / span);
+    }
+}
+
+} // namespace vrt

@@ -1,0 +1,29 @@
+// The load-settlement rows of the open test read as numbers.
+#include "LsReadings.h"
+
+#include "RecordTable.h"
+#include "base/VbNumber.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+std::vector<LsReading> lsReadings(const RowTable& table, int lastRow) {
+    std::vector<LsReading> out;
+    int level = 0;
+    const int last = std::min(lastRow, RowTable::RowCount - 1);
+    for (int r = 0; r <= last; ++r) {
+        const RecordRow& row = table[r];
+        if (row.LsTime.is(LsEndMark)) break;
+        const auto minutes = toNumber(decodeGbk(row.LsTime.view()));
+        if (!minutes) continue;
+        const auto whole = toInt32(roundHalfEven(*minutes));
+        if (!whole) continue;
+        if (*whole == 0 && !out.empty()) ++level;
+        out.push_back({r, level, *minutes, *whole, row.Values[Value::LsDisplacement],
+                       row.Values[Value::LsLoad]});
+    }
+    return out;
+}
+
+} // namespace vrt

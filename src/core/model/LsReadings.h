@@ -1,0 +1,25 @@
+// The load-settlement rows of the open test read as numbers, each with the level it belongs to.
+#pragma once
+
+#include <vector>
+
+namespace vrt {
+
+class RowTable;
+
+struct LsReading {
+    int Row = 0;
+    int Level = 0; // numbered as the level summary numbers its rows
+    double Minutes = 0;
+    int WholeMinutes = 0; // 0 marks the first row of a level
+    float Displacement = 0;
+    float Load = 0;
+};
+
+// Rows 0 to lastRow (never past the table's last row), up to the first "99999" mark. A row
+// whose elapsed time is no number is passed over: it neither starts a level nor is a reading.
+// Every row of elapsed 0 after the first row read begins the next level, as in the level
+// summary.
+std::vector<LsReading> lsReadings(const RowTable& table, int lastRow);
+
+} // namespace vrt

@@ -1,0 +1,40 @@
+// What the time and creep curves draw from: the time marks of the logarithmic time axes, the
+// creep table of the levels held 15 minutes or longer, and the settlement slope of each level.
+#pragma once
+
+namespace vrt {
+
+struct Session;
+
+// One reading of a creep level. Past the level's T2 a row repeats the time and displacement of
+// the T2 point, so that the creep curves end there.
+struct CreepRow {
+    int Level = 0; // creep level index j: its T1 and T2 stand in header row 73 + j
+    float Load = 0;
+    float Displacement = 0; // mm
+    double Minutes = 0;     // elapsed minutes within the level
+    double T1 = 0;          // minutes
+    double SinceT1 = 0;     // Displacement - S1
+    double Alpha = 0;       // creep ratio SinceT1 / (lg Minutes - lg T1); 0 where undefined
+    float S1 = 0;           // displacement at T1 as known at this reading
+    float S2 = 0;           // displacement of the level's T2 point, 0 until it is reached
+};
+
+// Collects the elapsed minutes of the longest loading level (of the longest unloading level
+// when settings record 60 C is 1) into TimeTicks, largest first, and sets MaxElapsedMinutes.
+// Reads ReadingPoints and MaxLoad as the level summary left them.
+void IndexLoadUnloadPoints(Session& s);
+inline void BuildTimeMarks(Session& s) {
+    IndexLoadUnloadPoints(s);
+}
+
+// Rebuilds CreepTable and the creep axis values from the level summary and the load-settlement
+// rows; writes "1" into the T1 items (header rows 73 to 88, field A) that hold no number.
+// Does nothing while no document is open.
+void CalcCreepRates(Session& s);
+
+// Slope of each level's settlement over lg t across the second half of the level, into
+// LevelCreepRates (0 where it cannot be computed).
+void LevelSlgtSlopes(Session& s);
+
+} // namespace vrt

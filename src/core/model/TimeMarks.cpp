@@ -1,0 +1,63 @@
+// Time marks of the logarithmic time axes.
+#include "Session.h"
+#include "TimeCurves.h"
+
+#include "base/VbNumber.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+int wholeMinutes(float minutes) {
+    return toInt32(roundHalfEven(minutes)).value_or(0);
+}
+
+// The minutes of the level that holds point k, from k back to the level's first point; a drop
+// of the elapsed time marks where the level began.
+std::vector<int> levelTimesBackFrom(const std::vector<ReadingPoint>& points, int k) {
+    std::vector<int> ticks;
+    int j = k;
+    while (j > 0 && points[j].ElapsedMinutes >= points[j - 1].ElapsedMinutes) {
+        ticks.push_back(wholeMinutes(points[j].ElapsedMinutes));
+        --j;
+    }
+    ticks.push_back(wholeMinutes(points[j].ElapsedMinutes));
+    return ticks;
+}
+
+} // namespace
+
+void IndexLoadUnloadPoints(Session& s) {
+    s.MaxElapsedMinutes = 0;
+    s.UnloadMaxElapsedMinutes = 0;
+    s.TimeTicks.clear();
+    s.UnloadTimeTicks.clear();
+
+    // Point 0 is only reached by the backward walk: the search starts from point 1.
+    bool maximumReached = false;
+    bool unloading = false;
+    const auto& points = s.ReadingPoints;
+    for (int k = 1; k < static_cast<int>(points.size()); ++k) {
+        const float load = points[k].Load;
+        if (load == s.MaxLoad)
+            maximumReached = true;
+        else if (load < s.MaxLoad && maximumReached)
+            unloading = true;
+
+        const int minutes = wholeMinutes(points[k].ElapsedMinutes);
+        int& longest = unloading ? s.UnloadMaxElapsedMinutes : s.MaxElapsedMinutes;
+        if (minutes > longest) {
+            longest = minutes;
+            (unloading ? s.UnloadTimeTicks : s.TimeTicks) = levelTimesBackFrom(points, k);
+        }
+    }
+
+    if (s.SettingsTable.flag(60, Field::C)) {
+        s.TimeTicks = s.UnloadTimeTicks;
+        s.MaxElapsedMinutes = std::max(s.MaxElapsedMinutes, s.UnloadMaxElapsedMinutes);
+    }
+}
+
+} // namespace vrt
