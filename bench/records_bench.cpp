@@ -64,3 +64,18 @@ void newSession(benchmark::State& state) {
 BENCHMARK(newSession);
 
 } // namespace
+
+#include "base/VbNumber.h"
+
+namespace {
+
+void roundForStandard(benchmark::State& state) {
+    std::vector<float> values;
+    for (int i = 0; i < 1000; ++i) values.push_back(0.01f * i + 0.0037f * (i % 7));
+    for (auto _ : state)
+        for (float v : values) benchmark::DoNotOptimize(vrt::RoundForStandard(v, 5));
+    state.SetItemsProcessed(state.iterations() * values.size());
+}
+BENCHMARK(roundForStandard);
+
+} // namespace

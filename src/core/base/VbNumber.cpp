@@ -128,7 +128,6 @@ QString plainText(double value, int significant) {
     return text.toUpper();
 }
 
-
 } // namespace
 
 void DecimalDigits::roundTo(int decimals, bool halfToEven) {
@@ -175,7 +174,8 @@ std::optional<double> toNumber(std::string_view text) {
     if (ascii.size() <= 15) { // plain whole numbers, the usual case, without the general parser
         std::int64_t whole = 0;
         std::size_t j = 0;
-        while (j < ascii.size() && ascii[j] >= '0' && ascii[j] <= '9') whole = whole * 10 + (ascii[j++] - '0');
+        while (j < ascii.size() && ascii[j] >= '0' && ascii[j] <= '9')
+            whole = whole * 10 + (ascii[j++] - '0');
         if (j == ascii.size()) return double(whole);
     }
     const auto isDigit = [&](std::size_t i) {
@@ -277,7 +277,16 @@ QString doubleText(double value) {
 
 bool isRockStandard(int standardCode) {
     switch (standardCode) {
-    case 3: case 22: case 38: case 58: case 88: case 90: case 102: case 119: case 168: case 173:
+    case 3:
+    case 22:
+    case 38:
+    case 58:
+    case 88:
+    case 90:
+    case 102:
+    case 119:
+    case 168:
+    case 173:
         return true;
     default:
         return false;
@@ -316,8 +325,14 @@ bool sevenDigits(float value, std::int64_t& digits, int& exponent) {
             if (rest > 0.5 || (rest == 0.5 && (q & 1))) ++q;
         } else {
             __int128 num = m, den = 1;
-            if (e >= 0) num <<= e; else den <<= -e;
-            if (k >= 0) num *= power10(k); else den *= power10(-k);
+            if (e >= 0)
+                num <<= e;
+            else
+                den <<= -e;
+            if (k >= 0)
+                num *= power10(k);
+            else
+                den *= power10(-k);
             __int128 whole = num / den;
             const __int128 twice = 2 * (num % den);
             if (twice > den || (twice == den && (whole & 1))) ++whole;
@@ -368,7 +383,8 @@ float RoundForStandard(float value, int standardCode) {
     // by at most 10^3 of a whole number below 2^53 is correctly rounded and lies far from any
     // point halfway between two singles, so going through a double cannot round twice.
     const double signedKept = value < 0 ? -double(kept) : double(kept);
-    if (exponent >= -3 && exponent < 0) return static_cast<float>(signedKept / kPowers10[-exponent]);
+    if (exponent >= -3 && exponent < 0)
+        return static_cast<float>(signedKept / kPowers10[-exponent]);
     if (exponent >= 0 && exponent <= 8) return static_cast<float>(signedKept * kPowers10[exponent]);
     std::array<char, 40> text{};
     auto end = std::to_chars(text.data(), text.data() + text.size(), value < 0 ? -kept : kept).ptr;

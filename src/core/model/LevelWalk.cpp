@@ -9,8 +9,8 @@
 #include "base/VbNumber.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <unordered_set>
 
@@ -44,7 +44,8 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>{}(k.time * 0x9e3779b97f4a7c15ull ^ std::uint64_t(k.load));
+            return std::hash<std::uint64_t>{}(k.time * 0x9e3779b97f4a7c15ull ^
+                                              std::uint64_t(k.load));
         }
     };
     static Key key(std::string_view time, float load) {
@@ -78,7 +79,9 @@ bool endsWithBitsKind(const QString& path) {
     return last == u"vmk" || last == u"VMK" || last == u"vrt" || last == u"VRT";
 }
 
-int& channel(WalkSetup& w, int i) { return w.channels12 ? (*w.channels12)[i] : (*w.channels4)[i]; }
+int& channel(WalkSetup& w, int i) {
+    return w.channels12 ? (*w.channels12)[i] : (*w.channels4)[i];
+}
 
 // The mean of the enabled gauges among 1# to 4#, each reading rounded to the standard first.
 float settlementOf(WalkSetup& w, const RecordRow& row, int code) {
@@ -96,12 +99,11 @@ float settlementOf(WalkSetup& w, const RecordRow& row, int code) {
     return RoundForStandard(mean, code);
 }
 
-int lsMinutes(const RecordRow& row) {
-    return toInt32(row.LsTime.number().value_or(0)).value_or(0);
-}
-
-void setMinutes(RecordRow& row, int minutes) {
-    row.LsTime.setAscii(std::to_string(std::clamp(minutes, 0, MaxElapsed)));
+// Stores elapsed minutes as text and returns what was stored.
+int setMinutes(RecordRow& row, int minutes) {
+    const int stored = std::clamp(minutes, 0, MaxElapsed);
+    row.LsTime.setAscii(std::to_string(stored));
+    return stored;
 }
 
 void buildFlaggedLists(WalkSetup& w, FlaggedSet& list1, FlaggedSet& list2) {
@@ -184,6 +186,7 @@ int walk(Session& s, WalkSetup& w) {
     int idx = 0, k = 0;
     float levelLoad = -10;
     bool unloading = false, pending = false, zeroLoadSeen = false;
+    int prevMinutes = 0;
     QString prevClock;
     const int end = std::min(w.readingLimit, RowTable::RowCount);
     for (int r = 0; r < end; ++r) {
@@ -210,10 +213,13 @@ int walk(Session& s, WalkSetup& w) {
             RecordRow& ls = t[idx];
             ls.Values[Value::LsLoad] = levelLoad;
             ls.LsTime.setAscii("0");
+            prevMinutes = 0; // the minutes of the row before the next one written
             pending = true;
             if (row.Values[Value::Load] == 0) zeroLoadSeen = true;
-            if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3)) channel(w, 1) = 1;
-            if (r != 0) ls.Values[Value::LsDisplacement] = settlementOf(w, t[r - 1], s.StandardCode);
+            if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
+                channel(w, 1) = 1;
+            if (r != 0)
+                ls.Values[Value::LsDisplacement] = settlementOf(w, t[r - 1], s.StandardCode);
             k = 0;
             ++idx;
             continue;
@@ -222,7 +228,8 @@ int walk(Session& s, WalkSetup& w) {
         if (pending) {
             --idx;
             pending = false;
-            if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3)) channel(w, 1) = 1;
+            if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
+                channel(w, 1) = 1;
             RecordRow& ls = t[idx];
             ls.Values[Value::LsDisplacement] = settlementOf(w, row, s.StandardCode);
             if (w.clock) {
@@ -239,13 +246,14 @@ int walk(Session& s, WalkSetup& w) {
 
         if (!RowTable::isRow(idx)) break;
         RecordRow& ls = t[idx];
-        const int prev = idx > 0 ? lsMinutes(t[idx - 1]) : 0;
+        const int prev = prevMinutes;
         if (w.clock) {
             const QString now = row.Time.text();
-            setMinutes(ls, prev + clockDifference(now, prevClock));
+            prevMinutes = setMinutes(ls, prev + clockDifference(now, prevClock));
             prevClock = now;
         } else {
-            setMinutes(ls, scheduledMinutes(s, w.compared, unloading, levelLoad, k, prev, zeroLoadSeen));
+            prevMinutes = setMinutes(
+                ls, scheduledMinutes(s, w.compared, unloading, levelLoad, k, prev, zeroLoadSeen));
         }
         ls.Values[Value::LsLoad] = levelLoad;
         ls.Values[Value::LsDisplacement] = settlementOf(w, row, s.StandardCode);
@@ -256,7 +264,9 @@ int walk(Session& s, WalkSetup& w) {
     return idx;
 }
 
-bool hasFraction(float load) { return load > std::trunc(load); }
+bool hasFraction(float load) {
+    return load > std::trunc(load);
+}
 
 } // namespace
 
