@@ -60,7 +60,7 @@ void CalcLevelSummary(Session& s) {
     const bool fromInitialLoad =
         s.SettingsTable.flag(95, Field::A) && (s.TestTypeCode == TestType::AnchorMultiCycle ||
                                                s.TestTypeCode == TestType::AnchorSingleCycle);
-    const bool maxDisplacementToMaxLoad = s.SettingsTable.flag(79, Field::A);
+    const bool maxDisplacementToMaxLoad = s.SettingsTable.number(79, Field::A, 1) == 1;
 
     s.ReadingPoints.clear();
     s.MaxLoad = 0;
