@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ std::optional<double> toNumber(std::string_view ascii);
 // The number at the start of the text (spaces skipped, stops at the first character that
 // cannot continue it); 0 when there is none.
 double leadingNumber(QStringView text);
+
+// True when a load is greater than its integer part (fractions of negative loads do not count).
+inline bool hasFraction(float value) { return double(value) > std::trunc(double(value)); }
 
 // Whole-number conversion: halves go to the even neighbour (12.5 -> 12, 13.5 -> 14).
 double roundHalfEven(double value);

@@ -32,12 +32,6 @@ int dataRows(const Session& s) {
     return std::clamp(s.RowCountSP, 0, tableRows(s));
 }
 
-// A negative load's fraction does not count: the integer part is taken towards zero.
-bool hasFraction(float load) {
-    const double value = load;
-    return value > std::trunc(value);
-}
-
 struct PairReading {
     float loading = 0;
     float unloading = 0;

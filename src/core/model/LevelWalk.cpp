@@ -264,10 +264,6 @@ int walk(Session& s, WalkSetup& w) {
     return idx;
 }
 
-bool hasFraction(float load) {
-    return load > std::trunc(load);
-}
-
 } // namespace
 
 void soutoqs(Session& s) {
