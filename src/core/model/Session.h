@@ -134,6 +134,11 @@ struct Session {
     std::vector<LevelSummaryRow> GaugeCurvePoints2;
     std::vector<LevelSummaryRow> GaugeCurvePoints3;
 
+    // --- opening a file: test name and header defaults ---
+    float LoadStep = 0; // load increment per level (header item 6 B)
+
+    // --- opening a file: header panel and batch results ---
+
     // --- the views and the document ---
     QString CurrentFilePath; // empty: no document
     bool DataModified = false;
