@@ -3,6 +3,7 @@
 // one and it is swapped in only when the open succeeded.
 #pragma once
 
+#include "BatchResultRow.h"
 #include "HorizontalSummary.h"
 #include "LevelSummary.h"
 #include "LevelWalk.h"
@@ -13,6 +14,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -138,6 +140,19 @@ struct Session {
     float LoadStep = 0; // load increment per level (header item 6 B)
 
     // --- opening a file: header panel and batch results ---
+    std::array<QString, 21> CompareSlotNames; // curve names of a comparison, 0 the open test
+    int CompareCount = 1;                     // curves compared, the open test's own included
+    // Report choices that follow from the open test. Unset, the user's print settings hold
+    // (records 12 B, 11 B and 58 B); opening a file never changes those settings.
+    std::optional<bool> PageHeaderCentred;
+    std::optional<bool> ReportUpliftCurves;
+    std::optional<bool> ReportSingleCycleHorizontalCurves;
+    // Batch export: one row per file of the batch list (and one spare), the row of the file
+    // being opened, its path, and the number of files (0: no batch export running).
+    std::vector<BatchResultRow> BatchResults;
+    int BatchIndex = 0;
+    QString BatchFilePath;
+    int BatchMode = 0;
 
     // --- the views and the document ---
     QString CurrentFilePath; // empty: no document
