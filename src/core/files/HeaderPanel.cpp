@@ -1,0 +1,154 @@
+// Header panel of an opened test: captions by test family and the header tidying of the open.
+#include "HeaderPanel.h"
+
+#include "base/GbkText.h"
+#include "base/VbNumber.h"
+#include "model/Header.h"
+#include "model/StandardCodes.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vrt {
+
+namespace {
+
+constexpr std::pair<int, int> AnchorStandards[] = {
+    {20, 30},   {36, 44},   {55, 56},   {66, 67},   {94, 100},  {105, 114}, {124, 135}, {148, 148},
+    {162, 163}, {180, 202}, {204, 247}, {264, 283}, {285, 285}, {289, 290}, {292, 294},
+};
+
+bool isAnchorStandard(int code) {
+    return std::any_of(std::begin(AnchorStandards), std::end(AnchorStandards),
+                       [code](auto range) { return code >= range.first && code <= range.second; });
+}
+
+using Titles = std::array<const char16_t*, 6>;
+
+// The anchor titles end in the colon; the others leave a blank before the value.
+constexpr Titles AnchorTitles{u"工程名称:", u"试验日期:", u"流水号:",
+                              u"试验编号:", u"锚孔直径:", u"锚固段长度:"};
+constexpr Titles PileTitles{u"工程名称: ", u"检测日期: ",  u"流水号: ",
+                            u"试桩编号: ", u"桩 径(mm): ", u"桩 长(m): "};
+constexpr Titles PlateTitles{u"工程名称: ", u"检测日期: ",          u"流水号: ",
+                             u"试点编号: ", u"最大试验荷载(kPa): ", u"压板面积(\u33A1): "};
+
+const Titles& titlesOf(HeaderFamily family) {
+    switch (family) {
+    case HeaderFamily::Anchor:
+        return AnchorTitles;
+    case HeaderFamily::Plate:
+        return PlateTitles;
+    case HeaderFamily::Pile:
+        break;
+    }
+    return PileTitles;
+}
+
+// A character the code page writes in two bytes: every Chinese character, full-width signs.
+bool holdsDoubleByteChar(const QString& text) {
+    const QByteArray bytes = encodeGbk(text);
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x81 && b <= 0xfe;
+    });
+}
+
+bool isDamaged(const RowTable& t, int row, Field field) {
+    return HasBadChars(headerBytes(t, row, field));
+}
+
+// Tests in kPa show the plate area (from 3 B, two decimals) and the maximum test load (the
+// number 7 B begins with; empty for 0) in 11 A and 10 A.
+void alignPlateItems(RowTable& t) {
+    const QString area = headerText(t, 3, Field::B);
+    if (headerText(t, 11, Field::A) != area)
+        setHeaderText(t, 11, Field::A,
+                      formatNumber(toNumber(area).value_or(1.0), QStringView(u"0.00")));
+    const double maxTestLoad = leadingNumber(headerText(t, 7, Field::B));
+    setHeaderText(t, 10, Field::A, maxTestLoad == 0 ? QString() : doubleText(maxTestLoad));
+}
+
+// A damaged project name is cleared. A serial number holding Chinese characters is a project
+// name entered in the wrong item: it moves into 0 C, but only when that holds no name, so no
+// name is ever overwritten.
+void tidyNameAndSerial(RowTable& t) {
+    if (!headerText(t, 0, Field::C).isEmpty() && isDamaged(t, 0, Field::C))
+        setHeaderText(t, 0, Field::C, u"");
+    const QString serial = headerText(t, 7, Field::C);
+    if (headerText(t, 0, Field::C).isEmpty() && holdsDoubleByteChar(serial)) {
+        setHeaderText(t, 0, Field::C, serial);
+        setHeaderText(t, 7, Field::C, u"");
+    }
+}
+
+void clearDamagedEquipment(RowTable& t) {
+    const std::pair<int, Field> items[] = {
+        {48, Field::A}, {49, Field::A}, {62, Field::C}, {52, Field::A}, {38, Field::A},
+        {39, Field::A}, {37, Field::A}, {54, Field::A}, {55, Field::A},
+    };
+    for (const auto& [row, field] : items)
+        if (isDamaged(t, row, field)) setHeaderText(t, row, field, u"");
+}
+
+} // namespace
+
+HeaderFamily headerFamily(const Session& s) {
+    if (isAnchorStandard(s.StandardCode) || s.TestTypeCode == TestType::AnchorMultiCycle ||
+        s.TestTypeCode == TestType::AnchorSingleCycle)
+        return HeaderFamily::Anchor;
+    return s.LoadInKn ? HeaderFamily::Pile : HeaderFamily::Plate;
+}
+
+void prepareHeaderPanel(Session& s) {
+    RowTable& t = s.RecordTable;
+    // Reports of anchor tests have their page header at the left; the user's print setting
+    // stays as it is for the tests that come after.
+    if (headerFamily(s) == HeaderFamily::Anchor)
+        s.PageHeaderCentred = false;
+    else
+        s.PageHeaderCentred.reset();
+    if (!s.LoadInKn) alignPlateItems(t);
+    tidyNameAndSerial(t);
+    readProjectName(s);
+    clearDamagedEquipment(t);
+    const int slot = s.CompareCount - 1;
+    if (slot >= 0 && slot < static_cast<int>(s.CompareSlotNames.size()))
+        s.CompareSlotNames[static_cast<std::size_t>(slot)] = headerText(t, 8, Field::A);
+}
+
+HeaderPanel finishHeaderPanel(Session& s) {
+    RowTable& t = s.RecordTable;
+    if (!s.LoadInKn && headerText(t, 10, Field::A).isEmpty())
+        setHeaderText(t, 10, Field::A, singleText(s.MaxLoad));
+    return headerPanelOf(s);
+}
+
+HeaderPanel headerPanelOf(const Session& s) {
+    const RowTable& t = s.RecordTable;
+    const HeaderFamily family = headerFamily(s);
+    const Titles& titles = titlesOf(family);
+    QString size = headerText(t, 11, Field::A);
+    if (family == HeaderFamily::Plate) {
+        if (const auto area = toNumber(size)) size = formatNumber(*area, QStringView(u"#0.00"));
+    }
+    const QString values[6] = {
+        ProjectName(s),
+        headerText(t, 9, Field::A) + headerText(t, 2, Field::D),
+        headerText(t, 7, Field::C),
+        headerText(t, 8, Field::A),
+        headerText(t, 10, Field::A),
+        size,
+    };
+    HeaderPanel panel;
+    for (std::size_t k = 0; k < panel.captions.size(); ++k)
+        panel.captions[k] = QString::fromUtf16(titles[k]) + values[k];
+    panel.toolTip = values[0];
+    return panel;
+}
+
+bool pageHeaderCentred(const Session& s) {
+    return s.PageHeaderCentred.value_or(s.SettingsTable.flag(12, Field::B));
+}
+
+} // namespace vrt

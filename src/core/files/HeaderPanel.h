@@ -1,0 +1,57 @@
+// The header panel of an opened test: the captions of its six labels, and the tidying of the
+// header items they show, done once while a vertical-test record file is opened.
+#pragma once
+
+#include "model/Session.h"
+
+#include <QString>
+#include <array>
+
+namespace vrt {
+
+// Label 0 project name (its tool tip the same name), 1 test date, 2 serial number, 3 test
+// number, 4 pile or hole diameter (plate: maximum test load), 5 pile or anchorage length
+// (plate: plate area). Each caption is the label's whole text: its title and the value.
+struct HeaderPanel {
+    std::array<QString, 6> captions;
+    QString toolTip;
+};
+
+// Anchors, soil nails and anchorages (by standard, or a test type of anchor tests) are titled
+// as anchors whatever the load unit; other tests as piles, or as plates when loads are kPa.
+enum class HeaderFamily { Anchor, Pile, Plate };
+HeaderFamily headerFamily(const Session& s);
+
+// Opening a record file fills the panel in two parts, around the load-settlement table:
+//
+//   prepareHeaderPanel(s);
+//   ... the caller shows the load-settlement table: for an ordinary test whose table has rows
+//       it rebuilds the load-settlement rows from the readings (when row 0 has readings), the
+//       level summary (CalcLevelSummary: LevelSummary, MaxLoad, MaxDisplacement,
+//       ResidualDisplacement) and the axis steps, and redraws the current curve. Then it sets
+//       AnchorTableMode off and, for the anchor creep standards (130, 131, 222 to 233, 240,
+//       241, 267 to 269, 277 to 279, 281 to 283, 289), computes LevelSlgtSlopes and sets
+//       AnchorTableMode on ...
+//   const HeaderPanel panel = finishHeaderPanel(s);
+//
+// finishHeaderPanel reads the MaxLoad that the level summary left, so the level summary must
+// be rebuilt in between.
+
+// Tidies the header of the open test before its load-settlement table is shown: the page
+// header choice of anchor tests, the plate area (11 A) and maximum test load (10 A) of tests
+// in kPa, damaged or misplaced project name and serial number, the long project name, damaged
+// equipment and staff items, and the open test's name in curve comparisons.
+void prepareHeaderPanel(Session& s);
+
+// After the level summary: a plate test without a maximum test load takes MaxLoad; then the
+// captions.
+HeaderPanel finishHeaderPanel(Session& s);
+
+// The captions for the header items as they stand; changes nothing.
+HeaderPanel headerPanelOf(const Session& s);
+
+// Whether the printed page header is centred: the open test's own choice when it has one,
+// else the print settings (record 12 B).
+bool pageHeaderCentred(const Session& s);
+
+} // namespace vrt
