@@ -1,0 +1,187 @@
+// Results row of a batch export, filled from the test that the batch has just opened.
+#include "BatchResults.h"
+
+#include "base/VbNumber.h"
+#include "model/StandardCodes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace vrt {
+
+namespace {
+
+bool isOneOf(int code, std::initializer_list<int> codes) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// The stored test type (36 A) counts only when it is a number.
+bool storedTestTypeIs(const Session& s, int type) {
+    const auto stored = headerNumber(s.RecordTable, 36, Field::A);
+    return stored && *stored == type;
+}
+
+bool usesUpliftCurves(const Session& s) {
+    return storedTestTypeIs(s, TestType::Uplift) ||
+           isOneOf(s.StandardCode,
+                   {97, 99, 13, 19, 70, 81, 115, 118, 140, 147, 152, 154, 169, 178}) ||
+           s.TestTypeCode == TestType::Uplift;
+}
+
+bool usesSingleCycleHorizontalCurves(const Session& s) {
+    return storedTestTypeIs(s, TestType::HorizontalSingleCycle) ||
+           isOneOf(s.StandardCode, {93, 77, 145, 158, 160, 171, 166, 203, 288, 253, 403}) ||
+           s.TestTypeCode == TestType::HorizontalSingleCycle;
+}
+
+// Cumulative duration of the last level, when there is a level.
+std::optional<double> totalDuration(const Session& s) {
+    if (s.LevelSummary.empty()) return std::nullopt;
+    return s.LevelSummary.back().CumulativeDuration;
+}
+
+void fillSinglePile(const Session& s, BatchResultRow& row) {
+    row.Size = headerText(s.RecordTable, 10, Field::A);
+    row.MaxLoad = s.MaxLoad;
+    row.MaxDisplacement = s.MaxDisplacement;
+    if (const auto d = totalDuration(s)) row.TotalDuration = d;
+    row.ResidualDisplacement = s.ResidualDisplacement;
+    if (s.MaxDisplacement != 0)
+        row.ReboundRatio = 100.0 * (double(s.MaxDisplacement) - double(s.ResidualDisplacement)) /
+                           double(s.MaxDisplacement);
+    row.BearingCapacity = s.MaxLoad;
+    row.ReactionWeight = ReactionWeight(s.MaxLoad);
+    if (const QString method = batchMethodName(s.StandardCode); !method.isEmpty())
+        row.MethodName = method;
+}
+
+void fillFoundation(const Session& s, BatchResultRow& row) {
+    const double half = double(s.MaxLoad) / 2;
+    row.Size = headerText(s.RecordTable, 11, Field::A);
+    row.MaxLoad = s.MaxLoad;
+    row.MaxDisplacement = s.MaxDisplacement;
+    row.CharacteristicValue = half;
+    const auto level = std::find_if(s.LevelSummary.begin(), s.LevelSummary.end(),
+                                    [half](const LevelSummaryRow& l) { return l.Load == half; });
+    if (level != s.LevelSummary.end()) row.HalfLoadSettlement = level->CumulativeSettlement;
+    row.PointCharacteristicValue = half;
+    if (const auto d = totalDuration(s)) row.TotalDuration = d;
+    row.ResidualDisplacement = s.ResidualDisplacement;
+}
+
+} // namespace
+
+double ReactionWeight(float maxLoad) {
+    double w = std::ceil(1.2 * double(maxLoad));
+    // Three digits go up to the next ten, four to the next hundred, five to the next thousand.
+    const struct {
+        double above, below, step;
+    } sizes[] = {{99, 1000, 10}, {999, 10000, 100}, {9999, 100000, 1000}};
+    for (const auto& size : sizes) {
+        if (w <= size.above || w >= size.below) continue;
+        const double rest = std::fmod(w, size.step);
+        if (rest > 0) w = w - rest + size.step;
+        break;
+    }
+    return w;
+}
+
+QString batchMethodName(int standardCode) {
+    switch (standardCode) {
+    case 0:
+        return QStringLiteral(u"DGJ32/TJ 142-2012收敛法");
+    case 1:
+        return QStringLiteral(u"GB50007-2011单桩");
+    case 2:
+        return QStringLiteral(u"GB50007-2011平板");
+    case 3:
+        return QStringLiteral(u"GB50007-2011岩基");
+    case 4:
+    case 11:
+        return QStringLiteral(u"快速维持荷载法");
+    case 5:
+    case 12:
+        return QStringLiteral(u"慢速维持荷载法");
+    case 6:
+        return QStringLiteral(u"JGJ79-2012复合地基");
+    case 7:
+        return QStringLiteral(u"快速(每级1小时)");
+    case 8:
+        return QStringLiteral(u"快速(每级2小时)");
+    case 10:
+        return QStringLiteral(u"DBJ/T 15-60-2019平板");
+    case 32:
+        return QStringLiteral(u"JGJ79-2012地基");
+    case 33:
+        return QStringLiteral(u"JGJ79-2012单桩");
+    default:
+        return {};
+    }
+}
+
+void fillBatchResultsRow(Session& s) {
+    const int index = s.BatchIndex;
+    if (index >= 0 && index < static_cast<int>(s.BatchResults.size())) {
+        BatchResultRow& row = s.BatchResults[static_cast<std::size_t>(index)];
+        const RowTable& t = s.RecordTable;
+        const bool singlePile = s.SettingsTable.flag(74, Field::A);
+        row.layout =
+            singlePile ? BatchResultRow::Layout::SinglePile : BatchResultRow::Layout::Foundation;
+        row.TestNumber = headerText(t, 8, Field::A);
+        row.TestDate = headerText(t, 9, Field::A) + headerText(t, 2, Field::D);
+        if (singlePile)
+            fillSinglePile(s, row);
+        else
+            fillFoundation(s, row);
+    }
+    // These follow from the test and go with it; the user's print settings stay as they are.
+    s.ReportUpliftCurves = usesUpliftCurves(s);
+    s.ReportSingleCycleHorizontalCurves = usesSingleCycleHorizontalCurves(s);
+}
+
+QVariant batchResultColumn(const BatchResultRow& row, int column) {
+    const auto number = [](const std::optional<double>& v) {
+        return v ? QVariant(*v) : QVariant();
+    };
+    const auto text = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    switch (column) {
+    case 0:
+        return row.Position;
+    case 1:
+        return text(row.TestNumber);
+    case 2:
+        return text(row.TestDate);
+    case 3:
+        return text(row.Size);
+    case 4:
+        return number(row.MaxLoad);
+    case 5:
+        return number(row.MaxDisplacement);
+    default:
+        break;
+    }
+    if (row.layout == BatchResultRow::Layout::SinglePile) {
+        const std::optional<double> columns[] = {row.TotalDuration, row.ResidualDisplacement,
+                                                 row.ReboundRatio, row.BearingCapacity,
+                                                 row.ReactionWeight};
+        if (column >= 6 && column <= 10) return number(columns[column - 6]);
+        if (column == 11) return text(row.MethodName);
+    } else if (row.layout == BatchResultRow::Layout::Foundation) {
+        const std::optional<double> columns[] = {row.CharacteristicValue, row.HalfLoadSettlement,
+                                                 row.PointCharacteristicValue, row.TotalDuration,
+                                                 row.ResidualDisplacement};
+        if (column >= 6 && column <= 10) return number(columns[column - 6]);
+    }
+    return {};
+}
+
+bool reportUpliftCurves(const Session& s) {
+    return s.ReportUpliftCurves.value_or(s.SettingsTable.flag(11, Field::B));
+}
+
+bool reportSingleCycleHorizontalCurves(const Session& s) {
+    return s.ReportSingleCycleHorizontalCurves.value_or(s.SettingsTable.flag(58, Field::B));
+}
+
+} // namespace vrt
