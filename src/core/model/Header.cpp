@@ -82,10 +82,11 @@ void stampHeaderVersion(Session& s) {
         return;
     }
     s.RawInfoPresent = false;
+    // Once stamped, the copies hold the parameters as first transferred: never overwrite them.
     if (v == u"2.0.0ab") return;
-    const QString mode = headerText(t, 13, Field::C);
-    setHeaderText(t, 22, Field::E, mode);
-    if (mode == u"3") {
+    const auto mode = headerNumber(t, 13, Field::C);
+    setHeaderText(t, 22, Field::E, headerText(t, 13, Field::C));
+    if (!mode || *mode == 3) { // regression mode, or a mode that says nothing: keep a and b too
         setHeaderText(t, 29, Field::E, headerText(t, 15, Field::C));
         setHeaderText(t, 30, Field::E, headerText(t, 16, Field::C));
     }
@@ -117,7 +118,7 @@ std::pair<int, Field> channelItem(int gauge) {
 void loadChannelFlags(Session& s) {
     for (int k = 0; k < 12; ++k) {
         const auto [row, field] = channelItem(k);
-        s.ChannelEnabled[k] = ensureHeaderNumber(s.RecordTable, row, field, u"1") == 1 ? 1 : 0;
+        s.ChannelEnabled[k] = ensureHeaderNumber(s.RecordTable, row, field, u"1") != 0 ? 1 : 0;
     }
 }
 

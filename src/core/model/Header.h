@@ -22,7 +22,8 @@ bool storeProjectName(Session& s, QStringView name);
 void readProjectName(Session& s);
 
 // Header version on reading: a header older than 2.0.7 gets a copy of the pressure parameters
-// (13 C into 22 E, and 15 C, 16 C into 29 E, 30 E for mode 3) once, marked "2.0.0ab".
+// (13 C into 22 E, and 15 C, 16 C into 29 E, 30 E for mode 3 or a mode that is no number) once,
+// marked "2.0.0ab".
 void stampHeaderVersion(Session& s);
 
 // Eight-channel raw layout: one of 14 E to 21 E holds a number above 0 and below 20.
@@ -31,7 +32,7 @@ bool hasRawLayout8(const RowTable& table);
 bool isInstrumentFile(const RowTable& table);
 
 // Gauge flags: 1# to 4# in 31 A to 34 A, 5# to 12# in 21 B to 28 B. A flag that is no number
-// counts as in use, and its item is set to "1".
+// counts as in use, and its item is set to "1"; any number but 0 means in use.
 void loadChannelFlags(Session& s);
 void storeChannelFlags(Session& s);
 

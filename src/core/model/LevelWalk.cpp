@@ -83,20 +83,9 @@ int& channel(WalkSetup& w, int i) {
     return w.channels12 ? (*w.channels12)[i] : (*w.channels4)[i];
 }
 
-// The mean of the enabled gauges among 1# to 4#, each reading rounded to the standard first.
 float settlementOf(WalkSetup& w, const RecordRow& row, int code) {
-    std::int64_t sum = 0;
-    int count = 0;
-    for (int i = 0; i < 4; ++i) {
-        // A rounded reading times 10000 lies next to a whole number: no halves to decide.
-        const double scaled = double(RoundForStandard(row.Values[Value::Gauge1 + i], code)) * 10000;
-        const std::int64_t g = std::fabs(scaled) < 2e9 ? std::llround(scaled) : 0;
-        sum += std::int64_t(channel(w, i)) * g;
-        count += channel(w, i);
-    }
-    if (count == 0) return 0;
-    const float mean = static_cast<float>(double(sum) / count / 10000);
-    return RoundForStandard(mean, code);
+    const std::array<int, 4> enabled{channel(w, 0), channel(w, 1), channel(w, 2), channel(w, 3)};
+    return readingSettlement(row, enabled, code);
 }
 
 // Stores elapsed minutes as text and returns what was stored.
@@ -265,6 +254,22 @@ int walk(Session& s, WalkSetup& w) {
 }
 
 } // namespace
+
+float readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled, int standardCode) {
+    std::int64_t sum = 0;
+    int count = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!enabled[i]) continue;
+        // A rounded reading times 10000 lies next to a whole number: no halves to decide.
+        const double scaled =
+            double(RoundForStandard(row.Values[Value::Gauge1 + i], standardCode)) * 10000;
+        sum += std::fabs(scaled) < 2e9 ? std::llround(scaled) : 0;
+        ++count;
+    }
+    if (count == 0) return 0;
+    const float mean = static_cast<float>(double(sum) / count / 10000);
+    return RoundForStandard(mean, standardCode);
+}
 
 void soutoqs(Session& s) {
     s.InstrumentFile = isInstrumentFile(s.RecordTable);

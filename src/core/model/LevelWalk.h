@@ -2,9 +2,10 @@
 // readings recorded by hand or under pressure; also run over a compared file.
 #pragma once
 
-#include "base/GbkText.h"
+#include "model/RecordRow.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace vrt {
@@ -16,6 +17,10 @@ struct FlaggedReading {
     FixedText<5> RawTime;
     float RawLoad = 0;
 };
+
+// The settlement of a reading: the mean of the enabled gauges among 1# to 4#, each reading
+// rounded to the standard's precision first, the mean rounded again.
+float readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled, int standardCode);
 
 // Rebuilds the load-settlement rows of the open test and its two lists of flagged readings;
 // by the reading schedule of the standard, or by the readings' clock times when the table

@@ -62,6 +62,17 @@ struct Session {
     bool InstrumentFile = false; // made by the instrument (header item 12 E)
     bool FirmwareExtras = false; // the instrument's firmware reports the extra status bits
 
+    // Rows of an opened ".vmk" or ".vhn" file as read; also where the equipment items of the
+    // open test wait for the next new test.
+    std::vector<RecordRowOld> RecordTableVmk = std::vector<RecordRowOld>(RowTable::RowCount);
+    std::vector<RecordRowOld> RecordTableVhn = std::vector<RecordRowOld>(RowTable::RowCount);
+    float MaxTestLoad = 0;       // anchor tests: the maximum test load (header item 7 B)
+    int LsGeneratorMode = 1;     // standard 21: how the new-test generator builds its rows
+    bool StrokeColumnOn = false; // the record table shows the jack stroke column
+    bool InitialStrokeMissing =
+        false; // no initial jack stroke known: the column shows the working stroke
+    bool AnchorTableMode = false; // the summary table shows each level's creep rate
+
     // --- level walk ---
     std::vector<FlaggedReading> FlaggedReadings1; // recorded by hand
     std::vector<FlaggedReading> FlaggedReadings2; // under pressure (or by hand, with status words)

@@ -1,0 +1,149 @@
+// Header normalisation after a record file has been read.
+#include "NormaliseHeader.h"
+
+#include "model/AxisSteps.h"
+#include "model/GaugeSelection.h"
+#include "model/Header.h"
+#include "model/Schedule.h"
+#include "model/Session.h"
+#include "model/StandardCodes.h"
+
+namespace vrt {
+
+namespace {
+
+bool oneOf(int code, std::initializer_list<std::pair<int, int>> ranges) {
+    for (const auto& [low, high] : ranges)
+        if (code >= low && code <= high) return true;
+    return false;
+}
+
+bool isUpliftStandard(int code) {
+    return oneOf(code, {{13, 13},
+                        {19, 19},
+                        {70, 70},
+                        {81, 81},
+                        {97, 97},
+                        {99, 99},
+                        {115, 115},
+                        {118, 118},
+                        {140, 140},
+                        {147, 147},
+                        {152, 152},
+                        {154, 154},
+                        {169, 169},
+                        {178, 178}});
+}
+
+void settleStandardCode(Session& s) {
+    RowTable& t = s.RecordTable;
+    const QString name = headerText(t, 72, Field::C);
+    if (!name.isEmpty() && !headerNumber(t, 69, Field::C)) {
+        const int code = StandardCodeFromName(name);
+        setHeaderText(t, 69, Field::C, code >= 0 ? QString::number(code) : QString());
+    }
+    const double code = ensureHeaderNumber(t, 69, Field::C, u"0");
+    s.StandardCode = toInt32(code).value_or(0);
+}
+
+void settleAxes(Session& s, bool automaticForStandard) {
+    RowTable& t = s.RecordTable;
+    const bool automatic = automaticForStandard || s.SettingsTable.number(70, Field::A, 1) == 1;
+    const double load = headerNumber(t, 38, Field::C).value_or(0);
+    const double settlement = headerNumber(t, 39, Field::C).value_or(0);
+    if (automatic) {
+        s.ManualAxes = false;
+        genXY(s);
+    } else if (load > 0 && settlement > 0) {
+        s.AxisStepLoad = static_cast<float>(load);
+        s.AxisStepSettlement = static_cast<float>(settlement);
+        s.ManualAxes = true;
+    } else {
+        s.ManualAxes = false;
+    }
+}
+
+} // namespace
+
+bool isAnchorStandard(int code) {
+    return oneOf(code, {{20, 30},
+                        {36, 44},
+                        {55, 56},
+                        {66, 67},
+                        {94, 100},
+                        {105, 114},
+                        {124, 135},
+                        {148, 148},
+                        {162, 163},
+                        {180, 202},
+                        {204, 247},
+                        {264, 283},
+                        {285, 285},
+                        {289, 290},
+                        {292, 294}});
+}
+
+void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
+    RowTable& t = s.RecordTable;
+    const int n = s.ReadingCount; // records read
+
+    // End marks behind the last record; a mark inside the records wins.
+    if (RowTable::isRow(n)) {
+        t[n].Time.setAscii(ReadingEndMark);
+        t[n].RawTime.setAscii(ReadingEndMark);
+        t[n].LsTime.setAscii(LsEndMark);
+    }
+    s.RowCountSP = n;
+    const int limit = std::min(n + 1, RowTable::RowCount);
+    s.ReadingCount = std::min(t.findReadingEnd(limit), n);
+    s.RawRowCount = std::min(t.findRawEnd(limit), n);
+
+    stampHeaderVersion(s);
+    settleStandardCode(s);
+
+    // The new file's own category decides the uplift chart and the anchor loads.
+    const QString storedType = headerText(t, 36, Field::A);
+    const int category = TestTypeFromCode(s.StandardCode, storedType);
+    // The test's own report choice; the user's settings stay as they are.
+    s.ReportUpliftCurves = isUpliftStandard(s.StandardCode) || category == TestType::Uplift;
+
+    s.LsRowCount = std::min(t.findLsEnd(limit), n);
+    if (setCurrentPath) s.CurrentFilePath = path;
+
+    for (int row : {38, 39, 66, 69}) ensureHeaderNumber(t, row, Field::C, u"0");
+    ensureHeaderNumber(t, 7, Field::B, u"0");
+    ensureHeaderNumber(t, 11, Field::E, u"1");
+
+    if (isAnchorStandard(s.StandardCode) || category == TestType::AnchorMultiCycle ||
+        category == TestType::AnchorSingleCycle) {
+        s.MaxTestLoad = static_cast<float>(headerNumber(t, 7, Field::B).value_or(0));
+        if (const auto step = headerNumber(t, 6, Field::B)) s.LoadStep = static_cast<float>(*step);
+        if (s.MaxTestLoad == 0 && s.LoadStep > 0) s.MaxTestLoad = 5 * s.LoadStep;
+    }
+
+    timeset(s);
+    if (s.StandardCode == 21) s.LsGeneratorMode = headerNumber(t, 66, Field::C) == 0.0 ? 1 : 2;
+    settleAxes(s, s.StandardCode == 66 || s.StandardCode == 67);
+
+    loadChannelFlags(s);
+
+    s.StrokeColumnOn = false;
+    s.InitialStrokeMissing = false;
+    ensureHeaderNumber(t, 35, Field::A, u"0");
+    if (s.RecordLayout == Layout::Vhn || s.RecordLayout == Layout::Vmk)
+        setHeaderText(t, 35, Field::A, u"0"); // the older records hold no stroke
+    if (headerNumber(t, 35, Field::A) == 1.0) {
+        s.StrokeColumnOn = true;
+        s.InitialStrokeMissing = !headerNumber(t, 37, Field::A);
+    }
+
+    InitGaugeCurveSelection(s);
+
+    s.PlateArea = static_cast<float>(ensureHeaderNumber(t, 3, Field::B, u"1"));
+
+    const auto type = toInt16(ensureHeaderNumber(t, 36, Field::A, u"1"));
+    s.LoadInKn = type && *type != 0;
+    s.TestTypeCode = TestTypeFromCode(s.StandardCode, headerText(t, 36, Field::A));
+}
+
+} // namespace vrt

@@ -1,0 +1,67 @@
+// Opening a data file: the three entries (the open dialog, a path by name, the batch export),
+// and the one sequence they share: read, settle the header, name the test, give it its
+// defaults and panel, compute its levels. A failed open leaves the open test as it was.
+#pragma once
+
+#include "files/HeaderPanel.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace vrt {
+
+struct Session;
+class Asker;
+class RecentFiles;
+
+inline constexpr const char* WindowTitle = "VRT 静力载荷数据处理软件 3.8.0";
+
+// What the open works with: the open test (replaced only when an open succeeds), the user,
+// the recent-file list when the program keeps one, and the save command for a modified test
+// (true when the test was saved).
+struct OpenContext {
+    Session& session;
+    Asker& asker;
+    RecentFiles* recent = nullptr;
+    std::function<bool(Session&)> save;
+};
+
+enum class OpenOutcome {
+    Opened,
+    Cancelled,    // the user cancelled a question or the file choice, or refused the rename
+    NotFound,     // "当前文件不存在，路径错误！"
+    Empty,        // "当前文件为空！": empty or not readable
+    TooLong,      // more records than a test holds
+    NotSupported, // a kind of file this version cannot open yet
+    Unknown,      // a name that is no data file
+};
+
+// What the window shows after an open.
+struct OpenReport {
+    OpenOutcome outcome = OpenOutcome::Cancelled;
+    QString caption;                    // the window caption of the opened test
+    HeaderPanel panel;                  // the header panel's texts
+    bool askProjectInformation = false; // readings just transferred: the project data are due
+};
+
+// The open command: asks to save a modified test, lets the user choose the file, offers to
+// rename a ".vrt..bin" file, and opens it.
+OpenReport FileOpenDialog(OpenContext& context);
+// Opens the file at `path` (a recent file, or the file named on the command line). A path that
+// does not exist is reported and taken out of the recent-file list.
+OpenReport FileOpenByName(OpenContext& context, const QString& path);
+// Opens the batch export's current file (BatchFilePath) and fills its row of the batch results.
+OpenReport FileOpen_Click3(OpenContext& context);
+
+// Reads and computes a vertical-test record file into a new session, without asking anything;
+// `settings` are the user's options. Returns the outcome and, when opened, the session.
+struct ReadOutcome {
+    OpenOutcome outcome = OpenOutcome::Empty;
+    std::unique_ptr<Session> session;
+    HeaderPanel panel;
+};
+enum class OpenEntry { Dialog, ByName, Batch };
+ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEntry entry);
+
+} // namespace vrt

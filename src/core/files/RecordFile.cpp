@@ -1,0 +1,86 @@
+// The record readers of the three vertical-test layouts.
+#include "RecordFile.h"
+
+#include "model/Helpers.h"
+#include "model/Session.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+constexpr int MinimumRows = 73;
+
+void resetStaging(std::vector<RecordRowOld>& rows) {
+    for (RecordRowOld& r : rows) {
+        r = RecordRowOld{};
+        r.Time.setAscii(ReadingEndMark);
+        r.RawTime.setAscii(ReadingEndMark);
+        r.LsTime.setAscii(LsEndMark);
+    }
+}
+
+} // namespace
+
+DataFileKind dataFileKind(const QString& path) {
+    const QString ext = path.right(3).toLower();
+    if (ext == u"vrt") return DataFileKind::Vrt;
+    if (ext == u"vmk") return DataFileKind::Vmk;
+    if (ext == u"vhn") return DataFileKind::Vhn;
+    if (ext == u"vwy") return DataFileKind::Horizontal;
+    if (ext == u"zph") return DataFileKind::SelfBalanced;
+    return DataFileKind::Other;
+}
+
+qint64 recordCountOf(qint64 bytes, int recordLength) {
+    return (bytes + recordLength / 2) / recordLength;
+}
+
+ReadStatus readRecordFile(Session& s, const QString& path, DataFileKind kind) {
+    const bool current = kind == DataFileKind::Vrt;
+    s.RecordLayout = current ? Layout::Vrt : kind == DataFileKind::Vmk ? Layout::Vmk : Layout::Vhn;
+    const int length = current ? RecordRow::DiskSize : RecordRowOld::DiskSize;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return ReadStatus::Unreadable;
+    const qint64 records = recordCountOf(file.size(), length);
+    if (records > RowTable::RowCount) return ReadStatus::TooLong;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size()) return ReadStatus::Unreadable;
+
+    s.ReadingCount = static_cast<int>(records);
+    s.FileRowCount = std::max<int>(s.ReadingCount, MinimumRows);
+    QByteArray record(length, '\0');
+    const OldLayout old = kind == DataFileKind::Vmk ? OldLayout::Vmk : OldLayout::Vhn;
+    std::vector<RecordRowOld>& staging =
+        kind == DataFileKind::Vmk ? s.RecordTableVmk : s.RecordTableVhn;
+    if (!current) resetStaging(staging);
+    for (int n = 0; n < s.FileRowCount; ++n) {
+        const qint64 offset = qint64(n) * length;
+        record.fill('\0');
+        if (offset < bytes.size())
+            std::copy_n(bytes.constData() + offset, std::min<qint64>(length, bytes.size() - offset),
+                        record.data());
+        if (current) {
+            s.RecordTable[n] = RecordRow::unpack(record.constData());
+        } else {
+            staging[n] = RecordRowOld::unpack(record.constData(), old);
+            s.RecordTable[n] = staging[n].toRecordRow();
+        }
+    }
+
+    if (current) {
+        // Sensor kinds 1 and 2 measure oil pressure: the record table then carries its column.
+        const double sensor = ensureHeaderNumber(s.RecordTable, 12, Field::C, u"1");
+        if (sensor == 1 || sensor == 2) s.RecordLayout = Layout::VrtOil;
+        s.FirmwareExtras = FirmwareCheck(headerText(s.RecordTable, 12, Field::E));
+    } else if (kind == DataFileKind::Vmk) {
+        setHeaderText(s.RecordTable, 13, Field::A, u""); // named afresh from the standard
+    }
+    return ReadStatus::Read;
+}
+
+} // namespace vrt

@@ -1,0 +1,52 @@
+// The scripted asker used by tests.
+#include "Asker.h"
+
+namespace vrt {
+
+ScriptedAsker& ScriptedAsker::expect(const QString& text, Answer answer) {
+    steps_.push_back({text, answer, {}});
+    return *this;
+}
+
+ScriptedAsker& ScriptedAsker::expectFile(const QString& title, const QString& fileName) {
+    steps_.push_back({title, Answer::Ok, fileName});
+    return *this;
+}
+
+ScriptedAsker::Step ScriptedAsker::next(const QString& what) {
+    if (steps_.empty() || steps_.front().text != what)
+        throw Unexpected(("unexpected: " + what +
+                          (steps_.empty() ? QString() : " (expected: " + steps_.front().text + ")"))
+                             .toStdString());
+    Step s = steps_.front();
+    steps_.pop_front();
+    return s;
+}
+
+Answer ScriptedAsker::ask(const QString& title, const QString& text, Buttons buttons,
+                          Answer preferred, Icon icon) {
+    log << title + ": " + text;
+    lastButtons = buttons;
+    lastIcon = icon;
+    return next(text).answer;
+}
+
+void ScriptedAsker::tell(const QString& title, const QString& text, Icon icon) {
+    log << title + ": " + text;
+    lastButtons = Buttons::Ok;
+    lastIcon = icon;
+    next(text);
+}
+
+QString ScriptedAsker::openFileName(const QString& title, const QString& filter, int filterIndex) {
+    log << title;
+    return next(title).fileName;
+}
+
+QString ScriptedAsker::saveFileName(const QString& title, const QString& filter,
+                                    const QString& suggested) {
+    log << title;
+    return next(title).fileName;
+}
+
+} // namespace vrt

@@ -1,0 +1,122 @@
+// vrtdump FILE: opens a data file the way the program does and prints what was read and
+// computed, tab-separated, numbers as the program shows them.
+#include "files/OpenFile.h"
+#include "model/Helpers.h"
+#include "model/LevelWalk.h"
+#include "model/Session.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace vrt;
+
+namespace {
+
+const char* fieldName(Field f) {
+    switch (f) {
+    case Field::A:
+        return "A";
+    case Field::B:
+        return "B";
+    case Field::C:
+        return "C";
+    case Field::D:
+        return "D";
+    case Field::E:
+        return "E";
+    }
+    return "";
+}
+
+QString loadText(float load, bool decimals, float maxLoad) {
+    return decimals ? FormatLoadValue(load, maxLoad) : formatNumber(load, u"##0");
+}
+
+void dump(const Session& s, QTextStream& out) {
+    const RowTable& t = s.RecordTable;
+    out << "[header]\n";
+    for (int row = 0; row < RowTable::RowCount; ++row)
+        for (Field f : {Field::A, Field::B, Field::C, Field::D, Field::E}) {
+            const QString text = headerText(t, row, f);
+            if (!text.isEmpty()) out << row << '\t' << fieldName(f) << '\t' << text << '\n';
+        }
+
+    out << "[records]\n";
+    const std::array<int, 4> enabled{s.ChannelEnabled[0], s.ChannelEnabled[1], s.ChannelEnabled[2],
+                                     s.ChannelEnabled[3]};
+    for (int row = 0; row < s.ReadingCount; ++row) {
+        const RecordRow& r = t[row];
+        const bool start = r.Time.is(LevelStartMark);
+        out << row << '\t' << r.Time.text() << '\t'
+            << loadText(r.Values[Value::Load], s.LoadDecimalsEdited, s.MaxLoad);
+        for (int g = 0; g < 4; ++g)
+            out << '\t'
+                << (start || !enabled[g]
+                        ? QStringLiteral("--")
+                        : FormatSettlement(r.Values[Value::Gauge1 + g], s.StandardCode));
+        out << '\t'
+            << (start ? QStringLiteral("--")
+                      : FormatSettlement(readingSettlement(r, enabled, s.StandardCode),
+                                         s.StandardCode))
+            << '\n';
+    }
+
+    out << "[load-settlement]\n";
+    for (int row = 0; row < s.LsRowCount; ++row) {
+        const RecordRow& r = t[row];
+        out << row << '\t' << r.LsTime.text() << '\t'
+            << loadText(r.Values[Value::LsLoad], s.LoadHasDecimals, s.MaxLoad) << '\t'
+            << FormatSettlement(r.Values[Value::LsDisplacement], s.StandardCode) << '\n';
+    }
+
+    out << "[levels]\n";
+    for (const LevelSummaryRow& level : s.LevelSummary) {
+        out << loadText(float(level.Load), s.LoadHasDecimals, s.MaxLoad) << '\t'
+            << FormatSettlement(float(level.LevelSettlement), s.StandardCode) << '\t'
+            << FormatSettlement(float(level.CumulativeSettlement), s.StandardCode) << '\t'
+            << formatNumber(level.Duration, u"##0") << '\t'
+            << formatNumber(level.CumulativeDuration, u"##0") << '\n';
+    }
+}
+
+QString outcomeText(OpenOutcome outcome) {
+    switch (outcome) {
+    case OpenOutcome::NotFound:
+        return QStringLiteral("当前文件不存在，路径错误！");
+    case OpenOutcome::Empty:
+        return QStringLiteral("当前文件为空！");
+    case OpenOutcome::TooLong:
+        return QStringLiteral("文件超长！");
+    case OpenOutcome::NotSupported:
+        return QStringLiteral("this kind of data file cannot be opened yet");
+    case OpenOutcome::Unknown:
+        return QStringLiteral("not a .vrt, .vmk or .vhn data file");
+    default:
+        return QStringLiteral("not opened");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTextStream err(stderr);
+    if (args.size() != 2) {
+        err << "usage: vrtdump FILE\n";
+        return 2;
+    }
+    // The shipped option defaults, not the user's settings, so that the output depends on the
+    // file alone.
+    Session defaults;
+    validateSettings(defaults.SettingsTable);
+    ReadOutcome read = openRecordFile(args[1], defaults, OpenEntry::ByName);
+    if (read.outcome != OpenOutcome::Opened) {
+        err << args[1] << ": " << outcomeText(read.outcome) << '\n';
+        return 1;
+    }
+    QTextStream out(stdout);
+    dump(*read.session, out);
+    return 0;
+}
