@@ -5,4 +5,7 @@ cd "$(dirname "$0")"
 scripts/setup
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target vrt
+if [ $# -eq 0 ]; then
+  set -- tests/fixtures/files/slow-test.vrt   # a sample test
+fi
 exec build/bin/vrt "$@"
