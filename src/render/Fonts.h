@@ -4,7 +4,7 @@
 namespace vrt {
 
 // "宋体" is drawn with Noto Serif CJK SC and "Tahoma" with DejaVu Sans; documents written keep
-// the original names. Needs a QGuiApplication.
+// the names "宋体" and "Tahoma" as they are. Needs a QGuiApplication.
 void installFontSubstitutions();
 
 } // namespace vrt

@@ -12,27 +12,21 @@ namespace vrt {
 
 namespace {
 
-bool oneOf(int code, std::initializer_list<std::pair<int, int>> ranges) {
-    for (const auto& [low, high] : ranges)
-        if (code >= low && code <= high) return true;
-    return false;
-}
-
 bool isUpliftStandard(int code) {
-    return oneOf(code, {{13, 13},
-                        {19, 19},
-                        {70, 70},
-                        {81, 81},
-                        {97, 97},
-                        {99, 99},
-                        {115, 115},
-                        {118, 118},
-                        {140, 140},
-                        {147, 147},
-                        {152, 152},
-                        {154, 154},
-                        {169, 169},
-                        {178, 178}});
+    return codeIn(code, {{13, 13},
+                         {19, 19},
+                         {70, 70},
+                         {81, 81},
+                         {97, 97},
+                         {99, 99},
+                         {115, 115},
+                         {118, 118},
+                         {140, 140},
+                         {147, 147},
+                         {152, 152},
+                         {154, 154},
+                         {169, 169},
+                         {178, 178}});
 }
 
 void settleStandardCode(Session& s) {
@@ -66,21 +60,21 @@ void settleAxes(Session& s, bool automaticForStandard) {
 } // namespace
 
 bool isAnchorStandard(int code) {
-    return oneOf(code, {{20, 30},
-                        {36, 44},
-                        {55, 56},
-                        {66, 67},
-                        {94, 100},
-                        {105, 114},
-                        {124, 135},
-                        {148, 148},
-                        {162, 163},
-                        {180, 202},
-                        {204, 247},
-                        {264, 283},
-                        {285, 285},
-                        {289, 290},
-                        {292, 294}});
+    return codeIn(code, {{20, 30},
+                         {36, 44},
+                         {55, 56},
+                         {66, 67},
+                         {94, 100},
+                         {105, 114},
+                         {124, 135},
+                         {148, 148},
+                         {162, 163},
+                         {180, 202},
+                         {204, 247},
+                         {264, 283},
+                         {285, 285},
+                         {289, 290},
+                         {292, 294}});
 }
 
 void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {

@@ -11,6 +11,7 @@
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
 #include "model/Session.h"
+#include "model/StandardCodes.h"
 #include "model/TimeCurves.h"
 #include "platform/Asker.h"
 
@@ -41,9 +42,8 @@ const QString UnknownText =
 
 // Standards whose summary table shows each level's creep rate.
 bool showsLevelCreepRates(int code) {
-    return code == 130 || code == 131 || (code >= 222 && code <= 233) || code == 240 ||
-           code == 241 || (code >= 267 && code <= 269) || (code >= 277 && code <= 279) ||
-           (code >= 281 && code <= 283) || code == 289;
+    return codeIn(
+        code, {{130, 131}, {222, 233}, {240, 241}, {267, 269}, {277, 279}, {281, 283}, {289, 289}});
 }
 
 // What a new session takes over from the one it replaces: the user's options and the state of

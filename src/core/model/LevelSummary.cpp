@@ -42,7 +42,7 @@ void BuildElapsedTimes(Session& s, const std::vector<double>& minutes) {
 
 // Standards whose column 5 keeps the stored value instead of the load-change minutes.
 bool keepsColumnFive(int code) {
-    return code == 95 || (code >= 124 && code <= 135) || code == 205 || code == 206 || code == 264;
+    return codeIn(code, {{95, 95}, {124, 135}, {205, 206}, {264, 264}});
 }
 
 std::optional<int> elapsedOf(const RecordRow& row) {

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace vrt {
 
@@ -34,6 +36,13 @@ const std::array<StandardName, 204>& standardNames();
 int StandardCodeFromName(QStringView name);
 
 bool isCustomStandard(int standardCode);
+
+// True when the code lies in one of the ranges (both ends included).
+inline bool codeIn(int code, std::initializer_list<std::pair<int, int>> ranges) {
+    for (const auto& [low, high] : ranges)
+        if (code >= low && code <= high) return true;
+    return false;
+}
 
 // The test category of a code. For the custom codes (9, and 90000 on) the category is the one
 // stored with the test (header item 36 A, passed in as its text); when that is no number the
