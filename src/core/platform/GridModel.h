@@ -1,0 +1,125 @@
+// The grid of the main window and of the dialogs as a plain model: cells with text, colours,
+// bold and alignment, fixed rows and columns, merging of equal neighbouring cells, column
+// widths in twips, the current cell and the top row. The window shows it through a Qt view.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+// A colour as the settings keep it: red in the low byte, then green, then blue.
+struct Colour {
+    std::uint8_t r = 0, g = 0, b = 0;
+    static Colour fromValue(std::uint32_t value) {
+        return {std::uint8_t(value & 0xff), std::uint8_t((value >> 8) & 0xff),
+                std::uint8_t((value >> 16) & 0xff)};
+    }
+    std::uint32_t value() const { return r | (g << 8) | (b << 16); }
+    bool operator==(const Colour&) const = default;
+};
+// The 16-colour palette by number (0 black, 12 red, 15 white, ...).
+Colour paletteColour(int number);
+
+enum class Align { General, Left, Centre, Right };
+
+struct GridCell {
+    QString text;
+    std::optional<Colour> background;
+    std::optional<Colour> foreground;
+    bool bold = false;
+    std::optional<Align> align; // else the column's alignment
+    bool operator==(const GridCell&) const = default;
+};
+
+// How equal neighbouring cells merge: never; among the fixed cells only; or anywhere, but a
+// cell joins its neighbour only where the cells above it (across) or to its left (down) are
+// joined as well.
+enum class MergeMode { Never, FixedOnly, Restricted };
+
+struct GridSpan {
+    int row, col, rowSpan, colSpan;
+    bool operator==(const GridSpan&) const = default;
+};
+
+class GridModel {
+public:
+    void clear(); // no rows, no columns, every setting back to its start
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    void setRows(int n);
+    void setCols(int n);
+    int fixedRows() const { return fixedRows_; }
+    int fixedCols() const { return fixedCols_; }
+    void setFixedRows(int n) { fixedRows_ = n; }
+    void setFixedCols(int n) { fixedCols_ = n; }
+
+    bool isCell(int row, int col) const {
+        return row >= 0 && row < rows_ && col >= 0 && col < cols_;
+    }
+    // Cells outside the grid read as empty and ignore writes, as the window's grid does.
+    const GridCell& cell(int row, int col) const;
+    QString text(int row, int col) const { return cell(row, col).text; }
+    void setText(int row, int col, QStringView text);
+    void setBackground(int row, int col, std::optional<Colour> colour);
+    void setForeground(int row, int col, std::optional<Colour> colour);
+    void setBold(int row, int col, bool bold);
+    void setCellAlign(int row, int col, std::optional<Align> align);
+
+    int colWidth(int col) const; // twips; 0 for a column never sized
+    void setColWidth(int col, int twips);
+    Align colAlign(int col) const;
+    void setColAlign(int col, Align align);
+    int rowHeight(int row) const; // twips; 0 for the default height
+    void setRowHeight(int row, int twips);
+    void setDefaultRowHeight(int twips) { defaultRowHeight_ = twips; }
+    int defaultRowHeight() const { return defaultRowHeight_; }
+
+    void setMergeRow(int row, bool merge);
+    void setMergeCol(int col, bool merge);
+    void setMergeMode(MergeMode mode) { mergeMode_ = mode; }
+    MergeMode mergeMode() const { return mergeMode_; }
+    // The merged areas (more than one cell each), from the texts and merge settings as they are.
+    std::vector<GridSpan> spans() const;
+
+    void insertRow(int at); // an empty row before `at` (at == rows() appends)
+    void removeRow(int at);
+
+    bool editable() const { return editable_; }
+    void setEditable(bool on) { editable_ = on; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    std::optional<Colour> gridLineColour() const { return gridLineColour_; } // none: the system's
+    void setGridLineColour(std::optional<Colour> colour) { gridLineColour_ = colour; }
+
+    int currentRow() const { return currentRow_; }
+    int currentCol() const { return currentCol_; }
+    void setCurrent(int row, int col) {
+        currentRow_ = row;
+        currentCol_ = col;
+    }
+    int topRow() const { return topRow_; }
+    void setTopRow(int row) { topRow_ = row; }
+
+private:
+    GridCell* at(int row, int col);
+    bool mergesAcross(int row, int col) const; // (row, col) joins (row, col - 1)
+    bool mergesDown(int row, int col) const;   // (row, col) joins (row - 1, col)
+
+    int rows_ = 0, cols_ = 0, fixedRows_ = 0, fixedCols_ = 0;
+    std::vector<GridCell> cells_; // row by row
+    std::vector<int> colWidths_, rowHeights_;
+    std::vector<Align> colAligns_;
+    std::vector<bool> mergeRows_, mergeCols_;
+    MergeMode mergeMode_ = MergeMode::Never;
+    int defaultRowHeight_ = 0;
+    bool editable_ = false, enabled_ = true;
+    std::optional<Colour> gridLineColour_;
+    int currentRow_ = 0, currentCol_ = 0, topRow_ = 0;
+};
+
+} // namespace vrt
