@@ -1,0 +1,122 @@
+// The Qt item model and view layout of a GridModel.
+#include "GridTableModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QHeaderView>
+#include <QPalette>
+#include <QTableView>
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+QColor toQColor(Colour c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+Qt::Alignment toQt(Align a) {
+    switch (a) {
+    case Align::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Centre:
+        return Qt::AlignCenter;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+int twipsToPixels(int twips, double dpi) {
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+void GridTableModel::setGrid(GridModel grid) {
+    beginResetModel();
+    grid_ = std::move(grid);
+    endResetModel();
+}
+
+int GridTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.rows();
+}
+
+int GridTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.cols();
+}
+
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int r = index.row(), c = index.column();
+    const GridCell& cell = grid_.cell(r, c);
+    const bool fixed = r < grid_.fixedRows() || c < grid_.fixedCols();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cell.text;
+    case Qt::BackgroundRole:
+        if (cell.background) return QBrush(toQColor(*cell.background));
+        if (fixed) return QBrush(QPalette().color(QPalette::Button));
+        return {};
+    case Qt::ForegroundRole:
+        if (cell.foreground) return QBrush(toQColor(*cell.foreground));
+        return {};
+    case Qt::FontRole:
+        if (cell.bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(toQt(cell.align.value_or(grid_.colAlign(c))));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || !grid_.enabled()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const bool fixed = index.row() < grid_.fixedRows() || index.column() < grid_.fixedCols();
+    if (grid_.editable() && !fixed) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void applyGridLayout(QTableView& view, const GridModel& grid) {
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    view.clearSpans();
+    for (const GridSpan& s : grid.spans()) view.setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+    const double dpi = view.logicalDpiX();
+    for (int c = 0; c < grid.cols(); ++c)
+        if (grid.colWidth(c) > 0) view.setColumnWidth(c, twipsToPixels(grid.colWidth(c), dpi));
+    const double dpiY = view.logicalDpiY();
+    if (grid.defaultRowHeight() > 0)
+        view.verticalHeader()->setDefaultSectionSize(twipsToPixels(grid.defaultRowHeight(), dpiY));
+    for (int r = 0; r < grid.rows(); ++r)
+        if (grid.rowHeight(r) > 0) view.setRowHeight(r, twipsToPixels(grid.rowHeight(r), dpiY));
+    if (const auto colour = grid.gridLineColour())
+        view.setStyleSheet(
+            QStringLiteral("QTableView { gridline-color: %1; }").arg(toQColor(*colour).name()));
+    else
+        view.setStyleSheet({});
+    view.setEditTriggers(grid.editable() ? QAbstractItemView::DoubleClicked |
+                                               QAbstractItemView::EditKeyPressed |
+                                               QAbstractItemView::AnyKeyPressed
+                                         : QAbstractItemView::NoEditTriggers);
+    view.setEnabled(grid.enabled());
+    if (auto* model = view.model()) {
+        const QModelIndex current = model->index(grid.currentRow(), grid.currentCol());
+        if (current.isValid()) view.setCurrentIndex(current);
+        const QModelIndex top = model->index(grid.topRow(), 0);
+        if (top.isValid()) view.scrollTo(top, QAbstractItemView::PositionAtTop);
+    }
+}
+
+} // namespace vrt

@@ -1,0 +1,37 @@
+// Shows a GridModel in a QTableView: cell texts, colours, bold and alignment through a Qt item
+// model, merged areas, widths and heights (twips at the screen's logical dpi), grid lines.
+#pragma once
+
+#include "platform/GridModel.h"
+
+#include <QAbstractTableModel>
+
+class QTableView;
+
+namespace vrt {
+
+class GridTableModel : public QAbstractTableModel {
+public:
+    explicit GridTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Takes a new grid; views attached to this model show it at once.
+    void setGrid(GridModel grid);
+    const GridModel& grid() const { return grid_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    GridModel grid_;
+};
+
+// Lays the view out as the grid says: merged areas, column widths and row heights converted from
+// twips at the view's logical dpi, grid-line colour, the current cell and the top row.
+void applyGridLayout(QTableView& view, const GridModel& grid);
+
+// Twips (1/1440 inch) to pixels at the given logical dots per inch.
+int twipsToPixels(int twips, double dpi);
+
+} // namespace vrt
