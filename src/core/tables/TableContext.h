@@ -10,6 +10,12 @@ struct TableContext {
     // --- load-settlement and summary tables ---
 
     // --- record table ---
+    // Set while the table is rebuilt at the end of dragging a chart point: the table then
+    // scrolls to the dragged level and marks the dragged reading.
+    bool PointDragging = false;
+    int DragLevel = 0;       // s-lgt curve: level of the dragged reading point, from 0
+    int DragLevelSaved = 0;  // other curves: level of the dragged point, from 0
+    int HoverPointIndex = 0; // s-lgt curve: the dragged point among the reading points, from 0
 };
 
 } // namespace vrt

@@ -1,0 +1,226 @@
+// The record table: its frame and headings, and the cells of every row as the row loop meets
+// it (number, load, oil pressure, time, then either the readings or the level-start dashes).
+#include "tables/RecordTableView.h"
+
+#include "base/VbNumber.h"
+#include "model/Helpers.h"
+#include "model/LevelWalk.h"
+#include "model/Session.h"
+#include "platform/GridModel.h"
+#include "tables/RecordTableColumns.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+using namespace recordtable;
+
+namespace {
+
+constexpr const char16_t* NoValue = u"--";
+// A jack stroke above this marks a reading without one.
+constexpr float NoStroke = 99999;
+// The oil pressure of a reading that has none.
+constexpr float NoOilPressure = -100;
+
+// How the loads of this build are shown; settled once before the rows.
+struct LoadFormat {
+    bool perArea = false;     // instrument forces shown as pressures (kN / m² = kPa)
+    bool areaMissing = false; // ... but there is no plate area to divide by
+    bool decimals = false;
+    float maxLoad = 0;
+};
+
+LoadFormat loadFormat(const Session& s, const QString& mark) {
+    LoadFormat f;
+    if (!s.LoadInKn && (mark == u"7K2A" || mark == u"gg")) {
+        f.perArea = true;
+        // The same test as the level walk's, so the table and the header panel agree.
+        f.areaMissing = !(s.PlateArea > 0 && std::isfinite(s.PlateArea));
+    }
+    f.decimals =
+        s.RecordLayout >= Layout::Vmk && s.RecordLayout <= Layout::VrtOil && s.LoadDecimalsEdited;
+    f.maxLoad = s.MaxLoad;
+    return f;
+}
+
+QString loadText(float stored, const LoadFormat& f, float plateArea) {
+    if (f.perArea && f.areaMissing) return QString::fromUtf16(NoValue);
+    const float load = f.perArea ? static_cast<float>(double(stored) / plateArea) : stored;
+    if (!std::isfinite(load)) return QString::fromUtf16(NoValue);
+    if (f.decimals) return FormatLoadValue(load, f.maxLoad);
+    const auto whole = toInt32(load);
+    return whole ? QString::number(*whole) : QString::fromUtf16(NoValue);
+}
+
+QString oilText(float pressure) {
+    return pressure == NoOilPressure ? QString::fromUtf16(NoValue)
+                                     : formatNumber(pressure, u"##0.00");
+}
+
+QString strokeText(float stroke) {
+    // A missing stroke is not a stroke of 0.
+    if (!std::isfinite(stroke) || stroke > NoStroke) return QString::fromUtf16(NoValue);
+    return formatNumber(stroke, u"##0.0");
+}
+
+std::array<int, 4> firstFourGauges(const Session& s) {
+    std::array<int, 4> on{};
+    for (int k = 0; k < 4; ++k) on[k] = s.ChannelEnabled[k] == 1 ? 1 : 0;
+    return on;
+}
+
+void fillReadingRow(const Session& s, const RecordColumns& cols, const RecordRow& row, int g,
+                    GridModel& grid) {
+    const int code = s.StandardCode;
+    const int lastGauge = cols.twelveGauges() ? 12 : 4;
+    for (int k = 1; k <= lastGauge; ++k) {
+        const bool on = s.ChannelEnabled[k - 1] == 1;
+        const float reading = row.Values[Value::Gauge1 + k - 1];
+        grid.setText(g, cols.gauge(k),
+                     on ? FormatSettlement(RoundForStandard(reading, code), code)
+                        : QString::fromUtf16(NoValue));
+    }
+    if (cols.strokeOn) grid.setText(g, cols.stroke(), strokeText(row.Values[Value::Stroke]));
+
+    // Only gauges 1# to 4# make the average, also when more gauges are shown; with none of
+    // them in use there is no average to show.
+    const std::array<int, 4> on = firstFourGauges(s);
+    const bool any = std::any_of(on.begin(), on.end(), [](int f) { return f != 0; });
+    grid.setText(g, cols.average(),
+                 any ? FormatSettlement(readingSettlement(row, on, code), code)
+                     : QString::fromUtf16(NoValue));
+}
+
+void fillLevelStartRow(const RecordColumns& cols, int g, GridModel& grid) {
+    const QString dash = QString::fromUtf16(NoValue);
+    if (cols.oil() >= 0) grid.setText(g, cols.oil(), dash); // a level start has no oil pressure
+    for (int c = cols.gauge(1); c <= cols.average(); ++c) grid.setText(g, c, dash);
+    if (cols.twelveGauges())
+        for (int k = 5; k <= 12; ++k) grid.setText(g, cols.gauge(k), dash);
+    if (cols.strokeOn) grid.setText(g, cols.stroke(), dash);
+}
+
+void writeHeadings(const Session& s, const RecordColumns& cols, GridModel& grid) {
+    auto both = [&](int c, const QString& text) {
+        grid.setText(0, c, text);
+        grid.setText(1, c, text);
+        grid.setMergeCol(c, true);
+    };
+    both(RecordColumns::Number, QStringLiteral("序号"));
+    both(RecordColumns::Load,
+         s.LoadInKn ? QStringLiteral("荷载(kN)") : QStringLiteral("荷载(kPa)"));
+    if (cols.oil() >= 0) both(cols.oil(), QStringLiteral("油压"));
+    both(cols.time(), QStringLiteral("时间"));
+    both(cols.average(), QStringLiteral("平均(mm)"));
+    const int lastGauge = cols.twelveGauges() ? 12 : 4;
+    for (int k = 1; k <= lastGauge; ++k) {
+        grid.setText(0, cols.gauge(k), QStringLiteral("位移(mm)"));
+        grid.setText(1, cols.gauge(k), QStringLiteral("%1#").arg(k));
+    }
+    if (cols.strokeOn)
+        both(cols.stroke(), s.InitialStrokeMissing ? QStringLiteral("千斤顶\r\n工作行程(mm)")
+                                                   : QStringLiteral("千斤顶\r\n实际行程(mm)"));
+    grid.setMergeRow(0, true);
+    grid.setMergeMode(MergeMode::FixedOnly);
+}
+
+// Grid lines in the colour of the table settings when asked for, else the system's.
+std::optional<Colour> gridLineColour(const SettingsRecords& settings) {
+    if (!settings.flag(90, Field::A)) return std::nullopt;
+    return colourSetting(settings, 90, Field::B).value_or(Colour::fromValue(15987699));
+}
+
+void layOutFrame(const Session& s, const TableContext& context, const RecordColumns& cols,
+                 int readingRows, GridModel& grid) {
+    // Clearing empties the grid; the first column and the row height belong to the window.
+    const int firstWidth = grid.colWidth(0);
+    const Align firstAlign = grid.colAlign(0);
+    const int rowHeight = grid.defaultRowHeight();
+    grid.clear();
+    grid.setDefaultRowHeight(rowHeight);
+    grid.setEditable(true);
+    grid.setCols(cols.count());
+    grid.setRows(FirstDataRow + readingRows);
+    grid.setFixedRows(FirstDataRow);
+    grid.setColWidth(0, firstWidth);
+    grid.setColAlign(0, firstAlign);
+    const int width = recordColumnWidth(context.ScreenWidthPx);
+    for (int c = 1; c < cols.count(); ++c) {
+        grid.setColWidth(c, width);
+        grid.setColAlign(c, Align::Centre);
+    }
+    writeHeadings(s, cols, grid);
+    grid.setEnabled(true);
+    grid.setGridLineColour(gridLineColour(s.SettingsTable));
+}
+
+RecordTableResult buildRecordTable(const Session& s, const TableContext& context, GridModel& grid,
+                                   bool oilColumn) {
+    RecordTableResult result;
+    RecordColumns cols;
+    cols.shift = oilColumn ? 1 : 0;
+    for (int k = 4; k < 12; ++k)
+        if (s.ChannelEnabled[k] == 1) ++cols.extraGauges;
+    cols.strokeOn = s.StrokeColumnOn;
+    result.ExtraGaugeColumns = cols.extraGauges;
+
+    const int readings = std::clamp(s.ReadingCount, 0, RowTable::RowCount);
+    layOutFrame(s, context, cols, readings, grid);
+
+    const QString mark = headerText(s.RecordTable, 7, Field::A);
+    const LoadFormat format = loadFormat(s, mark);
+    int shown = 0;
+    for (int r = 0; r < readings; ++r) {
+        const RecordRow& row = s.RecordTable[r];
+        if (row.Time.is(ReadingEndMark)) break;
+        const int g = FirstDataRow + r;
+        grid.setText(g, RecordColumns::Number, QString::number(r + 1));
+        grid.setText(g, RecordColumns::Load,
+                     loadText(row.Values[Value::Load], format, s.PlateArea));
+        if (cols.oil() >= 0) grid.setText(g, cols.oil(), oilText(row.Values[Value::OilPressure]));
+        grid.setText(g, cols.time(), row.Time.text());
+        if (row.Time.is(LevelStartMark))
+            fillLevelStartRow(cols, g, grid);
+        else
+            fillReadingRow(s, cols, row, g, grid);
+        ++shown;
+    }
+    if (shown > 0 && !s.LoadInKn) result.InstrumentMark = mark;
+
+    finishRecordTable(s, context, cols, shown, grid, result);
+    return result;
+}
+
+} // namespace
+
+int recordColumnWidth(int screenWidthPx) {
+    if (screenWidthPx <= 800) return 950;
+    if (screenWidthPx <= 1024) return 1150;
+    if (screenWidthPx <= 1280) return 1300;
+    if (screenWidthPx <= 1440) return 1450;
+    if (screenWidthPx <= 1920) return 1500;
+    return 1600;
+}
+
+namespace recordtable {
+
+std::optional<Colour> colourSetting(const SettingsRecords& settings, int record, Field field) {
+    if (!settings.isNumber(record, field)) return std::nullopt;
+    const double v = settings.number(record, field);
+    if (v < 0 || v > 0xFFFFFF || v != std::floor(v)) return std::nullopt;
+    return Colour::fromValue(static_cast<std::uint32_t>(v));
+}
+
+} // namespace recordtable
+
+RecordTableResult ChartJlb_Click0(const Session& s, const TableContext& context, GridModel& grid) {
+    return buildRecordTable(s, context, grid, false);
+}
+
+RecordTableResult ChartJlb_Click2(const Session& s, const TableContext& context, GridModel& grid) {
+    return buildRecordTable(s, context, grid, true);
+}
+
+} // namespace vrt
