@@ -12,6 +12,8 @@
 
 namespace vrt {
 
+using namespace leveltable;
+
 namespace {
 
 constexpr int Columns = 8;
@@ -54,7 +56,7 @@ QString cycleLabel(int cycle) {
 // plain number text.
 QString loadText(const Session& s, double load) {
     const auto single = static_cast<float>(load);
-    if (!std::isfinite(single)) return NotShown;
+    if (!std::isfinite(single)) return NoValue;
     if (loadsShowDecimals(s) && s.MaxLoad < 10000) return FormatLoadValue(single, s.MaxLoad);
     return singleText(single);
 }
@@ -102,7 +104,7 @@ void ChartHzb_Clickgf20(const Session& s, const TableContext& context, GridModel
         const auto percent = maxTestLoad > 0
                                  ? toInt32(static_cast<float>(level.Load) * 100.0 / maxTestLoad)
                                  : std::nullopt;
-        grid.setText(row, 2, percent ? QString::number(*percent) : NotShown);
+        grid.setText(row, 2, percent ? QString::number(*percent) : NoValue);
         grid.setText(row, 3, loadText(r, level.Load));
         writeLevelValues(grid, row, 4, level, r.StandardCode);
     }

@@ -1,4 +1,4 @@
-// Shared pieces of the load-settlement and summary tables.
+// What the load-settlement and summary tables share.
 #include "LevelTableCommon.h"
 
 #include "TableContext.h"
@@ -10,9 +10,9 @@
 
 #include <cmath>
 
-namespace vrt {
+namespace vrt::leveltable {
 
-const QString NotShown = QStringLiteral("--");
+const QString NoValue = QStringLiteral("--");
 
 int levelTableColumnWidth(int screenWidthPx) {
     if (screenWidthPx <= 800) return 950;
@@ -51,7 +51,7 @@ void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& 
     grid.setText(row, col, displacementText(level.LevelSettlement, standardCode));
     grid.setText(row, col + 1, displacementText(level.CumulativeSettlement, standardCode));
     const auto minutes = toInt32(level.Duration);
-    grid.setText(row, col + 2, minutes ? QString::number(*minutes) : NotShown);
+    grid.setText(row, col + 2, minutes ? QString::number(*minutes) : NoValue);
     grid.setText(row, col + 3, doubleText(level.CumulativeDuration));
 }
 
@@ -63,12 +63,12 @@ bool loadsShowDecimals(const Session& s) {
 
 QString levelLoadText(const Session& s, double load) {
     const auto single = static_cast<float>(load);
-    if (!std::isfinite(single)) return NotShown;
+    if (!std::isfinite(single)) return NoValue;
     return loadsShowDecimals(s) ? FormatLoadValue(single, s.MaxLoad) : formatNumber(single, u"##0");
 }
 
 QString displacementText(double value, int standardCode) {
-    if (!std::isfinite(static_cast<float>(value))) return NotShown;
+    if (!std::isfinite(static_cast<float>(value))) return NoValue;
     return FormatSettlement(RoundForStandard(static_cast<float>(value), standardCode),
                             standardCode);
 }
@@ -107,4 +107,4 @@ void markDraggedCell(GridModel& grid, int row, int col) {
     grid.setBold(row, col, true);
 }
 
-} // namespace vrt
+} // namespace vrt::leveltable

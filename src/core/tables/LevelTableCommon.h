@@ -15,8 +15,11 @@ struct Session;
 struct TableContext;
 struct LevelSummaryRow;
 
+// Kept in a namespace of their own: other table views have helpers of their own.
+namespace leveltable {
+
 // The text of a cell whose value does not exist or is no number.
-extern const QString NotShown;
+extern const QString NoValue;
 
 // Column width in twips for the screen width in pixels (six steps from 800 to above 1920).
 int levelTableColumnWidth(int screenWidthPx);
@@ -30,7 +33,7 @@ bool loadsShowDecimals(const Session& s);
 QString levelLoadText(const Session& s, double load);
 
 // A displacement rounded to the standard's precision and shown with it. Loads and
-// displacements that are no finite number show NotShown.
+// displacements that are no finite number show NoValue.
 QString displacementText(double value, int standardCode);
 
 // The frame of a summary table: read-only, two heading rows, `rows` rows in all, columns 1 on
@@ -63,4 +66,5 @@ int draggedLevel(const Session& s, const TableContext& context);
 // Makes a data cell current and shows it in red bold; a cell outside the data rows is left.
 void markDraggedCell(GridModel& grid, int row, int col);
 
+} // namespace leveltable
 } // namespace vrt

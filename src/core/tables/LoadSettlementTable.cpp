@@ -14,6 +14,8 @@
 
 namespace vrt {
 
+using namespace leveltable;
+
 namespace {
 
 constexpr int HeadingRows = 2;
@@ -105,7 +107,7 @@ std::optional<double> finiteValue(float value) {
 }
 
 QString shown(std::optional<double> displacement, int code) {
-    return displacement ? displacementText(*displacement, code) : NotShown;
+    return displacement ? displacementText(*displacement, code) : NoValue;
 }
 
 // Columns 0 to 3 of each row, then the change since the previous row ("本次") and within the
@@ -124,7 +126,7 @@ void writeRows(const Session& s, const LsRows& rows, GridModel& grid) {
         if (raw) d = RoundForStandard(static_cast<float>(*raw), code);
         grid.setText(g, 0, QString::number(k + 1));
         grid.setText(g, 1, levelLoadText(s, load));
-        grid.setText(g, 2, minutes ? QString::number(*minutes) : NotShown);
+        grid.setText(g, 2, minutes ? QString::number(*minutes) : NoValue);
         grid.setText(g, 3, shown(d, code));
 
         std::optional<double> change;

@@ -19,6 +19,8 @@
 
 namespace vrt {
 
+using namespace leveltable;
+
 namespace {
 
 struct SummaryColumns {
@@ -146,11 +148,11 @@ void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& g
         writeLevelValues(grid, row, 2, level, r.StandardCode);
         if (layout.loadingCol >= 0) {
             const auto m = v < int(loadingMinutes.size()) ? loadingMinutes[v] : std::nullopt;
-            grid.setText(row, layout.loadingCol, m ? QString::number(*m) : NotShown);
+            grid.setText(row, layout.loadingCol, m ? QString::number(*m) : NoValue);
         }
         if (layout.creepCol >= 0) {
             const auto rate = creepRate(r, readings, v);
-            grid.setText(row, layout.creepCol, rate ? formatNumber(*rate, u"##0.00") : NotShown);
+            grid.setText(row, layout.creepCol, rate ? formatNumber(*rate, u"##0.00") : NoValue);
         }
     }
     if (context.PointDragging) markDraggedCell(grid, draggedLevel(s, context) + 2, 3);

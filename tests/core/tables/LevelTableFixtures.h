@@ -15,7 +15,7 @@ static inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-namespace vrt::testing {
+namespace vrt::leveltests {
 
 struct LsEntry {
     const char* minutes;
@@ -73,4 +73,4 @@ inline std::vector<QString> columnTexts(const GridModel& grid, int col, int firs
 
 using Texts = std::vector<QString>;
 
-} // namespace vrt::testing
+} // namespace vrt::leveltests

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace vrt;
-using namespace vrt::testing;
+using namespace vrt::leveltests;
 
 namespace {
 
