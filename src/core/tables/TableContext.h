@@ -8,6 +8,12 @@ struct TableContext {
     int ScreenWidthPx = 1280; // the screen's width, which chooses the column widths
 
     // --- load-settlement and summary tables ---
+    // The chart shows the table again at the end of a point drag: scroll to the dragged point
+    // and mark it.
+    bool PointDragging = false;
+    int DragLevel = 0;       // level (summary row) of the s-lgt point under the pointer
+    int DragLevelSaved = 0;  // level (summary row) of the Q-s or s-lgQ point under the pointer
+    int HoverPointIndex = 0; // the s-lgt reading point under the pointer, counted from 0
 
     // --- record table ---
     // Set while the table is rebuilt at the end of dragging a chart point: the table then

@@ -1,0 +1,114 @@
+// The cyclic anchor summary table: headings, cycle labels, load percentages, level values.
+#include "CyclicAnchorSummaryTable.h"
+
+#include "LevelTableCommon.h"
+#include "TableContext.h"
+#include "base/VbNumber.h"
+#include "model/Helpers.h"
+#include "model/Session.h"
+
+#include <array>
+#include <cmath>
+
+namespace vrt {
+
+using namespace leveltable;
+
+namespace {
+
+constexpr int Columns = 8;
+
+void writeHeadings(const Session& s, GridModel& grid) {
+    const QString load = s.LoadInKn ? QStringLiteral("荷载(kN) ") : QStringLiteral("荷载(kPa) ");
+    const QString displacement = QStringLiteral("位移(mm)");
+    const QString minutes = QStringLiteral("历时(min)");
+    const std::array<QString, Columns> top = {QStringLiteral("序号"),
+                                              QStringLiteral("循环次数"),
+                                              QStringLiteral("加荷增量Asfptk(%)"),
+                                              load,
+                                              displacement,
+                                              displacement,
+                                              minutes,
+                                              minutes};
+    std::array<QString, Columns> second = top;
+    second[4] = QStringLiteral("本级 ");
+    second[5] = QStringLiteral("累计");
+    second[6] = QStringLiteral("本级");
+    second[7] = QStringLiteral("累计");
+    for (int c = 0; c < Columns; ++c) {
+        grid.setText(0, c, top[c]);
+        grid.setText(1, c, second[c]);
+    }
+    grid.setMergeRow(0, true);
+    for (int c = 0; c <= 3; ++c) grid.setMergeCol(c, true);
+    // Restricted merging over all cells: the serial numbers never repeat, so the data rows stay
+    // apart and only the headings join.
+    grid.setMergeMode(MergeMode::Restricted);
+}
+
+QString cycleLabel(int cycle) {
+    static const char16_t* const labels[] = {u"第一循环", u"第二循环", u"第三循环", u"第四循环",
+                                             u"第五循环", u"第六循环", u"第七循环", u"第八循环"};
+    return cycle >= 1 && cycle <= 8 ? QString::fromUtf16(labels[cycle - 1]) : QString();
+}
+
+// The load as the table shows it: with the decimals of the test's loads below 10000, else its
+// plain number text.
+QString loadText(const Session& s, double load) {
+    const auto single = static_cast<float>(load);
+    if (!std::isfinite(single)) return NoValue;
+    if (loadsShowDecimals(s) && s.MaxLoad < 10000) return FormatLoadValue(single, s.MaxLoad);
+    return singleText(single);
+}
+
+// True when the load is a tenth of the maximum test load, both taken at the full precision of
+// the stored singles (their decimal digits): 4.2 of 42 and 0.03 of 0.3 alike, which no product
+// or quotient in binary gets right for every load.
+bool isTenthOf(double load, float maxTestLoad) {
+    if (!(maxTestLoad > 0)) return false;
+    DecimalDigits tenth = decimalOf(maxTestLoad);
+    --tenth.pointPos;
+    const DecimalDigits value = decimalOf(static_cast<float>(load));
+    return value.negative == tenth.negative && value.digits == tenth.digits &&
+           value.pointPos == tenth.pointPos;
+}
+
+} // namespace
+
+void ChartHzb_Clickgf20(const Session& s, const TableContext& context, GridModel& grid) {
+    resetSummaryGrid(grid, Columns, 32, context.ScreenWidthPx);
+    writeHeadings(s, grid);
+    if (s.CurrentFilePath.isEmpty()) return;
+
+    const std::unique_ptr<Session> copy = recomputedLevels(s);
+    const Session& r = *copy;
+    if (lacksLsRows(r)) {
+        grid.setRows(2);
+        return;
+    }
+    const double maxTestLoad = r.MaxTestLoad;
+    grid.setRows(r.LevelCount() + 3);
+    int cycle = 1;
+    for (int v = 0; v <= r.LevelCount(); ++v) {
+        const LevelSummaryRow& level = r.LevelSummary[v];
+        const int row = v + 2;
+        grid.setText(row, 0, QString::number(v + 1));
+        if (v == 0) {
+            grid.setText(row, 1, QStringLiteral("初始荷载"));
+        } else {
+            grid.setText(row, 1, cycleLabel(cycle));
+            // The level that unloads back to the initial load closes its cycle.
+            const bool unloads = level.Load < r.LevelSummary[v - 1].Load;
+            if (unloads && isTenthOf(level.Load, r.MaxTestLoad)) ++cycle;
+        }
+        const auto percent = maxTestLoad > 0
+                                 ? toInt32(static_cast<float>(level.Load) * 100.0 / maxTestLoad)
+                                 : std::nullopt;
+        grid.setText(row, 2, percent ? QString::number(*percent) : NoValue);
+        grid.setText(row, 3, loadText(r, level.Load));
+        writeLevelValues(grid, row, 4, level, r.StandardCode);
+    }
+    if (context.PointDragging) markDraggedCell(grid, draggedLevel(s, context) + 2, 5);
+}
+
+} // namespace vrt

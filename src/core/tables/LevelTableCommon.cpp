@@ -1,0 +1,110 @@
+// What the load-settlement and summary tables share.
+#include "LevelTableCommon.h"
+
+#include "TableContext.h"
+#include "base/VbNumber.h"
+#include "model/Helpers.h"
+#include "model/LevelSummary.h"
+#include "model/LevelWalk.h"
+#include "model/Session.h"
+
+#include <cmath>
+
+namespace vrt::leveltable {
+
+const QString NoValue = QStringLiteral("--");
+
+int levelTableColumnWidth(int screenWidthPx) {
+    if (screenWidthPx <= 800) return 950;
+    if (screenWidthPx <= 1024) return 1150;
+    if (screenWidthPx <= 1280) return 1300;
+    if (screenWidthPx <= 1440) return 1450;
+    if (screenWidthPx <= 1920) return 1550;
+    return 1650;
+}
+
+void resetGrid(GridModel& grid) {
+    const auto lines = grid.gridLineColour();
+    grid.clear();
+    grid.setGridLineColour(lines);
+}
+
+void resetSummaryGrid(GridModel& grid, int cols, int rows, int screenWidthPx) {
+    const int firstWidth = grid.colWidth(0);
+    const Align firstAlign = grid.colAlign(0);
+    resetGrid(grid);
+    grid.setEditable(false);
+    grid.setCols(cols);
+    grid.setRows(rows);
+    grid.setFixedRows(2);
+    grid.setColWidth(0, firstWidth);
+    grid.setColAlign(0, firstAlign);
+    const int width = levelTableColumnWidth(screenWidthPx);
+    for (int c = 1; c < cols; ++c) {
+        grid.setColWidth(c, width);
+        grid.setColAlign(c, Align::Centre);
+    }
+}
+
+void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& level,
+                      int standardCode) {
+    grid.setText(row, col, displacementText(level.LevelSettlement, standardCode));
+    grid.setText(row, col + 1, displacementText(level.CumulativeSettlement, standardCode));
+    const auto minutes = toInt32(level.Duration);
+    grid.setText(row, col + 2, minutes ? QString::number(*minutes) : NoValue);
+    grid.setText(row, col + 3, doubleText(level.CumulativeDuration));
+}
+
+bool loadsShowDecimals(const Session& s) {
+    const bool decimalLayout = s.RecordLayout == Layout::Vmk || s.RecordLayout == Layout::Vrt ||
+                               s.RecordLayout == Layout::VrtOil;
+    return decimalLayout && s.LoadHasDecimals;
+}
+
+QString levelLoadText(const Session& s, double load) {
+    const auto single = static_cast<float>(load);
+    if (!std::isfinite(single)) return NoValue;
+    return loadsShowDecimals(s) ? FormatLoadValue(single, s.MaxLoad) : formatNumber(single, u"##0");
+}
+
+QString displacementText(double value, int standardCode) {
+    if (!std::isfinite(static_cast<float>(value))) return NoValue;
+    return FormatSettlement(RoundForStandard(static_cast<float>(value), standardCode),
+                            standardCode);
+}
+
+Colour settingsColour(const SettingsRecords& settings, int record, Field field,
+                      std::uint32_t fallback) {
+    const double value = settings.number(record, field, fallback);
+    if (!std::isfinite(value) || value < 0 || value > 0xffffffff || value != std::trunc(value))
+        return Colour::fromValue(fallback);
+    return Colour::fromValue(static_cast<std::uint32_t>(value));
+}
+
+bool holdsReadings(const Session& s) {
+    return !s.RecordTable[0].Time.is(ReadingEndMark);
+}
+
+std::unique_ptr<Session> recomputedLevels(const Session& s) {
+    auto copy = std::make_unique<Session>(s);
+    if (holdsReadings(*copy)) soutoqs(*copy);
+    CalcLevelSummary(*copy);
+    return copy;
+}
+
+bool lacksLsRows(const Session& s) {
+    return s.LsRowCount <= 0 || s.RecordTable[0].LsTime.is(LsEndMark);
+}
+
+int draggedLevel(const Session& s, const TableContext& context) {
+    return s.CurveView == 3 ? context.DragLevel : context.DragLevelSaved;
+}
+
+void markDraggedCell(GridModel& grid, int row, int col) {
+    if (row < grid.fixedRows() || !grid.isCell(row, col)) return;
+    grid.setCurrent(row, col);
+    grid.setForeground(row, col, Colour::fromValue(255));
+    grid.setBold(row, col, true);
+}
+
+} // namespace vrt::leveltable

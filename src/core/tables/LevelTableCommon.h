@@ -1,0 +1,70 @@
+// What the load-settlement table and the two summary tables share: column widths, the load and
+// displacement texts, a fresh grid, the level results computed for a view, the dragged mark.
+#pragma once
+
+#include "model/Settings.h"
+#include "platform/GridModel.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace vrt {
+
+struct Session;
+struct TableContext;
+struct LevelSummaryRow;
+
+// Kept in a namespace of their own: other table views have helpers of their own.
+namespace leveltable {
+
+// The text of a cell whose value does not exist or is no number.
+extern const QString NoValue;
+
+// Column width in twips for the screen width in pixels (six steps from 800 to above 1920).
+int levelTableColumnWidth(int screenWidthPx);
+
+// Empties the grid for a new table; the grid-line colour set by the caller stays.
+void resetGrid(GridModel& grid);
+
+// Loads carry decimals only in the ".vmk" and ".vrt" layouts and only when a level load has a
+// fraction; then fewer decimals as the maximum load grows.
+bool loadsShowDecimals(const Session& s);
+QString levelLoadText(const Session& s, double load);
+
+// A displacement rounded to the standard's precision and shown with it. Loads and
+// displacements that are no finite number show NoValue.
+QString displacementText(double value, int standardCode);
+
+// The frame of a summary table: read-only, two heading rows, `rows` rows in all, columns 1 on
+// as wide as the screen asks and centred. Column 0 keeps the width and alignment it had.
+void resetSummaryGrid(GridModel& grid, int cols, int rows, int screenWidthPx);
+
+// Four cells from `col` on: the settlement of the level, the cumulative settlement, the
+// minutes the level was held (whole, halves to even) and the cumulative minutes.
+void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& level,
+                      int standardCode);
+
+// A colour of the settings; one that is no colour number takes the default.
+Colour settingsColour(const SettingsRecords& settings, int record, Field field,
+                      std::uint32_t fallback);
+
+// True when the test holds readings (row 0 of the record table is not the end mark).
+bool holdsReadings(const Session& s);
+
+// A copy of the test whose load-settlement rows (from the readings, when it has any) and level
+// summary are computed afresh, so that a view shows current results without changing the test.
+std::unique_ptr<Session> recomputedLevels(const Session& s);
+
+// True when the test has no load-settlement row to show.
+bool lacksLsRows(const Session& s);
+
+// The summary row of the dragged point: the s-lgt point's level on that curve, else the level
+// of the Q-s or s-lgQ point.
+int draggedLevel(const Session& s, const TableContext& context);
+
+// Makes a data cell current and shows it in red bold; a cell outside the data rows is left.
+void markDraggedCell(GridModel& grid, int row, int col);
+
+} // namespace leveltable
+} // namespace vrt

@@ -1,0 +1,199 @@
+// The load-settlement table: frame, rows, increments, colours and the dragged mark.
+#include "LoadSettlementTable.h"
+
+#include "LevelTableCommon.h"
+#include "TableContext.h"
+#include "base/VbNumber.h"
+#include "model/RecordTable.h"
+#include "model/Session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+using namespace leveltable;
+
+namespace {
+
+constexpr int HeadingRows = 2;
+constexpr int Columns = 6;
+constexpr std::uint32_t DefaultRowColour = 15987699;
+
+// The load-settlement rows as far as the table shows them, with the level of each.
+struct LsRows {
+    int count = 0;
+    std::vector<std::optional<int>> minutes; // whole elapsed minutes; none when not a number
+    std::vector<int> level;                  // a row of 0 minutes after row 0 begins a level
+    int maxLoadLevel = 0; // first level of the largest load, by the load of its last row
+
+    bool startsLevel(int k) const { return minutes[k] && *minutes[k] == 0; }
+    int firstRowOf(int lvl) const {
+        const auto it = std::find(level.begin(), level.end(), lvl);
+        return it == level.end() ? -1 : int(it - level.begin());
+    }
+    int lastRowOf(int lvl) const {
+        const auto it = std::find(level.rbegin(), level.rend(), lvl);
+        return it == level.rend() ? -1 : int(level.rend() - it) - 1;
+    }
+    // Row of reading point `point`: the rows of elapsed minutes other than 0, counted from 0.
+    int readingPointRow(int point) const {
+        for (int k = 0; k < count; ++k)
+            if (minutes[k] && *minutes[k] != 0 && point-- == 0) return k;
+        return -1;
+    }
+};
+
+LsRows lsRows(const Session& s) {
+    LsRows rows;
+    const RowTable& t = s.RecordTable;
+    const int limit = std::min(s.LsRowCount, RowTable::RowCount);
+    std::vector<float> levelLoads;
+    int lvl = 0;
+    for (int k = 0; k < limit && !t[k].LsTime.is(LsEndMark); ++k) {
+        const auto value = t[k].LsTime.number();
+        rows.minutes.push_back(value ? toInt32(*value) : std::nullopt);
+        if (k > 0 && rows.startsLevel(k)) ++lvl;
+        rows.level.push_back(lvl);
+        if (int(levelLoads.size()) <= lvl) levelLoads.push_back(0);
+        levelLoads[lvl] = t[k].Values[Value::LsLoad];
+        ++rows.count;
+    }
+    for (int l = 1; l < int(levelLoads.size()); ++l)
+        if (levelLoads[l] > levelLoads[rows.maxLoadLevel]) rows.maxLoadLevel = l;
+    return rows;
+}
+
+// Header item 36 A holds the test type; plate and foundation tests (type 0) show kPa. An item
+// that is no number stands for type 1.
+bool loadsInKnByTestType(const Session& s) {
+    const auto type = headerNumber(s.RecordTable, 36, Field::A);
+    return !type || roundHalfEven(*type) != 0;
+}
+
+void writeFrame(const Session& s, const TableContext& context, GridModel& grid, int rowCount) {
+    resetGrid(grid);
+    grid.setEnabled(true);
+    grid.setEditable(!holdsReadings(s));
+    grid.setCols(Columns);
+    grid.setRows(rowCount + HeadingRows);
+    grid.setFixedRows(HeadingRows);
+    const int width = levelTableColumnWidth(context.ScreenWidthPx);
+    for (int c = 0; c < Columns; ++c) {
+        grid.setColWidth(c, width);
+        grid.setColAlign(c, Align::Centre);
+    }
+    grid.setMergeRow(0, true);
+    for (int c = 0; c <= 4; ++c) grid.setMergeCol(c, true);
+    grid.setMergeMode(MergeMode::FixedOnly);
+
+    const QString load =
+        loadsInKnByTestType(s) ? QStringLiteral("荷载(kN)") : QStringLiteral("荷载(kPa) ");
+    const QString top[Columns] = {QStringLiteral("序号"),      load,
+                                  QStringLiteral("时间(min)"), QStringLiteral("位移(mm)"),
+                                  QStringLiteral("位移(mm)"),  QStringLiteral("位移(mm)")};
+    const QString second[Columns] = {QStringLiteral("序号"),      load,
+                                     QStringLiteral("时间(min)"), QStringLiteral("位移(mm)"),
+                                     QStringLiteral("本次"),      QStringLiteral("本级")};
+    for (int c = 0; c < Columns; ++c) grid.setText(0, c, top[c]);
+    for (int c = 0; c < Columns; ++c) grid.setText(1, c, second[c]);
+}
+
+std::optional<double> finiteValue(float value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+QString shown(std::optional<double> displacement, int code) {
+    return displacement ? displacementText(*displacement, code) : NoValue;
+}
+
+// Columns 0 to 3 of each row, then the change since the previous row ("本次") and within the
+// level ("本级"), both from the displacements as shown. A displacement that is no number breaks
+// the chain: its changes show "--" until a level starts afresh.
+void writeRows(const Session& s, const LsRows& rows, GridModel& grid) {
+    const int code = s.StandardCode;
+    std::optional<double> previous, levelSoFar;
+    for (int k = 0; k < rows.count; ++k) {
+        const RecordRow& row = s.RecordTable[k];
+        const int g = k + HeadingRows;
+        const float load = row.Values[Value::LsLoad];
+        const auto minutes = rows.minutes[k];
+        const auto raw = finiteValue(row.Values[Value::LsDisplacement]);
+        std::optional<double> d;
+        if (raw) d = RoundForStandard(static_cast<float>(*raw), code);
+        grid.setText(g, 0, QString::number(k + 1));
+        grid.setText(g, 1, levelLoadText(s, load));
+        grid.setText(g, 2, minutes ? QString::number(*minutes) : NoValue);
+        grid.setText(g, 3, shown(d, code));
+
+        std::optional<double> change;
+        if (k == 0) {
+            change = d;
+            levelSoFar = d;
+        } else {
+            if (d && previous) change = RoundForStandard(static_cast<float>(*d - *previous), code);
+            if (rows.startsLevel(k))
+                levelSoFar = change;
+            else if (change && levelSoFar)
+                levelSoFar = RoundForStandard(static_cast<float>(*change + *levelSoFar), code);
+            else
+                levelSoFar.reset();
+        }
+        grid.setText(g, 4, shown(change, code));
+        grid.setText(g, 5, shown(levelSoFar, code));
+        previous = d;
+    }
+}
+
+// At the end of a point drag: the level of the dragged point at the top, and its value marked
+// (the reading point on the s-lgt curve, the level's last row on the others).
+void markDraggedPoint(const Session& s, const TableContext& context, const LsRows& rows,
+                      GridModel& grid) {
+    if (!context.PointDragging) return;
+    const bool timeCurve = s.CurveView == 3;
+    const int lvl = timeCurve ? context.DragLevel : context.DragLevelSaved;
+    const int first = rows.firstRowOf(lvl);
+    if (first >= 0) grid.setTopRow(first + HeadingRows);
+    const int target =
+        timeCurve ? rows.readingPointRow(context.HoverPointIndex) : rows.lastRowOf(lvl);
+    if (target >= 0) markDraggedCell(grid, target + HeadingRows, 3);
+}
+
+} // namespace
+
+void ChartHzcjB_Click0(const Session& s, const TableContext& context, GridModel& grid) {
+    writeFrame(s, context, grid, std::clamp(s.LsRowCount, 0, RowTable::RowCount));
+    if (s.LsRowCount < 1 || s.RecordTable[0].LsTime.is(LsEndMark)) return;
+
+    // Column 0 never repeats, so the restricted mode keeps the data rows apart while the
+    // headings stay merged.
+    grid.setMergeCol(1, true);
+    grid.setMergeMode(MergeMode::Restricted);
+
+    const LsRows rows = lsRows(s);
+    grid.setRows(rows.count + HeadingRows);
+    writeRows(s, rows, grid);
+    grid.setTopRow(grid.rows() - 1);
+    hzcjbys(s, grid);
+    markDraggedPoint(s, context, rows, grid);
+}
+
+void hzcjbys(const Session& s, GridModel& grid) {
+    const LsRows rows = lsRows(s);
+    if (rows.count == 0) return;
+    const SettingsRecords& settings = s.SettingsTable;
+    const bool byLoading = settings.number(61, Field::A, 0) == 0;
+    const Colour first = settingsColour(settings, 61, Field::B, DefaultRowColour);
+    const Colour second = settingsColour(settings, 61, Field::C, DefaultRowColour);
+    for (int g = HeadingRows; g < grid.rows(); ++g) {
+        const int k = std::min(g - HeadingRows, rows.count - 1);
+        const int lvl = rows.level[k];
+        const bool firstColour = byLoading ? lvl <= rows.maxLoadLevel : lvl % 2 == 0;
+        for (int c = 1; c < Columns; ++c) grid.setBackground(g, c, firstColour ? first : second);
+    }
+}
+
+} // namespace vrt

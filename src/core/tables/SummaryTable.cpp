@@ -1,0 +1,161 @@
+// The summary table: layout by the settings and the standard, one row per level, the loading
+// time and creep rate of each level, the dragged level marked.
+#include "SummaryTable.h"
+
+#include "CyclicAnchorSummaryTable.h"
+#include "LevelTableCommon.h"
+#include "TableContext.h"
+#include "base/ClockText.h"
+#include "base/Logarithm.h"
+#include "base/VbNumber.h"
+#include "model/LsReadings.h"
+#include "model/Session.h"
+#include "model/StandardCodes.h"
+#include "model/TimeCurves.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+using namespace leveltable;
+
+namespace {
+
+struct SummaryColumns {
+    int loadingCol = -1; // the loading time of each level, when settings record 64 A asks
+    int creepCol = -1;   // the creep rate of each level, under the creep standards
+    int cols = 6;
+};
+
+SummaryColumns layoutOf(const Session& s) {
+    SummaryColumns layout;
+    if (s.SettingsTable.number(64, Field::A, 0) != 0) layout.loadingCol = layout.cols++;
+    if (showsCreepRates(s.StandardCode)) layout.creepCol = layout.cols++;
+    return layout;
+}
+
+void writeHeadings(const Session& s, const SummaryColumns& layout, GridModel& grid) {
+    const QString load = s.LoadInKn ? QStringLiteral("荷载(kN) ") : QStringLiteral("荷载(kPa) ");
+    const QString displacement = QStringLiteral("位移(mm)");
+    const QString minutes = QStringLiteral("历时(min)");
+    const QString top[] = {QStringLiteral("序号"), load,    displacement,
+                           displacement,           minutes, minutes};
+    const QString second[] = {QStringLiteral("序号"),  load,
+                              QStringLiteral("本级 "), QStringLiteral("累计"),
+                              QStringLiteral("本级"),  QStringLiteral("累计")};
+    for (int c = 0; c < 6; ++c) {
+        grid.setText(0, c, top[c]);
+        grid.setText(1, c, second[c]);
+    }
+    if (layout.loadingCol >= 0) {
+        grid.setText(0, layout.loadingCol, minutes);
+        grid.setText(1, layout.loadingCol, QStringLiteral("加载"));
+    }
+    if (layout.creepCol >= 0) {
+        grid.setText(0, layout.creepCol, QStringLiteral("蠕变率"));
+        grid.setText(1, layout.creepCol, QStringLiteral("蠕变率"));
+        grid.setMergeCol(layout.creepCol, true);
+    }
+    grid.setMergeRow(0, true);
+    grid.setMergeCol(0, true);
+    grid.setMergeCol(1, true);
+    grid.setMergeMode(MergeMode::FixedOnly);
+}
+
+bool isClockTime(const RecordRow& row) {
+    const QString text = row.Time.text();
+    return text.contains(u':') && text != QLatin1String(LevelStartMark);
+}
+
+// The minutes the load took to change before each level: from the last reading of the level
+// before to the first reading of the level, across midnight where the clock wrapped; 0 for the
+// first level. Found from the readings' clock times, so a test without readings, or a level
+// whose neighbouring readings carry no clock time, has none.
+std::vector<std::optional<int>> levelLoadingMinutes(const Session& s) {
+    std::vector<std::optional<int>> minutes;
+    const RowTable& t = s.RecordTable;
+    for (int n = 0; n < RowTable::RowCount && !t[n].Time.is(ReadingEndMark); ++n) {
+        if (!t[n].Time.is(LevelStartMark)) continue;
+        if (minutes.empty()) {
+            minutes.push_back(0);
+            continue;
+        }
+        if (!RowTable::isRow(n + 1) || !isClockTime(t[n - 1]) || !isClockTime(t[n + 1])) {
+            minutes.push_back(std::nullopt);
+            continue;
+        }
+        const int m = TimeToMinutes(t[n + 1].Time.text()) - TimeToMinutes(t[n - 1].Time.text());
+        minutes.push_back(m < 0 ? m + 1440 : m);
+    }
+    return minutes;
+}
+
+// A level's creep rate exists only where a reading of the level lies at half its duration and
+// the two times differ on the logarithmic axis; elsewhere the model holds 0, which is no rate.
+std::optional<float> creepRate(const Session& s, const std::vector<LsReading>& readings, int v) {
+    if (v < 0 || v >= int(s.LevelCreepRates.size()) || v > s.LevelCount()) return std::nullopt;
+    const LevelSummaryRow& level = s.LevelSummary[v];
+    const auto duration = toInt32(level.Duration);
+    if (!duration) return std::nullopt;
+    const int half = toInt32(*duration / 2.0).value_or(0);
+    const bool atHalf = std::any_of(readings.begin(), readings.end(), [&](const LsReading& r) {
+        return r.Level == v && r.Load == level.Load && r.Minutes == half;
+    });
+    if (!atHalf || Log10Min1(*duration) == Log10Min1(half)) return std::nullopt;
+    return s.LevelCreepRates[v];
+}
+
+} // namespace
+
+bool showsCreepRates(int standardCode) {
+    return codeIn(
+        standardCode,
+        {{130, 131}, {222, 233}, {240, 241}, {267, 269}, {277, 279}, {281, 283}, {289, 289}});
+}
+
+void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& grid) {
+    if (s.StandardCode == 20 || s.StandardCode == 23) {
+        ChartHzb_Clickgf20(s, context, grid);
+        return;
+    }
+    const SummaryColumns layout = layoutOf(s);
+    resetSummaryGrid(grid, layout.cols, 32, context.ScreenWidthPx);
+    writeHeadings(s, layout, grid);
+    if (s.CurrentFilePath.isEmpty()) return;
+
+    const std::unique_ptr<Session> copy = recomputedLevels(s);
+    Session& r = *copy;
+    if (lacksLsRows(r)) {
+        grid.setRows(2);
+        return;
+    }
+    std::vector<LsReading> readings;
+    if (layout.creepCol >= 0) {
+        LevelSlgtSlopes(r);
+        readings = lsReadings(r.RecordTable, r.LsRowCount - 1);
+    }
+    std::vector<std::optional<int>> loadingMinutes;
+    if (layout.loadingCol >= 0) loadingMinutes = levelLoadingMinutes(r);
+
+    grid.setRows(r.LevelCount() + 3);
+    for (int v = 0; v <= r.LevelCount(); ++v) {
+        const LevelSummaryRow& level = r.LevelSummary[v];
+        const int row = v + 2;
+        grid.setText(row, 0, QString::number(v + 1));
+        grid.setText(row, 1, levelLoadText(r, level.Load));
+        writeLevelValues(grid, row, 2, level, r.StandardCode);
+        if (layout.loadingCol >= 0) {
+            const auto m = v < int(loadingMinutes.size()) ? loadingMinutes[v] : std::nullopt;
+            grid.setText(row, layout.loadingCol, m ? QString::number(*m) : NoValue);
+        }
+        if (layout.creepCol >= 0) {
+            const auto rate = creepRate(r, readings, v);
+            grid.setText(row, layout.creepCol, rate ? formatNumber(*rate, u"##0.00") : NoValue);
+        }
+    }
+    if (context.PointDragging) markDraggedCell(grid, draggedLevel(s, context) + 2, 3);
+}
+
+} // namespace vrt

@@ -1,0 +1,20 @@
+// The summary table of a vertical test: one row per load level with its load, settlement and
+// durations, optionally the loading time of the level and, under the anchor creep standards,
+// the creep rate of the level.
+#pragma once
+
+namespace vrt {
+
+struct Session;
+struct TableContext;
+class GridModel;
+
+// Builds the table from the level results computed afresh on a copy of the test (the test
+// itself is never changed). The two basic multi-cycle anchor standards (20, 23) get the cyclic
+// summary instead.
+void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& grid);
+
+// The anchor creep standards, whose summary shows each level's creep rate.
+bool showsCreepRates(int standardCode);
+
+} // namespace vrt
