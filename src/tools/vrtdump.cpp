@@ -1,9 +1,17 @@
-// vrtdump FILE: opens a data file the way the program does and prints what was read and
-// computed, tab-separated, numbers as the program shows them.
+// vrtdump [--table record|load-settlement|summary|cyclic] FILE: opens a data file the way the
+// program does and prints what was read and computed, or the cells of one table view, tab
+// separated, numbers as the program shows them.
 #include "files/OpenFile.h"
 #include "model/Helpers.h"
 #include "model/LevelWalk.h"
 #include "model/Session.h"
+#include "platform/GridModel.h"
+#include "platform/ToolStates.h"
+#include "tables/CyclicAnchorSummaryTable.h"
+#include "tables/LoadSettlementTable.h"
+#include "tables/RecordTableView.h"
+#include "tables/SummaryTable.h"
+#include "tables/TableViews.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -80,6 +88,37 @@ void dump(const Session& s, QTextStream& out) {
     }
 }
 
+// The cells of a view row by row; the text of a merged area once, at its first cell.
+void dumpGrid(const GridModel& grid, QTextStream& out) {
+    std::vector<bool> hidden(static_cast<std::size_t>(grid.rows()) * grid.cols(), false);
+    for (const GridSpan& span : grid.spans())
+        for (int r = span.row; r < span.row + span.rowSpan; ++r)
+            for (int c = span.col; c < span.col + span.colSpan; ++c)
+                if (r != span.row || c != span.col)
+                    hidden[static_cast<std::size_t>(r) * grid.cols() + c] = true;
+    for (int r = 0; r < grid.rows(); ++r) {
+        for (int c = 0; c < grid.cols(); ++c) {
+            if (c > 0) out << '\t';
+            if (!hidden[static_cast<std::size_t>(r) * grid.cols() + c]) out << grid.text(r, c);
+        }
+        out << '\n';
+    }
+}
+
+// Builds the named view of the opened test; false for a name that is no view.
+bool buildView(Session& s, const QString& name, GridModel& grid) {
+    ToolStates tools;
+    const TableContext context;
+    if (name == u"record") return ChartJlb_Click(s, context, grid, tools).built;
+    if (name == u"load-settlement") return ChartHzcjB_Click(s, context, grid, tools).built;
+    if (name == u"summary") return ChartHzb_Click(s, context, grid, tools).built;
+    if (name == u"cyclic") {
+        ChartHzb_Clickgf20(s, context, grid);
+        return true;
+    }
+    return false;
+}
+
 QString outcomeText(OpenOutcome outcome) {
     switch (outcome) {
     case OpenOutcome::NotFound:
@@ -101,10 +140,15 @@ QString outcomeText(OpenOutcome outcome) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     QTextStream err(stderr);
+    QString view;
+    if (args.size() == 4 && args[1] == u"--table") {
+        view = args[2];
+        args.remove(1, 2);
+    }
     if (args.size() != 2) {
-        err << "usage: vrtdump FILE\n";
+        err << "usage: vrtdump [--table record|load-settlement|summary|cyclic] FILE\n";
         return 2;
     }
     // The shipped option defaults, not the user's settings, so that the output depends on the
@@ -117,6 +161,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTextStream out(stdout);
-    dump(*read.session, out);
+    if (view.isEmpty()) {
+        dump(*read.session, out);
+        return 0;
+    }
+    GridModel grid;
+    if (!buildView(*read.session, view, grid)) {
+        err << "no table view named " << view << '\n';
+        return 2;
+    }
+    dumpGrid(grid, out);
     return 0;
 }

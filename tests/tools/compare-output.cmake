@@ -1,5 +1,5 @@
-# Runs TOOL on INPUT and compares its standard output with the EXPECTED file.
-execute_process(COMMAND ${TOOL} ${INPUT} OUTPUT_VARIABLE actual RESULT_VARIABLE status)
+# Runs TOOL (with ARGS, if any) on INPUT and compares its standard output with the EXPECTED file.
+execute_process(COMMAND ${TOOL} ${ARGS} ${INPUT} OUTPUT_VARIABLE actual RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${TOOL} ${INPUT} exited with ${status}")
 endif()

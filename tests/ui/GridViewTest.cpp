@@ -1,5 +1,9 @@
 // A grid shown in the real QTableView: merged areas, texts, colours and widths through the widget.
+#include "files/OpenFile.h"
+#include "model/Session.h"
+#include "platform/ToolStates.h"
 #include "tables/GridTableModel.h"
+#include "tables/TableViews.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -61,6 +65,30 @@ TEST(GridView, TheTableViewShowsMergedHeadingsAndCells) {
     EXPECT_EQ(view.columnWidth(2), twipsToPixels(1440, view.logicalDpiX()));
     EXPECT_GT(view.visualRect(view.model()->index(2, 2)).width(), 0);
     EXPECT_FALSE(view.model()->flags(view.model()->index(2, 2)) & Qt::ItemIsEditable);
+}
+
+TEST(GridView, TheSummaryOfAnOpenedTestShowsInTheTableView) {
+    app();
+    Session previous;
+    validateSettings(previous.SettingsTable);
+    auto opened = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
+                                 OpenEntry::ByName);
+    ASSERT_TRUE(opened.session);
+    GridModel grid;
+    ToolStates tools;
+    ASSERT_TRUE(ChartHzb_Click(*opened.session, {}, grid, tools).built);
+
+    GridTableModel model;
+    model.setGrid(grid);
+    QTableView view;
+    view.setModel(&model);
+    applyGridLayout(view, model.grid());
+    view.show();
+    EXPECT_EQ(view.rowSpan(0, 0), 2);    // "序号" over both heading rows
+    EXPECT_EQ(view.columnSpan(0, 2), 2); // "位移(mm)" over the level and cumulative settlement
+    EXPECT_EQ(view.model()->index(0, 2).data().toString(), QStringLiteral("位移(mm)"));
+    EXPECT_EQ(view.model()->index(3, 3).data().toString(), u"1.41");
+    EXPECT_EQ(view.model()->rowCount(), 5);
 }
 
 TEST(GridView, TwipsBecomePixelsAtTheScreensDpi) {

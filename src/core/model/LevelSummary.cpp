@@ -12,32 +12,11 @@ namespace vrt {
 
 namespace {
 
-// Minutes from the last reading before each level-start row to the first reading after it,
-// one entry per level start, 0 for the first.
-std::vector<double> loadChangeMinutes(const Session& s) {
-    std::vector<double> minutes;
-    const RowTable& t = s.RecordTable;
-    const int end = std::min(s.ReadingCount, RowTable::RowCount);
-    for (int n = 0; n < end; ++n) {
-        const RecordRow& row = t[n];
-        if (row.Time.is(ReadingEndMark)) break;
-        if (!row.Time.is(LevelStartMark)) continue;
-        if (minutes.empty() || n == 0) {
-            minutes.push_back(0);
-            continue;
-        }
-        if (!RowTable::isRow(n + 1)) break;
-        const int after = TimeToMinutes(t[n + 1].Time.text());
-        const int before = TimeToMinutes(t[n - 1].Time.text());
-        minutes.push_back(after < before ? after - before + 1440 : after - before);
-    }
-    return minutes;
-}
-
 // The load-change minutes go into every level that has a level start of its own.
-void BuildElapsedTimes(Session& s, const std::vector<double>& minutes) {
+void BuildElapsedTimes(Session& s, const std::vector<std::optional<int>>& minutes) {
     const std::size_t n = std::min(minutes.size(), s.LevelSummary.size());
-    for (std::size_t i = 0; i < n; ++i) s.LevelSummary[i].LoadChangeMinutes = minutes[i];
+    for (std::size_t i = 0; i < n; ++i)
+        s.LevelSummary[i].LoadChangeMinutes = minutes[i].value_or(0);
 }
 
 // Standards whose column 5 keeps the stored value instead of the load-change minutes.
@@ -51,11 +30,37 @@ std::optional<int> elapsedOf(const RecordRow& row) {
     return toInt32(*value);
 }
 
+bool isClockTime(const RecordRow& row) {
+    const std::string_view text = row.Time.trimmedBytes();
+    return text.find(':') != std::string_view::npos && text != LevelStartMark;
+}
+
 } // namespace
+
+std::vector<std::optional<int>> levelLoadingMinutes(const Session& s) {
+    std::vector<std::optional<int>> minutes;
+    const RowTable& t = s.RecordTable;
+    const int end = std::min(s.ReadingCount, RowTable::RowCount);
+    for (int n = 0; n < end; ++n) {
+        if (t[n].Time.is(ReadingEndMark)) break;
+        if (!t[n].Time.is(LevelStartMark)) continue;
+        if (minutes.empty()) {
+            minutes.push_back(0);
+            continue;
+        }
+        if (!RowTable::isRow(n + 1) || !isClockTime(t[n - 1]) || !isClockTime(t[n + 1])) {
+            minutes.push_back(std::nullopt);
+            continue;
+        }
+        const int m = TimeToMinutes(t[n + 1].Time.text()) - TimeToMinutes(t[n - 1].Time.text());
+        minutes.push_back(m < 0 ? m + 1440 : m);
+    }
+    return minutes;
+}
 
 void CalcLevelSummary(Session& s) {
     if (s.CurrentFilePath.isEmpty()) return;
-    const std::vector<double> changeMinutes = loadChangeMinutes(s);
+    const std::vector<std::optional<int>> changeMinutes = levelLoadingMinutes(s);
     const bool withChangeTime = s.SettingsTable.flag(94, Field::A);
     const bool fromInitialLoad =
         s.SettingsTable.flag(95, Field::A) && (s.TestTypeCode == TestType::AnchorMultiCycle ||
@@ -74,7 +79,7 @@ void CalcLevelSummary(Session& s) {
     const RowTable& t = s.RecordTable;
     auto duration = [&](const RecordRow& p, std::size_t level) {
         double d = p.LsTime.number().value_or(0);
-        if (withChangeTime && level < changeMinutes.size()) d += changeMinutes[level];
+        if (withChangeTime && level < changeMinutes.size()) d += changeMinutes[level].value_or(0);
         return d;
     };
     auto fillDurations = [&](std::size_t k, const RecordRow& p) {

@@ -2,6 +2,7 @@
 // change: the level summary, the reading points of the time curves and the scalar results.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -26,6 +27,12 @@ struct ReadingPoint {
     float Level = 0; // index of the level the reading belongs to
     float Displacement2 = 0;
 };
+
+// The minutes the load took to change before each level (one entry per level-start row of the
+// readings): from the last reading of the level before to the first reading of the level,
+// across midnight where the clock wrapped; 0 for the first level; none where the readings
+// around the level start carry no clock time.
+std::vector<std::optional<int>> levelLoadingMinutes(const Session& s);
 
 // Rebuilds the level summary, the reading points and the scalar results of the open test from
 // its load-settlement rows. Does nothing while no document is open.

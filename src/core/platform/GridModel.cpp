@@ -29,7 +29,12 @@ Colour paletteColour(int number) {
 }
 
 void GridModel::clear() {
+    // The contents go; the look of the grid itself (its lines, its row height) stays.
+    const auto lines = gridLineColour_;
+    const int rowHeight = defaultRowHeight_;
     *this = GridModel{};
+    gridLineColour_ = lines;
+    defaultRowHeight_ = rowHeight;
 }
 
 void GridModel::setRows(int n) {

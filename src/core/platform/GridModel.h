@@ -47,7 +47,8 @@ struct GridSpan {
 
 class GridModel {
 public:
-    void clear(); // no rows, no columns, every setting back to its start
+    void clear(); // no rows, no columns, every setting back to its start but the grid lines and row
+                  // height
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }

@@ -23,16 +23,10 @@ int levelTableColumnWidth(int screenWidthPx) {
     return 1650;
 }
 
-void resetGrid(GridModel& grid) {
-    const auto lines = grid.gridLineColour();
-    grid.clear();
-    grid.setGridLineColour(lines);
-}
-
 void resetSummaryGrid(GridModel& grid, int cols, int rows, int screenWidthPx) {
     const int firstWidth = grid.colWidth(0);
     const Align firstAlign = grid.colAlign(0);
-    resetGrid(grid);
+    grid.clear();
     grid.setEditable(false);
     grid.setCols(cols);
     grid.setRows(rows);
@@ -71,14 +65,6 @@ QString displacementText(double value, int standardCode) {
     if (!std::isfinite(static_cast<float>(value))) return NoValue;
     return FormatSettlement(RoundForStandard(static_cast<float>(value), standardCode),
                             standardCode);
-}
-
-Colour settingsColour(const SettingsRecords& settings, int record, Field field,
-                      std::uint32_t fallback) {
-    const double value = settings.number(record, field, fallback);
-    if (!std::isfinite(value) || value < 0 || value > 0xffffffff || value != std::trunc(value))
-        return Colour::fromValue(fallback);
-    return Colour::fromValue(static_cast<std::uint32_t>(value));
 }
 
 bool holdsReadings(const Session& s) {

@@ -24,9 +24,6 @@ extern const QString NoValue;
 // Column width in twips for the screen width in pixels (six steps from 800 to above 1920).
 int levelTableColumnWidth(int screenWidthPx);
 
-// Empties the grid for a new table; the grid-line colour set by the caller stays.
-void resetGrid(GridModel& grid);
-
 // Loads carry decimals only in the ".vmk" and ".vrt" layouts and only when a level load has a
 // fraction; then fewer decimals as the maximum load grows.
 bool loadsShowDecimals(const Session& s);
@@ -44,10 +41,6 @@ void resetSummaryGrid(GridModel& grid, int cols, int rows, int screenWidthPx);
 // minutes the level was held (whole, halves to even) and the cumulative minutes.
 void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& level,
                       int standardCode);
-
-// A colour of the settings; one that is no colour number takes the default.
-Colour settingsColour(const SettingsRecords& settings, int record, Field field,
-                      std::uint32_t fallback);
 
 // True when the test holds readings (row 0 of the record table is not the end mark).
 bool holdsReadings(const Session& s);

@@ -1,5 +1,6 @@
 // The load-settlement table: frame, rows, increments, colours and the dragged mark.
 #include "LoadSettlementTable.h"
+#include "tables/TableSettings.h"
 
 #include "LevelTableCommon.h"
 #include "TableContext.h"
@@ -74,7 +75,7 @@ bool loadsInKnByTestType(const Session& s) {
 }
 
 void writeFrame(const Session& s, const TableContext& context, GridModel& grid, int rowCount) {
-    resetGrid(grid);
+    grid.clear();
     grid.setEnabled(true);
     grid.setEditable(!holdsReadings(s));
     grid.setCols(Columns);
@@ -186,8 +187,10 @@ void hzcjbys(const Session& s, GridModel& grid) {
     if (rows.count == 0) return;
     const SettingsRecords& settings = s.SettingsTable;
     const bool byLoading = settings.number(61, Field::A, 0) == 0;
-    const Colour first = settingsColour(settings, 61, Field::B, DefaultRowColour);
-    const Colour second = settingsColour(settings, 61, Field::C, DefaultRowColour);
+    const Colour first =
+        settingsColour(settings, 61, Field::B).value_or(Colour::fromValue(DefaultRowColour));
+    const Colour second =
+        settingsColour(settings, 61, Field::C).value_or(Colour::fromValue(DefaultRowColour));
     for (int g = HeadingRows; g < grid.rows(); ++g) {
         const int k = std::min(g - HeadingRows, rows.count - 1);
         const int lvl = rows.level[k];

@@ -5,6 +5,7 @@
 #include "model/Settings.h"
 #include "platform/GridModel.h"
 #include "tables/RecordTableView.h"
+#include "tables/TableSettings.h"
 
 #include <optional>
 
@@ -40,9 +41,6 @@ inline constexpr int FirstDataRow = 2;
 // the table in view, row colours, manual readings and the dragged point.
 void finishRecordTable(const Session& s, const TableContext& context, const RecordColumns& cols,
                        int shown, GridModel& grid, RecordTableResult& result);
-
-// A colour setting: a number that is a colour value (red in the low byte), else nothing.
-std::optional<Colour> colourSetting(const SettingsRecords& settings, int record, Field field);
 
 } // namespace recordtable
 } // namespace vrt

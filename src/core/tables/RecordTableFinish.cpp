@@ -4,6 +4,7 @@
 #include "base/VbNumber.h"
 #include "model/Session.h"
 #include "tables/RecordTableColumns.h"
+#include "tables/TableSettings.h"
 
 #include <optional>
 #include <string>
@@ -65,8 +66,8 @@ std::optional<int> maxLoadLevel(const Session& s) {
 
 void colourRows(const Session& s, const ShownReadings& rows, RowPainter& painter) {
     const SettingsRecords& settings = s.SettingsTable;
-    const std::optional<Colour> first = colourSetting(settings, 61, Field::B);
-    const std::optional<Colour> second = colourSetting(settings, 61, Field::C);
+    const std::optional<Colour> first = settingsColour(settings, 61, Field::B);
+    const std::optional<Colour> second = settingsColour(settings, 61, Field::C);
     const bool byLevel = settings.number(61, Field::A, 0) != 0;
     const std::optional<int> maxLevel = maxLoadLevel(s);
     for (int r = 0; r < rows.count(); ++r) {
@@ -86,7 +87,7 @@ std::string manualKey(std::string_view time, float load) {
 }
 
 void markManualReadings(const Session& s, const ShownReadings& rows, RowPainter& painter) {
-    const std::optional<Colour> colour = colourSetting(s.SettingsTable, 62, Field::B);
+    const std::optional<Colour> colour = settingsColour(s.SettingsTable, 62, Field::B);
     std::unordered_set<std::string> keys;
     for (const FlaggedReading& f : s.FlaggedReadings1) {
         if (f.RawTime.is(ReadingEndMark)) break;

@@ -1,6 +1,7 @@
 // The record table: its frame and headings, and the cells of every row as the row loop meets
 // it (number, load, oil pressure, time, then either the readings or the level-start dashes).
 #include "tables/RecordTableView.h"
+#include "tables/TableSettings.h"
 
 #include "base/VbNumber.h"
 #include "model/Helpers.h"
@@ -126,20 +127,12 @@ void writeHeadings(const Session& s, const RecordColumns& cols, GridModel& grid)
     grid.setMergeMode(MergeMode::FixedOnly);
 }
 
-// Grid lines in the colour of the table settings when asked for, else the system's.
-std::optional<Colour> gridLineColour(const SettingsRecords& settings) {
-    if (!settings.flag(90, Field::A)) return std::nullopt;
-    return colourSetting(settings, 90, Field::B).value_or(Colour::fromValue(15987699));
-}
-
 void layOutFrame(const Session& s, const TableContext& context, const RecordColumns& cols,
                  int readingRows, GridModel& grid) {
     // Clearing empties the grid; the first column and the row height belong to the window.
     const int firstWidth = grid.colWidth(0);
     const Align firstAlign = grid.colAlign(0);
-    const int rowHeight = grid.defaultRowHeight();
     grid.clear();
-    grid.setDefaultRowHeight(rowHeight);
     grid.setEditable(true);
     grid.setCols(cols.count());
     grid.setRows(FirstDataRow + readingRows);
@@ -153,7 +146,6 @@ void layOutFrame(const Session& s, const TableContext& context, const RecordColu
     }
     writeHeadings(s, cols, grid);
     grid.setEnabled(true);
-    grid.setGridLineColour(gridLineColour(s.SettingsTable));
 }
 
 RecordTableResult buildRecordTable(const Session& s, const TableContext& context, GridModel& grid,
@@ -203,17 +195,6 @@ int recordColumnWidth(int screenWidthPx) {
     if (screenWidthPx <= 1920) return 1500;
     return 1600;
 }
-
-namespace recordtable {
-
-std::optional<Colour> colourSetting(const SettingsRecords& settings, int record, Field field) {
-    if (!settings.isNumber(record, field)) return std::nullopt;
-    const double v = settings.number(record, field);
-    if (v < 0 || v > 0xFFFFFF || v != std::floor(v)) return std::nullopt;
-    return Colour::fromValue(static_cast<std::uint32_t>(v));
-}
-
-} // namespace recordtable
 
 RecordTableResult ChartJlb_Click0(const Session& s, const TableContext& context, GridModel& grid) {
     return buildRecordTable(s, context, grid, false);

@@ -64,34 +64,6 @@ void writeHeadings(const Session& s, const SummaryColumns& layout, GridModel& gr
     grid.setMergeMode(MergeMode::FixedOnly);
 }
 
-bool isClockTime(const RecordRow& row) {
-    const QString text = row.Time.text();
-    return text.contains(u':') && text != QLatin1String(LevelStartMark);
-}
-
-// The minutes the load took to change before each level: from the last reading of the level
-// before to the first reading of the level, across midnight where the clock wrapped; 0 for the
-// first level. Found from the readings' clock times, so a test without readings, or a level
-// whose neighbouring readings carry no clock time, has none.
-std::vector<std::optional<int>> levelLoadingMinutes(const Session& s) {
-    std::vector<std::optional<int>> minutes;
-    const RowTable& t = s.RecordTable;
-    for (int n = 0; n < RowTable::RowCount && !t[n].Time.is(ReadingEndMark); ++n) {
-        if (!t[n].Time.is(LevelStartMark)) continue;
-        if (minutes.empty()) {
-            minutes.push_back(0);
-            continue;
-        }
-        if (!RowTable::isRow(n + 1) || !isClockTime(t[n - 1]) || !isClockTime(t[n + 1])) {
-            minutes.push_back(std::nullopt);
-            continue;
-        }
-        const int m = TimeToMinutes(t[n + 1].Time.text()) - TimeToMinutes(t[n - 1].Time.text());
-        minutes.push_back(m < 0 ? m + 1440 : m);
-    }
-    return minutes;
-}
-
 // A level's creep rate exists only where a reading of the level lies at half its duration and
 // the two times differ on the logarithmic axis; elsewhere the model holds 0, which is no rate.
 std::optional<float> creepRate(const Session& s, const std::vector<LsReading>& readings, int v) {

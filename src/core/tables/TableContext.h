@@ -7,17 +7,8 @@ namespace vrt {
 struct TableContext {
     int ScreenWidthPx = 1280; // the screen's width, which chooses the column widths
 
-    // --- load-settlement and summary tables ---
-    // The chart shows the table again at the end of a point drag: scroll to the dragged point
-    // and mark it.
-    bool PointDragging = false;
-    int DragLevel = 0;       // level (summary row) of the s-lgt point under the pointer
-    int DragLevelSaved = 0;  // level (summary row) of the Q-s or s-lgQ point under the pointer
-    int HoverPointIndex = 0; // the s-lgt reading point under the pointer, counted from 0
-
-    // --- record table ---
-    // Set while the table is rebuilt at the end of dragging a chart point: the table then
-    // scrolls to the dragged level and marks the dragged reading.
+    // Set while a table is rebuilt at the end of dragging a chart point: the table then
+    // scrolls to the dragged level and marks the dragged value.
     bool PointDragging = false;
     int DragLevel = 0;       // s-lgt curve: level of the dragged reading point, from 0
     int DragLevelSaved = 0;  // other curves: level of the dragged point, from 0

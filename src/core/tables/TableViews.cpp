@@ -1,0 +1,92 @@
+// Table commands: grid-line colour, dispatch by the kind of data, and the common view step.
+#include "TableViews.h"
+
+#include "LoadSettlementTable.h"
+#include "RecordTableView.h"
+#include "SummaryTable.h"
+#include "TableSettings.h"
+#include "model/Session.h"
+#include "platform/GridModel.h"
+#include "platform/ToolStates.h"
+
+namespace vrt {
+
+namespace {
+
+const QString HorizontalLater = QStringLiteral("此版本暂不能显示水平试验的表格。");
+const QString SelfBalancedLater = QStringLiteral("此版本暂不能显示自平衡试验的表格。");
+
+void setGridLineColour(const Session& s, GridModel& grid) {
+    grid.setGridLineColour(gridLineColour(s.SettingsTable));
+}
+
+// Marks the command of the table on screen and switches the row and level commands.
+void commonStep(Session& s, ToolStates& tools, int view, bool editing) {
+    s.TableView = view;
+    for (const char* band : {"mnuChart", "barStandard"}) {
+        tools.setChecked(band, "miChzb", view == 3);
+        tools.setChecked(band, "miChzcjb", view == 2);
+        tools.setChecked(band, "miCjlb", view == 1);
+    }
+    tools.setEnabled("mnuMain", "mnuTable", editing);
+    tools.setEnabled("barStandard", "miTinsertOne", editing);
+    tools.setEnabled("barStandard", "miTdeleteOne", editing);
+}
+
+TableOutcome later(int dataKind) {
+    return {false, dataKind == DataKindCode::Horizontal ? HorizontalLater : SelfBalancedLater};
+}
+
+} // namespace
+
+TableOutcome ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
+                            ToolStates& tools) {
+    setGridLineColour(s, grid);
+    if (s.DataKind == DataKindCode::Horizontal || s.DataKind == DataKindCode::SelfBalanced)
+        return later(s.DataKind);
+    commonStep(s, tools, 1, true);
+    if (s.RecordLayout == Layout::VrtOil)
+        ChartJlb_Click2(s, context, grid);
+    else
+        ChartJlb_Click0(s, context, grid);
+    return {true, {}};
+}
+
+TableOutcome ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
+                              ToolStates& tools) {
+    setGridLineColour(s, grid);
+    if (s.DataKind == DataKindCode::SelfBalanced) return {}; // no such table: nothing changes
+    if (s.DataKind == DataKindCode::Horizontal) return later(s.DataKind);
+    // A test with readings shows its load-settlement rows read-only; without readings they are
+    // the test itself and are edited here.
+    const bool editing = s.RecordTable[0].Time.is(ReadingEndMark);
+    commonStep(s, tools, 2, editing);
+    ChartHzcjB_Click0(s, context, grid);
+    return {true, {}};
+}
+
+TableOutcome ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
+                            ToolStates& tools) {
+    setGridLineColour(s, grid);
+    if (s.DataKind == DataKindCode::Horizontal || s.DataKind == DataKindCode::SelfBalanced)
+        return later(s.DataKind);
+    commonStep(s, tools, 3, false);
+    ChartHzb_Click0(s, context, grid);
+    return {true, {}};
+}
+
+TableOutcome showCurrentTable(Session& s, const TableContext& context, GridModel& grid,
+                              ToolStates& tools) {
+    switch (s.TableView) {
+    case 1:
+        return ChartJlb_Click(s, context, grid, tools);
+    case 2:
+        return ChartHzcjB_Click(s, context, grid, tools);
+    case 3:
+        return ChartHzb_Click(s, context, grid, tools);
+    default:
+        return {};
+    }
+}
+
+} // namespace vrt

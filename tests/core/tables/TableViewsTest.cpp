@@ -1,0 +1,96 @@
+// The three table commands: grid-line colour, the table built for the kind of test, and the
+// check marks and row commands that follow the table on screen.
+#include "tables/TableViews.h"
+#include "files/OpenFile.h"
+#include "model/Session.h"
+#include "platform/GridModel.h"
+#include "platform/ToolStates.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+std::unique_ptr<Session> openedTest() {
+    Session previous;
+    validateSettings(previous.SettingsTable);
+    return openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
+                          OpenEntry::ByName)
+        .session;
+}
+
+TEST(TableCommands, MarkTheirTableAndSwitchTheRowCommands) {
+    auto s = openedTest();
+    ASSERT_TRUE(s);
+    GridModel grid;
+    ToolStates tools;
+    const TableContext context;
+
+    EXPECT_TRUE(ChartHzcjB_Click(*s, context, grid, tools).built);
+    EXPECT_EQ(s->TableView, 2);
+    EXPECT_TRUE(tools.checked("mnuChart", "miChzcjb"));
+    EXPECT_TRUE(tools.checked("barStandard", "miChzcjb"));
+    EXPECT_FALSE(tools.checked("mnuChart", "miCjlb"));
+    // Load-settlement rows derived from readings are not edited here.
+    EXPECT_FALSE(tools.enabled("mnuMain", "mnuTable"));
+    EXPECT_FALSE(tools.enabled("barStandard", "miTinsertOne"));
+
+    EXPECT_TRUE(ChartJlb_Click(*s, context, grid, tools).built);
+    EXPECT_EQ(s->TableView, 1);
+    EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
+    EXPECT_FALSE(tools.checked("barStandard", "miChzcjb"));
+    EXPECT_TRUE(tools.enabled("barStandard", "miTdeleteOne"));
+    EXPECT_EQ(grid.text(3, 3), u"08:00"); // the oil-pressure layout: time after the oil column
+
+    EXPECT_TRUE(ChartHzb_Click(*s, context, grid, tools).built);
+    EXPECT_EQ(s->TableView, 3);
+    EXPECT_FALSE(tools.enabled("mnuMain", "mnuTable"));
+    s->TableView = 2;
+    EXPECT_TRUE(showCurrentTable(*s, context, grid, tools).built);
+    EXPECT_TRUE(tools.checked("mnuChart", "miChzcjb"));
+}
+
+TEST(TableCommands, GridLinesTakeTheColourOfTheSettings) {
+    auto s = openedTest();
+    GridModel grid;
+    ToolStates tools;
+    s->SettingsTable.setText(90, Field::A, u" 1");
+    s->SettingsTable.setText(90, Field::B, u"255");
+    ChartJlb_Click(*s, {}, grid, tools);
+    EXPECT_EQ(grid.gridLineColour(), (Colour{255, 0, 0}));
+    s->SettingsTable.setText(90, Field::A, u"0");
+    ChartHzb_Click(*s, {}, grid, tools);
+    EXPECT_FALSE(grid.gridLineColour().has_value());
+}
+
+TEST(TableCommands, KindsWithoutTheirTablesYetSayWhyAndChangeNothing) {
+    auto s = openedTest();
+    GridModel grid;
+    ToolStates tools;
+    ChartJlb_Click(*s, {}, grid, tools);
+    const GridModel shown = grid;
+    for (const int kind : {DataKindCode::Horizontal, DataKindCode::SelfBalanced}) {
+        s->DataKind = kind;
+        const TableOutcome record = ChartJlb_Click(*s, {}, grid, tools);
+        EXPECT_FALSE(record.built);
+        EXPECT_FALSE(record.message.isEmpty());
+        EXPECT_EQ(s->TableView, 1);
+        EXPECT_EQ(grid.text(3, 3), shown.text(3, 3));
+    }
+    s->DataKind = DataKindCode::SelfBalanced;
+    EXPECT_FALSE(ChartHzcjB_Click(*s, {}, grid, tools).built);
+    EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
+}
+
+TEST(TableCommands, CyclicAnchorStandardsGetTheirOwnSummary) {
+    auto s = openedTest();
+    GridModel grid;
+    ToolStates tools;
+    s->StandardCode = 20;
+    ChartHzb_Click(*s, {}, grid, tools);
+    EXPECT_EQ(grid.text(0, 1), QStringLiteral("循环次数"));
+    EXPECT_TRUE(tools.checked("mnuChart", "miChzb"));
+}
+
+} // namespace
