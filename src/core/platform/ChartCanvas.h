@@ -1,0 +1,84 @@
+// The chart surface as a recording canvas: drawers set the logical window, pens, fonts and
+// colours and draw texts, lines and circles; every call is kept in order in a display list
+// that tests read and that the screen, image and print painters replay. Zoom is the viewer's
+// business and never part of the drawing.
+#pragma once
+
+#include "platform/GridModel.h" // Colour
+
+#include <QString>
+#include <vector>
+
+namespace vrt {
+
+enum class PenStyle { Solid, Dash, Dot };
+
+struct DrawCall {
+    enum class Kind {
+        Window,     // left, top, width, height (a negative height points y up)
+        PenColour,  // colour
+        PenWidth,   // a: width in logical units (0: the thinnest line)
+        PenStyle,   // style
+        FillColour, // colour
+        TextColour, // colour
+        Font,       // text: family, a: size in logical units
+        Text,       // a, b: x, y (centred on x, top at y); text
+        Line,       // a, b to c, d
+        MoveTo,     // a, b
+        LineTo,     // a, b: from the current position; it moves there
+        Circle,     // a, b: centre, c: radius; outlined with the pen, filled with the fill colour
+    };
+    Kind kind;
+    double a = 0, b = 0, c = 0, d = 0;
+    QString text;
+    Colour colour;
+    PenStyle style = PenStyle::Solid;
+
+    bool operator==(const DrawCall&) const = default;
+};
+
+class ChartCanvas {
+public:
+    // Forgets every call and the state: an empty drawing.
+    void clear();
+
+    void setWindow(double left, double top, double width, double height);
+    void setPenColour(Colour colour);
+    void setPenWidth(double width);
+    void setPenStyle(PenStyle style);
+    void setFillColour(Colour colour);
+    void setTextColour(Colour colour);
+    void setFont(const QString& family, double size);
+    void setFontSize(double size) { setFont(fontFamily_, size); }
+
+    // Text centred on x with its top edge at y.
+    void text(double x, double y, const QString& text);
+    void line(double x1, double y1, double x2, double y2);
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void circle(double x, double y, double radius);
+
+    const std::vector<DrawCall>& calls() const { return calls_; }
+
+    // The state as the calls so far have left it.
+    Colour penColour() const { return penColour_; }
+    double penWidth() const { return penWidth_; }
+    PenStyle penStyle() const { return penStyle_; }
+    Colour fillColour() const { return fillColour_; }
+    Colour textColour() const { return textColour_; }
+    QString fontFamily() const { return fontFamily_; }
+    double fontSize() const { return fontSize_; }
+    double currentX() const { return currentX_; }
+    double currentY() const { return currentY_; }
+
+private:
+    std::vector<DrawCall> calls_;
+    Colour penColour_, fillColour_, textColour_;
+    double penWidth_ = 0;
+    PenStyle penStyle_ = PenStyle::Solid;
+    QString fontFamily_ = QStringLiteral("Tahoma");
+    double fontSize_ = 30;
+    double currentX_ = 0, currentY_ = 0;
+};
+
+} // namespace vrt
