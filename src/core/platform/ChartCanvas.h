@@ -7,6 +7,7 @@
 #include "platform/GridModel.h" // Colour
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vrt {
@@ -80,5 +81,10 @@ private:
     double fontSize_ = 30;
     double currentX_ = 0, currentY_ = 0;
 };
+
+// One line a call, as the inspection tool prints a drawing: the call's name and arguments,
+// numbers with two decimals, colours as #rrggbb, texts in double quotes
+// ("line 0.00 1000.00 1000.00 1000.00", "text 500.00 1150.00 \"Q-s 曲线\"").
+QStringList displayListText(const std::vector<DrawCall>& calls);
 
 } // namespace vrt

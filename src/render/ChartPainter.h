@@ -1,0 +1,28 @@
+// Replays a chart's display list through QPainter: on screen, into images and onto PDF pages.
+#pragma once
+
+#include "platform/ChartCanvas.h"
+
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+class QPainter;
+class QImage;
+
+namespace vrt {
+
+// Paints the calls into `target` (device coordinates): the logical window of the drawing fills
+// the target, y pointing up where the window's height is negative; texts stay upright.
+void paintDisplayList(QPainter& painter, const std::vector<DrawCall>& calls, const QRectF& target);
+
+// The drawing as an image of the given size on white.
+QImage renderChartImage(const std::vector<DrawCall>& calls, QSize size);
+// Writes the drawing as a PNG, JPEG or BMP file (by the file name's extension); false when the
+// file could not be written.
+bool saveChartImage(const std::vector<DrawCall>& calls, QSize size, const QString& path);
+// Writes the drawing as a one-page PDF file; false when it could not be written.
+bool saveChartPdf(const std::vector<DrawCall>& calls, const QString& path);
+
+} // namespace vrt

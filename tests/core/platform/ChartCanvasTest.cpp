@@ -1,0 +1,37 @@
+// The recording chart canvas: calls kept in order, the state they leave, their printed form.
+#include "platform/ChartCanvas.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+TEST(ChartCanvas, KeepsEveryCallAndTheStateItLeaves) {
+    ChartCanvas c;
+    c.setWindow(-150, 1200, 1300, -1300);
+    c.setPenColour(paletteColour(12));
+    c.setPenStyle(PenStyle::Dot);
+    c.setFont(QStringLiteral("Tahoma"), 45);
+    c.text(500, 1150, QStringLiteral("Q-s 曲线"));
+    c.setFontSize(30);
+    c.line(0, 1000, 1000, 1000);
+    c.lineTo(1000, 0);
+    c.moveTo(5, 6);
+    c.circle(10, 20, 12.5);
+    EXPECT_EQ(c.calls().size(), 10u);
+    EXPECT_EQ(c.penStyle(), PenStyle::Dot);
+    EXPECT_EQ(c.fontFamily(), u"Tahoma");
+    EXPECT_EQ(c.fontSize(), 30);
+    EXPECT_EQ(c.currentX(), 5);
+    EXPECT_EQ(displayListText(c.calls()),
+              (QStringList{
+                  "window -150.00 1200.00 1300.00 -1300.00", "pen-colour #ff0000", "pen-style dot",
+                  "font \"Tahoma\" 45.00", QStringLiteral("text 500.00 1150.00 \"Q-s 曲线\""),
+                  "font \"Tahoma\" 30.00", "line 0.00 1000.00 1000.00 1000.00",
+                  "line-to 1000.00 0.00", "move-to 5.00 6.00", "circle 10.00 20.00 12.50"}));
+    c.clear();
+    EXPECT_TRUE(c.calls().empty());
+}
+
+} // namespace
