@@ -1,0 +1,136 @@
+// The s-lgQ command and the chart on the decade load axis.
+#include "SlgqChart.h"
+
+#include "SlgqFrame.h"
+#include "model/Session.h"
+#include "model/StandardCodes.h"
+
+#include <cmath>
+#include <optional>
+
+namespace vrt {
+
+namespace {
+
+bool isUpliftTest(const Session& s) {
+    return codeIn(s.StandardCode, {{13, 13},
+                                   {19, 19},
+                                   {70, 70},
+                                   {81, 81},
+                                   {115, 115},
+                                   {118, 118},
+                                   {140, 140},
+                                   {147, 147},
+                                   {152, 152},
+                                   {154, 154},
+                                   {169, 169},
+                                   {178, 178}}) ||
+           s.TestTypeCode == TestType::Uplift;
+}
+
+bool isAnchorTest(const Session& s) {
+    return codeIn(s.StandardCode, {{20, 30},
+                                   {36, 44},
+                                   {55, 56},
+                                   {66, 67},
+                                   {94, 100},
+                                   {105, 114},
+                                   {116, 117},
+                                   {124, 135},
+                                   {205, 206},
+                                   {243, 244},
+                                   {264, 266},
+                                   {274, 276}}) ||
+           s.TestTypeCode == TestType::AnchorMultiCycle ||
+           s.TestTypeCode == TestType::AnchorSingleCycle;
+}
+
+bool isThreeGaugeAnchorTest(const Session& s) {
+    return codeIn(s.StandardCode, {{124, 124}, {205, 206}, {264, 264}}) && s.ThreeGaugeMode;
+}
+
+// The decade load axis: its number of decades and where a load lies on it.
+struct DecadeAxis {
+    int decades = 4;
+    double width() const { return 1000.0 / decades; }
+    // Nothing for a load that has no logarithm.
+    std::optional<double> x(double load) const {
+        if (!(load > 0)) return std::nullopt;
+        return 1000 * std::log(load) / std::log(std::pow(10.0, decades));
+    }
+};
+
+DecadeAxis decadeAxis(float loadStep) {
+    if (loadStep >= 2000) return {5};
+    if (loadStep >= 200) return {4};
+    return {3};
+}
+
+void drawDecadeLoadAxis(const DecadeAxis& axis, ChartCanvas& canvas) {
+    const double w = axis.width();
+    for (int i = 2; i <= 9; ++i)
+        for (int k = 0; k < axis.decades; ++k) {
+            const double x = k * w + w * std::log10(i);
+            canvas.line(x, 1000, x, 990);
+        }
+    canvas.text(0, 1042, QStringLiteral("1"));
+    QString label = QStringLiteral("1");
+    for (int k = 1; k <= axis.decades; ++k) {
+        label += u'0';
+        canvas.line(k * w, 1000, k * w, 985);
+        canvas.text(k * w, 1042, label);
+    }
+}
+
+// One polyline from the origin through the levels up to the first level of the maximum load.
+void drawDecadeCurve(const Session& s, const DecadeAxis& axis, float settlementStep,
+                     ChartCanvas& canvas) {
+    bool started = false;
+    for (const LevelSummaryRow& level : s.LevelSummary) {
+        const std::optional<double> x = axis.x(level.Load);
+        const std::optional<double> y = slgqSettlementY(level.CumulativeSettlement, settlementStep);
+        if (x && y) {
+            if (!started) {
+                canvas.line(0, 1000, *x, *y);
+                started = true;
+            }
+            canvas.lineTo(*x, *y);
+            canvas.circle(*x, *y, 7);
+        } else if (!started) {
+            // A first level without a point still leaves the curve starting at the origin.
+            canvas.moveTo(0, 1000);
+            started = true;
+        }
+        if (level.Load == s.MaxLoad) return;
+    }
+}
+
+} // namespace
+
+SlgqOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+    auto notYet = [&canvas](const char16_t* curve) {
+        canvas.clear();
+        return SlgqOutcome{false,
+                           QStringLiteral("此版本暂不能显示%1。").arg(QString::fromUtf16(curve))};
+    };
+    if (s.DataKind == DataKindCode::SelfBalanced) return notYet(u"自平衡曲线");
+    if (isUpliftTest(s)) return notYet(u"抗拔曲线");
+    if (isAnchorTest(s)) return notYet(isThreeGaugeAnchorTest(s) ? u"锚杆三表曲线" : u"锚杆曲线");
+    if (s.SettingsTable.number(84, Field::A, 0) == 1) {
+        DrawChartlgQ_Clickmax(s, context, canvas);
+        return {};
+    }
+
+    const SlgqSteps steps = slgqAxisSteps(s);
+    const DecadeAxis axis = decadeAxis(steps.load);
+    drawSlgqFrame(s, canvas);
+    drawDecadeLoadAxis(axis, canvas);
+    drawSlgqSettlementAxis(s, steps.settlement, canvas);
+    if (s.CurrentFilePath.isEmpty()) return {};
+    canvas.setPenWidth(slgqCurvePenWidth(s));
+    if (s.LsRowCount <= 0) return {};
+    drawDecadeCurve(s, axis, steps.settlement, canvas);
+    return {};
+}
+
+} // namespace vrt

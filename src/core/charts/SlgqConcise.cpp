@@ -1,0 +1,107 @@
+// The s-lgQ chart on the concise load axis: logarithmic from a fraction of the first level's
+// load to the maximum load, one tick per level up to the first level of the maximum load.
+#include "SlgqChart.h"
+
+#include "SlgqFrame.h"
+#include "base/Logarithm.h"
+#include "base/VbNumber.h"
+#include "model/Helpers.h"
+#include "model/Session.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vrt {
+
+namespace {
+
+// 0.5 when the first level carries twice the load step (the load of the second level-start
+// row less that of the first), else 0.35, so that the first tick keeps a similar distance
+// from the settlement axis in both cases.
+float axisStartFactor(const Session& s) {
+    float loads[2] = {0, 0};
+    int found = 0;
+    const int end = std::min(s.ReadingCount, RowTable::RowCount);
+    for (int r = 0; r < end && found < 2; ++r)
+        if (s.RecordTable[r].Time.is(LevelStartMark)) loads[found++] = s.RecordTable[r].Values[0];
+    const float f = loads[0];
+    const float g = loads[1];
+    const float twiceStep = 2.0f * (g - f);
+    return twiceStep == f ? 0.5f : 0.35f;
+}
+
+// The load axis: lg Q (loads below 1 counting as 1) mapped from lg(start) at x = 0 to
+// lg(MaxLoad) at x = 1000.
+struct ConciseAxis {
+    double start = 0; // lg of the axis start
+    double span = 0;  // lg of the maximum load less lg of the start
+    double x(double load) const { return 1000 * (Log10Min1(load) - start) / span; }
+};
+
+// Nothing when the test has no level, or when the axis has no extent (its two ends meet or
+// the maximum load lies below the start).
+std::optional<ConciseAxis> conciseAxis(const Session& s) {
+    if (s.LevelSummary.empty()) return std::nullopt;
+    const double startLoad = static_cast<double>(axisStartFactor(s)) * s.LevelSummary[0].Load;
+    ConciseAxis axis;
+    axis.start = Log10Min1(startLoad);
+    axis.span = Log10Min1(s.MaxLoad) - axis.start;
+    if (!(axis.span > 0)) return std::nullopt;
+    return axis;
+}
+
+QString loadLabel(const Session& s, double load) {
+    const bool withDecimals =
+        s.RecordLayout >= Layout::Vmk && s.RecordLayout <= Layout::VrtOil && s.LoadHasDecimals;
+    const float value = static_cast<float>(load);
+    return withDecimals ? FormatLoadValue(value, s.MaxLoad) : formatNumber(value, u"##0");
+}
+
+void drawLevelTicks(const Session& s, const ConciseAxis& axis, ChartCanvas& canvas) {
+    const int labelled = s.LevelCount() > 8 ? 5 : 3;
+    int i = 0;
+    for (const LevelSummaryRow& level : s.LevelSummary) {
+        ++i;
+        const double x = axis.x(level.Load);
+        canvas.line(x, 1000, x, 990);
+        const bool isMax = level.Load == s.MaxLoad;
+        if (i <= labelled || isMax) canvas.text(x, 1042, loadLabel(s, level.Load));
+        if (isMax) {
+            canvas.line(x, 1000, x, 985);
+            return;
+        }
+    }
+}
+
+void drawConciseCurve(const Session& s, const ConciseAxis& axis, float settlementStep,
+                      ChartCanvas& canvas) {
+    if (!(settlementStep > 0)) return;
+    bool started = false;
+    for (const LevelSummaryRow& level : s.LevelSummary) {
+        const double x = axis.x(level.Load);
+        const double y = *slgqSettlementY(level.CumulativeSettlement, settlementStep);
+        if (!started) {
+            canvas.line(0, 1000, x, y);
+            started = true;
+        }
+        canvas.lineTo(x, y);
+        canvas.circle(x, y, 7);
+        if (level.Load == s.MaxLoad) return;
+    }
+}
+
+} // namespace
+
+void DrawChartlgQ_Clickmax(const Session& s, const ChartContext&, ChartCanvas& canvas) {
+    const SlgqSteps steps = slgqAxisSteps(s);
+    drawSlgqFrame(s, canvas);
+    const std::optional<ConciseAxis> axis = conciseAxis(s);
+    if (axis) drawLevelTicks(s, *axis, canvas);
+    drawSlgqSettlementAxis(s, steps.settlement, canvas);
+    if (s.CurrentFilePath.isEmpty()) return;
+    canvas.setPenWidth(slgqCurvePenWidth(s));
+    if (s.LsRowCount <= 0) return;
+    if (axis) drawConciseCurve(s, *axis, steps.settlement, canvas);
+}
+
+} // namespace vrt

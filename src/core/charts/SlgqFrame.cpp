@@ -1,0 +1,81 @@
+// The frame, the settlement axis and the scales shared by the s-lgQ charts.
+#include "SlgqFrame.h"
+
+#include "base/VbNumber.h"
+#include "model/Session.h"
+#include "platform/ChartCanvas.h"
+
+namespace vrt {
+
+namespace {
+
+constexpr double kAxisTop = 1000;
+
+} // namespace
+
+SlgqSteps slgqAxisSteps(const Session& s) {
+    SlgqSteps steps;
+    if (s.AxisStepLoad != 0) steps.load = s.AxisStepLoad;
+    if (s.AxisStepSettlement != 0) steps.settlement = s.AxisStepSettlement;
+    return steps;
+}
+
+void drawSlgqFrame(const Session& s, ChartCanvas& canvas) {
+    const Colour black = paletteColour(0);
+    canvas.clear();
+    canvas.setWindow(-150, 1300, 1200, -1300);
+    canvas.setPenColour(black);
+    canvas.setFillColour(black);
+    canvas.setFont(QStringLiteral("Tahoma"), 30);
+    canvas.setPenWidth(2);
+    canvas.setTextColour(black);
+    canvas.setPenStyle(PenStyle::Solid);
+
+    canvas.setFontSize(45);
+    canvas.text(500, 1150,
+                s.LoadInKn ? QStringLiteral("s-lgQ 曲线") : QStringLiteral("s-lgp 曲线"));
+    canvas.setFontSize(30);
+    canvas.text(1060, 980, s.LoadInKn ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"));
+    canvas.text(60, -40, QStringLiteral("s(mm)"));
+
+    canvas.line(0, -70, 0, kAxisTop);
+    canvas.line(0, kAxisTop, 1070, kAxisTop);
+    canvas.line(0, -70, -6, -45);
+    canvas.line(0, -70, 4, -45);
+    canvas.line(1070, kAxisTop, 1045, 1006);
+    canvas.line(1070, kAxisTop, 1045, 995);
+    canvas.setPenWidth(2);
+}
+
+void drawSlgqSettlementAxis(const Session& s, float settlementStep, ChartCanvas& canvas) {
+    // Ten divisions when the Q-s axis counts levels, five otherwise.
+    const bool tenDivisions = s.SettingsTable.number(71, Field::A, 0) == 1;
+    for (int j = 0; j <= 1000; j += 20) {
+        double length = 9;
+        if (tenDivisions) {
+            if (j % 100 == 0) length = 15;
+        } else if (j % 200 == 0) {
+            length = 15;
+        } else if (j % 50 == 0) {
+            length = 12;
+        }
+        canvas.line(0, j, length, j);
+    }
+    const int labelStep = tenDivisions ? 100 : 200;
+    for (int j = 0; j <= 1000; j += labelStep) {
+        canvas.setFontSize(30);
+        const float value = static_cast<float>(1000 - j) * settlementStep / 200.0f;
+        canvas.text(-60, j + 15, formatNumber(value, u"##0.00"));
+    }
+}
+
+std::optional<double> slgqSettlementY(double settlement, double settlementStep) {
+    if (!(settlementStep > 0)) return std::nullopt;
+    return kAxisTop - settlement * 200 / settlementStep;
+}
+
+double slgqCurvePenWidth(const Session& s) {
+    return s.SettingsTable.number(85, Field::A, 0) == 0 ? 2 : 1;
+}
+
+} // namespace vrt

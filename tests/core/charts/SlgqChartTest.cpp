@@ -1,0 +1,390 @@
+// The s-lgQ command: its hand-overs, the frame, the decade load axis, the settlement axis and
+// the curve, read from the canvas's display list; and the chart of a data file.
+#include "charts/SlgqChart.h"
+#include "files/OpenFile.h"
+#include "model/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace vrt;
+using Kind = DrawCall::Kind;
+
+namespace {
+
+struct Level {
+    double load;
+    double settlement;
+};
+
+// An open test with the given levels; the maximum load is the largest of them.
+std::unique_ptr<Session> testWith(std::initializer_list<Level> levels) {
+    auto s = std::make_unique<Session>();
+    validateSettings(s->SettingsTable);
+    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->StandardCode = 1;
+    s->AxisStepLoad = 200;
+    s->AxisStepSettlement = 1;
+    for (const Level& level : levels) {
+        LevelSummaryRow row;
+        row.Load = level.load;
+        row.CumulativeSettlement = level.settlement;
+        s->LevelSummary.push_back(row);
+        s->MaxLoad = std::max(s->MaxLoad, static_cast<float>(level.load));
+    }
+    s->LsRowCount = 4 * static_cast<int>(levels.size());
+    return s;
+}
+
+std::vector<DrawCall> callsOf(const ChartCanvas& canvas, Kind kind) {
+    std::vector<DrawCall> out;
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == kind) out.push_back(call);
+    return out;
+}
+
+// Lines hanging from the load axis down to the given height.
+std::vector<double> loadTicksTo(const ChartCanvas& canvas, double bottom) {
+    std::vector<double> xs;
+    for (const DrawCall& call : callsOf(canvas, Kind::Line))
+        if (call.b == 1000 && call.d == bottom && call.a == call.c && call.a > 0)
+            xs.push_back(call.a);
+    return xs;
+}
+
+std::vector<DrawCall> textsAtHeight(const ChartCanvas& canvas, double y) {
+    std::vector<DrawCall> out;
+    for (const DrawCall& call : callsOf(canvas, Kind::Text))
+        if (call.b == y) out.push_back(call);
+    return out;
+}
+
+// The calls after the last settlement label: the curve's part of the drawing.
+std::vector<DrawCall> curveCalls(const ChartCanvas& canvas) {
+    const auto& calls = canvas.calls();
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].kind == Kind::Text && calls[i].a == -60) last = i;
+    return {calls.begin() + static_cast<std::ptrdiff_t>(last) + 1, calls.end()};
+}
+
+DrawCall call(Kind kind, double a, double b = 0, double c = 0, double d = 0) {
+    DrawCall out{};
+    out.kind = kind;
+    out.a = a;
+    out.b = b;
+    out.c = c;
+    out.d = d;
+    return out;
+}
+
+double yOf(double settlement, double step) {
+    return 1000 - settlement * 200 / step;
+}
+
+TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
+    struct Case {
+        int dataKind, standardCode, testType;
+        bool threeGauges;
+        const char* message;
+    };
+    const Case cases[] = {
+        {DataKindCode::SelfBalanced, 124, 3, true, "此版本暂不能显示自平衡曲线。"},
+        {0, 55, 5, false, "此版本暂不能显示抗拔曲线。"}, // uplift before anchor
+        {0, 115, 1, false, "此版本暂不能显示抗拔曲线。"},
+        {0, 1, 5, false, "此版本暂不能显示抗拔曲线。"},
+        {0, 124, 1, true, "此版本暂不能显示锚杆三表曲线。"},
+        {0, 264, 1, true, "此版本暂不能显示锚杆三表曲线。"},
+        {0, 124, 1, false, "此版本暂不能显示锚杆曲线。"},
+        {0, 30, 1, true, "此版本暂不能显示锚杆曲线。"},
+        {0, 1, 3, false, "此版本暂不能显示锚杆曲线。"},
+        {0, 1, 6, false, "此版本暂不能显示锚杆曲线。"},
+    };
+    for (const Case& c : cases) {
+        auto s = testWith({{100, 1}});
+        s->DataKind = c.dataKind;
+        s->StandardCode = c.standardCode;
+        s->TestTypeCode = c.testType;
+        s->ThreeGaugeMode = c.threeGauges;
+        ChartCanvas canvas;
+        canvas.line(1, 2, 3, 4); // an earlier chart is not left on show
+        const SlgqOutcome outcome = DrawChartlgQ_Click(*s, {}, canvas);
+        EXPECT_FALSE(outcome.drawn) << c.standardCode;
+        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.standardCode;
+        EXPECT_TRUE(canvas.calls().empty()) << c.standardCode;
+    }
+}
+
+TEST(SlgqCommand, ChoosesTheConciseAxisByTheCurveSettings) {
+    auto s = testWith({{200, 1}, {400, 2}, {600, 3}});
+    ChartCanvas canvas;
+    for (const char* mode : {"0", "x", ""}) {
+        s->SettingsTable.setText(84, Field::A, QString::fromLatin1(mode));
+        const SlgqOutcome outcome = DrawChartlgQ_Click(*s, {}, canvas);
+        EXPECT_TRUE(outcome.drawn);
+        EXPECT_TRUE(outcome.message.isEmpty());
+        EXPECT_EQ(loadTicksTo(canvas, 985).size(), 4u) << mode; // decades
+    }
+    s->SettingsTable.setText(84, Field::A, u"1");
+    EXPECT_TRUE(DrawChartlgQ_Click(*s, {}, canvas).drawn);
+    EXPECT_EQ(loadTicksTo(canvas, 985), (std::vector<double>{1000})); // the maximum load only
+}
+
+TEST(SlgqFrame, SetsUpTheWindowPensAndTitles) {
+    ChartCanvas canvas;
+    auto s = testWith({{100, 1}});
+    DrawChartlgQ_Click(*s, {}, canvas);
+    const auto& calls = canvas.calls();
+    ASSERT_GE(calls.size(), 8u);
+    EXPECT_EQ(calls[0], call(Kind::Window, -150, 1300, 1200, -1300));
+    EXPECT_EQ(canvas.fontSize(), 30);
+    EXPECT_EQ(calls[4].kind, Kind::PenWidth);
+    EXPECT_EQ(calls[4].a, 2);
+    for (const DrawCall& c : calls) {
+        if (c.kind == Kind::PenColour || c.kind == Kind::FillColour || c.kind == Kind::TextColour) {
+            EXPECT_EQ(c.colour, paletteColour(0));
+        }
+    }
+
+    const std::vector<std::pair<bool, std::pair<const char*, const char*>>> titles = {
+        {true, {"s-lgQ 曲线", "lgQ(kN)"}}, {false, {"s-lgp 曲线", "lgp(kPa)"}}};
+    for (const auto& [inKn, texts] : titles) {
+        s->LoadInKn = inKn;
+        DrawChartlgQ_Click(*s, {}, canvas);
+        const auto title = textsAtHeight(canvas, 1150);
+        ASSERT_EQ(title.size(), 1u);
+        EXPECT_EQ(title[0].a, 500);
+        EXPECT_EQ(title[0].text, QString::fromUtf8(texts.first));
+        const auto caption = textsAtHeight(canvas, 980);
+        ASSERT_EQ(caption.size(), 1u);
+        EXPECT_EQ(caption[0].a, 1060);
+        EXPECT_EQ(caption[0].text, QString::fromUtf8(texts.second));
+        EXPECT_EQ(textsAtHeight(canvas, -40).at(0).text, u"s(mm)");
+    }
+    const auto lines = callsOf(canvas, Kind::Line);
+    const std::vector<DrawCall> axes(lines.begin(), lines.begin() + 6);
+    EXPECT_EQ(axes, (std::vector<DrawCall>{
+                        call(Kind::Line, 0, -70, 0, 1000), call(Kind::Line, 0, 1000, 1070, 1000),
+                        call(Kind::Line, 0, -70, -6, -45), call(Kind::Line, 0, -70, 4, -45),
+                        call(Kind::Line, 1070, 1000, 1045, 1006),
+                        call(Kind::Line, 1070, 1000, 1045, 995)}));
+}
+
+TEST(SlgqLoadAxis, TheLoadStepChoosesThreeFourOrFiveDecades) {
+    struct Case {
+        float step;
+        int decades;
+        const char* lastLabel;
+    };
+    const Case cases[] = {{199.9f, 3, "1000"}, {200, 4, "10000"}, {1999.9f, 4, "10000"},
+                          {2000, 5, "100000"}, {0, 4, "10000"},   {-50, 3, "1000"}};
+    for (const Case& c : cases) {
+        auto s = testWith({{100, 1}});
+        s->AxisStepLoad = c.step;
+        ChartCanvas canvas;
+        DrawChartlgQ_Click(*s, {}, canvas);
+        const double w = 1000.0 / c.decades;
+        std::vector<double> decadeXs;
+        for (int k = 1; k <= c.decades; ++k) decadeXs.push_back(k * w);
+        EXPECT_EQ(loadTicksTo(canvas, 985), decadeXs) << c.step;
+
+        const auto minor = loadTicksTo(canvas, 990);
+        ASSERT_EQ(minor.size(), 8u * c.decades) << c.step;
+        EXPECT_NEAR(minor[0], w * std::log10(2.0), 1e-9); // 2 in the first decade
+        EXPECT_NEAR(minor[1], w + w * std::log10(2.0), 1e-9);
+        EXPECT_NEAR(minor.back(), (c.decades - 1) * w + w * std::log10(9.0), 1e-9);
+
+        const auto labels = textsAtHeight(canvas, 1042);
+        ASSERT_EQ(labels.size(), static_cast<std::size_t>(c.decades + 1)) << c.step;
+        EXPECT_EQ(labels.front().text, u"1");
+        EXPECT_EQ(labels.front().a, 0);
+        EXPECT_EQ(labels[1].text, u"10");
+        EXPECT_EQ(labels.back().text, QString::fromLatin1(c.lastLabel));
+        EXPECT_EQ(labels.back().a, 1000);
+    }
+}
+
+TEST(SlgqSettlementAxis, LabelsFiveOrTenDivisionsOfTheStep) {
+    struct Case {
+        const char* mode;
+        float step;
+        std::vector<QString> labels; // from the top of the box down
+    };
+    const Case cases[] = {
+        {"0", 0, {"0.00", "1.00", "2.00", "3.00", "4.00", "5.00"}},
+        {"x", 1.2f, {"0.00", "1.20", "2.40", "3.60", "4.80", "6.00"}},
+        {"1",
+         0,
+         {"0.00", "0.50", "1.00", "1.50", "2.00", "2.50", "3.00", "3.50", "4.00", "4.50", "5.00"}},
+    };
+    for (const Case& c : cases) {
+        auto s = testWith({{100, 1}});
+        s->AxisStepSettlement = c.step;
+        s->SettingsTable.setText(71, Field::A, QString::fromLatin1(c.mode));
+        ChartCanvas canvas;
+        DrawChartlgQ_Click(*s, {}, canvas);
+        std::vector<QString> labels;
+        const double spacing = 1000.0 / (c.labels.size() - 1);
+        for (const DrawCall& t : callsOf(canvas, Kind::Text))
+            if (t.a == -60) {
+                EXPECT_EQ(t.b, 15 + labels.size() * spacing) << c.mode;
+                labels.insert(labels.begin(), t.text);
+            }
+        EXPECT_EQ(labels, c.labels) << c.mode;
+    }
+}
+
+TEST(SlgqSettlementAxis, TickLengthsFollowTheDivisions) {
+    auto tickLength = [](const ChartCanvas& canvas, double j) {
+        for (const DrawCall& c : callsOf(canvas, Kind::Line))
+            if (c.a == 0 && c.b == j && c.d == j && c.c > 0) return c.c;
+        return -1.0;
+    };
+    auto s = testWith({{100, 1}});
+    ChartCanvas canvas;
+    DrawChartlgQ_Click(*s, {}, canvas);
+    EXPECT_EQ(tickLength(canvas, 400), 15);
+    EXPECT_EQ(tickLength(canvas, 100), 12);
+    EXPECT_EQ(tickLength(canvas, 20), 9);
+    s->SettingsTable.setText(71, Field::A, u"1");
+    DrawChartlgQ_Click(*s, {}, canvas);
+    EXPECT_EQ(tickLength(canvas, 100), 15);
+    EXPECT_EQ(tickLength(canvas, 60), 9);
+    EXPECT_EQ(tickLength(canvas, 980), 9);
+}
+
+TEST(SlgqCurve, RunsFromTheOriginToTheFirstLevelOfTheMaximumLoad) {
+    // 4 decades: a load Q lies at 250 lg Q; 1 mm lies 200 below the axis.
+    auto s = testWith({{100, 0.5}, {1000, 2}, {1000, 2.5}, {100, 1.5}});
+    ChartCanvas canvas;
+    DrawChartlgQ_Click(*s, {}, canvas);
+    const std::vector<DrawCall> expected = {
+        call(Kind::PenWidth, 2),      call(Kind::Line, 0, 1000, 500, 900),
+        call(Kind::LineTo, 500, 900), call(Kind::Circle, 500, 900, 7),
+        call(Kind::LineTo, 750, 600), call(Kind::Circle, 750, 600, 7),
+    };
+    const auto curve = curveCalls(canvas);
+    ASSERT_EQ(curve.size(), expected.size());
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        EXPECT_EQ(curve[i].kind, expected[i].kind) << i;
+        EXPECT_NEAR(curve[i].a, expected[i].a, 1e-9) << i;
+        EXPECT_NEAR(curve[i].b, expected[i].b, 1e-9) << i;
+        EXPECT_NEAR(curve[i].c, expected[i].c, 1e-9) << i;
+        EXPECT_NEAR(curve[i].d, expected[i].d, 1e-9) << i;
+    }
+
+    s->SettingsTable.setText(85, Field::A, u"1"); // dashed unloading: a thinner pen
+    DrawChartlgQ_Click(*s, {}, canvas);
+    EXPECT_EQ(curveCalls(canvas).at(0), call(Kind::PenWidth, 1));
+}
+
+TEST(SlgqCurve, LoadsWithoutLogarithmAreLeftOutAndTheCurveStillStartsAtTheOrigin) {
+    auto s = testWith({{0, 0}, {0.5, 1}, {100, 2}});
+    ChartCanvas canvas;
+    DrawChartlgQ_Click(*s, {}, canvas);
+    const auto curve = curveCalls(canvas);
+    ASSERT_EQ(curve.size(), 6u);
+    EXPECT_EQ(curve[1], call(Kind::MoveTo, 0, 1000));
+    EXPECT_EQ(curve[2].kind, Kind::LineTo);
+    EXPECT_LT(curve[2].a, 0); // 0.5 kN lies left of the settlement axis
+    EXPECT_NEAR(curve[2].a, 250 * std::log10(0.5), 1e-9);
+    EXPECT_EQ(curve[2].b, 800);
+    EXPECT_EQ(curve[3].kind, Kind::Circle);
+    EXPECT_EQ(curve[4].kind, Kind::LineTo);
+    EXPECT_NEAR(curve[4].a, 500, 1e-9);
+    EXPECT_EQ(curve[4].b, 600);
+}
+
+TEST(SlgqCurve, NoCurveWithoutDocumentRowsOrAUsableSettlementStep) {
+    auto s = testWith({{100, 1}, {200, 2}});
+    ChartCanvas canvas;
+
+    s->CurrentFilePath.clear(); // the frame only, not even the curve's pen
+    DrawChartlgQ_Click(*s, {}, canvas);
+    EXPECT_TRUE(curveCalls(canvas).empty());
+    EXPECT_EQ(loadTicksTo(canvas, 985).size(), 4u);
+
+    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->LsRowCount = 0;
+    DrawChartlgQ_Click(*s, {}, canvas);
+    EXPECT_EQ(curveCalls(canvas), (std::vector<DrawCall>{call(Kind::PenWidth, 2)}));
+
+    s->LsRowCount = 8;
+    s->AxisStepSettlement = -1; // a negative step cannot place a settlement
+    DrawChartlgQ_Click(*s, {}, canvas);
+    EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
+    EXPECT_TRUE(callsOf(canvas, Kind::LineTo).empty());
+
+    s->LevelSummary.clear(); // nothing computed yet
+    s->AxisStepSettlement = 1;
+    DrawChartlgQ_Click(*s, {}, canvas);
+    EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
+}
+
+TEST(SlgqCurve, DrawingLeavesTheTestAsItWas) {
+    auto s = testWith({{0, 0}, {0.5, 1}, {100, 2}});
+    s->AxisStepLoad = 0;
+    s->AxisStepSettlement = 0;
+    const auto summary = s->LevelSummary;
+    for (const char* mode : {"0", "1"}) {
+        s->SettingsTable.setText(84, Field::A, QString::fromLatin1(mode));
+        ChartCanvas canvas;
+        DrawChartlgQ_Click(*s, {}, canvas);
+        EXPECT_FALSE(callsOf(canvas, Kind::Circle).empty());
+        EXPECT_EQ(s->AxisStepLoad, 0);
+        EXPECT_EQ(s->AxisStepSettlement, 0);
+        EXPECT_EQ(s->MaxLoad, 100);
+        EXPECT_EQ(s->CurveView, 0);
+        ASSERT_EQ(s->LevelSummary.size(), summary.size());
+        for (std::size_t i = 0; i < summary.size(); ++i)
+            EXPECT_EQ(s->LevelSummary[i].Load, summary[i].Load);
+    }
+}
+
+TEST(SlgqFile, TheSlowMaintainedLoadTestOnBothLoadAxes) {
+    Session previous;
+    validateSettings(previous.SettingsTable);
+    ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
+                                      OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    Session& s = *read.session;
+    ASSERT_EQ(s.LevelCount(), 2); // 400, 800 and back to 400 kN
+    ASSERT_EQ(s.MaxLoad, 800);
+    ASSERT_LT(s.AxisStepLoad, 200);
+
+    ChartCanvas canvas;
+    const SlgqOutcome outcome = DrawChartlgQ_Click(s, {}, canvas);
+    EXPECT_TRUE(outcome.drawn);
+    EXPECT_EQ(textsAtHeight(canvas, 1042).back().text, u"1000"); // three decades
+    const double step = s.AxisStepSettlement;
+    const double w = 1000.0 / 3;
+    const auto curve = curveCalls(canvas);
+    ASSERT_EQ(curve.size(), 6u);
+    EXPECT_EQ(curve[1].kind, Kind::Line);
+    EXPECT_EQ(curve[1].a, 0);
+    EXPECT_EQ(curve[1].b, 1000);
+    EXPECT_NEAR(curve[1].c, w * std::log10(400.0), 1e-9);
+    EXPECT_NEAR(curve[1].d, yOf(0.73, step), 1e-4);
+    EXPECT_EQ(curve[4].kind, Kind::LineTo); // to 800 kN, where the curve ends
+    EXPECT_NEAR(curve[4].a, w * std::log10(800.0), 1e-9);
+    EXPECT_NEAR(curve[4].b, yOf(1.41, step), 1e-4);
+    EXPECT_EQ(curve[5].kind, Kind::Circle);
+
+    // Concise: the first level is the load step itself, so the axis starts at 0.35 x 400 kN.
+    s.SettingsTable.setText(84, Field::A, u"1");
+    DrawChartlgQ_Click(s, {}, canvas);
+    const auto ticks = loadTicksTo(canvas, 990);
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_NEAR(ticks[0], 1000 * std::log10(400 / 140.0) / std::log10(800 / 140.0), 0.01);
+    EXPECT_EQ(ticks[1], 1000);
+    const auto labels = textsAtHeight(canvas, 1042);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].text, u"400");
+    EXPECT_EQ(labels[1].text, u"800");
+    EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 2u);
+}
+
+} // namespace
