@@ -32,7 +32,7 @@ struct SlgtScale {
     // A tick time of the concise axis, taken in whole minutes.
     double tickX(int minutes) const;
     double y(float displacement) const;
-    // Where a level label starts, right of and below the level's last reading. The standard
+    // The x where a level label starts, 120 right of the level's last reading. The standard
     // chart pulls a label that would start past the box back to a fixed column beside it.
     double labelX(double readingX) const;
 };
@@ -42,10 +42,11 @@ struct SlgtScale {
 // maximum load cannot choose a load format.
 std::optional<QString> slgtLevelLabel(const Session& s, int reading);
 
-// The curves of the loading levels (up to the level of the maximum load), with the pen
-// position and a circle at the first reading before the walk.
+// The curves of the loading levels (up to the first level of the maximum load), each labelled
+// at its last reading.
 void drawSlgtLoadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas);
-// The curves of the unloading levels (after the level of the maximum load).
+// The curves of the unloading levels (after the first level of the maximum load), each labelled
+// at its last reading; nothing is drawn or labelled for a loading level.
 void drawSlgtUnloadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas);
 
 } // namespace vrt
