@@ -1,0 +1,69 @@
+// The s-lgt chart on the concise time axis: logarithmic from the first reading of a level to
+// twice the longest level, with a tick at every reading time of that level.
+#include "SlgtChart.h"
+
+#include "SlgtCurves.h"
+#include "SlgtFrame.h"
+
+#include "model/Session.h"
+#include "model/TimeCurves.h"
+#include "platform/ChartCanvas.h"
+
+#include <optional>
+
+namespace vrt {
+
+namespace {
+
+// Labels would overlap on a crowded axis: up to nine ticks the first eight are labelled, from
+// ten on the first five, the seventh, the ninth and the last. A time of three digits or more
+// counts from the eighth tick on.
+void drawReadingTimeTicks(const std::vector<int>& ticks, const SlgtScale& scale,
+                          ChartCanvas& canvas) {
+    // The ticks in ascending time, starting with the level's start at 0 minutes.
+    std::vector<int> times{0};
+    times.insert(times.end(), ticks.rbegin(), ticks.rend());
+    const int n = static_cast<int>(times.size());
+    int j = 0;
+    for (const int t : times) {
+        const double x = scale.tickX(t);
+        canvas.line(x, 990, x, 1000);
+        ++j;
+        const QString text = QString::number(t);
+        if (text.size() > 2 && j < 8) j = 8;
+        const bool labelled = n <= 9 ? j <= 8 : (j <= 5 || j == 7 || j == 9 || j == n);
+        if (t > 0 && labelled) canvas.text(x, 1042, text);
+    }
+}
+
+} // namespace
+
+void DrawChartlgt_Clickmax(const Session& s, const ChartContext&, ChartCanvas& canvas) {
+    // The ticks and the duration of the longest level, found on a copy: drawing leaves the
+    // open test as it was.
+    Session marks = s;
+    IndexLoadUnloadPoints(marks);
+    const int longest = marks.MaxElapsedMinutes == 0 ? 50 : marks.MaxElapsedMinutes;
+    const int axisEnd = 2 * longest;
+
+    const double settlementStep = slgtSettlementStep(s);
+    drawSlgtFrame(canvas);
+    canvas.line(1000, 1000, 1000, 990);
+    canvas.text(1000, 1042, QString::number(axisEnd));
+    drawSlgtSettlementAxis(s, settlementStep, canvas);
+    if (s.CurrentFilePath.isEmpty()) return;
+    setSlgtCurvePen(s, canvas);
+
+    const bool loading = s.SettingsTable.number(60, Field::C) == 0;
+    const int firstReading = loading ? s.LoadReadIntervals[0] : s.UnloadReadIntervals[0];
+    const std::optional<SlgtScale> scale =
+        SlgtScale::conciseScale(firstReading, axisEnd, settlementStep);
+    if (!scale) return; // an axis of a minute or less has no place for any time
+    drawReadingTimeTicks(marks.TimeTicks, *scale, canvas);
+    if (loading)
+        drawSlgtLoadingCurves(s, *scale, canvas);
+    else
+        drawSlgtUnloadingCurves(s, *scale, canvas);
+}
+
+} // namespace vrt

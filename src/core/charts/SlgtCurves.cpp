@@ -1,0 +1,159 @@
+// The level curves of the s-lgt chart and the positions they are drawn at.
+#include "SlgtCurves.h"
+
+#include "base/Logarithm.h"
+#include "base/VbNumber.h"
+#include "model/Helpers.h"
+#include "model/Session.h"
+#include "platform/ChartCanvas.h"
+
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+constexpr double MarkerRadius = 7;
+
+int levelOf(const ReadingPoint& p) {
+    return toInt32(roundHalfEven(p.Level)).value_or(0);
+}
+
+QString wholeLoad(float load) {
+    return formatNumber(roundHalfEven(load), u"##0");
+}
+
+void moveToReading(const SlgtScale& scale, const ReadingPoint& p, ChartCanvas& canvas) {
+    canvas.moveTo(scale.x(p.ElapsedMinutes), scale.y(p.Displacement));
+}
+
+void lineToReading(const SlgtScale& scale, const ReadingPoint& p, ChartCanvas& canvas) {
+    canvas.lineTo(scale.x(p.ElapsedMinutes), scale.y(p.Displacement));
+}
+
+void markReading(const SlgtScale& scale, const ReadingPoint& p, ChartCanvas& canvas) {
+    canvas.circle(scale.x(p.ElapsedMinutes), scale.y(p.Displacement), MarkerRadius);
+}
+
+void writeLevelLabel(const Session& s, const SlgtScale& scale, int reading, ChartCanvas& canvas) {
+    const std::optional<QString> label = slgtLevelLabel(s, reading);
+    if (!label) return;
+    const ReadingPoint& p = s.ReadingPoints.at(static_cast<std::size_t>(reading));
+    canvas.text(scale.labelX(scale.x(p.ElapsedMinutes)), scale.y(p.Displacement) - 10, *label);
+}
+
+} // namespace
+
+SlgtScale SlgtScale::standard(int maxElapsedMinutes, double settlementStep) {
+    SlgtScale scale;
+    scale.decade = maxElapsedMinutes < 1000 ? 1000.0 / 3 : 250;
+    scale.settlementStep = settlementStep;
+    return scale;
+}
+
+std::optional<SlgtScale> SlgtScale::conciseScale(int firstReading, int axisEndMinutes,
+                                                 double settlementStep) {
+    const std::int64_t span = std::int64_t(axisEndMinutes) - firstReading;
+    if (span <= 1) return std::nullopt;
+    SlgtScale scale;
+    scale.concise = true;
+    scale.firstReading = firstReading;
+    scale.axisEndMinutes = axisEndMinutes;
+    scale.logSpan = Log10Min1(double(span));
+    scale.settlementStep = settlementStep;
+    return scale;
+}
+
+double SlgtScale::x(float minutes) const {
+    if (!concise) return decade * Log10Min1(minutes);
+    // The reading's time since the first reading of a level, in single precision.
+    const float sinceFirst = minutes - static_cast<float>(firstReading);
+    return 1000.0 * Log10Min1(sinceFirst) / logSpan;
+}
+
+double SlgtScale::tickX(int minutes) const {
+    return 1000.0 * Log10Min1(double(minutes - firstReading)) / logSpan;
+}
+
+double SlgtScale::y(float displacement) const {
+    return 1000.0 - double(displacement) * 200.0 / settlementStep;
+}
+
+double SlgtScale::labelX(double readingX) const {
+    const double x = readingX + 120;
+    return !concise && x > 1000 ? 1040 : x;
+}
+
+std::optional<QString> slgtLevelLabel(const Session& s, int reading) {
+    if (reading < 0 || reading >= static_cast<int>(s.ReadingPoints.size())) return std::nullopt;
+    const ReadingPoint& p = s.ReadingPoints[static_cast<std::size_t>(reading)];
+
+    QString load;
+    const bool decimalLayout = s.RecordLayout >= Layout::Vmk && s.RecordLayout <= Layout::VrtOil;
+    if (decimalLayout && s.LoadHasDecimals) {
+        if (s.MaxLoad < 1000)
+            load = formatNumber(p.Load, u"##0.00");
+        else if (s.MaxLoad < 10000)
+            load = formatNumber(p.Load, u"##0.0");
+        else if (s.MaxLoad >= 10000)
+            load = wholeLoad(p.Load);
+        else
+            return std::nullopt; // a maximum load that is no number
+    } else {
+        load = wholeLoad(p.Load);
+    }
+
+    QString suffix;
+    if (s.SettingsTable.number(80, Field::A) == 1)
+        suffix = u", "_qs + FormatSettlement(p.Displacement2, s.StandardCode) + u"(mm)"_qs;
+
+    return u"  ("_qs + QString::number(levelOf(p) + 1) + u") "_qs + load +
+           (s.LoadInKn ? u"(kN)"_qs : u"(kPa)"_qs) + suffix;
+}
+
+void drawSlgtLoadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas) {
+    const std::vector<ReadingPoint>& points = s.ReadingPoints;
+    const int count = static_cast<int>(points.size());
+    int current = -1; // the level being drawn; none before the first reading
+    int i = 0;
+    for (; i < count; ++i) {
+        const ReadingPoint& p = points[static_cast<std::size_t>(i)];
+        const int level = levelOf(p);
+        if (level > s.MaxLoadLevel) break; // the unloading levels follow
+        if (level != current) {
+            if (current >= 0) writeLevelLabel(s, scale, i - 1, canvas);
+            moveToReading(scale, p, canvas);
+            current = level;
+        } else {
+            lineToReading(scale, p, canvas);
+        }
+        markReading(scale, p, canvas);
+    }
+    if (i > 0 && points[static_cast<std::size_t>(i - 1)].Load <= s.MaxLoad)
+        writeLevelLabel(s, scale, i - 1, canvas);
+}
+
+void drawSlgtUnloadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas) {
+    const std::vector<ReadingPoint>& points = s.ReadingPoints;
+    const int count = static_cast<int>(points.size());
+    int current = -1; // the unloading level being drawn; none before its first reading
+    for (int i = 0; i < count; ++i) {
+        const ReadingPoint& p = points[static_cast<std::size_t>(i)];
+        const int level = levelOf(p);
+        if (level <= s.MaxLoadLevel) continue; // a loading level
+        if (level != current) {
+            // Levels never decrease along the readings, so reading i - 1 ended the unloading
+            // level drawn so far.
+            if (current >= 0) writeLevelLabel(s, scale, i - 1, canvas);
+            moveToReading(scale, p, canvas);
+            current = level;
+        } else {
+            lineToReading(scale, p, canvas);
+        }
+        markReading(scale, p, canvas);
+    }
+    if (current >= 0 && points.back().Load <= s.MaxLoad)
+        writeLevelLabel(s, scale, count - 1, canvas);
+}
+
+} // namespace vrt

@@ -1,0 +1,52 @@
+// Positions on the s-lgt chart and the level curves drawn there: one polyline per load level of
+// displacement against the logarithm of the minutes elapsed in the level, labelled at its end.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace vrt {
+
+struct Session;
+class ChartCanvas;
+
+// Where a time and a displacement lie in the plot box (x 0..1000, y 0..1000, time axis at the
+// top). The standard axis gives each decade of minutes `decade` units; the concise axis runs
+// from the first reading of a level (`firstReading` minutes) to `axisEndMinutes`.
+struct SlgtScale {
+    bool concise = false;
+    double decade = 1000.0 / 3;
+    int firstReading = 0;
+    int axisEndMinutes = 0;
+    double logSpan = 1;        // concise: lg of the minutes the axis spans; above 0
+    double settlementStep = 1; // mm per 200 units of y; never 0
+
+    // The standard scale: three decades below 1000 minutes, four from there on.
+    static SlgtScale standard(int maxElapsedMinutes, double settlementStep);
+    // The concise scale, or nothing when the axis would span one minute or less (its
+    // logarithm would be 0 and no time would have a place on it).
+    static std::optional<SlgtScale> conciseScale(int firstReading, int axisEndMinutes,
+                                                 double settlementStep);
+
+    double x(float minutes) const;
+    // A tick time of the concise axis, taken in whole minutes.
+    double tickX(int minutes) const;
+    double y(float displacement) const;
+    // The x where a level label starts, 120 right of the level's last reading. The standard
+    // chart pulls a label that would start past the box back to a fixed column beside it.
+    double labelX(double readingX) const;
+};
+
+// The label of the level of a reading: "  (n) ", the load with its unit and, when settings
+// record 80 A is 1, ", " and the reading's displacement with "(mm)". Nothing when the test's
+// maximum load cannot choose a load format.
+std::optional<QString> slgtLevelLabel(const Session& s, int reading);
+
+// The curves of the loading levels (up to the first level of the maximum load), each labelled
+// at its last reading.
+void drawSlgtLoadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas);
+// The curves of the unloading levels (after the first level of the maximum load), each labelled
+// at its last reading; nothing is drawn or labelled for a loading level.
+void drawSlgtUnloadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas);
+
+} // namespace vrt

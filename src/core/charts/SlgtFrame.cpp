@@ -1,0 +1,84 @@
+// The frame of the s-lgt chart.
+#include "SlgtFrame.h"
+
+#include "SlgtCurves.h"
+
+#include "base/VbNumber.h"
+#include "model/Session.h"
+#include "platform/ChartCanvas.h"
+
+#include <cmath>
+
+namespace vrt {
+
+double slgtSettlementStep(const Session& s) {
+    return s.AxisStepSettlement == 0 ? 1.0 : double(s.AxisStepSettlement);
+}
+
+void drawSlgtFrame(ChartCanvas& canvas) {
+    const Colour black = Colour::fromValue(0);
+    canvas.clear();
+    canvas.setWindow(-150, 1300, 1200, -1300);
+    canvas.setPenColour(black);
+    canvas.setFillColour(black);
+    canvas.setTextColour(black);
+    canvas.setFont(QStringLiteral("Tahoma"), 30);
+    canvas.setPenWidth(2);
+    canvas.setPenStyle(PenStyle::Solid);
+
+    canvas.setFontSize(45);
+    canvas.text(500, 1150, QStringLiteral("s-lgt 曲线"));
+    canvas.setFontSize(30);
+    canvas.text(1060, 980, QStringLiteral("lgt(min)"));
+    canvas.text(60, -40, QStringLiteral("s(mm)"));
+
+    canvas.line(0, -70, 0, 1000);     // displacement axis
+    canvas.line(0, 1000, 1070, 1000); // time axis
+    canvas.line(0, -70, -6, -45);
+    canvas.line(0, -70, 4, -45);
+    canvas.line(1070, 1000, 1045, 1006);
+    canvas.line(1070, 1000, 1045, 995);
+}
+
+void drawSlgtDecades(const SlgtScale& scale, ChartCanvas& canvas) {
+    const double d = scale.decade;
+    const int decades = static_cast<int>(std::lround(1000 / d));
+    for (int i = 2; i <= 9; ++i) {
+        for (int k = 0; k < decades; ++k) {
+            const double x = k * d + d * std::log10(double(i));
+            canvas.line(x, 1000, x, 990);
+        }
+    }
+    canvas.text(0, 1042, QStringLiteral("1"));
+    int minutes = 1;
+    for (int k = 1; k <= decades; ++k) {
+        minutes *= 10;
+        canvas.line(k * d, 1000, k * d, 985);
+        canvas.text(k * d, 1042, QString::number(minutes));
+    }
+}
+
+void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas& canvas) {
+    const bool byLevels = s.SettingsTable.number(71, Field::A) == 1;
+    const int labelEvery = byLevels ? 100 : 200;
+    const float step = static_cast<float>(settlementStep);
+    for (int j = 0; j <= 1000; j += 20) {
+        double length = 9;
+        if (j % labelEvery == 0)
+            length = 15;
+        else if (j % 100 == 0)
+            length = 12;
+        canvas.line(0, j, length, j);
+        if (j % labelEvery == 0) {
+            const float value = float(1000 - j) * step / 200.0f;
+            canvas.text(-60, j + 15, formatNumber(value, u"##0.00"));
+        }
+    }
+}
+
+void setSlgtCurvePen(const Session& s, ChartCanvas& canvas) {
+    canvas.setPenWidth(s.SettingsTable.number(85, Field::A) == 0 ? 2 : 1);
+    canvas.setPenStyle(PenStyle::Solid);
+}
+
+} // namespace vrt

@@ -1,0 +1,23 @@
+// The frame of the s-lgt chart: window, titles, axes, time decades, displacement ticks and the
+// pen of the curves, shared by the standard and the concise time axis.
+#pragma once
+
+namespace vrt {
+
+struct Session;
+struct SlgtScale;
+class ChartCanvas;
+
+// The displacement step of the axis: the test's step, or 1 mm when it is 0.
+double slgtSettlementStep(const Session& s);
+
+// Clears the canvas and draws the window, the colours, the titles and both axis lines.
+void drawSlgtFrame(ChartCanvas& canvas);
+// The minor ticks, the decade ticks and the decade labels of the standard time axis.
+void drawSlgtDecades(const SlgtScale& scale, ChartCanvas& canvas);
+// The displacement ticks and labels, every 200 or every 100 units as settings record 71 A says.
+void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas& canvas);
+// The pen the level curves are drawn with: 2 wide, or 1 when settings record 85 A is set.
+void setSlgtCurvePen(const Session& s, ChartCanvas& canvas);
+
+} // namespace vrt
