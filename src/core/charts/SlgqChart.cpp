@@ -107,10 +107,10 @@ void drawDecadeCurve(const Session& s, const DecadeAxis& axis, float settlementS
 
 } // namespace
 
-SlgqOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+CurveOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
     auto notYet = [&canvas](const char16_t* curve) {
         canvas.clear();
-        return SlgqOutcome{false,
+        return CurveOutcome{false,
                            QStringLiteral("此版本暂不能显示%1。").arg(QString::fromUtf16(curve))};
     };
     if (s.DataKind == DataKindCode::SelfBalanced) return notYet(u"自平衡曲线");
@@ -118,7 +118,7 @@ SlgqOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, Ch
     if (isAnchorTest(s)) return notYet(isThreeGaugeAnchorTest(s) ? u"锚杆三表曲线" : u"锚杆曲线");
     if (s.SettingsTable.number(84, Field::A, 0) == 1) {
         DrawChartlgQ_Clickmax(s, context, canvas);
-        return {};
+        return {true, {}};
     }
 
     const SlgqSteps steps = slgqAxisSteps(s);
@@ -126,11 +126,11 @@ SlgqOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, Ch
     drawSlgqFrame(s, canvas);
     drawDecadeLoadAxis(axis, canvas);
     drawSlgqSettlementAxis(s, steps.settlement, canvas);
-    if (s.CurrentFilePath.isEmpty()) return {};
+    if (s.CurrentFilePath.isEmpty()) return {true, {}};
     canvas.setPenWidth(slgqCurvePenWidth(s));
-    if (s.LsRowCount <= 0) return {};
+    if (s.LsRowCount <= 0) return {true, {}};
     drawDecadeCurve(s, axis, steps.settlement, canvas);
-    return {};
+    return {true, {}};
 }
 
 } // namespace vrt

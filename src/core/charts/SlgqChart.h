@@ -3,6 +3,8 @@
 // load axis fitted to the test's levels.
 #pragma once
 
+#include "charts/CurveOutcome.h"
+
 #include "charts/ChartContext.h"
 #include "platform/ChartCanvas.h"
 
@@ -12,18 +14,11 @@ namespace vrt {
 
 struct Session;
 
-// What the s-lgQ command did: drawn, or why nothing was drawn (a test family whose own
-// drawing this version does not have yet).
-struct SlgqOutcome {
-    bool drawn = true;
-    QString message;
-};
-
 // The s-lgQ command: hands self-balanced, uplift and anchor tests to their own drawings, the
 // concise abscissa mode (settings record 84 A) to DrawChartlgQ_Clickmax, and otherwise draws
 // the chart on a load axis of three to five decades chosen by the load axis step. Drawing
 // changes nothing in the session.
-SlgqOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+CurveOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas);
 
 // The chart on a logarithmic load axis from a fraction of the first level's load to the
 // maximum load, one tick per level.

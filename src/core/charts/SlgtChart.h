@@ -3,6 +3,8 @@
 // concise time axis of the longest level.
 #pragma once
 
+#include "charts/CurveOutcome.h"
+
 #include "ChartContext.h"
 
 #include <QString>
@@ -11,12 +13,6 @@ namespace vrt {
 
 struct Session;
 class ChartCanvas;
-
-// What a curve command did: drew its chart, or left the canvas as it was and says why.
-struct CurveOutcome {
-    bool drawn = false;
-    QString message;
-};
 
 // The s-lgt command: the chart of the test's own family, or the s-lgt chart with the standard
 // or the concise time axis as the curve settings choose, frame and curves.

@@ -111,7 +111,7 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
         s->ThreeGaugeMode = c.threeGauges;
         ChartCanvas canvas;
         canvas.line(1, 2, 3, 4); // an earlier chart is not left on show
-        const SlgqOutcome outcome = DrawChartlgQ_Click(*s, {}, canvas);
+        const CurveOutcome outcome = DrawChartlgQ_Click(*s, {}, canvas);
         EXPECT_FALSE(outcome.drawn) << c.standardCode;
         EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.standardCode;
         EXPECT_TRUE(canvas.calls().empty()) << c.standardCode;
@@ -123,7 +123,7 @@ TEST(SlgqCommand, ChoosesTheConciseAxisByTheCurveSettings) {
     ChartCanvas canvas;
     for (const char* mode : {"0", "x", ""}) {
         s->SettingsTable.setText(84, Field::A, QString::fromLatin1(mode));
-        const SlgqOutcome outcome = DrawChartlgQ_Click(*s, {}, canvas);
+        const CurveOutcome outcome = DrawChartlgQ_Click(*s, {}, canvas);
         EXPECT_TRUE(outcome.drawn);
         EXPECT_TRUE(outcome.message.isEmpty());
         EXPECT_EQ(loadTicksTo(canvas, 985).size(), 4u) << mode; // decades
@@ -356,7 +356,7 @@ TEST(SlgqFile, TheSlowMaintainedLoadTestOnBothLoadAxes) {
     ASSERT_LT(s.AxisStepLoad, 200);
 
     ChartCanvas canvas;
-    const SlgqOutcome outcome = DrawChartlgQ_Click(s, {}, canvas);
+    const CurveOutcome outcome = DrawChartlgQ_Click(s, {}, canvas);
     EXPECT_TRUE(outcome.drawn);
     EXPECT_EQ(textsAtHeight(canvas, 1042).back().text, u"1000"); // three decades
     const double step = s.AxisStepSettlement;
