@@ -59,7 +59,8 @@ TEST(QsCurve, DottedUnloadingBranchOnRequest) {
     // The maximum load held at two levels in a row: dotted from the first of them on.
     auto s = levelsTest({{200, 1}, {400, 2}, {400, 3}, {200, 2.5}});
     s->SettingsTable.setText(85, Field::A, u"1");
-    const std::vector<DrawCall> curve = curveCalls(draw(*s));
+    const ChartCanvas canvas = draw(*s);
+    const std::vector<DrawCall> curve = curveCalls(canvas);
     const std::vector<DrawCall> expected{
         lineCall(0, 1000, 200, 900),
         circle(200, 900),
@@ -74,7 +75,7 @@ TEST(QsCurve, DottedUnloadingBranchOnRequest) {
     ASSERT_GE(curve.size(), expected.size());
     EXPECT_EQ(std::vector<DrawCall>(curve.begin(), curve.begin() + 9), expected);
     // The whole curve is thin.
-    const auto& calls = draw(*s).calls();
+    const auto& calls = canvas.calls();
     EXPECT_EQ(calls[calls.size() - curve.size() - 1], penWidth(1));
 
     // A test that never unloads stays solid; so does any test with the option off.
@@ -116,6 +117,24 @@ TEST(QsCurve, NothingBeyondTheFrameWithoutLoadSettlementRows) {
     const std::vector<DrawCall> one = curveCalls(draw(*s));
     EXPECT_EQ(one[0], lineCall(0, 1000, 200, 900));
     EXPECT_EQ(one[1], circle(200, 900));
+}
+
+TEST(QsCurve, AxesFixedBackwardsPlaceNoPoints) {
+    // A negative step would fold every point out of the plot, to the left or above it.
+    for (const auto& [stepLoad, stepSettlement] : {std::pair{-200.0f, 2.0f}, {200.0f, -2.0f}}) {
+        for (const char* option : {"0", "1"}) {
+            auto s = levelsTest({{200, 1}, {400, 2}});
+            s->AxisStepLoad = stepLoad;
+            s->AxisStepSettlement = stepSettlement;
+            s->SettingsTable.setText(71, Field::A, QString::fromUtf8(option));
+            setHeaderText(s->RecordTable, 50, Field::C, u"200");
+            setHeaderText(s->RecordTable, 51, Field::C, u"1.5");
+            const ChartCanvas canvas = draw(*s);
+            EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
+            for (const DrawCall& call : callsOf(canvas, Kind::Text))
+                EXPECT_FALSE(call.text.startsWith(u"Q=")) << "no mark";
+        }
+    }
 }
 
 TEST(QsCurve, LevelLoadLayoutLabelsTheLoadingLevels) {
