@@ -1,0 +1,109 @@
+// The Q-s chart command: the drawer that suits the open test, and the two Q-s charts as their
+// stages in order.
+#include "QsChart.h"
+
+#include "ChartContext.h"
+#include "QsChartStages.h"
+#include "model/Session.h"
+#include "model/StandardCodes.h"
+#include "platform/ChartCanvas.h"
+
+namespace vrt {
+
+namespace {
+
+using namespace qschart;
+
+const QString SelfBalancedLater = QStringLiteral("此版本暂不能显示自平衡试验曲线。");
+const QString UpliftLater = QStringLiteral("此版本暂不能显示该试验的荷载-位移曲线。");
+const QString AnchorLater = QStringLiteral("此版本暂不能显示锚杆曲线。");
+
+// Standards whose load-displacement chart is the uplift chart's.
+bool usesUpliftChart(const Session& s) {
+    return s.TestTypeCode == TestType::Uplift || codeIn(s.StandardCode, {{13, 13},
+                                                                         {19, 19},
+                                                                         {55, 56},
+                                                                         {70, 70},
+                                                                         {81, 81},
+                                                                         {97, 97},
+                                                                         {99, 100},
+                                                                         {115, 115},
+                                                                         {118, 118},
+                                                                         {132, 132},
+                                                                         {140, 140},
+                                                                         {147, 147},
+                                                                         {152, 152},
+                                                                         {154, 154},
+                                                                         {169, 169},
+                                                                         {178, 178},
+                                                                         {182, 184},
+                                                                         {280, 280}});
+}
+
+// Anchor and soil-nail standards, and the anchor test types.
+bool usesAnchorCharts(const Session& s) {
+    return s.TestTypeCode == TestType::AnchorMultiCycle ||
+           s.TestTypeCode == TestType::AnchorSingleCycle ||
+           codeIn(s.StandardCode, {{20, 21},
+                                   {23, 30},
+                                   {36, 44},
+                                   {66, 67},
+                                   {94, 96},
+                                   {98, 98},
+                                   {105, 114},
+                                   {116, 116},
+                                   {124, 131},
+                                   {133, 135},
+                                   {148, 148},
+                                   {162, 163},
+                                   {180, 181},
+                                   {185, 202},
+                                   {204, 247},
+                                   {264, 279},
+                                   {281, 285},
+                                   {289, 294}});
+}
+
+void drawStagesAfterFrame(const Session& s, const ChartContext& context, const QsPlot& plot,
+                          QsLayout layout, ChartCanvas& canvas) {
+    if (!drawOpenTestCurve(s, plot, layout, canvas)) return;
+    if (layout == QsLayout::ByLevels) drawLevelLoadLabels(s, plot, canvas);
+    drawComparedCurves(s, context, plot, canvas);
+    drawCurveMarks(s, plot, layout, canvas);
+}
+
+void drawQsChart(const Session& s, const ChartContext& context, QsLayout layout,
+                 ChartCanvas& canvas) {
+    // The screen chart always stands at the origin, whatever the chart was scrolled to.
+    const QsPlot plot = screenPlot(s);
+    drawQsFrame(s, plot, layout, canvas);
+    if (s.CurrentFilePath.isEmpty()) return;
+    drawStagesAfterFrame(s, context, plot, layout, canvas);
+}
+
+} // namespace
+
+QsChartOutcome DrawChartQS_Click(const Session& s, const ChartContext& context,
+                                 ChartCanvas& canvas) {
+    // The curves of other test families replace the whole drawing; until they exist the
+    // surface is left empty rather than showing the chart of another test.
+    auto later = [&canvas](const QString& message) {
+        canvas.clear();
+        return QsChartOutcome{false, message};
+    };
+    if (s.DataKind == DataKindCode::SelfBalanced) return later(SelfBalancedLater);
+    if (usesUpliftChart(s)) return later(UpliftLater);
+    if (usesAnchorCharts(s)) return later(AnchorLater);
+    if (s.SettingsTable.flag(71, Field::A)) {
+        DrawChartQS_Clickmax(s, context, canvas);
+        return {true, {}};
+    }
+    drawQsChart(s, context, QsLayout::FiveSteps, canvas);
+    return {true, {}};
+}
+
+void DrawChartQS_Clickmax(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+    drawQsChart(s, context, QsLayout::ByLevels, canvas);
+}
+
+} // namespace vrt

@@ -1,0 +1,29 @@
+// The load-settlement (Q-s, p-s for plate tests) chart of vertical tests: the command that
+// chooses the drawer for the open test, the chart with five equal load steps and its variant
+// labelled at the level loads.
+#pragma once
+
+#include <QString>
+
+namespace vrt {
+
+struct Session;
+struct ChartContext;
+class ChartCanvas;
+
+// What a Q-s chart command did: whether a chart was drawn, or why not.
+struct QsChartOutcome {
+    bool drawn = false;
+    QString message; // set when the open test needs a curve this version cannot draw yet
+};
+
+// The Q-s command and every redraw of the curve: hands self-balanced, uplift and anchor tests
+// to their own curves, uses the level-load abscissa when the curve options ask for it (settings
+// record 71 A), and otherwise draws the chart with five equal load steps.
+QsChartOutcome DrawChartQS_Click(const Session& s, const ChartContext& context,
+                                 ChartCanvas& canvas);
+
+// The chart whose load axis is labelled at the loads of the levels.
+void DrawChartQS_Clickmax(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+
+} // namespace vrt

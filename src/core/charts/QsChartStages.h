@@ -1,0 +1,63 @@
+// The stages the two Q-s charts are drawn in: frame, curve of the open test, compared curves,
+// marks. Each takes the plot origin and axis steps it draws with, so a drawer with other
+// offsets can share them.
+#pragma once
+
+#include <QString>
+
+namespace vrt {
+
+struct Session;
+struct ChartContext;
+class ChartCanvas;
+
+namespace qschart {
+
+// The scale of the chart: 200 logical units per axis step, load 0 at x = offsetX, settlement 0
+// on the load axis at y = offsetY + 1000, settlements growing downward.
+struct QsPlot {
+    double offsetX = 0;
+    double offsetY = 0;
+    float stepLoad = 200;     // load per axis step
+    float stepSettlement = 1; // settlement (mm) per axis step
+
+    double x(double load) const { return offsetX + load * 200 / stepLoad; }
+    double y(float settlement) const {
+        return offsetY + 1000 - double(settlement) * 200 / stepSettlement;
+    }
+    double axisY() const { return offsetY + 1000; }
+    // Points are placed only on axes that grow away from the origin; a step that is negative
+    // (axes fixed by hand) would fold the curve out of the plot.
+    bool placesPoints() const { return stepLoad > 0 && stepSettlement > 0; }
+};
+
+// The axis steps of the open test with a step of exactly 0 replaced by 200 and 1.
+QsPlot screenPlot(const Session& s);
+
+enum class QsLayout {
+    FiveSteps, // load axis in five equal steps, dotted grid
+    ByLevels,  // load axis labelled at the level loads, no grid
+};
+
+// Sets up the surface and draws titles, axes, ticks, axis labels and (five steps) the grid.
+void drawQsFrame(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas);
+// The label of the load axis at i units from the origin in the five-step layout.
+QString loadAxisLabel(const Session& s, float stepLoad, int i);
+
+// The open test's curve. False when the test has no curve to draw, and then the compared
+// curves and the marks are left out too.
+bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas);
+// ByLevels: the load labels and ticks of the loading levels on the load axis.
+void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas);
+// The label of level load `load` in the level-load layout.
+QString levelLoadLabel(const Session& s, double load);
+
+void drawComparedCurves(const Session& s, const ChartContext& context, const QsPlot& plot,
+                        ChartCanvas& canvas);
+
+void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas);
+// The value label of mark k (1 to 4).
+QString markLabel(const Session& s, int k, const QString& loadText, float displacement);
+
+} // namespace qschart
+} // namespace vrt

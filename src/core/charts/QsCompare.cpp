@@ -1,0 +1,73 @@
+// The curves of the compared files on the Q-s chart: each from the origin through its level
+// points, in its own colour, with its name at its maximum load.
+#include "QsChartStages.h"
+
+#include "ChartContext.h"
+#include "model/Session.h"
+#include "platform/ChartCanvas.h"
+
+#include <algorithm>
+
+namespace vrt::qschart {
+
+namespace {
+
+constexpr double MarkerRadius = 7;
+constexpr int SlotRowLimit = 200; // rows 0 to 199 of a slot
+
+struct ComparedCurve {
+    const std::vector<LevelSummaryRow>& points;
+    int lastRow;
+    Colour colour;
+    float maxLoad;
+    QString name;
+};
+
+void drawCurve(const Session& s, const QsPlot& plot, const ComparedCurve& curve,
+               ChartCanvas& canvas) {
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenColour(curve.colour);
+    canvas.setFillColour(curve.colour);
+    const int last = std::min(curve.lastRow, static_cast<int>(curve.points.size()) - 1);
+    for (int r = 0; r <= last; ++r) {
+        const LevelSummaryRow& point = curve.points[static_cast<std::size_t>(r)];
+        const double x = plot.x(point.Load);
+        const double y = plot.y(static_cast<float>(point.CumulativeSettlement));
+        if (r == 0) canvas.line(plot.offsetX, plot.axisY(), x, y);
+        canvas.lineTo(x, y);
+        canvas.circle(x, y, MarkerRadius);
+        if (s.CompareCount > 1 && static_cast<float>(point.Load) == curve.maxLoad)
+            canvas.text(x + 58, y + 20, curve.name.trimmed());
+    }
+    canvas.setPenColour(paletteColour(0));
+    canvas.setFillColour(paletteColour(0));
+}
+
+} // namespace
+
+void drawComparedCurves(const Session& s, const ChartContext& context, const QsPlot& plot,
+                        ChartCanvas& canvas) {
+    if (!plot.placesPoints()) return;
+    if (context.CompareActive)
+        drawCurve(s, plot,
+                  {context.LevelSummaryDown, context.CompareLastRow1, paletteColour(1),
+                   context.CompareMaxLoad, s.CompareSlotNames[1]},
+                  canvas);
+    if (context.CompareActive2)
+        drawCurve(s, plot,
+                  {context.LevelSummaryUp, context.CompareLastRow2, paletteColour(4),
+                   context.CompareMaxLoad2, s.CompareSlotNames[2]},
+                  canvas);
+    const int slotCount =
+        std::min(s.CompareCount - 3, static_cast<int>(context.ComparePoints.size()));
+    for (int j = 1; j <= slotCount; ++j) {
+        const auto& points = context.ComparePoints[static_cast<std::size_t>(j - 1)];
+        drawCurve(s, plot,
+                  {points, SlotRowLimit - 1, context.CurveColours[static_cast<std::size_t>(j - 1)],
+                   context.CompareSlotMaxLoads[static_cast<std::size_t>(j + 2)],
+                   s.CompareSlotNames[static_cast<std::size_t>(j + 2)]},
+                  canvas);
+    }
+}
+
+} // namespace vrt::qschart

@@ -1,0 +1,95 @@
+// The open test's curve on the Q-s chart: one point per level from the origin, the unloading
+// branch dotted on request, the test's name at its maximum load while files are compared, and
+// in the level-load layout the loads of the loading levels on the load axis.
+#include "QsChartStages.h"
+
+#include "base/VbNumber.h"
+#include "model/RecordTable.h"
+#include "model/Session.h"
+#include "platform/ChartCanvas.h"
+
+#include <cmath>
+
+namespace vrt::qschart {
+
+namespace {
+
+const Colour Black{0, 0, 0};
+constexpr double MarkerRadius = 7;
+
+// The curve's name beside its maximum-load point.
+void drawNameLabel(const Session& s, double x, double y, ChartCanvas& canvas) {
+    canvas.text(x + 58, y + 20, s.CompareSlotNames[0].trimmed());
+}
+
+} // namespace
+
+bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas) {
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenColour(Black);
+    canvas.setFillColour(Black);
+    // Settings record 85 A: 0 a thick solid curve; 1 a thin one whose unloading branch is
+    // dotted. A value that is no number counts as 0.
+    const double option = s.SettingsTable.number(85, Field::A, 0);
+    canvas.setPenWidth(option == 0 ? 2 : 1);
+    const bool dottedUnloading = option == 1;
+    if (s.LsRowCount <= 0 || !plot.placesPoints()) return false;
+
+    const bool named = s.CompareCount > 1 && layout == QsLayout::FiveSteps;
+    bool dotted = false;
+    for (int r = 0; r <= s.LevelCount(); ++r) {
+        const LevelSummaryRow& level = s.LevelSummary[static_cast<std::size_t>(r)];
+        const double x = plot.x(level.Load);
+        const double y = plot.y(static_cast<float>(level.CumulativeSettlement));
+        if (r == 0)
+            canvas.line(plot.offsetX, plot.axisY(), x, y);
+        else
+            canvas.lineTo(x, y);
+        canvas.circle(x, y, MarkerRadius);
+        const bool atMaxLoad = level.Load == double(s.MaxLoad);
+        if (atMaxLoad && dottedUnloading && !dotted) {
+            canvas.setPenStyle(PenStyle::Dot);
+            dotted = true;
+        }
+        if (atMaxLoad && named) drawNameLabel(s, x, y, canvas);
+    }
+    return true;
+}
+
+QString levelLoadLabel(const Session& s, double load) {
+    const bool decimals = s.RecordLayout >= 1 && s.RecordLayout <= 3 && s.LoadHasDecimals;
+    const float value = static_cast<float>(load);
+    if (decimals && s.MaxLoad < 1000) return formatNumber(value, u"##0.00");
+    if (decimals && s.MaxLoad < 10000) return formatNumber(value, u"##0.0");
+    const double whole = roundHalfEven(load);
+    return std::isfinite(whole) ? formatNumber(whole, u"0") : QString();
+}
+
+void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas) {
+    const double top = plot.axisY();
+    canvas.text(plot.offsetX, plot.offsetY + 1042, QStringLiteral("0"));
+    canvas.setPenStyle(PenStyle::Solid);
+    // The tick of the first load step, whether or not a level stands there.
+    if (const auto step = headerNumber(s.RecordTable, 6, Field::B)) {
+        const double x = plot.x(*step);
+        canvas.line(x, plot.offsetY + 985, x, top);
+    }
+    for (int r = 0; r <= s.LevelCount(); ++r) {
+        const LevelSummaryRow& level = s.LevelSummary[static_cast<std::size_t>(r)];
+        const double x = plot.x(level.Load);
+        // Loads beyond five and a half steps would stand past the axis's arrowhead.
+        if (level.Load * 200 / plot.stepLoad <= 1100) {
+            canvas.setFontSize(30);
+            canvas.text(x, plot.offsetY + 1042, levelLoadLabel(s, level.Load));
+            canvas.setPenStyle(PenStyle::Solid);
+            canvas.line(x, plot.offsetY + 985, x, top);
+        }
+        const bool atMaxLoad = level.Load == double(s.MaxLoad);
+        if (s.CompareCount > 1 && atMaxLoad)
+            drawNameLabel(s, x, plot.y(static_cast<float>(level.CumulativeSettlement)), canvas);
+        // The unloading levels would write their loads over the loading ones.
+        if (level.Load >= double(s.MaxLoad)) break;
+    }
+}
+
+} // namespace vrt::qschart

@@ -1,0 +1,78 @@
+// The marks pinned on the Q-s curve: for each, dotted guides from both axes to its point, its
+// text beside the vertical guide and its load and displacement beside the horizontal one.
+#include "QsChartStages.h"
+
+#include "base/VbNumber.h"
+#include "model/Helpers.h"
+#include "model/RecordTable.h"
+#include "model/Session.h"
+#include "platform/ChartCanvas.h"
+
+#include <cmath>
+
+namespace vrt::qschart {
+
+namespace {
+
+// Mark k (1 to 4) keeps its load, displacement and text in header items 47 + 3k to 49 + 3k C.
+int loadRow(int k) {
+    return 47 + 3 * k;
+}
+int displacementRow(int k) {
+    return 48 + 3 * k;
+}
+int textRow(int k) {
+    return 49 + 3 * k;
+}
+
+// A value that is blank or no number stands for 0: such a mark is not drawn.
+double markValue(const Session& s, int row) {
+    return headerNumber(s.RecordTable, row, Field::C).value_or(0);
+}
+
+} // namespace
+
+QString markLabel(const Session& s, int k, const QString& loadText, float displacement) {
+    const QString value = FormatSettlement(displacement, s.StandardCode);
+    if (s.LoadInKn)
+        return QStringLiteral("Q=") + loadText + QStringLiteral("kN  s=") + value +
+               QStringLiteral("mm");
+    // The middle two marks have always been labelled with a single blank.
+    const QString unit = (k == 2 || k == 3) ? QStringLiteral("kPa s=") : QStringLiteral("kPa  s=");
+    return QStringLiteral("p=") + loadText + unit + value + QStringLiteral("mm");
+}
+
+void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas) {
+    const Colour lightRed = paletteColour(12);
+    if (layout == QsLayout::FiveSteps) canvas.setPenWidth(1);
+    canvas.setPenColour(lightRed);
+    canvas.setPenStyle(PenStyle::Dot);
+    canvas.setTextColour(lightRed);
+    canvas.setFontSize(30);
+    if (layout == QsLayout::ByLevels) canvas.setPenWidth(1);
+
+    if (plot.placesPoints()) {
+        for (int k = 1; k <= 4; ++k) {
+            const double load = markValue(s, loadRow(k));
+            const auto displacement = static_cast<float>(markValue(s, displacementRow(k)));
+            // The level-load chart leaves out marks of less than a whole millimetre.
+            const bool deepEnough = layout == QsLayout::FiveSteps
+                                        ? displacement > 0
+                                        : std::floor(double(displacement)) > 0;
+            if (!(load > 0) || !deepEnough) continue;
+
+            const double x = plot.x(load);
+            const auto y = static_cast<float>(plot.y(displacement));
+            canvas.line(plot.offsetX, y, x, y);
+            canvas.line(x, plot.axisY(), x, y);
+            canvas.text(x + 20, (y + plot.axisY()) / 2,
+                        headerText(s.RecordTable, textRow(k), Field::C));
+            canvas.text(
+                x / 2 + 100, y,
+                markLabel(s, k, headerText(s.RecordTable, loadRow(k), Field::C), displacement));
+        }
+    }
+    canvas.setPenColour(paletteColour(0));
+}
+
+} // namespace vrt::qschart

@@ -1,0 +1,118 @@
+// The Q-s command: which tests it draws, which it hands to curves of their own, and the whole
+// chart of a test opened from its file.
+#include "charts/QsChart.h"
+#include "QsChartFixtures.h"
+#include "files/OpenFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace vrt::qstests;
+
+namespace {
+
+TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
+    struct Case {
+        int dataKind;
+        int standard;
+        int testType;
+        bool threeGauges;
+        const char* message;
+    };
+    const Case cases[] = {
+        {DataKindCode::SelfBalanced, 5, 2, false, "此版本暂不能显示自平衡试验曲线。"},
+        {0, 56, 1, false, "此版本暂不能显示该试验的荷载-位移曲线。"},
+        {0, 184, 1, false, "此版本暂不能显示该试验的荷载-位移曲线。"},
+        {0, 5, 5, false, "此版本暂不能显示该试验的荷载-位移曲线。"},
+        {0, 124, 1, false, "此版本暂不能显示锚杆曲线。"},
+        {0, 205, 1, true, "此版本暂不能显示锚杆曲线。"},
+        {0, 294, 1, false, "此版本暂不能显示锚杆曲线。"},
+        {0, 5, 6, false, "此版本暂不能显示锚杆曲线。"},
+    };
+    for (const Case& c : cases) {
+        auto s = levelsTest({{200, 1}});
+        s->DataKind = c.dataKind;
+        s->StandardCode = c.standard;
+        s->TestTypeCode = c.testType;
+        s->ThreeGaugeMode = c.threeGauges;
+        s->SettingsTable.setText(71, Field::A, u"1"); // the abscissa option does not apply
+        ChartCanvas canvas;
+        canvas.line(0, 0, 1, 1); // an earlier chart
+        const QsChartOutcome outcome = DrawChartQS_Click(*s, {}, canvas);
+        EXPECT_FALSE(outcome.drawn) << c.standard;
+        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.standard;
+        EXPECT_TRUE(canvas.calls().empty()) << c.standard;
+    }
+    // Codes just beside the lists are ordinary vertical tests.
+    for (int standard : {54, 57, 203, 286}) {
+        auto s = levelsTest({{200, 1}});
+        s->StandardCode = standard;
+        ChartCanvas canvas;
+        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).drawn) << standard;
+        EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 1u) << standard;
+    }
+}
+
+TEST(QsChartCommand, AbscissaOptionChoosesTheLevelLoadLayout) {
+    auto s = levelsTest({{200, 1}, {400, 2}});
+    for (const char* option : {"0", "2", "x", "1"}) {
+        s->SettingsTable.setText(71, Field::A, QString::fromUtf8(option));
+        ChartCanvas canvas;
+        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).drawn);
+        // The five-step layout has a dotted grid line at x = 200; the level-load layout none.
+        const bool grid = !callsFrom(canvas, Kind::Line, 200, 0).empty();
+        EXPECT_EQ(grid, std::string(option) != "1") << option;
+    }
+    ChartCanvas direct;
+    DrawChartQS_Clickmax(*s, {}, direct);
+    ChartCanvas viaCommand;
+    DrawChartQS_Click(*s, {}, viaCommand);
+    EXPECT_EQ(direct.calls(), viaCommand.calls());
+}
+
+TEST(QsChartCommand, ChartOfAnOpenedFile) {
+    Session previous;
+    validateSettings(previous.SettingsTable);
+    ReadOutcome opened = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"),
+                                        previous, OpenEntry::ByName);
+    ASSERT_TRUE(opened.session);
+    const Session& s = *opened.session;
+    ASSERT_EQ(s.LevelCount(), 2);
+    const float stepLoad = s.AxisStepLoad, stepSettlement = s.AxisStepSettlement;
+    EXPECT_EQ(stepLoad, 160);
+    EXPECT_FLOAT_EQ(stepSettlement, 0.6f);
+
+    ChartCanvas canvas;
+    const Session before = s;
+    ASSERT_TRUE(DrawChartQS_Click(s, {}, canvas).drawn);
+
+    const Texts texts = textsOf(canvas);
+    const Texts expected{"Q-s 曲线", "Q(kN)", "s(mm)", "0",    "160",  "320",  "480", "640",
+                         "800",      "3.00",  "2.40",  "1.80", "1.20", "0.60", "0.00"};
+    EXPECT_EQ(texts, expected);
+
+    // The levels 400 kN 0.73 mm, 800 kN 1.41 mm, 400 kN 1.20 mm from the origin.
+    const auto x = [&](double q) { return q * 200 / stepLoad; };
+    const auto y = [&](float settlement) {
+        return 1000 - double(settlement) * 200 / stepSettlement;
+    };
+    const std::vector<DrawCall> curve = callsOf(canvas, Kind::Circle);
+    ASSERT_EQ(curve.size(), 3u);
+    const std::pair<double, float> levels[] = {{400, 0.73f}, {800, 1.41f}, {400, 1.20f}};
+    for (std::size_t r = 0; r < 3; ++r) {
+        EXPECT_NEAR(curve[r].a, x(levels[r].first), 1e-6) << r;
+        EXPECT_NEAR(curve[r].b, y(levels[r].second), 1e-4) << r;
+    }
+    EXPECT_NEAR(curve[1].b, 530, 0.01);
+    const std::vector<DrawCall> segments = callsOf(canvas, Kind::LineTo);
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(segments[1].a, curve[2].a);
+    EXPECT_EQ(segments[1].b, curve[2].b);
+    EXPECT_FALSE(callsFrom(canvas, Kind::Line, 0, 1000).empty());
+
+    // Drawing changed nothing of the test.
+    EXPECT_TRUE(s.RecordTable == before.RecordTable);
+    EXPECT_EQ(s.AxisStepLoad, before.AxisStepLoad);
+}
+
+} // namespace
