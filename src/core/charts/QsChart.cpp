@@ -83,13 +83,13 @@ void drawQsChart(const Session& s, const ChartContext& context, QsLayout layout,
 
 } // namespace
 
-QsChartOutcome DrawChartQS_Click(const Session& s, const ChartContext& context,
+CurveOutcome DrawChartQS_Click(const Session& s, const ChartContext& context,
                                  ChartCanvas& canvas) {
     // The curves of other test families replace the whole drawing; until they exist the
     // surface is left empty rather than showing the chart of another test.
     auto later = [&canvas](const QString& message) {
         canvas.clear();
-        return QsChartOutcome{false, message};
+        return CurveOutcome{false, message};
     };
     if (s.DataKind == DataKindCode::SelfBalanced) return later(SelfBalancedLater);
     if (usesUpliftChart(s)) return later(UpliftLater);

@@ -3,6 +3,8 @@
 // labelled at the level loads.
 #pragma once
 
+#include "charts/CurveOutcome.h"
+
 #include <QString>
 
 namespace vrt {
@@ -11,16 +13,10 @@ struct Session;
 struct ChartContext;
 class ChartCanvas;
 
-// What a Q-s chart command did: whether a chart was drawn, or why not.
-struct QsChartOutcome {
-    bool drawn = false;
-    QString message; // set when the open test needs a curve this version cannot draw yet
-};
-
 // The Q-s command and every redraw of the curve: hands self-balanced, uplift and anchor tests
 // to their own curves, uses the level-load abscissa when the curve options ask for it (settings
 // record 71 A), and otherwise draws the chart with five equal load steps.
-QsChartOutcome DrawChartQS_Click(const Session& s, const ChartContext& context,
+CurveOutcome DrawChartQS_Click(const Session& s, const ChartContext& context,
                                  ChartCanvas& canvas);
 
 // The chart whose load axis is labelled at the loads of the levels.

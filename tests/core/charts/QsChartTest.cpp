@@ -38,7 +38,7 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         s->SettingsTable.setText(71, Field::A, u"1"); // the abscissa option does not apply
         ChartCanvas canvas;
         canvas.line(0, 0, 1, 1); // an earlier chart
-        const QsChartOutcome outcome = DrawChartQS_Click(*s, {}, canvas);
+        const CurveOutcome outcome = DrawChartQS_Click(*s, {}, canvas);
         EXPECT_FALSE(outcome.drawn) << c.standard;
         EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.standard;
         EXPECT_TRUE(canvas.calls().empty()) << c.standard;
