@@ -1,10 +1,12 @@
 // vrtdump [--table record|load-settlement|summary|cyclic] FILE: opens a data file the way the
 // program does and prints what was read and computed, or the cells of one table view, tab
 // separated, numbers as the program shows them.
+#include "charts/CurveViews.h"
 #include "files/OpenFile.h"
 #include "model/Helpers.h"
 #include "model/LevelWalk.h"
 #include "model/Session.h"
+#include "platform/ChartCanvas.h"
 #include "platform/GridModel.h"
 #include "platform/ToolStates.h"
 #include "tables/CyclicAnchorSummaryTable.h"
@@ -142,13 +144,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     QTextStream err(stderr);
-    QString view;
-    if (args.size() == 4 && args[1] == u"--table") {
-        view = args[2];
-        args.remove(1, 2);
-    }
+    QString view, curve;
+    if (args.size() == 4 && args[1] == u"--table") view = args[2];
+    if (args.size() == 4 && args[1] == u"--curve") curve = args[2];
+    if (!view.isEmpty() || !curve.isEmpty()) args.remove(1, 2);
     if (args.size() != 2) {
-        err << "usage: vrtdump [--table record|load-settlement|summary|cyclic] FILE\n";
+        err << "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve "
+               "qs|slgt|slgq] FILE\n";
         return 2;
     }
     // The shipped option defaults, not the user's settings, so that the output depends on the
@@ -161,6 +163,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTextStream out(stdout);
+    if (!curve.isEmpty()) {
+        const int which = curve == u"qs"     ? QsCurve
+                          : curve == u"slgq" ? SlgqCurve
+                          : curve == u"slgt" ? SlgtCurve
+                                             : 0;
+        if (which == 0) {
+            err << "no curve named " << curve << '\n';
+            return 2;
+        }
+        ChartContext context;
+        ChartCanvas canvas;
+        const CurveOutcome outcome = showCurve(*read.session, which, context, canvas);
+        if (!outcome.drawn && !outcome.message.isEmpty()) err << outcome.message << '\n';
+        for (const QString& line : displayListText(canvas.calls())) out << line << '\n';
+        return 0;
+    }
     if (view.isEmpty()) {
         dump(*read.session, out);
         return 0;

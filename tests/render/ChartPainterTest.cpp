@@ -11,12 +11,11 @@ using namespace vrt;
 
 namespace {
 
-QGuiApplication& app() {
+void app() {
     static int argc = 1;
     static char name[] = "render_tests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication instance(argc, argv);
-    return instance;
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
 }
 
 // A frame in the Q-s window: a box from (0, 0) to (1000, 1000), y up, a title above it and a

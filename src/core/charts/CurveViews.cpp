@@ -1,0 +1,30 @@
+// The curve commands.
+#include "CurveViews.h"
+
+#include "QsChart.h"
+#include "SlgqChart.h"
+#include "SlgtChart.h"
+#include "model/Session.h"
+
+namespace vrt {
+
+CurveOutcome showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas) {
+    if (view != QsCurve && view != SlgqCurve && view != SlgtCurve) return {};
+    s.CurveView = view;
+    context.PlotOffsetX = 0;
+    context.PlotOffsetY = 0;
+    switch (view) {
+    case QsCurve:
+        return DrawChartQS_Click(s, context, canvas);
+    case SlgqCurve:
+        return DrawChartlgQ_Click(s, context, canvas);
+    default:
+        return DrawChartlgt_Click(s, context, canvas);
+    }
+}
+
+CurveOutcome showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas) {
+    return showCurve(s, s.CurveView, context, canvas);
+}
+
+} // namespace vrt
