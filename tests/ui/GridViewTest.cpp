@@ -13,12 +13,11 @@ using namespace vrt;
 
 namespace {
 
-QApplication& app() {
+void app() {
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
+    if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
 GridModel headedGrid() {

@@ -1,0 +1,27 @@
+// Painting the chart in the window.
+#include "ChartView.h"
+
+#include "ChartPainter.h"
+
+#include <QPainter>
+
+namespace vrt {
+
+void ChartView::setCalls(std::vector<DrawCall> calls) {
+    calls_ = std::move(calls);
+    update();
+}
+
+void ChartView::setZoom(double zoom) {
+    if (zoom > 0) zoom_ = zoom;
+    update();
+}
+
+void ChartView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const double side = std::min(width(), height()) * zoom_;
+    paintDisplayList(painter, calls_, QRectF(0, 0, side, side));
+}
+
+} // namespace vrt

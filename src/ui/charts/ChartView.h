@@ -1,0 +1,29 @@
+// The chart of the main window: paints a curve's display list, zoomed as the user chose.
+#pragma once
+
+#include "platform/ChartCanvas.h"
+
+#include <QWidget>
+#include <vector>
+
+namespace vrt {
+
+class ChartView : public QWidget {
+public:
+    explicit ChartView(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    void setCalls(std::vector<DrawCall> calls);
+    // 1 is 100 per cent: the drawing fills the widget's square; zoom enlarges it about its
+    // top left corner. The drawing itself never changes with the zoom.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<DrawCall> calls_;
+    double zoom_ = 1;
+};
+
+} // namespace vrt
