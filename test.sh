@@ -10,6 +10,7 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${VRT_SANITIZE:-0}" = "1" ]; then
   build=build-sanitize
   flags=(-DCMAKE_BUILD_TYPE=Debug -DVRT_SANITIZE=ON)
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 fi
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
