@@ -6,6 +6,6 @@ scripts/setup
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target vrt
 if [ $# -eq 0 ]; then
-  set -- tests/fixtures/files/slow-test.vrt   # a sample test
+  set -- samples/slow-maintained-load.vrt   # the sample test
 fi
 exec build/bin/vrt "$@"

@@ -1,0 +1,104 @@
+// vrtsample PATH: writes the sample test shipped in samples/, a slow maintained load test of a
+// bored pile (standard JGJ106-2014 slow method): ten loading levels of 400 kN up to 4000 kN,
+// each read at 0, 5, 15, 30, 45, 60, 90 and 120 minutes, four unloading levels read at 0, 15,
+// 30 and 60 minutes and a last level to zero read for three hours. Four gauges; the settlement
+// of each level creeps towards its final value by 0.01 mm per reading.
+#include "base/ClockText.h"
+#include "model/RecordTable.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+#include <vector>
+
+using namespace vrt;
+
+namespace {
+
+struct LevelPlan {
+    float load;
+    float settlement;
+    std::vector<int> minutes;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (app.arguments().size() != 2) {
+        QTextStream(stderr) << "usage: vrtsample PATH\n";
+        return 2;
+    }
+    const std::vector<int> loading{0, 5, 15, 30, 45, 60, 90, 120};
+    const std::vector<int> unloading{0, 15, 30, 60};
+    const std::vector<int> last{0, 15, 30, 60, 90, 120, 150, 180};
+    const std::vector<LevelPlan> plan{
+        {400, 0.52f, loading},   {800, 1.18f, loading},   {1200, 1.95f, loading},
+        {1600, 2.86f, loading},  {2000, 3.90f, loading},  {2400, 5.12f, loading},
+        {2800, 6.55f, loading},  {3200, 8.27f, loading},  {3600, 10.41f, loading},
+        {4000, 13.08f, loading}, {3200, 12.86f, unloading}, {2400, 12.31f, unloading},
+        {1600, 11.45f, unloading}, {800, 10.22f, unloading}, {0, 8.37f, last},
+    };
+
+    RowTable t;
+    int row = 0;
+    int clock = 8 * 60 + 30;
+    for (const LevelPlan& level : plan) {
+        t[row].Time.setAscii(LevelStartMark);
+        t[row].RawTime.setAscii(LevelStartMark);
+        t[row].Values[Value::Load] = t[row].Raw[0] = level.load;
+        ++row;
+        const int n = static_cast<int>(level.minutes.size());
+        const int start = clock;
+        for (int j = 0; j < n; ++j, ++row) {
+            RecordRow& r = t[row];
+            r.Time.setText(MinutesToTime(start + level.minutes[j]));
+            r.RawTime = r.Time;
+            r.Values[Value::Load] = r.Raw[0] = level.load;
+            const double towards = 0.01 * (n - 1 - j) * (level.minutes == loading ? -1 : 1);
+            const double spread[4] = {-0.03, -0.01, 0.01, 0.03};
+            for (int g = 0; g < 4; ++g)
+                r.Values[Value::Gauge1 + g] = r.Raw[Value::Gauge1 + g] =
+                    static_cast<float>(level.settlement + towards + spread[g]);
+            clock = start + level.minutes[j];
+        }
+        clock += 5;
+    }
+    t[row].Time.setAscii(ReadingEndMark);
+    t[row].RawTime.setAscii(ReadingEndMark);
+
+    const std::pair<std::pair<int, Field>, const char*> header[] = {
+        {{0, Field::C}, "滨江路综合楼桩基工程"},
+        {{0, Field::D}, "2.0.7"},
+        {{6, Field::A}, "1"},
+        {{6, Field::B}, "400"},
+        {{7, Field::B}, "4000"},
+        {{7, Field::C}, "2026-031"},
+        {{8, Field::A}, "ZH-17"},
+        {{9, Field::A}, "2026-11-20"},
+        {{10, Field::A}, "800"},
+        {{11, Field::A}, "32"},
+        {{12, Field::C}, "3"},
+        {{13, Field::A}, "单桩竖向抗压静载试验"},
+        {{31, Field::A}, "1"},
+        {{32, Field::A}, "1"},
+        {{33, Field::A}, "1"},
+        {{34, Field::A}, "1"},
+        {{36, Field::A}, "1"},
+        {{69, Field::C}, "5"},
+        {{72, Field::C}, "JGJ106-2014慢速"},
+    };
+    for (const auto& [item, text] : header) setHeaderText(t, item.first, item.second, QString::fromUtf8(text));
+    for (int r = 21; r <= 28; ++r) setHeaderText(t, r, Field::B, u"0");
+
+    const int rows = std::max(row + 1, 73);
+    QByteArray bytes(qsizetype(rows) * RecordRow::DiskSize, '\0');
+    for (int r = 0; r < rows; ++r) t[r].pack(bytes.data() + qsizetype(r) * RecordRow::DiskSize);
+    QSaveFile file(app.arguments().at(1));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        QTextStream(stderr) << "cannot write " << app.arguments().at(1) << '\n';
+        return 1;
+    }
+    return 0;
+}

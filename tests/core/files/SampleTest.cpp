@@ -1,0 +1,22 @@
+// The sample test shipped with the program opens and computes as described.
+#include "files/OpenFile.h"
+#include "model/Session.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+TEST(SampleTest, TheShippedSlowMaintainedLoadTestOpens) {
+    Session previous;
+    validateSettings(previous.SettingsTable);
+    auto read = openRecordFile(QStringLiteral(VRT_FIXTURES "/../../samples/slow-maintained-load.vrt"),
+                               previous, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    const Session& s = *read.session;
+    EXPECT_EQ(s.StandardCode, 5);
+    EXPECT_EQ(s.LevelCount(), 14);
+    EXPECT_EQ(s.MaxLoad, 4000);
+    EXPECT_FLOAT_EQ(s.MaxDisplacement, 13.08f);
+    EXPECT_FLOAT_EQ(s.ResidualDisplacement, 8.37f);
+    EXPECT_EQ(s.RecordLayout, Layout::Vrt); // force sensor: no oil-pressure column
+}
