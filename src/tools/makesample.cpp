@@ -34,11 +34,11 @@ int main(int argc, char** argv) {
     const std::vector<int> unloading{0, 15, 30, 60};
     const std::vector<int> last{0, 15, 30, 60, 90, 120, 150, 180};
     const std::vector<LevelPlan> plan{
-        {400, 0.52f, loading},   {800, 1.18f, loading},   {1200, 1.95f, loading},
-        {1600, 2.86f, loading},  {2000, 3.90f, loading},  {2400, 5.12f, loading},
-        {2800, 6.55f, loading},  {3200, 8.27f, loading},  {3600, 10.41f, loading},
-        {4000, 13.08f, loading}, {3200, 12.86f, unloading}, {2400, 12.31f, unloading},
-        {1600, 11.45f, unloading}, {800, 10.22f, unloading}, {0, 8.37f, last},
+        {400, 0.52f, loading},     {800, 1.18f, loading},     {1200, 1.95f, loading},
+        {1600, 2.86f, loading},    {2000, 3.90f, loading},    {2400, 5.12f, loading},
+        {2800, 6.55f, loading},    {3200, 8.27f, loading},    {3600, 10.41f, loading},
+        {4000, 13.08f, loading},   {3200, 12.86f, unloading}, {2400, 12.31f, unloading},
+        {1600, 11.45f, unloading}, {800, 10.22f, unloading},  {0, 8.37f, last},
     };
 
     RowTable t;
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         {{69, Field::C}, "5"},
         {{72, Field::C}, "JGJ106-2014慢速"},
     };
-    for (const auto& [item, text] : header) setHeaderText(t, item.first, item.second, QString::fromUtf8(text));
+    for (const auto& [item, text] : header)
+        setHeaderText(t, item.first, item.second, QString::fromUtf8(text));
     for (int r = 21; r <= 28; ++r) setHeaderText(t, r, Field::B, u"0");
 
     const int rows = std::max(row + 1, 73);

@@ -9,8 +9,9 @@ using namespace vrt;
 TEST(SampleTest, TheShippedSlowMaintainedLoadTestOpens) {
     Session previous;
     validateSettings(previous.SettingsTable);
-    auto read = openRecordFile(QStringLiteral(VRT_FIXTURES "/../../samples/slow-maintained-load.vrt"),
-                               previous, OpenEntry::ByName);
+    auto read =
+        openRecordFile(QStringLiteral(VRT_FIXTURES "/../../samples/slow-maintained-load.vrt"),
+                       previous, OpenEntry::ByName);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     const Session& s = *read.session;
     EXPECT_EQ(s.StandardCode, 5);

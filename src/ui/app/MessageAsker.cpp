@@ -1,0 +1,102 @@
+// Message boxes and file dialogs.
+#include "MessageAsker.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vrt {
+
+namespace {
+
+QMessageBox::Icon toQt(Icon icon) {
+    switch (icon) {
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Stop:
+        return QMessageBox::Critical;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButton toQt(Answer answer) {
+    switch (answer) {
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+} // namespace
+
+QStringList dialogFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(u';', u' ');
+        out << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.simplified());
+    }
+    return out;
+}
+
+Answer MessageAsker::ask(const QString& title, const QString& text, Buttons buttons,
+                         Answer preferred, Icon icon) {
+    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent_);
+    switch (buttons) {
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    box.setDefaultButton(toQt(preferred));
+    // Closing the box with Escape or its close button is the answer that changes nothing.
+    box.setEscapeButton(buttons == Buttons::YesNoCancel ? QMessageBox::Cancel
+                        : buttons == Buttons::YesNo     ? QMessageBox::No
+                                                        : QMessageBox::Ok);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return Answer::Ok;
+    }
+}
+
+void MessageAsker::tell(const QString& title, const QString& text, Icon icon) {
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+QString MessageAsker::openFileName(const QString& title, const QString& filter, int filterIndex) {
+    const QStringList filters = dialogFilters(filter);
+    QString selected =
+        filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
+    return QFileDialog::getOpenFileName(parent_, title, QString(),
+                                        filters.join(QStringLiteral(";;")), &selected);
+}
+
+QString MessageAsker::saveFileName(const QString& title, const QString& filter,
+                                   const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent_, title, suggested,
+                                        dialogFilters(filter).join(QStringLiteral(";;")));
+}
+
+} // namespace vrt
