@@ -1,0 +1,37 @@
+// The commands of the main window by band and key, with their captions, as data.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace vrt {
+
+struct CommandEntry {
+    const char* band; // "mnuFile", "mnuEdit", "mnuTable", "mnuParameter", "mnuChart", ...
+    const char* key;  // "miFOpen", ...
+    const char16_t* caption;
+    const char16_t* description; // the tool tip, where it says more than the caption
+};
+const std::vector<CommandEntry>& commandTable();
+
+struct ToolbarEntry {
+    const char* key; // "|" for a separator
+    const char16_t* toolTip;
+};
+const std::vector<ToolbarEntry>& toolbarLayout();
+
+// The menus of the menu bar in their order: band key and caption.
+struct MenuEntry {
+    const char* band;
+    const char16_t* caption;
+};
+inline const std::vector<MenuEntry>& menuBar() {
+    static const std::vector<MenuEntry> menus{
+        {"mnuFile", u"文件(&F)"},      {"mnuEdit", u"编辑(&E)"},  {"mnuTable", u"编辑(&E)"},
+        {"mnuParameter", u"参数(&P)"}, {"mnuChart", u"表格(&I)"}, {"mnuCurve", u"曲线(&C)"},
+        {"mnuDxzh", u"等效转换(&D)"},  {"mnuHelp", u"帮助(&H)"},
+    };
+    return menus;
+}
+
+} // namespace vrt
