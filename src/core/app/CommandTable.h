@@ -25,7 +25,7 @@ struct MenuEntry {
     const char* band;
     const char16_t* caption;
 };
-inline const std::vector<MenuEntry>& menuBar() {
+inline const std::vector<MenuEntry>& menuBarMenus() {
     static const std::vector<MenuEntry> menus{
         {"mnuFile", u"文件(&F)"},      {"mnuEdit", u"编辑(&E)"},  {"mnuTable", u"编辑(&E)"},
         {"mnuParameter", u"参数(&P)"}, {"mnuChart", u"表格(&I)"}, {"mnuCurve", u"曲线(&C)"},

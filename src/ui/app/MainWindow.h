@@ -1,0 +1,78 @@
+// The main window: menus and toolbar from the command table, the grid on the left, the header
+// panel and the chart on the right, and the commands that this version carries out.
+#pragma once
+
+#include "app/MessageAsker.h"
+#include "charts/ChartContext.h"
+#include "files/OpenFile.h"
+#include "files/RecentFiles.h"
+#include "model/Session.h"
+#include "platform/ToolStates.h"
+#include "tables/GridTableModel.h"
+#include "tables/TableContext.h"
+
+#include <QMainWindow>
+#include <QSettings>
+#include <array>
+#include <map>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTableView;
+
+namespace vrt {
+
+class ChartView;
+
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(std::unique_ptr<Session> session, QWidget* parent = nullptr);
+
+    // Opens a data file as the recent files and the command line do.
+    void openFile(const QString& path);
+    // Runs the command of a menu or toolbar key ("miFOpen", "miCQS", ...).
+    void runCommand(const QString& key);
+
+    Session& session() { return *session_; }
+    const ToolStates& tools() const { return tools_; }
+    QAction* action(const QString& band, const QString& key) const;
+    QTableView* grid() const { return grid_; }
+    ChartView* chart() const { return chart_; }
+    QLabel* headerLabel(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
+    // Replaces the asker (tests answer questions with a script).
+    void setAsker(Asker* asker) { asker_ = asker; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void applyToolStates();
+    void refreshRecentMenu();
+    void showTable(int view);
+    void showCurve(int view);
+    void showHeader(const HeaderPanel& panel);
+    void layOutPanes();
+    void afterOpen(const OpenReport& report);
+
+    std::unique_ptr<Session> session_;
+    ToolStates tools_;
+    std::map<std::pair<QString, QString>, QAction*> actions_;
+    MessageAsker messageAsker_;
+    Asker* asker_;
+    QSettings store_;
+    RecentFiles recent_;
+    TableContext tableContext_;
+    ChartContext chartContext_;
+    GridTableModel gridModel_;
+    QTableView* grid_ = nullptr;
+    QWidget* splitter_ = nullptr;
+    QWidget* headerPanel_ = nullptr;
+    std::array<QLabel*, 6> labels_{};
+    ChartView* chart_ = nullptr;
+};
+
+} // namespace vrt

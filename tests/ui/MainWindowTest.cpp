@@ -1,0 +1,67 @@
+// The main window opened on a test: tables and curves switched through its commands, checked
+// through its widgets.
+#include "app/MainWindow.h"
+#include "charts/ChartView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+void ensureApp() {
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+QString cell(QTableView* view, int row, int col) { return view->model()->index(row, col).data().toString(); }
+
+TEST(MainWindow, OpensATestAndSwitchesTablesAndCurves) {
+    ensureApp();
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8()); // keep the recent files of the tests apart
+    auto session = std::make_unique<Session>();
+    validateSettings(session->SettingsTable);
+    MainWindow window(std::move(session));
+    window.resize(1400, 900);
+    window.show();
+    // Commands this version does not carry out are visibly disabled.
+    EXPECT_FALSE(window.action("mnuFile", "miFSave")->isEnabled());
+    EXPECT_FALSE(window.action("barStandard", "miFPrint")->isEnabled());
+    EXPECT_TRUE(window.action("mnuFile", "miFOpen")->isEnabled());
+    EXPECT_FALSE(window.action("mnuMain", "mnuEdit")->isVisible());
+
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
+    EXPECT_TRUE(window.windowTitle().endsWith(u"slow-test.vrt"));
+    EXPECT_TRUE(window.headerLabel(0)->text().contains(QStringLiteral("某某大厦桩基检测工程")));
+    EXPECT_EQ(window.session().TableView, 1);
+    EXPECT_EQ(cell(window.grid(), 3, 3), u"08:00"); // record table with the oil column
+    EXPECT_TRUE(window.action("mnuChart", "miCjlb")->isChecked());
+    EXPECT_TRUE(window.action("mnuFile", "miFMRU1")->isVisible());
+    EXPECT_TRUE(window.action("mnuFile", "miFMRU1")->text().endsWith(u"slow-test.vrt"));
+
+    window.runCommand("miChzcjb");
+    EXPECT_EQ(cell(window.grid(), 2, 3), u"0.54");
+    EXPECT_TRUE(window.action("barStandard", "miChzcjb")->isChecked());
+    EXPECT_FALSE(window.action("barStandard", "miTinsertOne")->isEnabled());
+    window.runCommand("miChzb");
+    EXPECT_EQ(cell(window.grid(), 3, 3), u"1.41");
+    EXPECT_EQ(window.grid()->columnSpan(0, 2), 2);
+
+    for (const auto& [key, view] : {std::pair{"miClgt", 3}, {"miClgQ", 2}, {"miCQS", 1}}) {
+        window.runCommand(key);
+        EXPECT_EQ(window.session().CurveView, view);
+        EXPECT_TRUE(window.action("mnuCurve", key)->isChecked());
+    }
+    const QImage picture = window.chart()->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+}
+
+} // namespace
