@@ -26,7 +26,9 @@ std::vector<DrawCall> bottomEdge() {
     return c.calls();
 }
 
-bool darkAt(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+bool darkAt(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 128;
+}
 
 TEST(ChartView, PaintsTheDrawingAndZoomsThePicture) {
     ensureApp();

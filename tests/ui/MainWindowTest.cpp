@@ -21,7 +21,9 @@ void ensureApp() {
     if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
-QString cell(QTableView* view, int row, int col) { return view->model()->index(row, col).data().toString(); }
+QString cell(QTableView* view, int row, int col) {
+    return view->model()->index(row, col).data().toString();
+}
 
 TEST(MainWindow, OpensATestAndSwitchesTablesAndCurves) {
     ensureApp();
@@ -36,6 +38,7 @@ TEST(MainWindow, OpensATestAndSwitchesTablesAndCurves) {
     EXPECT_FALSE(window.action("mnuFile", "miFSave")->isEnabled());
     EXPECT_FALSE(window.action("barStandard", "miFPrint")->isEnabled());
     EXPECT_TRUE(window.action("mnuFile", "miFOpen")->isEnabled());
+    EXPECT_FALSE(window.action("mnuHelp", "miHAbout")->isEnabled());
     EXPECT_FALSE(window.action("mnuMain", "mnuEdit")->isVisible());
 
     window.openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));

@@ -3,16 +3,17 @@
 
 #include "app/CommandTable.h"
 #include "app/MainLayout.h"
+#include "app/MenuInfo.h"
 #include "charts/ChartView.h"
 #include "charts/CurveViews.h"
 #include "platform/ChartCanvas.h"
 #include "tables/TableViews.h"
 
 #include <QAction>
-#include <QRegularExpression>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -27,21 +28,24 @@ const QString Title = QStringLiteral("VRT 静力载荷数据处理软件 3.8.0")
 // The commands this version carries out; every other command is shown disabled.
 const std::set<QString>& builtCommands() {
     static const std::set<QString> keys{
-        QStringLiteral("miFOpen"), QStringLiteral("miFMRU1"), QStringLiteral("miFMRU2"),
-        QStringLiteral("miFMRU3"), QStringLiteral("miFMRU4"), QStringLiteral("miFExit"),
+        QStringLiteral("miFOpen"), QStringLiteral("miFMRU1"),  QStringLiteral("miFMRU2"),
+        QStringLiteral("miFMRU3"), QStringLiteral("miFMRU4"),  QStringLiteral("miFExit"),
         QStringLiteral("miChzb"),  QStringLiteral("miChzcjb"), QStringLiteral("miCjlb"),
-        QStringLiteral("miCQS"),   QStringLiteral("miClgQ"),  QStringLiteral("miClgt"),
+        QStringLiteral("miCQS"),   QStringLiteral("miClgQ"),   QStringLiteral("miClgt"),
     };
     return keys;
 }
 
-int twipsToPx(int twips, double dpi) { return static_cast<int>(twips * dpi / 1440.0 + 0.5); }
+int twipsToPx(int twips, double dpi) {
+    return static_cast<int>(twips * dpi / 1440.0 + 0.5);
+}
 
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
-    : QMainWindow(parent), session_(std::move(session)), messageAsker_(this), asker_(&messageAsker_),
-      store_(QStringLiteral("VRT"), QStringLiteral("VRT 3.8.0")), recent_(store_) {
+    : QMainWindow(parent), session_(std::move(session)), messageAsker_(this),
+      asker_(&messageAsker_), store_(QStringLiteral("VRT"), QStringLiteral("VRT 3.8.0")),
+      recent_(store_) {
     setWindowTitle(Title);
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -59,14 +63,6 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     chart_ = new ChartView(central);
     statusBar()->showMessage(QStringLiteral("状态"));
     buildMenus();
-    for (const CommandEntry& c : commandTable())
-        if (!builtCommands().count(QString::fromLatin1(c.key)))
-            tools_.setEnabled(QString::fromLatin1(c.band), QString::fromLatin1(c.key), false);
-    for (const ToolbarEntry& t : toolbarLayout())
-        if (QString::fromLatin1(t.key) != u"|" && !builtCommands().count(QString::fromLatin1(t.key)))
-            tools_.setEnabled(QStringLiteral("barStandard"), QString::fromLatin1(t.key), false);
-    tools_.setVisible(QStringLiteral("mnuMain"), QStringLiteral("mnuEdit"), false);
-    refreshRecentMenu();
     applyToolStates();
 }
 
@@ -98,16 +94,31 @@ void MainWindow::buildMenus() {
         }
         QString caption;
         for (const CommandEntry& c : commandTable())
-            if (key == QString::fromLatin1(c.key)) caption = QString::fromUtf16(c.caption).remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+            if (key == QString::fromLatin1(c.key))
+                caption = QString::fromUtf16(c.caption).remove(
+                    QRegularExpression(QStringLiteral("\\(&.\\)")));
         auto* a = bar->addAction(caption);
-        a->setToolTip(QString::fromUtf16(t.toolTip).isEmpty() ? caption : QString::fromUtf16(t.toolTip));
+        a->setToolTip(QString::fromUtf16(t.toolTip).isEmpty() ? caption
+                                                              : QString::fromUtf16(t.toolTip));
         connect(a, &QAction::triggered, this, [this, key] { runCommand(key); });
         actions_[{QStringLiteral("barStandard"), key}] = a;
     }
 }
 
-// Every action follows the state of its tool: the same key on two bands is two tools.
+// The menu states of the open test, then every command this version does not carry out
+// disabled; every action follows the state of its tool (the same key on two bands is two tools).
 void MainWindow::applyToolStates() {
+    menuinfo(*session_, menuContext_, tools_);
+    for (const CommandEntry& c : commandTable())
+        if (!builtCommands().count(QString::fromLatin1(c.key)))
+            tools_.setEnabled(QString::fromLatin1(c.band), QString::fromLatin1(c.key), false);
+    for (const ToolbarEntry& t : toolbarLayout())
+        if (QString::fromLatin1(t.key) != u"|" &&
+            !builtCommands().count(QString::fromLatin1(t.key)))
+            tools_.setEnabled(QStringLiteral("barStandard"), QString::fromLatin1(t.key), false);
+    // The edit menu opens only as the grid's popup menu.
+    tools_.setVisible(QStringLiteral("mnuMain"), QStringLiteral("mnuEdit"), false);
+    refreshRecentMenu();
     for (const auto& [id, a] : actions_) {
         const ToolState state = tools_.state(id.first, id.second);
         a->setVisible(state.visible);
@@ -124,7 +135,9 @@ void MainWindow::refreshRecentMenu() {
         const QString key = QStringLiteral("miFMRU%1").arg(i + 1);
         const bool shown = i < entries.size();
         tools_.setVisible(QStringLiteral("mnuFile"), key, shown);
-        if (shown) tools_.setCaption(QStringLiteral("mnuFile"), key, QStringLiteral("&%1 %2").arg(i + 1).arg(entries[i]));
+        if (shown)
+            tools_.setCaption(QStringLiteral("mnuFile"), key,
+                              QStringLiteral("&%1 %2").arg(i + 1).arg(entries[i]));
     }
 }
 
@@ -162,21 +175,22 @@ void MainWindow::openFile(const QString& path) {
 }
 
 void MainWindow::afterOpen(const OpenReport& report) {
-    refreshRecentMenu();
     if (report.outcome != OpenOutcome::Opened) return;
     setWindowTitle(report.caption);
     showHeader(report.panel);
     showTable(session_->TableView == 1 ? 1 : 2);
     showCurve(QsCurve);
     if (report.askProjectInformation)
-        asker_->tell(QStringLiteral("提示"), QStringLiteral("此版本暂不能输入工程信息。"), Icon::Information);
+        asker_->tell(QStringLiteral("提示"), QStringLiteral("此版本暂不能输入工程信息。"),
+                     Icon::Information);
 }
 
 void MainWindow::showTable(int view) {
     GridModel grid = gridModel_.grid();
-    const TableOutcome outcome = view == 1   ? ChartJlb_Click(*session_, tableContext_, grid, tools_)
-                                 : view == 2 ? ChartHzcjB_Click(*session_, tableContext_, grid, tools_)
-                                             : ChartHzb_Click(*session_, tableContext_, grid, tools_);
+    const TableOutcome outcome = view == 1 ? ChartJlb_Click(*session_, tableContext_, grid, tools_)
+                                 : view == 2
+                                     ? ChartHzcjB_Click(*session_, tableContext_, grid, tools_)
+                                     : ChartHzb_Click(*session_, tableContext_, grid, tools_);
     if (!outcome.message.isEmpty()) statusBar()->showMessage(outcome.message);
     if (!outcome.built) return;
     gridModel_.setGrid(std::move(grid));
@@ -188,15 +202,19 @@ void MainWindow::showCurve(int view) {
     const CurveOutcome outcome = vrt::showCurve(*session_, view, chartContext_, canvas);
     if (!outcome.message.isEmpty()) statusBar()->showMessage(outcome.message);
     for (const char* band : {"mnuCurve", "barStandard"}) {
-        tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miCQS"), session_->CurveView == QsCurve);
-        tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miClgQ"), session_->CurveView == SlgqCurve);
-        tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miClgt"), session_->CurveView == SlgtCurve);
+        tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miCQS"),
+                          session_->CurveView == QsCurve);
+        tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miClgQ"),
+                          session_->CurveView == SlgqCurve);
+        tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miClgt"),
+                          session_->CurveView == SlgtCurve);
     }
     chart_->setCalls(canvas.calls());
 }
 
 void MainWindow::showHeader(const HeaderPanel& panel) {
-    for (int i = 0; i < 6; ++i) labels_[static_cast<std::size_t>(i)]->setText(panel.captions[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 6; ++i)
+        labels_[static_cast<std::size_t>(i)]->setText(panel.captions[static_cast<std::size_t>(i)]);
     labels_[0]->setToolTip(panel.toolTip);
 }
 
@@ -206,12 +224,15 @@ void MainWindow::layOutPanes() {
     const auto tw = [dpi](int pixels) { return static_cast<int>(pixels * 1440.0 / dpi); };
     QWidget* area = centralWidget();
     const MainLayout m = layOutMainWindow(tw(area->width()), tw(area->height()) + tw(20), 0);
-    const auto place = [&](QWidget* w, const Box& b) { w->setGeometry(px(b.left), px(b.top), px(b.width), px(b.height)); };
+    const auto place = [&](QWidget* w, const Box& b) {
+        w->setGeometry(px(b.left), px(b.top), px(b.width), px(b.height));
+    };
     place(grid_, m.grid);
     place(splitter_, m.splitter);
     place(headerPanel_, m.headerPanel);
     place(chart_, m.chart);
-    for (int i = 0; i < 6; ++i) place(labels_[static_cast<std::size_t>(i)], m.labels[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 6; ++i)
+        place(labels_[static_cast<std::size_t>(i)], m.labels[static_cast<std::size_t>(i)]);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -224,14 +245,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    const Answer answer = asker_->ask(QStringLiteral("提示"), QStringLiteral("文件没有保存！保存否？"),
-                                      Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
+    const Answer answer =
+        asker_->ask(QStringLiteral("提示"), QStringLiteral("文件没有保存！保存否？"),
+                    Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
     if (answer == Answer::No) {
         event->accept();
         return;
     }
     if (answer == Answer::Yes)
-        asker_->tell(QStringLiteral("提示"), QStringLiteral("此版本暂不能保存文件，程序不退出。"), Icon::Exclamation);
+        asker_->tell(QStringLiteral("提示"), QStringLiteral("此版本暂不能保存文件，程序不退出。"),
+                     Icon::Exclamation);
     event->ignore(); // a test is left only after a save that succeeded, or by choice
 }
 

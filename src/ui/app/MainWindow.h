@@ -2,6 +2,7 @@
 // panel and the chart on the right, and the commands that this version carries out.
 #pragma once
 
+#include "app/MenuInfo.h"
 #include "app/MessageAsker.h"
 #include "charts/ChartContext.h"
 #include "files/OpenFile.h"
@@ -65,6 +66,7 @@ private:
     Asker* asker_;
     QSettings store_;
     RecentFiles recent_;
+    MenuContext menuContext_;
     TableContext tableContext_;
     ChartContext chartContext_;
     GridTableModel gridModel_;

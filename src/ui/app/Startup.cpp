@@ -17,7 +17,8 @@ namespace vrt {
 namespace {
 
 bool hasDisplay() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+           std::getenv("QT_QPA_PLATFORM");
 }
 
 // The command line names at most one data file, possibly in double quotes.
@@ -45,7 +46,8 @@ int runProgram(int argc, char** argv) {
     session->SettingsTable = loadSettings(SettingsFilePath());
     MainWindow window(std::move(session));
     // The window opens maximised; without a window manager that means the screen's size.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     const QString path = commandLineFile(app.arguments());
     if (!path.isEmpty()) window.openFile(path);
