@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "app/MainLayout.h"
 #include "app/MenuInfo.h"
+#include "app/StartupState.h"
 #include "charts/ChartView.h"
 #include "charts/CurveViews.h"
 #include "platform/ChartCanvas.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -63,6 +65,16 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     chart_ = new ChartView(central);
     statusBar()->showMessage(QStringLiteral("状态"));
     buildMenus();
+    const int screenWidth = screen() ? screen()->size().width() : 1280;
+    tableContext_.ScreenWidthPx = screenWidth;
+    GridModel grid;
+    InitMainWindow(*session_, grid, tools_, screenWidth);
+    gridModel_.setGrid(std::move(grid));
+    applyGridLayout(*grid_, gridModel_.grid());
+    for (int i = 0; i < 6; ++i)
+        labels_[static_cast<std::size_t>(i)]->setText(
+            startupHeaderCaptions()[static_cast<std::size_t>(i)]);
+    showCurve(QsCurve); // the empty Q-s chart
     applyToolStates();
 }
 

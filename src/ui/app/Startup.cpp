@@ -3,6 +3,7 @@
 
 #include "Fonts.h"
 #include "MainWindow.h"
+#include "app/StartupState.h"
 #include "model/Session.h"
 #include "model/Settings.h"
 
@@ -19,17 +20,6 @@ namespace {
 bool hasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
            std::getenv("QT_QPA_PLATFORM");
-}
-
-// The command line names at most one data file, possibly in double quotes.
-QString commandLineFile(const QStringList& args) {
-    if (args.size() < 2) return {};
-    QString path = args.at(1).trimmed();
-    if (path.size() > 1 && path.startsWith(u'"')) {
-        path.remove(0, 1);
-        if (path.endsWith(u'"')) path.chop(1);
-    }
-    return path;
 }
 
 } // namespace
