@@ -1,0 +1,51 @@
+// File associations in the user's data folder.
+#include "Associations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace vrt {
+
+namespace {
+
+bool writeIfMissing(const QString& path, const QByteArray& bytes) {
+    if (QFile::exists(path)) return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+QString desktopEntry(const QString& programPath) {
+    QString program = programPath;
+    program.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=VRT 静力载荷数据处理软件 3.8.0\n"
+                          "Exec=\"%1\" %f\n"
+                          "MimeType=application/x-vrt-loadtest;\n"
+                          "Terminal=false\n"
+                          "Categories=Science;Engineering;\n")
+        .arg(program);
+}
+
+bool installUserAssociations(const QString& dataHome, const QString& programPath) {
+    const QDir home(dataHome);
+    QFile mime(QStringLiteral(":/vrt/vrt-mime.xml"));
+    if (!mime.open(QIODevice::ReadOnly)) return false;
+    const QString package = home.filePath(QStringLiteral("mime/packages/vrt.xml"));
+    const bool newType = !QFile::exists(package);
+    bool ok = writeIfMissing(package, mime.readAll());
+    ok = writeIfMissing(home.filePath(QStringLiteral("applications/vrt.desktop")),
+                        desktopEntry(programPath).toUtf8()) && ok;
+    const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (ok && newType && !update.isEmpty())
+        QProcess::execute(update, {home.filePath(QStringLiteral("mime"))});
+    return ok;
+}
+
+} // namespace vrt

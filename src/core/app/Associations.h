@@ -1,0 +1,17 @@
+// The data files of the program opened from the desktop: a desktop entry and a MIME type for
+// ".vrt", ".vmk", ".vhn", ".vwy" and ".zph", put into the user's own data folder when missing.
+#pragma once
+
+#include <QString>
+
+namespace vrt {
+
+// The desktop entry that opens one data file with the program at `programPath`.
+QString desktopEntry(const QString& programPath);
+
+// Writes the desktop entry and the MIME package under `dataHome` (the user's data folder, such
+// as ~/.local/share) when they are missing, and refreshes the user's MIME database. Returns
+// true when everything was in place or was put there.
+bool installUserAssociations(const QString& dataHome, const QString& programPath);
+
+} // namespace vrt
