@@ -313,6 +313,18 @@ TEST(ClipboardRows, PasteInsertFillsTheTableToTheLastReadingRowAndNoFurther) {
     EXPECT_EQ(t.s->RecordTable[3299].Time, table[3296].Time);
 }
 
+TEST(ClipboardRows, LoadsShownAsPressuresAreStoredAsTheForcesTheyStandFor) {
+    OpenTest t;
+    t.s->LoadInKn = false;
+    t.s->PlateArea = 2;
+    setHeaderText(t.s->RecordTable, 7, Field::A, u"7K2A");
+    t.rebuild();
+    ASSERT_EQ(t.grid.text(3, 1), u"50");
+    t.grid.setCurrent(9, 1);
+    EXPECT_TRUE(EditPaste(*t.s, t.grid, t.copy(3, 3), true).changed);
+    EXPECT_EQ(t.s->RecordTable[7].Values[Value::Load], 100.0f);
+}
+
 TEST(ClipboardRows, WithoutADocumentThePastesDoNothingNotEvenTheCheck) {
     Session s;
     GridModel grid;
