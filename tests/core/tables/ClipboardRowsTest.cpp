@@ -250,7 +250,7 @@ TEST(ClipboardRows, RefusedPastesChangeNeitherTheTestNorTheGrid) {
         {"hour 24 on a later line", good + u"\r100\t24:00\t1\t1\t1\t1\t1\t"_qs},
         {"letters in the last line's load",
          good + u"\r"_qs + good + u"\rabc\t08:00\t1\t1\t1\t1\t1\t"_qs},
-        {"a gauge that is no number", u"100\t08:00\t1\t1\t1\t1x\t1\t"_qs},
+        {"gauge 1# that is no number", u"100\t08:00\t1x\t1\t1\t1\t1\t"_qs},
         {"the last field is checked too", u"100\t08:00\t1\t1\t1\t1\tzz\t"_qs},
         {"a line wider than the grid", u"100\t08:00\t1\t1\t1\t1\t1\t1\t"_qs},
         {"a line narrower than the grid", u"100\t08:00\t1\t"_qs},
