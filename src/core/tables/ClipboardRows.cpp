@@ -1,0 +1,219 @@
+// Whole-row clipboard commands of the record grid: the text format, its check, and the edits of
+// the grid and the test that cut, paste and paste-insert make.
+#include "tables/ClipboardRows.h"
+
+#include "base/VbNumber.h"
+#include "model/LevelSummary.h"
+#include "model/LevelWalk.h"
+#include "model/Session.h"
+#include "platform/GridModel.h"
+#include "tables/RecordGridStore.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+using namespace recordtable;
+
+namespace {
+
+constexpr QChar Tab = u'\t';
+constexpr QChar Cr = u'\r';
+constexpr int LastDataRowOfTable = RowTable::RowCount - 2; // the last row keeps the end mark
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isDataRow(const GridModel& grid, int row) {
+    return row >= FirstDataRow && row < grid.rows();
+}
+
+int dataRowCount(const GridModel& grid) {
+    return std::max(0, grid.rows() - FirstDataRow);
+}
+
+// What a column of the record grid may hold.
+bool cellAccepted(const RecordColumns& cols, int col, const QString& text) {
+    if (col == RecordColumns::Load) return isNumeric(text);
+    if (col == cols.time()) return IsTimeStr(text);
+    return text == u"--" || isNumeric(text); // oil pressure, gauges, average, stroke
+}
+
+ClipboardOutcome refused(QString message, bool copyPending) {
+    ClipboardOutcome out;
+    out.message = std::move(message);
+    out.CopyPending = copyPending;
+    return out;
+}
+
+void renumber(GridModel& grid) {
+    for (int r = FirstDataRow; r < grid.rows(); ++r)
+        grid.setText(r, RecordColumns::Number, QString::number(r - FirstDataRow + 1));
+}
+
+void writeLines(GridModel& grid, int firstRow, const std::vector<QStringList>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (int j = 0; j < lines[i].size(); ++j)
+            grid.setText(firstRow + int(i), 1 + j, lines[i][j]);
+}
+
+void storeLines(Session& s, int firstReading, const std::vector<QStringList>& lines) {
+    const RecordColumns cols = recordColumnsOf(s);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        storeRowTexts(s, cols, firstReading + int(i), lines[i]);
+}
+
+// The recompute that follows an edit of the rows; the window redraws and takes the undo step.
+void recompute(Session& s) {
+    if (!s.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
+    CalcLevelSummary(s);
+    s.DataModified = true;
+}
+
+// The checks both pastes share; on success `rows` holds the lines to paste.
+std::optional<ClipboardOutcome> checkPaste(const Session& s, const GridModel& grid,
+                                           QStringView clipboard, bool copyPending,
+                                           PasteRows& rows) {
+    if (s.DataKind != DataKindCode::Ordinary)
+        return refused(QStringLiteral("此类数据的记录表不能按行粘贴。"), copyPending);
+    rows = GSIF(clipboard, s);
+    // Text that cannot be pasted disables the paste commands; it stays on the clipboard.
+    if (rows.refusal) return refused(*rows.refusal, false);
+    if (!isDataRow(grid, grid.currentRow()))
+        return refused(QStringLiteral("请先选定记录表中的数据行。"), copyPending);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IsTimeStr(QStringView text) {
+    if (text == u"--:--") return true;
+    if (text.size() != 5 || text[2] != u':') return false;
+    for (int i : {0, 1, 3, 4})
+        if (!isDigit(text[i])) return false;
+    const int hours = text.left(2).toInt();
+    const int minutes = text.mid(3, 2).toInt();
+    return hours <= 23 && minutes <= 59;
+}
+
+PasteRows GSIF(QStringView text, const Session& s) {
+    PasteRows out;
+    if (text.isEmpty()) {
+        out.refusal = QStringLiteral("剪贴板中没有可粘贴的记录数据。");
+        return out;
+    }
+    const RecordColumns cols = recordColumnsOf(s);
+    const int width = cols.count() - 1;
+    const QList<QStringView> lines = text.split(Cr);
+    for (int i = 0; i < lines.size(); ++i) {
+        QStringView line = lines[i];
+        if (line.endsWith(Tab)) line.chop(1); // the TAB that closes the last field
+        QStringList fields;
+        for (QStringView f : line.split(Tab)) fields << f.toString();
+        if (fields.size() != width) {
+            out.lines.clear();
+            out.refusal = QStringLiteral("剪贴板第%1行有%2列数据，记录表有%3列，未粘贴。")
+                              .arg(i + 1)
+                              .arg(fields.size())
+                              .arg(width);
+            return out;
+        }
+        for (int j = 0; j < width; ++j) {
+            if (cellAccepted(cols, j + 1, fields[j])) continue;
+            out.lines.clear();
+            out.refusal = QStringLiteral("剪贴板第%1行第%2列的“%3”不是有效数据，未粘贴。")
+                              .arg(i + 1)
+                              .arg(j + 1)
+                              .arg(fields[j]);
+            return out;
+        }
+        out.lines.push_back(std::move(fields));
+    }
+    return out;
+}
+
+QString rowsText(const GridModel& grid, int first, int last) {
+    QString text;
+    for (int r = first; r <= last; ++r) {
+        if (r > first) text += Cr;
+        for (int c = 1; c < grid.cols(); ++c) text += grid.text(r, c) + Tab;
+    }
+    return text;
+}
+
+ClipboardOutcome EditCopy(const GridModel& grid, GridRows selection, bool copyPending) {
+    const int first = std::min(selection.first, selection.last);
+    const int last = std::max(selection.first, selection.last);
+    ClipboardOutcome out;
+    out.CopyPending = copyPending;
+    // Heading rows are no readings: such a selection copies nothing.
+    if (!isDataRow(grid, first) || !isDataRow(grid, last)) return out;
+    out.clipboardText = rowsText(grid, first, last);
+    out.CopyPending = true;
+    return out;
+}
+
+ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool copyPending) {
+    if (s.DataKind != DataKindCode::Ordinary)
+        return refused(QStringLiteral("此类数据的记录表不能按行剪切。"), copyPending);
+    ClipboardOutcome out = EditCopy(grid, selection, copyPending);
+    if (!out.clipboardText) return out;
+    const int first = std::min(selection.first, selection.last);
+    const int count = std::abs(selection.last - selection.first) + 1;
+    const int readings = dataRowCount(grid);
+    for (int i = 0; i < count; ++i) grid.removeRow(first);
+    renumber(grid);
+    removeReadings(s, first - FirstDataRow, count, readings);
+    recompute(s);
+    // Whole-row selection ends on the first cell of the current row, kept inside the grid.
+    const int row = std::min(grid.currentRow(), grid.rows() - 1);
+    grid.setCurrent(row, 1);
+    grid.setTopRow(std::clamp(grid.topRow(), 0, std::max(0, grid.rows() - 1)));
+    out.changed = true;
+    return out;
+}
+
+ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, bool copyPending) {
+    if (grid.rows() <= 1) return ClipboardOutcome{{}, {}, false, copyPending}; // no document
+    PasteRows rows;
+    if (auto refusal = checkPaste(s, grid, clipboard, copyPending, rows)) return *refusal;
+    const int at = grid.currentRow();
+    const int count = int(rows.lines.size());
+    const int room = grid.rows() - at;
+    if (count > room)
+        return refused(QStringLiteral("从当前行到表末只有%1行，剪贴板有%2行数据，未粘贴。")
+                           .arg(room)
+                           .arg(count),
+                       copyPending);
+    writeLines(grid, at, rows.lines);
+    storeLines(s, at - FirstDataRow, rows.lines);
+    recompute(s);
+    return {{}, {}, true, copyPending};
+}
+
+ClipboardOutcome EditPasteInsert(Session& s, GridModel& grid, QStringView clipboard,
+                                 bool copyPending) {
+    if (grid.rows() <= 1) return ClipboardOutcome{{}, {}, false, copyPending}; // no document
+    PasteRows rows;
+    if (auto refusal = checkPaste(s, grid, clipboard, copyPending, rows)) return *refusal;
+    const int at = grid.currentRow();
+    const int count = int(rows.lines.size());
+    const int readings = dataRowCount(grid);
+    const int maxReadings = LastDataRowOfTable + 1;
+    if (readings + count > maxReadings)
+        return refused(QStringLiteral("记录表最多%1行，插入%2行后将有%3行，未粘贴。")
+                           .arg(maxReadings)
+                           .arg(count)
+                           .arg(readings + count),
+                       copyPending);
+    for (int i = 0; i < count; ++i) grid.insertRow(at);
+    writeLines(grid, at, rows.lines);
+    renumber(grid);
+    openReadings(s, at - FirstDataRow, count, readings);
+    storeLines(s, at - FirstDataRow, rows.lines);
+    recompute(s);
+    return {{}, {}, true, copyPending};
+}
+
+} // namespace vrt

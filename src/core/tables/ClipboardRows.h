@@ -1,0 +1,56 @@
+// Cut, copy, paste and paste-insert of whole rows of the record grid through clipboard text:
+// the data columns of each row, each followed by a TAB, rows separated by a single CR. The
+// window owns the system clipboard and the copy-pending flag; these functions take and return
+// them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+struct Session;
+class GridModel;
+
+// Grid rows of a whole-row selection, either way round.
+struct GridRows {
+    int first = 0;
+    int last = 0;
+};
+
+// What a command leaves for the window to do.
+struct ClipboardOutcome {
+    std::optional<QString> clipboardText; // put this on the clipboard
+    std::optional<QString> message;       // a refusal to show; the test and the grid are unchanged
+    bool changed = false; // the test changed: redraw the curve, enable saving, take an undo step
+    bool CopyPending = false; // the window's flag afterwards; it enables the paste commands
+};
+
+// A clock time as the record table holds it: "hh:mm" with hours 00 to 23 and minutes 00 to 59,
+// or the level-start mark "--:--".
+bool IsTimeStr(QStringView text);
+
+// The clipboard text read into rows of fields, or why it cannot be pasted into the record grid
+// of the open test. Every field of every line is checked.
+struct PasteRows {
+    std::vector<QStringList> lines;
+    std::optional<QString> refusal;
+};
+PasteRows GSIF(QStringView text, const Session& s);
+
+// The clipboard text of grid rows `first` to `last` (data columns only).
+QString rowsText(const GridModel& grid, int first, int last);
+
+ClipboardOutcome EditCopy(const GridModel& grid, GridRows selection, bool copyPending);
+// Copies the rows, then removes them from the grid and the test.
+ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool copyPending);
+// Writes the rows of the text over the grid's rows from the current row on, from column 1.
+ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, bool copyPending);
+// Inserts the rows of the text before the current row.
+ClipboardOutcome EditPasteInsert(Session& s, GridModel& grid, QStringView clipboard,
+                                 bool copyPending);
+
+} // namespace vrt

@@ -1,0 +1,95 @@
+// Storing edited record-grid rows into the record table of an ordinary test.
+#include "tables/RecordGridStore.h"
+
+#include "base/VbNumber.h"
+#include "model/Session.h"
+
+#include <cmath>
+
+namespace vrt::recordtable {
+
+namespace {
+
+// The fields that make a reading; the other fields of a table row hold the load-settlement
+// rows, the raw readings and the header items, which rows of the grid never move.
+void copyReading(const RecordRow& from, RecordRow& to) {
+    to.Time = from.Time;
+    for (int v = Value::Load; v <= Value::Stroke; ++v) to.Values[v] = from.Values[v];
+}
+
+void blankReading(RecordRow& row) {
+    row.Time.fillBlank();
+    for (int v = Value::Load; v <= Value::Stroke; ++v) row.Values[v] = 0;
+}
+
+// The record grid shows an instrument's forces as pressures when the test is in kPa; what is
+// stored is the force again.
+bool loadShownPerArea(const Session& s) {
+    const QString mark = headerText(s.RecordTable, 7, Field::A);
+    return !s.LoadInKn && (mark == u"7K2A" || mark == u"gg");
+}
+
+void storeNumber(const QString& text, float& field, double scale = 1) {
+    const std::optional<double> value = toNumber(text);
+    if (!value) return; // "--" and any text that is no number keep the stored value
+    const double stored = *value * scale;
+    if (std::isfinite(stored)) field = static_cast<float>(stored);
+}
+
+void markEnd(Session& s, int readings) {
+    s.ReadingCount = readings;
+    if (RowTable::isRow(readings)) s.RecordTable[readings].Time.setAscii(ReadingEndMark);
+    if (readings == 0) {
+        // No readings: no load-settlement rows and no levels either.
+        s.LsRowCount = 0;
+        s.RecordTable[0].LsTime.setAscii(LsEndMark);
+        s.LevelSummary.clear();
+        s.ReadingPoints.clear();
+    }
+}
+
+} // namespace
+
+RecordColumns recordColumnsOf(const Session& s) {
+    RecordColumns cols;
+    cols.shift = s.RecordLayout == Layout::VrtOil ? 1 : 0;
+    for (int k = 4; k < 12; ++k)
+        if (s.ChannelEnabled[k] == 1) ++cols.extraGauges;
+    cols.strokeOn = s.StrokeColumnOn;
+    return cols;
+}
+
+void storeRowTexts(Session& s, const RecordColumns& cols, int row, const QStringList& fields) {
+    RecordRow& r = s.RecordTable[row]; // checked: throws outside the table
+    auto field = [&](int col) {
+        return col >= 1 && col <= fields.size() ? fields[col - 1] : QString();
+    };
+    const double loadScale = loadShownPerArea(s) ? double(s.PlateArea) : 1.0;
+    storeNumber(field(RecordColumns::Load), r.Values[Value::Load], loadScale);
+    if (cols.oil() >= 0) storeNumber(field(cols.oil()), r.Values[Value::OilPressure]);
+    const QString time = field(cols.time()).left(5);
+    if (!time.isEmpty()) r.Time.setAscii(time.toLatin1().toStdString());
+    const int lastGauge = cols.twelveGauges() ? 12 : 4;
+    for (int k = 1; k <= lastGauge; ++k)
+        storeNumber(field(cols.gauge(k)), r.Values[Value::Gauge1 + k - 1]);
+    if (cols.strokeOn) storeNumber(field(cols.stroke()), r.Values[Value::Stroke]);
+}
+
+void removeReadings(Session& s, int first, int count, int readings) {
+    for (int r = first; r + count < readings; ++r)
+        copyReading(s.RecordTable[r + count], s.RecordTable[r]);
+    for (int r = readings - count; r < readings; ++r) {
+        blankReading(s.RecordTable[r]);
+        s.RecordTable[r].Time.setAscii(ReadingEndMark);
+    }
+    markEnd(s, readings - count);
+}
+
+void openReadings(Session& s, int first, int count, int readings) {
+    for (int r = readings - 1; r >= first; --r)
+        copyReading(s.RecordTable[r], s.RecordTable[r + count]);
+    for (int r = first; r < first + count; ++r) blankReading(s.RecordTable[r]);
+    markEnd(s, readings + count);
+}
+
+} // namespace vrt::recordtable
