@@ -41,7 +41,8 @@ bool installUserAssociations(const QString& dataHome, const QString& programPath
     const bool newType = !QFile::exists(package);
     bool ok = writeIfMissing(package, mime.readAll());
     ok = writeIfMissing(home.filePath(QStringLiteral("applications/vrt.desktop")),
-                        desktopEntry(programPath).toUtf8()) && ok;
+                        desktopEntry(programPath).toUtf8()) &&
+         ok;
     const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (ok && newType && !update.isEmpty())
         QProcess::execute(update, {home.filePath(QStringLiteral("mime"))});

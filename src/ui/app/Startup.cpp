@@ -3,12 +3,15 @@
 
 #include "Fonts.h"
 #include "MainWindow.h"
+#include "app/Associations.h"
 #include "app/StartupState.h"
 #include "model/Session.h"
 #include "model/Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <cstdlib>
 #include <memory>
@@ -32,6 +35,12 @@ int runProgram(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     installFontSubstitutions();
+    // Work folders and the desktop's file associations live in the user's own data folder.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (const char* folder : {"vrt/pic", "vrt/rtf"})
+        QDir(dataHome).mkpath(QString::fromLatin1(folder));
+    installUserAssociations(dataHome, QCoreApplication::applicationFilePath());
+
     auto session = std::make_unique<Session>();
     session->SettingsTable = loadSettings(SettingsFilePath());
     MainWindow window(std::move(session));

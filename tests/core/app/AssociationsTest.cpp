@@ -18,7 +18,8 @@ TEST(Associations, AreWrittenOnceIntoTheUsersFolder) {
     QFile package(home.filePath("mime/packages/vrt.xml"));
     ASSERT_TRUE(package.open(QIODevice::ReadOnly));
     const QByteArray xml = package.readAll();
-    for (const char* ext : {"*.vrt", "*.vmk", "*.vhn", "*.vwy", "*.zph"}) EXPECT_TRUE(xml.contains(ext)) << ext;
+    for (const char* ext : {"*.vrt", "*.vmk", "*.vhn", "*.vwy", "*.zph"})
+        EXPECT_TRUE(xml.contains(ext)) << ext;
 
     // A file the user already has is left as it is.
     desktop.close();
