@@ -49,4 +49,19 @@ bool installUserAssociations(const QString& dataHome, const QString& programPath
     return ok;
 }
 
+QString installHelpPage(const QString& dataHome) {
+    QFile page(QStringLiteral(":/vrt/help/index.html"));
+    if (!page.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = page.readAll();
+    const QString path = QDir(dataHome).filePath(QStringLiteral("vrt/help/index.html"));
+    // The page of the installed version replaces an older one.
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return path;
+    current.close();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return {};
+    return path;
+}
+
 } // namespace vrt

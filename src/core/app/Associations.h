@@ -14,4 +14,8 @@ QString desktopEntry(const QString& programPath);
 // true when everything was in place or was put there.
 bool installUserAssociations(const QString& dataHome, const QString& programPath);
 
+// The help page shipped with the program, put into the user's data folder (`vrt/help/`) so
+// that the desktop's browser can open it; its path, or empty when it could not be written.
+QString installHelpPage(const QString& dataHome);
+
 } // namespace vrt

@@ -3,6 +3,7 @@
 
 #include "app/CommandTable.h"
 #include "app/MainLayout.h"
+#include "app/Associations.h"
 #include "app/MenuInfo.h"
 #include "app/StartupState.h"
 #include "charts/ChartView.h"
@@ -12,6 +13,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -162,6 +166,13 @@ void MainWindow::runCommand(const QString& key) {
         const int position = key.right(1).toInt() - 1;
         const QStringList entries = recent_.entries();
         if (position >= 0 && position < entries.size()) openFile(entries[position]);
+    } else if (key == u"miHContents" || key == u"miHzxsj") {
+        // The help page the program ships; the version news is its section on this version.
+        const QString page = installHelpPage(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        if (page.isEmpty()) return;
+        QUrl url = QUrl::fromLocalFile(page);
+        if (key == u"miHzxsj") url.setFragment(QStringLiteral("version"));
+        QDesktopServices::openUrl(url);
     } else if (key == u"miFExit") {
         close();
     } else if (key == u"miCjlb") {

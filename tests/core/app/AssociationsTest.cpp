@@ -30,3 +30,13 @@ TEST(Associations, AreWrittenOnceIntoTheUsersFolder) {
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
     EXPECT_EQ(desktop.readAll(), "mine");
 }
+
+TEST(Associations, TheHelpPageIsPutWhereTheBrowserCanOpenIt) {
+    QTemporaryDir home;
+    const QString path = installHelpPage(home.path());
+    ASSERT_FALSE(path.isEmpty());
+    QFile page(path);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("VRT"));
+    EXPECT_EQ(installHelpPage(home.path()), path);
+}
