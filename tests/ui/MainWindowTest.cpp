@@ -3,8 +3,10 @@
 #include "app/MainWindow.h"
 #include "charts/ChartView.h"
 
+#include "platform/Asker.h"
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -65,6 +67,44 @@ TEST(MainWindow, OpensATestAndSwitchesTablesAndCurves) {
     }
     const QImage picture = window.chart()->grab().toImage();
     EXPECT_FALSE(picture.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindow, RecordRowsGoThroughTheSystemClipboard) {
+    ensureApp();
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    auto session = std::make_unique<Session>();
+    validateSettings(session->SettingsTable);
+    MainWindow window(std::move(session));
+    ScriptedAsker asker;
+    window.setAsker(&asker);
+    window.resize(1400, 900);
+    window.show();
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
+    ASSERT_EQ(window.session().TableView, 1);
+
+    QTableView* grid = window.grid();
+    grid->setCurrentIndex(grid->model()->index(3, 1)); // the 08:00 reading
+    grid->selectRow(3);
+    window.runCommand("miECopy");
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(u"08:00"));
+    EXPECT_TRUE(window.action("mnuEdit", "miEPaste")->isEnabled());
+    EXPECT_FALSE(window.session().DataModified);
+
+    grid->setCurrentIndex(grid->model()->index(4, 1)); // onto the 08:05 reading
+    window.runCommand("miEPaste");
+    EXPECT_TRUE(window.session().DataModified);
+    EXPECT_EQ(cell(grid, 4, 3), u"08:00");
+
+    QGuiApplication::clipboard()->setText(QString());
+    asker.expect(QStringLiteral("剪贴板中没有可粘贴的记录数据。"));
+    window.runCommand("miEPaste");
+    EXPECT_TRUE(asker.done());
+    EXPECT_FALSE(window.action("mnuEdit", "miEPaste")->isEnabled());
 }
 
 } // namespace

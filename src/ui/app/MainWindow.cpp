@@ -1,28 +1,32 @@
 // The main window and the commands it carries out.
 #include "MainWindow.h"
 
+#include "app/Associations.h"
 #include "app/CommandTable.h"
 #include "app/MainLayout.h"
-#include "app/Associations.h"
 #include "app/MenuInfo.h"
 #include "app/StartupState.h"
 #include "charts/ChartView.h"
 #include "charts/CurveViews.h"
 #include "platform/ChartCanvas.h"
+#include "tables/ClipboardRows.h"
 #include "tables/TableViews.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QStandardPaths>
-#include <QUrl>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QUrl>
 #include <set>
 
 namespace vrt {
@@ -34,10 +38,12 @@ const QString Title = QStringLiteral("VRT 静力载荷数据处理软件 3.8.0")
 // The commands this version carries out; every other command is shown disabled.
 const std::set<QString>& builtCommands() {
     static const std::set<QString> keys{
-        QStringLiteral("miFOpen"), QStringLiteral("miFMRU1"),  QStringLiteral("miFMRU2"),
-        QStringLiteral("miFMRU3"), QStringLiteral("miFMRU4"),  QStringLiteral("miFExit"),
-        QStringLiteral("miChzb"),  QStringLiteral("miChzcjb"), QStringLiteral("miCjlb"),
-        QStringLiteral("miCQS"),   QStringLiteral("miClgQ"),   QStringLiteral("miClgt"),
+        QStringLiteral("miFOpen"),     QStringLiteral("miFMRU1"),  QStringLiteral("miFMRU2"),
+        QStringLiteral("miFMRU3"),     QStringLiteral("miFMRU4"),  QStringLiteral("miFExit"),
+        QStringLiteral("miChzb"),      QStringLiteral("miChzcjb"), QStringLiteral("miCjlb"),
+        QStringLiteral("miCQS"),       QStringLiteral("miClgQ"),   QStringLiteral("miClgt"),
+        QStringLiteral("miHContents"), QStringLiteral("miHzxsj"),  QStringLiteral("miECut"),
+        QStringLiteral("miECopy"),     QStringLiteral("miEPaste"), QStringLiteral("miEPasteCR"),
     };
     return keys;
 }
@@ -57,6 +63,15 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     setCentralWidget(central);
     grid_ = new QTableView(central);
     grid_->setModel(&gridModel_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // Rows of the record table are cut, copied and pasted from the edit menu; the other
+        // tables offer the row and level menu.
+        QMenu* menu = menus_[session_->TableView == 1 ? QStringLiteral("mnuEdit")
+                                                      : QStringLiteral("mnuTable")];
+        if (menu) menu->popup(grid_->viewport()->mapToGlobal(at));
+    });
     splitter_ = new QWidget(central);
     splitter_->setAutoFillBackground(true);
     headerPanel_ = new QWidget(central);
@@ -92,6 +107,7 @@ void MainWindow::buildMenus() {
     for (const MenuEntry& m : menuBarMenus()) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf16(m.caption));
         menus[QString::fromLatin1(m.band)] = menu;
+        menus_[QString::fromLatin1(m.band)] = menu;
         actions_[{QStringLiteral("mnuMain"), QString::fromLatin1(m.band)}] = menu->menuAction();
     }
     for (const CommandEntry& c : commandTable()) {
@@ -168,11 +184,15 @@ void MainWindow::runCommand(const QString& key) {
         if (position >= 0 && position < entries.size()) openFile(entries[position]);
     } else if (key == u"miHContents" || key == u"miHzxsj") {
         // The help page the program ships; the version news is its section on this version.
-        const QString page = installHelpPage(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        const QString page =
+            installHelpPage(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         if (page.isEmpty()) return;
         QUrl url = QUrl::fromLocalFile(page);
         if (key == u"miHzxsj") url.setFragment(QStringLiteral("version"));
         QDesktopServices::openUrl(url);
+    } else if (key == u"miECut" || key == u"miECopy" || key == u"miEPaste" ||
+               key == u"miEPasteCR") {
+        clipboardCommand(key);
     } else if (key == u"miFExit") {
         close();
     } else if (key == u"miCjlb") {
@@ -189,6 +209,38 @@ void MainWindow::runCommand(const QString& key) {
         showCurve(SlgtCurve);
     }
     applyToolStates();
+}
+
+// Whole record rows through the system clipboard; the record table only.
+void MainWindow::clipboardCommand(const QString& key) {
+    if (session_->TableView != 1) return;
+    GridModel grid = gridModel_.grid();
+    const QModelIndex current = grid_->currentIndex();
+    if (current.isValid()) grid.setCurrent(current.row(), current.column());
+    GridRows rows{grid.currentRow(), grid.currentRow()};
+    const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
+    for (const QModelIndex& i : selected) {
+        rows.first = std::min(rows.first, i.row());
+        rows.last = std::max(rows.last, i.row());
+    }
+    const bool pending = menuContext_.CopyPending;
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    ClipboardOutcome outcome;
+    if (key == u"miECopy")
+        outcome = EditCopy(grid, rows, pending);
+    else if (key == u"miECut")
+        outcome = EditCut(*session_, grid, rows, pending);
+    else if (key == u"miEPaste")
+        outcome = EditPaste(*session_, grid, clipboard, pending);
+    else
+        outcome = EditPasteInsert(*session_, grid, clipboard, pending);
+    menuContext_.CopyPending = outcome.CopyPending;
+    if (outcome.clipboardText) QGuiApplication::clipboard()->setText(*outcome.clipboardText);
+    if (outcome.message) asker_->tell(QStringLiteral("提示"), *outcome.message, Icon::Exclamation);
+    if (!outcome.changed) return;
+    // The test changed: its tables and curve are shown afresh from it.
+    showTable(1);
+    showCurve(session_->CurveView);
 }
 
 void MainWindow::openFile(const QString& path) {

@@ -58,10 +58,12 @@ private:
     void showHeader(const HeaderPanel& panel);
     void layOutPanes();
     void afterOpen(const OpenReport& report);
+    void clipboardCommand(const QString& key);
 
     std::unique_ptr<Session> session_;
     ToolStates tools_;
     std::map<std::pair<QString, QString>, QAction*> actions_;
+    std::map<QString, QMenu*> menus_;
     MessageAsker messageAsker_;
     Asker* asker_;
     QSettings store_;
