@@ -82,9 +82,11 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || !grid_.enabled()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Headings are not picked up by a selection: they show as headings, never highlighted.
     const bool fixed = index.row() < grid_.fixedRows() || index.column() < grid_.fixedCols();
-    if (grid_.editable() && !fixed) f |= Qt::ItemIsEditable;
+    if (fixed) return Qt::ItemIsEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_.editable()) f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -112,7 +114,8 @@ void applyGridLayout(QTableView& view, const GridModel& grid) {
                                          : QAbstractItemView::NoEditTriggers);
     view.setEnabled(grid.enabled());
     if (auto* model = view.model()) {
-        const QModelIndex current = model->index(grid.currentRow(), grid.currentCol());
+        const QModelIndex current = model->index(std::max(grid.currentRow(), grid.fixedRows()),
+                                                 std::max(grid.currentCol(), grid.fixedCols()));
         if (current.isValid()) view.setCurrentIndex(current);
         const QModelIndex top = model->index(grid.topRow(), 0);
         if (top.isValid()) view.scrollTo(top, QAbstractItemView::PositionAtTop);
