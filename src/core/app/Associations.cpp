@@ -21,16 +21,11 @@ bool writeIfMissing(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 QString desktopEntry(const QString& programPath) {
+    QFile pattern(QStringLiteral(":/vrt/vrt.desktop.in"));
+    if (!pattern.open(QIODevice::ReadOnly)) return {};
     QString program = programPath;
     program.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=VRT 静力载荷数据处理软件 3.8.0\n"
-                          "Exec=\"%1\" %f\n"
-                          "MimeType=application/x-vrt-loadtest;\n"
-                          "Terminal=false\n"
-                          "Categories=Science;Engineering;\n")
-        .arg(program);
+    return QString::fromUtf8(pattern.readAll()).replace(QStringLiteral("@VRT_PROGRAM@"), program);
 }
 
 bool installUserAssociations(const QString& dataHome, const QString& programPath) {
