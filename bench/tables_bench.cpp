@@ -1,5 +1,5 @@
 // Building each table view of a full test of 3300 readings.
-#include "base/ClockText.h"
+#include "FullTest.h"
 #include "model/AxisSteps.h"
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
@@ -15,34 +15,8 @@
 
 namespace {
 
-// 100 levels of a level start and 32 readings each, computed as after an open.
-std::unique_ptr<vrt::Session> fullTest() {
-    auto s = std::make_unique<vrt::Session>();
-    s->CurrentFilePath = QStringLiteral("/data/full.vrt");
-    vrt::validateSettings(s->SettingsTable);
-    s->StandardCode = 5;
-    int row = 0;
-    for (int level = 0; level < 100; ++level) {
-        const float load = level < 60 ? 100.0f * (level + 1) : 100.0f * (160 - level);
-        s->RecordTable[row].Time.setAscii("--:--");
-        s->RecordTable[row++].Values[0] = load;
-        for (int j = 0; j < 32; ++j, ++row) {
-            vrt::RecordRow& r = s->RecordTable[row];
-            r.Time.setText(vrt::MinutesToTime(row * 7));
-            r.RawTime = r.Time;
-            r.Values[0] = r.Raw[0] = load;
-            for (int g = 2; g <= 5; ++g) r.Values[g] = 0.01f * row + 0.003f * g;
-        }
-    }
-    s->ReadingCount = s->RawRowCount = row;
-    vrt::soutoqs(*s);
-    vrt::CalcLevelSummary(*s);
-    vrt::genXY(*s);
-    return s;
-}
-
 template <typename Build> void buildView(benchmark::State& state, Build build) {
-    auto s = fullTest();
+    auto s = computedFullTest();
     vrt::GridModel grid;
     for (auto _ : state) {
         build(*s, grid);
