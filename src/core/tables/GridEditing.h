@@ -1,0 +1,50 @@
+// What the main grid lets the user type: the columns that may not be edited, the keys each
+// column takes, and the check of a finished value before the grid takes it.
+#pragma once
+
+#include "tables/RecordTableColumns.h"
+
+#include <QStringView>
+
+namespace vrt {
+
+struct Session;
+
+// The table in the grid and how its columns are laid out.
+struct EditSheet {
+    int DataKind = 0;                   // 0 ordinary, 2 self-balanced, 4 horizontal
+    int TableView = 0;                  // 1 record, 2 load-settlement, 3 summary
+    int RecordLayout = 0;               // 3 adds an oil-pressure column after the load
+    int StandardCode = 0;               // 61 gives self-balanced records their own layout
+    recordtable::RecordColumns columns; // the record view of an ordinary test
+};
+
+// The sheet of the open test as the grid shows it now.
+EditSheet editSheetOf(const Session& s);
+
+// True when editing the column is refused: the columns the program computes (averages,
+// intervals, elapsed minutes and increments).
+bool fg_BeforeEdit(const EditSheet& sheet, int col);
+
+inline constexpr int KeyBackspace = 8;
+inline constexpr int KeyEnter = 13;
+
+struct KeyOutcome {
+    bool accepted = true; // false: the key is dropped without a sound
+    int currentRow = 0;   // the grid's current row afterwards
+};
+
+// A key typed while a cell of the column is edited. Enter always passes and moves the current
+// row one down unless it is the last of `rowCount` rows.
+KeyOutcome fg_KeyPressEdit(const EditSheet& sheet, int col, int keyCode, int currentRow,
+                           int rowCount);
+
+struct EditVerdict {
+    bool accepted = true; // false: the cell stays in editing with the typed text
+    int beeps = 0;        // one for each failed numeric test
+};
+
+// The finished text of a cell in the column, before the grid takes it.
+EditVerdict fg_ValidateEdit(const EditSheet& sheet, int col, QStringView text);
+
+} // namespace vrt

@@ -1,0 +1,314 @@
+// The main grid's locked columns, key filter and checks of typed values, by data kind, view and
+// column layout.
+#include "tables/GridEditing.h"
+
+#include "model/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vrt;
+
+namespace {
+
+enum Sheet {
+    OrdinaryVrt,
+    OrdinaryOil,
+    LoadSettlement,
+    Summary,
+    Sb61,
+    SbOil,
+    SbPlain,
+    HzOil,
+    HzPlain,
+    SbLoadSettlement,
+    HzLoadSettlement
+};
+
+EditSheet sheetOf(Sheet which) {
+    EditSheet s;
+    s.TableView = 1;
+    s.RecordLayout = Layout::Vrt;
+    s.StandardCode = 5;
+    switch (which) {
+    case OrdinaryVrt:
+        break;
+    case OrdinaryOil:
+        s.RecordLayout = Layout::VrtOil;
+        s.columns.shift = 1;
+        break;
+    case LoadSettlement:
+        s.TableView = 2;
+        break;
+    case Summary:
+        s.TableView = 3;
+        break;
+    case Sb61:
+        s.DataKind = DataKindCode::SelfBalanced;
+        s.StandardCode = 61;
+        break;
+    case SbOil:
+        s.DataKind = DataKindCode::SelfBalanced;
+        s.RecordLayout = Layout::VrtOil;
+        break;
+    case SbPlain:
+        s.DataKind = DataKindCode::SelfBalanced;
+        break;
+    case HzOil:
+        s.DataKind = DataKindCode::Horizontal;
+        s.RecordLayout = Layout::VrtOil;
+        break;
+    case HzPlain:
+        s.DataKind = DataKindCode::Horizontal;
+        break;
+    case SbLoadSettlement:
+        s.DataKind = DataKindCode::SelfBalanced;
+        s.TableView = 2;
+        break;
+    case HzLoadSettlement:
+        s.DataKind = DataKindCode::Horizontal;
+        s.TableView = 2;
+        break;
+    }
+    return s;
+}
+
+std::vector<int> lockedColumns(const EditSheet& sheet) {
+    std::vector<int> locked;
+    for (int col = 0; col < 20; ++col)
+        if (fg_BeforeEdit(sheet, col)) locked.push_back(col);
+    return locked;
+}
+
+// Whether every key of the text passes the filter of the column.
+bool typable(const EditSheet& sheet, int col, const std::string& text) {
+    for (char c : text)
+        if (!fg_KeyPressEdit(sheet, col, c, 2, 10).accepted) return false;
+    return true;
+}
+
+} // namespace
+
+TEST(GridEditingTest, ComputedColumnsAreLockedPerTableAndLayout) {
+    const struct {
+        Sheet sheet;
+        std::vector<int> locked;
+    } cases[] = {
+        {OrdinaryVrt, {7}},  {OrdinaryOil, {8}},     {LoadSettlement, {2, 4, 5}}, {Summary, {}},
+        {Sb61, {4, 11, 12}}, {SbOil, {4, 9, 10}},    {SbPlain, {3, 8, 9}},        {HzOil, {}},
+        {HzPlain, {}},       {SbLoadSettlement, {}}, {HzLoadSettlement, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lockedColumns(sheetOf(c.sheet)), c.locked) << "sheet " << c.sheet;
+}
+
+TEST(GridEditingTest, AverageFollowsTheColumnMapOfTheRecordView) {
+    // Twelve gauges put gauges 5# to 12# after the average; the average itself stays put.
+    EditSheet sheet = sheetOf(OrdinaryOil);
+    sheet.columns.extraGauges = 8;
+    sheet.columns.strokeOn = true;
+    EXPECT_EQ(lockedColumns(sheet), std::vector<int>{8});
+    EXPECT_TRUE(typable(sheet, sheet.columns.stroke(), "-1.5"));
+    EXPECT_TRUE(fg_ValidateEdit(sheet, sheet.columns.gauge(12), u"12345.6").accepted);
+}
+
+TEST(GridEditingTest, KeysEachColumnTakes) {
+    const struct {
+        Sheet sheet;
+        int col;
+        std::string text;
+        bool taken;
+    } cases[] = {
+        // Ordinary record view without oil pressure.
+        {OrdinaryVrt, 2, "12:30", true},
+        {OrdinaryVrt, 2, "--:--", true},
+        {OrdinaryVrt, 3, ":", false},
+        {OrdinaryVrt, 3, "-0.12", true},
+        {OrdinaryVrt, 1, "a", false},
+        {OrdinaryVrt, 1, "-", false},
+        {OrdinaryVrt, 1, "120.5", true},
+        {OrdinaryVrt, 0, "a", true},
+        // With oil pressure: the dash of a reading without pressure can be typed.
+        {OrdinaryOil, 2, "--", true},
+        {OrdinaryOil, 3, "08:30", true},
+        {OrdinaryOil, 4, ":", false},
+        {OrdinaryOil, 9, "-3.2", true},
+        {LoadSettlement, 1, "-", false},
+        {LoadSettlement, 3, "-0.5", true},
+        {LoadSettlement, 3, ":", false},
+        {Summary, 2, "-1.5", true},
+        {Summary, 2, "a", false},
+        // Horizontal tests.
+        {HzOil, 4, "6", false},
+        {HzOil, 4, "5", true},
+        {HzOil, 4, "0", false},
+        {HzOil, 2, "-", false},
+        {HzOil, 2, "12.5", true},
+        {HzOil, 3, "08:30", true},
+        {HzOil, 5, "-0.12", true},
+        {HzPlain, 2, "--:--", true},
+        {HzPlain, 3, "1", true},
+        {HzPlain, 3, "6", false},
+        {HzLoadSettlement, 2, "a", true},
+        {HzLoadSettlement, 1, "a", false},
+        // Self-balanced tests: each column by what it holds.
+        {Sb61, 3, "08:30", true},
+        {Sb61, 3, "--:--", true},
+        {Sb61, 3, "a", false},
+        {Sb61, 5, "-0.12", true},
+        {Sb61, 7, "-0.12", true},
+        {Sb61, 10, "-0.12", true},
+        {Sb61, 14, "-0.12", true},
+        {Sb61, 5, "a", false},
+        {Sb61, 2, "12.5", true},
+        {Sb61, 2, "-", false},
+        {Sb61, 0, "a", true},
+        {SbOil, 3, "08:30", true},
+        {SbOil, 3, "a", false},
+        {SbOil, 8, "-0.12", true},
+        {SbOil, 11, "--", true},
+        {SbPlain, 2, "08:30", true},
+        {SbPlain, 4, "1.5", true},
+        {SbPlain, 4, "--", true},
+        {SbPlain, 10, "-1", true},
+        {SbPlain, 2, "a", false},
+        // Summary views of self-balanced tests leave one column free.
+        {SbLoadSettlement, 3, "a", true},
+        {SbLoadSettlement, 4, "a", false},
+        {SbLoadSettlement, 4, "-1", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(typable(sheetOf(c.sheet), c.col, c.text), c.taken)
+            << "sheet " << c.sheet << ", column " << c.col << ", \"" << c.text << '"';
+}
+
+TEST(GridEditingTest, BackspaceAndEnterPassEverywhereAndEnterMovesDown) {
+    for (Sheet sheet : {OrdinaryVrt, HzOil, Sb61}) {
+        const EditSheet s = sheetOf(sheet);
+        EXPECT_TRUE(fg_KeyPressEdit(s, 4, KeyBackspace, 2, 10).accepted);
+        EXPECT_TRUE(fg_KeyPressEdit(s, 1, KeyBackspace, 2, 10).accepted);
+        const KeyOutcome middle = fg_KeyPressEdit(s, 0, KeyEnter, 5, 10);
+        EXPECT_TRUE(middle.accepted);
+        EXPECT_EQ(middle.currentRow, 6);
+        const KeyOutcome last = fg_KeyPressEdit(s, 3, KeyEnter, 9, 10);
+        EXPECT_TRUE(last.accepted);
+        EXPECT_EQ(last.currentRow, 9);
+    }
+    EXPECT_EQ(fg_KeyPressEdit(sheetOf(OrdinaryVrt), 3, '5', 5, 10).currentRow, 5);
+}
+
+TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
+    const struct {
+        Sheet sheet;
+        int col;
+        const char16_t* text;
+        bool accepted;
+        int beeps;
+    } cases[] = {
+        // Clock times: hours 00 to 23, minutes 00 to 59, or the level-start mark; no sound.
+        {OrdinaryVrt, 2, u"--:--", true, 0},
+        {OrdinaryVrt, 2, u"07:30", true, 0},
+        {OrdinaryVrt, 2, u"23:59", true, 0},
+        {OrdinaryVrt, 2, u"00:00", true, 0},
+        {OrdinaryVrt, 2, u"7:30", false, 0},
+        {OrdinaryVrt, 2, u"24:00", false, 0},
+        {OrdinaryVrt, 2, u"12:60", false, 0},
+        {OrdinaryVrt, 2, u"12.30", false, 0},
+        {OrdinaryVrt, 2, u"-1:30", false, 0},
+        {OrdinaryVrt, 2, u"1:234", false, 0},
+        {OrdinaryVrt, 2, u"12:5-", false, 0},
+        {OrdinaryVrt, 2, u"--:30", false, 0},
+        {OrdinaryVrt, 2, u"", false, 0},
+        {OrdinaryOil, 3, u"-1:30", false, 0},
+        {HzPlain, 2, u"1:234", false, 0},
+        {Sb61, 3, u"12:5-", false, 0},
+        {SbPlain, 2, u"08:30", true, 0},
+        // Loads are compared as the single they are stored as.
+        {OrdinaryVrt, 1, u"99999998", false, 1},
+        {OrdinaryVrt, 1, u"12345678", true, 0},
+        {OrdinaryVrt, 1, u"99999999", false, 1},
+        {OrdinaryVrt, 1, u"1234567890", false, 2},
+        {OrdinaryVrt, 1, u"", false, 1},
+        {OrdinaryVrt, 1, u".", false, 1},
+        {HzOil, 1, u"99999998", false, 1},
+        {Sb61, 1, u"12345678", true, 0},
+        // Gauges of the ordinary record view: wider values with the oil-pressure layout.
+        {OrdinaryVrt, 3, u"--", true, 0},
+        {OrdinaryVrt, 3, u"-0.12", true, 0},
+        {OrdinaryVrt, 3, u"12345.6", false, 1},
+        {OrdinaryOil, 4, u"12345.6", true, 0},
+        {OrdinaryOil, 4, u"12345678", false, 2},
+        {OrdinaryOil, 4, u"-", false, 1},
+        {OrdinaryVrt, 9, u"9999", true, 0},
+        {OrdinaryVrt, 9, u"10000", false, 1},
+        // Oil pressure of ordinary tests: "--" marks a reading without pressure.
+        {OrdinaryOil, 2, u"--", true, 2},
+        {OrdinaryOil, 2, u"199", true, 0},
+        {OrdinaryOil, 2, u"200", false, 1},
+        {OrdinaryOil, 2, u"12.345", false, 1},
+        {OrdinaryOil, 2, u"1000000", false, 2},
+        {OrdinaryOil, 2, u"-", false, 1},
+        // Oil pressure of horizontal and self-balanced tests.
+        {HzOil, 2, u"--", false, 1},
+        {HzOil, 2, u"-1", false, 1},
+        {HzOil, 2, u"199", true, 0},
+        {HzOil, 2, u"199.5", false, 1},
+        {HzOil, 2, u"0", true, 0},
+        {Sb61, 2, u"--", false, 1},
+        {SbOil, 2, u"200", false, 1},
+        {SbOil, 2, u"12.5", true, 0},
+        // Cycle numbers 1 to 5; the cycle may stay empty.
+        {HzOil, 4, u"0", false, 1},
+        {HzOil, 4, u"6", false, 1},
+        {HzOil, 4, u"3", true, 0},
+        {HzOil, 4, u"", true, 0},
+        {HzPlain, 3, u"12", false, 1},
+        // Readings of horizontal and self-balanced tests.
+        {HzPlain, 4, u"--", true, 0},
+        {HzPlain, 4, u"10000", false, 1},
+        {HzOil, 12, u"-9999", true, 0},
+        {Sb61, 5, u"--", true, 0},
+        {Sb61, 13, u"12345.6", false, 1},
+        {SbOil, 5, u"-0.12", true, 0},
+        {SbPlain, 4, u"--", true, 0},
+        {SbPlain, 10, u"9999", true, 0},
+        {SbPlain, 10, u"1e5", false, 1},
+        // The load-settlement view of ordinary tests.
+        {LoadSettlement, 1, u"999999", true, 0},
+        {LoadSettlement, 1, u"1000000", false, 2},
+        {LoadSettlement, 2, u"anything", true, 0},
+        {LoadSettlement, 3, u"--", false, 1},
+        {LoadSettlement, 3, u"-0.52", true, 0},
+        {LoadSettlement, 3, u"12345.6", false, 1},
+        // A value beyond the single range cannot be stored.
+        {LoadSettlement, 3, u"1e39", false, 1},
+        {OrdinaryVrt, 1, u"-1e39", false, 1},
+        // Views without rules.
+        {Summary, 1, u"abc", true, 0},
+        {Summary, 2, u"99:99", true, 0},
+        {SbLoadSettlement, 1, u"abc", true, 0},
+        {HzLoadSettlement, 3, u"--", true, 0},
+        {OrdinaryVrt, 0, u"abc", true, 0},
+    };
+    for (const auto& c : cases) {
+        const EditVerdict v = fg_ValidateEdit(sheetOf(c.sheet), c.col, c.text);
+        const std::string text = QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(v.accepted, c.accepted)
+            << "sheet " << c.sheet << ", column " << c.col << ", \"" << text << '"';
+        EXPECT_EQ(v.beeps, c.beeps)
+            << "sheet " << c.sheet << ", column " << c.col << ", \"" << text << '"';
+    }
+}
+
+TEST(GridEditingTest, SheetOfTheOpenTestFollowsItsLayout) {
+    Session s;
+    s.DataKind = DataKindCode::Ordinary;
+    s.TableView = 1;
+    s.RecordLayout = Layout::VrtOil;
+    const EditSheet sheet = editSheetOf(s);
+    EXPECT_EQ(lockedColumns(sheet), std::vector<int>{8});
+    EXPECT_TRUE(fg_ValidateEdit(sheet, 2, u"--").accepted); // the oil-pressure column
+    EXPECT_FALSE(fg_ValidateEdit(sheet, 3, u"25:00").accepted);
+}
