@@ -1,0 +1,64 @@
+// The in-memory undo and redo history of an ordinary or self-balanced test: a ring of ten
+// snapshots of the record table and what is shown, and the states of the undo and redo keys.
+#pragma once
+
+#include "model/RecordTable.h"
+
+#include <array>
+#include <optional>
+
+namespace vrt {
+
+struct Session;
+class ToolStates;
+
+// The grid's first visible row, current row and current column. The grid belongs to the main
+// window: it hands its position to a push and sets itself from what an undo or redo returns.
+struct GridPosition {
+    int TopRow = 0;
+    int Row = 0;
+    int Col = 0;
+    bool operator==(const GridPosition&) const = default;
+};
+
+// One step of the history.
+struct UndoSnapshot {
+    int ViewText = 0;  // TableView: 1 record, 2 load-settlement, 3 summary table
+    int CurveView = 0; // 1 Q-s, 2 s-lgQ, 3 s-lgt
+    int RowText = 0;
+    int ColText = 0;
+    int TopRowText = 0;
+    float AxisStepLoad = 0;
+    float AxisStepSettlement = 0;
+    int TimeAxisStep = 0;
+    bool ManualAxes = false;
+    RowTable TableCopy;  // every row, header rows and rows past the counts included
+    int FirstCount = 0;  // ReadingCount
+    int SecondCount = 0; // LsRowCount
+};
+
+// Ten slots used in turn. The usable history runs from UndoOldest forward to UndoNewest,
+// counting slot 0 after slot 9; UndoIndex is the slot of the state shown now.
+struct UndoRing {
+    static constexpr int SlotCount = 10;
+    std::array<UndoSnapshot, SlotCount> Slots;
+    int UndoIndex = -1; // -1 only before the first ResetHistory
+    int UndoNewest = 0;
+    int UndoOldest = 0;
+};
+
+// Takes the state of `s` and the grid position into the next slot, which becomes the newest:
+// steps undone before are gone. Called once at the end of each completed edit.
+void PushSnapshot(UndoRing& ring, const Session& s, const GridPosition& grid, ToolStates& tools);
+
+// Forgets the history: the current state becomes the only step; both keys off.
+void ResetHistory(UndoRing& ring, const Session& s, const GridPosition& grid, ToolStates& tools);
+
+// Step back or forward one slot and restore it into `s` as a whole: the rows, the counts, the
+// table and curve shown, the axis steps, and what follows from the restored header and rows.
+// Returns the grid position to show, or nothing when there is no step to take (then nothing
+// changes). A restore that fails leaves `s`, the ring and the keys as they were.
+std::optional<GridPosition> Undo(UndoRing& ring, Session& s, ToolStates& tools);
+std::optional<GridPosition> Redo(UndoRing& ring, Session& s, ToolStates& tools);
+
+} // namespace vrt

@@ -1,0 +1,265 @@
+// The undo and redo history: which states undo and redo reach in a fresh, a full and a cut
+// ring, the key states, and a restore that brings back the whole test with its derived values.
+#include "tables/UndoHistory.h"
+
+#include "model/Header.h"
+#include "model/LevelSummary.h"
+#include "model/LevelWalk.h"
+#include "model/Session.h"
+#include "platform/ToolStates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace vrt;
+
+namespace {
+
+const QString kBar = QStringLiteral("barStandard");
+
+// An open ordinary test of three levels, each a level start and two readings, with its
+// derived results; the first reading's gauge 1# tells the states of the history apart.
+struct History {
+    History() : s(std::make_unique<Session>()) {
+        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        validateSettings(s->SettingsTable);
+        RowTable& t = s->RecordTable;
+        setHeaderText(t, 69, Field::C, u"5");
+        for (int row = 31; row <= 34; ++row) setHeaderText(t, row, Field::A, u"1");
+        for (int row = 21; row <= 28; ++row) setHeaderText(t, row, Field::B, u"0");
+        s->StandardCode = 5;
+        loadChannelFlags(*s);
+        int n = 0;
+        for (int level = 0; level < 3; ++level) {
+            const float load = 100.0f * float(level + 1);
+            add(n++, "--:--", load, 0);
+            add(n, level ? "09:00" : "08:00", load, 0.5f * float(n));
+            ++n;
+            add(n, level ? "09:30" : "08:30", load, 0.5f * float(n));
+            ++n;
+        }
+        s->ReadingCount = s->RawRowCount = n;
+        s->RecordTable[1].Values[Value::Gauge1] = 0; // the mark of the state at the reset
+        s->TableView = 1;
+        s->CurveView = 1;
+        recompute();
+        ResetHistory(ring, *s, {}, tools);
+    }
+    void add(int r, const char* time, float load, float gauge) {
+        RecordRow& row = s->RecordTable[r];
+        row.Time.setAscii(time);
+        row.RawTime.setAscii(time);
+        row.Values[Value::Load] = row.Raw[0] = load;
+        for (int i = 0; i < 4; ++i) row.Values[Value::Gauge1 + i] = gauge + 0.01f * float(i);
+    }
+    void recompute() {
+        soutoqs(*s);
+        CalcLevelSummary(*s);
+    }
+    // An edit as the record grid makes it: one reading changed, the results rebuilt, a push.
+    void edit(float mark, GridPosition grid = {}) {
+        s->RecordTable[1].Values[Value::Gauge1] = mark;
+        recompute();
+        PushSnapshot(ring, *s, grid, tools);
+    }
+    float mark() const { return s->RecordTable[1].Values[Value::Gauge1]; }
+    bool undoOn() const { return tools.enabled(kBar, QStringLiteral("miEUndo")); }
+    bool redoOn() const { return tools.enabled(kBar, QStringLiteral("miERedo")); }
+    // Presses the key until it does nothing; the marks of the states reached, in turn.
+    std::vector<float> undoAll() {
+        std::vector<float> out;
+        while (Undo(ring, *s, tools)) out.push_back(mark());
+        return out;
+    }
+    std::vector<float> redoAll() {
+        std::vector<float> out;
+        while (Redo(ring, *s, tools)) out.push_back(mark());
+        return out;
+    }
+
+    std::unique_ptr<Session> s;
+    UndoRing ring;
+    ToolStates tools;
+};
+
+std::vector<float> countdown(int from, int to) {
+    std::vector<float> out;
+    for (int k = from; k >= to; --k) out.push_back(float(k));
+    return out;
+}
+
+TEST(UndoHistory, FreshHistoryHasNothingToUndoOrRedo) {
+    History h;
+    EXPECT_FALSE(h.undoOn());
+    EXPECT_FALSE(h.redoOn());
+    const RowTable before = h.s->RecordTable;
+    EXPECT_FALSE(Undo(h.ring, *h.s, h.tools));
+    EXPECT_FALSE(Redo(h.ring, *h.s, h.tools));
+    EXPECT_EQ(h.s->RecordTable, before);
+    EXPECT_FALSE(h.s->DataModified);
+}
+
+// Mark 0 is the state at the reset, mark k the state after edit k. The ring keeps the last ten
+// states; each key turns off on the step that reaches the end of the history.
+TEST(UndoHistory, UndoAndRedoReachTheStatesTheRingKeeps) {
+    struct Case {
+        int edits;
+        int oldestKept;
+        int newestSlot;
+    };
+    for (const Case c : {Case{1, 0, 1}, Case{9, 0, 9}, Case{10, 1, 0}, Case{19, 10, 9}}) {
+        SCOPED_TRACE(c.edits);
+        History h;
+        for (int k = 1; k <= c.edits; ++k) h.edit(float(k));
+        EXPECT_EQ(h.ring.UndoNewest, c.newestSlot);
+        EXPECT_TRUE(h.undoOn());
+        EXPECT_FALSE(h.redoOn());
+
+        EXPECT_EQ(h.undoAll(), countdown(c.edits - 1, c.oldestKept));
+        EXPECT_FALSE(h.undoOn());
+        EXPECT_TRUE(h.redoOn());
+        EXPECT_EQ(h.mark(), float(c.oldestKept)); // the last press changed nothing
+
+        std::vector<float> forward = countdown(c.edits, c.oldestKept + 1);
+        std::reverse(forward.begin(), forward.end());
+        EXPECT_EQ(h.redoAll(), forward);
+        EXPECT_TRUE(h.undoOn());
+        EXPECT_FALSE(h.redoOn());
+        EXPECT_EQ(h.mark(), float(c.edits));
+    }
+}
+
+TEST(UndoHistory, AnEditAfterUndoCutsOffTheUndoneSteps) {
+    History h;
+    h.edit(1);
+    h.edit(2);
+    ASSERT_TRUE(Undo(h.ring, *h.s, h.tools));
+    EXPECT_TRUE(h.redoOn());
+    h.edit(3);
+    EXPECT_EQ(h.ring.UndoNewest, 2);
+    EXPECT_FALSE(h.redoOn());
+    EXPECT_FALSE(Redo(h.ring, *h.s, h.tools));
+    EXPECT_EQ(h.mark(), 3.0f);
+    EXPECT_EQ(h.undoAll(), (std::vector<float>{1, 0}));
+}
+
+// In a full ring the slots past the new step hold undone states; undo must stop at the oldest
+// state kept and never come back to one of them.
+TEST(UndoHistory, UndoInAFullRingNeverReachesACutOffStep) {
+    History h;
+    for (int k = 1; k <= 15; ++k) h.edit(float(k));
+    ASSERT_TRUE(Undo(h.ring, *h.s, h.tools));
+    ASSERT_TRUE(Undo(h.ring, *h.s, h.tools));
+    h.edit(100);
+    EXPECT_EQ(h.undoAll(), countdown(13, 6));
+    EXPECT_EQ(h.redoAll(), (std::vector<float>{7, 8, 9, 10, 11, 12, 13, 100}));
+}
+
+TEST(UndoHistory, UndoBringsBackTheWholeStateAndItsResults) {
+    History h;
+    h.s->ManualAxes = true;
+    h.s->AxisStepLoad = 50;
+    h.s->AxisStepSettlement = 2;
+    h.edit(0.75f, {3, 5, 2});
+    const RowTable table = h.s->RecordTable;
+    const std::vector<LevelSummaryRow> levels = h.s->LevelSummary;
+    const int readings = h.s->ReadingCount, lsRows = h.s->LsRowCount;
+
+    h.s->TableView = 3;
+    h.s->CurveView = 2;
+    h.s->AxisStepLoad = 80;
+    h.s->RecordTable[2].Values[Value::Gauge1 + 1] = 9.5f;
+    h.recompute();
+    ASSERT_NE(h.s->LevelSummary[0].CumulativeSettlement, levels[0].CumulativeSettlement);
+    PushSnapshot(h.ring, *h.s, {10, 12, 4}, h.tools);
+
+    const std::optional<GridPosition> grid = Undo(h.ring, *h.s, h.tools);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(*grid, (GridPosition{3, 5, 2}));
+    EXPECT_EQ(h.s->RecordTable, table);
+    EXPECT_EQ(h.s->ReadingCount, readings);
+    EXPECT_EQ(h.s->LsRowCount, lsRows);
+    ASSERT_EQ(h.s->LevelSummary.size(), levels.size());
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        EXPECT_EQ(h.s->LevelSummary[k].CumulativeSettlement, levels[k].CumulativeSettlement);
+    EXPECT_EQ(h.s->TableView, 1);
+    EXPECT_EQ(h.s->CurveView, 1);
+    EXPECT_EQ(h.s->AxisStepLoad, 50.0f);
+    EXPECT_EQ(h.s->AxisStepSettlement, 2.0f);
+    EXPECT_TRUE(h.s->DataModified);
+
+    const std::optional<GridPosition> again = Redo(h.ring, *h.s, h.tools);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, (GridPosition{10, 12, 4}));
+    EXPECT_EQ(h.s->TableView, 3);
+    EXPECT_EQ(h.s->RecordTable[2].Values[Value::Gauge1 + 1], 9.5f);
+}
+
+// The standard and the gauges in use are read from the restored header, so the recomputed
+// results are those of the restored test.
+TEST(UndoHistory, RestoreTakesStandardAndGaugesFromTheRestoredHeader) {
+    History h;
+    const std::vector<LevelSummaryRow> levels = h.s->LevelSummary;
+    RowTable& t = h.s->RecordTable;
+    setHeaderText(t, 69, Field::C, u"6");
+    setHeaderText(t, 34, Field::A, u"0");
+    h.s->StandardCode = 6;
+    loadChannelFlags(*h.s);
+    ASSERT_EQ(h.s->ChannelEnabled[3], 0);
+    h.recompute();
+    PushSnapshot(h.ring, *h.s, {}, h.tools);
+
+    ASSERT_TRUE(Undo(h.ring, *h.s, h.tools));
+    EXPECT_EQ(h.s->StandardCode, 5);
+    EXPECT_EQ(h.s->ChannelEnabled[3], 1);
+    ASSERT_EQ(h.s->LevelSummary.size(), levels.size());
+    EXPECT_EQ(h.s->LevelSummary[1].CumulativeSettlement, levels[1].CumulativeSettlement);
+
+    ASSERT_TRUE(Redo(h.ring, *h.s, h.tools));
+    EXPECT_EQ(h.s->StandardCode, 6);
+    EXPECT_EQ(h.s->ChannelEnabled[3], 0);
+}
+
+// With no readings the load-settlement rows are the test itself: they come back as stored and
+// the level summary is built from them.
+TEST(UndoHistory, StateWithoutReadingsKeepsItsLoadSettlementRows) {
+    Session s;
+    s.CurrentFilePath = QStringLiteral("/data/S2.vrt");
+    validateSettings(s.SettingsTable);
+    s.StandardCode = 5;
+    setHeaderText(s.RecordTable, 69, Field::C, u"5");
+    loadChannelFlags(s); // as an open leaves the header
+    const float loads[] = {100, 100, 200, 200};
+    const char* minutes[] = {"0", "30", "0", "30"};
+    for (int k = 0; k < 4; ++k) {
+        RecordRow& r = s.RecordTable[k];
+        r.LsTime.setAscii(minutes[k]);
+        r.Values[Value::LsLoad] = loads[k];
+        r.Values[Value::LsDisplacement] = 1.0f + float(k);
+    }
+    s.LsRowCount = 4;
+    CalcLevelSummary(s);
+    UndoRing ring;
+    ToolStates tools;
+    ResetHistory(ring, s, {}, tools);
+    const RowTable table = s.RecordTable;
+    const std::vector<LevelSummaryRow> levels = s.LevelSummary;
+    ASSERT_GE(s.LevelCount(), 1);
+
+    s.RecordTable[1].Values[Value::LsDisplacement] = 8;
+    CalcLevelSummary(s);
+    const std::size_t last = levels.size() - 2; // the row after the last level stays empty
+    ASSERT_NE(s.LevelSummary[last].CumulativeSettlement, levels[last].CumulativeSettlement);
+    PushSnapshot(ring, s, {}, tools);
+    ASSERT_TRUE(Undo(ring, s, tools));
+    EXPECT_EQ(s.RecordTable, table);
+    EXPECT_EQ(s.LsRowCount, 4);
+    ASSERT_EQ(s.LevelSummary.size(), levels.size());
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        EXPECT_EQ(s.LevelSummary[k].CumulativeSettlement, levels[k].CumulativeSettlement);
+}
+
+} // namespace
