@@ -20,24 +20,8 @@ const QString AnchorLater = QStringLiteral("此版本暂不能显示锚杆曲线
 
 // Standards whose load-displacement chart is the uplift chart's.
 bool usesUpliftChart(const Session& s) {
-    return s.TestTypeCode == TestType::Uplift || codeIn(s.StandardCode, {{13, 13},
-                                                                         {19, 19},
-                                                                         {55, 56},
-                                                                         {70, 70},
-                                                                         {81, 81},
-                                                                         {97, 97},
-                                                                         {99, 100},
-                                                                         {115, 115},
-                                                                         {118, 118},
-                                                                         {132, 132},
-                                                                         {140, 140},
-                                                                         {147, 147},
-                                                                         {152, 152},
-                                                                         {154, 154},
-                                                                         {169, 169},
-                                                                         {178, 178},
-                                                                         {182, 184},
-                                                                         {280, 280}});
+    return s.TestTypeCode == TestType::Uplift || isUpliftPileStandard(s.StandardCode) ||
+           codeIn(s.StandardCode, {{55, 56}, {97, 97}, {99, 100}, {132, 132}, {182, 184}, {280, 280}});
 }
 
 // Anchor and soil-nail standards, and the anchor test types.

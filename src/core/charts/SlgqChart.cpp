@@ -13,18 +13,7 @@ namespace vrt {
 namespace {
 
 bool isUpliftTest(const Session& s) {
-    return codeIn(s.StandardCode, {{13, 13},
-                                   {19, 19},
-                                   {70, 70},
-                                   {81, 81},
-                                   {115, 115},
-                                   {118, 118},
-                                   {140, 140},
-                                   {147, 147},
-                                   {152, 152},
-                                   {154, 154},
-                                   {169, 169},
-                                   {178, 178}}) ||
+    return isUpliftPileStandard(s.StandardCode) ||
            s.TestTypeCode == TestType::Uplift;
 }
 

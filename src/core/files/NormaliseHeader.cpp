@@ -13,20 +13,7 @@ namespace vrt {
 namespace {
 
 bool isUpliftStandard(int code) {
-    return codeIn(code, {{13, 13},
-                         {19, 19},
-                         {70, 70},
-                         {81, 81},
-                         {97, 97},
-                         {99, 99},
-                         {115, 115},
-                         {118, 118},
-                         {140, 140},
-                         {147, 147},
-                         {152, 152},
-                         {154, 154},
-                         {169, 169},
-                         {178, 178}});
+    return isUpliftPileStandard(code) || code == 97 || code == 99;
 }
 
 void settleStandardCode(Session& s) {

@@ -44,6 +44,13 @@ inline bool codeIn(int code, std::initializer_list<std::pair<int, int>> ranges) 
     return false;
 }
 
+// The uplift pile standards that the header, curve and naming steps all count as uplift; each
+// of them adds its own further codes.
+inline bool isUpliftPileStandard(int code) {
+    return codeIn(code, {{13, 13}, {19, 19}, {70, 70}, {81, 81}, {115, 115}, {118, 118},
+                         {140, 140}, {147, 147}, {152, 152}, {154, 154}, {169, 169}, {178, 178}});
+}
+
 // The test category of a code. For the custom codes (9, and 90000 on) the category is the one
 // stored with the test (header item 36 A, passed in as its text); when that is no number the
 // listed result, 1, stands.
