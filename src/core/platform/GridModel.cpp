@@ -69,8 +69,19 @@ GridCell* GridModel::at(int row, int col) {
 }
 
 void GridModel::setText(int row, int col, QStringView text) {
-    if (GridCell* c = at(row, col)) c->text = text.toString();
+    if (GridCell* c = at(row, col)) {
+        c->text = text.toString();
+        c->edited = false;
+    }
 }
+
+void GridModel::setEditedText(int row, int col, QStringView text) {
+    if (GridCell* c = at(row, col)) {
+        c->text = text.toString();
+        c->edited = true;
+    }
+}
+
 void GridModel::setBackground(int row, int col, std::optional<Colour> colour) {
     if (GridCell* c = at(row, col)) c->background = colour;
 }

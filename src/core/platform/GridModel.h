@@ -32,6 +32,10 @@ struct GridCell {
     std::optional<Colour> foreground;
     bool bold = false;
     std::optional<Align> align; // else the column's alignment
+    // The text came from the engineer (typed, or worked out from what was typed) rather than
+    // from the test: only such cells are read back into the test's numbers, so a value shown
+    // rounded is never stored rounded.
+    bool edited = false;
     bool operator==(const GridCell&) const = default;
 };
 
@@ -65,7 +69,11 @@ public:
     // Cells outside the grid read as empty and ignore writes, as the window's grid does.
     const GridCell& cell(int row, int col) const;
     QString text(int row, int col) const { return cell(row, col).text; }
+    // A text shown from the test; the cell counts as not edited.
     void setText(int row, int col, QStringView text);
+    // A text the engineer gave (or one worked out from it).
+    void setEditedText(int row, int col, QStringView text);
+    bool edited(int row, int col) const { return cell(row, col).edited; }
     void setBackground(int row, int col, std::optional<Colour> colour);
     void setForeground(int row, int col, std::optional<Colour> colour);
     void setBold(int row, int col, bool bold);

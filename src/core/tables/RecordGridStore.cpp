@@ -3,6 +3,7 @@
 
 #include "base/VbNumber.h"
 #include "model/Session.h"
+#include "platform/GridModel.h"
 
 #include <cmath>
 
@@ -48,6 +49,18 @@ void markEnd(Session& s, int readings) {
     }
 }
 
+constexpr int FirstGridRow = FirstDataRow;
+
+// An edited number cell into its field; any other cell leaves the field as the test holds it.
+void storeEdited(const GridModel& grid, int g, int col, float& field, double scale = 1) {
+    if (col >= 0 && grid.edited(g, col)) storeNumber(grid.text(g, col), field, scale);
+}
+
+// The text of a cell into a fixed-width field as the engineer left it.
+template <int N> void storeEditedText(const GridModel& grid, int g, int col, FixedText<N>& field) {
+    if (grid.edited(g, col)) field.setText(grid.text(g, col).left(N));
+}
+
 } // namespace
 
 RecordColumns recordColumnsOf(const Session& s) {
@@ -74,6 +87,70 @@ void storeRowTexts(Session& s, const RecordColumns& cols, int row, const QString
         storeNumber(field(cols.gauge(k)), r.Values[Value::Gauge1 + k - 1]);
     if (cols.strokeOn) storeNumber(field(cols.stroke()), r.Values[Value::Stroke]);
 }
+
+} // namespace vrt::recordtable
+
+namespace vrt {
+
+using namespace recordtable;
+
+std::optional<QString> savejlb(Session& s, const GridModel& grid) {
+    const int readings = std::max(grid.rows() - FirstGridRow, 0);
+    // The end mark needs a row of its own after the last reading.
+    if (readings >= RowTable::RowCount)
+        return QStringLiteral("数据记录表超过%1行，不能保存到试验数据中。").arg(RowTable::RowCount - 1);
+    const RecordColumns cols = recordColumnsOf(s);
+    const double loadScale = loadShownPerArea(s) ? double(s.PlateArea) : 1.0;
+    const int lastGauge = cols.twelveGauges() ? 12 : 4;
+    for (int r = 0; r < readings; ++r) {
+        const int g = FirstGridRow + r;
+        RecordRow& row = s.RecordTable[r];
+        storeEdited(grid, g, RecordColumns::Load, row.Values[Value::Load], loadScale);
+        if (cols.oil() >= 0 && grid.edited(g, cols.oil())) {
+            // An oil pressure that could not be given ("--") is stored as the mark the record
+            // table shows as "--", so the view and the test agree.
+            const auto oil = toNumber(grid.text(g, cols.oil()));
+            row.Values[Value::OilPressure] = oil ? static_cast<float>(*oil) : NoOilPressure;
+        }
+        storeEditedText(grid, g, cols.time(), row.Time);
+        for (int k = 1; k <= lastGauge; ++k)
+            storeEdited(grid, g, cols.gauge(k), row.Values[Value::Gauge1 + k - 1]);
+        if (cols.strokeOn) storeEdited(grid, g, cols.stroke(), row.Values[Value::Stroke]);
+    }
+    markEnd(s, readings);
+    return std::nullopt;
+}
+
+std::optional<QString> saveHzcjb(Session& s, const GridModel& grid) {
+    const int rows = std::max(grid.rows() - FirstGridRow, 0);
+    if (rows >= RowTable::RowCount)
+        return QStringLiteral("荷载沉降表超过%1行，不能保存到试验数据中。").arg(RowTable::RowCount - 1);
+    constexpr int LoadCol = 1, MinutesCol = 2, DisplacementCol = 3;
+    for (int r = 0; r < rows; ++r)
+        for (int col : {LoadCol, DisplacementCol})
+            if (grid.edited(FirstGridRow + r, col) && !toNumber(grid.text(FirstGridRow + r, col)))
+                return QStringLiteral("荷载沉降表第%1行的“%2”不是数字，未保存修改。")
+                    .arg(r + 1)
+                    .arg(grid.text(FirstGridRow + r, col));
+    for (int r = 0; r < rows; ++r) {
+        const int g = FirstGridRow + r;
+        RecordRow& row = s.RecordTable[r];
+        storeEdited(grid, g, LoadCol, row.Values[Value::LsLoad]);
+        storeEditedText(grid, g, MinutesCol, row.LsTime);
+        storeEdited(grid, g, DisplacementCol, row.Values[Value::LsDisplacement]);
+    }
+    s.LsRowCount = rows;
+    s.RecordTable[rows].LsTime.setAscii(LsEndMark);
+    if (rows == 0) {
+        s.LevelSummary.clear();
+        s.ReadingPoints.clear();
+    }
+    return std::nullopt;
+}
+
+} // namespace vrt
+
+namespace vrt::recordtable {
 
 void removeReadings(Session& s, int first, int count, int readings) {
     for (int r = first; r + count < readings; ++r)

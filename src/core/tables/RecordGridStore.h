@@ -7,11 +7,27 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vrt {
 
 struct Session;
 class RowTable;
+class GridModel;
+
+// The record view in the grid back into the test: grid row r is table row r - 2, so commands
+// that insert or remove grid rows move the table's rows with them. Only cells the engineer
+// edited are read as numbers; every other cell shows a value of the test, perhaps rounded,
+// and leaves it as it is. Times are taken from edited cells as they stand. The reading count
+// and the end mark follow the grid's rows; a grid longer than the table is refused whole.
+// Returns why nothing was stored, or nothing when the copy was made.
+std::optional<QString> savejlb(Session& s, const GridModel& grid);
+
+// The load-settlement view in the grid back into the load-settlement rows: load, elapsed
+// minutes and displacement of every row, the row count and the end mark. Every edited cell is
+// checked first; a cell that is no number, or more rows than the table holds, stores nothing
+// and says why.
+std::optional<QString> saveHzcjb(Session& s, const GridModel& grid);
 
 namespace recordtable {
 

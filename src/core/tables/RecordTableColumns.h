@@ -34,6 +34,9 @@ struct RecordColumns {
     int count() const { return 8 + shift + (twelveGauges() ? 8 : 0) + (strokeOn ? 1 : 0); }
 };
 
+// The oil pressure of a reading that has none; the record table shows it as "--".
+inline constexpr float NoOilPressure = -100;
+
 // The first data row of the grid; grid row FirstDataRow + r shows table row r (reading r + 1).
 inline constexpr int FirstDataRow = 2;
 

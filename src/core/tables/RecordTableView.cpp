@@ -22,8 +22,6 @@ namespace {
 constexpr const char16_t* NoValue = u"--";
 // A jack stroke above this marks a reading without one.
 constexpr float NoStroke = 99999;
-// The oil pressure of a reading that has none.
-constexpr float NoOilPressure = -100;
 
 // How the loads of this build are shown; settled once before the rows.
 struct LoadFormat {
