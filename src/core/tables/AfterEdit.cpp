@@ -1,0 +1,323 @@
+// The after-edit step of the main grid in ordinary tests: normalising the edited cell, the oil
+// pressure and the average of its row, level-start rows, time edits with their re-timing, and
+// the recompute chain that every edit ends in.
+#include "tables/AfterEdit.h"
+
+#include "base/VbNumber.h"
+#include "model/AxisSteps.h"
+#include "model/Helpers.h"
+#include "model/LevelSummary.h"
+#include "model/LevelWalk.h"
+#include "model/Session.h"
+#include "platform/GridModel.h"
+#include "tables/RecordGridStore.h"
+#include "tables/RecordTableColumns.h"
+#include "tables/Retime.h"
+
+#include <QStringList>
+#include <cmath>
+#include <optional>
+
+namespace vrt {
+
+using recordtable::FirstDataRow;
+using recordtable::RecordColumns;
+
+namespace {
+
+constexpr int RecordView = 1;
+constexpr int LoadSettlementView = 2;
+const QString Dash = QStringLiteral("--");
+const QString LevelStart = QString::fromLatin1(LevelStartMark);
+
+std::optional<double> cellNumber(const GridModel& grid, int row, int col) {
+    return toNumber(grid.text(row, col));
+}
+
+QString settlementText(double value, int code) {
+    return FormatSettlement(RoundForStandard(static_cast<float>(value), code), code);
+}
+
+bool holdsReadings(const Session& s) {
+    return !s.RecordTable[0].Time.is(ReadingEndMark);
+}
+
+// Loads keep decimals only where the test's loads have them and its largest load is small
+// enough; otherwise a typed fraction is rounded away, halves to the even whole number.
+QString loadText(const Session& s, double load) {
+    const bool decimals = s.LoadDecimalsEdited && s.RecordLayout >= Layout::Vmk &&
+                          s.RecordLayout <= Layout::VrtOil && s.MaxLoad < 10000;
+    if (decimals) return FormatLoadValue(static_cast<float>(load), s.MaxLoad);
+    return formatNumber(roundHalfEven(load), u"##0");
+}
+
+// The oil pressure of a load by the jack data of the header: by regression (13 C reads 3) or by
+// the rated pressure, rated output and number of jacks. Missing jack data are named, never
+// taken as zero.
+struct OilResult {
+    QString text;
+    QString message;
+};
+
+OilResult oilPressureFor(const Session& s, double shownLoad) {
+    const RowTable& t = s.RecordTable;
+    double load = static_cast<float>(shownLoad);
+    if (!s.LoadInKn) load = static_cast<float>(load * s.PlateArea); // pressures back to forces
+    QStringList missing;
+    auto item = [&](int row, Field field, const char16_t* name, bool nonZero) {
+        const std::optional<double> v = headerNumber(t, row, field);
+        if (!v || (nonZero && *v == 0)) missing << QString::fromUtf16(name);
+        return v.value_or(0);
+    };
+    double oil = 0;
+    if (headerNumber(t, 13, Field::C) == 3.0) {
+        const double intercept = item(15, Field::C, u"回归截距", false);
+        const double slope = item(16, Field::C, u"回归斜率", false);
+        oil = shownLoad == 0 ? 0 : intercept + slope * load; // no load, no pressure
+    } else {
+        const double rated = item(14, Field::A, u"额定油压", false);
+        const double output = item(15, Field::A, u"额定出力", true);
+        const double jacks = item(6, Field::A, u"并联千斤顶数", true);
+        if (missing.isEmpty()) oil = rated * load / output / jacks;
+    }
+    if (!missing.isEmpty())
+        return {Dash, QStringLiteral("无法计算油压，千斤顶参数缺少：%1。").arg(missing.join(u'、'))};
+    const QString text = formatNumber(oil, u"##0.00");
+    const double shown = toNumber(text).value_or(0);
+    if (shown < 0 || shown > 100)
+        return {Dash, QStringLiteral("计算的油压%1MPa超出0～100MPa，以“--”显示。").arg(text)};
+    return {text, {}};
+}
+
+class RecordRowEdit {
+public:
+    RecordRowEdit(Session& s, GridModel& grid, int row)
+        : s_(s), grid_(grid), row_(row), cols_(recordtable::recordColumnsOf(s)) {}
+
+    QString run(int col) {
+        if (col == RecordColumns::Load) return load();
+        if (col == cols_.oil()) {
+            if (const auto v = cellNumber(grid_, row_, col))
+                grid_.setEditedText(row_, col, formatNumber(*v, u"##0.00"));
+            return {};
+        }
+        if (col == cols_.time()) return time();
+        for (int k = 1; k <= 4; ++k)
+            if (col == cols_.gauge(k)) return firstFourGauge(col);
+        if (col == cols_.stroke() && cols_.strokeOn) return stroke();
+        if (cols_.twelveGauges() && col == cols_.gauge(5)) return gaugeFive();
+        return {}; // gauges 6# to 12#, the row number: the text stays as typed
+    }
+
+private:
+    bool levelStart() const { return grid_.text(row_, cols_.time()) == LevelStart; }
+    int code() const { return s_.StandardCode; }
+
+    QString load() {
+        const auto v = cellNumber(grid_, row_, RecordColumns::Load);
+        if (!v) return {};
+        grid_.setEditedText(row_, RecordColumns::Load, loadText(s_, *v));
+        if (cols_.oil() < 0) return {};
+        if (levelStart()) {
+            grid_.setText(row_, cols_.oil(), Dash); // a level start has no oil pressure
+            return {};
+        }
+        const auto shown = cellNumber(grid_, row_, RecordColumns::Load);
+        const OilResult oil = oilPressureFor(s_, shown.value_or(0));
+        grid_.setEditedText(row_, cols_.oil(), oil.text);
+        return oil.message;
+    }
+
+    // The value cells of a level-start row show "--"; the readings the test holds stay.
+    void dashValueCells() {
+        if (cols_.oil() >= 0) grid_.setText(row_, cols_.oil(), Dash);
+        for (int k = 1; k <= 4; ++k) grid_.setText(row_, cols_.gauge(k), Dash);
+        grid_.setText(row_, cols_.average(), Dash);
+        if (cols_.twelveGauges())
+            for (int k = 5; k <= 12; ++k) grid_.setText(row_, cols_.gauge(k), Dash);
+    }
+
+    QString firstFourGauge(int col) {
+        if (grid_.text(row_, col) == Dash) return {};
+        if (levelStart()) {
+            dashValueCells();
+            return {};
+        }
+        if (const auto v = cellNumber(grid_, row_, col))
+            grid_.setEditedText(row_, col, settlementText(*v, code()));
+        float sum = 0;
+        int count = 0;
+        for (int k = 1; k <= 4; ++k) {
+            if (s_.ChannelEnabled[k - 1] != 1) continue;
+            const auto v = cellNumber(grid_, row_, cols_.gauge(k));
+            if (!v) continue; // "--" and cells without a reading
+            sum += static_cast<float>(*v);
+            ++count;
+        }
+        grid_.setText(row_, cols_.average(),
+                      count ? settlementText(sum / static_cast<float>(count), code())
+                            : FormatSettlement(0, code()));
+        return {};
+    }
+
+    QString gaugeFive() {
+        const int col = cols_.gauge(5);
+        if (levelStart())
+            grid_.setText(row_, col, Dash);
+        else if (const auto v = cellNumber(grid_, row_, col))
+            grid_.setEditedText(row_, col, settlementText(*v, code()));
+        return {};
+    }
+
+    QString stroke() {
+        const int col = cols_.stroke();
+        if (levelStart())
+            grid_.setText(row_, col, Dash);
+        else if (const auto v = cellNumber(grid_, row_, col))
+            grid_.setEditedText(row_, col, formatNumber(*v, u"##0.0"));
+        return {};
+    }
+
+    // A row becomes a level start ("--:--") or a reading again; the first reading of a level
+    // re-times the readings by the time-edit mode of the settings.
+    QString time() {
+        const int tableRow = row_ - FirstDataRow;
+        if (levelStart()) {
+            dashValueCells();
+        } else if (RowTable::isRow(tableRow) && s_.RecordTable[tableRow].Time.is(LevelStartMark)) {
+            refillReadings(s_.RecordTable[tableRow]);
+        }
+        if (grid_.text(row_ - 1, cols_.time()) != LevelStart) return {};
+        // A mode that is no number is the default: only the edited cell changes.
+        const double mode = s_.SettingsTable.number(60, Field::B, 0);
+        const RetimeSheet sheet = retimeSheetOf(s_);
+        if (mode == 1)
+            RetimeLevel(grid_, row_, sheet);
+        else if (mode == 2)
+            RetimeFollowing(grid_, row_, sheet);
+        else if (mode == 3)
+            RetimeByStandard(grid_, row_, sheet);
+        return {};
+    }
+
+    // The readings the test holds for a row that was a level start; the average is that of
+    // the readings as stored, not of the rounded cells.
+    void refillReadings(const RecordRow& row) {
+        float sum = 0;
+        int count = 0;
+        for (int k = 1; k <= 4; ++k) {
+            if (s_.ChannelEnabled[k - 1] != 1) continue;
+            const float v = row.Values[Value::Gauge1 + k - 1];
+            grid_.setText(row_, cols_.gauge(k), settlementText(v, code()));
+            sum += v;
+            ++count;
+        }
+        grid_.setText(row_, cols_.average(),
+                      sum != 0 ? settlementText(sum / static_cast<float>(count), code())
+                               : FormatSettlement(0, code()));
+        if (cols_.twelveGauges())
+            for (int k = 5; k <= 12; ++k)
+                if (s_.ChannelEnabled[k - 1] == 1)
+                    grid_.setText(row_, cols_.gauge(k),
+                                  settlementText(row.Values[Value::Gauge1 + k - 1], code()));
+    }
+
+    Session& s_;
+    GridModel& grid_;
+    int row_;
+    RecordColumns cols_;
+};
+
+// The copy into the test and the recompute of a record-view edit. The copy is checked before
+// anything is stored; the recompute always runs to its end.
+AfterEditOutcome recomputeRecordView(Session& s, const GridModel& grid, QString message) {
+    AfterEditOutcome out;
+    if (const auto refused = savejlb(s, grid)) {
+        out.message = *refused;
+        out.rebuildTable = true;
+        return out;
+    }
+    if (holdsReadings(s)) soutoqs(s);
+    CalcLevelSummary(s);
+    genXY(s);
+    s.DataModified = true;
+    out.changed = true;
+    out.message = std::move(message);
+    return out;
+}
+
+AfterEditOutcome loadSettlementEdit(Session& s, GridModel& grid, int row, int col) {
+    if (col == 1) {
+        if (const auto v = cellNumber(grid, row, col))
+            grid.setEditedText(row, col, formatNumber(roundHalfEven(*v), u"##0"));
+    } else if (col == 3) {
+        if (const auto v = cellNumber(grid, row, col))
+            grid.setEditedText(row, col, settlementText(*v, s.StandardCode));
+    }
+    AfterEditOutcome out;
+    if (const auto refused = saveHzcjb(s, grid)) {
+        out.message = *refused;
+        out.rebuildTable = true;
+        return out;
+    }
+    CalcLevelSummary(s);
+    refreshAv(s, grid);
+    s.DataModified = true;
+    out.changed = true;
+    return out;
+}
+
+} // namespace
+
+bool gridEditingBuilt(const Session& s) {
+    return s.DataKind != DataKindCode::SelfBalanced && s.DataKind != DataKindCode::Horizontal;
+}
+
+AfterEditOutcome fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
+    if (!gridEditingBuilt(s) || row < FirstDataRow || !grid.isCell(row, col)) return {};
+    if (s.TableView == RecordView) {
+        const QString message = RecordRowEdit(s, grid, row).run(col);
+        return recomputeRecordView(s, grid, message);
+    }
+    if (s.TableView == LoadSettlementView && !holdsReadings(s))
+        return loadSettlementEdit(s, grid, row, col);
+    return {};
+}
+
+bool refreshAv(Session& s, GridModel& grid) {
+    if (s.TableView != LoadSettlementView || grid.rows() <= FirstDataRow) return false;
+    const int code = s.StandardCode;
+    auto shown = [code](std::optional<double> v) {
+        return v ? settlementText(*v, code) : Dash;
+    };
+    // A displacement that is no number breaks the increments ("--") until a level starts
+    // afresh; it is never taken as 0.
+    std::optional<double> previous, levelSoFar;
+    for (int g = FirstDataRow; g < grid.rows(); ++g) {
+        const std::optional<double> d = cellNumber(grid, g, 3);
+        std::optional<double> change;
+        if (g == FirstDataRow) {
+            change = d;
+            levelSoFar = d;
+        } else {
+            if (d && previous) change = RoundForStandard(static_cast<float>(*d - *previous), code);
+            // Minutes that are no number continue the level.
+            const std::optional<double> minutes = cellNumber(grid, g, 2);
+            if (minutes && roundHalfEven(*minutes) == 0)
+                levelSoFar = change;
+            else if (change && levelSoFar)
+                levelSoFar = RoundForStandard(static_cast<float>(*change + *levelSoFar), code);
+            else
+                levelSoFar.reset();
+        }
+        grid.setText(g, 4, g == FirstDataRow ? grid.text(g, 3) : shown(change));
+        grid.setText(g, 5, g == FirstDataRow ? grid.text(g, 3) : shown(levelSoFar));
+        previous = d;
+    }
+    if (holdsReadings(s)) soutoqs(s);
+    CalcLevelSummary(s);
+    genXY(s);
+    return true;
+}
+
+} // namespace vrt
