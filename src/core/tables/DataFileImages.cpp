@@ -1,0 +1,43 @@
+// Images of the record table in the ".vhn", ".vmk" and ".vrt" layouts.
+#include "DataFileImages.h"
+
+#include "base/VbNumber.h"
+#include "model/Session.h"
+
+namespace vrt {
+
+namespace {
+
+// A whole field of the ".vhn" row; a value the file cannot hold keeps what the field held.
+void setWhole(float& field, float value) {
+    if (const auto whole = toInt32(double(value))) field = static_cast<float>(*whole);
+}
+
+RecordRowOld vhnRow(const RecordRow& row) {
+    RecordRowOld out = RecordRowOld::fromRecordRow(row);
+    out.Values[0] = out.Values[14] = out.Raw[0] = 0;
+    setWhole(out.Values[0], row.Values[Value::Load]);
+    setWhole(out.Values[14], row.Values[Value::LsLoad]);
+    setWhole(out.Raw[0], row.Raw[0]);
+    return out;
+}
+
+} // namespace
+
+DataFileImage Jiaohuan(const Session& s) {
+    DataFileImage image;
+    image.RecordLayout = s.RecordLayout;
+    if (s.RecordLayout == Layout::Vhn || s.RecordLayout == Layout::Vmk) {
+        const bool vhn = s.RecordLayout == Layout::Vhn;
+        image.OldRows.reserve(RowTable::RowCount);
+        for (int i = 0; i < RowTable::RowCount; ++i) {
+            const RecordRow& row = s.RecordTable[i];
+            image.OldRows.push_back(vhn ? vhnRow(row) : RecordRowOld::fromRecordRow(row));
+        }
+    } else {
+        image.VrtRows = s.RecordTable;
+    }
+    return image;
+}
+
+} // namespace vrt

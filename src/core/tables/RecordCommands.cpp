@@ -1,0 +1,95 @@
+// Restoring the readings from the raw readings, and converting the readings into
+// load-settlement rows again.
+#include "RecordCommands.h"
+
+#include "model/AxisSteps.h"
+#include "model/LevelSummary.h"
+#include "model/LevelWalk.h"
+#include "model/Session.h"
+#include "platform/Asker.h"
+
+#include <cstring>
+#include <exception>
+
+namespace vrt {
+
+namespace {
+
+const QString kTitle = QString::fromUtf16(RecordCommandTitle);
+
+RecordCommandOutcome withMessage(const QString& text) {
+    RecordCommandOutcome out;
+    out.message = text;
+    return out;
+}
+
+// Each recompute after a restore stands on its own: one that fails must not keep the others
+// from bringing the test up to date with the restored readings.
+template <typename Step> void runOnItsOwn(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+RecordCommandOutcome huifujlb(Session& s, Asker& asker) {
+    if (s.RecordTable[0].RawTime.is(ReadingEndMark)) return {};
+    // The horizontal table and the self-balanced group averages are rebuilt by computations
+    // this program does not have yet; restoring the readings without them would leave those
+    // tables describing readings that are gone.
+    if (s.DataKind == DataKindCode::Horizontal)
+        return withMessage(QStringLiteral("此版本暂不能恢复水平试验的数据记录表。"));
+    if (s.DataKind == DataKindCode::SelfBalanced)
+        return withMessage(QStringLiteral("此版本暂不能恢复自平衡试验的数据记录表。"));
+
+    if (asker.ask(kTitle, QStringLiteral("确定要用原始数据恢复数据记录表吗?"), Buttons::YesNo,
+                  Answer::No, Icon::Exclamation) != Answer::Yes)
+        return {};
+
+    // Every row, whatever the counts say, so that the raw end mark and level-start marks
+    // become those of the readings. The numbers are copied as bits: a raw value is never
+    // reinterpreted on the way back.
+    constexpr int copied = Value::Gauge1 + 12; // load, oil pressure, gauges 1# to 12#
+    for (int i = 0; i < RowTable::RowCount; ++i) {
+        RecordRow& row = s.RecordTable[i];
+        row.Time = row.RawTime;
+        std::memcpy(row.Values.data(), row.Raw.data(), copied * sizeof(float));
+    }
+    s.ReadingCount = s.RawRowCount;
+
+    runOnItsOwn([&] { soutoqs(s); });
+    runOnItsOwn([&] { CalcLevelSummary(s); });
+    runOnItsOwn([&] { genXY(s); });
+    s.DataModified = true;
+
+    RecordCommandOutcome out;
+    out.changed = true;
+    out.refreshShown = true;
+    out.takeUndoStep = true;
+    return out;
+}
+
+RecordCommandOutcome datTrans_Click(Session& s) {
+    if (s.RecordTable[0].Time.is(ReadingEndMark))
+        return withMessage(QStringLiteral("无数据记录表！"));
+
+    s.CurveView = 1;
+    try {
+        soutoqs(s);
+        // The tables and reports read the plate area from item 11 A: all twenty bytes,
+        // blanks included, so nothing of what row 11 held before is left behind.
+        s.RecordTable[11].ItemA = s.RecordTable[3].ItemB;
+    } catch (const std::exception&) {
+        return withMessage(QStringLiteral("数据转换发现问题！请检查原始数据"));
+    }
+    s.DataModified = true;
+
+    RecordCommandOutcome out;
+    out.changed = true;
+    out.showConvertedTables = true;
+    return out;
+}
+
+} // namespace vrt
