@@ -1,0 +1,43 @@
+// What a mouse press on the main grid decides: the column remembered for the displacement
+// corrections, whole-row or free selection, the menu refresh, and which context menu opens
+// with which of its row commands enabled. The window carries the decisions out.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+namespace vrt {
+
+struct Session;
+class ToolStates;
+
+inline constexpr int MouseLeft = 1;
+inline constexpr int MouseRight = 2;
+
+// The main window's state that mouse presses keep.
+struct GridMouseState {
+    int MouseColumn = 0;        // the grid column under the mouse at the last press
+    bool RowSelectMode = false; // the record view selects whole rows after a row-number click
+};
+
+// The grid's selection, as first and last row and column.
+struct GridSelection {
+    int firstRow = 0, firstCol = 0, lastRow = 0, lastCol = 0;
+};
+
+struct MouseDownOutcome {
+    bool wholeRows = false;        // the selection mode afterwards (false: free cells)
+    bool selectionModeSet = false; // whether the mode was set at all
+    bool updateMenus = false;      // refresh the menus (menuinfo) before any menu opens
+    QString contextMenu; // the band to show as context menu: "mnuTable", "mnuEdit" or none
+    std::optional<std::pair<int, int>> selectCell; // select this one cell before the menu opens
+};
+
+// A press of `button` over grid cell (row, col) of a grid of `rowCount` rows; a row or column
+// outside the grid is -1. The grid takes the focus on every press. Sets the enabled state of
+// "miTinsertOne" and "miTdeleteOne" of the band "mnuTable" when that menu opens.
+MouseDownOutcome fg_MouseDown(const Session& s, GridMouseState& state, ToolStates& tools,
+                              int button, int row, int col, int rowCount, GridSelection selection);
+
+} // namespace vrt

@@ -1,0 +1,116 @@
+// The row colours of the record table, for its build and for re-colouring it in place.
+#include "tables/RowColours.h"
+
+#include "base/VbNumber.h"
+#include "model/Session.h"
+#include "platform/GridModel.h"
+#include "tables/RecordGridStore.h"
+#include "tables/RecordTableColumns.h"
+#include "tables/TableSettings.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+namespace vrt {
+
+using recordtable::FirstDataRow;
+
+namespace {
+
+// A reading keeps its manual mark while its time and its load as a whole number are those the
+// instrument transferred; the decimals a load is shown with do not matter.
+std::string manualKey(std::string_view time, float load) {
+    const auto whole = toInt32(load);
+    return whole ? std::string(time) + '|' + std::to_string(*whole) : std::string();
+}
+
+std::unordered_set<std::string> manualKeys(const Session& s) {
+    std::unordered_set<std::string> keys;
+    // The list of readings recorded by hand: the colour is the manual-record colour, and
+    // readings taken under pressure are not readings taken by hand.
+    for (const FlaggedReading& f : s.FlaggedReadings1) {
+        if (f.RawTime.is(ReadingEndMark)) break;
+        if (std::string key = manualKey(f.RawTime.trimmedBytes(), f.RawLoad); !key.empty())
+            keys.insert(std::move(key));
+    }
+    return keys;
+}
+
+// The readings the record view shows: up to the reading count or the end mark.
+int shownReadings(const Session& s) {
+    const int readings = std::clamp(s.ReadingCount, 0, RowTable::RowCount);
+    for (int r = 0; r < readings; ++r)
+        if (s.RecordTable[r].Time.is(ReadingEndMark)) return r;
+    return readings;
+}
+
+bool gridShowsReadings(const Session& s, const GridModel& grid, int shown) {
+    if (s.DataKind != DataKindCode::Ordinary || grid.rows() != FirstDataRow + shown) return false;
+    const int timeCol = recordtable::recordColumnsOf(s).time();
+    for (int r = 0; r < shown; ++r)
+        if (grid.text(FirstDataRow + r, timeCol) != s.RecordTable[r].Time.text()) return false;
+    return true;
+}
+
+} // namespace
+
+RowColourPlan recordRowColourPlan(const Session& s, int shown) {
+    RowColourPlan plan;
+    shown = std::clamp(shown, 0, RowTable::RowCount);
+    plan.rows.resize(static_cast<std::size_t>(shown));
+    const std::unordered_set<std::string> keys = manualKeys(s);
+    for (int r = 0; r < shown; ++r) {
+        const RecordRow& row = s.RecordTable[r];
+        RowColourFacts& facts = plan.rows[static_cast<std::size_t>(r)];
+        facts.levelStart = row.Time.is(LevelStartMark);
+        // The first row of the table is never marked: it opens the first level.
+        facts.manual = r > 0 && !keys.empty() &&
+                       keys.count(manualKey(row.Time.trimmedBytes(), row.Values[Value::Load]));
+    }
+    // By the level's index in the level results, so that a load shown rounded still finds it.
+    if (s.MaxLoadLevel >= 0 && s.MaxLoadLevel <= s.LevelCount()) plan.maxLoadLevel = s.MaxLoadLevel;
+    return plan;
+}
+
+std::optional<int> paintRowColours(const SettingsRecords& settings, const RowColourPlan& plan,
+                                   GridModel& grid) {
+    const std::optional<Colour> first = settingsColour(settings, 61, Field::B);
+    const std::optional<Colour> second = settingsColour(settings, 61, Field::C);
+    const bool byLevel = settings.number(61, Field::A, 0) != 0;
+    const bool markManual = settings.flag(62, Field::A);
+    const std::optional<Colour> manual = settingsColour(settings, 62, Field::B);
+
+    std::optional<int> last;
+    auto paint = [&](int r, const std::optional<Colour>& colour) {
+        if (!colour) return;
+        const int g = FirstDataRow + r;
+        for (int c = 1; c < grid.cols(); ++c) grid.setBackground(g, c, colour);
+        last = g;
+    };
+
+    const int count = std::min(static_cast<int>(plan.rows.size()), grid.rows() - FirstDataRow);
+    int level = -1; // rows above the first level start belong to no level
+    for (int r = 0; r < count; ++r) {
+        if (plan.rows[static_cast<std::size_t>(r)].levelStart) ++level;
+        // Odd and even are told as people count levels: the first level is odd. Loading ends
+        // with the level of the maximum load; the first level at it counts, not a later one.
+        const bool useFirst = byLevel ? level >= 0 && level % 2 == 0
+                                      : !plan.maxLoadLevel || level <= *plan.maxLoadLevel;
+        paint(r, useFirst ? first : second);
+    }
+    // After the level colours, so the manual colour wins.
+    if (markManual)
+        for (int r = 0; r < count; ++r)
+            if (plan.rows[static_cast<std::size_t>(r)].manual) paint(r, manual);
+    return last;
+}
+
+bool ColourJlbRows(const Session& s, GridModel& grid) {
+    const int shown = shownReadings(s);
+    if (!gridShowsReadings(s, grid, shown)) return false;
+    paintRowColours(s.SettingsTable, recordRowColourPlan(s, shown), grid);
+    return true;
+}
+
+} // namespace vrt
