@@ -9,10 +9,16 @@
 #include "charts/ChartView.h"
 #include "charts/CurveViews.h"
 #include "platform/ChartCanvas.h"
+#include "tables/AfterEdit.h"
 #include "tables/ClipboardRows.h"
+#include "tables/RecordCommands.h"
+#include "tables/GridEditDelegate.h"
+#include "tables/GridEditing.h"
+#include "tables/GridMouse.h"
 #include "tables/TableViews.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -20,11 +26,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <set>
@@ -44,6 +52,7 @@ const std::set<QString>& builtCommands() {
         QStringLiteral("miCQS"),       QStringLiteral("miClgQ"),   QStringLiteral("miClgt"),
         QStringLiteral("miHContents"), QStringLiteral("miHzxsj"),  QStringLiteral("miECut"),
         QStringLiteral("miECopy"),     QStringLiteral("miEPaste"), QStringLiteral("miEPasteCR"),
+        QStringLiteral("miEUndo"),     QStringLiteral("miERedo"),  QStringLiteral("miThuifujlb"),
     };
     return keys;
 }
@@ -63,15 +72,9 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     setCentralWidget(central);
     grid_ = new QTableView(central);
     grid_->setModel(&gridModel_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        // Rows of the record table are cut, copied and pasted from the edit menu; the other
-        // tables offer the row and level menu.
-        QMenu* menu = menus_[session_->TableView == 1 ? QStringLiteral("mnuEdit")
-                                                      : QStringLiteral("mnuTable")];
-        if (menu) menu->popup(grid_->viewport()->mapToGlobal(at));
-    });
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Presses on the grid choose the selection mode and the popup menus.
+    grid_->viewport()->installEventFilter(this);
     splitter_ = new QWidget(central);
     splitter_->setAutoFillBackground(true);
     headerPanel_ = new QWidget(central);
@@ -94,7 +97,148 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
         labels_[static_cast<std::size_t>(i)]->setText(
             startupHeaderCaptions()[static_cast<std::size_t>(i)]);
     showCurve(QsCurve); // the empty Q-s chart
+    setUpEditing();
+    ResetHistory(undo_, *session_, gridPosition(), tools_);
     applyToolStates();
+}
+
+void MainWindow::setUpEditing() {
+    GridEditDelegate::Rules rules;
+    rules.canEdit = [this](int, int col) {
+        return gridEditingBuilt(*session_) && gridModel_.grid().editable() &&
+               !fg_BeforeEdit(editSheetOf(*session_), col);
+    };
+    rules.takesKey = [this](int col, QChar key) {
+        return fg_KeyPressEdit(editSheetOf(*session_), col, key.unicode(), 0, 0).accepted;
+    };
+    rules.accepts = [this](int col, const QString& text) {
+        const EditVerdict verdict = fg_ValidateEdit(editSheetOf(*session_), col, text);
+        for (int i = 0; i < verdict.beeps; ++i) QApplication::beep();
+        return verdict.accepted;
+    };
+    rules.commit = [this](int row, int col, const QString& text) { gridEdited(row, col, text); };
+    rules.enterPressed = [this] {
+        const QModelIndex current = grid_->currentIndex();
+        if (!current.isValid()) return;
+        const KeyOutcome moved = fg_KeyPressEdit(editSheetOf(*session_), current.column(),
+                                                 KeyEnter, current.row(), gridModel_.rowCount());
+        grid_->setCurrentIndex(gridModel_.index(moved.currentRow, current.column()));
+    };
+    grid_->setItemDelegate(new GridEditDelegate(std::move(rules), grid_));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != grid_->viewport() || event->type() != QEvent::MouseButtonPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const int button = press->button() == Qt::LeftButton    ? MouseLeft
+                       : press->button() == Qt::RightButton ? MouseRight
+                                                            : 4;
+    const QPoint at = press->position().toPoint();
+    GridSelection selection;
+    const QModelIndex current = grid_->currentIndex();
+    selection.firstRow = selection.lastRow = current.row();
+    selection.firstCol = selection.lastCol = current.column();
+    const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) {
+        selection = {selected.front().row(), selected.front().column(), selected.front().row(),
+                     selected.front().column()};
+        for (const QModelIndex& i : selected) {
+            selection.firstRow = std::min(selection.firstRow, i.row());
+            selection.lastRow = std::max(selection.lastRow, i.row());
+            selection.firstCol = std::min(selection.firstCol, i.column());
+            selection.lastCol = std::max(selection.lastCol, i.column());
+        }
+    }
+    grid_->setFocus();
+    const MouseDownOutcome outcome =
+        fg_MouseDown(*session_, mouse_, tools_, button, grid_->rowAt(at.y()),
+                     grid_->columnAt(at.x()), gridModel_.rowCount(), selection);
+    if (outcome.selectionModeSet)
+        grid_->setSelectionBehavior(outcome.wholeRows ? QAbstractItemView::SelectRows
+                                                      : QAbstractItemView::SelectItems);
+    if (outcome.updateMenus) applyToolStates();
+    if (outcome.contextMenu.isEmpty()) return button == MouseRight; // the selection stays
+    if (outcome.selectCell)
+        grid_->setCurrentIndex(
+            gridModel_.index(outcome.selectCell->first, outcome.selectCell->second));
+    applyToolStates();
+    if (QMenu* menu = menus_[outcome.contextMenu]) menu->popup(press->globalPosition().toPoint());
+    return true;
+}
+
+void MainWindow::endRowSelection() {
+    mouse_.RowSelectMode = false;
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+void MainWindow::gridEdited(int row, int col, const QString& text) {
+    GridModel grid = gridModel_.grid();
+    grid.setEditedText(row, col, text);
+    const AfterEditOutcome outcome = fg_AfterEdit(*session_, grid, row, col);
+    grid.setCurrent(row, col);
+    gridModel_.update(std::move(grid));
+    if (outcome.rebuildTable) showTable(session_->TableView);
+    if (outcome.changed) {
+        redrawCurrentCurve();
+        pushUndoStep();
+    }
+    applyToolStates();
+    if (!outcome.message.isEmpty()) {
+        // Shown once the grid has finished with its editor.
+        const QString message = outcome.message;
+        QTimer::singleShot(0, this, [this, message] {
+            asker_->tell(QStringLiteral("提示"), message, Icon::Exclamation);
+        });
+    }
+}
+
+GridPosition MainWindow::gridPosition() const {
+    GridPosition p;
+    p.TopRow = std::max(grid_->rowAt(0), 0);
+    const QModelIndex current = grid_->currentIndex();
+    p.Row = current.isValid() ? current.row() : 0;
+    p.Col = current.isValid() ? current.column() : 0;
+    return p;
+}
+
+void MainWindow::setGridPosition(const GridPosition& position) {
+    const QModelIndex top = gridModel_.index(position.TopRow, 0);
+    if (top.isValid()) grid_->scrollTo(top, QAbstractItemView::PositionAtTop);
+    const QModelIndex current = gridModel_.index(position.Row, position.Col);
+    if (current.isValid()) grid_->setCurrentIndex(current);
+}
+
+void MainWindow::redrawCurrentCurve() {
+    // Only the Q-s, s-lgQ and s-lgt curves follow the test; any other drawing stays as it is.
+    const int view = session_->CurveView;
+    if (view == QsCurve || view == SlgqCurve || view == SlgtCurve) showCurve(view);
+}
+
+void MainWindow::pushUndoStep() {
+    PushSnapshot(undo_, *session_, gridPosition(), tools_);
+}
+
+void MainWindow::restoreRawReadings() {
+    const RecordCommandOutcome outcome = huifujlb(*session_, *asker_);
+    if (!outcome.message.isEmpty())
+        asker_->tell(QString::fromUtf16(RecordCommandTitle), outcome.message, Icon::None);
+    if (!outcome.refreshShown) return;
+    const GridPosition position = gridPosition();
+    showTable(session_->TableView);
+    setGridPosition(position);
+    redrawCurrentCurve();
+    if (outcome.takeUndoStep) pushUndoStep();
+}
+
+void MainWindow::undoCommand(const QString& key) {
+    const std::optional<GridPosition> position = key == u"miEUndo"
+                                                     ? Undo(undo_, *session_, tools_)
+                                                     : Redo(undo_, *session_, tools_);
+    if (!position) return;
+    showTable(session_->TableView);
+    showCurve(session_->CurveView);
+    setGridPosition(*position);
 }
 
 QAction* MainWindow::action(const QString& band, const QString& key) const {
@@ -148,6 +292,10 @@ void MainWindow::applyToolStates() {
         if (QString::fromLatin1(t.key) != u"|" &&
             !builtCommands().count(QString::fromLatin1(t.key)))
             tools_.setEnabled(QStringLiteral("barStandard"), QString::fromLatin1(t.key), false);
+    // The edit menu's undo and redo follow the toolbar's, which the history sets.
+    for (const char* key : {"miEUndo", "miERedo"})
+        tools_.setEnabled(QStringLiteral("mnuEdit"), QString::fromLatin1(key),
+                          tools_.state(QStringLiteral("barStandard"), QString::fromLatin1(key)).enabled);
     // The edit menu opens only as the grid's popup menu.
     tools_.setVisible(QStringLiteral("mnuMain"), QStringLiteral("mnuEdit"), false);
     refreshRecentMenu();
@@ -193,6 +341,10 @@ void MainWindow::runCommand(const QString& key) {
     } else if (key == u"miECut" || key == u"miECopy" || key == u"miEPaste" ||
                key == u"miEPasteCR") {
         clipboardCommand(key);
+    } else if (key == u"miThuifujlb") {
+        restoreRawReadings();
+    } else if (key == u"miEUndo" || key == u"miERedo") {
+        undoCommand(key);
     } else if (key == u"miFExit") {
         close();
     } else if (key == u"miCjlb") {
@@ -235,12 +387,14 @@ void MainWindow::clipboardCommand(const QString& key) {
     else
         outcome = EditPasteInsert(*session_, grid, clipboard, pending);
     menuContext_.CopyPending = outcome.CopyPending;
+    if (key == u"miECut") endRowSelection();
     if (outcome.clipboardText) QGuiApplication::clipboard()->setText(*outcome.clipboardText);
     if (outcome.message) asker_->tell(QStringLiteral("提示"), *outcome.message, Icon::Exclamation);
     if (!outcome.changed) return;
     // The test changed: its tables and curve are shown afresh from it.
     showTable(1);
     showCurve(session_->CurveView);
+    pushUndoStep();
 }
 
 void MainWindow::openFile(const QString& path) {
@@ -255,6 +409,8 @@ void MainWindow::afterOpen(const OpenReport& report) {
     showHeader(report.panel);
     showTable(session_->TableView == 1 ? 1 : 2);
     showCurve(QsCurve);
+    ResetHistory(undo_, *session_, gridPosition(), tools_);
+    endRowSelection();
     if (report.askProjectInformation)
         asker_->tell(QStringLiteral("提示"), QStringLiteral("此版本暂不能输入工程信息。"),
                      Icon::Information);

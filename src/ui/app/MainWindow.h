@@ -9,8 +9,10 @@
 #include "files/RecentFiles.h"
 #include "model/Session.h"
 #include "platform/ToolStates.h"
+#include "tables/GridMouse.h"
 #include "tables/GridTableModel.h"
 #include "tables/TableContext.h"
+#include "tables/UndoHistory.h"
 
 #include <QMainWindow>
 #include <QSettings>
@@ -40,6 +42,7 @@ public:
     const ToolStates& tools() const { return tools_; }
     QAction* action(const QString& band, const QString& key) const;
     QTableView* grid() const { return grid_; }
+    const GridMouseState& mouseState() const { return mouse_; }
     ChartView* chart() const { return chart_; }
     QLabel* headerLabel(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
     // Replaces the asker (tests answer questions with a script).
@@ -48,6 +51,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -59,6 +63,18 @@ private:
     void layOutPanes();
     void afterOpen(const OpenReport& report);
     void clipboardCommand(const QString& key);
+    void setUpEditing();
+    // The engineer finished editing a cell with an accepted text.
+    void gridEdited(int row, int col, const QString& text);
+    void undoCommand(const QString& key);
+    void restoreRawReadings();
+    GridPosition gridPosition() const;
+    void setGridPosition(const GridPosition& position);
+    // A completed change of the test: one undo step.
+    void pushUndoStep();
+    void redrawCurrentCurve();
+    // Back to selecting single cells, as after opening a test or cutting rows.
+    void endRowSelection();
 
     std::unique_ptr<Session> session_;
     ToolStates tools_;
@@ -77,6 +93,8 @@ private:
     QWidget* headerPanel_ = nullptr;
     std::array<QLabel*, 6> labels_{};
     ChartView* chart_ = nullptr;
+    UndoRing undo_;
+    GridMouseState mouse_;
 };
 
 } // namespace vrt

@@ -13,6 +13,7 @@ public:
     explicit ChartView(QWidget* parent = nullptr) : QWidget(parent) {}
 
     void setCalls(std::vector<DrawCall> calls);
+    const std::vector<DrawCall>& calls() const { return calls_; }
     // 1 is 100 per cent: the drawing fills the widget's square; zoom enlarges it about its
     // top left corner. The drawing itself never changes with the zoom.
     void setZoom(double zoom);

@@ -42,6 +42,16 @@ void GridTableModel::setGrid(GridModel grid) {
     endResetModel();
 }
 
+void GridTableModel::update(GridModel grid) {
+    if (grid.rows() != grid_.rows() || grid.cols() != grid_.cols()) {
+        setGrid(std::move(grid));
+        return;
+    }
+    grid_ = std::move(grid);
+    if (grid_.rows() > 0 && grid_.cols() > 0)
+        emit dataChanged(index(0, 0), index(grid_.rows() - 1, grid_.cols() - 1));
+}
+
 int GridTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : grid_.rows();
 }

@@ -16,6 +16,9 @@ public:
 
     // Takes a new grid; views attached to this model show it at once.
     void setGrid(GridModel grid);
+    // Takes a grid of the same size in place of the shown one without resetting the views, so
+    // an open editor, the selection and the scroll position stay; any other grid is a new one.
+    void update(GridModel grid);
     const GridModel& grid() const { return grid_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

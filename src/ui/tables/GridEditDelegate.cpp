@@ -1,0 +1,72 @@
+// The cell editor of the main grid and the checks around it.
+#include "GridEditDelegate.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vrt {
+
+namespace {
+
+const char* const RowProperty = "vrtRow";
+const char* const ColProperty = "vrtCol";
+// Set once the editor's text was handed over, so that a later focus change cannot hand it over
+// a second time after the window has rewritten the cell.
+const char* const DoneProperty = "vrtDone";
+
+int colOf(const QObject* editor) {
+    return editor->property(ColProperty).toInt();
+}
+
+} // namespace
+
+QWidget* GridEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const {
+    if (rules_.canEdit && !rules_.canEdit(index.row(), index.column())) return nullptr;
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setAlignment(Qt::AlignCenter);
+    editor->setProperty(RowProperty, index.row());
+    editor->setProperty(ColProperty, index.column());
+    return editor;
+}
+
+void GridEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
+    const auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || line->property(DoneProperty).toBool()) return;
+    // Leaving a cell as it was is no edit: nothing is stored and no undo step is taken.
+    if (line->text() == model->data(index, Qt::EditRole).toString()) return;
+    const_cast<QLineEdit*>(line)->setProperty(DoneProperty, true);
+    if (rules_.commit) rules_.commit(index.row(), index.column(), line->text());
+}
+
+bool GridEditDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* line = qobject_cast<QLineEdit*>(object);
+    if (!line || line->property(DoneProperty).toBool())
+        return QStyledItemDelegate::eventFilter(object, event);
+    const int col = colOf(line);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool finishing = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                               key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (finishing) {
+            if (rules_.accepts && !rules_.accepts(col, line->text())) return true;
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            const bool handled = QStyledItemDelegate::eventFilter(object, event);
+            if (enter && rules_.enterPressed) rules_.enterPressed();
+            return handled;
+        }
+        if (key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete &&
+            key->key() != Qt::Key_Escape && rules_.takesKey) {
+            for (const QChar c : key->text())
+                if (c.isPrint() && !rules_.takesKey(col, c)) return true; // dropped silently
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // A refused text keeps its cell in editing.
+        if (rules_.accepts && !rules_.accepts(col, line->text())) return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace vrt

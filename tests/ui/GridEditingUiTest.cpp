@@ -1,0 +1,166 @@
+// Editing the record table through the main window's grid: keys typed into a cell, the key
+// filter and the value check of the editor, the redrawn curve, and undo and redo.
+#include "app/MainWindow.h"
+#include "charts/ChartView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace vrt;
+
+namespace {
+
+void ensureApp() {
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+void key(QWidget* target, int code, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Types the text as the keyboard would: the first key opens the cell's editor.
+QLineEdit* typeInto(QTableView* grid, int row, int col, const QString& text) {
+    grid->setCurrentIndex(grid->model()->index(row, col));
+    key(grid, text[0].unicode(), text.left(1));
+    auto* editor = grid->findChild<QLineEdit*>();
+    if (!editor) return nullptr;
+    for (const QChar c : text.mid(1)) key(editor, c.unicode(), QString(c));
+    return editor;
+}
+
+QString cell(QTableView* view, int row, int col) {
+    return view->model()->index(row, col).data().toString();
+}
+
+std::vector<char> packedRows(const Session& s) {
+    std::vector<char> bytes(std::size_t(s.FileRowCount) * RecordRow::DiskSize);
+    for (int r = 0; r < s.FileRowCount; ++r)
+        s.RecordTable[r].pack(bytes.data() + std::size_t(r) * RecordRow::DiskSize);
+    return bytes;
+}
+
+struct OpenWindow {
+    OpenWindow() {
+        ensureApp();
+        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+        auto session = std::make_unique<Session>();
+        validateSettings(session->SettingsTable);
+        window = std::make_unique<MainWindow>(std::move(session));
+        window->resize(1400, 900);
+        window->show();
+        window->openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
+    }
+    QTemporaryDir home;
+    std::unique_ptr<MainWindow> window;
+};
+
+// The fixture's record table: load, oil pressure, time, gauges 1# to 4# from column 4, the
+// average in column 8; grid row 6 is the last reading of the first level (table row 4).
+constexpr int Row = 6, TableRow = 4, Gauge1 = 4, Average = 8;
+
+TEST(GridEditingUi, ATypedGaugeIsStoredRedrawnAndUndoneToTheSameBytes) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    QTableView* grid = window.grid();
+    ASSERT_EQ(window.session().TableView, 1);
+    const std::vector<char> opened = packedRows(window.session());
+    const RowTable before = window.session().RecordTable;
+    const auto curveBefore = window.chart()->calls();
+    const QString shownBefore = cell(grid, Row, Gauge1);
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+
+    QLineEdit* editor = typeInto(grid, Row, Gauge1, QStringLiteral("2x:.5"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"2.5"); // letters and colons do not go into a gauge
+    key(editor, Qt::Key_Return);
+    QApplication::processEvents();
+
+    EXPECT_EQ(cell(grid, Row, Gauge1), u"2.50");
+    EXPECT_EQ(window.session().RecordTable[TableRow].Values[Value::Gauge1], 2.5f);
+    EXPECT_TRUE(window.session().DataModified);
+    EXPECT_NE(window.chart()->calls(), curveBefore);
+    EXPECT_EQ(grid->currentIndex().row(), Row + 1); // Enter moves one row down
+    EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
+    // Of the readings only the edited value changed; the load-settlement rows follow them.
+    RowTable expected = before;
+    expected[TableRow].Values[Value::Gauge1] = 2.5f;
+    for (int r = 0; r < RowTable::RowCount; ++r) {
+        RecordRow row = window.session().RecordTable[r];
+        row.LsTime = expected[r].LsTime;
+        row.Values[Value::LsDisplacement] = expected[r].Values[Value::LsDisplacement];
+        row.Values[Value::LsLoad] = expected[r].Values[Value::LsLoad];
+        EXPECT_EQ(row, expected[r]) << "row " << r;
+    }
+
+    window.runCommand("miEUndo");
+    EXPECT_EQ(packedRows(window.session()), opened);
+    EXPECT_EQ(cell(window.grid(), Row, Gauge1), shownBefore);
+    EXPECT_EQ(window.chart()->calls(), curveBefore);
+    EXPECT_TRUE(window.action("barStandard", "miERedo")->isEnabled());
+
+    window.runCommand("miERedo");
+    EXPECT_EQ(window.session().RecordTable[TableRow].Values[Value::Gauge1], 2.5f);
+    EXPECT_EQ(cell(window.grid(), Row, Gauge1), u"2.50");
+}
+
+TEST(GridEditingUi, ComputedColumnsStayShutAndRefusedValuesStayInTheEditor) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    QTableView* grid = window.grid();
+    const QString average = cell(grid, Row, Average);
+    EXPECT_EQ(typeInto(grid, Row, Average, QStringLiteral("1")), nullptr);
+    EXPECT_EQ(cell(grid, Row, Average), average);
+
+    QLineEdit* editor = typeInto(grid, Row, Gauge1, QStringLiteral("12345678"));
+    ASSERT_NE(editor, nullptr);
+    key(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->isVisible()); // too long for a gauge: the cell stays in editing
+    EXPECT_FALSE(window.session().DataModified);
+    key(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+}
+
+void press(QTableView* grid, Qt::MouseButton button, int row, int col) {
+    const QRect r = grid->visualRect(grid->model()->index(row, col));
+    QMouseEvent down(QEvent::MouseButtonPress, r.center(), grid->viewport()->mapToGlobal(r.center()),
+                     button, button, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &down);
+}
+
+TEST(GridEditingUi, ARowNumberClickSelectsWholeRowsAndTheRightButtonOpensTheEditMenu) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    QTableView* grid = window.grid();
+    press(grid, Qt::LeftButton, 5, 0);
+    EXPECT_TRUE(window.mouseState().RowSelectMode);
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    press(grid, Qt::RightButton, 5, 4);
+    EXPECT_EQ(window.mouseState().MouseColumn, 4);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->actions().contains(window.action("mnuEdit", "miECopy")));
+    popup->close();
+
+    press(grid, Qt::LeftButton, 5, 4);
+    EXPECT_FALSE(window.mouseState().RowSelectMode);
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+} // namespace
