@@ -11,7 +11,7 @@
 namespace vrt {
 
 enum class Answer { Yes, No, Cancel, Ok };
-enum class Buttons { YesNo, YesNoCancel, Ok };
+enum class Buttons { YesNo, YesNoCancel, Ok, OkCancel };
 enum class Icon { None, Exclamation, Stop, Information, Question };
 
 class Asker {

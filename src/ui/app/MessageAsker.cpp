@@ -59,13 +59,17 @@ Answer MessageAsker::ask(const QString& title, const QString& text, Buttons butt
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
     box.setDefaultButton(toQt(preferred));
     // Closing the box with Escape or its close button is the answer that changes nothing.
-    box.setEscapeButton(buttons == Buttons::YesNoCancel ? QMessageBox::Cancel
+    box.setEscapeButton(buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel
+                            ? QMessageBox::Cancel
                         : buttons == Buttons::YesNo     ? QMessageBox::No
                                                         : QMessageBox::Ok);
     switch (box.exec()) {

@@ -1,0 +1,248 @@
+// The standard selection dialog's logic on an opened test: what it shows, what OK asks and
+// applies, and that nothing reaches the test before an OK that completes.
+#include "standards/StandardDialog.h"
+
+#include "files/OpenFile.h"
+#include "model/RecordTable.h"
+#include "model/Session.h"
+#include "platform/Asker.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+const QString StandardQuestion = QStringLiteral("规范确定需要改变吗？");
+
+// The slow maintained load test of the fixtures: standard 5, a pile test in kN with readings.
+std::unique_ptr<Session> openedTest() {
+    Session previous;
+    validateSettings(previous.SettingsTable);
+    ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"),
+                                      previous, OpenEntry::ByName);
+    EXPECT_EQ(read.outcome, OpenOutcome::Opened);
+    return std::move(read.session);
+}
+
+QStringList boxes(const StandardDialog& d, int first, int last) {
+    QStringList out;
+    for (int b = first; b <= last; ++b) out << d.view().boxes[std::size_t(b - FirstParameterBox)];
+    return out;
+}
+
+TEST(StandardDialog, OpensOnTheTestsStandardInItsGroup) {
+    const auto s = openedTest();
+    StandardDialog d(*s, StandardCatalogue::shipped());
+    EXPECT_EQ(d.view().group, StandardGroup::Pile);
+    EXPECT_EQ(d.view().list.size(), 52);
+    EXPECT_EQ(d.view().position, 3);
+    EXPECT_EQ(d.view().list[3], u"JGJ 106-2014 慢速");
+    EXPECT_EQ(d.view().list.back(), u"自定义");
+    EXPECT_EQ(boxes(d, 13, 16), (QStringList{"120", "60", "2", "0.10"}));
+    EXPECT_EQ(boxes(d, 17, 22), (QStringList{"5", "10", "15", "15", "15", "30"}));
+    EXPECT_FALSE(d.view().boxesEnabled);
+    EXPECT_FALSE(d.view().plateAreaShown);
+
+    // Another group selects its first standard, unless it lists the test's own.
+    d.checkOption(StandardGroup::Plate);
+    EXPECT_EQ(d.view().position, 0);
+    EXPECT_EQ(d.ChosenStandardCode(), 2);
+    EXPECT_TRUE(d.view().plateAreaShown);
+    d.checkOption(StandardGroup::Pile);
+    EXPECT_EQ(d.ChosenStandardCode(), 5);
+}
+
+TEST(StandardDialog, CustomCodesShowTheHeaderItemsAndTheirName) {
+    struct Case {
+        int code;
+        const char16_t* name; // header item 72 C
+        const char16_t* customText;
+        bool customSelected;
+    };
+    const Case cases[] = {
+        {9, u"ABC", u"自定义", true},
+        {90001, u"  ABC  ", u"自定义(ABC)", true},
+        {90000, u"", u"自定义", true},
+        {89999, u"ABC", u"自定义", false},
+        {-1, u"", u"自定义", false},
+    };
+    for (const Case& c : cases) {
+        auto s = openedTest();
+        s->StandardCode = c.code;
+        setHeaderText(s->RecordTable, 72, Field::C, QString::fromUtf16(c.name));
+        setHeaderText(s->RecordTable, 13, Field::B, u"90");
+        StandardDialog d(*s, StandardCatalogue::shipped());
+        EXPECT_EQ(d.view().list.back(), QString::fromUtf16(c.customText)) << c.code;
+        EXPECT_EQ(d.view().position == d.view().list.size() - 1, c.customSelected) << c.code;
+        if (c.customSelected) {
+            EXPECT_EQ(d.view().boxes[0], u"90");
+            EXPECT_TRUE(d.view().boxesEnabled);
+            EXPECT_EQ(d.ChosenStandardCode(), c.code);
+        } else {
+            EXPECT_EQ(d.view().position, 0);
+        }
+    }
+}
+
+TEST(StandardDialog, TheCustomEntryStartsFromTheEntryChosenBefore) {
+    const auto s = openedTest();
+    StandardDialog d(*s, StandardCatalogue::shipped());
+    d.selectPosition(2); // code 4: hold 60, loading intervals 5, 10, 15, 15, 15, 15, 15
+    d.selectPosition(d.view().list.size() - 1);
+    EXPECT_EQ(d.ChosenStandardCode(), 9);
+    EXPECT_EQ(d.ChosenTestTypeCode(), 1);
+    EXPECT_TRUE(d.view().boxesEnabled);
+    EXPECT_EQ(boxes(d, 13, 13), QStringList{"60"});
+    EXPECT_EQ(boxes(d, 29, 30), boxes(d, 22, 22) + boxes(d, 28, 28)); // 7th = 6th
+    // No entry chosen: nothing changes.
+    const std::array<QString, 18> shown = d.view().boxes;
+    d.selectPosition(-1);
+    EXPECT_EQ(d.view().boxes, shown);
+    EXPECT_EQ(d.ChosenStandardCode(), 9);
+}
+
+TEST(StandardDialog, ANewPlateAreaOfAPlateTestWithReadingsIsConvertedOnYes) {
+    auto s = openedTest();
+    s->StandardCode = 2;
+    s->TestTypeCode = 0;
+    s->LoadInKn = false;
+    setHeaderText(s->RecordTable, 36, Field::A, u"0");
+    StandardDialog d(*s, StandardCatalogue::shipped());
+    ASSERT_TRUE(d.view().plateAreaShown);
+    EXPECT_EQ(d.view().plateArea, u"1.00");
+    d.setBoxText(PlateAreaBox, QStringLiteral("0.5"));
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral("改变了压板面积，需要重新计算吗？"), Answer::Yes);
+    ASSERT_EQ(d.ok(asker), OkResult::Closed);
+    EXPECT_TRUE(asker.done());
+    EXPECT_TRUE(d.converted());
+    const auto t = d.takeTest();
+    EXPECT_EQ(t->PlateArea, 0.5f);
+    EXPECT_EQ(headerText(t->RecordTable, 11, Field::A), u"0.5");
+    EXPECT_EQ(t->CurveView, 1);
+    EXPECT_TRUE(t->DataModified);
+}
+
+TEST(StandardDialog, OnlyDigitsAndPointsGoIntoTheNumberBoxes) {
+    const auto s = openedTest();
+    StandardDialog d(*s, StandardCatalogue::shipped());
+    EXPECT_TRUE(d.takesKey(13, u'7'));
+    EXPECT_TRUE(d.takesKey(17, u'.'));
+    EXPECT_FALSE(d.takesKey(13, u'a'));
+    EXPECT_FALSE(d.takesKey(13, u'-'));
+    EXPECT_TRUE(d.takesKey(StabilityBox, u'收'));
+    EXPECT_TRUE(d.takesKey(PlateAreaBox, u'x'));
+    EXPECT_FALSE(d.DialogChanged());
+    EXPECT_TRUE(d.takesKey(14, QChar(8)));
+    EXPECT_TRUE(d.DialogChanged());
+}
+
+TEST(StandardDialog, OkWithoutAChangeAsksNothingAndLeavesTheTest) {
+    const auto s = openedTest();
+    StandardDialog d(*s, StandardCatalogue::shipped());
+    ScriptedAsker asker;
+    EXPECT_EQ(d.ok(asker), OkResult::Closed);
+    EXPECT_TRUE(asker.log.isEmpty());
+    EXPECT_FALSE(d.changed());
+}
+
+TEST(StandardDialog, AnotherStandardIsAppliedOnlyAfterItsQuestion) {
+    const auto s = openedTest();
+    const RowTable before = s->RecordTable;
+    StandardDialog d(*s, StandardCatalogue::shipped());
+    d.selectPosition(2); // JGJ 106-2014 快速, code 4
+    ScriptedAsker cancel;
+    cancel.expect(StandardQuestion, Answer::Cancel);
+    EXPECT_EQ(d.ok(cancel), OkResult::StayOpen);
+    EXPECT_TRUE(cancel.done());
+
+    ScriptedAsker yes;
+    yes.expect(StandardQuestion, Answer::Ok);
+    ASSERT_EQ(d.ok(yes), OkResult::Closed);
+    ASSERT_TRUE(d.changed());
+    const auto t = d.takeTest();
+    EXPECT_EQ(t->StandardCode, 4);
+    EXPECT_EQ(headerText(t->RecordTable, 69, Field::C), u"4");
+    EXPECT_EQ(headerText(t->RecordTable, 13, Field::B), u"60");
+    EXPECT_EQ(t->LoadReadIntervals, (std::array<int, 7>{5, 10, 15, 15, 15, 15, 15}));
+    EXPECT_TRUE(t->DataModified);
+    // The open test itself was never touched.
+    for (int r = 0; r < 100; ++r) EXPECT_EQ(s->RecordTable[r], before[r]) << r;
+    EXPECT_EQ(s->StandardCode, 5);
+}
+
+TEST(StandardDialog, EditedCustomBoxesAreAppliedAndMustBeNumbers) {
+    auto s = openedTest();
+    s->StandardCode = 9;
+    StandardDialog d(*s, StandardCatalogue::shipped());
+    ASSERT_TRUE(d.view().boxesEnabled);
+    d.setBoxText(17, QStringLiteral("abc"));
+    ScriptedAsker refuse;
+    refuse.expect(QStringLiteral("加载定时和卸载定时须为0到32767的数字,请重新输入!"));
+    EXPECT_EQ(d.ok(refuse), OkResult::StayOpen);
+    EXPECT_TRUE(refuse.done());
+
+    d.setBoxText(17, QStringLiteral("2.5"));
+    d.setBoxText(18, QStringLiteral("3.5"));
+    ScriptedAsker yes;
+    yes.expect(StandardQuestion, Answer::Ok);
+    ASSERT_EQ(d.ok(yes), OkResult::Closed);
+    const auto t = d.takeTest();
+    EXPECT_EQ(t->StandardCode, 9);
+    EXPECT_EQ(t->LoadReadIntervals[0], 2); // halves to the even minute
+    EXPECT_EQ(t->LoadReadIntervals[1], 4);
+    EXPECT_EQ(headerText(t->RecordTable, 16, Field::A), u"2");
+}
+
+TEST(StandardDialog, APlateStandardOnAPileTestAsksAboutTheUnitAndKeepsTheInstrumentMark) {
+    auto s = openedTest();
+    setHeaderText(s->RecordTable, 7, Field::A, u"7K2A");
+    StandardDialog d(*s, StandardCatalogue::shipped());
+    d.checkOption(StandardGroup::Plate);
+    d.setBoxText(PlateAreaBox, QStringLiteral("0.5"));
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral("改变了桩基类型，需要重新计算吗？"), Answer::No);
+    asker.expect(StandardQuestion, Answer::Ok);
+    ASSERT_EQ(d.ok(asker), OkResult::Closed);
+    EXPECT_TRUE(asker.done());
+    const auto t = d.takeTest();
+    EXPECT_FALSE(t->LoadInKn);
+    EXPECT_EQ(t->PlateArea, 0.5f);
+    EXPECT_EQ(t->StandardCode, 2);
+    EXPECT_EQ(t->TestTypeCode, 0);
+    EXPECT_EQ(headerText(t->RecordTable, 36, Field::A), u"0");
+    EXPECT_EQ(headerText(t->RecordTable, 7, Field::A), u"7K2A");
+    EXPECT_EQ(headerText(t->RecordTable, 13, Field::A), u"平板载荷试验");
+    EXPECT_EQ(headerText(t->RecordTable, 11, Field::A), u"0.5");
+}
+
+TEST(StandardDialog, APlateAreaThatIsNoPositiveNumberKeepsTheDialogOpen) {
+    for (const char* text : {"abc", "0", "-1"}) {
+        auto s = openedTest();
+        StandardDialog d(*s, StandardCatalogue::shipped());
+        d.checkOption(StandardGroup::Plate);
+        d.setBoxText(PlateAreaBox, QString::fromLatin1(text));
+        ScriptedAsker asker;
+        asker.expect(QStringLiteral("压板面积输入非法,请重新输入!"));
+        EXPECT_EQ(d.ok(asker), OkResult::StayOpen) << text;
+        EXPECT_TRUE(d.focusPlateArea());
+    }
+}
+
+TEST(StandardDialog, TestNamesFollowTheStandard) {
+    struct Case {
+        int code, type;
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {20, 3, u"锚杆基本试验"},       {22, 3, u"岩石锚杆抗拔试验"},
+        {13, 5, u"单桩竖向抗拔静载试验"}, {9, 5, u"单桩竖向抗拔静载试验"},
+        {62, 4, u"水平静载试验"},         {9, 7, u"单桩水平静载试验"},
+        {119, 0, u"岩石地基载荷试验"},    {5, 1, u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(testNameOfStandard(c.code, c.type), QString::fromUtf16(c.name)) << c.code;
+}
+
+} // namespace
