@@ -1,6 +1,6 @@
 // Editing the record table through the main window's grid: keys typed into a cell, the key
 // filter and the value check of the editor, the redrawn curve, and undo and redo.
-#include "app/MainWindow.h"
+#include "UiTestSupport.h"
 #include "charts/ChartView.h"
 
 #include <QAction>
@@ -16,22 +16,9 @@
 #include <vector>
 
 using namespace vrt;
+using namespace vrt::uitests;
 
 namespace {
-
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-void key(QWidget* target, int code, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
 
 // Types the text as the keyboard would: the first key opens the cell's editor.
 QLineEdit* typeInto(QTableView* grid, int row, int col, const QString& text) {
@@ -53,21 +40,6 @@ std::vector<char> packedRows(const Session& s) {
         s.RecordTable[r].pack(bytes.data() + std::size_t(r) * RecordRow::DiskSize);
     return bytes;
 }
-
-struct OpenWindow {
-    OpenWindow() {
-        ensureApp();
-        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-        auto session = std::make_unique<Session>();
-        validateSettings(session->SettingsTable);
-        window = std::make_unique<MainWindow>(std::move(session));
-        window->resize(1400, 900);
-        window->show();
-        window->openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
-    }
-    QTemporaryDir home;
-    std::unique_ptr<MainWindow> window;
-};
 
 // The fixture's record table: load, oil pressure, time, gauges 1# to 4# from column 4, the
 // average in column 8; grid row 6 is the last reading of the first level (table row 4).

@@ -9,6 +9,8 @@
 #include "charts/ChartView.h"
 #include "charts/CurveViews.h"
 #include "platform/ChartCanvas.h"
+#include "files/HeaderPanel.h"
+#include "standards/frmgfxz.h"
 #include "tables/AfterEdit.h"
 #include "tables/ClipboardRows.h"
 #include "tables/RecordCommands.h"
@@ -53,6 +55,7 @@ const std::set<QString>& builtCommands() {
         QStringLiteral("miHContents"), QStringLiteral("miHzxsj"),  QStringLiteral("miECut"),
         QStringLiteral("miECopy"),     QStringLiteral("miEPaste"), QStringLiteral("miEPasteCR"),
         QStringLiteral("miEUndo"),     QStringLiteral("miERedo"),  QStringLiteral("miThuifujlb"),
+        QStringLiteral("miPgfxz"),
     };
     return keys;
 }
@@ -219,6 +222,20 @@ void MainWindow::pushUndoStep() {
     PushSnapshot(undo_, *session_, gridPosition(), tools_);
 }
 
+void MainWindow::chooseStandard() {
+    frmgfxz dialog(*session_, StandardCatalogue::shipped(), *asker_, this);
+    if (standardDialogHook_)
+        QTimer::singleShot(0, &dialog, [this, &dialog] { standardDialogHook_(dialog); });
+    if (dialog.exec() != QDialog::Accepted || !dialog.logic().changed()) return;
+    // The dialog worked on a copy of the test: it becomes the open test as a whole.
+    session_ = dialog.logic().takeTest();
+    if (dialog.logic().converted()) showTable(2);
+    showTable(session_->TableView);
+    redrawCurrentCurve();
+    showHeader(headerPanelOf(*session_));
+    pushUndoStep();
+}
+
 void MainWindow::restoreRawReadings() {
     const RecordCommandOutcome outcome = huifujlb(*session_, *asker_);
     if (!outcome.message.isEmpty())
@@ -341,6 +358,8 @@ void MainWindow::runCommand(const QString& key) {
     } else if (key == u"miECut" || key == u"miECopy" || key == u"miEPaste" ||
                key == u"miEPasteCR") {
         clipboardCommand(key);
+    } else if (key == u"miPgfxz") {
+        chooseStandard();
     } else if (key == u"miThuifujlb") {
         restoreRawReadings();
     } else if (key == u"miEUndo" || key == u"miERedo") {

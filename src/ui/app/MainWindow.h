@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -28,6 +29,7 @@ class QTableView;
 namespace vrt {
 
 class ChartView;
+class frmgfxz;
 
 class MainWindow : public QMainWindow {
 public:
@@ -47,6 +49,10 @@ public:
     QLabel* headerLabel(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
     // Replaces the asker (tests answer questions with a script).
     void setAsker(Asker* asker) { asker_ = asker; }
+    // Tests act on the standard dialog once it is shown, and close it.
+    void setStandardDialogHook(std::function<void(frmgfxz&)> hook) {
+        standardDialogHook_ = std::move(hook);
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +74,7 @@ private:
     void gridEdited(int row, int col, const QString& text);
     void undoCommand(const QString& key);
     void restoreRawReadings();
+    void chooseStandard();
     GridPosition gridPosition() const;
     void setGridPosition(const GridPosition& position);
     // A completed change of the test: one undo step.
@@ -95,6 +102,7 @@ private:
     ChartView* chart_ = nullptr;
     UndoRing undo_;
     GridMouseState mouse_;
+    std::function<void(frmgfxz&)> standardDialogHook_;
 };
 
 } // namespace vrt

@@ -7,6 +7,7 @@
 #include "app/StartupState.h"
 #include "model/Session.h"
 #include "model/Settings.h"
+#include "standards/StandardCatalogue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +41,14 @@ int runProgram(int argc, char** argv) {
     for (const char* folder : {"vrt/pic", "vrt/rtf"})
         QDir(dataHome).mkpath(QString::fromLatin1(folder));
     installUserAssociations(dataHome, QCoreApplication::applicationFilePath());
+    // The catalogue of standards is read once, here: a damaged one stops the program at once
+    // rather than offering wrong presets later.
+    try {
+        StandardCatalogue::shipped();
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << ProgramTitle << ": " << e.what() << "\n";
+        return 1;
+    }
 
     auto session = std::make_unique<Session>();
     session->SettingsTable = loadSettings(SettingsFilePath());

@@ -1,0 +1,46 @@
+// The application and an opened main window for the window tests, and keys sent as the keyboard
+// sends them.
+#pragma once
+
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vrt::uitests {
+
+inline void ensureApp() {
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+inline void key(QWidget* target, int code, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// The main window on the slow maintained load test of the fixtures, with its own settings
+// folder so the recent files of the tests stay apart.
+struct OpenWindow {
+    OpenWindow() {
+        ensureApp();
+        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+        auto session = std::make_unique<Session>();
+        validateSettings(session->SettingsTable);
+        window = std::make_unique<MainWindow>(std::move(session));
+        window->resize(1400, 900);
+        window->show();
+        window->openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
+    }
+    QTemporaryDir home;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace vrt::uitests
