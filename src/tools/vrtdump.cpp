@@ -1,8 +1,11 @@
-// vrtdump [--table record|load-settlement|summary|cyclic] FILE: opens a data file the way the
-// program does and prints what was read and computed, or the cells of one table view, tab
-// separated, numbers as the program shows them.
+// vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq |
+// --save-as OUT] FILE: opens a data file the way the program does and prints what was read and
+// computed, the cells of one table view (tab separated, numbers as the program shows them) or a
+// curve's drawing, or saves the test to OUT through the program's own save (layout by OUT's
+// extension).
 #include "charts/CurveViews.h"
 #include "files/OpenFile.h"
+#include "files/SaveFile.h"
 #include "model/Helpers.h"
 #include "model/LevelWalk.h"
 #include "model/Session.h"
@@ -144,13 +147,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     QTextStream err(stderr);
-    QString view, curve;
+    QString view, curve, saveAs;
     if (args.size() == 4 && args[1] == u"--table") view = args[2];
     if (args.size() == 4 && args[1] == u"--curve") curve = args[2];
-    if (!view.isEmpty() || !curve.isEmpty()) args.remove(1, 2);
+    if (args.size() == 4 && args[1] == u"--save-as") saveAs = args[2];
+    if (!view.isEmpty() || !curve.isEmpty() || !saveAs.isEmpty()) args.remove(1, 2);
     if (args.size() != 2) {
         err << "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve "
-               "qs|slgt|slgq] FILE\n";
+               "qs|slgt|slgq | --save-as OUT] FILE\n";
         return 2;
     }
     // The shipped option defaults, not the user's settings, so that the output depends on the
@@ -163,6 +167,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTextStream out(stdout);
+    if (!saveAs.isEmpty()) {
+        if (const auto failure = saveTestAs(*read.session, saveAs)) {
+            err << *failure << '\n';
+            return 1;
+        }
+        return 0;
+    }
     if (!curve.isEmpty()) {
         const int which = curve == u"qs"     ? QsCurve
                           : curve == u"slgq" ? SlgqCurve

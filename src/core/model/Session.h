@@ -168,6 +168,7 @@ struct Session {
     // --- the views and the document ---
     QString CurrentFilePath; // empty: no document
     bool DataModified = false;
+    bool Untitled = false; // a new or imported test: its first save goes through Save As
     int TableView = 0; // 1 record, 2 load-settlement, 3 summary
     int CurveView = 0; // 1 Q-s, 2 s-lgQ, 3 s-lgt
 

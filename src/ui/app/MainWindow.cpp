@@ -10,6 +10,7 @@
 #include "charts/CurveViews.h"
 #include "platform/ChartCanvas.h"
 #include "files/HeaderPanel.h"
+#include "files/SaveFile.h"
 #include "standards/frmgfxz.h"
 #include "tables/AfterEdit.h"
 #include "tables/ClipboardRows.h"
@@ -55,7 +56,7 @@ const std::set<QString>& builtCommands() {
         QStringLiteral("miHContents"), QStringLiteral("miHzxsj"),  QStringLiteral("miECut"),
         QStringLiteral("miECopy"),     QStringLiteral("miEPaste"), QStringLiteral("miEPasteCR"),
         QStringLiteral("miEUndo"),     QStringLiteral("miERedo"),  QStringLiteral("miThuifujlb"),
-        QStringLiteral("miPgfxz"),
+        QStringLiteral("miPgfxz"),     QStringLiteral("miFSave"),  QStringLiteral("miFSaveAs"),
     };
     return keys;
 }
@@ -222,6 +223,20 @@ void MainWindow::pushUndoStep() {
     PushSnapshot(undo_, *session_, gridPosition(), tools_);
 }
 
+bool MainWindow::saveCommand(bool saveAs) {
+    const SaveOutcome outcome =
+        saveAs ? FileSaveAs(*session_, *asker_) : FileSave(*session_, *asker_);
+    if (!outcome.message.isEmpty())
+        asker_->tell(QStringLiteral("提示"), outcome.message, Icon::Exclamation);
+    if (outcome.saved) setWindowTitle(Title + QStringLiteral(" -  ") + session_->CurrentFilePath);
+    applyToolStates();
+    return outcome.saved;
+}
+
+std::function<bool(Session&)> MainWindow::saveFirst() {
+    return [this](Session&) { return saveCommand(false); };
+}
+
 void MainWindow::chooseStandard() {
     frmgfxz dialog(*session_, StandardCatalogue::shipped(), *asker_, this);
     if (standardDialogHook_)
@@ -341,7 +356,7 @@ void MainWindow::refreshRecentMenu() {
 void MainWindow::runCommand(const QString& key) {
     if (!builtCommands().count(key)) return; // shown disabled; nothing to run
     if (key == u"miFOpen") {
-        OpenContext context{*session_, *asker_, &recent_, nullptr};
+        OpenContext context{*session_, *asker_, &recent_, saveFirst()};
         afterOpen(FileOpenDialog(context));
     } else if (key.startsWith(u"miFMRU")) {
         const int position = key.right(1).toInt() - 1;
@@ -358,6 +373,8 @@ void MainWindow::runCommand(const QString& key) {
     } else if (key == u"miECut" || key == u"miECopy" || key == u"miEPaste" ||
                key == u"miEPasteCR") {
         clipboardCommand(key);
+    } else if (key == u"miFSave" || key == u"miFSaveAs") {
+        saveCommand(key == u"miFSaveAs");
     } else if (key == u"miPgfxz") {
         chooseStandard();
     } else if (key == u"miThuifujlb") {
@@ -417,7 +434,7 @@ void MainWindow::clipboardCommand(const QString& key) {
 }
 
 void MainWindow::openFile(const QString& path) {
-    OpenContext context{*session_, *asker_, &recent_, nullptr};
+    OpenContext context{*session_, *asker_, &recent_, saveFirst()};
     afterOpen(FileOpenByName(context, path));
     applyToolStates();
 }
@@ -502,10 +519,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (answer == Answer::Yes)
-        asker_->tell(QStringLiteral("提示"), QStringLiteral("此版本暂不能保存文件，程序不退出。"),
-                     Icon::Exclamation);
-    event->ignore(); // a test is left only after a save that succeeded, or by choice
+    // A test is left only after a save that succeeded, or by choice.
+    if (answer == Answer::Yes && saveCommand(false))
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace vrt

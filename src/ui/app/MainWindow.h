@@ -75,6 +75,10 @@ private:
     void undoCommand(const QString& key);
     void restoreRawReadings();
     void chooseStandard();
+    // Save or Save As; true when the file was written.
+    bool saveCommand(bool saveAs);
+    // What the questions before discarding a modified test call on Yes.
+    std::function<bool(Session&)> saveFirst();
     GridPosition gridPosition() const;
     void setGridPosition(const GridPosition& position);
     // A completed change of the test: one undo step.

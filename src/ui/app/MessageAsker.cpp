@@ -99,8 +99,10 @@ QString MessageAsker::openFileName(const QString& title, const QString& filter, 
 
 QString MessageAsker::saveFileName(const QString& title, const QString& filter,
                                    const QString& suggested) {
+    // The program asks its own question before it overwrites a file.
     return QFileDialog::getSaveFileName(parent_, title, suggested,
-                                        dialogFilters(filter).join(QStringLiteral(";;")));
+                                        dialogFilters(filter).join(QStringLiteral(";;")), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace vrt

@@ -1,0 +1,53 @@
+// Writing the open vertical test to its data file: the layout the file name calls for, the
+// number of records, the header rows set at save, the records themselves, and Save and Save As
+// with their questions. Every file is written to a temporary file beside it and renamed over
+// it, so a failed write leaves the old file whole.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace vrt {
+
+struct Session;
+class Asker;
+
+enum class SaveLayout { Vrt, Vmk, Vhn };
+
+// The layout a file name calls for: its last three characters, all lower or all upper case.
+std::optional<SaveLayout> saveLayoutOf(const QString& path);
+// The extension written for a layout (".vrt", ".vmk", ".vhn").
+QString saveExtension(SaveLayout layout);
+
+// The last row written: the largest of the reading, load-settlement and raw counts, at least
+// 73, and never short of a header row in use (the long project name's rows, the T1 and T2
+// rows). Rows 0 to it become records 1 to it + 1.
+int lastSavedRow(const Session& s);
+
+// Rows 0 to `lastRow` of the test as records of the layout.
+QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow);
+
+// Writes the bytes as the whole file: a temporary file beside it, renamed over it. Returns the
+// reason when it failed; the old file is then untouched.
+std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Sets the header rows a save writes: 70 C "0", 31 B the reading count, 69 C the standard code,
+// 38 C and 39 C the axis steps when they are the engineer's (a point as decimal separator).
+void setSaveHeaderRows(Session& s);
+
+// Writes the test to `path` in the layout its name calls for. Returns the reason when nothing
+// was written; on success the test is no longer modified and carries the path.
+std::optional<QString> saveTestAs(Session& s, const QString& path);
+
+struct SaveOutcome {
+    bool saved = false;  // the file was written: the caption shows CurrentFilePath
+    QString message;     // why not, when it failed (shown with the exclamation icon)
+};
+
+// Save: to the test's own file; an untitled test goes through Save As.
+SaveOutcome FileSave(Session& s, Asker& asker);
+// Save As: asks for the file name (the extension of the layout appended when missing).
+SaveOutcome FileSaveAs(Session& s, Asker& asker);
+
+} // namespace vrt

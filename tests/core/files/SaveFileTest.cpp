@@ -1,0 +1,218 @@
+// Saving vertical tests: round trips through every layout, the record count, the header rows
+// written, the layout by file name, Save As with its questions, and failed writes that leave
+// the old file and the modified test as they were.
+#include "files/SaveFile.h"
+
+#include "files/OpenFile.h"
+#include "model/RecordTable.h"
+#include "model/Session.h"
+#include "platform/Asker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace vrt;
+
+namespace {
+
+std::unique_ptr<Session> open(const QString& path) {
+    Session previous;
+    validateSettings(previous.SettingsTable);
+    ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+    EXPECT_EQ(read.outcome, OpenOutcome::Opened) << path.toStdString();
+    return std::move(read.session);
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString fixture(const char* name) {
+    return QStringLiteral(VRT_FIXTURES "/files/") + QString::fromLatin1(name);
+}
+
+TEST(SaveFile, EveryFixtureRoundTripsThroughEveryLayout) {
+    QTemporaryDir dir;
+    auto path = [&](const char* stem, const char* ext) {
+        return dir.filePath(QString::fromLatin1(stem) + u'.' + QString::fromLatin1(ext));
+    };
+    for (const char* name : {"slow-test.vrt", "old-format.vmk", "integer-loads.vhn"}) {
+        for (const char* ext : {"vrt", "vmk", "vhn"}) {
+            const auto first = open(fixture(name));
+            ASSERT_EQ(saveTestAs(*first, path("first", ext)), std::nullopt) << name << " " << ext;
+            EXPECT_FALSE(first->DataModified);
+            EXPECT_EQ(first->CurrentFilePath, path("first", ext));
+            // The readings come back as they were (whole loads in the integer layout).
+            const auto reopened = open(path("first", ext));
+            ASSERT_EQ(reopened->ReadingCount, first->ReadingCount);
+            for (int r = 0; r < first->ReadingCount; ++r) {
+                const RecordRow& a = first->RecordTable[r];
+                const RecordRow& b = reopened->RecordTable[r];
+                EXPECT_EQ(a.Time, b.Time);
+                for (int k = Value::Gauge1; k < Value::Gauge1 + 12; ++k)
+                    EXPECT_EQ(a.Values[k], b.Values[k]) << name << " " << ext << " row " << r;
+                if (QByteArray(ext) != "vhn")
+                    EXPECT_EQ(a.Values[Value::Load], b.Values[Value::Load]);
+            }
+            // Opening a file of an older layout completes its header once; from then on, open
+            // and save give back the same bytes.
+            ASSERT_EQ(saveTestAs(*reopened, path("once", ext)), std::nullopt);
+            const auto again = open(path("once", ext));
+            ASSERT_EQ(saveTestAs(*again, path("twice", ext)), std::nullopt);
+            EXPECT_EQ(bytesOf(path("once", ext)), bytesOf(path("twice", ext))) << name << " " << ext;
+        }
+    }
+}
+
+TEST(SaveFile, TheRecordCountCoversEveryRowInUse) {
+    struct Case {
+        int readings, lsRows, raw, nameRows, creepRow, last;
+    };
+    const Case cases[] = {
+        {10, 20, 5, 0, -1, 73},   // 74 records
+        {60, 0, 0, 80, -1, 80},   // the long project name's rows
+        {100, 0, 0, 80, -1, 100}, // ... also when the readings are longer
+        {10, 0, 0, 0, 85, 85},    // creep times T1 and T2 of a later level
+        {3300, 0, 0, 0, -1, 3300},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.ReadingCount = c.readings;
+        s.LsRowCount = c.lsRows;
+        s.RawRowCount = c.raw;
+        s.ProjectNameRows = c.nameRows;
+        if (c.creepRow > 0) setHeaderText(s.RecordTable, c.creepRow, Field::B, u"10");
+        EXPECT_EQ(lastSavedRow(s), c.last) << c.readings;
+        EXPECT_EQ(recordBytes(s, SaveLayout::Vmk, lastSavedRow(s)).size(),
+                  (c.last + 1) * RecordRowOld::DiskSize);
+    }
+}
+
+TEST(SaveFile, IntegerLoadsRoundHalvesToEvenAndTheOtherLayoutsKeepThem) {
+    Session s;
+    const float loads[] = {100.5f, 101.5f, 102.7f};
+    for (int r = 0; r < 3; ++r) s.RecordTable[r].Values[Value::Load] = loads[r];
+    for (const auto& [layout, expected] :
+         {std::pair{SaveLayout::Vhn, std::array<float, 3>{100, 102, 103}},
+          std::pair{SaveLayout::Vmk, std::array<float, 3>{100.5f, 101.5f, 102.7f}}}) {
+        const QByteArray bytes = recordBytes(s, layout, 2);
+        for (int r = 0; r < 3; ++r) {
+            const RecordRowOld row = RecordRowOld::unpack(
+                bytes.constData() + r * RecordRowOld::DiskSize,
+                layout == SaveLayout::Vhn ? OldLayout::Vhn : OldLayout::Vmk);
+            EXPECT_EQ(row.Values[0], expected[std::size_t(r)]) << r;
+        }
+    }
+    const QByteArray vrt = recordBytes(s, SaveLayout::Vrt, 2);
+    EXPECT_EQ(RecordRow::unpack(vrt.constData() + RecordRow::DiskSize).Values[Value::Load], 101.5f);
+}
+
+TEST(SaveFile, HeaderRowsOfASaveUseAPointWhateverTheLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    Session s;
+    s.ReadingCount = 12;
+    s.StandardCode = 5;
+    s.ManualAxes = true;
+    s.AxisStepLoad = 200;
+    s.AxisStepSettlement = 2.5f;
+    setSaveHeaderRows(s);
+    QLocale::setDefault(before);
+    EXPECT_EQ(headerText(s.RecordTable, 70, Field::C), u"0");
+    EXPECT_EQ(headerText(s.RecordTable, 31, Field::B), u"12");
+    EXPECT_EQ(headerText(s.RecordTable, 69, Field::C), u"5");
+    EXPECT_EQ(headerText(s.RecordTable, 38, Field::C), u"200");
+    EXPECT_EQ(headerText(s.RecordTable, 39, Field::C), u"2.5");
+    s.ManualAxes = false;
+    setSaveHeaderRows(s);
+    EXPECT_EQ(headerText(s.RecordTable, 38, Field::C), u"");
+}
+
+TEST(SaveFile, TheLayoutFollowsTheNamesEnding) {
+    const std::pair<const char*, std::optional<SaveLayout>> cases[] = {
+        {"/d/a.vrt", SaveLayout::Vrt}, {"/d/a.VRT", SaveLayout::Vrt}, {"/d/a.vmk", SaveLayout::Vmk},
+        {"/d/a.VMK", SaveLayout::Vmk}, {"/d/a.vhn", SaveLayout::Vhn}, {"/d/a.Vrt", std::nullopt},
+        {"/d/a.txt", std::nullopt},    {"/d/avrt", SaveLayout::Vrt},
+    };
+    for (const auto& [path, layout] : cases)
+        EXPECT_EQ(saveLayoutOf(QString::fromLatin1(path)), layout) << path;
+}
+
+TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
+    QTemporaryDir dir;
+    auto s = open(fixture("slow-test.vrt"));
+    s->DataModified = true;
+    const QString bare = dir.filePath(QStringLiteral("pile-7"));
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("当前数据保存为"), bare);
+    ASSERT_TRUE(FileSaveAs(*s, asker).saved);
+    EXPECT_EQ(s->CurrentFilePath, bare + QStringLiteral(".vrt"));
+    EXPECT_TRUE(QFile::exists(bare + QStringLiteral(".vrt")));
+
+    // An existing file is kept on No; an unknown extension is refused with nothing written.
+    s->DataModified = true;
+    const QByteArray kept = bytesOf(bare + QStringLiteral(".vrt"));
+    asker.expectFile(QStringLiteral("当前数据保存为"), bare + QStringLiteral(".vrt"));
+    asker.expect(QStringLiteral("该文件已经存在！覆盖它？"), Answer::No);
+    EXPECT_FALSE(FileSaveAs(*s, asker).saved);
+    asker.expectFile(QStringLiteral("当前数据保存为"), dir.filePath(QStringLiteral("x.txt")));
+    const SaveOutcome refused = FileSaveAs(*s, asker);
+    EXPECT_FALSE(refused.saved);
+    EXPECT_FALSE(refused.message.isEmpty());
+    EXPECT_TRUE(asker.done());
+    EXPECT_TRUE(s->DataModified);
+    EXPECT_EQ(bytesOf(bare + QStringLiteral(".vrt")), kept);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.txt"))));
+
+    // An untitled test goes through Save As; Cancel there changes nothing.
+    s->Untitled = true;
+    asker.expectFile(QStringLiteral("当前数据保存为"), QString());
+    EXPECT_FALSE(FileSave(*s, asker).saved);
+    EXPECT_TRUE(s->Untitled);
+    EXPECT_TRUE(asker.done());
+}
+
+TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
+    QTemporaryDir dir;
+    auto s = open(fixture("slow-test.vrt"));
+    const QString target = dir.filePath(QStringLiteral("pile.vrt"));
+    ASSERT_EQ(saveTestAs(*s, target), std::nullopt);
+    const QByteArray old = bytesOf(target);
+    s->RecordTable[1].Values[Value::Gauge1] = 9.5f;
+    s->DataModified = true;
+    ScriptedAsker asker;
+
+    // A folder that cannot be written to.
+    s->CurrentFilePath = target + QStringLiteral("/inside-a-file.vrt");
+    SaveOutcome out = FileSave(*s, asker);
+    EXPECT_FALSE(out.saved);
+    EXPECT_FALSE(out.message.isEmpty());
+    EXPECT_TRUE(s->DataModified);
+    EXPECT_EQ(s->CurrentFilePath, target + QStringLiteral("/inside-a-file.vrt"));
+
+    // A write broken off after the temporary file was begun: the file size limit stops it.
+    s->CurrentFilePath = target;
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    out = FileSave(*s, asker);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(out.saved);
+    EXPECT_FALSE(out.message.isEmpty());
+    EXPECT_TRUE(s->DataModified);
+    EXPECT_EQ(bytesOf(target), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pile.vrt"}); // no leftovers
+}
+
+} // namespace
