@@ -11,14 +11,42 @@ namespace vrt {
 
 namespace {
 
-bool writeIfMissing(const QString& path, const QByteArray& bytes) {
-    if (QFile::exists(path)) return true;
+// The program's own files are brought up to date at every start, so that a program moved to
+// another folder is still the one the desktop starts.
+bool writeIfDifferent(const QString& path, const QByteArray& bytes) {
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return true;
+    current.close();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 } // namespace
+
+QByteArray withDefaultApplication(const QByteArray& list, const QByteArray& mimeType,
+                                  const QByteArray& desktopFile) {
+    const QByteArray section = "[Default Applications]";
+    const QByteArray entry = mimeType + '=' + desktopFile;
+    QList<QByteArray> lines = list.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    int start = -1;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].trimmed() == section) start = i;
+    if (start < 0) {
+        lines << section << entry;
+        return lines.join('\n') + '\n';
+    }
+    int end = start + 1;
+    while (end < lines.size() && !lines[end].trimmed().startsWith('[')) ++end;
+    for (int i = start + 1; i < end; ++i)
+        if (lines[i].trimmed().startsWith(mimeType + '=')) {
+            lines[i] = entry;
+            return lines.join('\n') + '\n';
+        }
+    lines.insert(end, entry);
+    return lines.join('\n') + '\n';
+}
 
 QString desktopEntry(const QString& programPath) {
     QFile pattern(QStringLiteral(":/vrt/vrt.desktop.in"));
@@ -28,15 +56,24 @@ QString desktopEntry(const QString& programPath) {
     return QString::fromUtf8(pattern.readAll()).replace(QStringLiteral("@VRT_PROGRAM@"), program);
 }
 
-bool installUserAssociations(const QString& dataHome, const QString& programPath) {
+bool installUserAssociations(const QString& dataHome, const QString& configHome,
+                             const QString& programPath) {
     const QDir home(dataHome);
     QFile mime(QStringLiteral(":/vrt/vrt-mime.xml"));
     if (!mime.open(QIODevice::ReadOnly)) return false;
     const QString package = home.filePath(QStringLiteral("mime/packages/vrt.xml"));
     const bool newType = !QFile::exists(package);
-    bool ok = writeIfMissing(package, mime.readAll());
-    ok = writeIfMissing(home.filePath(QStringLiteral("applications/vrt.desktop")),
-                        desktopEntry(programPath).toUtf8()) &&
+    bool ok = writeIfDifferent(package, mime.readAll());
+    ok = writeIfDifferent(home.filePath(QStringLiteral("applications/vrt.desktop")),
+                          desktopEntry(programPath).toUtf8()) &&
+         ok;
+    // The program opens its data files even where another program had been chosen for them.
+    const QString defaults = QDir(configHome).filePath(QStringLiteral("mimeapps.list"));
+    QFile list(defaults);
+    const QByteArray before = list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+    list.close();
+    ok = writeIfDifferent(defaults, withDefaultApplication(before, "application/x-vrt-loadtest",
+                                                           "vrt.desktop")) &&
          ok;
     const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (ok && newType && !update.isEmpty())

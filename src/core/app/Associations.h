@@ -1,5 +1,6 @@
 // The data files of the program opened from the desktop: a desktop entry and a MIME type for
-// ".vrt", ".vmk", ".vhn", ".vwy" and ".zph", put into the user's own data folder when missing.
+// ".vrt", ".vmk", ".vhn", ".vwy" and ".zph" in the user's own data folder, and the program as
+// their default application, brought up to date at every start.
 #pragma once
 
 #include <QString>
@@ -10,9 +11,16 @@ namespace vrt {
 QString desktopEntry(const QString& programPath);
 
 // Writes the desktop entry and the MIME package under `dataHome` (the user's data folder, such
-// as ~/.local/share) when they are missing, and refreshes the user's MIME database. Returns
-// true when everything was in place or was put there.
-bool installUserAssociations(const QString& dataHome, const QString& programPath);
+// as ~/.local/share) when they differ from this program's, makes the program the default
+// application of the data files in `configHome`/mimeapps.list (other entries kept), and
+// refreshes the user's MIME database for a new type. Returns true when everything was in place
+// or was put there.
+bool installUserAssociations(const QString& dataHome, const QString& configHome,
+                             const QString& programPath);
+
+// The lines of a mimeapps.list with `mimeType` opened by `desktopFile` by default.
+QByteArray withDefaultApplication(const QByteArray& list, const QByteArray& mimeType,
+                                  const QByteArray& desktopFile);
 
 // The help page shipped with the program, put into the user's data folder (`vrt/help/`) so
 // that the desktop's browser can open it; its path, or empty when it could not be written.

@@ -40,7 +40,9 @@ int runProgram(int argc, char** argv) {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     for (const char* folder : {"vrt/pic", "vrt/rtf"})
         QDir(dataHome).mkpath(QString::fromLatin1(folder));
-    installUserAssociations(dataHome, QCoreApplication::applicationFilePath());
+    installUserAssociations(dataHome,
+                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                            QCoreApplication::applicationFilePath());
     // The catalogue of standards is read once, here: a damaged one stops the program at once
     // rather than offering wrong presets later.
     try {

@@ -7,28 +7,45 @@
 
 using namespace vrt;
 
-TEST(Associations, AreWrittenOnceIntoTheUsersFolder) {
-    QTemporaryDir home;
-    ASSERT_TRUE(installUserAssociations(home.path(), "/opt/my tools/vrt"));
+TEST(Associations, AreKeptUpToDateInTheUsersFolders) {
+    QTemporaryDir home, config;
+    ASSERT_TRUE(installUserAssociations(home.path(), config.path(), "/opt/my tools/vrt"));
     QFile desktop(home.filePath("applications/vrt.desktop"));
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
     const QString entry = QString::fromUtf8(desktop.readAll());
     EXPECT_TRUE(entry.contains("Exec=\"/opt/my tools/vrt\" %f\n"));
     EXPECT_TRUE(entry.contains("MimeType=application/x-vrt-loadtest;"));
+    desktop.close();
     QFile package(home.filePath("mime/packages/vrt.xml"));
     ASSERT_TRUE(package.open(QIODevice::ReadOnly));
     const QByteArray xml = package.readAll();
     for (const char* ext : {"*.vrt", "*.vmk", "*.vhn", "*.vwy", "*.zph"})
         EXPECT_TRUE(xml.contains(ext)) << ext;
 
-    // A file the user already has is left as it is.
-    desktop.close();
-    ASSERT_TRUE(desktop.open(QIODevice::WriteOnly));
-    desktop.write("mine");
-    desktop.close();
-    EXPECT_TRUE(installUserAssociations(home.path(), "/usr/bin/vrt"));
+    // The program moved: the desktop starts it where it is now.
+    EXPECT_TRUE(installUserAssociations(home.path(), config.path(), "/usr/bin/vrt"));
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
-    EXPECT_EQ(desktop.readAll(), "mine");
+    EXPECT_TRUE(QString::fromUtf8(desktop.readAll()).contains("Exec=\"/usr/bin/vrt\" %f\n"));
+    QFile list(config.filePath("mimeapps.list"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll().contains("application/x-vrt-loadtest=vrt.desktop\n"));
+}
+
+TEST(Associations, TheProgramBecomesTheDefaultAndOtherChoicesStay) {
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"", "[Default Applications]\napplication/x-vrt-loadtest=vrt.desktop\n"},
+        {"[Default Applications]\ntext/plain=gedit.desktop\n[Added Associations]\nx=y.desktop\n",
+         "[Default Applications]\ntext/plain=gedit.desktop\napplication/x-vrt-loadtest=vrt.desktop\n"
+         "[Added Associations]\nx=y.desktop\n"},
+        {"[Default Applications]\napplication/x-vrt-loadtest=other.desktop\n",
+         "[Default Applications]\napplication/x-vrt-loadtest=vrt.desktop\n"},
+        {"[Added Associations]\nx=y.desktop",
+         "[Added Associations]\nx=y.desktop\n[Default Applications]\n"
+         "application/x-vrt-loadtest=vrt.desktop\n"},
+    };
+    for (const auto& [before, after] : cases)
+        EXPECT_EQ(withDefaultApplication(before, "application/x-vrt-loadtest", "vrt.desktop"), after)
+            << before.toStdString();
 }
 
 TEST(Associations, TheHelpPageIsPutWhereTheBrowserCanOpenIt) {
