@@ -4,18 +4,47 @@
 namespace vrt {
 
 namespace {
+
 const QString Section = QStringLiteral("RFilelist/");
+const QString FirstKey = Section + QStringLiteral("FirstFile");
+
 QString slotKey(int slot) {
     return Section + QStringLiteral("File%1").arg(slot);
 }
+
+int nextSlot(int slot) {
+    return (slot + 1) % RecentFiles::Size;
+}
+
+int previousSlot(int slot) {
+    return (slot + RecentFiles::Size - 1) % RecentFiles::Size;
+}
+
 } // namespace
 
+// A value that is no slot number takes the default 0, as a missing one does.
+int RecentFiles::firstSlot() const {
+    bool ok = false;
+    const int first = store_.value(FirstKey).toString().trimmed().toInt(&ok);
+    return ok && first >= 0 && first < Size ? first : 0;
+}
+
+QString RecentFiles::slotPath(int slot) const {
+    return store_.value(slotKey(slot)).toString();
+}
+
+void RecentFiles::setSlotPath(int slot, const QString& path) {
+    if (path.isEmpty())
+        store_.remove(slotKey(slot));
+    else
+        store_.setValue(slotKey(slot), path);
+}
+
 QStringList RecentFiles::entries() const {
-    const int first =
-        ((store_.value(Section + QStringLiteral("FirstFile"), 0).toInt() % Size) + Size) % Size;
     QStringList paths;
-    for (int p = 0; p < Size; ++p) {
-        const QString path = store_.value(slotKey((first + p) % Size)).toString();
+    int slot = firstSlot();
+    for (int p = 0; p < Size; ++p, slot = nextSlot(slot)) {
+        const QString path = slotPath(slot);
         if (path.isEmpty()) break;
         paths << path;
     }
@@ -27,36 +56,40 @@ int RecentFiles::FindRecentFile(const QString& path) const {
     return at < 0 ? NotListed : at;
 }
 
-void RecentFiles::write(const QStringList& paths) {
-    store_.setValue(Section + QStringLiteral("FirstFile"), 0);
-    for (int slot = 0; slot < Size; ++slot) {
-        if (slot < paths.size())
-            store_.setValue(slotKey(slot), paths[slot]);
-        else
-            store_.remove(slotKey(slot));
+void RecentFiles::AddRecentFile(const QString& path) {
+    if (path.trimmed().isEmpty()) return;
+    const int slot = previousSlot(firstSlot());
+    // Every value of the store is text, the slot number too.
+    store_.setValue(FirstKey, QString::number(slot));
+    setSlotPath(slot, path);
+    store_.sync();
+}
+
+void RecentFiles::moveToFront(int position) {
+    const int count = static_cast<int>(entries().size());
+    if (position <= 0 || position >= count) return;
+    const int first = firstSlot();
+    if (position == Size - 1) {
+        // The oldest of a full ring sits in the slot before the newest.
+        store_.setValue(FirstKey, QString::number(previousSlot(first)));
+    } else {
+        int slot = (first + position) % Size;
+        const QString moved = slotPath(slot);
+        for (; slot != first; slot = previousSlot(slot))
+            setSlotPath(slot, slotPath(previousSlot(slot)));
+        setSlotPath(first, moved);
     }
     store_.sync();
 }
 
-void RecentFiles::AddRecentFile(const QString& path) {
-    if (path.trimmed().isEmpty()) return;
-    QStringList paths = entries();
-    paths.prepend(path);
-    write(paths.mid(0, Size));
-}
-
-void RecentFiles::moveToFront(int position) {
-    QStringList paths = entries();
-    if (position <= 0 || position >= paths.size()) return;
-    paths.move(position, 0);
-    write(paths);
-}
-
 void RecentFiles::remove(int position) {
-    QStringList paths = entries();
-    if (position < 0 || position >= paths.size()) return;
-    paths.removeAt(position);
-    write(paths);
+    const int count = static_cast<int>(entries().size());
+    if (position < 0 || position >= count) return;
+    const int first = firstSlot();
+    for (int p = position; p + 1 < count; ++p)
+        setSlotPath((first + p) % Size, slotPath((first + p + 1) % Size));
+    setSlotPath((first + count - 1) % Size, QString());
+    store_.sync();
 }
 
 void RecentFiles::noteOpened(const QString& path) {

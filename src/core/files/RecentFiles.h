@@ -1,6 +1,6 @@
 // The recent-file list: the four files opened last, newest first, kept in the per-user store
-// (section "RFilelist": the slot of the newest entry in "FirstFile", the paths in "File0" to
-// "File3").
+// as a ring of four slots (section "RFilelist": the slot of the newest entry in "FirstFile",
+// the paths in "File0" to "File3"; the entries follow the newest slot by slot, after 3 comes 0).
 #pragma once
 
 #include <QSettings>
@@ -19,18 +19,23 @@ public:
     QStringList entries() const;
     // The position (0 newest) at which the path is listed, exactly as written, or NotListed.
     int FindRecentFile(const QString& path) const;
-    // The path becomes the newest entry; the oldest of four is dropped. An empty path does
-    // nothing.
+    // The path takes the slot before the newest and becomes the newest entry: an empty slot
+    // while the ring is not full, else the oldest entry's, which is dropped. A path of blanks
+    // does nothing. There is no search for the same path: callers look it up first.
     void AddRecentFile(const QString& path);
-    // The entry at the position becomes the newest; those before it move down one place.
+    // The entry at the position (1 to 3) becomes the newest; those before it move down one
+    // place, those after it stay. The oldest of a full ring only moves the newest slot.
     void moveToFront(int position);
-    // Takes the entry at the position out of the list; the others keep their order.
+    // Takes the entry at the position out of the list; the later entries move up, so the
+    // ring has no gap that would hide them.
     void remove(int position);
     // An opened path: moved to the front when listed, else added as the newest.
     void noteOpened(const QString& path);
 
 private:
-    void write(const QStringList& paths);
+    int firstSlot() const;
+    QString slotPath(int slot) const;
+    void setSlotPath(int slot, const QString& path);
     QSettings& store_;
 };
 
