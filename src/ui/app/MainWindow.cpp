@@ -10,7 +10,10 @@
 #include "charts/CurveViews.h"
 #include "platform/ChartCanvas.h"
 #include "files/HeaderPanel.h"
+#include "files/AppendFile.h"
 #include "files/SaveFile.h"
+#include "files/SplitRecords.h"
+#include "files/frmHZhuang.h"
 #include "standards/frmgfxz.h"
 #include "tables/AfterEdit.h"
 #include "tables/ClipboardRows.h"
@@ -57,6 +60,7 @@ const std::set<QString>& builtCommands() {
         QStringLiteral("miECopy"),     QStringLiteral("miEPaste"), QStringLiteral("miEPasteCR"),
         QStringLiteral("miEUndo"),     QStringLiteral("miERedo"),  QStringLiteral("miThuifujlb"),
         QStringLiteral("miPgfxz"),     QStringLiteral("miFSave"),  QStringLiteral("miFSaveAs"),
+        QStringLiteral("miThandZhuang"), QStringLiteral("miTZJdataFile"),
     };
     return keys;
 }
@@ -237,6 +241,15 @@ std::function<bool(Session&)> MainWindow::saveFirst() {
     return [this](Session&) { return saveCommand(false); };
 }
 
+void MainWindow::appendDataFile() {
+    const AppendOutcome outcome = AppendDataFile(*session_, *asker_, gridModel_.rowCount());
+    if (!outcome.message.isEmpty()) asker_->tell(outcome.title, outcome.message, outcome.icon);
+    if (!outcome.changed) return;
+    showTable(session_->TableView);
+    redrawCurrentCurve();
+    pushUndoStep();
+}
+
 void MainWindow::chooseStandard() {
     frmgfxz dialog(*session_, StandardCatalogue::shipped(), *asker_, this);
     if (standardDialogHook_)
@@ -375,6 +388,15 @@ void MainWindow::runCommand(const QString& key) {
         clipboardCommand(key);
     } else if (key == u"miFSave" || key == u"miFSaveAs") {
         saveCommand(key == u"miFSaveAs");
+    } else if (key == u"miThandZhuang") {
+        const SplitCommandOutcome outcome = ManualPileSplit(*session_, gridModel_.rowCount());
+        if (!outcome.message.isEmpty()) asker_->tell(outcome.title, outcome.message, outcome.icon);
+        if (outcome.showDialog) {
+            frmHZhuang dialog(*session_, *asker_, this);
+            dialog.exec();
+        }
+    } else if (key == u"miTZJdataFile") {
+        appendDataFile();
     } else if (key == u"miPgfxz") {
         chooseStandard();
     } else if (key == u"miThuifujlb") {

@@ -75,6 +75,7 @@ private:
     void undoCommand(const QString& key);
     void restoreRawReadings();
     void chooseStandard();
+    void appendDataFile();
     // Save or Save As; true when the file was written.
     bool saveCommand(bool saveAs);
     // What the questions before discarding a modified test call on Yes.

@@ -1,0 +1,153 @@
+// The split of a run of readings into a new data file, and its dialog's checks.
+#include "SplitRecords.h"
+
+#include "SaveFile.h"
+#include "base/VbNumber.h"
+#include "model/Session.h"
+#include "tables/DataFileImages.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+const QString WarningTitle = QStringLiteral("警告！");
+const QString InvalidText = QStringLiteral("输入数据非法！");
+const QString OrderText = QStringLiteral("记录号输入错误！");
+const QString ExistsText = QStringLiteral("该文件已经存在！覆盖它？");
+const QString SaveTitle = QStringLiteral("当前数据保存为");
+
+constexpr int LastRecordNumber = 3300;
+constexpr int MinimumRecords = 73;
+
+QString filterFor(int layout) {
+    switch (layout) {
+    case Layout::Vhn:
+        return QStringLiteral("All files(*.*)|*.*|vhn| *.vhn");
+    case Layout::Vmk:
+        return QStringLiteral("All files(*.*)|*.*|vmk| *.vmk");
+    default:
+        return QStringLiteral("All files(*.*)|*.*|vrt| *.vrt");
+    }
+}
+
+// Moves the rows up so that row first - 1 becomes row 0, each row keeping the header items of
+// its own place; the rows at the end that no row moves into keep what they held.
+template <typename Rows> void shiftUp(Rows& rows, int first) {
+    const Rows original = rows;
+    for (int i = 0; i <= LastRecordNumber - first; ++i) {
+        auto& row = rows[i];
+        row = original[i + first - 1];
+        row.ItemA = original[i].ItemA;
+        row.ItemB = original[i].ItemB;
+        row.ItemC = original[i].ItemC;
+        row.ItemE = original[i].ItemE;
+    }
+}
+
+// Ends the readings after `count` rows, leaves no load-settlement rows and records the number
+// of readings the new file really holds: fewer than asked when the test ends inside the run.
+template <typename Rows> void markEnds(Rows& rows, int count) {
+    if (count < RowTable::RowCount) {
+        rows[count].Time.setAscii(ReadingEndMark);
+        rows[count].RawTime.setAscii(ReadingEndMark);
+    }
+    rows[0].LsTime.setAscii(LsEndMark);
+    int readings = 0;
+    while (readings < count && !rows[readings].Time.is(ReadingEndMark)) ++readings;
+    rows[31].ItemB.setText(QString::number(readings));
+}
+
+// A whole record number, rounded as the program rounds (halves to even), or nothing.
+std::optional<double> recordNumber(const QString& text) {
+    const std::optional<double> value = toNumber(QStringView(text));
+    if (!value) return std::nullopt;
+    return roundHalfEven(*value);
+}
+
+// A file that holds something, or whose content cannot be seen, is not written over unasked.
+bool mustAskToOverwrite(const QString& path) {
+    const QFileInfo target(path);
+    if (!target.exists()) return false;
+    return !target.isFile() || !target.isReadable() || target.size() > 0;
+}
+
+} // namespace
+
+SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows) {
+    SplitCommandOutcome out;
+    if (gridRows <= 2) return out;
+    if (s.RecordTable[0].Time.is(ReadingEndMark)) {
+        out.title = WarningTitle;
+        out.message = QStringLiteral("无数据记录表！");
+        return out;
+    }
+    out.showDialog = true;
+    return out;
+}
+
+QByteArray splitRecordBytes(const Session& s, int first, int last) {
+    const int count = last - first + 1;
+    const int records = std::max(MinimumRecords, count);
+    DataFileImage image = Jiaohuan(s);
+    const bool vrt = image.OldRows.empty();
+    const int length = vrt ? RecordRow::DiskSize : RecordRowOld::DiskSize;
+    if (vrt) {
+        shiftUp(image.VrtRows, first);
+        markEnds(image.VrtRows, count);
+    } else {
+        shiftUp(image.OldRows, first);
+        markEnds(image.OldRows, count);
+    }
+    const OldLayout old = image.RecordLayout == Layout::Vhn ? OldLayout::Vhn : OldLayout::Vmk;
+    QByteArray bytes(qsizetype(records) * length, '\0');
+    for (int r = 0; r < records; ++r) {
+        char* out = bytes.data() + qsizetype(r) * length;
+        if (vrt)
+            image.VrtRows[r].pack(out);
+        else
+            image.OldRows[std::size_t(r)].pack(out, old);
+    }
+    return bytes;
+}
+
+SplitDialog::OkOutcome SplitDialog::cmdOk_Click(const QString& firstText, const QString& lastText,
+                                                Asker& asker) {
+    OkOutcome out;
+    const std::optional<double> first = recordNumber(firstText);
+    const std::optional<double> last = recordNumber(lastText);
+    if (!first || !last) {
+        asker.tell(WarningTitle, InvalidText, Icon::Stop);
+        return out;
+    }
+    if (*first >= *last) {
+        asker.tell(WarningTitle, OrderText, Icon::Stop);
+        out.focusLast = true;
+        return out;
+    }
+    if (*first < 1 || *first > LastRecordNumber || *last < 1 || *last > LastRecordNumber) {
+        asker.tell(WarningTitle, InvalidText, Icon::None);
+        return out;
+    }
+
+    const QString path = asker.saveFileName(SaveTitle, filterFor(s_.RecordLayout), chosen_);
+    if (path.isEmpty()) return out;
+    chosen_ = path;
+    if (mustAskToOverwrite(path) &&
+        asker.ask(WarningTitle, ExistsText, Buttons::YesNo, Answer::No, Icon::Stop) != Answer::Yes)
+        return out;
+
+    // The old file is replaced only by a complete new one: a failed write leaves it whole.
+    const QByteArray bytes = splitRecordBytes(s_, int(*first), int(*last));
+    if (const std::optional<QString> failure = writeFileAtomically(path, bytes)) {
+        asker.tell(QStringLiteral("提示"), *failure, Icon::Exclamation);
+        return out;
+    }
+    out.close = true;
+    out.written = path;
+    return out;
+}
+
+} // namespace vrt

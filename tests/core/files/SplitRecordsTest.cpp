@@ -1,0 +1,352 @@
+// Writing a run of readings into a new file: the records written for each run, the three
+// layouts, the dialog's checks and questions, and failed writes.
+#include "files/SplitRecords.h"
+
+#include "files/OpenFile.h"
+#include "model/RecordTable.h"
+#include "model/Session.h"
+#include "platform/Asker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using namespace vrt;
+
+namespace {
+
+const QString SaveTitle = QStringLiteral("当前数据保存为");
+const QString Invalid = QStringLiteral("输入数据非法！");
+const QString Order = QStringLiteral("记录号输入错误！");
+const QString Exists = QStringLiteral("该文件已经存在！覆盖它？");
+
+QString clock(int minutes) {
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60 % 24, 2, 10, QChar('0'))
+        .arg(minutes % 60, 2, 10, QChar('0'));
+}
+
+// A test of `readings` readings whose every row can be told apart: reading r at clock r minutes
+// after 08:00 with load 1000 + r + 0.5 and gauge 1# r / 100; a header item on every row naming
+// the row; a level start every ten readings; load-settlement rows up to row 20.
+std::unique_ptr<Session> numberedTest(int readings, int layout = Layout::Vrt) {
+    auto s = std::make_unique<Session>();
+    s->RecordLayout = layout;
+    s->ReadingCount = s->RawRowCount = readings;
+    for (int r = 0; r < RowTable::RowCount; ++r) {
+        RecordRow& row = s->RecordTable[r];
+        if (r < readings) {
+            row.Time.setText(r % 10 == 0 ? QString::fromLatin1(LevelStartMark) : clock(480 + r));
+            row.RawTime = row.Time;
+            row.Values[Value::Load] = row.Raw[0] = 1000 + r + 0.5f;
+            row.Values[Value::OilPressure] = 3 + r;
+            row.Values[Value::Gauge1] = r / 100.0f;
+        }
+        if (r < 20) row.LsTime.setText(QString::number(r * 5));
+        row.ItemA.setText(QStringLiteral("A%1").arg(r));
+        row.ItemB.setText(QStringLiteral("B%1").arg(r));
+        row.ItemC.setText(QStringLiteral("C%1").arg(r));
+        row.ItemD.setText(QStringLiteral("D%1").arg(r));
+        row.ItemE.setText(QStringLiteral("E%1").arg(r));
+    }
+    s->RecordTable[0].ItemC.setText(u"某某大厦桩基检测");
+    s->RecordTable[69].ItemC.setText(u"5");
+    s->RecordTable[31].ItemB.setText(QString::number(readings));
+    return s;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::vector<RecordRow> vrtRecords(const QByteArray& bytes) {
+    std::vector<RecordRow> rows;
+    for (qsizetype at = 0; at + RecordRow::DiskSize <= bytes.size(); at += RecordRow::DiskSize)
+        rows.push_back(RecordRow::unpack(bytes.constData() + at));
+    return rows;
+}
+
+std::vector<RecordRowOld> oldRecords(const QByteArray& bytes, OldLayout layout) {
+    std::vector<RecordRowOld> rows;
+    for (qsizetype at = 0; at + RecordRowOld::DiskSize <= bytes.size();
+         at += RecordRowOld::DiskSize)
+        rows.push_back(RecordRowOld::unpack(bytes.constData() + at, layout));
+    return rows;
+}
+
+class SplitRecordsDialog : public testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // "确定" with the two texts, the file chosen as `name`.
+    SplitDialog::OkOutcome split(const QString& first, const QString& last, const QString& name) {
+        asker.expectFile(SaveTitle, path(name));
+        return dialog.cmdOk_Click(first, last, asker);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Session> s = numberedTest(200);
+    SplitDialog dialog{*s};
+    ScriptedAsker asker;
+};
+
+// For each run: how many records the file holds, the readings it carries (header item 31 B)
+// and where the end marks stand.
+TEST_F(SplitRecordsDialog, WritesTheRunWithTheHeaderOnItsOwnRows) {
+    struct Case {
+        int first, last;
+        int records;  // records in the file
+        int readings; // readings the file holds: rows 0 on until "11111"
+        int endRow;   // the row with the end marks written after the run, -1 when past the file
+    };
+    const Case cases[] = {
+        {3, 12, 73, 10, 10},      // ten readings: the end marks in record 11
+        {1, 73, 73, 73, -1},      // exactly 73: no end-mark record
+        {51, 150, 100, 100, -1},  // a hundred readings, a hundred records
+        {195, 204, 73, 6, 10},    // the test ends inside the run
+        {1, 3300, 3300, 200, -1}, // the test's own end mark comes along
+        {250, 260, 73, 0, 11},    // past the last reading: no readings at all
+        {3299, 3300, 73, 0, 2},   // the last two rows of the table
+    };
+    const RowTable before = s->RecordTable;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " to " << c.last);
+        const QString name = QStringLiteral("run%1-%2.vrt").arg(c.first).arg(c.last);
+        const SplitDialog::OkOutcome out =
+            split(QString::number(c.first), QString::number(c.last), name);
+        ASSERT_TRUE(out.close);
+        EXPECT_EQ(out.written, path(name));
+        const QByteArray bytes = bytesOf(path(name));
+        ASSERT_EQ(bytes.size(), qsizetype(c.records) * RecordRow::DiskSize);
+        const std::vector<RecordRow> rows = vrtRecords(bytes);
+        for (int r = 0; r < c.readings; ++r) {
+            const RecordRow& source = before[r + c.first - 1];
+            // The reading moves with every field but the header items, ItemD included.
+            EXPECT_EQ(rows[r].Time, source.Time) << r;
+            EXPECT_EQ(rows[r].Values, source.Values) << r;
+            EXPECT_EQ(rows[r].Raw, source.Raw) << r;
+            EXPECT_EQ(rows[r].RawTime, source.RawTime) << r;
+            EXPECT_EQ(rows[r].ItemD, source.ItemD) << r;
+        }
+        if (c.readings < c.records) EXPECT_TRUE(rows[c.readings].Time.is(ReadingEndMark));
+        if (c.endRow >= 0) {
+            EXPECT_TRUE(rows[c.endRow].Time.is(ReadingEndMark));
+            EXPECT_TRUE(rows[c.endRow].RawTime.is(ReadingEndMark));
+        }
+        if (c.endRow < 0 && c.readings == c.records)
+            for (const RecordRow& row : rows) EXPECT_FALSE(row.Time.is(ReadingEndMark));
+        // No load-settlement rows: they are derived again when the file is opened.
+        EXPECT_TRUE(rows[0].LsTime.is(LsEndMark));
+        // Every header item stays on its own row with the test's value, 31 B excepted.
+        for (int r = 0; r < c.records; ++r) {
+            EXPECT_EQ(rows[r].ItemA, before[r].ItemA) << r;
+            EXPECT_EQ(rows[r].ItemC, before[r].ItemC) << r;
+            EXPECT_EQ(rows[r].ItemE, before[r].ItemE) << r;
+            if (r != 31) EXPECT_EQ(rows[r].ItemB, before[r].ItemB) << r;
+        }
+        EXPECT_EQ(rows[31].ItemB.text(), QString::number(c.readings));
+    }
+    EXPECT_EQ(s->RecordTable, before); // the open test is only read
+    EXPECT_EQ(s->ReadingCount, 200);
+    EXPECT_TRUE(asker.done());
+}
+
+TEST_F(SplitRecordsDialog, WritesTheOlderLayoutsOfTheTest) {
+    for (const int layout : {Layout::Vhn, Layout::Vmk, Layout::VrtOil}) {
+        SCOPED_TRACE(layout);
+        auto test = numberedTest(30, layout);
+        SplitDialog here(*test);
+        const QString name = QStringLiteral("layout%1").arg(layout);
+        asker.expectFile(SaveTitle, path(name));
+        ASSERT_TRUE(here.cmdOk_Click("5", "8", asker).close);
+        const QByteArray bytes = bytesOf(path(name));
+        if (layout == Layout::VrtOil) {
+            // Any name: the layout is the test's own.
+            ASSERT_EQ(bytes.size(), 73 * RecordRow::DiskSize);
+            EXPECT_EQ(vrtRecords(bytes)[0].Values[Value::OilPressure], 7);
+            continue;
+        }
+        ASSERT_EQ(bytes.size(), 73 * RecordRowOld::DiskSize);
+        const OldLayout old = layout == Layout::Vhn ? OldLayout::Vhn : OldLayout::Vmk;
+        const std::vector<RecordRowOld> rows = oldRecords(bytes, old);
+        // Reading 5 is row 4: load 1004.5, a whole number (halves to even) in ".vhn" files.
+        EXPECT_EQ(rows[0].Time.text(), clock(484));
+        EXPECT_EQ(rows[0].Values[0], layout == Layout::Vhn ? 1004.0f : 1004.5f);
+        EXPECT_EQ(rows[1].Values[0], layout == Layout::Vhn ? 1006.0f : 1005.5f);
+        EXPECT_EQ(rows[3].Values[1], 0.07f); // gauge 1#
+        EXPECT_TRUE(rows[4].Time.is(ReadingEndMark));
+        EXPECT_TRUE(rows[4].RawTime.is(ReadingEndMark));
+        EXPECT_TRUE(rows[0].LsTime.is(LsEndMark));
+        EXPECT_EQ(rows[0].ItemC.text(), u"某某大厦桩基检测");
+        EXPECT_EQ(rows[69].ItemC.text(), u"5");
+        EXPECT_EQ(rows[31].ItemB.text(), u"4");
+        EXPECT_EQ(rows[7].ItemA.text(), u"A7");
+    }
+}
+
+TEST_F(SplitRecordsDialog, RoundsTheRecordNumbersHalvesToEven) {
+    ASSERT_TRUE(split("2.5", "10", "a.vrt").close); // first 2: reading 2 comes first
+    EXPECT_EQ(vrtRecords(bytesOf(path("a.vrt")))[0].Time.text(), clock(481));
+    ASSERT_TRUE(split(" 1 ", "3.5", "b.vrt").close); // last 4: four readings
+    const std::vector<RecordRow> rows = vrtRecords(bytesOf(path("b.vrt")));
+    EXPECT_TRUE(rows[4].Time.is(ReadingEndMark));
+    EXPECT_EQ(rows[31].ItemB.text(), u"4");
+}
+
+TEST_F(SplitRecordsDialog, RefusesRecordNumbersItCannotTake) {
+    struct Case {
+        const char* first;
+        const char* last;
+        QString message;
+        Icon icon;
+        bool focusLast;
+    };
+    const Case cases[] = {
+        {"", "10", Invalid, Icon::Stop, false},
+        {"abc", "10", Invalid, Icon::Stop, false},
+        {"1", "", Invalid, Icon::Stop, false},
+        {"5", "5", Order, Icon::Stop, true},
+        {"10", "2", Order, Icon::Stop, true},
+        {"4.5", "3.5", Order, Icon::Stop, true}, // 4 and 4
+        {"0", "10", Invalid, Icon::None, false},
+        {"1", "3301", Invalid, Icon::None, false},
+        {"40000", "70000", Invalid, Icon::None, false}, // judged by value, not cut to 16 bits
+        {"-70000", "5", Invalid, Icon::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " / " << c.last);
+        asker.expect(c.message);
+        const SplitDialog::OkOutcome out = dialog.cmdOk_Click(c.first, c.last, asker);
+        EXPECT_FALSE(out.close);
+        EXPECT_EQ(out.focusLast, c.focusLast);
+        EXPECT_EQ(asker.lastIcon, c.icon);
+        EXPECT_EQ(asker.log.last(), QStringLiteral("警告！: ") + c.message);
+    }
+    EXPECT_TRUE(asker.done()); // no file was asked for
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(SplitRecordsDialog, AsksBeforeWritingOverAFileThatHoldsSomething) {
+    const QString target = path("full.vrt");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old content");
+    }
+    asker.expectFile(SaveTitle, target).expect(Exists, Answer::No);
+    EXPECT_FALSE(dialog.cmdOk_Click("1", "10", asker).close);
+    EXPECT_EQ(asker.lastIcon, Icon::Stop);
+    EXPECT_EQ(bytesOf(target), "old content");
+    EXPECT_EQ(dialog.chosenPath(), target); // offered again next time
+
+    // Cancelling the file choice after the No writes nothing either.
+    asker.expectFile(SaveTitle, QString());
+    EXPECT_FALSE(dialog.cmdOk_Click("1", "10", asker).close);
+    EXPECT_EQ(bytesOf(target), "old content");
+
+    asker.expectFile(SaveTitle, target).expect(Exists, Answer::Yes);
+    EXPECT_TRUE(dialog.cmdOk_Click("1", "10", asker).close);
+    EXPECT_EQ(bytesOf(target).size(), 73 * RecordRow::DiskSize);
+
+    // An empty file is written over without a question.
+    const QString empty = path("empty.vrt");
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(split("1", "10", "empty.vrt").close);
+    EXPECT_EQ(bytesOf(empty).size(), 73 * RecordRow::DiskSize);
+    EXPECT_TRUE(asker.done());
+}
+
+// Takes messages unscripted: a failure's text carries the system's own reason.
+class TellingAsker : public ScriptedAsker {
+public:
+    void tell(const QString& title, const QString& text, Icon icon) override {
+        told << title + ": " + text;
+        lastIcon = icon;
+    }
+    QStringList told;
+};
+
+TEST_F(SplitRecordsDialog, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
+    TellingAsker told;
+    // A folder that does not exist: nothing is created, the dialog stays open.
+    const QString nowhere = path("missing/run.vrt");
+    told.expectFile(SaveTitle, nowhere);
+    EXPECT_FALSE(dialog.cmdOk_Click("1", "10", told).close);
+    ASSERT_EQ(told.told.size(), 1);
+    EXPECT_TRUE(told.told[0].startsWith(u"提示: ") && told.told[0].contains(nowhere));
+    EXPECT_EQ(told.lastIcon, Icon::Exclamation);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    // A write broken off after it began, over a file that held a test: the file size limit
+    // stops it. The old file keeps its bytes and no temporary file is left.
+    const QString target = path("pile.vrt");
+    told.expectFile(SaveTitle, target);
+    ASSERT_TRUE(dialog.cmdOk_Click("1", "10", told).close);
+    const QByteArray old = bytesOf(target);
+    told.expectFile(SaveTitle, target).expect(Exists, Answer::Yes);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const SplitDialog::OkOutcome out = dialog.cmdOk_Click("1", "100", told);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(out.close);
+    EXPECT_EQ(told.told.size(), 2);
+    EXPECT_EQ(bytesOf(target), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pile.vrt"});
+    EXPECT_TRUE(told.done());
+}
+
+// A hand-made test of three levels: its last two levels, written apart, open as a test of
+// their own.
+TEST_F(SplitRecordsDialog, TheNewFileOpensAsATestOfItsOwn) {
+    Session previous;
+    validateSettings(previous.SettingsTable);
+    ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
+                                      OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    const std::unique_ptr<Session> opened = std::move(read.session);
+    const Session& whole = *opened;
+    ASSERT_EQ(whole.ReadingCount, 15);
+    SplitDialog here(whole);
+    asker.expectFile(SaveTitle, path("levels-2-3.vrt"));
+    ASSERT_TRUE(here.cmdOk_Click("6", "15", asker).close);
+
+    read = openRecordFile(path("levels-2-3.vrt"), previous, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    const Session& run = *read.session;
+    EXPECT_EQ(run.ReadingCount, 10);
+    EXPECT_EQ(headerText(run.RecordTable, 31, Field::B), u"10");
+    EXPECT_EQ(headerText(run.RecordTable, 0, Field::C), u"某某大厦桩基检测工程");
+    EXPECT_EQ(run.StandardCode, 5);
+    ASSERT_EQ(run.LevelCount(), 1);
+    EXPECT_EQ(run.LevelSummary[0].Load, 800);
+    EXPECT_EQ(run.LevelSummary[1].Load, 400);
+    EXPECT_EQ(run.RecordTable[1].Time.text(), u"08:35");
+    // The reading recorded by hand keeps its status.
+    EXPECT_EQ(run.RecordTable[2].Status, whole.RecordTable[7].Status);
+}
+
+TEST(SplitRecordsCommand, OpensTheDialogOnlyOverReadings) {
+    auto s = numberedTest(5);
+    EXPECT_FALSE(ManualPileSplit(*s, 2).showDialog); // no data row shown: nothing at all
+    EXPECT_TRUE(ManualPileSplit(*s, 2).message.isEmpty());
+    EXPECT_TRUE(ManualPileSplit(*s, 8).showDialog);
+
+    s->RecordTable[0].Time.setAscii(ReadingEndMark);
+    const SplitCommandOutcome out = ManualPileSplit(*s, 8);
+    EXPECT_FALSE(out.showDialog);
+    EXPECT_EQ(out.title, u"警告！");
+    EXPECT_EQ(out.message, u"无数据记录表！");
+    EXPECT_EQ(out.icon, Icon::None);
+}
+
+} // namespace
