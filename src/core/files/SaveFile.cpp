@@ -127,6 +127,14 @@ std::optional<QString> saveTestAs(Session& s, const QString& path) {
     return std::nullopt;
 }
 
+int saveAsFilterIndex(const Session& s) {
+    if (s.DataKind == DataKindCode::Horizontal) return 4;
+    if (s.DataKind == DataKindCode::SelfBalanced) return 5;
+    if (s.RecordLayout == Layout::Vhn) return 1;
+    if (s.RecordLayout == Layout::Vmk) return 2;
+    return 3;
+}
+
 SaveOutcome FileSave(Session& s, Asker& asker) {
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
@@ -147,7 +155,8 @@ SaveOutcome FileSaveAs(Session& s, Asker& asker) {
             : QFileInfo(s.CurrentFilePath).completeBaseName() + saveExtension(own);
     QString path = asker.saveFileName(
         QStringLiteral("当前数据保存为"),
-        QStringLiteral("vhn| *.vhn|vmk| *.vmk|vrt|*.vrt|vwy|*.vwy|zph|*.zph"), suggested);
+        QStringLiteral("vhn| *.vhn|vmk| *.vmk|vrt|*.vrt|vwy|*.vwy|zph|*.zph"), suggested,
+        saveAsFilterIndex(s));
     if (path.isEmpty()) return {};
     // A name without an extension takes the one of the test's own layout.
     if (QFileInfo(path).suffix().isEmpty()) path += saveExtension(own);

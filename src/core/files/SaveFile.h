@@ -45,6 +45,10 @@ struct SaveOutcome {
     QString message;     // why not, when it failed (shown with the exclamation icon)
 };
 
+// The filter entry Save As starts on: the test's own layout (1 ".vhn", 2 ".vmk", 3 ".vrt"),
+// 4 for horizontal and 5 for self-balanced tests.
+int saveAsFilterIndex(const Session& s);
+
 // Save: to the test's own file; an untitled test goes through Save As.
 SaveOutcome FileSave(Session& s, Asker& asker);
 // Save As: asks for the file name (the extension of the layout appended when missing).

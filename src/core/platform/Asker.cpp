@@ -44,8 +44,9 @@ QString ScriptedAsker::openFileName(const QString& title, const QString& filter,
 }
 
 QString ScriptedAsker::saveFileName(const QString& title, const QString& filter,
-                                    const QString& suggested) {
+                                    const QString& suggested, int filterIndex) {
     log << title;
+    lastFilterIndex = filterIndex;
     return next(title).fileName;
 }
 

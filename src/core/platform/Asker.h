@@ -25,9 +25,10 @@ public:
     // The file to open, or the empty text when the user cancelled. `filter` lists entries
     // "name|patterns" separated by "|", as the program writes them; `filterIndex` counts from 1.
     virtual QString openFileName(const QString& title, const QString& filter, int filterIndex) = 0;
-    // The file to save to, or the empty text when the user cancelled.
+    // The file to save to, or the empty text when the user cancelled; `filterIndex` (from 1)
+    // is the filter entry chosen at first.
     virtual QString saveFileName(const QString& title, const QString& filter,
-                                 const QString& suggested) = 0;
+                                 const QString& suggested, int filterIndex = 1) = 0;
 };
 
 // An asker that answers from a script and fails on anything the script does not expect.
@@ -51,14 +52,15 @@ public:
                Icon icon) override;
     void tell(const QString& title, const QString& text, Icon icon) override;
     QString openFileName(const QString& title, const QString& filter, int filterIndex) override;
-    QString saveFileName(const QString& title, const QString& filter,
-                         const QString& suggested) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& suggested,
+                         int filterIndex = 1) override;
 
     // Everything asked or told, in order, as "title: text".
     QStringList log;
     // Buttons and icons of the last question or message, for checks of their form.
     Buttons lastButtons = Buttons::Ok;
     Icon lastIcon = Icon::None;
+    int lastFilterIndex = 0; // of the last save-file choice
 
 private:
     Step next(const QString& what);

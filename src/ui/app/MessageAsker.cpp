@@ -98,10 +98,13 @@ QString MessageAsker::openFileName(const QString& title, const QString& filter, 
 }
 
 QString MessageAsker::saveFileName(const QString& title, const QString& filter,
-                                   const QString& suggested) {
+                                   const QString& suggested, int filterIndex) {
+    const QStringList filters = dialogFilters(filter);
+    QString selected =
+        filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
     // The program asks its own question before it overwrites a file.
     return QFileDialog::getSaveFileName(parent_, title, suggested,
-                                        dialogFilters(filter).join(QStringLiteral(";;")), nullptr,
+                                        filters.join(QStringLiteral(";;")), &selected,
                                         QFileDialog::DontConfirmOverwrite);
 }
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -143,6 +144,27 @@ TEST(SaveFile, TheLayoutFollowsTheNamesEnding) {
     };
     for (const auto& [path, layout] : cases)
         EXPECT_EQ(saveLayoutOf(QString::fromLatin1(path)), layout) << path;
+}
+
+TEST(SaveFile, SaveAsStartsOnTheFilterOfTheTestsLayout) {
+    const std::tuple<int, int, int> cases[] = {
+        {DataKindCode::Ordinary, Layout::Vhn, 1},      {DataKindCode::Ordinary, Layout::Vmk, 2},
+        {DataKindCode::Ordinary, Layout::Vrt, 3},      {DataKindCode::Ordinary, Layout::VrtOil, 3},
+        {DataKindCode::Horizontal, Layout::Vrt, 4},    {DataKindCode::SelfBalanced, Layout::Vhn, 5},
+    };
+    for (const auto& [kind, layout, index] : cases) {
+        Session s;
+        s.DataKind = kind;
+        s.RecordLayout = layout;
+        EXPECT_EQ(saveAsFilterIndex(s), index) << kind << " " << layout;
+    }
+    Session s;
+    s.RecordLayout = Layout::Vmk;
+    s.CurrentFilePath = QStringLiteral("/d/a.vmk");
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("当前数据保存为"), QString());
+    FileSaveAs(s, asker);
+    EXPECT_EQ(asker.lastFilterIndex, 2);
 }
 
 TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
