@@ -1,0 +1,162 @@
+// The import that makes the first sheet of a workbook of readings a new, untitled test.
+#include "files/ExcelImport.h"
+
+#include "files/HeaderDefaults.h"
+#include "files/OpenFile.h"
+#include "files/TestName.h"
+#include "model/AxisSteps.h"
+#include "model/Header.h"
+#include "model/LevelSummary.h"
+#include "model/LevelWalk.h"
+#include "model/Session.h"
+#include "platform/Asker.h"
+#include "platform/GridModel.h"
+#include "tables/RecordGridStore.h"
+#include "tables/RecordTableView.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+const QString Title = QStringLiteral("提示");
+const QString SaveFirstText = QStringLiteral("文件没有保存！保存否？");
+const QString NoReadings = QStringLiteral("第一个工作表中没有读数");
+
+// The texts a sheet's time takes in the record table: "10:30:00" and "10:30" give 10:30, "9:05"
+// and "9:05:00" give 09:05, a level start "--:--" stays.
+QString importedTime(const QString& text) {
+    if (text.size() >= 3 && text[2] == u':') return text.left(5);
+    return u'0' + text.left(4);
+}
+
+QString documentPath(const QString& workbook, int layout) {
+    const QString name = QFileInfo(workbook).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString folder = workbook.left(workbook.size() - name.size());
+    return folder + (dot > 0 ? name.left(dot) : name) +
+           (layout == Layout::VrtOil ? QStringLiteral(".vrt") : QStringLiteral(".vmk"));
+}
+
+// What an imported test takes over from the one open before: the user's options, the state of
+// a batch export, the equipment waiting for the next new test, and the curve on view.
+void carryOver(const Session& from, Session& to) {
+    to.SettingsTable = from.SettingsTable;
+    to.BatchMode = from.BatchMode;
+    to.BatchFilePath = from.BatchFilePath;
+    to.BatchIndex = from.BatchIndex;
+    to.BatchResults = from.BatchResults;
+    to.RecordTableVmk = from.RecordTableVmk;
+    to.RecordTableVhn = from.RecordTableVhn;
+    to.CurveView = from.CurveView >= 1 && from.CurveView <= 3 ? from.CurveView : 1;
+}
+
+// The header of an imported test: the defaults of every numeric item, then a vertical
+// compression test in kN under standard 5 with gauges 1# to 4# in use.
+void setImportedHeader(Session& s) {
+    RowTable& t = s.RecordTable;
+    applyHeaderDefaults(t);
+    s.DataKind = DataKindCode::Ordinary;
+    s.StandardCode = 5;
+    setHeaderText(t, 69, Field::C, u"5");
+    for (int k = 0; k < 12; ++k) s.ChannelEnabled[k] = k < 4 ? 1 : 0;
+    storeChannelFlags(s);
+    setHeaderText(t, 3, Field::B, u"1");
+    s.PlateArea = 1;
+    s.LoadInKn = true;
+    setHeaderText(t, 36, Field::A, u"1");
+    s.TestTypeCode = 1;
+    s.ManualAxes = false;
+}
+
+} // namespace
+
+std::optional<QString> importWorkbook(Session& target, const Workbook& book, const QString& path) {
+    // The first row holds the headings; the table keeps its last row for the end mark.
+    const int readings = static_cast<int>(book.rows.size()) - 1;
+    if (readings < 1) return NoReadings;
+    if (readings > RowTable::RowCount - 1)
+        return QStringLiteral("有%1行读数，数据记录表最多%2行")
+            .arg(readings)
+            .arg(RowTable::RowCount - 1);
+
+    auto fresh = std::make_unique<Session>();
+    Session& s = *fresh;
+    carryOver(target, s);
+    setImportedHeader(s);
+    // Counted with the number column the grid puts before column A: nine or fewer columns
+    // carry no oil pressure.
+    s.RecordLayout = book.columns + 1 <= 9 ? Layout::Vmk : Layout::VrtOil;
+    s.CurrentFilePath = documentPath(path, s.RecordLayout);
+    s.Untitled = true;
+
+    // The sheet into the record view's grid as the engineer's entries, then into the table.
+    GridModel grid;
+    const TableContext context;
+    if (s.RecordLayout == Layout::VrtOil)
+        ChartJlb_Click2(s, context, grid);
+    else
+        ChartJlb_Click0(s, context, grid);
+    const recordtable::RecordColumns cols = recordtable::recordColumnsOf(s);
+    grid.setRows(recordtable::FirstDataRow + readings);
+    for (int i = 1; i <= readings; ++i) {
+        const int g = recordtable::FirstDataRow + i - 1;
+        grid.setText(g, recordtable::RecordColumns::Number, QString::number(i));
+        for (int c = recordtable::RecordColumns::Load; c <= cols.gauge(4); ++c) {
+            QString text = book.text(i, c);
+            // The first reading always starts a level.
+            if (c == cols.time())
+                text = i == 1 ? QString::fromLatin1(LevelStartMark) : importedTime(text);
+            grid.setEditedText(g, c, text);
+        }
+    }
+    if (auto refused = savejlb(s, grid)) return refused;
+    if (!s.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
+
+    // Without raw readings the first reading's load gives the load step, as the raw load does
+    // for an opened file: a first level in kN is usually two steps.
+    setHeaderText(s.RecordTable, 6, Field::B,
+                  singleText(static_cast<float>(double(s.RecordTable[0].Values[Value::Load]) / 2)));
+    NameTestFromStandard(s);
+    ApplyHeaderDefaults(s);
+    CalcLevelSummary(s);
+    genXY(s);
+    s.TableView = 1;
+    s.DataModified = true;
+    target = std::move(s);
+    return std::nullopt;
+}
+
+ImportOutcome Exceltodata_Click(Session& s, Asker& asker, const std::function<bool()>& saveFirst) {
+    ImportOutcome out;
+    if (s.DataModified) {
+        const Answer answer =
+            asker.ask(Title, SaveFirstText, Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
+        if (answer == Answer::Cancel) return out;
+        // Go on only after a save that succeeded: nothing is lost behind the user's back.
+        if (answer == Answer::Yes && !(saveFirst && saveFirst())) return out;
+    }
+    const QString path = asker.openFileName(ExcelImportTitle, ExcelImportFilter, 1);
+    if (path.isEmpty()) return out;
+
+    std::variant<Workbook, QString> read = readWorkbook(path);
+    std::optional<QString> refused;
+    if (const QString* failed = std::get_if<QString>(&read))
+        refused = *failed;
+    else
+        refused = importWorkbook(s, std::get<Workbook>(read), path);
+    if (refused) {
+        out.message = QStringLiteral("无法导入“%1”：%2。当前数据未作改动。")
+                          .arg(QFileInfo(path).fileName(), *refused);
+        asker.tell(Title, out.message, Icon::Exclamation);
+        return out;
+    }
+    out.imported = true;
+    out.caption = QString::fromUtf8(WindowTitle) + QStringLiteral(" -  ") + s.CurrentFilePath;
+    return out;
+}
+
+} // namespace vrt

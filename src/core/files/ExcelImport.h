@@ -1,0 +1,46 @@
+// Importing readings typed into an Excel workbook: the command that makes the first sheet of an
+// .xls or .xlsx file a new, untitled test.
+#pragma once
+
+#include "files/WorkbookReader.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vrt {
+
+struct Session;
+class Asker;
+
+// The file choice of the import; the filter is one entry "name|patterns".
+inline const QString ExcelImportTitle = QStringLiteral("请选择EXCEL文件");
+inline const QString ExcelImportFilter =
+    QStringLiteral("MICROSOFT OFFICE EXCEL 文件(.xls)|*.xls;*.xlsx");
+
+// The sheet of readings into `s` as a new test, when it fits: the sheet's first row holds the
+// headings and each row after it one reading: column A the reading number (not read), B the
+// load (kN), then the time and gauges 1# to 4#, or with nine columns or more the oil pressure
+// (MPa), the time and gauges 1# to 4#. The test starts from a cleared table with the default
+// header items of an imported test; it is untitled, its document path is the workbook's with
+// the extension of its layout (".vmk", or ".vrt" with oil pressure), and it is modified.
+// Returns why nothing was imported; `s` is then unchanged.
+std::optional<QString> importWorkbook(Session& s, const Workbook& book, const QString& path);
+
+// What the window does after the import command.
+struct ImportOutcome {
+    // The open test was replaced: show the caption, the record table and the curve on view,
+    // enable "miFSave" on "mnuFile" and "barStandard", and give the grid the focus.
+    bool imported = false;
+    QString caption;
+    // Why nothing was imported, already told to the user; empty when the user cancelled.
+    QString message;
+};
+
+// The import command: a modified test is saved first when the user wants it ("文件没有保存！
+// 保存否？": Cancel stops, Yes goes on only when `saveFirst` saved it, No goes on), then the
+// workbook is chosen and imported. A workbook that cannot be read or does not fit is reported
+// and changes nothing.
+ImportOutcome Exceltodata_Click(Session& s, Asker& asker, const std::function<bool()>& saveFirst);
+
+} // namespace vrt

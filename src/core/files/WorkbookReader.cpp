@@ -1,0 +1,707 @@
+// Reading the first sheet of .xls (libfreexl, in a child process) and .xlsx (libzip,
+// QXmlStreamReader) workbooks as cell texts.
+#include "files/WorkbookReader.h"
+
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vrt {
+
+namespace {
+
+// A workbook is outside input: whatever it claims, reading it stays within these bounds. A
+// sheet of readings that fills the record table is far below every one of them.
+constexpr qint64 MaxWorkbookBytes = 64 << 20;
+constexpr qint64 MaxPartBytes = 128 << 20; // one part of an .xlsx, unpacked
+constexpr qint64 MaxSheetCells = 1 << 20;  // cells held, and the rows times columns of a sheet
+constexpr int MaxSheetRows = 1 << 20;      // the sheet limits of the .xlsx format
+constexpr int MaxSheetColumns = 1 << 14;
+
+const QString NotFound = QStringLiteral("文件不存在");
+const QString CannotOpen = QStringLiteral("文件无法打开");
+const QString NotWorkbook = QStringLiteral("不是Excel工作簿（.xls、.xlsx）");
+const QString Damaged = QStringLiteral("文件已损坏");
+const QString Encrypted = QStringLiteral("工作簿有密码保护");
+const QString TooLarge = QStringLiteral("工作表过大");
+const QString NoSheet = QStringLiteral("工作簿中没有工作表");
+
+// ---------------------------------------------------------------- cell texts
+
+enum class CellFormat { Number, Date, Time, DateTime };
+
+QString numberText(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+// Excel's serial day 0 stands before 1900-01-01, and 1900 counts a 29 February that never was.
+QDate serialDate(qint64 day, bool date1904) {
+    if (date1904) return QDate(1904, 1, 1).addDays(day);
+    return QDate(1899, 12, day < 61 ? 31 : 30).addDays(day);
+}
+
+QString formattedNumber(double value, CellFormat format, bool date1904) {
+    // Beyond 9999-12-31, or before the epoch, Excel shows no date or time either.
+    if (format == CellFormat::Number || !(value >= 0 && value < 2958466)) return numberText(value);
+    qint64 day = static_cast<qint64>(std::floor(value));
+    qint64 seconds = std::llround((value - double(day)) * 86400);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        ++day;
+    }
+    const QString clock = QStringLiteral("%1:%2:%3")
+                              .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+                              .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                              .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    if (format == CellFormat::Time) return clock;
+    const QString date = serialDate(day, date1904).toString(QStringLiteral("yyyy-MM-dd"));
+    return format == CellFormat::Date ? date : date + u' ' + clock;
+}
+
+// The built-in formats of times and dates, those of Chinese versions included.
+CellFormat builtinFormat(int id) {
+    static constexpr int times[] = {18, 19, 20, 21, 32, 33, 34, 35, 45, 46, 47, 55, 56};
+    static constexpr int dates[] = {14, 15, 16, 17, 27, 28, 29, 30, 31,
+                                    36, 50, 51, 52, 53, 54, 57, 58};
+    if (id == 22) return CellFormat::DateTime;
+    if (std::find(std::begin(times), std::end(times), id) != std::end(times))
+        return CellFormat::Time;
+    if (std::find(std::begin(dates), std::end(dates), id) != std::end(dates))
+        return CellFormat::Date;
+    return CellFormat::Number;
+}
+
+// What a format code shows a number as, from the letters of its first section outside quoted
+// text, escapes and brackets ([h], [mm] and [ss] count as time).
+CellFormat customFormat(const QString& code) {
+    QString bare;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar ch = code[i];
+        if (ch == u';') break;
+        if (ch == u'"') {
+            const qsizetype close = code.indexOf(u'"', i + 1);
+            if (close < 0) break;
+            i = close;
+        } else if (ch == u'\\' || ch == u'_' || ch == u'*') {
+            ++i; // the next character is shown or padded with, never a code
+        } else if (ch == u'[') {
+            const qsizetype close = code.indexOf(u']', i + 1);
+            if (close < 0) break;
+            const QString inner = code.mid(i + 1, close - i - 1).toLower();
+            if (!inner.isEmpty() && inner.count(inner[0]) == inner.size() &&
+                (inner[0] == u'h' || inner[0] == u'm' || inner[0] == u's'))
+                bare += u'h';
+            i = close;
+        } else {
+            bare += ch.toLower();
+        }
+    }
+    bool date = bare.contains(u'y') || bare.contains(u'd');
+    const bool time = bare.contains(u'h') || bare.contains(u's') || bare.contains(u"am/pm") ||
+                      bare.contains(u"a/p");
+    if (!date && !time && bare.contains(u'm')) date = true; // months alone
+    if (date && time) return CellFormat::DateTime;
+    if (time) return CellFormat::Time;
+    return date ? CellFormat::Date : CellFormat::Number;
+}
+
+// Cells as a reader meets them, kept sparse until the used range is known, so that a stray cell
+// far out is refused instead of filling memory.
+class SheetCells {
+public:
+    // False when the sheet holds more cells than a workbook is read with.
+    bool add(int row, int col, QString text) {
+        if (text.isEmpty()) return true;
+        if (static_cast<qint64>(cells_.size()) >= MaxSheetCells) return false;
+        rows_ = std::max(rows_, row + 1);
+        cols_ = std::max(cols_, col + 1);
+        cells_.push_back({row, col, std::move(text)});
+        return true;
+    }
+
+    std::variant<Workbook, QString> finish() {
+        if (static_cast<qint64>(rows_) * cols_ > MaxSheetCells) return TooLarge;
+        Workbook book;
+        book.columns = cols_;
+        book.rows.assign(static_cast<std::size_t>(rows_), std::vector<QString>(cols_));
+        for (Cell& c : cells_) book.rows[c.row][c.col] = std::move(c.text);
+        return book;
+    }
+
+private:
+    struct Cell {
+        int row;
+        int col;
+        QString text;
+    };
+    std::vector<Cell> cells_;
+    int rows_ = 0;
+    int cols_ = 0;
+};
+
+// ---------------------------------------------------------------- .xls
+
+// libfreexl trusts the lengths a file gives (a crafted text length runs past its record), so it
+// reads in a child process: a file that trips it ends the child, never the program, and a child
+// that does not finish in time is stopped. The child sends each cell as row (4 bytes), column
+// (2), type (1), length (4) and the value: a 32-bit integer, a double, or UTF-8 text.
+constexpr int MaxReadMillis = 30000;
+enum ChildExit {
+    ChildRead = 0,
+    ChildCannotOpen = 10,
+    ChildNotWorkbook,
+    ChildDamaged,
+    ChildEncrypted,
+    ChildNoSheet,
+    ChildTooLarge
+};
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Runs in the child: only the library and plain system calls, then _exit.
+[[noreturn]] void sendXlsCells(const char* path, int fd) {
+    const void* xls = nullptr;
+    const int opened = freexl_open(path, &xls);
+    if (opened == FREEXL_FILE_NOT_FOUND) _exit(ChildCannotOpen);
+    if (opened == FREEXL_INSUFFICIENT_MEMORY) _exit(ChildTooLarge);
+    if (opened == FREEXL_BIFF_WORKBOOK_NOT_FOUND) _exit(ChildNotWorkbook); // another compound file
+    if (opened != FREEXL_OK) _exit(ChildDamaged);
+    unsigned int info = 0;
+    if (freexl_get_info(xls, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED)
+        _exit(ChildEncrypted);
+    if (freexl_get_info(xls, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0)
+        _exit(ChildNoSheet);
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_select_active_worksheet(xls, 0) != FREEXL_OK ||
+        freexl_worksheet_dimensions(xls, &rows, &cols) != FREEXL_OK)
+        _exit(ChildDamaged);
+    std::string out;
+    auto put = [&](const void* data, std::size_t size) {
+        out.append(static_cast<const char*>(data), size);
+    };
+    for (std::uint32_t r = 0; r < rows; ++r) {
+        for (std::uint16_t c = 0; c < cols; ++c) {
+            FreeXL_CellValue value;
+            if (freexl_get_cell_value(xls, r, c, &value) != FREEXL_OK) _exit(ChildDamaged);
+            const void* data = nullptr;
+            std::uint32_t size = 0;
+            if (value.type == FREEXL_CELL_INT) {
+                data = &value.value.int_value;
+                size = sizeof value.value.int_value;
+            } else if (value.type == FREEXL_CELL_DOUBLE) {
+                data = &value.value.double_value;
+                size = sizeof value.value.double_value;
+            } else if (value.type != FREEXL_CELL_NULL && value.value.text_value) {
+                data = value.value.text_value;
+                size = static_cast<std::uint32_t>(std::strlen(value.value.text_value));
+            }
+            if (!data) continue;
+            const std::uint8_t type = value.type;
+            put(&r, 4);
+            put(&c, 2);
+            put(&type, 1);
+            put(&size, 4);
+            put(data, size);
+            if (out.size() > std::size_t(MaxPartBytes)) _exit(ChildTooLarge);
+        }
+    }
+    _exit(writeAll(fd, out.data(), out.size()) ? ChildRead : ChildDamaged);
+}
+
+template <typename T> T takeValue(const QByteArray& bytes, qsizetype& at) {
+    T value;
+    std::memcpy(&value, bytes.constData() + at, sizeof value);
+    at += sizeof value;
+    return value;
+}
+
+std::variant<Workbook, QString> readXlsCells(const QByteArray& bytes) {
+    SheetCells cells;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 11) return Damaged;
+        const auto row = takeValue<std::uint32_t>(bytes, at);
+        const auto col = takeValue<std::uint16_t>(bytes, at);
+        const auto type = takeValue<std::uint8_t>(bytes, at);
+        const auto size = takeValue<std::uint32_t>(bytes, at);
+        if (size > bytes.size() - at) return Damaged;
+        if (row >= std::uint32_t(MaxSheetRows)) return TooLarge;
+        QString text;
+        if (type == FREEXL_CELL_INT && size == sizeof(std::int32_t))
+            text = QString::number(takeValue<std::int32_t>(bytes, at));
+        else if (type == FREEXL_CELL_DOUBLE && size == sizeof(double))
+            text = numberText(takeValue<double>(bytes, at));
+        else {
+            text = QString::fromUtf8(bytes.constData() + at, size);
+            at += size;
+        }
+        if (!cells.add(static_cast<int>(row), col, std::move(text))) return TooLarge;
+    }
+    return cells.finish();
+}
+
+std::variant<Workbook, QString> readXls(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return CannotOpen;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        return CannotOpen;
+    }
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        sendXlsCells(name.constData(), pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+
+    QByteArray sent;
+    bool tooMuch = false, tooLate = false;
+    const QDeadlineTimer deadline(MaxReadMillis);
+    char chunk[1 << 16];
+    for (;;) {
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        const int waited = ::poll(&ready, 1, static_cast<int>(deadline.remainingTime()));
+        if (waited < 0 && errno == EINTR) continue;
+        if (waited <= 0) {
+            tooLate = true;
+            break;
+        }
+        const ssize_t n = ::read(pipeEnds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (sent.size() + n > MaxPartBytes) {
+            tooMuch = true;
+            break;
+        }
+        sent.append(chunk, static_cast<qsizetype>(n));
+    }
+    ::close(pipeEnds[0]);
+    if (tooMuch || tooLate) ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (tooMuch) return TooLarge;
+    if (tooLate || !WIFEXITED(status)) return Damaged;
+    switch (WEXITSTATUS(status)) {
+    case ChildRead:
+        return readXlsCells(sent);
+    case ChildCannotOpen:
+        return CannotOpen;
+    case ChildNotWorkbook:
+        return NotWorkbook;
+    case ChildEncrypted:
+        return Encrypted;
+    case ChildNoSheet:
+        return NoSheet;
+    case ChildTooLarge:
+        return TooLarge;
+    default:
+        return Damaged;
+    }
+}
+
+// ---------------------------------------------------------------- .xlsx
+
+class ZipArchive {
+public:
+    explicit ZipArchive(const QByteArray& bytes) {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(
+            bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+        if (source) {
+            zip_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+            if (!zip_) zip_source_free(source);
+        }
+        zip_error_fini(&error);
+    }
+    ~ZipArchive() {
+        if (zip_) zip_discard(zip_);
+    }
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    bool isOpen() const { return zip_ != nullptr; }
+
+    // The unpacked part, nothing when the archive has no such part; `why` is set when the part
+    // is there but cannot be read within the bounds.
+    std::optional<QByteArray> read(const QString& name, QString& why) const {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (name.isEmpty() || zip_stat(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE, &stat) != 0)
+            return std::nullopt;
+        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(MaxPartBytes)) {
+            why = TooLarge;
+            return std::nullopt;
+        }
+        zip_file_t* file = zip_fopen_index(zip_, stat.index, 0);
+        if (!file) {
+            why = Damaged;
+            return std::nullopt;
+        }
+        QByteArray data;
+        char chunk[65536];
+        for (;;) {
+            const zip_int64_t n = zip_fread(file, chunk, sizeof chunk);
+            if (n < 0) why = Damaged; // a broken stream or a checksum that does not match
+            if (n <= 0) break;
+            // The stored size may lie; the bytes unpacked decide.
+            if (data.size() + n > MaxPartBytes) {
+                why = TooLarge;
+                break;
+            }
+            data.append(chunk, static_cast<qsizetype>(n));
+        }
+        zip_fclose(file);
+        if (!why.isEmpty()) return std::nullopt;
+        return data;
+    }
+
+private:
+    zip_t* zip_ = nullptr;
+};
+
+// The part a relationship points to, from the folder of the part that holds the relationship.
+QString resolvePart(const QString& folder, const QString& target) {
+    if (target.isEmpty()) return {};
+    const QString joined = target.startsWith(u'/')
+                               ? target.mid(1)
+                               : (folder.isEmpty() ? target : folder + u'/' + target);
+    const QString clean = QDir::cleanPath(joined);
+    return clean.startsWith(u"../") || clean == u".." ? QString() : clean;
+}
+
+QString folderOf(const QString& part) {
+    const qsizetype slash = part.lastIndexOf(u'/');
+    return slash < 0 ? QString() : part.left(slash);
+}
+
+QString relationshipsOf(const QString& part) {
+    const QString folder = folderOf(part);
+    const QString name = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
+    return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + name +
+           QStringLiteral(".rels");
+}
+
+struct Relationship {
+    QString type;
+    QString target;
+};
+
+// Relationships by id; external targets are no parts of the archive and are left out.
+QHash<QString, Relationship> readRelationships(const QByteArray& xml, const QString& folder) {
+    QHash<QString, Relationship> out;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != u"Relationship") continue;
+        const auto a = x.attributes();
+        if (a.value(QLatin1String("TargetMode")).compare(u"External", Qt::CaseInsensitive) == 0)
+            continue;
+        out.insert(a.value(QLatin1String("Id")).toString(),
+                   {a.value(QLatin1String("Type")).toString(),
+                    resolvePart(folder, a.value(QLatin1String("Target")).toString())});
+    }
+    return out;
+}
+
+QString partOfType(const QHash<QString, Relationship>& rels, QStringView typeEnd) {
+    for (const Relationship& r : rels)
+        if (r.type.endsWith(typeEnd)) return r.target;
+    return {};
+}
+
+// An attribute in any namespace, such as the relationship id "r:id".
+QString namespacedAttribute(const QXmlStreamAttributes& attributes, QStringView name) {
+    for (const QXmlStreamAttribute& a : attributes)
+        if (a.name() == name && !a.namespaceUri().isEmpty()) return a.value().toString();
+    return {};
+}
+
+bool isTrue(QStringView value) {
+    return value == u"1" || value == u"true";
+}
+
+struct WorkbookPart {
+    QString firstSheetId;
+    bool date1904 = false;
+    bool valid = false;
+};
+
+WorkbookPart readWorkbookPart(const QByteArray& xml) {
+    WorkbookPart out;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        if (x.name() == u"workbookPr")
+            out.date1904 = isTrue(x.attributes().value(QLatin1String("date1904")));
+        if (x.name() == u"sheet" && out.firstSheetId.isEmpty())
+            out.firstSheetId = namespacedAttribute(x.attributes(), u"id");
+    }
+    out.valid = !x.hasError();
+    return out;
+}
+
+// The text of the <t> elements of a string item (<si> or <is>), without phonetic runs; the
+// reader stands on the item's start and ends on its end.
+QString readStringItem(QXmlStreamReader& x) {
+    QString text;
+    const QString item = x.name().toString();
+    int phonetic = 0;
+    while (!x.atEnd()) {
+        const auto token = x.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (x.name() == u"rPh")
+                ++phonetic;
+            else if (x.name() == u"t" && phonetic == 0)
+                text += x.readElementText();
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (x.name() == u"rPh")
+                --phonetic;
+            else if (x.name() == item)
+                break;
+        }
+    }
+    return text;
+}
+
+std::variant<std::vector<QString>, QString> readSharedStrings(const QByteArray& xml) {
+    std::vector<QString> out;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != u"si") continue;
+        if (static_cast<qint64>(out.size()) >= MaxSheetCells) return TooLarge;
+        out.push_back(readStringItem(x));
+    }
+    if (x.hasError()) return Damaged;
+    return out;
+}
+
+// The format of each cell style (the index a cell's "s" gives).
+std::variant<std::vector<CellFormat>, QString> readStyles(const QByteArray& xml) {
+    QHash<int, CellFormat> custom;
+    std::vector<CellFormat> out;
+    bool inCellStyles = false;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        const auto token = x.readNext();
+        if (token == QXmlStreamReader::EndElement && x.name() == u"cellXfs") inCellStyles = false;
+        if (token != QXmlStreamReader::StartElement) continue;
+        const auto a = x.attributes();
+        if (x.name() == u"numFmt") {
+            custom.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                          customFormat(a.value(QLatin1String("formatCode")).toString()));
+        } else if (x.name() == u"cellXfs") {
+            inCellStyles = true;
+        } else if (x.name() == u"xf" && inCellStyles) {
+            if (static_cast<qint64>(out.size()) >= MaxSheetCells) return TooLarge;
+            const int id = a.value(QLatin1String("numFmtId")).toInt();
+            out.push_back(custom.contains(id) ? custom.value(id) : builtinFormat(id));
+        }
+    }
+    if (x.hasError()) return Damaged;
+    return out;
+}
+
+// "C7" as column 2, row 6; nothing for a reference outside the sheet limits.
+std::optional<std::pair<int, int>> cellReference(QStringView ref) {
+    qsizetype i = 0;
+    qint64 col = 0, row = 0;
+    for (; i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128; ++i) {
+        col = col * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+        if (col > MaxSheetColumns) return std::nullopt;
+    }
+    if (i == 0 || i == ref.size()) return std::nullopt;
+    for (; i < ref.size(); ++i) {
+        if (ref[i] < u'0' || ref[i] > u'9') return std::nullopt;
+        row = row * 10 + (ref[i].unicode() - u'0');
+        if (row > MaxSheetRows) return std::nullopt;
+    }
+    if (row < 1) return std::nullopt;
+    return std::pair{static_cast<int>(row - 1), static_cast<int>(col - 1)};
+}
+
+struct SheetContext {
+    const std::vector<QString>& sharedStrings;
+    const std::vector<CellFormat>& styles;
+    bool date1904;
+};
+
+// The text of one cell; the reader stands on <c> and ends on its end. Nothing when the cell
+// points to a shared string that is not there.
+std::optional<QString> readCell(QXmlStreamReader& x, const SheetContext& context) {
+    const auto a = x.attributes();
+    const QString type = a.value(QLatin1String("t")).toString();
+    const int style = a.value(QLatin1String("s")).toInt();
+    QString value, inlineText;
+    while (!x.atEnd()) {
+        const auto token = x.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (x.name() == u"v")
+                value = x.readElementText();
+            else if (x.name() == u"is")
+                inlineText = readStringItem(x);
+        } else if (token == QXmlStreamReader::EndElement && x.name() == u"c") {
+            break;
+        }
+    }
+    if (type == u"s") {
+        bool ok = false;
+        const qint64 index = value.trimmed().toLongLong(&ok);
+        if (!ok || index < 0 || index >= static_cast<qint64>(context.sharedStrings.size()))
+            return std::nullopt;
+        return context.sharedStrings[static_cast<std::size_t>(index)];
+    }
+    if (type == u"inlineStr") return inlineText;
+    if (type == u"b")
+        return isTrue(value.trimmed()) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (type == u"str" || type == u"e" || type == u"d") return value;
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok) return value;
+    const CellFormat format = style >= 0 && style < static_cast<int>(context.styles.size())
+                                  ? context.styles[static_cast<std::size_t>(style)]
+                                  : CellFormat::Number;
+    return formattedNumber(number, format, context.date1904);
+}
+
+std::variant<Workbook, QString> readSheet(const QByteArray& xml, const SheetContext& context) {
+    SheetCells cells;
+    QXmlStreamReader x(xml);
+    int row = -1, col = -1;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        if (x.name() == u"row") {
+            // A row or cell without its reference follows the one before.
+            bool ok = false;
+            const int number = x.attributes().value(QLatin1String("r")).toInt(&ok);
+            if (ok && (number < 1 || number > MaxSheetRows)) return Damaged;
+            row = ok ? number - 1 : row + 1;
+            col = -1;
+        } else if (x.name() == u"c") {
+            const QXmlStreamAttributes attributes = x.attributes();
+            const QStringView ref = attributes.value(QLatin1String("r"));
+            if (!ref.isEmpty()) {
+                const auto at = cellReference(ref);
+                if (!at) return Damaged;
+                std::tie(row, col) = *at;
+            } else {
+                row = std::max(row, 0);
+                ++col;
+            }
+            if (row >= MaxSheetRows || col >= MaxSheetColumns) return Damaged;
+            const int cellRow = row, cellCol = col;
+            const std::optional<QString> text = readCell(x, context);
+            if (!text) return Damaged;
+            if (!cells.add(cellRow, cellCol, *text)) return TooLarge;
+        }
+    }
+    if (x.hasError()) return Damaged;
+    return cells.finish();
+}
+
+std::variant<Workbook, QString> readXlsx(const QByteArray& bytes) {
+    const ZipArchive zip(bytes);
+    if (!zip.isOpen()) return Damaged;
+    QString why;
+    auto part = [&](const QString& name) { return zip.read(name, why); };
+
+    QString workbookName = QStringLiteral("xl/workbook.xml");
+    if (const auto rels = part(QStringLiteral("_rels/.rels"))) {
+        const QString named = partOfType(readRelationships(*rels, {}), u"/officeDocument");
+        if (!named.isEmpty()) workbookName = named;
+    }
+    const auto workbookXml = part(workbookName);
+    if (!why.isEmpty()) return why;
+    if (!workbookXml) return NotWorkbook; // a zip archive, but no workbook in it
+    const WorkbookPart workbook = readWorkbookPart(*workbookXml);
+    if (!workbook.valid) return Damaged;
+
+    const QString folder = folderOf(workbookName);
+    QHash<QString, Relationship> rels;
+    if (const auto xml = part(relationshipsOf(workbookName)))
+        rels = readRelationships(*xml, folder);
+    if (!why.isEmpty()) return why;
+    auto named = [&](const QString& found, const char* fallback) {
+        return rels.isEmpty() ? resolvePart(folder, QString::fromLatin1(fallback)) : found;
+    };
+    const QString sheetName =
+        named(rels.value(workbook.firstSheetId).target, "worksheets/sheet1.xml");
+    const QString stringsName = named(partOfType(rels, u"/sharedStrings"), "sharedStrings.xml");
+    const QString stylesName = named(partOfType(rels, u"/styles"), "styles.xml");
+
+    std::vector<QString> strings;
+    if (const auto xml = part(stringsName)) {
+        auto read = readSharedStrings(*xml);
+        if (const QString* failed = std::get_if<QString>(&read)) return *failed;
+        strings = std::move(std::get<std::vector<QString>>(read));
+    }
+    std::vector<CellFormat> styles;
+    if (const auto xml = part(stylesName)) {
+        auto read = readStyles(*xml);
+        if (const QString* failed = std::get_if<QString>(&read)) return *failed;
+        styles = std::move(std::get<std::vector<CellFormat>>(read));
+    }
+    const auto sheetXml = part(sheetName);
+    if (!why.isEmpty()) return why;
+    if (!sheetXml) return NoSheet;
+    return readSheet(*sheetXml, {strings, styles, workbook.date1904});
+}
+
+} // namespace
+
+QString Workbook::text(int row, int col) const {
+    if (row < 0 || row >= static_cast<int>(rows.size()) || col < 0 || col >= columns) return {};
+    return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+std::variant<Workbook, QString> readWorkbook(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) return NotFound;
+    if (!info.isFile()) return NotWorkbook;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return CannotOpen;
+    if (file.size() > MaxWorkbookBytes) return TooLarge;
+    const QByteArray bytes = file.read(MaxWorkbookBytes + 1);
+    if (bytes.size() > MaxWorkbookBytes) return TooLarge;
+    static const QByteArray compoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (bytes.startsWith(compoundFile)) return readXls(path);
+    if (bytes.startsWith("PK\x03\x04")) return readXlsx(bytes);
+    return NotWorkbook;
+}
+
+} // namespace vrt

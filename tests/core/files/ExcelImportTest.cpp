@@ -1,0 +1,465 @@
+// The Excel import: workbooks written by other programs (libxlsxwriter here, SheetJS for the
+// .xls fixture) read into texts and made a new, untitled test; what is refused, and why.
+#include "files/ExcelImport.h"
+#include "model/Header.h"
+#include "model/Session.h"
+#include "platform/Asker.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vrt;
+
+namespace {
+
+const QString Fixtures = QStringLiteral(VRT_FIXTURES "/files/");
+const QString SaveFirst = QStringLiteral("文件没有保存！保存否？");
+const QString Caption = QStringLiteral("VRT 静力载荷数据处理软件 3.8.0 -  ");
+
+// A cell of a sheet written with libxlsxwriter; a clock is a fraction of a day with a time format.
+struct Cell {
+    enum Kind { Empty, Text, Number, Clock } kind = Empty;
+    std::string text;
+    double number = 0;
+    std::string format = "hh:mm"; // of a clock; empty: the built-in h:mm
+};
+Cell T(const char* text) {
+    return {Cell::Text, text};
+}
+Cell N(double value) {
+    return {Cell::Number, {}, value};
+}
+Cell At(int h, int m, double s = 0, std::string format = "hh:mm") {
+    return {Cell::Clock, {}, (h * 3600 + m * 60 + s) / 86400, std::move(format)};
+}
+Cell Days(double value, std::string format) {
+    return {Cell::Clock, {}, value, std::move(format)};
+}
+using Sheet = std::vector<std::vector<Cell>>;
+
+struct XlsxOptions {
+    bool inlineStrings = false; // libxlsxwriter's constant-memory mode writes strings inline
+    Sheet secondSheet;
+};
+
+void writeXlsx(const QString& path, const Sheet& sheet, const XlsxOptions& options = {}) {
+    lxw_workbook_options opt{};
+    opt.constant_memory = options.inlineStrings ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &opt);
+    ASSERT_NE(book, nullptr);
+    auto writeSheet = [&](const Sheet& cells) {
+        lxw_worksheet* ws = workbook_add_worksheet(book, nullptr);
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            for (std::size_t c = 0; c < cells[r].size(); ++c) {
+                const Cell& cell = cells[r][c];
+                if (cell.kind == Cell::Text)
+                    worksheet_write_string(ws, r, c, cell.text.c_str(), nullptr);
+                if (cell.kind == Cell::Number)
+                    worksheet_write_number(ws, r, c, cell.number, nullptr);
+                if (cell.kind == Cell::Clock) {
+                    lxw_format* f = workbook_add_format(book);
+                    if (cell.format.empty())
+                        format_set_num_format_index(f, 20);
+                    else
+                        format_set_num_format(f, cell.format.c_str());
+                    worksheet_write_number(ws, r, c, cell.number, f);
+                }
+            }
+        }
+    };
+    writeSheet(sheet);
+    if (!options.secondSheet.empty()) writeSheet(options.secondSheet);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+}
+
+std::vector<Cell> dashes(int n) {
+    return std::vector<Cell>(n, T("--"));
+}
+
+// Two levels read in the layout without oil pressure: number, load, time, gauges 1# to 4#,
+// average; with `oil`, an oil-pressure column after the load.
+Sheet readingsSheet(bool oil) {
+    auto row = [&](double n, double load, double pressure, Cell time, std::vector<Cell> rest) {
+        std::vector<Cell> cells{N(n), N(load)};
+        if (oil) cells.push_back(pressure < 0 ? T("--") : N(pressure));
+        cells.push_back(time);
+        cells.insert(cells.end(), rest.begin(), rest.end());
+        return cells;
+    };
+    std::vector<Cell> head{T("序号"), T("荷载(kN)"), T("时间"), T("1#"),
+                           T("2#"),   T("3#"),       T("4#"),   T("平均(mm)")};
+    if (oil) head.insert(head.begin() + 2, T("油压"));
+    return {head,
+            row(1, 200, -1, T("--:--"), dashes(5)),
+            row(2, 200, 2.5, At(9, 5), {N(0.52), N(0.5), N(0.49), N(0.51), N(0.505)}),
+            row(3, 200, 2.5, At(9, 35), {N(0.61), N(0.6), N(0.58), N(0.6), N(0.5975)}),
+            row(4, 400, -1, T("--:--"), dashes(5)),
+            row(5, 400, 5.1, At(10, 30), {N(1.25), N(1.2), N(1.22), N(1.24), N(1.2275)}),
+            row(6, 400, 5.1, At(11, 0), {N(1.31), N(1.3), N(1.29), N(1.33), N(1.3075)})};
+}
+
+class ExcelImportTest : public testing::Test {
+protected:
+    ExcelImportTest() : session(std::make_unique<Session>()) {
+        validateSettings(session->SettingsTable);
+        // The test open before: recognisable in its header, raw readings, kind and options.
+        Session& s = *session;
+        s.CurrentFilePath = QStringLiteral("/previous/test.vrt");
+        setHeaderText(s.RecordTable, 0, Field::C, u"旧工程");
+        setHeaderText(s.RecordTable, 7, Field::A, u"7K2A");
+        s.RecordTable[0].RawTime.setAscii("08:00");
+        s.RawRowCount = 1;
+        s.DataKind = DataKindCode::Horizontal;
+        s.StandardCode = 12;
+        s.TestTypeCode = 2;
+        s.LoadInKn = false;
+        s.PlateArea = 2;
+        s.RecordLayout = Layout::Vrt;
+        s.CurveView = 3;
+        s.SettingsTable.setText(200, Field::C, u"the user's own");
+        before = std::make_unique<Session>(s);
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Chooses `file` in the import's file dialog; `told` is the message expected then.
+    ImportOutcome import(const QString& file, const QString& told = {}) {
+        asker.expectFile(ExcelImportTitle, file);
+        if (!told.isEmpty()) asker.expect(told);
+        return Exceltodata_Click(*session, asker, nullptr);
+    }
+
+    void expectUnchanged() const {
+        const Session& s = *session;
+        EXPECT_TRUE(s.RecordTable == before->RecordTable);
+        EXPECT_EQ(s.CurrentFilePath, before->CurrentFilePath);
+        EXPECT_EQ(s.DataKind, before->DataKind);
+        EXPECT_EQ(s.RecordLayout, before->RecordLayout);
+        EXPECT_EQ(s.StandardCode, before->StandardCode);
+        EXPECT_EQ(s.DataModified, before->DataModified);
+        EXPECT_FALSE(s.Untitled);
+    }
+
+    QStringList times(int count) const {
+        QStringList out;
+        for (int r = 0; r < count; ++r) out << session->RecordTable[r].Time.text();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    ScriptedAsker asker;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<Session> before;
+};
+
+// ---------------------------------------------------------------- the layouts
+
+struct LayoutCase {
+    bool oil;
+    int layout;
+    const char* document;
+};
+
+class ExcelImportLayout : public ExcelImportTest, public testing::WithParamInterface<LayoutCase> {};
+
+// Eight sheet columns (nine with the grid's number column) carry no oil pressure; nine or more
+// (ten) do, and every column after the load moves one place right.
+TEST_P(ExcelImportLayout, ColumnsChooseTheLayoutAndEveryReadingLands) {
+    const LayoutCase c = GetParam();
+    writeXlsx(path("P1.xlsx"), readingsSheet(c.oil));
+    const ImportOutcome out = import(path("P1.xlsx"));
+    ASSERT_TRUE(out.imported) << out.message.toStdString();
+    EXPECT_TRUE(asker.done());
+
+    const Session& s = *session;
+    const QString document = path(QString::fromUtf8(c.document));
+    EXPECT_EQ(s.RecordLayout, c.layout);
+    EXPECT_EQ(s.CurrentFilePath, document);
+    EXPECT_EQ(out.caption, Caption + document);
+    EXPECT_EQ(s.ReadingCount, 6);
+    EXPECT_EQ(times(7),
+              (QStringList{"--:--", "09:05", "09:35", "--:--", "10:30", "11:00", "11111"}));
+    const RowTable& t = s.RecordTable;
+    EXPECT_FLOAT_EQ(t[3].Values[Value::Load], 400);
+    EXPECT_FLOAT_EQ(t[1].Values[Value::Gauge1], 0.52f);
+    EXPECT_FLOAT_EQ(t[5].Values[Value::Gauge1 + 3], 1.33f);
+    if (c.oil) {
+        EXPECT_FLOAT_EQ(t[1].Values[Value::OilPressure], 2.5f);
+        EXPECT_FLOAT_EQ(t[0].Values[Value::OilPressure], -100); // "--": shown as "--" again
+    }
+    // Computed: two levels of the load-settlement rows and the summary.
+    EXPECT_GT(s.LsRowCount, 0);
+    ASSERT_EQ(s.LevelCount(), 1);
+    EXPECT_DOUBLE_EQ(s.LevelSummary[0].Load, 200);
+    EXPECT_DOUBLE_EQ(s.LevelSummary[1].Load, 400);
+    EXPECT_GT(s.AxisStepLoad, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExcelImport, ExcelImportLayout,
+                         testing::Values(LayoutCase{false, Layout::Vmk, "P1.vmk"},
+                                         LayoutCase{true, Layout::VrtOil, "P1.vrt"}));
+
+// ---------------------------------------------------------------- a new test
+
+TEST_F(ExcelImportTest, TheImportedTestStartsFromAClearedTableAndIsUntitled) {
+    writeXlsx(path("P1.xlsx"), readingsSheet(false));
+    ASSERT_TRUE(import(path("P1.xlsx")).imported);
+    const Session& s = *session;
+    const RowTable& t = s.RecordTable;
+
+    // Nothing of the test open before: header, raw readings, kind.
+    EXPECT_EQ(headerText(t, 0, Field::C), QString());
+    EXPECT_EQ(headerText(t, 7, Field::A), QString());
+    EXPECT_TRUE(t[0].RawTime.is("11111"));
+    EXPECT_EQ(s.RawRowCount, 0);
+    EXPECT_EQ(s.DataKind, DataKindCode::Ordinary);
+
+    // The imported test's own header: standard 5, gauges 1# to 4#, kN, plate area 1, vertical
+    // compression test; the numeric defaults; a load step from the first reading.
+    EXPECT_EQ(s.StandardCode, 5);
+    EXPECT_EQ(headerText(t, 69, Field::C), u"5");
+    EXPECT_EQ(s.ChannelEnabled, (std::array<int, 12>{1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(headerText(t, 31, Field::A), u"1");
+    EXPECT_EQ(headerText(t, 28, Field::B), u"0");
+    EXPECT_EQ(headerText(t, 3, Field::B), u"1");
+    EXPECT_EQ(headerText(t, 36, Field::A), u"1");
+    EXPECT_EQ(headerText(t, 15, Field::A), u"5000");
+    EXPECT_EQ(headerText(t, 6, Field::B), u"100");
+    EXPECT_TRUE(s.LoadInKn);
+    EXPECT_FLOAT_EQ(s.PlateArea, 1);
+    EXPECT_EQ(s.TestTypeCode, 1);
+    EXPECT_FALSE(s.ManualAxes);
+    EXPECT_FALSE(headerText(t, 13, Field::A).isEmpty()); // named after its standard
+
+    // A document no file is behind yet: modified, untitled, shown in the record table.
+    EXPECT_TRUE(s.DataModified);
+    EXPECT_TRUE(s.Untitled);
+    EXPECT_EQ(s.TableView, 1);
+    // What the user chose stays.
+    EXPECT_EQ(s.CurveView, 3);
+    EXPECT_TRUE(s.SettingsTable == before->SettingsTable);
+}
+
+// ---------------------------------------------------------------- times
+
+TEST_F(ExcelImportTest, TimesBecomeClockTextsOfHoursAndMinutes) {
+    const std::vector<std::pair<Cell, const char*>> cases{
+        {At(8, 0), "--:--"}, // the first reading always starts a level
+        {T("10:30:00"), "10:30"},
+        {T("9:05"), "09:05"},
+        {T("9:05:00"), "09:05"},
+        {T("--:--"), "--:--"},
+        {T("10:45"), "10:45"},
+        {At(9, 5), "09:05"},
+        {At(13, 44, 59.6), "13:45"},              // to the nearest second first
+        {At(7, 20, 0, "h:mm:ss AM/PM"), "07:20"}, // any time format
+        {At(16, 10, 0, ""), "16:10"},             // the built-in h:mm
+        {Days(45000.4375, "hh:mm"), "10:30"},     // the day before the time is not shown
+        {Days(0.75, "[h]:mm"), "18:00"},
+    };
+    Sheet sheet{{T("序号"), T("荷载"), T("时间"), T("1#"), T("2#"), T("3#"), T("4#")}};
+    for (const auto& [cell, expected] : cases)
+        sheet.push_back({N(1), N(100), cell, N(0.1), N(0.1), N(0.1), N(0.1)});
+    writeXlsx(path("times.xlsx"), sheet);
+    ASSERT_TRUE(import(path("times.xlsx")).imported);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(session->RecordTable[int(i)].Time.text(), QString::fromUtf8(cases[i].second))
+            << "reading " << i + 1;
+}
+
+// ---------------------------------------------------------------- reading workbooks
+
+TEST_F(ExcelImportTest, AnXlsWrittenByAnotherProgramIsReadThroughItsTexts) {
+    const auto read = readWorkbook(Fixtures + "readings-sheetjs.xls");
+    ASSERT_TRUE(std::holds_alternative<Workbook>(read)) << std::get<QString>(read).toStdString();
+    const Workbook& book = std::get<Workbook>(read);
+    EXPECT_EQ(book.columns, 8);
+    EXPECT_EQ(book.rows.size(), 40u);
+    EXPECT_EQ(book.text(0, 1), u"荷载(kN)");
+    EXPECT_EQ(book.text(1, 2), u"--:--");
+    EXPECT_EQ(book.text(2, 1), u"200");
+    EXPECT_EQ(book.text(2, 2), u"09:05:00");
+    EXPECT_EQ(book.text(2, 3), u"0.52");
+    EXPECT_EQ(book.text(6, 2), u"9:45");
+
+    const QString file = Fixtures + "readings-sheetjs.xls";
+    ASSERT_TRUE(import(file).imported);
+    EXPECT_EQ(session->RecordLayout, Layout::Vmk);
+    EXPECT_EQ(session->CurrentFilePath, Fixtures + "readings-sheetjs.vmk");
+    EXPECT_EQ(session->ReadingCount, 39);
+    EXPECT_EQ(times(8), (QStringList{"--:--", "09:05", "09:35", "--:--", "10:30", "09:45", "--:--",
+                                     "11:00"}));
+    EXPECT_EQ(session->RecordTable[38].Time.text(), u"11:31");
+    EXPECT_FLOAT_EQ(session->RecordTable[38].Values[Value::Gauge1], 2.39f);
+    EXPECT_EQ(session->LevelCount(), 2);
+}
+
+TEST_F(ExcelImportTest, XlsxStringsInlineOrSharedAndOnlyTheFirstSheet) {
+    const Sheet first{{T("序号"), T("荷载(kN)")}, {N(1), N(250), T("位移")}};
+    for (bool inlineStrings : {false, true}) {
+        const QString file = path(inlineStrings ? "inline.xlsx" : "shared.xlsx");
+        writeXlsx(file, first, {inlineStrings, {{T("other sheet"), N(1), N(2), N(3)}}});
+        const auto read = readWorkbook(file);
+        ASSERT_TRUE(std::holds_alternative<Workbook>(read));
+        const Workbook& book = std::get<Workbook>(read);
+        EXPECT_EQ(book.columns, 3);
+        EXPECT_EQ(book.rows.size(), 2u);
+        EXPECT_EQ(book.text(0, 0), u"序号");
+        EXPECT_EQ(book.text(1, 1), u"250");
+        EXPECT_EQ(book.text(1, 2), u"位移");
+        EXPECT_EQ(book.text(0, 2), QString()); // an empty cell
+    }
+}
+
+// ---------------------------------------------------------------- refusals
+
+TEST_F(ExcelImportTest, AWorkbookThatCannotBeReadChangesNothingAndSaysWhy) {
+    writeXlsx(path("good.xlsx"), readingsSheet(false));
+    QFile good(path("good.xlsx"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray xlsx = good.readAll();
+    QFile fixture(Fixtures + "readings-sheetjs.xls");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray xls = fixture.readAll();
+    auto file = [&](const char* name, const QByteArray& bytes) {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    writeXlsx(path("headings.xlsx"), {{T("序号"), T("荷载(kN)"), T("时间")}});
+    // One stray cell in the sheet's last column and row: too large to hold, never allocated.
+    {
+        lxw_workbook* book = workbook_new(QFile::encodeName(path("far.xlsx")).constData());
+        lxw_worksheet* ws = workbook_add_worksheet(book, nullptr);
+        worksheet_write_number(ws, 1, 1, 200, nullptr);
+        worksheet_write_number(ws, 1048575, 16383, 1, nullptr);
+        ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    }
+
+    const struct {
+        QString file;
+        const char* why;
+    } cases[] = {
+        {path("missing.xlsx"), "文件不存在"},
+        {file("notes.xls", "load,time\n200,09:05\n"), "不是Excel工作簿（.xls、.xlsx）"},
+        {file("empty.xlsx", {}), "不是Excel工作簿（.xls、.xlsx）"},
+        {file("cut.xlsx", xlsx.left(xlsx.size() / 2)), "文件已损坏"},
+        {file("cut.xls", xls.left(3000)), "文件已损坏"},
+        {path("headings.xlsx"), "第一个工作表中没有读数"},
+        {path("far.xlsx"), "工作表过大"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QFileInfo(c.file).fileName();
+        const QString message = QStringLiteral("无法导入“%1”：%2。当前数据未作改动。")
+                                    .arg(name, QString::fromUtf8(c.why));
+        const ImportOutcome out = import(c.file, message);
+        EXPECT_FALSE(out.imported) << name.toStdString();
+        EXPECT_EQ(out.message, message);
+        EXPECT_EQ(asker.lastIcon, Icon::Exclamation);
+        expectUnchanged();
+    }
+    EXPECT_TRUE(asker.done());
+}
+
+// The fixture with the text length of one cell (reading 1's gauge 1#, the text "--") raised
+// far past its record: the .xls library then reads some 116 KB beyond its buffer, which may
+// fault or give whatever lies there. The program must go on either way; built with
+// AddressSanitizer the over-read always stops the reader, and the import is refused.
+TEST_F(ExcelImportTest, ACraftedXlsThatTripsTheLibraryLeavesTheProgramRunning) {
+    QFile fixture(Fixtures + "readings-sheetjs.xls");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    ASSERT_EQ(bytes.mid(0x1001, 12), QByteArray::fromHex("04020d000700030010000200"));
+    bytes[0x100c] = char(0xe3);
+    QFile crafted(path("crafted.xls"));
+    ASSERT_TRUE(crafted.open(QIODevice::WriteOnly));
+    crafted.write(bytes);
+    crafted.close();
+
+    struct AnyMessage : ScriptedAsker {
+        void tell(const QString& title, const QString& text, Icon icon) override { log << text; }
+    } anyMessage;
+    anyMessage.expectFile(ExcelImportTitle, crafted.fileName());
+    const ImportOutcome out = Exceltodata_Click(*session, anyMessage, nullptr);
+    if (!out.imported) expectUnchanged();
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(out.message, u"无法导入“crafted.xls”：文件已损坏。当前数据未作改动。");
+#endif
+}
+
+TEST_F(ExcelImportTest, ASheetLongerThanTheTableIsRefusedAndOneThatFillsItImported) {
+    auto sheet = [](int readings) {
+        Sheet rows{{T("序号"), T("荷载(kN)"), T("时间"), T("1#")}};
+        rows.push_back({N(1), N(100), T("--:--")});
+        for (int i = 2; i <= readings; ++i)
+            rows.push_back({N(i), N(100), At(8 + i / 60 % 12, i % 60), N(0.01 * i)});
+        return rows;
+    };
+    writeXlsx(path("long.xlsx"), sheet(3301));
+    const QString refusal = QStringLiteral(
+        "无法导入“long.xlsx”：有3301行读数，数据记录表最多3300行。当前数据未作改动。");
+    EXPECT_EQ(import(path("long.xlsx"), refusal).message, refusal);
+    expectUnchanged();
+
+    writeXlsx(path("full.xlsx"), sheet(3300));
+    ASSERT_TRUE(import(path("full.xlsx")).imported);
+    EXPECT_EQ(session->ReadingCount, 3300);
+    EXPECT_TRUE(session->RecordTable[3300].Time.is("11111"));
+    EXPECT_FLOAT_EQ(session->RecordTable[3299].Values[Value::Gauge1], 33.0f);
+    EXPECT_TRUE(asker.done());
+}
+
+// ---------------------------------------------------------------- the question before
+
+TEST_F(ExcelImportTest, AModifiedTestIsSavedFirstOrKeptByChoice) {
+    writeXlsx(path("P1.xlsx"), readingsSheet(false));
+    const struct {
+        Answer answer;
+        bool saves;
+        int saveCalls;
+        bool imports;
+    } cases[] = {
+        {Answer::Cancel, true, 0, false},
+        {Answer::Yes, false, 1, false}, // a save that failed: the test stays open
+        {Answer::Yes, true, 1, true},
+        {Answer::No, true, 0, true},
+    };
+    for (const auto& c : cases) {
+        session = std::make_unique<Session>(*before);
+        session->DataModified = true;
+        before->DataModified = true;
+        ScriptedAsker script;
+        script.expect(SaveFirst, c.answer);
+        if (c.imports) script.expectFile(ExcelImportTitle, path("P1.xlsx"));
+        int calls = 0;
+        const ImportOutcome out = Exceltodata_Click(*session, script, [&] {
+            ++calls;
+            return c.saves;
+        });
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(script.lastButtons, Buttons::YesNoCancel);
+        EXPECT_EQ(calls, c.saveCalls);
+        EXPECT_EQ(out.imported, c.imports);
+        EXPECT_TRUE(out.message.isEmpty());
+        if (!c.imports) expectUnchanged();
+    }
+
+    // Without changes there is no question; a cancelled file choice changes nothing.
+    session = std::make_unique<Session>(*before);
+    session->DataModified = false;
+    before->DataModified = false;
+    const ImportOutcome out = import(QString());
+    EXPECT_FALSE(out.imported);
+    EXPECT_TRUE(out.message.isEmpty());
+    EXPECT_TRUE(asker.done());
+    expectUnchanged();
+}
+
+} // namespace
