@@ -7,6 +7,7 @@
 #include "model/Session.h"
 #include "platform/Asker.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
@@ -149,10 +150,12 @@ SaveOutcome FileSaveAs(Session& s, Asker& asker) {
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
     const SaveLayout own = layoutOfTest(s);
+    // The dialog starts beside the test's file (an imported test's proposed one included).
+    const QFileInfo current(s.CurrentFilePath);
     const QString suggested =
-        s.Untitled || s.CurrentFilePath.isEmpty()
+        s.CurrentFilePath.isEmpty()
             ? QString()
-            : QFileInfo(s.CurrentFilePath).completeBaseName() + saveExtension(own);
+            : current.absoluteDir().filePath(current.completeBaseName() + saveExtension(own));
     QString path = asker.saveFileName(
         QStringLiteral("当前数据保存为"),
         QStringLiteral("vhn| *.vhn|vmk| *.vmk|vrt|*.vrt|vwy|*.vwy|zph|*.zph"), suggested,

@@ -11,6 +11,7 @@
 #include "platform/ChartCanvas.h"
 #include "files/HeaderPanel.h"
 #include "files/AppendFile.h"
+#include "files/ExcelImport.h"
 #include "files/SaveFile.h"
 #include "files/SplitRecords.h"
 #include "files/frmHZhuang.h"
@@ -60,7 +61,7 @@ const std::set<QString>& builtCommands() {
         QStringLiteral("miECopy"),     QStringLiteral("miEPaste"), QStringLiteral("miEPasteCR"),
         QStringLiteral("miEUndo"),     QStringLiteral("miERedo"),  QStringLiteral("miThuifujlb"),
         QStringLiteral("miPgfxz"),     QStringLiteral("miFSave"),  QStringLiteral("miFSaveAs"),
-        QStringLiteral("miThandZhuang"), QStringLiteral("miTZJdataFile"),
+        QStringLiteral("miThandZhuang"), QStringLiteral("miTZJdataFile"), QStringLiteral("miFExcelto"),
     };
     return keys;
 }
@@ -241,6 +242,20 @@ std::function<bool(Session&)> MainWindow::saveFirst() {
     return [this](Session&) { return saveCommand(false); };
 }
 
+void MainWindow::importWorkbook() {
+    const ImportOutcome outcome =
+        Exceltodata_Click(*session_, *asker_, [this] { return saveCommand(false); });
+    if (!outcome.imported) return; // a refusal was told already
+    setWindowTitle(outcome.caption);
+    showHeader(headerPanelOf(*session_));
+    showTable(1);
+    redrawCurrentCurve();
+    // A new test: the steps of the one before are no longer its history.
+    ResetHistory(undo_, *session_, gridPosition(), tools_);
+    endRowSelection();
+    grid_->setFocus();
+}
+
 void MainWindow::appendDataFile() {
     const AppendOutcome outcome = AppendDataFile(*session_, *asker_, gridModel_.rowCount());
     if (!outcome.message.isEmpty()) asker_->tell(outcome.title, outcome.message, outcome.icon);
@@ -395,6 +410,8 @@ void MainWindow::runCommand(const QString& key) {
             frmHZhuang dialog(*session_, *asker_, this);
             dialog.exec();
         }
+    } else if (key == u"miFExcelto") {
+        importWorkbook();
     } else if (key == u"miTZJdataFile") {
         appendDataFile();
     } else if (key == u"miPgfxz") {

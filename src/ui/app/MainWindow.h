@@ -76,6 +76,7 @@ private:
     void restoreRawReadings();
     void chooseStandard();
     void appendDataFile();
+    void importWorkbook();
     // Save or Save As; true when the file was written.
     bool saveCommand(bool saveAs);
     // What the questions before discarding a modified test call on Yes.
