@@ -387,9 +387,15 @@ float RoundForStandard(float value, int standardCode) {
         return static_cast<float>(signedKept / kPowers10[-exponent]);
     if (exponent >= 0 && exponent <= 8) return static_cast<float>(signedKept * kPowers10[exponent]);
     std::array<char, 40> text{};
-    auto end = std::to_chars(text.data(), text.data() + text.size(), value < 0 ? -kept : kept).ptr;
+    // A 64-bit whole number, 'e' and an int exponent always fit; the checks keep it so.
+    const auto digits =
+        std::to_chars(text.data(), text.data() + text.size() - 1, value < 0 ? -kept : kept);
+    if (digits.ec != std::errc()) return value;
+    char* end = digits.ptr;
     *end++ = 'e';
-    end = std::to_chars(end, text.data() + text.size(), exponent).ptr;
+    const auto power = std::to_chars(end, text.data() + text.size(), exponent);
+    if (power.ec != std::errc()) return value;
+    end = power.ptr;
     float result = 0;
     std::from_chars(text.data(), end, result);
     return result;
