@@ -2,6 +2,7 @@
 // pressure and the average of its row, level-start rows, time edits with their re-timing, and
 // the recompute chain that every edit ends in.
 #include "tables/AfterEdit.h"
+#include "tables/LevelTableCommon.h"
 
 #include "base/VbNumber.h"
 #include "model/AxisSteps.h"
@@ -20,6 +21,9 @@
 
 namespace vrt {
 
+using leveltable::displacementText;
+using leveltable::holdsReadings;
+using leveltable::IncrementChain;
 using recordtable::FirstDataRow;
 using recordtable::RecordColumns;
 
@@ -32,14 +36,6 @@ const QString LevelStart = QString::fromLatin1(LevelStartMark);
 
 std::optional<double> cellNumber(const GridModel& grid, int row, int col) {
     return toNumber(grid.text(row, col));
-}
-
-QString settlementText(double value, int code) {
-    return FormatSettlement(RoundForStandard(static_cast<float>(value), code), code);
-}
-
-bool holdsReadings(const Session& s) {
-    return !s.RecordTable[0].Time.is(ReadingEndMark);
 }
 
 // Loads keep decimals only where the test's loads have them and its largest load is small
@@ -144,7 +140,7 @@ private:
             return {};
         }
         if (const auto v = cellNumber(grid_, row_, col))
-            grid_.setEditedText(row_, col, settlementText(*v, code()));
+            grid_.setEditedText(row_, col, displacementText(*v, code()));
         float sum = 0;
         int count = 0;
         for (int k = 1; k <= 4; ++k) {
@@ -155,7 +151,7 @@ private:
             ++count;
         }
         grid_.setText(row_, cols_.average(),
-                      count ? settlementText(sum / static_cast<float>(count), code())
+                      count ? displacementText(sum / static_cast<float>(count), code())
                             : FormatSettlement(0, code()));
         return {};
     }
@@ -165,7 +161,7 @@ private:
         if (levelStart())
             grid_.setText(row_, col, Dash);
         else if (const auto v = cellNumber(grid_, row_, col))
-            grid_.setEditedText(row_, col, settlementText(*v, code()));
+            grid_.setEditedText(row_, col, displacementText(*v, code()));
         return {};
     }
 
@@ -208,18 +204,18 @@ private:
         for (int k = 1; k <= 4; ++k) {
             if (s_.ChannelEnabled[k - 1] != 1) continue;
             const float v = row.Values[Value::Gauge1 + k - 1];
-            grid_.setText(row_, cols_.gauge(k), settlementText(v, code()));
+            grid_.setText(row_, cols_.gauge(k), displacementText(v, code()));
             sum += v;
             ++count;
         }
         grid_.setText(row_, cols_.average(),
-                      sum != 0 ? settlementText(sum / static_cast<float>(count), code())
+                      sum != 0 ? displacementText(sum / static_cast<float>(count), code())
                                : FormatSettlement(0, code()));
         if (cols_.twelveGauges())
             for (int k = 5; k <= 12; ++k)
                 if (s_.ChannelEnabled[k - 1] == 1)
                     grid_.setText(row_, cols_.gauge(k),
-                                  settlementText(row.Values[Value::Gauge1 + k - 1], code()));
+                                  displacementText(row.Values[Value::Gauge1 + k - 1], code()));
     }
 
     Session& s_;
@@ -252,7 +248,7 @@ AfterEditOutcome loadSettlementEdit(Session& s, GridModel& grid, int row, int co
             grid.setEditedText(row, col, formatNumber(roundHalfEven(*v), u"##0"));
     } else if (col == 3) {
         if (const auto v = cellNumber(grid, row, col))
-            grid.setEditedText(row, col, settlementText(*v, s.StandardCode));
+            grid.setEditedText(row, col, displacementText(*v, s.StandardCode));
     }
     AfterEditOutcome out;
     if (const auto refused = saveHzcjb(s, grid)) {
@@ -288,31 +284,18 @@ bool refreshAv(Session& s, GridModel& grid) {
     if (s.TableView != LoadSettlementView || grid.rows() <= FirstDataRow) return false;
     const int code = s.StandardCode;
     auto shown = [code](std::optional<double> v) {
-        return v ? settlementText(*v, code) : Dash;
+        return v ? displacementText(*v, code) : Dash;
     };
-    // A displacement that is no number breaks the increments ("--") until a level starts
-    // afresh; it is never taken as 0.
-    std::optional<double> previous, levelSoFar;
+    // A displacement that is no number is never taken as 0: the increments show "--".
+    IncrementChain increments(code);
     for (int g = FirstDataRow; g < grid.rows(); ++g) {
-        const std::optional<double> d = cellNumber(grid, g, 3);
-        std::optional<double> change;
-        if (g == FirstDataRow) {
-            change = d;
-            levelSoFar = d;
-        } else {
-            if (d && previous) change = RoundForStandard(static_cast<float>(*d - *previous), code);
-            // Minutes that are no number continue the level.
-            const std::optional<double> minutes = cellNumber(grid, g, 2);
-            if (minutes && roundHalfEven(*minutes) == 0)
-                levelSoFar = change;
-            else if (change && levelSoFar)
-                levelSoFar = RoundForStandard(static_cast<float>(*change + *levelSoFar), code);
-            else
-                levelSoFar.reset();
-        }
-        grid.setText(g, 4, g == FirstDataRow ? grid.text(g, 3) : shown(change));
-        grid.setText(g, 5, g == FirstDataRow ? grid.text(g, 3) : shown(levelSoFar));
-        previous = d;
+        // Minutes that are no number continue the level.
+        const std::optional<double> minutes = cellNumber(grid, g, 2);
+        const IncrementChain::Increments change =
+            increments.next(cellNumber(grid, g, 3), minutes && roundHalfEven(*minutes) == 0);
+        // The first row's increments are its displacement as it stands.
+        grid.setText(g, 4, g == FirstDataRow ? grid.text(g, 3) : shown(change.row));
+        grid.setText(g, 5, g == FirstDataRow ? grid.text(g, 3) : shown(change.level));
     }
     if (holdsReadings(s)) soutoqs(s);
     CalcLevelSummary(s);

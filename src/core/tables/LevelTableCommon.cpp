@@ -67,6 +67,25 @@ QString displacementText(double value, int standardCode) {
                             standardCode);
 }
 
+IncrementChain::Increments IncrementChain::next(std::optional<double> d, bool startsLevel) {
+    std::optional<double> change;
+    if (first_) {
+        change = d;
+        levelSoFar_ = d;
+        first_ = false;
+    } else {
+        if (d && previous_) change = RoundForStandard(static_cast<float>(*d - *previous_), code_);
+        if (startsLevel)
+            levelSoFar_ = change;
+        else if (change && levelSoFar_)
+            levelSoFar_ = RoundForStandard(static_cast<float>(*change + *levelSoFar_), code_);
+        else
+            levelSoFar_.reset();
+    }
+    previous_ = d;
+    return {change, levelSoFar_};
+}
+
 bool holdsReadings(const Session& s) {
     return !s.RecordTable[0].Time.is(ReadingEndMark);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace vrt {
 
@@ -41,6 +42,24 @@ void resetSummaryGrid(GridModel& grid, int cols, int rows, int screenWidthPx);
 // minutes the level was held (whole, halves to even) and the cumulative minutes.
 void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& level,
                       int standardCode);
+
+// The two increments of the rows of a load-settlement view, row after row: the change since
+// the previous row ("本次") and since the level began ("本级"), from the displacements as shown.
+// A displacement that is no number breaks the chain ("--") until a level starts afresh.
+class IncrementChain {
+public:
+    struct Increments {
+        std::optional<double> row;
+        std::optional<double> level;
+    };
+    explicit IncrementChain(int standardCode) : code_(standardCode) {}
+    Increments next(std::optional<double> displacement, bool startsLevel);
+
+private:
+    int code_;
+    bool first_ = true;
+    std::optional<double> previous_, levelSoFar_;
+};
 
 // True when the test holds readings (row 0 of the record table is not the end mark).
 bool holdsReadings(const Session& s);

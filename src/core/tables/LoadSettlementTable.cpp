@@ -116,7 +116,7 @@ QString shown(std::optional<double> displacement, int code) {
 // the chain: its changes show "--" until a level starts afresh.
 void writeRows(const Session& s, const LsRows& rows, GridModel& grid) {
     const int code = s.StandardCode;
-    std::optional<double> previous, levelSoFar;
+    IncrementChain increments(code);
     for (int k = 0; k < rows.count; ++k) {
         const RecordRow& row = s.RecordTable[k];
         const int g = k + HeadingRows;
@@ -130,22 +130,9 @@ void writeRows(const Session& s, const LsRows& rows, GridModel& grid) {
         grid.setText(g, 2, minutes ? QString::number(*minutes) : NoValue);
         grid.setText(g, 3, shown(d, code));
 
-        std::optional<double> change;
-        if (k == 0) {
-            change = d;
-            levelSoFar = d;
-        } else {
-            if (d && previous) change = RoundForStandard(static_cast<float>(*d - *previous), code);
-            if (rows.startsLevel(k))
-                levelSoFar = change;
-            else if (change && levelSoFar)
-                levelSoFar = RoundForStandard(static_cast<float>(*change + *levelSoFar), code);
-            else
-                levelSoFar.reset();
-        }
-        grid.setText(g, 4, shown(change, code));
-        grid.setText(g, 5, shown(levelSoFar, code));
-        previous = d;
+        const IncrementChain::Increments change = increments.next(d, rows.startsLevel(k));
+        grid.setText(g, 4, shown(change.row, code));
+        grid.setText(g, 5, shown(change.level, code));
     }
 }
 
