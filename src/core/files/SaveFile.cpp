@@ -103,6 +103,15 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     return std::nullopt;
 }
 
+bool confirmOverwrite(Asker& asker, const QString& path, Icon icon) {
+    const QFileInfo target(path);
+    const bool holdsData =
+        target.exists() && (!target.isFile() || !target.isReadable() || target.size() > 0);
+    return !holdsData ||
+           asker.ask(QStringLiteral("警告！"), QStringLiteral("该文件已经存在！覆盖它？"),
+                     Buttons::YesNo, Answer::No, icon) == Answer::Yes;
+}
+
 void setSaveHeaderRows(Session& s) {
     RowTable& t = s.RecordTable;
     setHeaderText(t, 70, Field::C, u"0");
@@ -166,11 +175,7 @@ SaveOutcome FileSaveAs(Session& s, Asker& asker) {
     if (!saveLayoutOf(path))
         return failed(
             QStringLiteral("不能识别文件 %1 的类型：请用 .vrt、.vmk 或 .vhn 保存。").arg(path));
-    const QFileInfo target(path);
-    if (target.exists() && target.size() > 0 &&
-        asker.ask(QStringLiteral("警告！"), QStringLiteral("该文件已经存在！覆盖它？"),
-                  Buttons::YesNo, Answer::No, Icon::Exclamation) != Answer::Yes)
-        return {};
+    if (!confirmOverwrite(asker, path, Icon::Exclamation)) return {};
     if (auto failure = saveTestAs(s, path)) return failed(*failure);
     SaveOutcome out;
     out.saved = true;

@@ -4,6 +4,8 @@
 // it, so a failed write leaves the old file whole.
 #pragma once
 
+#include "platform/Asker.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -11,7 +13,6 @@
 namespace vrt {
 
 struct Session;
-class Asker;
 
 enum class SaveLayout { Vrt, Vmk, Vhn };
 
@@ -31,6 +32,10 @@ QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow);
 // Writes the bytes as the whole file: a temporary file beside it, renamed over it. Returns the
 // reason when it failed; the old file is then untouched.
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Asks "该文件已经存在！覆盖它？" (Yes or No, No preferred) before a file that holds data, or one
+// that is no readable file, is replaced; true when the write may go on. Checking creates nothing.
+bool confirmOverwrite(Asker& asker, const QString& path, Icon icon);
 
 // Sets the header rows a save writes: 70 C "0", 31 B the reading count, 69 C the standard code,
 // 38 C and 39 C the axis steps when they are the engineer's (a point as decimal separator).

@@ -6,7 +6,6 @@
 #include "model/Session.h"
 #include "tables/DataFileImages.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace vrt {
@@ -16,7 +15,6 @@ namespace {
 const QString WarningTitle = QStringLiteral("警告！");
 const QString InvalidText = QStringLiteral("输入数据非法！");
 const QString OrderText = QStringLiteral("记录号输入错误！");
-const QString ExistsText = QStringLiteral("该文件已经存在！覆盖它？");
 const QString SaveTitle = QStringLiteral("当前数据保存为");
 
 constexpr int LastRecordNumber = 3300;
@@ -68,12 +66,6 @@ std::optional<double> recordNumber(const QString& text) {
 }
 
 // A file that holds something, or whose content cannot be seen, is not written over unasked.
-bool mustAskToOverwrite(const QString& path) {
-    const QFileInfo target(path);
-    if (!target.exists()) return false;
-    return !target.isFile() || !target.isReadable() || target.size() > 0;
-}
-
 } // namespace
 
 SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows) {
@@ -135,9 +127,7 @@ SplitDialog::OkOutcome SplitDialog::cmdOk_Click(const QString& firstText, const 
     const QString path = asker.saveFileName(SaveTitle, filterFor(s_.RecordLayout), chosen_);
     if (path.isEmpty()) return out;
     chosen_ = path;
-    if (mustAskToOverwrite(path) &&
-        asker.ask(WarningTitle, ExistsText, Buttons::YesNo, Answer::No, Icon::Stop) != Answer::Yes)
-        return out;
+    if (!confirmOverwrite(asker, path, Icon::Stop)) return out;
 
     // The old file is replaced only by a complete new one: a failed write leaves it whole.
     const QByteArray bytes = splitRecordBytes(s_, int(*first), int(*last));

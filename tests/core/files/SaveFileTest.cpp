@@ -59,8 +59,9 @@ TEST(SaveFile, EveryFixtureRoundTripsThroughEveryLayout) {
                 EXPECT_EQ(a.Time, b.Time);
                 for (int k = Value::Gauge1; k < Value::Gauge1 + 12; ++k)
                     EXPECT_EQ(a.Values[k], b.Values[k]) << name << " " << ext << " row " << r;
-                if (QByteArray(ext) != "vhn")
+                if (QByteArray(ext) != "vhn") {
                     EXPECT_EQ(a.Values[Value::Load], b.Values[Value::Load]);
+                }
             }
             // Opening a file of an older layout completes its header once; from then on, open
             // and save give back the same bytes.
