@@ -3,6 +3,7 @@
 
 #include "files/HeaderDefaults.h"
 #include "files/OpenFile.h"
+#include "files/SaveFile.h"
 #include "files/TestName.h"
 #include "model/AxisSteps.h"
 #include "model/Header.h"
@@ -23,7 +24,6 @@ namespace vrt {
 namespace {
 
 const QString Title = QStringLiteral("提示");
-const QString SaveFirstText = QStringLiteral("文件没有保存！保存否？");
 const QString NoReadings = QStringLiteral("第一个工作表中没有读数");
 
 // The texts a sheet's time takes in the record table: "10:30:00" and "10:30" give 10:30, "9:05"
@@ -132,13 +132,7 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
 
 ImportOutcome Exceltodata_Click(Session& s, Asker& asker, const std::function<bool()>& saveFirst) {
     ImportOutcome out;
-    if (s.DataModified) {
-        const Answer answer =
-            asker.ask(Title, SaveFirstText, Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
-        if (answer == Answer::Cancel) return out;
-        // Go on only after a save that succeeded: nothing is lost behind the user's back.
-        if (answer == Answer::Yes && !(saveFirst && saveFirst())) return out;
-    }
+    if (!saveBeforeLeaving(s, asker, saveFirst)) return out;
     const QString path = asker.openFileName(ExcelImportTitle, ExcelImportFilter, 1);
     if (path.isEmpty()) return out;
 

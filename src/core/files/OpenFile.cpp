@@ -6,6 +6,7 @@
 #include "NormaliseHeader.h"
 #include "RecentFiles.h"
 #include "RecordFile.h"
+#include "SaveFile.h"
 #include "TestName.h"
 #include "model/AxisSteps.h"
 #include "model/LevelSummary.h"
@@ -26,7 +27,6 @@ const QString Title = QStringLiteral("提示");
 const QString NotFoundText = QStringLiteral("当前文件不存在，路径错误！");
 const QString EmptyText = QStringLiteral("当前文件为空！");
 const QString TooLongText = QStringLiteral("文件超长！");
-const QString SaveFirstText = QStringLiteral("文件没有保存！保存否？");
 const QString RenameText = QStringLiteral("数据文件后缀名为vrt..bin是否改为vrt？");
 const QString OpenTitle = QStringLiteral("打开文件");
 const QString OpenFilter =
@@ -193,14 +193,8 @@ ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEnt
 
 OpenReport FileOpenDialog(OpenContext& context) {
     OpenReport cancelled;
-    if (context.session.DataModified) {
-        const Answer answer = context.asker.ask(Title, SaveFirstText, Buttons::YesNoCancel,
-                                                Answer::Yes, Icon::Exclamation);
-        if (answer == Answer::Cancel) return cancelled;
-        // Go on only after a save that succeeded: nothing is lost behind the user's back.
-        if (answer == Answer::Yes && !(context.save && context.save(context.session)))
-            return cancelled;
-    }
+    const auto save = [&context] { return context.save && context.save(context.session); };
+    if (!saveBeforeLeaving(context.session, context.asker, save)) return cancelled;
     QString path = context.asker.openFileName(OpenTitle, OpenFilter, 2);
     if (path.isEmpty()) return cancelled;
 

@@ -103,6 +103,14 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     return std::nullopt;
 }
 
+bool saveBeforeLeaving(const Session& s, Asker& asker, const std::function<bool()>& save) {
+    if (!s.DataModified) return true;
+    const Answer answer = asker.ask(QStringLiteral("提示"), QStringLiteral("文件没有保存！保存否？"),
+                                    Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
+    // Go on only after a save that succeeded: nothing is lost behind the user's back.
+    return answer == Answer::No || (answer == Answer::Yes && save && save());
+}
+
 bool confirmOverwrite(Asker& asker, const QString& path, Icon icon) {
     const QFileInfo target(path);
     const bool holdsData =

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vrt {
@@ -32,6 +33,11 @@ QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow);
 // Writes the bytes as the whole file: a temporary file beside it, renamed over it. Returns the
 // reason when it failed; the old file is then untouched.
 std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Before a modified test is left (another file opened or imported, the program closed): asks
+// "文件没有保存！保存否？" with Yes, No and Cancel. True when the caller may go on: the test was
+// not modified, the answer was No, or it was Yes and `save` succeeded.
+bool saveBeforeLeaving(const Session& s, Asker& asker, const std::function<bool()>& save);
 
 // Asks "该文件已经存在！覆盖它？" (Yes or No, No preferred) before a file that holds data, or one
 // that is no readable file, is replaced; true when the write may go on. Checking creates nothing.

@@ -547,19 +547,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!session_->DataModified) {
-        event->accept();
-        return;
-    }
-    const Answer answer =
-        asker_->ask(QStringLiteral("提示"), QStringLiteral("文件没有保存！保存否？"),
-                    Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
-    if (answer == Answer::No) {
-        event->accept();
-        return;
-    }
     // A test is left only after a save that succeeded, or by choice.
-    if (answer == Answer::Yes && saveCommand(false))
+    if (saveBeforeLeaving(*session_, *asker_, [this] { return saveCommand(false); }))
         event->accept();
     else
         event->ignore();
