@@ -41,14 +41,10 @@ QString documentPath(const QString& workbook, int layout) {
            (layout == Layout::VrtOil ? QStringLiteral(".vrt") : QStringLiteral(".vmk"));
 }
 
-// What an imported test takes over from the one open before: the user's options, the state of
-// a batch export, the equipment waiting for the next new test, and the curve on view.
-void carryOver(const Session& from, Session& to) {
-    to.SettingsTable = from.SettingsTable;
-    to.BatchMode = from.BatchMode;
-    to.BatchFilePath = from.BatchFilePath;
-    to.BatchIndex = from.BatchIndex;
-    to.BatchResults = from.BatchResults;
+// What an imported test takes over from the one open before: what every new session takes,
+// the equipment waiting for the next new test, and the curve on view.
+void carryOverToImport(const Session& from, Session& to) {
+    carryOver(from, to);
     to.RecordTableVmk = from.RecordTableVmk;
     to.RecordTableVhn = from.RecordTableVhn;
     to.CurveView = from.CurveView >= 1 && from.CurveView <= 3 ? from.CurveView : 1;
@@ -85,7 +81,7 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
 
     auto fresh = std::make_unique<Session>();
     Session& s = *fresh;
-    carryOver(target, s);
+    carryOverToImport(target, s);
     setImportedHeader(s);
     // Counted with the number column the grid puts before column A: nine or fewer columns
     // carry no oil pressure.

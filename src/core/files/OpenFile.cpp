@@ -46,16 +46,6 @@ bool showsLevelCreepRates(int code) {
         code, {{130, 131}, {222, 233}, {240, 241}, {267, 269}, {277, 279}, {281, 283}, {289, 289}});
 }
 
-// What a new session takes over from the one it replaces: the user's options and the state of
-// a running batch export.
-void carryOver(const Session& from, Session& to) {
-    to.SettingsTable = from.SettingsTable;
-    to.BatchMode = from.BatchMode;
-    to.BatchFilePath = from.BatchFilePath;
-    to.BatchIndex = from.BatchIndex;
-    to.BatchResults = from.BatchResults;
-}
-
 // The load-settlement table and its refresh, then the level slopes of the creep standards.
 void interlude(Session& s) {
     s.TableView = 2;
@@ -137,6 +127,14 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
 }
 
 } // namespace
+
+void carryOver(const Session& from, Session& to) {
+    to.SettingsTable = from.SettingsTable;
+    to.BatchMode = from.BatchMode;
+    to.BatchFilePath = from.BatchFilePath;
+    to.BatchIndex = from.BatchIndex;
+    to.BatchResults = from.BatchResults;
+}
 
 ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEntry entry) {
     ReadOutcome out;

@@ -61,6 +61,10 @@ struct ReadOutcome {
     std::unique_ptr<Session> session;
     HeaderPanel panel;
 };
+// What a new session takes over from the one it replaces: the user's options and the state of
+// a running batch export.
+void carryOver(const Session& from, Session& to);
+
 enum class OpenEntry { Dialog, ByName, Batch };
 ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEntry entry);
 

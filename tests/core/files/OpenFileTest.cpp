@@ -132,7 +132,9 @@ TEST_F(Opening, FailedOpensLeaveThePreviousTestAsItWas) {
             seen = QString::fromStdString(e.what());
         }
         EXPECT_TRUE(seen.startsWith(QStringLiteral("unexpected: ")));
-        if (!c.message.isEmpty()) EXPECT_TRUE(seen.contains(c.message)) << seen.toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(seen.contains(c.message)) << seen.toStdString();
+        }
         EXPECT_TRUE(previousStays());
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.vrt"))); // checking never creates a file

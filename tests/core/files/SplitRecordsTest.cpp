@@ -133,13 +133,16 @@ TEST_F(SplitRecordsDialog, WritesTheRunWithTheHeaderOnItsOwnRows) {
             EXPECT_EQ(rows[r].RawTime, source.RawTime) << r;
             EXPECT_EQ(rows[r].ItemD, source.ItemD) << r;
         }
-        if (c.readings < c.records) EXPECT_TRUE(rows[c.readings].Time.is(ReadingEndMark));
+        if (c.readings < c.records) {
+            EXPECT_TRUE(rows[c.readings].Time.is(ReadingEndMark));
+        }
         if (c.endRow >= 0) {
             EXPECT_TRUE(rows[c.endRow].Time.is(ReadingEndMark));
             EXPECT_TRUE(rows[c.endRow].RawTime.is(ReadingEndMark));
         }
-        if (c.endRow < 0 && c.readings == c.records)
+        if (c.endRow < 0 && c.readings == c.records) {
             for (const RecordRow& row : rows) EXPECT_FALSE(row.Time.is(ReadingEndMark));
+        }
         // No load-settlement rows: they are derived again when the file is opened.
         EXPECT_TRUE(rows[0].LsTime.is(LsEndMark));
         // Every header item stays on its own row with the test's value, 31 B excepted.
