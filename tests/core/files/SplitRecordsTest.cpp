@@ -150,7 +150,9 @@ TEST_F(SplitRecordsDialog, WritesTheRunWithTheHeaderOnItsOwnRows) {
             EXPECT_EQ(rows[r].ItemA, before[r].ItemA) << r;
             EXPECT_EQ(rows[r].ItemC, before[r].ItemC) << r;
             EXPECT_EQ(rows[r].ItemE, before[r].ItemE) << r;
-            if (r != 31) EXPECT_EQ(rows[r].ItemB, before[r].ItemB) << r;
+            if (r != 31) {
+                EXPECT_EQ(rows[r].ItemB, before[r].ItemB) << r;
+            }
         }
         EXPECT_EQ(rows[31].ItemB.text(), QString::number(c.readings));
     }
