@@ -3,34 +3,30 @@
 #pragma once
 
 #include "base/ClockText.h"
-#include "model/AxisSteps.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
+#include "model/Recompute.h"
 #include "model/Session.h"
 
 #include <memory>
 
 inline std::unique_ptr<vrt::Session> computedFullTest() {
     auto s = std::make_unique<vrt::Session>();
-    s->CurrentFilePath = QStringLiteral("/data/full.vrt");
-    vrt::validateSettings(s->SettingsTable);
-    s->StandardCode = 5;
+    s->view.CurrentFilePath = QStringLiteral("/data/full.vrt");
+    vrt::validateSettings(s->options.SettingsTable);
+    s->test.StandardCode = 5;
     int row = 0;
     for (int level = 0; level < 100; ++level) {
         const float load = level < 60 ? 100.0f * (level + 1) : 100.0f * (160 - level);
-        s->RecordTable[row].Time.setAscii("--:--");
-        s->RecordTable[row++].Values[0] = load;
+        s->test.RecordTable[row].Time.setAscii("--:--");
+        s->test.RecordTable[row++].Values[0] = load;
         for (int j = 0; j < 32; ++j, ++row) {
-            vrt::RecordRow& r = s->RecordTable[row];
+            vrt::RecordRow& r = s->test.RecordTable[row];
             r.Time.setText(vrt::MinutesToTime(row * 7));
             r.RawTime = r.Time;
             r.Values[0] = r.Raw[0] = load;
             for (int g = 2; g <= 5; ++g) r.Values[g] = 0.01f * row + 0.003f * g;
         }
     }
-    s->ReadingCount = s->RawRowCount = row;
-    vrt::soutoqs(*s);
-    vrt::CalcLevelSummary(*s);
-    vrt::genXY(*s);
+    s->test.ReadingCount = s->test.RawRowCount = row;
+    vrt::recompute(*s);
     return s;
 }

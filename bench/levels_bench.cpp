@@ -13,18 +13,18 @@ namespace {
 // 100 levels of a level start and 32 readings each, a few of them recorded by hand.
 std::unique_ptr<vrt::Session> fullTest() {
     auto s = std::make_unique<vrt::Session>();
-    s->CurrentFilePath = QStringLiteral("/data/full.vrt");
-    vrt::validateSettings(s->SettingsTable);
-    s->SettingsTable.setText(60, vrt::Field::A, u"0");
-    s->StandardCode = 5;
+    s->view.CurrentFilePath = QStringLiteral("/data/full.vrt");
+    vrt::validateSettings(s->options.SettingsTable);
+    s->options.SettingsTable.setText(60, vrt::Field::A, u"0");
+    s->test.StandardCode = 5;
     int row = 0;
     for (int level = 0; level < 100; ++level) {
         const float load = level < 60 ? 100.0f * (level + 1) : 100.0f * (160 - level);
-        s->RecordTable[row].Time.setAscii("--:--");
-        s->RecordTable[row].RawTime.setAscii("--:--");
-        s->RecordTable[row++].Values[0] = load;
+        s->test.RecordTable[row].Time.setAscii("--:--");
+        s->test.RecordTable[row].RawTime.setAscii("--:--");
+        s->test.RecordTable[row++].Values[0] = load;
         for (int j = 0; j < 32; ++j) {
-            vrt::RecordRow& r = s->RecordTable[row];
+            vrt::RecordRow& r = s->test.RecordTable[row];
             r.Time.setText(vrt::MinutesToTime(row * 7));
             r.RawTime = r.Time;
             r.Values[0] = r.Raw[0] = load;
@@ -33,7 +33,7 @@ std::unique_ptr<vrt::Session> fullTest() {
             ++row;
         }
     }
-    s->ReadingCount = s->RawRowCount = row;
+    s->test.ReadingCount = s->test.RawRowCount = row;
     return s;
 }
 
@@ -43,10 +43,10 @@ void walkSummaryAxes(benchmark::State& state) {
         vrt::soutoqs(*s);
         vrt::CalcLevelSummary(*s);
         vrt::genXY(*s);
-        benchmark::DoNotOptimize(s->LevelSummary.data());
+        benchmark::DoNotOptimize(s->derived.LevelSummary.data());
     }
-    state.counters["levels"] = s->LevelCount() + 1;
-    state.counters["lsRows"] = s->LsRowCount;
+    state.counters["levels"] = s->derived.LevelCount() + 1;
+    state.counters["lsRows"] = s->test.LsRowCount;
 }
 BENCHMARK(walkSummaryAxes)->Unit(benchmark::kMicrosecond);
 

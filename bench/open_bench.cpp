@@ -40,7 +40,7 @@ void openFullFile(benchmark::State& state) {
     f.write(fullFile());
     f.close();
     vrt::Session previous;
-    vrt::validateSettings(previous.SettingsTable);
+    vrt::validateSettings(previous.options.SettingsTable);
     for (auto _ : state) {
         auto read = vrt::openRecordFile(path, previous, vrt::OpenEntry::ByName);
         benchmark::DoNotOptimize(read.session.get());

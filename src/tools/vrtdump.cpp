@@ -47,7 +47,7 @@ QString loadText(float load, bool decimals, float maxLoad) {
 }
 
 void dump(const Session& s, QTextStream& out) {
-    const RowTable& t = s.RecordTable;
+    const RowTable& t = s.test.RecordTable;
     out << "[header]\n";
     for (int row = 0; row < RowTable::RowCount; ++row)
         for (Field f : {Field::A, Field::B, Field::C, Field::D, Field::E}) {
@@ -56,38 +56,39 @@ void dump(const Session& s, QTextStream& out) {
         }
 
     out << "[records]\n";
-    const std::array<int, 4> enabled{s.ChannelEnabled[0], s.ChannelEnabled[1], s.ChannelEnabled[2],
-                                     s.ChannelEnabled[3]};
-    for (int row = 0; row < s.ReadingCount; ++row) {
+    const std::array<int, 4> enabled{s.test.ChannelEnabled[0], s.test.ChannelEnabled[1],
+                                     s.test.ChannelEnabled[2], s.test.ChannelEnabled[3]};
+    for (int row = 0; row < s.test.ReadingCount; ++row) {
         const RecordRow& r = t[row];
         const bool start = r.Time.is(LevelStartMark);
         out << row << '\t' << r.Time.text() << '\t'
-            << loadText(r.Values[Value::Load], s.LoadDecimalsEdited, s.MaxLoad);
+            << loadText(r.Values[Value::Load], s.derived.LoadDecimalsEdited, s.derived.MaxLoad);
         for (int g = 0; g < 4; ++g)
             out << '\t'
                 << (start || !enabled[g]
                         ? QStringLiteral("--")
-                        : FormatSettlement(r.Values[Value::Gauge1 + g], s.StandardCode));
+                        : FormatSettlement(r.Values[Value::Gauge1 + g], s.test.StandardCode));
         out << '\t'
             << (start ? QStringLiteral("--")
-                      : FormatSettlement(readingSettlement(r, enabled, s.StandardCode),
-                                         s.StandardCode))
+                      : FormatSettlement(readingSettlement(r, enabled, s.test.StandardCode),
+                                         s.test.StandardCode))
             << '\n';
     }
 
     out << "[load-settlement]\n";
-    for (int row = 0; row < s.LsRowCount; ++row) {
+    for (int row = 0; row < s.test.LsRowCount; ++row) {
         const RecordRow& r = t[row];
         out << row << '\t' << r.LsTime.text() << '\t'
-            << loadText(r.Values[Value::LsLoad], s.LoadHasDecimals, s.MaxLoad) << '\t'
-            << FormatSettlement(r.Values[Value::LsDisplacement], s.StandardCode) << '\n';
+            << loadText(r.Values[Value::LsLoad], s.derived.LoadHasDecimals, s.derived.MaxLoad)
+            << '\t' << FormatSettlement(r.Values[Value::LsDisplacement], s.test.StandardCode)
+            << '\n';
     }
 
     out << "[levels]\n";
-    for (const LevelSummaryRow& level : s.LevelSummary) {
-        out << loadText(float(level.Load), s.LoadHasDecimals, s.MaxLoad) << '\t'
-            << FormatSettlement(float(level.LevelSettlement), s.StandardCode) << '\t'
-            << FormatSettlement(float(level.CumulativeSettlement), s.StandardCode) << '\t'
+    for (const LevelSummaryRow& level : s.derived.LevelSummary) {
+        out << loadText(float(level.Load), s.derived.LoadHasDecimals, s.derived.MaxLoad) << '\t'
+            << FormatSettlement(float(level.LevelSettlement), s.test.StandardCode) << '\t'
+            << FormatSettlement(float(level.CumulativeSettlement), s.test.StandardCode) << '\t'
             << formatNumber(level.Duration, u"##0") << '\t'
             << formatNumber(level.CumulativeDuration, u"##0") << '\n';
     }
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
     // The shipped option defaults, not the user's settings, so that the output depends on the
     // file alone.
     Session defaults;
-    validateSettings(defaults.SettingsTable);
+    validateSettings(defaults.options.SettingsTable);
     ReadOutcome read = openRecordFile(args[1], defaults, OpenEntry::ByName);
     if (read.outcome != OpenOutcome::Opened) {
         err << args[1] << ": " << outcomeText(read.outcome) << '\n';

@@ -25,7 +25,7 @@ void ensureApp() {
 TEST(CurveImages, EachCurveOfTheSlowTestPaintsIntoAPng) {
     ensureApp();
     Session previous;
-    validateSettings(previous.SettingsTable);
+    validateSettings(previous.options.SettingsTable);
     auto opened = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
                                  OpenEntry::ByName);
     ASSERT_TRUE(opened.session);

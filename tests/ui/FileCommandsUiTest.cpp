@@ -25,10 +25,10 @@ TEST(FileCommandsUi, AnImportedWorkbookBecomesAnUntitledTestWithAFreshHistory) {
     window.runCommand("miFExcelto");
     EXPECT_TRUE(asker.done());
     const Session& s = window.session();
-    EXPECT_TRUE(s.Untitled);
-    EXPECT_TRUE(s.DataModified);
-    EXPECT_EQ(s.ReadingCount, 39);
-    EXPECT_EQ(s.TableView, 1);
+    EXPECT_TRUE(s.view.Untitled);
+    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_EQ(s.test.ReadingCount, 39);
+    EXPECT_EQ(s.view.TableView, 1);
     EXPECT_TRUE(window.windowTitle().endsWith(u"readings-sheetjs.vmk"));
     EXPECT_EQ(window.grid()->model()->rowCount(), 2 + 39);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
@@ -37,17 +37,17 @@ TEST(FileCommandsUi, AnImportedWorkbookBecomesAnUntitledTestWithAFreshHistory) {
 TEST(FileCommandsUi, AnAppendedFileAddsItsReadingsAsOneUndoStep) {
     OpenWindow w;
     MainWindow& window = *w.window;
-    const int readings = window.session().ReadingCount;
+    const int readings = window.session().test.ReadingCount;
     ScriptedAsker asker;
     window.setAsker(&asker);
     asker.expectFile(QStringLiteral("打开文件"), Fixtures + QStringLiteral("slow-test.vrt"));
     window.runCommand("miTZJdataFile");
-    EXPECT_EQ(window.session().ReadingCount, 2 * readings);
+    EXPECT_EQ(window.session().test.ReadingCount, 2 * readings);
     EXPECT_EQ(window.grid()->model()->rowCount(), 2 + 2 * readings);
-    EXPECT_TRUE(window.session().DataModified);
+    EXPECT_TRUE(window.session().view.DataModified);
     EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
     window.runCommand("miEUndo");
-    EXPECT_EQ(window.session().ReadingCount, readings);
+    EXPECT_EQ(window.session().test.ReadingCount, readings);
 }
 
 } // namespace

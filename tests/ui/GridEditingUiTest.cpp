@@ -35,9 +35,9 @@ QString cell(QTableView* view, int row, int col) {
 }
 
 std::vector<char> packedRows(const Session& s) {
-    std::vector<char> bytes(std::size_t(s.FileRowCount) * RecordRow::DiskSize);
-    for (int r = 0; r < s.FileRowCount; ++r)
-        s.RecordTable[r].pack(bytes.data() + std::size_t(r) * RecordRow::DiskSize);
+    std::vector<char> bytes(std::size_t(s.test.FileRowCount) * RecordRow::DiskSize);
+    for (int r = 0; r < s.test.FileRowCount; ++r)
+        s.test.RecordTable[r].pack(bytes.data() + std::size_t(r) * RecordRow::DiskSize);
     return bytes;
 }
 
@@ -49,9 +49,9 @@ TEST(GridEditingUi, ATypedGaugeIsStoredRedrawnAndUndoneToTheSameBytes) {
     OpenWindow w;
     MainWindow& window = *w.window;
     QTableView* grid = window.grid();
-    ASSERT_EQ(window.session().TableView, 1);
+    ASSERT_EQ(window.session().view.TableView, 1);
     const std::vector<char> opened = packedRows(window.session());
-    const RowTable before = window.session().RecordTable;
+    const RowTable before = window.session().test.RecordTable;
     const auto curveBefore = window.chart()->calls();
     const QString shownBefore = cell(grid, Row, Gauge1);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
@@ -63,8 +63,8 @@ TEST(GridEditingUi, ATypedGaugeIsStoredRedrawnAndUndoneToTheSameBytes) {
     QApplication::processEvents();
 
     EXPECT_EQ(cell(grid, Row, Gauge1), u"2.50");
-    EXPECT_EQ(window.session().RecordTable[TableRow].Values[Value::Gauge1], 2.5f);
-    EXPECT_TRUE(window.session().DataModified);
+    EXPECT_EQ(window.session().test.RecordTable[TableRow].Values[Value::Gauge1], 2.5f);
+    EXPECT_TRUE(window.session().view.DataModified);
     EXPECT_NE(window.chart()->calls(), curveBefore);
     EXPECT_EQ(grid->currentIndex().row(), Row + 1); // Enter moves one row down
     EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
@@ -72,7 +72,7 @@ TEST(GridEditingUi, ATypedGaugeIsStoredRedrawnAndUndoneToTheSameBytes) {
     RowTable expected = before;
     expected[TableRow].Values[Value::Gauge1] = 2.5f;
     for (int r = 0; r < RowTable::RowCount; ++r) {
-        RecordRow row = window.session().RecordTable[r];
+        RecordRow row = window.session().test.RecordTable[r];
         row.LsTime = expected[r].LsTime;
         row.Values[Value::LsDisplacement] = expected[r].Values[Value::LsDisplacement];
         row.Values[Value::LsLoad] = expected[r].Values[Value::LsLoad];
@@ -86,7 +86,7 @@ TEST(GridEditingUi, ATypedGaugeIsStoredRedrawnAndUndoneToTheSameBytes) {
     EXPECT_TRUE(window.action("barStandard", "miERedo")->isEnabled());
 
     window.runCommand("miERedo");
-    EXPECT_EQ(window.session().RecordTable[TableRow].Values[Value::Gauge1], 2.5f);
+    EXPECT_EQ(window.session().test.RecordTable[TableRow].Values[Value::Gauge1], 2.5f);
     EXPECT_EQ(cell(window.grid(), Row, Gauge1), u"2.50");
 }
 
@@ -103,7 +103,7 @@ TEST(GridEditingUi, ComputedColumnsStayShutAndRefusedValuesStayInTheEditor) {
     key(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(editor->isVisible()); // too long for a gauge: the cell stays in editing
-    EXPECT_FALSE(window.session().DataModified);
+    EXPECT_FALSE(window.session().view.DataModified);
     key(editor, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());

@@ -69,7 +69,7 @@ TEST(GridView, TheTableViewShowsMergedHeadingsAndCells) {
 TEST(GridView, TheSummaryOfAnOpenedTestShowsInTheTableView) {
     app();
     Session previous;
-    validateSettings(previous.SettingsTable);
+    validateSettings(previous.options.SettingsTable);
     auto opened = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
                                  OpenEntry::ByName);
     ASSERT_TRUE(opened.session);

@@ -32,7 +32,7 @@ TEST(MainWindow, OpensATestAndSwitchesTablesAndCurves) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8()); // keep the recent files of the tests apart
     auto session = std::make_unique<Session>();
-    validateSettings(session->SettingsTable);
+    validateSettings(session->options.SettingsTable);
     MainWindow window(std::move(session));
     window.resize(1400, 900);
     window.show();
@@ -46,7 +46,7 @@ TEST(MainWindow, OpensATestAndSwitchesTablesAndCurves) {
     window.openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
     EXPECT_TRUE(window.windowTitle().endsWith(u"slow-test.vrt"));
     EXPECT_TRUE(window.headerLabel(0)->text().contains(QStringLiteral("某某大厦桩基检测工程")));
-    EXPECT_EQ(window.session().TableView, 1);
+    EXPECT_EQ(window.session().view.TableView, 1);
     EXPECT_EQ(cell(window.grid(), 3, 3), u"08:00"); // record table with the oil column
     EXPECT_TRUE(window.action("mnuChart", "miCjlb")->isChecked());
     EXPECT_TRUE(window.action("mnuFile", "miFMRU1")->isVisible());
@@ -62,7 +62,7 @@ TEST(MainWindow, OpensATestAndSwitchesTablesAndCurves) {
 
     for (const auto& [key, view] : {std::pair{"miClgt", 3}, {"miClgQ", 2}, {"miCQS", 1}}) {
         window.runCommand(key);
-        EXPECT_EQ(window.session().CurveView, view);
+        EXPECT_EQ(window.session().view.CurveView, view);
         EXPECT_TRUE(window.action("mnuCurve", key)->isChecked());
     }
     const QImage picture = window.chart()->grab().toImage();
@@ -78,14 +78,14 @@ TEST(MainWindow, RecordRowsGoThroughTheSystemClipboard) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     auto session = std::make_unique<Session>();
-    validateSettings(session->SettingsTable);
+    validateSettings(session->options.SettingsTable);
     MainWindow window(std::move(session));
     ScriptedAsker asker;
     window.setAsker(&asker);
     window.resize(1400, 900);
     window.show();
     window.openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
-    ASSERT_EQ(window.session().TableView, 1);
+    ASSERT_EQ(window.session().view.TableView, 1);
 
     QTableView* grid = window.grid();
     grid->setCurrentIndex(grid->model()->index(3, 1)); // the 08:00 reading
@@ -93,11 +93,11 @@ TEST(MainWindow, RecordRowsGoThroughTheSystemClipboard) {
     window.runCommand("miECopy");
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(u"08:00"));
     EXPECT_TRUE(window.action("mnuEdit", "miEPaste")->isEnabled());
-    EXPECT_FALSE(window.session().DataModified);
+    EXPECT_FALSE(window.session().view.DataModified);
 
     grid->setCurrentIndex(grid->model()->index(4, 1)); // onto the 08:05 reading
     window.runCommand("miEPaste");
-    EXPECT_TRUE(window.session().DataModified);
+    EXPECT_TRUE(window.session().view.DataModified);
     EXPECT_EQ(cell(grid, 4, 3), u"08:00");
 
     QGuiApplication::clipboard()->setText(QString());

@@ -24,7 +24,7 @@ TEST(StandardDialogUi, AStandardOfAnotherGroupIsAppliedAndTheTestRecomputed) {
     ScriptedAsker asker;
     asker.expect(QStringLiteral("规范确定需要改变吗？"), Answer::Ok);
     window.setAsker(&asker);
-    const float maxLoadBefore = window.session().MaxLoad;
+    const float maxLoadBefore = window.session().derived.MaxLoad;
     QStringList seen;
     window.setStandardDialogHook([&](frmgfxz& dialog) {
         seen << dialog.list()->currentText();
@@ -39,19 +39,21 @@ TEST(StandardDialogUi, AStandardOfAnotherGroupIsAppliedAndTheTestRecomputed) {
     EXPECT_EQ(seen, (QStringList{"JGJ 106-2014 慢速", "JGJ 106-2014 抗拔", "5", "0"}));
     EXPECT_TRUE(asker.done());
     const Session& s = window.session();
-    EXPECT_EQ(s.StandardCode, 81);
-    EXPECT_EQ(s.TestTypeCode, 5);
-    EXPECT_EQ(headerText(s.RecordTable, 69, Field::C), u"81");
-    EXPECT_EQ(headerText(s.RecordTable, 13, Field::A), u"单桩竖向抗拔静载试验");
+    EXPECT_EQ(s.test.StandardCode, 81);
+    EXPECT_EQ(s.test.TestTypeCode, 5);
+    EXPECT_EQ(headerText(s.test.RecordTable, 69, Field::C), u"81");
+    EXPECT_EQ(headerText(s.test.RecordTable, 13, Field::A), u"单桩竖向抗拔静载试验");
     // The reading schedule of the new standard is in the header and in use.
     QStringList intervals;
-    for (int row = 16; row <= 21; ++row) intervals << headerText(s.RecordTable, row, Field::A);
+    for (int row = 16; row <= 21; ++row) intervals << headerText(s.test.RecordTable, row, Field::A);
     QStringList expected;
-    for (int k = 0; k < 6; ++k) expected << QString::number(s.LoadReadIntervals[std::size_t(k)]);
+    for (int k = 0; k < 6; ++k)
+        expected << QString::number(s.test.LoadReadIntervals[std::size_t(k)]);
     EXPECT_EQ(intervals, expected);
-    EXPECT_TRUE(s.DataModified);
-    EXPECT_EQ(s.MaxLoad, maxLoadBefore); // the levels were recomputed from the same readings
-    EXPECT_GE(s.LevelCount(), 1);
+    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_EQ(s.derived.MaxLoad,
+              maxLoadBefore); // the levels were recomputed from the same readings
+    EXPECT_GE(s.derived.LevelCount(), 1);
     EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
 
     // The summary table shows the recomputed levels of the test now open.
@@ -62,7 +64,7 @@ TEST(StandardDialogUi, AStandardOfAnotherGroupIsAppliedAndTheTestRecomputed) {
 TEST(StandardDialogUi, LeavingTheDialogChangesNothing) {
     OpenWindow w;
     MainWindow& window = *w.window;
-    const RowTable before = window.session().RecordTable;
+    const RowTable before = window.session().test.RecordTable;
     window.setStandardDialogHook([](frmgfxz& dialog) {
         dialog.option(StandardGroup::Pile)->click();
         dialog.list()->setCurrentIndex(dialog.list()->count() - 1); // the custom entry
@@ -70,8 +72,8 @@ TEST(StandardDialogUi, LeavingTheDialogChangesNothing) {
         dialog.reject();
     });
     window.runCommand("miPgfxz");
-    EXPECT_FALSE(window.session().DataModified);
-    for (int r = 0; r < 100; ++r) EXPECT_EQ(window.session().RecordTable[r], before[r]) << r;
+    EXPECT_FALSE(window.session().view.DataModified);
+    for (int r = 0; r < 100; ++r) EXPECT_EQ(window.session().test.RecordTable[r], before[r]) << r;
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }
 

@@ -33,7 +33,7 @@ struct OpenWindow {
         ensureApp();
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         auto session = std::make_unique<Session>();
-        validateSettings(session->SettingsTable);
+        validateSettings(session->options.SettingsTable);
         window = std::make_unique<MainWindow>(std::move(session));
         window->resize(1400, 900);
         window->show();

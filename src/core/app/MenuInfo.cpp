@@ -58,10 +58,10 @@ const char* const kOutputItems[] = {"miFSaveAs", "miFtoWord", "miFtoExcel", "miF
                                     "miFPrintPreview"};
 
 bool holdsReadings(const Session& s) {
-    return !s.RecordTable[0].Time.is(ReadingEndMark);
+    return !s.test.RecordTable[0].Time.is(ReadingEndMark);
 }
 bool holdsRawReadings(const Session& s) {
-    return !s.RecordTable[0].RawTime.is(ReadingEndMark);
+    return !s.test.RecordTable[0].RawTime.is(ReadingEndMark);
 }
 
 void baseState(Tools& t) {
@@ -100,11 +100,11 @@ void noDocument(Tools& t) {
 }
 
 void saveRule(const Session& s, Tools& t) {
-    t.enableBoth(kFile, {"miFSave"}, s.DataModified);
+    t.enableBoth(kFile, {"miFSave"}, s.view.DataModified);
 }
 
 void curveWording(const Session& s, Tools& t) {
-    if (s.LoadInKn) {
+    if (s.test.LoadInKn) {
         const QString texts[] = {QStringLiteral("Q-s曲线"), QStringLiteral("s-lgQ曲线"),
                                  QStringLiteral("s-lgt曲线")};
         const char* keys[] = {"miCQS", "miClgQ", "miClgt"};
@@ -157,14 +157,14 @@ void compareItems(Tools& t) {
 
 void anchorCurves(const Session& s, Tools& t) {
     using namespace menucodes;
-    const int code = s.StandardCode;
+    const int code = s.test.StandardCode;
     const auto psCurve = [&t] {
         t.enableBoth(kCurve, {"miClgQ"}, true);
         t.enableBoth(kCurve, {"miClgt"}, false);
         t.caption(kCurve, "miClgQ", QStringLiteral("P-s曲线"));
         t.tooltip("miClgQ", QStringLiteral("P-s曲线"));
     };
-    if (isAnchorNoLogCode(code) || s.TestTypeCode == TestType::AnchorSingleCycle) {
+    if (isAnchorNoLogCode(code) || s.test.TestTypeCode == TestType::AnchorSingleCycle) {
         t.enableBoth(kCurve, {"miClgQ", "miClgt"}, false);
         t.tooltip("miClgQ", QString());
     } else {
@@ -176,10 +176,11 @@ void anchorCurves(const Session& s, Tools& t) {
 }
 
 void curvesByStandard(const Session& s, Tools& t) {
-    if (!menucodes::isAnchorCurveCode(s.StandardCode)) {
+    if (!menucodes::isAnchorCurveCode(s.test.StandardCode)) {
         t.enableBoth(kCurve, {"miClgQ", "miClgt"}, true);
-        t.tooltip("miCQS", s.LoadInKn ? QStringLiteral("Q-s曲线") : QStringLiteral("p-s曲线"));
-        t.tooltip("miClgQ", s.LoadInKn ? QStringLiteral("s-lgQ曲线") : QStringLiteral("s-lgp曲线"));
+        t.tooltip("miCQS", s.test.LoadInKn ? QStringLiteral("Q-s曲线") : QStringLiteral("p-s曲线"));
+        t.tooltip("miClgQ",
+                  s.test.LoadInKn ? QStringLiteral("s-lgQ曲线") : QStringLiteral("s-lgp曲线"));
         t.show(kCurve, {"miCBJ", "miCcurveDB", "miCcurveYSQX"}, true);
         t.tooltip("miClgt", QStringLiteral("s-lgt曲线"));
     } else {
@@ -189,10 +190,10 @@ void curvesByStandard(const Session& s, Tools& t) {
 
 void gaugeCurves(const Session& s, Tools& t) {
     using namespace menucodes;
-    const int code = s.StandardCode;
+    const int code = s.test.StandardCode;
     if (isT1T2Code(code)) t.show(kCurve, {"miCJxT1time"}, true);
     if (isThreeGaugeCode(code)) {
-        if (!s.ThreeGaugeMode) {
+        if (!s.view.ThreeGaugeMode) {
             t.showBoth(kCurve, {"miCsslgt", "miCap"}, true);
             t.show(kCurve, {"miCJxT1time"}, true);
             t.showBoth(kCurve, {"miClgt"}, false);
@@ -201,7 +202,8 @@ void gaugeCurves(const Session& s, Tools& t) {
                    {"miSepJxfs", "miCJxfsqb", "miCJxfs1", "miCJxfs2", "miCJxfs3", "miCJxfspj"},
                    true);
             const char* sets[] = {"miCJxfsqb", "miCJxfs1", "miCJxfs2", "miCJxfs3", "miCJxfspj"};
-            for (int set = 0; set < 5; ++set) t.check(kCurve, {sets[set]}, set == s.GaugeCurveSet);
+            for (int set = 0; set < 5; ++set)
+                t.check(kCurve, {sets[set]}, set == s.view.GaugeCurveSet);
         }
     }
     if (isDeltaSlgtCode(code)) t.showBoth(kCurve, {"miCsslgt"}, true);
@@ -223,9 +225,9 @@ void ordinaryTest(const Session& s, const MenuContext& context, Tools& t) {
     readingsRule(s, t);
     curvesByStandard(s, t);
     gaugeCurves(s, t);
-    t.enable(kCurve, {"miCBJ", "miCcurveDB"}, s.CurveView == 1);
+    t.enable(kCurve, {"miCBJ", "miCcurveDB"}, s.view.CurveView == 1);
     t.show(kCurve, {"miCcurveslgt"}, false);
-    const bool loadingShown = s.SettingsTable.number(60, Field::C, 0) == 0;
+    const bool loadingShown = s.options.SettingsTable.number(60, Field::C, 0) == 0;
     t.caption(kCurve, "miCcurveslgt",
               loadingShown ? QStringLiteral("绘制s-lgt卸载曲线")
                            : QStringLiteral("绘制s-lgt加载曲线"));
@@ -280,13 +282,13 @@ void horizontalTest(const Session& s, Tools& t) {
 void menuinfo(const Session& s, const MenuContext& context, ToolStates& tools) {
     Tools t(tools);
     baseState(t);
-    if (s.CurrentFilePath.isEmpty()) {
+    if (s.view.CurrentFilePath.isEmpty()) {
         noDocument(t);
-    } else if (s.DataKind == DataKindCode::Ordinary) {
+    } else if (s.test.DataKind == DataKindCode::Ordinary) {
         ordinaryTest(s, context, t);
-    } else if (s.DataKind == DataKindCode::SelfBalanced) {
+    } else if (s.test.DataKind == DataKindCode::SelfBalanced) {
         selfBalancedTest(s, t);
-    } else if (s.DataKind == DataKindCode::Horizontal) {
+    } else if (s.test.DataKind == DataKindCode::Horizontal) {
         horizontalTest(s, t);
     }
     t.enable(kEdit, {"miEPaste", "miEPasteCR"}, context.CopyPending);

@@ -24,18 +24,18 @@ const std::array<QString, 6>& startupHeaderCaptions() {
 }
 
 void InitMainWindow(Session& s, GridModel& grid, ToolStates& tools, int screenWidthPx) {
-    s.DataKind = DataKindCode::Ordinary;
-    s.StandardCode = 0;
-    s.LoadInKn = true;
-    s.PlateArea = 1.0f;
-    s.CurrentFilePath.clear();
-    s.ReadingCount = s.LsRowCount = s.RawRowCount = 0;
-    s.RecordTable.clearMarks();
-    s.CurveView = 1;
-    s.AxisStepLoad = 100;
-    s.AxisStepSettlement = 1;
-    s.ManualAxes = false;
-    s.MaxLoad = 0;
+    s.test.DataKind = DataKindCode::Ordinary;
+    s.test.StandardCode = 0;
+    s.test.LoadInKn = true;
+    s.test.PlateArea = 1.0f;
+    s.view.CurrentFilePath.clear();
+    s.test.ReadingCount = s.test.LsRowCount = s.test.RawRowCount = 0;
+    s.test.RecordTable.clearMarks();
+    s.view.CurveView = 1;
+    s.test.AxisStepLoad = 100;
+    s.test.AxisStepSettlement = 1;
+    s.test.ManualAxes = false;
+    s.derived.MaxLoad = 0;
 
     for (const char* band : {"barStandard", "mnuChart"}) {
         tools.setChecked(QString::fromLatin1(band), QStringLiteral("miChzb"), true);

@@ -10,7 +10,7 @@ namespace vrt {
 
 CurveOutcome showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas) {
     if (view != QsCurve && view != SlgqCurve && view != SlgtCurve) return {};
-    s.CurveView = view;
+    s.view.CurveView = view;
     context.PlotOffsetX = 0;
     context.PlotOffsetY = 0;
     switch (view) {
@@ -24,7 +24,7 @@ CurveOutcome showCurve(Session& s, int view, ChartContext& context, ChartCanvas&
 }
 
 CurveOutcome showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas) {
-    return showCurve(s, s.CurveView, context, canvas);
+    return showCurve(s, s.view.CurveView, context, canvas);
 }
 
 } // namespace vrt

@@ -20,15 +20,15 @@ const QString AnchorLater = QStringLiteral("此版本暂不能显示锚杆曲线
 
 // Standards whose load-displacement chart is the uplift chart's.
 bool usesUpliftChart(const Session& s) {
-    return s.TestTypeCode == TestType::Uplift || isUpliftPileStandard(s.StandardCode) ||
-           codeIn(s.StandardCode, {{55, 56}, {97, 97}, {99, 100}, {132, 132}, {182, 184}, {280, 280}});
+    return s.test.TestTypeCode == TestType::Uplift || isUpliftPileStandard(s.test.StandardCode) ||
+           codeIn(s.test.StandardCode, {{55, 56}, {97, 97}, {99, 100}, {132, 132}, {182, 184}, {280, 280}});
 }
 
 // Anchor and soil-nail standards, and the anchor test types.
 bool usesAnchorCharts(const Session& s) {
-    return s.TestTypeCode == TestType::AnchorMultiCycle ||
-           s.TestTypeCode == TestType::AnchorSingleCycle ||
-           codeIn(s.StandardCode, {{20, 21},
+    return s.test.TestTypeCode == TestType::AnchorMultiCycle ||
+           s.test.TestTypeCode == TestType::AnchorSingleCycle ||
+           codeIn(s.test.StandardCode, {{20, 21},
                                    {23, 30},
                                    {36, 44},
                                    {66, 67},
@@ -61,7 +61,7 @@ void drawQsChart(const Session& s, const ChartContext& context, QsLayout layout,
     // The screen chart always stands at the origin, whatever the chart was scrolled to.
     const QsPlot plot = screenPlot(s);
     drawQsFrame(s, plot, layout, canvas);
-    if (s.CurrentFilePath.isEmpty()) return;
+    if (s.view.CurrentFilePath.isEmpty()) return;
     drawStagesAfterFrame(s, context, plot, layout, canvas);
 }
 
@@ -75,10 +75,10 @@ CurveOutcome DrawChartQS_Click(const Session& s, const ChartContext& context,
         canvas.clear();
         return CurveOutcome{false, message};
     };
-    if (s.DataKind == DataKindCode::SelfBalanced) return later(SelfBalancedLater);
+    if (s.test.DataKind == DataKindCode::SelfBalanced) return later(SelfBalancedLater);
     if (usesUpliftChart(s)) return later(UpliftLater);
     if (usesAnchorCharts(s)) return later(AnchorLater);
-    if (s.SettingsTable.flag(71, Field::A)) {
+    if (s.options.SettingsTable.flag(71, Field::A)) {
         DrawChartQS_Clickmax(s, context, canvas);
         return {true, {}};
     }

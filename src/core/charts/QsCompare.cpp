@@ -36,7 +36,7 @@ void drawCurve(const Session& s, const QsPlot& plot, const ComparedCurve& curve,
         if (r == 0) canvas.line(plot.offsetX, plot.axisY(), x, y);
         canvas.lineTo(x, y);
         canvas.circle(x, y, MarkerRadius);
-        if (s.CompareCount > 1 && static_cast<float>(point.Load) == curve.maxLoad)
+        if (s.view.CompareCount > 1 && static_cast<float>(point.Load) == curve.maxLoad)
             canvas.text(x + 58, y + 20, curve.name.trimmed());
     }
     canvas.setPenColour(paletteColour(0));
@@ -51,21 +51,21 @@ void drawComparedCurves(const Session& s, const ChartContext& context, const QsP
     if (context.CompareActive)
         drawCurve(s, plot,
                   {context.LevelSummaryDown, context.CompareLastRow1, paletteColour(1),
-                   context.CompareMaxLoad, s.CompareSlotNames[1]},
+                   context.CompareMaxLoad, s.view.CompareSlotNames[1]},
                   canvas);
     if (context.CompareActive2)
         drawCurve(s, plot,
                   {context.LevelSummaryUp, context.CompareLastRow2, paletteColour(4),
-                   context.CompareMaxLoad2, s.CompareSlotNames[2]},
+                   context.CompareMaxLoad2, s.view.CompareSlotNames[2]},
                   canvas);
     const int slotCount =
-        std::min(s.CompareCount - 3, static_cast<int>(context.ComparePoints.size()));
+        std::min(s.view.CompareCount - 3, static_cast<int>(context.ComparePoints.size()));
     for (int j = 1; j <= slotCount; ++j) {
         const auto& points = context.ComparePoints[static_cast<std::size_t>(j - 1)];
         drawCurve(s, plot,
                   {points, SlotRowLimit - 1, context.CurveColours[static_cast<std::size_t>(j - 1)],
                    context.CompareSlotMaxLoads[static_cast<std::size_t>(j + 2)],
-                   s.CompareSlotNames[static_cast<std::size_t>(j + 2)]},
+                   s.view.CompareSlotNames[static_cast<std::size_t>(j + 2)]},
                   canvas);
     }
 }

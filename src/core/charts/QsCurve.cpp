@@ -19,7 +19,7 @@ constexpr double MarkerRadius = 7;
 
 // The curve's name beside its maximum-load point.
 void drawNameLabel(const Session& s, double x, double y, ChartCanvas& canvas) {
-    canvas.text(x + 58, y + 20, s.CompareSlotNames[0].trimmed());
+    canvas.text(x + 58, y + 20, s.view.CompareSlotNames[0].trimmed());
 }
 
 } // namespace
@@ -30,15 +30,15 @@ bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, Ch
     canvas.setFillColour(Black);
     // Settings record 85 A: 0 a thick solid curve; 1 a thin one whose unloading branch is
     // dotted. A value that is no number counts as 0.
-    const double option = s.SettingsTable.number(85, Field::A, 0);
+    const double option = s.options.SettingsTable.number(85, Field::A, 0);
     canvas.setPenWidth(option == 0 ? 2 : 1);
     const bool dottedUnloading = option == 1;
-    if (s.LsRowCount <= 0 || !plot.placesPoints()) return false;
+    if (s.test.LsRowCount <= 0 || !plot.placesPoints()) return false;
 
-    const bool named = s.CompareCount > 1 && layout == QsLayout::FiveSteps;
+    const bool named = s.view.CompareCount > 1 && layout == QsLayout::FiveSteps;
     bool dotted = false;
-    for (int r = 0; r <= s.LevelCount(); ++r) {
-        const LevelSummaryRow& level = s.LevelSummary[static_cast<std::size_t>(r)];
+    for (int r = 0; r <= s.derived.LevelCount(); ++r) {
+        const LevelSummaryRow& level = s.derived.LevelSummary[static_cast<std::size_t>(r)];
         const double x = plot.x(level.Load);
         const double y = plot.y(static_cast<float>(level.CumulativeSettlement));
         if (r == 0)
@@ -46,7 +46,7 @@ bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, Ch
         else
             canvas.lineTo(x, y);
         canvas.circle(x, y, MarkerRadius);
-        const bool atMaxLoad = level.Load == double(s.MaxLoad);
+        const bool atMaxLoad = level.Load == double(s.derived.MaxLoad);
         if (atMaxLoad && dottedUnloading && !dotted) {
             canvas.setPenStyle(PenStyle::Dot);
             dotted = true;
@@ -57,10 +57,11 @@ bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, Ch
 }
 
 QString levelLoadLabel(const Session& s, double load) {
-    const bool decimals = s.RecordLayout >= 1 && s.RecordLayout <= 3 && s.LoadHasDecimals;
+    const bool decimals =
+        s.test.RecordLayout >= 1 && s.test.RecordLayout <= 3 && s.derived.LoadHasDecimals;
     const float value = static_cast<float>(load);
-    if (decimals && s.MaxLoad < 1000) return formatNumber(value, u"##0.00");
-    if (decimals && s.MaxLoad < 10000) return formatNumber(value, u"##0.0");
+    if (decimals && s.derived.MaxLoad < 1000) return formatNumber(value, u"##0.00");
+    if (decimals && s.derived.MaxLoad < 10000) return formatNumber(value, u"##0.0");
     const double whole = roundHalfEven(load);
     return std::isfinite(whole) ? formatNumber(whole, u"0") : QString();
 }
@@ -70,12 +71,12 @@ void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canv
     canvas.text(plot.offsetX, plot.offsetY + 1042, QStringLiteral("0"));
     canvas.setPenStyle(PenStyle::Solid);
     // The tick of the first load step, whether or not a level stands there.
-    if (const auto step = headerNumber(s.RecordTable, 6, Field::B)) {
+    if (const auto step = headerNumber(s.test.RecordTable, 6, Field::B)) {
         const double x = plot.x(*step);
         canvas.line(x, plot.offsetY + 985, x, top);
     }
-    for (int r = 0; r <= s.LevelCount(); ++r) {
-        const LevelSummaryRow& level = s.LevelSummary[static_cast<std::size_t>(r)];
+    for (int r = 0; r <= s.derived.LevelCount(); ++r) {
+        const LevelSummaryRow& level = s.derived.LevelSummary[static_cast<std::size_t>(r)];
         const double x = plot.x(level.Load);
         // Loads beyond five and a half steps would stand past the axis's arrowhead.
         if (level.Load * 200 / plot.stepLoad <= 1100) {
@@ -84,11 +85,11 @@ void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canv
             canvas.setPenStyle(PenStyle::Solid);
             canvas.line(x, plot.offsetY + 985, x, top);
         }
-        const bool atMaxLoad = level.Load == double(s.MaxLoad);
-        if (s.CompareCount > 1 && atMaxLoad)
+        const bool atMaxLoad = level.Load == double(s.derived.MaxLoad);
+        if (s.view.CompareCount > 1 && atMaxLoad)
             drawNameLabel(s, x, plot.y(static_cast<float>(level.CumulativeSettlement)), canvas);
         // The unloading levels would write their loads over the loading ones.
-        if (level.Load >= double(s.MaxLoad)) break;
+        if (level.Load >= double(s.derived.MaxLoad)) break;
     }
 }
 

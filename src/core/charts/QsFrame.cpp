@@ -50,10 +50,10 @@ void drawTitlesAndAxes(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
     const double ox = p.offsetX, oy = p.offsetY;
     canvas.setFontSize(45);
     canvas.text(ox + 500, oy + 1150,
-                s.LoadInKn ? QStringLiteral("Q-s 曲线") : QStringLiteral("p-s 曲线"));
+                s.test.LoadInKn ? QStringLiteral("Q-s 曲线") : QStringLiteral("p-s 曲线"));
     canvas.setFontSize(30);
     canvas.text(ox + 1060, oy + 980,
-                s.LoadInKn ? QStringLiteral("Q(kN)") : QStringLiteral("p(kPa)"));
+                s.test.LoadInKn ? QStringLiteral("Q(kN)") : QStringLiteral("p(kPa)"));
     canvas.text(ox + 60, oy - 40, QStringLiteral("s(mm)"));
 
     canvas.line(ox, oy - 70, ox, oy + 1000);
@@ -95,7 +95,7 @@ void drawByLevelsFrame(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
     canvas.setPenStyle(PenStyle::Dot); // the pen keeps its width of 2
 
     // With a test open, the curve's stage labels the load axis at the level loads.
-    if (s.CurrentFilePath.isEmpty()) {
+    if (s.view.CurrentFilePath.isEmpty()) {
         for (int i = 0; i <= 1000; i += 100) {
             canvas.setFontSize(30);
             const float value = p.stepLoad * float(i) / 200;
@@ -114,17 +114,18 @@ void drawByLevelsFrame(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
 
 QsPlot screenPlot(const Session& s) {
     QsPlot plot;
-    plot.stepLoad = s.AxisStepLoad == 0 ? 200.0f : s.AxisStepLoad;
-    plot.stepSettlement = s.AxisStepSettlement == 0 ? 1.0f : s.AxisStepSettlement;
+    plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
+    plot.stepSettlement = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
     return plot;
 }
 
 QString loadAxisLabel(const Session& s, float stepLoad, int i) {
     const float value = stepLoad * float(i) / 200;
-    if (!layoutShowsDecimals(s.RecordLayout) || s.MaxLoad >= 10000) return roundedText(value);
+    if (!layoutShowsDecimals(s.test.RecordLayout) || s.derived.MaxLoad >= 10000)
+        return roundedText(value);
     if (i == 0) return QStringLiteral("0");
-    if (!s.LoadHasDecimals) return formatNumber(value, u"##0");
-    return formatNumber(value, s.MaxLoad < 1000 ? u"##0.00" : u"##0.0");
+    if (!s.derived.LoadHasDecimals) return formatNumber(value, u"##0");
+    return formatNumber(value, s.derived.MaxLoad < 1000 ? u"##0.00" : u"##0.0");
 }
 
 void drawQsFrame(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas) {

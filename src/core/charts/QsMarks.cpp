@@ -27,14 +27,14 @@ int textRow(int k) {
 
 // A value that is blank or no number stands for 0: such a mark is not drawn.
 double markValue(const Session& s, int row) {
-    return headerNumber(s.RecordTable, row, Field::C).value_or(0);
+    return headerNumber(s.test.RecordTable, row, Field::C).value_or(0);
 }
 
 } // namespace
 
 QString markLabel(const Session& s, int k, const QString& loadText, float displacement) {
-    const QString value = FormatSettlement(displacement, s.StandardCode);
-    if (s.LoadInKn)
+    const QString value = FormatSettlement(displacement, s.test.StandardCode);
+    if (s.test.LoadInKn)
         return QStringLiteral("Q=") + loadText + QStringLiteral("kN  s=") + value +
                QStringLiteral("mm");
     // The middle two marks have always been labelled with a single blank.
@@ -66,10 +66,10 @@ void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, Chart
             canvas.line(plot.offsetX, y, x, y);
             canvas.line(x, plot.axisY(), x, y);
             canvas.text(x + 20, (y + plot.axisY()) / 2,
-                        headerText(s.RecordTable, textRow(k), Field::C));
-            canvas.text(
-                x / 2 + 100, y,
-                markLabel(s, k, headerText(s.RecordTable, loadRow(k), Field::C), displacement));
+                        headerText(s.test.RecordTable, textRow(k), Field::C));
+            canvas.text(x / 2 + 100, y,
+                        markLabel(s, k, headerText(s.test.RecordTable, loadRow(k), Field::C),
+                                  displacement));
         }
     }
     canvas.setPenColour(paletteColour(0));

@@ -13,12 +13,12 @@ namespace vrt {
 namespace {
 
 bool isUpliftTest(const Session& s) {
-    return isUpliftPileStandard(s.StandardCode) ||
-           s.TestTypeCode == TestType::Uplift;
+    return isUpliftPileStandard(s.test.StandardCode) ||
+           s.test.TestTypeCode == TestType::Uplift;
 }
 
 bool isAnchorTest(const Session& s) {
-    return codeIn(s.StandardCode, {{20, 30},
+    return codeIn(s.test.StandardCode, {{20, 30},
                                    {36, 44},
                                    {55, 56},
                                    {66, 67},
@@ -30,12 +30,12 @@ bool isAnchorTest(const Session& s) {
                                    {243, 244},
                                    {264, 266},
                                    {274, 276}}) ||
-           s.TestTypeCode == TestType::AnchorMultiCycle ||
-           s.TestTypeCode == TestType::AnchorSingleCycle;
+           s.test.TestTypeCode == TestType::AnchorMultiCycle ||
+           s.test.TestTypeCode == TestType::AnchorSingleCycle;
 }
 
 bool isThreeGaugeAnchorTest(const Session& s) {
-    return codeIn(s.StandardCode, {{124, 124}, {205, 206}, {264, 264}}) && s.ThreeGaugeMode;
+    return codeIn(s.test.StandardCode, {{124, 124}, {205, 206}, {264, 264}}) && s.view.ThreeGaugeMode;
 }
 
 // The decade load axis: its number of decades and where a load lies on it.
@@ -75,7 +75,7 @@ void drawDecadeLoadAxis(const DecadeAxis& axis, ChartCanvas& canvas) {
 void drawDecadeCurve(const Session& s, const DecadeAxis& axis, float settlementStep,
                      ChartCanvas& canvas) {
     bool started = false;
-    for (const LevelSummaryRow& level : s.LevelSummary) {
+    for (const LevelSummaryRow& level : s.derived.LevelSummary) {
         const std::optional<double> x = axis.x(level.Load);
         const std::optional<double> y = slgqSettlementY(level.CumulativeSettlement, settlementStep);
         if (x && y) {
@@ -90,7 +90,7 @@ void drawDecadeCurve(const Session& s, const DecadeAxis& axis, float settlementS
             canvas.moveTo(0, 1000);
             started = true;
         }
-        if (level.Load == s.MaxLoad) return;
+        if (level.Load == s.derived.MaxLoad) return;
     }
 }
 
@@ -102,10 +102,10 @@ CurveOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, C
         return CurveOutcome{false,
                            QStringLiteral("此版本暂不能显示%1。").arg(QString::fromUtf16(curve))};
     };
-    if (s.DataKind == DataKindCode::SelfBalanced) return notYet(u"自平衡曲线");
+    if (s.test.DataKind == DataKindCode::SelfBalanced) return notYet(u"自平衡曲线");
     if (isUpliftTest(s)) return notYet(u"抗拔曲线");
     if (isAnchorTest(s)) return notYet(isThreeGaugeAnchorTest(s) ? u"锚杆三表曲线" : u"锚杆曲线");
-    if (s.SettingsTable.number(84, Field::A, 0) == 1) {
+    if (s.options.SettingsTable.number(84, Field::A, 0) == 1) {
         DrawChartlgQ_Clickmax(s, context, canvas);
         return {true, {}};
     }
@@ -115,9 +115,9 @@ CurveOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, C
     drawSlgqFrame(s, canvas);
     drawDecadeLoadAxis(axis, canvas);
     drawSlgqSettlementAxis(s, steps.settlement, canvas);
-    if (s.CurrentFilePath.isEmpty()) return {true, {}};
+    if (s.view.CurrentFilePath.isEmpty()) return {true, {}};
     canvas.setPenWidth(slgqCurvePenWidth(s));
-    if (s.LsRowCount <= 0) return {true, {}};
+    if (s.test.LsRowCount <= 0) return {true, {}};
     drawDecadeCurve(s, axis, steps.settlement, canvas);
     return {true, {}};
 }

@@ -21,9 +21,10 @@ namespace {
 float axisStartFactor(const Session& s) {
     float loads[2] = {0, 0};
     int found = 0;
-    const int end = std::min(s.ReadingCount, RowTable::RowCount);
+    const int end = std::min(s.test.ReadingCount, RowTable::RowCount);
     for (int r = 0; r < end && found < 2; ++r)
-        if (s.RecordTable[r].Time.is(LevelStartMark)) loads[found++] = s.RecordTable[r].Values[0];
+        if (s.test.RecordTable[r].Time.is(LevelStartMark))
+            loads[found++] = s.test.RecordTable[r].Values[0];
     const float f = loads[0];
     const float g = loads[1];
     const float twiceStep = 2.0f * (g - f);
@@ -41,30 +42,31 @@ struct ConciseAxis {
 // Nothing when the test has no level, or when the axis has no extent (its two ends meet or
 // the maximum load lies below the start).
 std::optional<ConciseAxis> conciseAxis(const Session& s) {
-    if (s.LevelSummary.empty()) return std::nullopt;
-    const double startLoad = static_cast<double>(axisStartFactor(s)) * s.LevelSummary[0].Load;
+    if (s.derived.LevelSummary.empty()) return std::nullopt;
+    const double startLoad =
+        static_cast<double>(axisStartFactor(s)) * s.derived.LevelSummary[0].Load;
     ConciseAxis axis;
     axis.start = Log10Min1(startLoad);
-    axis.span = Log10Min1(s.MaxLoad) - axis.start;
+    axis.span = Log10Min1(s.derived.MaxLoad) - axis.start;
     if (!(axis.span > 0)) return std::nullopt;
     return axis;
 }
 
 QString loadLabel(const Session& s, double load) {
-    const bool withDecimals =
-        s.RecordLayout >= Layout::Vmk && s.RecordLayout <= Layout::VrtOil && s.LoadHasDecimals;
+    const bool withDecimals = s.test.RecordLayout >= Layout::Vmk &&
+                              s.test.RecordLayout <= Layout::VrtOil && s.derived.LoadHasDecimals;
     const float value = static_cast<float>(load);
-    return withDecimals ? FormatLoadValue(value, s.MaxLoad) : formatNumber(value, u"##0");
+    return withDecimals ? FormatLoadValue(value, s.derived.MaxLoad) : formatNumber(value, u"##0");
 }
 
 void drawLevelTicks(const Session& s, const ConciseAxis& axis, ChartCanvas& canvas) {
-    const int labelled = s.LevelCount() > 8 ? 5 : 3;
+    const int labelled = s.derived.LevelCount() > 8 ? 5 : 3;
     int i = 0;
-    for (const LevelSummaryRow& level : s.LevelSummary) {
+    for (const LevelSummaryRow& level : s.derived.LevelSummary) {
         ++i;
         const double x = axis.x(level.Load);
         canvas.line(x, 1000, x, 990);
-        const bool isMax = level.Load == s.MaxLoad;
+        const bool isMax = level.Load == s.derived.MaxLoad;
         if (i <= labelled || isMax) canvas.text(x, 1042, loadLabel(s, level.Load));
         if (isMax) {
             canvas.line(x, 1000, x, 985);
@@ -77,7 +79,7 @@ void drawConciseCurve(const Session& s, const ConciseAxis& axis, float settlemen
                       ChartCanvas& canvas) {
     if (!(settlementStep > 0)) return;
     bool started = false;
-    for (const LevelSummaryRow& level : s.LevelSummary) {
+    for (const LevelSummaryRow& level : s.derived.LevelSummary) {
         const double x = axis.x(level.Load);
         const double y = *slgqSettlementY(level.CumulativeSettlement, settlementStep);
         if (!started) {
@@ -86,7 +88,7 @@ void drawConciseCurve(const Session& s, const ConciseAxis& axis, float settlemen
         }
         canvas.lineTo(x, y);
         canvas.circle(x, y, 7);
-        if (level.Load == s.MaxLoad) return;
+        if (level.Load == s.derived.MaxLoad) return;
     }
 }
 
@@ -98,9 +100,9 @@ void DrawChartlgQ_Clickmax(const Session& s, const ChartContext&, ChartCanvas& c
     const std::optional<ConciseAxis> axis = conciseAxis(s);
     if (axis) drawLevelTicks(s, *axis, canvas);
     drawSlgqSettlementAxis(s, steps.settlement, canvas);
-    if (s.CurrentFilePath.isEmpty()) return;
+    if (s.view.CurrentFilePath.isEmpty()) return;
     canvas.setPenWidth(slgqCurvePenWidth(s));
-    if (s.LsRowCount <= 0) return;
+    if (s.test.LsRowCount <= 0) return;
     if (axis) drawConciseCurve(s, *axis, steps.settlement, canvas);
 }
 

@@ -15,8 +15,8 @@ constexpr double kAxisTop = 1000;
 
 SlgqSteps slgqAxisSteps(const Session& s) {
     SlgqSteps steps;
-    if (s.AxisStepLoad != 0) steps.load = s.AxisStepLoad;
-    if (s.AxisStepSettlement != 0) steps.settlement = s.AxisStepSettlement;
+    if (s.test.AxisStepLoad != 0) steps.load = s.test.AxisStepLoad;
+    if (s.test.AxisStepSettlement != 0) steps.settlement = s.test.AxisStepSettlement;
     return steps;
 }
 
@@ -33,9 +33,10 @@ void drawSlgqFrame(const Session& s, ChartCanvas& canvas) {
 
     canvas.setFontSize(45);
     canvas.text(500, 1150,
-                s.LoadInKn ? QStringLiteral("s-lgQ 曲线") : QStringLiteral("s-lgp 曲线"));
+                s.test.LoadInKn ? QStringLiteral("s-lgQ 曲线") : QStringLiteral("s-lgp 曲线"));
     canvas.setFontSize(30);
-    canvas.text(1060, 980, s.LoadInKn ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"));
+    canvas.text(1060, 980,
+                s.test.LoadInKn ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"));
     canvas.text(60, -40, QStringLiteral("s(mm)"));
 
     canvas.line(0, -70, 0, kAxisTop);
@@ -49,7 +50,7 @@ void drawSlgqFrame(const Session& s, ChartCanvas& canvas) {
 
 void drawSlgqSettlementAxis(const Session& s, float settlementStep, ChartCanvas& canvas) {
     // Ten divisions when the Q-s axis counts levels, five otherwise.
-    const bool tenDivisions = s.SettingsTable.number(71, Field::A, 0) == 1;
+    const bool tenDivisions = s.options.SettingsTable.number(71, Field::A, 0) == 1;
     for (int j = 0; j <= 1000; j += 20) {
         double length = 9;
         if (tenDivisions) {
@@ -75,7 +76,7 @@ std::optional<double> slgqSettlementY(double settlement, double settlementStep) 
 }
 
 double slgqCurvePenWidth(const Session& s) {
-    return s.SettingsTable.number(85, Field::A, 0) == 0 ? 2 : 1;
+    return s.options.SettingsTable.number(85, Field::A, 0) == 0 ? 2 : 1;
 }
 
 } // namespace vrt

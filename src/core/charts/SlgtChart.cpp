@@ -27,13 +27,14 @@ bool within(int code, int first, int last) {
 // The families whose s-lgt chart is drawn apart from this one, in the order they are tested,
 // and what the command says while that chart is not available yet.
 std::optional<QString> otherFamily(const Session& s) {
-    const int code = s.StandardCode;
-    if (s.DataKind == DataKindCode::SelfBalanced)
+    const int code = s.test.StandardCode;
+    if (s.test.DataKind == DataKindCode::SelfBalanced)
         return QStringLiteral("此版本暂不能显示自平衡试验s-lgt曲线。");
     if (among(code, {111, 55, 56, 42})) return QStringLiteral("此版本暂不能显示锚杆曲线。");
     if (among(code, {13, 19, 22, 70, 81, 115, 118, 140, 147, 152, 154, 169, 178, 183}))
         return QStringLiteral("此版本暂不能显示该规范的s-lgt曲线。");
-    if (s.TestTypeCode == TestType::Uplift) return QStringLiteral("此版本暂不能显示抗拔曲线。");
+    if (s.test.TestTypeCode == TestType::Uplift)
+        return QStringLiteral("此版本暂不能显示抗拔曲线。");
     if (among(code, {130, 131, 240, 241}) || within(code, 222, 233) || within(code, 267, 269) ||
         within(code, 277, 279) || within(code, 281, 283) || among(code, {289, 293}))
         return QStringLiteral("此版本暂不能显示锚杆蠕变曲线。");
@@ -44,13 +45,13 @@ std::optional<QString> otherFamily(const Session& s) {
 
 void drawStandardChart(const Session& s, ChartCanvas& canvas) {
     const double settlementStep = slgtSettlementStep(s);
-    const SlgtScale scale = SlgtScale::standard(s.MaxElapsedMinutes, settlementStep);
+    const SlgtScale scale = SlgtScale::standard(s.derived.MaxElapsedMinutes, settlementStep);
     drawSlgtFrame(canvas);
     drawSlgtDecades(scale, canvas);
     drawSlgtSettlementAxis(s, settlementStep, canvas);
-    if (s.CurrentFilePath.isEmpty()) return;
+    if (s.view.CurrentFilePath.isEmpty()) return;
     setSlgtCurvePen(s, canvas);
-    if (s.SettingsTable.number(60, Field::C) == 0)
+    if (s.options.SettingsTable.number(60, Field::C) == 0)
         drawSlgtLoadingCurves(s, scale, canvas);
     else
         drawSlgtUnloadingCurves(s, scale, canvas);
@@ -61,7 +62,7 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
 CurveOutcome DrawChartlgt_Click(const Session& s, const ChartContext& context,
                                 ChartCanvas& canvas) {
     if (std::optional<QString> message = otherFamily(s)) return {false, *message};
-    if (s.SettingsTable.number(72, Field::A) == 1)
+    if (s.options.SettingsTable.number(72, Field::A) == 1)
         DrawChartlgt_Clickmax(s, context, canvas);
     else
         drawStandardChart(s, canvas);

@@ -39,11 +39,8 @@ void drawReadingTimeTicks(const std::vector<int>& ticks, const SlgtScale& scale,
 } // namespace
 
 void DrawChartlgt_Clickmax(const Session& s, const ChartContext&, ChartCanvas& canvas) {
-    // The ticks and the duration of the longest level, found on a copy: drawing leaves the
-    // open test as it was.
-    Session marks = s;
-    IndexLoadUnloadPoints(marks);
-    const int longest = marks.MaxElapsedMinutes == 0 ? 50 : marks.MaxElapsedMinutes;
+    // The ticks and the duration of the longest level, as the recompute left them.
+    const int longest = s.derived.TimeAxisMinutes == 0 ? 50 : s.derived.TimeAxisMinutes;
     const int axisEnd = 2 * longest;
 
     const double settlementStep = slgtSettlementStep(s);
@@ -51,15 +48,15 @@ void DrawChartlgt_Clickmax(const Session& s, const ChartContext&, ChartCanvas& c
     canvas.line(1000, 1000, 1000, 990);
     canvas.text(1000, 1042, QString::number(axisEnd));
     drawSlgtSettlementAxis(s, settlementStep, canvas);
-    if (s.CurrentFilePath.isEmpty()) return;
+    if (s.view.CurrentFilePath.isEmpty()) return;
     setSlgtCurvePen(s, canvas);
 
-    const bool loading = s.SettingsTable.number(60, Field::C) == 0;
-    const int firstReading = loading ? s.LoadReadIntervals[0] : s.UnloadReadIntervals[0];
+    const bool loading = s.options.SettingsTable.number(60, Field::C) == 0;
+    const int firstReading = loading ? s.test.LoadReadIntervals[0] : s.test.UnloadReadIntervals[0];
     const std::optional<SlgtScale> scale =
         SlgtScale::conciseScale(firstReading, axisEnd, settlementStep);
     if (!scale) return; // an axis of a minute or less has no place for any time
-    drawReadingTimeTicks(marks.TimeTicks, *scale, canvas);
+    drawReadingTimeTicks(s.derived.TimeTicks, *scale, canvas);
     if (loading)
         drawSlgtLoadingCurves(s, *scale, canvas);
     else

@@ -38,7 +38,7 @@ void markReading(const SlgtScale& scale, const ReadingPoint& p, ChartCanvas& can
 void writeLevelLabel(const Session& s, const SlgtScale& scale, int reading, ChartCanvas& canvas) {
     const std::optional<QString> label = slgtLevelLabel(s, reading);
     if (!label) return;
-    const ReadingPoint& p = s.ReadingPoints.at(static_cast<std::size_t>(reading));
+    const ReadingPoint& p = s.derived.ReadingPoints.at(static_cast<std::size_t>(reading));
     canvas.text(scale.labelX(scale.x(p.ElapsedMinutes)), scale.y(p.Displacement) - 10, *label);
 }
 
@@ -85,17 +85,19 @@ double SlgtScale::labelX(double readingX) const {
 }
 
 std::optional<QString> slgtLevelLabel(const Session& s, int reading) {
-    if (reading < 0 || reading >= static_cast<int>(s.ReadingPoints.size())) return std::nullopt;
-    const ReadingPoint& p = s.ReadingPoints[static_cast<std::size_t>(reading)];
+    if (reading < 0 || reading >= static_cast<int>(s.derived.ReadingPoints.size()))
+        return std::nullopt;
+    const ReadingPoint& p = s.derived.ReadingPoints[static_cast<std::size_t>(reading)];
 
     QString load;
-    const bool decimalLayout = s.RecordLayout >= Layout::Vmk && s.RecordLayout <= Layout::VrtOil;
-    if (decimalLayout && s.LoadHasDecimals) {
-        if (s.MaxLoad < 1000)
+    const bool decimalLayout =
+        s.test.RecordLayout >= Layout::Vmk && s.test.RecordLayout <= Layout::VrtOil;
+    if (decimalLayout && s.derived.LoadHasDecimals) {
+        if (s.derived.MaxLoad < 1000)
             load = formatNumber(p.Load, u"##0.00");
-        else if (s.MaxLoad < 10000)
+        else if (s.derived.MaxLoad < 10000)
             load = formatNumber(p.Load, u"##0.0");
-        else if (s.MaxLoad >= 10000)
+        else if (s.derived.MaxLoad >= 10000)
             load = wholeLoad(p.Load);
         else
             return std::nullopt; // a maximum load that is no number
@@ -104,22 +106,22 @@ std::optional<QString> slgtLevelLabel(const Session& s, int reading) {
     }
 
     QString suffix;
-    if (s.SettingsTable.number(80, Field::A) == 1)
-        suffix = u", "_qs + FormatSettlement(p.Displacement2, s.StandardCode) + u"(mm)"_qs;
+    if (s.options.SettingsTable.number(80, Field::A) == 1)
+        suffix = u", "_qs + FormatSettlement(p.Displacement2, s.test.StandardCode) + u"(mm)"_qs;
 
     return u"  ("_qs + QString::number(levelOf(p) + 1) + u") "_qs + load +
-           (s.LoadInKn ? u"(kN)"_qs : u"(kPa)"_qs) + suffix;
+           (s.test.LoadInKn ? u"(kN)"_qs : u"(kPa)"_qs) + suffix;
 }
 
 void drawSlgtLoadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas) {
-    const std::vector<ReadingPoint>& points = s.ReadingPoints;
+    const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
     const int count = static_cast<int>(points.size());
     int current = -1; // the level being drawn; none before the first reading
     int i = 0;
     for (; i < count; ++i) {
         const ReadingPoint& p = points[static_cast<std::size_t>(i)];
         const int level = levelOf(p);
-        if (level > s.MaxLoadLevel) break; // the unloading levels follow
+        if (level > s.derived.MaxLoadLevel) break; // the unloading levels follow
         if (level != current) {
             if (current >= 0) writeLevelLabel(s, scale, i - 1, canvas);
             moveToReading(scale, p, canvas);
@@ -129,18 +131,18 @@ void drawSlgtLoadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas
         }
         markReading(scale, p, canvas);
     }
-    if (i > 0 && points[static_cast<std::size_t>(i - 1)].Load <= s.MaxLoad)
+    if (i > 0 && points[static_cast<std::size_t>(i - 1)].Load <= s.derived.MaxLoad)
         writeLevelLabel(s, scale, i - 1, canvas);
 }
 
 void drawSlgtUnloadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas) {
-    const std::vector<ReadingPoint>& points = s.ReadingPoints;
+    const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
     const int count = static_cast<int>(points.size());
     int current = -1; // the unloading level being drawn; none before its first reading
     for (int i = 0; i < count; ++i) {
         const ReadingPoint& p = points[static_cast<std::size_t>(i)];
         const int level = levelOf(p);
-        if (level <= s.MaxLoadLevel) continue; // a loading level
+        if (level <= s.derived.MaxLoadLevel) continue; // a loading level
         if (level != current) {
             // Levels never decrease along the readings, so reading i - 1 ended the unloading
             // level drawn so far.
@@ -152,7 +154,7 @@ void drawSlgtUnloadingCurves(const Session& s, const SlgtScale& scale, ChartCanv
         }
         markReading(scale, p, canvas);
     }
-    if (current >= 0 && points.back().Load <= s.MaxLoad)
+    if (current >= 0 && points.back().Load <= s.derived.MaxLoad)
         writeLevelLabel(s, scale, count - 1, canvas);
 }
 

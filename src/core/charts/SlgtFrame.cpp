@@ -12,7 +12,7 @@
 namespace vrt {
 
 double slgtSettlementStep(const Session& s) {
-    return s.AxisStepSettlement == 0 ? 1.0 : double(s.AxisStepSettlement);
+    return s.test.AxisStepSettlement == 0 ? 1.0 : double(s.test.AxisStepSettlement);
 }
 
 void drawSlgtFrame(ChartCanvas& canvas) {
@@ -59,7 +59,7 @@ void drawSlgtDecades(const SlgtScale& scale, ChartCanvas& canvas) {
 }
 
 void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas& canvas) {
-    const bool byLevels = s.SettingsTable.number(71, Field::A) == 1;
+    const bool byLevels = s.options.SettingsTable.number(71, Field::A) == 1;
     const int labelEvery = byLevels ? 100 : 200;
     const float step = static_cast<float>(settlementStep);
     for (int j = 0; j <= 1000; j += 20) {
@@ -77,7 +77,7 @@ void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas
 }
 
 void setSlgtCurvePen(const Session& s, ChartCanvas& canvas) {
-    canvas.setPenWidth(s.SettingsTable.number(85, Field::A) == 0 ? 2 : 1);
+    canvas.setPenWidth(s.options.SettingsTable.number(85, Field::A) == 0 ? 2 : 1);
     canvas.setPenStyle(PenStyle::Solid);
 }
 

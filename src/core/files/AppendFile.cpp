@@ -76,26 +76,26 @@ AppendOutcome appendReadings(Session& s, const QString& path) {
         return emptyFile();
     }
     // The readings end at the file's end mark, or with its last record.
-    const int count = other->RecordTable.findReadingEnd(other->ReadingCount);
+    const int count = other->test.RecordTable.findReadingEnd(other->test.ReadingCount);
     if (count == 0) return refused(QStringLiteral("无数据记录表！"), Icon::Exclamation);
-    const int start = s.ReadingCount;
+    const int start = s.test.ReadingCount;
     if (start + count - 1 > LastReadingRow)
         return refused(QStringLiteral("文件超长！"), Icon::None);
 
     constexpr int copied = Value::Gauge1 + 12; // load, oil pressure, gauges 1# to 12#
     for (int i = 0; i < count; ++i) {
-        const RecordRow& from = other->RecordTable[i];
-        RecordRow& to = s.RecordTable[start + i];
+        const RecordRow& from = other->test.RecordTable[i];
+        RecordRow& to = s.test.RecordTable[start + i];
         to.Time = from.Time;
         std::copy_n(from.Values.begin(), copied, to.Values.begin());
     }
-    s.ReadingCount = start + count;
-    s.RecordTable[s.ReadingCount].Time.setAscii(ReadingEndMark);
+    s.test.ReadingCount = start + count;
+    s.test.RecordTable[s.test.ReadingCount].Time.setAscii(ReadingEndMark);
 
-    if (!s.RecordTable[0].Time.is(ReadingEndMark)) runOnItsOwn([&] { soutoqs(s); });
+    if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) runOnItsOwn([&] { soutoqs(s); });
     runOnItsOwn([&] { CalcLevelSummary(s); });
     runOnItsOwn([&] { genXY(s); });
-    s.DataModified = true;
+    s.view.DataModified = true;
 
     AppendOutcome out;
     out.changed = true;

@@ -18,56 +18,57 @@ bool isOneOf(int code, std::initializer_list<int> codes) {
 
 // The stored test type (36 A) counts only when it is a number.
 bool storedTestTypeIs(const Session& s, int type) {
-    const auto stored = headerNumber(s.RecordTable, 36, Field::A);
+    const auto stored = headerNumber(s.test.RecordTable, 36, Field::A);
     return stored && *stored == type;
 }
 
 bool usesUpliftCurves(const Session& s) {
     return storedTestTypeIs(s, TestType::Uplift) ||
-           isOneOf(s.StandardCode,
+           isOneOf(s.test.StandardCode,
                    {97, 99, 13, 19, 70, 81, 115, 118, 140, 147, 152, 154, 169, 178}) ||
-           s.TestTypeCode == TestType::Uplift;
+           s.test.TestTypeCode == TestType::Uplift;
 }
 
 bool usesSingleCycleHorizontalCurves(const Session& s) {
     return storedTestTypeIs(s, TestType::HorizontalSingleCycle) ||
-           isOneOf(s.StandardCode, {93, 77, 145, 158, 160, 171, 166, 203, 288, 253, 403}) ||
-           s.TestTypeCode == TestType::HorizontalSingleCycle;
+           isOneOf(s.test.StandardCode, {93, 77, 145, 158, 160, 171, 166, 203, 288, 253, 403}) ||
+           s.test.TestTypeCode == TestType::HorizontalSingleCycle;
 }
 
 // Cumulative duration of the last level, when there is a level.
 std::optional<double> totalDuration(const Session& s) {
-    if (s.LevelSummary.empty()) return std::nullopt;
-    return s.LevelSummary.back().CumulativeDuration;
+    if (s.derived.LevelSummary.empty()) return std::nullopt;
+    return s.derived.LevelSummary.back().CumulativeDuration;
 }
 
 void fillSinglePile(const Session& s, BatchResultRow& row) {
-    row.Size = headerText(s.RecordTable, 10, Field::A);
-    row.MaxLoad = s.MaxLoad;
-    row.MaxDisplacement = s.MaxDisplacement;
+    row.Size = headerText(s.test.RecordTable, 10, Field::A);
+    row.MaxLoad = s.derived.MaxLoad;
+    row.MaxDisplacement = s.derived.MaxDisplacement;
     if (const auto d = totalDuration(s)) row.TotalDuration = d;
-    row.ResidualDisplacement = s.ResidualDisplacement;
-    if (s.MaxDisplacement != 0)
-        row.ReboundRatio = 100.0 * (double(s.MaxDisplacement) - double(s.ResidualDisplacement)) /
-                           double(s.MaxDisplacement);
-    row.BearingCapacity = s.MaxLoad;
-    row.ReactionWeight = ReactionWeight(s.MaxLoad);
-    if (const QString method = batchMethodName(s.StandardCode); !method.isEmpty())
+    row.ResidualDisplacement = s.derived.ResidualDisplacement;
+    if (s.derived.MaxDisplacement != 0)
+        row.ReboundRatio =
+            100.0 * (double(s.derived.MaxDisplacement) - double(s.derived.ResidualDisplacement)) /
+            double(s.derived.MaxDisplacement);
+    row.BearingCapacity = s.derived.MaxLoad;
+    row.ReactionWeight = ReactionWeight(s.derived.MaxLoad);
+    if (const QString method = batchMethodName(s.test.StandardCode); !method.isEmpty())
         row.MethodName = method;
 }
 
 void fillFoundation(const Session& s, BatchResultRow& row) {
-    const double half = double(s.MaxLoad) / 2;
-    row.Size = headerText(s.RecordTable, 11, Field::A);
-    row.MaxLoad = s.MaxLoad;
-    row.MaxDisplacement = s.MaxDisplacement;
+    const double half = double(s.derived.MaxLoad) / 2;
+    row.Size = headerText(s.test.RecordTable, 11, Field::A);
+    row.MaxLoad = s.derived.MaxLoad;
+    row.MaxDisplacement = s.derived.MaxDisplacement;
     row.CharacteristicValue = half;
-    const auto level = std::find_if(s.LevelSummary.begin(), s.LevelSummary.end(),
+    const auto level = std::find_if(s.derived.LevelSummary.begin(), s.derived.LevelSummary.end(),
                                     [half](const LevelSummaryRow& l) { return l.Load == half; });
-    if (level != s.LevelSummary.end()) row.HalfLoadSettlement = level->CumulativeSettlement;
+    if (level != s.derived.LevelSummary.end()) row.HalfLoadSettlement = level->CumulativeSettlement;
     row.PointCharacteristicValue = half;
     if (const auto d = totalDuration(s)) row.TotalDuration = d;
-    row.ResidualDisplacement = s.ResidualDisplacement;
+    row.ResidualDisplacement = s.derived.ResidualDisplacement;
 }
 
 } // namespace
@@ -121,11 +122,11 @@ QString batchMethodName(int standardCode) {
 }
 
 void fillBatchResultsRow(Session& s) {
-    const int index = s.BatchIndex;
-    if (index >= 0 && index < static_cast<int>(s.BatchResults.size())) {
-        BatchResultRow& row = s.BatchResults[static_cast<std::size_t>(index)];
-        const RowTable& t = s.RecordTable;
-        const bool singlePile = s.SettingsTable.flag(74, Field::A);
+    const int index = s.batch.BatchIndex;
+    if (index >= 0 && index < static_cast<int>(s.batch.BatchResults.size())) {
+        BatchResultRow& row = s.batch.BatchResults[static_cast<std::size_t>(index)];
+        const RowTable& t = s.test.RecordTable;
+        const bool singlePile = s.options.SettingsTable.flag(74, Field::A);
         row.layout =
             singlePile ? BatchResultRow::Layout::SinglePile : BatchResultRow::Layout::Foundation;
         row.TestNumber = headerText(t, 8, Field::A);
@@ -136,8 +137,8 @@ void fillBatchResultsRow(Session& s) {
             fillFoundation(s, row);
     }
     // These follow from the test and go with it; the user's print settings stay as they are.
-    s.ReportUpliftCurves = usesUpliftCurves(s);
-    s.ReportSingleCycleHorizontalCurves = usesSingleCycleHorizontalCurves(s);
+    s.test.ReportUpliftCurves = usesUpliftCurves(s);
+    s.test.ReportSingleCycleHorizontalCurves = usesSingleCycleHorizontalCurves(s);
 }
 
 QVariant batchResultColumn(const BatchResultRow& row, int column) {
@@ -177,11 +178,12 @@ QVariant batchResultColumn(const BatchResultRow& row, int column) {
 }
 
 bool reportUpliftCurves(const Session& s) {
-    return s.ReportUpliftCurves.value_or(s.SettingsTable.flag(11, Field::B));
+    return s.test.ReportUpliftCurves.value_or(s.options.SettingsTable.flag(11, Field::B));
 }
 
 bool reportSingleCycleHorizontalCurves(const Session& s) {
-    return s.ReportSingleCycleHorizontalCurves.value_or(s.SettingsTable.flag(58, Field::B));
+    return s.test.ReportSingleCycleHorizontalCurves.value_or(
+        s.options.SettingsTable.flag(58, Field::B));
 }
 
 } // namespace vrt

@@ -9,6 +9,7 @@
 #include "model/Header.h"
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
+#include "model/Recompute.h"
 #include "model/Session.h"
 #include "platform/Asker.h"
 #include "platform/GridModel.h"
@@ -45,27 +46,28 @@ QString documentPath(const QString& workbook, int layout) {
 // the equipment waiting for the next new test, and the curve on view.
 void carryOverToImport(const Session& from, Session& to) {
     carryOver(from, to);
-    to.RecordTableVmk = from.RecordTableVmk;
-    to.RecordTableVhn = from.RecordTableVhn;
-    to.CurveView = from.CurveView >= 1 && from.CurveView <= 3 ? from.CurveView : 1;
+    to.test.RecordTableVmk = from.test.RecordTableVmk;
+    to.test.RecordTableVhn = from.test.RecordTableVhn;
+    to.view.CurveView =
+        from.view.CurveView >= 1 && from.view.CurveView <= 3 ? from.view.CurveView : 1;
 }
 
 // The header of an imported test: the defaults of every numeric item, then a vertical
 // compression test in kN under standard 5 with gauges 1# to 4# in use.
 void setImportedHeader(Session& s) {
-    RowTable& t = s.RecordTable;
+    RowTable& t = s.test.RecordTable;
     applyHeaderDefaults(t);
-    s.DataKind = DataKindCode::Ordinary;
-    s.StandardCode = 5;
+    s.test.DataKind = DataKindCode::Ordinary;
+    s.test.StandardCode = 5;
     setHeaderText(t, 69, Field::C, u"5");
-    for (int k = 0; k < 12; ++k) s.ChannelEnabled[k] = k < 4 ? 1 : 0;
+    for (int k = 0; k < 12; ++k) s.test.ChannelEnabled[k] = k < 4 ? 1 : 0;
     storeChannelFlags(s);
     setHeaderText(t, 3, Field::B, u"1");
-    s.PlateArea = 1;
-    s.LoadInKn = true;
+    s.test.PlateArea = 1;
+    s.test.LoadInKn = true;
     setHeaderText(t, 36, Field::A, u"1");
-    s.TestTypeCode = 1;
-    s.ManualAxes = false;
+    s.test.TestTypeCode = 1;
+    s.test.ManualAxes = false;
 }
 
 } // namespace
@@ -85,14 +87,14 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     setImportedHeader(s);
     // Counted with the number column the grid puts before column A: nine or fewer columns
     // carry no oil pressure.
-    s.RecordLayout = book.columns + 1 <= 9 ? Layout::Vmk : Layout::VrtOil;
-    s.CurrentFilePath = documentPath(path, s.RecordLayout);
-    s.Untitled = true;
+    s.test.RecordLayout = book.columns + 1 <= 9 ? Layout::Vmk : Layout::VrtOil;
+    s.view.CurrentFilePath = documentPath(path, s.test.RecordLayout);
+    s.view.Untitled = true;
 
     // The sheet into the record view's grid as the engineer's entries, then into the table.
     GridModel grid;
     const TableContext context;
-    if (s.RecordLayout == Layout::VrtOil)
+    if (s.test.RecordLayout == Layout::VrtOil)
         ChartJlb_Click2(s, context, grid);
     else
         ChartJlb_Click0(s, context, grid);
@@ -110,18 +112,18 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
         }
     }
     if (auto refused = savejlb(s, grid)) return refused;
-    if (!s.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
+    if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
 
     // Without raw readings the first reading's load gives the load step, as the raw load does
     // for an opened file: a first level in kN is usually two steps.
-    setHeaderText(s.RecordTable, 6, Field::B,
-                  singleText(static_cast<float>(double(s.RecordTable[0].Values[Value::Load]) / 2)));
+    setHeaderText(
+        s.test.RecordTable, 6, Field::B,
+        singleText(static_cast<float>(double(s.test.RecordTable[0].Values[Value::Load]) / 2)));
     NameTestFromStandard(s);
     ApplyHeaderDefaults(s);
-    CalcLevelSummary(s);
-    genXY(s);
-    s.TableView = 1;
-    s.DataModified = true;
+    recompute(s);
+    s.view.TableView = 1;
+    s.view.DataModified = true;
     target = std::move(s);
     return std::nullopt;
 }
@@ -145,7 +147,7 @@ ImportOutcome Exceltodata_Click(Session& s, Asker& asker, const std::function<bo
         return out;
     }
     out.imported = true;
-    out.caption = QString::fromUtf8(WindowTitle) + QStringLiteral(" -  ") + s.CurrentFilePath;
+    out.caption = QString::fromUtf8(WindowTitle) + QStringLiteral(" -  ") + s.view.CurrentFilePath;
     return out;
 }
 

@@ -37,28 +37,28 @@ void ensureNonZero(RowTable& t, int row, Field field) {
 }
 
 void defaultLoadStep(Session& s) {
-    RowTable& t = s.RecordTable;
+    RowTable& t = s.test.RecordTable;
     // Empty: nothing but blanks before the first NUL.
     if (t[6].ItemB.trimmedBytes().empty()) {
         // The first level of a test in kN is usually two load steps.
         const double rawLoad = t[0].Raw[0];
-        const float step = static_cast<float>(s.LoadInKn ? rawLoad / 2 : rawLoad);
+        const float step = static_cast<float>(s.test.LoadInKn ? rawLoad / 2 : rawLoad);
         if (std::isfinite(step)) setHeaderText(t, 6, Field::B, singleText(step));
     }
     if (const auto value = headerNumber(t, 6, Field::B))
-        if (const auto whole = toInt32(*value)) s.LoadStep = static_cast<float>(*whole);
+        if (const auto whole = toInt32(*value)) s.test.LoadStep = static_cast<float>(*whole);
 }
 
 } // namespace
 
 void ApplyHeaderDefaults(Session& s) {
-    RowTable& t = s.RecordTable;
+    RowTable& t = s.test.RecordTable;
     defaultLoadStep(s);
     ensureNonZero(t, 6, Field::A); // number of jacks
     if (t[0].LsTime.is(LsEndMark)) soutoqs(s);
     for (const auto& [row, field] : AfterWalk) ensureHeaderNumber(t, row, field);
     ensureNonZero(t, 15, Field::A); // rated output of the jack
-    s.RawLayout8 = hasRawLayout8(t);
+    s.test.RawLayout8 = hasRawLayout8(t);
 }
 
 } // namespace vrt

@@ -94,38 +94,39 @@ void clearDamagedEquipment(RowTable& t) {
 } // namespace
 
 HeaderFamily headerFamily(const Session& s) {
-    if (isAnchorStandard(s.StandardCode) || s.TestTypeCode == TestType::AnchorMultiCycle ||
-        s.TestTypeCode == TestType::AnchorSingleCycle)
+    if (isAnchorStandard(s.test.StandardCode) ||
+        s.test.TestTypeCode == TestType::AnchorMultiCycle ||
+        s.test.TestTypeCode == TestType::AnchorSingleCycle)
         return HeaderFamily::Anchor;
-    return s.LoadInKn ? HeaderFamily::Pile : HeaderFamily::Plate;
+    return s.test.LoadInKn ? HeaderFamily::Pile : HeaderFamily::Plate;
 }
 
 void prepareHeaderPanel(Session& s) {
-    RowTable& t = s.RecordTable;
+    RowTable& t = s.test.RecordTable;
     // Reports of anchor tests have their page header at the left; the user's print setting
     // stays as it is for the tests that come after.
     if (headerFamily(s) == HeaderFamily::Anchor)
-        s.PageHeaderCentred = false;
+        s.test.PageHeaderCentred = false;
     else
-        s.PageHeaderCentred.reset();
-    if (!s.LoadInKn) alignPlateItems(t);
+        s.test.PageHeaderCentred.reset();
+    if (!s.test.LoadInKn) alignPlateItems(t);
     tidyNameAndSerial(t);
     readProjectName(s);
     clearDamagedEquipment(t);
-    const int slot = s.CompareCount - 1;
-    if (slot >= 0 && slot < static_cast<int>(s.CompareSlotNames.size()))
-        s.CompareSlotNames[static_cast<std::size_t>(slot)] = headerText(t, 8, Field::A);
+    const int slot = s.view.CompareCount - 1;
+    if (slot >= 0 && slot < static_cast<int>(s.view.CompareSlotNames.size()))
+        s.view.CompareSlotNames[static_cast<std::size_t>(slot)] = headerText(t, 8, Field::A);
 }
 
 HeaderPanel finishHeaderPanel(Session& s) {
-    RowTable& t = s.RecordTable;
-    if (!s.LoadInKn && headerText(t, 10, Field::A).isEmpty())
-        setHeaderText(t, 10, Field::A, singleText(s.MaxLoad));
+    RowTable& t = s.test.RecordTable;
+    if (!s.test.LoadInKn && headerText(t, 10, Field::A).isEmpty())
+        setHeaderText(t, 10, Field::A, singleText(s.derived.MaxLoad));
     return headerPanelOf(s);
 }
 
 HeaderPanel headerPanelOf(const Session& s) {
-    const RowTable& t = s.RecordTable;
+    const RowTable& t = s.test.RecordTable;
     const HeaderFamily family = headerFamily(s);
     const Titles& titles = titlesOf(family);
     QString size = headerText(t, 11, Field::A);
@@ -148,7 +149,7 @@ HeaderPanel headerPanelOf(const Session& s) {
 }
 
 bool pageHeaderCentred(const Session& s) {
-    return s.PageHeaderCentred.value_or(s.SettingsTable.flag(12, Field::B));
+    return s.test.PageHeaderCentred.value_or(s.options.SettingsTable.flag(12, Field::B));
 }
 
 } // namespace vrt

@@ -1,6 +1,8 @@
 // The open sequence and its three entries.
 #include "OpenFile.h"
 
+#include "model/Recompute.h"
+
 #include "BatchResults.h"
 #include "HeaderDefaults.h"
 #include "NormaliseHeader.h"
@@ -48,14 +50,10 @@ bool showsLevelCreepRates(int code) {
 
 // The load-settlement table and its refresh, then the level slopes of the creep standards.
 void interlude(Session& s) {
-    s.TableView = 2;
-    if (s.LsRowCount > 0) {
-        if (!s.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
-        CalcLevelSummary(s);
-        genXY(s);
-    }
-    s.AnchorTableMode = showsLevelCreepRates(s.StandardCode);
-    if (s.AnchorTableMode) LevelSlgtSlopes(s);
+    s.view.TableView = 2;
+    s.test.AnchorTableMode = showsLevelCreepRates(s.test.StandardCode);
+    // A file without load-settlement rows keeps the axis steps its header gave.
+    if (s.test.LsRowCount > 0) recompute(s);
 }
 
 // The equipment of the open test waits in the staging rows for the next new test.
@@ -67,15 +65,15 @@ void keepEquipment(Session& s) {
         {55, Field::A}, {13, Field::C}, {15, Field::C}, {16, Field::C},
     };
     for (const auto& [row, field] : items) {
-        RecordRowOld& target = s.RecordTableVmk[row];
-        const RecordRow& source = s.RecordTable[row];
+        RecordRowOld& target = s.test.RecordTableVmk[row];
+        const RecordRow& source = s.test.RecordTable[row];
         if (field == Field::A) target.ItemA = source.ItemA;
         if (field == Field::C) target.ItemC = source.ItemC;
     }
 }
 
 QString captionOf(const Session& s) {
-    return QString::fromUtf8(WindowTitle) + QStringLiteral(" -  ") + s.CurrentFilePath;
+    return QString::fromUtf8(WindowTitle) + QStringLiteral(" -  ") + s.view.CurrentFilePath;
 }
 
 void tellOutcome(Asker& asker, OpenOutcome outcome, DataFileKind kind, Icon emptyIcon) {
@@ -121,7 +119,7 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     if (entry == OpenEntry::Batch) {
         fillBatchResultsRow(s);
     } else {
-        report.askProjectInformation = headerText(s.RecordTable, 7, Field::A) == u"gg";
+        report.askProjectInformation = headerText(s.test.RecordTable, 7, Field::A) == u"gg";
     }
     return report;
 }
@@ -129,11 +127,11 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
 } // namespace
 
 void carryOver(const Session& from, Session& to) {
-    to.SettingsTable = from.SettingsTable;
-    to.BatchMode = from.BatchMode;
-    to.BatchFilePath = from.BatchFilePath;
-    to.BatchIndex = from.BatchIndex;
-    to.BatchResults = from.BatchResults;
+    to.options.SettingsTable = from.options.SettingsTable;
+    to.batch.BatchMode = from.batch.BatchMode;
+    to.batch.BatchFilePath = from.batch.BatchFilePath;
+    to.batch.BatchIndex = from.batch.BatchIndex;
+    to.batch.BatchResults = from.batch.BatchResults;
 }
 
 ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEntry entry) {
@@ -171,7 +169,7 @@ ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEnt
         break;
     }
     // The batch export's caller has made the batch file the document; the others become it here.
-    s->CurrentFilePath = path;
+    s->view.CurrentFilePath = path;
     NormaliseHeader(*s, path, true);
     NameTestFromStandard(*s);
     ApplyHeaderDefaults(*s);
@@ -179,10 +177,10 @@ ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEnt
     interlude(*s);
     out.panel = finishHeaderPanel(*s);
 
-    const bool readings = !s->RecordTable[0].Time.is(ReadingEndMark);
-    s->TableView = readings ? 1 : 2;
-    s->CurveView = 1;
-    s->DataModified = false;
+    const bool readings = !s->test.RecordTable[0].Time.is(ReadingEndMark);
+    s->view.TableView = readings ? 1 : 2;
+    s->view.CurveView = 1;
+    s->view.DataModified = false;
     if (entry != OpenEntry::Batch) keepEquipment(*s);
     out.outcome = OpenOutcome::Opened;
     out.session = std::move(s);
@@ -214,7 +212,7 @@ OpenReport FileOpenByName(OpenContext& context, const QString& path) {
 }
 
 OpenReport FileOpen_Click3(OpenContext& context) {
-    const QString path = context.session.BatchFilePath;
+    const QString path = context.session.batch.BatchFilePath;
     if (path.isEmpty()) return {};
     return openAndSwap(context, path, OpenEntry::Batch, Icon::Exclamation);
 }

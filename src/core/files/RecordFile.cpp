@@ -41,7 +41,9 @@ qint64 recordCountOf(qint64 bytes, int recordLength) {
 
 ReadStatus readRecordFile(Session& s, const QString& path, DataFileKind kind) {
     const bool current = kind == DataFileKind::Vrt;
-    s.RecordLayout = current ? Layout::Vrt : kind == DataFileKind::Vmk ? Layout::Vmk : Layout::Vhn;
+    s.test.RecordLayout = current                     ? Layout::Vrt
+                          : kind == DataFileKind::Vmk ? Layout::Vmk
+                                                      : Layout::Vhn;
     const int length = current ? RecordRow::DiskSize : RecordRowOld::DiskSize;
 
     QFile file(path);
@@ -51,34 +53,34 @@ ReadStatus readRecordFile(Session& s, const QString& path, DataFileKind kind) {
     const QByteArray bytes = file.readAll();
     if (bytes.size() != file.size()) return ReadStatus::Unreadable;
 
-    s.ReadingCount = static_cast<int>(records);
-    s.FileRowCount = std::max<int>(s.ReadingCount, MinimumRows);
+    s.test.ReadingCount = static_cast<int>(records);
+    s.test.FileRowCount = std::max<int>(s.test.ReadingCount, MinimumRows);
     QByteArray record(length, '\0');
     const OldLayout old = kind == DataFileKind::Vmk ? OldLayout::Vmk : OldLayout::Vhn;
     std::vector<RecordRowOld>& staging =
-        kind == DataFileKind::Vmk ? s.RecordTableVmk : s.RecordTableVhn;
+        kind == DataFileKind::Vmk ? s.test.RecordTableVmk : s.test.RecordTableVhn;
     if (!current) resetStaging(staging);
-    for (int n = 0; n < s.FileRowCount; ++n) {
+    for (int n = 0; n < s.test.FileRowCount; ++n) {
         const qint64 offset = qint64(n) * length;
         record.fill('\0');
         if (offset < bytes.size())
             std::copy_n(bytes.constData() + offset, std::min<qint64>(length, bytes.size() - offset),
                         record.data());
         if (current) {
-            s.RecordTable[n] = RecordRow::unpack(record.constData());
+            s.test.RecordTable[n] = RecordRow::unpack(record.constData());
         } else {
             staging[n] = RecordRowOld::unpack(record.constData(), old);
-            s.RecordTable[n] = staging[n].toRecordRow();
+            s.test.RecordTable[n] = staging[n].toRecordRow();
         }
     }
 
     if (current) {
         // Sensor kinds 1 and 2 measure oil pressure: the record table then carries its column.
-        const double sensor = ensureHeaderNumber(s.RecordTable, 12, Field::C, u"1");
-        if (sensor == 1 || sensor == 2) s.RecordLayout = Layout::VrtOil;
-        s.FirmwareExtras = FirmwareCheck(headerText(s.RecordTable, 12, Field::E));
+        const double sensor = ensureHeaderNumber(s.test.RecordTable, 12, Field::C, u"1");
+        if (sensor == 1 || sensor == 2) s.test.RecordLayout = Layout::VrtOil;
+        s.test.FirmwareExtras = FirmwareCheck(headerText(s.test.RecordTable, 12, Field::E));
     } else if (kind == DataFileKind::Vmk) {
-        setHeaderText(s.RecordTable, 13, Field::A, u""); // named afresh from the standard
+        setHeaderText(s.test.RecordTable, 13, Field::A, u""); // named afresh from the standard
     }
     return ReadStatus::Read;
 }

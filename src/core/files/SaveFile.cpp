@@ -24,16 +24,16 @@ constexpr int FirstCreepTimeRow = 73;
 constexpr int LastCreepTimeRow = 88;
 
 bool layoutBuilt(const Session& s, QString& why) {
-    if (s.DataKind == DataKindCode::Horizontal)
+    if (s.test.DataKind == DataKindCode::Horizontal)
         why = QStringLiteral("此版本暂不能保存水平试验文件。");
-    else if (s.DataKind == DataKindCode::SelfBalanced)
+    else if (s.test.DataKind == DataKindCode::SelfBalanced)
         why = QStringLiteral("此版本暂不能保存自平衡试验文件。");
     return why.isEmpty();
 }
 
 SaveLayout layoutOfTest(const Session& s) {
-    if (s.RecordLayout == Layout::Vhn) return SaveLayout::Vhn;
-    if (s.RecordLayout == Layout::Vmk) return SaveLayout::Vmk;
+    if (s.test.RecordLayout == Layout::Vhn) return SaveLayout::Vhn;
+    if (s.test.RecordLayout == Layout::Vmk) return SaveLayout::Vmk;
     return SaveLayout::Vrt;
 }
 
@@ -66,11 +66,11 @@ QString saveExtension(SaveLayout layout) {
 }
 
 int lastSavedRow(const Session& s) {
-    int last = std::max({s.ReadingCount, s.LsRowCount, s.RawRowCount, HeaderRows});
-    last = std::max(last, s.ProjectNameRows);
+    int last = std::max({s.test.ReadingCount, s.test.LsRowCount, s.test.RawRowCount, HeaderRows});
+    last = std::max(last, s.test.ProjectNameRows);
     for (int r = FirstCreepTimeRow; r <= LastCreepTimeRow; ++r)
-        if (!headerText(s.RecordTable, r, Field::A).isEmpty() ||
-            !headerText(s.RecordTable, r, Field::B).isEmpty())
+        if (!headerText(s.test.RecordTable, r, Field::A).isEmpty() ||
+            !headerText(s.test.RecordTable, r, Field::B).isEmpty())
             last = std::max(last, r);
     return last;
 }
@@ -82,9 +82,9 @@ QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow) {
     for (int r = 0; r < rows; ++r) {
         char* out = bytes.data() + qsizetype(r) * length;
         if (layout == SaveLayout::Vrt)
-            s.RecordTable[r].pack(out);
+            s.test.RecordTable[r].pack(out);
         else
-            RecordRowOld::fromRecordRow(s.RecordTable[r])
+            RecordRowOld::fromRecordRow(s.test.RecordTable[r])
                 .pack(out, layout == SaveLayout::Vhn ? OldLayout::Vhn : OldLayout::Vmk);
     }
     return bytes;
@@ -104,7 +104,7 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
 }
 
 bool saveBeforeLeaving(const Session& s, Asker& asker, const std::function<bool()>& save) {
-    if (!s.DataModified) return true;
+    if (!s.view.DataModified) return true;
     const Answer answer = asker.ask(QStringLiteral("提示"), QStringLiteral("文件没有保存！保存否？"),
                                     Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
     // Go on only after a save that succeeded: nothing is lost behind the user's back.
@@ -121,12 +121,12 @@ bool confirmOverwrite(Asker& asker, const QString& path, Icon icon) {
 }
 
 void setSaveHeaderRows(Session& s) {
-    RowTable& t = s.RecordTable;
+    RowTable& t = s.test.RecordTable;
     setHeaderText(t, 70, Field::C, u"0");
-    setHeaderText(t, 31, Field::B, QString::number(s.ReadingCount));
-    setHeaderText(t, 69, Field::C, QString::number(s.StandardCode));
-    setHeaderText(t, 38, Field::C, s.ManualAxes ? singleText(s.AxisStepLoad) : QString());
-    setHeaderText(t, 39, Field::C, s.ManualAxes ? singleText(s.AxisStepSettlement) : QString());
+    setHeaderText(t, 31, Field::B, QString::number(s.test.ReadingCount));
+    setHeaderText(t, 69, Field::C, QString::number(s.test.StandardCode));
+    setHeaderText(t, 38, Field::C, s.test.ManualAxes ? singleText(s.test.AxisStepLoad) : QString());
+    setHeaderText(t, 39, Field::C, s.test.ManualAxes ? singleText(s.test.AxisStepSettlement) : QString());
 }
 
 std::optional<QString> saveTestAs(Session& s, const QString& path) {
@@ -139,25 +139,25 @@ std::optional<QString> saveTestAs(Session& s, const QString& path) {
     if (last >= RowTable::RowCount) return QStringLiteral("文件超长！");
     setSaveHeaderRows(s);
     if (auto failure = writeFileAtomically(path, recordBytes(s, *layout, last))) return failure;
-    s.CurrentFilePath = path;
-    s.Untitled = false;
-    s.DataModified = false;
+    s.view.CurrentFilePath = path;
+    s.view.Untitled = false;
+    s.view.DataModified = false;
     return std::nullopt;
 }
 
 int saveAsFilterIndex(const Session& s) {
-    if (s.DataKind == DataKindCode::Horizontal) return 4;
-    if (s.DataKind == DataKindCode::SelfBalanced) return 5;
-    if (s.RecordLayout == Layout::Vhn) return 1;
-    if (s.RecordLayout == Layout::Vmk) return 2;
+    if (s.test.DataKind == DataKindCode::Horizontal) return 4;
+    if (s.test.DataKind == DataKindCode::SelfBalanced) return 5;
+    if (s.test.RecordLayout == Layout::Vhn) return 1;
+    if (s.test.RecordLayout == Layout::Vmk) return 2;
     return 3;
 }
 
 SaveOutcome FileSave(Session& s, Asker& asker) {
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
-    if (s.Untitled || s.CurrentFilePath.isEmpty()) return FileSaveAs(s, asker);
-    if (auto failure = saveTestAs(s, s.CurrentFilePath)) return failed(*failure);
+    if (s.view.Untitled || s.view.CurrentFilePath.isEmpty()) return FileSaveAs(s, asker);
+    if (auto failure = saveTestAs(s, s.view.CurrentFilePath)) return failed(*failure);
     SaveOutcome out;
     out.saved = true;
     return out;
@@ -168,9 +168,9 @@ SaveOutcome FileSaveAs(Session& s, Asker& asker) {
     if (!layoutBuilt(s, why)) return failed(why);
     const SaveLayout own = layoutOfTest(s);
     // The dialog starts beside the test's file (an imported test's proposed one included).
-    const QFileInfo current(s.CurrentFilePath);
+    const QFileInfo current(s.view.CurrentFilePath);
     const QString suggested =
-        s.CurrentFilePath.isEmpty()
+        s.view.CurrentFilePath.isEmpty()
             ? QString()
             : current.absoluteDir().filePath(current.completeBaseName() + saveExtension(own));
     QString path = asker.saveFileName(

@@ -71,7 +71,7 @@ std::optional<double> recordNumber(const QString& text) {
 SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows) {
     SplitCommandOutcome out;
     if (gridRows <= 2) return out;
-    if (s.RecordTable[0].Time.is(ReadingEndMark)) {
+    if (s.test.RecordTable[0].Time.is(ReadingEndMark)) {
         out.title = WarningTitle;
         out.message = QStringLiteral("无数据记录表！");
         return out;
@@ -124,7 +124,7 @@ SplitDialog::OkOutcome SplitDialog::cmdOk_Click(const QString& firstText, const 
         return out;
     }
 
-    const QString path = asker.saveFileName(SaveTitle, filterFor(s_.RecordLayout), chosen_);
+    const QString path = asker.saveFileName(SaveTitle, filterFor(s_.test.RecordLayout), chosen_);
     if (path.isEmpty()) return out;
     chosen_ = path;
     if (!confirmOverwrite(asker, path, Icon::Stop)) return out;

@@ -64,9 +64,9 @@ bool endsInSingleByteChar(const QString& name) {
 
 bool isUsableName(const QString& name, const Session& s) {
     if (name.isEmpty() || endsInSingleByteChar(name)) return false;
-    const bool anchor = s.TestTypeCode == TestType::AnchorMultiCycle ||
-                        s.TestTypeCode == TestType::AnchorSingleCycle;
-    if (anchor && !isCustomStandard(s.StandardCode))
+    const bool anchor = s.test.TestTypeCode == TestType::AnchorMultiCycle ||
+                        s.test.TestTypeCode == TestType::AnchorSingleCycle;
+    if (anchor && !isCustomStandard(s.test.StandardCode))
         for (const char16_t* foreign : ForeignToAnchors)
             if (name.contains(QStringView(foreign))) return false;
     return true;
@@ -81,9 +81,10 @@ QString storedName(const RowTable& t) {
 
 QString nameOfStandard(const Session& s) {
     for (const TestNameRule& rule : TestNameRules())
-        if (rule.holds(s.StandardCode, s.TestTypeCode)) return rule.name;
-    const int category = TestTypeFromCode(s.StandardCode, headerText(s.RecordTable, 36, Field::A));
-    return categoryName(category, s.StandardCode, s.LoadInKn);
+        if (rule.holds(s.test.StandardCode, s.test.TestTypeCode)) return rule.name;
+    const int category =
+        TestTypeFromCode(s.test.StandardCode, headerText(s.test.RecordTable, 36, Field::A));
+    return categoryName(category, s.test.StandardCode, s.test.LoadInKn);
 }
 
 } // namespace
@@ -182,8 +183,8 @@ const std::vector<TestNameRule>& TestNameRules() {
 }
 
 void NameTestFromStandard(Session& s) {
-    if (isUsableName(storedName(s.RecordTable), s)) return;
-    setHeaderText(s.RecordTable, TestNameRow, Field::A, nameOfStandard(s));
+    if (isUsableName(storedName(s.test.RecordTable), s)) return;
+    setHeaderText(s.test.RecordTable, TestNameRow, Field::A, nameOfStandard(s));
 }
 
 } // namespace vrt

@@ -22,14 +22,14 @@ constexpr std::array<std::pair<float, float>, 20> kBands{{
 
 void genXY(Session& s) {
     // A time step that does not fit leaves all three steps as they were.
-    const auto timeStep = toInt16(s.MaxElapsedMinutes / 5.0);
+    const auto timeStep = toInt16(s.derived.MaxElapsedMinutes / 5.0);
     if (!timeStep) return;
-    s.TimeAxisStep = *timeStep;
-    if (s.ManualAxes) return;
+    s.test.TimeAxisStep = *timeStep;
+    if (s.test.ManualAxes) return;
 
-    s.AxisStepLoad = s.MaxLoad / 5;
+    s.test.AxisStepLoad = s.derived.MaxLoad / 5;
     float largest = 1.0f;
-    for (const LevelSummaryRow& row : s.LevelSummary)
+    for (const LevelSummaryRow& row : s.derived.LevelSummary)
         if (row.CumulativeSettlement > largest)
             largest = static_cast<float>(row.CumulativeSettlement);
     double base = largest / 1.2 / 5;
@@ -40,8 +40,8 @@ void genXY(Session& s) {
                 break;
             }
     }
-    s.AxisStepSettlement = static_cast<float>(base * 1.2);
-    if (s.AxisStepLoad == 0) s.AxisStepLoad = 1;
+    s.test.AxisStepSettlement = static_cast<float>(base * 1.2);
+    if (s.test.AxisStepLoad == 0) s.test.AxisStepLoad = 1;
 }
 
 } // namespace vrt

@@ -28,22 +28,23 @@ double creepRatio(double sinceT1, double minutes, double t1) {
 }
 
 void raiseAxes(Session& s, const CreepRow& row) {
-    s.CreepValue1 = std::max<double>(s.CreepValue1, row.Displacement);
-    s.CreepValue2 = std::max(s.CreepValue2, row.SinceT1);
-    s.CreepAxisMax[0] = std::max(s.CreepAxisMax[0], row.Load);
+    s.derived.CreepValue1 = std::max<double>(s.derived.CreepValue1, row.Displacement);
+    s.derived.CreepValue2 = std::max(s.derived.CreepValue2, row.SinceT1);
+    s.derived.CreepAxisMax[0] = std::max(s.derived.CreepAxisMax[0], row.Load);
     const auto alpha = static_cast<float>(row.Alpha);
-    if (row.Alpha < s.AlphaCutoff && alpha > s.CreepAxisMax[1]) s.CreepAxisMax[1] = alpha;
+    if (row.Alpha < s.derived.AlphaCutoff && alpha > s.derived.CreepAxisMax[1])
+        s.derived.CreepAxisMax[1] = alpha;
 }
 
 // Appends the readings of level v as creep level CreepLevelIndex. T1, s1 and the T2 point
 // start afresh here: a level never borrows the times or displacements of an earlier one.
 void addCreepLevel(Session& s, const std::vector<LsReading>& readings, int v, double load) {
-    const int j = s.CreepLevelIndex;
+    const int j = s.derived.CreepLevelIndex;
     const int header = kFirstCreepHeaderRow + j;
     std::optional<double> T1, T2;
     if (RowTable::isRow(header)) {
-        T1 = headerNumber(s.RecordTable, header, Field::A);
-        T2 = headerNumber(s.RecordTable, header, Field::B);
+        T1 = headerNumber(s.test.RecordTable, header, Field::A);
+        T2 = headerNumber(s.test.RecordTable, header, Field::B);
     }
     const std::optional<int> wholeT1 = wholeOf(T1), wholeT2 = wholeOf(T2);
 
@@ -93,31 +94,31 @@ void addCreepLevel(Session& s, const std::vector<LsReading>& readings, int v, do
         row.SinceT1 = static_cast<double>(row.Displacement) - s1;
         row.Alpha = creepRatio(row.SinceT1, row.Minutes, t1);
         raiseAxes(s, row);
-        s.CreepTable.push_back(row);
+        s.derived.CreepTable.push_back(row);
     }
 }
 
 } // namespace
 
 void CalcCreepRates(Session& s) {
-    if (s.CurrentFilePath.isEmpty()) return;
-    s.CreepTable.clear();
-    s.CreepLevelIndex = 0;
-    s.CreepValue1 = 0;
-    s.CreepValue2 = 0;
-    s.CreepAxisMax = {0, 0};
+    if (s.view.CurrentFilePath.isEmpty()) return;
+    s.derived.CreepTable.clear();
+    s.derived.CreepLevelIndex = 0;
+    s.derived.CreepValue1 = 0;
+    s.derived.CreepValue2 = 0;
+    s.derived.CreepAxisMax = {0, 0};
 
     // The first creep levels read T1 from 1 minute unless the user set another.
     for (int j = 0; j < kDefaultedT1Count; ++j)
-        if (!headerNumber(s.RecordTable, kFirstCreepHeaderRow + j, Field::A))
-            setHeaderText(s.RecordTable, kFirstCreepHeaderRow + j, Field::A, u"1");
+        if (!headerNumber(s.test.RecordTable, kFirstCreepHeaderRow + j, Field::A))
+            setHeaderText(s.test.RecordTable, kFirstCreepHeaderRow + j, Field::A, u"1");
 
-    const std::vector<LsReading> readings = lsReadings(s.RecordTable, s.LsRowCount);
-    for (int v = 0; v <= s.LevelCount(); ++v) {
-        const LevelSummaryRow& level = s.LevelSummary[v];
+    const std::vector<LsReading> readings = lsReadings(s.test.RecordTable, s.test.LsRowCount);
+    for (int v = 0; v <= s.derived.LevelCount(); ++v) {
+        const LevelSummaryRow& level = s.derived.LevelSummary[v];
         if (wholeOf(level.Duration).value_or(0) < kCreepMinutes) continue;
         addCreepLevel(s, readings, v, level.Load);
-        ++s.CreepLevelIndex;
+        ++s.derived.CreepLevelIndex;
     }
 }
 

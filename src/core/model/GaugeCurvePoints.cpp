@@ -14,11 +14,11 @@ namespace {
 std::vector<LevelSummaryRow>* gaugeTable(Session& s, int curveSet) {
     switch (curveSet) {
     case 1:
-        return &s.GaugeCurvePoints1;
+        return &s.derived.GaugeCurvePoints1;
     case 2:
-        return &s.GaugeCurvePoints2;
+        return &s.derived.GaugeCurvePoints2;
     case 3:
-        return &s.GaugeCurvePoints3;
+        return &s.derived.GaugeCurvePoints3;
     default:
         return nullptr;
     }
@@ -26,17 +26,18 @@ std::vector<LevelSummaryRow>* gaugeTable(Session& s, int curveSet) {
 
 } // namespace
 
-void BuildGaugeCurvePoints(Session& s, ToolStates& tools) {
-    UpdateGaugeCurveMenu(s, tools);
-    if (!s.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
+void BuildGaugeCurvePoints(Session& s) {
+    SelectGaugeCurve(s);
+    if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
     CalcLevelSummary(s);
 
-    std::vector<LevelSummaryRow>* table = gaugeTable(s, s.GaugeCurveSet);
+    std::vector<LevelSummaryRow>* table = gaugeTable(s, s.view.GaugeCurveSet);
     if (!table) return;
-    table->assign(static_cast<std::size_t>(std::max(0, s.LevelCount() + 1)), LevelSummaryRow{});
-    if (s.LevelCount() < 0 || s.LsRowCount < 1) return;
-    for (int v = 0; v <= s.LevelCount(); ++v) {
-        (*table)[v] = s.LevelSummary[v];
+    table->assign(static_cast<std::size_t>(std::max(0, s.derived.LevelCount() + 1)),
+                  LevelSummaryRow{});
+    if (s.derived.LevelCount() < 0 || s.test.LsRowCount < 1) return;
+    for (int v = 0; v <= s.derived.LevelCount(); ++v) {
+        (*table)[v] = s.derived.LevelSummary[v];
         (*table)[v].LoadChangeMinutes = 0; // the per-gauge tables carry no load-change times
     }
 }

@@ -2,23 +2,13 @@
 #include "GaugeSelection.h"
 
 #include "Session.h"
-#include "platform/ToolStates.h"
 
 namespace vrt {
 
 namespace {
 
-const QString kCurveBand = QStringLiteral("mnuCurve");
-
-// Caption of the curve that shows gauge g (0 for 1#).
-QString gaugeCurveCaption(int g) {
-    static const QString captions[4] = {QStringLiteral("位移一曲线"), QStringLiteral("位移二曲线"),
-                                        QStringLiteral("位移三曲线"), QStringLiteral("位移四曲线")};
-    return captions[g];
-}
-
 bool selectionApplies(const Session& s) {
-    return isThreeGaugeStandard(s.StandardCode) && s.ThreeGaugeMode;
+    return isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode;
 }
 
 // The gauge (0 for 1#) that curve 1, 2 or 3 shows: the n-th of the three selected gauges.
@@ -40,36 +30,38 @@ bool isThreeGaugeStandard(int standardCode) {
 }
 
 void InitGaugeCurveSelection(Session& s) {
-    s.ChannelEnabledSaved.fill(0);
-    s.ThreeGaugeMode = false;
-    s.GaugeMask = 0;
-    s.GaugeCurveSet = 0;
-    if (!isThreeGaugeStandard(s.StandardCode)) return;
+    s.view.ChannelEnabledSaved.fill(0);
+    s.view.ThreeGaugeMode = false;
+    s.view.GaugeMask = 0;
+    s.view.GaugeCurveSet = 0;
+    if (!isThreeGaugeStandard(s.test.StandardCode)) return;
 
     int inUse = 0;
     for (int g = 0; g < 4; ++g) {
-        s.ChannelEnabledSaved[g] = s.ChannelEnabled[g];
-        if (s.ChannelEnabled[g] == 1) {
+        s.view.ChannelEnabledSaved[g] = s.test.ChannelEnabled[g];
+        if (s.test.ChannelEnabled[g] == 1) {
             ++inUse;
-            s.GaugeMask += 1 << g;
+            s.view.GaugeMask += 1 << g;
         }
     }
-    s.ThreeGaugeMode = inUse == 3;
+    s.view.ThreeGaugeMode = inUse == 3;
 }
 
-void UpdateGaugeCurveMenu(Session& s, ToolStates& tools) {
-    if (!selectionApplies(s)) return;
-    if (s.GaugeCurveSet < 1 || s.GaugeCurveSet > 3) return;
+int ShownGauge(const Session& s) {
+    if (!selectionApplies(s)) return -1;
+    if (s.view.GaugeCurveSet < 1 || s.view.GaugeCurveSet > 3) return -1;
+    return gaugeOfCurve(s.view.GaugeCurveSet, s.view.GaugeMask);
+}
 
-    const int shown = gaugeOfCurve(s.GaugeCurveSet, s.GaugeMask);
-    for (int g = 0; g < 4; ++g) s.ChannelEnabled[g] = g == shown ? 1 : 0;
-    tools.setCaption(kCurveBand, QStringLiteral("miCJxfs%1").arg(s.GaugeCurveSet),
-                     gaugeCurveCaption(shown));
+void SelectGaugeCurve(Session& s) {
+    const int shown = ShownGauge(s);
+    if (shown < 0) return;
+    for (int g = 0; g < 4; ++g) s.test.ChannelEnabled[g] = g == shown ? 1 : 0;
 }
 
 void RestoreGaugeSelection(Session& s) {
     if (!selectionApplies(s)) return;
-    for (int g = 0; g < 4; ++g) s.ChannelEnabled[g] = s.ChannelEnabledSaved[g];
+    for (int g = 0; g < 4; ++g) s.test.ChannelEnabled[g] = s.view.ChannelEnabledSaved[g];
 }
 
 int MarkerRadius(int zoom) {

@@ -1,24 +1,25 @@
 // Gauge selection of three-gauge anchor tests: which of gauges 1# to 4# the curves show, the
-// captions of the per-gauge curve tools, and the level summary of each selected gauge.
+// level summary of each selected gauge.
 #pragma once
 
 namespace vrt {
 
 struct Session;
-class ToolStates;
 
 // True for the anchor standards that may show one curve per gauge.
 bool isThreeGaugeStandard(int standardCode);
 
 // Remembers gauges 1# to 4# as the file was read and whether exactly three of them are in use.
 void InitGaugeCurveSelection(Session& s);
-// Leaves only the gauge of the current curve set (1 to 3) on and names its curve tool.
-void UpdateGaugeCurveMenu(Session& s, ToolStates& tools);
+// The gauge (0 for 1#) that the current curve set (1 to 3) shows; -1 when no set applies.
+int ShownGauge(const Session& s);
+// Leaves only the gauge of the current curve set on.
+void SelectGaugeCurve(Session& s);
 // Puts gauges 1# to 4# back as the file was read.
 void RestoreGaugeSelection(Session& s);
 // Recomputes the level summary for the current gauge set and keeps a copy of it for sets 1
 // to 3 in GaugeCurvePoints1 to GaugeCurvePoints3.
-void BuildGaugeCurvePoints(Session& s, ToolStates& tools);
+void BuildGaugeCurvePoints(Session& s);
 // Radius of the anchor charts' point markers at a whole-number chart zoom.
 int MarkerRadius(int zoom);
 

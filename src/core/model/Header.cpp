@@ -13,14 +13,14 @@ constexpr int LastHeaderRow = 72;
 } // namespace
 
 QString ProjectName(const Session& s) {
-    if (s.LongProjectName) return s.ProjectNameFull.trimmed();
-    return headerText(s.RecordTable, 0, Field::C);
+    if (s.test.LongProjectName) return s.test.ProjectNameFull.trimmed();
+    return headerText(s.test.RecordTable, 0, Field::C);
 }
 
 bool storeProjectName(Session& s, QStringView entered) {
     const QString name = entered.trimmed().toString();
-    RowTable& t = s.RecordTable;
-    const int e = std::max(s.ReadingCount, LastHeaderRow + 1);
+    RowTable& t = s.test.RecordTable;
+    const int e = std::max(s.test.ReadingCount, LastHeaderRow + 1);
     const int pieces = static_cast<int>((name.size() + PieceLength - 1) / PieceLength);
     if (pieces > 1 && !RowTable::isRow(e + pieces - 1)) return false;
 
@@ -32,18 +32,18 @@ bool storeProjectName(Session& s, QStringView entered) {
     }
 
     if (pieces <= 1) {
-        s.LongProjectName = false;
-        s.ProjectNameFull.clear();
-        s.ProjectNameRows = 0;
+        s.test.LongProjectName = false;
+        s.test.ProjectNameFull.clear();
+        s.test.ProjectNameRows = 0;
         setHeaderText(t, 0, Field::C, name);
         for (int row : {23, 24, 25}) setHeaderText(t, row, Field::E, u"");
         return true;
     }
     // The pieces after the first go after the readings, at the earliest after the header rows.
     const int lastRow = e + pieces - 1;
-    s.LongProjectName = true;
-    s.ProjectNameFull = name;
-    s.ProjectNameRows = lastRow;
+    s.test.LongProjectName = true;
+    s.test.ProjectNameFull = name;
+    s.test.ProjectNameRows = lastRow;
     for (int k = 1; k <= pieces; ++k) {
         const int row = k == 1 ? 0 : e + k - 1;
         setHeaderText(t, row, Field::C, QStringView(name).mid((k - 1) * PieceLength, PieceLength));
@@ -55,33 +55,34 @@ bool storeProjectName(Session& s, QStringView entered) {
 }
 
 void readProjectName(Session& s) {
-    const RowTable& t = s.RecordTable;
-    s.LongProjectName = false;
-    s.ProjectNameFull.clear();
-    s.ProjectNameRows = 0;
-    s.ProjectNameFirstRow = headerInt(t, 24, Field::E);
-    s.ProjectNameLastRow = headerInt(t, 25, Field::E);
+    const RowTable& t = s.test.RecordTable;
+    s.test.LongProjectName = false;
+    s.test.ProjectNameFull.clear();
+    s.test.ProjectNameRows = 0;
+    s.test.ProjectNameFirstRow = headerInt(t, 24, Field::E);
+    s.test.ProjectNameLastRow = headerInt(t, 25, Field::E);
     if (headerText(t, 23, Field::E) != u"1") return;
-    s.LongProjectName = true;
-    s.ProjectNameFull = headerText(t, 0, Field::C);
-    const int first = std::max(s.ProjectNameFirstRow, 1);
-    const int last = std::min(s.ProjectNameLastRow, RowTable::RowCount - 1);
-    for (int row = first; row <= last; ++row) s.ProjectNameFull += headerText(t, row, Field::C);
+    s.test.LongProjectName = true;
+    s.test.ProjectNameFull = headerText(t, 0, Field::C);
+    const int first = std::max(s.test.ProjectNameFirstRow, 1);
+    const int last = std::min(s.test.ProjectNameLastRow, RowTable::RowCount - 1);
+    for (int row = first; row <= last; ++row)
+        s.test.ProjectNameFull += headerText(t, row, Field::C);
     // Saving must keep the rows that hold the name.
-    if (last >= first) s.ProjectNameRows = last;
+    if (last >= first) s.test.ProjectNameRows = last;
 }
 
 void stampHeaderVersion(Session& s) {
-    RowTable& t = s.RecordTable;
+    RowTable& t = s.test.RecordTable;
     const QString v = headerText(t, 0, Field::D);
     int version = 0;
     if (v.size() >= 5 && v[0].isDigit() && v[2].isDigit() && v[4].isDigit())
         version = v[0].digitValue() * 100 + v[2].digitValue() * 10 + v[4].digitValue();
     if (version >= 207) {
-        s.RawInfoPresent = true;
+        s.test.RawInfoPresent = true;
         return;
     }
-    s.RawInfoPresent = false;
+    s.test.RawInfoPresent = false;
     // Once stamped, the copies hold the parameters as first transferred: never overwrite them.
     if (v == u"2.0.0ab") return;
     const auto mode = headerNumber(t, 13, Field::C);
@@ -118,14 +119,15 @@ std::pair<int, Field> channelItem(int gauge) {
 void loadChannelFlags(Session& s) {
     for (int k = 0; k < 12; ++k) {
         const auto [row, field] = channelItem(k);
-        s.ChannelEnabled[k] = ensureHeaderNumber(s.RecordTable, row, field, u"1") != 0 ? 1 : 0;
+        s.test.ChannelEnabled[k] =
+            ensureHeaderNumber(s.test.RecordTable, row, field, u"1") != 0 ? 1 : 0;
     }
 }
 
 void storeChannelFlags(Session& s) {
     for (int k = 0; k < 12; ++k) {
         const auto [row, field] = channelItem(k);
-        setHeaderText(s.RecordTable, row, field, s.ChannelEnabled[k] ? u"1" : u"0");
+        setHeaderText(s.test.RecordTable, row, field, s.test.ChannelEnabled[k] ? u"1" : u"0");
     }
 }
 

@@ -20,16 +20,16 @@ constexpr std::int64_t MinutesPerDay = 1440;
 
 // Rows both tables hold; the walks never leave them, whatever row count a file gave.
 int tableRows(const Session& s) {
-    return static_cast<int>(std::min(s.RecordTableSP.size(), s.AvgRecordTableSP.size()));
+    return static_cast<int>(std::min(s.test.RecordTableSP.size(), s.test.AvgRecordTableSP.size()));
 }
 
 // The averaging covers the data rows and the row after them, as far as the table reaches.
 int lastAveragedRow(const Session& s) {
-    return std::min(s.RowCountSP, tableRows(s) - 1);
+    return std::min(s.test.RowCountSP, tableRows(s) - 1);
 }
 
 int dataRows(const Session& s) {
-    return std::clamp(s.RowCountSP, 0, tableRows(s));
+    return std::clamp(s.test.RowCountSP, 0, tableRows(s));
 }
 
 struct PairReading {
@@ -62,13 +62,13 @@ QString shownDisplacement(float value, int standardCode) {
 
 void CalcAverages(Session& s) {
     const int last = lastAveragedRow(s);
-    const bool on[4] = {s.ChannelEnabled[0] != 0, s.ChannelEnabled[1] != 0,
-                        s.ChannelEnabled[2] != 0, s.ChannelEnabled[3] != 0};
+    const bool on[4] = {s.test.ChannelEnabled[0] != 0, s.test.ChannelEnabled[1] != 0,
+                        s.test.ChannelEnabled[2] != 0, s.test.ChannelEnabled[3] != 0};
 
     float levelLoad = 0;
     for (int i = 0; i <= last; ++i) {
-        const RecordRowSP& raw = s.RecordTableSP[i];
-        RecordRowSP& avg = s.AvgRecordTableSP[i];
+        const RecordRowSP& raw = s.test.RecordTableSP[i];
+        RecordRowSP& avg = s.test.AvgRecordTableSP[i];
         // Later cycles are unloaded and reloaded to the level's load; the level is known by
         // the load of its first cycle, whatever the later cycles' readings of it.
         if (raw.Cycle == FirstCycle) levelLoad = raw.Load;
@@ -76,13 +76,13 @@ void CalcAverages(Session& s) {
         avg.Time = raw.Time;
         avg.Cycle = raw.Cycle;
 
-        const auto upper = pairReading(raw, 0, on[0], on[1], s.StandardCode);
+        const auto upper = pairReading(raw, 0, on[0], on[1], s.test.StandardCode);
         if (upper) {
             avg.Gauges[0] = upper->loading;
             avg.Gauges[2] = upper->unloading;
         }
         // Without lower gauges the upper pair stands in, so the summary still has a value.
-        auto lower = pairReading(raw, 2, on[2], on[3], s.StandardCode);
+        auto lower = pairReading(raw, 2, on[2], on[3], s.test.StandardCode);
         if (!lower) lower = upper;
         if (lower) {
             avg.Gauges[1] = lower->loading;
@@ -92,18 +92,18 @@ void CalcAverages(Session& s) {
 
     BuildLevelSummary(s);
 
-    s.LoadHasDecimals = false;
-    s.LoadDecimalsEdited = false;
+    s.derived.LoadHasDecimals = false;
+    s.derived.LoadDecimalsEdited = false;
     for (int i = 0; i <= last; ++i) {
-        if (hasFraction(s.RecordTableSP[i].Load)) s.LoadDecimalsEdited = true;
-        if (hasFraction(s.AvgRecordTableSP[i].Load)) s.LoadHasDecimals = true;
+        if (hasFraction(s.test.RecordTableSP[i].Load)) s.derived.LoadDecimalsEdited = true;
+        if (hasFraction(s.test.AvgRecordTableSP[i].Load)) s.derived.LoadHasDecimals = true;
     }
 }
 
 void BuildLevelSummary(Session& s) {
-    if (s.CurrentFilePath.isEmpty()) return;
+    if (s.view.CurrentFilePath.isEmpty()) return;
 
-    const auto& rows = s.AvgRecordTableSP;
+    const auto& rows = s.test.AvgRecordTableSP;
     const int count = dataRows(s);
     const int available = tableRows(s);
     // Averaged loads change only at a level's first cycle, so a change of load between
@@ -137,10 +137,10 @@ void BuildLevelSummary(Session& s) {
         HorizontalLevelRow& level = levels.back();
         level.Load = row.Load;
         level.Duration = duration;
-        level.LowerLoading = shownDisplacement(row.Gauges[1], s.StandardCode);
-        level.LowerUnloading = shownDisplacement(row.Gauges[3], s.StandardCode);
+        level.LowerLoading = shownDisplacement(row.Gauges[1], s.test.StandardCode);
+        level.LowerUnloading = shownDisplacement(row.Gauges[3], s.test.StandardCode);
     }
-    s.LevelSummarySP = std::move(levels);
+    s.derived.LevelSummarySP = std::move(levels);
 }
 
 } // namespace vrt

@@ -11,12 +11,13 @@
 namespace vrt {
 
 void LevelSlgtSlopes(Session& s) {
-    s.LevelCreepRates.assign(static_cast<std::size_t>(std::max(0, s.LevelCount() + 1)), 0.0f);
-    if (s.LevelCount() < 0 || s.LsRowCount <= 0) return;
+    s.derived.LevelCreepRates.assign(
+        static_cast<std::size_t>(std::max(0, s.derived.LevelCount() + 1)), 0.0f);
+    if (s.derived.LevelCount() < 0 || s.test.LsRowCount <= 0) return;
 
-    const std::vector<LsReading> readings = lsReadings(s.RecordTable, s.LsRowCount - 1);
-    for (int v = 0; v <= s.LevelCount(); ++v) {
-        const LevelSummaryRow& level = s.LevelSummary[v];
+    const std::vector<LsReading> readings = lsReadings(s.test.RecordTable, s.test.LsRowCount - 1);
+    for (int v = 0; v <= s.derived.LevelCount(); ++v) {
+        const LevelSummaryRow& level = s.derived.LevelSummary[v];
         const auto duration = toInt32(roundHalfEven(level.Duration));
         if (!duration) continue;
         const int half = toInt32(roundHalfEven(*duration / 2.0)).value_or(0);
@@ -28,7 +29,7 @@ void LevelSlgtSlopes(Session& s) {
         if (atHalf == readings.end()) continue;
         const double span = Log10Min1(*duration) - Log10Min1(half);
         if (span != 0)
-            s.LevelCreepRates[v] =
+            s.derived.LevelCreepRates[v] =
                 static_cast<float>((level.CumulativeSettlement - atHalf->Displacement) / span);
     }
 }

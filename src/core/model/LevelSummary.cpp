@@ -14,9 +14,9 @@ namespace {
 
 // The load-change minutes go into every level that has a level start of its own.
 void BuildElapsedTimes(Session& s, const std::vector<std::optional<int>>& minutes) {
-    const std::size_t n = std::min(minutes.size(), s.LevelSummary.size());
+    const std::size_t n = std::min(minutes.size(), s.derived.LevelSummary.size());
     for (std::size_t i = 0; i < n; ++i)
-        s.LevelSummary[i].LoadChangeMinutes = minutes[i].value_or(0);
+        s.derived.LevelSummary[i].LoadChangeMinutes = minutes[i].value_or(0);
 }
 
 // Standards whose column 5 keeps the stored value instead of the load-change minutes.
@@ -39,8 +39,8 @@ bool isClockTime(const RecordRow& row) {
 
 std::vector<std::optional<int>> levelLoadingMinutes(const Session& s) {
     std::vector<std::optional<int>> minutes;
-    const RowTable& t = s.RecordTable;
-    const int end = std::min(s.ReadingCount, RowTable::RowCount);
+    const RowTable& t = s.test.RecordTable;
+    const int end = std::min(s.test.ReadingCount, RowTable::RowCount);
     for (int n = 0; n < end; ++n) {
         if (t[n].Time.is(ReadingEndMark)) break;
         if (!t[n].Time.is(LevelStartMark)) continue;
@@ -59,38 +59,38 @@ std::vector<std::optional<int>> levelLoadingMinutes(const Session& s) {
 }
 
 void CalcLevelSummary(Session& s) {
-    if (s.CurrentFilePath.isEmpty()) return;
+    if (s.view.CurrentFilePath.isEmpty()) return;
     const std::vector<std::optional<int>> changeMinutes = levelLoadingMinutes(s);
-    const bool withChangeTime = s.SettingsTable.flag(94, Field::A);
-    const bool fromInitialLoad =
-        s.SettingsTable.flag(95, Field::A) && (s.TestTypeCode == TestType::AnchorMultiCycle ||
-                                               s.TestTypeCode == TestType::AnchorSingleCycle);
-    const bool maxDisplacementToMaxLoad = s.SettingsTable.number(79, Field::A, 1) == 1;
+    const bool withChangeTime = s.options.SettingsTable.flag(94, Field::A);
+    const bool fromInitialLoad = s.options.SettingsTable.flag(95, Field::A) &&
+                                 (s.test.TestTypeCode == TestType::AnchorMultiCycle ||
+                                  s.test.TestTypeCode == TestType::AnchorSingleCycle);
+    const bool maxDisplacementToMaxLoad = s.options.SettingsTable.number(79, Field::A, 1) == 1;
 
-    s.ReadingPoints.clear();
-    s.MaxLoad = 0;
-    s.MaxLoadLevel = 0;
-    s.LoadingLevelCount = 0;
-    s.MaxElapsedMinutes = 0;
-    s.LevelSummary.assign(1, LevelSummaryRow{});
+    s.derived.ReadingPoints.clear();
+    s.derived.MaxLoad = 0;
+    s.derived.MaxLoadLevel = 0;
+    s.derived.LoadingLevelCount = 0;
+    s.derived.MaxElapsedMinutes = 0;
+    s.derived.LevelSummary.assign(1, LevelSummaryRow{});
     int levelStarts = 0;
     float d0 = 0;
 
-    const RowTable& t = s.RecordTable;
+    const RowTable& t = s.test.RecordTable;
     auto duration = [&](const RecordRow& p, std::size_t level) {
         double d = p.LsTime.number().value_or(0);
         if (withChangeTime && level < changeMinutes.size()) d += changeMinutes[level].value_or(0);
         return d;
     };
     auto fillDurations = [&](std::size_t k, const RecordRow& p) {
-        LevelSummaryRow& row = s.LevelSummary[k];
+        LevelSummaryRow& row = s.derived.LevelSummary[k];
         row.Duration = duration(p, k);
         row.LoadChangeMinutes = p.Values[13];
         const double whole = roundHalfEven(row.Duration);
         if (k == 0) {
             row.CumulativeDuration = whole;
         } else {
-            const LevelSummaryRow& prev = s.LevelSummary[k - 1];
+            const LevelSummaryRow& prev = s.derived.LevelSummary[k - 1];
             row.LevelSettlement = static_cast<float>(row.CumulativeSettlement) -
                                   static_cast<float>(prev.CumulativeSettlement);
             row.CumulativeDuration = prev.CumulativeDuration + whole;
@@ -98,7 +98,7 @@ void CalcLevelSummary(Session& s) {
     };
 
     int last = -1; // the last load-settlement row
-    const int end = std::min(s.LsRowCount, RowTable::RowCount - 1);
+    const int end = std::min(s.test.LsRowCount, RowTable::RowCount - 1);
     for (int r = 0; r <= end; ++r) {
         const RecordRow& row = t[r];
         if (row.LsTime.is(LsEndMark)) break;
@@ -109,17 +109,18 @@ void CalcLevelSummary(Session& s) {
         }
         last = r;
         if (*elapsed != 0) {
-            s.ReadingPoints.push_back({row.Values[17], row.Values[16], static_cast<float>(*elapsed),
-                                       static_cast<float>(s.LevelCount()), row.Values[16]});
-            s.MaxElapsedMinutes = std::max(s.MaxElapsedMinutes, *elapsed);
+            s.derived.ReadingPoints.push_back(
+                {row.Values[17], row.Values[16], static_cast<float>(*elapsed),
+                 static_cast<float>(s.derived.LevelCount()), row.Values[16]});
+            s.derived.MaxElapsedMinutes = std::max(s.derived.MaxElapsedMinutes, *elapsed);
             continue;
         }
         if (r > 0) {
             // Close the level that ended at the row before.
             const RecordRow& p = t[r - 1];
-            s.LevelSummary.emplace_back();
-            const std::size_t k = s.LevelSummary.size() - 2;
-            LevelSummaryRow& level = s.LevelSummary[k];
+            s.derived.LevelSummary.emplace_back();
+            const std::size_t k = s.derived.LevelSummary.size() - 2;
+            LevelSummaryRow& level = s.derived.LevelSummary[k];
             level.Load = p.Values[17];
             level.CumulativeSettlement = p.Values[16];
             if (fromInitialLoad && levelStarts == 1) {
@@ -130,11 +131,11 @@ void CalcLevelSummary(Session& s) {
             }
             if (k == 0) level.LevelSettlement = p.Values[16];
             fillDurations(k, p);
-            if (level.Load > s.MaxLoad) {
-                s.MaxLoad = static_cast<float>(level.Load);
-                s.MaxLoadLevel = static_cast<int>(k);
+            if (level.Load > s.derived.MaxLoad) {
+                s.derived.MaxLoad = static_cast<float>(level.Load);
+                s.derived.MaxLoadLevel = static_cast<int>(k);
             }
-            if (level.Load >= s.MaxLoad) ++s.LoadingLevelCount;
+            if (level.Load >= s.derived.MaxLoad) ++s.derived.LoadingLevelCount;
         }
         ++levelStarts;
     }
@@ -144,29 +145,29 @@ void CalcLevelSummary(Session& s) {
     }
 
     const RecordRow& c = t[last];
-    const std::size_t L = s.LevelSummary.size() - 1;
-    if (c.Values[17] > s.MaxLoad) {
-        s.MaxLoad = c.Values[17];
-        s.MaxLoadLevel = static_cast<int>(L);
+    const std::size_t L = s.derived.LevelSummary.size() - 1;
+    if (c.Values[17] > s.derived.MaxLoad) {
+        s.derived.MaxLoad = c.Values[17];
+        s.derived.MaxLoadLevel = static_cast<int>(L);
     }
-    if (c.Values[17] < s.MaxLoad) --s.LoadingLevelCount;
-    LevelSummaryRow& lastLevel = s.LevelSummary[L];
+    if (c.Values[17] < s.derived.MaxLoad) --s.derived.LoadingLevelCount;
+    LevelSummaryRow& lastLevel = s.derived.LevelSummary[L];
     lastLevel.Load = c.Values[17];
     lastLevel.LevelSettlement = c.Values[16];
     lastLevel.CumulativeSettlement = c.Values[16] - d0;
     fillDurations(L, c);
 
-    s.ResidualDisplacement = c.Values[16];
-    if (levelStarts > 1 && fromInitialLoad) s.ResidualDisplacement = c.Values[16] - d0;
+    s.derived.ResidualDisplacement = c.Values[16];
+    if (levelStarts > 1 && fromInitialLoad) s.derived.ResidualDisplacement = c.Values[16] - d0;
 
-    s.MaxDisplacement = 0;
-    for (const LevelSummaryRow& level : s.LevelSummary) {
-        if (level.CumulativeSettlement > s.MaxDisplacement)
-            s.MaxDisplacement = static_cast<float>(level.CumulativeSettlement);
-        if (maxDisplacementToMaxLoad && level.Load == s.MaxLoad) break;
+    s.derived.MaxDisplacement = 0;
+    for (const LevelSummaryRow& level : s.derived.LevelSummary) {
+        if (level.CumulativeSettlement > s.derived.MaxDisplacement)
+            s.derived.MaxDisplacement = static_cast<float>(level.CumulativeSettlement);
+        if (maxDisplacementToMaxLoad && level.Load == s.derived.MaxLoad) break;
     }
 
-    if (!keepsColumnFive(s.StandardCode)) BuildElapsedTimes(s, changeMinutes);
+    if (!keepsColumnFive(s.test.StandardCode)) BuildElapsedTimes(s, changeMinutes);
 }
 
 } // namespace vrt

@@ -120,9 +120,9 @@ void buildFlaggedLists(WalkSetup& w, FlaggedSet& list1, FlaggedSet& list2) {
 // readings after the level's first one.
 int scheduledMinutes(const Session& s, bool compared, bool unloading, float levelLoad, int k,
                      int prev, bool zeroLoadSeen) {
-    const int code = s.StandardCode;
-    const auto& L = s.LoadReadIntervals;
-    const auto& U = s.UnloadReadIntervals;
+    const int code = s.test.StandardCode;
+    const auto& L = s.test.LoadReadIntervals;
+    const auto& U = s.test.UnloadReadIntervals;
     const int kk = std::min(k, 7);
     if (!unloading) {
         if (code == 155 && !compared) {
@@ -162,14 +162,15 @@ int walk(Session& s, WalkSetup& w) {
 
     FlaggedSet list1(w.list1), list2(w.list2);
     buildFlaggedLists(w, list1, list2);
-    const bool countFlagged = s.SettingsTable.number(60, Field::A, 1) == 1;
+    const bool countFlagged = s.options.SettingsTable.number(60, Field::A, 1) == 1;
     const QString mark = headerText(t, 7, Field::A);
-    const bool instrumentLoads = !s.LoadInKn && (mark == u"7K2A" || mark == u"gg");
-    const int testType = toInt32(headerNumber(s.RecordTable, 36, Field::A).value_or(1)).value_or(1);
+    const bool instrumentLoads = !s.test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
+    const int testType =
+        toInt32(headerNumber(s.test.RecordTable, 36, Field::A).value_or(1)).value_or(1);
     const bool keepGauge12 = !w.compared && !w.clock && (testType == 3 || testType == 4);
     if (!w.compared) {
-        s.LsGauge12.assign(RowTable::RowCount, 0);
-        s.PlateAreaMissing = false;
+        s.derived.LsGauge12.assign(RowTable::RowCount, 0);
+        s.derived.PlateAreaMissing = false;
     }
 
     int idx = 0, k = 0;
@@ -189,15 +190,15 @@ int walk(Session& s, WalkSetup& w) {
         if (levelStart) {
             float load = row.Values[Value::Load];
             if (instrumentLoads) {
-                if (s.PlateArea > 0 && std::isfinite(s.PlateArea))
-                    load = static_cast<float>(roundHalfEven(double(load) / s.PlateArea));
+                if (s.test.PlateArea > 0 && std::isfinite(s.test.PlateArea))
+                    load = static_cast<float>(roundHalfEven(double(load) / s.test.PlateArea));
                 else if (!w.compared)
-                    s.PlateAreaMissing = true; // shown as read, and reported by the caller
+                    s.derived.PlateAreaMissing = true; // shown as read, and reported by the caller
             }
             const bool lower = levelLoad > load;
             unloading = w.compared ? (unloading || lower) : lower;
             levelLoad = load;
-            if (s.StandardCode == 20 || s.StandardCode == 23)
+            if (s.test.StandardCode == 20 || s.test.StandardCode == 23)
                 unloading = levelLoad > row.Values[Value::Load];
             RecordRow& ls = t[idx];
             ls.Values[Value::LsLoad] = levelLoad;
@@ -208,7 +209,7 @@ int walk(Session& s, WalkSetup& w) {
             if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
                 channel(w, 1) = 1;
             if (r != 0)
-                ls.Values[Value::LsDisplacement] = settlementOf(w, t[r - 1], s.StandardCode);
+                ls.Values[Value::LsDisplacement] = settlementOf(w, t[r - 1], s.test.StandardCode);
             k = 0;
             ++idx;
             continue;
@@ -220,13 +221,13 @@ int walk(Session& s, WalkSetup& w) {
             if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
                 channel(w, 1) = 1;
             RecordRow& ls = t[idx];
-            ls.Values[Value::LsDisplacement] = settlementOf(w, row, s.StandardCode);
+            ls.Values[Value::LsDisplacement] = settlementOf(w, row, s.test.StandardCode);
             if (w.clock) {
                 ls.Values[Value::LsLoad] = levelLoad;
                 ls.LsTime.setAscii("0");
                 prevClock = row.Time.text();
             } else if (keepGauge12) {
-                s.LsGauge12[idx] = row.Values[13];
+                s.derived.LsGauge12[idx] = row.Values[13];
             }
             ++k;
             ++idx;
@@ -245,7 +246,7 @@ int walk(Session& s, WalkSetup& w) {
                 ls, scheduledMinutes(s, w.compared, unloading, levelLoad, k, prev, zeroLoadSeen));
         }
         ls.Values[Value::LsLoad] = levelLoad;
-        ls.Values[Value::LsDisplacement] = settlementOf(w, row, s.StandardCode);
+        ls.Values[Value::LsDisplacement] = settlementOf(w, row, s.test.StandardCode);
         ++k;
         ++idx;
     }
@@ -272,46 +273,47 @@ float readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled,
 }
 
 void soutoqs(Session& s) {
-    s.InstrumentFile = isInstrumentFile(s.RecordTable);
-    WalkSetup w{s.RecordTable,
-                s.ReadingCount,
-                s.RawRowCount,
-                &s.ChannelEnabled,
+    s.test.InstrumentFile = isInstrumentFile(s.test.RecordTable);
+    WalkSetup w{s.test.RecordTable,
+                s.test.ReadingCount,
+                s.test.RawRowCount,
+                &s.test.ChannelEnabled,
                 nullptr,
-                endsWithBitsKind(s.CurrentFilePath),
-                s.InstrumentFile,
+                endsWithBitsKind(s.view.CurrentFilePath),
+                s.test.InstrumentFile,
                 false,
-                s.SettingsTable.number(65, Field::A, 0) == 1,
-                s.FlaggedReadings1,
-                s.FlaggedReadings2};
-    s.LsRowCount = walk(s, w);
+                s.options.SettingsTable.number(65, Field::A, 0) == 1,
+                s.derived.FlaggedReadings1,
+                s.derived.FlaggedReadings2};
+    s.test.LsRowCount = walk(s, w);
 
     // The reading count is the first end mark, whatever the loads hold.
-    s.ReadingCount = s.RecordTable.findReadingEnd(std::min(s.ReadingCount, RowTable::RowCount));
-    s.LoadHasDecimals = false;
-    s.LoadDecimalsEdited = false;
-    if (s.RecordLayout >= Layout::Vmk && s.RecordLayout <= Layout::VrtOil) {
-        for (int r = 0; r < s.ReadingCount; ++r) {
-            const RecordRow& row = s.RecordTable[r];
+    s.test.ReadingCount =
+        s.test.RecordTable.findReadingEnd(std::min(s.test.ReadingCount, RowTable::RowCount));
+    s.derived.LoadHasDecimals = false;
+    s.derived.LoadDecimalsEdited = false;
+    if (s.test.RecordLayout >= Layout::Vmk && s.test.RecordLayout <= Layout::VrtOil) {
+        for (int r = 0; r < s.test.ReadingCount; ++r) {
+            const RecordRow& row = s.test.RecordTable[r];
             if (!hasFraction(row.Values[Value::Load])) continue;
-            s.LoadDecimalsEdited = true;
-            if (row.Time.is(LevelStartMark)) s.LoadHasDecimals = true;
+            s.derived.LoadDecimalsEdited = true;
+            if (row.Time.is(LevelStartMark)) s.derived.LoadHasDecimals = true;
         }
     }
 }
 
 void soutoqs3(Session& s, const QString& comparedPath) {
-    WalkSetup w{s.CompareTable,
-                s.CompareState,
+    WalkSetup w{s.view.CompareTable,
+                s.view.CompareState,
                 RowTable::RowCount,
                 nullptr,
-                &s.CompareChannelEnabled,
+                &s.view.CompareChannelEnabled,
                 endsWithBitsKind(comparedPath),
-                isInstrumentFile(s.CompareTable),
+                isInstrumentFile(s.view.CompareTable),
                 true,
                 false,
-                s.CompareFlaggedReadings1,
-                s.CompareFlaggedReadings2};
+                s.view.CompareFlaggedReadings1,
+                s.view.CompareFlaggedReadings2};
     walk(s, w);
 }
 

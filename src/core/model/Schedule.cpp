@@ -205,19 +205,21 @@ int repairedInterval(RowTable& table, int row) {
 
 void readFromHeader(Session& s) {
     for (int k = 0; k < 6; ++k) {
-        s.LoadReadIntervals[k] = repairedInterval(s.RecordTable, LoadIntervalsFirstRow + k);
-        s.UnloadReadIntervals[k] = repairedInterval(s.RecordTable, UnloadIntervalsFirstRow + k);
+        s.test.LoadReadIntervals[k] =
+            repairedInterval(s.test.RecordTable, LoadIntervalsFirstRow + k);
+        s.test.UnloadReadIntervals[k] =
+            repairedInterval(s.test.RecordTable, UnloadIntervalsFirstRow + k);
     }
-    s.LoadReadIntervals[6] = s.LoadReadIntervals[5];
-    s.UnloadReadIntervals[6] = s.UnloadReadIntervals[5];
+    s.test.LoadReadIntervals[6] = s.test.LoadReadIntervals[5];
+    s.test.UnloadReadIntervals[6] = s.test.UnloadReadIntervals[5];
 }
 
 void mirrorToHeader(Session& s) {
     for (int k = 0; k < 6; ++k) {
-        setHeaderText(s.RecordTable, LoadIntervalsFirstRow + k, Field::A,
-                      QString::number(s.LoadReadIntervals[k]));
-        setHeaderText(s.RecordTable, UnloadIntervalsFirstRow + k, Field::A,
-                      QString::number(s.UnloadReadIntervals[k]));
+        setHeaderText(s.test.RecordTable, LoadIntervalsFirstRow + k, Field::A,
+                      QString::number(s.test.LoadReadIntervals[k]));
+        setHeaderText(s.test.RecordTable, UnloadIntervalsFirstRow + k, Field::A,
+                      QString::number(s.test.UnloadReadIntervals[k]));
     }
 }
 
@@ -232,11 +234,12 @@ std::optional<ReadSchedule> fixedReadSchedule(int standardCode) {
 }
 
 void timeset(Session& s) {
-    const auto fixed =
-        isCustomStandard(s.StandardCode) ? std::nullopt : fixedReadSchedule(s.StandardCode);
+    const auto fixed = isCustomStandard(s.test.StandardCode)
+                           ? std::nullopt
+                           : fixedReadSchedule(s.test.StandardCode);
     if (fixed) {
-        s.LoadReadIntervals = fixed->load;
-        s.UnloadReadIntervals = fixed->unload;
+        s.test.LoadReadIntervals = fixed->load;
+        s.test.UnloadReadIntervals = fixed->unload;
     } else {
         // The header holds the schedule the test was made with. A code the catalogue gives no
         // fixed schedule takes it from there as the custom standards do, so that its readings

@@ -30,33 +30,35 @@ std::vector<int> levelTimesBackFrom(const std::vector<ReadingPoint>& points, int
 } // namespace
 
 void IndexLoadUnloadPoints(Session& s) {
-    s.MaxElapsedMinutes = 0;
-    s.UnloadMaxElapsedMinutes = 0;
-    s.TimeTicks.clear();
-    s.UnloadTimeTicks.clear();
+    s.derived.TimeAxisMinutes = 0;
+    s.derived.UnloadMaxElapsedMinutes = 0;
+    s.derived.TimeTicks.clear();
+    s.derived.UnloadTimeTicks.clear();
 
     // Point 0 is only reached by the backward walk: the search starts from point 1.
     bool maximumReached = false;
     bool unloading = false;
-    const auto& points = s.ReadingPoints;
+    const auto& points = s.derived.ReadingPoints;
     for (int k = 1; k < static_cast<int>(points.size()); ++k) {
         const float load = points[k].Load;
-        if (load == s.MaxLoad)
+        if (load == s.derived.MaxLoad)
             maximumReached = true;
-        else if (load < s.MaxLoad && maximumReached)
+        else if (load < s.derived.MaxLoad && maximumReached)
             unloading = true;
 
         const int minutes = wholeMinutes(points[k].ElapsedMinutes);
-        int& longest = unloading ? s.UnloadMaxElapsedMinutes : s.MaxElapsedMinutes;
+        int& longest = unloading ? s.derived.UnloadMaxElapsedMinutes : s.derived.TimeAxisMinutes;
         if (minutes > longest) {
             longest = minutes;
-            (unloading ? s.UnloadTimeTicks : s.TimeTicks) = levelTimesBackFrom(points, k);
+            (unloading ? s.derived.UnloadTimeTicks : s.derived.TimeTicks) =
+                levelTimesBackFrom(points, k);
         }
     }
 
-    if (s.SettingsTable.flag(60, Field::C)) {
-        s.TimeTicks = s.UnloadTimeTicks;
-        s.MaxElapsedMinutes = std::max(s.MaxElapsedMinutes, s.UnloadMaxElapsedMinutes);
+    if (s.options.SettingsTable.flag(60, Field::C)) {
+        s.derived.TimeTicks = s.derived.UnloadTimeTicks;
+        s.derived.TimeAxisMinutes =
+            std::max(s.derived.TimeAxisMinutes, s.derived.UnloadMaxElapsedMinutes);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "model/LevelWalk.h"
 #include "model/RecordTable.h"
 #include "model/Schedule.h"
+#include "model/Recompute.h"
 #include "model/Session.h"
 #include "model/StandardCodes.h"
 #include "platform/Asker.h"
@@ -81,18 +82,18 @@ bool drawsUpliftCurves(int code, int testType) {
 // Whether the dialog left the test as it found it: the header items by their texts (a field
 // rewritten with the same text is no change) and the values the dialog sets.
 bool sameTest(const Session& a, const Session& b) {
-    if (a.StandardCode != b.StandardCode || a.TestTypeCode != b.TestTypeCode ||
-        a.LoadInKn != b.LoadInKn || a.PlateArea != b.PlateArea ||
-        a.LoadReadIntervals != b.LoadReadIntervals ||
-        a.UnloadReadIntervals != b.UnloadReadIntervals || a.ReadingCount != b.ReadingCount ||
-        a.LsRowCount != b.LsRowCount)
+    if (a.test.StandardCode != b.test.StandardCode || a.test.TestTypeCode != b.test.TestTypeCode ||
+        a.test.LoadInKn != b.test.LoadInKn || a.test.PlateArea != b.test.PlateArea ||
+        a.test.LoadReadIntervals != b.test.LoadReadIntervals ||
+        a.test.UnloadReadIntervals != b.test.UnloadReadIntervals || a.test.ReadingCount != b.test.ReadingCount ||
+        a.test.LsRowCount != b.test.LsRowCount)
         return false;
     for (int r = 0; r < HeaderRowsCompared; ++r)
         for (Field f : {Field::A, Field::B, Field::C, Field::D, Field::E})
-            if (headerText(a.RecordTable, r, f) != headerText(b.RecordTable, r, f)) return false;
+            if (headerText(a.test.RecordTable, r, f) != headerText(b.test.RecordTable, r, f)) return false;
     for (int r = 0; r < RowTable::RowCount; ++r)
-        if (a.RecordTable[r].LsTime != b.RecordTable[r].LsTime) return false;
-    return a.SettingsTable.text(11, Field::B) == b.SettingsTable.text(11, Field::B);
+        if (a.test.RecordTable[r].LsTime != b.test.RecordTable[r].LsTime) return false;
+    return a.options.SettingsTable.text(11, Field::B) == b.options.SettingsTable.text(11, Field::B);
 }
 
 } // namespace
@@ -109,30 +110,30 @@ QString testNameOfStandard(int standardCode, int testTypeCode) {
 }
 
 StandardDialog::StandardDialog(const Session& s, const StandardCatalogue& catalogue)
-    : catalogue_(catalogue), original_(std::make_unique<Session>(s)),
-      test_(std::make_unique<Session>(s)) {
+    : catalogue_(catalogue), original_(std::make_unique<Session>(s.duplicate())),
+      test_(std::make_unique<Session>(s.duplicate())) {
     Session& t = *test_;
-    if (!headerNumber(t.RecordTable, 36, Field::A)) setHeaderText(t.RecordTable, 36, Field::A, u"1");
-    chosenCode_ = t.StandardCode;
-    chosenType_ = t.TestTypeCode;
-    const int type = TestTypeFromCode(t.StandardCode, headerText(t.RecordTable, 36, Field::A));
+    if (!headerNumber(t.test.RecordTable, 36, Field::A)) setHeaderText(t.test.RecordTable, 36, Field::A, u"1");
+    chosenCode_ = t.test.StandardCode;
+    chosenType_ = t.test.TestTypeCode;
+    const int type = TestTypeFromCode(t.test.StandardCode, headerText(t.test.RecordTable, 36, Field::A));
     if (type >= 0 && type <= 7) view_.group = StandardCatalogue::groupOfTestType(type);
     if (type == 0) {
         view_.plateAreaShown = true;
-        view_.plateArea = formatNumber(t.PlateArea, u"##0.00");
+        view_.plateArea = formatNumber(t.test.PlateArea, u"##0.00");
     }
     fillStandardList();
-    if (t.StandardCode == 10) {
+    if (t.test.StandardCode == 10) {
         view_.bearingShown = true;
-        view_.bearingUnit = t.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
-        view_.bearingValue = headerText(t.RecordTable, 71, Field::C);
+        view_.bearingUnit = t.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
+        view_.bearingValue = headerText(t.test.RecordTable, 71, Field::C);
     }
 }
 
 StandardDialog::~StandardDialog() = default;
 
 void StandardDialog::checkOption(StandardGroup group) {
-    chosenCode_ = test_->StandardCode;
+    chosenCode_ = test_->test.StandardCode;
     view_.group = group;
     fillStandardList();
     view_.plateAreaShown = group == StandardGroup::Plate;
@@ -141,7 +142,7 @@ void StandardDialog::checkOption(StandardGroup group) {
 void StandardDialog::fillStandardList() {
     view_.list.clear();
     for (const StandardEntry* e : catalogue_.entries(view_.group)) view_.list << e->listText;
-    const QString name = headerText(test_->RecordTable, 72, Field::C).trimmed();
+    const QString name = headerText(test_->test.RecordTable, 72, Field::C).trimmed();
     view_.list << (chosenCode_ >= 90000 && !name.isEmpty()
                        ? QStringLiteral("%1(%2)").arg(Custom, name)
                        : Custom);
@@ -153,7 +154,7 @@ void StandardDialog::fillStandardList() {
 
 // A custom standard keeps its parameters in the header items.
 void StandardDialog::loadBoxesFromHeader() {
-    const RowTable& t = test_->RecordTable;
+    const RowTable& t = test_->test.RecordTable;
     for (int box = 13; box <= 16; ++box)
         view_.boxes[boxIndex(box)] = headerText(t, box, Field::B);
     for (int box = 17; box <= 28; ++box)
@@ -206,7 +207,7 @@ void StandardDialog::setBoxText(int box, const QString& text) {
 
 // The custom entry's boxes against the parameters the test holds.
 bool StandardDialog::customBoxesDiffer() const {
-    const RowTable& t = test_->RecordTable;
+    const RowTable& t = test_->test.RecordTable;
     for (int box = 13; box <= 16; ++box)
         if (view_.boxes[boxIndex(box)].trimmed() != headerText(t, box, Field::B)) return true;
     for (int box = 17; box <= 28; ++box)
@@ -218,12 +219,12 @@ OkResult StandardDialog::ok(Asker& asker) {
     focusPlateArea_ = false;
     testChanged_ = false;
     Session& t = *test_;
-    if (t.CurrentFilePath.isEmpty()) return OkResult::Closed;
+    if (t.view.CurrentFilePath.isEmpty()) return OkResult::Closed;
 
     // A plate area is a positive number. Only a plate test shows its box; any other test keeps
     // the plate area it has.
     const std::optional<double> area =
-        view_.plateAreaShown ? toNumber(view_.plateArea) : std::optional<double>(t.PlateArea);
+        view_.plateAreaShown ? toNumber(view_.plateArea) : std::optional<double>(t.test.PlateArea);
     if (view_.plateAreaShown && (!area || !(*area > 0) || *area > FLT_MAX)) {
         asker.tell(Warning, QStringLiteral("压板面积输入非法,请重新输入!"), Icon::Exclamation);
         focusPlateArea_ = true;
@@ -231,7 +232,7 @@ OkResult StandardDialog::ok(Asker& asker) {
     }
 
     // Custom intervals become whole minutes of the reading schedule: they must be numbers.
-    if (atCustomEntry() || chosenCode_ != t.StandardCode) {
+    if (atCustomEntry() || chosenCode_ != t.test.StandardCode) {
         for (int box = 17; box <= 28; ++box) {
             const std::optional<double> v = toNumber(view_.boxes[boxIndex(box)]);
             if (!v || roundHalfEven(*v) < 0 || roundHalfEven(*v) > 32767) {
@@ -243,12 +244,12 @@ OkResult StandardDialog::ok(Asker& asker) {
         }
     }
 
-    const float oldArea = t.PlateArea;
-    const bool oldKn = t.LoadInKn;
+    const float oldArea = t.test.PlateArea;
+    const bool oldKn = t.test.LoadInKn;
     const bool newKn = view_.group != StandardGroup::Plate;
     if (view_.plateAreaShown) {
-        setHeaderText(t.RecordTable, 3, Field::B, view_.plateArea.trimmed());
-        t.PlateArea = static_cast<float>(*area);
+        setHeaderText(t.test.RecordTable, 3, Field::B, view_.plateArea.trimmed());
+        t.test.PlateArea = static_cast<float>(*area);
     }
 
     // The answer decides only whether the readings are converted again; the instrument mark
@@ -256,63 +257,61 @@ OkResult StandardDialog::ok(Asker& asker) {
     std::optional<QString> question;
     if (newKn != oldKn)
         question = QStringLiteral("改变了桩基类型，需要重新计算吗？");
-    else if (!newKn && t.ReadingCount > 0 && t.PlateArea != oldArea)
+    else if (!newKn && t.test.ReadingCount > 0 && t.test.PlateArea != oldArea)
         question = QStringLiteral("改变了压板面积，需要重新计算吗？");
     if (question) {
         changed_ = true;
         const Answer answer = asker.ask(Hint, *question, Buttons::YesNo, Answer::Yes, Icon::Information);
-        if (answer == Answer::Yes && t.ReadingCount > 0) {
+        if (answer == Answer::Yes && t.test.ReadingCount > 0) {
             const RecordCommandOutcome converted = datTrans_Click(t);
             if (!converted.message.isEmpty()) asker.tell(Hint, converted.message, Icon::None);
             converted_ = converted_ || converted.changed;
         }
     }
 
-    if (t.StandardCode >= 90000 && chosenCode_ == 9) chosenCode_ = t.StandardCode;
-    if (chosenCode_ != t.StandardCode || (atCustomEntry() && customBoxesDiffer())) {
+    if (t.test.StandardCode >= 90000 && chosenCode_ == 9) chosenCode_ = t.test.StandardCode;
+    if (chosenCode_ != t.test.StandardCode || (atCustomEntry() && customBoxesDiffer())) {
         changed_ = true;
         if (asker.ask(Hint, QStringLiteral("规范确定需要改变吗？"), Buttons::OkCancel, Answer::Ok,
                       Icon::Information) != Answer::Ok)
             return OkResult::StayOpen;
         for (int box = 13; box <= 16; ++box)
-            setHeaderText(t.RecordTable, box, Field::B, view_.boxes[boxIndex(box)]);
+            setHeaderText(t.test.RecordTable, box, Field::B, view_.boxes[boxIndex(box)]);
         for (int box = 17; box <= 28; ++box) {
             const QString text = view_.boxes[boxIndex(box)].trimmed();
-            setHeaderText(t.RecordTable, box - 1, Field::A, text);
+            setHeaderText(t.test.RecordTable, box - 1, Field::A, text);
             const int minutes = static_cast<int>(roundHalfEven(*toNumber(text)));
             if (box <= 22)
-                t.LoadReadIntervals[std::size_t(box - 17)] = minutes;
+                t.test.LoadReadIntervals[std::size_t(box - 17)] = minutes;
             else
-                t.UnloadReadIntervals[std::size_t(box - 23)] = minutes;
+                t.test.UnloadReadIntervals[std::size_t(box - 23)] = minutes;
         }
         // The report's uplift curves follow the standard the test now has.
         if (drawsUpliftCurves(chosenCode_, chosenType_))
-            t.SettingsTable.setText(11, Field::B, u"1");
-        setHeaderText(t.RecordTable, 69, Field::C, QString::number(chosenCode_));
-        t.StandardCode = chosenCode_;
-        if (chosenType_ != t.TestTypeCode) {
-            t.TestTypeCode = chosenType_;
-            setHeaderText(t.RecordTable, 36, Field::A, QString::number(chosenType_));
+            t.options.SettingsTable.setText(11, Field::B, u"1");
+        setHeaderText(t.test.RecordTable, 69, Field::C, QString::number(chosenCode_));
+        t.test.StandardCode = chosenCode_;
+        if (chosenType_ != t.test.TestTypeCode) {
+            t.test.TestTypeCode = chosenType_;
+            setHeaderText(t.test.RecordTable, 36, Field::A, QString::number(chosenType_));
         }
     }
-    if (view_.group == StandardGroup::Pile) setHeaderText(t.RecordTable, 36, Field::A, u"1");
-    if (view_.group == StandardGroup::Plate) setHeaderText(t.RecordTable, 36, Field::A, u"0");
-    t.LoadInKn = newKn;
+    if (view_.group == StandardGroup::Pile) setHeaderText(t.test.RecordTable, 36, Field::A, u"1");
+    if (view_.group == StandardGroup::Plate) setHeaderText(t.test.RecordTable, 36, Field::A, u"0");
+    t.test.LoadInKn = newKn;
     // Tests in kPa show their plate area from item 11 A: it follows the unit the test has now.
-    if (!t.LoadInKn) t.RecordTable[11].ItemA = t.RecordTable[3].ItemB;
+    if (!t.test.LoadInKn) t.test.RecordTable[11].ItemA = t.test.RecordTable[3].ItemB;
 
-    const QString name = testNameOfStandard(t.StandardCode, t.TestTypeCode);
-    if (!name.isEmpty()) setHeaderText(t.RecordTable, 13, Field::A, name);
+    const QString name = testNameOfStandard(t.test.StandardCode, t.test.TestTypeCode);
+    if (!name.isEmpty()) setHeaderText(t.test.RecordTable, 13, Field::A, name);
     timeset(t);
-    if (!t.LoadInKn && headerFamily(t) != HeaderFamily::Anchor)
-        setHeaderText(t.RecordTable, 7, Field::B, headerText(t.RecordTable, 10, Field::A));
+    if (!t.test.LoadInKn && headerFamily(t) != HeaderFamily::Anchor)
+        setHeaderText(t.test.RecordTable, 7, Field::B, headerText(t.test.RecordTable, 10, Field::A));
 
     testChanged_ = changed_ || !sameTest(t, *original_);
     if (testChanged_) {
-        t.DataModified = true;
-        if (!t.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(t);
-        CalcLevelSummary(t);
-        genXY(t);
+        t.view.DataModified = true;
+        recompute(t);
     }
     return OkResult::Closed;
 }

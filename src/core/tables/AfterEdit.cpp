@@ -9,6 +9,7 @@
 #include "model/Helpers.h"
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
+#include "model/Recompute.h"
 #include "model/Session.h"
 #include "platform/GridModel.h"
 #include "tables/RecordGridStore.h"
@@ -22,7 +23,6 @@
 namespace vrt {
 
 using leveltable::displacementText;
-using leveltable::holdsReadings;
 using leveltable::IncrementChain;
 using recordtable::FirstDataRow;
 using recordtable::RecordColumns;
@@ -41,9 +41,9 @@ std::optional<double> cellNumber(const GridModel& grid, int row, int col) {
 // Loads keep decimals only where the test's loads have them and its largest load is small
 // enough; otherwise a typed fraction is rounded away, halves to the even whole number.
 QString loadText(const Session& s, double load) {
-    const bool decimals = s.LoadDecimalsEdited && s.RecordLayout >= Layout::Vmk &&
-                          s.RecordLayout <= Layout::VrtOil && s.MaxLoad < 10000;
-    if (decimals) return FormatLoadValue(static_cast<float>(load), s.MaxLoad);
+    const bool decimals = s.derived.LoadDecimalsEdited && s.test.RecordLayout >= Layout::Vmk &&
+                          s.test.RecordLayout <= Layout::VrtOil && s.derived.MaxLoad < 10000;
+    if (decimals) return FormatLoadValue(static_cast<float>(load), s.derived.MaxLoad);
     return formatNumber(roundHalfEven(load), u"##0");
 }
 
@@ -56,9 +56,9 @@ struct OilResult {
 };
 
 OilResult oilPressureFor(const Session& s, double shownLoad) {
-    const RowTable& t = s.RecordTable;
+    const RowTable& t = s.test.RecordTable;
     double load = static_cast<float>(shownLoad);
-    if (!s.LoadInKn) load = static_cast<float>(load * s.PlateArea); // pressures back to forces
+    if (!s.test.LoadInKn) load = static_cast<float>(load * s.test.PlateArea); // pressures back to forces
     QStringList missing;
     auto item = [&](int row, Field field, const char16_t* name, bool nonZero) {
         const std::optional<double> v = headerNumber(t, row, field);
@@ -107,7 +107,7 @@ public:
 
 private:
     bool levelStart() const { return grid_.text(row_, cols_.time()) == LevelStart; }
-    int code() const { return s_.StandardCode; }
+    int code() const { return s_.test.StandardCode; }
 
     QString load() {
         const auto v = cellNumber(grid_, row_, RecordColumns::Load);
@@ -144,7 +144,7 @@ private:
         float sum = 0;
         int count = 0;
         for (int k = 1; k <= 4; ++k) {
-            if (s_.ChannelEnabled[k - 1] != 1) continue;
+            if (s_.test.ChannelEnabled[k - 1] != 1) continue;
             const auto v = cellNumber(grid_, row_, cols_.gauge(k));
             if (!v) continue; // "--" and cells without a reading
             sum += static_cast<float>(*v);
@@ -180,12 +180,12 @@ private:
         const int tableRow = row_ - FirstDataRow;
         if (levelStart()) {
             dashValueCells();
-        } else if (RowTable::isRow(tableRow) && s_.RecordTable[tableRow].Time.is(LevelStartMark)) {
-            refillReadings(s_.RecordTable[tableRow]);
+        } else if (RowTable::isRow(tableRow) && s_.test.RecordTable[tableRow].Time.is(LevelStartMark)) {
+            refillReadings(s_.test.RecordTable[tableRow]);
         }
         if (grid_.text(row_ - 1, cols_.time()) != LevelStart) return {};
         // A mode that is no number is the default: only the edited cell changes.
-        const double mode = s_.SettingsTable.number(60, Field::B, 0);
+        const double mode = s_.options.SettingsTable.number(60, Field::B, 0);
         const RetimeSheet sheet = retimeSheetOf(s_);
         if (mode == 1)
             RetimeLevel(grid_, row_, sheet);
@@ -202,7 +202,7 @@ private:
         float sum = 0;
         int count = 0;
         for (int k = 1; k <= 4; ++k) {
-            if (s_.ChannelEnabled[k - 1] != 1) continue;
+            if (s_.test.ChannelEnabled[k - 1] != 1) continue;
             const float v = row.Values[Value::Gauge1 + k - 1];
             grid_.setText(row_, cols_.gauge(k), displacementText(v, code()));
             sum += v;
@@ -213,7 +213,7 @@ private:
                                : FormatSettlement(0, code()));
         if (cols_.twelveGauges())
             for (int k = 5; k <= 12; ++k)
-                if (s_.ChannelEnabled[k - 1] == 1)
+                if (s_.test.ChannelEnabled[k - 1] == 1)
                     grid_.setText(row_, cols_.gauge(k),
                                   displacementText(row.Values[Value::Gauge1 + k - 1], code()));
     }
@@ -233,10 +233,8 @@ AfterEditOutcome recomputeRecordView(Session& s, const GridModel& grid, QString 
         out.rebuildTable = true;
         return out;
     }
-    if (holdsReadings(s)) soutoqs(s);
-    CalcLevelSummary(s);
-    genXY(s);
-    s.DataModified = true;
+    recompute(s);
+    s.view.DataModified = true;
     out.changed = true;
     out.message = std::move(message);
     return out;
@@ -248,7 +246,7 @@ AfterEditOutcome loadSettlementEdit(Session& s, GridModel& grid, int row, int co
             grid.setEditedText(row, col, formatNumber(roundHalfEven(*v), u"##0"));
     } else if (col == 3) {
         if (const auto v = cellNumber(grid, row, col))
-            grid.setEditedText(row, col, displacementText(*v, s.StandardCode));
+            grid.setEditedText(row, col, displacementText(*v, s.test.StandardCode));
     }
     AfterEditOutcome out;
     if (const auto refused = saveHzcjb(s, grid)) {
@@ -256,9 +254,8 @@ AfterEditOutcome loadSettlementEdit(Session& s, GridModel& grid, int row, int co
         out.rebuildTable = true;
         return out;
     }
-    CalcLevelSummary(s);
     refreshAv(s, grid);
-    s.DataModified = true;
+    s.view.DataModified = true;
     out.changed = true;
     return out;
 }
@@ -266,23 +263,23 @@ AfterEditOutcome loadSettlementEdit(Session& s, GridModel& grid, int row, int co
 } // namespace
 
 bool gridEditingBuilt(const Session& s) {
-    return s.DataKind != DataKindCode::SelfBalanced && s.DataKind != DataKindCode::Horizontal;
+    return s.test.DataKind != DataKindCode::SelfBalanced && s.test.DataKind != DataKindCode::Horizontal;
 }
 
 AfterEditOutcome fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
     if (!gridEditingBuilt(s) || row < FirstDataRow || !grid.isCell(row, col)) return {};
-    if (s.TableView == RecordView) {
+    if (s.view.TableView == RecordView) {
         const QString message = RecordRowEdit(s, grid, row).run(col);
         return recomputeRecordView(s, grid, message);
     }
-    if (s.TableView == LoadSettlementView && !holdsReadings(s))
+    if (s.view.TableView == LoadSettlementView && !holdsReadings(s))
         return loadSettlementEdit(s, grid, row, col);
     return {};
 }
 
 bool refreshAv(Session& s, GridModel& grid) {
-    if (s.TableView != LoadSettlementView || grid.rows() <= FirstDataRow) return false;
-    const int code = s.StandardCode;
+    if (s.view.TableView != LoadSettlementView || grid.rows() <= FirstDataRow) return false;
+    const int code = s.test.StandardCode;
     auto shown = [code](std::optional<double> v) {
         return v ? displacementText(*v, code) : Dash;
     };
@@ -297,9 +294,7 @@ bool refreshAv(Session& s, GridModel& grid) {
         grid.setText(g, 4, g == FirstDataRow ? grid.text(g, 3) : shown(change.row));
         grid.setText(g, 5, g == FirstDataRow ? grid.text(g, 3) : shown(change.level));
     }
-    if (holdsReadings(s)) soutoqs(s);
-    CalcLevelSummary(s);
-    genXY(s);
+    recompute(s);
     return true;
 }
 

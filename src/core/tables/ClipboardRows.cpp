@@ -5,6 +5,7 @@
 #include "base/VbNumber.h"
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
+#include "model/Recompute.h"
 #include "model/Session.h"
 #include "platform/GridModel.h"
 #include "tables/RecordGridStore.h"
@@ -65,17 +66,16 @@ void storeLines(Session& s, int firstReading, const std::vector<QStringList>& li
 }
 
 // The recompute that follows an edit of the rows; the window redraws and takes the undo step.
-void recompute(Session& s) {
-    if (!s.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
-    CalcLevelSummary(s);
-    s.DataModified = true;
+void recomputeEdited(Session& s) {
+    recompute(s);
+    s.view.DataModified = true;
 }
 
 // The checks both pastes share; on success `rows` holds the lines to paste.
 std::optional<ClipboardOutcome> checkPaste(const Session& s, const GridModel& grid,
                                            QStringView clipboard, bool copyPending,
                                            PasteRows& rows) {
-    if (s.DataKind != DataKindCode::Ordinary)
+    if (s.test.DataKind != DataKindCode::Ordinary)
         return refused(QStringLiteral("此类数据的记录表不能按行粘贴。"), copyPending);
     rows = GSIF(clipboard, s);
     // Text that cannot be pasted disables the paste commands; it stays on the clipboard.
@@ -155,7 +155,7 @@ ClipboardOutcome EditCopy(const GridModel& grid, GridRows selection, bool copyPe
 }
 
 ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool copyPending) {
-    if (s.DataKind != DataKindCode::Ordinary)
+    if (s.test.DataKind != DataKindCode::Ordinary)
         return refused(QStringLiteral("此类数据的记录表不能按行剪切。"), copyPending);
     ClipboardOutcome out = EditCopy(grid, selection, copyPending);
     if (!out.clipboardText) return out;
@@ -165,7 +165,7 @@ ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool c
     for (int i = 0; i < count; ++i) grid.removeRow(first);
     renumber(grid);
     removeReadings(s, first - FirstDataRow, count, readings);
-    recompute(s);
+    recomputeEdited(s);
     // Whole-row selection ends on the first cell of the current row, kept inside the grid.
     const int row = std::min(grid.currentRow(), grid.rows() - 1);
     grid.setCurrent(row, 1);
@@ -188,7 +188,7 @@ ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, b
                        copyPending);
     writeLines(grid, at, rows.lines);
     storeLines(s, at - FirstDataRow, rows.lines);
-    recompute(s);
+    recomputeEdited(s);
     return {{}, {}, true, copyPending};
 }
 
@@ -212,7 +212,7 @@ ClipboardOutcome EditPasteInsert(Session& s, GridModel& grid, QStringView clipbo
     renumber(grid);
     openReadings(s, at - FirstDataRow, count, readings);
     storeLines(s, at - FirstDataRow, rows.lines);
-    recompute(s);
+    recomputeEdited(s);
     return {{}, {}, true, copyPending};
 }
 

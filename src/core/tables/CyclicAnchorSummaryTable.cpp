@@ -19,7 +19,8 @@ namespace {
 constexpr int Columns = 8;
 
 void writeHeadings(const Session& s, GridModel& grid) {
-    const QString load = s.LoadInKn ? QStringLiteral("荷载(kN) ") : QStringLiteral("荷载(kPa) ");
+    const QString load =
+        s.test.LoadInKn ? QStringLiteral("荷载(kN) ") : QStringLiteral("荷载(kPa) ");
     const QString displacement = QStringLiteral("位移(mm)");
     const QString minutes = QStringLiteral("历时(min)");
     const std::array<QString, Columns> top = {QStringLiteral("序号"),
@@ -57,7 +58,8 @@ QString cycleLabel(int cycle) {
 QString loadText(const Session& s, double load) {
     const auto single = static_cast<float>(load);
     if (!std::isfinite(single)) return NoValue;
-    if (loadsShowDecimals(s) && s.MaxLoad < 10000) return FormatLoadValue(single, s.MaxLoad);
+    if (loadsShowDecimals(s) && s.derived.MaxLoad < 10000)
+        return FormatLoadValue(single, s.derived.MaxLoad);
     return singleText(single);
 }
 
@@ -78,19 +80,17 @@ bool isTenthOf(double load, float maxTestLoad) {
 void ChartHzb_Clickgf20(const Session& s, const TableContext& context, GridModel& grid) {
     resetSummaryGrid(grid, Columns, 32, context.ScreenWidthPx);
     writeHeadings(s, grid);
-    if (s.CurrentFilePath.isEmpty()) return;
+    if (s.view.CurrentFilePath.isEmpty()) return;
 
-    const std::unique_ptr<Session> copy = recomputedLevels(s);
-    const Session& r = *copy;
-    if (lacksLsRows(r)) {
+    if (lacksLsRows(s)) {
         grid.setRows(2);
         return;
     }
-    const double maxTestLoad = r.MaxTestLoad;
-    grid.setRows(r.LevelCount() + 3);
+    const double maxTestLoad = s.test.MaxTestLoad;
+    grid.setRows(s.derived.LevelCount() + 3);
     int cycle = 1;
-    for (int v = 0; v <= r.LevelCount(); ++v) {
-        const LevelSummaryRow& level = r.LevelSummary[v];
+    for (int v = 0; v <= s.derived.LevelCount(); ++v) {
+        const LevelSummaryRow& level = s.derived.LevelSummary[v];
         const int row = v + 2;
         grid.setText(row, 0, QString::number(v + 1));
         if (v == 0) {
@@ -98,15 +98,15 @@ void ChartHzb_Clickgf20(const Session& s, const TableContext& context, GridModel
         } else {
             grid.setText(row, 1, cycleLabel(cycle));
             // The level that unloads back to the initial load closes its cycle.
-            const bool unloads = level.Load < r.LevelSummary[v - 1].Load;
-            if (unloads && isTenthOf(level.Load, r.MaxTestLoad)) ++cycle;
+            const bool unloads = level.Load < s.derived.LevelSummary[v - 1].Load;
+            if (unloads && isTenthOf(level.Load, s.test.MaxTestLoad)) ++cycle;
         }
         const auto percent = maxTestLoad > 0
                                  ? toInt32(static_cast<float>(level.Load) * 100.0 / maxTestLoad)
                                  : std::nullopt;
         grid.setText(row, 2, percent ? QString::number(*percent) : NoValue);
-        grid.setText(row, 3, loadText(r, level.Load));
-        writeLevelValues(grid, row, 4, level, r.StandardCode);
+        grid.setText(row, 3, loadText(s, level.Load));
+        writeLevelValues(grid, row, 4, level, s.test.StandardCode);
     }
     if (context.PointDragging) markDraggedCell(grid, draggedLevel(s, context) + 2, 5);
 }

@@ -26,16 +26,16 @@ RecordRowOld vhnRow(const RecordRow& row) {
 
 DataFileImage Jiaohuan(const Session& s) {
     DataFileImage image;
-    image.RecordLayout = s.RecordLayout;
-    if (s.RecordLayout == Layout::Vhn || s.RecordLayout == Layout::Vmk) {
-        const bool vhn = s.RecordLayout == Layout::Vhn;
+    image.RecordLayout = s.test.RecordLayout;
+    if (s.test.RecordLayout == Layout::Vhn || s.test.RecordLayout == Layout::Vmk) {
+        const bool vhn = s.test.RecordLayout == Layout::Vhn;
         image.OldRows.reserve(RowTable::RowCount);
         for (int i = 0; i < RowTable::RowCount; ++i) {
-            const RecordRow& row = s.RecordTable[i];
+            const RecordRow& row = s.test.RecordTable[i];
             image.OldRows.push_back(vhn ? vhnRow(row) : RecordRowOld::fromRecordRow(row));
         }
     } else {
-        image.VrtRows = s.RecordTable;
+        image.VrtRows = s.test.RecordTable;
     }
     return image;
 }

@@ -213,10 +213,10 @@ EditVerdict oilCheck(const EditSheet& sheet, QStringView text) {
 
 EditSheet editSheetOf(const Session& s) {
     EditSheet sheet;
-    sheet.DataKind = s.DataKind;
-    sheet.TableView = s.TableView;
-    sheet.RecordLayout = s.RecordLayout;
-    sheet.StandardCode = s.StandardCode;
+    sheet.DataKind = s.test.DataKind;
+    sheet.TableView = s.view.TableView;
+    sheet.RecordLayout = s.test.RecordLayout;
+    sheet.StandardCode = s.test.StandardCode;
     sheet.columns = recordtable::recordColumnsOf(s);
     return sheet;
 }

@@ -13,7 +13,7 @@ constexpr int RecordView = 1;
 constexpr int LoadSettlementView = 2;
 
 bool holdsReadings(const Session& s) {
-    return !s.RecordTable[0].Time.is(ReadingEndMark);
+    return !s.test.RecordTable[0].Time.is(ReadingEndMark);
 }
 
 bool overDataRow(int row, int rowCount) {
@@ -40,7 +40,7 @@ MouseDownOutcome fg_MouseDown(const Session& s, GridMouseState& state, ToolState
     state.MouseColumn = col;
     const bool readings = holdsReadings(s);
 
-    if (s.TableView == RecordView) {
+    if (s.view.TableView == RecordView) {
         // Whole rows are cut, copied and pasted; that needs readings to act on.
         if (button == MouseLeft && readings) {
             const bool rowNumber = col == 0 && overDataRow(row, rowCount);
@@ -55,10 +55,10 @@ MouseDownOutcome fg_MouseDown(const Session& s, GridMouseState& state, ToolState
     }
 
     if (button != MouseRight || col < 1 || !overDataRow(row, rowCount)) return out;
-    if (!readings && s.TableView == LoadSettlementView) {
+    if (!readings && s.view.TableView == LoadSettlementView) {
         // A test without readings edits its load-settlement rows directly.
         openTableMenu(tools, row, col, selection, out);
-    } else if (s.TableView == RecordView) {
+    } else if (s.view.TableView == RecordView) {
         if (state.RowSelectMode)
             out.contextMenu = QStringLiteral("mnuEdit");
         else

@@ -50,15 +50,17 @@ void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& 
 }
 
 bool loadsShowDecimals(const Session& s) {
-    const bool decimalLayout = s.RecordLayout == Layout::Vmk || s.RecordLayout == Layout::Vrt ||
-                               s.RecordLayout == Layout::VrtOil;
-    return decimalLayout && s.LoadHasDecimals;
+    const bool decimalLayout = s.test.RecordLayout == Layout::Vmk ||
+                               s.test.RecordLayout == Layout::Vrt ||
+                               s.test.RecordLayout == Layout::VrtOil;
+    return decimalLayout && s.derived.LoadHasDecimals;
 }
 
 QString levelLoadText(const Session& s, double load) {
     const auto single = static_cast<float>(load);
     if (!std::isfinite(single)) return NoValue;
-    return loadsShowDecimals(s) ? FormatLoadValue(single, s.MaxLoad) : formatNumber(single, u"##0");
+    return loadsShowDecimals(s) ? FormatLoadValue(single, s.derived.MaxLoad)
+                                : formatNumber(single, u"##0");
 }
 
 QString displacementText(double value, int standardCode) {
@@ -86,23 +88,12 @@ IncrementChain::Increments IncrementChain::next(std::optional<double> d, bool st
     return {change, levelSoFar_};
 }
 
-bool holdsReadings(const Session& s) {
-    return !s.RecordTable[0].Time.is(ReadingEndMark);
-}
-
-std::unique_ptr<Session> recomputedLevels(const Session& s) {
-    auto copy = std::make_unique<Session>(s);
-    if (holdsReadings(*copy)) soutoqs(*copy);
-    CalcLevelSummary(*copy);
-    return copy;
-}
-
 bool lacksLsRows(const Session& s) {
-    return s.LsRowCount <= 0 || s.RecordTable[0].LsTime.is(LsEndMark);
+    return s.test.LsRowCount <= 0 || s.test.RecordTable[0].LsTime.is(LsEndMark);
 }
 
 int draggedLevel(const Session& s, const TableContext& context) {
-    return s.CurveView == 3 ? context.DragLevel : context.DragLevelSaved;
+    return s.view.CurveView == 3 ? context.DragLevel : context.DragLevelSaved;
 }
 
 void markDraggedCell(GridModel& grid, int row, int col) {

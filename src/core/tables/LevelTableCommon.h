@@ -2,6 +2,8 @@
 // displacement texts, a fresh grid, the level results computed for a view, the dragged mark.
 #pragma once
 
+#include "model/Recompute.h"
+
 #include "model/Settings.h"
 #include "platform/GridModel.h"
 
@@ -60,13 +62,6 @@ private:
     bool first_ = true;
     std::optional<double> previous_, levelSoFar_;
 };
-
-// True when the test holds readings (row 0 of the record table is not the end mark).
-bool holdsReadings(const Session& s);
-
-// A copy of the test whose load-settlement rows (from the readings, when it has any) and level
-// summary are computed afresh, so that a view shows current results without changing the test.
-std::unique_ptr<Session> recomputedLevels(const Session& s);
 
 // True when the test has no load-settlement row to show.
 bool lacksLsRows(const Session& s);

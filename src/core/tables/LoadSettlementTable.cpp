@@ -49,8 +49,8 @@ struct LsRows {
 
 LsRows lsRows(const Session& s) {
     LsRows rows;
-    const RowTable& t = s.RecordTable;
-    const int limit = std::min(s.LsRowCount, RowTable::RowCount);
+    const RowTable& t = s.test.RecordTable;
+    const int limit = std::min(s.test.LsRowCount, RowTable::RowCount);
     std::vector<float> levelLoads;
     int lvl = 0;
     for (int k = 0; k < limit && !t[k].LsTime.is(LsEndMark); ++k) {
@@ -70,7 +70,7 @@ LsRows lsRows(const Session& s) {
 // Header item 36 A holds the test type; plate and foundation tests (type 0) show kPa. An item
 // that is no number stands for type 1.
 bool loadsInKnByTestType(const Session& s) {
-    const auto type = headerNumber(s.RecordTable, 36, Field::A);
+    const auto type = headerNumber(s.test.RecordTable, 36, Field::A);
     return !type || roundHalfEven(*type) != 0;
 }
 
@@ -115,10 +115,10 @@ QString shown(std::optional<double> displacement, int code) {
 // level ("本级"), both from the displacements as shown. A displacement that is no number breaks
 // the chain: its changes show "--" until a level starts afresh.
 void writeRows(const Session& s, const LsRows& rows, GridModel& grid) {
-    const int code = s.StandardCode;
+    const int code = s.test.StandardCode;
     IncrementChain increments(code);
     for (int k = 0; k < rows.count; ++k) {
-        const RecordRow& row = s.RecordTable[k];
+        const RecordRow& row = s.test.RecordTable[k];
         const int g = k + HeadingRows;
         const float load = row.Values[Value::LsLoad];
         const auto minutes = rows.minutes[k];
@@ -141,7 +141,7 @@ void writeRows(const Session& s, const LsRows& rows, GridModel& grid) {
 void markDraggedPoint(const Session& s, const TableContext& context, const LsRows& rows,
                       GridModel& grid) {
     if (!context.PointDragging) return;
-    const bool timeCurve = s.CurveView == 3;
+    const bool timeCurve = s.view.CurveView == 3;
     const int lvl = timeCurve ? context.DragLevel : context.DragLevelSaved;
     const int first = rows.firstRowOf(lvl);
     if (first >= 0) grid.setTopRow(first + HeadingRows);
@@ -153,8 +153,8 @@ void markDraggedPoint(const Session& s, const TableContext& context, const LsRow
 } // namespace
 
 void ChartHzcjB_Click0(const Session& s, const TableContext& context, GridModel& grid) {
-    writeFrame(s, context, grid, std::clamp(s.LsRowCount, 0, RowTable::RowCount));
-    if (s.LsRowCount < 1 || s.RecordTable[0].LsTime.is(LsEndMark)) return;
+    writeFrame(s, context, grid, std::clamp(s.test.LsRowCount, 0, RowTable::RowCount));
+    if (s.test.LsRowCount < 1 || s.test.RecordTable[0].LsTime.is(LsEndMark)) return;
 
     // Column 0 never repeats, so the restricted mode keeps the data rows apart while the
     // headings stay merged.
@@ -172,7 +172,7 @@ void ChartHzcjB_Click0(const Session& s, const TableContext& context, GridModel&
 void hzcjbys(const Session& s, GridModel& grid) {
     const LsRows rows = lsRows(s);
     if (rows.count == 0) return;
-    const SettingsRecords& settings = s.SettingsTable;
+    const SettingsRecords& settings = s.options.SettingsTable;
     const bool byLoading = settings.number(61, Field::A, 0) == 0;
     const Colour first =
         settingsColour(settings, 61, Field::B).value_or(Colour::fromValue(DefaultRowColour));

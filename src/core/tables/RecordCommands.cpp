@@ -35,13 +35,13 @@ template <typename Step> void runOnItsOwn(Step step) {
 } // namespace
 
 RecordCommandOutcome huifujlb(Session& s, Asker& asker) {
-    if (s.RecordTable[0].RawTime.is(ReadingEndMark)) return {};
+    if (s.test.RecordTable[0].RawTime.is(ReadingEndMark)) return {};
     // The horizontal table and the self-balanced group averages are rebuilt by computations
     // this program does not have yet; restoring the readings without them would leave those
     // tables describing readings that are gone.
-    if (s.DataKind == DataKindCode::Horizontal)
+    if (s.test.DataKind == DataKindCode::Horizontal)
         return withMessage(QStringLiteral("此版本暂不能恢复水平试验的数据记录表。"));
-    if (s.DataKind == DataKindCode::SelfBalanced)
+    if (s.test.DataKind == DataKindCode::SelfBalanced)
         return withMessage(QStringLiteral("此版本暂不能恢复自平衡试验的数据记录表。"));
 
     if (asker.ask(kTitle, QStringLiteral("确定要用原始数据恢复数据记录表吗?"), Buttons::YesNo,
@@ -53,16 +53,16 @@ RecordCommandOutcome huifujlb(Session& s, Asker& asker) {
     // reinterpreted on the way back.
     constexpr int copied = Value::Gauge1 + 12; // load, oil pressure, gauges 1# to 12#
     for (int i = 0; i < RowTable::RowCount; ++i) {
-        RecordRow& row = s.RecordTable[i];
+        RecordRow& row = s.test.RecordTable[i];
         row.Time = row.RawTime;
         std::memcpy(row.Values.data(), row.Raw.data(), copied * sizeof(float));
     }
-    s.ReadingCount = s.RawRowCount;
+    s.test.ReadingCount = s.test.RawRowCount;
 
     runOnItsOwn([&] { soutoqs(s); });
     runOnItsOwn([&] { CalcLevelSummary(s); });
     runOnItsOwn([&] { genXY(s); });
-    s.DataModified = true;
+    s.view.DataModified = true;
 
     RecordCommandOutcome out;
     out.changed = true;
@@ -72,19 +72,19 @@ RecordCommandOutcome huifujlb(Session& s, Asker& asker) {
 }
 
 RecordCommandOutcome datTrans_Click(Session& s) {
-    if (s.RecordTable[0].Time.is(ReadingEndMark))
+    if (s.test.RecordTable[0].Time.is(ReadingEndMark))
         return withMessage(QStringLiteral("无数据记录表！"));
 
-    s.CurveView = 1;
+    s.view.CurveView = 1;
     try {
         soutoqs(s);
         // The tables and reports read the plate area from item 11 A: all twenty bytes,
         // blanks included, so nothing of what row 11 held before is left behind.
-        s.RecordTable[11].ItemA = s.RecordTable[3].ItemB;
+        s.test.RecordTable[11].ItemA = s.test.RecordTable[3].ItemB;
     } catch (const std::exception&) {
         return withMessage(QStringLiteral("数据转换发现问题！请检查原始数据"));
     }
-    s.DataModified = true;
+    s.view.DataModified = true;
 
     RecordCommandOutcome out;
     out.changed = true;

@@ -26,8 +26,8 @@ void blankReading(RecordRow& row) {
 // The record grid shows an instrument's forces as pressures when the test is in kPa; what is
 // stored is the force again.
 bool loadShownPerArea(const Session& s) {
-    const QString mark = headerText(s.RecordTable, 7, Field::A);
-    return !s.LoadInKn && (mark == u"7K2A" || mark == u"gg");
+    const QString mark = headerText(s.test.RecordTable, 7, Field::A);
+    return !s.test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
 }
 
 void storeNumber(const QString& text, float& field, double scale = 1) {
@@ -38,14 +38,14 @@ void storeNumber(const QString& text, float& field, double scale = 1) {
 }
 
 void markEnd(Session& s, int readings) {
-    s.ReadingCount = readings;
-    if (RowTable::isRow(readings)) s.RecordTable[readings].Time.setAscii(ReadingEndMark);
+    s.test.ReadingCount = readings;
+    if (RowTable::isRow(readings)) s.test.RecordTable[readings].Time.setAscii(ReadingEndMark);
     if (readings == 0) {
         // No readings: no load-settlement rows and no levels either.
-        s.LsRowCount = 0;
-        s.RecordTable[0].LsTime.setAscii(LsEndMark);
-        s.LevelSummary.clear();
-        s.ReadingPoints.clear();
+        s.test.LsRowCount = 0;
+        s.test.RecordTable[0].LsTime.setAscii(LsEndMark);
+        s.derived.LevelSummary.clear();
+        s.derived.ReadingPoints.clear();
     }
 }
 
@@ -65,19 +65,19 @@ template <int N> void storeEditedText(const GridModel& grid, int g, int col, Fix
 
 RecordColumns recordColumnsOf(const Session& s) {
     RecordColumns cols;
-    cols.shift = s.RecordLayout == Layout::VrtOil ? 1 : 0;
+    cols.shift = s.test.RecordLayout == Layout::VrtOil ? 1 : 0;
     for (int k = 4; k < 12; ++k)
-        if (s.ChannelEnabled[k] == 1) ++cols.extraGauges;
-    cols.strokeOn = s.StrokeColumnOn;
+        if (s.test.ChannelEnabled[k] == 1) ++cols.extraGauges;
+    cols.strokeOn = s.test.StrokeColumnOn;
     return cols;
 }
 
 void storeRowTexts(Session& s, const RecordColumns& cols, int row, const QStringList& fields) {
-    RecordRow& r = s.RecordTable[row]; // checked: throws outside the table
+    RecordRow& r = s.test.RecordTable[row]; // checked: throws outside the table
     auto field = [&](int col) {
         return col >= 1 && col <= fields.size() ? fields[col - 1] : QString();
     };
-    const double loadScale = loadShownPerArea(s) ? double(s.PlateArea) : 1.0;
+    const double loadScale = loadShownPerArea(s) ? double(s.test.PlateArea) : 1.0;
     storeNumber(field(RecordColumns::Load), r.Values[Value::Load], loadScale);
     if (cols.oil() >= 0) storeNumber(field(cols.oil()), r.Values[Value::OilPressure]);
     const QString time = field(cols.time()).left(5);
@@ -100,11 +100,11 @@ std::optional<QString> savejlb(Session& s, const GridModel& grid) {
     if (readings >= RowTable::RowCount)
         return QStringLiteral("数据记录表超过%1行，不能保存到试验数据中。").arg(RowTable::RowCount - 1);
     const RecordColumns cols = recordColumnsOf(s);
-    const double loadScale = loadShownPerArea(s) ? double(s.PlateArea) : 1.0;
+    const double loadScale = loadShownPerArea(s) ? double(s.test.PlateArea) : 1.0;
     const int lastGauge = cols.twelveGauges() ? 12 : 4;
     for (int r = 0; r < readings; ++r) {
         const int g = FirstGridRow + r;
-        RecordRow& row = s.RecordTable[r];
+        RecordRow& row = s.test.RecordTable[r];
         storeEdited(grid, g, RecordColumns::Load, row.Values[Value::Load], loadScale);
         if (cols.oil() >= 0 && grid.edited(g, cols.oil())) {
             // An oil pressure that could not be given ("--") is stored as the mark the record
@@ -134,16 +134,16 @@ std::optional<QString> saveHzcjb(Session& s, const GridModel& grid) {
                     .arg(grid.text(FirstGridRow + r, col));
     for (int r = 0; r < rows; ++r) {
         const int g = FirstGridRow + r;
-        RecordRow& row = s.RecordTable[r];
+        RecordRow& row = s.test.RecordTable[r];
         storeEdited(grid, g, LoadCol, row.Values[Value::LsLoad]);
         storeEditedText(grid, g, MinutesCol, row.LsTime);
         storeEdited(grid, g, DisplacementCol, row.Values[Value::LsDisplacement]);
     }
-    s.LsRowCount = rows;
-    s.RecordTable[rows].LsTime.setAscii(LsEndMark);
+    s.test.LsRowCount = rows;
+    s.test.RecordTable[rows].LsTime.setAscii(LsEndMark);
     if (rows == 0) {
-        s.LevelSummary.clear();
-        s.ReadingPoints.clear();
+        s.derived.LevelSummary.clear();
+        s.derived.ReadingPoints.clear();
     }
     return std::nullopt;
 }
@@ -154,18 +154,18 @@ namespace vrt::recordtable {
 
 void removeReadings(Session& s, int first, int count, int readings) {
     for (int r = first; r + count < readings; ++r)
-        copyReading(s.RecordTable[r + count], s.RecordTable[r]);
+        copyReading(s.test.RecordTable[r + count], s.test.RecordTable[r]);
     for (int r = readings - count; r < readings; ++r) {
-        blankReading(s.RecordTable[r]);
-        s.RecordTable[r].Time.setAscii(ReadingEndMark);
+        blankReading(s.test.RecordTable[r]);
+        s.test.RecordTable[r].Time.setAscii(ReadingEndMark);
     }
     markEnd(s, readings - count);
 }
 
 void openReadings(Session& s, int first, int count, int readings) {
     for (int r = readings - 1; r >= first; --r)
-        copyReading(s.RecordTable[r], s.RecordTable[r + count]);
-    for (int r = first; r < first + count; ++r) blankReading(s.RecordTable[r]);
+        copyReading(s.test.RecordTable[r], s.test.RecordTable[r + count]);
+    for (int r = first; r < first + count; ++r) blankReading(s.test.RecordTable[r]);
     markEnd(s, readings + count);
 }
 

@@ -24,7 +24,7 @@ public:
         }
     }
     int count() const { return static_cast<int>(levels_.size()); }
-    bool levelStart(int r) const { return s_.RecordTable[r].Time.is(LevelStartMark); }
+    bool levelStart(int r) const { return s_.test.RecordTable[r].Time.is(LevelStartMark); }
     // The level a row belongs to, counted from 0 by the level starts from the top.
     int level(int r) const { return levels_[static_cast<std::size_t>(r)]; }
 
@@ -74,7 +74,7 @@ DraggedRows findLevelPoint(const ShownReadings& rows, const TableContext& contex
 void markDraggedPoint(const Session& s, const TableContext& context, const RecordColumns& cols,
                       const ShownReadings& rows, GridModel& grid) {
     const DraggedRows found =
-        s.CurveView == 3 ? findTimeCurvePoint(rows, context) : findLevelPoint(rows, context);
+        s.view.CurveView == 3 ? findTimeCurvePoint(rows, context) : findLevelPoint(rows, context);
     if (found.level) grid.setTopRow(FirstDataRow + *found.level);
     if (found.point) {
         const int g = FirstDataRow + *found.point;
@@ -92,9 +92,10 @@ void finishRecordTable(const Session& s, const TableContext& context, const Reco
     grid.setRows(FirstDataRow + shown);
     if (shown > 0) grid.setTopRow(grid.rows() - 1); // the end of the table in view
 
-    if (s.ReadingCount > 0) {
+    if (s.test.ReadingCount > 0) {
         // The grid's current cell ends on the last cell coloured.
-        const auto last = paintRowColours(s.SettingsTable, recordRowColourPlan(s, shown), grid);
+        const auto last =
+            paintRowColours(s.options.SettingsTable, recordRowColourPlan(s, shown), grid);
         if (last) grid.setCurrent(*last, grid.cols() - 1);
     }
 

@@ -33,14 +33,14 @@ struct LoadFormat {
 
 LoadFormat loadFormat(const Session& s, const QString& mark) {
     LoadFormat f;
-    if (!s.LoadInKn && (mark == u"7K2A" || mark == u"gg")) {
+    if (!s.test.LoadInKn && (mark == u"7K2A" || mark == u"gg")) {
         f.perArea = true;
         // The same test as the level walk's, so the table and the header panel agree.
-        f.areaMissing = !(s.PlateArea > 0 && std::isfinite(s.PlateArea));
+        f.areaMissing = !(s.test.PlateArea > 0 && std::isfinite(s.test.PlateArea));
     }
-    f.decimals =
-        s.RecordLayout >= Layout::Vmk && s.RecordLayout <= Layout::VrtOil && s.LoadDecimalsEdited;
-    f.maxLoad = s.MaxLoad;
+    f.decimals = s.test.RecordLayout >= Layout::Vmk && s.test.RecordLayout <= Layout::VrtOil &&
+                 s.derived.LoadDecimalsEdited;
+    f.maxLoad = s.derived.MaxLoad;
     return f;
 }
 
@@ -66,16 +66,16 @@ QString strokeText(float stroke) {
 
 std::array<int, 4> firstFourGauges(const Session& s) {
     std::array<int, 4> on{};
-    for (int k = 0; k < 4; ++k) on[k] = s.ChannelEnabled[k] == 1 ? 1 : 0;
+    for (int k = 0; k < 4; ++k) on[k] = s.test.ChannelEnabled[k] == 1 ? 1 : 0;
     return on;
 }
 
 void fillReadingRow(const Session& s, const RecordColumns& cols, const RecordRow& row, int g,
                     GridModel& grid) {
-    const int code = s.StandardCode;
+    const int code = s.test.StandardCode;
     const int lastGauge = cols.twelveGauges() ? 12 : 4;
     for (int k = 1; k <= lastGauge; ++k) {
-        const bool on = s.ChannelEnabled[k - 1] == 1;
+        const bool on = s.test.ChannelEnabled[k - 1] == 1;
         const float reading = row.Values[Value::Gauge1 + k - 1];
         grid.setText(g, cols.gauge(k),
                      on ? FormatSettlement(RoundForStandard(reading, code), code)
@@ -109,7 +109,7 @@ void writeHeadings(const Session& s, const RecordColumns& cols, GridModel& grid)
     };
     both(RecordColumns::Number, QStringLiteral("序号"));
     both(RecordColumns::Load,
-         s.LoadInKn ? QStringLiteral("荷载(kN)") : QStringLiteral("荷载(kPa)"));
+         s.test.LoadInKn ? QStringLiteral("荷载(kN)") : QStringLiteral("荷载(kPa)"));
     if (cols.oil() >= 0) both(cols.oil(), QStringLiteral("油压"));
     both(cols.time(), QStringLiteral("时间"));
     both(cols.average(), QStringLiteral("平均(mm)"));
@@ -119,8 +119,8 @@ void writeHeadings(const Session& s, const RecordColumns& cols, GridModel& grid)
         grid.setText(1, cols.gauge(k), QStringLiteral("%1#").arg(k));
     }
     if (cols.strokeOn)
-        both(cols.stroke(), s.InitialStrokeMissing ? QStringLiteral("千斤顶\r\n工作行程(mm)")
-                                                   : QStringLiteral("千斤顶\r\n实际行程(mm)"));
+        both(cols.stroke(), s.test.InitialStrokeMissing ? QStringLiteral("千斤顶\r\n工作行程(mm)")
+                                                        : QStringLiteral("千斤顶\r\n实际行程(mm)"));
     grid.setMergeRow(0, true);
     grid.setMergeMode(MergeMode::FixedOnly);
 }
@@ -152,23 +152,23 @@ RecordTableResult buildRecordTable(const Session& s, const TableContext& context
     RecordColumns cols;
     cols.shift = oilColumn ? 1 : 0;
     for (int k = 4; k < 12; ++k)
-        if (s.ChannelEnabled[k] == 1) ++cols.extraGauges;
-    cols.strokeOn = s.StrokeColumnOn;
+        if (s.test.ChannelEnabled[k] == 1) ++cols.extraGauges;
+    cols.strokeOn = s.test.StrokeColumnOn;
     result.ExtraGaugeColumns = cols.extraGauges;
 
-    const int readings = std::clamp(s.ReadingCount, 0, RowTable::RowCount);
+    const int readings = std::clamp(s.test.ReadingCount, 0, RowTable::RowCount);
     layOutFrame(s, context, cols, readings, grid);
 
-    const QString mark = headerText(s.RecordTable, 7, Field::A);
+    const QString mark = headerText(s.test.RecordTable, 7, Field::A);
     const LoadFormat format = loadFormat(s, mark);
     int shown = 0;
     for (int r = 0; r < readings; ++r) {
-        const RecordRow& row = s.RecordTable[r];
+        const RecordRow& row = s.test.RecordTable[r];
         if (row.Time.is(ReadingEndMark)) break;
         const int g = FirstDataRow + r;
         grid.setText(g, RecordColumns::Number, QString::number(r + 1));
         grid.setText(g, RecordColumns::Load,
-                     loadText(row.Values[Value::Load], format, s.PlateArea));
+                     loadText(row.Values[Value::Load], format, s.test.PlateArea));
         if (cols.oil() >= 0) grid.setText(g, cols.oil(), oilText(row.Values[Value::OilPressure]));
         grid.setText(g, cols.time(), row.Time.text());
         if (row.Time.is(LevelStartMark))
@@ -177,7 +177,7 @@ RecordTableResult buildRecordTable(const Session& s, const TableContext& context
             fillReadingRow(s, cols, row, g, grid);
         ++shown;
     }
-    if (shown > 0 && !s.LoadInKn) result.InstrumentMark = mark;
+    if (shown > 0 && !s.test.LoadInKn) result.InstrumentMark = mark;
 
     finishRecordTable(s, context, cols, shown, grid, result);
     return result;

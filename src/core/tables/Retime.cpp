@@ -195,14 +195,14 @@ FollowingOutcome retimeLevelFollowing(Rows& rows, int r, const RetimeSheet& shee
 
 RetimeSheet retimeSheetOf(const Session& s) {
     RetimeSheet sheet;
-    const bool ownLayout =
-        s.DataKind == DataKindCode::SelfBalanced && s.StandardCode == SelfBalancedOwnLayoutCode;
-    sheet.timeCol = s.RecordLayout == Layout::VrtOil || ownLayout ? 3 : 2;
-    sheet.RecordLayout = s.RecordLayout;
-    sheet.StandardCode = s.StandardCode;
-    sheet.MaxLoad = s.MaxLoad;
-    sheet.LoadReadIntervals = s.LoadReadIntervals;
-    sheet.UnloadReadIntervals = s.UnloadReadIntervals;
+    const bool ownLayout = s.test.DataKind == DataKindCode::SelfBalanced &&
+                           s.test.StandardCode == SelfBalancedOwnLayoutCode;
+    sheet.timeCol = s.test.RecordLayout == Layout::VrtOil || ownLayout ? 3 : 2;
+    sheet.RecordLayout = s.test.RecordLayout;
+    sheet.StandardCode = s.test.StandardCode;
+    sheet.MaxLoad = s.derived.MaxLoad;
+    sheet.LoadReadIntervals = s.test.LoadReadIntervals;
+    sheet.UnloadReadIntervals = s.test.UnloadReadIntervals;
     return sheet;
 }
 

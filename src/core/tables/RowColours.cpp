@@ -29,7 +29,7 @@ std::unordered_set<std::string> manualKeys(const Session& s) {
     std::unordered_set<std::string> keys;
     // The list of readings recorded by hand: the colour is the manual-record colour, and
     // readings taken under pressure are not readings taken by hand.
-    for (const FlaggedReading& f : s.FlaggedReadings1) {
+    for (const FlaggedReading& f : s.derived.FlaggedReadings1) {
         if (f.RawTime.is(ReadingEndMark)) break;
         if (std::string key = manualKey(f.RawTime.trimmedBytes(), f.RawLoad); !key.empty())
             keys.insert(std::move(key));
@@ -39,17 +39,18 @@ std::unordered_set<std::string> manualKeys(const Session& s) {
 
 // The readings the record view shows: up to the reading count or the end mark.
 int shownReadings(const Session& s) {
-    const int readings = std::clamp(s.ReadingCount, 0, RowTable::RowCount);
+    const int readings = std::clamp(s.test.ReadingCount, 0, RowTable::RowCount);
     for (int r = 0; r < readings; ++r)
-        if (s.RecordTable[r].Time.is(ReadingEndMark)) return r;
+        if (s.test.RecordTable[r].Time.is(ReadingEndMark)) return r;
     return readings;
 }
 
 bool gridShowsReadings(const Session& s, const GridModel& grid, int shown) {
-    if (s.DataKind != DataKindCode::Ordinary || grid.rows() != FirstDataRow + shown) return false;
+    if (s.test.DataKind != DataKindCode::Ordinary || grid.rows() != FirstDataRow + shown)
+        return false;
     const int timeCol = recordtable::recordColumnsOf(s).time();
     for (int r = 0; r < shown; ++r)
-        if (grid.text(FirstDataRow + r, timeCol) != s.RecordTable[r].Time.text()) return false;
+        if (grid.text(FirstDataRow + r, timeCol) != s.test.RecordTable[r].Time.text()) return false;
     return true;
 }
 
@@ -61,7 +62,7 @@ RowColourPlan recordRowColourPlan(const Session& s, int shown) {
     plan.rows.resize(static_cast<std::size_t>(shown));
     const std::unordered_set<std::string> keys = manualKeys(s);
     for (int r = 0; r < shown; ++r) {
-        const RecordRow& row = s.RecordTable[r];
+        const RecordRow& row = s.test.RecordTable[r];
         RowColourFacts& facts = plan.rows[static_cast<std::size_t>(r)];
         facts.levelStart = row.Time.is(LevelStartMark);
         // The first row of the table is never marked: it opens the first level.
@@ -69,7 +70,8 @@ RowColourPlan recordRowColourPlan(const Session& s, int shown) {
                        keys.count(manualKey(row.Time.trimmedBytes(), row.Values[Value::Load]));
     }
     // By the level's index in the level results, so that a load shown rounded still finds it.
-    if (s.MaxLoadLevel >= 0 && s.MaxLoadLevel <= s.LevelCount()) plan.maxLoadLevel = s.MaxLoadLevel;
+    if (s.derived.MaxLoadLevel >= 0 && s.derived.MaxLoadLevel <= s.derived.LevelCount())
+        plan.maxLoadLevel = s.derived.MaxLoadLevel;
     return plan;
 }
 
@@ -109,7 +111,7 @@ std::optional<int> paintRowColours(const SettingsRecords& settings, const RowCol
 bool ColourJlbRows(const Session& s, GridModel& grid) {
     const int shown = shownReadings(s);
     if (!gridShowsReadings(s, grid, shown)) return false;
-    paintRowColours(s.SettingsTable, recordRowColourPlan(s, shown), grid);
+    paintRowColours(s.options.SettingsTable, recordRowColourPlan(s, shown), grid);
     return true;
 }
 

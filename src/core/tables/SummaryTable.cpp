@@ -31,13 +31,14 @@ struct SummaryColumns {
 
 SummaryColumns layoutOf(const Session& s) {
     SummaryColumns layout;
-    if (s.SettingsTable.number(64, Field::A, 0) != 0) layout.loadingCol = layout.cols++;
-    if (showsCreepRates(s.StandardCode)) layout.creepCol = layout.cols++;
+    if (s.options.SettingsTable.number(64, Field::A, 0) != 0) layout.loadingCol = layout.cols++;
+    if (showsCreepRates(s.test.StandardCode)) layout.creepCol = layout.cols++;
     return layout;
 }
 
 void writeHeadings(const Session& s, const SummaryColumns& layout, GridModel& grid) {
-    const QString load = s.LoadInKn ? QStringLiteral("荷载(kN) ") : QStringLiteral("荷载(kPa) ");
+    const QString load =
+        s.test.LoadInKn ? QStringLiteral("荷载(kN) ") : QStringLiteral("荷载(kPa) ");
     const QString displacement = QStringLiteral("位移(mm)");
     const QString minutes = QStringLiteral("历时(min)");
     const QString top[] = {QStringLiteral("序号"), load,    displacement,
@@ -67,8 +68,9 @@ void writeHeadings(const Session& s, const SummaryColumns& layout, GridModel& gr
 // A level's creep rate exists only where a reading of the level lies at half its duration and
 // the two times differ on the logarithmic axis; elsewhere the model holds 0, which is no rate.
 std::optional<float> creepRate(const Session& s, const std::vector<LsReading>& readings, int v) {
-    if (v < 0 || v >= int(s.LevelCreepRates.size()) || v > s.LevelCount()) return std::nullopt;
-    const LevelSummaryRow& level = s.LevelSummary[v];
+    if (v < 0 || v >= int(s.derived.LevelCreepRates.size()) || v > s.derived.LevelCount())
+        return std::nullopt;
+    const LevelSummaryRow& level = s.derived.LevelSummary[v];
     const auto duration = toInt32(level.Duration);
     if (!duration) return std::nullopt;
     const int half = toInt32(*duration / 2.0).value_or(0);
@@ -76,7 +78,7 @@ std::optional<float> creepRate(const Session& s, const std::vector<LsReading>& r
         return r.Level == v && r.Load == level.Load && r.Minutes == half;
     });
     if (!atHalf || Log10Min1(*duration) == Log10Min1(half)) return std::nullopt;
-    return s.LevelCreepRates[v];
+    return s.derived.LevelCreepRates[v];
 }
 
 } // namespace
@@ -88,42 +90,37 @@ bool showsCreepRates(int standardCode) {
 }
 
 void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& grid) {
-    if (s.StandardCode == 20 || s.StandardCode == 23) {
+    if (s.test.StandardCode == 20 || s.test.StandardCode == 23) {
         ChartHzb_Clickgf20(s, context, grid);
         return;
     }
     const SummaryColumns layout = layoutOf(s);
     resetSummaryGrid(grid, layout.cols, 32, context.ScreenWidthPx);
     writeHeadings(s, layout, grid);
-    if (s.CurrentFilePath.isEmpty()) return;
+    if (s.view.CurrentFilePath.isEmpty()) return;
 
-    const std::unique_ptr<Session> copy = recomputedLevels(s);
-    Session& r = *copy;
-    if (lacksLsRows(r)) {
+    if (lacksLsRows(s)) {
         grid.setRows(2);
         return;
     }
     std::vector<LsReading> readings;
-    if (layout.creepCol >= 0) {
-        LevelSlgtSlopes(r);
-        readings = lsReadings(r.RecordTable, r.LsRowCount - 1);
-    }
+    if (layout.creepCol >= 0) readings = lsReadings(s.test.RecordTable, s.test.LsRowCount - 1);
     std::vector<std::optional<int>> loadingMinutes;
-    if (layout.loadingCol >= 0) loadingMinutes = levelLoadingMinutes(r);
+    if (layout.loadingCol >= 0) loadingMinutes = levelLoadingMinutes(s);
 
-    grid.setRows(r.LevelCount() + 3);
-    for (int v = 0; v <= r.LevelCount(); ++v) {
-        const LevelSummaryRow& level = r.LevelSummary[v];
+    grid.setRows(s.derived.LevelCount() + 3);
+    for (int v = 0; v <= s.derived.LevelCount(); ++v) {
+        const LevelSummaryRow& level = s.derived.LevelSummary[v];
         const int row = v + 2;
         grid.setText(row, 0, QString::number(v + 1));
-        grid.setText(row, 1, levelLoadText(r, level.Load));
-        writeLevelValues(grid, row, 2, level, r.StandardCode);
+        grid.setText(row, 1, levelLoadText(s, level.Load));
+        writeLevelValues(grid, row, 2, level, s.test.StandardCode);
         if (layout.loadingCol >= 0) {
             const auto m = v < int(loadingMinutes.size()) ? loadingMinutes[v] : std::nullopt;
             grid.setText(row, layout.loadingCol, m ? QString::number(*m) : NoValue);
         }
         if (layout.creepCol >= 0) {
-            const auto rate = creepRate(r, readings, v);
+            const auto rate = creepRate(s, readings, v);
             grid.setText(row, layout.creepCol, rate ? formatNumber(*rate, u"##0.00") : NoValue);
         }
     }

@@ -17,12 +17,12 @@ const QString HorizontalLater = QStringLiteral("此版本暂不能显示水平�
 const QString SelfBalancedLater = QStringLiteral("此版本暂不能显示自平衡试验的表格。");
 
 void setGridLineColour(const Session& s, GridModel& grid) {
-    grid.setGridLineColour(gridLineColour(s.SettingsTable));
+    grid.setGridLineColour(gridLineColour(s.options.SettingsTable));
 }
 
 // Marks the command of the table on screen and switches the row and level commands.
 void commonStep(Session& s, ToolStates& tools, int view, bool editing) {
-    s.TableView = view;
+    s.view.TableView = view;
     for (const char* band : {"mnuChart", "barStandard"}) {
         tools.setChecked(band, "miChzb", view == 3);
         tools.setChecked(band, "miChzcjb", view == 2);
@@ -42,10 +42,11 @@ TableOutcome later(int dataKind) {
 TableOutcome ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
                             ToolStates& tools) {
     setGridLineColour(s, grid);
-    if (s.DataKind == DataKindCode::Horizontal || s.DataKind == DataKindCode::SelfBalanced)
-        return later(s.DataKind);
+    if (s.test.DataKind == DataKindCode::Horizontal ||
+        s.test.DataKind == DataKindCode::SelfBalanced)
+        return later(s.test.DataKind);
     commonStep(s, tools, 1, true);
-    if (s.RecordLayout == Layout::VrtOil)
+    if (s.test.RecordLayout == Layout::VrtOil)
         ChartJlb_Click2(s, context, grid);
     else
         ChartJlb_Click0(s, context, grid);
@@ -55,11 +56,11 @@ TableOutcome ChartJlb_Click(Session& s, const TableContext& context, GridModel& 
 TableOutcome ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
                               ToolStates& tools) {
     setGridLineColour(s, grid);
-    if (s.DataKind == DataKindCode::SelfBalanced) return {}; // no such table: nothing changes
-    if (s.DataKind == DataKindCode::Horizontal) return later(s.DataKind);
+    if (s.test.DataKind == DataKindCode::SelfBalanced) return {}; // no such table: nothing changes
+    if (s.test.DataKind == DataKindCode::Horizontal) return later(s.test.DataKind);
     // A test with readings shows its load-settlement rows read-only; without readings they are
     // the test itself and are edited here.
-    const bool editing = s.RecordTable[0].Time.is(ReadingEndMark);
+    const bool editing = s.test.RecordTable[0].Time.is(ReadingEndMark);
     commonStep(s, tools, 2, editing);
     ChartHzcjB_Click0(s, context, grid);
     return {true, {}};
@@ -68,8 +69,9 @@ TableOutcome ChartHzcjB_Click(Session& s, const TableContext& context, GridModel
 TableOutcome ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
                             ToolStates& tools) {
     setGridLineColour(s, grid);
-    if (s.DataKind == DataKindCode::Horizontal || s.DataKind == DataKindCode::SelfBalanced)
-        return later(s.DataKind);
+    if (s.test.DataKind == DataKindCode::Horizontal ||
+        s.test.DataKind == DataKindCode::SelfBalanced)
+        return later(s.test.DataKind);
     commonStep(s, tools, 3, false);
     ChartHzb_Click0(s, context, grid);
     return {true, {}};
@@ -77,7 +79,7 @@ TableOutcome ChartHzb_Click(Session& s, const TableContext& context, GridModel& 
 
 TableOutcome showCurrentTable(Session& s, const TableContext& context, GridModel& grid,
                               ToolStates& tools) {
-    switch (s.TableView) {
+    switch (s.view.TableView) {
     case 1:
         return ChartJlb_Click(s, context, grid, tools);
     case 2:

@@ -1,12 +1,7 @@
 // The undo and redo history of an ordinary or self-balanced test.
 #include "UndoHistory.h"
 
-#include "base/VbNumber.h"
-#include "model/AxisSteps.h"
-#include "model/Header.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Schedule.h"
+#include "model/Recompute.h"
 #include "model/Session.h"
 #include "platform/ToolStates.h"
 
@@ -26,48 +21,31 @@ int previousSlot(int slot) {
 }
 
 void storeSnapshot(UndoSnapshot& slot, const Session& s, const GridPosition& grid) {
-    slot.ViewText = s.TableView;
-    slot.CurveView = s.CurveView;
+    slot.ViewText = s.view.TableView;
+    slot.CurveView = s.view.CurveView;
     slot.TopRowText = grid.TopRow;
     slot.RowText = grid.Row;
     slot.ColText = grid.Col;
-    slot.AxisStepLoad = s.AxisStepLoad;
-    slot.AxisStepSettlement = s.AxisStepSettlement;
-    slot.TimeAxisStep = s.TimeAxisStep;
-    slot.ManualAxes = s.ManualAxes;
-    slot.TableCopy = s.RecordTable;
-    slot.FirstCount = s.ReadingCount;
-    slot.SecondCount = s.LsRowCount;
+    slot.Test = s.test;
 }
 
-// Builds the restored state on a copy and swaps it in only when every step has run, so that a
-// failing recompute never leaves rows of one step beside results of another.
-GridPosition restoreSnapshot(const UndoSnapshot& slot, Session& s) {
-    Session next = s;
-    next.RecordTable = slot.TableCopy;
-    next.ReadingCount = slot.FirstCount;
-    next.LsRowCount = slot.SecondCount;
-    next.TableView = slot.ViewText;
-    next.CurveView = slot.CurveView;
-    next.AxisStepLoad = slot.AxisStepLoad;
-    next.AxisStepSettlement = slot.AxisStepSettlement;
-    next.TimeAxisStep = slot.TimeAxisStep;
-    next.ManualAxes = slot.ManualAxes;
-
-    // The header may come back from before an edit of the standard or of the gauges in use:
-    // the values read from it must follow it, or the recompute would mix two tests.
-    const std::optional<double> code = headerNumber(next.RecordTable, 69, Field::C);
-    next.StandardCode = code ? toInt32(*code).value_or(0) : 0;
-    if (next.StandardCode != s.StandardCode) timeset(next);
-    loadChannelFlags(next);
-
-    if (!next.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(next);
-    CalcLevelSummary(next);
-    genXY(next);
+// The restored test and its results replace the open ones only when every step has run, so that
+// a failing recompute never leaves rows of one step beside results of another.
+GridPosition restoreSnapshot(UndoRing& ring, const UndoSnapshot& slot, Session& s) {
+    ring.Spare = slot.Test;
+    std::swap(s.test, ring.Spare);
+    DerivedResults before = std::move(s.derived);
+    try {
+        recompute(s);
+    } catch (...) {
+        std::swap(s.test, ring.Spare);
+        s.derived = std::move(before);
+        throw;
+    }
+    s.view.TableView = slot.ViewText;
+    s.view.CurveView = slot.CurveView;
     // The test shown may now differ from the file even if it was saved just before.
-    next.DataModified = true;
-
-    s = std::move(next);
+    s.view.DataModified = true;
     return {slot.TopRowText, slot.RowText, slot.ColText};
 }
 
@@ -98,7 +76,7 @@ std::optional<GridPosition> Undo(UndoRing& ring, Session& s, ToolStates& tools) 
         return std::nullopt;
     }
     const int slot = previousSlot(ring.UndoIndex);
-    const GridPosition grid = restoreSnapshot(ring.Slots[static_cast<std::size_t>(slot)], s);
+    const GridPosition grid = restoreSnapshot(ring, ring.Slots[static_cast<std::size_t>(slot)], s);
     ring.UndoIndex = slot;
     tools.setEnabled(kBar, kUndo, slot != ring.UndoOldest);
     tools.setEnabled(kBar, kRedo, true);
@@ -111,7 +89,7 @@ std::optional<GridPosition> Redo(UndoRing& ring, Session& s, ToolStates& tools) 
         return std::nullopt;
     }
     const int slot = nextSlot(ring.UndoIndex);
-    const GridPosition grid = restoreSnapshot(ring.Slots[static_cast<std::size_t>(slot)], s);
+    const GridPosition grid = restoreSnapshot(ring, ring.Slots[static_cast<std::size_t>(slot)], s);
     ring.UndoIndex = slot;
     tools.setEnabled(kBar, kRedo, slot != ring.UndoNewest);
     tools.setEnabled(kBar, kUndo, true);

@@ -1,8 +1,8 @@
 // The in-memory undo and redo history of an ordinary or self-balanced test: a ring of ten
-// snapshots of the record table and what is shown, and the states of the undo and redo keys.
+// snapshots of the stored test and what is shown, and the states of the undo and redo keys.
 #pragma once
 
-#include "model/RecordTable.h"
+#include "model/StoredTest.h"
 
 #include <array>
 #include <optional>
@@ -21,20 +21,15 @@ struct GridPosition {
     bool operator==(const GridPosition&) const = default;
 };
 
-// One step of the history.
+// One step of the history: the stored test and what was shown. The derived results are not
+// kept; a restore recomputes them from the test.
 struct UndoSnapshot {
     int ViewText = 0;  // TableView: 1 record, 2 load-settlement, 3 summary table
     int CurveView = 0; // 1 Q-s, 2 s-lgQ, 3 s-lgt
     int RowText = 0;
     int ColText = 0;
     int TopRowText = 0;
-    float AxisStepLoad = 0;
-    float AxisStepSettlement = 0;
-    int TimeAxisStep = 0;
-    bool ManualAxes = false;
-    RowTable TableCopy;  // every row, header rows and rows past the counts included
-    int FirstCount = 0;  // ReadingCount
-    int SecondCount = 0; // LsRowCount
+    StoredTest Test;
 };
 
 // Ten slots used in turn. The usable history runs from UndoOldest forward to UndoNewest,
@@ -45,6 +40,9 @@ struct UndoRing {
     int UndoIndex = -1; // -1 only before the first ResetHistory
     int UndoNewest = 0;
     int UndoOldest = 0;
+    // Where a restore builds the test it brings back; kept between restores so that a restore
+    // reuses its storage instead of allocating a whole test each time.
+    StoredTest Spare;
 };
 
 // Takes the state of `s` and the grid position into the next slot, which becomes the newest:
@@ -54,8 +52,8 @@ void PushSnapshot(UndoRing& ring, const Session& s, const GridPosition& grid, To
 // Forgets the history: the current state becomes the only step; both keys off.
 void ResetHistory(UndoRing& ring, const Session& s, const GridPosition& grid, ToolStates& tools);
 
-// Step back or forward one slot and restore it into `s` as a whole: the rows, the counts, the
-// table and curve shown, the axis steps, and what follows from the restored header and rows.
+// Step back or forward one slot and restore it into `s` as a whole: the stored test, the table
+// and curve shown, and the results recomputed from it.
 // Returns the grid position to show, or nothing when there is no step to take (then nothing
 // changes). A restore that fails leaves `s`, the ring and the keys as they were.
 std::optional<GridPosition> Undo(UndoRing& ring, Session& s, ToolStates& tools);

@@ -187,7 +187,7 @@ void MainWindow::gridEdited(int row, int col, const QString& text) {
     const AfterEditOutcome outcome = fg_AfterEdit(*session_, grid, row, col);
     grid.setCurrent(row, col);
     gridModel_.update(std::move(grid));
-    if (outcome.rebuildTable) showTable(session_->TableView);
+    if (outcome.rebuildTable) showTable(session_->view.TableView);
     if (outcome.changed) {
         redrawCurrentCurve();
         pushUndoStep();
@@ -220,7 +220,7 @@ void MainWindow::setGridPosition(const GridPosition& position) {
 
 void MainWindow::redrawCurrentCurve() {
     // Only the Q-s, s-lgQ and s-lgt curves follow the test; any other drawing stays as it is.
-    const int view = session_->CurveView;
+    const int view = session_->view.CurveView;
     if (view == QsCurve || view == SlgqCurve || view == SlgtCurve) showCurve(view);
 }
 
@@ -233,7 +233,7 @@ bool MainWindow::saveCommand(bool saveAs) {
         saveAs ? FileSaveAs(*session_, *asker_) : FileSave(*session_, *asker_);
     if (!outcome.message.isEmpty())
         asker_->tell(QStringLiteral("提示"), outcome.message, Icon::Exclamation);
-    if (outcome.saved) setWindowTitle(Title + QStringLiteral(" -  ") + session_->CurrentFilePath);
+    if (outcome.saved) setWindowTitle(Title + QStringLiteral(" -  ") + session_->view.CurrentFilePath);
     applyToolStates();
     return outcome.saved;
 }
@@ -260,7 +260,7 @@ void MainWindow::appendDataFile() {
     const AppendOutcome outcome = AppendDataFile(*session_, *asker_, gridModel_.rowCount());
     if (!outcome.message.isEmpty()) asker_->tell(outcome.title, outcome.message, outcome.icon);
     if (!outcome.changed) return;
-    showTable(session_->TableView);
+    showTable(session_->view.TableView);
     redrawCurrentCurve();
     pushUndoStep();
 }
@@ -273,7 +273,7 @@ void MainWindow::chooseStandard() {
     // The dialog worked on a copy of the test: it becomes the open test as a whole.
     session_ = dialog.logic().takeTest();
     if (dialog.logic().converted()) showTable(2);
-    showTable(session_->TableView);
+    showTable(session_->view.TableView);
     redrawCurrentCurve();
     showHeader(headerPanelOf(*session_));
     pushUndoStep();
@@ -285,7 +285,7 @@ void MainWindow::restoreRawReadings() {
         asker_->tell(QString::fromUtf16(RecordCommandTitle), outcome.message, Icon::None);
     if (!outcome.refreshShown) return;
     const GridPosition position = gridPosition();
-    showTable(session_->TableView);
+    showTable(session_->view.TableView);
     setGridPosition(position);
     redrawCurrentCurve();
     if (outcome.takeUndoStep) pushUndoStep();
@@ -296,8 +296,8 @@ void MainWindow::undoCommand(const QString& key) {
                                                      ? Undo(undo_, *session_, tools_)
                                                      : Redo(undo_, *session_, tools_);
     if (!position) return;
-    showTable(session_->TableView);
-    showCurve(session_->CurveView);
+    showTable(session_->view.TableView);
+    showCurve(session_->view.CurveView);
     setGridPosition(*position);
 }
 
@@ -440,7 +440,7 @@ void MainWindow::runCommand(const QString& key) {
 
 // Whole record rows through the system clipboard; the record table only.
 void MainWindow::clipboardCommand(const QString& key) {
-    if (session_->TableView != 1) return;
+    if (session_->view.TableView != 1) return;
     GridModel grid = gridModel_.grid();
     const QModelIndex current = grid_->currentIndex();
     if (current.isValid()) grid.setCurrent(current.row(), current.column());
@@ -468,7 +468,7 @@ void MainWindow::clipboardCommand(const QString& key) {
     if (!outcome.changed) return;
     // The test changed: its tables and curve are shown afresh from it.
     showTable(1);
-    showCurve(session_->CurveView);
+    showCurve(session_->view.CurveView);
     pushUndoStep();
 }
 
@@ -482,7 +482,7 @@ void MainWindow::afterOpen(const OpenReport& report) {
     if (report.outcome != OpenOutcome::Opened) return;
     setWindowTitle(report.caption);
     showHeader(report.panel);
-    showTable(session_->TableView == 1 ? 1 : 2);
+    showTable(session_->view.TableView == 1 ? 1 : 2);
     showCurve(QsCurve);
     ResetHistory(undo_, *session_, gridPosition(), tools_);
     endRowSelection();
@@ -509,11 +509,11 @@ void MainWindow::showCurve(int view) {
     if (!outcome.message.isEmpty()) statusBar()->showMessage(outcome.message);
     for (const char* band : {"mnuCurve", "barStandard"}) {
         tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miCQS"),
-                          session_->CurveView == QsCurve);
+                          session_->view.CurveView == QsCurve);
         tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miClgQ"),
-                          session_->CurveView == SlgqCurve);
+                          session_->view.CurveView == SlgqCurve);
         tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miClgt"),
-                          session_->CurveView == SlgtCurve);
+                          session_->view.CurveView == SlgtCurve);
     }
     chart_->setCalls(canvas.calls());
 }

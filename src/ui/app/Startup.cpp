@@ -53,7 +53,7 @@ int runProgram(int argc, char** argv) {
     }
 
     auto session = std::make_unique<Session>();
-    session->SettingsTable = loadSettings(SettingsFilePath());
+    session->options.SettingsTable = loadSettings(SettingsFilePath());
     MainWindow window(std::move(session));
     // The window opens maximised; without a window manager that means the screen's size.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

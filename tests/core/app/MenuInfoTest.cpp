@@ -76,8 +76,8 @@ TEST(MenuInfo, AnOrdinaryKnTestOffersEveryCurveAndItsOutputs) {
     EXPECT_EQ(tools.tooltip(Bar, "miCjlb"), u"数据记录表");
     EXPECT_FALSE(tools.visible(Main, "mnuDxzh"));
 
-    s->CurveView = 2; // s-lgQ shown: marks and comparison belong to the Q-s curve
-    s->DataModified = false;
+    s->view.CurveView = 2; // s-lgQ shown: marks and comparison belong to the Q-s curve
+    s->view.DataModified = false;
     menuinfo(*s, {}, tools);
     EXPECT_FALSE(tools.enabled(Curve, "miCBJ"));
     EXPECT_FALSE(tools.enabled(Curve, "miCcurveDB"));
@@ -89,7 +89,7 @@ TEST(MenuInfo, APressureTestRenamesTheFirstTwoCurvesOnly) {
     ToolStates tools;
     menuinfo(*openTest(), {}, tools);
     auto plate = openTest();
-    plate->LoadInKn = false;
+    plate->test.LoadInKn = false;
     menuinfo(*plate, {}, tools);
 
     EXPECT_EQ(tools.caption(Curve, "miCQS"), u"p-s曲线");
@@ -139,9 +139,9 @@ TEST(MenuInfo, ThreeGaugesInUseOfferOneCurvePerGaugeWithTheChosenSetChecked) {
     for (int chosen : {0, 2, 4, 7}) {
         SCOPED_TRACE(chosen);
         auto s = openTest(124, 3);
-        s->ChannelEnabled = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        s->test.ChannelEnabled = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
         InitGaugeCurveSelection(*s);
-        s->GaugeCurveSet = chosen;
+        s->view.GaugeCurveSet = chosen;
         ToolStates tools;
         tools.setChecked(Curve, "miCJxfs1", true); // a check left from an earlier set
         menuinfo(*s, {}, tools);
@@ -173,7 +173,7 @@ TEST(MenuInfo, CreepStandardsShowTheirCreepCurves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         auto s = openTest(c.code, 3);
-        std::copy(c.gauges.begin(), c.gauges.end(), s->ChannelEnabled.begin());
+        std::copy(c.gauges.begin(), c.gauges.end(), s->test.ChannelEnabled.begin());
         InitGaugeCurveSelection(*s);
         const ToolStates tools = run(*s);
         for (const QString& band : {Curve, Bar}) {
@@ -216,7 +216,7 @@ TEST(MenuInfo, TheUnloadCurveItemNamesTheOtherCurve) {
                           {u"", u"绘制s-lgt卸载曲线"}};
     for (const Case& c : cases) {
         auto s = openTest();
-        s->SettingsTable.setText(60, Field::C, QString::fromUtf16(c.setting));
+        s->options.SettingsTable.setText(60, Field::C, QString::fromUtf16(c.setting));
         EXPECT_EQ(run(*s).caption(Curve, "miCcurveslgt"), QString::fromUtf16(c.caption))
             << QString::fromUtf16(c.setting).toStdString();
     }

@@ -18,14 +18,14 @@ TEST(StartupState, ColumnWidthsFollowTheScreen) {
 
 TEST(StartupState, TheEmptyGridAndTheTableMarks) {
     auto s = std::make_unique<Session>();
-    s->CurrentFilePath = QStringLiteral("/old.vrt");
+    s->view.CurrentFilePath = QStringLiteral("/old.vrt");
     GridModel grid;
     ToolStates tools;
     InitMainWindow(*s, grid, tools, 1366);
-    EXPECT_TRUE(s->CurrentFilePath.isEmpty());
-    EXPECT_EQ(s->CurveView, 1);
-    EXPECT_EQ(s->AxisStepLoad, 100);
-    EXPECT_TRUE(s->RecordTable[0].Time.is("11111"));
+    EXPECT_TRUE(s->view.CurrentFilePath.isEmpty());
+    EXPECT_EQ(s->view.CurveView, 1);
+    EXPECT_EQ(s->test.AxisStepLoad, 100);
+    EXPECT_TRUE(s->test.RecordTable[0].Time.is("11111"));
     EXPECT_EQ(grid.rows(), 32);
     EXPECT_EQ(grid.cols(), 6);
     EXPECT_EQ(grid.colWidth(3), 1450);

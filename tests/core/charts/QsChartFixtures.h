@@ -39,20 +39,20 @@ using Texts = std::vector<QString>;
 inline std::unique_ptr<Session>
 levelsTest(std::initializer_list<std::pair<double, double>> levels) {
     auto s = std::make_unique<Session>();
-    validateSettings(s->SettingsTable);
-    s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
-    s->StandardCode = 5;
-    s->RecordLayout = 2;
-    s->AxisStepLoad = 200;
-    s->AxisStepSettlement = 2;
+    validateSettings(s->options.SettingsTable);
+    s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+    s->test.StandardCode = 5;
+    s->test.RecordLayout = 2;
+    s->test.AxisStepLoad = 200;
+    s->test.AxisStepSettlement = 2;
     for (const auto& [load, settlement] : levels) {
         LevelSummaryRow row;
         row.Load = load;
         row.CumulativeSettlement = settlement;
-        s->LevelSummary.push_back(row);
-        if (load > s->MaxLoad) s->MaxLoad = static_cast<float>(load);
+        s->derived.LevelSummary.push_back(row);
+        if (load > s->derived.MaxLoad) s->derived.MaxLoad = static_cast<float>(load);
     }
-    s->LsRowCount = static_cast<int>(s->LevelSummary.size()) * 2;
+    s->test.LsRowCount = static_cast<int>(s->derived.LevelSummary.size()) * 2;
     return s;
 }
 

@@ -31,11 +31,11 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
     };
     for (const Case& c : cases) {
         auto s = levelsTest({{200, 1}});
-        s->DataKind = c.dataKind;
-        s->StandardCode = c.standard;
-        s->TestTypeCode = c.testType;
-        s->ThreeGaugeMode = c.threeGauges;
-        s->SettingsTable.setText(71, Field::A, u"1"); // the abscissa option does not apply
+        s->test.DataKind = c.dataKind;
+        s->test.StandardCode = c.standard;
+        s->test.TestTypeCode = c.testType;
+        s->view.ThreeGaugeMode = c.threeGauges;
+        s->options.SettingsTable.setText(71, Field::A, u"1"); // the abscissa option does not apply
         ChartCanvas canvas;
         canvas.line(0, 0, 1, 1); // an earlier chart
         const CurveOutcome outcome = DrawChartQS_Click(*s, {}, canvas);
@@ -46,7 +46,7 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
     // Codes just beside the lists are ordinary vertical tests.
     for (int standard : {54, 57, 203, 286}) {
         auto s = levelsTest({{200, 1}});
-        s->StandardCode = standard;
+        s->test.StandardCode = standard;
         ChartCanvas canvas;
         EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).drawn) << standard;
         EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 1u) << standard;
@@ -56,7 +56,7 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
 TEST(QsChartCommand, AbscissaOptionChoosesTheLevelLoadLayout) {
     auto s = levelsTest({{200, 1}, {400, 2}});
     for (const char* option : {"0", "2", "x", "1"}) {
-        s->SettingsTable.setText(71, Field::A, QString::fromUtf8(option));
+        s->options.SettingsTable.setText(71, Field::A, QString::fromUtf8(option));
         ChartCanvas canvas;
         EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).drawn);
         // The five-step layout has a dotted grid line at x = 200; the level-load layout none.
@@ -72,18 +72,18 @@ TEST(QsChartCommand, AbscissaOptionChoosesTheLevelLoadLayout) {
 
 TEST(QsChartCommand, ChartOfAnOpenedFile) {
     Session previous;
-    validateSettings(previous.SettingsTable);
+    validateSettings(previous.options.SettingsTable);
     ReadOutcome opened = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"),
                                         previous, OpenEntry::ByName);
     ASSERT_TRUE(opened.session);
     const Session& s = *opened.session;
-    ASSERT_EQ(s.LevelCount(), 2);
-    const float stepLoad = s.AxisStepLoad, stepSettlement = s.AxisStepSettlement;
+    ASSERT_EQ(s.derived.LevelCount(), 2);
+    const float stepLoad = s.test.AxisStepLoad, stepSettlement = s.test.AxisStepSettlement;
     EXPECT_EQ(stepLoad, 160);
     EXPECT_FLOAT_EQ(stepSettlement, 0.6f);
 
     ChartCanvas canvas;
-    const Session before = s;
+    const Session before = s.duplicate();
     ASSERT_TRUE(DrawChartQS_Click(s, {}, canvas).drawn);
 
     const Texts texts = textsOf(canvas);
@@ -111,8 +111,8 @@ TEST(QsChartCommand, ChartOfAnOpenedFile) {
     EXPECT_FALSE(callsFrom(canvas, Kind::Line, 0, 1000).empty());
 
     // Drawing changed nothing of the test.
-    EXPECT_TRUE(s.RecordTable == before.RecordTable);
-    EXPECT_EQ(s.AxisStepLoad, before.AxisStepLoad);
+    EXPECT_TRUE(s.test.RecordTable == before.test.RecordTable);
+    EXPECT_EQ(s.test.AxisStepLoad, before.test.AxisStepLoad);
 }
 
 } // namespace

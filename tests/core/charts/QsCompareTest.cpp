@@ -44,8 +44,8 @@ std::vector<DrawCall> comparedCalls(const ChartCanvas& canvas) {
 
 TEST(QsCompare, FirstComparedFileInDarkBlueWithItsName) {
     auto s = levelsTest({{200, 1}, {400, 2}});
-    s->CompareCount = 2;
-    s->CompareSlotNames[1] = QStringLiteral("S-7");
+    s->view.CompareCount = 2;
+    s->view.CompareSlotNames[1] = QStringLiteral("S-7");
     ChartContext context;
     context.CompareActive = true;
     context.LevelSummaryDown = points({{200, 2}, {400, 4}, {400, 5}, {200, 4.5}});
@@ -70,8 +70,8 @@ TEST(QsCompare, FirstComparedFileInDarkBlueWithItsName) {
 
 TEST(QsCompare, CurvesInTheirOrderAndColours) {
     auto s = levelsTest({{200, 1}, {400, 2}, {200, 1.5}});
-    s->SettingsTable.setText(85, Field::A, u"1"); // the open test's unloading is dotted
-    s->CompareCount = 5;                          // two compared files and two slots
+    s->options.SettingsTable.setText(85, Field::A, u"1"); // the open test's unloading is dotted
+    s->view.CompareCount = 5;                             // two compared files and two slots
     ChartContext context;
     context.CompareActive = true;
     context.CompareActive2 = true;
@@ -85,7 +85,7 @@ TEST(QsCompare, CurvesInTheirOrderAndColours) {
     for (int r = 0; r < 250; ++r) context.ComparePoints[1].push_back(points({{300, 4}})[0]);
     context.CompareSlotMaxLoads[3] = 100;
     context.CompareSlotMaxLoads[4] = 300;
-    s->CompareSlotNames[3] = QStringLiteral("S-9");
+    s->view.CompareSlotNames[3] = QStringLiteral("S-9");
     ChartCanvas canvas;
     DrawChartQS_Click(*s, context, canvas);
 
@@ -111,15 +111,15 @@ TEST(QsCompare, NothingWithoutAComparison) {
     ChartContext context;
     context.ComparePoints[0] = points({{100, 3}}); // left from a closed comparison
     for (int count : {0, 1}) {
-        s->CompareCount = count;
+        s->view.CompareCount = count;
         ChartCanvas canvas;
         DrawChartQS_Click(*s, context, canvas);
         EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 2u);
         EXPECT_TRUE(comparedCalls(canvas).empty());
     }
     // A comparison shown over a test without load-settlement rows shows nothing.
-    s->CompareCount = 2;
-    s->LsRowCount = 0;
+    s->view.CompareCount = 2;
+    s->test.LsRowCount = 0;
     context.CompareActive = true;
     context.LevelSummaryDown = points({{100, 1}});
     context.CompareLastRow1 = 0;

@@ -29,8 +29,8 @@ ChartCanvas draw(const Session& s, const ChartContext& context = {}) {
 
 TEST(QsCurve, OnePointPerLevelFromTheOrigin) {
     auto s = levelsTest({{400, 0.73}, {800, 1.41}, {400, 1.2}});
-    s->AxisStepLoad = 160;
-    s->AxisStepSettlement = 0.6f;
+    s->test.AxisStepLoad = 160;
+    s->test.AxisStepSettlement = 0.6f;
     const ChartCanvas canvas = draw(*s);
 
     const auto x = [](double q) { return q * 200 / 160; };
@@ -58,7 +58,7 @@ TEST(QsCurve, OnePointPerLevelFromTheOrigin) {
 TEST(QsCurve, DottedUnloadingBranchOnRequest) {
     // The maximum load held at two levels in a row: dotted from the first of them on.
     auto s = levelsTest({{200, 1}, {400, 2}, {400, 3}, {200, 2.5}});
-    s->SettingsTable.setText(85, Field::A, u"1");
+    s->options.SettingsTable.setText(85, Field::A, u"1");
     const ChartCanvas canvas = draw(*s);
     const std::vector<DrawCall> curve = curveCalls(canvas);
     const std::vector<DrawCall> expected{
@@ -80,21 +80,21 @@ TEST(QsCurve, DottedUnloadingBranchOnRequest) {
 
     // A test that never unloads stays solid; so does any test with the option off.
     auto loading = levelsTest({{200, 1}, {400, 2}});
-    loading->SettingsTable.setText(85, Field::A, u"1");
+    loading->options.SettingsTable.setText(85, Field::A, u"1");
     const std::vector<DrawCall> loadingCurve = curveCalls(draw(*loading));
     EXPECT_EQ(std::count(loadingCurve.begin(), loadingCurve.begin() + 4, penStyle(PenStyle::Dot)),
               0);
-    s->SettingsTable.setText(85, Field::A, u"0");
+    s->options.SettingsTable.setText(85, Field::A, u"0");
     const std::vector<DrawCall> off = curveCalls(draw(*s));
     EXPECT_EQ(std::count(off.begin(), off.begin() + 8, penStyle(PenStyle::Dot)), 0);
 }
 
 TEST(QsCurve, NameLabelWhileFilesAreCompared) {
     auto s = levelsTest({{200, 1}, {400, 2}, {400, 3}, {200, 2.5}});
-    s->CompareSlotNames[0] = QStringLiteral(" S-12 ");
+    s->view.CompareSlotNames[0] = QStringLiteral(" S-12 ");
     EXPECT_TRUE(textsOf(draw(*s)).back() != u"S-12"); // only the open test shown
 
-    s->CompareCount = 2;
+    s->view.CompareCount = 2;
     const std::vector<DrawCall> texts = callsOf(draw(*s), Kind::Text);
     ASSERT_GE(texts.size(), 2u);
     // Both levels at the maximum load carry it.
@@ -104,16 +104,16 @@ TEST(QsCurve, NameLabelWhileFilesAreCompared) {
 
 TEST(QsCurve, NothingBeyondTheFrameWithoutLoadSettlementRows) {
     auto s = levelsTest({{200, 1}});
-    s->LsRowCount = 0;
-    setHeaderText(s->RecordTable, 50, Field::C, u"200");
-    setHeaderText(s->RecordTable, 51, Field::C, u"1");
+    s->test.LsRowCount = 0;
+    setHeaderText(s->test.RecordTable, 50, Field::C, u"200");
+    setHeaderText(s->test.RecordTable, 51, Field::C, u"1");
     const ChartCanvas canvas = draw(*s);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_EQ(textsOf(canvas).size(), 3u + 6 + 6);                  // titles and axis labels
     EXPECT_EQ(callsOf(canvas, Kind::PenWidth).back(), penWidth(2)); // the curve's pen, no marks
 
     // One level: a line from the origin and one circle.
-    s->LsRowCount = 2;
+    s->test.LsRowCount = 2;
     const std::vector<DrawCall> one = curveCalls(draw(*s));
     EXPECT_EQ(one[0], lineCall(0, 1000, 200, 900));
     EXPECT_EQ(one[1], circle(200, 900));
@@ -124,11 +124,11 @@ TEST(QsCurve, AxesFixedBackwardsPlaceNoPoints) {
     for (const auto& [stepLoad, stepSettlement] : {std::pair{-200.0f, 2.0f}, {200.0f, -2.0f}}) {
         for (const char* option : {"0", "1"}) {
             auto s = levelsTest({{200, 1}, {400, 2}});
-            s->AxisStepLoad = stepLoad;
-            s->AxisStepSettlement = stepSettlement;
-            s->SettingsTable.setText(71, Field::A, QString::fromUtf8(option));
-            setHeaderText(s->RecordTable, 50, Field::C, u"200");
-            setHeaderText(s->RecordTable, 51, Field::C, u"1.5");
+            s->test.AxisStepLoad = stepLoad;
+            s->test.AxisStepSettlement = stepSettlement;
+            s->options.SettingsTable.setText(71, Field::A, QString::fromUtf8(option));
+            setHeaderText(s->test.RecordTable, 50, Field::C, u"200");
+            setHeaderText(s->test.RecordTable, 51, Field::C, u"1.5");
             const ChartCanvas canvas = draw(*s);
             EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
             for (const DrawCall& call : callsOf(canvas, Kind::Text))
@@ -139,11 +139,11 @@ TEST(QsCurve, AxesFixedBackwardsPlaceNoPoints) {
 
 TEST(QsCurve, LevelLoadLayoutLabelsTheLoadingLevels) {
     auto s = levelsTest({{100, 1}, {200, 2}, {300, 3}, {300, 4}, {100, 3}});
-    s->SettingsTable.setText(71, Field::A, u"1");
-    s->AxisStepLoad = 100;
-    s->CompareCount = 2;
-    s->CompareSlotNames[0] = QStringLiteral("S-3");
-    setHeaderText(s->RecordTable, 6, Field::B, u"50");
+    s->options.SettingsTable.setText(71, Field::A, u"1");
+    s->test.AxisStepLoad = 100;
+    s->view.CompareCount = 2;
+    s->view.CompareSlotNames[0] = QStringLiteral("S-3");
+    setHeaderText(s->test.RecordTable, 6, Field::B, u"50");
     const ChartCanvas canvas = draw(*s);
 
     // After the curve: "0" at the origin, the load step's tick, then each loading level up to
@@ -167,8 +167,8 @@ TEST(QsCurve, LevelLoadLayoutLabelsTheLoadingLevels) {
 
     // A level beyond five and a half steps keeps its point but has no label or tick.
     auto far = levelsTest({{300, 1}, {600, 2}});
-    far->SettingsTable.setText(71, Field::A, u"1");
-    far->AxisStepLoad = 100;
+    far->options.SettingsTable.setText(71, Field::A, u"1");
+    far->test.AxisStepLoad = 100;
     const ChartCanvas farCanvas = draw(*far);
     EXPECT_EQ(callsOf(farCanvas, Kind::Circle).size(), 2u);
     const Texts farTexts = textsOf(farCanvas);
@@ -190,10 +190,10 @@ TEST(QsCurve, LevelLoadLabelsShowDecimalsByLayoutAndMaximumLoad) {
     };
     for (const Case& c : cases) {
         auto s = levelsTest({{c.load, 1}});
-        s->SettingsTable.setText(71, Field::A, u"1");
-        s->RecordLayout = c.layout;
-        s->LoadHasDecimals = c.decimals;
-        s->AxisStepLoad = static_cast<float>(c.load);
+        s->options.SettingsTable.setText(71, Field::A, u"1");
+        s->test.RecordLayout = c.layout;
+        s->derived.LoadHasDecimals = c.decimals;
+        s->test.AxisStepLoad = static_cast<float>(c.load);
         const std::vector<DrawCall> pass = callsFrom(draw(*s), Kind::Text, 0, 1042);
         ASSERT_GE(pass.size(), 4u);
         // Without a load step in the header the origin has no tick.

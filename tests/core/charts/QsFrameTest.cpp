@@ -54,10 +54,10 @@ TEST(QsFrame, LoadAxisLabelsFollowTheRecordLayoutAndTheMaximumLoad) {
     };
     for (const LabelCase& c : cases) {
         Session s;
-        s.RecordLayout = c.recordLayout;
-        s.MaxLoad = c.maxLoad;
-        s.LoadHasDecimals = c.loadHasDecimals;
-        s.AxisStepLoad = c.stepLoad;
+        s.test.RecordLayout = c.recordLayout;
+        s.derived.MaxLoad = c.maxLoad;
+        s.derived.LoadHasDecimals = c.loadHasDecimals;
+        s.test.AxisStepLoad = c.stepLoad;
         EXPECT_EQ(loadAxisTexts(emptyChart(s)), c.labels)
             << "layout " << c.recordLayout << ", maximum " << c.maxLoad << ", step " << c.stepLoad;
     }
@@ -89,7 +89,7 @@ TEST(QsFrame, SurfaceTitlesAxesAndArrowheads) {
     // The pen the axes are drawn with.
     EXPECT_EQ(callsOf(canvas, Kind::PenWidth).front().a, 2);
 
-    s.LoadInKn = false;
+    s.test.LoadInKn = false;
     const Texts plate = textsOf(emptyChart(s));
     EXPECT_EQ(plate[0], u"p-s 曲线");
     EXPECT_EQ(plate[1], u"p(kPa)");
@@ -97,8 +97,8 @@ TEST(QsFrame, SurfaceTitlesAxesAndArrowheads) {
 
 TEST(QsFrame, TicksLabelsAndDottedGrid) {
     Session s;
-    s.AxisStepLoad = 200;
-    s.AxisStepSettlement = 1;
+    s.test.AxisStepLoad = 200;
+    s.test.AxisStepSettlement = 1;
     const ChartCanvas canvas = emptyChart(s);
     const std::vector<DrawCall> lines = callsOf(canvas, Kind::Line);
     // 6 axis strokes, 51 ticks on each axis, 5 vertical and 6 horizontal grid lines.
@@ -133,16 +133,16 @@ TEST(QsFrame, TicksLabelsAndDottedGrid) {
 
 TEST(QsFrame, ZeroAxisStepsTakeTheirDefaultsWithoutChangingTheTest) {
     Session s;
-    s.RecordLayout = 0;
+    s.test.RecordLayout = 0;
     const ChartCanvas canvas = emptyChart(s);
     EXPECT_EQ(loadAxisTexts(canvas), (Texts{"0", "200", "400", "600", "800", "1000"}));
     EXPECT_EQ(settlementAxisTexts(canvas).front(), u"5.00");
-    EXPECT_EQ(s.AxisStepLoad, 0);
-    EXPECT_EQ(s.AxisStepSettlement, 0);
+    EXPECT_EQ(s.test.AxisStepLoad, 0);
+    EXPECT_EQ(s.test.AxisStepSettlement, 0);
 
     // A negative step fixed by hand labels the axes as it is.
-    s.AxisStepLoad = -100;
-    s.AxisStepSettlement = -0.5f;
+    s.test.AxisStepLoad = -100;
+    s.test.AxisStepSettlement = -0.5f;
     const ChartCanvas negative = emptyChart(s);
     EXPECT_EQ(loadAxisTexts(negative), (Texts{"0", "-100", "-200", "-300", "-400", "-500"}));
     EXPECT_EQ(settlementAxisTexts(negative).front(), u"-2.50");
@@ -150,9 +150,9 @@ TEST(QsFrame, ZeroAxisStepsTakeTheirDefaultsWithoutChangingTheTest) {
 
 TEST(QsFrame, LevelLoadLayoutWithoutADocument) {
     Session s;
-    s.SettingsTable.setText(71, Field::A, u"1");
-    s.AxisStepLoad = 150;
-    s.AxisStepSettlement = 1;
+    s.options.SettingsTable.setText(71, Field::A, u"1");
+    s.test.AxisStepLoad = 150;
+    s.test.AxisStepSettlement = 1;
     const ChartCanvas canvas = emptyChart(s);
     EXPECT_EQ(loadAxisTexts(canvas),
               (Texts{"0", "75", "150", "225", "300", "375", "450", "525", "600", "675", "750"}));

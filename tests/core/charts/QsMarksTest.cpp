@@ -13,9 +13,9 @@ const Colour LightRed{255, 0, 0};
 
 // Mark k (1 to 4): load, displacement and text in header items 47 + 3k to 49 + 3k C.
 void setMark(Session& s, int k, const char* load, const char* displacement, const char* text) {
-    setHeaderText(s.RecordTable, 47 + 3 * k, Field::C, QString::fromUtf8(load));
-    setHeaderText(s.RecordTable, 48 + 3 * k, Field::C, QString::fromUtf8(displacement));
-    setHeaderText(s.RecordTable, 49 + 3 * k, Field::C, QString::fromUtf8(text));
+    setHeaderText(s.test.RecordTable, 47 + 3 * k, Field::C, QString::fromUtf8(load));
+    setHeaderText(s.test.RecordTable, 48 + 3 * k, Field::C, QString::fromUtf8(displacement));
+    setHeaderText(s.test.RecordTable, 49 + 3 * k, Field::C, QString::fromUtf8(text));
 }
 
 // The calls of the marks: from the light red pen to the end.
@@ -71,8 +71,8 @@ TEST(QsMarks, ValueLabelTexts) {
     };
     for (const Case& c : cases) {
         auto s = levelsTest({{200, 1}});
-        s->LoadInKn = c.loadInKn;
-        s->StandardCode = c.standard;
+        s->test.LoadInKn = c.loadInKn;
+        s->test.StandardCode = c.standard;
         setMark(*s, c.mark, c.load, c.displacement, "");
         const Texts texts = textsOf(draw(*s));
         ASSERT_GE(texts.size(), 2u);
@@ -87,14 +87,14 @@ TEST(QsMarks, MarksWithoutAPositiveLoadAndDisplacementAreLeftOut) {
     setMark(*s, 2, "abc", "2", "b");
     setMark(*s, 3, "-50", "2", "c");
     setMark(*s, 4, "0", "2", "d");
-    const Session before = *s;
+    const Session before = (*s).duplicate();
     const ChartCanvas canvas = draw(*s);
     const std::vector<DrawCall> marks = markCalls(canvas);
     EXPECT_EQ(marks.size(), 5u); // the pen and font set-up and the black pen only
     // The test itself is not touched: the cells keep what the user typed.
-    EXPECT_EQ(headerText(s->RecordTable, 51, Field::C), u"");
-    EXPECT_EQ(headerText(s->RecordTable, 53, Field::C), u"abc");
-    EXPECT_TRUE(s->RecordTable == before.RecordTable);
+    EXPECT_EQ(headerText(s->test.RecordTable, 51, Field::C), u"");
+    EXPECT_EQ(headerText(s->test.RecordTable, 53, Field::C), u"abc");
+    EXPECT_TRUE(s->test.RecordTable == before.test.RecordTable);
 }
 
 TEST(QsMarks, LevelLoadLayoutLeavesOutMarksUnderOneMillimetre) {
@@ -105,7 +105,7 @@ TEST(QsMarks, LevelLoadLayoutLeavesOutMarksUnderOneMillimetre) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), u"A"), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), u"B"), 1);
 
-    s->SettingsTable.setText(71, Field::A, u"1");
+    s->options.SettingsTable.setText(71, Field::A, u"1");
     const ChartCanvas canvas = draw(*s);
     texts = textsOf(canvas);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), u"A"), 0);

@@ -23,19 +23,19 @@ struct Level {
 // An open test with the given levels; the maximum load is the largest of them.
 std::unique_ptr<Session> testWith(std::initializer_list<Level> levels) {
     auto s = std::make_unique<Session>();
-    validateSettings(s->SettingsTable);
-    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
-    s->StandardCode = 1;
-    s->AxisStepLoad = 200;
-    s->AxisStepSettlement = 1;
+    validateSettings(s->options.SettingsTable);
+    s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->test.StandardCode = 1;
+    s->test.AxisStepLoad = 200;
+    s->test.AxisStepSettlement = 1;
     for (const Level& level : levels) {
         LevelSummaryRow row;
         row.Load = level.load;
         row.CumulativeSettlement = level.settlement;
-        s->LevelSummary.push_back(row);
-        s->MaxLoad = std::max(s->MaxLoad, static_cast<float>(level.load));
+        s->derived.LevelSummary.push_back(row);
+        s->derived.MaxLoad = std::max(s->derived.MaxLoad, static_cast<float>(level.load));
     }
-    s->LsRowCount = 4 * static_cast<int>(levels.size());
+    s->test.LsRowCount = 4 * static_cast<int>(levels.size());
     return s;
 }
 
@@ -105,10 +105,10 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
     };
     for (const Case& c : cases) {
         auto s = testWith({{100, 1}});
-        s->DataKind = c.dataKind;
-        s->StandardCode = c.standardCode;
-        s->TestTypeCode = c.testType;
-        s->ThreeGaugeMode = c.threeGauges;
+        s->test.DataKind = c.dataKind;
+        s->test.StandardCode = c.standardCode;
+        s->test.TestTypeCode = c.testType;
+        s->view.ThreeGaugeMode = c.threeGauges;
         ChartCanvas canvas;
         canvas.line(1, 2, 3, 4); // an earlier chart is not left on show
         const CurveOutcome outcome = DrawChartlgQ_Click(*s, {}, canvas);
@@ -122,13 +122,13 @@ TEST(SlgqCommand, ChoosesTheConciseAxisByTheCurveSettings) {
     auto s = testWith({{200, 1}, {400, 2}, {600, 3}});
     ChartCanvas canvas;
     for (const char* mode : {"0", "x", ""}) {
-        s->SettingsTable.setText(84, Field::A, QString::fromLatin1(mode));
+        s->options.SettingsTable.setText(84, Field::A, QString::fromLatin1(mode));
         const CurveOutcome outcome = DrawChartlgQ_Click(*s, {}, canvas);
         EXPECT_TRUE(outcome.drawn);
         EXPECT_TRUE(outcome.message.isEmpty());
         EXPECT_EQ(loadTicksTo(canvas, 985).size(), 4u) << mode; // decades
     }
-    s->SettingsTable.setText(84, Field::A, u"1");
+    s->options.SettingsTable.setText(84, Field::A, u"1");
     EXPECT_TRUE(DrawChartlgQ_Click(*s, {}, canvas).drawn);
     EXPECT_EQ(loadTicksTo(canvas, 985), (std::vector<double>{1000})); // the maximum load only
 }
@@ -152,7 +152,7 @@ TEST(SlgqFrame, SetsUpTheWindowPensAndTitles) {
     const std::vector<std::pair<bool, std::pair<const char*, const char*>>> titles = {
         {true, {"s-lgQ 曲线", "lgQ(kN)"}}, {false, {"s-lgp 曲线", "lgp(kPa)"}}};
     for (const auto& [inKn, texts] : titles) {
-        s->LoadInKn = inKn;
+        s->test.LoadInKn = inKn;
         DrawChartlgQ_Click(*s, {}, canvas);
         const auto title = textsAtHeight(canvas, 1150);
         ASSERT_EQ(title.size(), 1u);
@@ -183,7 +183,7 @@ TEST(SlgqLoadAxis, TheLoadStepChoosesThreeFourOrFiveDecades) {
                           {2000, 5, "100000"}, {0, 4, "10000"},   {-50, 3, "1000"}};
     for (const Case& c : cases) {
         auto s = testWith({{100, 1}});
-        s->AxisStepLoad = c.step;
+        s->test.AxisStepLoad = c.step;
         ChartCanvas canvas;
         DrawChartlgQ_Click(*s, {}, canvas);
         const double w = 1000.0 / c.decades;
@@ -222,8 +222,8 @@ TEST(SlgqSettlementAxis, LabelsFiveOrTenDivisionsOfTheStep) {
     };
     for (const Case& c : cases) {
         auto s = testWith({{100, 1}});
-        s->AxisStepSettlement = c.step;
-        s->SettingsTable.setText(71, Field::A, QString::fromLatin1(c.mode));
+        s->test.AxisStepSettlement = c.step;
+        s->options.SettingsTable.setText(71, Field::A, QString::fromLatin1(c.mode));
         ChartCanvas canvas;
         DrawChartlgQ_Click(*s, {}, canvas);
         std::vector<QString> labels;
@@ -249,7 +249,7 @@ TEST(SlgqSettlementAxis, TickLengthsFollowTheDivisions) {
     EXPECT_EQ(tickLength(canvas, 400), 15);
     EXPECT_EQ(tickLength(canvas, 100), 12);
     EXPECT_EQ(tickLength(canvas, 20), 9);
-    s->SettingsTable.setText(71, Field::A, u"1");
+    s->options.SettingsTable.setText(71, Field::A, u"1");
     DrawChartlgQ_Click(*s, {}, canvas);
     EXPECT_EQ(tickLength(canvas, 100), 15);
     EXPECT_EQ(tickLength(canvas, 60), 9);
@@ -276,7 +276,7 @@ TEST(SlgqCurve, RunsFromTheOriginToTheFirstLevelOfTheMaximumLoad) {
         EXPECT_NEAR(curve[i].d, expected[i].d, 1e-9) << i;
     }
 
-    s->SettingsTable.setText(85, Field::A, u"1"); // dashed unloading: a thinner pen
+    s->options.SettingsTable.setText(85, Field::A, u"1"); // dashed unloading: a thinner pen
     DrawChartlgQ_Click(*s, {}, canvas);
     EXPECT_EQ(curveCalls(canvas).at(0), call(Kind::PenWidth, 1));
 }
@@ -302,64 +302,64 @@ TEST(SlgqCurve, NoCurveWithoutDocumentRowsOrAUsableSettlementStep) {
     auto s = testWith({{100, 1}, {200, 2}});
     ChartCanvas canvas;
 
-    s->CurrentFilePath.clear(); // the frame only, not even the curve's pen
+    s->view.CurrentFilePath.clear(); // the frame only, not even the curve's pen
     DrawChartlgQ_Click(*s, {}, canvas);
     EXPECT_TRUE(curveCalls(canvas).empty());
     EXPECT_EQ(loadTicksTo(canvas, 985).size(), 4u);
 
-    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
-    s->LsRowCount = 0;
+    s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->test.LsRowCount = 0;
     DrawChartlgQ_Click(*s, {}, canvas);
     EXPECT_EQ(curveCalls(canvas), (std::vector<DrawCall>{call(Kind::PenWidth, 2)}));
 
-    s->LsRowCount = 8;
-    s->AxisStepSettlement = -1; // a negative step cannot place a settlement
+    s->test.LsRowCount = 8;
+    s->test.AxisStepSettlement = -1; // a negative step cannot place a settlement
     DrawChartlgQ_Click(*s, {}, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_TRUE(callsOf(canvas, Kind::LineTo).empty());
 
-    s->LevelSummary.clear(); // nothing computed yet
-    s->AxisStepSettlement = 1;
+    s->derived.LevelSummary.clear(); // nothing computed yet
+    s->test.AxisStepSettlement = 1;
     DrawChartlgQ_Click(*s, {}, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
 }
 
 TEST(SlgqCurve, DrawingLeavesTheTestAsItWas) {
     auto s = testWith({{0, 0}, {0.5, 1}, {100, 2}});
-    s->AxisStepLoad = 0;
-    s->AxisStepSettlement = 0;
-    const auto summary = s->LevelSummary;
+    s->test.AxisStepLoad = 0;
+    s->test.AxisStepSettlement = 0;
+    const auto summary = s->derived.LevelSummary;
     for (const char* mode : {"0", "1"}) {
-        s->SettingsTable.setText(84, Field::A, QString::fromLatin1(mode));
+        s->options.SettingsTable.setText(84, Field::A, QString::fromLatin1(mode));
         ChartCanvas canvas;
         DrawChartlgQ_Click(*s, {}, canvas);
         EXPECT_FALSE(callsOf(canvas, Kind::Circle).empty());
-        EXPECT_EQ(s->AxisStepLoad, 0);
-        EXPECT_EQ(s->AxisStepSettlement, 0);
-        EXPECT_EQ(s->MaxLoad, 100);
-        EXPECT_EQ(s->CurveView, 0);
-        ASSERT_EQ(s->LevelSummary.size(), summary.size());
+        EXPECT_EQ(s->test.AxisStepLoad, 0);
+        EXPECT_EQ(s->test.AxisStepSettlement, 0);
+        EXPECT_EQ(s->derived.MaxLoad, 100);
+        EXPECT_EQ(s->view.CurveView, 0);
+        ASSERT_EQ(s->derived.LevelSummary.size(), summary.size());
         for (std::size_t i = 0; i < summary.size(); ++i)
-            EXPECT_EQ(s->LevelSummary[i].Load, summary[i].Load);
+            EXPECT_EQ(s->derived.LevelSummary[i].Load, summary[i].Load);
     }
 }
 
 TEST(SlgqFile, TheSlowMaintainedLoadTestOnBothLoadAxes) {
     Session previous;
-    validateSettings(previous.SettingsTable);
+    validateSettings(previous.options.SettingsTable);
     ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
                                       OpenEntry::ByName);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     Session& s = *read.session;
-    ASSERT_EQ(s.LevelCount(), 2); // 400, 800 and back to 400 kN
-    ASSERT_EQ(s.MaxLoad, 800);
-    ASSERT_LT(s.AxisStepLoad, 200);
+    ASSERT_EQ(s.derived.LevelCount(), 2); // 400, 800 and back to 400 kN
+    ASSERT_EQ(s.derived.MaxLoad, 800);
+    ASSERT_LT(s.test.AxisStepLoad, 200);
 
     ChartCanvas canvas;
     const CurveOutcome outcome = DrawChartlgQ_Click(s, {}, canvas);
     EXPECT_TRUE(outcome.drawn);
     EXPECT_EQ(textsAtHeight(canvas, 1042).back().text, u"1000"); // three decades
-    const double step = s.AxisStepSettlement;
+    const double step = s.test.AxisStepSettlement;
     const double w = 1000.0 / 3;
     const auto curve = curveCalls(canvas);
     ASSERT_EQ(curve.size(), 6u);
@@ -374,7 +374,7 @@ TEST(SlgqFile, TheSlowMaintainedLoadTestOnBothLoadAxes) {
     EXPECT_EQ(curve[5].kind, Kind::Circle);
 
     // Concise: the first level is the load step itself, so the axis starts at 0.35 x 400 kN.
-    s.SettingsTable.setText(84, Field::A, u"1");
+    s.options.SettingsTable.setText(84, Field::A, u"1");
     DrawChartlgQ_Click(s, {}, canvas);
     const auto ticks = loadTicksTo(canvas, 990);
     ASSERT_EQ(ticks.size(), 2u);

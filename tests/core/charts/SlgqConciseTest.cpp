@@ -17,24 +17,24 @@ namespace {
 // one before, with a level-start reading row per level.
 std::unique_ptr<Session> testWithLoads(std::initializer_list<double> loads) {
     auto s = std::make_unique<Session>();
-    validateSettings(s->SettingsTable);
-    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
-    s->RecordLayout = Layout::Vrt;
-    s->AxisStepSettlement = 2;
+    validateSettings(s->options.SettingsTable);
+    s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->test.RecordLayout = Layout::Vrt;
+    s->test.AxisStepSettlement = 2;
     int r = 0;
     for (double load : loads) {
         LevelSummaryRow row;
         row.Load = load;
-        row.CumulativeSettlement = static_cast<double>(s->LevelSummary.size() + 1);
-        s->LevelSummary.push_back(row);
-        s->MaxLoad = std::max(s->MaxLoad, static_cast<float>(load));
-        s->RecordTable[r].Time.setAscii("--:--");
-        s->RecordTable[r].Values[0] = static_cast<float>(load);
-        s->RecordTable[r + 1].Time.setAscii("08:00");
+        row.CumulativeSettlement = static_cast<double>(s->derived.LevelSummary.size() + 1);
+        s->derived.LevelSummary.push_back(row);
+        s->derived.MaxLoad = std::max(s->derived.MaxLoad, static_cast<float>(load));
+        s->test.RecordTable[r].Time.setAscii("--:--");
+        s->test.RecordTable[r].Values[0] = static_cast<float>(load);
+        s->test.RecordTable[r + 1].Time.setAscii("08:00");
         r += 2;
     }
-    s->ReadingCount = r;
-    s->LsRowCount = r;
+    s->test.ReadingCount = r;
+    s->test.LsRowCount = r;
     return s;
 }
 
@@ -109,7 +109,8 @@ TEST(SlgqConciseAxis, TheLevelStartRowsDecideTheStart) {
 
     // No level-start rows at all: both loads count as 0, which gives 0.5.
     auto bare = testWithLoads({300, 500, 700});
-    for (int r = 0; r < bare->ReadingCount; ++r) bare->RecordTable[r].Time.setAscii("08:00");
+    for (int r = 0; r < bare->test.ReadingCount; ++r)
+        bare->test.RecordTable[r].Time.setAscii("08:00");
     EXPECT_NEAR(levelTicks(draw(*bare))[0],
                 1000 * std::log10(300 / 150.0) / std::log10(700 / 150.0), 0.01);
 }
@@ -129,8 +130,8 @@ TEST(SlgqConciseAxis, LabelFormatFollowsTheLayoutDecimalsAndMaximum) {
     for (const Case& c : cases) {
         const double m = c.maxLoad;
         auto s = testWithLoads({m / 5, 2 * m / 5, 3 * m / 5, 4 * m / 5, m});
-        s->RecordLayout = c.layout;
-        s->LoadHasDecimals = c.decimals;
+        s->test.RecordLayout = c.layout;
+        s->derived.LoadHasDecimals = c.decimals;
         const auto labels = loadLabels(draw(*s));
         ASSERT_EQ(labels.size(), 4u) << c.maxLoad;
         EXPECT_EQ(labels[0].text, QString::fromLatin1(c.firstLabel)) << c.layout << " " << m;
@@ -178,7 +179,7 @@ TEST(SlgqConciseCurve, ASingleLevelLiesAtTheEndOfTheAxis) {
 
 TEST(SlgqConciseCurve, LoadsBelowOneSitAtOneAndStayInTheTest) {
     auto s = testWithLoads({0.5, 10, 100});
-    s->LoadHasDecimals = true;
+    s->derived.LoadHasDecimals = true;
     const ChartCanvas canvas = draw(*s);
     const auto circles = callsOf(canvas, Kind::Circle);
     ASSERT_EQ(circles.size(), 3u);
@@ -186,7 +187,7 @@ TEST(SlgqConciseCurve, LoadsBelowOneSitAtOneAndStayInTheTest) {
     EXPECT_EQ(circles[0].a, 0);
     EXPECT_NEAR(circles[1].a, 500, 1e-9);
     EXPECT_EQ(loadLabels(canvas)[0].text, u"0.50"); // the level's own load
-    EXPECT_EQ(s->LevelSummary[0].Load, 0.5);
+    EXPECT_EQ(s->derived.LevelSummary[0].Load, 0.5);
 }
 
 TEST(SlgqConciseAxis, AnAxisWithoutExtentDrawsNoTicksNoLabelsAndNoCurve) {
@@ -207,11 +208,11 @@ TEST(SlgqConciseAxis, AnAxisWithoutExtentDrawsNoTicksNoLabelsAndNoCurve) {
             LevelSummaryRow row;
             row.Load = load;
             row.CumulativeSettlement = 1;
-            s->LevelSummary.push_back(row);
-            s->MaxLoad = std::max(s->MaxLoad, static_cast<float>(load));
+            s->derived.LevelSummary.push_back(row);
+            s->derived.MaxLoad = std::max(s->derived.MaxLoad, static_cast<float>(load));
         }
-        if (c.maxLoad > 0) s->MaxLoad = c.maxLoad;
-        s->LsRowCount = 4;
+        if (c.maxLoad > 0) s->derived.MaxLoad = c.maxLoad;
+        s->test.LsRowCount = 4;
         const ChartCanvas canvas = draw(*s);
         EXPECT_TRUE(levelTicks(canvas).empty()) << c.what;
         EXPECT_TRUE(loadLabels(canvas).empty()) << c.what;
@@ -224,14 +225,14 @@ TEST(SlgqConciseAxis, AnAxisWithoutExtentDrawsNoTicksNoLabelsAndNoCurve) {
 
 TEST(SlgqConciseCurve, FrameAndAxesOnlyWithoutADocumentOrRows) {
     auto s = testWithLoads({200, 400, 600});
-    s->CurrentFilePath.clear();
+    s->view.CurrentFilePath.clear();
     ChartCanvas canvas = draw(*s);
     EXPECT_EQ(levelTicks(canvas).size(), 3u);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_EQ(canvas.calls().back().kind, Kind::Text); // the last settlement label
 
-    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
-    s->LsRowCount = 0;
+    s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->test.LsRowCount = 0;
     canvas = draw(*s);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_EQ(canvas.calls().back().kind, Kind::PenWidth);

@@ -14,7 +14,7 @@ namespace {
 
 Session closedTest() {
     Session s = slgtTest({});
-    s.CurrentFilePath.clear();
+    s.view.CurrentFilePath.clear();
     return s;
 }
 
@@ -64,7 +64,7 @@ TEST(SlgtFrame, TheLongestLevelChoosesThreeOrFourDecades) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxElapsed);
         Session s = closedTest();
-        s.MaxElapsedMinutes = c.maxElapsed;
+        s.derived.MaxElapsedMinutes = c.maxElapsed;
         ChartCanvas canvas;
         DrawChartlgt_Click(s, {}, canvas);
 
@@ -111,8 +111,8 @@ TEST(SlgtFrame, DisplacementLabelsFollowTheStepAndTheTickMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         Session s = closedTest();
-        s.AxisStepSettlement = c.step;
-        s.SettingsTable.setText(71, Field::A, QString::fromLatin1(c.tickMode));
+        s.test.AxisStepSettlement = c.step;
+        s.options.SettingsTable.setText(71, Field::A, QString::fromLatin1(c.tickMode));
         ChartCanvas canvas;
         DrawChartlgt_Click(s, {}, canvas);
 
@@ -167,10 +167,10 @@ TEST(SlgtCommand, TestFamiliesWithAChartOfTheirOwnAreHandedOver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dataKind << " " << c.code << " " << c.testType);
         Session s = slgtTest({{0, 100, 10, 0.5f}});
-        s.DataKind = c.dataKind;
-        s.StandardCode = c.code;
-        s.TestTypeCode = c.testType;
-        s.SettingsTable.setText(72, Field::A, QString::fromLatin1(c.conciseAxis));
+        s.test.DataKind = c.dataKind;
+        s.test.StandardCode = c.code;
+        s.test.TestTypeCode = c.testType;
+        s.options.SettingsTable.setText(72, Field::A, QString::fromLatin1(c.conciseAxis));
         ChartCanvas canvas;
         const CurveOutcome outcome = DrawChartlgt_Click(s, {}, canvas);
         EXPECT_EQ(outcome.message, QString::fromUtf8(c.message));
@@ -185,7 +185,7 @@ TEST(SlgtCommand, TheAbscissaModeChoosesTheTimeAxis) {
     for (const char* mode : {"1", "0", "2", "简洁"}) {
         SCOPED_TRACE(mode);
         Session s = slgtTest({{0, 100, 10, 0.5f}, {0, 100, 20, 0.6f}});
-        s.SettingsTable.setText(72, Field::A, QString::fromUtf8(mode));
+        s.options.SettingsTable.setText(72, Field::A, QString::fromUtf8(mode));
         ChartCanvas canvas;
         EXPECT_TRUE(DrawChartlgt_Click(s, {}, canvas).drawn);
         const std::vector<QString> texts = textsOf(canvas.calls());
@@ -202,7 +202,7 @@ TEST(SlgtCommand, TheCurvePenFollowsTheDashedUnloadingOption) {
          std::vector<std::pair<const char*, double>>{{"0", 2}, {"1", 1}, {"abc", 2}}) {
         SCOPED_TRACE(option);
         Session s = slgtTest({{0, 100, 10, 0.5f}});
-        s.SettingsTable.setText(85, Field::A, QString::fromLatin1(option));
+        s.options.SettingsTable.setText(85, Field::A, QString::fromLatin1(option));
         ChartCanvas canvas;
         DrawChartlgt_Click(s, {}, canvas);
         EXPECT_EQ(canvas.penWidth(), width);

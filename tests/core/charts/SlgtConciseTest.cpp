@@ -17,10 +17,12 @@ namespace {
 Session conciseTest(const std::vector<float>& minutes) {
     Session s = slgtTest({});
     for (std::size_t k = 0; k < minutes.size(); ++k)
-        s.ReadingPoints.push_back({500, 0.1f * float(k + 1), minutes[k], 0, 0.1f * float(k + 1)});
-    s.MaxLoad = 500;
-    s.MaxElapsedMinutes = 9999; // what the level summary left: the chart finds its own
-    s.SettingsTable.setText(72, Field::A, u"1");
+        s.derived.ReadingPoints.push_back(
+            {500, 0.1f * float(k + 1), minutes[k], 0, 0.1f * float(k + 1)});
+    s.derived.MaxLoad = 500;
+    s.derived.MaxElapsedMinutes = 9999; // what the level summary left: the chart finds its own
+    s.options.SettingsTable.setText(72, Field::A, u"1");
+    IndexLoadUnloadPoints(s);
     return s;
 }
 
@@ -89,7 +91,7 @@ TEST(SlgtConciseAxis, CrowdedAxesLabelFewerTicks) {
 // last reading even beyond the box.
 TEST(SlgtConciseAxis, CurvesAndLabelsLieOnTheConciseAxis) {
     Session s = conciseTest({10, 500});
-    s.LoadReadIntervals[0] = 0; // the axis spans 1000 minutes: a third of 1000 per decade
+    s.test.LoadReadIntervals[0] = 0; // the axis spans 1000 minutes: a third of 1000 per decade
     const double x500 = 1000.0 / 3 * std::log10(500.0);
     const std::vector<DrawCall> calls = curveCalls(s);
     expectCalls(calls, {
@@ -116,11 +118,12 @@ TEST(SlgtConciseAxis, TheUnloadingOptionTakesTheUnloadingLevels) {
         {1, 250, 15, 0.15f},
         {1, 250, 45, 0.12f},
     });
-    s.SettingsTable.setText(72, Field::A, u"1");
-    s.UnloadReadIntervals[0] = 15;
+    s.options.SettingsTable.setText(72, Field::A, u"1");
+    s.test.UnloadReadIntervals[0] = 15;
     const double span = std::log10(2 * 60 - 15.0);
 
-    s.SettingsTable.setText(60, Field::C, u"1");
+    s.options.SettingsTable.setText(60, Field::C, u"1");
+    IndexLoadUnloadPoints(s); // a change of the options is followed by the recompute
     ChartCanvas canvas;
     DrawChartlgt_Click(s, {}, canvas);
     TimeAxis axis = timeAxis(canvas);
@@ -132,7 +135,8 @@ TEST(SlgtConciseAxis, TheUnloadingOptionTakesTheUnloadingLevels) {
     EXPECT_NEAR(circles[0].a, 0, 1e-9); // the first reading at 15 minutes
     EXPECT_NEAR(circles[1].a, 1000 * std::log10(30.0) / span, 1e-6);
 
-    s.SettingsTable.setText(60, Field::C, u"2");
+    s.options.SettingsTable.setText(60, Field::C, u"2");
+    IndexLoadUnloadPoints(s);
     canvas.clear();
     DrawChartlgt_Click(s, {}, canvas);
     axis = timeAxis(canvas);
@@ -146,7 +150,7 @@ TEST(SlgtConciseAxis, ATestWithoutLevelTimesGetsAHundredMinutes) {
     for (const bool open : {true, false}) {
         SCOPED_TRACE(open);
         Session s = conciseTest({5});
-        if (!open) s.CurrentFilePath.clear();
+        if (!open) s.view.CurrentFilePath.clear();
         ChartCanvas canvas;
         DrawChartlgt_Click(s, {}, canvas);
         const TimeAxis axis = timeAxis(canvas);
@@ -169,7 +173,7 @@ TEST(SlgtConciseAxis, AnAxisOfAMinuteOrLessDrawsNoTicksAndNoCurves) {
                           Case{{10, 60}, 500, "120"}}) {
         SCOPED_TRACE(c.firstReading);
         Session s = conciseTest(c.minutes);
-        s.LoadReadIntervals[0] = c.firstReading;
+        s.test.LoadReadIntervals[0] = c.firstReading;
         EXPECT_TRUE(curveCalls(s).empty());
         ChartCanvas canvas;
         DrawChartlgt_Click(s, {}, canvas);

@@ -71,7 +71,7 @@ TEST(SlgtCurves, TheUnloadingOptionDrawsTheLevelsAfterTheMaximumLoadInstead) {
         {4, 0, 10, 0.8f},
         {4, 0, 1000, 0.9f},
     });
-    ASSERT_EQ(base.MaxLoadLevel, 1);
+    ASSERT_EQ(base.derived.MaxLoadLevel, 1);
     const std::vector<DrawCall> loading{
         moveTo(0, 980),
         circle(0, 980),
@@ -101,8 +101,8 @@ TEST(SlgtCurves, TheUnloadingOptionDrawsTheLevelsAfterTheMaximumLoadInstead) {
     };
     for (const char* option : {"0", "不", "1", "2"}) {
         SCOPED_TRACE(option);
-        Session s = base;
-        s.SettingsTable.setText(60, Field::C, QString::fromUtf8(option));
+        Session s = base.duplicate();
+        s.options.SettingsTable.setText(60, Field::C, QString::fromUtf8(option));
         const bool unloadingOn = std::string(option) == "1" || std::string(option) == "2";
         expectCalls(curveCalls(s), unloadingOn ? unloading : loading);
     }
@@ -124,11 +124,11 @@ TEST(SlgtCurves, NothingIsDrawnForLevelsThatAreNotThere) {
         SCOPED_TRACE(c.name);
         Session s = slgtTest({});
         for (const Reading& r : c.readings)
-            s.ReadingPoints.push_back(
+            s.derived.ReadingPoints.push_back(
                 {r.load, r.displacement, r.minutes, float(r.level), r.displacement});
-        s.MaxLoad = 100;
-        s.MaxElapsedMinutes = c.readings.empty() ? 0 : int(c.readings.back().minutes);
-        s.SettingsTable.setText(60, Field::C, QString::fromLatin1(c.unloadingOption));
+        s.derived.MaxLoad = 100;
+        s.derived.MaxElapsedMinutes = c.readings.empty() ? 0 : int(c.readings.back().minutes);
+        s.options.SettingsTable.setText(60, Field::C, QString::fromLatin1(c.unloadingOption));
         EXPECT_TRUE(curveCalls(s).empty());
     }
 }
@@ -161,13 +161,13 @@ TEST(SlgtLevelLabel, LoadFormatUnitAndDisplacementSuffix) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label ? c.label : "none");
         Session s = slgtTest({});
-        s.ReadingPoints.push_back({c.load, 1.0f, 30, 10, 1.2345f});
-        s.RecordLayout = c.layout;
-        s.LoadHasDecimals = c.decimals;
-        s.MaxLoad = c.maxLoad;
-        s.LoadInKn = c.kn;
-        s.StandardCode = c.code;
-        s.SettingsTable.setText(80, Field::A, QString::fromUtf8(c.withSettlement));
+        s.derived.ReadingPoints.push_back({c.load, 1.0f, 30, 10, 1.2345f});
+        s.test.RecordLayout = c.layout;
+        s.derived.LoadHasDecimals = c.decimals;
+        s.derived.MaxLoad = c.maxLoad;
+        s.test.LoadInKn = c.kn;
+        s.test.StandardCode = c.code;
+        s.options.SettingsTable.setText(80, Field::A, QString::fromUtf8(c.withSettlement));
         const std::optional<QString> label = slgtLevelLabel(s, 0);
         if (c.label)
             EXPECT_EQ(label, QString::fromUtf8(c.label));

@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<Session> openSlowTest() {
     Session previous;
-    validateSettings(previous.SettingsTable);
+    validateSettings(previous.options.SettingsTable);
     ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
                                       OpenEntry::ByName);
     EXPECT_EQ(read.outcome, OpenOutcome::Opened);
@@ -30,9 +30,9 @@ constexpr double At5 = 232.990, At15 = 392.030, At30 = 492.374, At60 = 592.717;
 TEST(SlgtChartOfAFile, TheSlowMaintainedLoadTest) {
     const std::unique_ptr<Session> opened = openSlowTest();
     ASSERT_TRUE(opened);
-    Session s = *opened;
-    ASSERT_EQ(s.AxisStepSettlement, 0.6f);
-    ASSERT_EQ(s.MaxElapsedMinutes, 60);
+    Session s = (*opened).duplicate();
+    ASSERT_EQ(s.test.AxisStepSettlement, 0.6f);
+    ASSERT_EQ(s.derived.MaxElapsedMinutes, 60);
 
     ChartCanvas canvas;
     ASSERT_TRUE(DrawChartlgt_Click(s, {}, canvas).drawn);
@@ -60,8 +60,8 @@ TEST(SlgtChartOfAFile, TheSlowMaintainedLoadTest) {
                                });
 
     // The unloading level, its label with the cumulative displacement.
-    s.SettingsTable.setText(60, Field::C, u"1");
-    s.SettingsTable.setText(80, Field::A, u"1");
+    s.options.SettingsTable.setText(60, Field::C, u"1");
+    s.options.SettingsTable.setText(80, Field::A, u"1");
     expectCalls(curveCalls(s), {
                                    moveTo(At15, 590),
                                    circle(At15, 590),
@@ -74,8 +74,8 @@ TEST(SlgtChartOfAFile, TheSlowMaintainedLoadTest) {
 
     // The concise axis: twice the 30 minutes of the longest loading level, the first reading
     // 5 minutes after the start of a level.
-    s = *opened;
-    s.SettingsTable.setText(72, Field::A, u"1");
+    s = opened->duplicate();
+    s.options.SettingsTable.setText(72, Field::A, u"1");
     const double x15 = 574.593, x30 = 803.246;
     const std::vector<DrawCall> concise = curveCalls(s);
     ASSERT_GE(concise.size(), 9u);

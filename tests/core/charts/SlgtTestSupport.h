@@ -3,6 +3,7 @@
 
 #include "charts/SlgtChart.h"
 #include "model/Session.h"
+#include "model/TimeCurves.h"
 #include "platform/ChartCanvas.h"
 
 #include <gtest/gtest.h>
@@ -37,21 +38,23 @@ struct Reading {
 // a displacement step of 1 mm and the maximum load and its first level found from the points.
 inline Session slgtTest(std::initializer_list<Reading> readings) {
     Session s;
-    s.CurrentFilePath = QStringLiteral("/data/S1.vrt");
-    validateSettings(s.SettingsTable);
-    s.StandardCode = 5;
-    s.AxisStepSettlement = 1;
-    s.LoadReadIntervals = {5, 10, 15, 15, 15, 15, 30};
-    s.UnloadReadIntervals = {15, 15, 30, 30, 30, 30, 60};
+    s.view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+    validateSettings(s.options.SettingsTable);
+    s.test.StandardCode = 5;
+    s.test.AxisStepSettlement = 1;
+    s.test.LoadReadIntervals = {5, 10, 15, 15, 15, 15, 30};
+    s.test.UnloadReadIntervals = {15, 15, 30, 30, 30, 30, 60};
     for (const Reading& r : readings) {
-        s.ReadingPoints.push_back(
+        s.derived.ReadingPoints.push_back(
             {r.load, r.displacement, r.minutes, float(r.level), r.displacement});
-        if (r.load > s.MaxLoad) {
-            s.MaxLoad = r.load;
-            s.MaxLoadLevel = r.level;
+        if (r.load > s.derived.MaxLoad) {
+            s.derived.MaxLoad = r.load;
+            s.derived.MaxLoadLevel = r.level;
         }
-        s.MaxElapsedMinutes = std::max(s.MaxElapsedMinutes, int(std::lround(r.minutes)));
+        s.derived.MaxElapsedMinutes =
+            std::max(s.derived.MaxElapsedMinutes, int(std::lround(r.minutes)));
     }
+    IndexLoadUnloadPoints(s); // the time marks, as the recompute leaves them
     return s;
 }
 
@@ -124,8 +127,8 @@ inline std::vector<QString> textsOf(const std::vector<DrawCall>& calls) {
 inline std::vector<DrawCall> curveCalls(const Session& s) {
     ChartCanvas full, frame;
     DrawChartlgt_Click(s, {}, full);
-    Session closed = s;
-    closed.CurrentFilePath.clear();
+    Session closed = s.duplicate();
+    closed.view.CurrentFilePath.clear();
     DrawChartlgt_Click(closed, {}, frame);
     const auto& all = full.calls();
     const std::size_t start = frame.calls().size() + 2;

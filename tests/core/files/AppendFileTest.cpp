@@ -50,22 +50,22 @@ void fillReadings(RowTable& t, int readings, float load, int minutes) {
 // An open test of `readings` readings with its header, raw readings and status, recomputed.
 std::unique_ptr<Session> openTest(int readings) {
     auto s = std::make_unique<Session>();
-    validateSettings(s->SettingsTable);
-    s->StandardCode = 5;
-    s->ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
-    fillReadings(s->RecordTable, readings, 100, 8 * 60);
+    validateSettings(s->options.SettingsTable);
+    s->test.StandardCode = 5;
+    s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+    fillReadings(s->test.RecordTable, readings, 100, 8 * 60);
     for (int r = 0; r < RowTable::RowCount; ++r) {
-        RecordRow& row = s->RecordTable[r];
+        RecordRow& row = s->test.RecordTable[r];
         row.ItemA.setText(QStringLiteral("A%1").arg(r));
         row.ItemE.setText(QStringLiteral("E%1").arg(r));
         row.ItemD.setText(QStringLiteral("D%1").arg(r));
         row.Status.setText(QStringLiteral("S%1").arg(r));
         row.Values[Value::Spare] = float(r);
     }
-    s->RecordTable[0].ItemC.setText(u"某某大厦桩基检测工程");
-    s->RecordTable[69].ItemC.setText(u"5");
-    s->ReadingCount = readings;
+    s->test.RecordTable[0].ItemC.setText(u"某某大厦桩基检测工程");
+    s->test.RecordTable[69].ItemC.setText(u"5");
+    s->test.ReadingCount = readings;
     soutoqs(*s);
     CalcLevelSummary(*s);
     genXY(*s);
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(AppendFileTest, FortyReadingsAndTwentyFive) {
     auto s = openTest(40);
-    const Session before = *s;
+    const Session before = (*s).duplicate();
     RowTable other;
     fillReadings(other, 25, 900, 14 * 60);
     other[3].Values[Value::OilPressure] = 9.25f;
@@ -104,12 +104,12 @@ TEST_F(AppendFileTest, FortyReadingsAndTwentyFive) {
     const AppendOutcome out = appendReadings(*s, path("more.vrt"));
     EXPECT_TRUE(out.changed);
     EXPECT_TRUE(out.message.isEmpty());
-    EXPECT_TRUE(s->DataModified);
-    EXPECT_EQ(s->ReadingCount, 65);
-    EXPECT_TRUE(s->RecordTable[65].Time.is(ReadingEndMark));
+    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_EQ(s->test.ReadingCount, 65);
+    EXPECT_TRUE(s->test.RecordTable[65].Time.is(ReadingEndMark));
     for (int i = 0; i < 25; ++i) {
-        const RecordRow& got = s->RecordTable[40 + i];
-        const RecordRow& was = before.RecordTable[40 + i];
+        const RecordRow& got = s->test.RecordTable[40 + i];
+        const RecordRow& was = before.test.RecordTable[40 + i];
         EXPECT_EQ(got.Time, other[i].Time) << i;
         for (int k = Value::Load; k <= Value::Gauge1 + 11; ++k)
             EXPECT_EQ(got.Values[k], other[i].Values[k]) << i << " value " << k;
@@ -119,22 +119,22 @@ TEST_F(AppendFileTest, FortyReadingsAndTwentyFive) {
         EXPECT_EQ(got.Raw, was.Raw);
         EXPECT_EQ(got.Status, was.Status);
     }
-    EXPECT_EQ(s->RecordTable[43].Values[Value::OilPressure], 9.25f);
+    EXPECT_EQ(s->test.RecordTable[43].Values[Value::OilPressure], 9.25f);
     for (int r = 0; r < RowTable::RowCount; ++r) {
-        const RecordRow& got = s->RecordTable[r];
-        const RecordRow& was = before.RecordTable[r];
+        const RecordRow& got = s->test.RecordTable[r];
+        const RecordRow& was = before.test.RecordTable[r];
         ASSERT_TRUE(got.ItemA == was.ItemA && got.ItemB == was.ItemB && got.ItemC == was.ItemC &&
                     got.ItemD == was.ItemD && got.ItemE == was.ItemE)
             << "header items of row " << r;
     }
     // The file starts with a level start: its three levels follow the open test's four.
-    EXPECT_EQ(before.LevelCount(), 3);
-    ASSERT_EQ(s->LevelCount(), 6);
-    EXPECT_EQ(s->LevelSummary[4].Load, 900);
-    EXPECT_EQ(s->LevelSummary[6].Load, 1100);
-    EXPECT_GT(s->LsRowCount, before.LsRowCount);
-    EXPECT_EQ(s->CurrentFilePath, before.CurrentFilePath);
-    EXPECT_EQ(s->StandardCode, 5);
+    EXPECT_EQ(before.derived.LevelCount(), 3);
+    ASSERT_EQ(s->derived.LevelCount(), 6);
+    EXPECT_EQ(s->derived.LevelSummary[4].Load, 900);
+    EXPECT_EQ(s->derived.LevelSummary[6].Load, 1100);
+    EXPECT_GT(s->test.LsRowCount, before.test.LsRowCount);
+    EXPECT_EQ(s->view.CurrentFilePath, before.view.CurrentFilePath);
+    EXPECT_EQ(s->test.StandardCode, 5);
 }
 
 TEST_F(AppendFileTest, ReadingsOfTheOlderLayoutsComeWithoutOilPressure) {
@@ -156,13 +156,13 @@ TEST_F(AppendFileTest, ReadingsOfTheOlderLayoutsComeWithoutOilPressure) {
         auto s = openTest(40);
         const AppendOutcome out = appendReadings(*s, copy(c.fixture, QString::fromLatin1(c.as)));
         ASSERT_TRUE(out.changed);
-        EXPECT_EQ(s->ReadingCount, 46); // six readings in each file
-        const RecordRow& got = s->RecordTable[40 + c.row];
+        EXPECT_EQ(s->test.ReadingCount, 46); // six readings in each file
+        const RecordRow& got = s->test.RecordTable[40 + c.row];
         EXPECT_EQ(got.Time.text(), QString::fromLatin1(c.time));
         EXPECT_EQ(got.Values[Value::Load], c.load);
         EXPECT_EQ(got.Values[Value::Gauge1], c.gauge1);
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(s->RecordTable[40 + i].Values[Value::OilPressure], 0.0f) << i;
+            EXPECT_EQ(s->test.RecordTable[40 + i].Values[Value::OilPressure], 0.0f) << i;
     }
 }
 
@@ -203,17 +203,17 @@ TEST_F(AppendFileTest, FilesThatCannotBeAppendedChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.readings << " + " << c.file);
         auto s = openTest(c.readings);
-        const Session before = *s;
+        const Session before = (*s).duplicate();
         const AppendOutcome out = appendReadings(*s, path(QString::fromLatin1(c.file)));
         EXPECT_FALSE(out.changed);
         EXPECT_EQ(out.message, c.message);
         EXPECT_EQ(out.title, u"提示");
         EXPECT_EQ(out.icon, c.icon);
-        EXPECT_TRUE(s->RecordTable == before.RecordTable);
-        EXPECT_EQ(s->ReadingCount, before.ReadingCount);
-        EXPECT_EQ(s->LsRowCount, before.LsRowCount);
-        EXPECT_EQ(s->LevelCount(), before.LevelCount());
-        EXPECT_FALSE(s->DataModified);
+        EXPECT_TRUE(s->test.RecordTable == before.test.RecordTable);
+        EXPECT_EQ(s->test.ReadingCount, before.test.ReadingCount);
+        EXPECT_EQ(s->test.LsRowCount, before.test.LsRowCount);
+        EXPECT_EQ(s->derived.LevelCount(), before.derived.LevelCount());
+        EXPECT_FALSE(s->view.DataModified);
     }
 }
 
@@ -223,9 +223,9 @@ TEST_F(AppendFileTest, FillsTheTableToItsLastRow) {
     writeVrt(path("25.vrt"), readings);
     auto s = openTest(3275);
     ASSERT_TRUE(appendReadings(*s, path("25.vrt")).changed);
-    EXPECT_EQ(s->ReadingCount, 3300);
-    EXPECT_EQ(s->RecordTable[3299].Time, readings[24].Time);
-    EXPECT_TRUE(s->RecordTable[3300].Time.is(ReadingEndMark));
+    EXPECT_EQ(s->test.ReadingCount, 3300);
+    EXPECT_EQ(s->test.RecordTable[3299].Time, readings[24].Time);
+    EXPECT_TRUE(s->test.RecordTable[3300].Time.is(ReadingEndMark));
 }
 
 TEST_F(AppendFileTest, TheCommandAsksForTheFileOverAShownTest) {
@@ -238,12 +238,12 @@ TEST_F(AppendFileTest, TheCommandAsksForTheFileOverAShownTest) {
 
     asker.expectFile(OpenTitle, QString()); // cancelled
     EXPECT_FALSE(AppendDataFile(*s, asker, 44).changed);
-    EXPECT_EQ(s->ReadingCount, 40);
-    EXPECT_FALSE(s->DataModified);
+    EXPECT_EQ(s->test.ReadingCount, 40);
+    EXPECT_FALSE(s->view.DataModified);
 
     asker.expectFile(OpenTitle, path("25.vrt"));
     EXPECT_TRUE(AppendDataFile(*s, asker, 44).changed);
-    EXPECT_EQ(s->ReadingCount, 65);
+    EXPECT_EQ(s->test.ReadingCount, 65);
     EXPECT_TRUE(asker.done());
 }
 

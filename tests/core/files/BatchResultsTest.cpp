@@ -27,22 +27,22 @@ LevelSummaryRow level(double load, double cumulativeSettlement, double cumulativ
 // The second file of a batch of three, its results as the open left them.
 std::unique_ptr<Session> batchFile(bool singlePile) {
     auto s = std::make_unique<Session>();
-    s->SettingsTable.setText(74, Field::A, singlePile ? u"1" : u"0");
-    s->BatchResults.resize(4);
-    s->BatchIndex = 1;
-    s->BatchResults[1].Position = 2;
-    RowTable& t = s->RecordTable;
+    s->options.SettingsTable.setText(74, Field::A, singlePile ? u"1" : u"0");
+    s->batch.BatchResults.resize(4);
+    s->batch.BatchIndex = 1;
+    s->batch.BatchResults[1].Position = 2;
+    RowTable& t = s->test.RecordTable;
     setHeaderText(t, 8, Field::A, u" S7 ");
     setHeaderText(t, 9, Field::A, u"2024-03-");
     setHeaderText(t, 2, Field::D, u"18");
     setHeaderText(t, 10, Field::A, u"800");
     setHeaderText(t, 11, Field::A, u"0.50");
-    s->StandardCode = 5;
-    s->MaxLoad = 300;
-    s->MaxDisplacement = 20;
-    s->ResidualDisplacement = 5;
-    s->LevelSummary = {level(0, 0, 0),      level(60, 1.1, 120), level(150, 4.5, 240),
-                       level(300, 20, 480), level(150, 18, 540), level(0, 5, 720)};
+    s->test.StandardCode = 5;
+    s->derived.MaxLoad = 300;
+    s->derived.MaxDisplacement = 20;
+    s->derived.ResidualDisplacement = 5;
+    s->derived.LevelSummary = {level(0, 0, 0),      level(60, 1.1, 120), level(150, 4.5, 240),
+                               level(300, 20, 480), level(150, 18, 540), level(0, 5, 720)};
     return s;
 }
 
@@ -69,19 +69,19 @@ TEST(BatchResults, SinglePileRow) {
     const std::vector<QVariant> expected{
         2,     u"S7"_qs, u"2024-03-18"_qs,    u"800"_qs, 300.0, 20.0, 720.0, 5.0, 75.0,
         300.0, 360.0,    u"慢速维持荷载法"_qs};
-    EXPECT_EQ(columnsOf(s->BatchResults[1]), expected);
+    EXPECT_EQ(columnsOf(s->batch.BatchResults[1]), expected);
     // The other rows of the batch are not touched.
     for (int r : {0, 2, 3})
-        EXPECT_EQ(s->BatchResults[r].layout, BatchResultRow::Layout::Unfilled) << r;
+        EXPECT_EQ(s->batch.BatchResults[r].layout, BatchResultRow::Layout::Unfilled) << r;
 }
 
 TEST(BatchResults, SinglePileValuesThatCannotBeFoundStayEmpty) {
     auto s = batchFile(true);
-    s->StandardCode = 9; // a custom standard names no method
-    s->MaxDisplacement = 0;
-    s->LevelSummary.clear();
+    s->test.StandardCode = 9; // a custom standard names no method
+    s->derived.MaxDisplacement = 0;
+    s->derived.LevelSummary.clear();
     fillBatchResultsRow(*s);
-    const std::vector<QVariant> columns = columnsOf(s->BatchResults[1]);
+    const std::vector<QVariant> columns = columnsOf(s->batch.BatchResults[1]);
     for (int c : {6, 8, 11}) EXPECT_FALSE(columns[c].isValid()) << c;
     EXPECT_EQ(columns[7], QVariant(5.0));
     EXPECT_EQ(columns[10], QVariant(360.0));
@@ -127,15 +127,15 @@ TEST(BatchResults, FoundationRow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto s = batchFile(false);
-        s->SettingsTable.setText(74, Field::A, QString::fromLatin1(c.layoutSetting));
-        s->MaxLoad = c.maxLoad;
+        s->options.SettingsTable.setText(74, Field::A, QString::fromLatin1(c.layoutSetting));
+        s->derived.MaxLoad = c.maxLoad;
         fillBatchResultsRow(*s);
         const double half = c.maxLoad / 2.0;
         const std::vector<QVariant> expected{
             2,    u"S7"_qs,  u"2024-03-18"_qs,     u"0.50"_qs, double(c.maxLoad),
             20.0, half,      c.halfLoadSettlement, half,       720.0,
             5.0,  QVariant()};
-        EXPECT_EQ(columnsOf(s->BatchResults[1]), expected);
+        EXPECT_EQ(columnsOf(s->batch.BatchResults[1]), expected);
     }
 }
 
@@ -143,12 +143,12 @@ TEST(BatchResults, RowOutsideTheTableWritesNothing) {
     for (int index : {-1, 4}) {
         SCOPED_TRACE(index);
         auto s = batchFile(true);
-        s->BatchIndex = index;
-        s->TestTypeCode = TestType::Uplift;
+        s->batch.BatchIndex = index;
+        s->test.TestTypeCode = TestType::Uplift;
         fillBatchResultsRow(*s);
-        for (const BatchResultRow& row : s->BatchResults)
+        for (const BatchResultRow& row : s->batch.BatchResults)
             EXPECT_EQ(row.layout, BatchResultRow::Layout::Unfilled);
-        EXPECT_EQ(s->ReportUpliftCurves, true); // the test's report choices still follow it
+        EXPECT_EQ(s->test.ReportUpliftCurves, true); // the test's report choices still follow it
     }
 }
 
@@ -167,24 +167,24 @@ TEST(BatchResults, ReportCurvesFollowTheTestAndLeaveThePrintSettings) {
         SCOPED_TRACE(testing::Message()
                      << "36 A " << c.storedType << ", code " << c.code << ", type " << c.type);
         auto s = batchFile(true);
-        setHeaderText(s->RecordTable, 36, Field::A, QString::fromLatin1(c.storedType));
-        s->StandardCode = c.code;
-        s->TestTypeCode = c.type;
+        setHeaderText(s->test.RecordTable, 36, Field::A, QString::fromLatin1(c.storedType));
+        s->test.StandardCode = c.code;
+        s->test.TestTypeCode = c.type;
         // The user's print settings say the opposite; opening the file must not change them.
-        s->SettingsTable.setText(11, Field::B, c.uplift ? u"0" : u"1");
-        s->SettingsTable.setText(58, Field::B, c.singleCycleHorizontal ? u"0" : u"1");
-        const SettingsRecords settings = s->SettingsTable;
+        s->options.SettingsTable.setText(11, Field::B, c.uplift ? u"0" : u"1");
+        s->options.SettingsTable.setText(58, Field::B, c.singleCycleHorizontal ? u"0" : u"1");
+        const SettingsRecords settings = s->options.SettingsTable;
         fillBatchResultsRow(*s);
         EXPECT_EQ(reportUpliftCurves(*s), c.uplift);
         EXPECT_EQ(reportSingleCycleHorizontalCurves(*s), c.singleCycleHorizontal);
-        EXPECT_EQ(s->SettingsTable, settings);
+        EXPECT_EQ(s->options.SettingsTable, settings);
     }
 }
 
 TEST(BatchResults, ReportCurvesFollowThePrintSettingsUntilABatchFileIsOpened) {
     auto s = std::make_unique<Session>();
-    s->SettingsTable.setText(11, Field::B, u"1");
-    s->SettingsTable.setText(58, Field::B, u"x");
+    s->options.SettingsTable.setText(11, Field::B, u"1");
+    s->options.SettingsTable.setText(58, Field::B, u"x");
     EXPECT_TRUE(reportUpliftCurves(*s));
     EXPECT_FALSE(reportSingleCycleHorizontalCurves(*s));
 }

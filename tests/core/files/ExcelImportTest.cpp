@@ -107,23 +107,23 @@ Sheet readingsSheet(bool oil) {
 class ExcelImportTest : public testing::Test {
 protected:
     ExcelImportTest() : session(std::make_unique<Session>()) {
-        validateSettings(session->SettingsTable);
+        validateSettings(session->options.SettingsTable);
         // The test open before: recognisable in its header, raw readings, kind and options.
         Session& s = *session;
-        s.CurrentFilePath = QStringLiteral("/previous/test.vrt");
-        setHeaderText(s.RecordTable, 0, Field::C, u"旧工程");
-        setHeaderText(s.RecordTable, 7, Field::A, u"7K2A");
-        s.RecordTable[0].RawTime.setAscii("08:00");
-        s.RawRowCount = 1;
-        s.DataKind = DataKindCode::Horizontal;
-        s.StandardCode = 12;
-        s.TestTypeCode = 2;
-        s.LoadInKn = false;
-        s.PlateArea = 2;
-        s.RecordLayout = Layout::Vrt;
-        s.CurveView = 3;
-        s.SettingsTable.setText(200, Field::C, u"the user's own");
-        before = std::make_unique<Session>(s);
+        s.view.CurrentFilePath = QStringLiteral("/previous/test.vrt");
+        setHeaderText(s.test.RecordTable, 0, Field::C, u"旧工程");
+        setHeaderText(s.test.RecordTable, 7, Field::A, u"7K2A");
+        s.test.RecordTable[0].RawTime.setAscii("08:00");
+        s.test.RawRowCount = 1;
+        s.test.DataKind = DataKindCode::Horizontal;
+        s.test.StandardCode = 12;
+        s.test.TestTypeCode = 2;
+        s.test.LoadInKn = false;
+        s.test.PlateArea = 2;
+        s.test.RecordLayout = Layout::Vrt;
+        s.view.CurveView = 3;
+        s.options.SettingsTable.setText(200, Field::C, u"the user's own");
+        before = std::make_unique<Session>(s.duplicate());
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -137,18 +137,18 @@ protected:
 
     void expectUnchanged() const {
         const Session& s = *session;
-        EXPECT_TRUE(s.RecordTable == before->RecordTable);
-        EXPECT_EQ(s.CurrentFilePath, before->CurrentFilePath);
-        EXPECT_EQ(s.DataKind, before->DataKind);
-        EXPECT_EQ(s.RecordLayout, before->RecordLayout);
-        EXPECT_EQ(s.StandardCode, before->StandardCode);
-        EXPECT_EQ(s.DataModified, before->DataModified);
-        EXPECT_FALSE(s.Untitled);
+        EXPECT_TRUE(s.test.RecordTable == before->test.RecordTable);
+        EXPECT_EQ(s.view.CurrentFilePath, before->view.CurrentFilePath);
+        EXPECT_EQ(s.test.DataKind, before->test.DataKind);
+        EXPECT_EQ(s.test.RecordLayout, before->test.RecordLayout);
+        EXPECT_EQ(s.test.StandardCode, before->test.StandardCode);
+        EXPECT_EQ(s.view.DataModified, before->view.DataModified);
+        EXPECT_FALSE(s.view.Untitled);
     }
 
     QStringList times(int count) const {
         QStringList out;
-        for (int r = 0; r < count; ++r) out << session->RecordTable[r].Time.text();
+        for (int r = 0; r < count; ++r) out << session->test.RecordTable[r].Time.text();
         return out;
     }
 
@@ -179,13 +179,13 @@ TEST_P(ExcelImportLayout, ColumnsChooseTheLayoutAndEveryReadingLands) {
 
     const Session& s = *session;
     const QString document = path(QString::fromUtf8(c.document));
-    EXPECT_EQ(s.RecordLayout, c.layout);
-    EXPECT_EQ(s.CurrentFilePath, document);
+    EXPECT_EQ(s.test.RecordLayout, c.layout);
+    EXPECT_EQ(s.view.CurrentFilePath, document);
     EXPECT_EQ(out.caption, Caption + document);
-    EXPECT_EQ(s.ReadingCount, 6);
+    EXPECT_EQ(s.test.ReadingCount, 6);
     EXPECT_EQ(times(7),
               (QStringList{"--:--", "09:05", "09:35", "--:--", "10:30", "11:00", "11111"}));
-    const RowTable& t = s.RecordTable;
+    const RowTable& t = s.test.RecordTable;
     EXPECT_FLOAT_EQ(t[3].Values[Value::Load], 400);
     EXPECT_FLOAT_EQ(t[1].Values[Value::Gauge1], 0.52f);
     EXPECT_FLOAT_EQ(t[5].Values[Value::Gauge1 + 3], 1.33f);
@@ -194,11 +194,11 @@ TEST_P(ExcelImportLayout, ColumnsChooseTheLayoutAndEveryReadingLands) {
         EXPECT_FLOAT_EQ(t[0].Values[Value::OilPressure], -100); // "--": shown as "--" again
     }
     // Computed: two levels of the load-settlement rows and the summary.
-    EXPECT_GT(s.LsRowCount, 0);
-    ASSERT_EQ(s.LevelCount(), 1);
-    EXPECT_DOUBLE_EQ(s.LevelSummary[0].Load, 200);
-    EXPECT_DOUBLE_EQ(s.LevelSummary[1].Load, 400);
-    EXPECT_GT(s.AxisStepLoad, 0);
+    EXPECT_GT(s.test.LsRowCount, 0);
+    ASSERT_EQ(s.derived.LevelCount(), 1);
+    EXPECT_DOUBLE_EQ(s.derived.LevelSummary[0].Load, 200);
+    EXPECT_DOUBLE_EQ(s.derived.LevelSummary[1].Load, 400);
+    EXPECT_GT(s.test.AxisStepLoad, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExcelImport, ExcelImportLayout,
@@ -211,39 +211,39 @@ TEST_F(ExcelImportTest, TheImportedTestStartsFromAClearedTableAndIsUntitled) {
     writeXlsx(path("P1.xlsx"), readingsSheet(false));
     ASSERT_TRUE(import(path("P1.xlsx")).imported);
     const Session& s = *session;
-    const RowTable& t = s.RecordTable;
+    const RowTable& t = s.test.RecordTable;
 
     // Nothing of the test open before: header, raw readings, kind.
     EXPECT_EQ(headerText(t, 0, Field::C), QString());
     EXPECT_EQ(headerText(t, 7, Field::A), QString());
     EXPECT_TRUE(t[0].RawTime.is("11111"));
-    EXPECT_EQ(s.RawRowCount, 0);
-    EXPECT_EQ(s.DataKind, DataKindCode::Ordinary);
+    EXPECT_EQ(s.test.RawRowCount, 0);
+    EXPECT_EQ(s.test.DataKind, DataKindCode::Ordinary);
 
     // The imported test's own header: standard 5, gauges 1# to 4#, kN, plate area 1, vertical
     // compression test; the numeric defaults; a load step from the first reading.
-    EXPECT_EQ(s.StandardCode, 5);
+    EXPECT_EQ(s.test.StandardCode, 5);
     EXPECT_EQ(headerText(t, 69, Field::C), u"5");
-    EXPECT_EQ(s.ChannelEnabled, (std::array<int, 12>{1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(s.test.ChannelEnabled, (std::array<int, 12>{1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(headerText(t, 31, Field::A), u"1");
     EXPECT_EQ(headerText(t, 28, Field::B), u"0");
     EXPECT_EQ(headerText(t, 3, Field::B), u"1");
     EXPECT_EQ(headerText(t, 36, Field::A), u"1");
     EXPECT_EQ(headerText(t, 15, Field::A), u"5000");
     EXPECT_EQ(headerText(t, 6, Field::B), u"100");
-    EXPECT_TRUE(s.LoadInKn);
-    EXPECT_FLOAT_EQ(s.PlateArea, 1);
-    EXPECT_EQ(s.TestTypeCode, 1);
-    EXPECT_FALSE(s.ManualAxes);
+    EXPECT_TRUE(s.test.LoadInKn);
+    EXPECT_FLOAT_EQ(s.test.PlateArea, 1);
+    EXPECT_EQ(s.test.TestTypeCode, 1);
+    EXPECT_FALSE(s.test.ManualAxes);
     EXPECT_FALSE(headerText(t, 13, Field::A).isEmpty()); // named after its standard
 
     // A document no file is behind yet: modified, untitled, shown in the record table.
-    EXPECT_TRUE(s.DataModified);
-    EXPECT_TRUE(s.Untitled);
-    EXPECT_EQ(s.TableView, 1);
+    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.view.Untitled);
+    EXPECT_EQ(s.view.TableView, 1);
     // What the user chose stays.
-    EXPECT_EQ(s.CurveView, 3);
-    EXPECT_TRUE(s.SettingsTable == before->SettingsTable);
+    EXPECT_EQ(s.view.CurveView, 3);
+    EXPECT_TRUE(s.options.SettingsTable == before->options.SettingsTable);
 }
 
 // ---------------------------------------------------------------- times
@@ -269,7 +269,7 @@ TEST_F(ExcelImportTest, TimesBecomeClockTextsOfHoursAndMinutes) {
     writeXlsx(path("times.xlsx"), sheet);
     ASSERT_TRUE(import(path("times.xlsx")).imported);
     for (std::size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(session->RecordTable[int(i)].Time.text(), QString::fromUtf8(cases[i].second))
+        EXPECT_EQ(session->test.RecordTable[int(i)].Time.text(), QString::fromUtf8(cases[i].second))
             << "reading " << i + 1;
 }
 
@@ -290,14 +290,14 @@ TEST_F(ExcelImportTest, AnXlsWrittenByAnotherProgramIsReadThroughItsTexts) {
 
     const QString file = Fixtures + "readings-sheetjs.xls";
     ASSERT_TRUE(import(file).imported);
-    EXPECT_EQ(session->RecordLayout, Layout::Vmk);
-    EXPECT_EQ(session->CurrentFilePath, Fixtures + "readings-sheetjs.vmk");
-    EXPECT_EQ(session->ReadingCount, 39);
+    EXPECT_EQ(session->test.RecordLayout, Layout::Vmk);
+    EXPECT_EQ(session->view.CurrentFilePath, Fixtures + "readings-sheetjs.vmk");
+    EXPECT_EQ(session->test.ReadingCount, 39);
     EXPECT_EQ(times(8), (QStringList{"--:--", "09:05", "09:35", "--:--", "10:30", "09:45", "--:--",
                                      "11:00"}));
-    EXPECT_EQ(session->RecordTable[38].Time.text(), u"11:31");
-    EXPECT_FLOAT_EQ(session->RecordTable[38].Values[Value::Gauge1], 2.39f);
-    EXPECT_EQ(session->LevelCount(), 2);
+    EXPECT_EQ(session->test.RecordTable[38].Time.text(), u"11:31");
+    EXPECT_FLOAT_EQ(session->test.RecordTable[38].Values[Value::Gauge1], 2.39f);
+    EXPECT_EQ(session->derived.LevelCount(), 2);
 }
 
 TEST_F(ExcelImportTest, XlsxStringsInlineOrSharedAndOnlyTheFirstSheet) {
@@ -410,9 +410,9 @@ TEST_F(ExcelImportTest, ASheetLongerThanTheTableIsRefusedAndOneThatFillsItImport
 
     writeXlsx(path("full.xlsx"), sheet(3300));
     ASSERT_TRUE(import(path("full.xlsx")).imported);
-    EXPECT_EQ(session->ReadingCount, 3300);
-    EXPECT_TRUE(session->RecordTable[3300].Time.is("11111"));
-    EXPECT_FLOAT_EQ(session->RecordTable[3299].Values[Value::Gauge1], 33.0f);
+    EXPECT_EQ(session->test.ReadingCount, 3300);
+    EXPECT_TRUE(session->test.RecordTable[3300].Time.is("11111"));
+    EXPECT_FLOAT_EQ(session->test.RecordTable[3299].Values[Value::Gauge1], 33.0f);
     EXPECT_TRUE(asker.done());
 }
 
@@ -432,9 +432,9 @@ TEST_F(ExcelImportTest, AModifiedTestIsSavedFirstOrKeptByChoice) {
         {Answer::No, true, 0, true},
     };
     for (const auto& c : cases) {
-        session = std::make_unique<Session>(*before);
-        session->DataModified = true;
-        before->DataModified = true;
+        session = std::make_unique<Session>((*before).duplicate());
+        session->view.DataModified = true;
+        before->view.DataModified = true;
         ScriptedAsker script;
         script.expect(SaveFirst, c.answer);
         if (c.imports) script.expectFile(ExcelImportTitle, path("P1.xlsx"));
@@ -452,9 +452,9 @@ TEST_F(ExcelImportTest, AModifiedTestIsSavedFirstOrKeptByChoice) {
     }
 
     // Without changes there is no question; a cancelled file choice changes nothing.
-    session = std::make_unique<Session>(*before);
-    session->DataModified = false;
-    before->DataModified = false;
+    session = std::make_unique<Session>((*before).duplicate());
+    session->view.DataModified = false;
+    before->view.DataModified = false;
     const ImportOutcome out = import(QString());
     EXPECT_FALSE(out.imported);
     EXPECT_TRUE(out.message.isEmpty());

@@ -16,7 +16,7 @@ namespace {
 // A session whose file carries load-settlement rows, so that only the header is at stake.
 std::unique_ptr<Session> withLsRows() {
     auto s = std::make_unique<Session>();
-    s->RecordTable[0].LsTime.setAscii("0");
+    s->test.RecordTable[0].LsTime.setAscii("0");
     return s;
 }
 
@@ -45,16 +45,16 @@ TEST(HeaderDefaults, LoadStepFromItemOrFirstReading) {
     for (const LoadStepCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto s = withLsRows();
-        s->LoadStep = Earlier;
-        s->LoadInKn = c.loadInKn;
-        s->RecordTable[0].Raw[0] = c.rawLoad;
+        s->test.LoadStep = Earlier;
+        s->test.LoadInKn = c.loadInKn;
+        s->test.RecordTable[0].Raw[0] = c.rawLoad;
         if (c.stored)
-            setHeaderText(s->RecordTable, 6, Field::B, c.stored);
+            setHeaderText(s->test.RecordTable, 6, Field::B, c.stored);
         else
-            s->RecordTable[6].ItemB.fillZero();
+            s->test.RecordTable[6].ItemB.fillZero();
         ApplyHeaderDefaults(*s);
-        EXPECT_EQ(headerText(s->RecordTable, 6, Field::B), QString::fromUtf16(c.item));
-        EXPECT_EQ(s->LoadStep, c.loadStep);
+        EXPECT_EQ(headerText(s->test.RecordTable, 6, Field::B), QString::fromUtf16(c.item));
+        EXPECT_EQ(s->test.LoadStep, c.loadStep);
     }
 }
 
@@ -85,23 +85,23 @@ TEST(HeaderDefaults, ItemsWithoutANumberOrWithZeroTakeTheirDefaults) {
         auto s = withLsRows();
         for (const ItemDefault& d : Items) {
             if (text)
-                setHeaderText(s->RecordTable, d.row, d.field, text);
+                setHeaderText(s->test.RecordTable, d.row, d.field, text);
             else
-                setHeaderText(s->RecordTable, d.row, d.field, QString(60, QChar(0)));
+                setHeaderText(s->test.RecordTable, d.row, d.field, QString(60, QChar(0)));
         }
         ApplyHeaderDefaults(*s);
         for (const ItemDefault& d : Items)
-            EXPECT_EQ(headerText(s->RecordTable, d.row, d.field), QString::fromUtf16(d.text))
+            EXPECT_EQ(headerText(s->test.RecordTable, d.row, d.field), QString::fromUtf16(d.text))
                 << d.row << " " << int(d.field);
-        EXPECT_FALSE(s->DataModified);
+        EXPECT_FALSE(s->view.DataModified);
     }
     for (const char16_t* zero : {u"0", u"0.0", u" -0 "}) {
         SCOPED_TRACE(QString::fromUtf16(zero).toStdString());
         auto s = withLsRows();
-        for (const ItemDefault& d : Items) setHeaderText(s->RecordTable, d.row, d.field, zero);
+        for (const ItemDefault& d : Items) setHeaderText(s->test.RecordTable, d.row, d.field, zero);
         ApplyHeaderDefaults(*s);
         for (const ItemDefault& d : Items)
-            EXPECT_EQ(headerText(s->RecordTable, d.row, d.field),
+            EXPECT_EQ(headerText(s->test.RecordTable, d.row, d.field),
                       d.alsoForZero ? QString::fromUtf16(d.text)
                                     : QString::fromUtf16(zero).trimmed())
                 << d.row << " " << int(d.field);
@@ -110,11 +110,11 @@ TEST(HeaderDefaults, ItemsWithoutANumberOrWithZeroTakeTheirDefaults) {
 
 TEST(HeaderDefaults, NumbersStayAndNoOtherItemChanges) {
     auto s = withLsRows();
-    for (const ItemDefault& d : Items) setHeaderText(s->RecordTable, d.row, d.field, u" 2.5");
-    setHeaderText(s->RecordTable, 6, Field::B, u"40");
-    const RowTable before = s->RecordTable;
+    for (const ItemDefault& d : Items) setHeaderText(s->test.RecordTable, d.row, d.field, u" 2.5");
+    setHeaderText(s->test.RecordTable, 6, Field::B, u"40");
+    const RowTable before = s->test.RecordTable;
     ApplyHeaderDefaults(*s);
-    EXPECT_TRUE(s->RecordTable == before);
+    EXPECT_TRUE(s->test.RecordTable == before);
 }
 
 // Two levels of two readings each, as a file without load-settlement rows holds them.
@@ -127,39 +127,39 @@ void layOutReadings(Session& s) {
                 {"--:--", 400, 0}, {"09:00", 400, 2}, {"09:05", 400, 2.5f}};
     int n = 0;
     for (const auto& r : rows) {
-        RecordRow& row = s.RecordTable[n++];
+        RecordRow& row = s.test.RecordTable[n++];
         row.Time.setAscii(r.time);
         row.RawTime.setAscii(r.time);
         row.Values[Value::Load] = r.load;
         for (int g = 0; g < 4; ++g) row.Values[Value::Gauge1 + g] = r.gauge;
     }
-    s.ReadingCount = s.RawRowCount = n;
-    s.StandardCode = 5;
+    s.test.ReadingCount = s.test.RawRowCount = n;
+    s.test.StandardCode = 5;
 }
 
 TEST(HeaderDefaults, LoadSettlementRowsAreBuiltOnlyWhenTheFileHasNone) {
     auto s = std::make_unique<Session>();
     layOutReadings(*s);
     ApplyHeaderDefaults(*s);
-    EXPECT_EQ(s->LsRowCount, 4);
-    EXPECT_TRUE(s->RecordTable[0].LsTime.is("0"));
-    EXPECT_EQ(s->RecordTable[2].Values[Value::LsLoad], 400);
-    EXPECT_TRUE(s->RecordTable[4].LsTime.is("99999"));
+    EXPECT_EQ(s->test.LsRowCount, 4);
+    EXPECT_TRUE(s->test.RecordTable[0].LsTime.is("0"));
+    EXPECT_EQ(s->test.RecordTable[2].Values[Value::LsLoad], 400);
+    EXPECT_TRUE(s->test.RecordTable[4].LsTime.is("99999"));
 
     // Rows as read stay, also when the first one holds only blanks.
     for (const char* first : {"0", "     "}) {
         SCOPED_TRACE(first);
         s = std::make_unique<Session>();
         layOutReadings(*s);
-        s->RecordTable[0].LsTime.setAscii(first);
-        s->RecordTable[0].Values[Value::LsLoad] = 123;
-        s->LsRowCount = 1;
-        const RowTable before = s->RecordTable;
+        s->test.RecordTable[0].LsTime.setAscii(first);
+        s->test.RecordTable[0].Values[Value::LsLoad] = 123;
+        s->test.LsRowCount = 1;
+        const RowTable before = s->test.RecordTable;
         ApplyHeaderDefaults(*s);
-        EXPECT_EQ(s->LsRowCount, 1);
+        EXPECT_EQ(s->test.LsRowCount, 1);
         for (int r = 0; r < 8; ++r) {
-            EXPECT_EQ(s->RecordTable[r].LsTime, before[r].LsTime) << r;
-            EXPECT_EQ(s->RecordTable[r].Values, before[r].Values) << r;
+            EXPECT_EQ(s->test.RecordTable[r].LsTime, before[r].LsTime) << r;
+            EXPECT_EQ(s->test.RecordTable[r].Values, before[r].Values) << r;
         }
     }
 }
@@ -175,11 +175,12 @@ TEST(HeaderDefaults, RawLayoutFromTheLoadCoefficients) {
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.coefficient).toStdString());
         auto s = withLsRows();
-        s->RawLayout8 = !c.layout8; // the previous test's flag does not stay
-        for (int row = 14; row <= 21; ++row) setHeaderText(s->RecordTable, row, Field::E, u"0");
-        setHeaderText(s->RecordTable, 18, Field::E, c.coefficient);
+        s->test.RawLayout8 = !c.layout8; // the previous test's flag does not stay
+        for (int row = 14; row <= 21; ++row)
+            setHeaderText(s->test.RecordTable, row, Field::E, u"0");
+        setHeaderText(s->test.RecordTable, 18, Field::E, c.coefficient);
         ApplyHeaderDefaults(*s);
-        EXPECT_EQ(s->RawLayout8, c.layout8);
+        EXPECT_EQ(s->test.RawLayout8, c.layout8);
     }
 }
 

@@ -38,16 +38,16 @@ void setBytes(RowTable& t, int row, Field field, QByteArrayView bytes) {
 
 std::unique_ptr<Session> testOf(int code, int type, bool loadInKn) {
     auto s = std::make_unique<Session>();
-    s->StandardCode = code;
-    s->TestTypeCode = type;
-    s->LoadInKn = loadInKn;
+    s->test.StandardCode = code;
+    s->test.TestTypeCode = type;
+    s->test.LoadInKn = loadInKn;
     return s;
 }
 
 // The open's order: tidy, the level summary leaves its maximum load, then the captions.
 HeaderPanel openPanel(Session& s, float maxLoadOfSummary = 0) {
     prepareHeaderPanel(s);
-    s.MaxLoad = maxLoadOfSummary;
+    s.derived.MaxLoad = maxLoadOfSummary;
     return finishHeaderPanel(s);
 }
 
@@ -80,16 +80,16 @@ TEST(HeaderPanel, CaptionsFollowTheTestFamily) {
         SCOPED_TRACE(testing::Message()
                      << "code " << c.code << ", type " << c.type << ", kN " << c.loadInKn);
         auto s = testOf(c.code, c.type, c.loadInKn);
-        s->SettingsTable.setText(12, Field::B, u"1");
-        const SettingsRecords settings = s->SettingsTable;
+        s->options.SettingsTable.setText(12, Field::B, u"1");
+        const SettingsRecords settings = s->options.SettingsTable;
         const HeaderPanel panel = openPanel(*s);
         EXPECT_EQ(panel.captions, c.captions);
         EXPECT_EQ(panel.toolTip, u"");
         // Anchor reports print their page header at the left; the user's settings stay.
         const bool isAnchor = &c.captions == &anchor || &c.captions == &anchorKpa;
         EXPECT_EQ(pageHeaderCentred(*s), !isAnchor);
-        EXPECT_EQ(s->PageHeaderCentred.has_value(), isAnchor);
-        EXPECT_EQ(s->SettingsTable, settings);
+        EXPECT_EQ(s->test.PageHeaderCentred.has_value(), isAnchor);
+        EXPECT_EQ(s->options.SettingsTable, settings);
     }
 }
 
@@ -97,18 +97,18 @@ TEST(HeaderPanel, PageHeaderChoiceOfAnEarlierAnchorTestDoesNotStay) {
     auto s = testOf(20, 3, true);
     openPanel(*s);
     ASSERT_FALSE(pageHeaderCentred(*s));
-    s->StandardCode = 5;
-    s->TestTypeCode = 1;
-    s->SettingsTable.setText(12, Field::B, u"1");
+    s->test.StandardCode = 5;
+    s->test.TestTypeCode = 1;
+    s->options.SettingsTable.setText(12, Field::B, u"1");
     openPanel(*s);
     EXPECT_TRUE(pageHeaderCentred(*s));
-    s->SettingsTable.setText(12, Field::B, u"yes"); // no number: not centred
+    s->options.SettingsTable.setText(12, Field::B, u"yes"); // no number: not centred
     EXPECT_FALSE(pageHeaderCentred(*s));
 }
 
 TEST(HeaderPanel, PileTestShowsItsItemsAsStored) {
     auto s = testOf(5, 1, true);
-    RowTable& t = s->RecordTable;
+    RowTable& t = s->test.RecordTable;
     setHeaderText(t, 0, Field::C, u"  南京某大厦工程 ");
     setHeaderText(t, 9, Field::A, u"2023-05-");
     setHeaderText(t, 2, Field::D, u"06");
@@ -129,7 +129,7 @@ TEST(HeaderPanel, PileTestShowsItsItemsAsStored) {
     EXPECT_EQ(panel.toolTip, u"南京某大厦工程");
     EXPECT_EQ(headerText(t, 10, Field::A), u"800");
     EXPECT_EQ(headerText(t, 11, Field::A), u"25");
-    EXPECT_EQ(s->CompareSlotNames[0], u"S1");
+    EXPECT_EQ(s->view.CompareSlotNames[0], u"S1");
 }
 
 TEST(HeaderPanel, TestsInKpaTakePlateAreaAndMaximumLoadFromTheirItems) {
@@ -159,12 +159,12 @@ TEST(HeaderPanel, TestsInKpaTakePlateAreaAndMaximumLoadFromTheirItems) {
         SCOPED_TRACE(testing::Message()
                      << "3 B " << c.area3B << ", 11 A " << c.area11A << ", 7 B " << c.load7B);
         auto s = testOf(c.code, c.code == 20 ? 3 : 0, false);
-        RowTable& t = s->RecordTable;
+        RowTable& t = s->test.RecordTable;
         setHeaderText(t, 3, Field::B, QString::fromLatin1(c.area3B));
         setHeaderText(t, 11, Field::A, QString::fromLatin1(c.area11A));
         setHeaderText(t, 7, Field::B, QString::fromLatin1(c.load7B));
         setHeaderText(t, 10, Field::A, QString::fromLatin1(c.load10A));
-        s->MaxLoad = 1; // the previous test's, before its level summary is rebuilt
+        s->derived.MaxLoad = 1; // the previous test's, before its level summary is rebuilt
         const HeaderPanel panel = openPanel(*s, c.summaryMaxLoad);
         EXPECT_EQ(headerText(t, 11, Field::A), QString::fromLatin1(c.storedArea));
         EXPECT_EQ(headerText(t, 10, Field::A), QString::fromLatin1(c.storedLoad));
@@ -176,13 +176,13 @@ TEST(HeaderPanel, TestsInKpaTakePlateAreaAndMaximumLoadFromTheirItems) {
 
 TEST(HeaderPanel, MaximumLoadIsLeftEmptyUntilTheLevelSummaryIsRebuilt) {
     auto s = testOf(2, 0, false);
-    setHeaderText(s->RecordTable, 7, Field::B, u"0");
-    s->MaxLoad = 999;
+    setHeaderText(s->test.RecordTable, 7, Field::B, u"0");
+    s->derived.MaxLoad = 999;
     prepareHeaderPanel(*s);
-    EXPECT_EQ(headerText(s->RecordTable, 10, Field::A), u"");
-    s->MaxLoad = 240;
+    EXPECT_EQ(headerText(s->test.RecordTable, 10, Field::A), u"");
+    s->derived.MaxLoad = 240;
     finishHeaderPanel(*s);
-    EXPECT_EQ(headerText(s->RecordTable, 10, Field::A), u"240");
+    EXPECT_EQ(headerText(s->test.RecordTable, 10, Field::A), u"240");
 }
 
 TEST(HeaderPanel, ProjectNameAndSerialNumber) {
@@ -207,11 +207,11 @@ TEST(HeaderPanel, ProjectNameAndSerialNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto s = testOf(5, 1, true);
-        setBytes(s->RecordTable, 0, Field::C, c.name);
-        setBytes(s->RecordTable, 7, Field::C, c.serial);
+        setBytes(s->test.RecordTable, 0, Field::C, c.name);
+        setBytes(s->test.RecordTable, 7, Field::C, c.serial);
         const HeaderPanel panel = openPanel(*s);
-        EXPECT_EQ(headerText(s->RecordTable, 0, Field::C), c.storedName);
-        EXPECT_EQ(headerText(s->RecordTable, 7, Field::C), c.storedSerial);
+        EXPECT_EQ(headerText(s->test.RecordTable, 0, Field::C), c.storedName);
+        EXPECT_EQ(headerText(s->test.RecordTable, 7, Field::C), c.storedSerial);
         EXPECT_EQ(panel.captions[0], u"工程名称: "_qs + c.storedName);
         EXPECT_EQ(panel.toolTip, c.storedName);
         EXPECT_EQ(panel.captions[2], u"流水号: "_qs + c.storedSerial);
@@ -233,7 +233,7 @@ TEST(HeaderPanel, LongProjectNameIsJoinedFromItsPieces) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto s = testOf(5, 1, true);
-        RowTable& t = s->RecordTable;
+        RowTable& t = s->test.RecordTable;
         setHeaderText(t, 0, Field::C, u" 第一段 ");
         setHeaderText(t, 80, Field::C, u" 第二段");
         setHeaderText(t, 81, Field::C, u"第三段 ");
@@ -249,14 +249,14 @@ TEST(HeaderPanel, LongProjectNameIsJoinedFromItsPieces) {
 
 TEST(HeaderPanel, LongNameStartsWithTheSerialMovedIntoTheName) {
     auto s = testOf(5, 1, true);
-    RowTable& t = s->RecordTable;
+    RowTable& t = s->test.RecordTable;
     setHeaderText(t, 7, Field::C, u"某某大厦");
     setHeaderText(t, 80, Field::C, u"二期");
     setHeaderText(t, 23, Field::E, u"1");
     setHeaderText(t, 24, Field::E, u"80");
     setHeaderText(t, 25, Field::E, u"80");
     EXPECT_EQ(openPanel(*s).toolTip, u"某某大厦二期");
-    EXPECT_TRUE(s->LongProjectName);
+    EXPECT_TRUE(s->test.LongProjectName);
 }
 
 TEST(HeaderPanel, DamagedEquipmentAndStaffItemsAreCleared) {
@@ -265,7 +265,7 @@ TEST(HeaderPanel, DamagedEquipmentAndStaffItemsAreCleared) {
         {39, Field::A}, {37, Field::A}, {54, Field::A}, {55, Field::A},
     };
     auto s = testOf(5, 1, true);
-    RowTable& t = s->RecordTable;
+    RowTable& t = s->test.RecordTable;
     for (const auto& [row, field] : screened) setBytes(t, row, field, Bell);
     setBytes(t, 40, Field::A, Bell); // not one of the screened items
     setHeaderText(t, 50, Field::A, u"QF-320T");
@@ -275,19 +275,19 @@ TEST(HeaderPanel, DamagedEquipmentAndStaffItemsAreCleared) {
     EXPECT_EQ(headerText(t, 50, Field::A), u"QF-320T");
 
     auto clean = testOf(5, 1, true);
-    setHeaderText(clean->RecordTable, 54, Field::A, u"张工 & 李工");
+    setHeaderText(clean->test.RecordTable, 54, Field::A, u"张工 & 李工");
     openPanel(*clean);
-    EXPECT_EQ(headerText(clean->RecordTable, 54, Field::A), u"张工 & 李工");
+    EXPECT_EQ(headerText(clean->test.RecordTable, 54, Field::A), u"张工 & 李工");
 }
 
 TEST(HeaderPanel, OpenTestNamesItsCurveInComparisons) {
     for (int count : {1, 3, 21, 0, 22}) {
         SCOPED_TRACE(count);
         auto s = testOf(5, 1, true);
-        setHeaderText(s->RecordTable, 8, Field::A, u" S12 ");
-        s->CompareCount = count;
+        setHeaderText(s->test.RecordTable, 8, Field::A, u" S12 ");
+        s->view.CompareCount = count;
         openPanel(*s);
         for (int k = 0; k < 21; ++k)
-            EXPECT_EQ(s->CompareSlotNames[k], k == count - 1 ? u"S12" : u"") << k;
+            EXPECT_EQ(s->view.CompareSlotNames[k], k == count - 1 ? u"S12" : u"") << k;
     }
 }

@@ -15,33 +15,34 @@ std::unique_ptr<Session>
 readWith(int records, std::initializer_list<std::tuple<int, Field, const char16_t*>> items,
          int layout = Layout::Vrt) {
     auto s = std::make_unique<Session>();
-    validateSettings(s->SettingsTable);
-    s->RecordLayout = layout;
+    validateSettings(s->options.SettingsTable);
+    s->test.RecordLayout = layout;
     for (int r = 0; r < records; ++r) {
-        s->RecordTable[r].Time.setAscii("08:00");
-        s->RecordTable[r].RawTime.setAscii("08:00");
-        s->RecordTable[r].LsTime.setAscii("5");
+        s->test.RecordTable[r].Time.setAscii("08:00");
+        s->test.RecordTable[r].RawTime.setAscii("08:00");
+        s->test.RecordTable[r].LsTime.setAscii("5");
     }
-    for (const auto& [row, field, text] : items) setHeaderText(s->RecordTable, row, field, text);
-    s->ReadingCount = records;
+    for (const auto& [row, field, text] : items)
+        setHeaderText(s->test.RecordTable, row, field, text);
+    s->test.ReadingCount = records;
     return s;
 }
 
 TEST(NormaliseHeader, CountsEndAtTheFirstMarkOrBehindTheLastRecord) {
     auto s = readWith(120, {});
-    s->RecordTable[80].Time.setAscii("11111");
+    s->test.RecordTable[80].Time.setAscii("11111");
     NormaliseHeader(*s, "/d/a.vrt", true);
-    EXPECT_EQ(s->ReadingCount, 80);
-    EXPECT_EQ(s->RawRowCount, 120);
-    EXPECT_EQ(s->LsRowCount, 120);
-    EXPECT_TRUE(s->RecordTable[120].Time.is("11111"));
-    EXPECT_TRUE(s->RecordTable[120].LsTime.is("99999"));
-    EXPECT_EQ(s->CurrentFilePath, u"/d/a.vrt");
+    EXPECT_EQ(s->test.ReadingCount, 80);
+    EXPECT_EQ(s->test.RawRowCount, 120);
+    EXPECT_EQ(s->test.LsRowCount, 120);
+    EXPECT_TRUE(s->test.RecordTable[120].Time.is("11111"));
+    EXPECT_TRUE(s->test.RecordTable[120].LsTime.is("99999"));
+    EXPECT_EQ(s->view.CurrentFilePath, u"/d/a.vrt");
 
     auto batch = readWith(10, {});
-    batch->CurrentFilePath = QStringLiteral("/d/current.vrt");
+    batch->view.CurrentFilePath = QStringLiteral("/d/current.vrt");
     NormaliseHeader(*batch, "/d/other.vrt", false);
-    EXPECT_EQ(batch->CurrentFilePath, u"/d/current.vrt");
+    EXPECT_EQ(batch->view.CurrentFilePath, u"/d/current.vrt");
 }
 
 TEST(NormaliseHeader, VersionStampKeepsTheFirstPressureParameters) {
@@ -68,12 +69,12 @@ TEST(NormaliseHeader, VersionStampKeepsTheFirstPressureParameters) {
                                {15, Field::C, u"0.12"},
                                {16, Field::C, u"0.015"}});
         if (QString::fromUtf16(c.version) == u"2.0.0ab")
-            for (int row : {22, 29, 30}) setHeaderText(s->RecordTable, row, Field::E, u"old");
+            for (int row : {22, 29, 30}) setHeaderText(s->test.RecordTable, row, Field::E, u"old");
         NormaliseHeader(*s, "/d/a.vrt", true);
-        EXPECT_EQ(s->RawInfoPresent, c.rawInfo);
-        EXPECT_EQ(headerText(s->RecordTable, 0, Field::D), QString::fromUtf16(c.stamped));
-        EXPECT_EQ(headerText(s->RecordTable, 22, Field::E), QString::fromUtf16(c.e22));
-        EXPECT_EQ(headerText(s->RecordTable, 29, Field::E), QString::fromUtf16(c.e29));
+        EXPECT_EQ(s->test.RawInfoPresent, c.rawInfo);
+        EXPECT_EQ(headerText(s->test.RecordTable, 0, Field::D), QString::fromUtf16(c.stamped));
+        EXPECT_EQ(headerText(s->test.RecordTable, 22, Field::E), QString::fromUtf16(c.e22));
+        EXPECT_EQ(headerText(s->test.RecordTable, 29, Field::E), QString::fromUtf16(c.e29));
     }
 }
 
@@ -93,85 +94,85 @@ TEST(NormaliseHeader, StandardCodeFromTheCodeOrElseTheName) {
     for (const auto& c : cases) {
         auto s = readWith(10, {{69, Field::C, c.code}, {72, Field::C, c.name}});
         NormaliseHeader(*s, "/d/a.vrt", true);
-        EXPECT_EQ(s->StandardCode, c.expected) << QString::fromUtf16(c.name).toStdString();
-        EXPECT_EQ(headerText(s->RecordTable, 69, Field::C), QString::fromUtf16(c.stored));
+        EXPECT_EQ(s->test.StandardCode, c.expected) << QString::fromUtf16(c.name).toStdString();
+        EXPECT_EQ(headerText(s->test.RecordTable, 69, Field::C), QString::fromUtf16(c.stored));
     }
 }
 
 TEST(NormaliseHeader, AnchorLoadsGeneratorModeAndTheUpliftReport) {
     auto anchor = readWith(10, {{69, Field::C, u"23"}, {7, Field::B, u"0"}, {6, Field::B, u"50"}});
     NormaliseHeader(*anchor, "/d/a.vrt", true);
-    EXPECT_EQ(anchor->MaxTestLoad, 250);
-    EXPECT_EQ(anchor->LoadStep, 50);
+    EXPECT_EQ(anchor->test.MaxTestLoad, 250);
+    EXPECT_EQ(anchor->test.LoadStep, 50);
 
     for (const char16_t* code : {u"203", u"5"}) {
         auto pile = readWith(10, {{69, Field::C, code}, {7, Field::B, u"0"}, {6, Field::B, u"50"}});
         NormaliseHeader(*pile, "/d/a.vrt", true);
-        EXPECT_EQ(pile->MaxTestLoad, 0);
-        EXPECT_EQ(pile->LoadStep, 0);
+        EXPECT_EQ(pile->test.MaxTestLoad, 0);
+        EXPECT_EQ(pile->test.LoadStep, 0);
     }
 
     auto mode1 = readWith(10, {{69, Field::C, u"21"}, {66, Field::C, u"0"}});
     NormaliseHeader(*mode1, "/d/a.vrt", true);
-    EXPECT_EQ(mode1->LsGeneratorMode, 1);
+    EXPECT_EQ(mode1->test.LsGeneratorMode, 1);
     auto mode2 = readWith(10, {{69, Field::C, u"21"}, {66, Field::C, u"2"}});
     NormaliseHeader(*mode2, "/d/a.vrt", true);
-    EXPECT_EQ(mode2->LsGeneratorMode, 2);
+    EXPECT_EQ(mode2->test.LsGeneratorMode, 2);
 
     // The uplift chart is the test's own report choice; the user's settings stay.
     auto uplift = readWith(10, {{69, Field::C, u"13"}});
-    uplift->SettingsTable.setText(11, Field::B, u"0");
+    uplift->options.SettingsTable.setText(11, Field::B, u"0");
     NormaliseHeader(*uplift, "/d/a.vrt", true);
-    EXPECT_EQ(uplift->ReportUpliftCurves, true);
-    EXPECT_EQ(uplift->SettingsTable.text(11, Field::B), u"0");
+    EXPECT_EQ(uplift->test.ReportUpliftCurves, true);
+    EXPECT_EQ(uplift->options.SettingsTable.text(11, Field::B), u"0");
     auto custom = readWith(10, {{69, Field::C, u"9"}, {36, Field::A, u"5"}});
     NormaliseHeader(*custom, "/d/a.vrt", true);
-    EXPECT_EQ(custom->ReportUpliftCurves, true); // by the new file's own category
+    EXPECT_EQ(custom->test.ReportUpliftCurves, true); // by the new file's own category
 }
 
 TEST(NormaliseHeader, AxesFixedByTheUserOrChosenByTheProgram) {
     auto fixed = readWith(10, {{69, Field::C, u"5"}, {38, Field::C, u"200"}, {39, Field::C, u"5"}});
-    fixed->SettingsTable.setText(70, Field::A, u"0");
+    fixed->options.SettingsTable.setText(70, Field::A, u"0");
     NormaliseHeader(*fixed, "/d/a.vrt", true);
-    EXPECT_TRUE(fixed->ManualAxes);
-    EXPECT_EQ(fixed->AxisStepLoad, 200);
-    EXPECT_EQ(fixed->AxisStepSettlement, 5);
+    EXPECT_TRUE(fixed->test.ManualAxes);
+    EXPECT_EQ(fixed->test.AxisStepLoad, 200);
+    EXPECT_EQ(fixed->test.AxisStepSettlement, 5);
 
     auto zero = readWith(10, {{69, Field::C, u"5"}, {38, Field::C, u"200"}, {39, Field::C, u"0"}});
-    zero->SettingsTable.setText(70, Field::A, u"0");
-    zero->AxisStepLoad = 7;
+    zero->options.SettingsTable.setText(70, Field::A, u"0");
+    zero->test.AxisStepLoad = 7;
     NormaliseHeader(*zero, "/d/a.vrt", true);
-    EXPECT_FALSE(zero->ManualAxes);
-    EXPECT_EQ(zero->AxisStepLoad, 7);
+    EXPECT_FALSE(zero->test.ManualAxes);
+    EXPECT_EQ(zero->test.AxisStepLoad, 7);
 
     // Standards 66 and 67 always choose their own steps, without touching the user's option.
     auto anchor =
         readWith(10, {{69, Field::C, u"66"}, {38, Field::C, u"200"}, {39, Field::C, u"5"}});
-    anchor->SettingsTable.setText(70, Field::A, u"0");
+    anchor->options.SettingsTable.setText(70, Field::A, u"0");
     NormaliseHeader(*anchor, "/d/a.vrt", true);
-    EXPECT_FALSE(anchor->ManualAxes);
-    EXPECT_EQ(anchor->SettingsTable.text(70, Field::A), u"0");
+    EXPECT_FALSE(anchor->test.ManualAxes);
+    EXPECT_EQ(anchor->options.SettingsTable.text(70, Field::A), u"0");
 }
 
 TEST(NormaliseHeader, ChannelsStrokeColumnPlateAndLoadUnit) {
     auto s = readWith(10, {{24, Field::B, u"0"}, {35, Field::A, u"1"}, {3, Field::B, u"0.5"}});
     NormaliseHeader(*s, "/d/a.vrt", true);
-    EXPECT_EQ(s->ChannelEnabled, (std::array<int, 12>{1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1}));
-    EXPECT_EQ(headerText(s->RecordTable, 31, Field::A), u"1");
-    EXPECT_TRUE(s->StrokeColumnOn);
-    EXPECT_TRUE(s->InitialStrokeMissing);
-    EXPECT_EQ(s->PlateArea, 0.5f);
-    EXPECT_TRUE(s->LoadInKn);
-    EXPECT_EQ(headerText(s->RecordTable, 36, Field::A), u"1");
+    EXPECT_EQ(s->test.ChannelEnabled, (std::array<int, 12>{1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(headerText(s->test.RecordTable, 31, Field::A), u"1");
+    EXPECT_TRUE(s->test.StrokeColumnOn);
+    EXPECT_TRUE(s->test.InitialStrokeMissing);
+    EXPECT_EQ(s->test.PlateArea, 0.5f);
+    EXPECT_TRUE(s->test.LoadInKn);
+    EXPECT_EQ(headerText(s->test.RecordTable, 36, Field::A), u"1");
 
     auto known = readWith(10, {{35, Field::A, u"1"}, {37, Field::A, u"12.5"}});
     NormaliseHeader(*known, "/d/a.vrt", true);
-    EXPECT_FALSE(known->InitialStrokeMissing);
+    EXPECT_FALSE(known->test.InitialStrokeMissing);
 
     auto vmk = readWith(10, {{35, Field::A, u"1"}}, Layout::Vmk);
     NormaliseHeader(*vmk, "/d/a.vmk", true);
-    EXPECT_FALSE(vmk->StrokeColumnOn);
-    EXPECT_EQ(headerText(vmk->RecordTable, 35, Field::A), u"0");
+    EXPECT_FALSE(vmk->test.StrokeColumnOn);
+    EXPECT_EQ(headerText(vmk->test.RecordTable, 35, Field::A), u"0");
 
     const std::tuple<const char16_t*, const char16_t*, bool, int> units[] = {
         {u"0", u"2", false, 0},
@@ -182,8 +183,8 @@ TEST(NormaliseHeader, ChannelsStrokeColumnPlateAndLoadUnit) {
     for (const auto& [stored, code, kn, type] : units) {
         auto p = readWith(10, {{36, Field::A, stored}, {69, Field::C, code}});
         NormaliseHeader(*p, "/d/a.vrt", true);
-        EXPECT_EQ(p->LoadInKn, kn) << QString::fromUtf16(stored).toStdString();
-        EXPECT_EQ(p->TestTypeCode, type);
+        EXPECT_EQ(p->test.LoadInKn, kn) << QString::fromUtf16(stored).toStdString();
+        EXPECT_EQ(p->test.TestTypeCode, type);
     }
 }
 

@@ -28,10 +28,10 @@ protected:
     Opening()
         : store(dir.filePath("recent.ini"), QSettings::IniFormat), recent(store),
           session(std::make_unique<Session>()), context{*session, asker, &recent, nullptr} {
-        validateSettings(session->SettingsTable);
+        validateSettings(session->options.SettingsTable);
         // The test open before: recognisable, modified.
-        session->CurrentFilePath = QStringLiteral("/previous/test.vrt");
-        setHeaderText(session->RecordTable, 8, Field::A, u"PREVIOUS");
+        session->view.CurrentFilePath = QStringLiteral("/previous/test.vrt");
+        setHeaderText(session->test.RecordTable, 8, Field::A, u"PREVIOUS");
     }
     QString copy(const QString& fixture, const QString& as) {
         const QString path = dir.filePath(as);
@@ -45,8 +45,8 @@ protected:
         return f.fileName();
     }
     bool previousStays() const {
-        return session->CurrentFilePath == u"/previous/test.vrt" &&
-               headerText(session->RecordTable, 8, Field::A) == u"PREVIOUS";
+        return session->view.CurrentFilePath == u"/previous/test.vrt" &&
+               headerText(session->test.RecordTable, 8, Field::A) == u"PREVIOUS";
     }
 
     QTemporaryDir dir;
@@ -63,25 +63,25 @@ TEST_F(Opening, TheOpenCommandOpensTheChosenFile) {
     const OpenReport report = FileOpenDialog(context);
     EXPECT_EQ(report.outcome, OpenOutcome::Opened);
     EXPECT_TRUE(asker.done());
-    EXPECT_EQ(session->CurrentFilePath, path);
+    EXPECT_EQ(session->view.CurrentFilePath, path);
     EXPECT_EQ(report.caption, QStringLiteral("VRT 静力载荷数据处理软件 3.8.0 -  ") + path);
-    EXPECT_EQ(headerText(session->RecordTable, 8, Field::A), u"S-12");
-    EXPECT_FALSE(session->DataModified);
-    EXPECT_EQ(session->TableView, 1);
-    EXPECT_EQ(session->LevelCount(), 2);
-    EXPECT_EQ(session->MaxLoad, 800);
+    EXPECT_EQ(headerText(session->test.RecordTable, 8, Field::A), u"S-12");
+    EXPECT_FALSE(session->view.DataModified);
+    EXPECT_EQ(session->view.TableView, 1);
+    EXPECT_EQ(session->derived.LevelCount(), 2);
+    EXPECT_EQ(session->derived.MaxLoad, 800);
     EXPECT_FALSE(report.askProjectInformation);
     EXPECT_EQ(recent.entries(), QStringList{path});
     // The equipment waits for the next new test.
-    EXPECT_EQ(session->RecordTableVmk[12].ItemC.text(), u"1");
+    EXPECT_EQ(session->test.RecordTableVmk[12].ItemC.text(), u"1");
 }
 
 TEST_F(Opening, AModifiedTestIsSavedOrKeptBeforeAnythingElse) {
-    session->DataModified = true;
+    session->view.DataModified = true;
     asker.expect(SaveFirst, Answer::Cancel);
     EXPECT_EQ(FileOpenDialog(context).outcome, OpenOutcome::Cancelled);
     EXPECT_TRUE(previousStays());
-    EXPECT_TRUE(session->DataModified);
+    EXPECT_TRUE(session->view.DataModified);
 
     int saves = 0;
     context.save = [&](Session&) {
@@ -163,7 +163,7 @@ TEST_F(Opening, AFileEndingInVrtDotDotBinIsOfferedARename) {
     const OpenReport report = FileOpenDialog(context);
     EXPECT_EQ(report.outcome, OpenOutcome::Opened);
     EXPECT_FALSE(QFile::exists(upper));
-    EXPECT_EQ(session->CurrentFilePath, dir.filePath("b.vrt"));
+    EXPECT_EQ(session->view.CurrentFilePath, dir.filePath("b.vrt"));
     EXPECT_TRUE(report.caption.endsWith(u"b.vrt"));
 }
 
@@ -191,18 +191,18 @@ TEST_F(Opening, ReadingsFromTheInstrumentAskForTheProjectData) {
 }
 
 TEST_F(Opening, TheBatchExportReadsItsFileAndFillsItsRow) {
-    session->BatchFilePath = copy("integer-loads.vhn", "any.name");
-    session->BatchResults.resize(2);
-    session->BatchIndex = 0;
-    session->SettingsTable.setText(74, Field::A, u"1");
+    session->batch.BatchFilePath = copy("integer-loads.vhn", "any.name");
+    session->batch.BatchResults.resize(2);
+    session->batch.BatchIndex = 0;
+    session->options.SettingsTable.setText(74, Field::A, u"1");
     const OpenReport report = FileOpen_Click3(context);
     EXPECT_EQ(report.outcome, OpenOutcome::Opened); // read as a ".vhn" file
-    EXPECT_EQ(session->RecordLayout, Layout::Vhn);
-    EXPECT_EQ(session->BatchResults[0].TestNumber, u"S-12");
-    EXPECT_EQ(session->BatchResults[0].MaxLoad, 1200);
-    EXPECT_EQ(session->BatchFilePath, dir.filePath("any.name")); // the batch goes on
+    EXPECT_EQ(session->test.RecordLayout, Layout::Vhn);
+    EXPECT_EQ(session->batch.BatchResults[0].TestNumber, u"S-12");
+    EXPECT_EQ(session->batch.BatchResults[0].MaxLoad, 1200);
+    EXPECT_EQ(session->batch.BatchFilePath, dir.filePath("any.name")); // the batch goes on
 
-    session->BatchFilePath.clear();
+    session->batch.BatchFilePath.clear();
     EXPECT_EQ(FileOpen_Click3(context).outcome, OpenOutcome::Cancelled);
 }
 

@@ -68,62 +68,62 @@ TEST_F(Files, RecordCountRoundsToTheNearestRecord) {
 
     QByteArray bytes = vrtRecords(73) + vrtRecords(1).left(156);
     auto s = read(write("a.vrt", bytes), DataFileKind::Vrt);
-    EXPECT_EQ(s->ReadingCount, 74);
-    EXPECT_EQ(s->FileRowCount, 74);
-    EXPECT_EQ(s->RecordTable[73].Time.text(), u"00:00");
-    EXPECT_EQ(s->RecordTable[73].Values[0], 0); // the missing bytes read as zeros
-    EXPECT_EQ(s->RecordTable[73].Status.view(), QByteArray(20, '\0'));
+    EXPECT_EQ(s->test.ReadingCount, 74);
+    EXPECT_EQ(s->test.FileRowCount, 74);
+    EXPECT_EQ(s->test.RecordTable[73].Time.text(), u"00:00");
+    EXPECT_EQ(s->test.RecordTable[73].Values[0], 0); // the missing bytes read as zeros
+    EXPECT_EQ(s->test.RecordTable[73].Status.view(), QByteArray(20, '\0'));
 }
 
 TEST_F(Files, AShortFileStillGivesTheHeaderRows) {
     auto s = read(write("short.vrt", vrtRecords(10)), DataFileKind::Vrt);
-    EXPECT_EQ(s->ReadingCount, 10);
-    EXPECT_EQ(s->FileRowCount, 73);
-    EXPECT_EQ(s->RecordTable[9].Time.text(), u"09:00");
-    EXPECT_EQ(s->RecordTable[10].ItemA.view(), QByteArray(20, '\0'));
-    EXPECT_EQ(s->RecordTable[72].Values[5], 0);
+    EXPECT_EQ(s->test.ReadingCount, 10);
+    EXPECT_EQ(s->test.FileRowCount, 73);
+    EXPECT_EQ(s->test.RecordTable[9].Time.text(), u"09:00");
+    EXPECT_EQ(s->test.RecordTable[10].ItemA.view(), QByteArray(20, '\0'));
+    EXPECT_EQ(s->test.RecordTable[72].Values[5], 0);
 }
 
 TEST_F(Files, AFileLongerThanATestIsNotReadAtAll) {
     auto s = read(write("long.vrt", vrtRecords(3302)), DataFileKind::Vrt, ReadStatus::TooLong);
-    EXPECT_TRUE(s->RecordTable[0].Time.is("11111"));
+    EXPECT_TRUE(s->test.RecordTable[0].Time.is("11111"));
     auto full = read(write("full.vrt", vrtRecords(3301)), DataFileKind::Vrt);
-    EXPECT_EQ(full->ReadingCount, 3301);
-    EXPECT_EQ(full->RecordTable[3300].Time.text(), u"00:00");
+    EXPECT_EQ(full->test.ReadingCount, 3301);
+    EXPECT_EQ(full->test.RecordTable[3300].Time.text(), u"00:00");
 }
 
 TEST(HandMadeFiles, VrtWithTheOilColumn) {
     auto s = read(Fixtures + "slow-test.vrt", DataFileKind::Vrt);
-    EXPECT_EQ(s->RecordLayout, Layout::VrtOil);
-    EXPECT_EQ(s->ReadingCount, 73);
-    EXPECT_TRUE(s->FirmwareExtras);
-    const RecordRow& r = s->RecordTable[1];
+    EXPECT_EQ(s->test.RecordLayout, Layout::VrtOil);
+    EXPECT_EQ(s->test.ReadingCount, 73);
+    EXPECT_TRUE(s->test.FirmwareExtras);
+    const RecordRow& r = s->test.RecordTable[1];
     EXPECT_EQ(r.Time.text(), u"08:00");
     EXPECT_EQ(r.Values[Value::Load], 400);
     EXPECT_EQ(r.Values[Value::OilPressure], 4);
     EXPECT_EQ(r.Values[Value::Gauge1 + 3], 0.57f);
-    EXPECT_EQ(s->RecordTable[7].Status.byteAt(1), 0x40);
-    EXPECT_EQ(headerText(s->RecordTable, 0, Field::C), QString::fromUtf8("某某大厦桩基检测工程"));
-    EXPECT_EQ(headerText(s->RecordTable, 72, Field::C), QString::fromUtf8("JGJ106-2014慢速"));
+    EXPECT_EQ(s->test.RecordTable[7].Status.byteAt(1), 0x40);
+    EXPECT_EQ(headerText(s->test.RecordTable, 0, Field::C), QString::fromUtf8("某某大厦桩基检测工程"));
+    EXPECT_EQ(headerText(s->test.RecordTable, 72, Field::C), QString::fromUtf8("JGJ106-2014慢速"));
 }
 
 TEST(HandMadeFiles, OlderLayoutsMapOntoTheCurrentRow) {
     auto vmk = read(Fixtures + "old-format.vmk", DataFileKind::Vmk);
-    EXPECT_EQ(vmk->RecordLayout, Layout::Vmk);
-    EXPECT_EQ(vmk->RecordTable[4].Values[Value::Load], 1000);
-    EXPECT_EQ(vmk->RecordTable[5].Values[Value::Gauge1 + 3], 0.66f);
-    EXPECT_EQ(vmk->RecordTable[5].Raw[5], 0.66f);
-    EXPECT_EQ(vmk->RecordTable[5].Values[Value::OilPressure], 0); // not in the older record
-    EXPECT_EQ(headerText(vmk->RecordTable, 13, Field::A), u"");   // named afresh from the standard
-    EXPECT_EQ(vmk->RecordTableVmk[4].Values[0], 1000);
+    EXPECT_EQ(vmk->test.RecordLayout, Layout::Vmk);
+    EXPECT_EQ(vmk->test.RecordTable[4].Values[Value::Load], 1000);
+    EXPECT_EQ(vmk->test.RecordTable[5].Values[Value::Gauge1 + 3], 0.66f);
+    EXPECT_EQ(vmk->test.RecordTable[5].Raw[5], 0.66f);
+    EXPECT_EQ(vmk->test.RecordTable[5].Values[Value::OilPressure], 0); // not in the older record
+    EXPECT_EQ(headerText(vmk->test.RecordTable, 13, Field::A), u"");   // named afresh from the standard
+    EXPECT_EQ(vmk->test.RecordTableVmk[4].Values[0], 1000);
 
     auto vhn = read(Fixtures + "integer-loads.vhn", DataFileKind::Vhn);
-    EXPECT_EQ(vhn->RecordLayout, Layout::Vhn);
-    EXPECT_EQ(vhn->RecordTable[4].Values[Value::Load], 1200);
-    EXPECT_EQ(vhn->RecordTable[2].Values[Value::LsLoad], 1200);
-    EXPECT_EQ(vhn->RecordTable[3].Values[Value::LsDisplacement], 2.5f);
-    EXPECT_EQ(vhn->RecordTable[3].Status.text(), QString::fromUtf8("手动"));
-    EXPECT_EQ(headerText(vhn->RecordTable, 13, Field::A),
+    EXPECT_EQ(vhn->test.RecordLayout, Layout::Vhn);
+    EXPECT_EQ(vhn->test.RecordTable[4].Values[Value::Load], 1200);
+    EXPECT_EQ(vhn->test.RecordTable[2].Values[Value::LsLoad], 1200);
+    EXPECT_EQ(vhn->test.RecordTable[3].Values[Value::LsDisplacement], 2.5f);
+    EXPECT_EQ(vhn->test.RecordTable[3].Status.text(), QString::fromUtf8("手动"));
+    EXPECT_EQ(headerText(vhn->test.RecordTable, 13, Field::A),
               QString::fromUtf8("单桩竖向抗压静载试验"));
 }
 
@@ -139,8 +139,8 @@ TEST_F(Files, SensorKindDecidesTheOilColumn) {
         QByteArray bytes(73 * 311, '\0');
         for (int r = 0; r < 73; ++r) t[r].pack(bytes.data() + r * 311);
         auto s = read(write("k.vrt", bytes), DataFileKind::Vrt);
-        EXPECT_EQ(s->RecordLayout, layout) << QString::fromUtf16(kind).toStdString();
-        EXPECT_TRUE(headerNumber(s->RecordTable, 12, Field::C).has_value());
+        EXPECT_EQ(s->test.RecordLayout, layout) << QString::fromUtf16(kind).toStdString();
+        EXPECT_TRUE(headerNumber(s->test.RecordTable, 12, Field::C).has_value());
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(Files, FirmwareIsJudgedOnTheIdentificationAlone) {
     std::copy(id.begin(), id.end(), t[12].ItemE.bytes.begin());
     QByteArray bytes(73 * 311, '\0');
     for (int r = 0; r < 73; ++r) t[r].pack(bytes.data() + r * 311);
-    EXPECT_TRUE(read(write("f.vrt", bytes), DataFileKind::Vrt)->FirmwareExtras);
+    EXPECT_TRUE(read(write("f.vrt", bytes), DataFileKind::Vrt)->test.FirmwareExtras);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ namespace {
 
 std::unique_ptr<Session> open(const QString& path) {
     Session previous;
-    validateSettings(previous.SettingsTable);
+    validateSettings(previous.options.SettingsTable);
     ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
     EXPECT_EQ(read.outcome, OpenOutcome::Opened) << path.toStdString();
     return std::move(read.session);
@@ -48,14 +48,14 @@ TEST(SaveFile, EveryFixtureRoundTripsThroughEveryLayout) {
         for (const char* ext : {"vrt", "vmk", "vhn"}) {
             const auto first = open(fixture(name));
             ASSERT_EQ(saveTestAs(*first, path("first", ext)), std::nullopt) << name << " " << ext;
-            EXPECT_FALSE(first->DataModified);
-            EXPECT_EQ(first->CurrentFilePath, path("first", ext));
+            EXPECT_FALSE(first->view.DataModified);
+            EXPECT_EQ(first->view.CurrentFilePath, path("first", ext));
             // The readings come back as they were (whole loads in the integer layout).
             const auto reopened = open(path("first", ext));
-            ASSERT_EQ(reopened->ReadingCount, first->ReadingCount);
-            for (int r = 0; r < first->ReadingCount; ++r) {
-                const RecordRow& a = first->RecordTable[r];
-                const RecordRow& b = reopened->RecordTable[r];
+            ASSERT_EQ(reopened->test.ReadingCount, first->test.ReadingCount);
+            for (int r = 0; r < first->test.ReadingCount; ++r) {
+                const RecordRow& a = first->test.RecordTable[r];
+                const RecordRow& b = reopened->test.RecordTable[r];
                 EXPECT_EQ(a.Time, b.Time);
                 for (int k = Value::Gauge1; k < Value::Gauge1 + 12; ++k)
                     EXPECT_EQ(a.Values[k], b.Values[k]) << name << " " << ext << " row " << r;
@@ -86,11 +86,11 @@ TEST(SaveFile, TheRecordCountCoversEveryRowInUse) {
     };
     for (const Case& c : cases) {
         Session s;
-        s.ReadingCount = c.readings;
-        s.LsRowCount = c.lsRows;
-        s.RawRowCount = c.raw;
-        s.ProjectNameRows = c.nameRows;
-        if (c.creepRow > 0) setHeaderText(s.RecordTable, c.creepRow, Field::B, u"10");
+        s.test.ReadingCount = c.readings;
+        s.test.LsRowCount = c.lsRows;
+        s.test.RawRowCount = c.raw;
+        s.test.ProjectNameRows = c.nameRows;
+        if (c.creepRow > 0) setHeaderText(s.test.RecordTable, c.creepRow, Field::B, u"10");
         EXPECT_EQ(lastSavedRow(s), c.last) << c.readings;
         EXPECT_EQ(recordBytes(s, SaveLayout::Vmk, lastSavedRow(s)).size(),
                   (c.last + 1) * RecordRowOld::DiskSize);
@@ -100,7 +100,7 @@ TEST(SaveFile, TheRecordCountCoversEveryRowInUse) {
 TEST(SaveFile, IntegerLoadsRoundHalvesToEvenAndTheOtherLayoutsKeepThem) {
     Session s;
     const float loads[] = {100.5f, 101.5f, 102.7f};
-    for (int r = 0; r < 3; ++r) s.RecordTable[r].Values[Value::Load] = loads[r];
+    for (int r = 0; r < 3; ++r) s.test.RecordTable[r].Values[Value::Load] = loads[r];
     for (const auto& [layout, expected] :
          {std::pair{SaveLayout::Vhn, std::array<float, 3>{100, 102, 103}},
           std::pair{SaveLayout::Vmk, std::array<float, 3>{100.5f, 101.5f, 102.7f}}}) {
@@ -120,21 +120,21 @@ TEST(SaveFile, HeaderRowsOfASaveUseAPointWhateverTheLocale) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German));
     Session s;
-    s.ReadingCount = 12;
-    s.StandardCode = 5;
-    s.ManualAxes = true;
-    s.AxisStepLoad = 200;
-    s.AxisStepSettlement = 2.5f;
+    s.test.ReadingCount = 12;
+    s.test.StandardCode = 5;
+    s.test.ManualAxes = true;
+    s.test.AxisStepLoad = 200;
+    s.test.AxisStepSettlement = 2.5f;
     setSaveHeaderRows(s);
     QLocale::setDefault(before);
-    EXPECT_EQ(headerText(s.RecordTable, 70, Field::C), u"0");
-    EXPECT_EQ(headerText(s.RecordTable, 31, Field::B), u"12");
-    EXPECT_EQ(headerText(s.RecordTable, 69, Field::C), u"5");
-    EXPECT_EQ(headerText(s.RecordTable, 38, Field::C), u"200");
-    EXPECT_EQ(headerText(s.RecordTable, 39, Field::C), u"2.5");
-    s.ManualAxes = false;
+    EXPECT_EQ(headerText(s.test.RecordTable, 70, Field::C), u"0");
+    EXPECT_EQ(headerText(s.test.RecordTable, 31, Field::B), u"12");
+    EXPECT_EQ(headerText(s.test.RecordTable, 69, Field::C), u"5");
+    EXPECT_EQ(headerText(s.test.RecordTable, 38, Field::C), u"200");
+    EXPECT_EQ(headerText(s.test.RecordTable, 39, Field::C), u"2.5");
+    s.test.ManualAxes = false;
     setSaveHeaderRows(s);
-    EXPECT_EQ(headerText(s.RecordTable, 38, Field::C), u"");
+    EXPECT_EQ(headerText(s.test.RecordTable, 38, Field::C), u"");
 }
 
 TEST(SaveFile, TheLayoutFollowsTheNamesEnding) {
@@ -155,13 +155,13 @@ TEST(SaveFile, SaveAsStartsOnTheFilterOfTheTestsLayout) {
     };
     for (const auto& [kind, layout, index] : cases) {
         Session s;
-        s.DataKind = kind;
-        s.RecordLayout = layout;
+        s.test.DataKind = kind;
+        s.test.RecordLayout = layout;
         EXPECT_EQ(saveAsFilterIndex(s), index) << kind << " " << layout;
     }
     Session s;
-    s.RecordLayout = Layout::Vmk;
-    s.CurrentFilePath = QStringLiteral("/d/a.vmk");
+    s.test.RecordLayout = Layout::Vmk;
+    s.view.CurrentFilePath = QStringLiteral("/d/a.vmk");
     ScriptedAsker asker;
     asker.expectFile(QStringLiteral("当前数据保存为"), QString());
     FileSaveAs(s, asker);
@@ -171,16 +171,16 @@ TEST(SaveFile, SaveAsStartsOnTheFilterOfTheTestsLayout) {
 TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     QTemporaryDir dir;
     auto s = open(fixture("slow-test.vrt"));
-    s->DataModified = true;
+    s->view.DataModified = true;
     const QString bare = dir.filePath(QStringLiteral("pile-7"));
     ScriptedAsker asker;
     asker.expectFile(QStringLiteral("当前数据保存为"), bare);
     ASSERT_TRUE(FileSaveAs(*s, asker).saved);
-    EXPECT_EQ(s->CurrentFilePath, bare + QStringLiteral(".vrt"));
+    EXPECT_EQ(s->view.CurrentFilePath, bare + QStringLiteral(".vrt"));
     EXPECT_TRUE(QFile::exists(bare + QStringLiteral(".vrt")));
 
     // An existing file is kept on No; an unknown extension is refused with nothing written.
-    s->DataModified = true;
+    s->view.DataModified = true;
     const QByteArray kept = bytesOf(bare + QStringLiteral(".vrt"));
     asker.expectFile(QStringLiteral("当前数据保存为"), bare + QStringLiteral(".vrt"));
     asker.expect(QStringLiteral("该文件已经存在！覆盖它？"), Answer::No);
@@ -190,15 +190,15 @@ TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     EXPECT_FALSE(refused.saved);
     EXPECT_FALSE(refused.message.isEmpty());
     EXPECT_TRUE(asker.done());
-    EXPECT_TRUE(s->DataModified);
+    EXPECT_TRUE(s->view.DataModified);
     EXPECT_EQ(bytesOf(bare + QStringLiteral(".vrt")), kept);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.txt"))));
 
     // An untitled test goes through Save As; Cancel there changes nothing.
-    s->Untitled = true;
+    s->view.Untitled = true;
     asker.expectFile(QStringLiteral("当前数据保存为"), QString());
     EXPECT_FALSE(FileSave(*s, asker).saved);
-    EXPECT_TRUE(s->Untitled);
+    EXPECT_TRUE(s->view.Untitled);
     EXPECT_TRUE(asker.done());
 }
 
@@ -208,20 +208,20 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
     const QString target = dir.filePath(QStringLiteral("pile.vrt"));
     ASSERT_EQ(saveTestAs(*s, target), std::nullopt);
     const QByteArray old = bytesOf(target);
-    s->RecordTable[1].Values[Value::Gauge1] = 9.5f;
-    s->DataModified = true;
+    s->test.RecordTable[1].Values[Value::Gauge1] = 9.5f;
+    s->view.DataModified = true;
     ScriptedAsker asker;
 
     // A folder that cannot be written to.
-    s->CurrentFilePath = target + QStringLiteral("/inside-a-file.vrt");
+    s->view.CurrentFilePath = target + QStringLiteral("/inside-a-file.vrt");
     SaveOutcome out = FileSave(*s, asker);
     EXPECT_FALSE(out.saved);
     EXPECT_FALSE(out.message.isEmpty());
-    EXPECT_TRUE(s->DataModified);
-    EXPECT_EQ(s->CurrentFilePath, target + QStringLiteral("/inside-a-file.vrt"));
+    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_EQ(s->view.CurrentFilePath, target + QStringLiteral("/inside-a-file.vrt"));
 
     // A write broken off after the temporary file was begun: the file size limit stops it.
-    s->CurrentFilePath = target;
+    s->view.CurrentFilePath = target;
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
@@ -233,7 +233,7 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(out.saved);
     EXPECT_FALSE(out.message.isEmpty());
-    EXPECT_TRUE(s->DataModified);
+    EXPECT_TRUE(s->view.DataModified);
     EXPECT_EQ(bytesOf(target), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pile.vrt"}); // no leftovers
 }

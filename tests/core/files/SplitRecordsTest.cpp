@@ -36,10 +36,10 @@ QString clock(int minutes) {
 // the row; a level start every ten readings; load-settlement rows up to row 20.
 std::unique_ptr<Session> numberedTest(int readings, int layout = Layout::Vrt) {
     auto s = std::make_unique<Session>();
-    s->RecordLayout = layout;
-    s->ReadingCount = s->RawRowCount = readings;
+    s->test.RecordLayout = layout;
+    s->test.ReadingCount = s->test.RawRowCount = readings;
     for (int r = 0; r < RowTable::RowCount; ++r) {
-        RecordRow& row = s->RecordTable[r];
+        RecordRow& row = s->test.RecordTable[r];
         if (r < readings) {
             row.Time.setText(r % 10 == 0 ? QString::fromLatin1(LevelStartMark) : clock(480 + r));
             row.RawTime = row.Time;
@@ -54,9 +54,9 @@ std::unique_ptr<Session> numberedTest(int readings, int layout = Layout::Vrt) {
         row.ItemD.setText(QStringLiteral("D%1").arg(r));
         row.ItemE.setText(QStringLiteral("E%1").arg(r));
     }
-    s->RecordTable[0].ItemC.setText(u"某某大厦桩基检测");
-    s->RecordTable[69].ItemC.setText(u"5");
-    s->RecordTable[31].ItemB.setText(QString::number(readings));
+    s->test.RecordTable[0].ItemC.setText(u"某某大厦桩基检测");
+    s->test.RecordTable[69].ItemC.setText(u"5");
+    s->test.RecordTable[31].ItemB.setText(QString::number(readings));
     return s;
 }
 
@@ -113,7 +113,7 @@ TEST_F(SplitRecordsDialog, WritesTheRunWithTheHeaderOnItsOwnRows) {
         {250, 260, 73, 0, 11},    // past the last reading: no readings at all
         {3299, 3300, 73, 0, 2},   // the last two rows of the table
     };
-    const RowTable before = s->RecordTable;
+    const RowTable before = s->test.RecordTable;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << " to " << c.last);
         const QString name = QStringLiteral("run%1-%2.vrt").arg(c.first).arg(c.last);
@@ -156,8 +156,8 @@ TEST_F(SplitRecordsDialog, WritesTheRunWithTheHeaderOnItsOwnRows) {
         }
         EXPECT_EQ(rows[31].ItemB.text(), QString::number(c.readings));
     }
-    EXPECT_EQ(s->RecordTable, before); // the open test is only read
-    EXPECT_EQ(s->ReadingCount, 200);
+    EXPECT_EQ(s->test.RecordTable, before); // the open test is only read
+    EXPECT_EQ(s->test.ReadingCount, 200);
     EXPECT_TRUE(asker.done());
 }
 
@@ -314,13 +314,13 @@ TEST_F(SplitRecordsDialog, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
 // their own.
 TEST_F(SplitRecordsDialog, TheNewFileOpensAsATestOfItsOwn) {
     Session previous;
-    validateSettings(previous.SettingsTable);
+    validateSettings(previous.options.SettingsTable);
     ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
                                       OpenEntry::ByName);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     const std::unique_ptr<Session> opened = std::move(read.session);
     const Session& whole = *opened;
-    ASSERT_EQ(whole.ReadingCount, 15);
+    ASSERT_EQ(whole.test.ReadingCount, 15);
     SplitDialog here(whole);
     asker.expectFile(SaveTitle, path("levels-2-3.vrt"));
     ASSERT_TRUE(here.cmdOk_Click("6", "15", asker).close);
@@ -328,16 +328,16 @@ TEST_F(SplitRecordsDialog, TheNewFileOpensAsATestOfItsOwn) {
     read = openRecordFile(path("levels-2-3.vrt"), previous, OpenEntry::ByName);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     const Session& run = *read.session;
-    EXPECT_EQ(run.ReadingCount, 10);
-    EXPECT_EQ(headerText(run.RecordTable, 31, Field::B), u"10");
-    EXPECT_EQ(headerText(run.RecordTable, 0, Field::C), u"某某大厦桩基检测工程");
-    EXPECT_EQ(run.StandardCode, 5);
-    ASSERT_EQ(run.LevelCount(), 1);
-    EXPECT_EQ(run.LevelSummary[0].Load, 800);
-    EXPECT_EQ(run.LevelSummary[1].Load, 400);
-    EXPECT_EQ(run.RecordTable[1].Time.text(), u"08:35");
+    EXPECT_EQ(run.test.ReadingCount, 10);
+    EXPECT_EQ(headerText(run.test.RecordTable, 31, Field::B), u"10");
+    EXPECT_EQ(headerText(run.test.RecordTable, 0, Field::C), u"某某大厦桩基检测工程");
+    EXPECT_EQ(run.test.StandardCode, 5);
+    ASSERT_EQ(run.derived.LevelCount(), 1);
+    EXPECT_EQ(run.derived.LevelSummary[0].Load, 800);
+    EXPECT_EQ(run.derived.LevelSummary[1].Load, 400);
+    EXPECT_EQ(run.test.RecordTable[1].Time.text(), u"08:35");
     // The reading recorded by hand keeps its status.
-    EXPECT_EQ(run.RecordTable[2].Status, whole.RecordTable[7].Status);
+    EXPECT_EQ(run.test.RecordTable[2].Status, whole.test.RecordTable[7].Status);
 }
 
 TEST(SplitRecordsCommand, OpensTheDialogOnlyOverReadings) {
@@ -346,7 +346,7 @@ TEST(SplitRecordsCommand, OpensTheDialogOnlyOverReadings) {
     EXPECT_TRUE(ManualPileSplit(*s, 2).message.isEmpty());
     EXPECT_TRUE(ManualPileSplit(*s, 8).showDialog);
 
-    s->RecordTable[0].Time.setAscii(ReadingEndMark);
+    s->test.RecordTable[0].Time.setAscii(ReadingEndMark);
     const SplitCommandOutcome out = ManualPileSplit(*s, 8);
     EXPECT_FALSE(out.showDialog);
     EXPECT_EQ(out.title, u"警告！");

@@ -15,10 +15,10 @@ namespace {
 // item 36 A) and the category derived from both, the load unit.
 std::unique_ptr<Session> opened(int code, QStringView storedType = u"1", bool loadInKn = true) {
     auto s = std::make_unique<Session>();
-    setHeaderText(s->RecordTable, 36, Field::A, storedType);
-    s->StandardCode = code;
-    s->TestTypeCode = TestTypeFromCode(code, storedType);
-    s->LoadInKn = loadInKn;
+    setHeaderText(s->test.RecordTable, 36, Field::A, storedType);
+    s->test.StandardCode = code;
+    s->test.TestTypeCode = TestTypeFromCode(code, storedType);
+    s->test.LoadInKn = loadInKn;
     return s;
 }
 
@@ -70,10 +70,10 @@ TEST(TestName, StoredNamesStayOrGiveWayToTheStandardsName) {
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto s = opened(c.code, c.storedType, c.loadInKn);
-        setHeaderText(s->RecordTable, 13, Field::A, c.stored);
-        const RowTable before = s->RecordTable;
+        setHeaderText(s->test.RecordTable, 13, Field::A, c.stored);
+        const RowTable before = s->test.RecordTable;
         NameTestFromStandard(*s);
-        RowTable after = s->RecordTable;
+        RowTable after = s->test.RecordTable;
         if (c.named) {
             EXPECT_EQ(headerText(after, 13, Field::A), QString::fromUtf16(c.named));
             after[13].ItemA = before[13].ItemA;
@@ -85,14 +85,14 @@ TEST(TestName, StoredNamesStayOrGiveWayToTheStandardsName) {
 TEST(TestName, TheNameEndsAtTheFirstNul) {
     // Never written: all NULs count as no name.
     auto s = opened(122);
-    s->RecordTable[13].ItemA.fillZero();
+    s->test.RecordTable[13].ItemA.fillZero();
     NameTestFromStandard(*s);
-    EXPECT_EQ(headerText(s->RecordTable, 13, Field::A), u"平板载荷试验");
+    EXPECT_EQ(headerText(s->test.RecordTable, 13, Field::A), u"平板载荷试验");
 
     // Two Chinese characters, a NUL and bytes after it: the name is usable and every byte stays.
     s = opened(5);
-    auto& field = s->RecordTable[13].ItemA;
-    setHeaderText(s->RecordTable, 13, Field::A, u"静载");
+    auto& field = s->test.RecordTable[13].ItemA;
+    setHeaderText(s->test.RecordTable, 13, Field::A, u"静载");
     field.bytes[4] = '\0';
     field.bytes[5] = 'x';
     field.bytes[6] = '9';
@@ -102,10 +102,10 @@ TEST(TestName, TheNameEndsAtTheFirstNul) {
 
     // A stray ASCII byte after the NUL does not make a name of nothing.
     s = opened(20);
-    s->RecordTable[13].ItemA.fillZero();
-    s->RecordTable[13].ItemA.bytes[3] = 'A';
+    s->test.RecordTable[13].ItemA.fillZero();
+    s->test.RecordTable[13].ItemA.bytes[3] = 'A';
     NameTestFromStandard(*s);
-    EXPECT_EQ(headerText(s->RecordTable, 13, Field::A), u"锚杆基本试验");
+    EXPECT_EQ(headerText(s->test.RecordTable, 13, Field::A), u"锚杆基本试验");
 }
 
 // The step takes the first rule that holds; that is only right while every rule holding for a

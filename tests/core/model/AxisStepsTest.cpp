@@ -12,10 +12,10 @@ namespace {
 
 std::unique_ptr<Session> withLargestSettlement(float settlement) {
     auto s = std::make_unique<Session>();
-    s->LevelSummary.assign(3, LevelSummaryRow{});
-    s->LevelSummary[1].CumulativeSettlement = settlement;
-    s->LevelSummary[2].CumulativeSettlement = -5;
-    s->MaxLoad = 1000;
+    s->derived.LevelSummary.assign(3, LevelSummaryRow{});
+    s->derived.LevelSummary[1].CumulativeSettlement = settlement;
+    s->derived.LevelSummary[2].CumulativeSettlement = -5;
+    s->derived.MaxLoad = 1000;
     return s;
 }
 
@@ -28,8 +28,8 @@ TEST(AxisSteps, FiveSettlementStepsReachTheUpperBoundOfTheBand) {
     for (auto [settlement, step] : cases) {
         auto s = withLargestSettlement(settlement);
         genXY(*s);
-        EXPECT_FLOAT_EQ(s->AxisStepSettlement, step) << settlement;
-        EXPECT_EQ(s->AxisStepLoad, 200);
+        EXPECT_FLOAT_EQ(s->test.AxisStepSettlement, step) << settlement;
+        EXPECT_EQ(s->test.AxisStepLoad, 200);
     }
 }
 
@@ -37,29 +37,29 @@ TEST(AxisSteps, TimeStepAlwaysFollowsFixedStepsStay) {
     auto s = withLargestSettlement(20);
     const std::pair<int, int> times[] = {{62, 12}, {63, 13}, {0, 0}, {2880, 576}};
     for (auto [minutes, step] : times) {
-        s->MaxElapsedMinutes = minutes;
+        s->derived.MaxElapsedMinutes = minutes;
         genXY(*s);
-        EXPECT_EQ(s->TimeAxisStep, step) << minutes;
+        EXPECT_EQ(s->test.TimeAxisStep, step) << minutes;
     }
-    s->ManualAxes = true;
-    s->AxisStepLoad = 77;
-    s->AxisStepSettlement = 5;
-    s->MaxElapsedMinutes = 100;
+    s->test.ManualAxes = true;
+    s->test.AxisStepLoad = 77;
+    s->test.AxisStepSettlement = 5;
+    s->derived.MaxElapsedMinutes = 100;
     genXY(*s);
-    EXPECT_EQ(s->TimeAxisStep, 20);
-    EXPECT_EQ(s->AxisStepLoad, 77);
-    EXPECT_EQ(s->AxisStepSettlement, 5);
+    EXPECT_EQ(s->test.TimeAxisStep, 20);
+    EXPECT_EQ(s->test.AxisStepLoad, 77);
+    EXPECT_EQ(s->test.AxisStepSettlement, 5);
 
-    s->MaxElapsedMinutes = 200000; // a fifth beyond 16 bits leaves every step alone
+    s->derived.MaxElapsedMinutes = 200000; // a fifth beyond 16 bits leaves every step alone
     genXY(*s);
-    EXPECT_EQ(s->TimeAxisStep, 20);
+    EXPECT_EQ(s->test.TimeAxisStep, 20);
 }
 
 TEST(AxisSteps, AZeroLoadStepBecomesOne) {
     auto s = withLargestSettlement(2);
-    s->MaxLoad = 0;
+    s->derived.MaxLoad = 0;
     genXY(*s);
-    EXPECT_EQ(s->AxisStepLoad, 1);
+    EXPECT_EQ(s->test.AxisStepLoad, 1);
 }
 
 } // namespace

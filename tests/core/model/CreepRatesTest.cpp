@@ -26,11 +26,11 @@ struct Level {
 // A test whose load-settlement rows hold the given levels, with its level summary computed.
 std::unique_ptr<Session> testWith(std::initializer_list<Level> levels) {
     auto s = std::make_unique<Session>();
-    s->CurrentFilePath = QStringLiteral("/data/anchor.vrt");
-    validateSettings(s->SettingsTable);
+    s->view.CurrentFilePath = QStringLiteral("/data/anchor.vrt");
+    validateSettings(s->options.SettingsTable);
     int r = 0;
     auto put = [&](const QString& minutes, float load, float displacement) {
-        RecordRow& row = s->RecordTable[r++];
+        RecordRow& row = s->test.RecordTable[r++];
         row.LsTime.setAscii(minutes.toStdString());
         row.Values[Value::LsLoad] = load;
         row.Values[Value::LsDisplacement] = displacement;
@@ -40,14 +40,14 @@ std::unique_ptr<Session> testWith(std::initializer_list<Level> levels) {
         for (const Reading& rd : level.readings)
             put(QString::number(rd.minutes), level.load, rd.displacement);
     }
-    s->LsRowCount = r;
+    s->test.LsRowCount = r;
     CalcLevelSummary(*s);
     return s;
 }
 
 void setTimes(Session& s, int creepLevel, const char* t1, const char* t2) {
-    setHeaderText(s.RecordTable, 73 + creepLevel, Field::A, QString::fromLatin1(t1));
-    setHeaderText(s.RecordTable, 73 + creepLevel, Field::B, QString::fromLatin1(t2));
+    setHeaderText(s.test.RecordTable, 73 + creepLevel, Field::A, QString::fromLatin1(t1));
+    setHeaderText(s.test.RecordTable, 73 + creepLevel, Field::B, QString::fromLatin1(t2));
 }
 
 double ratio(double since, double t, double t1) {
@@ -74,9 +74,9 @@ TEST(CreepTable, ReadsEachCreepLevelBetweenT1AndT2) {
     CalcCreepRates(*s);
 
     // The 10-minute level gives no rows and takes no creep level number.
-    ASSERT_EQ(s->CreepTableRowCount(), 8);
-    EXPECT_EQ(s->CreepLevelIndex, 1);
-    const auto& t = s->CreepTable;
+    ASSERT_EQ(s->derived.CreepTableRowCount(), 8);
+    EXPECT_EQ(s->derived.CreepLevelIndex, 1);
+    const auto& t = s->derived.CreepTable;
     for (const CreepRow& row : t) {
         EXPECT_EQ(row.Level, 0);
         EXPECT_EQ(row.Load, 100);
@@ -98,29 +98,29 @@ TEST(CreepTable, ReadsEachCreepLevelBetweenT1AndT2) {
     EXPECT_FLOAT_EQ(t[7].Displacement, 0.50f);
     EXPECT_NEAR(t[7].Alpha, t[6].Alpha, 1e-12);
 
-    EXPECT_FLOAT_EQ(float(s->CreepValue1), 0.50f);
-    EXPECT_NEAR(s->CreepValue2, 0.30, 1e-6);
-    EXPECT_EQ(s->CreepAxisMax[0], 100);
-    EXPECT_NEAR(s->CreepAxisMax[1], ratio(0.30, 45, 5), 1e-5);
+    EXPECT_FLOAT_EQ(float(s->derived.CreepValue1), 0.50f);
+    EXPECT_NEAR(s->derived.CreepValue2, 0.30, 1e-6);
+    EXPECT_EQ(s->derived.CreepAxisMax[0], 100);
+    EXPECT_NEAR(s->derived.CreepAxisMax[1], ratio(0.30, 45, 5), 1e-5);
 
     // Ratios from the cutoff on are left off the axis.
-    s->AlphaCutoff = 0.2;
+    s->derived.AlphaCutoff = 0.2;
     CalcCreepRates(*s);
-    EXPECT_NEAR(s->CreepAxisMax[1], ratio(0.08, 15, 5), 1e-5);
+    EXPECT_NEAR(s->derived.CreepAxisMax[1], ratio(0.08, 15, 5), 1e-5);
 }
 
 TEST(CreepTable, MissingT1ItemsOfTheFirstSixteenLevelsBecomeOneMinute) {
     auto s = testWith(kAnchorTest);
-    setHeaderText(s->RecordTable, 73, Field::A, u"abc");
-    setHeaderText(s->RecordTable, 88, Field::A, u"7");
+    setHeaderText(s->test.RecordTable, 73, Field::A, u"abc");
+    setHeaderText(s->test.RecordTable, 88, Field::A, u"7");
     CalcCreepRates(*s);
-    EXPECT_EQ(headerText(s->RecordTable, 73, Field::A), u"1");
-    EXPECT_EQ(headerText(s->RecordTable, 75, Field::A), u"1");
-    EXPECT_EQ(headerText(s->RecordTable, 88, Field::A), u"7");
-    EXPECT_EQ(headerText(s->RecordTable, 89, Field::A), u"");
+    EXPECT_EQ(headerText(s->test.RecordTable, 73, Field::A), u"1");
+    EXPECT_EQ(headerText(s->test.RecordTable, 75, Field::A), u"1");
+    EXPECT_EQ(headerText(s->test.RecordTable, 88, Field::A), u"7");
+    EXPECT_EQ(headerText(s->test.RecordTable, 89, Field::A), u"");
     // T2 is no number: nothing is held at T2.
-    EXPECT_EQ(s->CreepTable.back().Minutes, 60);
-    EXPECT_FLOAT_EQ(s->CreepTable.back().Displacement, 0.55f);
+    EXPECT_EQ(s->derived.CreepTable.back().Minutes, 60);
+    EXPECT_FLOAT_EQ(s->derived.CreepTable.back().Displacement, 0.55f);
 }
 
 TEST(CreepTable, EachLevelHoldsItsOwnT2Point) {
@@ -133,8 +133,8 @@ TEST(CreepTable, EachLevelHoldsItsOwnT2Point) {
     setTimes(*s, 1, "5", "45");
     setTimes(*s, 2, "5", "45");
     CalcCreepRates(*s);
-    ASSERT_EQ(s->CreepTableRowCount(), 9);
-    const auto& t = s->CreepTable;
+    ASSERT_EQ(s->derived.CreepTableRowCount(), 9);
+    const auto& t = s->derived.CreepTable;
 
     // Level 1: the 60-minute row repeats its own last reading before T2, not level 0's.
     EXPECT_EQ(t[4].Level, 1);
@@ -156,13 +156,13 @@ TEST(CreepTable, EachLevelHoldsItsOwnT2Point) {
 TEST(CreepTable, NothingHappensWithoutAnOpenDocument) {
     auto s = testWith(kAnchorTest);
     CalcCreepRates(*s);
-    const auto before = s->CreepTable.size();
-    s->CurrentFilePath.clear();
-    setHeaderText(s->RecordTable, 74, Field::A, u"");
-    s->LsRowCount = 0;
+    const auto before = s->derived.CreepTable.size();
+    s->view.CurrentFilePath.clear();
+    setHeaderText(s->test.RecordTable, 74, Field::A, u"");
+    s->test.LsRowCount = 0;
     CalcCreepRates(*s);
-    EXPECT_EQ(s->CreepTable.size(), before);
-    EXPECT_EQ(headerText(s->RecordTable, 74, Field::A), u"");
+    EXPECT_EQ(s->derived.CreepTable.size(), before);
+    EXPECT_EQ(headerText(s->test.RecordTable, 74, Field::A), u"");
 }
 
 TEST(LevelSlopes, SlopeAcrossTheSecondHalfOfEachLevel) {
@@ -174,8 +174,8 @@ TEST(LevelSlopes, SlopeAcrossTheSecondHalfOfEachLevel) {
         {400, {{1, 1.40f}}},
     });
     LevelSlgtSlopes(*s);
-    ASSERT_EQ(s->LevelCreepRates.size(), 4u);
-    const auto& k = s->LevelCreepRates;
+    ASSERT_EQ(s->derived.LevelCreepRates.size(), 4u);
+    const auto& k = s->derived.LevelCreepRates;
     EXPECT_NEAR(k[0], (0.50 - 0.20) / std::log10(30.0 / 15), 1e-5);
     EXPECT_NEAR(k[1], (0.90 - 0.70) / std::log10(25.0 / 12), 1e-5);
     EXPECT_NEAR(k[2], (1.30 - 1.10) / std::log10(15.0 / 8), 1e-5);
@@ -190,7 +190,7 @@ TEST(LevelSlopes, AHalfTimeReadingIsTakenFromTheLevelItselfOnly) {
         {100, {{15, 0.45f}, {30, 0.40f}}},
     });
     LevelSlgtSlopes(*s);
-    const auto& k = s->LevelCreepRates;
+    const auto& k = s->derived.LevelCreepRates;
     ASSERT_EQ(k.size(), 3u);
     EXPECT_NEAR(k[0], (0.30 - 0.20) / std::log10(2.0), 1e-5);
     EXPECT_NEAR(k[2], (0.40 - 0.45) / std::log10(2.0), 1e-5);
@@ -198,9 +198,9 @@ TEST(LevelSlopes, AHalfTimeReadingIsTakenFromTheLevelItselfOnly) {
     // A level without a reading at its half time keeps 0, and a shorter test leaves no
     // slopes of the longer one behind.
     auto t = testWith({{100, {{10, 0.1f}, {30, 0.3f}}}});
-    t->LevelCreepRates = {9, 9, 9};
+    t->derived.LevelCreepRates = {9, 9, 9};
     LevelSlgtSlopes(*t);
-    EXPECT_EQ(t->LevelCreepRates, std::vector<float>{0});
+    EXPECT_EQ(t->derived.LevelCreepRates, std::vector<float>{0});
 }
 
 } // namespace

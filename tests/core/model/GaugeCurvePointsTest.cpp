@@ -1,4 +1,5 @@
 // The level summary of each selected gauge of a three-gauge anchor test.
+#include "app/GaugeCurveMenu.h"
 #include "model/GaugeSelection.h"
 #include "model/LevelSummary.h"
 #include "model/Session.h"
@@ -16,13 +17,13 @@ namespace {
 // (2# reads nonsense that no curve may pick up).
 std::unique_ptr<Session> anchorTest() {
     auto s = std::make_unique<Session>();
-    s->CurrentFilePath = QStringLiteral("/data/A1.vrt");
-    validateSettings(s->SettingsTable);
-    s->StandardCode = 124;
-    s->ChannelEnabled = {1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    s->view.CurrentFilePath = QStringLiteral("/data/A1.vrt");
+    validateSettings(s->options.SettingsTable);
+    s->test.StandardCode = 124;
+    s->test.ChannelEnabled = {1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     int n = 0;
     auto row = [&](const char* time, float load, std::array<float, 4> g) {
-        RecordRow& r = s->RecordTable[n++];
+        RecordRow& r = s->test.RecordTable[n++];
         r.Time.setAscii(time);
         r.RawTime.setAscii(time);
         r.Values[Value::Load] = r.Raw[0] = load;
@@ -34,7 +35,7 @@ std::unique_ptr<Session> anchorTest() {
     row("--:--", 200, {});
     row("08:20", 200, {2.0f, 50, 4.0f, 6.0f});
     row("08:30", 200, {2.2f, 50, 4.6f, 6.6f});
-    s->ReadingCount = s->RawRowCount = n;
+    s->test.ReadingCount = s->test.RawRowCount = n;
     InitGaugeCurveSelection(*s);
     return s;
 }
@@ -43,20 +44,21 @@ TEST(GaugeCurvePoints, EachCurveKeepsTheLevelSummaryOfItsOwnGauge) {
     auto s = anchorTest();
     ToolStates tools;
     const LevelSummaryRow stale{9, 9, 9, 9, 9, 9};
-    s->GaugeCurvePoints1 = {stale, stale, stale, stale};
+    s->derived.GaugeCurvePoints1 = {stale, stale, stale, stale};
 
     struct Case {
         int set;
         std::vector<LevelSummaryRow>* table;
         float lastOfLevel0, lastOfLevel1;
     };
-    const Case cases[] = {{1, &s->GaugeCurvePoints1, 1.2f, 2.2f},
-                          {2, &s->GaugeCurvePoints2, 2.4f, 4.6f},
-                          {3, &s->GaugeCurvePoints3, 3.3f, 6.6f}};
+    const Case cases[] = {{1, &s->derived.GaugeCurvePoints1, 1.2f, 2.2f},
+                          {2, &s->derived.GaugeCurvePoints2, 2.4f, 4.6f},
+                          {3, &s->derived.GaugeCurvePoints3, 3.3f, 6.6f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
-        s->GaugeCurveSet = c.set;
-        BuildGaugeCurvePoints(*s, tools);
+        s->view.GaugeCurveSet = c.set;
+        BuildGaugeCurvePoints(*s);
+        UpdateGaugeCurveMenu(*s, tools);
         const auto& t = *c.table;
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[0].Load, 100);
@@ -64,39 +66,38 @@ TEST(GaugeCurvePoints, EachCurveKeepsTheLevelSummaryOfItsOwnGauge) {
         EXPECT_NEAR(t[0].CumulativeSettlement, c.lastOfLevel0, 1e-6);
         EXPECT_NEAR(t[1].CumulativeSettlement, c.lastOfLevel1, 1e-6);
         EXPECT_NEAR(t[1].LevelSettlement, c.lastOfLevel1 - c.lastOfLevel0, 1e-6);
-        EXPECT_EQ(t[1].Duration, s->LevelSummary[1].Duration);
-        EXPECT_EQ(t[1].CumulativeDuration, s->LevelSummary[1].CumulativeDuration);
+        EXPECT_EQ(t[1].Duration, s->derived.LevelSummary[1].Duration);
+        EXPECT_EQ(t[1].CumulativeDuration, s->derived.LevelSummary[1].CumulativeDuration);
         EXPECT_EQ(t[0].LoadChangeMinutes, 0);
         EXPECT_EQ(t[1].LoadChangeMinutes, 0);
     }
     EXPECT_EQ(tools.caption("mnuCurve", "miCJxfs3"), QStringLiteral("位移四曲线"));
 
     // Back to all three gauges: the summary covers their mean again and no table is touched.
-    const auto curve3 = s->GaugeCurvePoints3;
-    s->GaugeCurveSet = 0;
+    const auto curve3 = s->derived.GaugeCurvePoints3;
+    s->view.GaugeCurveSet = 0;
     RestoreGaugeSelection(*s);
-    BuildGaugeCurvePoints(*s, tools);
-    EXPECT_EQ(s->ChannelEnabled[1], 0);
-    EXPECT_NEAR(s->LevelSummary[1].CumulativeSettlement, (2.2 + 4.6 + 6.6) / 3, 0.006);
-    EXPECT_EQ(s->GaugeCurvePoints3.size(), curve3.size());
-    EXPECT_EQ(s->GaugeCurvePoints3[1].CumulativeSettlement, curve3[1].CumulativeSettlement);
+    BuildGaugeCurvePoints(*s);
+    EXPECT_EQ(s->test.ChannelEnabled[1], 0);
+    EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, (2.2 + 4.6 + 6.6) / 3, 0.006);
+    EXPECT_EQ(s->derived.GaugeCurvePoints3.size(), curve3.size());
+    EXPECT_EQ(s->derived.GaugeCurvePoints3[1].CumulativeSettlement, curve3[1].CumulativeSettlement);
 }
 
 TEST(GaugeCurvePoints, ATestWithoutLoadSettlementRowsGetsAnEmptiedTable) {
     auto s = std::make_unique<Session>();
-    s->CurrentFilePath = QStringLiteral("/data/A2.vrt");
-    validateSettings(s->SettingsTable);
-    s->StandardCode = 124;
-    s->ChannelEnabled = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    s->view.CurrentFilePath = QStringLiteral("/data/A2.vrt");
+    validateSettings(s->options.SettingsTable);
+    s->test.StandardCode = 124;
+    s->test.ChannelEnabled = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     InitGaugeCurveSelection(*s);
     const LevelSummaryRow stale{9, 9, 9, 9, 9, 9};
-    s->GaugeCurvePoints2 = {stale, stale};
-    s->GaugeCurveSet = 2;
-    ToolStates tools;
-    BuildGaugeCurvePoints(*s, tools);
-    EXPECT_EQ(s->LsRowCount, 0);
-    ASSERT_EQ(s->GaugeCurvePoints2.size(), std::size_t(s->LevelCount() + 1));
-    for (const LevelSummaryRow& row : s->GaugeCurvePoints2) {
+    s->derived.GaugeCurvePoints2 = {stale, stale};
+    s->view.GaugeCurveSet = 2;
+    BuildGaugeCurvePoints(*s);
+    EXPECT_EQ(s->test.LsRowCount, 0);
+    ASSERT_EQ(s->derived.GaugeCurvePoints2.size(), std::size_t(s->derived.LevelCount() + 1));
+    for (const LevelSummaryRow& row : s->derived.GaugeCurvePoints2) {
         EXPECT_EQ(row.Load, 0);
         EXPECT_EQ(row.CumulativeSettlement, 0);
     }

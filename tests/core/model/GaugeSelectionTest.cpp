@@ -1,6 +1,7 @@
 // Gauge selection of three-gauge anchor tests: the saved gauges, one curve per selected gauge
 // and the captions of the curve tools.
 #include "model/GaugeSelection.h"
+#include "app/GaugeCurveMenu.h"
 #include "model/Session.h"
 #include "platform/ToolStates.h"
 
@@ -16,14 +17,15 @@ using Gauges = std::array<int, 4>;
 
 std::unique_ptr<Session> readWith(int standardCode, Gauges on) {
     auto s = std::make_unique<Session>();
-    s->StandardCode = standardCode;
-    std::copy(on.begin(), on.end(), s->ChannelEnabled.begin());
+    s->test.StandardCode = standardCode;
+    std::copy(on.begin(), on.end(), s->test.ChannelEnabled.begin());
     InitGaugeCurveSelection(*s);
     return s;
 }
 
 Gauges firstFour(const Session& s) {
-    return {s.ChannelEnabled[0], s.ChannelEnabled[1], s.ChannelEnabled[2], s.ChannelEnabled[3]};
+    return {s.test.ChannelEnabled[0], s.test.ChannelEnabled[1], s.test.ChannelEnabled[2],
+            s.test.ChannelEnabled[3]};
 }
 
 TEST(GaugeSelection, ReadingAFileSavesTheGaugesOfTheThreeGaugeStandards) {
@@ -42,17 +44,17 @@ TEST(GaugeSelection, ReadingAFileSavesTheGaugesOfTheThreeGaugeStandards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         auto s = std::make_unique<Session>();
-        s->GaugeCurveSet = 3;
-        s->ThreeGaugeMode = true;
-        s->GaugeMask = 7;
-        s->ChannelEnabledSaved = {1, 1, 1, 1};
-        s->StandardCode = c.code;
-        std::copy(c.on.begin(), c.on.end(), s->ChannelEnabled.begin());
+        s->view.GaugeCurveSet = 3;
+        s->view.ThreeGaugeMode = true;
+        s->view.GaugeMask = 7;
+        s->view.ChannelEnabledSaved = {1, 1, 1, 1};
+        s->test.StandardCode = c.code;
+        std::copy(c.on.begin(), c.on.end(), s->test.ChannelEnabled.begin());
         InitGaugeCurveSelection(*s);
-        EXPECT_EQ(s->GaugeMask, c.mask);
-        EXPECT_EQ(s->ThreeGaugeMode, c.threeGauges);
-        EXPECT_EQ(s->ChannelEnabledSaved, c.saved);
-        EXPECT_EQ(s->GaugeCurveSet, 0);
+        EXPECT_EQ(s->view.GaugeMask, c.mask);
+        EXPECT_EQ(s->view.ThreeGaugeMode, c.threeGauges);
+        EXPECT_EQ(s->view.ChannelEnabledSaved, c.saved);
+        EXPECT_EQ(s->view.GaugeCurveSet, 0);
     }
 }
 
@@ -73,8 +75,9 @@ TEST(GaugeSelection, CurveNShowsTheNthSelectedGaugeAndNamesIt) {
         auto s = readWith(124, c.on);
         ToolStates tools;
         for (int curve = 1; curve <= 3; ++curve) {
-            SCOPED_TRACE(testing::Message() << "mask " << s->GaugeMask << " curve " << curve);
-            s->GaugeCurveSet = curve;
+            SCOPED_TRACE(testing::Message() << "mask " << s->view.GaugeMask << " curve " << curve);
+            s->view.GaugeCurveSet = curve;
+            SelectGaugeCurve(*s);
             UpdateGaugeCurveMenu(*s, tools);
             Gauges expected{};
             expected[c.shown[curve - 1]] = 1;
@@ -83,19 +86,21 @@ TEST(GaugeSelection, CurveNShowsTheNthSelectedGaugeAndNamesIt) {
                       names[c.shown[curve - 1]]);
         }
         // The gauges past 4# are never touched.
-        EXPECT_EQ(s->ChannelEnabled[4], 1);
+        EXPECT_EQ(s->test.ChannelEnabled[4], 1);
     }
 }
 
 TEST(GaugeSelection, AllGaugesAndTheAverageRestoreTheGaugesAsRead) {
     auto s = readWith(206, {1, 0, 1, 1});
     ToolStates tools;
-    s->GaugeCurveSet = 1;
+    s->view.GaugeCurveSet = 1;
+    SelectGaugeCurve(*s);
     UpdateGaugeCurveMenu(*s, tools);
     ASSERT_EQ(firstFour(*s), (Gauges{1, 0, 0, 0}));
 
     // Sets 0 and 4 change neither the gauges nor a caption.
-    s->GaugeCurveSet = 4;
+    s->view.GaugeCurveSet = 4;
+    SelectGaugeCurve(*s);
     UpdateGaugeCurveMenu(*s, tools);
     EXPECT_EQ(firstFour(*s), (Gauges{1, 0, 0, 0}));
     EXPECT_EQ(tools.all().size(), 1u);
@@ -110,13 +115,14 @@ TEST(GaugeSelection, WithoutThreeSelectedGaugesTheCommandsChangeNothing) {
         auto s = readWith(code, on);
         ToolStates tools;
         for (int curve = 0; curve <= 4; ++curve) {
-            s->GaugeCurveSet = curve;
+            s->view.GaugeCurveSet = curve;
+            SelectGaugeCurve(*s);
             UpdateGaugeCurveMenu(*s, tools);
             EXPECT_EQ(firstFour(*s), on);
         }
-        s->ChannelEnabled[0] = 0;
+        s->test.ChannelEnabled[0] = 0;
         RestoreGaugeSelection(*s);
-        EXPECT_EQ(s->ChannelEnabled[0], 0);
+        EXPECT_EQ(s->test.ChannelEnabled[0], 0);
         EXPECT_TRUE(tools.all().empty());
     }
 }

@@ -34,16 +34,16 @@ TEST(LongProjectName, IsStoredInPiecesAfterTheReadings) {
         SCOPED_TRACE(testing::Message()
                      << c.length << " characters, " << c.readings << " readings");
         auto s = std::make_unique<Session>();
-        s->ReadingCount = c.readings;
+        s->test.ReadingCount = c.readings;
         const QString name = nameOf(c.length);
         ASSERT_TRUE(storeProjectName(*s, QStringLiteral("  ") + name + QStringLiteral(" ")));
         EXPECT_EQ(ProjectName(*s), name);
-        EXPECT_EQ(s->ReadingCount, c.readings); // the readings stay what they are
-        const RowTable& t = s->RecordTable;
+        EXPECT_EQ(s->test.ReadingCount, c.readings); // the readings stay what they are
+        const RowTable& t = s->test.RecordTable;
         if (c.length <= 30) {
             EXPECT_EQ(headerText(t, 0, Field::C), name);
             EXPECT_EQ(headerText(t, 23, Field::E), u"");
-            EXPECT_EQ(s->ProjectNameRows, 0);
+            EXPECT_EQ(s->test.ProjectNameRows, 0);
             continue;
         }
         EXPECT_EQ(headerText(t, 0, Field::C), name.left(30));
@@ -52,15 +52,15 @@ TEST(LongProjectName, IsStoredInPiecesAfterTheReadings) {
         EXPECT_EQ(headerText(t, 25, Field::E), QString::number(c.lastRow));
         EXPECT_EQ(headerText(t, c.firstRow, Field::C), name.mid(30, 30));
         EXPECT_EQ(headerText(t, c.lastRow, Field::C), name.mid(30 * (c.lastRow - c.firstRow + 1)));
-        EXPECT_EQ(s->ProjectNameRows, c.lastRow); // saving keeps the rows that hold the name
+        EXPECT_EQ(s->test.ProjectNameRows, c.lastRow); // saving keeps the rows that hold the name
 
         // A reader rebuilds the same name from the rows.
         auto read = std::make_unique<Session>();
-        read->RecordTable = t;
+        read->test.RecordTable = t;
         readProjectName(*read);
-        EXPECT_TRUE(read->LongProjectName);
+        EXPECT_TRUE(read->test.LongProjectName);
         EXPECT_EQ(ProjectName(*read), name);
-        EXPECT_EQ(read->ProjectNameRows, c.lastRow);
+        EXPECT_EQ(read->test.ProjectNameRows, c.lastRow);
     }
 }
 
@@ -68,43 +68,43 @@ TEST(LongProjectName, AShorterNameRemovesThePiecesOfTheLongOne) {
     auto s = std::make_unique<Session>();
     ASSERT_TRUE(storeProjectName(*s, nameOf(65)));
     ASSERT_TRUE(storeProjectName(*s, u"short"));
-    EXPECT_FALSE(s->LongProjectName);
-    EXPECT_EQ(headerText(s->RecordTable, 74, Field::C), u"");
-    EXPECT_EQ(headerText(s->RecordTable, 75, Field::C), u"");
-    EXPECT_EQ(headerText(s->RecordTable, 24, Field::E), u"");
+    EXPECT_FALSE(s->test.LongProjectName);
+    EXPECT_EQ(headerText(s->test.RecordTable, 74, Field::C), u"");
+    EXPECT_EQ(headerText(s->test.RecordTable, 75, Field::C), u"");
+    EXPECT_EQ(headerText(s->test.RecordTable, 24, Field::E), u"");
     readProjectName(*s);
     EXPECT_EQ(ProjectName(*s), u"short");
 }
 
 TEST(LongProjectName, ANameThatWouldRunPastTheTableIsRefusedWithoutChange) {
     auto s = std::make_unique<Session>();
-    s->ReadingCount = 3299;
-    setHeaderText(s->RecordTable, 0, Field::C, u"old");
+    s->test.ReadingCount = 3299;
+    setHeaderText(s->test.RecordTable, 0, Field::C, u"old");
     EXPECT_FALSE(storeProjectName(*s, nameOf(95))); // pieces in rows 3300 to 3302
     EXPECT_EQ(ProjectName(*s), u"old");
-    EXPECT_EQ(headerText(s->RecordTable, 23, Field::E), u"");
+    EXPECT_EQ(headerText(s->test.RecordTable, 23, Field::E), u"");
     EXPECT_TRUE(storeProjectName(*s, nameOf(60))); // one more piece, in row 3300
-    EXPECT_EQ(headerText(s->RecordTable, 3300, Field::C), nameOf(60).mid(30));
+    EXPECT_EQ(headerText(s->test.RecordTable, 3300, Field::C), nameOf(60).mid(30));
 }
 
 TEST(LongProjectName, ReaderIgnoresPieceRowsOutsideTheTable) {
     auto s = std::make_unique<Session>();
-    setHeaderText(s->RecordTable, 0, Field::C, u"head");
-    setHeaderText(s->RecordTable, 23, Field::E, u"1");
-    setHeaderText(s->RecordTable, 24, Field::E, u"3300");
-    setHeaderText(s->RecordTable, 25, Field::E, u"99999");
-    setHeaderText(s->RecordTable, 3300, Field::C, u"tail");
+    setHeaderText(s->test.RecordTable, 0, Field::C, u"head");
+    setHeaderText(s->test.RecordTable, 23, Field::E, u"1");
+    setHeaderText(s->test.RecordTable, 24, Field::E, u"3300");
+    setHeaderText(s->test.RecordTable, 25, Field::E, u"99999");
+    setHeaderText(s->test.RecordTable, 3300, Field::C, u"tail");
     readProjectName(*s);
     EXPECT_EQ(ProjectName(*s), u"headtail");
 }
 
 TEST(HeaderVersion, OlderHeadersGetOneCopyOfThePressureParameters) {
     auto s = std::make_unique<Session>();
-    RowTable& t = s->RecordTable;
+    RowTable& t = s->test.RecordTable;
     setHeaderText(t, 0, Field::D, u"2.0.7");
     setHeaderText(t, 13, Field::C, u"3");
     stampHeaderVersion(*s);
-    EXPECT_TRUE(s->RawInfoPresent);
+    EXPECT_TRUE(s->test.RawInfoPresent);
     EXPECT_EQ(headerText(t, 0, Field::D), u"2.0.7");
     EXPECT_EQ(headerText(t, 22, Field::E), u"");
 
@@ -116,7 +116,7 @@ TEST(HeaderVersion, OlderHeadersGetOneCopyOfThePressureParameters) {
         setHeaderText(t, 15, Field::C, u"0.5");
         setHeaderText(t, 16, Field::C, u"0.0125");
         stampHeaderVersion(*s);
-        EXPECT_FALSE(s->RawInfoPresent);
+        EXPECT_FALSE(s->test.RawInfoPresent);
         EXPECT_EQ(headerText(t, 0, Field::D), u"2.0.0ab");
         EXPECT_EQ(headerText(t, 22, Field::E), u"3");
         EXPECT_EQ(headerText(t, 29, Field::E), u"0.5");
@@ -156,17 +156,17 @@ TEST(HeaderMarks, EightChannelRawLayoutAndInstrumentFile) {
 
 TEST(ChannelFlags, AreMirroredInTheHeaderItems) {
     auto s = std::make_unique<Session>();
-    RowTable& t = s->RecordTable;
+    RowTable& t = s->test.RecordTable;
     setHeaderText(t, 31, Field::A, u"1");
     setHeaderText(t, 32, Field::A, u"0");
     setHeaderText(t, 33, Field::A, u"abc");
     setHeaderText(t, 21, Field::B, u"0");
     setHeaderText(t, 28, Field::B, u" 1 ");
     loadChannelFlags(*s);
-    EXPECT_EQ(s->ChannelEnabled, (std::array<int, 12>{1, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(s->test.ChannelEnabled, (std::array<int, 12>{1, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(headerText(t, 33, Field::A), u"1"); // not a number: in use, and stored so
 
-    s->ChannelEnabled = {0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1};
+    s->test.ChannelEnabled = {0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1};
     storeChannelFlags(*s);
     EXPECT_EQ(headerText(t, 31, Field::A), u"0");
     EXPECT_EQ(headerText(t, 34, Field::A), u"1");

@@ -25,15 +25,15 @@ struct RawRow {
 // them (load 0, cycle 0).
 std::unique_ptr<Session> horizontalTest(const std::vector<RawRow>& rows) {
     auto s = std::make_unique<Session>();
-    s->CurrentFilePath = QStringLiteral("/data/H1.dat");
+    s->view.CurrentFilePath = QStringLiteral("/data/H1.dat");
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        RecordRowSP& r = s->RecordTableSP.at(i);
+        RecordRowSP& r = s->test.RecordTableSP.at(i);
         r.Time.setText(rows[i].time);
         r.Load = rows[i].load;
         r.Cycle = static_cast<std::int16_t>(rows[i].cycle);
         r.Gauges = rows[i].gauges;
     }
-    s->RowCountSP = static_cast<int>(rows.size());
+    s->test.RowCountSP = static_cast<int>(rows.size());
     return s;
 }
 
@@ -59,13 +59,13 @@ HorizontalLevelRow summaryRow(float load, std::int64_t minutes, const char* atLo
 
 std::vector<float> loadsOf(const Session& s, int rows) {
     std::vector<float> loads;
-    for (int i = 0; i < rows; ++i) loads.push_back(s.AvgRecordTableSP.at(i).Load);
+    for (int i = 0; i < rows; ++i) loads.push_back(s.test.AvgRecordTableSP.at(i).Load);
     return loads;
 }
 
 std::vector<float> durationsAndLoads(const Session& s) {
     std::vector<float> v;
-    for (const auto& l : s.LevelSummarySP) {
+    for (const auto& l : s.derived.LevelSummarySP) {
         v.push_back(l.Load);
         v.push_back(static_cast<float>(l.Duration));
     }
@@ -74,14 +74,14 @@ std::vector<float> durationsAndLoads(const Session& s) {
 
 TEST(HorizontalLevels, TwoLevelsOfFiveCyclesKeepTheValuesOfTheirLastRows) {
     auto s = horizontalTest(join({level(600, 100, 5, 0.25f), level(630, 200, 5, 3.0f)}));
-    s->RecordTableSP[4].Gauges[6] = s->RecordTableSP[4].Gauges[7] = 2.5f;
+    s->test.RecordTableSP[4].Gauges[6] = s->test.RecordTableSP[4].Gauges[7] = 2.5f;
     CalcAverages(*s);
 
     const std::vector<HorizontalLevelRow> expected{summaryRow(100, 30, "2.25", "2.50"),
                                                    summaryRow(200, 30, "5.00", "5.00")};
-    EXPECT_EQ(s->LevelSummarySP, expected);
-    EXPECT_EQ(s->AvgRecordTableSP[7].Time.text(), u"10:42");
-    EXPECT_EQ(s->AvgRecordTableSP[7].Cycle, 3);
+    EXPECT_EQ(s->derived.LevelSummarySP, expected);
+    EXPECT_EQ(s->test.AvgRecordTableSP[7].Time.text(), u"10:42");
+    EXPECT_EQ(s->test.AvgRecordTableSP[7].Cycle, 3);
 }
 
 TEST(HorizontalLevels, DurationRunsFromTheFirstCycleToTheLastPlusSixMinutes) {
@@ -102,8 +102,8 @@ TEST(HorizontalLevels, DurationRunsFromTheFirstCycleToTheLastPlusSixMinutes) {
             rows.push_back({QString::fromLatin1(t), 100, static_cast<int>(rows.size()) + 1});
         auto s = horizontalTest(rows);
         CalcAverages(*s);
-        ASSERT_EQ(s->LevelSummarySP.size(), 1u) << c.name;
-        EXPECT_EQ(s->LevelSummarySP[0].Duration, c.minutes) << c.name;
+        ASSERT_EQ(s->derived.LevelSummarySP.size(), 1u) << c.name;
+        EXPECT_EQ(s->derived.LevelSummarySP[0].Duration, c.minutes) << c.name;
     }
 }
 
@@ -116,7 +116,7 @@ TEST(HorizontalAverages, LaterCyclesCarryTheLoadOfTheFirstCycle) {
     CalcAverages(*s);
     // The row after the data carries the last level's load too.
     EXPECT_EQ(loadsOf(*s, 6), (std::vector<float>{100, 100, 100, 150, 150, 150}));
-    EXPECT_EQ(s->RecordTableSP[1].Load, 98) << "the rows as read stay as they are";
+    EXPECT_EQ(s->test.RecordTableSP[1].Load, 98) << "the rows as read stay as they are";
     EXPECT_EQ(durationsAndLoads(*s), (std::vector<float>{100, 18, 150, 12}));
 }
 
@@ -142,11 +142,11 @@ TEST(HorizontalAverages, GaugePairsFollowTheEnabledChannels) {
     };
     for (const Case& c : cases) {
         auto s = horizontalTest({{"10:00", 100, 1, raw}});
-        std::copy(c.channels.begin(), c.channels.end(), s->ChannelEnabled.begin());
-        s->StandardCode = c.standard;
-        s->AvgRecordTableSP[0].Gauges.fill(kept);
+        std::copy(c.channels.begin(), c.channels.end(), s->test.ChannelEnabled.begin());
+        s->test.StandardCode = c.standard;
+        s->test.AvgRecordTableSP[0].Gauges.fill(kept);
         CalcAverages(*s);
-        const auto& g = s->AvgRecordTableSP[0].Gauges;
+        const auto& g = s->test.AvgRecordTableSP[0].Gauges;
         EXPECT_EQ((std::array<float, 4>{g[0], g[1], g[2], g[3]}), c.averaged) << c.name;
     }
 }
@@ -168,12 +168,13 @@ TEST(HorizontalLevels, DisplacementColumnsShowTheRoundedLowerReading) {
     };
     for (const Case& c : cases) {
         auto s = horizontalTest({{"10:00", 100, 1, raw}, {"10:06", 100, 2, raw}});
-        std::copy(c.channels.begin(), c.channels.end(), s->ChannelEnabled.begin());
-        s->StandardCode = c.standard;
+        std::copy(c.channels.begin(), c.channels.end(), s->test.ChannelEnabled.begin());
+        s->test.StandardCode = c.standard;
         CalcAverages(*s);
-        ASSERT_EQ(s->LevelSummarySP.size(), 1u) << c.name;
-        EXPECT_EQ(s->LevelSummarySP[0].LowerLoading, QString::fromLatin1(c.atLoading)) << c.name;
-        EXPECT_EQ(s->LevelSummarySP[0].LowerUnloading, QString::fromLatin1(c.atUnloading))
+        ASSERT_EQ(s->derived.LevelSummarySP.size(), 1u) << c.name;
+        EXPECT_EQ(s->derived.LevelSummarySP[0].LowerLoading, QString::fromLatin1(c.atLoading))
+            << c.name;
+        EXPECT_EQ(s->derived.LevelSummarySP[0].LowerUnloading, QString::fromLatin1(c.atUnloading))
             << c.name;
     }
 }
@@ -206,9 +207,9 @@ TEST(HorizontalLevels, ARowWhoseLoadStandsAloneIsALevelOfItsOwn) {
     };
     for (const Case& c : cases) {
         auto s = horizontalTest(c.rows);
-        if (c.dataRows) s->RowCountSP = c.dataRows;
+        if (c.dataRows) s->test.RowCountSP = c.dataRows;
         CalcAverages(*s);
-        EXPECT_EQ(s->LevelSummarySP, c.levels) << c.name;
+        EXPECT_EQ(s->derived.LevelSummarySP, c.levels) << c.name;
     }
 }
 
@@ -229,7 +230,7 @@ TEST(HorizontalLevels, TheRowAfterTheDataDoesNotChangeTheLastLevel) {
             auto rows = data;
             rows.push_back(c.after);
             auto s = horizontalTest(rows);
-            s->RowCountSP = static_cast<int>(data.size());
+            s->test.RowCountSP = static_cast<int>(data.size());
             CalcAverages(*s);
             const float lastMinutes = data.size() == 6 ? 6 : 18;
             EXPECT_EQ(durationsAndLoads(*s), (std::vector<float>{100, 30, 200, lastMinutes}))
@@ -248,46 +249,46 @@ TEST(HorizontalLevels, AnEmptyRowEndsTheSummary) {
 }
 
 TEST(HorizontalLevels, RowCountsBeyondTheTableAreClamped) {
-    const int tableRows = static_cast<int>(Session().RecordTableSP.size());
+    const int tableRows = static_cast<int>(Session().test.RecordTableSP.size());
     for (int rowCount : {tableRows, tableRows + 1, 100000}) {
         auto s = horizontalTest({});
         for (int i = 0; i < tableRows; ++i) {
-            RecordRowSP& r = s->RecordTableSP[i];
+            RecordRowSP& r = s->test.RecordTableSP[i];
             const bool last = i == tableRows - 1;
             r.Load = last ? 200 : 100;
             r.Cycle = static_cast<std::int16_t>(last ? 1 : i % 10 + 1);
             r.Time.setText(MinutesToTime(i));
         }
-        s->RowCountSP = rowCount;
+        s->test.RowCountSP = rowCount;
         CalcAverages(*s);
-        ASSERT_EQ(s->LevelSummarySP.size(), 2u) << rowCount;
-        EXPECT_EQ(s->LevelSummarySP[1].Load, 200) << rowCount;
-        EXPECT_EQ(s->LevelSummarySP[1].Duration, 6) << rowCount;
-        EXPECT_EQ(s->AvgRecordTableSP[tableRows - 1].Load, 200) << rowCount;
+        ASSERT_EQ(s->derived.LevelSummarySP.size(), 2u) << rowCount;
+        EXPECT_EQ(s->derived.LevelSummarySP[1].Load, 200) << rowCount;
+        EXPECT_EQ(s->derived.LevelSummarySP[1].Duration, 6) << rowCount;
+        EXPECT_EQ(s->test.AvgRecordTableSP[tableRows - 1].Load, 200) << rowCount;
     }
 }
 
 TEST(HorizontalLevels, NoDataRowsGiveNoLevels) {
     for (int rowCount : {0, -4}) {
         auto s = horizontalTest({{"10:00", 100.5f, 1}});
-        s->RowCountSP = rowCount;
-        s->LevelSummarySP.push_back(summaryRow(1, 6, "0.00", "0.00"));
-        s->AvgRecordTableSP[0].Load = -1;
+        s->test.RowCountSP = rowCount;
+        s->derived.LevelSummarySP.push_back(summaryRow(1, 6, "0.00", "0.00"));
+        s->test.AvgRecordTableSP[0].Load = -1;
         CalcAverages(*s);
-        EXPECT_TRUE(s->LevelSummarySP.empty()) << rowCount;
+        EXPECT_TRUE(s->derived.LevelSummarySP.empty()) << rowCount;
         // Row 0 is the row after no data rows; a negative count reaches no row at all.
-        EXPECT_EQ(s->AvgRecordTableSP[0].Load, rowCount == 0 ? 100.5f : -1) << rowCount;
+        EXPECT_EQ(s->test.AvgRecordTableSP[0].Load, rowCount == 0 ? 100.5f : -1) << rowCount;
     }
 }
 
 TEST(HorizontalLevels, WithoutADocumentTheSummaryIsLeftAlone) {
     auto s = horizontalTest(level(600, 100, 2));
-    s->CurrentFilePath.clear();
+    s->view.CurrentFilePath.clear();
     const std::vector<HorizontalLevelRow> before{summaryRow(7, 6, "1.00", "1.00")};
-    s->LevelSummarySP = before;
+    s->derived.LevelSummarySP = before;
     CalcAverages(*s);
-    EXPECT_EQ(s->LevelSummarySP, before);
-    EXPECT_EQ(s->AvgRecordTableSP[1].Load, 100) << "the averages are still rebuilt";
+    EXPECT_EQ(s->derived.LevelSummarySP, before);
+    EXPECT_EQ(s->test.AvgRecordTableSP[1].Load, 100) << "the averages are still rebuilt";
 }
 
 TEST(HorizontalAverages, LoadDecimalFlagsLookAtRawAndAveragedLoads) {
@@ -308,11 +309,11 @@ TEST(HorizontalAverages, LoadDecimalFlagsLookAtRawAndAveragedLoads) {
     };
     for (const Case& c : cases) {
         auto s = horizontalTest(c.rows);
-        s->RowCountSP = c.rowCount;
-        s->LoadDecimalsEdited = s->LoadHasDecimals = true;
+        s->test.RowCountSP = c.rowCount;
+        s->derived.LoadDecimalsEdited = s->derived.LoadHasDecimals = true;
         CalcAverages(*s);
-        EXPECT_EQ(s->LoadDecimalsEdited, c.edited) << c.name;
-        EXPECT_EQ(s->LoadHasDecimals, c.shown) << c.name;
+        EXPECT_EQ(s->derived.LoadDecimalsEdited, c.edited) << c.name;
+        EXPECT_EQ(s->derived.LoadHasDecimals, c.shown) << c.name;
     }
 }
 

@@ -20,21 +20,21 @@ struct LsRow {
 std::unique_ptr<Session> sessionWith(std::initializer_list<LsRow> rows,
                                      std::initializer_list<const char*> times = {}) {
     auto s = std::make_unique<Session>();
-    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
-    s->SettingsTable = SettingsRecords{};
-    validateSettings(s->SettingsTable);
-    s->SettingsTable.setText(79, Field::A, u"0");
+    s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->options.SettingsTable = SettingsRecords{};
+    validateSettings(s->options.SettingsTable);
+    s->options.SettingsTable.setText(79, Field::A, u"0");
     int r = 0;
     for (const LsRow& row : rows) {
-        RecordRow& rec = s->RecordTable[r++];
+        RecordRow& rec = s->test.RecordTable[r++];
         rec.LsTime.setAscii(row.minutes);
         rec.Values[Value::LsLoad] = row.load;
         rec.Values[Value::LsDisplacement] = row.displacement;
     }
-    s->LsRowCount = r;
+    s->test.LsRowCount = r;
     int n = 0;
-    for (const char* time : times) s->RecordTable[n++].Time.setAscii(time);
-    s->ReadingCount = n;
+    for (const char* time : times) s->test.RecordTable[n++].Time.setAscii(time);
+    s->test.ReadingCount = n;
     return s;
 }
 
@@ -48,8 +48,8 @@ TEST(LevelSummary, LevelsAreCutAtTheZeroMinuteRows) {
                           {"15", 200, 2.3f},
                           {"30", 200, 2.4f}});
     CalcLevelSummary(*s);
-    ASSERT_EQ(s->LevelCount(), 1);
-    const auto& L = s->LevelSummary;
+    ASSERT_EQ(s->derived.LevelCount(), 1);
+    const auto& L = s->derived.LevelSummary;
     EXPECT_EQ(L[0].Load, 100);
     EXPECT_EQ(L[1].Load, 200);
     EXPECT_FLOAT_EQ(L[0].CumulativeSettlement, 1.1f);
@@ -60,15 +60,15 @@ TEST(LevelSummary, LevelsAreCutAtTheZeroMinuteRows) {
     EXPECT_EQ(L[1].Duration, 30);
     EXPECT_EQ(L[0].CumulativeDuration, 30);
     EXPECT_EQ(L[1].CumulativeDuration, 60);
-    EXPECT_EQ(s->ReadingPointCount(), 5);
-    EXPECT_EQ(s->ReadingPoints[2].Level, 0);
-    EXPECT_EQ(s->ReadingPoints[3].Level, 1);
-    EXPECT_EQ(s->ReadingPoints[5].ElapsedMinutes, 30);
-    EXPECT_EQ(s->MaxLoad, 200);
-    EXPECT_EQ(s->MaxLoadLevel, 1);
-    EXPECT_EQ(s->LoadingLevelCount, 1);
-    EXPECT_EQ(s->MaxElapsedMinutes, 30);
-    EXPECT_FLOAT_EQ(s->ResidualDisplacement, 2.4f);
+    EXPECT_EQ(s->derived.ReadingPointCount(), 5);
+    EXPECT_EQ(s->derived.ReadingPoints[2].Level, 0);
+    EXPECT_EQ(s->derived.ReadingPoints[3].Level, 1);
+    EXPECT_EQ(s->derived.ReadingPoints[5].ElapsedMinutes, 30);
+    EXPECT_EQ(s->derived.MaxLoad, 200);
+    EXPECT_EQ(s->derived.MaxLoadLevel, 1);
+    EXPECT_EQ(s->derived.LoadingLevelCount, 1);
+    EXPECT_EQ(s->derived.MaxElapsedMinutes, 30);
+    EXPECT_FLOAT_EQ(s->derived.ResidualDisplacement, 2.4f);
 }
 
 // One row per level: minutes 0, load, displacement.
@@ -77,40 +77,40 @@ levels(std::initializer_list<std::pair<float, float>> loadsAndSettlements) {
     auto s = sessionWith({});
     int r = 0;
     for (auto [load, settlement] : loadsAndSettlements) {
-        RecordRow& first = s->RecordTable[r++];
+        RecordRow& first = s->test.RecordTable[r++];
         first.LsTime.setAscii("0");
         first.Values[Value::LsLoad] = load;
         first.Values[Value::LsDisplacement] = settlement;
-        RecordRow& held = s->RecordTable[r++];
+        RecordRow& held = s->test.RecordTable[r++];
         held.LsTime.setAscii("60");
         held.Values[Value::LsLoad] = load;
         held.Values[Value::LsDisplacement] = settlement;
     }
-    s->LsRowCount = r;
+    s->test.LsRowCount = r;
     return s;
 }
 
 TEST(LevelSummary, MaximumLoadLevelAndMaximumDisplacement) {
     auto s = levels({{100, 1}, {200, 3}, {300, 6}, {150, 7}, {0, 4}});
     CalcLevelSummary(*s);
-    EXPECT_EQ(s->MaxLoadLevel, 2);
-    EXPECT_EQ(s->LoadingLevelCount, 2);
-    EXPECT_EQ(s->MaxDisplacement, 7);
-    s->SettingsTable.setText(79, Field::A, u"1");
+    EXPECT_EQ(s->derived.MaxLoadLevel, 2);
+    EXPECT_EQ(s->derived.LoadingLevelCount, 2);
+    EXPECT_EQ(s->derived.MaxDisplacement, 7);
+    s->options.SettingsTable.setText(79, Field::A, u"1");
     CalcLevelSummary(*s);
-    EXPECT_EQ(s->MaxDisplacement, 6);
+    EXPECT_EQ(s->derived.MaxDisplacement, 6);
 
     auto late = levels({{100, 1}, {200, 2}, {150, 2}, {300, 5}});
     CalcLevelSummary(*late);
-    EXPECT_EQ(late->MaxLoad, 300);
-    EXPECT_EQ(late->MaxLoadLevel, 3);
+    EXPECT_EQ(late->derived.MaxLoad, 300);
+    EXPECT_EQ(late->derived.MaxLoadLevel, 3);
 
     auto single = levels({{100, 1.5f}});
     CalcLevelSummary(*single);
-    EXPECT_EQ(single->LevelCount(), 0);
-    EXPECT_EQ(single->MaxLoadLevel, 0);
-    EXPECT_EQ(single->LevelSummary[0].LevelSettlement, 1.5f);
-    EXPECT_EQ(single->LevelSummary[0].CumulativeDuration, 60);
+    EXPECT_EQ(single->derived.LevelCount(), 0);
+    EXPECT_EQ(single->derived.MaxLoadLevel, 0);
+    EXPECT_EQ(single->derived.LevelSummary[0].LevelSettlement, 1.5f);
+    EXPECT_EQ(single->derived.LevelSummary[0].CumulativeDuration, 60);
 }
 
 TEST(LevelSummary, LoadChangeTimeComesFromTheClockTimesAroundEachLevelStart) {
@@ -118,43 +118,43 @@ TEST(LevelSummary, LoadChangeTimeComesFromTheClockTimesAroundEachLevelStart) {
          {std::tuple{"08:30", "08:34", 4}, std::tuple{"23:58", "00:03", 5}}) {
         auto s = sessionWith({{"0", 100, 1}, {"30", 100, 1}, {"0", 200, 2}, {"30", 200, 2}},
                              {"--:--", "08:00", before, "--:--", after, "11111"});
-        s->StandardCode = 5;
+        s->test.StandardCode = 5;
         CalcLevelSummary(*s);
-        EXPECT_EQ(s->LevelSummary[0].LoadChangeMinutes, 0);
-        EXPECT_EQ(s->LevelSummary[1].LoadChangeMinutes, minutes);
-        EXPECT_EQ(s->LevelSummary[1].Duration, 30);
-        s->SettingsTable.setText(94, Field::A, u"1");
+        EXPECT_EQ(s->derived.LevelSummary[0].LoadChangeMinutes, 0);
+        EXPECT_EQ(s->derived.LevelSummary[1].LoadChangeMinutes, minutes);
+        EXPECT_EQ(s->derived.LevelSummary[1].Duration, 30);
+        s->options.SettingsTable.setText(94, Field::A, u"1");
         CalcLevelSummary(*s);
-        EXPECT_EQ(s->LevelSummary[1].Duration, 30 + minutes);
-        EXPECT_EQ(s->LevelSummary[1].CumulativeDuration, 60 + minutes);
+        EXPECT_EQ(s->derived.LevelSummary[1].Duration, 30 + minutes);
+        EXPECT_EQ(s->derived.LevelSummary[1].CumulativeDuration, 60 + minutes);
     }
 }
 
 TEST(LevelSummary, SomeAnchorStandardsKeepTheirOwnColumnFive) {
     auto s = sessionWith({{"0", 100, 1}, {"30", 100, 1}, {"0", 200, 2}, {"30", 200, 2}},
                          {"--:--", "08:00", "08:30", "--:--", "08:34", "11111"});
-    s->RecordTable[1].Values[13] = 9.5f; // gauge 12# of the row that closes level 0
-    s->StandardCode = 124;
+    s->test.RecordTable[1].Values[13] = 9.5f; // gauge 12# of the row that closes level 0
+    s->test.StandardCode = 124;
     CalcLevelSummary(*s);
-    EXPECT_EQ(s->LevelSummary[0].LoadChangeMinutes, 9.5f);
-    s->StandardCode = 5;
+    EXPECT_EQ(s->derived.LevelSummary[0].LoadChangeMinutes, 9.5f);
+    s->test.StandardCode = 5;
     CalcLevelSummary(*s);
-    EXPECT_EQ(s->LevelSummary[0].LoadChangeMinutes, 0);
+    EXPECT_EQ(s->derived.LevelSummary[0].LoadChangeMinutes, 0);
 }
 
 TEST(LevelSummary, AnchorDisplacementsCanBeMeasuredFromTheInitialLoad) {
     for (const int type : {3, 1}) {
         auto s = levels({{50, 0.4f}, {100, 1.4f}, {150, 2.9f}});
-        s->SettingsTable.setText(95, Field::A, u"1");
-        s->TestTypeCode = type;
+        s->options.SettingsTable.setText(95, Field::A, u"1");
+        s->test.TestTypeCode = type;
         CalcLevelSummary(*s);
-        const auto& L = s->LevelSummary;
+        const auto& L = s->derived.LevelSummary;
         const bool reduced = type == 3;
         EXPECT_EQ(L[0].LevelSettlement, 0.4f);
         EXPECT_FLOAT_EQ(L[0].CumulativeSettlement, reduced ? 0 : 0.4f);
         EXPECT_FLOAT_EQ(L[1].CumulativeSettlement, reduced ? 1.0f : 1.4f);
         EXPECT_FLOAT_EQ(L[2].CumulativeSettlement, reduced ? 2.5f : 2.9f);
-        EXPECT_FLOAT_EQ(s->ResidualDisplacement, reduced ? 2.5f : 2.9f);
+        EXPECT_FLOAT_EQ(s->derived.ResidualDisplacement, reduced ? 2.5f : 2.9f);
     }
 }
 
@@ -162,30 +162,30 @@ TEST(LevelSummary, DamagedOrMissingRowsEndTheComputationQuietly) {
     auto damaged =
         sessionWith({{"0", 100, 1}, {"5", 100, 1.2f}, {"abc", 100, 1.3f}, {"30", 100, 2}});
     CalcLevelSummary(*damaged);
-    EXPECT_EQ(damaged->ReadingPointCount(), 0);
-    EXPECT_EQ(damaged->LevelCount(), 0);
+    EXPECT_EQ(damaged->derived.ReadingPointCount(), 0);
+    EXPECT_EQ(damaged->derived.LevelCount(), 0);
 
     auto empty = sessionWith({}, {"--:--", "08:00", "11111"});
-    empty->ResidualDisplacement = 7;
+    empty->derived.ResidualDisplacement = 7;
     CalcLevelSummary(*empty);
-    EXPECT_EQ(empty->LevelCount(), 0);
-    EXPECT_EQ(empty->ReadingPointCount(), -1);
-    EXPECT_EQ(empty->MaxLoad, 0);
-    EXPECT_EQ(empty->ResidualDisplacement, 7);
+    EXPECT_EQ(empty->derived.LevelCount(), 0);
+    EXPECT_EQ(empty->derived.ReadingPointCount(), -1);
+    EXPECT_EQ(empty->derived.MaxLoad, 0);
+    EXPECT_EQ(empty->derived.ResidualDisplacement, 7);
 
     auto closed = sessionWith({{"0", 100, 1}, {"30", 100, 2}});
-    closed->CurrentFilePath.clear();
-    closed->MaxLoad = 42;
+    closed->view.CurrentFilePath.clear();
+    closed->derived.MaxLoad = 42;
     CalcLevelSummary(*closed);
-    EXPECT_EQ(closed->MaxLoad, 42); // no document: nothing changes
+    EXPECT_EQ(closed->derived.MaxLoad, 42); // no document: nothing changes
 }
 
 TEST(LevelSummary, ElapsedTimesBeyondSixteenBitsStayInTheTable) {
     auto s = sessionWith({{"0", 100, 1}, {"40000", 100, 2}, {"0", 200, 3}, {"30", 200, 4}});
     CalcLevelSummary(*s);
-    EXPECT_EQ(s->LevelCount(), 1);
-    EXPECT_EQ(s->MaxElapsedMinutes, 40000);
-    EXPECT_EQ(s->LevelSummary[1].CumulativeDuration, 40030);
+    EXPECT_EQ(s->derived.LevelCount(), 1);
+    EXPECT_EQ(s->derived.MaxElapsedMinutes, 40000);
+    EXPECT_EQ(s->derived.LevelSummary[1].CumulativeDuration, 40030);
 }
 
 } // namespace

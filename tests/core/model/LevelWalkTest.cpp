@@ -16,20 +16,20 @@ class Table {
 public:
     explicit Table(int standardCode = 5, QString path = QStringLiteral("/data/S1.vrt"))
         : s(std::make_unique<Session>()) {
-        s->CurrentFilePath = path;
-        validateSettings(s->SettingsTable);
-        s->SettingsTable.setText(60, Field::A, u"0");
-        s->StandardCode = standardCode;
-        s->ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+        s->view.CurrentFilePath = path;
+        validateSettings(s->options.SettingsTable);
+        s->options.SettingsTable.setText(60, Field::A, u"0");
+        s->test.StandardCode = standardCode;
+        s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     }
     Table& level(float load) { return row("--:--", load, {}); }
     Table& row(const char* time, float load, std::array<float, 4> gauges) {
-        RecordRow& r = s->RecordTable[n++];
+        RecordRow& r = s->test.RecordTable[n++];
         r.Time.setAscii(time);
         r.RawTime.setAscii(time);
         r.Values[Value::Load] = r.Raw[0] = load;
         for (int i = 0; i < 4; ++i) r.Values[Value::Gauge1 + i] = gauges[i];
-        s->ReadingCount = s->RawRowCount = n;
+        s->test.ReadingCount = s->test.RawRowCount = n;
         return *this;
     }
     // Readings of one level at the given clock times, gauges all equal to d.
@@ -43,7 +43,7 @@ public:
     }
     std::vector<QString> minutes() const {
         std::vector<QString> out;
-        for (int r = 0; r < s->LsRowCount; ++r) out.push_back(s->RecordTable[r].LsTime.text());
+        for (int r = 0; r < s->test.LsRowCount; ++r) out.push_back(s->test.RecordTable[r].LsTime.text());
         return out;
     }
     std::unique_ptr<Session> s;
@@ -58,9 +58,9 @@ TEST(LevelWalk, LoadingLevelsFollowTheStandardsSchedule) {
                                 "10:00", "10:30", "11:00"});
     t.walk();
     EXPECT_EQ(t.minutes(), (Minutes{"0", "5", "15", "30", "45", "60", "90", "120", "150", "180"}));
-    EXPECT_EQ(t.s->LsRowCount, 10);
-    EXPECT_TRUE(t.s->RecordTable[10].LsTime.is("99999"));
-    EXPECT_EQ(t.s->RecordTable[3].Values[Value::LsLoad], 400);
+    EXPECT_EQ(t.s->test.LsRowCount, 10);
+    EXPECT_TRUE(t.s->test.RecordTable[10].LsTime.is("99999"));
+    EXPECT_EQ(t.s->test.RecordTable[3].Values[Value::LsLoad], 400);
 }
 
 TEST(LevelWalk, UnloadingLevelsAndTheStandardsWithRulesOfTheirOwn) {
@@ -96,7 +96,7 @@ TEST(LevelWalk, LongLevelsUseTheLastIntervalAndCode155ItsOwnSteps) {
     special.level(100).readings(
         100, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"});
     special.walk();
-    const auto& L = special.s->LoadReadIntervals;
+    const auto& L = special.s->test.LoadReadIntervals;
     int expected[13] = {0};
     for (int k = 1; k <= 12; ++k)
         expected[k] = k == 1   ? L[0]
@@ -119,16 +119,16 @@ TEST(LevelWalk, Code59WaitsTwoHoursAfterAZeroLoad) {
 TEST(LevelWalk, LevelStartsAndEmptyTables) {
     Table empty;
     empty.walk();
-    EXPECT_TRUE(empty.s->RecordTable[0].Time.is("--:--"));
-    EXPECT_TRUE(empty.s->RecordTable[0].LsTime.is("99999"));
-    EXPECT_EQ(empty.s->LsRowCount, 0);
+    EXPECT_TRUE(empty.s->test.RecordTable[0].Time.is("--:--"));
+    EXPECT_TRUE(empty.s->test.RecordTable[0].LsTime.is("99999"));
+    EXPECT_EQ(empty.s->test.LsRowCount, 0);
 
     Table clock; // row 0 held a clock time: it becomes the first level start
     clock.row("08:00", 300, {2, 2, 2, 2}).readings(300, {"08:05"}, 3);
     clock.walk();
-    EXPECT_TRUE(clock.s->RecordTable[0].Time.is("--:--"));
+    EXPECT_TRUE(clock.s->test.RecordTable[0].Time.is("--:--"));
     EXPECT_EQ(clock.minutes(), (Minutes{"0"}));
-    EXPECT_EQ(clock.s->RecordTable[0].Values[Value::LsLoad], 300);
+    EXPECT_EQ(clock.s->test.RecordTable[0].Values[Value::LsLoad], 300);
 
     Table twice; // a level start followed by another level start
     twice.level(100)
@@ -138,29 +138,29 @@ TEST(LevelWalk, LevelStartsAndEmptyTables) {
         .readings(300, {"09:00"}, 4);
     twice.walk();
     EXPECT_EQ(twice.minutes(), (Minutes{"0", "0", "0"}));
-    EXPECT_EQ(twice.s->RecordTable[1].Values[Value::LsLoad], 200);
-    EXPECT_EQ(twice.s->RecordTable[1].Values[Value::LsDisplacement], 1.5f); // the row before it
+    EXPECT_EQ(twice.s->test.RecordTable[1].Values[Value::LsLoad], 200);
+    EXPECT_EQ(twice.s->test.RecordTable[1].Values[Value::LsDisplacement], 1.5f); // the row before it
 }
 
 TEST(LevelWalk, SettlementIsTheMeanOfTheRoundedEnabledGauges) {
     Table t(21);
-    t.s->ChannelEnabled = {1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+    t.s->test.ChannelEnabled = {1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
     t.level(100).row("08:00", 100, {1.125f, 1.136f, 9, 9});
     t.walk();
-    EXPECT_EQ(t.s->RecordTable[0].Values[Value::LsDisplacement], 1.13f);
+    EXPECT_EQ(t.s->test.RecordTable[0].Values[Value::LsDisplacement], 1.13f);
 
     Table none(5);
-    none.s->ChannelEnabled = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+    none.s->test.ChannelEnabled = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
     none.level(100).row("08:00", 100, {1, 2.5f, 3, 4});
     none.walk();
-    EXPECT_EQ(none.s->ChannelEnabled[1], 1);
-    EXPECT_EQ(none.s->RecordTable[0].Values[Value::LsDisplacement], 2.5f);
+    EXPECT_EQ(none.s->test.ChannelEnabled[1], 1);
+    EXPECT_EQ(none.s->test.RecordTable[0].Values[Value::LsDisplacement], 2.5f);
 
     Table rock(58);
     rock.level(100).row("08:00", 100, {1.2345f, 1.2345f, 1.2345f, 1.2355f});
     rock.walk();
     // 1.234, 1.234, 1.234, 1.236: the mean 1.2345 is an exact half and goes to the even 1.234.
-    EXPECT_EQ(rock.s->RecordTable[0].Values[Value::LsDisplacement], 1.234f);
+    EXPECT_EQ(rock.s->test.RecordTable[0].Values[Value::LsDisplacement], 1.234f);
 }
 
 TEST(LevelWalk, PlateLoadsFromTheInstrumentAreDividedByThePlateArea) {
@@ -178,13 +178,13 @@ TEST(LevelWalk, PlateLoadsFromTheInstrumentAreDividedByThePlateArea) {
     };
     for (const auto& c : cases) {
         Table t(2);
-        t.s->LoadInKn = false;
-        t.s->PlateArea = c.area;
-        setHeaderText(t.s->RecordTable, 7, Field::A, c.mark);
+        t.s->test.LoadInKn = false;
+        t.s->test.PlateArea = c.area;
+        setHeaderText(t.s->test.RecordTable, 7, Field::A, c.mark);
         t.level(c.rowLoad).readings(c.rowLoad, {"08:00", "08:10"});
         t.walk();
-        EXPECT_EQ(t.s->RecordTable[1].Values[Value::LsLoad], c.levelLoad) << c.area;
-        EXPECT_EQ(t.s->PlateAreaMissing, c.missing);
+        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::LsLoad], c.levelLoad) << c.area;
+        EXPECT_EQ(t.s->derived.PlateAreaMissing, c.missing);
     }
 }
 
@@ -192,10 +192,10 @@ TEST(LevelWalk, FlaggedReadingsAreLeftOutUnlessTheyShouldCount) {
     for (const bool vrt : {true, false}) {
         SCOPED_TRACE(vrt ? "status bits" : "status words");
         Table t(5, vrt ? QStringLiteral("/d/a.vrt") : QStringLiteral("/d/a.vhn"));
-        setHeaderText(t.s->RecordTable, 12, Field::E, u"VRT7K2CS 2.3.0");
+        setHeaderText(t.s->test.RecordTable, 12, Field::E, u"VRT7K2CS 2.3.0");
         t.level(100).readings(100, {"08:00", "08:05", "08:15", "08:30"});
-        RecordRow& manual = t.s->RecordTable[2];
-        RecordRow& pressure = t.s->RecordTable[3];
+        RecordRow& manual = t.s->test.RecordTable[2];
+        RecordRow& pressure = t.s->test.RecordTable[3];
         if (vrt) {
             manual.Status.bytes[0] = 0x40;
             pressure.Status.bytes[5] = 0x01;
@@ -204,11 +204,11 @@ TEST(LevelWalk, FlaggedReadingsAreLeftOutUnlessTheyShouldCount) {
             pressure.Status.setText(u"欠压");
         }
         t.walk();
-        EXPECT_EQ(t.s->FlaggedReadings1.size(), 1u);
-        EXPECT_EQ(t.s->FlaggedReadings2.size(), vrt ? 1u : 2u);
+        EXPECT_EQ(t.s->derived.FlaggedReadings1.size(), 1u);
+        EXPECT_EQ(t.s->derived.FlaggedReadings2.size(), vrt ? 1u : 2u);
         EXPECT_EQ(t.minutes(), (Minutes{"0", "5"})); // the two flagged readings write nothing
 
-        t.s->SettingsTable.setText(60, Field::A, u"1");
+        t.s->options.SettingsTable.setText(60, Field::A, u"1");
         t.walk();
         EXPECT_EQ(t.minutes(), (Minutes{"0", "5", "15", "30"}));
     }
@@ -217,18 +217,18 @@ TEST(LevelWalk, FlaggedReadingsAreLeftOutUnlessTheyShouldCount) {
 TEST(LevelWalk, ReadingsEditedAwayFromTheirRawFormNoLongerMatch) {
     Table t(5);
     t.level(100).readings(100, {"08:00", "08:05", "08:15"});
-    t.s->RecordTable[2].Status.bytes[0] = 0x40;
-    t.s->RecordTable[2].Values[Value::Load] = 100.4f; // still 100 as a whole number
+    t.s->test.RecordTable[2].Status.bytes[0] = 0x40;
+    t.s->test.RecordTable[2].Values[Value::Load] = 100.4f; // still 100 as a whole number
     t.walk();
     EXPECT_EQ(t.minutes().size(), 2u);
-    t.s->RecordTable[2].Values[Value::Load] = 101;
+    t.s->test.RecordTable[2].Values[Value::Load] = 101;
     t.walk();
     EXPECT_EQ(t.minutes().size(), 3u);
 }
 
 TEST(LevelWalk, ClockWalkAddsTheClockIncrements) {
     Table t(5);
-    t.s->SettingsTable.setText(65, Field::A, u"1");
+    t.s->options.SettingsTable.setText(65, Field::A, u"1");
     t.level(100).readings(100, {"23:40", "23:50", "00:10", "00:05"});
     t.walk();
     EXPECT_EQ(t.minutes(), (Minutes{"0", "10", "30", "1465"}));
@@ -238,36 +238,36 @@ TEST(LevelWalk, ReadingCountIsTheFirstEndMarkWhateverTheLoads) {
     for (const float load : {100.0f, 100.5f}) {
         Table t(5);
         t.level(load).readings(load, {"08:00", "08:05"});
-        t.s->RecordLayout = Layout::Vrt;
-        t.s->ReadingCount = 60; // more than the rows before the end mark
+        t.s->test.RecordLayout = Layout::Vrt;
+        t.s->test.ReadingCount = 60; // more than the rows before the end mark
         t.walk();
-        EXPECT_EQ(t.s->ReadingCount, 3);
-        EXPECT_EQ(t.s->LoadHasDecimals, load != 100);
-        EXPECT_EQ(t.s->LoadDecimalsEdited, load != 100);
+        EXPECT_EQ(t.s->test.ReadingCount, 3);
+        EXPECT_EQ(t.s->derived.LoadHasDecimals, load != 100);
+        EXPECT_EQ(t.s->derived.LoadDecimalsEdited, load != 100);
     }
     Table edited(5);
     edited.level(100).readings(100, {"08:00"}).readings(100.25f, {"08:05"});
     edited.walk();
-    EXPECT_FALSE(edited.s->LoadHasDecimals);
-    EXPECT_TRUE(edited.s->LoadDecimalsEdited);
+    EXPECT_FALSE(edited.s->derived.LoadHasDecimals);
+    EXPECT_TRUE(edited.s->derived.LoadDecimalsEdited);
     Table vhn(5);
-    vhn.s->RecordLayout = Layout::Vhn;
+    vhn.s->test.RecordLayout = Layout::Vhn;
     vhn.level(100.5f).readings(100.5f, {"08:00"});
     vhn.walk();
-    EXPECT_FALSE(vhn.s->LoadHasDecimals);
+    EXPECT_FALSE(vhn.s->derived.LoadHasDecimals);
 }
 
 TEST(LevelWalk, RawReadingsStayAsTransferred) {
     Table t(20);
-    setHeaderText(t.s->RecordTable, 36, Field::A, u"3");
+    setHeaderText(t.s->test.RecordTable, 36, Field::A, u"3");
     t.level(100).readings(100, {"08:00", "08:05"}).level(200).readings(200, {"09:00"});
-    t.s->RecordTable[1].Values[13] = 7.5f;
-    t.s->RecordTable[4].Values[13] = 8.5f;
-    const RowTable before = t.s->RecordTable;
+    t.s->test.RecordTable[1].Values[13] = 7.5f;
+    t.s->test.RecordTable[4].Values[13] = 8.5f;
+    const RowTable before = t.s->test.RecordTable;
     t.walk();
-    for (int r = 0; r < 6; ++r) EXPECT_EQ(t.s->RecordTable[r].Raw, before[r].Raw) << r;
-    EXPECT_EQ(t.s->LsGauge12[0], 7.5f);
-    EXPECT_EQ(t.s->LsGauge12[2], 8.5f);
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(t.s->test.RecordTable[r].Raw, before[r].Raw) << r;
+    EXPECT_EQ(t.s->derived.LsGauge12[0], 7.5f);
+    EXPECT_EQ(t.s->derived.LsGauge12[2], 8.5f);
 }
 
 TEST(LevelWalk, WalkingTwiceGivesTheSameRows) {
@@ -277,22 +277,22 @@ TEST(LevelWalk, WalkingTwiceGivesTheSameRows) {
         .level(0)
         .readings(0, {"09:00", "09:15"}, 0.2f);
     const Session& first = t.walk();
-    const RowTable once = first.RecordTable;
-    const int count = first.LsRowCount;
+    const RowTable once = first.test.RecordTable;
+    const int count = first.test.LsRowCount;
     t.walk();
-    EXPECT_EQ(t.s->RecordTable, once);
-    EXPECT_EQ(t.s->LsRowCount, count);
+    EXPECT_EQ(t.s->test.RecordTable, once);
+    EXPECT_EQ(t.s->test.LsRowCount, count);
 }
 
 TEST(ComparedWalk, FillsItsOwnRowsAndListsOnly) {
     Table t(5, QStringLiteral("/d/open.vhn"));
     t.level(100).readings(100, {"08:00", "08:05"});
     t.walk();
-    t.s->FlaggedReadings1.push_back({});
-    const RowTable openTable = t.s->RecordTable;
-    const int lsRows = t.s->LsRowCount;
+    t.s->derived.FlaggedReadings1.push_back({});
+    const RowTable openTable = t.s->test.RecordTable;
+    const int lsRows = t.s->test.LsRowCount;
 
-    RowTable& c = t.s->CompareTable;
+    RowTable& c = t.s->view.CompareTable;
     auto put = [&](int row, const char* time, float load, std::uint8_t status1,
                    std::uint8_t status6) {
         c[row].Time.setAscii(time);
@@ -308,28 +308,28 @@ TEST(ComparedWalk, FillsItsOwnRowsAndListsOnly) {
     put(3, "08:15", 400, 0, 0x01); // under pressure
     put(4, "08:30", 400, 0, 0);
     setHeaderText(c, 12, Field::E, u"VRT7K2CS 2.3.0");
-    t.s->CompareState = 5;
+    t.s->view.CompareState = 5;
     // The compared file's status is read by its own path (bits), the open test being a ".vhn".
     soutoqs3(*t.s, QStringLiteral("/d/other.vrt"));
-    EXPECT_EQ(t.s->CompareFlaggedReadings1.size(), 1u);
-    EXPECT_EQ(t.s->CompareFlaggedReadings2.size(), 1u);
+    EXPECT_EQ(t.s->view.CompareFlaggedReadings1.size(), 1u);
+    EXPECT_EQ(t.s->view.CompareFlaggedReadings2.size(), 1u);
     EXPECT_TRUE(c[2].LsTime.is("99999"));
     EXPECT_TRUE(c[1].LsTime.is("5"));
-    EXPECT_EQ(t.s->RecordTable, openTable);
-    EXPECT_EQ(t.s->LsRowCount, lsRows);
-    EXPECT_EQ(t.s->FlaggedReadings1.size(), 1u); // the open test's list as it was
+    EXPECT_EQ(t.s->test.RecordTable, openTable);
+    EXPECT_EQ(t.s->test.LsRowCount, lsRows);
+    EXPECT_EQ(t.s->derived.FlaggedReadings1.size(), 1u); // the open test's list as it was
 
     // Status words of a compared ".vhn": "中断" counts as pressure, "欠压" alone does not.
     c[2].Status.setText(u"中断");
     c[3].Status.setText(u"欠压");
     soutoqs3(*t.s, QStringLiteral("/d/other.vhn"));
-    EXPECT_EQ(t.s->CompareFlaggedReadings1.size(), 0u);
-    EXPECT_EQ(t.s->CompareFlaggedReadings2.size(), 1u);
+    EXPECT_EQ(t.s->view.CompareFlaggedReadings1.size(), 0u);
+    EXPECT_EQ(t.s->view.CompareFlaggedReadings2.size(), 1u);
 }
 
 TEST(ComparedWalk, OnceUnloadedLaterLevelsKeepTheUnloadingSchedule) {
     Table t(5);
-    RowTable& c = t.s->CompareTable;
+    RowTable& c = t.s->view.CompareTable;
     const char* rows[][2] = {{"--:--", "400"}, {"08:00", "400"}, {"--:--", "200"},
                              {"09:00", "200"}, {"09:15", "200"}, {"--:--", "600"},
                              {"10:00", "600"}, {"10:15", "600"}};
@@ -337,7 +337,7 @@ TEST(ComparedWalk, OnceUnloadedLaterLevelsKeepTheUnloadingSchedule) {
         c[r].Time.setAscii(rows[r][0]);
         c[r].Values[Value::Load] = std::stof(rows[r][1]);
     }
-    t.s->CompareState = 8;
+    t.s->view.CompareState = 8;
     soutoqs3(*t.s, QStringLiteral("/d/other.vrt"));
     EXPECT_TRUE(c[2].LsTime.is("15")); // unloading: 15 minutes
     EXPECT_TRUE(c[4].LsTime.is("15")); // loaded again, still timed as unloading

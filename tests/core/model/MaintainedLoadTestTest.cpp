@@ -41,11 +41,11 @@ const std::vector<LevelPlan> kPlan{
 
 std::unique_ptr<Session> slowMaintainedLoadTest() {
     auto s = std::make_unique<Session>();
-    s->CurrentFilePath = QStringLiteral("/data/S12.vrt");
-    validateSettings(s->SettingsTable);
-    s->StandardCode = 5;
-    s->ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    RowTable& t = s->RecordTable;
+    s->view.CurrentFilePath = QStringLiteral("/data/S12.vrt");
+    validateSettings(s->options.SettingsTable);
+    s->test.StandardCode = 5;
+    s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    RowTable& t = s->test.RecordTable;
     int row = 0;
     int clock = 8 * 60;
     for (const LevelPlan& level : kPlan) {
@@ -68,7 +68,7 @@ std::unique_ptr<Session> slowMaintainedLoadTest() {
         }
         clock += 5;
     }
-    s->ReadingCount = row;
+    s->test.ReadingCount = row;
     return s;
 }
 
@@ -78,10 +78,11 @@ TEST(MaintainedLoadTest, GivesTheLevelSummaryWorkedOutByHand) {
     CalcLevelSummary(*s);
     genXY(*s);
 
-    EXPECT_EQ(s->ReadingCount, 119);       // 10 x (1 + 8) + 4 x (1 + 4) + (1 + 8)
-    EXPECT_EQ(s->LsRowCount, 104);         // one row per reading: 10 x 8 + 4 x 4 + 8
-    EXPECT_EQ(s->ReadingPointCount(), 88); // 10 x 7 + 4 x 3 + 7 readings after a level's first
-    ASSERT_EQ(s->LevelCount(), 14);
+    EXPECT_EQ(s->test.ReadingCount, 119); // 10 x (1 + 8) + 4 x (1 + 4) + (1 + 8)
+    EXPECT_EQ(s->test.LsRowCount, 104);   // one row per reading: 10 x 8 + 4 x 4 + 8
+    EXPECT_EQ(s->derived.ReadingPointCount(),
+              88); // 10 x 7 + 4 x 3 + 7 readings after a level's first
+    ASSERT_EQ(s->derived.LevelCount(), 14);
 
     // load, settlement of the level (difference of cumulative settlements), cumulative
     // settlement (the last reading's mean), minutes held, cumulative minutes
@@ -97,7 +98,7 @@ TEST(MaintainedLoadTest, GivesTheLevelSummaryWorkedOutByHand) {
     };
     for (int k = 0; k < 15; ++k) {
         SCOPED_TRACE(k);
-        const LevelSummaryRow& L = s->LevelSummary[k];
+        const LevelSummaryRow& L = s->derived.LevelSummary[k];
         EXPECT_EQ(L.Load, expected[k][0]);
         EXPECT_NEAR(L.LevelSettlement, expected[k][1], 1e-5);
         EXPECT_NEAR(L.CumulativeSettlement, expected[k][2], 1e-5);
@@ -105,17 +106,17 @@ TEST(MaintainedLoadTest, GivesTheLevelSummaryWorkedOutByHand) {
         EXPECT_EQ(L.CumulativeDuration, expected[k][4]);
         EXPECT_EQ(L.LoadChangeMinutes, k == 0 ? 0 : 5);
     }
-    EXPECT_EQ(s->MaxLoad, 4000);
-    EXPECT_EQ(s->MaxLoadLevel, 9);
-    EXPECT_EQ(s->LoadingLevelCount, 9);
-    EXPECT_FLOAT_EQ(s->MaxDisplacement, 13.08f);
-    EXPECT_FLOAT_EQ(s->ResidualDisplacement, 8.37f);
-    EXPECT_EQ(s->MaxElapsedMinutes, 180);
+    EXPECT_EQ(s->derived.MaxLoad, 4000);
+    EXPECT_EQ(s->derived.MaxLoadLevel, 9);
+    EXPECT_EQ(s->derived.LoadingLevelCount, 9);
+    EXPECT_FLOAT_EQ(s->derived.MaxDisplacement, 13.08f);
+    EXPECT_FLOAT_EQ(s->derived.ResidualDisplacement, 8.37f);
+    EXPECT_EQ(s->derived.MaxElapsedMinutes, 180);
 
     // 4000 / 5; 13.08 mm lies in the band 12 to 15, five steps of 3 mm; 180 / 5.
-    EXPECT_EQ(s->AxisStepLoad, 800);
-    EXPECT_FLOAT_EQ(s->AxisStepSettlement, 3.0f);
-    EXPECT_EQ(s->TimeAxisStep, 36);
+    EXPECT_EQ(s->test.AxisStepLoad, 800);
+    EXPECT_FLOAT_EQ(s->test.AxisStepSettlement, 3.0f);
+    EXPECT_EQ(s->test.TimeAxisStep, 36);
 }
 
 } // namespace

@@ -19,14 +19,15 @@ using Intervals = std::array<int, 7>;
 
 std::unique_ptr<Session> sessionWithCode(int code) {
     auto s = std::make_unique<Session>();
-    s->StandardCode = code;
+    s->test.StandardCode = code;
     return s;
 }
 
 // Items 16 A to 21 A (load) or 22 A to 27 A (unload), joined by commas.
 std::string mirrored(const Session& s, int firstRow) {
     QStringList texts;
-    for (int r = firstRow; r < firstRow + 6; ++r) texts << headerText(s.RecordTable, r, Field::A);
+    for (int r = firstRow; r < firstRow + 6; ++r)
+        texts << headerText(s.test.RecordTable, r, Field::A);
     return texts.join(u',').toStdString();
 }
 
@@ -37,7 +38,7 @@ std::string textsOf(const Intervals& v) {
 }
 
 void setIntervalItems(Session& s, const QStringList& twelve) {
-    for (int i = 0; i < 12; ++i) setHeaderText(s.RecordTable, 16 + i, Field::A, twelve[i]);
+    for (int i = 0; i < 12; ++i) setHeaderText(s.test.RecordTable, 16 + i, Field::A, twelve[i]);
 }
 
 Intervals parseList(const QString& text) {
@@ -91,10 +92,10 @@ TEST(ReadSchedule, FixedScheduleSetsBothListsAndMirrorsSixElementsOfEach) {
     auto s = std::make_unique<Session>();
     for (const auto& [code, schedule] : expected) {
         SCOPED_TRACE(code);
-        s->StandardCode = code;
+        s->test.StandardCode = code;
         timeset(*s);
-        EXPECT_EQ(s->LoadReadIntervals, schedule.load);
-        EXPECT_EQ(s->UnloadReadIntervals, schedule.unload);
+        EXPECT_EQ(s->test.LoadReadIntervals, schedule.load);
+        EXPECT_EQ(s->test.UnloadReadIntervals, schedule.unload);
         EXPECT_EQ(mirrored(*s, 16), textsOf(schedule.load));
         EXPECT_EQ(mirrored(*s, 22), textsOf(schedule.unload));
     }
@@ -129,21 +130,21 @@ TEST(ReadSchedule, FixedScheduleReplacesWhatTheHeaderAndListsHeld) {
         // What a dialog or a data file may have left: other values, text, blanks.
         setIntervalItems(*s,
                          {"99", "abc", "", " 7 ", "-3", "1.5", "40000", "x", "0", "8", "", "12"});
-        s->LoadReadIntervals = {9, 9, 9, 9, 9, 9, 9};
-        s->UnloadReadIntervals = {8, 8, 8, 8, 8, 8, 8};
-        setHeaderText(s->RecordTable, 15, Field::A, u"5000");
-        setHeaderText(s->RecordTable, 28, Field::A, u"keep");
+        s->test.LoadReadIntervals = {9, 9, 9, 9, 9, 9, 9};
+        s->test.UnloadReadIntervals = {8, 8, 8, 8, 8, 8, 8};
+        setHeaderText(s->test.RecordTable, 15, Field::A, u"5000");
+        setHeaderText(s->test.RecordTable, 28, Field::A, u"keep");
 
         timeset(*s);
-        EXPECT_EQ(s->LoadReadIntervals, c.load);
-        EXPECT_EQ(s->UnloadReadIntervals, c.unload);
+        EXPECT_EQ(s->test.LoadReadIntervals, c.load);
+        EXPECT_EQ(s->test.UnloadReadIntervals, c.unload);
         EXPECT_EQ(mirrored(*s, 16), c.loadItems);
         EXPECT_EQ(mirrored(*s, 22), c.unloadItems);
         // Element 6 lives in memory only; the neighbouring items are not touched.
-        EXPECT_EQ(headerText(s->RecordTable, 15, Field::A).toStdString(), "5000");
-        EXPECT_EQ(headerText(s->RecordTable, 28, Field::A).toStdString(), "keep");
+        EXPECT_EQ(headerText(s->test.RecordTable, 15, Field::A).toStdString(), "5000");
+        EXPECT_EQ(headerText(s->test.RecordTable, 28, Field::A).toStdString(), "keep");
         // Left-aligned and padded with blanks in the 20-byte field.
-        EXPECT_EQ(s->RecordTable[25].ItemA.view(),
+        EXPECT_EQ(s->test.RecordTable[25].ItemA.view(),
                   QByteArray::number(c.unload[3]).leftJustified(20, ' '));
     }
 }
@@ -194,31 +195,31 @@ TEST(ReadSchedule, CustomStandardsTakeTheHeaderAndRepairIt) {
         SCOPED_TRACE(c.what);
         auto s = sessionWithCode(c.code);
         setIntervalItems(*s, c.items);
-        s->LoadReadIntervals = {9, 9, 9, 9, 9, 9, 9};
-        s->UnloadReadIntervals = {9, 9, 9, 9, 9, 9, 9};
+        s->test.LoadReadIntervals = {9, 9, 9, 9, 9, 9, 9};
+        s->test.UnloadReadIntervals = {9, 9, 9, 9, 9, 9, 9};
         timeset(*s);
-        EXPECT_EQ(s->LoadReadIntervals, c.load);
-        EXPECT_EQ(s->UnloadReadIntervals, c.unload);
+        EXPECT_EQ(s->test.LoadReadIntervals, c.load);
+        EXPECT_EQ(s->test.UnloadReadIntervals, c.unload);
         EXPECT_EQ(mirrored(*s, 16), c.loadItems);
         EXPECT_EQ(mirrored(*s, 22), c.unloadItems);
 
         // A second call finds the repaired header and changes nothing.
-        const RowTable once = s->RecordTable;
-        const Intervals load = s->LoadReadIntervals, unload = s->UnloadReadIntervals;
+        const RowTable once = s->test.RecordTable;
+        const Intervals load = s->test.LoadReadIntervals, unload = s->test.UnloadReadIntervals;
         timeset(*s);
-        EXPECT_EQ(s->LoadReadIntervals, load);
-        EXPECT_EQ(s->UnloadReadIntervals, unload);
-        EXPECT_TRUE(s->RecordTable == once);
+        EXPECT_EQ(s->test.LoadReadIntervals, load);
+        EXPECT_EQ(s->test.UnloadReadIntervals, unload);
+        EXPECT_TRUE(s->test.RecordTable == once);
     }
 }
 
 TEST(ReadSchedule, ItemWithANulIsNoNumber) {
     auto s = sessionWithCode(9);
     setIntervalItems(*s, {"5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5"});
-    s->RecordTable[17].ItemA.bytes[5] = '\0'; // "5" then blanks, a NUL, blanks
+    s->test.RecordTable[17].ItemA.bytes[5] = '\0'; // "5" then blanks, a NUL, blanks
     timeset(*s);
-    EXPECT_EQ(s->LoadReadIntervals[1], 1);
-    EXPECT_EQ(headerText(s->RecordTable, 17, Field::A).toStdString(), "1");
+    EXPECT_EQ(s->test.LoadReadIntervals[1], 1);
+    EXPECT_EQ(headerText(s->test.RecordTable, 17, Field::A).toStdString(), "1");
 }
 
 // A code the catalogue gives no fixed schedule reads the header as a custom standard does,
@@ -229,11 +230,11 @@ TEST(ReadSchedule, CodeWithoutFixedScheduleTakesTheHeaderNotTheListsLeftBehind) 
         auto s = sessionWithCode(5);
         timeset(*s); // a previous test of code 5 leaves its lists behind
 
-        s->StandardCode = code;
+        s->test.StandardCode = code;
         setIntervalItems(*s, {"2", "3", "5", "20", "30", "30", "5", "5", "x", "10", "10", "10"});
         timeset(*s);
-        EXPECT_EQ(s->LoadReadIntervals, (Intervals{2, 3, 5, 20, 30, 30, 30}));
-        EXPECT_EQ(s->UnloadReadIntervals, (Intervals{5, 5, 1, 10, 10, 10, 10}));
+        EXPECT_EQ(s->test.LoadReadIntervals, (Intervals{2, 3, 5, 20, 30, 30, 30}));
+        EXPECT_EQ(s->test.UnloadReadIntervals, (Intervals{5, 5, 1, 10, 10, 10, 10}));
         EXPECT_EQ(mirrored(*s, 22), "5,5,1,10,10,10");
     }
 }
@@ -242,12 +243,12 @@ TEST(ReadSchedule, ListsOverwrittenBetweenCallsAreSetAgain) {
     auto s = sessionWithCode(167);
     timeset(*s);
     // A dialog writes its boxes into elements 0 to 5; a level insertion the whole unloading list.
-    s->LoadReadIntervals = {1, 1, 1, 1, 1, 1, 7};
-    s->UnloadReadIntervals = {2, 2, 2, 2, 2, 2, 2};
+    s->test.LoadReadIntervals = {1, 1, 1, 1, 1, 1, 7};
+    s->test.UnloadReadIntervals = {2, 2, 2, 2, 2, 2, 2};
     setIntervalItems(*s, {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"});
     timeset(*s);
-    EXPECT_EQ(s->LoadReadIntervals, (Intervals{10, 10, 10, 15, 15, 30, 30}));
-    EXPECT_EQ(s->UnloadReadIntervals, (Intervals{30, 150, 150, 150, 150, 150, 150}));
+    EXPECT_EQ(s->test.LoadReadIntervals, (Intervals{10, 10, 10, 15, 15, 30, 30}));
+    EXPECT_EQ(s->test.UnloadReadIntervals, (Intervals{30, 150, 150, 150, 150, 150, 150}));
     EXPECT_EQ(mirrored(*s, 22), "30,150,150,150,150,150");
 }
 

@@ -18,12 +18,13 @@ struct Level {
 // Reading points of the given levels, in order, with MaxLoad the largest level load.
 std::unique_ptr<Session> pointsOf(std::initializer_list<Level> levels, const char* unloadOption) {
     auto s = std::make_unique<Session>();
-    s->SettingsTable.setText(60, Field::C, QString::fromLatin1(unloadOption));
+    s->options.SettingsTable.setText(60, Field::C, QString::fromLatin1(unloadOption));
     int index = 0;
     for (const Level& level : levels) {
         for (int m : level.minutes)
-            s->ReadingPoints.push_back({level.load, 0.1f * m, float(m), float(index), 0.1f * m});
-        s->MaxLoad = std::max(s->MaxLoad, level.load);
+            s->derived.ReadingPoints.push_back(
+                {level.load, 0.1f * m, float(m), float(index), 0.1f * m});
+        s->derived.MaxLoad = std::max(s->derived.MaxLoad, level.load);
         ++index;
     }
     return s;
@@ -68,11 +69,11 @@ TEST(TimeMarks, TakeTheLongestLevelFromItsLastReadingBack) {
         SCOPED_TRACE(c.name);
         auto s = pointsOf(c.levels, c.unloadOption);
         BuildTimeMarks(*s);
-        EXPECT_EQ(s->TimeTicks, c.ticks);
-        EXPECT_EQ(s->TimeTickCount(), int(c.ticks.size()));
-        EXPECT_EQ(s->UnloadTimeTicks, c.unloadTicks);
-        EXPECT_EQ(s->MaxElapsedMinutes, c.maxMinutes);
-        EXPECT_EQ(s->UnloadMaxElapsedMinutes, c.unloadMaxMinutes);
+        EXPECT_EQ(s->derived.TimeTicks, c.ticks);
+        EXPECT_EQ(s->derived.TimeTickCount(), int(c.ticks.size()));
+        EXPECT_EQ(s->derived.UnloadTimeTicks, c.unloadTicks);
+        EXPECT_EQ(s->derived.TimeAxisMinutes, c.maxMinutes);
+        EXPECT_EQ(s->derived.UnloadMaxElapsedMinutes, c.unloadMaxMinutes);
     }
 }
 
@@ -81,22 +82,22 @@ TEST(TimeMarks, ListsHoldEveryReadingOfALongLevelAndNothingOfAnEarlierRun) {
     for (int m = 1; m <= 1200; ++m) longLevel.push_back(m);
     for (int m = 1; m <= 150; ++m) longUnload.push_back(m);
     auto s = std::make_unique<Session>();
-    for (int m : longLevel) s->ReadingPoints.push_back({200, 0, float(m), 0, 0});
-    for (int m : longUnload) s->ReadingPoints.push_back({100, 0, float(m), 1, 0});
-    s->MaxLoad = 200;
+    for (int m : longLevel) s->derived.ReadingPoints.push_back({200, 0, float(m), 0, 0});
+    for (int m : longUnload) s->derived.ReadingPoints.push_back({100, 0, float(m), 1, 0});
+    s->derived.MaxLoad = 200;
     IndexLoadUnloadPoints(*s);
-    ASSERT_EQ(s->TimeTickCount(), 1200);
-    EXPECT_EQ(s->TimeTicks.front(), 1200);
-    EXPECT_EQ(s->TimeTicks.back(), 1);
-    ASSERT_EQ(s->UnloadTimeTickCount(), 150);
-    EXPECT_EQ(s->UnloadTimeTicks.front(), 150);
+    ASSERT_EQ(s->derived.TimeTickCount(), 1200);
+    EXPECT_EQ(s->derived.TimeTicks.front(), 1200);
+    EXPECT_EQ(s->derived.TimeTicks.back(), 1);
+    ASSERT_EQ(s->derived.UnloadTimeTickCount(), 150);
+    EXPECT_EQ(s->derived.UnloadTimeTicks.front(), 150);
 
     // A shorter test afterwards leaves no entries of the longer one behind.
-    s->ReadingPoints = {{200, 0, 5, 0, 0}, {200, 0, 15, 0, 0}};
+    s->derived.ReadingPoints = {{200, 0, 5, 0, 0}, {200, 0, 15, 0, 0}};
     IndexLoadUnloadPoints(*s);
-    EXPECT_EQ(s->TimeTicks, (std::vector<int>{15, 5}));
-    EXPECT_TRUE(s->UnloadTimeTicks.empty());
-    EXPECT_EQ(s->MaxElapsedMinutes, 15);
+    EXPECT_EQ(s->derived.TimeTicks, (std::vector<int>{15, 5}));
+    EXPECT_TRUE(s->derived.UnloadTimeTicks.empty());
+    EXPECT_EQ(s->derived.TimeAxisMinutes, 15);
 }
 
 } // namespace

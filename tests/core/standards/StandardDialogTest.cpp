@@ -18,7 +18,7 @@ const QString StandardQuestion = QStringLiteral("规范确定需要改变吗？"
 // The slow maintained load test of the fixtures: standard 5, a pile test in kN with readings.
 std::unique_ptr<Session> openedTest() {
     Session previous;
-    validateSettings(previous.SettingsTable);
+    validateSettings(previous.options.SettingsTable);
     ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"),
                                       previous, OpenEntry::ByName);
     EXPECT_EQ(read.outcome, OpenOutcome::Opened);
@@ -69,9 +69,9 @@ TEST(StandardDialog, CustomCodesShowTheHeaderItemsAndTheirName) {
     };
     for (const Case& c : cases) {
         auto s = openedTest();
-        s->StandardCode = c.code;
-        setHeaderText(s->RecordTable, 72, Field::C, QString::fromUtf16(c.name));
-        setHeaderText(s->RecordTable, 13, Field::B, u"90");
+        s->test.StandardCode = c.code;
+        setHeaderText(s->test.RecordTable, 72, Field::C, QString::fromUtf16(c.name));
+        setHeaderText(s->test.RecordTable, 13, Field::B, u"90");
         StandardDialog d(*s, StandardCatalogue::shipped());
         EXPECT_EQ(d.view().list.back(), QString::fromUtf16(c.customText)) << c.code;
         EXPECT_EQ(d.view().position == d.view().list.size() - 1, c.customSelected) << c.code;
@@ -104,10 +104,10 @@ TEST(StandardDialog, TheCustomEntryStartsFromTheEntryChosenBefore) {
 
 TEST(StandardDialog, ANewPlateAreaOfAPlateTestWithReadingsIsConvertedOnYes) {
     auto s = openedTest();
-    s->StandardCode = 2;
-    s->TestTypeCode = 0;
-    s->LoadInKn = false;
-    setHeaderText(s->RecordTable, 36, Field::A, u"0");
+    s->test.StandardCode = 2;
+    s->test.TestTypeCode = 0;
+    s->test.LoadInKn = false;
+    setHeaderText(s->test.RecordTable, 36, Field::A, u"0");
     StandardDialog d(*s, StandardCatalogue::shipped());
     ASSERT_TRUE(d.view().plateAreaShown);
     EXPECT_EQ(d.view().plateArea, u"1.00");
@@ -118,10 +118,10 @@ TEST(StandardDialog, ANewPlateAreaOfAPlateTestWithReadingsIsConvertedOnYes) {
     EXPECT_TRUE(asker.done());
     EXPECT_TRUE(d.converted());
     const auto t = d.takeTest();
-    EXPECT_EQ(t->PlateArea, 0.5f);
-    EXPECT_EQ(headerText(t->RecordTable, 11, Field::A), u"0.5");
-    EXPECT_EQ(t->CurveView, 1);
-    EXPECT_TRUE(t->DataModified);
+    EXPECT_EQ(t->test.PlateArea, 0.5f);
+    EXPECT_EQ(headerText(t->test.RecordTable, 11, Field::A), u"0.5");
+    EXPECT_EQ(t->view.CurveView, 1);
+    EXPECT_TRUE(t->view.DataModified);
 }
 
 TEST(StandardDialog, OnlyDigitsAndPointsGoIntoTheNumberBoxes) {
@@ -149,7 +149,7 @@ TEST(StandardDialog, OkWithoutAChangeAsksNothingAndLeavesTheTest) {
 
 TEST(StandardDialog, AnotherStandardIsAppliedOnlyAfterItsQuestion) {
     const auto s = openedTest();
-    const RowTable before = s->RecordTable;
+    const RowTable before = s->test.RecordTable;
     StandardDialog d(*s, StandardCatalogue::shipped());
     d.selectPosition(2); // JGJ 106-2014 快速, code 4
     ScriptedAsker cancel;
@@ -162,19 +162,19 @@ TEST(StandardDialog, AnotherStandardIsAppliedOnlyAfterItsQuestion) {
     ASSERT_EQ(d.ok(yes), OkResult::Closed);
     ASSERT_TRUE(d.changed());
     const auto t = d.takeTest();
-    EXPECT_EQ(t->StandardCode, 4);
-    EXPECT_EQ(headerText(t->RecordTable, 69, Field::C), u"4");
-    EXPECT_EQ(headerText(t->RecordTable, 13, Field::B), u"60");
-    EXPECT_EQ(t->LoadReadIntervals, (std::array<int, 7>{5, 10, 15, 15, 15, 15, 15}));
-    EXPECT_TRUE(t->DataModified);
+    EXPECT_EQ(t->test.StandardCode, 4);
+    EXPECT_EQ(headerText(t->test.RecordTable, 69, Field::C), u"4");
+    EXPECT_EQ(headerText(t->test.RecordTable, 13, Field::B), u"60");
+    EXPECT_EQ(t->test.LoadReadIntervals, (std::array<int, 7>{5, 10, 15, 15, 15, 15, 15}));
+    EXPECT_TRUE(t->view.DataModified);
     // The open test itself was never touched.
-    for (int r = 0; r < 100; ++r) EXPECT_EQ(s->RecordTable[r], before[r]) << r;
-    EXPECT_EQ(s->StandardCode, 5);
+    for (int r = 0; r < 100; ++r) EXPECT_EQ(s->test.RecordTable[r], before[r]) << r;
+    EXPECT_EQ(s->test.StandardCode, 5);
 }
 
 TEST(StandardDialog, EditedCustomBoxesAreAppliedAndMustBeNumbers) {
     auto s = openedTest();
-    s->StandardCode = 9;
+    s->test.StandardCode = 9;
     StandardDialog d(*s, StandardCatalogue::shipped());
     ASSERT_TRUE(d.view().boxesEnabled);
     d.setBoxText(17, QStringLiteral("abc"));
@@ -189,15 +189,15 @@ TEST(StandardDialog, EditedCustomBoxesAreAppliedAndMustBeNumbers) {
     yes.expect(StandardQuestion, Answer::Ok);
     ASSERT_EQ(d.ok(yes), OkResult::Closed);
     const auto t = d.takeTest();
-    EXPECT_EQ(t->StandardCode, 9);
-    EXPECT_EQ(t->LoadReadIntervals[0], 2); // halves to the even minute
-    EXPECT_EQ(t->LoadReadIntervals[1], 4);
-    EXPECT_EQ(headerText(t->RecordTable, 16, Field::A), u"2");
+    EXPECT_EQ(t->test.StandardCode, 9);
+    EXPECT_EQ(t->test.LoadReadIntervals[0], 2); // halves to the even minute
+    EXPECT_EQ(t->test.LoadReadIntervals[1], 4);
+    EXPECT_EQ(headerText(t->test.RecordTable, 16, Field::A), u"2");
 }
 
 TEST(StandardDialog, APlateStandardOnAPileTestAsksAboutTheUnitAndKeepsTheInstrumentMark) {
     auto s = openedTest();
-    setHeaderText(s->RecordTable, 7, Field::A, u"7K2A");
+    setHeaderText(s->test.RecordTable, 7, Field::A, u"7K2A");
     StandardDialog d(*s, StandardCatalogue::shipped());
     d.checkOption(StandardGroup::Plate);
     d.setBoxText(PlateAreaBox, QStringLiteral("0.5"));
@@ -207,14 +207,14 @@ TEST(StandardDialog, APlateStandardOnAPileTestAsksAboutTheUnitAndKeepsTheInstrum
     ASSERT_EQ(d.ok(asker), OkResult::Closed);
     EXPECT_TRUE(asker.done());
     const auto t = d.takeTest();
-    EXPECT_FALSE(t->LoadInKn);
-    EXPECT_EQ(t->PlateArea, 0.5f);
-    EXPECT_EQ(t->StandardCode, 2);
-    EXPECT_EQ(t->TestTypeCode, 0);
-    EXPECT_EQ(headerText(t->RecordTable, 36, Field::A), u"0");
-    EXPECT_EQ(headerText(t->RecordTable, 7, Field::A), u"7K2A");
-    EXPECT_EQ(headerText(t->RecordTable, 13, Field::A), u"平板载荷试验");
-    EXPECT_EQ(headerText(t->RecordTable, 11, Field::A), u"0.5");
+    EXPECT_FALSE(t->test.LoadInKn);
+    EXPECT_EQ(t->test.PlateArea, 0.5f);
+    EXPECT_EQ(t->test.StandardCode, 2);
+    EXPECT_EQ(t->test.TestTypeCode, 0);
+    EXPECT_EQ(headerText(t->test.RecordTable, 36, Field::A), u"0");
+    EXPECT_EQ(headerText(t->test.RecordTable, 7, Field::A), u"7K2A");
+    EXPECT_EQ(headerText(t->test.RecordTable, 13, Field::A), u"平板载荷试验");
+    EXPECT_EQ(headerText(t->test.RecordTable, 11, Field::A), u"0.5");
 }
 
 TEST(StandardDialog, APlateAreaThatIsNoPositiveNumberKeepsTheDialogOpen) {

@@ -44,12 +44,12 @@ TEST(AfterEditLoad, TheLoadKeepsTheDecimalsTheTestShows) {
     };
     for (const Case& c : cases) {
         RecordTest t(threeLevels(), c.layout);
-        t.s->LoadDecimalsEdited = c.decimals;
-        t.s->MaxLoad = c.maxLoad;
+        t.s->derived.LoadDecimalsEdited = c.decimals;
+        t.s->derived.MaxLoad = c.maxLoad;
         const AfterEditOutcome out = edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.typed));
         EXPECT_TRUE(out.changed);
         EXPECT_EQ(t.grid.text(G + 1, recordtable::RecordColumns::Load), QString::fromLatin1(c.shown)) << c.typed;
-        EXPECT_EQ(t.s->RecordTable[1].Values[Value::Load], float(*toNumber(QString::fromLatin1(c.shown))));
+        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Load], float(*toNumber(QString::fromLatin1(c.shown))));
     }
 }
 
@@ -64,14 +64,14 @@ struct Jack {
 
 RecordTest oilTest(const Jack& j) {
     RecordTest t(threeLevels(), Layout::VrtOil);
-    RowTable& h = t.s->RecordTable;
+    RowTable& h = t.s->test.RecordTable;
     setHeaderText(h, 13, Field::C, QString::fromLatin1(j.mode));
     setHeaderText(h, 14, Field::A, QString::fromLatin1(j.rated));
     setHeaderText(h, 15, Field::A, QString::fromLatin1(j.output));
     setHeaderText(h, 6, Field::A, QString::fromLatin1(j.jacks));
     setHeaderText(h, 15, Field::C, QString::fromLatin1(j.intercept));
     setHeaderText(h, 16, Field::C, QString::fromLatin1(j.slope));
-    t.s->MaxLoad = 20000; // whole loads
+    t.s->derived.MaxLoad = 20000; // whole loads
     return t;
 }
 
@@ -93,13 +93,13 @@ TEST(AfterEditOil, TheOilPressureFollowsTheLoadByTheJackData) {
     for (const Case& c : cases) {
         RecordTest t = oilTest(c.jack);
         if (c.plate) {
-            t.s->LoadInKn = false;
-            t.s->PlateArea = 0.5f;
+            t.s->test.LoadInKn = false;
+            t.s->test.PlateArea = 0.5f;
         }
         const AfterEditOutcome out = edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
         EXPECT_EQ(t.grid.text(G + 1, 2), QString::fromLatin1(c.oil)) << c.load;
         EXPECT_TRUE(out.message.isEmpty());
-        EXPECT_EQ(t.s->RecordTable[1].Values[Value::OilPressure], float(*toNumber(QString::fromLatin1(c.oil))));
+        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::OilPressure], float(*toNumber(QString::fromLatin1(c.oil))));
     }
 }
 
@@ -121,21 +121,21 @@ TEST(AfterEditOil, OilThatCannotBeWorkedOutShowsDashesSaysWhyAndTheEditStillComp
         EXPECT_EQ(t.grid.text(G + 1, 2), u"--");
         EXPECT_TRUE(out.message.contains(QString::fromUtf8(c.named))) << out.message.toStdString();
         EXPECT_TRUE(out.changed);
-        EXPECT_TRUE(t.s->DataModified);
-        EXPECT_EQ(t.s->RecordTable[1].Values[Value::OilPressure], recordtable::NoOilPressure);
-        EXPECT_EQ(t.s->RecordTable[1].Values[Value::Load], float(*toNumber(QString::fromLatin1(c.load))));
+        EXPECT_TRUE(t.s->view.DataModified);
+        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::OilPressure], recordtable::NoOilPressure);
+        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Load], float(*toNumber(QString::fromLatin1(c.load))));
     }
     // A level start has no oil pressure at all.
     RecordTest t = oilTest({"1", "60", "5000", "1", "", ""});
-    const float stored = t.s->RecordTable[3].Values[Value::OilPressure];
+    const float stored = t.s->test.RecordTable[3].Values[Value::OilPressure];
     edit(t, G + 3, recordtable::RecordColumns::Load, u"300");
     EXPECT_EQ(t.grid.text(G + 3, 2), u"--");
-    EXPECT_EQ(t.s->RecordTable[3].Values[Value::OilPressure], stored);
+    EXPECT_EQ(t.s->test.RecordTable[3].Values[Value::OilPressure], stored);
 }
 
 TEST(AfterEditGauges, TheEditedGaugeIsRoundedAndTheAverageTakesTheGaugesInUse) {
     RecordTest t(threeLevels());
-    t.s->ChannelEnabled = {1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    t.s->test.ChannelEnabled = {1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     t.show();
     const auto cols = recordtable::recordColumnsOf(*t.s);
     edit(t, G + 1, cols.gauge(1), u"0.5");
@@ -145,8 +145,8 @@ TEST(AfterEditGauges, TheEditedGaugeIsRoundedAndTheAverageTakesTheGaugesInUse) {
     edit(t, G + 1, cols.gauge(1), u"0.5");
     EXPECT_EQ(t.grid.text(G + 1, cols.average()), u"0.50"); // 3# holds no reading
     // The other readings of the row are stored as the test held them.
-    EXPECT_EQ(t.s->RecordTable[1].Values[Value::Gauge1 + 2], 0.241f);
-    EXPECT_EQ(t.s->RecordTable[1].Values[Value::Gauge1], 0.5f);
+    EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Gauge1 + 2], 0.241f);
+    EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Gauge1], 0.5f);
 
     RecordTest rock(threeLevels(), Layout::Vrt, 22);
     edit(rock, G + 1, cols.gauge(2), u"1.2");
@@ -154,7 +154,7 @@ TEST(AfterEditGauges, TheEditedGaugeIsRoundedAndTheAverageTakesTheGaugesInUse) {
 
     // Gauge 7# keeps its text and the average; the edit is still stored and recomputed.
     RecordTest twelve(threeLevels());
-    twelve.s->ChannelEnabled = {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
+    twelve.s->test.ChannelEnabled = {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
     twelve.show();
     const auto wide = recordtable::recordColumnsOf(*twelve.s);
     const QString average = twelve.grid.text(G + 1, wide.average());
@@ -162,20 +162,20 @@ TEST(AfterEditGauges, TheEditedGaugeIsRoundedAndTheAverageTakesTheGaugesInUse) {
     EXPECT_TRUE(out.changed);
     EXPECT_EQ(twelve.grid.text(G + 1, wide.gauge(7)), u"3.14159");
     EXPECT_EQ(twelve.grid.text(G + 1, wide.average()), average);
-    EXPECT_EQ(twelve.s->RecordTable[1].Values[Value::Gauge1 + 6], 3.14159f);
+    EXPECT_EQ(twelve.s->test.RecordTable[1].Values[Value::Gauge1 + 6], 3.14159f);
 }
 
 TEST(AfterEditGauges, AGaugeOfALevelStartRowBlanksTheRowAndStoresNothing) {
     RecordTest t(threeLevels(), Layout::VrtOil);
     const auto cols = recordtable::recordColumnsOf(*t.s);
-    const RowTable before = t.s->RecordTable;
+    const RowTable before = t.s->test.RecordTable;
     t.grid.setText(G + 3, cols.oil(), u"12.00");
     const AfterEditOutcome out = edit(t, G + 3, cols.gauge(2), u"1.5");
     EXPECT_TRUE(out.changed);
     for (int c : {cols.oil(), cols.gauge(1), cols.gauge(2), cols.gauge(4), cols.average()})
         EXPECT_EQ(t.grid.text(G + 3, c), u"--") << c;
     EXPECT_EQ(t.grid.text(G + 3, recordtable::RecordColumns::Load), u"200");
-    EXPECT_EQ(t.s->RecordTable[3].Values, before[3].Values);
+    EXPECT_EQ(t.s->test.RecordTable[3].Values, before[3].Values);
 }
 
 TEST(AfterEditTime, ALevelStartMarkDashesTheReadingsAndAClockTimeBringsThemBack) {
@@ -186,14 +186,14 @@ TEST(AfterEditTime, ALevelStartMarkDashesTheReadingsAndAClockTimeBringsThemBack)
     for (int c : {cols.oil(), cols.gauge(1), cols.gauge(4), cols.average()})
         EXPECT_EQ(t.grid.text(G + 4, c), u"--") << c;
     EXPECT_EQ(t.grid.text(G + 4, recordtable::RecordColumns::Load), load);
-    EXPECT_TRUE(t.s->RecordTable[4].Time.is(LevelStartMark));
-    EXPECT_EQ(t.s->RecordTable[4].Values[Value::Gauge1], 0.611f); // the reading is kept
+    EXPECT_TRUE(t.s->test.RecordTable[4].Time.is(LevelStartMark));
+    EXPECT_EQ(t.s->test.RecordTable[4].Values[Value::Gauge1], 0.611f); // the reading is kept
 
     // A level start that becomes a reading shows what the test holds for it.
     RecordTest back(threeLevels());
-    back.s->ChannelEnabled = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    back.s->test.ChannelEnabled = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     back.show();
-    RecordRow& row = back.s->RecordTable[3];
+    RecordRow& row = back.s->test.RecordTable[3];
     row.Values[Value::Gauge1] = 1.004f;
     row.Values[Value::Gauge1 + 1] = 1.004f;
     row.Values[Value::Gauge1 + 2] = 1.009f;
@@ -203,8 +203,8 @@ TEST(AfterEditTime, ALevelStartMarkDashesTheReadingsAndAClockTimeBringsThemBack)
     EXPECT_EQ(back.grid.text(G + 3, c0.gauge(3)), u"1.01");
     EXPECT_EQ(back.grid.text(G + 3, c0.gauge(4)), u"--");
     EXPECT_EQ(back.grid.text(G + 3, c0.average()), u"1.01"); // from the stored readings
-    EXPECT_EQ(back.s->RecordTable[3].Values[Value::Gauge1], 1.004f);
-    EXPECT_TRUE(back.s->RecordTable[3].Time.is("08:50"));
+    EXPECT_EQ(back.s->test.RecordTable[3].Values[Value::Gauge1], 1.004f);
+    EXPECT_TRUE(back.s->test.RecordTable[3].Time.is("08:50"));
 }
 
 TEST(AfterEditTime, TheFirstReadingOfALevelRetimesByTheTimeEditMode) {
@@ -221,55 +221,55 @@ TEST(AfterEditTime, TheFirstReadingOfALevelRetimesByTheTimeEditMode) {
     };
     for (const Case& c : cases) {
         RecordTest t(threeLevels());
-        t.s->LoadReadIntervals = {15, 15, 15, 15, 15, 15, 30};
-        t.s->UnloadReadIntervals = {15, 15, 15, 15, 15, 15, 30};
-        t.s->SettingsTable.setText(60, Field::B, QString::fromLatin1(c.mode));
+        t.s->test.LoadReadIntervals = {15, 15, 15, 15, 15, 15, 30};
+        t.s->test.UnloadReadIntervals = {15, 15, 15, 15, 15, 15, 30};
+        t.s->options.SettingsTable.setText(60, Field::B, QString::fromLatin1(c.mode));
         const auto cols = recordtable::recordColumnsOf(*t.s);
         edit(t, G + 4, cols.time(), u"09:10");
-        EXPECT_TRUE(t.s->RecordTable[5].Time.is(c.secondReading)) << c.mode;
-        EXPECT_TRUE(t.s->RecordTable[7].Time.is(c.nextLevel)) << c.mode;
+        EXPECT_TRUE(t.s->test.RecordTable[5].Time.is(c.secondReading)) << c.mode;
+        EXPECT_TRUE(t.s->test.RecordTable[7].Time.is(c.nextLevel)) << c.mode;
     }
     // A reading in the middle of a level changes only itself; so does the first data row.
     RecordTest t(threeLevels());
-    t.s->SettingsTable.setText(60, Field::B, u"2");
+    t.s->options.SettingsTable.setText(60, Field::B, u"2");
     const auto cols = recordtable::recordColumnsOf(*t.s);
     edit(t, G + 5, cols.time(), u"09:20");
-    EXPECT_TRUE(t.s->RecordTable[7].Time.is("10:00"));
+    EXPECT_TRUE(t.s->test.RecordTable[7].Time.is("10:00"));
 }
 
 TEST(AfterEditRecompute, EveryEditRecomputesLevelsAndMarksTheTestModified) {
     RecordTest t(threeLevels());
-    ASSERT_FALSE(t.s->DataModified);
+    ASSERT_FALSE(t.s->view.DataModified);
     const auto cols = recordtable::recordColumnsOf(*t.s);
     const AfterEditOutcome out = edit(t, G + 5, cols.gauge(1), u"0.9");
     EXPECT_TRUE(out.changed);
-    EXPECT_TRUE(t.s->DataModified);
+    EXPECT_TRUE(t.s->view.DataModified);
     // The level's last reading is its settlement: the average of 0.90, 0.705, 0.709, 0.713.
-    ASSERT_EQ(t.s->LevelCount(), 2);
-    EXPECT_NEAR(t.s->LevelSummary[1].CumulativeSettlement, 0.76, 0.005);
+    ASSERT_EQ(t.s->derived.LevelCount(), 2);
+    EXPECT_NEAR(t.s->derived.LevelSummary[1].CumulativeSettlement, 0.76, 0.005);
 }
 
 TEST(LoadSettlementEdit, AnEditedRowIsStoredAndTheLevelsFollowWithoutTheReadings) {
     RecordTest t({});
-    t.s->TableView = 2;
+    t.s->view.TableView = 2;
     const float d[] = {1.0f, 1.5f, 2.25f};
     const char* minutes[] = {"0", "5", "0"};
     for (int k = 0; k < 3; ++k) {
-        RecordRow& row = t.s->RecordTable[k];
+        RecordRow& row = t.s->test.RecordTable[k];
         row.LsTime.setAscii(minutes[k]);
         row.Values[Value::LsLoad] = k < 2 ? 100 : 200;
         row.Values[Value::LsDisplacement] = d[k];
     }
-    t.s->LsRowCount = 3;
-    t.s->RecordTable[3].LsTime.setAscii(LsEndMark);
+    t.s->test.LsRowCount = 3;
+    t.s->test.RecordTable[3].LsTime.setAscii(LsEndMark);
     ChartHzcjB_Click0(*t.s, {}, t.grid);
     ASSERT_TRUE(t.grid.editable());
     const AfterEditOutcome out = edit(t, G + 2, 1, u"250.5");
     EXPECT_TRUE(out.changed);
     EXPECT_EQ(t.grid.text(G + 2, 1), u"250"); // whole numbers, halves to even
-    EXPECT_EQ(t.s->RecordTable[2].Values[Value::LsLoad], 250.0f);
-    EXPECT_EQ(t.s->MaxLoad, 250.0f);
-    EXPECT_TRUE(t.s->RecordTable[0].Time.is(ReadingEndMark)); // still no readings
+    EXPECT_EQ(t.s->test.RecordTable[2].Values[Value::LsLoad], 250.0f);
+    EXPECT_EQ(t.s->derived.MaxLoad, 250.0f);
+    EXPECT_TRUE(t.s->test.RecordTable[0].Time.is(ReadingEndMark)); // still no readings
 }
 
 TEST(IncrementColumns, EachRowAndEachLevelTakesItsChange) {
@@ -287,8 +287,8 @@ TEST(IncrementColumns, EachRowAndEachLevelTakesItsChange) {
     };
     for (const Case& c : cases) {
         Session s;
-        s.TableView = 2;
-        s.RecordTable[0].Time.setAscii(ReadingEndMark);
+        s.view.TableView = 2;
+        s.test.RecordTable[0].Time.setAscii(ReadingEndMark);
         GridModel g;
         g.setCols(6);
         g.setRows(G + int(c.minutes.size()));
@@ -303,7 +303,7 @@ TEST(IncrementColumns, EachRowAndEachLevelTakesItsChange) {
         }
     }
     Session record;
-    record.TableView = 1;
+    record.view.TableView = 1;
     GridModel g;
     g.setRows(4);
     g.setCols(6);

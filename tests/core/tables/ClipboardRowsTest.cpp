@@ -28,11 +28,11 @@ constexpr int FirstData = 2; // grid row of the first reading
 // readings whose gauges tell the readings apart, shown in its record grid.
 struct OpenTest {
     explicit OpenTest(int levels = 3, int layout = Layout::Vrt) : s(std::make_unique<Session>()) {
-        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
-        validateSettings(s->SettingsTable);
-        s->RecordLayout = layout;
-        s->StandardCode = 5;
-        s->ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        validateSettings(s->options.SettingsTable);
+        s->test.RecordLayout = layout;
+        s->test.StandardCode = 5;
+        s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
         int n = 0, minute = 0;
         for (int l = 0; l < levels; ++l) {
             const float load = 100.0f * float(l + 1);
@@ -46,22 +46,22 @@ struct OpenTest {
                 ++n;
             }
         }
-        s->ReadingCount = s->RawRowCount = n;
+        s->test.ReadingCount = s->test.RawRowCount = n;
         // A header item stands beside the readings; row moves must leave it where it is.
-        s->RecordTable[4].ItemC.setAscii("header four");
+        s->test.RecordTable[4].ItemC.setAscii("header four");
         soutoqs(*s);
         CalcLevelSummary(*s);
         rebuild();
     }
     void add(int r, const char* time, float load, float gauge) {
-        RecordRow& row = s->RecordTable[r];
+        RecordRow& row = s->test.RecordTable[r];
         row.Time.setAscii(time);
         row.RawTime.setAscii(time);
         row.Values[Value::Load] = row.Raw[0] = load;
         for (int i = 0; i < 4; ++i) row.Values[Value::Gauge1 + i] = gauge + 0.01f * float(i);
     }
     void rebuild() {
-        if (s->RecordLayout == Layout::VrtOil)
+        if (s->test.RecordLayout == Layout::VrtOil)
             ChartJlb_Click2(*s, {}, grid);
         else
             ChartJlb_Click0(*s, {}, grid);
@@ -89,7 +89,7 @@ QStringList allTexts(const GridModel& g) {
 
 QStringList times(const Session& s) {
     QStringList out;
-    for (int r = 0; r < s.ReadingCount; ++r) out << s.RecordTable[r].Time.text();
+    for (int r = 0; r < s.test.ReadingCount; ++r) out << s.test.RecordTable[r].Time.text();
     return out;
 }
 
@@ -117,7 +117,7 @@ TEST(ClipboardRows, TimeTextsAcceptOnlyClockTimesOfADayAndTheLevelStartMark) {
 
 TEST(ClipboardRows, CopyWritesWholeDataRowsWithATabAfterEveryFieldAndCrBetweenRows) {
     OpenTest t;
-    const Session before = *t.s;
+    const Session before = (*t.s).duplicate();
     const int width = t.grid.cols() - 1;
     ASSERT_EQ(width, 7); // load, time, four gauges, average
 
@@ -133,8 +133,8 @@ TEST(ClipboardRows, CopyWritesWholeDataRowsWithATabAfterEveryFieldAndCrBetweenRo
     for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i], dataTexts(t.grid, 5 + i).join(u'\t') + u'\t');
     EXPECT_EQ(lines[1], u"200\t08:02\t2.00\t2.01\t2.02\t2.03\t2.02\t"); // no number column
 
-    EXPECT_EQ(t.s->RecordTable, before.RecordTable);
-    EXPECT_FALSE(t.s->DataModified);
+    EXPECT_EQ(t.s->test.RecordTable, before.test.RecordTable);
+    EXPECT_FALSE(t.s->view.DataModified);
 
     // A selection reaching into the headings copies nothing and keeps the flag.
     const ClipboardOutcome heading = EditCopy(t.grid, {1, 3}, false);
@@ -160,16 +160,16 @@ TEST(ClipboardRows, PasteWritesTheRowsFromColumnOneOfTheCurrentRowAndRecomputes)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(dataTexts(t.grid, 8 + i), dataTexts(t.grid, 2 + i));
     for (int r = 0; r < t.grid.rows(); ++r) EXPECT_EQ(t.grid.text(r, 0), numbers[r]);
 
-    EXPECT_EQ(t.s->ReadingCount, 9);
+    EXPECT_EQ(t.s->test.ReadingCount, 9);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(t.s->RecordTable[6 + i].Time, t.s->RecordTable[i].Time);
-        EXPECT_EQ(t.s->RecordTable[6 + i].Values[Value::Load], 100.0f);
+        EXPECT_EQ(t.s->test.RecordTable[6 + i].Time, t.s->test.RecordTable[i].Time);
+        EXPECT_EQ(t.s->test.RecordTable[6 + i].Values[Value::Load], 100.0f);
     }
-    EXPECT_FLOAT_EQ(t.s->RecordTable[7].Values[Value::Gauge1 + 3], 0.53f);
-    EXPECT_TRUE(t.s->DataModified);
+    EXPECT_FLOAT_EQ(t.s->test.RecordTable[7].Values[Value::Gauge1 + 3], 0.53f);
+    EXPECT_TRUE(t.s->view.DataModified);
     // The level walk and the summary see the pasted loads: the last level is at 100 kN now.
-    ASSERT_EQ(t.s->LevelCount(), 2);
-    EXPECT_EQ(t.s->LevelSummary[2].Load, 100.0);
+    ASSERT_EQ(t.s->derived.LevelCount(), 2);
+    EXPECT_EQ(t.s->derived.LevelSummary[2].Load, 100.0);
     expectGridMatchesTable(t);
 
     // The same block pastes again: the flag stays set.
@@ -194,13 +194,13 @@ TEST(ClipboardRows, PasteInsertPutsTheRowsBeforeTheCurrentRowAndMovesTheRestDown
     for (int r = FirstData; r < t.grid.rows(); ++r)
         EXPECT_EQ(t.grid.text(r, 0), QString::number(r - 1)); // numbered without a gap
 
-    EXPECT_EQ(t.s->ReadingCount, 12);
+    EXPECT_EQ(t.s->test.ReadingCount, 12);
     const QStringList expected = oldTimes.mid(0, 3) + oldTimes.mid(0, 3) + oldTimes.mid(3);
     EXPECT_EQ(times(*t.s), expected);
-    EXPECT_TRUE(t.s->RecordTable[12].Time.is(ReadingEndMark));
-    EXPECT_EQ(t.s->RecordTable[4].ItemC.text(), u"header four");
-    EXPECT_EQ(t.s->LevelCount(), 3); // four levels: 0 to 3
-    EXPECT_TRUE(t.s->DataModified);
+    EXPECT_TRUE(t.s->test.RecordTable[12].Time.is(ReadingEndMark));
+    EXPECT_EQ(t.s->test.RecordTable[4].ItemC.text(), u"header four");
+    EXPECT_EQ(t.s->derived.LevelCount(), 3); // four levels: 0 to 3
+    EXPECT_TRUE(t.s->view.DataModified);
     expectGridMatchesTable(t);
 }
 
@@ -221,20 +221,20 @@ TEST(ClipboardRows, CutRemovesTheRowsFromGridAndTableAndReturnsTheirText) {
     EXPECT_EQ(t.grid.currentCol(), 1);
 
     EXPECT_EQ(times(*t.s), oldTimes.mid(0, 3) + oldTimes.mid(6));
-    EXPECT_TRUE(t.s->RecordTable[6].Time.is(ReadingEndMark));
-    EXPECT_EQ(t.s->RecordTable[4].ItemC.text(), u"header four");
-    EXPECT_EQ(t.s->LevelCount(), 1);
-    EXPECT_EQ(t.s->LevelSummary[1].Load, 300.0);
+    EXPECT_TRUE(t.s->test.RecordTable[6].Time.is(ReadingEndMark));
+    EXPECT_EQ(t.s->test.RecordTable[4].ItemC.text(), u"header four");
+    EXPECT_EQ(t.s->derived.LevelCount(), 1);
+    EXPECT_EQ(t.s->derived.LevelSummary[1].Load, 300.0);
     expectGridMatchesTable(t);
 
     // Cutting every remaining reading empties the test.
     EditCut(*t.s, t.grid, {FirstData, t.grid.rows() - 1}, true);
     EXPECT_EQ(t.grid.rows(), FirstData);
-    EXPECT_EQ(t.s->ReadingCount, 0);
-    EXPECT_EQ(t.s->LsRowCount, 0);
-    EXPECT_TRUE(t.s->RecordTable[0].Time.is(ReadingEndMark));
-    EXPECT_TRUE(t.s->RecordTable[0].LsTime.is(LsEndMark));
-    EXPECT_EQ(t.s->ReadingPointCount(), -1);
+    EXPECT_EQ(t.s->test.ReadingCount, 0);
+    EXPECT_EQ(t.s->test.LsRowCount, 0);
+    EXPECT_TRUE(t.s->test.RecordTable[0].Time.is(ReadingEndMark));
+    EXPECT_TRUE(t.s->test.RecordTable[0].LsTime.is(LsEndMark));
+    EXPECT_EQ(t.s->derived.ReadingPointCount(), -1);
 }
 
 TEST(ClipboardRows, RefusedPastesChangeNeitherTheTestNorTheGrid) {
@@ -266,7 +266,7 @@ TEST(ClipboardRows, RefusedPastesChangeNeitherTheTestNorTheGrid) {
             if (insert && c.currentRow == 9) continue; // an insert there fits
             OpenTest t(3, c.layout);
             t.grid.setCurrent(c.currentRow, 1);
-            const RowTable table = t.s->RecordTable;
+            const RowTable table = t.s->test.RecordTable;
             const QStringList texts = allTexts(t.grid);
             const ClipboardOutcome out = insert ? EditPasteInsert(*t.s, t.grid, c.text, true)
                                                 : EditPaste(*t.s, t.grid, c.text, true);
@@ -275,10 +275,10 @@ TEST(ClipboardRows, RefusedPastesChangeNeitherTheTestNorTheGrid) {
             EXPECT_TRUE(out.message->endsWith(u"。")) << out.message->toStdString();
             EXPECT_EQ(out.CopyPending, c.keepsCopyPending);
             EXPECT_FALSE(out.clipboardText);
-            EXPECT_EQ(t.s->RecordTable, table);
+            EXPECT_EQ(t.s->test.RecordTable, table);
             EXPECT_EQ(allTexts(t.grid), texts);
-            EXPECT_EQ(t.s->ReadingCount, 9);
-            EXPECT_FALSE(t.s->DataModified);
+            EXPECT_EQ(t.s->test.ReadingCount, 9);
+            EXPECT_FALSE(t.s->view.DataModified);
         }
     }
 }
@@ -294,35 +294,35 @@ TEST(ClipboardRows, ABadCellNamesItsLineAndColumn) {
 TEST(ClipboardRows, PasteInsertFillsTheTableToTheLastReadingRowAndNoFurther) {
     // 3297 readings: three more fill rows 0 to 3299, and row 3300 keeps the end mark.
     OpenTest t(1099);
-    ASSERT_EQ(t.s->ReadingCount, 3297);
+    ASSERT_EQ(t.s->test.ReadingCount, 3297);
     const QString three = t.copy(2, 4);
     const QString four = t.copy(2, 5);
     t.grid.setCurrent(5, 1);
-    const RowTable table = t.s->RecordTable;
+    const RowTable table = t.s->test.RecordTable;
 
     const ClipboardOutcome tooMany = EditPasteInsert(*t.s, t.grid, four, true);
     EXPECT_EQ(tooMany.message, u"记录表最多3300行，插入4行后将有3301行，未粘贴。");
     EXPECT_TRUE(tooMany.CopyPending);
-    EXPECT_EQ(t.s->RecordTable, table);
+    EXPECT_EQ(t.s->test.RecordTable, table);
     EXPECT_EQ(t.grid.rows(), FirstData + 3297);
 
     EXPECT_TRUE(EditPasteInsert(*t.s, t.grid, three, true).changed);
-    EXPECT_EQ(t.s->ReadingCount, 3300);
+    EXPECT_EQ(t.s->test.ReadingCount, 3300);
     EXPECT_EQ(t.grid.rows(), FirstData + 3300);
-    EXPECT_TRUE(t.s->RecordTable[3300].Time.is(ReadingEndMark));
-    EXPECT_EQ(t.s->RecordTable[3299].Time, table[3296].Time);
+    EXPECT_TRUE(t.s->test.RecordTable[3300].Time.is(ReadingEndMark));
+    EXPECT_EQ(t.s->test.RecordTable[3299].Time, table[3296].Time);
 }
 
 TEST(ClipboardRows, LoadsShownAsPressuresAreStoredAsTheForcesTheyStandFor) {
     OpenTest t;
-    t.s->LoadInKn = false;
-    t.s->PlateArea = 2;
-    setHeaderText(t.s->RecordTable, 7, Field::A, u"7K2A");
+    t.s->test.LoadInKn = false;
+    t.s->test.PlateArea = 2;
+    setHeaderText(t.s->test.RecordTable, 7, Field::A, u"7K2A");
     t.rebuild();
     ASSERT_EQ(t.grid.text(3, 1), u"50");
     t.grid.setCurrent(9, 1);
     EXPECT_TRUE(EditPaste(*t.s, t.grid, t.copy(3, 3), true).changed);
-    EXPECT_EQ(t.s->RecordTable[7].Values[Value::Load], 100.0f);
+    EXPECT_EQ(t.s->test.RecordTable[7].Values[Value::Load], 100.0f);
 }
 
 TEST(ClipboardRows, WithoutADocumentThePastesDoNothingNotEvenTheCheck) {

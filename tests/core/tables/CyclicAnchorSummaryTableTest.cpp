@@ -2,6 +2,7 @@
 #include "tables/CyclicAnchorSummaryTable.h"
 
 #include "LevelTableFixtures.h"
+#include "model/Recompute.h"
 #include "tables/TableContext.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@ using namespace vrt::leveltests;
 
 namespace {
 
-GridModel build(const Session& s, const TableContext& context = {}) {
+// The window recomputes after every change of the test; the table reads what that leaves.
+GridModel build(Session& s, const TableContext& context = {}) {
+    recompute(s);
     GridModel g;
     ChartHzb_Clickgf20(s, context, g);
     return g;
@@ -23,15 +26,15 @@ std::unique_ptr<Session> anchorTest(std::vector<float> loads, float maxTestLoad)
     int k = 0;
     for (const float load : loads) {
         for (const char* minutes : {"0", "5"}) {
-            RecordRow& r = s->RecordTable[k++];
+            RecordRow& r = s->test.RecordTable[k++];
             r.LsTime.setAscii(minutes);
             r.Values[Value::LsLoad] = load;
             r.Values[Value::LsDisplacement] = 1;
         }
     }
-    s->LsRowCount = k;
-    s->StandardCode = 20;
-    s->MaxTestLoad = maxTestLoad;
+    s->test.LsRowCount = k;
+    s->test.StandardCode = 20;
+    s->test.MaxTestLoad = maxTestLoad;
     return s;
 }
 
@@ -108,20 +111,21 @@ TEST(CyclicAnchorSummary, LoadsShowTheirDecimalsOrTheirPlainNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.load);
         auto s = anchorTest({c.load}, 5000);
-        s->RecordLayout = c.layout;
-        s->LoadHasDecimals = c.decimals;
+        s->test.RecordLayout = c.layout;
+        s->derived.LoadHasDecimals = c.decimals;
         EXPECT_EQ(build(*s).text(2, 3), QString::fromUtf16(c.shown));
     }
 }
 
 TEST(CyclicAnchorSummary, FrameHeadingsAndRowCounts) {
     auto s = anchorTest({50, 150}, 500);
-    s->LoadInKn = false;
+    s->test.LoadInKn = false;
     TableContext context;
     context.ScreenWidthPx = 1440;
     GridModel g;
     g.setCols(1);
     g.setColWidth(0, 600);
+    recompute(*s);
     ChartHzb_Clickgf20(*s, context, g);
     EXPECT_EQ(g.cols(), 8);
     EXPECT_EQ(g.fixedRows(), 2);
@@ -143,7 +147,7 @@ TEST(CyclicAnchorSummary, FrameHeadingsAndRowCounts) {
     EXPECT_EQ(build(*anchorTest({50}, 500)).rows(), 3);
     auto none = anchorTest({}, 500);
     EXPECT_EQ(build(*none).rows(), 2);
-    none->CurrentFilePath.clear();
+    none->view.CurrentFilePath.clear();
     EXPECT_EQ(build(*none).rows(), 32);
 }
 
@@ -153,13 +157,13 @@ TEST(CyclicAnchorSummary, TheDraggedLevelIsMarkedInItsCumulativeSettlement) {
     drag.PointDragging = true;
     drag.DragLevelSaved = 2;
     drag.DragLevel = 0;
-    s->CurveView = 1;
+    s->view.CurveView = 1;
     GridModel g = build(*s, drag);
     EXPECT_TRUE(g.cell(4, 5).bold);
     EXPECT_EQ(g.cell(4, 5).foreground, (Colour{255, 0, 0}));
     EXPECT_EQ(g.currentRow(), 4);
     EXPECT_EQ(g.currentCol(), 5);
-    s->CurveView = 3; // the s-lgt point's level
+    s->view.CurveView = 3; // the s-lgt point's level
     g = build(*s, drag);
     EXPECT_TRUE(g.cell(2, 5).bold);
     EXPECT_FALSE(g.cell(4, 5).bold);

@@ -17,8 +17,8 @@ namespace {
 // a row past the end mark.
 std::unique_ptr<Session> fullRowTest(int layout) {
     auto s = std::make_unique<Session>();
-    s->RecordLayout = layout;
-    RowTable& t = s->RecordTable;
+    s->test.RecordLayout = layout;
+    RowTable& t = s->test.RecordTable;
     RecordRow& r = t[0];
     r.Time.setAscii("--:--");
     for (int k = 0; k < 18; ++k) r.Values[k] = 0.25f + float(k);
@@ -40,7 +40,7 @@ std::unique_ptr<Session> fullRowTest(int layout) {
     t[50].Values[Value::Gauge1] = 3.5f;
     t[50].Values[Value::Load] = 7.5f;
     t[50].ItemC.setAscii("past the end");
-    s->ReadingCount = s->RawRowCount = 2;
+    s->test.ReadingCount = s->test.RawRowCount = 2;
     return s;
 }
 
@@ -71,7 +71,7 @@ TEST(DataFileImage, OldLayoutsMapTheirFieldsAndDropTheRest) {
         }
         EXPECT_EQ(o.Values[13], 16.25f); // load-settlement displacement, not the stroke
         EXPECT_TRUE(o.Time.is("--:--"));
-        EXPECT_EQ(o.ItemA.view(), s->RecordTable[0].ItemA.view());
+        EXPECT_EQ(o.ItemA.view(), s->test.RecordTable[0].ItemA.view());
         EXPECT_TRUE(o.ItemC.is("C"));
         EXPECT_TRUE(o.ItemE.is("E"));
         EXPECT_TRUE(o.Status.is("S"));
@@ -93,7 +93,7 @@ TEST(DataFileImage, OldLayoutsMapTheirFieldsAndDropTheRest) {
 
 TEST(DataFileImage, WholeFieldsThatDoNotFitStayZero) {
     const auto s = fullRowTest(Layout::Vhn);
-    RecordRow& r = s->RecordTable[0];
+    RecordRow& r = s->test.RecordTable[0];
     r.Values[Value::Load] = 3e9f;
     r.Values[Value::LsLoad] = std::numeric_limits<float>::quiet_NaN();
     r.Raw[0] = -2147483520.0f; // the lowest single that fits
@@ -110,17 +110,17 @@ TEST(DataFileImage, OtherLayoutsCopyEveryRowWhole) {
     for (int layout : {Layout::Vrt, Layout::VrtOil, 5}) {
         SCOPED_TRACE(layout);
         const auto s = fullRowTest(layout);
-        s->CompareTable[0].Time.setAscii("12:00"); // a compared file stays where it is
+        s->view.CompareTable[0].Time.setAscii("12:00"); // a compared file stays where it is
 
         const DataFileImage image = Jiaohuan(*s);
 
         EXPECT_TRUE(image.OldRows.empty());
-        EXPECT_EQ(image.VrtRows, s->RecordTable);
+        EXPECT_EQ(image.VrtRows, s->test.RecordTable);
         EXPECT_EQ(image.VrtRows[0].Values[Value::OilPressure], 1.25f);
         EXPECT_EQ(image.VrtRows[0].Values[Value::Stroke], 15.25f);
         EXPECT_EQ(image.VrtRows[0].Raw[15], 115.25f);
         EXPECT_TRUE(image.VrtRows[0].ItemD.is("stroke"));
         EXPECT_EQ(image.VrtRows[0].Values[Value::Load], 12.5f);
-        EXPECT_TRUE(s->CompareTable[0].Time.is("12:00"));
+        EXPECT_TRUE(s->view.CompareTable[0].Time.is("12:00"));
     }
 }

@@ -304,9 +304,9 @@ TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
 
 TEST(GridEditingTest, SheetOfTheOpenTestFollowsItsLayout) {
     Session s;
-    s.DataKind = DataKindCode::Ordinary;
-    s.TableView = 1;
-    s.RecordLayout = Layout::VrtOil;
+    s.test.DataKind = DataKindCode::Ordinary;
+    s.view.TableView = 1;
+    s.test.RecordLayout = Layout::VrtOil;
     const EditSheet sheet = editSheetOf(s);
     EXPECT_EQ(lockedColumns(sheet), std::vector<int>{8});
     EXPECT_TRUE(fg_ValidateEdit(sheet, 2, u"--").accepted); // the oil-pressure column

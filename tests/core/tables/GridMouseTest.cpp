@@ -20,10 +20,10 @@ const QString DeleteOne = QStringLiteral("miTdeleteOne");
 class GridMouse : public testing::Test {
 protected:
     GridMouse() : s(std::make_unique<Session>()) {
-        s->TableView = 1;
+        s->view.TableView = 1;
         withReadings(true);
     }
-    void withReadings(bool on) { s->RecordTable[0].Time.setAscii(on ? "--:--" : "11111"); }
+    void withReadings(bool on) { s->test.RecordTable[0].Time.setAscii(on ? "--:--" : "11111"); }
     MouseDownOutcome press(int button, int row, int col, GridSelection selection = {3, 2, 3, 2}) {
         return fg_MouseDown(*s, state, tools, button, row, col, Rows, selection);
     }
@@ -112,7 +112,7 @@ TEST_F(GridMouse, EachViewDecidesItsMenuAndSelectionMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.view << " " << c.readings);
-        s->TableView = c.view;
+        s->view.TableView = c.view;
         withReadings(c.readings);
         state.RowSelectMode = false;
         const MouseDownOutcome out = press(MouseRight, 4, 2);
@@ -126,7 +126,7 @@ TEST_F(GridMouse, EachViewDecidesItsMenuAndSelectionMode) {
 
 TEST_F(GridMouse, OutsideTheRecordViewTheRowModeIsKept) {
     state.RowSelectMode = true;
-    s->TableView = 3;
+    s->view.TableView = 3;
     const MouseDownOutcome out = press(MouseLeft, 5, 0);
     EXPECT_TRUE(out.selectionModeSet);
     EXPECT_FALSE(out.wholeRows);

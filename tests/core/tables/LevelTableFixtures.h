@@ -27,17 +27,17 @@ struct LsEntry {
 // with the default options.
 inline std::unique_ptr<Session> lsTest(std::initializer_list<LsEntry> rows) {
     auto s = std::make_unique<Session>();
-    s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
-    validateSettings(s->SettingsTable);
-    s->StandardCode = 5;
+    s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+    validateSettings(s->options.SettingsTable);
+    s->test.StandardCode = 5;
     int k = 0;
     for (const LsEntry& e : rows) {
-        RecordRow& r = s->RecordTable[k++];
+        RecordRow& r = s->test.RecordTable[k++];
         r.LsTime.setAscii(e.minutes);
         r.Values[Value::LsLoad] = e.load;
         r.Values[Value::LsDisplacement] = e.displacement;
     }
-    s->LsRowCount = k;
+    s->test.LsRowCount = k;
     return s;
 }
 
@@ -47,13 +47,13 @@ inline std::unique_ptr<Session> levelsTest(std::initializer_list<std::pair<float
     int k = 0;
     for (const auto& [load, displacement] : levels) {
         for (const char* minutes : {"0", "30"}) {
-            RecordRow& r = s->RecordTable[k++];
+            RecordRow& r = s->test.RecordTable[k++];
             r.LsTime.setAscii(minutes);
             r.Values[Value::LsLoad] = load;
             r.Values[Value::LsDisplacement] = displacement;
         }
     }
-    s->LsRowCount = k;
+    s->test.LsRowCount = k;
     return s;
 }
 

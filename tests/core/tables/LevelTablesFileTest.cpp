@@ -16,14 +16,14 @@ namespace {
 
 TEST(LevelTablesOfAFile, TheSlowMaintainedLoadTestShowsItsRowsAndLevels) {
     Session previous;
-    validateSettings(previous.SettingsTable);
-    previous.SettingsTable.setText(61, Field::C, u"255"); // unloading rows in red
-    previous.SettingsTable.setText(64, Field::A, u"1");   // with the loading time
+    validateSettings(previous.options.SettingsTable);
+    previous.options.SettingsTable.setText(61, Field::C, u"255"); // unloading rows in red
+    previous.options.SettingsTable.setText(64, Field::A, u"1");   // with the loading time
     ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
                                       OpenEntry::ByName);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     const Session& s = *read.session;
-    const RowTable before = s.RecordTable;
+    const RowTable before = s.test.RecordTable;
 
     GridModel g;
     ChartHzcjB_Click0(s, {}, g);
@@ -42,15 +42,15 @@ TEST(LevelTablesOfAFile, TheSlowMaintainedLoadTestShowsItsRowsAndLevels) {
     EXPECT_EQ(rowTexts(g, 4), (Texts{"3", "400", "-0.21", "1.20", "60", "120", "5"}));
 
     // The same test read as a multi-cycle anchor test of maximum test load 4000 kN.
-    Session anchor = s;
-    anchor.StandardCode = 20;
-    anchor.MaxTestLoad = 4000;
+    Session anchor = s.duplicate();
+    anchor.test.StandardCode = 20;
+    anchor.test.MaxTestLoad = 4000;
     ChartHzb_Click0(anchor, {}, g);
     EXPECT_EQ(columnTexts(g, 1), (Texts{"初始荷载", "第一循环", "第一循环"}));
     EXPECT_EQ(columnTexts(g, 2), (Texts{"10", "20", "10"}));
     EXPECT_EQ(columnTexts(g, 5), (Texts{"0.73", "1.41", "1.20"}));
 
-    EXPECT_TRUE(s.RecordTable == before);
+    EXPECT_TRUE(s.test.RecordTable == before);
 }
 
 } // namespace

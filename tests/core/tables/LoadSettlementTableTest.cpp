@@ -80,23 +80,23 @@ TEST(LoadSettlementTable, RowsShowMinutesDisplacementsAndTheChangesWithinEachLev
 TEST(LoadSettlementTable, RowsEndAtTheEndMarkOrAreNotShownAtAll) {
     auto s = lsTest({});
     for (int k = 0; k < 20; ++k) {
-        RecordRow& r = s->RecordTable[k];
+        RecordRow& r = s->test.RecordTable[k];
         r.LsTime.setAscii(k == 9 ? "99999" : "5");
         r.Values[Value::LsLoad] = 100;
     }
-    s->LsRowCount = 20;
+    s->test.LsRowCount = 20;
     GridModel g = build(*s);
     EXPECT_EQ(g.rows(), 11);
     EXPECT_EQ(g.text(10, 0), u"9");
 
     // Headings only: no rows counted, or the end mark on the first row.
-    s->LsRowCount = 0;
+    s->test.LsRowCount = 0;
     g = build(*s);
     EXPECT_EQ(g.rows(), 2);
     EXPECT_EQ(g.mergeMode(), MergeMode::FixedOnly);
     EXPECT_EQ(g.spans(), HeadingSpans);
-    s->LsRowCount = 3;
-    s->RecordTable[0].LsTime.setAscii("99999");
+    s->test.LsRowCount = 3;
+    s->test.RecordTable[0].LsTime.setAscii("99999");
     g = build(*s);
     EXPECT_EQ(g.rows(), 5);
     EXPECT_EQ(g.text(2, 0), u"");
@@ -118,45 +118,45 @@ TEST(LoadSettlementTable, LoadDecimalsFollowTheLayoutTheLoadsAndTheMaximumLoad) 
     auto s = lsTest({{"0", 500.25f, 1}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxLoad);
-        s->RecordLayout = c.layout;
-        s->LoadHasDecimals = c.decimals;
-        s->MaxLoad = c.maxLoad;
+        s->test.RecordLayout = c.layout;
+        s->derived.LoadHasDecimals = c.decimals;
+        s->derived.MaxLoad = c.maxLoad;
         EXPECT_EQ(build(*s).text(2, 1), QString::fromUtf16(c.shown));
     }
 }
 
 TEST(LoadSettlementTable, DisplacementsAndChangesTakeThePrecisionOfTheStandard) {
     auto s = lsTest({{"0", 100, 1.2345f}, {"5", 100, 1.5f}});
-    s->StandardCode = 90; // on rock: three decimals, the half to the even digit
+    s->test.StandardCode = 90; // on rock: three decimals, the half to the even digit
     GridModel g = build(*s);
     EXPECT_EQ(rowTexts(g, 2), (Texts{"1", "100", "0", "1.234", "1.234", "1.234"}));
     EXPECT_EQ(rowTexts(g, 3), (Texts{"2", "100", "5", "1.500", "0.266", "1.500"}));
-    s->StandardCode = 5;
+    s->test.StandardCode = 5;
     g = build(*s);
     EXPECT_EQ(rowTexts(g, 3), (Texts{"2", "100", "5", "1.50", "0.27", "1.50"}));
 }
 
 TEST(LoadSettlementTable, TheLoadUnitFollowsTheTestTypeAndTheOpenTestStaysAsItWas) {
     auto s = lsTest({});
-    for (int k = 0; k < 40; ++k) s->RecordTable[k].LsTime.setAscii(k % 10 == 0 ? "0" : "5");
+    for (int k = 0; k < 40; ++k) s->test.RecordTable[k].LsTime.setAscii(k % 10 == 0 ? "0" : "5");
     for (const int count : {40, 5}) {
         SCOPED_TRACE(count);
-        s->LsRowCount = count;
-        s->LoadInKn = true; // not yet refreshed from the test type
-        setHeaderText(s->RecordTable, 36, Field::A, u"0");
-        setHeaderText(s->RecordTable, 32, Field::A, u"x");
-        s->ChannelEnabled[1] = 0;
-        const RowTable before = s->RecordTable;
+        s->test.LsRowCount = count;
+        s->test.LoadInKn = true; // not yet refreshed from the test type
+        setHeaderText(s->test.RecordTable, 36, Field::A, u"0");
+        setHeaderText(s->test.RecordTable, 32, Field::A, u"x");
+        s->test.ChannelEnabled[1] = 0;
+        const RowTable before = s->test.RecordTable;
         const GridModel g = build(*s);
         EXPECT_EQ(g.text(0, 1), u"荷载(kPa) ");
-        EXPECT_TRUE(s->RecordTable == before);
-        EXPECT_TRUE(s->LoadInKn);
-        EXPECT_EQ(s->ChannelEnabled[1], 0);
-        EXPECT_EQ(s->TableView, 0);
+        EXPECT_TRUE(s->test.RecordTable == before);
+        EXPECT_TRUE(s->test.LoadInKn);
+        EXPECT_EQ(s->test.ChannelEnabled[1], 0);
+        EXPECT_EQ(s->view.TableView, 0);
     }
     // A test type that is no number stands for a test in kN.
-    setHeaderText(s->RecordTable, 36, Field::A, u"?");
-    s->LoadInKn = false;
+    setHeaderText(s->test.RecordTable, 36, Field::A, u"?");
+    s->test.LoadInKn = false;
     EXPECT_EQ(build(*s).text(1, 1), u"荷载(kN)");
 }
 
@@ -167,7 +167,7 @@ TEST(LoadSettlementTable, TheTableIsEditableOnlyWhileTheTestHoldsNoReadings) {
     ChartHzcjB_Click0(*s, {}, g);
     EXPECT_TRUE(g.editable());
     EXPECT_EQ(g.gridLineColour(), Colour::fromValue(255)); // the selector's choice stays
-    s->RecordTable[0].Time.setAscii("--:--");
+    s->test.RecordTable[0].Time.setAscii("--:--");
     ChartHzcjB_Click0(*s, {}, g);
     EXPECT_FALSE(g.editable());
     EXPECT_TRUE(g.enabled());
@@ -176,11 +176,11 @@ TEST(LoadSettlementTable, TheTableIsEditableOnlyWhileTheTestHoldsNoReadings) {
 TEST(LoadSettlementTable, RowsAreColouredByTheLevelsOfTheModelNotByTheShownLoads) {
     // Loads shown as whole numbers never read back as the maximum load 800.4.
     auto s = levelsTest({{400.4f, 1}, {800.4f, 2}, {400.4f, 1.5f}});
-    s->RecordLayout = Layout::Vhn;
-    s->MaxLoad = 800.4f;
+    s->test.RecordLayout = Layout::Vhn;
+    s->derived.MaxLoad = 800.4f;
     const Colour green = Colour::fromValue(65280), red = Colour::fromValue(255);
-    s->SettingsTable.setText(61, Field::B, u"65280");
-    s->SettingsTable.setText(61, Field::C, u"255");
+    s->options.SettingsTable.setText(61, Field::B, u"65280");
+    s->options.SettingsTable.setText(61, Field::C, u"255");
     struct Case {
         const char16_t* mode;
         std::vector<Colour> levels;
@@ -190,7 +190,7 @@ TEST(LoadSettlementTable, RowsAreColouredByTheLevelsOfTheModelNotByTheShownLoads
         {u"1", {green, red, green}}, // odd and even levels
     };
     for (const Case& c : cases) {
-        s->SettingsTable.setText(61, Field::A, c.mode);
+        s->options.SettingsTable.setText(61, Field::A, c.mode);
         const GridModel g = build(*s);
         ASSERT_EQ(g.rows(), 8);
         for (int row = 2; row < 8; ++row) {
@@ -200,7 +200,7 @@ TEST(LoadSettlementTable, RowsAreColouredByTheLevelsOfTheModelNotByTheShownLoads
                 EXPECT_EQ(g.cell(row, col).background, c.levels[(row - 2) / 2]);
         }
     }
-    s->SettingsTable.setText(61, Field::B, u"grey");
+    s->options.SettingsTable.setText(61, Field::B, u"grey");
     EXPECT_EQ(build(*s).cell(2, 1).background, Colour::fromValue(15987699));
 }
 
@@ -220,7 +220,7 @@ TEST(LoadSettlementTable, TheDraggedPointIsScrolledToAndMarked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        s->CurveView = c.curve;
+        s->view.CurveView = c.curve;
         (c.curve == 3 ? drag.DragLevel : drag.DragLevelSaved) = c.level;
         drag.HoverPointIndex = c.point;
         const GridModel g = build(*s, drag);
@@ -238,7 +238,7 @@ TEST(LoadSettlementTable, TheDraggedPointIsScrolledToAndMarked) {
     }
     drag.PointDragging = false;
     drag.DragLevelSaved = 1;
-    s->CurveView = 1;
+    s->view.CurveView = 1;
     EXPECT_FALSE(build(*s, drag).cell(5, 3).bold);
 }
 

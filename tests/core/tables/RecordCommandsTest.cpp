@@ -29,13 +29,13 @@ const QString kQuestion = QStringLiteral("确定要用原始数据恢复数据�
 // working readings.
 struct Transferred {
     Transferred() : s(std::make_unique<Session>()) {
-        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
-        validateSettings(s->SettingsTable);
-        RowTable& t = s->RecordTable;
+        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        validateSettings(s->options.SettingsTable);
+        RowTable& t = s->test.RecordTable;
         setHeaderText(t, 69, Field::C, u"5");
         for (int row = 31; row <= 34; ++row) setHeaderText(t, row, Field::A, u"1");
         for (int row = 21; row <= 28; ++row) setHeaderText(t, row, Field::B, u"0");
-        s->StandardCode = 5;
+        s->test.StandardCode = 5;
         loadChannelFlags(*s);
         int n = 0;
         for (int level = 0; level < 3; ++level) {
@@ -44,10 +44,10 @@ struct Transferred {
             add(n++, "08:00", load, 1.0f * float(level + 1));
             add(n++, "08:30", load, 1.5f * float(level + 1));
         }
-        s->ReadingCount = s->RawRowCount = n;
+        s->test.ReadingCount = s->test.RawRowCount = n;
     }
     void add(int r, const char* time, float load, float gauge) {
-        RecordRow& row = s->RecordTable[r];
+        RecordRow& row = s->test.RecordTable[r];
         row.Time.setAscii(time);
         row.RawTime.setAscii(time);
         row.Values[Value::Load] = row.Raw[0] = load;
@@ -58,10 +58,10 @@ struct Transferred {
     // The edits a user makes after the transfer: a gauge reading changed, the last level's
     // readings deleted, and the jack stroke filled in by hand.
     void edit() {
-        RowTable& t = s->RecordTable;
+        RowTable& t = s->test.RecordTable;
         t[1].Values[Value::Gauge1] = 9.99f;
         for (int r = 6; r < 9; ++r) t[r].Time.setAscii(ReadingEndMark);
-        s->ReadingCount = 6;
+        s->test.ReadingCount = 6;
         t[1].Values[Value::Stroke] = 42.5f;
         t[1].Raw[15] = 40.0f;
         t[1].Values[Value::Spare] = 7.0f;
@@ -76,10 +76,10 @@ struct Transferred {
 
 TEST(RestoreRaw, WithoutRawReadingsAsksNothingAndChangesNothing) {
     Transferred t;
-    for (int r = 0; r < RowTable::RowCount; ++r) t.s->RecordTable[r].RawTime.setAscii("11111");
-    t.s->RawRowCount = 0;
+    for (int r = 0; r < RowTable::RowCount; ++r) t.s->test.RecordTable[r].RawTime.setAscii("11111");
+    t.s->test.RawRowCount = 0;
     t.edit();
-    const RowTable before = t.s->RecordTable;
+    const RowTable before = t.s->test.RecordTable;
     ScriptedAsker asker; // fails on any question
 
     const RecordCommandOutcome out = huifujlb(*t.s, asker);
@@ -87,15 +87,15 @@ TEST(RestoreRaw, WithoutRawReadingsAsksNothingAndChangesNothing) {
     EXPECT_TRUE(asker.log.isEmpty());
     EXPECT_FALSE(out.changed || out.refreshShown || out.takeUndoStep);
     EXPECT_TRUE(out.message.isEmpty());
-    EXPECT_EQ(t.s->RecordTable, before);
-    EXPECT_EQ(t.s->ReadingCount, 6);
-    EXPECT_FALSE(t.s->DataModified);
+    EXPECT_EQ(t.s->test.RecordTable, before);
+    EXPECT_EQ(t.s->test.ReadingCount, 6);
+    EXPECT_FALSE(t.s->view.DataModified);
 }
 
 TEST(RestoreRaw, AnsweringNoChangesNothing) {
     Transferred t;
     t.edit();
-    const RowTable before = t.s->RecordTable;
+    const RowTable before = t.s->test.RecordTable;
     ScriptedAsker asker;
     asker.expect(kQuestion, Answer::No);
 
@@ -107,10 +107,10 @@ TEST(RestoreRaw, AnsweringNoChangesNothing) {
     EXPECT_EQ(asker.lastIcon, Icon::Exclamation);
     EXPECT_FALSE(out.changed || out.refreshShown || out.takeUndoStep);
     EXPECT_TRUE(out.message.isEmpty());
-    EXPECT_EQ(t.s->RecordTable, before);
-    EXPECT_EQ(t.s->ReadingCount, 6);
-    EXPECT_EQ(t.s->LsRowCount, 0);
-    EXPECT_FALSE(t.s->DataModified);
+    EXPECT_EQ(t.s->test.RecordTable, before);
+    EXPECT_EQ(t.s->test.ReadingCount, 6);
+    EXPECT_EQ(t.s->test.LsRowCount, 0);
+    EXPECT_FALSE(t.s->view.DataModified);
 }
 
 TEST(RestoreRaw, KindsNotYetRestorableAreRefusedBeforeTheQuestion) {
@@ -126,24 +126,24 @@ TEST(RestoreRaw, KindsNotYetRestorableAreRefusedBeforeTheQuestion) {
         SCOPED_TRACE(c.kind);
         Transferred t;
         t.edit();
-        t.s->DataKind = c.kind;
-        const RowTable before = t.s->RecordTable;
+        t.s->test.DataKind = c.kind;
+        const RowTable before = t.s->test.RecordTable;
         ScriptedAsker asker; // fails on the question
 
         const RecordCommandOutcome out = huifujlb(*t.s, asker);
 
         EXPECT_EQ(out.message, c.message);
         EXPECT_FALSE(out.changed || out.refreshShown || out.takeUndoStep);
-        EXPECT_EQ(t.s->RecordTable, before);
-        EXPECT_EQ(t.s->ReadingCount, 6);
-        EXPECT_FALSE(t.s->DataModified);
+        EXPECT_EQ(t.s->test.RecordTable, before);
+        EXPECT_EQ(t.s->test.ReadingCount, 6);
+        EXPECT_FALSE(t.s->view.DataModified);
     }
 }
 
 TEST(RestoreRaw, YesBringsBackEveryReadingAndRecomputes) {
     Transferred t;
     t.edit();
-    RowTable& table = t.s->RecordTable;
+    RowTable& table = t.s->test.RecordTable;
     // A row past the end marks and a raw value whose bits a numeric copy could lose.
     table[3000].RawTime.setAscii("12:34");
     table[3000].Raw[13] = -0.0f;
@@ -158,9 +158,9 @@ TEST(RestoreRaw, YesBringsBackEveryReadingAndRecomputes) {
     EXPECT_TRUE(out.refreshShown);
     EXPECT_TRUE(out.takeUndoStep);
     EXPECT_TRUE(out.message.isEmpty());
-    EXPECT_TRUE(t.s->DataModified);
-    EXPECT_EQ(t.s->ReadingCount, t.s->RawRowCount);
-    EXPECT_EQ(t.s->ReadingCount, 9);
+    EXPECT_TRUE(t.s->view.DataModified);
+    EXPECT_EQ(t.s->test.ReadingCount, t.s->test.RawRowCount);
+    EXPECT_EQ(t.s->test.ReadingCount, 9);
 
     for (int r : {0, 1, 8, 9, 3000}) {
         SCOPED_TRACE(r);
@@ -178,23 +178,23 @@ TEST(RestoreRaw, YesBringsBackEveryReadingAndRecomputes) {
 
     // The results follow the restored readings: three levels again, up to 300 kN (a level
     // start and its first reading make one load-settlement row).
-    EXPECT_EQ(t.s->LsRowCount, 6);
+    EXPECT_EQ(t.s->test.LsRowCount, 6);
     EXPECT_FLOAT_EQ(table[5].Values[Value::LsLoad], 300.0f);
-    EXPECT_EQ(t.s->LevelCount(), 2);
-    EXPECT_FLOAT_EQ(t.s->MaxLoad, 300.0f);
-    EXPECT_FLOAT_EQ(t.s->AxisStepLoad, 60.0f);
+    EXPECT_EQ(t.s->derived.LevelCount(), 2);
+    EXPECT_FLOAT_EQ(t.s->derived.MaxLoad, 300.0f);
+    EXPECT_FLOAT_EQ(t.s->test.AxisStepLoad, 60.0f);
 }
 
 TEST(ConvertRecords, WithoutReadingsIsRefusedAndChangesNothing) {
     Transferred t;
-    RowTable& table = t.s->RecordTable;
+    RowTable& table = t.s->test.RecordTable;
     for (int r = 0; r < 9; ++r) table[r].Time.setAscii(ReadingEndMark);
-    t.s->ReadingCount = 0;
+    t.s->test.ReadingCount = 0;
     table[0].LsTime.setAscii("0");
     table[0].Values[Value::LsLoad] = 100;
     table[1].LsTime.setAscii(LsEndMark);
-    t.s->LsRowCount = 1;
-    t.s->CurveView = 2;
+    t.s->test.LsRowCount = 1;
+    t.s->view.CurveView = 2;
     table[3].ItemB.setAscii("2.00");
     const RowTable before = table;
 
@@ -203,16 +203,16 @@ TEST(ConvertRecords, WithoutReadingsIsRefusedAndChangesNothing) {
     EXPECT_EQ(out.message, QStringLiteral("无数据记录表！"));
     EXPECT_FALSE(out.changed || out.showConvertedTables);
     EXPECT_EQ(table, before);
-    EXPECT_EQ(t.s->LsRowCount, 1);
-    EXPECT_EQ(t.s->CurveView, 2);
-    EXPECT_FALSE(t.s->DataModified);
+    EXPECT_EQ(t.s->test.LsRowCount, 1);
+    EXPECT_EQ(t.s->view.CurveView, 2);
+    EXPECT_FALSE(t.s->view.DataModified);
 }
 
 TEST(ConvertRecords, RebuildsTheRowsAndCarriesThePlateAreaByteForByte) {
     Transferred t;
-    RowTable& table = t.s->RecordTable;
-    t.s->CurveView = 3;
-    t.s->LsRowCount = 0; // stale: no load-settlement rows built yet
+    RowTable& table = t.s->test.RecordTable;
+    t.s->view.CurveView = 3;
+    t.s->test.LsRowCount = 0; // stale: no load-settlement rows built yet
     // Blanks, a NUL and a GBK character inside the field all travel unchanged.
     const char area[20] = {'2', '.', '2', '5', ' ', ' ', '\0', 'x', char(0xC3), char(0xD7),
                            ' ', ' ', ' ', ' ', ' ', ' ', ' ',  ' ', ' ',        'y'};
@@ -226,9 +226,9 @@ TEST(ConvertRecords, RebuildsTheRowsAndCarriesThePlateAreaByteForByte) {
     EXPECT_TRUE(out.showConvertedTables);
     EXPECT_FALSE(out.takeUndoStep);
     EXPECT_EQ(std::memcmp(table[11].ItemA.bytes.data(), area, 20), 0);
-    EXPECT_EQ(t.s->CurveView, 1);
-    EXPECT_EQ(t.s->LsRowCount, 6);
+    EXPECT_EQ(t.s->view.CurveView, 1);
+    EXPECT_EQ(t.s->test.LsRowCount, 6);
     EXPECT_TRUE(table[6].LsTime.is(LsEndMark));
     EXPECT_FLOAT_EQ(table[5].Values[Value::LsLoad], 300.0f);
-    EXPECT_TRUE(t.s->DataModified);
+    EXPECT_TRUE(t.s->view.DataModified);
 }

@@ -34,20 +34,20 @@ class Readings {
 public:
     explicit Readings(int layout = Layout::Vrt, int standardCode = 5)
         : s(std::make_unique<Session>()) {
-        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
-        validateSettings(s->SettingsTable);
-        s->RecordLayout = layout;
-        s->StandardCode = standardCode;
-        s->ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        validateSettings(s->options.SettingsTable);
+        s->test.RecordLayout = layout;
+        s->test.StandardCode = standardCode;
+        s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     }
     Readings& level(float load) { return row("--:--", load); }
     Readings& row(const char* time, float load, std::array<float, 4> gauges = {1, 1, 1, 1}) {
-        RecordRow& r = s->RecordTable[n++];
+        RecordRow& r = s->test.RecordTable[n++];
         r.Time.setAscii(time);
         r.RawTime.setAscii(time);
         r.Values[Value::Load] = r.Raw[0] = load;
         for (int i = 0; i < 4; ++i) r.Values[Value::Gauge1 + i] = gauges[i];
-        s->ReadingCount = s->RawRowCount = n;
+        s->test.ReadingCount = s->test.RawRowCount = n;
         return *this;
     }
     // Levels of two readings each at the given loads.
@@ -62,7 +62,7 @@ public:
         }
         return *this;
     }
-    RecordRow& at(int r) { return s->RecordTable[r]; }
+    RecordRow& at(int r) { return s->test.RecordTable[r]; }
     // Level results, flagged lists and load decimals, as after every change of the test.
     Session& ready() {
         soutoqs(*s);
@@ -71,8 +71,8 @@ public:
     }
     GridModel build(const TableContext& context = {}) {
         GridModel g;
-        result = s->RecordLayout == Layout::VrtOil ? ChartJlb_Click2(*s, context, g)
-                                                   : ChartJlb_Click0(*s, context, g);
+        result = s->test.RecordLayout == Layout::VrtOil ? ChartJlb_Click2(*s, context, g)
+                                                        : ChartJlb_Click0(*s, context, g);
         return g;
     }
 
@@ -112,8 +112,8 @@ TEST(RecordTable, ColumnsFollowTheGaugesInUseTheStrokeAndTheOilColumn) {
         Readings t(c.layout);
         t.level(100).row("08:00", 100);
         t.ready();
-        if (c.extraGauge) t.s->ChannelEnabled[c.extraGauge - 1] = 1;
-        t.s->StrokeColumnOn = c.stroke;
+        if (c.extraGauge) t.s->test.ChannelEnabled[c.extraGauge - 1] = 1;
+        t.s->test.StrokeColumnOn = c.stroke;
         const GridModel g = t.build();
         EXPECT_EQ(g.cols(), c.columns);
         EXPECT_EQ(t.result.ExtraGaugeColumns, c.extraGauge ? 1 : 0);
@@ -129,10 +129,10 @@ TEST(RecordTable, HeadingsAndTheirMergedCells) {
     Readings t(Layout::VrtOil);
     t.level(100).row("08:00", 100);
     t.ready();
-    t.s->ChannelEnabled = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}; // 12# alone: all twelve shown
-    t.s->StrokeColumnOn = true;
-    t.s->InitialStrokeMissing = true;
-    t.s->LoadInKn = false;
+    t.s->test.ChannelEnabled = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}; // 12# alone: all twelve shown
+    t.s->test.StrokeColumnOn = true;
+    t.s->test.InitialStrokeMissing = true;
+    t.s->test.LoadInKn = false;
     const GridModel g = t.build();
     EXPECT_EQ(rowTexts(g, 0, 0).mid(0, 10),
               (QStringList{"序号", "荷载(kPa)", "油压", "时间", "位移(mm)", "位移(mm)", "位移(mm)",
@@ -191,7 +191,7 @@ TEST(RecordTable, LoadsShowDecimalsByLayoutAndMaximumLoad) {
         Readings t(c.layout);
         for (float load : c.loads) t.level(load).row("08:00", load);
         t.ready();
-        t.s->MaxLoad = c.maxLoad;
+        t.s->derived.MaxLoad = c.maxLoad;
         const GridModel g = t.build();
         QStringList shown;
         for (int i = 0; i < int(c.loads.size()); ++i) {
@@ -220,9 +220,9 @@ TEST(RecordTable, InstrumentLoadsInKpaAreDividedByThePlateArea) {
         SCOPED_TRACE(testing::Message() << c.mark << " " << c.plateArea);
         Readings t(Layout::Vhn);
         t.level(250).row("08:00", 250);
-        setHeaderText(t.s->RecordTable, 7, Field::A, QString::fromLatin1(c.mark));
-        t.s->LoadInKn = c.kn;
-        t.s->PlateArea = c.plateArea;
+        setHeaderText(t.s->test.RecordTable, 7, Field::A, QString::fromLatin1(c.mark));
+        t.s->test.LoadInKn = c.kn;
+        t.s->test.PlateArea = c.plateArea;
         t.ready();
         const GridModel g = t.build();
         EXPECT_EQ(g.text(2, 1), c.shown);
@@ -262,7 +262,7 @@ TEST(RecordTable, GaugeReadingsAndTheirAverageRoundToTheStandard) {
         Readings t(Layout::Vrt, c.code);
         t.level(100).row("08:00", 100, c.gauges);
         t.ready();
-        for (int k = 0; k < 4; ++k) t.s->ChannelEnabled[k] = c.inUse[k];
+        for (int k = 0; k < 4; ++k) t.s->test.ChannelEnabled[k] = c.inUse[k];
         const GridModel g = t.build();
         EXPECT_EQ(rowTexts(g, 3, 3), c.shown);
         EXPECT_EQ(t.at(1).Values[Value::Gauge1],
@@ -281,8 +281,8 @@ TEST(RecordTable, TwelveGaugesStrokeAndOilPressure) {
         t.at(r).Values[Value::OilPressure] = oil[r - 1];
     }
     t.ready();
-    t.s->ChannelEnabled[8] = 1;
-    t.s->StrokeColumnOn = true;
+    t.s->test.ChannelEnabled[8] = 1;
+    t.s->test.StrokeColumnOn = true;
     const GridModel g = t.build();
     EXPECT_EQ(rowTexts(g, 3),
               (QStringList{"2", "100", "--", "08:00", "1.00", "1.00", "1.00", "1.00", "1.00", "--",
@@ -312,8 +312,8 @@ TEST(RecordTable, LevelStartRowsShowDashesInEveryReadingColumn) {
         t.level(100).row("08:00", 100);
         t.at(0).Values[Value::OilPressure] = 5; // a level start never shows an oil pressure
         t.ready();
-        if (c.twelve) t.s->ChannelEnabled[5] = 1;
-        t.s->StrokeColumnOn = c.stroke;
+        if (c.twelve) t.s->test.ChannelEnabled[5] = 1;
+        t.s->test.StrokeColumnOn = c.stroke;
         const GridModel g = t.build();
         EXPECT_EQ(rowTexts(g, 2), c.shown);
     }
@@ -324,7 +324,7 @@ TEST(RecordTable, RowsEndAtTheEndMarkAndAnEmptyTestShowsItsHeadingsOnly) {
     t.levels({100, 200, 300});
     t.ready();
     t.at(4).Time.setAscii("11111");
-    t.s->ReadingCount = 10;
+    t.s->test.ReadingCount = 10;
     GridModel g = t.build();
     EXPECT_EQ(g.rows(), 6);
     EXPECT_EQ(g.text(5, 0), u"4");
@@ -347,8 +347,8 @@ TEST(RecordTable, RowsEndAtTheEndMarkAndAnEmptyTestShowsItsHeadingsOnly) {
 class RowColours : public testing::Test {
 protected:
     RowColours() {
-        t.s->SettingsTable.setText(61, Field::B, u"255");
-        t.s->SettingsTable.setText(61, Field::C, u"16711680");
+        t.s->options.SettingsTable.setText(61, Field::B, u"255");
+        t.s->options.SettingsTable.setText(61, Field::C, u"16711680");
     }
     // The first (level 0) or second colour of every row, top to bottom.
     std::vector<int> colours(const GridModel& g) {
@@ -375,7 +375,7 @@ TEST_F(RowColours, LoadingRowsEndWithTheLevelOfTheMaximumLoad) {
 TEST_F(RowColours, TheMaximumLoadIsFoundByItsLevelNotByItsShownText) {
     // 1234.56 shows as 1234.6: the level is still the maximum, and unloading follows it.
     t.levels({1000, 1234.56f, 1000}).ready();
-    ASSERT_EQ(t.s->MaxLoad, 1234.56f);
+    ASSERT_EQ(t.s->derived.MaxLoad, 1234.56f);
     const GridModel g = t.build();
     EXPECT_EQ(g.text(5, 1), u"1234.6");
     EXPECT_EQ(colours(g), (std::vector<int>{1, 1, 1, 1, 1, 1, 2, 2, 2}));
@@ -386,20 +386,20 @@ TEST_F(RowColours, WithoutUnloadingEveryRowIsALoadingRow) {
     EXPECT_EQ(colours(t.build()), std::vector<int>(9, 1));
 
     Readings unsummarised; // no level results yet: nothing is told apart
-    unsummarised.s->SettingsTable = t.s->SettingsTable;
+    unsummarised.s->options.SettingsTable = t.s->options.SettingsTable;
     unsummarised.levels({300, 100});
     soutoqs(*unsummarised.s);
     EXPECT_EQ(colours(unsummarised.build()), std::vector<int>(6, 1));
 }
 
 TEST_F(RowColours, OddAndEvenLevelsAlternateFromTheFirstLevel) {
-    t.s->SettingsTable.setText(61, Field::A, u"1");
+    t.s->options.SettingsTable.setText(61, Field::A, u"1");
     t.levels({100, 200, 300, 200}).ready();
     EXPECT_EQ(colours(t.build()), (std::vector<int>{1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2}));
 }
 
 TEST_F(RowColours, AColourThatIsNoNumberLeavesItsRowsUncoloured) {
-    t.s->SettingsTable.setText(61, Field::C, u"grey");
+    t.s->options.SettingsTable.setText(61, Field::C, u"grey");
     t.levels({200, 100}).ready();
     const GridModel g = t.build();
     expectRowColour(g, 2, Red);
@@ -417,8 +417,8 @@ TEST(RecordTable, DefaultSettingsColourEveryDataRowLightGrey) {
 
 TEST(RecordTable, ManualReadingsAreMarkedWhileTheirTimeAndWholeLoadAreAsTransferred) {
     Readings t(Layout::Vrt);
-    t.s->SettingsTable.setText(62, Field::A, u"1");
-    t.s->SettingsTable.setText(62, Field::B, u"65280");
+    t.s->options.SettingsTable.setText(62, Field::A, u"1");
+    t.s->options.SettingsTable.setText(62, Field::B, u"65280");
     t.level(1000).row("10:25", 1000).row("10:30", 1000).row("10:35", 1000.4f);
     t.level(100).row("11:00", 100).row("11:05", 101).row("11:10", 100);
     // Raw loads 1000.4 and 100.5, marked by hand.
@@ -450,7 +450,7 @@ protected:
         // Rows 2 to 5: a level and three readings; rows 6 to 9 the same.
         t.level(100).row("08:00", 100).row("08:05", 100).row("08:15", 100);
         t.level(200).row("08:20", 200).row("08:25", 200).row("08:35", 200);
-        t.s->SettingsTable.setText(61, Field::B, u"255");
+        t.s->options.SettingsTable.setText(61, Field::B, u"255");
         t.ready();
         context.PointDragging = true;
     }
@@ -469,7 +469,7 @@ protected:
 };
 
 TEST_F(DraggedPoint, OnTheTimeCurveTheLevelAndThePointAreFoundApart) {
-    t.s->CurveView = 3;
+    t.s->view.CurveView = 3;
     context.DragLevel = 1;
     context.HoverPointIndex = 2; // counted: rows 4, 5, 8, 9
     const GridModel g = t.build(context);
@@ -480,7 +480,7 @@ TEST_F(DraggedPoint, OnTheTimeCurveTheLevelAndThePointAreFoundApart) {
 }
 
 TEST_F(DraggedPoint, OnOtherCurvesThePointIsTheLastReadingOfTheLevel) {
-    t.s->CurveView = 1;
+    t.s->view.CurveView = 1;
     context.DragLevelSaved = 0;
     const GridModel g = t.build(context);
     EXPECT_EQ(g.topRow(), 2);
@@ -488,7 +488,7 @@ TEST_F(DraggedPoint, OnOtherCurvesThePointIsTheLastReadingOfTheLevel) {
 }
 
 TEST_F(DraggedPoint, APointWithoutARowMarksNothing) {
-    t.s->CurveView = 1;
+    t.s->view.CurveView = 1;
     context.DragLevelSaved = 5;
     GridModel g = t.build(context);
     EXPECT_EQ(g.topRow(), 9); // the end of the table stays in view
@@ -503,16 +503,16 @@ TEST_F(DraggedPoint, APointWithoutARowMarksNothing) {
 
 TEST(RecordTable, AnOpenedFileWithOilPressureShowsItsReadings) {
     Session previous;
-    validateSettings(previous.SettingsTable);
-    previous.SettingsTable.setText(61, Field::B, u"255");
-    previous.SettingsTable.setText(61, Field::C, u"16711680");
-    previous.SettingsTable.setText(62, Field::A, u"1");
-    previous.SettingsTable.setText(62, Field::B, u"65280");
+    validateSettings(previous.options.SettingsTable);
+    previous.options.SettingsTable.setText(61, Field::B, u"255");
+    previous.options.SettingsTable.setText(61, Field::C, u"16711680");
+    previous.options.SettingsTable.setText(62, Field::A, u"1");
+    previous.options.SettingsTable.setText(62, Field::B, u"65280");
     ReadOutcome opened = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"),
                                         previous, OpenEntry::ByName);
     ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
     const Session& s = *opened.session;
-    ASSERT_EQ(s.RecordLayout, Layout::VrtOil);
+    ASSERT_EQ(s.test.RecordLayout, Layout::VrtOil);
     GridModel g;
     const RecordTableResult result = ChartJlb_Click2(s, TableContext{}, g);
     // The file's header has gauges 5# to 12# in use: they get their columns, after the average.

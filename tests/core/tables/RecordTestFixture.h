@@ -22,32 +22,32 @@ struct Reading {
 struct RecordTest {
     explicit RecordTest(std::vector<Reading> readings, int layout = Layout::Vrt, int code = 5)
         : s(std::make_unique<Session>()) {
-        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
-        validateSettings(s->SettingsTable);
-        s->RecordLayout = layout;
-        s->StandardCode = code;
-        s->ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-        s->TableView = 1;
+        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        validateSettings(s->options.SettingsTable);
+        s->test.RecordLayout = layout;
+        s->test.StandardCode = code;
+        s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+        s->view.TableView = 1;
         int r = 0;
         for (const Reading& reading : readings) {
-            RecordRow& row = s->RecordTable[r++];
+            RecordRow& row = s->test.RecordTable[r++];
             row.Time.setAscii(reading.time);
             row.RawTime.setAscii(reading.time);
             row.Values[Value::Load] = row.Raw[0] = reading.load;
             for (std::size_t k = 0; k < reading.gauges.size(); ++k)
                 row.Values[Value::Gauge1 + int(k)] = reading.gauges[k];
         }
-        s->RecordTable[r].Time.setAscii(ReadingEndMark);
-        s->ReadingCount = s->RawRowCount = r;
+        s->test.RecordTable[r].Time.setAscii(ReadingEndMark);
+        s->test.ReadingCount = s->test.RawRowCount = r;
         recompute();
         show();
     }
     void recompute() {
-        if (!s->RecordTable[0].Time.is(ReadingEndMark)) soutoqs(*s);
+        if (!s->test.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(*s);
         CalcLevelSummary(*s);
     }
     void show() {
-        if (s->RecordLayout == Layout::VrtOil)
+        if (s->test.RecordLayout == Layout::VrtOil)
             ChartJlb_Click2(*s, {}, grid);
         else
             ChartJlb_Click0(*s, {}, grid);

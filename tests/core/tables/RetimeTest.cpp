@@ -454,19 +454,19 @@ TEST(RetimeSheetOf, TimeColumnFollowsTheRecordLayout) {
                           Case{DataKindCode::SelfBalanced, 60, Layout::VrtOil, 3}}) {
         SCOPED_TRACE(testing::Message() << c.dataKind << " " << c.standardCode << " " << c.layout);
         Session s;
-        s.DataKind = c.dataKind;
-        s.StandardCode = c.standardCode;
-        s.RecordLayout = c.layout;
-        s.MaxLoad = 1200.5f;
-        s.LoadReadIntervals = {5, 5, 5, 15, 15, 15, 30};
-        s.UnloadReadIntervals = {15, 15, 30, 30, 30, 30, 60};
+        s.test.DataKind = c.dataKind;
+        s.test.StandardCode = c.standardCode;
+        s.test.RecordLayout = c.layout;
+        s.derived.MaxLoad = 1200.5f;
+        s.test.LoadReadIntervals = {5, 5, 5, 15, 15, 15, 30};
+        s.test.UnloadReadIntervals = {15, 15, 30, 30, 30, 30, 60};
         const RetimeSheet sheet = retimeSheetOf(s);
         EXPECT_EQ(sheet.timeCol, c.timeCol);
         EXPECT_EQ(sheet.RecordLayout, c.layout);
         EXPECT_EQ(sheet.StandardCode, c.standardCode);
         EXPECT_EQ(sheet.MaxLoad, 1200.5);
-        EXPECT_EQ(sheet.LoadReadIntervals, s.LoadReadIntervals);
-        EXPECT_EQ(sheet.UnloadReadIntervals, s.UnloadReadIntervals);
+        EXPECT_EQ(sheet.LoadReadIntervals, s.test.LoadReadIntervals);
+        EXPECT_EQ(sheet.UnloadReadIntervals, s.test.UnloadReadIntervals);
         EXPECT_EQ(sheet.InsertedRowIndex, 0);
     }
 }

@@ -130,8 +130,8 @@ TEST(RowColoursPaint, EveryColumnAfterTheNumberIsPaintedAndMissingColoursPaintNo
 class RowColoursFromTest : public testing::Test {
 protected:
     void row(int r, const char* time, float load) {
-        s.RecordTable[r].Time.setAscii(time);
-        s.RecordTable[r].Values[Value::Load] = load;
+        s.test.RecordTable[r].Time.setAscii(time);
+        s.test.RecordTable[r].Values[Value::Load] = load;
     }
     void flag(std::vector<FlaggedReading>& list, const char* rawTime, float rawLoad) {
         FlaggedReading f;
@@ -162,10 +162,10 @@ TEST_F(RowColoursFromTest, AHandReadingMatchesByTimeAndWholeLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rawLoad << " " << c.load << " " << c.time);
-        s.FlaggedReadings1.clear();
+        s.derived.FlaggedReadings1.clear();
         row(0, "--:--", c.load);
         row(1, c.time, c.load);
-        flag(s.FlaggedReadings1, "10:25", c.rawLoad);
+        flag(s.derived.FlaggedReadings1, "10:25", c.rawLoad);
         EXPECT_EQ(manual(2), (std::vector<bool>{false, c.marked}));
     }
 }
@@ -175,23 +175,23 @@ TEST_F(RowColoursFromTest, OnlyReadingsTakenByHandAndBeforeTheListsEndAreMarked)
     row(1, "10:30", 100);
     row(2, "10:35", 100);
     row(3, "10:40", 100);
-    flag(s.FlaggedReadings1, "10:25", 100);
-    flag(s.FlaggedReadings1, "10:30", 100);
-    flag(s.FlaggedReadings1, "11111", 0);
-    flag(s.FlaggedReadings1, "10:35", 100); // after the end of the list
-    flag(s.FlaggedReadings2, "10:40", 100); // under pressure, not by hand
+    flag(s.derived.FlaggedReadings1, "10:25", 100);
+    flag(s.derived.FlaggedReadings1, "10:30", 100);
+    flag(s.derived.FlaggedReadings1, "11111", 0);
+    flag(s.derived.FlaggedReadings1, "10:35", 100); // after the end of the list
+    flag(s.derived.FlaggedReadings2, "10:40", 100); // under pressure, not by hand
     EXPECT_EQ(manual(4), (std::vector<bool>{false, true, false, false}));
 }
 
 TEST_F(RowColoursFromTest, TheMaximumLoadLevelComesFromTheLevelResults) {
     row(0, "--:--", 100);
-    s.LevelSummary.resize(3);
-    s.MaxLoadLevel = 1;
+    s.derived.LevelSummary.resize(3);
+    s.derived.MaxLoadLevel = 1;
     EXPECT_EQ(recordRowColourPlan(s, 1).maxLoadLevel, 1);
-    s.MaxLoadLevel = 3; // results older than the table: no level is told apart
+    s.derived.MaxLoadLevel = 3; // results older than the table: no level is told apart
     EXPECT_EQ(recordRowColourPlan(s, 1).maxLoadLevel, std::nullopt);
-    s.LevelSummary.clear();
-    s.MaxLoadLevel = 0;
+    s.derived.LevelSummary.clear();
+    s.derived.MaxLoadLevel = 0;
     EXPECT_EQ(recordRowColourPlan(s, 1).maxLoadLevel, std::nullopt);
 }
 
@@ -199,19 +199,19 @@ TEST_F(RowColoursFromTest, TheMaximumLoadLevelComesFromTheLevelResults) {
 class RowColoursInPlace : public testing::TestWithParam<int> {
 protected:
     RowColoursInPlace() : s(std::make_unique<Session>()) {
-        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
-        s->SettingsTable = colourSettings("0", "1");
-        s->RecordLayout = GetParam();
-        s->StandardCode = 5;
-        s->ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0}; // twelve-gauge columns
-        s->StrokeColumnOn = true;
+        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        s->options.SettingsTable = colourSettings("0", "1");
+        s->test.RecordLayout = GetParam();
+        s->test.StandardCode = 5;
+        s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0}; // twelve-gauge columns
+        s->test.StrokeColumnOn = true;
         // Levels 100, 200, 100 of two readings each; the second reading taken by hand.
         int minute = 0;
         for (float load : {100.f, 200.f, 100.f}) {
             level(n, load);
             for (int k = 0; k < 2; ++k) reading(n, minute++, load);
         }
-        s->RecordTable[2].Status.bytes[0] = 0x40;
+        s->test.RecordTable[2].Status.bytes[0] = 0x40;
         recompute();
     }
     void level(int r, float load) { set(r, "--:--", load); }
@@ -220,12 +220,12 @@ protected:
             load);
     }
     void set(int r, const char* time, float load) {
-        RecordRow& row = s->RecordTable[r];
+        RecordRow& row = s->test.RecordTable[r];
         row.Time.setAscii(time);
         row.RawTime.setAscii(time);
         row.Values[Value::Load] = row.Raw[0] = load;
         n = std::max(n, r + 1);
-        s->ReadingCount = s->RawRowCount = n;
+        s->test.ReadingCount = s->test.RawRowCount = n;
     }
     void recompute() {
         soutoqs(*s);
@@ -233,7 +233,7 @@ protected:
     }
     GridModel build() {
         GridModel g;
-        if (s->RecordLayout == Layout::VrtOil)
+        if (s->test.RecordLayout == Layout::VrtOil)
             ChartJlb_Click2(*s, TableContext{}, g);
         else
             ChartJlb_Click0(*s, TableContext{}, g);
@@ -252,7 +252,7 @@ protected:
 
 TEST_P(RowColoursInPlace, AfterInsertingALevelTheColoursAreThoseOfAFreshTable) {
     GridModel g = build();
-    const int time = s->RecordLayout == Layout::VrtOil ? 3 : 2;
+    const int time = s->test.RecordLayout == Layout::VrtOil ? 3 : 2;
     EXPECT_EQ(g.cell(7, 1).background, Red); // the 200 level is the maximum
     EXPECT_EQ(g.cell(4, 1).background, Green);
 
@@ -264,7 +264,7 @@ TEST_P(RowColoursInPlace, AfterInsertingALevelTheColoursAreThoseOfAFreshTable) {
     level(3, 300);
     reading(4, 40, 300);
     reading(5, 41, 300);
-    for (int r = 3; r <= 5; ++r) g.setText(2 + r, time, s->RecordTable[r].Time.text());
+    for (int r = 3; r <= 5; ++r) g.setText(2 + r, time, s->test.RecordTable[r].Time.text());
     recompute();
     g.setCurrent(6, 4);
 
@@ -293,19 +293,20 @@ TEST_P(RowColoursInPlace, AGridThatDoesNotShowTheTestIsLeftAlone) {
     GridModel g = build();
     g.removeRow(5); // not yet stored back
     GridModel before = g;
-    s->SettingsTable.setText(61, Field::B, u"0");
+    s->options.SettingsTable.setText(61, Field::B, u"0");
     EXPECT_FALSE(ColourJlbRows(*s, g));
     expectSameBackgrounds(g, before);
 
     g = build();
-    g.setText(4, s->RecordLayout == Layout::VrtOil ? 3 : 2, u"09:00"); // a time not stored back
+    g.setText(4, s->test.RecordLayout == Layout::VrtOil ? 3 : 2,
+              u"09:00"); // a time not stored back
     before = g;
     EXPECT_FALSE(ColourJlbRows(*s, g));
     expectSameBackgrounds(g, before);
 
     g = build();
     before = g;
-    s->DataKind = DataKindCode::Horizontal; // its rows are another table's
+    s->test.DataKind = DataKindCode::Horizontal; // its rows are another table's
     EXPECT_FALSE(ColourJlbRows(*s, g));
     expectSameBackgrounds(g, before);
 }

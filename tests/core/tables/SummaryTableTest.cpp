@@ -3,6 +3,7 @@
 #include "tables/SummaryTable.h"
 
 #include "LevelTableFixtures.h"
+#include "model/Recompute.h"
 #include "tables/TableContext.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@ using namespace vrt::leveltests;
 
 namespace {
 
-GridModel build(const Session& s, const TableContext& context = {}) {
+// The window recomputes after every change of the test; the table reads what that leaves.
+GridModel build(Session& s, const TableContext& context = {}) {
+    recompute(s);
     GridModel g;
     ChartHzb_Click0(s, context, g);
     return g;
@@ -26,10 +29,10 @@ void addReadings(Session& s,
     int n = 0;
     float d = 0.5f;
     for (const auto& [load, times] : levels) {
-        s.RecordTable[n].Time.setAscii("--:--");
-        s.RecordTable[n++].Values[Value::Load] = load;
+        s.test.RecordTable[n].Time.setAscii("--:--");
+        s.test.RecordTable[n++].Values[Value::Load] = load;
         for (const char* time : times) {
-            RecordRow& r = s.RecordTable[n++];
+            RecordRow& r = s.test.RecordTable[n++];
             r.Time.setAscii(time);
             r.Values[Value::Load] = load;
             for (int g = 0; g < 4; ++g) r.Values[Value::Gauge1 + g] = d;
@@ -37,7 +40,7 @@ void addReadings(Session& s,
             d += 0.1f;
         }
     }
-    s.ReadingCount = n;
+    s.test.ReadingCount = n;
 }
 
 TEST(SummaryTable, ColumnsFollowTheLoadingTimeOptionAndTheCreepStandards) {
@@ -49,16 +52,16 @@ TEST(SummaryTable, ColumnsFollowTheLoadingTimeOptionAndTheCreepStandards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         auto s = levelsTest({{100, 1}});
-        s->StandardCode = c.code;
-        s->SettingsTable.setText(64, Field::A, c.option);
+        s->test.StandardCode = c.code;
+        s->options.SettingsTable.setText(64, Field::A, c.option);
         EXPECT_EQ(build(*s).cols(), c.cols);
     }
 
     auto s = lsTest({});
-    s->CurrentFilePath.clear(); // no test open: the headings above 30 empty rows
-    s->StandardCode = 130;
-    s->SettingsTable.setText(64, Field::A, u"1");
-    s->LoadInKn = false;
+    s->view.CurrentFilePath.clear(); // no test open: the headings above 30 empty rows
+    s->test.StandardCode = 130;
+    s->options.SettingsTable.setText(64, Field::A, u"1");
+    s->test.LoadInKn = false;
     const GridModel g = build(*s);
     EXPECT_EQ(g.rows(), 32);
     EXPECT_EQ(g.fixedRows(), 2);
@@ -99,16 +102,16 @@ TEST(SummaryTable, OneRowPerLevelWithSettlementsAndWholeMinutes) {
     EXPECT_EQ(rowTexts(g, 3), (Texts{"2", "200", "1.10", "1.90", "6", "14"}));
     EXPECT_EQ(g.spans().size(), 4u); // the headings only: data rows never merge
 
-    s->StandardCode = 3; // on rock: three decimals
+    s->test.StandardCode = 3; // on rock: three decimals
     EXPECT_EQ(rowTexts(build(*s), 3), (Texts{"2", "200", "1.100", "1.900", "6", "14"}));
 
     auto one = levelsTest({{100, 1}});
     g = build(*one);
     EXPECT_EQ(g.rows(), 3);
     // No load-settlement rows, whether none are counted or the first is the end mark.
-    one->RecordTable[0].LsTime.setAscii("99999");
+    one->test.RecordTable[0].LsTime.setAscii("99999");
     EXPECT_EQ(build(*one).rows(), 2);
-    one->LsRowCount = 0;
+    one->test.LsRowCount = 0;
     EXPECT_EQ(build(*one).rows(), 2);
 }
 
@@ -124,8 +127,8 @@ TEST(SummaryTable, LoadDecimalsFollowTheLayoutTheLoadsAndTheMaximumLoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxLoad);
         auto s = levelsTest({{500.25f, 1}, {c.maxLoad, 2}}); // the maximum load is the rows'
-        s->RecordLayout = c.layout;
-        s->LoadHasDecimals = true;
+        s->test.RecordLayout = c.layout;
+        s->derived.LoadHasDecimals = true;
         EXPECT_EQ(build(*s).text(2, 1), QString::fromUtf16(c.shown));
     }
 }
@@ -134,8 +137,8 @@ TEST(SummaryTable, TheLoadingColumnShowsTheMinutesTheLoadTookToChange) {
     // Standard 130 keeps gauge 12# in the level summary's last column; the table shows the
     // loading time from the clock times around each level start instead.
     auto s = lsTest({});
-    s->StandardCode = 130;
-    s->SettingsTable.setText(64, Field::A, u"1");
+    s->test.StandardCode = 130;
+    s->options.SettingsTable.setText(64, Field::A, u"1");
     addReadings(*s,
                 {{100, {"23:00", "23:30"}}, {200, {"23:34", "23:58"}}, {300, {"00:03", "00:33"}}},
                 9.5f);
@@ -145,7 +148,7 @@ TEST(SummaryTable, TheLoadingColumnShowsTheMinutesTheLoadTookToChange) {
 
     // Without readings no loading time is known.
     auto t = levelsTest({{100, 1}, {200, 2}});
-    t->SettingsTable.setText(64, Field::A, u"1");
+    t->options.SettingsTable.setText(64, Field::A, u"1");
     EXPECT_EQ(columnTexts(build(*t), 6), (Texts{"--", "--"}));
 }
 
@@ -161,7 +164,7 @@ TEST(SummaryTable, ACreepRateIsShownOnlyWhereTheLevelHasOne) {
                      {"0", 400, 2.0f},
                      {"15", 400, 2.0f},
                      {"30", 400, 2.0f}}); // no creep: 0
-    s->StandardCode = 130;
+    s->test.StandardCode = 130;
     const GridModel g = build(*s);
     EXPECT_EQ(columnTexts(g, 6), (Texts{"1.00", "--", "--", "0.00"}));
 }
@@ -177,7 +180,7 @@ TEST(SummaryTable, TheDraggedLevelIsMarkedInItsCumulativeSettlement) {
     } cases[] = {{1, 1, 3}, {3, 1, 4}, {1, 3, -1}, {1, -1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
-        s->CurveView = c.curve;
+        s->view.CurveView = c.curve;
         drag.DragLevelSaved = c.saved;
         const GridModel g = build(*s, drag);
         for (int row = 0; row < g.rows(); ++row)
@@ -191,25 +194,28 @@ TEST(SummaryTable, TheDraggedLevelIsMarkedInItsCumulativeSettlement) {
     }
 }
 
-TEST(SummaryTable, LevelsAreComputedOnACopyOfTheOpenTest) {
-    // Readings whose load-settlement rows and level summary were never computed.
+TEST(SummaryTable, TheTableReadsTheRecomputedLevelsAndChangesNothing) {
     auto s = lsTest({});
     addReadings(*s, {{100, {"08:00", "08:05", "08:15", "08:30"}}, {200, {"08:35", "08:40"}}}, 0);
-    const RowTable before = s->RecordTable;
-    const GridModel g = build(*s);
+    recompute(*s);
+    const RowTable before = s->test.RecordTable;
+    const int lsRows = s->test.LsRowCount;
+    const std::size_t levels = s->derived.LevelSummary.size();
+    GridModel g;
+    ChartHzb_Click0(*s, {}, g);
     EXPECT_EQ(g.rows(), 4);
     EXPECT_EQ(g.text(3, 1), u"200");
-    EXPECT_TRUE(s->RecordTable == before);
-    EXPECT_EQ(s->LsRowCount, 0);
-    EXPECT_TRUE(s->LevelSummary.empty());
-    EXPECT_FALSE(s->AnchorTableMode);
+    EXPECT_TRUE(s->test.RecordTable == before);
+    EXPECT_EQ(s->test.LsRowCount, lsRows);
+    EXPECT_EQ(s->derived.LevelSummary.size(), levels);
+    EXPECT_FALSE(s->test.AnchorTableMode);
 }
 
 TEST(SummaryTable, TheBasicMultiCycleAnchorStandardsShowTheCyclicTable) {
     for (const int code : {20, 23}) {
         auto s = levelsTest({{50, 1}});
-        s->StandardCode = code;
-        s->SettingsTable.setText(64, Field::A, u"1");
+        s->test.StandardCode = code;
+        s->options.SettingsTable.setText(64, Field::A, u"1");
         const GridModel g = build(*s);
         EXPECT_EQ(g.cols(), 8);
         EXPECT_EQ(g.text(0, 1), u"循环次数");

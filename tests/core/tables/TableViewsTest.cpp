@@ -14,7 +14,7 @@ namespace {
 
 std::unique_ptr<Session> openedTest() {
     Session previous;
-    validateSettings(previous.SettingsTable);
+    validateSettings(previous.options.SettingsTable);
     return openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
                           OpenEntry::ByName)
         .session;
@@ -28,7 +28,7 @@ TEST(TableCommands, MarkTheirTableAndSwitchTheRowCommands) {
     const TableContext context;
 
     EXPECT_TRUE(ChartHzcjB_Click(*s, context, grid, tools).built);
-    EXPECT_EQ(s->TableView, 2);
+    EXPECT_EQ(s->view.TableView, 2);
     EXPECT_TRUE(tools.checked("mnuChart", "miChzcjb"));
     EXPECT_TRUE(tools.checked("barStandard", "miChzcjb"));
     EXPECT_FALSE(tools.checked("mnuChart", "miCjlb"));
@@ -37,16 +37,16 @@ TEST(TableCommands, MarkTheirTableAndSwitchTheRowCommands) {
     EXPECT_FALSE(tools.enabled("barStandard", "miTinsertOne"));
 
     EXPECT_TRUE(ChartJlb_Click(*s, context, grid, tools).built);
-    EXPECT_EQ(s->TableView, 1);
+    EXPECT_EQ(s->view.TableView, 1);
     EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
     EXPECT_FALSE(tools.checked("barStandard", "miChzcjb"));
     EXPECT_TRUE(tools.enabled("barStandard", "miTdeleteOne"));
     EXPECT_EQ(grid.text(3, 3), u"08:00"); // the oil-pressure layout: time after the oil column
 
     EXPECT_TRUE(ChartHzb_Click(*s, context, grid, tools).built);
-    EXPECT_EQ(s->TableView, 3);
+    EXPECT_EQ(s->view.TableView, 3);
     EXPECT_FALSE(tools.enabled("mnuMain", "mnuTable"));
-    s->TableView = 2;
+    s->view.TableView = 2;
     EXPECT_TRUE(showCurrentTable(*s, context, grid, tools).built);
     EXPECT_TRUE(tools.checked("mnuChart", "miChzcjb"));
 }
@@ -55,11 +55,11 @@ TEST(TableCommands, GridLinesTakeTheColourOfTheSettings) {
     auto s = openedTest();
     GridModel grid;
     ToolStates tools;
-    s->SettingsTable.setText(90, Field::A, u" 1");
-    s->SettingsTable.setText(90, Field::B, u"255");
+    s->options.SettingsTable.setText(90, Field::A, u" 1");
+    s->options.SettingsTable.setText(90, Field::B, u"255");
     ChartJlb_Click(*s, {}, grid, tools);
     EXPECT_EQ(grid.gridLineColour(), (Colour{255, 0, 0}));
-    s->SettingsTable.setText(90, Field::A, u"0");
+    s->options.SettingsTable.setText(90, Field::A, u"0");
     ChartHzb_Click(*s, {}, grid, tools);
     EXPECT_FALSE(grid.gridLineColour().has_value());
 }
@@ -71,14 +71,14 @@ TEST(TableCommands, KindsWithoutTheirTablesYetSayWhyAndChangeNothing) {
     ChartJlb_Click(*s, {}, grid, tools);
     const GridModel shown = grid;
     for (const int kind : {DataKindCode::Horizontal, DataKindCode::SelfBalanced}) {
-        s->DataKind = kind;
+        s->test.DataKind = kind;
         const TableOutcome record = ChartJlb_Click(*s, {}, grid, tools);
         EXPECT_FALSE(record.built);
         EXPECT_FALSE(record.message.isEmpty());
-        EXPECT_EQ(s->TableView, 1);
+        EXPECT_EQ(s->view.TableView, 1);
         EXPECT_EQ(grid.text(3, 3), shown.text(3, 3));
     }
-    s->DataKind = DataKindCode::SelfBalanced;
+    s->test.DataKind = DataKindCode::SelfBalanced;
     EXPECT_FALSE(ChartHzcjB_Click(*s, {}, grid, tools).built);
     EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
 }
@@ -87,7 +87,7 @@ TEST(TableCommands, CyclicAnchorStandardsGetTheirOwnSummary) {
     auto s = openedTest();
     GridModel grid;
     ToolStates tools;
-    s->StandardCode = 20;
+    s->test.StandardCode = 20;
     ChartHzb_Click(*s, {}, grid, tools);
     EXPECT_EQ(grid.text(0, 1), QStringLiteral("循环次数"));
     EXPECT_TRUE(tools.checked("mnuChart", "miChzb"));

@@ -24,13 +24,13 @@ const QString kBar = QStringLiteral("barStandard");
 // derived results; the first reading's gauge 1# tells the states of the history apart.
 struct History {
     History() : s(std::make_unique<Session>()) {
-        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
-        validateSettings(s->SettingsTable);
-        RowTable& t = s->RecordTable;
+        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        validateSettings(s->options.SettingsTable);
+        RowTable& t = s->test.RecordTable;
         setHeaderText(t, 69, Field::C, u"5");
         for (int row = 31; row <= 34; ++row) setHeaderText(t, row, Field::A, u"1");
         for (int row = 21; row <= 28; ++row) setHeaderText(t, row, Field::B, u"0");
-        s->StandardCode = 5;
+        s->test.StandardCode = 5;
         loadChannelFlags(*s);
         int n = 0;
         for (int level = 0; level < 3; ++level) {
@@ -41,15 +41,15 @@ struct History {
             add(n, level ? "09:30" : "08:30", load, 0.5f * float(n));
             ++n;
         }
-        s->ReadingCount = s->RawRowCount = n;
-        s->RecordTable[1].Values[Value::Gauge1] = 0; // the mark of the state at the reset
-        s->TableView = 1;
-        s->CurveView = 1;
+        s->test.ReadingCount = s->test.RawRowCount = n;
+        s->test.RecordTable[1].Values[Value::Gauge1] = 0; // the mark of the state at the reset
+        s->view.TableView = 1;
+        s->view.CurveView = 1;
         recompute();
         ResetHistory(ring, *s, {}, tools);
     }
     void add(int r, const char* time, float load, float gauge) {
-        RecordRow& row = s->RecordTable[r];
+        RecordRow& row = s->test.RecordTable[r];
         row.Time.setAscii(time);
         row.RawTime.setAscii(time);
         row.Values[Value::Load] = row.Raw[0] = load;
@@ -61,11 +61,11 @@ struct History {
     }
     // An edit as the record grid makes it: one reading changed, the results rebuilt, a push.
     void edit(float mark, GridPosition grid = {}) {
-        s->RecordTable[1].Values[Value::Gauge1] = mark;
+        s->test.RecordTable[1].Values[Value::Gauge1] = mark;
         recompute();
         PushSnapshot(ring, *s, grid, tools);
     }
-    float mark() const { return s->RecordTable[1].Values[Value::Gauge1]; }
+    float mark() const { return s->test.RecordTable[1].Values[Value::Gauge1]; }
     bool undoOn() const { return tools.enabled(kBar, QStringLiteral("miEUndo")); }
     bool redoOn() const { return tools.enabled(kBar, QStringLiteral("miERedo")); }
     // Presses the key until it does nothing; the marks of the states reached, in turn.
@@ -95,11 +95,11 @@ TEST(UndoHistory, FreshHistoryHasNothingToUndoOrRedo) {
     History h;
     EXPECT_FALSE(h.undoOn());
     EXPECT_FALSE(h.redoOn());
-    const RowTable before = h.s->RecordTable;
+    const RowTable before = h.s->test.RecordTable;
     EXPECT_FALSE(Undo(h.ring, *h.s, h.tools));
     EXPECT_FALSE(Redo(h.ring, *h.s, h.tools));
-    EXPECT_EQ(h.s->RecordTable, before);
-    EXPECT_FALSE(h.s->DataModified);
+    EXPECT_EQ(h.s->test.RecordTable, before);
+    EXPECT_FALSE(h.s->view.DataModified);
 }
 
 // Mark 0 is the state at the reset, mark k the state after edit k. The ring keeps the last ten
@@ -160,106 +160,107 @@ TEST(UndoHistory, UndoInAFullRingNeverReachesACutOffStep) {
 
 TEST(UndoHistory, UndoBringsBackTheWholeStateAndItsResults) {
     History h;
-    h.s->ManualAxes = true;
-    h.s->AxisStepLoad = 50;
-    h.s->AxisStepSettlement = 2;
+    h.s->test.ManualAxes = true;
+    h.s->test.AxisStepLoad = 50;
+    h.s->test.AxisStepSettlement = 2;
     h.edit(0.75f, {3, 5, 2});
-    const RowTable table = h.s->RecordTable;
-    const std::vector<LevelSummaryRow> levels = h.s->LevelSummary;
-    const int readings = h.s->ReadingCount, lsRows = h.s->LsRowCount;
+    const RowTable table = h.s->test.RecordTable;
+    const std::vector<LevelSummaryRow> levels = h.s->derived.LevelSummary;
+    const int readings = h.s->test.ReadingCount, lsRows = h.s->test.LsRowCount;
 
-    h.s->TableView = 3;
-    h.s->CurveView = 2;
-    h.s->AxisStepLoad = 80;
-    h.s->RecordTable[2].Values[Value::Gauge1 + 1] = 9.5f;
+    h.s->view.TableView = 3;
+    h.s->view.CurveView = 2;
+    h.s->test.AxisStepLoad = 80;
+    h.s->test.RecordTable[2].Values[Value::Gauge1 + 1] = 9.5f;
     h.recompute();
-    ASSERT_NE(h.s->LevelSummary[0].CumulativeSettlement, levels[0].CumulativeSettlement);
+    ASSERT_NE(h.s->derived.LevelSummary[0].CumulativeSettlement, levels[0].CumulativeSettlement);
     PushSnapshot(h.ring, *h.s, {10, 12, 4}, h.tools);
 
     const std::optional<GridPosition> grid = Undo(h.ring, *h.s, h.tools);
     ASSERT_TRUE(grid);
     EXPECT_EQ(*grid, (GridPosition{3, 5, 2}));
-    EXPECT_EQ(h.s->RecordTable, table);
-    EXPECT_EQ(h.s->ReadingCount, readings);
-    EXPECT_EQ(h.s->LsRowCount, lsRows);
-    ASSERT_EQ(h.s->LevelSummary.size(), levels.size());
+    EXPECT_EQ(h.s->test.RecordTable, table);
+    EXPECT_EQ(h.s->test.ReadingCount, readings);
+    EXPECT_EQ(h.s->test.LsRowCount, lsRows);
+    ASSERT_EQ(h.s->derived.LevelSummary.size(), levels.size());
     for (std::size_t k = 0; k < levels.size(); ++k)
-        EXPECT_EQ(h.s->LevelSummary[k].CumulativeSettlement, levels[k].CumulativeSettlement);
-    EXPECT_EQ(h.s->TableView, 1);
-    EXPECT_EQ(h.s->CurveView, 1);
-    EXPECT_EQ(h.s->AxisStepLoad, 50.0f);
-    EXPECT_EQ(h.s->AxisStepSettlement, 2.0f);
-    EXPECT_TRUE(h.s->DataModified);
+        EXPECT_EQ(h.s->derived.LevelSummary[k].CumulativeSettlement,
+                  levels[k].CumulativeSettlement);
+    EXPECT_EQ(h.s->view.TableView, 1);
+    EXPECT_EQ(h.s->view.CurveView, 1);
+    EXPECT_EQ(h.s->test.AxisStepLoad, 50.0f);
+    EXPECT_EQ(h.s->test.AxisStepSettlement, 2.0f);
+    EXPECT_TRUE(h.s->view.DataModified);
 
     const std::optional<GridPosition> again = Redo(h.ring, *h.s, h.tools);
     ASSERT_TRUE(again);
     EXPECT_EQ(*again, (GridPosition{10, 12, 4}));
-    EXPECT_EQ(h.s->TableView, 3);
-    EXPECT_EQ(h.s->RecordTable[2].Values[Value::Gauge1 + 1], 9.5f);
+    EXPECT_EQ(h.s->view.TableView, 3);
+    EXPECT_EQ(h.s->test.RecordTable[2].Values[Value::Gauge1 + 1], 9.5f);
 }
 
 // The standard and the gauges in use are read from the restored header, so the recomputed
 // results are those of the restored test.
 TEST(UndoHistory, RestoreTakesStandardAndGaugesFromTheRestoredHeader) {
     History h;
-    const std::vector<LevelSummaryRow> levels = h.s->LevelSummary;
-    RowTable& t = h.s->RecordTable;
+    const std::vector<LevelSummaryRow> levels = h.s->derived.LevelSummary;
+    RowTable& t = h.s->test.RecordTable;
     setHeaderText(t, 69, Field::C, u"6");
     setHeaderText(t, 34, Field::A, u"0");
-    h.s->StandardCode = 6;
+    h.s->test.StandardCode = 6;
     loadChannelFlags(*h.s);
-    ASSERT_EQ(h.s->ChannelEnabled[3], 0);
+    ASSERT_EQ(h.s->test.ChannelEnabled[3], 0);
     h.recompute();
     PushSnapshot(h.ring, *h.s, {}, h.tools);
 
     ASSERT_TRUE(Undo(h.ring, *h.s, h.tools));
-    EXPECT_EQ(h.s->StandardCode, 5);
-    EXPECT_EQ(h.s->ChannelEnabled[3], 1);
-    ASSERT_EQ(h.s->LevelSummary.size(), levels.size());
-    EXPECT_EQ(h.s->LevelSummary[1].CumulativeSettlement, levels[1].CumulativeSettlement);
+    EXPECT_EQ(h.s->test.StandardCode, 5);
+    EXPECT_EQ(h.s->test.ChannelEnabled[3], 1);
+    ASSERT_EQ(h.s->derived.LevelSummary.size(), levels.size());
+    EXPECT_EQ(h.s->derived.LevelSummary[1].CumulativeSettlement, levels[1].CumulativeSettlement);
 
     ASSERT_TRUE(Redo(h.ring, *h.s, h.tools));
-    EXPECT_EQ(h.s->StandardCode, 6);
-    EXPECT_EQ(h.s->ChannelEnabled[3], 0);
+    EXPECT_EQ(h.s->test.StandardCode, 6);
+    EXPECT_EQ(h.s->test.ChannelEnabled[3], 0);
 }
 
 // With no readings the load-settlement rows are the test itself: they come back as stored and
 // the level summary is built from them.
 TEST(UndoHistory, StateWithoutReadingsKeepsItsLoadSettlementRows) {
     Session s;
-    s.CurrentFilePath = QStringLiteral("/data/S2.vrt");
-    validateSettings(s.SettingsTable);
-    s.StandardCode = 5;
-    setHeaderText(s.RecordTable, 69, Field::C, u"5");
+    s.view.CurrentFilePath = QStringLiteral("/data/S2.vrt");
+    validateSettings(s.options.SettingsTable);
+    s.test.StandardCode = 5;
+    setHeaderText(s.test.RecordTable, 69, Field::C, u"5");
     loadChannelFlags(s); // as an open leaves the header
     const float loads[] = {100, 100, 200, 200};
     const char* minutes[] = {"0", "30", "0", "30"};
     for (int k = 0; k < 4; ++k) {
-        RecordRow& r = s.RecordTable[k];
+        RecordRow& r = s.test.RecordTable[k];
         r.LsTime.setAscii(minutes[k]);
         r.Values[Value::LsLoad] = loads[k];
         r.Values[Value::LsDisplacement] = 1.0f + float(k);
     }
-    s.LsRowCount = 4;
+    s.test.LsRowCount = 4;
     CalcLevelSummary(s);
     UndoRing ring;
     ToolStates tools;
     ResetHistory(ring, s, {}, tools);
-    const RowTable table = s.RecordTable;
-    const std::vector<LevelSummaryRow> levels = s.LevelSummary;
-    ASSERT_GE(s.LevelCount(), 1);
+    const RowTable table = s.test.RecordTable;
+    const std::vector<LevelSummaryRow> levels = s.derived.LevelSummary;
+    ASSERT_GE(s.derived.LevelCount(), 1);
 
-    s.RecordTable[1].Values[Value::LsDisplacement] = 8;
+    s.test.RecordTable[1].Values[Value::LsDisplacement] = 8;
     CalcLevelSummary(s);
     const std::size_t last = levels.size() - 2; // the row after the last level stays empty
-    ASSERT_NE(s.LevelSummary[last].CumulativeSettlement, levels[last].CumulativeSettlement);
+    ASSERT_NE(s.derived.LevelSummary[last].CumulativeSettlement, levels[last].CumulativeSettlement);
     PushSnapshot(ring, s, {}, tools);
     ASSERT_TRUE(Undo(ring, s, tools));
-    EXPECT_EQ(s.RecordTable, table);
-    EXPECT_EQ(s.LsRowCount, 4);
-    ASSERT_EQ(s.LevelSummary.size(), levels.size());
+    EXPECT_EQ(s.test.RecordTable, table);
+    EXPECT_EQ(s.test.LsRowCount, 4);
+    ASSERT_EQ(s.derived.LevelSummary.size(), levels.size());
     for (std::size_t k = 0; k < levels.size(); ++k)
-        EXPECT_EQ(s.LevelSummary[k].CumulativeSettlement, levels[k].CumulativeSettlement);
+        EXPECT_EQ(s.derived.LevelSummary[k].CumulativeSettlement, levels[k].CumulativeSettlement);
 }
 
 } // namespace

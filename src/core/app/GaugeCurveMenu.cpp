@@ -1,0 +1,19 @@
+// The captions of the per-gauge curve tools.
+#include "GaugeCurveMenu.h"
+
+#include "model/GaugeSelection.h"
+#include "model/Session.h"
+#include "platform/ToolStates.h"
+
+namespace vrt {
+
+void UpdateGaugeCurveMenu(const Session& s, ToolStates& tools) {
+    static const QString captions[4] = {QStringLiteral("位移一曲线"), QStringLiteral("位移二曲线"),
+                                        QStringLiteral("位移三曲线"), QStringLiteral("位移四曲线")};
+    const int shown = ShownGauge(s);
+    if (shown < 0) return;
+    tools.setCaption(QStringLiteral("mnuCurve"),
+                     QStringLiteral("miCJxfs%1").arg(s.view.GaugeCurveSet), captions[shown]);
+}
+
+} // namespace vrt

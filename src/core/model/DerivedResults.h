@@ -1,0 +1,69 @@
+// The results derived from the stored test: the level walk's lists, the level summaries, the
+// time marks, the creep table and the gauge curve points. `recompute` fills them
+// after every change; views, reports and exports only read them.
+#pragma once
+
+#include "HorizontalSummary.h"
+#include "LevelSummary.h"
+#include "LevelWalk.h"
+#include "TimeCurves.h"
+
+#include <array>
+#include <vector>
+
+namespace vrt {
+
+struct DerivedResults {
+    // --- level walk ---
+    std::vector<FlaggedReading> FlaggedReadings1; // recorded by hand
+    std::vector<FlaggedReading> FlaggedReadings2; // under pressure (or by hand, with status words)
+    // Gauge 12# of the first reading of each level, by load-settlement row, for anchor and
+    // horizontal multi-cycle tests (kept apart so the raw readings stay as transferred).
+    std::vector<float> LsGauge12;
+    bool PlateAreaMissing =
+        false; // loads in kPa from the instrument but no plate area to divide by
+
+    // --- level summary of a vertical test ---
+    std::vector<LevelSummaryRow> LevelSummary; // rows 0 to LevelCount()
+    std::vector<ReadingPoint> ReadingPoints;   // rows 0 to ReadingPointCount()
+    int LevelCount() const { return static_cast<int>(LevelSummary.size()) - 1; }
+    int ReadingPointCount() const { return static_cast<int>(ReadingPoints.size()) - 1; }
+    float MaxLoad = 0;
+    int MaxLoadLevel = 0;
+    int LoadingLevelCount = 0;
+    int MaxElapsedMinutes = 0;
+    float MaxDisplacement = 0;
+    float ResidualDisplacement = 0;
+    bool LoadHasDecimals = false;    // a level-start load has a fraction
+    bool LoadDecimalsEdited = false; // a reading's load has a fraction
+
+    // Level summary of the horizontal test: its own table, one row per level, so that the
+    // number of levels is its size and never a counter shared with the vertical summary.
+    std::vector<HorizontalLevelRow> LevelSummarySP;
+
+    // --- time and creep curves, level slopes, per-gauge level summaries of anchor tests ---
+    // Rebuilt whole by each computation; a list holds exactly the entries of its last run.
+    std::vector<int> TimeTicks;       // minutes of the longest level, its last reading first
+    std::vector<int> UnloadTimeTicks; // the same for the longest level after the maximum load
+    int TimeTickCount() const { return static_cast<int>(TimeTicks.size()); }
+    int UnloadTimeTickCount() const { return static_cast<int>(UnloadTimeTicks.size()); }
+    int UnloadMaxElapsedMinutes = 0;
+    // The longest level on the logarithmic time axes: loading, or either when the s-lgt chart
+    // shows the unloading levels (settings record 60 C). MaxElapsedMinutes stays the summary's.
+    int TimeAxisMinutes = 0;
+    std::vector<CreepRow> CreepTable;
+    int CreepTableRowCount() const { return static_cast<int>(CreepTable.size()); }
+    int CreepLevelIndex = 0;             // creep levels taken so far
+    double CreepValue1 = 0;              // largest creep displacement
+    double CreepValue2 = 0;              // largest displacement since T1
+    std::array<float, 2> CreepAxisMax{}; // largest creep load, largest ratio below AlphaCutoff
+    double AlphaCutoff = 1000;           // creep ratios from here on are left off the axis
+    std::vector<float> LevelCreepRates;  // slope of each level 0 to LevelCount()
+    // The level summary with only the first, second or third selected gauge (load to
+    // cumulative duration; no load-change minutes).
+    std::vector<LevelSummaryRow> GaugeCurvePoints1;
+    std::vector<LevelSummaryRow> GaugeCurvePoints2;
+    std::vector<LevelSummaryRow> GaugeCurvePoints3;
+};
+
+} // namespace vrt

@@ -1,0 +1,17 @@
+// The one step that brings the results derived from the test up to date after a change.
+#pragma once
+
+namespace vrt {
+
+struct Session;
+
+// True when the record table holds readings (its first row is not the end mark).
+bool holdsReadings(const Session& s);
+
+// After every change of the stored test: the level walk when the test holds readings (it
+// rewrites the load-settlement rows and counts from the readings), then the level summary, the
+// axis steps (unless set by hand), the level slopes and the time marks. Views, reports and
+// exports read what this leaves and never recompute it themselves.
+void recompute(Session& s);
+
+} // namespace vrt

@@ -1,0 +1,92 @@
+// The stored test: the record tables, header-derived values, counts and layout that a data file
+// and an undo step hold. Everything else of the open test is derived from it or is view state.
+#pragma once
+
+#include "RecordRowSP.h"
+#include "RecordTable.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+// Kinds of open data.
+namespace DataKindCode {
+inline constexpr int Ordinary = 0;
+inline constexpr int SelfBalanced = 2;
+inline constexpr int Horizontal = 4;
+} // namespace DataKindCode
+
+// Layouts of an ordinary record file.
+namespace Layout {
+inline constexpr int Vhn = 0;
+inline constexpr int Vmk = 1;
+inline constexpr int Vrt = 2;
+inline constexpr int VrtOil = 3; // ".vrt" whose record table has an oil-pressure column
+} // namespace Layout
+
+struct StoredTest {
+    RowTable RecordTable;
+    int ReadingCount = 0;
+    int LsRowCount = 0;
+    int RawRowCount = 0;
+    int FileRowCount = 0;
+    std::array<int, 12> ChannelEnabled{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    int StandardCode = 0;
+    int TestTypeCode = 1;
+    bool LoadInKn = true; // false: loads are pressures in kPa (plate and foundation tests)
+    float PlateArea = 1.0f;
+    int DataKind = DataKindCode::Ordinary;
+    int RecordLayout = Layout::Vrt;
+
+    // Long project name: the whole name, and the rows of the table that hold its pieces.
+    bool LongProjectName = false;
+    QString ProjectNameFull;
+    int ProjectNameRows = 0; // last row holding a piece of the name, 0 when none
+    int ProjectNameFirstRow = 0;
+    int ProjectNameLastRow = 0;
+
+    bool RawInfoPresent = false; // header of version 2.0.7 or later
+    bool RawLayout8 = false;     // eight-channel raw layout
+    bool InstrumentFile = false; // made by the instrument (header item 12 E)
+    bool FirmwareExtras = false; // the instrument's firmware reports the extra status bits
+
+    // Rows of an opened ".vmk" or ".vhn" file as read; also where the equipment items of the
+    // open test wait for the next new test.
+    std::vector<RecordRowOld> RecordTableVmk = std::vector<RecordRowOld>(RowTable::RowCount);
+    std::vector<RecordRowOld> RecordTableVhn = std::vector<RecordRowOld>(RowTable::RowCount);
+    float MaxTestLoad = 0;       // anchor tests: the maximum test load (header item 7 B)
+    int LsGeneratorMode = 1;     // standard 21: how the new-test generator builds its rows
+    bool StrokeColumnOn = false; // the record table shows the jack stroke column
+    bool InitialStrokeMissing =
+        false; // no initial jack stroke known: the column shows the working stroke
+    bool AnchorTableMode = false; // the summary table shows each level's creep rate
+
+    // Reading schedule of the standard.
+    std::array<int, 7> LoadReadIntervals{};
+    std::array<int, 7> UnloadReadIntervals{};
+
+    // Horizontal test.
+    std::vector<RecordRowSP> RecordTableSP = std::vector<RecordRowSP>(3001);
+    std::vector<RecordRowSP> AvgRecordTableSP = std::vector<RecordRowSP>(3001);
+    int RowCountSP = 0;
+
+    float LoadStep = 0; // load increment per level (header item 6 B)
+
+    // Chart axis steps: worked out from the levels unless the engineer set them (ManualAxes);
+    // saved into header rows 38 C and 39 C, so they are part of what a file holds.
+    float AxisStepLoad = 0;
+    float AxisStepSettlement = 0;
+    int TimeAxisStep = 0;
+    bool ManualAxes = false;
+
+    // Report choices that follow from the open test. Unset, the user's print settings hold
+    // (records 12 B, 11 B and 58 B); opening a file never changes those settings.
+    std::optional<bool> PageHeaderCentred;
+    std::optional<bool> ReportUpliftCurves;
+    std::optional<bool> ReportSingleCycleHorizontalCurves;
+};
+
+} // namespace vrt

@@ -1,0 +1,37 @@
+// What the window shows of the open test and how: the document's path and state, the table and
+// curve on show, the compared file and the gauges chosen for the three-gauge curves.
+#pragma once
+
+#include "LevelWalk.h"
+#include "RecordTable.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace vrt {
+
+struct ViewState {
+    QString CurrentFilePath; // empty: no document
+    bool DataModified = false;
+    bool Untitled = false; // a new or imported test: its first save goes through Save As
+    int TableView = 0;     // 1 record, 2 load-settlement, 3 summary
+    int CurveView = 0;     // 1 Q-s, 2 s-lgQ, 3 s-lgt
+
+    // --- compared file ---
+    RowTable CompareTable; // a compared file, or the image built before saving
+    int CompareState = 0;  // rows of CompareTable before its first "11111"
+    std::array<int, 4> CompareChannelEnabled{1, 1, 1, 1};
+    std::vector<FlaggedReading> CompareFlaggedReadings1;
+    std::vector<FlaggedReading> CompareFlaggedReadings2;
+    std::array<QString, 21> CompareSlotNames; // curve names of a comparison, 0 the open test
+    int CompareCount = 1;                     // curves compared, the open test's own included
+
+    // --- three-gauge anchor curves ---
+    int GaugeCurveSet = 0;
+    bool ThreeGaugeMode = false;
+    int GaugeMask = 0;
+    std::array<int, 4> ChannelEnabledSaved{};
+};
+
+} // namespace vrt
