@@ -11,6 +11,7 @@
 #include "RecordTable.h"
 #include "Settings.h"
 #include "TimeCurves.h"
+#include "files/DataFileFormats.h"
 
 #include <QString>
 #include <array>
@@ -18,21 +19,6 @@
 #include <vector>
 
 namespace vrt {
-
-// Kinds of open data.
-namespace DataKindCode {
-inline constexpr int Ordinary = 0;
-inline constexpr int SelfBalanced = 2;
-inline constexpr int Horizontal = 4;
-} // namespace DataKindCode
-
-// Layouts of an ordinary record file.
-namespace Layout {
-inline constexpr int Vhn = 0;
-inline constexpr int Vmk = 1;
-inline constexpr int Vrt = 2;
-inline constexpr int VrtOil = 3; // ".vrt" whose record table has an oil-pressure column
-} // namespace Layout
 
 struct Session {
     // --- the test ---
@@ -169,8 +155,8 @@ struct Session {
     QString CurrentFilePath; // empty: no document
     bool DataModified = false;
     bool Untitled = false; // a new or imported test: its first save goes through Save As
-    int TableView = 0; // 1 record, 2 load-settlement, 3 summary
-    int CurveView = 0; // 1 Q-s, 2 s-lgQ, 3 s-lgt
+    int TableView = 0;     // 1 record, 2 load-settlement, 3 summary
+    int CurveView = 0;     // 1 Q-s, 2 s-lgQ, 3 s-lgt
 
     // --- options ---
     SettingsRecords SettingsTable;
