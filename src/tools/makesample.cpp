@@ -4,11 +4,11 @@
 // 30 and 60 minutes and a last level to zero read for three hours. Four gauges; the settlement
 // of each level creeps towards its final value by 0.01 mm per reading.
 #include "base/ClockText.h"
+#include "base/SafeWrite.h"
 #include "model/RecordTable.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <vector>
 
@@ -96,8 +96,7 @@ int main(int argc, char** argv) {
     const int rows = std::max(row + 1, 73);
     QByteArray bytes(qsizetype(rows) * RecordRow::DiskSize, '\0');
     for (int r = 0; r < rows; ++r) t[r].pack(bytes.data() + qsizetype(r) * RecordRow::DiskSize);
-    QSaveFile file(app.arguments().at(1));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (writeFileSafely(app.arguments().at(1), bytes)) {
         QTextStream(stderr) << "cannot write " << app.arguments().at(1) << '\n';
         return 1;
     }

@@ -1,15 +1,19 @@
 // File associations in the user's data folder.
 #include "Associations.h"
 
+#include "base/SafeWrite.h"
+#include "files/DataFileFormats.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace vrt {
 
 namespace {
+
+const QByteArray MimeType = "application/x-vrt-loadtest";
 
 // The program's own files are brought up to date at every start, so that a program moved to
 // another folder is still the one the desktop starts.
@@ -18,8 +22,7 @@ bool writeIfDifferent(const QString& path, const QByteArray& bytes) {
     if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return true;
     current.close();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return !writeFileSafely(path, bytes);
 }
 
 } // namespace
@@ -48,6 +51,18 @@ QByteArray withDefaultApplication(const QByteArray& list, const QByteArray& mime
     return lines.join('\n') + '\n';
 }
 
+QByteArray mimePackage() {
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    xml += "  <mime-type type=\"" + MimeType + "\">\n";
+    xml += "    <comment>Static load test data</comment>\n"
+           "    <comment xml:lang=\"zh_CN\">静力载荷试验数据</comment>\n";
+    for (const DataFileFormat& f : dataFileFormats())
+        xml += "    <glob pattern=\"*" + f.extension.toString().toUtf8() + "\"/>\n";
+    return xml + "  </mime-type>\n</mime-info>\n";
+}
+
 QString desktopEntry(const QString& programPath) {
     QFile pattern(QStringLiteral(":/vrt/vrt.desktop.in"));
     if (!pattern.open(QIODevice::ReadOnly)) return {};
@@ -59,11 +74,9 @@ QString desktopEntry(const QString& programPath) {
 bool installUserAssociations(const QString& dataHome, const QString& configHome,
                              const QString& programPath) {
     const QDir home(dataHome);
-    QFile mime(QStringLiteral(":/vrt/vrt-mime.xml"));
-    if (!mime.open(QIODevice::ReadOnly)) return false;
     const QString package = home.filePath(QStringLiteral("mime/packages/vrt.xml"));
     const bool newType = !QFile::exists(package);
-    bool ok = writeIfDifferent(package, mime.readAll());
+    bool ok = writeIfDifferent(package, mimePackage());
     ok = writeIfDifferent(home.filePath(QStringLiteral("applications/vrt.desktop")),
                           desktopEntry(programPath).toUtf8()) &&
          ok;
@@ -72,9 +85,7 @@ bool installUserAssociations(const QString& dataHome, const QString& configHome,
     QFile list(defaults);
     const QByteArray before = list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
     list.close();
-    ok = writeIfDifferent(defaults, withDefaultApplication(before, "application/x-vrt-loadtest",
-                                                           "vrt.desktop")) &&
-         ok;
+    ok = writeIfDifferent(defaults, withDefaultApplication(before, MimeType, "vrt.desktop")) && ok;
     const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (ok && newType && !update.isEmpty())
         QProcess::execute(update, {home.filePath(QStringLiteral("mime"))});
@@ -84,16 +95,9 @@ bool installUserAssociations(const QString& dataHome, const QString& configHome,
 QString installHelpPage(const QString& dataHome) {
     QFile page(QStringLiteral(":/vrt/help/index.html"));
     if (!page.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = page.readAll();
     const QString path = QDir(dataHome).filePath(QStringLiteral("vrt/help/index.html"));
     // The page of the installed version replaces an older one.
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return path;
-    current.close();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return {};
-    return path;
+    return writeIfDifferent(path, page.readAll()) ? path : QString();
 }
 
 } // namespace vrt

@@ -1,11 +1,16 @@
 // The data files of the program opened from the desktop: a desktop entry and a MIME type for
-// ".vrt", ".vmk", ".vhn", ".vwy" and ".zph" in the user's own data folder, and the program as
-// their default application, brought up to date at every start.
+// every kind of data file in the user's own data folder, and the program as their default
+// application, brought up to date at every start.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace vrt {
+
+// The MIME package of the data files: one type, a glob for each kind of data file. The copy
+// installed with the program (resources/vrt-mime.xml) is the same text.
+QByteArray mimePackage();
 
 // The desktop entry that opens one data file with the program at `programPath`.
 QString desktopEntry(const QString& programPath);

@@ -1,7 +1,7 @@
 // Appending the readings of a data file to the open test.
 #include "AppendFile.h"
 
-#include "RecordFile.h"
+#include "DataFileFormats.h"
 #include "model/AxisSteps.h"
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
@@ -46,11 +46,7 @@ template <typename Step> void runOnItsOwn(Step step) {
 
 AppendOutcome AppendDataFile(Session& s, Asker& asker, int gridRows) {
     if (gridRows <= 2) return {};
-    const QString path = asker.openFileName(
-        QStringLiteral("打开文件"),
-        QStringLiteral(
-            "All files(*.*)|*.*|vrt , vmk , vhn|*.vrt;*.vmk; *.vhn|vrt|*.vrt|vmk|*.vmk|vhn|*.vhn"),
-        2);
+    const QString path = asker.openFileName(QStringLiteral("打开文件"), appendDialogFilter(), 2);
     if (path.isEmpty()) return {};
     return appendReadings(s, path);
 }
@@ -60,14 +56,13 @@ AppendOutcome appendReadings(Session& s, const QString& path) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return emptyFile();
     }
-    const DataFileKind kind = dataFileKind(path);
-    if (kind != DataFileKind::Vrt && kind != DataFileKind::Vmk && kind != DataFileKind::Vhn)
-        return refused(QStringLiteral("不是试验数据文件（.vrt、.vmk、.vhn），当前数据未作改动。"),
-                       Icon::Exclamation);
+    const DataFileFormat* format = formatOfPath(path);
+    if (!format || format->dataKind != DataKindCode::Ordinary || !format->read)
+        return refused(notADataFileText(), Icon::Exclamation);
 
     // Read aside, so that a file refused at any point leaves the open test untouched.
     auto other = std::make_unique<Session>();
-    switch (readRecordFile(*other, path, kind)) {
+    switch (format->read(*other, path)) {
     case ReadStatus::Read:
         break;
     case ReadStatus::TooLong:

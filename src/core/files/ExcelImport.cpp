@@ -38,8 +38,7 @@ QString documentPath(const QString& workbook, int layout) {
     const QString name = QFileInfo(workbook).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString folder = workbook.left(workbook.size() - name.size());
-    return folder + (dot > 0 ? name.left(dot) : name) +
-           (layout == Layout::VrtOil ? QStringLiteral(".vrt") : QStringLiteral(".vmk"));
+    return folder + (dot > 0 ? name.left(dot) : name) + formatOf(layout).extension.toString();
 }
 
 // What an imported test takes over from the one open before: what every new session takes,

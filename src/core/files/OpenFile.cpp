@@ -4,10 +4,10 @@
 #include "model/Recompute.h"
 
 #include "BatchResults.h"
+#include "DataFileFormats.h"
 #include "HeaderDefaults.h"
 #include "NormaliseHeader.h"
 #include "RecentFiles.h"
-#include "RecordFile.h"
 #include "SaveFile.h"
 #include "TestName.h"
 #include "model/AxisSteps.h"
@@ -31,16 +31,6 @@ const QString EmptyText = QStringLiteral("当前文件为空！");
 const QString TooLongText = QStringLiteral("文件超长！");
 const QString RenameText = QStringLiteral("数据文件后缀名为vrt..bin是否改为vrt？");
 const QString OpenTitle = QStringLiteral("打开文件");
-const QString OpenFilter =
-    QStringLiteral("All files(*.*)|*.*|vrt , vmk , vhn , vwy, zph "
-                   ",vrt..bin|*.vrt;*.vmk;*.vhn;*.vwy;*.zph;*.vrt..bin|"
-                   "vrt|*.vrt|vmk|*.vmk|vhn|*.vhn|vwy| *.vwy|zph| *.zph |vrt..bin| *.vrt..bin");
-const QString HorizontalLaterText =
-    QStringLiteral("此版本暂不能打开水平试验数据文件（.vwy），当前数据未作改动。");
-const QString SelfBalancedLaterText =
-    QStringLiteral("此版本暂不能打开自平衡试验数据文件（.zph），当前数据未作改动。");
-const QString UnknownText =
-    QStringLiteral("不是试验数据文件（.vrt、.vmk、.vhn），当前数据未作改动。");
 
 // Standards whose summary table shows each level's creep rate.
 bool showsLevelCreepRates(int code) {
@@ -76,7 +66,7 @@ QString captionOf(const Session& s) {
     return QString::fromUtf8(WindowTitle) + QStringLiteral(" -  ") + s.view.CurrentFilePath;
 }
 
-void tellOutcome(Asker& asker, OpenOutcome outcome, DataFileKind kind, Icon emptyIcon) {
+void tellOutcome(Asker& asker, OpenOutcome outcome, const QString& path, Icon emptyIcon) {
     switch (outcome) {
     case OpenOutcome::NotFound:
         asker.tell(Title, NotFoundText, Icon::Exclamation);
@@ -88,12 +78,10 @@ void tellOutcome(Asker& asker, OpenOutcome outcome, DataFileKind kind, Icon empt
         asker.tell(Title, TooLongText, Icon::Exclamation);
         break;
     case OpenOutcome::NotSupported:
-        asker.tell(Title,
-                   kind == DataFileKind::Horizontal ? HorizontalLaterText : SelfBalancedLaterText,
-                   Icon::Information);
+        asker.tell(Title, formatOfPath(path)->openRefusal.toString(), Icon::Information);
         break;
     case OpenOutcome::Unknown:
-        asker.tell(Title, UnknownText, Icon::Exclamation);
+        asker.tell(Title, notADataFileText(), Icon::Exclamation);
         break;
     default:
         break;
@@ -106,7 +94,7 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     ReadOutcome read = openRecordFile(path, context.session, entry);
     report.outcome = read.outcome;
     if (read.outcome != OpenOutcome::Opened) {
-        tellOutcome(context.asker, read.outcome, dataFileKind(path), emptyIcon);
+        tellOutcome(context.asker, read.outcome, path, emptyIcon);
         if (read.outcome == OpenOutcome::NotFound && context.recent && entry == OpenEntry::ByName)
             context.recent->remove(context.recent->FindRecentFile(path));
         return report;
@@ -145,20 +133,22 @@ ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEnt
         out.outcome = OpenOutcome::Empty;
         return out;
     }
-    DataFileKind kind = dataFileKind(path);
+    const DataFileFormat* format = formatOfPath(path);
     if (entry == OpenEntry::Batch) {
-        if (kind != DataFileKind::Vrt && kind != DataFileKind::Vmk) kind = DataFileKind::Vhn;
-    } else if (kind == DataFileKind::Horizontal || kind == DataFileKind::SelfBalanced) {
-        out.outcome = OpenOutcome::NotSupported;
-        return out;
-    } else if (kind == DataFileKind::Other) {
+        // The batch export reads every name but ".vrt" and ".vmk" as ".vhn".
+        if (!format || (format->kind != DataFileKind::Vrt && format->kind != DataFileKind::Vmk))
+            format = &formatOf(DataFileKind::Vhn);
+    } else if (!format) {
         out.outcome = OpenOutcome::Unknown;
+        return out;
+    } else if (!format->read) {
+        out.outcome = OpenOutcome::NotSupported;
         return out;
     }
 
     auto s = std::make_unique<Session>();
     carryOver(previous, *s);
-    switch (readRecordFile(*s, path, kind)) {
+    switch (format->read(*s, path)) {
     case ReadStatus::TooLong:
         out.outcome = OpenOutcome::TooLong;
         return out;
@@ -191,16 +181,16 @@ OpenReport FileOpenDialog(OpenContext& context) {
     OpenReport cancelled;
     const auto save = [&context] { return context.save && context.save(context.session); };
     if (!saveBeforeLeaving(context.session, context.asker, save)) return cancelled;
-    QString path = context.asker.openFileName(OpenTitle, OpenFilter, 2);
+    QString path = context.asker.openFileName(OpenTitle, openDialogFilter(), 2);
     if (path.isEmpty()) return cancelled;
 
     const QFileInfo info(path);
-    if (info.exists() && info.isFile() && info.size() > 0 &&
-        path.right(8).toLower() == u"vrt..bin") {
+    if (info.exists() && info.isFile() && info.size() > 0 && isTransferredVrt(path)) {
         if (context.asker.ask(Title, RenameText, Buttons::YesNo, Answer::Yes, Icon::Exclamation) !=
             Answer::Yes)
             return cancelled;
-        const QString renamed = path.chopped(8) + QStringLiteral("vrt");
+        const QString renamed = path.chopped(TransferredVrtEnding.size()) +
+                                formatOf(DataFileKind::Vrt).extension.mid(1).toString();
         if (!QFile::rename(path, renamed)) return cancelled; // the file keeps its name
         path = renamed;
     }

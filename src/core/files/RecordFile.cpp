@@ -25,26 +25,15 @@ void resetStaging(std::vector<RecordRowOld>& rows) {
 
 } // namespace
 
-DataFileKind dataFileKind(const QString& path) {
-    const QString ext = path.right(3).toLower();
-    if (ext == u"vrt") return DataFileKind::Vrt;
-    if (ext == u"vmk") return DataFileKind::Vmk;
-    if (ext == u"vhn") return DataFileKind::Vhn;
-    if (ext == u"vwy") return DataFileKind::Horizontal;
-    if (ext == u"zph") return DataFileKind::SelfBalanced;
-    return DataFileKind::Other;
-}
-
 qint64 recordCountOf(qint64 bytes, int recordLength) {
     return (bytes + recordLength / 2) / recordLength;
 }
 
 ReadStatus readRecordFile(Session& s, const QString& path, DataFileKind kind) {
     const bool current = kind == DataFileKind::Vrt;
-    s.test.RecordLayout = current                     ? Layout::Vrt
-                          : kind == DataFileKind::Vmk ? Layout::Vmk
-                                                      : Layout::Vhn;
-    const int length = current ? RecordRow::DiskSize : RecordRowOld::DiskSize;
+    const DataFileFormat& format = formatOf(kind);
+    s.test.RecordLayout = format.layout;
+    const int length = format.recordSize;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return ReadStatus::Unreadable;

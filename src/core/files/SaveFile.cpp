@@ -1,6 +1,7 @@
 // Save and Save As of vertical tests: layouts, record counts, header rows and safe writing.
 #include "files/SaveFile.h"
 
+#include "base/SafeWrite.h"
 #include "base/VbNumber.h"
 #include "model/RecordRow.h"
 #include "model/RecordTable.h"
@@ -9,13 +10,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace vrt {
 
 namespace {
-
 
 // Rows that every file carries whatever the number of readings.
 constexpr int HeaderRows = 73;
@@ -24,17 +23,9 @@ constexpr int FirstCreepTimeRow = 73;
 constexpr int LastCreepTimeRow = 88;
 
 bool layoutBuilt(const Session& s, QString& why) {
-    if (s.test.DataKind == DataKindCode::Horizontal)
-        why = QStringLiteral("此版本暂不能保存水平试验文件。");
-    else if (s.test.DataKind == DataKindCode::SelfBalanced)
-        why = QStringLiteral("此版本暂不能保存自平衡试验文件。");
+    const DataFileFormat& format = formatOfTest(s);
+    if (!format.write) why = format.saveRefusal.toString();
     return why.isEmpty();
-}
-
-SaveLayout layoutOfTest(const Session& s) {
-    if (s.test.RecordLayout == Layout::Vhn) return SaveLayout::Vhn;
-    if (s.test.RecordLayout == Layout::Vmk) return SaveLayout::Vmk;
-    return SaveLayout::Vrt;
 }
 
 SaveOutcome failed(QString message) {
@@ -46,23 +37,16 @@ SaveOutcome failed(QString message) {
 } // namespace
 
 std::optional<SaveLayout> saveLayoutOf(const QString& path) {
+    const DataFileFormat* format = formatOfPath(path);
+    if (!format || !format->write) return std::nullopt;
+    // Unlike the open, the save takes no ending of mixed case.
     const QString ending = path.right(3);
-    for (SaveLayout layout : {SaveLayout::Vrt, SaveLayout::Vmk, SaveLayout::Vhn}) {
-        const QString lower = saveExtension(layout).mid(1);
-        if (ending == lower || ending == lower.toUpper()) return layout;
-    }
-    return std::nullopt;
+    if (ending != ending.toLower() && ending != ending.toUpper()) return std::nullopt;
+    return format->kind;
 }
 
 QString saveExtension(SaveLayout layout) {
-    switch (layout) {
-    case SaveLayout::Vmk:
-        return QStringLiteral(".vmk");
-    case SaveLayout::Vhn:
-        return QStringLiteral(".vhn");
-    default:
-        return QStringLiteral(".vrt");
-    }
+    return formatOf(layout).extension.toString();
 }
 
 int lastSavedRow(const Session& s) {
@@ -77,7 +61,7 @@ int lastSavedRow(const Session& s) {
 
 QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow) {
     const int rows = std::clamp(lastRow + 1, 0, RowTable::RowCount);
-    const int length = layout == SaveLayout::Vrt ? RecordRow::DiskSize : RecordRowOld::DiskSize;
+    const int length = formatOf(layout).recordSize;
     QByteArray bytes(qsizetype(rows) * length, '\0');
     for (int r = 0; r < rows; ++r) {
         char* out = bytes.data() + qsizetype(r) * length;
@@ -88,19 +72,6 @@ QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow) {
                 .pack(out, layout == SaveLayout::Vhn ? OldLayout::Vhn : OldLayout::Vmk);
     }
     return bytes;
-}
-
-std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("写入文件 %1 失败：%2").arg(path, why);
-    }
-    if (!file.commit()) return QStringLiteral("保存文件 %1 失败：%2").arg(path, file.errorString());
-    return std::nullopt;
 }
 
 bool saveBeforeLeaving(const Session& s, Asker& asker, const std::function<bool()>& save) {
@@ -133,12 +104,12 @@ std::optional<QString> saveTestAs(Session& s, const QString& path) {
     QString why;
     if (!layoutBuilt(s, why)) return why;
     const std::optional<SaveLayout> layout = saveLayoutOf(path);
-    if (!layout)
-        return QStringLiteral("不能识别文件 %1 的类型：请用 .vrt、.vmk 或 .vhn 保存。").arg(path);
+    if (!layout) return cannotSaveAsText(path);
     const int last = lastSavedRow(s);
     if (last >= RowTable::RowCount) return QStringLiteral("文件超长！");
     setSaveHeaderRows(s);
-    if (auto failure = writeFileAtomically(path, recordBytes(s, *layout, last))) return failure;
+    if (auto failure = writeFileSafely(path, formatOf(*layout).write(s, last)))
+        return failure->text();
     s.view.CurrentFilePath = path;
     s.view.Untitled = false;
     s.view.DataModified = false;
@@ -146,11 +117,7 @@ std::optional<QString> saveTestAs(Session& s, const QString& path) {
 }
 
 int saveAsFilterIndex(const Session& s) {
-    if (s.test.DataKind == DataKindCode::Horizontal) return 4;
-    if (s.test.DataKind == DataKindCode::SelfBalanced) return 5;
-    if (s.test.RecordLayout == Layout::Vhn) return 1;
-    if (s.test.RecordLayout == Layout::Vmk) return 2;
-    return 3;
+    return formatOfTest(s).saveAsEntry;
 }
 
 SaveOutcome FileSave(Session& s, Asker& asker) {
@@ -166,23 +133,19 @@ SaveOutcome FileSave(Session& s, Asker& asker) {
 SaveOutcome FileSaveAs(Session& s, Asker& asker) {
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
-    const SaveLayout own = layoutOfTest(s);
+    const QString own = formatOf(s.test.RecordLayout).extension.toString();
     // The dialog starts beside the test's file (an imported test's proposed one included).
     const QFileInfo current(s.view.CurrentFilePath);
     const QString suggested =
         s.view.CurrentFilePath.isEmpty()
             ? QString()
-            : current.absoluteDir().filePath(current.completeBaseName() + saveExtension(own));
-    QString path = asker.saveFileName(
-        QStringLiteral("当前数据保存为"),
-        QStringLiteral("vhn| *.vhn|vmk| *.vmk|vrt|*.vrt|vwy|*.vwy|zph|*.zph"), suggested,
-        saveAsFilterIndex(s));
+            : current.absoluteDir().filePath(current.completeBaseName() + own);
+    QString path = asker.saveFileName(QStringLiteral("当前数据保存为"), saveAsDialogFilter(),
+                                      suggested, saveAsFilterIndex(s));
     if (path.isEmpty()) return {};
     // A name without an extension takes the one of the test's own layout.
-    if (QFileInfo(path).suffix().isEmpty()) path += saveExtension(own);
-    if (!saveLayoutOf(path))
-        return failed(
-            QStringLiteral("不能识别文件 %1 的类型：请用 .vrt、.vmk 或 .vhn 保存。").arg(path));
+    if (QFileInfo(path).suffix().isEmpty()) path += own;
+    if (!saveLayoutOf(path)) return failed(cannotSaveAsText(path));
     if (!confirmOverwrite(asker, path, Icon::Exclamation)) return {};
     if (auto failure = saveTestAs(s, path)) return failed(*failure);
     SaveOutcome out;

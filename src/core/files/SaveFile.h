@@ -4,6 +4,7 @@
 // it, so a failed write leaves the old file whole.
 #pragma once
 
+#include "files/DataFileFormats.h"
 #include "platform/Asker.h"
 
 #include <QByteArray>
@@ -15,11 +16,13 @@ namespace vrt {
 
 struct Session;
 
-enum class SaveLayout { Vrt, Vmk, Vhn };
+// The kinds of data file a save writes: those with a writer in the table of formats.
+using SaveLayout = DataFileKind;
 
-// The layout a file name calls for: its last three characters, all lower or all upper case.
+// The kind a file name calls for when this version writes it: its last three characters, all
+// lower or all upper case.
 std::optional<SaveLayout> saveLayoutOf(const QString& path);
-// The extension written for a layout (".vrt", ".vmk", ".vhn").
+// The extension written for a kind (".vrt", ".vmk", ".vhn").
 QString saveExtension(SaveLayout layout);
 
 // The last row written: the largest of the reading, load-settlement and raw counts, at least
@@ -29,10 +32,6 @@ int lastSavedRow(const Session& s);
 
 // Rows 0 to `lastRow` of the test as records of the layout.
 QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow);
-
-// Writes the bytes as the whole file: a temporary file beside it, renamed over it. Returns the
-// reason when it failed; the old file is then untouched.
-std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Before a modified test is left (another file opened or imported, the program closed): asks
 // "文件没有保存！保存否？" with Yes, No and Cancel. True when the caller may go on: the test was

@@ -1,7 +1,9 @@
 // The split of a run of readings into a new data file, and its dialog's checks.
 #include "SplitRecords.h"
 
+#include "DataFileFormats.h"
 #include "SaveFile.h"
+#include "base/SafeWrite.h"
 #include "base/VbNumber.h"
 #include "model/Session.h"
 #include "tables/DataFileImages.h"
@@ -19,17 +21,6 @@ const QString SaveTitle = QStringLiteral("当前数据保存为");
 
 constexpr int LastRecordNumber = 3300;
 constexpr int MinimumRecords = 73;
-
-QString filterFor(int layout) {
-    switch (layout) {
-    case Layout::Vhn:
-        return QStringLiteral("All files(*.*)|*.*|vhn| *.vhn");
-    case Layout::Vmk:
-        return QStringLiteral("All files(*.*)|*.*|vmk| *.vmk");
-    default:
-        return QStringLiteral("All files(*.*)|*.*|vrt| *.vrt");
-    }
-}
 
 // Moves the rows up so that row first - 1 becomes row 0, each row keeping the header items of
 // its own place; the rows at the end that no row moves into keep what they held.
@@ -85,7 +76,7 @@ QByteArray splitRecordBytes(const Session& s, int first, int last) {
     const int records = std::max(MinimumRecords, count);
     DataFileImage image = Jiaohuan(s);
     const bool vrt = image.OldRows.empty();
-    const int length = vrt ? RecordRow::DiskSize : RecordRowOld::DiskSize;
+    const int length = formatOf(image.RecordLayout).recordSize;
     if (vrt) {
         shiftUp(image.VrtRows, first);
         markEnds(image.VrtRows, count);
@@ -124,15 +115,16 @@ SplitDialog::OkOutcome SplitDialog::cmdOk_Click(const QString& firstText, const 
         return out;
     }
 
-    const QString path = asker.saveFileName(SaveTitle, filterFor(s_.test.RecordLayout), chosen_);
+    const QString path =
+        asker.saveFileName(SaveTitle, splitDialogFilter(s_.test.RecordLayout), chosen_);
     if (path.isEmpty()) return out;
     chosen_ = path;
     if (!confirmOverwrite(asker, path, Icon::Stop)) return out;
 
     // The old file is replaced only by a complete new one: a failed write leaves it whole.
     const QByteArray bytes = splitRecordBytes(s_, int(*first), int(*last));
-    if (const std::optional<QString> failure = writeFileAtomically(path, bytes)) {
-        asker.tell(QStringLiteral("提示"), *failure, Icon::Exclamation);
+    if (const std::optional<WriteFailure> failure = writeFileSafely(path, bytes)) {
+        asker.tell(QStringLiteral("提示"), failure->text(), Icon::Exclamation);
         return out;
     }
     out.close = true;

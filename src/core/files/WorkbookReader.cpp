@@ -1,32 +1,27 @@
-// Reading the first sheet of .xls (libfreexl, in a child process) and .xlsx (libzip,
-// QXmlStreamReader) workbooks as cell texts.
+// Reading the first sheet of .xls (libfreexl, in the reader program vrtxlsread) and .xlsx
+// (libzip, QXmlStreamReader) workbooks as cell texts.
 #include "files/WorkbookReader.h"
 
+#include "files/XlsReaderProtocol.h"
+
+#include <QCoreApplication>
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QXmlStreamReader>
 
-#include <freexl.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <tuple>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace vrt {
 
@@ -163,82 +158,14 @@ private:
 
 // ---------------------------------------------------------------- .xls
 
-// libfreexl trusts the lengths a file gives (a crafted text length runs past its record), so it
-// reads in a child process: a file that trips it ends the child, never the program, and a child
-// that does not finish in time is stopped. The child sends each cell as row (4 bytes), column
-// (2), type (1), length (4) and the value: a 32-bit integer, a double, or UTF-8 text.
+// The reader program sends the cells as frames and its verdict as its exit code; one that does
+// not finish in time, or sends more than a part may hold, is stopped.
 constexpr int MaxReadMillis = 30000;
-enum ChildExit {
-    ChildRead = 0,
-    ChildCannotOpen = 10,
-    ChildNotWorkbook,
-    ChildDamaged,
-    ChildEncrypted,
-    ChildNoSheet,
-    ChildTooLarge
-};
+static_assert(xlsreader::MaxOutputBytes == MaxPartBytes);
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Runs in the child: only the library and plain system calls, then _exit.
-[[noreturn]] void sendXlsCells(const char* path, int fd) {
-    const void* xls = nullptr;
-    const int opened = freexl_open(path, &xls);
-    if (opened == FREEXL_FILE_NOT_FOUND) _exit(ChildCannotOpen);
-    if (opened == FREEXL_INSUFFICIENT_MEMORY) _exit(ChildTooLarge);
-    if (opened == FREEXL_BIFF_WORKBOOK_NOT_FOUND) _exit(ChildNotWorkbook); // another compound file
-    if (opened != FREEXL_OK) _exit(ChildDamaged);
-    unsigned int info = 0;
-    if (freexl_get_info(xls, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED)
-        _exit(ChildEncrypted);
-    if (freexl_get_info(xls, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0)
-        _exit(ChildNoSheet);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(xls, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(xls, &rows, &cols) != FREEXL_OK)
-        _exit(ChildDamaged);
-    std::string out;
-    auto put = [&](const void* data, std::size_t size) {
-        out.append(static_cast<const char*>(data), size);
-    };
-    for (std::uint32_t r = 0; r < rows; ++r) {
-        for (std::uint16_t c = 0; c < cols; ++c) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(xls, r, c, &value) != FREEXL_OK) _exit(ChildDamaged);
-            const void* data = nullptr;
-            std::uint32_t size = 0;
-            if (value.type == FREEXL_CELL_INT) {
-                data = &value.value.int_value;
-                size = sizeof value.value.int_value;
-            } else if (value.type == FREEXL_CELL_DOUBLE) {
-                data = &value.value.double_value;
-                size = sizeof value.value.double_value;
-            } else if (value.type != FREEXL_CELL_NULL && value.value.text_value) {
-                data = value.value.text_value;
-                size = static_cast<std::uint32_t>(std::strlen(value.value.text_value));
-            }
-            if (!data) continue;
-            const std::uint8_t type = value.type;
-            put(&r, 4);
-            put(&c, 2);
-            put(&type, 1);
-            put(&size, 4);
-            put(data, size);
-            if (out.size() > std::size_t(MaxPartBytes)) _exit(ChildTooLarge);
-        }
-    }
-    _exit(writeAll(fd, out.data(), out.size()) ? ChildRead : ChildDamaged);
+QString& readerOverride() {
+    static QString path;
+    return path;
 }
 
 template <typename T> T takeValue(const QByteArray& bytes, qsizetype& at) {
@@ -252,7 +179,7 @@ std::variant<Workbook, QString> readXlsCells(const QByteArray& bytes) {
     SheetCells cells;
     qsizetype at = 0;
     while (at < bytes.size()) {
-        if (bytes.size() - at < 11) return Damaged;
+        if (bytes.size() - at < xlsreader::FrameHeaderBytes) return Damaged;
         const auto row = takeValue<std::uint32_t>(bytes, at);
         const auto col = takeValue<std::uint16_t>(bytes, at);
         const auto type = takeValue<std::uint8_t>(bytes, at);
@@ -260,9 +187,9 @@ std::variant<Workbook, QString> readXlsCells(const QByteArray& bytes) {
         if (size > bytes.size() - at) return Damaged;
         if (row >= std::uint32_t(MaxSheetRows)) return TooLarge;
         QString text;
-        if (type == FREEXL_CELL_INT && size == sizeof(std::int32_t))
+        if (type == xlsreader::Integer && size == sizeof(std::int32_t))
             text = QString::number(takeValue<std::int32_t>(bytes, at));
-        else if (type == FREEXL_CELL_DOUBLE && size == sizeof(double))
+        else if (type == xlsreader::Double && size == sizeof(double))
             text = numberText(takeValue<double>(bytes, at));
         else {
             text = QString::fromUtf8(bytes.constData() + at, size);
@@ -274,61 +201,53 @@ std::variant<Workbook, QString> readXlsCells(const QByteArray& bytes) {
 }
 
 std::variant<Workbook, QString> readXls(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return CannotOpen;
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        return CannotOpen;
-    }
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        sendXlsCells(name.constData(), pipeEnds[1]);
-    }
-    ::close(pipeEnds[1]);
+    const QDeadlineTimer deadline(MaxReadMillis);
+    QProcess reader;
+    reader.setProgram(xlsReaderProgram());
+    reader.setArguments({path});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted(int(deadline.remainingTime()))) return CannotOpen;
 
     QByteArray sent;
     bool tooMuch = false, tooLate = false;
-    const QDeadlineTimer deadline(MaxReadMillis);
-    char chunk[1 << 16];
     for (;;) {
-        pollfd ready{pipeEnds[0], POLLIN, 0};
-        const int waited = ::poll(&ready, 1, static_cast<int>(deadline.remainingTime()));
-        if (waited < 0 && errno == EINTR) continue;
-        if (waited <= 0) {
-            tooLate = true;
-            break;
-        }
-        const ssize_t n = ::read(pipeEnds[0], chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        if (sent.size() + n > MaxPartBytes) {
+        // What a finished reader sent is all taken before the loop ends.
+        const bool finished = reader.state() == QProcess::NotRunning;
+        sent += reader.readAllStandardOutput();
+        if (sent.size() > MaxPartBytes) {
             tooMuch = true;
             break;
         }
-        sent.append(chunk, static_cast<qsizetype>(n));
+        if (finished) break;
+        if (deadline.hasExpired()) {
+            tooLate = true;
+            break;
+        }
+        // A reader that closed its output without ending is waited for, not polled.
+        if (!reader.waitForReadyRead(int(deadline.remainingTime())) &&
+            reader.state() != QProcess::NotRunning)
+            reader.waitForFinished(int(deadline.remainingTime()));
     }
-    ::close(pipeEnds[0]);
-    if (tooMuch || tooLate) ::kill(child, SIGKILL);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    if (tooMuch || tooLate) {
+        reader.kill();
+        reader.waitForFinished(-1);
     }
     if (tooMuch) return TooLarge;
-    if (tooLate || !WIFEXITED(status)) return Damaged;
-    switch (WEXITSTATUS(status)) {
-    case ChildRead:
+    if (tooLate || reader.exitStatus() != QProcess::NormalExit) return Damaged;
+    switch (reader.exitCode()) {
+    case xlsreader::Read:
         return readXlsCells(sent);
-    case ChildCannotOpen:
+    case xlsreader::CannotOpen:
         return CannotOpen;
-    case ChildNotWorkbook:
+    case xlsreader::NotWorkbook:
         return NotWorkbook;
-    case ChildEncrypted:
+    case xlsreader::Encrypted:
         return Encrypted;
-    case ChildNoSheet:
+    case xlsreader::NoSheet:
         return NoSheet;
-    case ChildTooLarge:
+    case xlsreader::TooLarge:
         return TooLarge;
     default:
         return Damaged;
@@ -683,6 +602,22 @@ std::variant<Workbook, QString> readXlsx(const QByteArray& bytes) {
 }
 
 } // namespace
+
+QString xlsReaderProgram() {
+    if (!readerOverride().isEmpty()) return readerOverride();
+    // Beside the running program; without an application object (a test) the same folder is
+    // found through the running executable.
+    const QString folder =
+        QCoreApplication::instance()
+            ? QCoreApplication::applicationDirPath()
+            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+                  .absolutePath();
+    return QDir(folder).filePath(QString::fromLatin1(xlsreader::ProgramName));
+}
+
+void setXlsReaderProgram(const QString& path) {
+    readerOverride() = path;
+}
 
 QString Workbook::text(int row, int col) const {
     if (row < 0 || row >= static_cast<int>(rows.size()) || col < 0 || col >= columns) return {};

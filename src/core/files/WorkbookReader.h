@@ -24,4 +24,9 @@ struct Workbook {
 // its content. Returns the sheet, or why it could not be read.
 std::variant<Workbook, QString> readWorkbook(const QString& path);
 
+// The ".xls" reader program, "vrtxlsread" beside the running program unless set otherwise;
+// an empty path goes back to that.
+QString xlsReaderProgram();
+void setXlsReaderProgram(const QString& path);
+
 } // namespace vrt

@@ -1,12 +1,12 @@
 // Reading, validating and writing the settings file.
 #include "Settings.h"
 
+#include "base/SafeWrite.h"
 #include "base/VbNumber.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
@@ -185,13 +185,7 @@ SettingsWriteResult writeSettingsFile(const SettingsRecords& settings, const QSt
     }
 
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return {false, file.errorString()};
-    }
-    if (!file.commit()) return {false, file.errorString()};
+    if (const auto failure = writeFileSafely(path, bytes)) return {false, failure->reason};
     return {};
 }
 

@@ -2,6 +2,7 @@
 // and an undo step hold. Everything else of the open test is derived from it or is view state.
 #pragma once
 
+#include "DataKinds.h"
 #include "RecordRowSP.h"
 #include "RecordTable.h"
 
@@ -11,21 +12,6 @@
 #include <vector>
 
 namespace vrt {
-
-// Kinds of open data.
-namespace DataKindCode {
-inline constexpr int Ordinary = 0;
-inline constexpr int SelfBalanced = 2;
-inline constexpr int Horizontal = 4;
-} // namespace DataKindCode
-
-// Layouts of an ordinary record file.
-namespace Layout {
-inline constexpr int Vhn = 0;
-inline constexpr int Vmk = 1;
-inline constexpr int Vrt = 2;
-inline constexpr int VrtOil = 3; // ".vrt" whose record table has an oil-pressure column
-} // namespace Layout
 
 struct StoredTest {
     RowTable RecordTable;

@@ -1,6 +1,8 @@
 // The desktop entry and MIME type of the data files in the user's data folder.
 #include "app/Associations.h"
 
+#include "files/DataFileFormats.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,6 +31,18 @@ TEST(Associations, AreKeptUpToDateInTheUsersFolders) {
     QFile list(config.filePath("mimeapps.list"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_TRUE(list.readAll().contains("application/x-vrt-loadtest=vrt.desktop\n"));
+}
+
+// The package lists every kind of data file, and the copy installed with the program is the
+// same text as the one the program writes.
+TEST(Associations, TheMimePackageListsEveryDataFileKind) {
+    const QByteArray xml = mimePackage();
+    for (const DataFileFormat& f : dataFileFormats())
+        EXPECT_TRUE(xml.contains("<glob pattern=\"*" + f.extension.toString().toUtf8() + "\"/>"))
+            << f.extension.toString().toStdString();
+    QFile shipped(QStringLiteral(VRT_FIXTURES "/../../resources/vrt-mime.xml"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shipped.readAll(), xml);
 }
 
 TEST(Associations, TheProgramBecomesTheDefaultAndOtherChoicesStay) {

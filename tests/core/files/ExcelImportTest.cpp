@@ -394,6 +394,20 @@ TEST_F(ExcelImportTest, ACraftedXlsThatTripsTheLibraryLeavesTheProgramRunning) {
 #endif
 }
 
+// The .xls reader is a program beside the running one; without it an .xls is refused.
+TEST_F(ExcelImportTest, WithoutItsReaderProgramAnXlsIsRefusedAndNothingChanges) {
+    EXPECT_TRUE(QFileInfo(xlsReaderProgram()).isExecutable()) << xlsReaderProgram().toStdString();
+    setXlsReaderProgram(path("missing-reader"));
+    const QString message =
+        QStringLiteral("无法导入“readings-sheetjs.xls”：文件无法打开。当前数据未作改动。");
+    const ImportOutcome out = import(Fixtures + "readings-sheetjs.xls", message);
+    setXlsReaderProgram({});
+    EXPECT_FALSE(out.imported);
+    EXPECT_EQ(out.message, message);
+    expectUnchanged();
+    EXPECT_TRUE(asker.done());
+}
+
 TEST_F(ExcelImportTest, ASheetLongerThanTheTableIsRefusedAndOneThatFillsItImported) {
     auto sheet = [](int readings) {
         Sheet rows{{T("序号"), T("荷载(kN)"), T("时间"), T("1#")}};

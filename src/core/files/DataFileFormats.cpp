@@ -1,0 +1,163 @@
+// The table of data-file kinds and what is built from it: the kind of a name, the dialogs'
+// filters and the refusals that list the extensions.
+#include "files/DataFileFormats.h"
+
+#include "files/RecordFile.h"
+#include "files/SaveFile.h"
+#include "model/RecordRow.h"
+#include "model/Session.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+
+namespace vrt {
+
+namespace {
+
+template <DataFileKind Kind> ReadStatus readRecords(Session& s, const QString& path) {
+    return readRecordFile(s, path, Kind);
+}
+
+template <DataFileKind Kind> QByteArray writeRecords(const Session& s, int lastRow) {
+    return recordBytes(s, Kind, lastRow);
+}
+
+// ".vwy" records are 116 bytes; ".zph" files take the vertical layouts, written at 311 bytes.
+// Kinds not read or written yet keep the layout every new test starts with.
+using K = DataFileKind;
+namespace D = DataKindCode;
+// clang-format off
+constexpr std::array<DataFileFormat, 5> Formats{{
+    // kind           extension record size            data kind        layout       Save As
+    {K::Vrt,          u".vrt", RecordRow::DiskSize,    D::Ordinary,     Layout::Vrt, 3,
+     readRecords<K::Vrt>, writeRecords<K::Vrt>, {}, {}},
+    {K::Vmk,          u".vmk", RecordRowOld::DiskSize, D::Ordinary,     Layout::Vmk, 2,
+     readRecords<K::Vmk>, writeRecords<K::Vmk>, {}, {}},
+    {K::Vhn,          u".vhn", RecordRowOld::DiskSize, D::Ordinary,     Layout::Vhn, 1,
+     readRecords<K::Vhn>, writeRecords<K::Vhn>, {}, {}},
+    {K::Horizontal,   u".vwy", 116,                    D::Horizontal,   Layout::Vrt, 4,
+     nullptr, nullptr,
+     u"此版本暂不能打开水平试验数据文件（.vwy），当前数据未作改动。",
+     u"此版本暂不能保存水平试验文件。"},
+    {K::SelfBalanced, u".zph", RecordRow::DiskSize,    D::SelfBalanced, Layout::Vrt, 5,
+     nullptr, nullptr,
+     u"此版本暂不能打开自平衡试验数据文件（.zph），当前数据未作改动。",
+     u"此版本暂不能保存自平衡试验文件。"},
+}};
+// clang-format on
+
+const QString AllFilesEntry = QStringLiteral("All files(*.*)|*.*");
+
+QStringList extensionsOf(bool (*chosen)(const DataFileFormat&)) {
+    QStringList out;
+    for (const DataFileFormat& f : Formats)
+        if (chosen(f)) out << f.extension.toString();
+    return out;
+}
+
+// The record files of ordinary tests, the ones the append takes.
+bool ordinary(const DataFileFormat& f) {
+    return f.dataKind == DataKindCode::Ordinary && f.read;
+}
+bool writable(const DataFileFormat& f) {
+    return f.write != nullptr;
+}
+
+} // namespace
+
+QString DataFileFormat::filterEntry() const {
+    const QString name = extension.mid(1).toString();
+    return name + QStringLiteral("|*.") + name;
+}
+
+std::span<const DataFileFormat> dataFileFormats() {
+    return Formats;
+}
+
+const DataFileFormat& formatOf(DataFileKind kind) {
+    for (const DataFileFormat& f : Formats)
+        if (f.kind == kind) return f;
+    return Formats.front();
+}
+
+const DataFileFormat* formatOfPath(const QString& path) {
+    const QString ending = path.right(3).toLower();
+    for (const DataFileFormat& f : Formats)
+        if (ending == f.extension.mid(1)) return &f;
+    return nullptr;
+}
+
+DataFileKind dataFileKind(const QString& path) {
+    const DataFileFormat* format = formatOfPath(path);
+    return format ? format->kind : DataFileKind::Other;
+}
+
+const DataFileFormat& formatOf(int layout) {
+    if (layout == Layout::Vhn) return formatOf(DataFileKind::Vhn);
+    if (layout == Layout::Vmk) return formatOf(DataFileKind::Vmk);
+    return formatOf(DataFileKind::Vrt);
+}
+
+const DataFileFormat& formatOfTest(const Session& s) {
+    if (s.test.DataKind == DataKindCode::Horizontal) return formatOf(DataFileKind::Horizontal);
+    if (s.test.DataKind == DataKindCode::SelfBalanced) return formatOf(DataFileKind::SelfBalanced);
+    return formatOf(s.test.RecordLayout);
+}
+
+bool isTransferredVrt(const QString& path) {
+    return path.right(TransferredVrtEnding.size()).toLower() == TransferredVrtEnding;
+}
+
+QString openDialogFilter() {
+    QStringList endings, entries;
+    for (const DataFileFormat& f : Formats) {
+        endings << QStringLiteral("*") + f.extension.toString();
+        entries << f.filterEntry();
+    }
+    const QString transferred = TransferredVrtEnding.toString();
+    endings << QStringLiteral("*.") + transferred;
+    entries << transferred + QStringLiteral("|*.") + transferred;
+    return AllFilesEntry + QStringLiteral("|vrt , vmk , vhn , vwy, zph ,vrt..bin|") +
+           endings.join(u';') + u'|' + entries.join(u'|');
+}
+
+QString appendDialogFilter() {
+    QStringList endings, entries;
+    for (const DataFileFormat& f : Formats)
+        if (ordinary(f)) {
+            endings << QStringLiteral("*") + f.extension.toString();
+            entries << f.filterEntry();
+        }
+    return AllFilesEntry + QStringLiteral("|vrt , vmk , vhn|") + endings.join(u';') + u'|' +
+           entries.join(u'|');
+}
+
+QString saveAsDialogFilter() {
+    std::array<const DataFileFormat*, Formats.size()> order{};
+    for (std::size_t i = 0; i < Formats.size(); ++i) order[i] = &Formats[i];
+    std::sort(order.begin(), order.end(), [](const DataFileFormat* a, const DataFileFormat* b) {
+        return a->saveAsEntry < b->saveAsEntry;
+    });
+    QStringList entries;
+    for (const DataFileFormat* f : order) entries << f->filterEntry();
+    return entries.join(u'|');
+}
+
+QString splitDialogFilter(int layout) {
+    return AllFilesEntry + u'|' + formatOf(layout).filterEntry();
+}
+
+QString notADataFileText() {
+    return QStringLiteral("不是试验数据文件（%1），当前数据未作改动。")
+        .arg(extensionsOf(ordinary).join(u'、'));
+}
+
+QString cannotSaveAsText(const QString& path) {
+    QStringList extensions = extensionsOf(writable);
+    const QString last = extensions.takeLast();
+    return QStringLiteral("不能识别文件 %1 的类型：请用 %2 或 %3 保存。")
+        .arg(path, extensions.join(u'、'), last);
+}
+
+} // namespace vrt

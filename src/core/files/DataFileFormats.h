@@ -1,0 +1,71 @@
+// The kinds of data file the program knows, one descriptor each in one table: extension, record
+// size, file-dialog entry, the data kind and layout the open test takes from it, and its reader
+// and writer, or the message that says this version cannot read or write it yet.
+#pragma once
+
+#include "model/DataKinds.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <span>
+
+namespace vrt {
+
+struct Session;
+
+// The kinds of data file, told by the file name's extension; Other for any other name.
+enum class DataFileKind { Vrt, Vmk, Vhn, Horizontal, SelfBalanced, Other };
+
+enum class ReadStatus { Read, Unreadable, TooLong };
+
+struct DataFileFormat {
+    DataFileKind kind;
+    QStringView extension; // with its dot: ".vrt"
+    int recordSize;        // bytes of one record
+    int dataKind;          // the DataKindCode of a test of this kind
+    int layout;            // the Layout of the records as read (".vrt" may become VrtOil)
+    int saveAsEntry;       // its filter entry in the Save As dialog, from 1
+    // Reads the file's records into the session (see readRecordFile); null: not yet.
+    ReadStatus (*read)(Session& s, const QString& path);
+    // Rows 0 to `lastRow` of the test as the file's records; null: not yet.
+    QByteArray (*write)(const Session& s, int lastRow);
+    QStringView openRefusal; // why this version does not open it, when `read` is null
+    QStringView saveRefusal; // why this version does not save it, when `write` is null
+
+    // The file-dialog entry "vrt|*.vrt".
+    QString filterEntry() const;
+};
+
+// Every kind, in the order of the open dialog.
+std::span<const DataFileFormat> dataFileFormats();
+
+// The descriptor of a kind other than Other.
+const DataFileFormat& formatOf(DataFileKind kind);
+// The kind a file name calls for: its last three characters in any letter case (no dot needed);
+// null when they name no data file.
+const DataFileFormat* formatOfPath(const QString& path);
+DataFileKind dataFileKind(const QString& path);
+// The file kind of a record layout of an ordinary test (".vrt" for VrtOil).
+const DataFileFormat& formatOf(int layout);
+// The file kind of the test: horizontal and self-balanced tests by their data kind, the others
+// by their layout.
+const DataFileFormat& formatOfTest(const Session& s);
+
+// A ".vrt" file as an instrument's transfer leaves it, "name.vrt..bin" (any letter case): the
+// open offers to rename it.
+inline constexpr QStringView TransferredVrtEnding = u"vrt..bin";
+bool isTransferredVrt(const QString& path);
+
+// The file dialogs' filters, entries "name|patterns" as Asker takes them.
+QString openDialogFilter();   // every file, every kind together, each kind, "vrt..bin"
+QString appendDialogFilter(); // every file, the ordinary tests' kinds together, each of them
+QString saveAsDialogFilter(); // each kind, in the order of `saveAsEntry`
+QString splitDialogFilter(int layout); // every file, the kind of the layout
+
+// The refusal of a name that is no ordinary test's file (open and append), and of a name a
+// save cannot write.
+QString notADataFileText();
+QString cannotSaveAsText(const QString& path);
+
+} // namespace vrt

@@ -1,0 +1,63 @@
+// Writing a whole file safely: a file replaced whole, and failures that name the step and the
+// system's reason and leave the old file as it was.
+#include "base/SafeWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace vrt;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(SafeWrite, ReplacesTheWholeFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.dat"));
+    ASSERT_EQ(writeFileSafely(path, QByteArray(5000, 'x')), std::nullopt);
+    ASSERT_EQ(writeFileSafely(path, "short"), std::nullopt);
+    EXPECT_EQ(bytesOf(path), "short"); // nothing of the longer file is left behind
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.dat"});
+}
+
+TEST(SafeWrite, AFailureNamesItsStepAndReasonAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/a.dat"));
+    const auto notOpened = writeFileSafely(missing, "data");
+    ASSERT_TRUE(notOpened);
+    EXPECT_EQ(notOpened->step, WriteFailure::Step::Open);
+    EXPECT_FALSE(notOpened->reason.isEmpty());
+    EXPECT_EQ(notOpened->text(),
+              QStringLiteral("无法写入文件 %1：%2").arg(missing, notOpened->reason));
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // A write broken off by the file size limit: the system's reason, not the cancel's.
+    const QString path = dir.filePath(QStringLiteral("b.dat"));
+    ASSERT_EQ(writeFileSafely(path, "old"), std::nullopt);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto cut = writeFileSafely(path, QByteArray(100000, 'y'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->step, WriteFailure::Step::Write);
+    EXPECT_FALSE(cut->reason.isEmpty());
+    EXPECT_FALSE(cut->reason.contains(u"canceled")) << cut->reason.toStdString();
+    EXPECT_EQ(cut->text(), QStringLiteral("写入文件 %1 失败：%2").arg(path, cut->reason));
+    EXPECT_EQ(bytesOf(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"b.dat"});
+}
+
+} // namespace
