@@ -6,15 +6,11 @@
 #include "model/Header.h"
 #include "model/Schedule.h"
 #include "model/Session.h"
-#include "model/StandardCodes.h"
+#include "standards/StandardFacts.h"
 
 namespace vrt {
 
 namespace {
-
-bool isUpliftStandard(int code) {
-    return isUpliftPileStandard(code) || code == 97 || code == 99;
-}
 
 void settleStandardCode(Session& s) {
     RowTable& t = s.RecordTable;
@@ -46,24 +42,6 @@ void settleAxes(Session& s, bool automaticForStandard) {
 
 } // namespace
 
-bool isAnchorStandard(int code) {
-    return codeIn(code, {{20, 30},
-                         {36, 44},
-                         {55, 56},
-                         {66, 67},
-                         {94, 100},
-                         {105, 114},
-                         {124, 135},
-                         {148, 148},
-                         {162, 163},
-                         {180, 202},
-                         {204, 247},
-                         {264, 283},
-                         {285, 285},
-                         {289, 290},
-                         {292, 294}});
-}
-
 void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
     RowTable& t = s.RecordTable;
     const int n = s.ReadingCount; // records read
@@ -86,7 +64,8 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
     const QString storedType = headerText(t, 36, Field::A);
     const int category = TestTypeFromCode(s.StandardCode, storedType);
     // The test's own report choice; the user's settings stay as they are.
-    s.ReportUpliftCurves = isUpliftStandard(s.StandardCode) || category == TestType::Uplift;
+    s.ReportUpliftCurves =
+        inFamily(s.StandardCode, StandardFamily::UpliftCurves) || category == TestType::Uplift;
 
     s.LsRowCount = std::min(t.findLsEnd(limit), n);
     if (setCurrentPath) s.CurrentFilePath = path;
@@ -103,8 +82,9 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
     }
 
     timeset(s);
-    if (s.StandardCode == 21) s.LsGeneratorMode = headerNumber(t, 66, Field::C) == 0.0 ? 1 : 2;
-    settleAxes(s, s.StandardCode == 66 || s.StandardCode == 67);
+    if (inFamily(s.StandardCode, StandardFamily::LoadSettlementGenerator))
+        s.LsGeneratorMode = headerNumber(t, 66, Field::C) == 0.0 ? 1 : 2;
+    settleAxes(s, inFamily(s.StandardCode, StandardFamily::AutomaticAxes));
 
     loadChannelFlags(s);
 

@@ -12,9 +12,9 @@
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
 #include "model/Session.h"
-#include "model/StandardCodes.h"
 #include "model/TimeCurves.h"
 #include "platform/Asker.h"
+#include "standards/StandardFacts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,12 +40,6 @@ const QString SelfBalancedLaterText =
 const QString UnknownText =
     QStringLiteral("不是试验数据文件（.vrt、.vmk、.vhn），当前数据未作改动。");
 
-// Standards whose summary table shows each level's creep rate.
-bool showsLevelCreepRates(int code) {
-    return codeIn(
-        code, {{130, 131}, {222, 233}, {240, 241}, {267, 269}, {277, 279}, {281, 283}, {289, 289}});
-}
-
 // The load-settlement table and its refresh, then the level slopes of the creep standards.
 void interlude(Session& s) {
     s.TableView = 2;
@@ -54,7 +48,7 @@ void interlude(Session& s) {
         CalcLevelSummary(s);
         genXY(s);
     }
-    s.AnchorTableMode = showsLevelCreepRates(s.StandardCode);
+    s.AnchorTableMode = inFamily(s.StandardCode, StandardFamily::LevelCreepRates);
     if (s.AnchorTableMode) LevelSlgtSlopes(s);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Session.h"
 #include "platform/ToolStates.h"
+#include "standards/StandardFacts.h"
 
 namespace vrt {
 
@@ -34,10 +35,6 @@ int gaugeOfCurve(int curveSet, int mask) {
 }
 
 } // namespace
-
-bool isThreeGaugeStandard(int standardCode) {
-    return standardCode == 124 || standardCode == 205 || standardCode == 206 || standardCode == 264;
-}
 
 void InitGaugeCurveSelection(Session& s) {
     s.ChannelEnabledSaved.fill(0);

@@ -7,9 +7,6 @@ namespace vrt {
 struct Session;
 class ToolStates;
 
-// True for the anchor standards that may show one curve per gauge.
-bool isThreeGaugeStandard(int standardCode);
-
 // Remembers gauges 1# to 4# as the file was read and whether exactly three of them are in use.
 void InitGaugeCurveSelection(Session& s);
 // Leaves only the gauge of the current curve set (1 to 3) on and names its curve tool.
