@@ -65,7 +65,7 @@ BENCHMARK(newSession);
 
 } // namespace
 
-#include "base/VbNumber.h"
+#include "standards/StandardFacts.h"
 
 namespace {
 

@@ -275,24 +275,6 @@ QString doubleText(double value) {
     return plainText(value, 15);
 }
 
-bool isRockStandard(int standardCode) {
-    switch (standardCode) {
-    case 3:
-    case 22:
-    case 38:
-    case 58:
-    case 88:
-    case 90:
-    case 102:
-    case 119:
-    case 168:
-    case 173:
-        return true;
-    default:
-        return false;
-    }
-}
-
 namespace {
 
 constexpr double kPowers10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
@@ -361,9 +343,8 @@ void sevenDigitsFromText(float value, std::int64_t& digits, int& exponent) {
 
 } // namespace
 
-float RoundForStandard(float value, int standardCode) {
+float roundToDecimals(float value, int decimals) {
     if (!std::isfinite(value) || value == 0) return value == 0 ? 0.0f : value;
-    const int decimals = isRockStandard(standardCode) ? 3 : 2;
     std::int64_t mantissa = 0; // |value| as its decimal text: mantissa x 10^exponent
     int exponent = 0;
     if (!sevenDigits(value, mantissa, exponent)) sevenDigitsFromText(value, mantissa, exponent);

@@ -61,12 +61,10 @@ QString formatNumber(double value, QStringView pattern);
 QString singleText(float value);
 QString doubleText(double value);
 
-// Standards on rock show displacements with three decimals, all others with two.
-bool isRockStandard(int standardCode);
-
-// Rounds a displacement to the precision of the standard (two decimals, three on rock).
-// A value whose decimal text lies exactly on the half goes to the even neighbour; any other
-// value to the nearest. The table editor's reading rounding is this same function.
-float RoundForStandard(float value, int standardCode);
+// Rounds a displacement to a number of decimals (the standard's precision: see
+// RoundForStandard). A value whose decimal text lies exactly on the half goes to the even
+// neighbour; any other value to the nearest. The table editor's reading rounding is this same
+// function.
+float roundToDecimals(float value, int decimals);
 
 } // namespace vrt

@@ -5,8 +5,8 @@
 #include "ChartContext.h"
 #include "QsChartStages.h"
 #include "model/Session.h"
-#include "model/StandardCodes.h"
 #include "platform/ChartCanvas.h"
+#include "standards/StandardFacts.h"
 
 namespace vrt {
 
@@ -20,32 +20,15 @@ const QString AnchorLater = QStringLiteral("此版本暂不能显示锚杆曲线
 
 // Standards whose load-displacement chart is the uplift chart's.
 bool usesUpliftChart(const Session& s) {
-    return s.test.TestTypeCode == TestType::Uplift || isUpliftPileStandard(s.test.StandardCode) ||
-           codeIn(s.test.StandardCode, {{55, 56}, {97, 97}, {99, 100}, {132, 132}, {182, 184}, {280, 280}});
+    return s.test.TestTypeCode == TestType::Uplift ||
+           inFamily(s.test.StandardCode, StandardFamily::QsUpliftChart);
 }
 
 // Anchor and soil-nail standards, and the anchor test types.
 bool usesAnchorCharts(const Session& s) {
     return s.test.TestTypeCode == TestType::AnchorMultiCycle ||
            s.test.TestTypeCode == TestType::AnchorSingleCycle ||
-           codeIn(s.test.StandardCode, {{20, 21},
-                                   {23, 30},
-                                   {36, 44},
-                                   {66, 67},
-                                   {94, 96},
-                                   {98, 98},
-                                   {105, 114},
-                                   {116, 116},
-                                   {124, 131},
-                                   {133, 135},
-                                   {148, 148},
-                                   {162, 163},
-                                   {180, 181},
-                                   {185, 202},
-                                   {204, 247},
-                                   {264, 279},
-                                   {281, 285},
-                                   {289, 294}});
+           inFamily(s.test.StandardCode, StandardFamily::QsAnchorChart);
 }
 
 void drawStagesAfterFrame(const Session& s, const ChartContext& context, const QsPlot& plot,

@@ -3,7 +3,7 @@
 
 #include "SlgqFrame.h"
 #include "model/Session.h"
-#include "model/StandardCodes.h"
+#include "standards/StandardFacts.h"
 
 #include <cmath>
 #include <optional>
@@ -18,24 +18,13 @@ bool isUpliftTest(const Session& s) {
 }
 
 bool isAnchorTest(const Session& s) {
-    return codeIn(s.test.StandardCode, {{20, 30},
-                                   {36, 44},
-                                   {55, 56},
-                                   {66, 67},
-                                   {94, 100},
-                                   {105, 114},
-                                   {116, 117},
-                                   {124, 135},
-                                   {205, 206},
-                                   {243, 244},
-                                   {264, 266},
-                                   {274, 276}}) ||
+    return inFamily(s.test.StandardCode, StandardFamily::SlgqAnchorChart) ||
            s.test.TestTypeCode == TestType::AnchorMultiCycle ||
            s.test.TestTypeCode == TestType::AnchorSingleCycle;
 }
 
 bool isThreeGaugeAnchorTest(const Session& s) {
-    return codeIn(s.test.StandardCode, {{124, 124}, {205, 206}, {264, 264}}) && s.view.ThreeGaugeMode;
+    return isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode;
 }
 
 // The decade load axis: its number of decades and where a load lies on it.

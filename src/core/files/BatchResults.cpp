@@ -2,19 +2,14 @@
 #include "BatchResults.h"
 
 #include "base/VbNumber.h"
-#include "model/StandardCodes.h"
+#include "standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace vrt {
 
 namespace {
-
-bool isOneOf(int code, std::initializer_list<int> codes) {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
 
 // The stored test type (36 A) counts only when it is a number.
 bool storedTestTypeIs(const Session& s, int type) {
@@ -24,14 +19,13 @@ bool storedTestTypeIs(const Session& s, int type) {
 
 bool usesUpliftCurves(const Session& s) {
     return storedTestTypeIs(s, TestType::Uplift) ||
-           isOneOf(s.test.StandardCode,
-                   {97, 99, 13, 19, 70, 81, 115, 118, 140, 147, 152, 154, 169, 178}) ||
+           inFamily(s.test.StandardCode, StandardFamily::UpliftCurves) ||
            s.test.TestTypeCode == TestType::Uplift;
 }
 
 bool usesSingleCycleHorizontalCurves(const Session& s) {
     return storedTestTypeIs(s, TestType::HorizontalSingleCycle) ||
-           isOneOf(s.test.StandardCode, {93, 77, 145, 158, 160, 171, 166, 203, 288, 253, 403}) ||
+           factsOf(s.test.StandardCode).testType == TestType::HorizontalSingleCycle ||
            s.test.TestTypeCode == TestType::HorizontalSingleCycle;
 }
 
@@ -89,36 +83,7 @@ double ReactionWeight(float maxLoad) {
 }
 
 QString batchMethodName(int standardCode) {
-    switch (standardCode) {
-    case 0:
-        return QStringLiteral(u"DGJ32/TJ 142-2012收敛法");
-    case 1:
-        return QStringLiteral(u"GB50007-2011单桩");
-    case 2:
-        return QStringLiteral(u"GB50007-2011平板");
-    case 3:
-        return QStringLiteral(u"GB50007-2011岩基");
-    case 4:
-    case 11:
-        return QStringLiteral(u"快速维持荷载法");
-    case 5:
-    case 12:
-        return QStringLiteral(u"慢速维持荷载法");
-    case 6:
-        return QStringLiteral(u"JGJ79-2012复合地基");
-    case 7:
-        return QStringLiteral(u"快速(每级1小时)");
-    case 8:
-        return QStringLiteral(u"快速(每级2小时)");
-    case 10:
-        return QStringLiteral(u"DBJ/T 15-60-2019平板");
-    case 32:
-        return QStringLiteral(u"JGJ79-2012地基");
-    case 33:
-        return QStringLiteral(u"JGJ79-2012单桩");
-    default:
-        return {};
-    }
+    return factsOf(standardCode).methodName;
 }
 
 void fillBatchResultsRow(Session& s) {

@@ -4,7 +4,7 @@
 #include "base/GbkText.h"
 #include "base/VbNumber.h"
 #include "model/Header.h"
-#include "model/StandardCodes.h"
+#include "standards/StandardFacts.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,16 +12,6 @@
 namespace vrt {
 
 namespace {
-
-constexpr std::pair<int, int> AnchorStandards[] = {
-    {20, 30},   {36, 44},   {55, 56},   {66, 67},   {94, 100},  {105, 114}, {124, 135}, {148, 148},
-    {162, 163}, {180, 202}, {204, 247}, {264, 283}, {285, 285}, {289, 290}, {292, 294},
-};
-
-bool isAnchorStandard(int code) {
-    return std::any_of(std::begin(AnchorStandards), std::end(AnchorStandards),
-                       [code](auto range) { return code >= range.first && code <= range.second; });
-}
 
 using Titles = std::array<const char16_t*, 6>;
 

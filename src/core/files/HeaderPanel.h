@@ -29,9 +29,8 @@ HeaderFamily headerFamily(const Session& s);
 //       it rebuilds the load-settlement rows from the readings (when row 0 has readings), the
 //       level summary (CalcLevelSummary: LevelSummary, MaxLoad, MaxDisplacement,
 //       ResidualDisplacement) and the axis steps, and redraws the current curve. Then it sets
-//       AnchorTableMode off and, for the anchor creep standards (130, 131, 222 to 233, 240,
-//       241, 267 to 269, 277 to 279, 281 to 283, 289), computes LevelSlgtSlopes and sets
-//       AnchorTableMode on ...
+//       AnchorTableMode off and, for the anchor creep standards (the family of level creep
+//       rates in the standard facts), computes LevelSlgtSlopes and sets AnchorTableMode on ...
 //   const HeaderPanel panel = finishHeaderPanel(s);
 //
 // finishHeaderPanel reads the MaxLoad that the level summary left, so the level summary must

@@ -6,15 +6,11 @@
 #include "model/Header.h"
 #include "model/Schedule.h"
 #include "model/Session.h"
-#include "model/StandardCodes.h"
+#include "standards/StandardFacts.h"
 
 namespace vrt {
 
 namespace {
-
-bool isUpliftStandard(int code) {
-    return isUpliftPileStandard(code) || code == 97 || code == 99;
-}
 
 void settleStandardCode(Session& s) {
     RowTable& t = s.test.RecordTable;
@@ -47,24 +43,6 @@ void settleAxes(Session& s, bool automaticForStandard) {
 
 } // namespace
 
-bool isAnchorStandard(int code) {
-    return codeIn(code, {{20, 30},
-                         {36, 44},
-                         {55, 56},
-                         {66, 67},
-                         {94, 100},
-                         {105, 114},
-                         {124, 135},
-                         {148, 148},
-                         {162, 163},
-                         {180, 202},
-                         {204, 247},
-                         {264, 283},
-                         {285, 285},
-                         {289, 290},
-                         {292, 294}});
-}
-
 void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
     RowTable& t = s.test.RecordTable;
     const int n = s.test.ReadingCount; // records read
@@ -88,7 +66,7 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
     const int category = TestTypeFromCode(s.test.StandardCode, storedType);
     // The test's own report choice; the user's settings stay as they are.
     s.test.ReportUpliftCurves =
-        isUpliftStandard(s.test.StandardCode) || category == TestType::Uplift;
+        inFamily(s.test.StandardCode, StandardFamily::UpliftCurves) || category == TestType::Uplift;
 
     s.test.LsRowCount = std::min(t.findLsEnd(limit), n);
     if (setCurrentPath) s.view.CurrentFilePath = path;
@@ -107,9 +85,9 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
     }
 
     timeset(s);
-    if (s.test.StandardCode == 21)
+    if (inFamily(s.test.StandardCode, StandardFamily::LoadSettlementGenerator))
         s.test.LsGeneratorMode = headerNumber(t, 66, Field::C) == 0.0 ? 1 : 2;
-    settleAxes(s, s.test.StandardCode == 66 || s.test.StandardCode == 67);
+    settleAxes(s, inFamily(s.test.StandardCode, StandardFamily::AutomaticAxes));
 
     loadChannelFlags(s);
 

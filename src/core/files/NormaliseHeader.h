@@ -12,7 +12,4 @@ struct Session;
 // `setCurrentPath` makes the path the document's path (not for the batch export).
 void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath);
 
-// Anchor and soil-nail standards (by code).
-bool isAnchorStandard(int standardCode);
-
 } // namespace vrt

@@ -14,9 +14,9 @@
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
 #include "model/Session.h"
-#include "model/StandardCodes.h"
 #include "model/TimeCurves.h"
 #include "platform/Asker.h"
+#include "standards/StandardFacts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,16 +32,10 @@ const QString TooLongText = QStringLiteral("文件超长！");
 const QString RenameText = QStringLiteral("数据文件后缀名为vrt..bin是否改为vrt？");
 const QString OpenTitle = QStringLiteral("打开文件");
 
-// Standards whose summary table shows each level's creep rate.
-bool showsLevelCreepRates(int code) {
-    return codeIn(
-        code, {{130, 131}, {222, 233}, {240, 241}, {267, 269}, {277, 279}, {281, 283}, {289, 289}});
-}
-
 // The load-settlement table and its refresh, then the level slopes of the creep standards.
 void interlude(Session& s) {
     s.view.TableView = 2;
-    s.test.AnchorTableMode = showsLevelCreepRates(s.test.StandardCode);
+    s.test.AnchorTableMode = inFamily(s.test.StandardCode, StandardFamily::LevelCreepRates);
     // A file without load-settlement rows keeps the axis steps its header gave.
     if (s.test.LsRowCount > 0) recompute(s);
 }

@@ -3,29 +3,17 @@
 #pragma once
 
 #include <QString>
-#include <vector>
 
 namespace vrt {
 
 struct Session;
 
-// A rule naming the tests of some standards: codes given as inclusive ranges, and for a few
-// rules also a test category that is named alike whatever its code.
-struct TestNameRule {
-    struct Range {
-        int first;
-        int last;
-    };
-    std::vector<Range> codes;
-    int testType; // -1: the codes alone decide
-    QString name;
-
-    bool holds(int standardCode, int testTypeCode) const;
-};
-
-// The naming rules in the order they are tried. Where several hold for one test they give the
-// same name.
-const std::vector<TestNameRule>& TestNameRules();
+// The name of a test type, for standards that give their tests no name of their own (the plate
+// tests among the plate and foundation standards have theirs); a type of no category (a custom
+// standard may store one) names a pile test in kN, a composite foundation test in kPa.
+QString testTypeName(int testType, bool loadInKn);
+// The uplift and horizontal test types name their tests whatever the standard's code.
+bool namedByTestType(int testType);
 
 // Keeps the stored test name when it can be used; otherwise names the test after its standard
 // (StandardCode, TestTypeCode and LoadInKn as the header normalisation left them). A name is

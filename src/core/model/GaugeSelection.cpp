@@ -2,6 +2,7 @@
 #include "GaugeSelection.h"
 
 #include "Session.h"
+#include "standards/StandardFacts.h"
 
 namespace vrt {
 
@@ -24,10 +25,6 @@ int gaugeOfCurve(int curveSet, int mask) {
 }
 
 } // namespace
-
-bool isThreeGaugeStandard(int standardCode) {
-    return standardCode == 124 || standardCode == 205 || standardCode == 206 || standardCode == 264;
-}
 
 void InitGaugeCurveSelection(Session& s) {
     s.view.ChannelEnabledSaved.fill(0);

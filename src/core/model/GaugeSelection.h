@@ -6,9 +6,6 @@ namespace vrt {
 
 struct Session;
 
-// True for the anchor standards that may show one curve per gauge.
-bool isThreeGaugeStandard(int standardCode);
-
 // Remembers gauges 1# to 4# as the file was read and whether exactly three of them are in use.
 void InitGaugeCurveSelection(Session& s);
 // The gauge (0 for 1#) that the current curve set (1 to 3) shows; -1 when no set applies.

@@ -2,6 +2,7 @@
 #include "Helpers.h"
 
 #include "base/VbNumber.h"
+#include "standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>

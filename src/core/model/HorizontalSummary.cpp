@@ -4,6 +4,7 @@
 #include "Session.h"
 #include "base/ClockText.h"
 #include "base/VbNumber.h"
+#include "standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>

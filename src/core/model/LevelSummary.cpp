@@ -2,9 +2,9 @@
 #include "LevelSummary.h"
 
 #include "Session.h"
-#include "StandardCodes.h"
 #include "base/ClockText.h"
 #include "base/VbNumber.h"
+#include "standards/StandardFacts.h"
 
 #include <optional>
 
@@ -21,7 +21,7 @@ void BuildElapsedTimes(Session& s, const std::vector<std::optional<int>>& minute
 
 // Standards whose column 5 keeps the stored value instead of the load-change minutes.
 bool keepsColumnFive(int code) {
-    return codeIn(code, {{95, 95}, {124, 135}, {205, 206}, {264, 264}});
+    return inFamily(code, StandardFamily::StoredLevelMinutes);
 }
 
 std::optional<int> elapsedOf(const RecordRow& row) {

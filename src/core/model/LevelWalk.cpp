@@ -7,6 +7,7 @@
 #include "Session.h"
 #include "base/ClockText.h"
 #include "base/VbNumber.h"
+#include "standards/StandardFacts.h"
 
 #include <algorithm>
 #include <climits>
@@ -125,7 +126,7 @@ int scheduledMinutes(const Session& s, bool compared, bool unloading, float leve
     const auto& U = s.test.UnloadReadIntervals;
     const int kk = std::min(k, 7);
     if (!unloading) {
-        if (code == 155 && !compared) {
+        if (inFamily(code, StandardFamily::StagedSchedule) && !compared) {
             if (k == 1) return L[0];
             if (k <= 7) return prev + L[k - 1];
             return prev + (k <= 10 ? 15 : 30);
@@ -133,14 +134,16 @@ int scheduledMinutes(const Session& s, bool compared, bool unloading, float leve
         return kk == 1 ? L[0] : prev + L[kk - 1];
     }
     if (levelLoad == 0 && !compared) {
-        if (code == 77 || code == 288) return kk == 1 ? 10 : prev + 10;
-        if (code == 155) {
+        if (inFamily(code, StandardFamily::TenMinuteFinalUnloading))
+            return kk == 1 ? 10 : prev + 10;
+        if (inFamily(code, StandardFamily::StagedSchedule)) {
             if (kk == 1) return 10;
             return prev + (kk == 2 ? 20 : kk == 3 ? 30 : 60);
         }
     }
     if (kk == 1) return U[0];
-    if (code == 59 && kk == 3 && zeroLoadSeen) return prev + 120;
+    if (inFamily(code, StandardFamily::LongFinalUnloading) && kk == 3 && zeroLoadSeen)
+        return prev + 120;
     return prev + U[kk - 1];
 }
 
@@ -198,7 +201,7 @@ int walk(Session& s, WalkSetup& w) {
             const bool lower = levelLoad > load;
             unloading = w.compared ? (unloading || lower) : lower;
             levelLoad = load;
-            if (s.test.StandardCode == 20 || s.test.StandardCode == 23)
+            if (inFamily(s.test.StandardCode, StandardFamily::BasicMultiCycleAnchor))
                 unloading = levelLoad > row.Values[Value::Load];
             RecordRow& ls = t[idx];
             ls.Values[Value::LsLoad] = levelLoad;

@@ -4,6 +4,7 @@
 
 #include "base/VbNumber.h"
 #include "files/HeaderPanel.h"
+#include "files/TestName.h"
 #include "model/AxisSteps.h"
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
@@ -11,14 +12,12 @@
 #include "model/Schedule.h"
 #include "model/Recompute.h"
 #include "model/Session.h"
-#include "model/StandardCodes.h"
 #include "platform/Asker.h"
+#include "standards/StandardFacts.h"
 #include "tables/RecordCommands.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <initializer_list>
-#include <vector>
 
 namespace vrt {
 
@@ -30,53 +29,13 @@ const QString Custom = QStringLiteral("自定义");
 
 constexpr int HeaderRowsCompared = 100;
 
-bool isCustomCode(int code) {
-    return code == 9 || code >= 90000;
-}
-
 int boxIndex(int box) {
     return box - FirstParameterBox;
 }
 
-// The test names that standards give; where several rows hold, the last one names the test.
-struct NameRule {
-    std::vector<int> codes;
-    int testType; // -1: the codes alone
-    const char16_t* name;
-};
-
-const std::vector<NameRule>& nameRules() {
-    static const std::vector<NameRule> rules{
-        {{20, 23, 36}, -1, u"锚杆基本试验"},
-        {{22}, -1, u"岩石锚杆抗拔试验"},
-        {{21, 24, 37, 148}, -1, u"锚杆验收试验"},
-        {{25}, -1, u"抗浮锚杆试验"},
-        {{26}, -1, u"土钉抗拔试验"},
-        {{27, 28}, -1, u"锚杆抗拔试验"},
-        {{29}, -1, u"土钉抗拔承载力试验"},
-        {{30}, -1, u"土钉抗拔极限承载力试验"},
-        {{38}, -1, u"岩石锚杆抗拔试验"},
-        {{39}, -1, u"土层锚杆抗拔试验"},
-        {{40}, -1, u"锚杆基本试验"},
-        {{41, 42, 44}, -1, u"锚杆验收试验"},
-        {{43}, -1, u"砂石锚杆基本试验"},
-        {{66}, -1, u"预应力锚杆基本试验"},
-        {{67, 94}, -1, u"锚杆验收试验"},
-        {{2, 10, 17, 32, 71, 103, 104, 120, 121, 122, 141, 142, 155, 156, 167, 172},
-         -1,
-         u"平板载荷试验"},
-        {{13, 19, 70, 81, 115, 118, 140, 147, 152, 154, 169}, 5, u"单桩竖向抗拔静载试验"},
-        {{77, 93, 145, 158, 160, 166, 171, 203, 253, 288, 403}, 7, u"单桩水平静载试验"},
-        {{119}, -1, u"岩石地基载荷试验"},
-        {{62, 76, 144, 157, 159, 165, 170, 402}, 4, u"水平静载试验"},
-    };
-    return rules;
-}
-
 // Uplift tests whose report shows the uplift curves.
 bool drawsUpliftCurves(int code, int testType) {
-    const std::initializer_list<int> codes{13, 19, 70, 81, 97, 99, 115, 118, 140, 147, 152, 154, 169};
-    return testType == 5 || std::find(codes.begin(), codes.end(), code) != codes.end();
+    return testType == TestType::Uplift || inFamily(code, StandardFamily::UpliftCurves);
 }
 
 // Whether the dialog left the test as it found it: the header items by their texts (a field
@@ -99,14 +58,10 @@ bool sameTest(const Session& a, const Session& b) {
 } // namespace
 
 QString testNameOfStandard(int standardCode, int testTypeCode) {
-    QString name;
-    for (const NameRule& rule : nameRules()) {
-        const bool byCode = std::find(rule.codes.begin(), rule.codes.end(), standardCode) !=
-                            rule.codes.end();
-        if (byCode || (rule.testType >= 0 && rule.testType == testTypeCode))
-            name = QString::fromUtf16(rule.name);
-    }
-    return name;
+    const StandardFacts& facts = factsOf(standardCode);
+    if (facts.in(StandardFamily::DialogTestName)) return facts.testName;
+    if (namedByTestType(testTypeCode)) return testTypeName(testTypeCode, true);
+    return {};
 }
 
 StandardDialog::StandardDialog(const Session& s, const StandardCatalogue& catalogue)
@@ -123,7 +78,7 @@ StandardDialog::StandardDialog(const Session& s, const StandardCatalogue& catalo
         view_.plateArea = formatNumber(t.test.PlateArea, u"##0.00");
     }
     fillStandardList();
-    if (t.test.StandardCode == 10) {
+    if (inFamily(t.test.StandardCode, StandardFamily::BearingCapacity)) {
         view_.bearingShown = true;
         view_.bearingUnit = t.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
         view_.bearingValue = headerText(t.test.RecordTable, 71, Field::C);
@@ -147,7 +102,7 @@ void StandardDialog::fillStandardList() {
                        ? QStringLiteral("%1(%2)").arg(Custom, name)
                        : Custom);
     const int position = catalogue_.positionOf(view_.group, chosenCode_);
-    if (position == catalogue_.customPosition(view_.group) && isCustomCode(chosenCode_))
+    if (position == catalogue_.customPosition(view_.group) && isCustomStandard(chosenCode_))
         loadBoxesFromHeader();
     selectPosition(position);
 }
@@ -182,7 +137,7 @@ void StandardDialog::applyEntry() {
     } else if (atCustomEntry()) {
         view_.boxes[boxIndex(29)] = view_.boxes[boxIndex(22)];
         view_.boxes[boxIndex(30)] = view_.boxes[boxIndex(28)];
-        if (!isCustomCode(chosenCode_)) chosenCode_ = 9;
+        if (!isCustomStandard(chosenCode_)) chosenCode_ = CustomStandardCode;
         chosenType_ = StandardCatalogue::customTestType(view_.group);
     }
     view_.boxesEnabled = atCustomEntry();
@@ -269,7 +224,8 @@ OkResult StandardDialog::ok(Asker& asker) {
         }
     }
 
-    if (t.test.StandardCode >= 90000 && chosenCode_ == 9) chosenCode_ = t.test.StandardCode;
+    if (t.test.StandardCode >= NamedCustomStandardBase && chosenCode_ == CustomStandardCode)
+        chosenCode_ = t.test.StandardCode;
     if (chosenCode_ != t.test.StandardCode || (atCustomEntry() && customBoxesDiffer())) {
         changed_ = true;
         if (asker.ask(Hint, QStringLiteral("规范确定需要改变吗？"), Buttons::OkCancel, Answer::Ok,

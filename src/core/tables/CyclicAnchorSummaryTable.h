@@ -1,5 +1,5 @@
-// The summary table of the basic multi-cycle anchor tests (standards 20 and 23): the levels
-// grouped into loading cycles, each load also as a percentage of the maximum test load.
+// The summary table of the basic multi-cycle anchor tests (their family in the standard facts): the
+// levels grouped into loading cycles, each load also as a percentage of the maximum test load.
 #pragma once
 
 namespace vrt {

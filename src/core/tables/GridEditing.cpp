@@ -4,6 +4,7 @@
 
 #include "base/VbNumber.h"
 #include "model/Session.h"
+#include "standards/StandardFacts.h"
 #include "tables/ClipboardRows.h"
 #include "tables/RecordGridStore.h"
 
@@ -46,9 +47,9 @@ Content loadSettlementColumn(int col) {
 }
 
 Content selfBalancedRecordColumn(const EditSheet& sheet, int col) {
-    const bool code61 = sheet.StandardCode == 61;
-    const int shift = code61 || sheet.RecordLayout == Layout::VrtOil ? 1 : 0;
-    const int firstAverage = code61 ? 11 : 8 + shift;
+    const bool ownLayout = inFamily(sheet.StandardCode, StandardFamily::SelfBalancedOwnLayout);
+    const int shift = ownLayout || sheet.RecordLayout == Layout::VrtOil ? 1 : 0;
+    const int firstAverage = ownLayout ? 11 : 8 + shift;
     if (shift && col == 2) return Content::Oil;
     if (col == 2 + shift) return Content::Time;
     if (col == 3 + shift) return Content::Interval;
@@ -113,7 +114,9 @@ KeyClass unruledKeyClass(const EditSheet& sheet, int col) {
     case DataKindCode::Horizontal:
         return KeyClass::Free;
     case DataKindCode::SelfBalanced:
-        return col == (sheet.StandardCode == 61 ? 4 : 3) ? KeyClass::Free : KeyClass::SignedNumber;
+        return col == (inFamily(sheet.StandardCode, StandardFamily::SelfBalancedOwnLayout) ? 4 : 3)
+                   ? KeyClass::Free
+                   : KeyClass::SignedNumber;
     default:
         return KeyClass::SignedNumber;
     }

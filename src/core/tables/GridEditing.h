@@ -15,7 +15,7 @@ struct EditSheet {
     int DataKind = 0;                   // 0 ordinary, 2 self-balanced, 4 horizontal
     int TableView = 0;                  // 1 record, 2 load-settlement, 3 summary
     int RecordLayout = 0;               // 3 adds an oil-pressure column after the load
-    int StandardCode = 0;               // 61 gives self-balanced records their own layout
+    int StandardCode = 0;               // a few self-balanced standards have their own layout
     recordtable::RecordColumns columns; // the record view of an ordinary test
 };
 

@@ -7,6 +7,7 @@
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
 #include "model/Session.h"
+#include "standards/StandardFacts.h"
 
 #include <cmath>
 

@@ -7,6 +7,7 @@
 #include "base/VbNumber.h"
 #include "model/RecordTable.h"
 #include "model/Session.h"
+#include "standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>

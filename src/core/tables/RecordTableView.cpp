@@ -8,6 +8,7 @@
 #include "model/LevelWalk.h"
 #include "model/Session.h"
 #include "platform/GridModel.h"
+#include "standards/StandardFacts.h"
 #include "tables/RecordTableColumns.h"
 
 #include <algorithm>

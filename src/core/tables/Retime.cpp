@@ -6,6 +6,7 @@
 #include "base/VbNumber.h"
 #include "model/Session.h"
 #include "platform/GridModel.h"
+#include "standards/StandardFacts.h"
 #include "tables/RecordTableColumns.h"
 
 #include <QString>
@@ -20,8 +21,6 @@ namespace {
 using recordtable::FirstDataRow;
 
 constexpr int LoadCol = 1;
-constexpr int SelfBalancedOwnLayoutCode = 61;
-constexpr int StagedScheduleCode = 155; // longer loading levels and its own final unloading
 constexpr int MinutesPerDay = 1440;
 
 // The level-finding rules differ in one point between the level-only re-timing and the
@@ -122,7 +121,7 @@ Level levelOf(const Rows& rows, int r, const RetimeSheet& sheet, Variant variant
 // Minutes from the k-th reading of the level (k >= 1) to the one before it.
 int interval(const Level& lv, int k, const RetimeSheet& sheet) {
     if (k <= 0) return 0;
-    const bool staged = sheet.StandardCode == StagedScheduleCode;
+    const bool staged = inFamily(sheet.StandardCode, StandardFamily::StagedSchedule);
     if (lv.loading) {
         if (k <= 7) return sheet.LoadReadIntervals[k - 1];
         if (!staged) return sheet.LoadReadIntervals[6];
@@ -196,7 +195,7 @@ FollowingOutcome retimeLevelFollowing(Rows& rows, int r, const RetimeSheet& shee
 RetimeSheet retimeSheetOf(const Session& s) {
     RetimeSheet sheet;
     const bool ownLayout = s.test.DataKind == DataKindCode::SelfBalanced &&
-                           s.test.StandardCode == SelfBalancedOwnLayoutCode;
+                           inFamily(s.test.StandardCode, StandardFamily::SelfBalancedOwnLayout);
     sheet.timeCol = s.test.RecordLayout == Layout::VrtOil || ownLayout ? 3 : 2;
     sheet.RecordLayout = s.test.RecordLayout;
     sheet.StandardCode = s.test.StandardCode;

@@ -11,7 +11,7 @@ struct Session;
 
 // What the re-timing reads besides the grid.
 struct RetimeSheet {
-    int timeCol = 2; // 3 when RecordLayout is 3 (and in the self-balanced code-61 table), else 2
+    int timeCol = 2; // 3 when RecordLayout is 3 (and in the self-balanced own layout), else 2
     int RecordLayout = 2;
     int StandardCode = 0;
     double MaxLoad = 0;

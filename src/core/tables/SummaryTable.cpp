@@ -10,8 +10,8 @@
 #include "base/VbNumber.h"
 #include "model/LsReadings.h"
 #include "model/Session.h"
-#include "model/StandardCodes.h"
 #include "model/TimeCurves.h"
+#include "standards/StandardFacts.h"
 
 #include <algorithm>
 #include <optional>
@@ -84,13 +84,11 @@ std::optional<float> creepRate(const Session& s, const std::vector<LsReading>& r
 } // namespace
 
 bool showsCreepRates(int standardCode) {
-    return codeIn(
-        standardCode,
-        {{130, 131}, {222, 233}, {240, 241}, {267, 269}, {277, 279}, {281, 283}, {289, 289}});
+    return inFamily(standardCode, StandardFamily::LevelCreepRates);
 }
 
 void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& grid) {
-    if (s.test.StandardCode == 20 || s.test.StandardCode == 23) {
+    if (inFamily(s.test.StandardCode, StandardFamily::BasicMultiCycleAnchor)) {
         ChartHzb_Clickgf20(s, context, grid);
         return;
     }

@@ -119,57 +119,58 @@ TEST(PlainText, SinglesShowAtMostSevenSignificantDigits) {
 
 struct RoundCase {
     float value;
-    int code;
+    int decimals;
     float expected;
 };
 
-TEST(RoundForStandard, ExactHalvesGoToTheEvenNeighbourOthersToTheNearest) {
+TEST(RoundToDecimals, ExactHalvesGoToTheEvenNeighbourOthersToTheNearest) {
     const RoundCase cases[] = {
-        // Two decimals (code 5 and every other non-rock code).
-        {0.125f, 5, 0.12f},
-        {0.375f, 5, 0.38f},
-        {1.245f, 5, 1.24f},
-        {1.235f, 5, 1.24f},
-        {1.2451f, 5, 1.25f},
-        {1.24504f, 5, 1.25f},
-        {1.244f, 5, 1.24f},
-        {-0.125f, 5, -0.12f},
-        {2.5f, 5, 2.5f},
-        {1.125f, 21, 1.12f},
-        {1.135f, 21, 1.14f},
-        {0.005f, 21, 0},
-        {0.015f, 21, 0.02f},
-        {2.675f, 21, 2.68f},
-        {1.1251f, 21, 1.13f},
-        {1.12504f, 21, 1.13f},
-        {1.12506f, 21, 1.13f},
-        {-1.135f, 21, -1.14f},
-        {1.004f, 21, 1},
-        {0, 21, 0},
-        {12345.675f, 5, 12345.67f}, // its decimal text is 12345.67
+        // Two decimals (every standard not on rock).
+        {0.125f, 2, 0.12f},
+        {0.375f, 2, 0.38f},
+        {1.245f, 2, 1.24f},
+        {1.235f, 2, 1.24f},
+        {1.2451f, 2, 1.25f},
+        {1.24504f, 2, 1.25f},
+        {1.244f, 2, 1.24f},
+        {-0.125f, 2, -0.12f},
+        {2.5f, 2, 2.5f},
+        {1.125f, 2, 1.12f},
+        {1.135f, 2, 1.14f},
+        {0.005f, 2, 0},
+        {0.015f, 2, 0.02f},
+        {2.675f, 2, 2.68f},
+        {1.1251f, 2, 1.13f},
+        {1.12504f, 2, 1.13f},
+        {1.12506f, 2, 1.13f},
+        {-1.135f, 2, -1.14f},
+        {1.004f, 2, 1},
+        {0, 2, 0},
+        {12345.675f, 2, 12345.67f}, // its decimal text is 12345.67
         // Three decimals on rock.
         {0.0625f, 3, 0.062f},
         {0.1875f, 3, 0.188f},
         {1.23449f, 3, 1.234f},
-        {1.2345f, 58, 1.234f},
-        {1.2355f, 58, 1.236f},
-        {1.23456f, 58, 1.235f},
-        {1.23454f, 58, 1.235f},
-        {1.125f, 58, 1.125f},
+        {1.2345f, 3, 1.234f},
+        {1.2355f, 3, 1.236f},
+        {1.23456f, 3, 1.235f},
+        {1.23454f, 3, 1.235f},
+        {1.125f, 3, 1.125f},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RoundForStandard(c.value, c.code), c.expected) << c.value << " code " << c.code;
+        EXPECT_EQ(roundToDecimals(c.value, c.decimals), c.expected)
+            << c.value << " to " << c.decimals;
 }
 
-TEST(RoundForStandard, ResultIsTheSingleNearestToTheShownDigits) {
+TEST(RoundToDecimals, ResultIsTheSingleNearestToTheShownDigits) {
     // Callers compare rounded values as whole multiples of 0.0001.
     for (float v = -5.0f; v < 5.0f; v += 0.00137f) {
-        const float r = RoundForStandard(v, 5);
+        const float r = roundToDecimals(v, 2);
         EXPECT_EQ(r, static_cast<float>(std::stod(formatNumber(r, u"0.00").toStdString()))) << v;
     }
 }
 
-TEST(RoundForStandard, AgreesWithRoundingTheDecimalTextOverManyMagnitudes) {
+TEST(RoundToDecimals, AgreesWithRoundingTheDecimalTextOverManyMagnitudes) {
     // The reference: the single's decimal text rounded digit by digit, read back.
     auto reference = [](float v, int decimals) {
         DecimalDigits d = decimalOf(v);
@@ -183,20 +184,14 @@ TEST(RoundForStandard, AgreesWithRoundingTheDecimalTextOverManyMagnitudes) {
         // Singles spread over every exponent from 1e-12 to 1e16, both signs.
         const float v = std::ldexp(1.0f + (state >> 9) / 8388608.0f, int(state % 94) - 40) *
                         ((state & 0x100) ? -1.0f : 1.0f);
-        for (int code : {5, 3}) {
-            const float expected = reference(v, isRockStandard(code) ? 3 : 2);
-            ASSERT_EQ(RoundForStandard(v, code), expected) << v << " code " << code;
-        }
+        for (int decimals : {2, 3})
+            ASSERT_EQ(roundToDecimals(v, decimals), reference(v, decimals))
+                << v << " to " << decimals;
     }
     // Values whose decimal text ends exactly in a 5 past the seventh digit's reach.
     for (float v : {1.0078125f, 0.0078125f, 1.00390625f, 9999999.5f, 0.125f, 99999.995f})
-        for (int code : {5, 3})
-            EXPECT_EQ(RoundForStandard(v, code), reference(v, isRockStandard(code) ? 3 : 2)) << v;
-}
-
-TEST(RockStandards, AreTheTenCodesOnRock) {
-    for (int code : {3, 22, 38, 58, 88, 90, 102, 119, 168, 173}) EXPECT_TRUE(isRockStandard(code));
-    for (int code : {0, 2, 5, 21, 59, 174, 409}) EXPECT_FALSE(isRockStandard(code));
+        for (int decimals : {2, 3})
+            EXPECT_EQ(roundToDecimals(v, decimals), reference(v, decimals)) << v;
 }
 
 } // namespace

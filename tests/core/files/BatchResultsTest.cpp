@@ -1,6 +1,6 @@
 // Results row of a batch export and the report choices of the batch file's test.
 #include "files/BatchResults.h"
-#include "model/StandardCodes.h"
+#include "standards/StandardFacts.h"
 
 #include <gtest/gtest.h>
 

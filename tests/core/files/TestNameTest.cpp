@@ -1,7 +1,7 @@
 // Naming an opened test: stored names kept or discarded, names by standard and by category.
 #include "files/TestName.h"
 #include "model/Session.h"
-#include "model/StandardCodes.h"
+#include "standards/StandardFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -106,22 +106,6 @@ TEST(TestName, TheNameEndsAtTheFirstNul) {
     s->test.RecordTable[13].ItemA.bytes[3] = 'A';
     NameTestFromStandard(*s);
     EXPECT_EQ(headerText(s->test.RecordTable, 13, Field::A), u"锚杆基本试验");
-}
-
-// The step takes the first rule that holds; that is only right while every rule holding for a
-// test gives the same name.
-TEST(TestName, RulesThatHoldTogetherGiveOneName) {
-    auto check = [](int code, int testType) {
-        QString name;
-        for (const TestNameRule& rule : TestNameRules()) {
-            if (!rule.holds(code, testType)) continue;
-            if (name.isEmpty()) name = rule.name;
-            EXPECT_EQ(rule.name, name) << "code " << code << ", category " << testType;
-        }
-    };
-    for (int code = -1; code <= 410; ++code) check(code, TestTypeFromCode(code));
-    for (int code : {CustomStandardCode, NamedCustomStandardBase})
-        for (int testType = -1; testType <= 9; ++testType) check(code, testType);
 }
 
 } // namespace

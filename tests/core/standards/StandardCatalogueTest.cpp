@@ -1,9 +1,8 @@
-// The catalogue of test standards: the shipped data row by row against the codes' test types
-// and schedules, the list selectors of both dialogs, and the reading of the data file.
+// The catalogue of test standards: the shipped data row by row against the codes' test types,
+// the list selectors of both dialogs, and the reading of the data file.
 #include "standards/StandardCatalogue.h"
 
-#include "model/Schedule.h"
-#include "model/StandardCodes.h"
+#include "standards/StandardFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +60,9 @@ TEST(StandardCatalogueShipped, GroupsHoldTheirStandardsWithCodesUniqueAcrossTheC
     EXPECT_EQ(shipped().all().size(), total);
 }
 
-// One pass over every row: the list position and the code lead to each other, the test type
-// is the one the code stands for, and the reading intervals are those the schedule gives the
-// code, apart from the exceptions named here.
-TEST(StandardCatalogueShipped, EveryRowAgreesWithItsPositionTypeAndSchedule) {
-    int typeExceptions = 0;
-    int scheduleExceptions = 0;
+// One pass over every row: the list position and the code lead to each other, and the code's
+// test type is one of the row's group.
+TEST(StandardCatalogueShipped, EveryRowAgreesWithItsPositionAndGroup) {
     for (StandardGroup g : AllGroups) {
         for (int p = 0; p < shipped().customPosition(g); ++p) {
             const StandardEntry* e = shipped().entry(g, p);
@@ -75,38 +71,9 @@ TEST(StandardCatalogueShipped, EveryRowAgreesWithItsPositionTypeAndSchedule) {
             EXPECT_EQ(e->group, g);
             EXPECT_EQ(e->position, p);
             EXPECT_EQ(shipped().positionOf(g, e->StandardCode), p);
-
-            if (g == StandardGroup::Plate && e->StandardCode == 102) {
-                // The rock foundation entry of the plate list is chosen with test type 1, while
-                // the code itself (and so a test read back from its file) is a plate test.
-                EXPECT_EQ(e->TestTypeCode, TestType::Compression);
-                EXPECT_EQ(TestTypeFromCode(e->StandardCode), TestType::Plate);
-                ++typeExceptions;
-            } else {
-                EXPECT_EQ(e->TestTypeCode, TestTypeFromCode(e->StandardCode));
-                EXPECT_EQ(StandardCatalogue::groupOfTestType(e->TestTypeCode), g);
-            }
-
-            const auto schedule = fixedReadSchedule(e->StandardCode);
-            ASSERT_TRUE(schedule.has_value());
-            for (int k = 0; k < 7; ++k) {
-                EXPECT_EQ(e->loadInterval(k), QString::number(schedule->load[k])) << "load " << k;
-                if (e->StandardCode == 59) {
-                    // The dialog shows this composite foundation standard unloading at 30, 30
-                    // and then 120 minutes; the test itself is timed every 30 minutes.
-                    const int shown[] = {30, 30, 120, 120, 120, 120, 120};
-                    EXPECT_EQ(e->unloadInterval(k), QString::number(shown[k]));
-                    EXPECT_EQ(schedule->unload[k], 30);
-                    ++scheduleExceptions;
-                } else {
-                    EXPECT_EQ(e->unloadInterval(k), QString::number(schedule->unload[k]))
-                        << "unload " << k;
-                }
-            }
+            EXPECT_EQ(StandardCatalogue::groupOfTestType(TestTypeFromCode(e->StandardCode)), g);
         }
     }
-    EXPECT_EQ(typeExceptions, 1);
-    EXPECT_EQ(scheduleExceptions, 7);
 }
 
 TEST(StandardCatalogueShipped, TextsKeepEveryBlankAndTheExactStabilityForm) {

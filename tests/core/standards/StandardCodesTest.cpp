@@ -1,9 +1,11 @@
 // Standard code of a stored name, and the test category of a code.
-#include "model/StandardCodes.h"
+#include "standards/StandardFacts.h"
 
 #include <QFile>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vrt;
 
@@ -31,7 +33,10 @@ std::vector<Entry> fixtureEntries() {
 TEST(StandardCodes, EveryStoredNameGivesItsCodeAndEveryCodeItsCategory) {
     const auto entries = fixtureEntries();
     ASSERT_EQ(entries.size(), 204u);
-    ASSERT_EQ(standardNames().size(), 204u);
+    const auto& all = StandardFactsTable::shipped().all();
+    ASSERT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const StandardFacts& f) { return !f.fileName.isEmpty(); }),
+              204);
     for (const Entry& e : entries) {
         EXPECT_EQ(StandardCodeFromName(e.name), e.code) << e.name.toStdString();
         EXPECT_EQ(TestTypeFromCode(e.code), e.type) << e.code;

@@ -1,0 +1,265 @@
+// Reading the facts of the standard codes over the catalogue, and the queries of the table.
+#include "standards/StandardFacts.h"
+
+#include "base/VbNumber.h"
+#include "standards/StandardCatalogue.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QStringDecoder>
+#include <QStringList>
+#include <cstddef>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+
+namespace vrt {
+
+namespace detail {
+// Written at configure time from resources/standard-facts.tsv (see src/core/CMakeLists.txt).
+extern const unsigned char standardFactsTsvData[];
+extern const std::size_t standardFactsTsvSize;
+} // namespace detail
+
+namespace {
+
+constexpr int FamilyCount = static_cast<int>(StandardFamily::Count);
+static_assert(FamilyCount <= 64, "the families of a code are kept in 64 bits");
+
+// The family keys as the data file writes them, in the order of StandardFamily.
+constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
+    u"rock",
+    u"upliftPile",
+    u"upliftCurves",
+    u"anchor",
+    u"anchorCurveMenu",
+    u"anchorNoLogCurves",
+    u"anchorPsCurve",
+    u"anchorSlgtCurve",
+    u"t1t2Times",
+    u"threeGauge",
+    u"deltaSlgtCurve",
+    u"storedLevelMinutes",
+    u"levelCreepRates",
+    u"qsUpliftChart",
+    u"qsAnchorChart",
+    u"slgqAnchorChart",
+    u"slgtAnchorLater",
+    u"slgtStandardLater",
+    u"slgtCreepLater",
+    u"dialogTestName",
+    u"basicMultiCycleAnchor",
+    u"tenMinuteFinalUnloading",
+    u"stagedSchedule",
+    u"longFinalUnloading",
+    u"selfBalancedOwnLayout",
+    u"loadSettlementGenerator",
+    u"automaticAxes",
+    u"bearingCapacity",
+};
+
+// The columns of the data file, in file order.
+enum Column {
+    CodeColumn,
+    FamiliesColumn,
+    FileNameColumn,
+    TestNameColumn,
+    MethodNameColumn,
+    TestTypeColumn,
+    LoadColumn,
+    UnloadColumn,
+    ColumnCount
+};
+
+const QStringList& columnNames() {
+    static const QStringList names{u"code"_qs,       u"families"_qs, u"fileName"_qs, u"testName"_qs,
+                                   u"methodName"_qs, u"testType"_qs, u"load"_qs,     u"unload"_qs};
+    return names;
+}
+
+[[noreturn]] void fail(int line, const QString& what) {
+    throw std::runtime_error(
+        u"standard facts data, line %1: %2"_qs.arg(line).arg(what).toStdString());
+}
+
+// Plain decimal digits only, as in the catalogue: anything else is a slip in the file.
+int wholeNumber(QStringView text, int line, QStringView what) {
+    bool digits = !text.isEmpty() && text.size() <= 9;
+    for (QChar c : text) digits = digits && c >= u'0' && c <= u'9';
+    if (!digits) fail(line, u"%1 \"%2\" is not a whole number"_qs.arg(what).arg(text));
+    return text.toInt();
+}
+
+std::array<int, 7> intervals(QStringView text, int line, QStringView column) {
+    const QList<QStringView> parts = text.split(u',');
+    if (parts.size() != 7)
+        fail(line,
+             u"%1 must be seven comma-separated intervals, not \"%2\""_qs.arg(column).arg(text));
+    std::array<int, 7> result{};
+    for (std::size_t k = 0; k < result.size(); ++k)
+        result[k] = wholeNumber(parts[static_cast<qsizetype>(k)], line, column);
+    return result;
+}
+
+std::uint64_t familiesOf(QStringView text, int line) {
+    std::uint64_t families = 0;
+    for (QStringView key : text.split(u' ', Qt::SkipEmptyParts)) {
+        int f = 0;
+        while (f < FamilyCount && key != QStringView(FamilyKeys[static_cast<std::size_t>(f)])) ++f;
+        if (f == FamilyCount) fail(line, u"unknown family \"%1\""_qs.arg(key));
+        const std::uint64_t bit = std::uint64_t{1} << f;
+        if (families & bit) fail(line, u"family \"%1\" is given twice"_qs.arg(key));
+        families |= bit;
+    }
+    return families;
+}
+
+// What the catalogue line of a code gives it: the test type and the intervals of its boxes.
+StandardFacts catalogued(const StandardEntry& e) {
+    StandardFacts f;
+    f.code = e.StandardCode;
+    f.testType = e.TestTypeCode;
+    ReadSchedule schedule{};
+    for (int k = 0; k < 7; ++k) {
+        schedule.load[static_cast<std::size_t>(k)] = e.loadInterval(k).toInt();
+        schedule.unload[static_cast<std::size_t>(k)] = e.unloadInterval(k).toInt();
+    }
+    f.schedule = schedule;
+    return f;
+}
+
+// Fills the facts of a code from its line; the catalogue's type and schedule stay where the
+// line leaves them empty.
+void readLine(const QList<QStringView>& fields, int line, StandardFacts& f) {
+    f.families = familiesOf(fields[FamiliesColumn], line);
+    f.fileName = fields[FileNameColumn].toString();
+    if (f.fileName != f.fileName.trimmed())
+        fail(line, u"the file name \"%1\" has blanks around it"_qs.arg(f.fileName));
+    f.testName = fields[TestNameColumn].toString();
+    f.methodName = fields[MethodNameColumn].toString();
+    if (!fields[TestTypeColumn].isEmpty()) {
+        f.testType = wholeNumber(fields[TestTypeColumn], line, u"testType");
+        if (f.testType > TestType::HorizontalSingleCycle)
+            fail(line, u"unknown test type %1"_qs.arg(f.testType));
+    }
+    if (!fields[LoadColumn].isEmpty())
+        f.schedule->load = intervals(fields[LoadColumn], line, u"load");
+    if (!fields[UnloadColumn].isEmpty())
+        f.schedule->unload = intervals(fields[UnloadColumn], line, u"unload");
+}
+
+QString decodeUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) throw std::runtime_error("standard facts data: not valid UTF-8");
+    return text;
+}
+
+} // namespace
+
+const StandardFactsTable& StandardFactsTable::shipped() {
+    static const StandardFactsTable table =
+        parse(decodeUtf8(QByteArrayView(detail::standardFactsTsvData,
+                                        static_cast<qsizetype>(detail::standardFactsTsvSize))),
+              StandardCatalogue::shipped());
+    return table;
+}
+
+StandardFactsTable StandardFactsTable::parse(QStringView tsv, const StandardCatalogue& catalogue) {
+    std::map<int, StandardFacts> byCode;
+    for (const StandardEntry& e : catalogue.all()) byCode.emplace(e.StandardCode, catalogued(e));
+
+    if (tsv.startsWith(QChar(0xFEFF))) tsv = tsv.sliced(1);
+    std::map<int, int> lineOfCode;
+    QHash<QString, int> lineOfName;
+    bool headerSeen = false;
+    int lineNumber = 0;
+    for (QStringView line : tsv.split(u'\n')) {
+        ++lineNumber;
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+        const QList<QStringView> fields = line.split(u'\t');
+        if (!headerSeen) {
+            if (fields.size() != ColumnCount ||
+                !std::equal(fields.begin(), fields.end(), columnNames().begin()))
+                fail(lineNumber,
+                     u"the header must name the columns %1"_qs.arg(columnNames().join(u' ')));
+            headerSeen = true;
+            continue;
+        }
+        if (fields.size() != ColumnCount)
+            fail(lineNumber,
+                 u"%1 fields where %2 are expected"_qs.arg(static_cast<int>(fields.size()))
+                     .arg(int(ColumnCount)));
+        const int code = wholeNumber(fields[CodeColumn], lineNumber, u"code");
+        const auto it = byCode.find(code);
+        if (it == byCode.end()) fail(lineNumber, u"code %1 is not in the catalogue"_qs.arg(code));
+        if (const auto [seen, added] = lineOfCode.emplace(code, lineNumber); !added)
+            fail(lineNumber,
+                 u"code %1 is already listed on line %2"_qs.arg(code).arg(seen->second));
+        readLine(fields, lineNumber, it->second);
+        const QString& name = it->second.fileName;
+        if (!name.isEmpty()) {
+            if (lineOfName.contains(name))
+                fail(lineNumber,
+                     u"the file name \"%1\" is already given on line %2"_qs.arg(name).arg(
+                         lineOfName.value(name)));
+            lineOfName.insert(name, lineNumber);
+        }
+    }
+    if (!headerSeen) throw std::runtime_error("standard facts data: no header line");
+
+    StandardFactsTable table;
+    for (auto& [code, facts] : byCode) {
+        if (code >= static_cast<int>(table.indexOfCode_.size()))
+            table.indexOfCode_.resize(static_cast<std::size_t>(code) + 1, -1);
+        table.indexOfCode_[static_cast<std::size_t>(code)] = static_cast<int>(table.facts_.size());
+        if (!facts.fileName.isEmpty()) table.codeOfFileName_.insert(facts.fileName, code);
+        table.facts_.push_back(std::move(facts));
+    }
+    return table;
+}
+
+const StandardFacts& StandardFactsTable::of(int code) const {
+    static const StandardFacts none;
+    if (code < 0 || code >= static_cast<int>(indexOfCode_.size())) return none;
+    const int index = indexOfCode_[static_cast<std::size_t>(code)];
+    return index < 0 ? none : facts_[static_cast<std::size_t>(index)];
+}
+
+int StandardFactsTable::codeOfFileName(QStringView name) const {
+    return codeOfFileName_.value(name.toString(), -1);
+}
+
+QStringView StandardFactsTable::familyKey(StandardFamily f) {
+    return FamilyKeys[static_cast<std::size_t>(f)];
+}
+
+const StandardFacts& factsOf(int standardCode) {
+    return StandardFactsTable::shipped().of(standardCode);
+}
+
+std::optional<ReadSchedule> fixedReadSchedule(int standardCode) {
+    return factsOf(standardCode).schedule;
+}
+
+int StandardCodeFromName(QStringView name) {
+    const QStringView key = name.trimmed();
+    if (key.isEmpty()) return -1;
+    return StandardFactsTable::shipped().codeOfFileName(key);
+}
+
+int TestTypeFromCode(int standardCode, QStringView storedTestType) {
+    if (isCustomStandard(standardCode)) {
+        if (const auto v = toNumber(storedTestType))
+            if (const auto whole = toInt32(*v)) return *whole;
+        return TestType::Compression;
+    }
+    return factsOf(standardCode).testType;
+}
+
+float RoundForStandard(float value, int standardCode) {
+    return roundToDecimals(value, isRockStandard(standardCode) ? 3 : 2);
+}
+
+} // namespace vrt

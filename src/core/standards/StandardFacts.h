@@ -1,0 +1,156 @@
+// The facts of every standard code the program acts on (test type, reading schedule, families,
+// names), read once from the data compiled into the library, and the queries that ask them.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+class StandardCatalogue;
+
+// Test categories derived from the standard code.
+namespace TestType {
+inline constexpr int Plate = 0;
+inline constexpr int Compression = 1;
+inline constexpr int SelfBalanced = 2;
+inline constexpr int AnchorMultiCycle = 3;
+inline constexpr int HorizontalMultiCycle = 4;
+inline constexpr int Uplift = 5;
+inline constexpr int AnchorSingleCycle = 6;
+inline constexpr int HorizontalSingleCycle = 7;
+} // namespace TestType
+
+// The custom standards: 9, and 90000 on (a custom standard saved under a name of its own).
+inline constexpr int CustomStandardCode = 9;
+inline constexpr int NamedCustomStandardBase = 90000;
+
+inline bool isCustomStandard(int standardCode) {
+    return standardCode == CustomStandardCode || standardCode >= NamedCustomStandardBase;
+}
+
+// Seven intervals in minutes for loading and for unloading levels. Element k (0 to 5) is the
+// time from reading k to reading k + 1 of a level (reading 0 taken when the load is reached),
+// element 6 the time between all later readings.
+struct ReadSchedule {
+    std::array<int, 7> load;
+    std::array<int, 7> unload;
+    bool operator==(const ReadSchedule&) const = default;
+};
+
+// The groups of codes that share a behaviour. Each has a key in the data file (familyKey);
+// the data file's header says what each one does.
+enum class StandardFamily {
+    Rock,
+    UpliftPile,
+    UpliftCurves,
+    Anchor,
+    AnchorCurveMenu,
+    AnchorNoLogCurves,
+    AnchorPsCurve,
+    AnchorSlgtCurve,
+    T1T2Times,
+    ThreeGauge,
+    DeltaSlgtCurve,
+    StoredLevelMinutes,
+    LevelCreepRates,
+    QsUpliftChart,
+    QsAnchorChart,
+    SlgqAnchorChart,
+    SlgtAnchorLater,
+    SlgtStandardLater,
+    SlgtCreepLater,
+    DialogTestName,
+    BasicMultiCycleAnchor,
+    TenMinuteFinalUnloading,
+    StagedSchedule,
+    LongFinalUnloading,
+    SelfBalancedOwnLayout,
+    LoadSettlementGenerator,
+    AutomaticAxes,
+    BearingCapacity,
+    Count
+};
+
+struct StandardFacts {
+    int code = -1;
+    int testType = TestType::Compression;
+    // The fixed reading schedule; nothing for a code the catalogue does not list.
+    std::optional<ReadSchedule> schedule;
+    QString fileName;   // the standard name as data files spell it
+    QString testName;   // the name its tests are given when they carry none
+    QString methodName; // the loading method named in the batch results
+    std::uint64_t families = 0;
+
+    bool in(StandardFamily f) const { return (families >> static_cast<int>(f)) & 1u; }
+};
+
+class StandardFactsTable {
+public:
+    // The data compiled into the library over the shipped catalogue, parsed on first use.
+    // Throws as parse() does, so a broken data file stops the program at start-up.
+    static const StandardFactsTable& shipped();
+    // Reads the tab-separated facts (a header line, then one line per code; lines starting
+    // with '#' and blank lines are skipped) over the catalogue, which gives every catalogued
+    // code its test type and schedule unless its line says otherwise. Throws
+    // std::runtime_error naming the first bad line.
+    static StandardFactsTable parse(QStringView tsv, const StandardCatalogue& catalogue);
+
+    // The facts of a code; a code without any (an unknown code, a custom one) is a compression
+    // test without a schedule, families or names.
+    const StandardFacts& of(int code) const;
+    // The code of a data file's standard name (exact); -1 when no code has it.
+    int codeOfFileName(QStringView name) const;
+    // Every code with facts, in code order.
+    const std::vector<StandardFacts>& all() const { return facts_; }
+
+    static QStringView familyKey(StandardFamily f);
+
+private:
+    std::vector<StandardFacts> facts_;
+    std::vector<int> indexOfCode_; // code -> index into facts_, -1 for none
+    QHash<QString, int> codeOfFileName_;
+};
+
+// The queries of the shipped table.
+const StandardFacts& factsOf(int standardCode);
+inline bool inFamily(int standardCode, StandardFamily f) {
+    return factsOf(standardCode).in(f);
+}
+
+inline bool isRockStandard(int standardCode) {
+    return inFamily(standardCode, StandardFamily::Rock);
+}
+inline bool isAnchorStandard(int standardCode) {
+    return inFamily(standardCode, StandardFamily::Anchor);
+}
+inline bool isUpliftPileStandard(int standardCode) {
+    return inFamily(standardCode, StandardFamily::UpliftPile);
+}
+inline bool isThreeGaugeStandard(int standardCode) {
+    return inFamily(standardCode, StandardFamily::ThreeGauge);
+}
+
+// The fixed schedule of a catalogued standard; nothing for the custom standards (9, 90000 on)
+// and for codes the catalogue gives no schedule.
+std::optional<ReadSchedule> fixedReadSchedule(int standardCode);
+
+// The code of a stored standard name (blanks around it ignored, everything else exact);
+// -1 for an empty name or one no code has.
+int StandardCodeFromName(QStringView name);
+
+// The test category of a code. For the custom codes (9, and 90000 on) the category is the one
+// stored with the test (header item 36 A, passed in as its text); when that is no number the
+// listed result, 1, stands.
+int TestTypeFromCode(int standardCode, QStringView storedTestType = {});
+
+// Rounds a displacement to the precision of the standard (two decimals, three on rock): see
+// roundToDecimals.
+float RoundForStandard(float value, int standardCode);
+
+} // namespace vrt

@@ -1,0 +1,248 @@
+// The facts of the standard codes: the shipped data against the code sets of the fixture, the
+// catalogue's part in them, the reading of the data file and the precision of the standards.
+#include "standards/StandardFacts.h"
+
+#include "standards/StandardCatalogue.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace vrt;
+
+namespace {
+
+constexpr int FamilyCount = static_cast<int>(StandardFamily::Count);
+
+std::set<int> codesOf(const QString& ranges) {
+    std::set<int> codes;
+    for (const QString& range : ranges.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList ends = range.split(u'-');
+        for (int c = ends.front().toInt(); c <= ends.back().toInt(); ++c) codes.insert(c);
+    }
+    return codes;
+}
+
+// tests/fixtures/standard-sets.tsv: what (type, family, testName, methodName), its value, the
+// codes it holds.
+struct CodeSets {
+    std::map<int, std::set<int>> types;
+    std::map<QString, std::set<int>> families;
+    std::map<int, QString> testNames;
+    std::map<int, QString> methodNames;
+};
+
+CodeSets fixtureSets() {
+    CodeSets sets;
+    QFile f(QStringLiteral(VRT_FIXTURES "/standard-sets.tsv"));
+    if (!f.open(QIODevice::ReadOnly)) return sets;
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        const QStringList parts = in.readLine().split(u'\t');
+        if (parts.size() != 3) continue;
+        const std::set<int> codes = codesOf(parts[2]);
+        if (parts[0] == u"type") sets.types[parts[1].toInt()] = codes;
+        if (parts[0] == u"family") sets.families[parts[1]] = codes;
+        for (int c : codes) {
+            if (parts[0] == u"testName") sets.testNames[c] = parts[1];
+            if (parts[0] == u"methodName") sets.methodNames[c] = parts[1];
+        }
+    }
+    return sets;
+}
+
+std::vector<int> codesToCheck() {
+    std::vector<int> codes{INT_MIN, -1, 89999, 90000, 90001, 123456, INT_MAX};
+    for (int c = 0; c <= 1000; ++c) codes.push_back(c);
+    return codes;
+}
+
+TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
+    const CodeSets sets = fixtureSets();
+    ASSERT_EQ(sets.types.size(), 7u);
+    ASSERT_EQ(sets.families.size(), static_cast<std::size_t>(FamilyCount))
+        << "every family has its line in the fixture";
+    ASSERT_FALSE(sets.testNames.empty());
+    ASSERT_FALSE(sets.methodNames.empty());
+
+    for (int code : codesToCheck()) {
+        SCOPED_TRACE(code);
+        const StandardFacts& facts = factsOf(code);
+        int type = TestType::Compression;
+        for (const auto& [t, codes] : sets.types)
+            if (codes.count(code)) type = t;
+        EXPECT_EQ(facts.testType, type);
+        EXPECT_EQ(TestTypeFromCode(code), type);
+        for (int f = 0; f < FamilyCount; ++f) {
+            const QString key = StandardFactsTable::familyKey(StandardFamily(f)).toString();
+            ASSERT_TRUE(sets.families.count(key)) << key.toStdString();
+            EXPECT_EQ(facts.in(StandardFamily(f)), sets.families.at(key).count(code) == 1)
+                << key.toStdString();
+        }
+        const auto name = sets.testNames.find(code);
+        EXPECT_EQ(facts.testName, name == sets.testNames.end() ? QString() : name->second);
+        const auto method = sets.methodNames.find(code);
+        EXPECT_EQ(facts.methodName, method == sets.methodNames.end() ? QString() : method->second);
+    }
+}
+
+TEST(StandardFactsShipped, TheCustomAndUnknownCodesHaveNoFacts) {
+    for (int code : {CustomStandardCode, NamedCustomStandardBase, 90001, -1, 410, INT_MAX}) {
+        const StandardFacts& facts = factsOf(code);
+        EXPECT_EQ(facts.testType, TestType::Compression) << code;
+        EXPECT_FALSE(facts.schedule.has_value()) << code;
+        EXPECT_EQ(facts.families, 0u) << code;
+        EXPECT_TRUE(facts.fileName.isEmpty() && facts.testName.isEmpty()) << code;
+    }
+}
+
+TEST(StandardFactsShipped, PrecisionIsThreeDecimalsOnRockTwoOtherwise) {
+    for (int code : {3, 22, 38, 58, 88, 90, 102, 119, 168, 173}) EXPECT_TRUE(isRockStandard(code));
+    for (int code : {0, 2, 5, 21, 59, 174, 409}) EXPECT_FALSE(isRockStandard(code));
+    EXPECT_EQ(RoundForStandard(1.2345f, 58), 1.234f);
+    EXPECT_EQ(RoundForStandard(1.2355f, 3), 1.236f);
+    EXPECT_EQ(RoundForStandard(1.2355f, 5), 1.24f);
+    EXPECT_EQ(RoundForStandard(1.125f, CustomStandardCode), 1.12f);
+}
+
+// A catalogue of one standard a group, in the catalogue's own format.
+const StandardCatalogue& smallCatalogue() {
+    static const StandardCatalogue catalogue = [] {
+        QStringList header{u"group"_qs,           u"position"_qs,      u"listText"_qs,
+                           u"newTestListText"_qs, u"inNewTestList"_qs, u"StandardCode"_qs,
+                           u"TestTypeCode"_qs,    u"hold"_qs,          u"checkInterval"_qs,
+                           u"checkCount"_qs,      u"stability"_qs};
+        for (int k = 1; k <= 7; ++k) header << u"load%1"_qs.arg(k);
+        for (int k = 1; k <= 7; ++k) header << u"unload%1"_qs.arg(k);
+        header << u"newTestLevelCount"_qs;
+        const auto row = [](const char* group, int code, int type, const char* intervals) {
+            return u"%1\t0\tS%2\t\t1\t%2\t%3\t60\t10\t2\t0.1\t%4\t%4\t"_qs.arg(QLatin1String(group))
+                .arg(code)
+                .arg(type)
+                .arg(QLatin1String(intervals));
+        };
+        const QString tsv = QStringList{header.join(u'\t'),
+                                        row("pile", 5, 1, "5\t10\t15\t15\t15\t30\t30"),
+                                        row("plate", 102, 1, "10\t10\t10\t10\t10\t10\t10"),
+                                        row("anchor", 20, 3, "1\t1\t1\t1\t1\t1\t1"),
+                                        row("horizontal", 62, 4, "4\t4\t4\t4\t4\t4\t4"),
+                                        row("uplift", 13, 5, "5\t10\t15\t15\t15\t30\t30"),
+                                        row("selfbalanced", 15, 2, "5\t5\t5\t15\t15\t15\t30")}
+                                .join(u'\n');
+        return StandardCatalogue::parse(tsv);
+    }();
+    return catalogue;
+}
+
+const QString FactsHeader =
+    u"code\tfamilies\tfileName\ttestName\tmethodName\ttestType\tload\tunload"_qs;
+
+StandardFactsTable parseFacts(const QStringList& lines) {
+    return StandardFactsTable::parse((QStringList{FactsHeader} + lines).join(u'\n'),
+                                     smallCatalogue());
+}
+
+TEST(StandardFactsParse, TheCatalogueGivesTypeAndScheduleUnlessTheLineSaysOtherwise) {
+    const StandardFactsTable table = parseFacts({
+        u"# a comment, then a blank line"_qs,
+        u""_qs,
+        u"20\tanchor basicMultiCycleAnchor\tCECS22-2024基本多循环\t锚杆基本试验\t\t\t\t"_qs,
+        u"102\trock\t\t\t\t0\t\t10,10,10,10,10,10,30"_qs,
+        u"5\t\tJGJ106-2014 慢速\t\t慢速维持荷载法\t\t\t\r"_qs,
+    });
+    const ReadSchedule ten{{10, 10, 10, 10, 10, 10, 10}, {10, 10, 10, 10, 10, 10, 10}};
+
+    // A code without a line of its own keeps what its catalogue line gives.
+    EXPECT_EQ(table.of(62).testType, TestType::HorizontalMultiCycle);
+    EXPECT_EQ(table.of(62).schedule, (ReadSchedule{{4, 4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4, 4}}));
+    EXPECT_EQ(table.of(62).families, 0u);
+
+    const StandardFacts& anchor = table.of(20);
+    EXPECT_EQ(anchor.testType, TestType::AnchorMultiCycle);
+    EXPECT_TRUE(anchor.in(StandardFamily::Anchor));
+    EXPECT_TRUE(anchor.in(StandardFamily::BasicMultiCycleAnchor));
+    EXPECT_FALSE(anchor.in(StandardFamily::Rock));
+    EXPECT_EQ(anchor.testName, u"锚杆基本试验"_qs);
+
+    // The overrides: only what the line gives.
+    const StandardFacts& rock = table.of(102);
+    EXPECT_EQ(rock.testType, TestType::Plate);
+    EXPECT_EQ(rock.schedule->load, ten.load);
+    EXPECT_EQ(rock.schedule->unload, (std::array<int, 7>{10, 10, 10, 10, 10, 10, 30}));
+    EXPECT_EQ(rock.families, 1u << static_cast<int>(StandardFamily::Rock));
+
+    // File names are exact, blanks inside included.
+    EXPECT_EQ(table.codeOfFileName(u"JGJ106-2014 慢速"), 5);
+    EXPECT_EQ(table.codeOfFileName(u"JGJ106-2014慢速"), -1);
+    EXPECT_EQ(table.codeOfFileName(u"CECS22-2024基本多循环"), 20);
+    EXPECT_EQ(table.of(5).methodName, u"慢速维持荷载法"_qs);
+
+    EXPECT_EQ(table.all().size(), 6u);
+    EXPECT_EQ(table.of(7).code, -1);
+    EXPECT_FALSE(table.of(7).schedule.has_value());
+}
+
+TEST(StandardFactsParse, AMalformedLineStopsWithItsNumber) {
+    const struct {
+        const char* what;
+        QStringList lines;
+        const char* message; // a part of the error
+    } cases[] = {
+        {"too few fields", {u"20\tanchor\t\t\t\t\t"_qs}, "line 2: 7 fields where 8"},
+        {"a code that is no number", {u"2O\t\t\t\t\t\t\t"_qs}, "line 2: code \"2O\""},
+        {"a code the catalogue lacks", {u"#\n21\t\t\t\t\t\t\t"_qs}, "line 3: code 21 is not in"},
+        {"a code twice",
+         {u"20\t\t\t\t\t\t\t"_qs, u"20\t\t\t\t\t\t\t"_qs},
+         "line 3: code 20 is already listed on line 2"},
+        {"an unknown family",
+         {u"20\tanchor ancor\t\t\t\t\t\t"_qs},
+         "line 2: unknown family \"ancor\""},
+        {"a family twice",
+         {u"20\trock  rock\t\t\t\t\t\t"_qs},
+         "line 2: family \"rock\" is given twice"},
+        {"an unknown test type", {u"20\t\t\t\t\t8\t\t"_qs}, "line 2: unknown test type 8"},
+        {"a signed test type", {u"20\t\t\t\t\t-1\t\t"_qs}, "line 2: testType \"-1\""},
+        {"six intervals", {u"20\t\t\t\t\t\t1,1,1,1,1,1\t"_qs}, "line 2: load must be seven"},
+        {"an interval that is no number",
+         {u"20\t\t\t\t\t\t\t1,1,1,1,1,1,x"_qs},
+         "line 2: unload \"x\""},
+        {"a file name with blanks around",
+         {u"20\t\t CECS22\t\t\t\t\t"_qs},
+         "line 2: the file name \" CECS22\" has blanks"},
+        {"a file name twice",
+         {u"20\t\tCECS22\t\t\t\t\t"_qs, u"13\t\tCECS22\t\t\t\t\t"_qs},
+         "line 3: the file name \"CECS22\" is already given on line 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            parseFacts(c.lines);
+            ADD_FAILURE() << "parsed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+
+    const auto fails = [](const QString& tsv, const char* message) {
+        try {
+            StandardFactsTable::parse(tsv, smallCatalogue());
+            ADD_FAILURE() << "parsed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    };
+    fails(u"# only comments\n\n"_qs, "no header line");
+    fails(u"code\tfamilies\tfileName\ttestName\tmethodName\ttestType\tload"_qs,
+          "line 1: the header must name the columns");
+}
+
+} // namespace
