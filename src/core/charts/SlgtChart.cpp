@@ -58,14 +58,14 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
 
 } // namespace
 
-CurveOutcome DrawChartlgt_Click(const Session& s, const ChartContext& context,
+CommandResult DrawChartlgt_Click(const Session& s, const ChartContext& context,
                                 ChartCanvas& canvas) {
-    if (std::optional<QString> message = otherFamily(s)) return {false, *message};
+    if (std::optional<QString> message = otherFamily(s)) return CommandResult::note(*message);
     if (s.SettingsTable.number(72, Field::A) == 1)
         DrawChartlgt_Clickmax(s, context, canvas);
     else
         drawStandardChart(s, canvas);
-    return {true, {}};
+    return CommandResult::viewShown();
 }
 
 } // namespace vrt

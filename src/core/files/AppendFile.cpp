@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <exception>
 #include <memory>
 
 namespace vrt {
@@ -21,30 +20,17 @@ const QString Title = QStringLiteral("提示");
 // The largest row that can carry a reading: the row after the last reading holds the end mark.
 constexpr int LastReadingRow = RowTable::RowCount - 2;
 
-AppendOutcome refused(const QString& text, Icon icon) {
-    AppendOutcome out;
-    out.title = Title;
-    out.message = text;
-    out.icon = icon;
-    return out;
+CommandResult refused(const QString& text, Icon icon) {
+    return CommandResult::told(Title, text, icon);
 }
 
-AppendOutcome emptyFile() {
+CommandResult emptyFile() {
     return refused(QStringLiteral("当前文件为空！"), Icon::Exclamation);
-}
-
-// Each recompute stands on its own: one that fails must not keep the others from bringing the
-// test up to date with the appended readings.
-template <typename Step> void runOnItsOwn(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
 }
 
 } // namespace
 
-AppendOutcome AppendDataFile(Session& s, Asker& asker, int gridRows) {
+CommandResult AppendDataFile(Session& s, Asker& asker, int gridRows) {
     if (gridRows <= 2) return {};
     const QString path = asker.openFileName(
         QStringLiteral("打开文件"),
@@ -55,7 +41,7 @@ AppendOutcome AppendDataFile(Session& s, Asker& asker, int gridRows) {
     return appendReadings(s, path);
 }
 
-AppendOutcome appendReadings(Session& s, const QString& path) {
+CommandResult appendReadings(Session& s, const QString& path) {
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return emptyFile();
@@ -92,13 +78,19 @@ AppendOutcome appendReadings(Session& s, const QString& path) {
     s.ReadingCount = start + count;
     s.RecordTable[s.ReadingCount].Time.setAscii(ReadingEndMark);
 
-    if (!s.RecordTable[0].Time.is(ReadingEndMark)) runOnItsOwn([&] { soutoqs(s); });
-    runOnItsOwn([&] { CalcLevelSummary(s); });
-    runOnItsOwn([&] { genXY(s); });
+    // Each recompute stands on its own: one that fails must not keep the others from bringing
+    // the test up to date with the appended readings.
+    StepFailures steps;
+    if (!s.RecordTable[0].Time.is(ReadingEndMark)) steps.run([&] { soutoqs(s); });
+    steps.run([&] { CalcLevelSummary(s); });
+    steps.run([&] { genXY(s); });
     s.DataModified = true;
 
-    AppendOutcome out;
-    out.changed = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Table | Refresh::Curve;
+    steps.report(out);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "RecordFile.h"
 #include "SaveFile.h"
 #include "TestName.h"
+#include "app/ProgramTitle.h"
 #include "model/AxisSteps.h"
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
@@ -74,10 +75,6 @@ void keepEquipment(Session& s) {
     }
 }
 
-QString captionOf(const Session& s) {
-    return QString::fromUtf8(WindowTitle) + QStringLiteral(" -  ") + s.CurrentFilePath;
-}
-
 void tellOutcome(Asker& asker, OpenOutcome outcome, DataFileKind kind, Icon emptyIcon) {
     switch (outcome) {
     case OpenOutcome::NotFound:
@@ -116,7 +113,7 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     context.session = std::move(*read.session);
     Session& s = context.session;
     report.panel = read.panel;
-    report.caption = captionOf(s);
+    report.caption = windowCaption(s);
     if (context.recent) context.recent->noteOpened(path);
     if (entry == OpenEntry::Batch) {
         fillBatchResultsRow(s);

@@ -37,9 +37,15 @@ SaveLayout layoutOfTest(const Session& s) {
     return SaveLayout::Vrt;
 }
 
-SaveOutcome failed(QString message) {
-    SaveOutcome out;
-    out.message = std::move(message);
+CommandResult failed(const QString& message) {
+    return CommandResult::told(QStringLiteral("提示"), message, Icon::Exclamation);
+}
+
+// The test is written: its path and modified state are the window's caption.
+CommandResult saved() {
+    CommandResult out;
+    out.change = Change::Test;
+    out.refresh = Refresh::Caption;
     return out;
 }
 
@@ -153,17 +159,15 @@ int saveAsFilterIndex(const Session& s) {
     return 3;
 }
 
-SaveOutcome FileSave(Session& s, Asker& asker) {
+CommandResult FileSave(Session& s, Asker& asker) {
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
     if (s.Untitled || s.CurrentFilePath.isEmpty()) return FileSaveAs(s, asker);
     if (auto failure = saveTestAs(s, s.CurrentFilePath)) return failed(*failure);
-    SaveOutcome out;
-    out.saved = true;
-    return out;
+    return saved();
 }
 
-SaveOutcome FileSaveAs(Session& s, Asker& asker) {
+CommandResult FileSaveAs(Session& s, Asker& asker) {
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
     const SaveLayout own = layoutOfTest(s);
@@ -185,9 +189,7 @@ SaveOutcome FileSaveAs(Session& s, Asker& asker) {
             QStringLiteral("不能识别文件 %1 的类型：请用 .vrt、.vmk 或 .vhn 保存。").arg(path));
     if (!confirmOverwrite(asker, path, Icon::Exclamation)) return {};
     if (auto failure = saveTestAs(s, path)) return failed(*failure);
-    SaveOutcome out;
-    out.saved = true;
-    return out;
+    return saved();
 }
 
 } // namespace vrt

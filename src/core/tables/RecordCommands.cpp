@@ -17,24 +17,13 @@ namespace {
 
 const QString kTitle = QString::fromUtf16(RecordCommandTitle);
 
-RecordCommandOutcome withMessage(const QString& text) {
-    RecordCommandOutcome out;
-    out.message = text;
-    return out;
-}
-
-// Each recompute after a restore stands on its own: one that fails must not keep the others
-// from bringing the test up to date with the restored readings.
-template <typename Step> void runOnItsOwn(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
+CommandResult withMessage(const QString& text) {
+    return CommandResult::told(kTitle, text, Icon::None);
 }
 
 } // namespace
 
-RecordCommandOutcome huifujlb(Session& s, Asker& asker) {
+CommandResult huifujlb(Session& s, Asker& asker) {
     if (s.RecordTable[0].RawTime.is(ReadingEndMark)) return {};
     // The horizontal table and the self-balanced group averages are rebuilt by computations
     // this program does not have yet; restoring the readings without them would leave those
@@ -59,19 +48,24 @@ RecordCommandOutcome huifujlb(Session& s, Asker& asker) {
     }
     s.ReadingCount = s.RawRowCount;
 
-    runOnItsOwn([&] { soutoqs(s); });
-    runOnItsOwn([&] { CalcLevelSummary(s); });
-    runOnItsOwn([&] { genXY(s); });
+    // Each recompute after a restore stands on its own: one that fails must not keep the
+    // others from bringing the test up to date with the restored readings.
+    StepFailures steps;
+    steps.run([&] { soutoqs(s); });
+    steps.run([&] { CalcLevelSummary(s); });
+    steps.run([&] { genXY(s); });
     s.DataModified = true;
 
-    RecordCommandOutcome out;
-    out.changed = true;
-    out.refreshShown = true;
-    out.takeUndoStep = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Table | Refresh::Curve;
+    out.keepGridPosition = true;
+    steps.report(out);
     return out;
 }
 
-RecordCommandOutcome datTrans_Click(Session& s) {
+CommandResult datTrans_Click(Session& s) {
     if (s.RecordTable[0].Time.is(ReadingEndMark))
         return withMessage(QStringLiteral("无数据记录表！"));
 
@@ -86,9 +80,11 @@ RecordCommandOutcome datTrans_Click(Session& s) {
     }
     s.DataModified = true;
 
-    RecordCommandOutcome out;
-    out.changed = true;
-    out.showConvertedTables = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.refresh = Refresh::Table;
+    out.convertedFirst = true;
+    out.table = 1;
     return out;
 }
 

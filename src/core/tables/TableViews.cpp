@@ -33,13 +33,14 @@ void commonStep(Session& s, ToolStates& tools, int view, bool editing) {
     tools.setEnabled("barStandard", "miTdeleteOne", editing);
 }
 
-TableOutcome later(int dataKind) {
-    return {false, dataKind == DataKindCode::Horizontal ? HorizontalLater : SelfBalancedLater};
+CommandResult later(int dataKind) {
+    return CommandResult::note(dataKind == DataKindCode::Horizontal ? HorizontalLater
+                                                                    : SelfBalancedLater);
 }
 
 } // namespace
 
-TableOutcome ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
+CommandResult ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
                             ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.DataKind == DataKindCode::Horizontal || s.DataKind == DataKindCode::SelfBalanced)
@@ -49,10 +50,10 @@ TableOutcome ChartJlb_Click(Session& s, const TableContext& context, GridModel& 
         ChartJlb_Click2(s, context, grid);
     else
         ChartJlb_Click0(s, context, grid);
-    return {true, {}};
+    return CommandResult::viewShown();
 }
 
-TableOutcome ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
+CommandResult ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
                               ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.DataKind == DataKindCode::SelfBalanced) return {}; // no such table: nothing changes
@@ -62,20 +63,20 @@ TableOutcome ChartHzcjB_Click(Session& s, const TableContext& context, GridModel
     const bool editing = s.RecordTable[0].Time.is(ReadingEndMark);
     commonStep(s, tools, 2, editing);
     ChartHzcjB_Click0(s, context, grid);
-    return {true, {}};
+    return CommandResult::viewShown();
 }
 
-TableOutcome ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
+CommandResult ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
                             ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.DataKind == DataKindCode::Horizontal || s.DataKind == DataKindCode::SelfBalanced)
         return later(s.DataKind);
     commonStep(s, tools, 3, false);
     ChartHzb_Click0(s, context, grid);
-    return {true, {}};
+    return CommandResult::viewShown();
 }
 
-TableOutcome showCurrentTable(Session& s, const TableContext& context, GridModel& grid,
+CommandResult showCurrentTable(Session& s, const TableContext& context, GridModel& grid,
                               ToolStates& tools) {
     switch (s.TableView) {
     case 1:
