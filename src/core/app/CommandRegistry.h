@@ -21,6 +21,9 @@ class Command {
 public:
     virtual ~Command() = default;
     virtual CommandResult run(Session& s, Asker& asker) = 0;
+    // False for a command that only shows, opens a page or copies: the runner then keeps no
+    // copy of the test to put back on a failure.
+    virtual bool mayChangeTest() const { return true; }
 };
 
 class CommandRegistry {

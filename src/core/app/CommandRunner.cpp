@@ -7,6 +7,7 @@
 #include "tables/UndoHistory.h"
 
 #include <exception>
+#include <optional>
 
 namespace vrt {
 
@@ -24,8 +25,7 @@ QString failureText(const QString& what) {
 CommandRunner::CommandRunner(Session& s, UndoRing& undo, ToolStates& tools,
                              const CommandRegistry& registry, CommandNotifier& notifier,
                              Asker& asker)
-    : s_(s), undo_(undo), tools_(tools), registry_(registry), notifier_(notifier),
-      asker_(&asker) {}
+    : s_(s), undo_(undo), tools_(tools), registry_(registry), notifier_(notifier), asker_(&asker) {}
 
 CommandResult CommandRunner::run(const QString& key) {
     Command* command = registry_.find(key);
@@ -34,9 +34,10 @@ CommandResult CommandRunner::run(const QString& key) {
 }
 
 CommandResult CommandRunner::run(Command& command) {
-    // The whole test as it stood, put back when anything fails; the copy is the price of
-    // never leaving a half-changed test behind.
-    const Session before = s_;
+    // The whole test as it stood, put back when anything fails: the copy is the price of never
+    // leaving a half-changed test behind.
+    std::optional<Session> before;
+    if (command.mayChangeTest()) before.emplace(s_);
     CommandResult result;
     try {
         result = command.run(s_, *asker_);
@@ -46,9 +47,9 @@ CommandResult CommandRunner::run(Command& command) {
         else if (result.undo == UndoStep::Reset)
             ResetHistory(undo_, s_, notifier_.gridPosition(), tools_);
     } catch (const std::exception& e) {
-        result = failed(before, QString::fromLocal8Bit(e.what()));
+        result = failed(before ? &*before : nullptr, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        result = failed(before, UnknownFailure);
+        result = failed(before ? &*before : nullptr, UnknownFailure);
     }
     result.refresh |= Refresh::Menus;
     notifier_.showMenus();
@@ -56,8 +57,8 @@ CommandResult CommandRunner::run(Command& command) {
     return result;
 }
 
-CommandResult CommandRunner::failed(const Session& before, const QString& what) {
-    s_ = before;
+CommandResult CommandRunner::failed(const Session* before, const QString& what) {
+    if (before) s_ = *before;
     CommandResult result = CommandResult::told(FailureTitle, failureText(what), Icon::Exclamation);
     // The views may show part of what the command did: they show the test as it is again.
     if (s_.TableView >= 1 && s_.TableView <= 3) result.refresh |= Refresh::Table;

@@ -45,11 +45,11 @@ public:
     // every command: they follow state a command may change without changing the test, such
     // as the recent files or the copied rows), then its message. A command, or a refresh,
     // that throws leaves the test as it was before the command: it is shown again as such,
-    // no undo step is taken, and the message says what failed.
+    // no undo step is taken, and the message says what failed. Returns the result as applied.
     CommandResult run(Command& command);
 
 private:
-    CommandResult failed(const Session& before, const QString& what);
+    CommandResult failed(const Session* before, const QString& what);
 
     Session& s_;
     UndoRing& undo_;

@@ -24,6 +24,7 @@ public:
         result.table = view_;
         return result;
     }
+    bool mayChangeTest() const override { return false; }
 
 private:
     int view_;
@@ -40,6 +41,7 @@ public:
         result.curve = view_;
         return result;
     }
+    bool mayChangeTest() const override { return false; }
 
 private:
     int view_;
@@ -79,8 +81,7 @@ CommandResult openResult(const OpenReport& report) {
     CommandResult result;
     result.change = Change::NewTest;
     result.undo = UndoStep::Reset;
-    result.refresh =
-        Refresh::Caption | Refresh::HeaderPanel | Refresh::Table | Refresh::Curve;
+    result.refresh = Refresh::Caption | Refresh::HeaderPanel | Refresh::Table | Refresh::Curve;
     result.curve = QsCurve;
     if (report.askProjectInformation)
         result.message = {QStringLiteral("提示"), QStringLiteral("此版本暂不能输入工程信息。"),

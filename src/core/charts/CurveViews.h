@@ -2,8 +2,8 @@
 // at its origin and have the curve drawn for the open test.
 #pragma once
 
-#include "charts/ChartContext.h"
 #include "app/CommandResult.h"
+#include "charts/ChartContext.h"
 
 namespace vrt {
 

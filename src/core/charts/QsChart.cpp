@@ -68,7 +68,7 @@ void drawQsChart(const Session& s, const ChartContext& context, QsLayout layout,
 } // namespace
 
 CommandResult DrawChartQS_Click(const Session& s, const ChartContext& context,
-                                 ChartCanvas& canvas) {
+                                ChartCanvas& canvas) {
     // The curves of other test families replace the whole drawing; until they exist the
     // surface is left empty rather than showing the chart of another test.
     auto later = [&canvas](const QString& message) {

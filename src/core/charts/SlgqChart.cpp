@@ -96,7 +96,8 @@ void drawDecadeCurve(const Session& s, const DecadeAxis& axis, float settlementS
 
 } // namespace
 
-CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
+                                 ChartCanvas& canvas) {
     auto notYet = [&canvas](const char16_t* curve) {
         canvas.clear();
         return CommandResult::note(

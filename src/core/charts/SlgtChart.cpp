@@ -59,7 +59,7 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
 } // namespace
 
 CommandResult DrawChartlgt_Click(const Session& s, const ChartContext& context,
-                                ChartCanvas& canvas) {
+                                 ChartCanvas& canvas) {
     if (std::optional<QString> message = otherFamily(s)) return CommandResult::note(*message);
     if (s.SettingsTable.number(72, Field::A) == 1)
         DrawChartlgt_Clickmax(s, context, canvas);

@@ -72,7 +72,8 @@ SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows) {
     SplitCommandOutcome out;
     if (gridRows <= 2) return out;
     if (s.RecordTable[0].Time.is(ReadingEndMark)) {
-        out.result = CommandResult::told(WarningTitle, QStringLiteral("无数据记录表！"), Icon::None);
+        out.result =
+            CommandResult::told(WarningTitle, QStringLiteral("无数据记录表！"), Icon::None);
         return out;
     }
     out.showDialog = true;

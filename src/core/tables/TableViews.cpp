@@ -41,7 +41,7 @@ CommandResult later(int dataKind) {
 } // namespace
 
 CommandResult ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
-                            ToolStates& tools) {
+                             ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.DataKind == DataKindCode::Horizontal || s.DataKind == DataKindCode::SelfBalanced)
         return later(s.DataKind);
@@ -54,7 +54,7 @@ CommandResult ChartJlb_Click(Session& s, const TableContext& context, GridModel&
 }
 
 CommandResult ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
-                              ToolStates& tools) {
+                               ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.DataKind == DataKindCode::SelfBalanced) return {}; // no such table: nothing changes
     if (s.DataKind == DataKindCode::Horizontal) return later(s.DataKind);
@@ -67,7 +67,7 @@ CommandResult ChartHzcjB_Click(Session& s, const TableContext& context, GridMode
 }
 
 CommandResult ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
-                            ToolStates& tools) {
+                             ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.DataKind == DataKindCode::Horizontal || s.DataKind == DataKindCode::SelfBalanced)
         return later(s.DataKind);
@@ -77,7 +77,7 @@ CommandResult ChartHzb_Click(Session& s, const TableContext& context, GridModel&
 }
 
 CommandResult showCurrentTable(Session& s, const TableContext& context, GridModel& grid,
-                              ToolStates& tools) {
+                               ToolStates& tools) {
     switch (s.TableView) {
     case 1:
         return ChartJlb_Click(s, context, grid, tools);

@@ -15,15 +15,15 @@ class ToolStates;
 // Each returns a change of the view when it built its table into `grid`; when the open test has
 // no such table yet, nothing changed and a status-bar note says so.
 CommandResult ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
-                            ToolStates& tools);
+                             ToolStates& tools);
 CommandResult ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
                                ToolStates& tools);
 CommandResult ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
-                            ToolStates& tools);
+                             ToolStates& tools);
 
 // Shows the table of TableView again after a change (1 record, 2 load-settlement, 3 summary;
 // anything else shows nothing).
 CommandResult showCurrentTable(Session& s, const TableContext& context, GridModel& grid,
-                              ToolStates& tools);
+                               ToolStates& tools);
 
 } // namespace vrt

@@ -178,6 +178,7 @@ public:
         if (outcome.clipboardText) QGuiApplication::clipboard()->setText(*outcome.clipboardText);
         return outcome.result;
     }
+    bool mayChangeTest() const override { return key_ != u"miECopy"; }
 
 private:
     QString key_;
@@ -196,6 +197,7 @@ public:
         QDesktopServices::openUrl(url);
         return {};
     }
+    bool mayChangeTest() const override { return false; }
 
 private:
     bool news_;
@@ -237,7 +239,8 @@ private:
 void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miFOpen"), std::make_unique<Open>(window));
     for (int i = 0; i < RecentFiles::Size; ++i)
-        registry.add(QStringLiteral("miFMRU%1").arg(i + 1), std::make_unique<OpenRecent>(window, i));
+        registry.add(QStringLiteral("miFMRU%1").arg(i + 1),
+                     std::make_unique<OpenRecent>(window, i));
     registry.add(QStringLiteral("miFSave"), std::make_unique<Save>(window, false));
     registry.add(QStringLiteral("miFSaveAs"), std::make_unique<Save>(window, true));
     registry.add(QStringLiteral("miFExcelto"), std::make_unique<ImportWorkbook>(window));

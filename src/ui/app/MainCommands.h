@@ -21,7 +21,6 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry);
 std::unique_ptr<Command> openFileCommand(MainWindow& window, const QString& path);
 
 // The grid took `text` in cell (row, col): the edit goes into the test.
-std::unique_ptr<Command> gridEditCommand(MainWindow& window, int row, int col,
-                                         const QString& text);
+std::unique_ptr<Command> gridEditCommand(MainWindow& window, int row, int col, const QString& text);
 
 } // namespace vrt

@@ -79,7 +79,8 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     registerCoreCommands(commands_, undo_, tools_);
     registerMainCommands(*this, commands_);
     CommandNotifier& notifier = *this;
-    runner_ = std::make_unique<CommandRunner>(*session_, undo_, tools_, commands_, notifier, *asker_);
+    runner_ =
+        std::make_unique<CommandRunner>(*session_, undo_, tools_, commands_, notifier, *asker_);
     applyToolStates();
 }
 
@@ -288,9 +289,8 @@ void MainWindow::showMessage(const CommandMessage& message) {
         statusBar()->showMessage(message.text);
         break;
     case CommandMessage::Place::BoxLater:
-        QTimer::singleShot(0, this, [this, message] {
-            asker_->tell(message.title, message.text, message.icon);
-        });
+        QTimer::singleShot(
+            0, this, [this, message] { asker_->tell(message.title, message.text, message.icon); });
         break;
     case CommandMessage::Place::Box:
         asker_->tell(message.title, message.text, message.icon);

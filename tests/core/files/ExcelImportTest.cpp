@@ -1,7 +1,7 @@
 // The Excel import: workbooks written by other programs (libxlsxwriter here, SheetJS for the
 // .xls fixture) read into texts and made a new, untitled test; what is refused, and why.
-#include "app/ProgramTitle.h"
 #include "files/ExcelImport.h"
+#include "app/ProgramTitle.h"
 #include "model/Header.h"
 #include "model/Session.h"
 #include "platform/Asker.h"

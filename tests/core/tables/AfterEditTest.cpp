@@ -46,7 +46,8 @@ TEST(AfterEditLoad, TheLoadKeepsTheDecimalsTheTestShows) {
         RecordTest t(threeLevels(), c.layout);
         t.s->LoadDecimalsEdited = c.decimals;
         t.s->MaxLoad = c.maxLoad;
-        const CommandResult out = edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.typed));
+        const CommandResult out =
+            edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.typed));
         EXPECT_TRUE(out.changed());
         EXPECT_EQ(t.grid.text(G + 1, recordtable::RecordColumns::Load), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(t.s->RecordTable[1].Values[Value::Load], float(*toNumber(QString::fromLatin1(c.shown))));
@@ -96,7 +97,8 @@ TEST(AfterEditOil, TheOilPressureFollowsTheLoadByTheJackData) {
             t.s->LoadInKn = false;
             t.s->PlateArea = 0.5f;
         }
-        const CommandResult out = edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
+        const CommandResult out =
+            edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
         EXPECT_EQ(t.grid.text(G + 1, 2), QString::fromLatin1(c.oil)) << c.load;
         EXPECT_TRUE(out.message.isEmpty());
         EXPECT_EQ(t.s->RecordTable[1].Values[Value::OilPressure], float(*toNumber(QString::fromLatin1(c.oil))));
@@ -117,9 +119,11 @@ TEST(AfterEditOil, OilThatCannotBeWorkedOutShowsDashesSaysWhyAndTheEditStillComp
     };
     for (const Case& c : cases) {
         RecordTest t = oilTest(c.jack);
-        const CommandResult out = edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
+        const CommandResult out =
+            edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
         EXPECT_EQ(t.grid.text(G + 1, 2), u"--");
-        EXPECT_TRUE(out.message.text.contains(QString::fromUtf8(c.named))) << out.message.text.toStdString();
+        EXPECT_TRUE(out.message.text.contains(QString::fromUtf8(c.named)))
+            << out.message.text.toStdString();
         EXPECT_TRUE(out.changed());
         EXPECT_TRUE(t.s->DataModified);
         EXPECT_EQ(t.s->RecordTable[1].Values[Value::OilPressure], recordtable::NoOilPressure);

@@ -138,8 +138,8 @@ TEST(RestoreRaw, KindsNotYetRestorableAreRefusedBeforeTheQuestion) {
 
         EXPECT_EQ(out.message.text, c.message);
         EXPECT_EQ(out.change, Change::Nothing);
-    EXPECT_EQ(out.undo, UndoStep::None);
-    EXPECT_EQ(out.refresh, Refreshes{});
+        EXPECT_EQ(out.undo, UndoStep::None);
+        EXPECT_EQ(out.refresh, Refreshes{});
         EXPECT_EQ(t.s->RecordTable, before);
         EXPECT_EQ(t.s->ReadingCount, 6);
         EXPECT_FALSE(t.s->DataModified);
