@@ -7,9 +7,11 @@ namespace vrt {
 
 struct Session;
 
-// "VRT 静力载荷数据处理软件 3.8.0": the main window's title and the program's name in messages.
+// "VRT 静力载荷数据处理软件 " and the version: the main window's title, and the program's name in
+// messages.
 QString programTitle();
-// "VRT 3.8.0": the application name the window's stored settings (the recent files) go under.
+// "VRT " and the version: the application name the window's stored settings (the recent files)
+// go under.
 QString settingsApplicationName();
 // The main window's caption with the open test: the title, then the test's file.
 QString windowCaption(const Session& s);
