@@ -115,9 +115,9 @@ void dumpGrid(const GridModel& grid, QTextStream& out) {
 bool buildView(Session& s, const QString& name, GridModel& grid) {
     ToolStates tools;
     const TableContext context;
-    if (name == u"record") return ChartJlb_Click(s, context, grid, tools).built;
-    if (name == u"load-settlement") return ChartHzcjB_Click(s, context, grid, tools).built;
-    if (name == u"summary") return ChartHzb_Click(s, context, grid, tools).built;
+    if (name == u"record") return ChartJlb_Click(s, context, grid, tools).changed();
+    if (name == u"load-settlement") return ChartHzcjB_Click(s, context, grid, tools).changed();
+    if (name == u"summary") return ChartHzb_Click(s, context, grid, tools).changed();
     if (name == u"cyclic") {
         ChartHzb_Clickgf20(s, context, grid);
         return true;
@@ -186,8 +186,8 @@ int main(int argc, char** argv) {
         }
         ChartContext context;
         ChartCanvas canvas;
-        const CurveOutcome outcome = showCurve(*read.session, which, context, canvas);
-        if (!outcome.drawn && !outcome.message.isEmpty()) err << outcome.message << '\n';
+        const CommandResult shown = showCurve(*read.session, which, context, canvas);
+        if (!shown.changed() && !shown.message.isEmpty()) err << shown.message.text << '\n';
         for (const QString& line : displayListText(canvas.calls())) out << line << '\n';
         return 0;
     }

@@ -38,7 +38,7 @@ TEST(CurveImages, EachCurveOfTheSlowTestPaintsIntoAPng) {
         SCOPED_TRACE(name);
         ChartContext context;
         ChartCanvas canvas;
-        ASSERT_TRUE(showCurve(*opened.session, view, context, canvas).drawn);
+        ASSERT_TRUE(showCurve(*opened.session, view, context, canvas).changed());
         const QString path =
             QDir(dir).filePath(QStringLiteral("%1.png").arg(QString::fromLatin1(name)));
         ASSERT_TRUE(saveChartImage(canvas.calls(), QSize(1000, 1000), path));

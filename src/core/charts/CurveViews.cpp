@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-CurveOutcome showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas) {
+CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas) {
     if (view != QsCurve && view != SlgqCurve && view != SlgtCurve) return {};
     s.view.CurveView = view;
     context.PlotOffsetX = 0;
@@ -23,7 +23,7 @@ CurveOutcome showCurve(Session& s, int view, ChartContext& context, ChartCanvas&
     }
 }
 
-CurveOutcome showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas) {
+CommandResult showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas) {
     return showCurve(s, s.view.CurveView, context, canvas);
 }
 

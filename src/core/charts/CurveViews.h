@@ -2,8 +2,8 @@
 // at its origin and have the curve drawn for the open test.
 #pragma once
 
+#include "app/CommandResult.h"
 #include "charts/ChartContext.h"
-#include "charts/CurveOutcome.h"
 
 namespace vrt {
 
@@ -14,9 +14,11 @@ inline constexpr int QsCurve = 1;
 inline constexpr int SlgqCurve = 2;
 inline constexpr int SlgtCurve = 3;
 
-// Shows curve `view` (1 Q-s, 2 s-lgQ, 3 s-lgt) of the open test.
-CurveOutcome showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas);
+// Shows curve `view` (1 Q-s, 2 s-lgQ, 3 s-lgt) of the open test. Like the drawers of each
+// curve, returns a change of the view when the curve was drawn; a curve this version cannot
+// draw yet leaves an empty chart, nothing changed and a status-bar note saying so.
+CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas);
 // Draws the curve on show again after a change (nothing when no curve is on show).
-CurveOutcome showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas);
+CommandResult showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -50,23 +50,23 @@ void drawQsChart(const Session& s, const ChartContext& context, QsLayout layout,
 
 } // namespace
 
-CurveOutcome DrawChartQS_Click(const Session& s, const ChartContext& context,
-                                 ChartCanvas& canvas) {
+CommandResult DrawChartQS_Click(const Session& s, const ChartContext& context,
+                                ChartCanvas& canvas) {
     // The curves of other test families replace the whole drawing; until they exist the
     // surface is left empty rather than showing the chart of another test.
     auto later = [&canvas](const QString& message) {
         canvas.clear();
-        return CurveOutcome{false, message};
+        return CommandResult::note(message);
     };
     if (s.test.DataKind == DataKindCode::SelfBalanced) return later(SelfBalancedLater);
     if (usesUpliftChart(s)) return later(UpliftLater);
     if (usesAnchorCharts(s)) return later(AnchorLater);
     if (s.options.SettingsTable.flag(71, Field::A)) {
         DrawChartQS_Clickmax(s, context, canvas);
-        return {true, {}};
+        return CommandResult::viewShown();
     }
     drawQsChart(s, context, QsLayout::FiveSteps, canvas);
-    return {true, {}};
+    return CommandResult::viewShown();
 }
 
 void DrawChartQS_Clickmax(const Session& s, const ChartContext& context, ChartCanvas& canvas) {

@@ -3,7 +3,7 @@
 // labelled at the level loads.
 #pragma once
 
-#include "charts/CurveOutcome.h"
+#include "app/CommandResult.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ class ChartCanvas;
 // The Q-s command and every redraw of the curve: hands self-balanced, uplift and anchor tests
 // to their own curves, uses the level-load abscissa when the curve options ask for it (settings
 // record 71 A), and otherwise draws the chart with five equal load steps.
-CurveOutcome DrawChartQS_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+CommandResult DrawChartQS_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas);
 
 // The chart whose load axis is labelled at the loads of the levels.
 void DrawChartQS_Clickmax(const Session& s, const ChartContext& context, ChartCanvas& canvas);

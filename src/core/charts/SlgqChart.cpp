@@ -85,18 +85,19 @@ void drawDecadeCurve(const Session& s, const DecadeAxis& axis, float settlementS
 
 } // namespace
 
-CurveOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
+                                 ChartCanvas& canvas) {
     auto notYet = [&canvas](const char16_t* curve) {
         canvas.clear();
-        return CurveOutcome{false,
-                           QStringLiteral("此版本暂不能显示%1。").arg(QString::fromUtf16(curve))};
+        return CommandResult::note(
+            QStringLiteral("此版本暂不能显示%1。").arg(QString::fromUtf16(curve)));
     };
     if (s.test.DataKind == DataKindCode::SelfBalanced) return notYet(u"自平衡曲线");
     if (isUpliftTest(s)) return notYet(u"抗拔曲线");
     if (isAnchorTest(s)) return notYet(isThreeGaugeAnchorTest(s) ? u"锚杆三表曲线" : u"锚杆曲线");
     if (s.options.SettingsTable.number(84, Field::A, 0) == 1) {
         DrawChartlgQ_Clickmax(s, context, canvas);
-        return {true, {}};
+        return CommandResult::viewShown();
     }
 
     const SlgqSteps steps = slgqAxisSteps(s);
@@ -104,11 +105,11 @@ CurveOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, C
     drawSlgqFrame(s, canvas);
     drawDecadeLoadAxis(axis, canvas);
     drawSlgqSettlementAxis(s, steps.settlement, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return {true, {}};
+    if (s.view.CurrentFilePath.isEmpty()) return CommandResult::viewShown();
     canvas.setPenWidth(slgqCurvePenWidth(s));
-    if (s.test.LsRowCount <= 0) return {true, {}};
+    if (s.test.LsRowCount <= 0) return CommandResult::viewShown();
     drawDecadeCurve(s, axis, steps.settlement, canvas);
-    return {true, {}};
+    return CommandResult::viewShown();
 }
 
 } // namespace vrt

@@ -3,7 +3,7 @@
 // load axis fitted to the test's levels.
 #pragma once
 
-#include "charts/CurveOutcome.h"
+#include "app/CommandResult.h"
 
 #include "charts/ChartContext.h"
 #include "platform/ChartCanvas.h"
@@ -18,7 +18,8 @@ struct Session;
 // concise abscissa mode (settings record 84 A) to DrawChartlgQ_Clickmax, and otherwise draws
 // the chart on a load axis of three to five decades chosen by the load axis step. Drawing
 // changes nothing in the session.
-CurveOutcome DrawChartlgQ_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
+                                 ChartCanvas& canvas);
 
 // The chart on a logarithmic load axis from a fraction of the first level's load to the
 // maximum load, one tick per level.

@@ -47,14 +47,14 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
 
 } // namespace
 
-CurveOutcome DrawChartlgt_Click(const Session& s, const ChartContext& context,
-                                ChartCanvas& canvas) {
-    if (std::optional<QString> message = otherFamily(s)) return {false, *message};
+CommandResult DrawChartlgt_Click(const Session& s, const ChartContext& context,
+                                 ChartCanvas& canvas) {
+    if (std::optional<QString> message = otherFamily(s)) return CommandResult::note(*message);
     if (s.options.SettingsTable.number(72, Field::A) == 1)
         DrawChartlgt_Clickmax(s, context, canvas);
     else
         drawStandardChart(s, canvas);
-    return {true, {}};
+    return CommandResult::viewShown();
 }
 
 } // namespace vrt

@@ -3,7 +3,7 @@
 // concise time axis of the longest level.
 #pragma once
 
-#include "charts/CurveOutcome.h"
+#include "app/CommandResult.h"
 
 #include "ChartContext.h"
 
@@ -16,7 +16,8 @@ class ChartCanvas;
 
 // The s-lgt command: the chart of the test's own family, or the s-lgt chart with the standard
 // or the concise time axis as the curve settings choose, frame and curves.
-CurveOutcome DrawChartlgt_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+CommandResult DrawChartlgt_Click(const Session& s, const ChartContext& context,
+                                 ChartCanvas& canvas);
 
 // The s-lgt chart whose time axis runs from the first reading of a level to twice the longest
 // level, with a tick at every reading of that level.

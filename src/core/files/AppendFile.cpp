@@ -5,11 +5,11 @@
 #include "model/AxisSteps.h"
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
+#include "model/Recompute.h"
 #include "model/Session.h"
 
 #include <QFile>
 #include <algorithm>
-#include <exception>
 #include <memory>
 
 namespace vrt {
@@ -21,37 +21,24 @@ const QString Title = QStringLiteral("提示");
 // The largest row that can carry a reading: the row after the last reading holds the end mark.
 constexpr int LastReadingRow = RowTable::RowCount - 2;
 
-AppendOutcome refused(const QString& text, Icon icon) {
-    AppendOutcome out;
-    out.title = Title;
-    out.message = text;
-    out.icon = icon;
-    return out;
+CommandResult refused(const QString& text, Icon icon) {
+    return CommandResult::told(Title, text, icon);
 }
 
-AppendOutcome emptyFile() {
+CommandResult emptyFile() {
     return refused(QStringLiteral("当前文件为空！"), Icon::Exclamation);
-}
-
-// Each recompute stands on its own: one that fails must not keep the others from bringing the
-// test up to date with the appended readings.
-template <typename Step> void runOnItsOwn(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
 }
 
 } // namespace
 
-AppendOutcome AppendDataFile(Session& s, Asker& asker, int gridRows) {
+CommandResult AppendDataFile(Session& s, Asker& asker, int gridRows) {
     if (gridRows <= 2) return {};
     const QString path = asker.openFileName(QStringLiteral("打开文件"), appendDialogFilter(), 2);
     if (path.isEmpty()) return {};
     return appendReadings(s, path);
 }
 
-AppendOutcome appendReadings(Session& s, const QString& path) {
+CommandResult appendReadings(Session& s, const QString& path) {
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return emptyFile();
@@ -87,13 +74,17 @@ AppendOutcome appendReadings(Session& s, const QString& path) {
     s.test.ReadingCount = start + count;
     s.test.RecordTable[s.test.ReadingCount].Time.setAscii(ReadingEndMark);
 
-    if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) runOnItsOwn([&] { soutoqs(s); });
-    runOnItsOwn([&] { CalcLevelSummary(s); });
-    runOnItsOwn([&] { genXY(s); });
+    // Each recompute stands on its own: one that fails must not keep the others from bringing
+    // the test up to date with the appended readings.
+    StepFailures steps;
+    recompute(s, [&](const std::function<void()>& step) { steps.run(step); });
     s.view.DataModified = true;
 
-    AppendOutcome out;
-    out.changed = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Table | Refresh::Curve;
+    steps.report(out);
     return out;
 }
 

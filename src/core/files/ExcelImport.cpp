@@ -1,5 +1,6 @@
 // The import that makes the first sheet of a workbook of readings a new, untitled test.
 #include "files/ExcelImport.h"
+#include "files/DataFileFormats.h"
 
 #include "files/HeaderDefaults.h"
 #include "files/OpenFile.h"
@@ -127,11 +128,10 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     return std::nullopt;
 }
 
-ImportOutcome Exceltodata_Click(Session& s, Asker& asker, const std::function<bool()>& saveFirst) {
-    ImportOutcome out;
-    if (!saveBeforeLeaving(s, asker, saveFirst)) return out;
+CommandResult Exceltodata_Click(Session& s, Asker& asker, const std::function<bool()>& saveFirst) {
+    if (!saveBeforeLeaving(s, asker, saveFirst)) return {};
     const QString path = asker.openFileName(ExcelImportTitle, ExcelImportFilter, 1);
-    if (path.isEmpty()) return out;
+    if (path.isEmpty()) return {};
 
     std::variant<Workbook, QString> read = readWorkbook(path);
     std::optional<QString> refused;
@@ -139,14 +139,16 @@ ImportOutcome Exceltodata_Click(Session& s, Asker& asker, const std::function<bo
         refused = *failed;
     else
         refused = importWorkbook(s, std::get<Workbook>(read), path);
-    if (refused) {
-        out.message = QStringLiteral("无法导入“%1”：%2。当前数据未作改动。")
-                          .arg(QFileInfo(path).fileName(), *refused);
-        asker.tell(Title, out.message, Icon::Exclamation);
-        return out;
-    }
-    out.imported = true;
-    out.caption = QString::fromUtf8(WindowTitle) + QStringLiteral(" -  ") + s.view.CurrentFilePath;
+    if (refused)
+        return CommandResult::told(Title,
+                                   QStringLiteral("无法导入“%1”：%2。当前数据未作改动。")
+                                       .arg(QFileInfo(path).fileName(), *refused),
+                                   Icon::Exclamation);
+    CommandResult out;
+    out.change = Change::NewTest;
+    out.undo = UndoStep::Reset;
+    out.refresh = Refresh::Caption | Refresh::HeaderPanel | Refresh::Table | Refresh::Curve;
+    out.table = 1;
     return out;
 }
 

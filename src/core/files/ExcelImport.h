@@ -2,6 +2,7 @@
 // .xls or .xlsx file a new, untitled test.
 #pragma once
 
+#include "app/CommandResult.h"
 #include "files/WorkbookReader.h"
 
 #include <QString>
@@ -27,20 +28,11 @@ inline const QString ExcelImportFilter =
 // Returns why nothing was imported; `s` is then unchanged.
 std::optional<QString> importWorkbook(Session& s, const Workbook& book, const QString& path);
 
-// What the window does after the import command.
-struct ImportOutcome {
-    // The open test was replaced: show the caption, the record table and the curve on view,
-    // enable "miFSave" on "mnuFile" and "barStandard", and give the grid the focus.
-    bool imported = false;
-    QString caption;
-    // Why nothing was imported, already told to the user; empty when the user cancelled.
-    QString message;
-};
-
 // The import command: a modified test is saved first when the user wants it ("文件没有保存！
 // 保存否？": Cancel stops, Yes goes on only when `saveFirst` saved it, No goes on), then the
-// workbook is chosen and imported. A workbook that cannot be read or does not fit is reported
-// and changes nothing.
-ImportOutcome Exceltodata_Click(Session& s, Asker& asker, const std::function<bool()>& saveFirst);
+// workbook is chosen and imported. An imported workbook is a new test: its caption, header
+// panel, record table and curve are shown and its undo history starts afresh. A workbook that
+// cannot be read or does not fit changes nothing, and the message says why.
+CommandResult Exceltodata_Click(Session& s, Asker& asker, const std::function<bool()>& saveFirst);
 
 } // namespace vrt

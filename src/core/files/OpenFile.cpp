@@ -10,6 +10,7 @@
 #include "RecentFiles.h"
 #include "SaveFile.h"
 #include "TestName.h"
+#include "app/ProgramTitle.h"
 #include "model/AxisSteps.h"
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
@@ -56,10 +57,6 @@ void keepEquipment(Session& s) {
     }
 }
 
-QString captionOf(const Session& s) {
-    return QString::fromUtf8(WindowTitle) + QStringLiteral(" -  ") + s.view.CurrentFilePath;
-}
-
 void tellOutcome(Asker& asker, OpenOutcome outcome, const QString& path, Icon emptyIcon) {
     switch (outcome) {
     case OpenOutcome::NotFound:
@@ -96,7 +93,7 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     context.session = std::move(*read.session);
     Session& s = context.session;
     report.panel = read.panel;
-    report.caption = captionOf(s);
+    report.caption = windowCaption(s);
     if (context.recent) context.recent->noteOpened(path);
     if (entry == OpenEntry::Batch) {
         fillBatchResultsRow(s);

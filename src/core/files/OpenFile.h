@@ -15,8 +15,6 @@ struct Session;
 class Asker;
 class RecentFiles;
 
-inline constexpr const char* WindowTitle = "VRT 静力载荷数据处理软件 3.8.0";
-
 // What the open works with: the open test (replaced only when an open succeeds), the user,
 // the recent-file list when the program keeps one, and the save command for a modified test
 // (true when the test was saved).

@@ -28,9 +28,15 @@ bool layoutBuilt(const Session& s, QString& why) {
     return why.isEmpty();
 }
 
-SaveOutcome failed(QString message) {
-    SaveOutcome out;
-    out.message = std::move(message);
+CommandResult failed(const QString& message) {
+    return CommandResult::told(QStringLiteral("提示"), message, Icon::Exclamation);
+}
+
+// The test is written: its path and modified state are the window's caption.
+CommandResult saved() {
+    CommandResult out;
+    out.change = Change::Test;
+    out.refresh = Refresh::Caption;
     return out;
 }
 
@@ -120,17 +126,15 @@ int saveAsFilterIndex(const Session& s) {
     return formatOfTest(s).saveAsEntry;
 }
 
-SaveOutcome FileSave(Session& s, Asker& asker) {
+CommandResult FileSave(Session& s, Asker& asker) {
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
     if (s.view.Untitled || s.view.CurrentFilePath.isEmpty()) return FileSaveAs(s, asker);
     if (auto failure = saveTestAs(s, s.view.CurrentFilePath)) return failed(*failure);
-    SaveOutcome out;
-    out.saved = true;
-    return out;
+    return saved();
 }
 
-SaveOutcome FileSaveAs(Session& s, Asker& asker) {
+CommandResult FileSaveAs(Session& s, Asker& asker) {
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
     const QString own = formatOf(s.test.RecordLayout).extension.toString();
@@ -148,9 +152,7 @@ SaveOutcome FileSaveAs(Session& s, Asker& asker) {
     if (!saveLayoutOf(path)) return failed(cannotSaveAsText(path));
     if (!confirmOverwrite(asker, path, Icon::Exclamation)) return {};
     if (auto failure = saveTestAs(s, path)) return failed(*failure);
-    SaveOutcome out;
-    out.saved = true;
-    return out;
+    return saved();
 }
 
 } // namespace vrt

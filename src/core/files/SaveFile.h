@@ -4,6 +4,7 @@
 // it, so a failed write leaves the old file whole.
 #pragma once
 
+#include "app/CommandResult.h"
 #include "files/DataFileFormats.h"
 #include "platform/Asker.h"
 
@@ -50,18 +51,15 @@ void setSaveHeaderRows(Session& s);
 // was written; on success the test is no longer modified and carries the path.
 std::optional<QString> saveTestAs(Session& s, const QString& path);
 
-struct SaveOutcome {
-    bool saved = false;  // the file was written: the caption shows CurrentFilePath
-    QString message;     // why not, when it failed (shown with the exclamation icon)
-};
-
 // The filter entry Save As starts on: the test's own layout (1 ".vhn", 2 ".vmk", 3 ".vrt"),
 // 4 for horizontal and 5 for self-balanced tests.
 int saveAsFilterIndex(const Session& s);
 
+// Save and Save As change the test (its path, its modified state) and the caption when the file
+// was written; a failure changes nothing and tells why; a cancelled dialog or question neither.
 // Save: to the test's own file; an untitled test goes through Save As.
-SaveOutcome FileSave(Session& s, Asker& asker);
+CommandResult FileSave(Session& s, Asker& asker);
 // Save As: asks for the file name (the extension of the layout appended when missing).
-SaveOutcome FileSaveAs(Session& s, Asker& asker);
+CommandResult FileSaveAs(Session& s, Asker& asker);
 
 } // namespace vrt

@@ -63,8 +63,8 @@ SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows) {
     SplitCommandOutcome out;
     if (gridRows <= 2) return out;
     if (s.test.RecordTable[0].Time.is(ReadingEndMark)) {
-        out.title = WarningTitle;
-        out.message = QStringLiteral("无数据记录表！");
+        out.result =
+            CommandResult::told(WarningTitle, QStringLiteral("无数据记录表！"), Icon::None);
         return out;
     }
     out.showDialog = true;

@@ -2,6 +2,7 @@
 // into a new data file of the test's own record layout; the logic of the "手动分桩" dialog.
 #pragma once
 
+#include "app/CommandResult.h"
 #include "platform/Asker.h"
 
 #include <QByteArray>
@@ -11,12 +12,11 @@ namespace vrt {
 
 struct Session;
 
-// What the split command leaves for the window: open the dialog, or show a message.
+// What the split command leaves for the window: besides the command's result (a message, or
+// nothing), whether the dialog is due, which only the window can open.
 struct SplitCommandOutcome {
     bool showDialog = false;
-    QString title;
-    QString message; // shown with an OK button and `icon` when set
-    Icon icon = Icon::None;
+    CommandResult result;
 };
 
 // The command: nothing when the main grid shows no data row (`gridRows` of two or fewer);
@@ -36,6 +36,7 @@ class SplitDialog {
 public:
     explicit SplitDialog(const Session& s) : s_(s) {}
 
+    // Not a command's result: what the dialog does with its own boxes and window.
     struct OkOutcome {
         bool close = false;     // the file was written: the dialog closes
         bool focusLast = false; // the record numbers were in the wrong order

@@ -13,12 +13,16 @@ bool holdsReadings(const Session& s) {
     return !s.test.RecordTable[0].Time.is(ReadingEndMark);
 }
 
+void recompute(Session& s, const StepRunner& runStep) {
+    if (holdsReadings(s)) runStep([&] { soutoqs(s); });
+    runStep([&] { CalcLevelSummary(s); });
+    runStep([&] { genXY(s); });
+    runStep([&] { LevelSlgtSlopes(s); });
+    runStep([&] { IndexLoadUnloadPoints(s); });
+}
+
 void recompute(Session& s) {
-    if (holdsReadings(s)) soutoqs(s);
-    CalcLevelSummary(s);
-    genXY(s);
-    LevelSlgtSlopes(s);
-    IndexLoadUnloadPoints(s);
+    recompute(s, [](const std::function<void()>& step) { step(); });
 }
 
 } // namespace vrt

@@ -1,6 +1,8 @@
 // The one step that brings the results derived from the test up to date after a change.
 #pragma once
 
+#include <functional>
+
 namespace vrt {
 
 struct Session;
@@ -11,7 +13,12 @@ bool holdsReadings(const Session& s);
 // After every change of the stored test: the level walk when the test holds readings (it
 // rewrites the load-settlement rows and counts from the readings), then the level summary, the
 // axis steps (unless set by hand), the level slopes and the time marks. Views, reports and
-// exports read what this leaves and never recompute it themselves.
+// exports read what this leaves and never recompute it themselves. A step that throws stops it.
 void recompute(Session& s);
+
+// The same steps, each handed to `runStep`, which may keep one step's failure from stopping the
+// steps after it (the restore and append commands bring as much up to date as they can).
+using StepRunner = std::function<void(const std::function<void()>& step)>;
+void recompute(Session& s, const StepRunner& runStep);
 
 } // namespace vrt

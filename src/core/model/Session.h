@@ -42,6 +42,8 @@ struct Session {
     // A whole copy, for the few places that work on a copy of the test on purpose (a dialog
     // that may be left without a change).
     Session duplicate() const { return Session(*this); }
+    // Copies every part into `other`, reusing its storage: a backup taken before each command.
+    void copyTo(Session& other) const { other = *this; }
 
 private:
     Session(const Session&) = default;

@@ -218,9 +218,9 @@ OkResult StandardDialog::ok(Asker& asker) {
         changed_ = true;
         const Answer answer = asker.ask(Hint, *question, Buttons::YesNo, Answer::Yes, Icon::Information);
         if (answer == Answer::Yes && t.test.ReadingCount > 0) {
-            const RecordCommandOutcome converted = datTrans_Click(t);
-            if (!converted.message.isEmpty()) asker.tell(Hint, converted.message, Icon::None);
-            converted_ = converted_ || converted.changed;
+            const CommandResult converted = datTrans_Click(t);
+            if (!converted.message.isEmpty()) asker.tell(Hint, converted.message.text, Icon::None);
+            converted_ = converted_ || converted.changed();
         }
     }
 

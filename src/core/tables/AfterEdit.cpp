@@ -224,23 +224,36 @@ private:
     RecordColumns cols_;
 };
 
-// The copy into the test and the recompute of a record-view edit. The copy is checked before
-// anything is stored; the recompute always runs to its end.
-AfterEditOutcome recomputeRecordView(Session& s, const GridModel& grid, QString message) {
-    AfterEditOutcome out;
-    if (const auto refused = savejlb(s, grid)) {
-        out.message = *refused;
-        out.rebuildTable = true;
-        return out;
-    }
-    recompute(s);
-    s.view.DataModified = true;
-    out.changed = true;
-    out.message = std::move(message);
+const QString Hint = QStringLiteral("提示");
+
+// The grid could not be stored: it is shown again from the test, with the reason.
+CommandResult refusedCopy(const QString& why) {
+    CommandResult out = CommandResult::told(Hint, why, Icon::Exclamation);
+    out.refresh = Refresh::Table;
     return out;
 }
 
-AfterEditOutcome loadSettlementEdit(Session& s, GridModel& grid, int row, int col) {
+// The test took the edit: the curve shown follows it, and it is one undo step.
+CommandResult stored() {
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Curve;
+    return out;
+}
+
+// The copy into the test and the recompute of a record-view edit. The copy is checked before
+// anything is stored; the recompute always runs to its end.
+CommandResult recomputeRecordView(Session& s, const GridModel& grid, const QString& message) {
+    if (const auto refused = savejlb(s, grid)) return refusedCopy(*refused);
+    recompute(s);
+    s.view.DataModified = true;
+    CommandResult out = stored();
+    if (!message.isEmpty()) out.message = {Hint, message, Icon::Exclamation};
+    return out;
+}
+
+CommandResult loadSettlementEdit(Session& s, GridModel& grid, int row, int col) {
     if (col == 1) {
         if (const auto v = cellNumber(grid, row, col))
             grid.setEditedText(row, col, formatNumber(roundHalfEven(*v), u"##0"));
@@ -248,16 +261,10 @@ AfterEditOutcome loadSettlementEdit(Session& s, GridModel& grid, int row, int co
         if (const auto v = cellNumber(grid, row, col))
             grid.setEditedText(row, col, displacementText(*v, s.test.StandardCode));
     }
-    AfterEditOutcome out;
-    if (const auto refused = saveHzcjb(s, grid)) {
-        out.message = *refused;
-        out.rebuildTable = true;
-        return out;
-    }
+    if (const auto refused = saveHzcjb(s, grid)) return refusedCopy(*refused);
     refreshAv(s, grid);
     s.view.DataModified = true;
-    out.changed = true;
-    return out;
+    return stored();
 }
 
 } // namespace
@@ -266,7 +273,7 @@ bool gridEditingBuilt(const Session& s) {
     return s.test.DataKind != DataKindCode::SelfBalanced && s.test.DataKind != DataKindCode::Horizontal;
 }
 
-AfterEditOutcome fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
+CommandResult fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
     if (!gridEditingBuilt(s) || row < FirstDataRow || !grid.isCell(row, col)) return {};
     if (s.view.TableView == RecordView) {
         const QString message = RecordRowEdit(s, grid, row).run(col);

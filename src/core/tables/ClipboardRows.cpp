@@ -41,9 +41,20 @@ bool cellAccepted(const RecordColumns& cols, int col, const QString& text) {
     return text == u"--" || isNumeric(text); // oil pressure, gauges, average, stroke
 }
 
-ClipboardOutcome refused(QString message, bool copyPending) {
+ClipboardOutcome refused(const QString& message, bool copyPending) {
     ClipboardOutcome out;
-    out.message = std::move(message);
+    out.result = CommandResult::told(QStringLiteral("提示"), message, Icon::Exclamation);
+    out.CopyPending = copyPending;
+    return out;
+}
+
+// The rows went into the test: the record table and the curve follow, one undo step.
+ClipboardOutcome stored(bool copyPending) {
+    ClipboardOutcome out;
+    out.result.change = Change::Test;
+    out.result.undo = UndoStep::Push;
+    out.result.refresh = Refresh::Table | Refresh::Curve;
+    out.result.table = 1;
     out.CopyPending = copyPending;
     return out;
 }
@@ -170,12 +181,13 @@ ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool c
     const int row = std::min(grid.currentRow(), grid.rows() - 1);
     grid.setCurrent(row, 1);
     grid.setTopRow(std::clamp(grid.topRow(), 0, std::max(0, grid.rows() - 1)));
-    out.changed = true;
-    return out;
+    ClipboardOutcome cut = stored(out.CopyPending);
+    cut.clipboardText = std::move(out.clipboardText);
+    return cut;
 }
 
 ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, bool copyPending) {
-    if (grid.rows() <= 1) return ClipboardOutcome{{}, {}, false, copyPending}; // no document
+    if (grid.rows() <= 1) return ClipboardOutcome{{}, {}, copyPending}; // no document
     PasteRows rows;
     if (auto refusal = checkPaste(s, grid, clipboard, copyPending, rows)) return *refusal;
     const int at = grid.currentRow();
@@ -189,12 +201,12 @@ ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, b
     writeLines(grid, at, rows.lines);
     storeLines(s, at - FirstDataRow, rows.lines);
     recomputeEdited(s);
-    return {{}, {}, true, copyPending};
+    return stored(copyPending);
 }
 
 ClipboardOutcome EditPasteInsert(Session& s, GridModel& grid, QStringView clipboard,
                                  bool copyPending) {
-    if (grid.rows() <= 1) return ClipboardOutcome{{}, {}, false, copyPending}; // no document
+    if (grid.rows() <= 1) return ClipboardOutcome{{}, {}, copyPending}; // no document
     PasteRows rows;
     if (auto refusal = checkPaste(s, grid, clipboard, copyPending, rows)) return *refusal;
     const int at = grid.currentRow();
@@ -213,7 +225,7 @@ ClipboardOutcome EditPasteInsert(Session& s, GridModel& grid, QStringView clipbo
     openReadings(s, at - FirstDataRow, count, readings);
     storeLines(s, at - FirstDataRow, rows.lines);
     recomputeEdited(s);
-    return {{}, {}, true, copyPending};
+    return stored(copyPending);
 }
 
 } // namespace vrt

@@ -4,6 +4,8 @@
 // them.
 #pragma once
 
+#include "app/CommandResult.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -21,11 +23,13 @@ struct GridRows {
     int last = 0;
 };
 
-// What a command leaves for the window to do.
+// What a clipboard command leaves for the window: besides the command's result (a change of
+// the test: the record table and the curve shown again and one undo step; or a refusal, with
+// the test and the grid unchanged), the clipboard text and the copy-pending flag, which only
+// these commands carry.
 struct ClipboardOutcome {
+    CommandResult result;
     std::optional<QString> clipboardText; // put this on the clipboard
-    std::optional<QString> message;       // a refusal to show; the test and the grid are unchanged
-    bool changed = false; // the test changed: redraw the curve, enable saving, take an undo step
     bool CopyPending = false; // the window's flag afterwards; it enables the paste commands
 };
 

@@ -29,6 +29,7 @@ bool fg_BeforeEdit(const EditSheet& sheet, int col);
 inline constexpr int KeyBackspace = 8;
 inline constexpr int KeyEnter = 13;
 
+// Not a command's result: a typed key changes no test. The key filter's verdict and the row.
 struct KeyOutcome {
     bool accepted = true; // false: the key is dropped without a sound
     int currentRow = 0;   // the grid's current row afterwards

@@ -48,7 +48,7 @@ MouseDownOutcome fg_MouseDown(const Session& s, GridMouseState& state, ToolState
             out.selectionModeSet = true;
             state.RowSelectMode = rowNumber;
         }
-        out.updateMenus = true;
+        out.refresh = Refresh::Menus;
     } else {
         out.wholeRows = false;
         out.selectionModeSet = true;

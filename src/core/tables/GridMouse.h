@@ -3,6 +3,8 @@
 // with which of its row commands enabled. The window carries the decisions out.
 #pragma once
 
+#include "app/CommandResult.h"
+
 #include <QString>
 #include <optional>
 #include <utility>
@@ -26,10 +28,12 @@ struct GridSelection {
     int firstRow = 0, firstCol = 0, lastRow = 0, lastCol = 0;
 };
 
+// Not a command's result: a press changes no test. It carries the grid's selection mode and
+// popup menu, and the menus to set afresh in the command results' words.
 struct MouseDownOutcome {
     bool wholeRows = false;        // the selection mode afterwards (false: free cells)
     bool selectionModeSet = false; // whether the mode was set at all
-    bool updateMenus = false;      // refresh the menus (menuinfo) before any menu opens
+    Refreshes refresh;             // Refresh::Menus: the menus are set before any menu opens
     QString contextMenu; // the band to show as context menu: "mnuTable", "mnuEdit" or none
     std::optional<std::pair<int, int>> selectCell; // select this one cell before the menu opens
 };

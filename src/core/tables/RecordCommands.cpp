@@ -5,6 +5,7 @@
 #include "model/AxisSteps.h"
 #include "model/LevelSummary.h"
 #include "model/LevelWalk.h"
+#include "model/Recompute.h"
 #include "model/Session.h"
 #include "platform/Asker.h"
 
@@ -17,24 +18,13 @@ namespace {
 
 const QString kTitle = QString::fromUtf16(RecordCommandTitle);
 
-RecordCommandOutcome withMessage(const QString& text) {
-    RecordCommandOutcome out;
-    out.message = text;
-    return out;
-}
-
-// Each recompute after a restore stands on its own: one that fails must not keep the others
-// from bringing the test up to date with the restored readings.
-template <typename Step> void runOnItsOwn(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
+CommandResult withMessage(const QString& text) {
+    return CommandResult::told(kTitle, text, Icon::None);
 }
 
 } // namespace
 
-RecordCommandOutcome huifujlb(Session& s, Asker& asker) {
+CommandResult huifujlb(Session& s, Asker& asker) {
     if (s.test.RecordTable[0].RawTime.is(ReadingEndMark)) return {};
     // The horizontal table and the self-balanced group averages are rebuilt by computations
     // this program does not have yet; restoring the readings without them would leave those
@@ -59,19 +49,22 @@ RecordCommandOutcome huifujlb(Session& s, Asker& asker) {
     }
     s.test.ReadingCount = s.test.RawRowCount;
 
-    runOnItsOwn([&] { soutoqs(s); });
-    runOnItsOwn([&] { CalcLevelSummary(s); });
-    runOnItsOwn([&] { genXY(s); });
+    // Each recompute after a restore stands on its own: one that fails must not keep the
+    // others from bringing the test up to date with the restored readings.
+    StepFailures steps;
+    recompute(s, [&](const std::function<void()>& step) { steps.run(step); });
     s.view.DataModified = true;
 
-    RecordCommandOutcome out;
-    out.changed = true;
-    out.refreshShown = true;
-    out.takeUndoStep = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Table | Refresh::Curve;
+    out.keepGridPosition = true;
+    steps.report(out);
     return out;
 }
 
-RecordCommandOutcome datTrans_Click(Session& s) {
+CommandResult datTrans_Click(Session& s) {
     if (s.test.RecordTable[0].Time.is(ReadingEndMark))
         return withMessage(QStringLiteral("无数据记录表！"));
 
@@ -86,9 +79,11 @@ RecordCommandOutcome datTrans_Click(Session& s) {
     }
     s.view.DataModified = true;
 
-    RecordCommandOutcome out;
-    out.changed = true;
-    out.showConvertedTables = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.refresh = Refresh::Table;
+    out.convertedFirst = true;
+    out.table = 1;
     return out;
 }
 

@@ -33,14 +33,15 @@ void commonStep(Session& s, ToolStates& tools, int view, bool editing) {
     tools.setEnabled("barStandard", "miTdeleteOne", editing);
 }
 
-TableOutcome later(int dataKind) {
-    return {false, dataKind == DataKindCode::Horizontal ? HorizontalLater : SelfBalancedLater};
+CommandResult later(int dataKind) {
+    return CommandResult::note(dataKind == DataKindCode::Horizontal ? HorizontalLater
+                                                                    : SelfBalancedLater);
 }
 
 } // namespace
 
-TableOutcome ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
-                            ToolStates& tools) {
+CommandResult ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
+                             ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.test.DataKind == DataKindCode::Horizontal ||
         s.test.DataKind == DataKindCode::SelfBalanced)
@@ -50,11 +51,11 @@ TableOutcome ChartJlb_Click(Session& s, const TableContext& context, GridModel& 
         ChartJlb_Click2(s, context, grid);
     else
         ChartJlb_Click0(s, context, grid);
-    return {true, {}};
+    return CommandResult::viewShown();
 }
 
-TableOutcome ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
-                              ToolStates& tools) {
+CommandResult ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
+                               ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.test.DataKind == DataKindCode::SelfBalanced) return {}; // no such table: nothing changes
     if (s.test.DataKind == DataKindCode::Horizontal) return later(s.test.DataKind);
@@ -63,22 +64,22 @@ TableOutcome ChartHzcjB_Click(Session& s, const TableContext& context, GridModel
     const bool editing = s.test.RecordTable[0].Time.is(ReadingEndMark);
     commonStep(s, tools, 2, editing);
     ChartHzcjB_Click0(s, context, grid);
-    return {true, {}};
+    return CommandResult::viewShown();
 }
 
-TableOutcome ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
-                            ToolStates& tools) {
+CommandResult ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
+                             ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.test.DataKind == DataKindCode::Horizontal ||
         s.test.DataKind == DataKindCode::SelfBalanced)
         return later(s.test.DataKind);
     commonStep(s, tools, 3, false);
     ChartHzb_Click0(s, context, grid);
-    return {true, {}};
+    return CommandResult::viewShown();
 }
 
-TableOutcome showCurrentTable(Session& s, const TableContext& context, GridModel& grid,
-                              ToolStates& tools) {
+CommandResult showCurrentTable(Session& s, const TableContext& context, GridModel& grid,
+                               ToolStates& tools) {
     switch (s.view.TableView) {
     case 1:
         return ChartJlb_Click(s, context, grid, tools);

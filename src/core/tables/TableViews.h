@@ -4,8 +4,7 @@
 #pragma once
 
 #include "TableContext.h"
-
-#include <QString>
+#include "app/CommandResult.h"
 
 namespace vrt {
 
@@ -13,22 +12,18 @@ struct Session;
 class GridModel;
 class ToolStates;
 
-// What a table command did: whether a table was built, or why not.
-struct TableOutcome {
-    bool built = false;
-    QString message; // set when the open test has no such table yet
-};
-
-TableOutcome ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
-                            ToolStates& tools);
-TableOutcome ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
-                              ToolStates& tools);
-TableOutcome ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
-                            ToolStates& tools);
+// Each returns a change of the view when it built its table into `grid`; when the open test has
+// no such table yet, nothing changed and a status-bar note says so.
+CommandResult ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
+                             ToolStates& tools);
+CommandResult ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
+                               ToolStates& tools);
+CommandResult ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
+                             ToolStates& tools);
 
 // Shows the table of TableView again after a change (1 record, 2 load-settlement, 3 summary;
 // anything else shows nothing).
-TableOutcome showCurrentTable(Session& s, const TableContext& context, GridModel& grid,
-                              ToolStates& tools);
+CommandResult showCurrentTable(Session& s, const TableContext& context, GridModel& grid,
+                               ToolStates& tools);
 
 } // namespace vrt

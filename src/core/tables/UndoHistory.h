@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/StoredTest.h"
+#include "tables/GridPosition.h"
 
 #include <array>
 #include <optional>
@@ -11,15 +12,6 @@ namespace vrt {
 
 struct Session;
 class ToolStates;
-
-// The grid's first visible row, current row and current column. The grid belongs to the main
-// window: it hands its position to a push and sets itself from what an undo or redo returns.
-struct GridPosition {
-    int TopRow = 0;
-    int Row = 0;
-    int Col = 0;
-    bool operator==(const GridPosition&) const = default;
-};
 
 // One step of the history: the stored test and what was shown. The derived results are not
 // kept; a restore recomputes them from the test.

@@ -1,70 +1,38 @@
-// The main window and the commands it carries out.
+// The main window: its widgets, its menus, and how it shows what a command's result names.
 #include "MainWindow.h"
 
-#include "app/Associations.h"
+#include "MainCommands.h"
 #include "app/CommandTable.h"
+#include "app/CoreCommands.h"
 #include "app/MainLayout.h"
-#include "app/MenuInfo.h"
+#include "app/ProgramTitle.h"
 #include "app/StartupState.h"
 #include "charts/ChartView.h"
 #include "charts/CurveViews.h"
-#include "platform/ChartCanvas.h"
-#include "files/HeaderPanel.h"
-#include "files/AppendFile.h"
-#include "files/ExcelImport.h"
 #include "files/SaveFile.h"
-#include "files/SplitRecords.h"
-#include "files/frmHZhuang.h"
-#include "standards/frmgfxz.h"
+#include "platform/ChartCanvas.h"
 #include "tables/AfterEdit.h"
-#include "tables/ClipboardRows.h"
-#include "tables/RecordCommands.h"
 #include "tables/GridEditDelegate.h"
 #include "tables/GridEditing.h"
-#include "tables/GridMouse.h"
 #include "tables/TableViews.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
-#include <set>
 
 namespace vrt {
 
 namespace {
-
-const QString Title = QStringLiteral("VRT 静力载荷数据处理软件 3.8.0");
-
-// The commands this version carries out; every other command is shown disabled.
-const std::set<QString>& builtCommands() {
-    static const std::set<QString> keys{
-        QStringLiteral("miFOpen"),     QStringLiteral("miFMRU1"),  QStringLiteral("miFMRU2"),
-        QStringLiteral("miFMRU3"),     QStringLiteral("miFMRU4"),  QStringLiteral("miFExit"),
-        QStringLiteral("miChzb"),      QStringLiteral("miChzcjb"), QStringLiteral("miCjlb"),
-        QStringLiteral("miCQS"),       QStringLiteral("miClgQ"),   QStringLiteral("miClgt"),
-        QStringLiteral("miHContents"), QStringLiteral("miHzxsj"),  QStringLiteral("miECut"),
-        QStringLiteral("miECopy"),     QStringLiteral("miEPaste"), QStringLiteral("miEPasteCR"),
-        QStringLiteral("miEUndo"),     QStringLiteral("miERedo"),  QStringLiteral("miThuifujlb"),
-        QStringLiteral("miPgfxz"),     QStringLiteral("miFSave"),  QStringLiteral("miFSaveAs"),
-        QStringLiteral("miThandZhuang"), QStringLiteral("miTZJdataFile"), QStringLiteral("miFExcelto"),
-    };
-    return keys;
-}
 
 int twipsToPx(int twips, double dpi) {
     return static_cast<int>(twips * dpi / 1440.0 + 0.5);
@@ -74,9 +42,9 @@ int twipsToPx(int twips, double dpi) {
 
 MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     : QMainWindow(parent), session_(std::move(session)), messageAsker_(this),
-      asker_(&messageAsker_), store_(QStringLiteral("VRT"), QStringLiteral("VRT 3.8.0")),
+      asker_(&messageAsker_), store_(QStringLiteral("VRT"), settingsApplicationName()),
       recent_(store_) {
-    setWindowTitle(Title);
+    setWindowTitle(programTitle());
     auto* central = new QWidget(this);
     setCentralWidget(central);
     grid_ = new QTableView(central);
@@ -108,7 +76,19 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     showCurve(QsCurve); // the empty Q-s chart
     setUpEditing();
     ResetHistory(undo_, *session_, gridPosition(), tools_);
+    registerCoreCommands(commands_, undo_, tools_);
+    registerMainCommands(*this, commands_);
+    CommandNotifier& notifier = *this;
+    runner_ =
+        std::make_unique<CommandRunner>(*session_, undo_, tools_, commands_, notifier, *asker_);
     applyToolStates();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setAsker(Asker* asker) {
+    asker_ = asker;
+    runner_->setAsker(*asker);
 }
 
 void MainWindow::setUpEditing() {
@@ -125,7 +105,9 @@ void MainWindow::setUpEditing() {
         for (int i = 0; i < verdict.beeps; ++i) QApplication::beep();
         return verdict.accepted;
     };
-    rules.commit = [this](int row, int col, const QString& text) { gridEdited(row, col, text); };
+    rules.commit = [this](int row, int col, const QString& text) {
+        runner_->run(*gridEditCommand(*this, row, col, text));
+    };
     rules.enterPressed = [this] {
         const QModelIndex current = grid_->currentIndex();
         if (!current.isValid()) return;
@@ -166,7 +148,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (outcome.selectionModeSet)
         grid_->setSelectionBehavior(outcome.wholeRows ? QAbstractItemView::SelectRows
                                                       : QAbstractItemView::SelectItems);
-    if (outcome.updateMenus) applyToolStates();
+    if (outcome.refresh.testFlag(Refresh::Menus)) applyToolStates();
     if (outcome.contextMenu.isEmpty()) return button == MouseRight; // the selection stays
     if (outcome.selectCell)
         grid_->setCurrentIndex(
@@ -179,27 +161,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::endRowSelection() {
     mouse_.RowSelectMode = false;
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-}
-
-void MainWindow::gridEdited(int row, int col, const QString& text) {
-    GridModel grid = gridModel_.grid();
-    grid.setEditedText(row, col, text);
-    const AfterEditOutcome outcome = fg_AfterEdit(*session_, grid, row, col);
-    grid.setCurrent(row, col);
-    gridModel_.update(std::move(grid));
-    if (outcome.rebuildTable) showTable(session_->view.TableView);
-    if (outcome.changed) {
-        redrawCurrentCurve();
-        pushUndoStep();
-    }
-    applyToolStates();
-    if (!outcome.message.isEmpty()) {
-        // Shown once the grid has finished with its editor.
-        const QString message = outcome.message;
-        QTimer::singleShot(0, this, [this, message] {
-            asker_->tell(QStringLiteral("提示"), message, Icon::Exclamation);
-        });
-    }
 }
 
 GridPosition MainWindow::gridPosition() const {
@@ -224,81 +185,8 @@ void MainWindow::redrawCurrentCurve() {
     if (view == QsCurve || view == SlgqCurve || view == SlgtCurve) showCurve(view);
 }
 
-void MainWindow::pushUndoStep() {
-    PushSnapshot(undo_, *session_, gridPosition(), tools_);
-}
-
-bool MainWindow::saveCommand(bool saveAs) {
-    const SaveOutcome outcome =
-        saveAs ? FileSaveAs(*session_, *asker_) : FileSave(*session_, *asker_);
-    if (!outcome.message.isEmpty())
-        asker_->tell(QStringLiteral("提示"), outcome.message, Icon::Exclamation);
-    if (outcome.saved) setWindowTitle(Title + QStringLiteral(" -  ") + session_->view.CurrentFilePath);
-    applyToolStates();
-    return outcome.saved;
-}
-
-std::function<bool(Session&)> MainWindow::saveFirst() {
-    return [this](Session&) { return saveCommand(false); };
-}
-
-void MainWindow::importWorkbook() {
-    const ImportOutcome outcome =
-        Exceltodata_Click(*session_, *asker_, [this] { return saveCommand(false); });
-    if (!outcome.imported) return; // a refusal was told already
-    setWindowTitle(outcome.caption);
-    showHeader(headerPanelOf(*session_));
-    showTable(1);
-    redrawCurrentCurve();
-    // A new test: the steps of the one before are no longer its history.
-    ResetHistory(undo_, *session_, gridPosition(), tools_);
-    endRowSelection();
-    grid_->setFocus();
-}
-
-void MainWindow::appendDataFile() {
-    const AppendOutcome outcome = AppendDataFile(*session_, *asker_, gridModel_.rowCount());
-    if (!outcome.message.isEmpty()) asker_->tell(outcome.title, outcome.message, outcome.icon);
-    if (!outcome.changed) return;
-    showTable(session_->view.TableView);
-    redrawCurrentCurve();
-    pushUndoStep();
-}
-
-void MainWindow::chooseStandard() {
-    frmgfxz dialog(*session_, StandardCatalogue::shipped(), *asker_, this);
-    if (standardDialogHook_)
-        QTimer::singleShot(0, &dialog, [this, &dialog] { standardDialogHook_(dialog); });
-    if (dialog.exec() != QDialog::Accepted || !dialog.logic().changed()) return;
-    // The dialog worked on a copy of the test: it becomes the open test as a whole.
-    session_ = dialog.logic().takeTest();
-    if (dialog.logic().converted()) showTable(2);
-    showTable(session_->view.TableView);
-    redrawCurrentCurve();
-    showHeader(headerPanelOf(*session_));
-    pushUndoStep();
-}
-
-void MainWindow::restoreRawReadings() {
-    const RecordCommandOutcome outcome = huifujlb(*session_, *asker_);
-    if (!outcome.message.isEmpty())
-        asker_->tell(QString::fromUtf16(RecordCommandTitle), outcome.message, Icon::None);
-    if (!outcome.refreshShown) return;
-    const GridPosition position = gridPosition();
-    showTable(session_->view.TableView);
-    setGridPosition(position);
-    redrawCurrentCurve();
-    if (outcome.takeUndoStep) pushUndoStep();
-}
-
-void MainWindow::undoCommand(const QString& key) {
-    const std::optional<GridPosition> position = key == u"miEUndo"
-                                                     ? Undo(undo_, *session_, tools_)
-                                                     : Redo(undo_, *session_, tools_);
-    if (!position) return;
-    showTable(session_->view.TableView);
-    showCurve(session_->view.CurveView);
-    setGridPosition(*position);
+bool MainWindow::saveFirst() {
+    return runner_->run(QStringLiteral("miFSave")).changed();
 }
 
 QAction* MainWindow::action(const QString& band, const QString& key) const {
@@ -341,23 +229,10 @@ void MainWindow::buildMenus() {
     }
 }
 
-// The menu states of the open test, then every command this version does not carry out
-// disabled; every action follows the state of its tool (the same key on two bands is two tools).
+// The menu states of the open test and of the registry; every action follows the state of its
+// tool (the same key on two bands is two tools).
 void MainWindow::applyToolStates() {
-    menuinfo(*session_, menuContext_, tools_);
-    for (const CommandEntry& c : commandTable())
-        if (!builtCommands().count(QString::fromLatin1(c.key)))
-            tools_.setEnabled(QString::fromLatin1(c.band), QString::fromLatin1(c.key), false);
-    for (const ToolbarEntry& t : toolbarLayout())
-        if (QString::fromLatin1(t.key) != u"|" &&
-            !builtCommands().count(QString::fromLatin1(t.key)))
-            tools_.setEnabled(QStringLiteral("barStandard"), QString::fromLatin1(t.key), false);
-    // The edit menu's undo and redo follow the toolbar's, which the history sets.
-    for (const char* key : {"miEUndo", "miERedo"})
-        tools_.setEnabled(QStringLiteral("mnuEdit"), QString::fromLatin1(key),
-                          tools_.state(QStringLiteral("barStandard"), QString::fromLatin1(key)).enabled);
-    // The edit menu opens only as the grid's popup menu.
-    tools_.setVisible(QStringLiteral("mnuMain"), QStringLiteral("mnuEdit"), false);
+    setMenuStates(*session_, menuContext_, commands_, tools_);
     refreshRecentMenu();
     for (const auto& [id, a] : actions_) {
         const ToolState state = tools_.state(id.first, id.second);
@@ -382,131 +257,63 @@ void MainWindow::refreshRecentMenu() {
 }
 
 void MainWindow::runCommand(const QString& key) {
-    if (!builtCommands().count(key)) return; // shown disabled; nothing to run
-    if (key == u"miFOpen") {
-        OpenContext context{*session_, *asker_, &recent_, saveFirst()};
-        afterOpen(FileOpenDialog(context));
-    } else if (key.startsWith(u"miFMRU")) {
-        const int position = key.right(1).toInt() - 1;
-        const QStringList entries = recent_.entries();
-        if (position >= 0 && position < entries.size()) openFile(entries[position]);
-    } else if (key == u"miHContents" || key == u"miHzxsj") {
-        // The help page the program ships; the version news is its section on this version.
-        const QString page =
-            installHelpPage(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-        if (page.isEmpty()) return;
-        QUrl url = QUrl::fromLocalFile(page);
-        if (key == u"miHzxsj") url.setFragment(QStringLiteral("version"));
-        QDesktopServices::openUrl(url);
-    } else if (key == u"miECut" || key == u"miECopy" || key == u"miEPaste" ||
-               key == u"miEPasteCR") {
-        clipboardCommand(key);
-    } else if (key == u"miFSave" || key == u"miFSaveAs") {
-        saveCommand(key == u"miFSaveAs");
-    } else if (key == u"miThandZhuang") {
-        const SplitCommandOutcome outcome = ManualPileSplit(*session_, gridModel_.rowCount());
-        if (!outcome.message.isEmpty()) asker_->tell(outcome.title, outcome.message, outcome.icon);
-        if (outcome.showDialog) {
-            frmHZhuang dialog(*session_, *asker_, this);
-            dialog.exec();
-        }
-    } else if (key == u"miFExcelto") {
-        importWorkbook();
-    } else if (key == u"miTZJdataFile") {
-        appendDataFile();
-    } else if (key == u"miPgfxz") {
-        chooseStandard();
-    } else if (key == u"miThuifujlb") {
-        restoreRawReadings();
-    } else if (key == u"miEUndo" || key == u"miERedo") {
-        undoCommand(key);
-    } else if (key == u"miFExit") {
-        close();
-    } else if (key == u"miCjlb") {
-        showTable(1);
-    } else if (key == u"miChzcjb") {
-        showTable(2);
-    } else if (key == u"miChzb") {
-        showTable(3);
-    } else if (key == u"miCQS") {
-        showCurve(QsCurve);
-    } else if (key == u"miClgQ") {
-        showCurve(SlgqCurve);
-    } else if (key == u"miClgt") {
-        showCurve(SlgtCurve);
-    }
-    applyToolStates();
-}
-
-// Whole record rows through the system clipboard; the record table only.
-void MainWindow::clipboardCommand(const QString& key) {
-    if (session_->view.TableView != 1) return;
-    GridModel grid = gridModel_.grid();
-    const QModelIndex current = grid_->currentIndex();
-    if (current.isValid()) grid.setCurrent(current.row(), current.column());
-    GridRows rows{grid.currentRow(), grid.currentRow()};
-    const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
-    for (const QModelIndex& i : selected) {
-        rows.first = std::min(rows.first, i.row());
-        rows.last = std::max(rows.last, i.row());
-    }
-    const bool pending = menuContext_.CopyPending;
-    const QString clipboard = QGuiApplication::clipboard()->text();
-    ClipboardOutcome outcome;
-    if (key == u"miECopy")
-        outcome = EditCopy(grid, rows, pending);
-    else if (key == u"miECut")
-        outcome = EditCut(*session_, grid, rows, pending);
-    else if (key == u"miEPaste")
-        outcome = EditPaste(*session_, grid, clipboard, pending);
-    else
-        outcome = EditPasteInsert(*session_, grid, clipboard, pending);
-    menuContext_.CopyPending = outcome.CopyPending;
-    if (key == u"miECut") endRowSelection();
-    if (outcome.clipboardText) QGuiApplication::clipboard()->setText(*outcome.clipboardText);
-    if (outcome.message) asker_->tell(QStringLiteral("提示"), *outcome.message, Icon::Exclamation);
-    if (!outcome.changed) return;
-    // The test changed: its tables and curve are shown afresh from it.
-    showTable(1);
-    showCurve(session_->view.CurveView);
-    pushUndoStep();
+    runner_->run(key);
 }
 
 void MainWindow::openFile(const QString& path) {
-    OpenContext context{*session_, *asker_, &recent_, saveFirst()};
-    afterOpen(FileOpenByName(context, path));
-    applyToolStates();
+    runner_->run(*openFileCommand(*this, path));
 }
 
-void MainWindow::afterOpen(const OpenReport& report) {
-    if (report.outcome != OpenOutcome::Opened) return;
-    setWindowTitle(report.caption);
-    showHeader(report.panel);
-    showTable(session_->view.TableView == 1 ? 1 : 2);
-    showCurve(QsCurve);
-    ResetHistory(undo_, *session_, gridPosition(), tools_);
-    endRowSelection();
-    if (report.askProjectInformation)
-        asker_->tell(QStringLiteral("提示"), QStringLiteral("此版本暂不能输入工程信息。"),
-                     Icon::Information);
+void MainWindow::showViews(const CommandResult& result) {
+    if (result.change == Change::NewTest) endRowSelection();
+    if (result.refresh.testFlag(Refresh::Caption)) setWindowTitle(windowCaption(*session_));
+    if (result.refresh.testFlag(Refresh::HeaderPanel)) showHeader(headerPanelOf(*session_));
+    if (result.refresh.testFlag(Refresh::Table)) {
+        const GridPosition kept = gridPosition();
+        if (result.convertedFirst) showTable(2);
+        showTable(result.table != 0 ? result.table : session_->view.TableView);
+        if (result.keepGridPosition) setGridPosition(kept);
+    }
+    if (result.refresh.testFlag(Refresh::Curve)) {
+        if (result.curve != 0)
+            showCurve(result.curve);
+        else
+            redrawCurrentCurve();
+    }
+    if (result.gridPosition) setGridPosition(*result.gridPosition);
+}
+
+void MainWindow::showMessage(const CommandMessage& message) {
+    switch (message.place) {
+    case CommandMessage::Place::StatusBar:
+        statusBar()->showMessage(message.text);
+        break;
+    case CommandMessage::Place::BoxLater:
+        QTimer::singleShot(
+            0, this, [this, message] { asker_->tell(message.title, message.text, message.icon); });
+        break;
+    case CommandMessage::Place::Box:
+        asker_->tell(message.title, message.text, message.icon);
+        break;
+    }
 }
 
 void MainWindow::showTable(int view) {
     GridModel grid = gridModel_.grid();
-    const TableOutcome outcome = view == 1 ? ChartJlb_Click(*session_, tableContext_, grid, tools_)
-                                 : view == 2
-                                     ? ChartHzcjB_Click(*session_, tableContext_, grid, tools_)
-                                     : ChartHzb_Click(*session_, tableContext_, grid, tools_);
-    if (!outcome.message.isEmpty()) statusBar()->showMessage(outcome.message);
-    if (!outcome.built) return;
+    const CommandResult shown = view == 1 ? ChartJlb_Click(*session_, tableContext_, grid, tools_)
+                                : view == 2
+                                    ? ChartHzcjB_Click(*session_, tableContext_, grid, tools_)
+                                    : ChartHzb_Click(*session_, tableContext_, grid, tools_);
+    if (!shown.message.isEmpty()) showMessage(shown.message);
+    if (!shown.changed()) return;
     gridModel_.setGrid(std::move(grid));
     applyGridLayout(*grid_, gridModel_.grid());
 }
 
 void MainWindow::showCurve(int view) {
     ChartCanvas canvas;
-    const CurveOutcome outcome = vrt::showCurve(*session_, view, chartContext_, canvas);
-    if (!outcome.message.isEmpty()) statusBar()->showMessage(outcome.message);
+    const CommandResult shown = vrt::showCurve(*session_, view, chartContext_, canvas);
+    if (!shown.message.isEmpty()) showMessage(shown.message);
     for (const char* band : {"mnuCurve", "barStandard"}) {
         tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miCQS"),
                           session_->view.CurveView == QsCurve);
@@ -548,7 +355,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A test is left only after a save that succeeded, or by choice.
-    if (saveBeforeLeaving(*session_, *asker_, [this] { return saveCommand(false); }))
+    if (saveBeforeLeaving(*session_, *asker_, [this] { return saveFirst(); }))
         event->accept();
     else
         event->ignore();

@@ -1,11 +1,14 @@
 // The main window: menus and toolbar from the command table, the grid on the left, the header
-// panel and the chart on the right, and the commands that this version carries out.
+// panel and the chart on the right. It runs its commands through the command runner and shows
+// what their results name; the commands themselves live in the registry.
 #pragma once
 
+#include "app/CommandRegistry.h"
+#include "app/CommandRunner.h"
 #include "app/MenuInfo.h"
 #include "app/MessageAsker.h"
 #include "charts/ChartContext.h"
-#include "files/OpenFile.h"
+#include "files/HeaderPanel.h"
 #include "files/RecentFiles.h"
 #include "model/Session.h"
 #include "platform/ToolStates.h"
@@ -31,9 +34,10 @@ namespace vrt {
 class ChartView;
 class frmgfxz;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private CommandNotifier {
 public:
     explicit MainWindow(std::unique_ptr<Session> session, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Opens a data file as the recent files and the command line do.
     void openFile(const QString& path);
@@ -48,7 +52,7 @@ public:
     ChartView* chart() const { return chart_; }
     QLabel* headerLabel(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
     // Replaces the asker (tests answer questions with a script).
-    void setAsker(Asker* asker) { asker_ = asker; }
+    void setAsker(Asker* asker);
     // Tests act on the standard dialog once it is shown, and close it.
     void setStandardDialogHook(std::function<void(frmgfxz&)> hook) {
         standardDialogHook_ = std::move(hook);
@@ -60,6 +64,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class MainCommand; // the base of the window's commands (MainCommands.cpp)
+
+    // What the runner tells the window.
+    void showViews(const CommandResult& result) override;
+    void showMenus() override { applyToolStates(); }
+    void showMessage(const CommandMessage& message) override;
+    GridPosition gridPosition() const override;
+
     void buildMenus();
     void applyToolStates();
     void refreshRecentMenu();
@@ -67,24 +79,10 @@ private:
     void showCurve(int view);
     void showHeader(const HeaderPanel& panel);
     void layOutPanes();
-    void afterOpen(const OpenReport& report);
-    void clipboardCommand(const QString& key);
     void setUpEditing();
-    // The engineer finished editing a cell with an accepted text.
-    void gridEdited(int row, int col, const QString& text);
-    void undoCommand(const QString& key);
-    void restoreRawReadings();
-    void chooseStandard();
-    void appendDataFile();
-    void importWorkbook();
-    // Save or Save As; true when the file was written.
-    bool saveCommand(bool saveAs);
-    // What the questions before discarding a modified test call on Yes.
-    std::function<bool(Session&)> saveFirst();
-    GridPosition gridPosition() const;
+    // Save, as the questions before leaving a modified test call it; true when it was saved.
+    bool saveFirst();
     void setGridPosition(const GridPosition& position);
-    // A completed change of the test: one undo step.
-    void pushUndoStep();
     void redrawCurrentCurve();
     // Back to selecting single cells, as after opening a test or cutting rows.
     void endRowSelection();
@@ -109,6 +107,8 @@ private:
     UndoRing undo_;
     GridMouseState mouse_;
     std::function<void(frmgfxz&)> standardDialogHook_;
+    CommandRegistry commands_;
+    std::unique_ptr<CommandRunner> runner_;
 };
 
 } // namespace vrt

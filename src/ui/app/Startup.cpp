@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "MainWindow.h"
 #include "app/Associations.h"
+#include "app/ProgramTitle.h"
 #include "app/StartupState.h"
 #include "model/Session.h"
 #include "model/Settings.h"
@@ -30,7 +31,7 @@ bool hasDisplay() {
 
 int runProgram(int argc, char** argv) {
     if (!hasDisplay()) {
-        QTextStream(stderr) << ProgramTitle << ": no graphical display (DISPLAY is not set); "
+        QTextStream(stderr) << programTitle() << ": no graphical display (DISPLAY is not set); "
                             << "start it from a desktop session, or under xvfb-run.\n";
         return 1;
     }
@@ -48,7 +49,7 @@ int runProgram(int argc, char** argv) {
     try {
         StandardCatalogue::shipped();
     } catch (const std::exception& e) {
-        QTextStream(stderr) << ProgramTitle << ": " << e.what() << "\n";
+        QTextStream(stderr) << programTitle() << ": " << e.what() << "\n";
         return 1;
     }
 

@@ -38,9 +38,9 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         s->options.SettingsTable.setText(71, Field::A, u"1"); // the abscissa option does not apply
         ChartCanvas canvas;
         canvas.line(0, 0, 1, 1); // an earlier chart
-        const CurveOutcome outcome = DrawChartQS_Click(*s, {}, canvas);
-        EXPECT_FALSE(outcome.drawn) << c.standard;
-        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.standard;
+        const CommandResult outcome = DrawChartQS_Click(*s, {}, canvas);
+        EXPECT_FALSE(outcome.changed()) << c.standard;
+        EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message)) << c.standard;
         EXPECT_TRUE(canvas.calls().empty()) << c.standard;
     }
     // Codes just beside the lists are ordinary vertical tests.
@@ -48,7 +48,7 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         auto s = levelsTest({{200, 1}});
         s->test.StandardCode = standard;
         ChartCanvas canvas;
-        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).drawn) << standard;
+        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).changed()) << standard;
         EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 1u) << standard;
     }
 }
@@ -58,7 +58,7 @@ TEST(QsChartCommand, AbscissaOptionChoosesTheLevelLoadLayout) {
     for (const char* option : {"0", "2", "x", "1"}) {
         s->options.SettingsTable.setText(71, Field::A, QString::fromUtf8(option));
         ChartCanvas canvas;
-        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).drawn);
+        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).changed());
         // The five-step layout has a dotted grid line at x = 200; the level-load layout none.
         const bool grid = !callsFrom(canvas, Kind::Line, 200, 0).empty();
         EXPECT_EQ(grid, std::string(option) != "1") << option;
@@ -84,7 +84,7 @@ TEST(QsChartCommand, ChartOfAnOpenedFile) {
 
     ChartCanvas canvas;
     const Session before = s.duplicate();
-    ASSERT_TRUE(DrawChartQS_Click(s, {}, canvas).drawn);
+    ASSERT_TRUE(DrawChartQS_Click(s, {}, canvas).changed());
 
     const Texts texts = textsOf(canvas);
     const Texts expected{"Q-s 曲线", "Q(kN)", "s(mm)", "0",    "160",  "320",  "480", "640",

@@ -23,7 +23,7 @@ std::vector<DrawCall> curveCalls(const ChartCanvas& canvas) {
 
 ChartCanvas draw(const Session& s, const ChartContext& context = {}) {
     ChartCanvas canvas;
-    EXPECT_TRUE(DrawChartQS_Click(s, context, canvas).drawn);
+    EXPECT_TRUE(DrawChartQS_Click(s, context, canvas).changed());
     return canvas;
 }
 

@@ -111,9 +111,9 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
         s->view.ThreeGaugeMode = c.threeGauges;
         ChartCanvas canvas;
         canvas.line(1, 2, 3, 4); // an earlier chart is not left on show
-        const CurveOutcome outcome = DrawChartlgQ_Click(*s, {}, canvas);
-        EXPECT_FALSE(outcome.drawn) << c.standardCode;
-        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << c.standardCode;
+        const CommandResult outcome = DrawChartlgQ_Click(*s, {}, canvas);
+        EXPECT_FALSE(outcome.changed()) << c.standardCode;
+        EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message)) << c.standardCode;
         EXPECT_TRUE(canvas.calls().empty()) << c.standardCode;
     }
 }
@@ -123,13 +123,13 @@ TEST(SlgqCommand, ChoosesTheConciseAxisByTheCurveSettings) {
     ChartCanvas canvas;
     for (const char* mode : {"0", "x", ""}) {
         s->options.SettingsTable.setText(84, Field::A, QString::fromLatin1(mode));
-        const CurveOutcome outcome = DrawChartlgQ_Click(*s, {}, canvas);
-        EXPECT_TRUE(outcome.drawn);
+        const CommandResult outcome = DrawChartlgQ_Click(*s, {}, canvas);
+        EXPECT_TRUE(outcome.changed());
         EXPECT_TRUE(outcome.message.isEmpty());
         EXPECT_EQ(loadTicksTo(canvas, 985).size(), 4u) << mode; // decades
     }
     s->options.SettingsTable.setText(84, Field::A, u"1");
-    EXPECT_TRUE(DrawChartlgQ_Click(*s, {}, canvas).drawn);
+    EXPECT_TRUE(DrawChartlgQ_Click(*s, {}, canvas).changed());
     EXPECT_EQ(loadTicksTo(canvas, 985), (std::vector<double>{1000})); // the maximum load only
 }
 
@@ -356,8 +356,8 @@ TEST(SlgqFile, TheSlowMaintainedLoadTestOnBothLoadAxes) {
     ASSERT_LT(s.test.AxisStepLoad, 200);
 
     ChartCanvas canvas;
-    const CurveOutcome outcome = DrawChartlgQ_Click(s, {}, canvas);
-    EXPECT_TRUE(outcome.drawn);
+    const CommandResult outcome = DrawChartlgQ_Click(s, {}, canvas);
+    EXPECT_TRUE(outcome.changed());
     EXPECT_EQ(textsAtHeight(canvas, 1042).back().text, u"1000"); // three decades
     const double step = s.test.AxisStepSettlement;
     const double w = 1000.0 / 3;

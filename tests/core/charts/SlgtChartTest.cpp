@@ -22,8 +22,8 @@ TEST(SlgtFrame, WithoutADocumentOnlyTheFrameIsDrawn) {
     Session s = closedTest();
     ChartCanvas canvas;
     canvas.line(1, 2, 3, 4); // an earlier drawing is cleared
-    const CurveOutcome outcome = DrawChartlgt_Click(s, {}, canvas);
-    EXPECT_TRUE(outcome.drawn);
+    const CommandResult outcome = DrawChartlgt_Click(s, {}, canvas);
+    EXPECT_TRUE(outcome.changed());
     EXPECT_TRUE(outcome.message.isEmpty());
 
     const auto& calls = canvas.calls();
@@ -172,10 +172,10 @@ TEST(SlgtCommand, TestFamiliesWithAChartOfTheirOwnAreHandedOver) {
         s.test.TestTypeCode = c.testType;
         s.options.SettingsTable.setText(72, Field::A, QString::fromLatin1(c.conciseAxis));
         ChartCanvas canvas;
-        const CurveOutcome outcome = DrawChartlgt_Click(s, {}, canvas);
-        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(outcome.drawn, outcome.message.isEmpty());
-        EXPECT_EQ(canvas.calls().empty(), !outcome.drawn);
+        const CommandResult outcome = DrawChartlgt_Click(s, {}, canvas);
+        EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message));
+        EXPECT_EQ(outcome.changed(), outcome.message.isEmpty());
+        EXPECT_EQ(canvas.calls().empty(), !outcome.changed());
     }
 }
 
@@ -187,7 +187,7 @@ TEST(SlgtCommand, TheAbscissaModeChoosesTheTimeAxis) {
         Session s = slgtTest({{0, 100, 10, 0.5f}, {0, 100, 20, 0.6f}});
         s.options.SettingsTable.setText(72, Field::A, QString::fromUtf8(mode));
         ChartCanvas canvas;
-        EXPECT_TRUE(DrawChartlgt_Click(s, {}, canvas).drawn);
+        EXPECT_TRUE(DrawChartlgt_Click(s, {}, canvas).changed());
         const std::vector<QString> texts = textsOf(canvas.calls());
         const bool concise = std::string(mode) == "1";
         EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("40")), concise ? 1 : 0);

@@ -35,7 +35,7 @@ TEST(SlgtChartOfAFile, TheSlowMaintainedLoadTest) {
     ASSERT_EQ(s.derived.MaxElapsedMinutes, 60);
 
     ChartCanvas canvas;
-    ASSERT_TRUE(DrawChartlgt_Click(s, {}, canvas).drawn);
+    ASSERT_TRUE(DrawChartlgt_Click(s, {}, canvas).changed());
     const std::vector<DrawCall> labels = callsOf(canvas, Kind::Text);
     std::vector<QString> axisLabels;
     for (const DrawCall& c : labels)

@@ -101,8 +101,8 @@ TEST_F(AppendFileTest, FortyReadingsAndTwentyFive) {
     other[3].ItemA.setText(u"file header");
     writeVrt(path("more.vrt"), other);
 
-    const AppendOutcome out = appendReadings(*s, path("more.vrt"));
-    EXPECT_TRUE(out.changed);
+    const CommandResult out = appendReadings(*s, path("more.vrt"));
+    EXPECT_TRUE(out.changed());
     EXPECT_TRUE(out.message.isEmpty());
     EXPECT_TRUE(s->view.DataModified);
     EXPECT_EQ(s->test.ReadingCount, 65);
@@ -154,8 +154,8 @@ TEST_F(AppendFileTest, ReadingsOfTheOlderLayoutsComeWithoutOilPressure) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.as);
         auto s = openTest(40);
-        const AppendOutcome out = appendReadings(*s, copy(c.fixture, QString::fromLatin1(c.as)));
-        ASSERT_TRUE(out.changed);
+        const CommandResult out = appendReadings(*s, copy(c.fixture, QString::fromLatin1(c.as)));
+        ASSERT_TRUE(out.changed());
         EXPECT_EQ(s->test.ReadingCount, 46); // six readings in each file
         const RecordRow& got = s->test.RecordTable[40 + c.row];
         EXPECT_EQ(got.Time.text(), QString::fromLatin1(c.time));
@@ -204,11 +204,11 @@ TEST_F(AppendFileTest, FilesThatCannotBeAppendedChangeNothing) {
         SCOPED_TRACE(testing::Message() << c.readings << " + " << c.file);
         auto s = openTest(c.readings);
         const Session before = (*s).duplicate();
-        const AppendOutcome out = appendReadings(*s, path(QString::fromLatin1(c.file)));
-        EXPECT_FALSE(out.changed);
-        EXPECT_EQ(out.message, c.message);
-        EXPECT_EQ(out.title, u"提示");
-        EXPECT_EQ(out.icon, c.icon);
+        const CommandResult out = appendReadings(*s, path(QString::fromLatin1(c.file)));
+        EXPECT_FALSE(out.changed());
+        EXPECT_EQ(out.message.text, c.message);
+        EXPECT_EQ(out.message.title, u"提示");
+        EXPECT_EQ(out.message.icon, c.icon);
         EXPECT_TRUE(s->test.RecordTable == before.test.RecordTable);
         EXPECT_EQ(s->test.ReadingCount, before.test.ReadingCount);
         EXPECT_EQ(s->test.LsRowCount, before.test.LsRowCount);
@@ -222,7 +222,7 @@ TEST_F(AppendFileTest, FillsTheTableToItsLastRow) {
     fillReadings(readings, 25, 900, 14 * 60);
     writeVrt(path("25.vrt"), readings);
     auto s = openTest(3275);
-    ASSERT_TRUE(appendReadings(*s, path("25.vrt")).changed);
+    ASSERT_TRUE(appendReadings(*s, path("25.vrt")).changed());
     EXPECT_EQ(s->test.ReadingCount, 3300);
     EXPECT_EQ(s->test.RecordTable[3299].Time, readings[24].Time);
     EXPECT_TRUE(s->test.RecordTable[3300].Time.is(ReadingEndMark));
@@ -234,15 +234,15 @@ TEST_F(AppendFileTest, TheCommandAsksForTheFileOverAShownTest) {
     writeVrt(path("25.vrt"), readings);
     auto s = openTest(40);
     ScriptedAsker asker; // fails on any question it does not expect
-    EXPECT_FALSE(AppendDataFile(*s, asker, 2).changed);
+    EXPECT_FALSE(AppendDataFile(*s, asker, 2).changed());
 
     asker.expectFile(OpenTitle, QString()); // cancelled
-    EXPECT_FALSE(AppendDataFile(*s, asker, 44).changed);
+    EXPECT_FALSE(AppendDataFile(*s, asker, 44).changed());
     EXPECT_EQ(s->test.ReadingCount, 40);
     EXPECT_FALSE(s->view.DataModified);
 
     asker.expectFile(OpenTitle, path("25.vrt"));
-    EXPECT_TRUE(AppendDataFile(*s, asker, 44).changed);
+    EXPECT_TRUE(AppendDataFile(*s, asker, 44).changed());
     EXPECT_EQ(s->test.ReadingCount, 65);
     EXPECT_TRUE(asker.done());
 }

@@ -1,6 +1,7 @@
 // The Excel import: workbooks written by other programs (libxlsxwriter here, SheetJS for the
 // .xls fixture) read into texts and made a new, untitled test; what is refused, and why.
 #include "files/ExcelImport.h"
+#include "app/ProgramTitle.h"
 #include "model/Header.h"
 #include "model/Session.h"
 #include "platform/Asker.h"
@@ -129,10 +130,11 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
     // Chooses `file` in the import's file dialog; `told` is the message expected then.
-    ImportOutcome import(const QString& file, const QString& told = {}) {
+    CommandResult import(const QString& file, const QString& told = {}) {
         asker.expectFile(ExcelImportTitle, file);
-        if (!told.isEmpty()) asker.expect(told);
-        return Exceltodata_Click(*session, asker, nullptr);
+        CommandResult out = Exceltodata_Click(*session, asker, nullptr);
+        EXPECT_EQ(out.message.text, told);
+        return out;
     }
 
     void expectUnchanged() const {
@@ -173,15 +175,16 @@ class ExcelImportLayout : public ExcelImportTest, public testing::WithParamInter
 TEST_P(ExcelImportLayout, ColumnsChooseTheLayoutAndEveryReadingLands) {
     const LayoutCase c = GetParam();
     writeXlsx(path("P1.xlsx"), readingsSheet(c.oil));
-    const ImportOutcome out = import(path("P1.xlsx"));
-    ASSERT_TRUE(out.imported) << out.message.toStdString();
+    const CommandResult out = import(path("P1.xlsx"));
+    ASSERT_TRUE(out.changed()) << out.message.text.toStdString();
     EXPECT_TRUE(asker.done());
 
     const Session& s = *session;
     const QString document = path(QString::fromUtf8(c.document));
     EXPECT_EQ(s.test.RecordLayout, c.layout);
     EXPECT_EQ(s.view.CurrentFilePath, document);
-    EXPECT_EQ(out.caption, Caption + document);
+    EXPECT_TRUE(out.refresh.testFlag(Refresh::Caption));
+    EXPECT_EQ(windowCaption(s), Caption + document);
     EXPECT_EQ(s.test.ReadingCount, 6);
     EXPECT_EQ(times(7),
               (QStringList{"--:--", "09:05", "09:35", "--:--", "10:30", "11:00", "11111"}));
@@ -209,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(ExcelImport, ExcelImportLayout,
 
 TEST_F(ExcelImportTest, TheImportedTestStartsFromAClearedTableAndIsUntitled) {
     writeXlsx(path("P1.xlsx"), readingsSheet(false));
-    ASSERT_TRUE(import(path("P1.xlsx")).imported);
+    ASSERT_TRUE(import(path("P1.xlsx")).changed());
     const Session& s = *session;
     const RowTable& t = s.test.RecordTable;
 
@@ -267,7 +270,7 @@ TEST_F(ExcelImportTest, TimesBecomeClockTextsOfHoursAndMinutes) {
     for (const auto& [cell, expected] : cases)
         sheet.push_back({N(1), N(100), cell, N(0.1), N(0.1), N(0.1), N(0.1)});
     writeXlsx(path("times.xlsx"), sheet);
-    ASSERT_TRUE(import(path("times.xlsx")).imported);
+    ASSERT_TRUE(import(path("times.xlsx")).changed());
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(session->test.RecordTable[int(i)].Time.text(), QString::fromUtf8(cases[i].second))
             << "reading " << i + 1;
@@ -289,7 +292,7 @@ TEST_F(ExcelImportTest, AnXlsWrittenByAnotherProgramIsReadThroughItsTexts) {
     EXPECT_EQ(book.text(6, 2), u"9:45");
 
     const QString file = Fixtures + "readings-sheetjs.xls";
-    ASSERT_TRUE(import(file).imported);
+    ASSERT_TRUE(import(file).changed());
     EXPECT_EQ(session->test.RecordLayout, Layout::Vmk);
     EXPECT_EQ(session->view.CurrentFilePath, Fixtures + "readings-sheetjs.vmk");
     EXPECT_EQ(session->test.ReadingCount, 39);
@@ -359,10 +362,9 @@ TEST_F(ExcelImportTest, AWorkbookThatCannotBeReadChangesNothingAndSaysWhy) {
         const QString name = QFileInfo(c.file).fileName();
         const QString message = QStringLiteral("无法导入“%1”：%2。当前数据未作改动。")
                                     .arg(name, QString::fromUtf8(c.why));
-        const ImportOutcome out = import(c.file, message);
-        EXPECT_FALSE(out.imported) << name.toStdString();
-        EXPECT_EQ(out.message, message);
-        EXPECT_EQ(asker.lastIcon, Icon::Exclamation);
+        const CommandResult out = import(c.file, message);
+        EXPECT_FALSE(out.changed()) << name.toStdString();
+        EXPECT_EQ(out.message.icon, Icon::Exclamation);
         expectUnchanged();
     }
     EXPECT_TRUE(asker.done());
@@ -387,10 +389,10 @@ TEST_F(ExcelImportTest, ACraftedXlsThatTripsTheLibraryLeavesTheProgramRunning) {
         void tell(const QString& title, const QString& text, Icon icon) override { log << text; }
     } anyMessage;
     anyMessage.expectFile(ExcelImportTitle, crafted.fileName());
-    const ImportOutcome out = Exceltodata_Click(*session, anyMessage, nullptr);
-    if (!out.imported) expectUnchanged();
+    const CommandResult out = Exceltodata_Click(*session, anyMessage, nullptr);
+    if (!out.changed()) expectUnchanged();
 #if defined(__SANITIZE_ADDRESS__)
-    EXPECT_EQ(out.message, u"无法导入“crafted.xls”：文件已损坏。当前数据未作改动。");
+    EXPECT_EQ(out.message.text, u"无法导入“crafted.xls”：文件已损坏。当前数据未作改动。");
 #endif
 }
 
@@ -400,10 +402,10 @@ TEST_F(ExcelImportTest, WithoutItsReaderProgramAnXlsIsRefusedAndNothingChanges) 
     setXlsReaderProgram(path("missing-reader"));
     const QString message =
         QStringLiteral("无法导入“readings-sheetjs.xls”：文件无法打开。当前数据未作改动。");
-    const ImportOutcome out = import(Fixtures + "readings-sheetjs.xls", message);
+    const CommandResult out = import(Fixtures + "readings-sheetjs.xls", message);
     setXlsReaderProgram({});
-    EXPECT_FALSE(out.imported);
-    EXPECT_EQ(out.message, message);
+    EXPECT_FALSE(out.changed());
+    EXPECT_EQ(out.message.text, message);
     expectUnchanged();
     EXPECT_TRUE(asker.done());
 }
@@ -419,11 +421,11 @@ TEST_F(ExcelImportTest, ASheetLongerThanTheTableIsRefusedAndOneThatFillsItImport
     writeXlsx(path("long.xlsx"), sheet(3301));
     const QString refusal = QStringLiteral(
         "无法导入“long.xlsx”：有3301行读数，数据记录表最多3300行。当前数据未作改动。");
-    EXPECT_EQ(import(path("long.xlsx"), refusal).message, refusal);
+    import(path("long.xlsx"), refusal);
     expectUnchanged();
 
     writeXlsx(path("full.xlsx"), sheet(3300));
-    ASSERT_TRUE(import(path("full.xlsx")).imported);
+    ASSERT_TRUE(import(path("full.xlsx")).changed());
     EXPECT_EQ(session->test.ReadingCount, 3300);
     EXPECT_TRUE(session->test.RecordTable[3300].Time.is("11111"));
     EXPECT_FLOAT_EQ(session->test.RecordTable[3299].Values[Value::Gauge1], 33.0f);
@@ -453,14 +455,14 @@ TEST_F(ExcelImportTest, AModifiedTestIsSavedFirstOrKeptByChoice) {
         script.expect(SaveFirst, c.answer);
         if (c.imports) script.expectFile(ExcelImportTitle, path("P1.xlsx"));
         int calls = 0;
-        const ImportOutcome out = Exceltodata_Click(*session, script, [&] {
+        const CommandResult out = Exceltodata_Click(*session, script, [&] {
             ++calls;
             return c.saves;
         });
         EXPECT_TRUE(script.done());
         EXPECT_EQ(script.lastButtons, Buttons::YesNoCancel);
         EXPECT_EQ(calls, c.saveCalls);
-        EXPECT_EQ(out.imported, c.imports);
+        EXPECT_EQ(out.changed(), c.imports);
         EXPECT_TRUE(out.message.isEmpty());
         if (!c.imports) expectUnchanged();
     }
@@ -469,8 +471,8 @@ TEST_F(ExcelImportTest, AModifiedTestIsSavedFirstOrKeptByChoice) {
     session = std::make_unique<Session>((*before).duplicate());
     session->view.DataModified = false;
     before->view.DataModified = false;
-    const ImportOutcome out = import(QString());
-    EXPECT_FALSE(out.imported);
+    const CommandResult out = import(QString());
+    EXPECT_FALSE(out.changed());
     EXPECT_TRUE(out.message.isEmpty());
     EXPECT_TRUE(asker.done());
     expectUnchanged();

@@ -175,7 +175,7 @@ TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     const QString bare = dir.filePath(QStringLiteral("pile-7"));
     ScriptedAsker asker;
     asker.expectFile(QStringLiteral("当前数据保存为"), bare);
-    ASSERT_TRUE(FileSaveAs(*s, asker).saved);
+    ASSERT_TRUE(FileSaveAs(*s, asker).changed());
     EXPECT_EQ(s->view.CurrentFilePath, bare + QStringLiteral(".vrt"));
     EXPECT_TRUE(QFile::exists(bare + QStringLiteral(".vrt")));
 
@@ -184,10 +184,10 @@ TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     const QByteArray kept = bytesOf(bare + QStringLiteral(".vrt"));
     asker.expectFile(QStringLiteral("当前数据保存为"), bare + QStringLiteral(".vrt"));
     asker.expect(QStringLiteral("该文件已经存在！覆盖它？"), Answer::No);
-    EXPECT_FALSE(FileSaveAs(*s, asker).saved);
+    EXPECT_FALSE(FileSaveAs(*s, asker).changed());
     asker.expectFile(QStringLiteral("当前数据保存为"), dir.filePath(QStringLiteral("x.txt")));
-    const SaveOutcome refused = FileSaveAs(*s, asker);
-    EXPECT_FALSE(refused.saved);
+    const CommandResult refused = FileSaveAs(*s, asker);
+    EXPECT_FALSE(refused.changed());
     EXPECT_FALSE(refused.message.isEmpty());
     EXPECT_TRUE(asker.done());
     EXPECT_TRUE(s->view.DataModified);
@@ -197,7 +197,7 @@ TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     // An untitled test goes through Save As; Cancel there changes nothing.
     s->view.Untitled = true;
     asker.expectFile(QStringLiteral("当前数据保存为"), QString());
-    EXPECT_FALSE(FileSave(*s, asker).saved);
+    EXPECT_FALSE(FileSave(*s, asker).changed());
     EXPECT_TRUE(s->view.Untitled);
     EXPECT_TRUE(asker.done());
 }
@@ -214,8 +214,8 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
 
     // A folder that cannot be written to.
     s->view.CurrentFilePath = target + QStringLiteral("/inside-a-file.vrt");
-    SaveOutcome out = FileSave(*s, asker);
-    EXPECT_FALSE(out.saved);
+    CommandResult out = FileSave(*s, asker);
+    EXPECT_FALSE(out.changed());
     EXPECT_FALSE(out.message.isEmpty());
     EXPECT_TRUE(s->view.DataModified);
     EXPECT_EQ(s->view.CurrentFilePath, target + QStringLiteral("/inside-a-file.vrt"));
@@ -231,7 +231,7 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
     out = FileSave(*s, asker);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
-    EXPECT_FALSE(out.saved);
+    EXPECT_FALSE(out.changed());
     EXPECT_FALSE(out.message.isEmpty());
     EXPECT_TRUE(s->view.DataModified);
     EXPECT_EQ(bytesOf(target), old);

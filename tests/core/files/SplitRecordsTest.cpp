@@ -343,15 +343,15 @@ TEST_F(SplitRecordsDialog, TheNewFileOpensAsATestOfItsOwn) {
 TEST(SplitRecordsCommand, OpensTheDialogOnlyOverReadings) {
     auto s = numberedTest(5);
     EXPECT_FALSE(ManualPileSplit(*s, 2).showDialog); // no data row shown: nothing at all
-    EXPECT_TRUE(ManualPileSplit(*s, 2).message.isEmpty());
+    EXPECT_TRUE(ManualPileSplit(*s, 2).result.message.isEmpty());
     EXPECT_TRUE(ManualPileSplit(*s, 8).showDialog);
 
     s->test.RecordTable[0].Time.setAscii(ReadingEndMark);
     const SplitCommandOutcome out = ManualPileSplit(*s, 8);
     EXPECT_FALSE(out.showDialog);
-    EXPECT_EQ(out.title, u"警告！");
-    EXPECT_EQ(out.message, u"无数据记录表！");
-    EXPECT_EQ(out.icon, Icon::None);
+    EXPECT_EQ(out.result.message.title, u"警告！");
+    EXPECT_EQ(out.result.message.text, u"无数据记录表！");
+    EXPECT_EQ(out.result.message.icon, Icon::None);
 }
 
 } // namespace

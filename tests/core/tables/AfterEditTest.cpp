@@ -21,7 +21,7 @@ namespace {
 
 constexpr int G = 2; // grid row of table row 0
 
-AfterEditOutcome edit(RecordTest& t, int row, int col, QStringView text) {
+CommandResult edit(RecordTest& t, int row, int col, QStringView text) {
     t.grid.setEditedText(row, col, text);
     return fg_AfterEdit(*t.s, t.grid, row, col);
 }
@@ -46,8 +46,9 @@ TEST(AfterEditLoad, TheLoadKeepsTheDecimalsTheTestShows) {
         RecordTest t(threeLevels(), c.layout);
         t.s->derived.LoadDecimalsEdited = c.decimals;
         t.s->derived.MaxLoad = c.maxLoad;
-        const AfterEditOutcome out = edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.typed));
-        EXPECT_TRUE(out.changed);
+        const CommandResult out =
+            edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(out.changed());
         EXPECT_EQ(t.grid.text(G + 1, recordtable::RecordColumns::Load), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Load], float(*toNumber(QString::fromLatin1(c.shown))));
     }
@@ -96,7 +97,8 @@ TEST(AfterEditOil, TheOilPressureFollowsTheLoadByTheJackData) {
             t.s->test.LoadInKn = false;
             t.s->test.PlateArea = 0.5f;
         }
-        const AfterEditOutcome out = edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
+        const CommandResult out =
+            edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
         EXPECT_EQ(t.grid.text(G + 1, 2), QString::fromLatin1(c.oil)) << c.load;
         EXPECT_TRUE(out.message.isEmpty());
         EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::OilPressure], float(*toNumber(QString::fromLatin1(c.oil))));
@@ -117,10 +119,12 @@ TEST(AfterEditOil, OilThatCannotBeWorkedOutShowsDashesSaysWhyAndTheEditStillComp
     };
     for (const Case& c : cases) {
         RecordTest t = oilTest(c.jack);
-        const AfterEditOutcome out = edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
+        const CommandResult out =
+            edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
         EXPECT_EQ(t.grid.text(G + 1, 2), u"--");
-        EXPECT_TRUE(out.message.contains(QString::fromUtf8(c.named))) << out.message.toStdString();
-        EXPECT_TRUE(out.changed);
+        EXPECT_TRUE(out.message.text.contains(QString::fromUtf8(c.named)))
+            << out.message.text.toStdString();
+        EXPECT_TRUE(out.changed());
         EXPECT_TRUE(t.s->view.DataModified);
         EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::OilPressure], recordtable::NoOilPressure);
         EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Load], float(*toNumber(QString::fromLatin1(c.load))));
@@ -158,8 +162,8 @@ TEST(AfterEditGauges, TheEditedGaugeIsRoundedAndTheAverageTakesTheGaugesInUse) {
     twelve.show();
     const auto wide = recordtable::recordColumnsOf(*twelve.s);
     const QString average = twelve.grid.text(G + 1, wide.average());
-    const AfterEditOutcome out = edit(twelve, G + 1, wide.gauge(7), u"3.14159");
-    EXPECT_TRUE(out.changed);
+    const CommandResult out = edit(twelve, G + 1, wide.gauge(7), u"3.14159");
+    EXPECT_TRUE(out.changed());
     EXPECT_EQ(twelve.grid.text(G + 1, wide.gauge(7)), u"3.14159");
     EXPECT_EQ(twelve.grid.text(G + 1, wide.average()), average);
     EXPECT_EQ(twelve.s->test.RecordTable[1].Values[Value::Gauge1 + 6], 3.14159f);
@@ -170,8 +174,8 @@ TEST(AfterEditGauges, AGaugeOfALevelStartRowBlanksTheRowAndStoresNothing) {
     const auto cols = recordtable::recordColumnsOf(*t.s);
     const RowTable before = t.s->test.RecordTable;
     t.grid.setText(G + 3, cols.oil(), u"12.00");
-    const AfterEditOutcome out = edit(t, G + 3, cols.gauge(2), u"1.5");
-    EXPECT_TRUE(out.changed);
+    const CommandResult out = edit(t, G + 3, cols.gauge(2), u"1.5");
+    EXPECT_TRUE(out.changed());
     for (int c : {cols.oil(), cols.gauge(1), cols.gauge(2), cols.gauge(4), cols.average()})
         EXPECT_EQ(t.grid.text(G + 3, c), u"--") << c;
     EXPECT_EQ(t.grid.text(G + 3, recordtable::RecordColumns::Load), u"200");
@@ -241,8 +245,8 @@ TEST(AfterEditRecompute, EveryEditRecomputesLevelsAndMarksTheTestModified) {
     RecordTest t(threeLevels());
     ASSERT_FALSE(t.s->view.DataModified);
     const auto cols = recordtable::recordColumnsOf(*t.s);
-    const AfterEditOutcome out = edit(t, G + 5, cols.gauge(1), u"0.9");
-    EXPECT_TRUE(out.changed);
+    const CommandResult out = edit(t, G + 5, cols.gauge(1), u"0.9");
+    EXPECT_TRUE(out.changed());
     EXPECT_TRUE(t.s->view.DataModified);
     // The level's last reading is its settlement: the average of 0.90, 0.705, 0.709, 0.713.
     ASSERT_EQ(t.s->derived.LevelCount(), 2);
@@ -264,8 +268,8 @@ TEST(LoadSettlementEdit, AnEditedRowIsStoredAndTheLevelsFollowWithoutTheReadings
     t.s->test.RecordTable[3].LsTime.setAscii(LsEndMark);
     ChartHzcjB_Click0(*t.s, {}, t.grid);
     ASSERT_TRUE(t.grid.editable());
-    const AfterEditOutcome out = edit(t, G + 2, 1, u"250.5");
-    EXPECT_TRUE(out.changed);
+    const CommandResult out = edit(t, G + 2, 1, u"250.5");
+    EXPECT_TRUE(out.changed());
     EXPECT_EQ(t.grid.text(G + 2, 1), u"250"); // whole numbers, halves to even
     EXPECT_EQ(t.s->test.RecordTable[2].Values[Value::LsLoad], 250.0f);
     EXPECT_EQ(t.s->derived.MaxLoad, 250.0f);

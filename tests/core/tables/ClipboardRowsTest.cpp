@@ -153,8 +153,8 @@ TEST(ClipboardRows, PasteWritesTheRowsFromColumnOneOfTheCurrentRowAndRecomputes)
     t.grid.setCurrent(8, 4); // the third level's start, current cell in a gauge column
 
     const ClipboardOutcome out = EditPaste(*t.s, t.grid, block, true);
-    EXPECT_TRUE(out.changed);
-    EXPECT_FALSE(out.message);
+    EXPECT_TRUE(out.result.changed());
+    EXPECT_TRUE(out.result.message.isEmpty());
     EXPECT_TRUE(out.CopyPending);
     EXPECT_EQ(t.grid.rows(), FirstData + 9);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(dataTexts(t.grid, 8 + i), dataTexts(t.grid, 2 + i));
@@ -174,7 +174,7 @@ TEST(ClipboardRows, PasteWritesTheRowsFromColumnOneOfTheCurrentRowAndRecomputes)
 
     // The same block pastes again: the flag stays set.
     t.grid.setCurrent(5, 1);
-    EXPECT_TRUE(EditPaste(*t.s, t.grid, block, out.CopyPending).changed);
+    EXPECT_TRUE(EditPaste(*t.s, t.grid, block, out.CopyPending).result.changed());
     EXPECT_EQ(dataTexts(t.grid, 5), dataTexts(t.grid, 2));
 }
 
@@ -186,8 +186,8 @@ TEST(ClipboardRows, PasteInsertPutsTheRowsBeforeTheCurrentRowAndMovesTheRestDown
     t.grid.setCurrent(5, 1); // the second level's start
 
     const ClipboardOutcome out = EditPasteInsert(*t.s, t.grid, block, true);
-    EXPECT_TRUE(out.changed);
-    EXPECT_FALSE(out.message);
+    EXPECT_TRUE(out.result.changed());
+    EXPECT_TRUE(out.result.message.isEmpty());
     ASSERT_EQ(t.grid.rows(), FirstData + 12);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(dataTexts(t.grid, 5 + i), dataTexts(t.grid, 2 + i));
     EXPECT_EQ(dataTexts(t.grid, 8), oldRow5);
@@ -213,7 +213,7 @@ TEST(ClipboardRows, CutRemovesTheRowsFromGridAndTableAndReturnsTheirText) {
     const ClipboardOutcome out = EditCut(*t.s, t.grid, {5, 7}, false);
     EXPECT_EQ(out.clipboardText, text);
     EXPECT_TRUE(out.CopyPending);
-    EXPECT_TRUE(out.changed);
+    EXPECT_TRUE(out.result.changed());
     ASSERT_EQ(t.grid.rows(), FirstData + 6);
     for (int r = FirstData; r < t.grid.rows(); ++r)
         EXPECT_EQ(t.grid.text(r, 0), QString::number(r - 1));
@@ -270,9 +270,9 @@ TEST(ClipboardRows, RefusedPastesChangeNeitherTheTestNorTheGrid) {
             const QStringList texts = allTexts(t.grid);
             const ClipboardOutcome out = insert ? EditPasteInsert(*t.s, t.grid, c.text, true)
                                                 : EditPaste(*t.s, t.grid, c.text, true);
-            EXPECT_FALSE(out.changed);
-            ASSERT_TRUE(out.message);
-            EXPECT_TRUE(out.message->endsWith(u"。")) << out.message->toStdString();
+            EXPECT_FALSE(out.result.changed());
+            EXPECT_TRUE(out.result.message.text.endsWith(u"。"))
+                << out.result.message.text.toStdString();
             EXPECT_EQ(out.CopyPending, c.keepsCopyPending);
             EXPECT_FALSE(out.clipboardText);
             EXPECT_EQ(t.s->test.RecordTable, table);
@@ -287,7 +287,7 @@ TEST(ClipboardRows, ABadCellNamesItsLineAndColumn) {
     OpenTest t;
     t.grid.setCurrent(3, 1);
     const QString text = u"100\t08:00\t1\t1\t1\t1\t1\t\r100\t08:01\t1\t1\t1\t1.2.3\t1\t"_qs;
-    EXPECT_EQ(EditPaste(*t.s, t.grid, text, true).message,
+    EXPECT_EQ(EditPaste(*t.s, t.grid, text, true).result.message.text,
               u"剪贴板第2行第6列的“1.2.3”不是有效数据，未粘贴。");
 }
 
@@ -301,12 +301,12 @@ TEST(ClipboardRows, PasteInsertFillsTheTableToTheLastReadingRowAndNoFurther) {
     const RowTable table = t.s->test.RecordTable;
 
     const ClipboardOutcome tooMany = EditPasteInsert(*t.s, t.grid, four, true);
-    EXPECT_EQ(tooMany.message, u"记录表最多3300行，插入4行后将有3301行，未粘贴。");
+    EXPECT_EQ(tooMany.result.message.text, u"记录表最多3300行，插入4行后将有3301行，未粘贴。");
     EXPECT_TRUE(tooMany.CopyPending);
     EXPECT_EQ(t.s->test.RecordTable, table);
     EXPECT_EQ(t.grid.rows(), FirstData + 3297);
 
-    EXPECT_TRUE(EditPasteInsert(*t.s, t.grid, three, true).changed);
+    EXPECT_TRUE(EditPasteInsert(*t.s, t.grid, three, true).result.changed());
     EXPECT_EQ(t.s->test.ReadingCount, 3300);
     EXPECT_EQ(t.grid.rows(), FirstData + 3300);
     EXPECT_TRUE(t.s->test.RecordTable[3300].Time.is(ReadingEndMark));
@@ -321,7 +321,7 @@ TEST(ClipboardRows, LoadsShownAsPressuresAreStoredAsTheForcesTheyStandFor) {
     t.rebuild();
     ASSERT_EQ(t.grid.text(3, 1), u"50");
     t.grid.setCurrent(9, 1);
-    EXPECT_TRUE(EditPaste(*t.s, t.grid, t.copy(3, 3), true).changed);
+    EXPECT_TRUE(EditPaste(*t.s, t.grid, t.copy(3, 3), true).result.changed());
     EXPECT_EQ(t.s->test.RecordTable[7].Values[Value::Load], 100.0f);
 }
 
@@ -333,8 +333,8 @@ TEST(ClipboardRows, WithoutADocumentThePastesDoNothingNotEvenTheCheck) {
     for (bool insert : {false, true}) {
         const ClipboardOutcome out =
             insert ? EditPasteInsert(s, grid, u"bad", true) : EditPaste(s, grid, u"bad", true);
-        EXPECT_FALSE(out.changed);
-        EXPECT_FALSE(out.message);
+        EXPECT_FALSE(out.result.changed());
+        EXPECT_TRUE(out.result.message.isEmpty());
         EXPECT_TRUE(out.CopyPending);
         EXPECT_EQ(grid.rows(), 1);
     }

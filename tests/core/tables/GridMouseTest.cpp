@@ -39,7 +39,7 @@ TEST_F(GridMouse, ARowNumberClickSelectsWholeRowsAndTheRightButtonThenOpensTheEd
     EXPECT_TRUE(out.selectionModeSet);
     EXPECT_TRUE(out.wholeRows);
     EXPECT_TRUE(state.RowSelectMode);
-    EXPECT_TRUE(out.updateMenus);
+    EXPECT_TRUE(out.refresh.testFlag(Refresh::Menus));
     EXPECT_EQ(state.MouseColumn, 0);
 
     out = press(MouseRight, 6, 3, {5, 1, 5, 7});
@@ -92,7 +92,7 @@ TEST_F(GridMouse, OnlyDataCellsOpenAMenu) {
         SCOPED_TRACE(testing::Message() << row << " " << col);
         const MouseDownOutcome out = press(MouseRight, row, col);
         EXPECT_TRUE(out.contextMenu.isEmpty());
-        EXPECT_TRUE(out.updateMenus);
+        EXPECT_TRUE(out.refresh.testFlag(Refresh::Menus));
         EXPECT_EQ(state.MouseColumn, col);
     }
     EXPECT_TRUE(tools.all().empty());
@@ -117,7 +117,7 @@ TEST_F(GridMouse, EachViewDecidesItsMenuAndSelectionMode) {
         state.RowSelectMode = false;
         const MouseDownOutcome out = press(MouseRight, 4, 2);
         EXPECT_EQ(out.contextMenu, c.menu);
-        EXPECT_EQ(out.updateMenus, c.updateMenus);
+        EXPECT_EQ(out.refresh.testFlag(Refresh::Menus), c.updateMenus);
         // Outside the record view the grid selects free cells whatever the button.
         EXPECT_EQ(out.selectionModeSet, c.view != 1);
         EXPECT_FALSE(out.wholeRows);
@@ -131,7 +131,7 @@ TEST_F(GridMouse, OutsideTheRecordViewTheRowModeIsKept) {
     EXPECT_TRUE(out.selectionModeSet);
     EXPECT_FALSE(out.wholeRows);
     EXPECT_TRUE(state.RowSelectMode);
-    EXPECT_FALSE(out.updateMenus);
+    EXPECT_FALSE(out.refresh.testFlag(Refresh::Menus));
 }
 
 TEST_F(GridMouse, WithoutReadingsOrWithTheMiddleButtonTheModeStays) {
@@ -140,13 +140,13 @@ TEST_F(GridMouse, WithoutReadingsOrWithTheMiddleButtonTheModeStays) {
     MouseDownOutcome out = press(MouseLeft, 6, 3);
     EXPECT_FALSE(out.selectionModeSet);
     EXPECT_TRUE(state.RowSelectMode);
-    EXPECT_TRUE(out.updateMenus);
+    EXPECT_TRUE(out.refresh.testFlag(Refresh::Menus));
 
     withReadings(true);
     out = press(4, 5, 0); // middle button
     EXPECT_FALSE(out.selectionModeSet);
     EXPECT_TRUE(state.RowSelectMode);
-    EXPECT_TRUE(out.updateMenus);
+    EXPECT_TRUE(out.refresh.testFlag(Refresh::Menus));
     EXPECT_TRUE(out.contextMenu.isEmpty());
     EXPECT_EQ(state.MouseColumn, 0);
     EXPECT_TRUE(tools.all().empty());

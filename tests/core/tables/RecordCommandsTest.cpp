@@ -82,10 +82,12 @@ TEST(RestoreRaw, WithoutRawReadingsAsksNothingAndChangesNothing) {
     const RowTable before = t.s->test.RecordTable;
     ScriptedAsker asker; // fails on any question
 
-    const RecordCommandOutcome out = huifujlb(*t.s, asker);
+    const CommandResult out = huifujlb(*t.s, asker);
 
     EXPECT_TRUE(asker.log.isEmpty());
-    EXPECT_FALSE(out.changed || out.refreshShown || out.takeUndoStep);
+    EXPECT_EQ(out.change, Change::Nothing);
+    EXPECT_EQ(out.undo, UndoStep::None);
+    EXPECT_EQ(out.refresh, Refreshes{});
     EXPECT_TRUE(out.message.isEmpty());
     EXPECT_EQ(t.s->test.RecordTable, before);
     EXPECT_EQ(t.s->test.ReadingCount, 6);
@@ -99,13 +101,15 @@ TEST(RestoreRaw, AnsweringNoChangesNothing) {
     ScriptedAsker asker;
     asker.expect(kQuestion, Answer::No);
 
-    const RecordCommandOutcome out = huifujlb(*t.s, asker);
+    const CommandResult out = huifujlb(*t.s, asker);
 
     ASSERT_TRUE(asker.done());
     EXPECT_EQ(asker.log.front(), QStringLiteral("提示: ") + kQuestion);
     EXPECT_EQ(asker.lastButtons, Buttons::YesNo);
     EXPECT_EQ(asker.lastIcon, Icon::Exclamation);
-    EXPECT_FALSE(out.changed || out.refreshShown || out.takeUndoStep);
+    EXPECT_EQ(out.change, Change::Nothing);
+    EXPECT_EQ(out.undo, UndoStep::None);
+    EXPECT_EQ(out.refresh, Refreshes{});
     EXPECT_TRUE(out.message.isEmpty());
     EXPECT_EQ(t.s->test.RecordTable, before);
     EXPECT_EQ(t.s->test.ReadingCount, 6);
@@ -130,10 +134,12 @@ TEST(RestoreRaw, KindsNotYetRestorableAreRefusedBeforeTheQuestion) {
         const RowTable before = t.s->test.RecordTable;
         ScriptedAsker asker; // fails on the question
 
-        const RecordCommandOutcome out = huifujlb(*t.s, asker);
+        const CommandResult out = huifujlb(*t.s, asker);
 
-        EXPECT_EQ(out.message, c.message);
-        EXPECT_FALSE(out.changed || out.refreshShown || out.takeUndoStep);
+        EXPECT_EQ(out.message.text, c.message);
+        EXPECT_EQ(out.change, Change::Nothing);
+        EXPECT_EQ(out.undo, UndoStep::None);
+        EXPECT_EQ(out.refresh, Refreshes{});
         EXPECT_EQ(t.s->test.RecordTable, before);
         EXPECT_EQ(t.s->test.ReadingCount, 6);
         EXPECT_FALSE(t.s->view.DataModified);
@@ -151,12 +157,13 @@ TEST(RestoreRaw, YesBringsBackEveryReadingAndRecomputes) {
     ScriptedAsker asker;
     asker.expect(kQuestion, Answer::Yes);
 
-    const RecordCommandOutcome out = huifujlb(*t.s, asker);
+    const CommandResult out = huifujlb(*t.s, asker);
 
     ASSERT_TRUE(asker.done());
-    EXPECT_TRUE(out.changed);
-    EXPECT_TRUE(out.refreshShown);
-    EXPECT_TRUE(out.takeUndoStep);
+    EXPECT_EQ(out.change, Change::Test);
+    EXPECT_EQ(out.refresh, Refresh::Table | Refresh::Curve);
+    EXPECT_TRUE(out.keepGridPosition);
+    EXPECT_EQ(out.undo, UndoStep::Push);
     EXPECT_TRUE(out.message.isEmpty());
     EXPECT_TRUE(t.s->view.DataModified);
     EXPECT_EQ(t.s->test.ReadingCount, t.s->test.RawRowCount);
@@ -198,10 +205,10 @@ TEST(ConvertRecords, WithoutReadingsIsRefusedAndChangesNothing) {
     table[3].ItemB.setAscii("2.00");
     const RowTable before = table;
 
-    const RecordCommandOutcome out = datTrans_Click(*t.s);
+    const CommandResult out = datTrans_Click(*t.s);
 
-    EXPECT_EQ(out.message, QStringLiteral("无数据记录表！"));
-    EXPECT_FALSE(out.changed || out.showConvertedTables);
+    EXPECT_EQ(out.message.text, QStringLiteral("无数据记录表！"));
+    EXPECT_FALSE(out.changed() || out.convertedFirst);
     EXPECT_EQ(table, before);
     EXPECT_EQ(t.s->test.LsRowCount, 1);
     EXPECT_EQ(t.s->view.CurveView, 2);
@@ -219,12 +226,13 @@ TEST(ConvertRecords, RebuildsTheRowsAndCarriesThePlateAreaByteForByte) {
     std::memcpy(table[3].ItemB.bytes.data(), area, 20);
     table[11].ItemA.setAscii("ABCDEFGHIJKLMNOPQRST");
 
-    const RecordCommandOutcome out = datTrans_Click(*t.s);
+    const CommandResult out = datTrans_Click(*t.s);
 
     EXPECT_TRUE(out.message.isEmpty());
-    EXPECT_TRUE(out.changed);
-    EXPECT_TRUE(out.showConvertedTables);
-    EXPECT_FALSE(out.takeUndoStep);
+    EXPECT_TRUE(out.changed());
+    EXPECT_TRUE(out.convertedFirst);
+    EXPECT_EQ(out.table, 1);
+    EXPECT_EQ(out.undo, UndoStep::None);
     EXPECT_EQ(std::memcmp(table[11].ItemA.bytes.data(), area, 20), 0);
     EXPECT_EQ(t.s->view.CurveView, 1);
     EXPECT_EQ(t.s->test.LsRowCount, 6);

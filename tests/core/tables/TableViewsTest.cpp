@@ -27,7 +27,7 @@ TEST(TableCommands, MarkTheirTableAndSwitchTheRowCommands) {
     ToolStates tools;
     const TableContext context;
 
-    EXPECT_TRUE(ChartHzcjB_Click(*s, context, grid, tools).built);
+    EXPECT_TRUE(ChartHzcjB_Click(*s, context, grid, tools).changed());
     EXPECT_EQ(s->view.TableView, 2);
     EXPECT_TRUE(tools.checked("mnuChart", "miChzcjb"));
     EXPECT_TRUE(tools.checked("barStandard", "miChzcjb"));
@@ -36,18 +36,18 @@ TEST(TableCommands, MarkTheirTableAndSwitchTheRowCommands) {
     EXPECT_FALSE(tools.enabled("mnuMain", "mnuTable"));
     EXPECT_FALSE(tools.enabled("barStandard", "miTinsertOne"));
 
-    EXPECT_TRUE(ChartJlb_Click(*s, context, grid, tools).built);
+    EXPECT_TRUE(ChartJlb_Click(*s, context, grid, tools).changed());
     EXPECT_EQ(s->view.TableView, 1);
     EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
     EXPECT_FALSE(tools.checked("barStandard", "miChzcjb"));
     EXPECT_TRUE(tools.enabled("barStandard", "miTdeleteOne"));
     EXPECT_EQ(grid.text(3, 3), u"08:00"); // the oil-pressure layout: time after the oil column
 
-    EXPECT_TRUE(ChartHzb_Click(*s, context, grid, tools).built);
+    EXPECT_TRUE(ChartHzb_Click(*s, context, grid, tools).changed());
     EXPECT_EQ(s->view.TableView, 3);
     EXPECT_FALSE(tools.enabled("mnuMain", "mnuTable"));
     s->view.TableView = 2;
-    EXPECT_TRUE(showCurrentTable(*s, context, grid, tools).built);
+    EXPECT_TRUE(showCurrentTable(*s, context, grid, tools).changed());
     EXPECT_TRUE(tools.checked("mnuChart", "miChzcjb"));
 }
 
@@ -72,14 +72,14 @@ TEST(TableCommands, KindsWithoutTheirTablesYetSayWhyAndChangeNothing) {
     const GridModel shown = grid;
     for (const int kind : {DataKindCode::Horizontal, DataKindCode::SelfBalanced}) {
         s->test.DataKind = kind;
-        const TableOutcome record = ChartJlb_Click(*s, {}, grid, tools);
-        EXPECT_FALSE(record.built);
+        const CommandResult record = ChartJlb_Click(*s, {}, grid, tools);
+        EXPECT_FALSE(record.changed());
         EXPECT_FALSE(record.message.isEmpty());
         EXPECT_EQ(s->view.TableView, 1);
         EXPECT_EQ(grid.text(3, 3), shown.text(3, 3));
     }
     s->test.DataKind = DataKindCode::SelfBalanced;
-    EXPECT_FALSE(ChartHzcjB_Click(*s, {}, grid, tools).built);
+    EXPECT_FALSE(ChartHzcjB_Click(*s, {}, grid, tools).changed());
     EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
 }
 

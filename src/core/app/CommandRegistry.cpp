@@ -1,0 +1,40 @@
+// The registry of commands and the menu states it decides with the menu-state table.
+#include "CommandRegistry.h"
+
+#include "CommandTable.h"
+#include "MenuInfo.h"
+#include "platform/ToolStates.h"
+
+#include <stdexcept>
+
+namespace vrt {
+
+void CommandRegistry::add(const QString& key, std::unique_ptr<Command> command) {
+    if (!command || commands_.count(key))
+        throw std::logic_error("command registered twice or empty: " + key.toStdString());
+    commands_[key] = std::move(command);
+}
+
+Command* CommandRegistry::find(const QString& key) const {
+    const auto it = commands_.find(key);
+    return it == commands_.end() ? nullptr : it->second.get();
+}
+
+void setMenuStates(const Session& s, const MenuContext& context, const CommandRegistry& registry,
+                   ToolStates& tools) {
+    menuinfo(s, context, tools);
+    for (const CommandEntry& c : commandTable())
+        if (!registry.contains(QString::fromLatin1(c.key)))
+            tools.setEnabled(QString::fromLatin1(c.band), QString::fromLatin1(c.key), false);
+    const QString bar = QStringLiteral("barStandard");
+    for (const ToolbarEntry& t : toolbarLayout()) {
+        const QString key = QString::fromLatin1(t.key);
+        if (key != u"|" && !registry.contains(key)) tools.setEnabled(bar, key, false);
+    }
+    for (const char* key : {"miEUndo", "miERedo"})
+        tools.setEnabled(QStringLiteral("mnuEdit"), QString::fromLatin1(key),
+                         tools.state(bar, QString::fromLatin1(key)).enabled);
+    tools.setVisible(QStringLiteral("mnuMain"), QStringLiteral("mnuEdit"), false);
+}
+
+} // namespace vrt

@@ -1,0 +1,78 @@
+// Running a command: its handler, the views, the undo step, the menus and the message, and
+// what a failure leaves.
+#include "CommandRunner.h"
+
+#include "CommandRegistry.h"
+#include "model/Session.h"
+#include "tables/UndoHistory.h"
+
+#include <exception>
+
+namespace vrt {
+
+namespace {
+
+const QString FailureTitle = QStringLiteral("提示");
+const QString UnknownFailure = QStringLiteral("未知错误");
+
+QString failureText(const QString& what) {
+    return QStringLiteral("命令未能完成：%1。当前数据未作改动。").arg(what);
+}
+
+} // namespace
+
+CommandRunner::CommandRunner(Session& s, UndoRing& undo, ToolStates& tools,
+                             const CommandRegistry& registry, CommandNotifier& notifier,
+                             Asker& asker)
+    : s_(s), before_(std::make_unique<Session>()), undo_(undo), tools_(tools), registry_(registry),
+      notifier_(notifier), asker_(&asker) {}
+
+CommandRunner::~CommandRunner() = default;
+
+CommandResult CommandRunner::run(const QString& key) {
+    Command* command = registry_.find(key);
+    if (!command) return {}; // shown disabled; nothing to run
+    return run(*command);
+}
+
+CommandResult CommandRunner::run(Command& command) {
+    // The whole session as it stood, put back when anything fails: the copy is the price of
+    // never leaving a half-changed test behind.
+    const bool backedUp = command.mayChangeTest();
+    if (backedUp) s_.copyTo(*before_);
+    CommandResult result;
+    try {
+        result = command.run(s_, *asker_);
+        notifier_.showViews(result);
+        if (result.undo == UndoStep::Push)
+            PushSnapshot(undo_, s_, notifier_.gridPosition(), tools_);
+        else if (result.undo == UndoStep::Reset)
+            ResetHistory(undo_, s_, notifier_.gridPosition(), tools_);
+    } catch (const std::exception& e) {
+        result = failed(backedUp, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        result = failed(backedUp, UnknownFailure);
+    }
+    result.refresh |= Refresh::Menus;
+    notifier_.showMenus();
+    if (!result.message.isEmpty()) notifier_.showMessage(result.message);
+    return result;
+}
+
+CommandResult CommandRunner::failed(bool putBack, const QString& what) {
+    if (putBack) std::swap(s_, *before_);
+    CommandResult result = CommandResult::told(FailureTitle, failureText(what), Icon::Exclamation);
+    // The views may show part of what the command did: they show the test as it is again.
+    if (s_.view.TableView >= 1 && s_.view.TableView <= 3) result.refresh |= Refresh::Table;
+    result.refresh |= Refresh::Curve;
+    try {
+        notifier_.showViews(result);
+    } catch (const std::exception& e) {
+        result.message.text += u'\n' + QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        result.message.text += u'\n' + UnknownFailure;
+    }
+    return result;
+}
+
+} // namespace vrt

@@ -1,0 +1,104 @@
+// The table, curve, history and restore commands.
+#include "CoreCommands.h"
+
+#include "CommandRegistry.h"
+#include "charts/CurveViews.h"
+#include "files/OpenFile.h"
+#include "tables/RecordCommands.h"
+#include "tables/UndoHistory.h"
+
+#include <memory>
+
+namespace vrt {
+
+namespace {
+
+// Shows table 1 (record), 2 (load-settlement) or 3 (summary).
+class ShowTable : public Command {
+public:
+    explicit ShowTable(int view) : view_(view) {}
+    CommandResult run(Session&, Asker&) override {
+        CommandResult result;
+        result.change = Change::View;
+        result.refresh = Refresh::Table;
+        result.table = view_;
+        return result;
+    }
+    bool mayChangeTest() const override { return false; }
+
+private:
+    int view_;
+};
+
+// Shows curve 1 (Q-s), 2 (s-lgQ) or 3 (s-lgt).
+class ShowCurve : public Command {
+public:
+    explicit ShowCurve(int view) : view_(view) {}
+    CommandResult run(Session&, Asker&) override {
+        CommandResult result;
+        result.change = Change::View;
+        result.refresh = Refresh::Curve;
+        result.curve = view_;
+        return result;
+    }
+    bool mayChangeTest() const override { return false; }
+
+private:
+    int view_;
+};
+
+// Undo or redo: the test of the step before or after, shown where the grid stood then.
+class WalkHistory : public Command {
+public:
+    WalkHistory(UndoRing& ring, ToolStates& tools, bool forward)
+        : ring_(ring), tools_(tools), forward_(forward) {}
+    CommandResult run(Session& s, Asker&) override {
+        const std::optional<GridPosition> position =
+            forward_ ? Redo(ring_, s, tools_) : Undo(ring_, s, tools_);
+        if (!position) return {};
+        CommandResult result;
+        result.change = Change::Test;
+        result.refresh = Refresh::Table | Refresh::Curve;
+        result.gridPosition = *position;
+        return result;
+    }
+
+private:
+    UndoRing& ring_;
+    ToolStates& tools_;
+    bool forward_;
+};
+
+class RestoreRawReadings : public Command {
+public:
+    CommandResult run(Session& s, Asker& asker) override { return huifujlb(s, asker); }
+};
+
+} // namespace
+
+CommandResult openResult(const OpenReport& report) {
+    if (report.outcome != OpenOutcome::Opened) return {};
+    CommandResult result;
+    result.change = Change::NewTest;
+    result.undo = UndoStep::Reset;
+    result.refresh = Refresh::Caption | Refresh::HeaderPanel | Refresh::Table | Refresh::Curve;
+    result.curve = QsCurve;
+    if (report.askProjectInformation)
+        result.message = {QStringLiteral("提示"), QStringLiteral("此版本暂不能输入工程信息。"),
+                          Icon::Information, CommandMessage::Place::Box};
+    return result;
+}
+
+void registerCoreCommands(CommandRegistry& registry, UndoRing& undo, ToolStates& tools) {
+    registry.add(QStringLiteral("miCjlb"), std::make_unique<ShowTable>(1));
+    registry.add(QStringLiteral("miChzcjb"), std::make_unique<ShowTable>(2));
+    registry.add(QStringLiteral("miChzb"), std::make_unique<ShowTable>(3));
+    registry.add(QStringLiteral("miCQS"), std::make_unique<ShowCurve>(QsCurve));
+    registry.add(QStringLiteral("miClgQ"), std::make_unique<ShowCurve>(SlgqCurve));
+    registry.add(QStringLiteral("miClgt"), std::make_unique<ShowCurve>(SlgtCurve));
+    registry.add(QStringLiteral("miEUndo"), std::make_unique<WalkHistory>(undo, tools, false));
+    registry.add(QStringLiteral("miERedo"), std::make_unique<WalkHistory>(undo, tools, true));
+    registry.add(QStringLiteral("miThuifujlb"), std::make_unique<RestoreRawReadings>());
+}
+
+} // namespace vrt

@@ -1,0 +1,20 @@
+// The program's title; VRT_VERSION comes from the CMake project version.
+#include "ProgramTitle.h"
+
+#include "model/Session.h"
+
+namespace vrt {
+
+QString programTitle() {
+    return QStringLiteral("VRT 静力载荷数据处理软件 ") + QStringLiteral(VRT_VERSION);
+}
+
+QString settingsApplicationName() {
+    return QStringLiteral("VRT ") + QStringLiteral(VRT_VERSION);
+}
+
+QString windowCaption(const Session& s) {
+    return programTitle() + QStringLiteral(" -  ") + s.view.CurrentFilePath;
+}
+
+} // namespace vrt

@@ -1,0 +1,19 @@
+// The program's name with its version, which the build takes from the project version.
+#pragma once
+
+#include <QString>
+
+namespace vrt {
+
+struct Session;
+
+// "VRT 静力载荷数据处理软件 " and the version: the main window's title, and the program's name in
+// messages.
+QString programTitle();
+// "VRT " and the version: the application name the window's stored settings (the recent files)
+// go under.
+QString settingsApplicationName();
+// The main window's caption with the open test: the title, then the test's file.
+QString windowCaption(const Session& s);
+
+} // namespace vrt

@@ -1,0 +1,267 @@
+// The window's commands: each a handler object that does its work with the window's widgets
+// and returns what it did; the command runner shows it.
+#include "MainCommands.h"
+
+#include "MainWindow.h"
+#include "app/Associations.h"
+#include "app/CoreCommands.h"
+#include "files/AppendFile.h"
+#include "files/ExcelImport.h"
+#include "files/OpenFile.h"
+#include "files/SaveFile.h"
+#include "files/SplitRecords.h"
+#include "files/frmHZhuang.h"
+#include "standards/StandardCatalogue.h"
+#include "standards/frmgfxz.h"
+#include "tables/AfterEdit.h"
+#include "tables/ClipboardRows.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
+
+namespace vrt {
+
+// The base of the window's commands: the window's parts that a command works with.
+class MainCommand : public Command {
+public:
+    explicit MainCommand(MainWindow& window) : w_(window) {}
+
+protected:
+    MainWindow& window() { return w_; }
+    RecentFiles& recent() { return w_.recent_; }
+    MenuContext& menuContext() { return w_.menuContext_; }
+    GridTableModel& gridModel() { return w_.gridModel_; }
+    QTableView& grid() { return *w_.grid_; }
+    void endRowSelection() { w_.endRowSelection(); }
+    bool saveFirst() { return w_.saveFirst(); }
+    const std::function<void(frmgfxz&)>& standardDialogHook() { return w_.standardDialogHook_; }
+
+    OpenContext openContext(Session& s, Asker& asker) {
+        return {s, asker, &recent(), [this](Session&) { return saveFirst(); }};
+    }
+
+private:
+    MainWindow& w_;
+};
+
+namespace {
+
+class Open : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        OpenContext context = openContext(s, asker);
+        return openResult(FileOpenDialog(context));
+    }
+};
+
+class OpenByName : public MainCommand {
+public:
+    OpenByName(MainWindow& window, QString path) : MainCommand(window), path_(std::move(path)) {}
+    CommandResult run(Session& s, Asker& asker) override {
+        OpenContext context = openContext(s, asker);
+        return openResult(FileOpenByName(context, path_));
+    }
+
+private:
+    QString path_;
+};
+
+// Entry `position` (from 0) of the recent files.
+class OpenRecent : public MainCommand {
+public:
+    OpenRecent(MainWindow& window, int position) : MainCommand(window), position_(position) {}
+    CommandResult run(Session& s, Asker& asker) override {
+        const QStringList entries = recent().entries();
+        if (position_ >= entries.size()) return {};
+        OpenContext context = openContext(s, asker);
+        return openResult(FileOpenByName(context, entries[position_]));
+    }
+
+private:
+    int position_;
+};
+
+class Save : public MainCommand {
+public:
+    Save(MainWindow& window, bool saveAs) : MainCommand(window), saveAs_(saveAs) {}
+    CommandResult run(Session& s, Asker& asker) override {
+        return saveAs_ ? FileSaveAs(s, asker) : FileSave(s, asker);
+    }
+
+private:
+    bool saveAs_;
+};
+
+class ImportWorkbook : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        CommandResult result = Exceltodata_Click(s, asker, [this] { return saveFirst(); });
+        if (result.change == Change::NewTest) grid().setFocus();
+        return result;
+    }
+};
+
+class AppendFile : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        return AppendDataFile(s, asker, gridModel().rowCount());
+    }
+};
+
+class SplitRecords : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        const SplitCommandOutcome outcome = ManualPileSplit(s, gridModel().rowCount());
+        if (outcome.showDialog) {
+            frmHZhuang dialog(s, asker, &window());
+            dialog.exec();
+        }
+        return outcome.result;
+    }
+};
+
+// The dialog works on a copy of the test, which becomes the open test as a whole on OK.
+class ChooseStandard : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        frmgfxz dialog(s, StandardCatalogue::shipped(), asker, &window());
+        if (const auto& hook = standardDialogHook())
+            QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
+        if (dialog.exec() != QDialog::Accepted || !dialog.logic().changed()) return {};
+        s = std::move(*dialog.logic().takeTest());
+        CommandResult result;
+        result.change = Change::Test;
+        result.undo = UndoStep::Push;
+        result.refresh = Refresh::Table | Refresh::Curve | Refresh::HeaderPanel;
+        result.convertedFirst = dialog.logic().converted();
+        return result;
+    }
+};
+
+// Whole record rows through the system clipboard; the record table only.
+class ClipboardRows : public MainCommand {
+public:
+    ClipboardRows(MainWindow& window, QString key) : MainCommand(window), key_(std::move(key)) {}
+    CommandResult run(Session& s, Asker&) override {
+        if (s.view.TableView != 1) return {};
+        GridModel rowsGrid = gridModel().grid();
+        const QModelIndex current = grid().currentIndex();
+        if (current.isValid()) rowsGrid.setCurrent(current.row(), current.column());
+        GridRows rows{rowsGrid.currentRow(), rowsGrid.currentRow()};
+        for (const QModelIndex& i : grid().selectionModel()->selectedIndexes()) {
+            rows.first = std::min(rows.first, i.row());
+            rows.last = std::max(rows.last, i.row());
+        }
+        const bool pending = menuContext().CopyPending;
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        ClipboardOutcome outcome;
+        if (key_ == u"miECopy")
+            outcome = EditCopy(rowsGrid, rows, pending);
+        else if (key_ == u"miECut")
+            outcome = EditCut(s, rowsGrid, rows, pending);
+        else if (key_ == u"miEPaste")
+            outcome = EditPaste(s, rowsGrid, clipboard, pending);
+        else
+            outcome = EditPasteInsert(s, rowsGrid, clipboard, pending);
+        menuContext().CopyPending = outcome.CopyPending;
+        if (key_ == u"miECut") endRowSelection();
+        if (outcome.clipboardText) QGuiApplication::clipboard()->setText(*outcome.clipboardText);
+        return outcome.result;
+    }
+    bool mayChangeTest() const override { return key_ != u"miECopy"; }
+
+private:
+    QString key_;
+};
+
+// The help page the program ships; the version news is its section on this version.
+class Help : public MainCommand {
+public:
+    Help(MainWindow& window, bool versionNews) : MainCommand(window), news_(versionNews) {}
+    CommandResult run(Session&, Asker&) override {
+        const QString page =
+            installHelpPage(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        if (page.isEmpty()) return {};
+        QUrl url = QUrl::fromLocalFile(page);
+        if (news_) url.setFragment(QStringLiteral("version"));
+        QDesktopServices::openUrl(url);
+        return {};
+    }
+    bool mayChangeTest() const override { return false; }
+
+private:
+    bool news_;
+};
+
+// Closing asks about a modified test first (the window's close event).
+class Exit : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session&, Asker&) override {
+        window().close();
+        return {};
+    }
+};
+
+class GridEdit : public MainCommand {
+public:
+    GridEdit(MainWindow& window, int row, int col, QString text)
+        : MainCommand(window), row_(row), col_(col), text_(std::move(text)) {}
+    CommandResult run(Session& s, Asker&) override {
+        GridModel edited = gridModel().grid();
+        edited.setEditedText(row_, col_, text_);
+        CommandResult result = fg_AfterEdit(s, edited, row_, col_);
+        edited.setCurrent(row_, col_);
+        gridModel().update(std::move(edited));
+        // The grid is still finishing with its editor.
+        result.message.place = CommandMessage::Place::BoxLater;
+        return result;
+    }
+
+private:
+    int row_;
+    int col_;
+    QString text_;
+};
+
+} // namespace
+
+void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
+    registry.add(QStringLiteral("miFOpen"), std::make_unique<Open>(window));
+    for (int i = 0; i < RecentFiles::Size; ++i)
+        registry.add(QStringLiteral("miFMRU%1").arg(i + 1),
+                     std::make_unique<OpenRecent>(window, i));
+    registry.add(QStringLiteral("miFSave"), std::make_unique<Save>(window, false));
+    registry.add(QStringLiteral("miFSaveAs"), std::make_unique<Save>(window, true));
+    registry.add(QStringLiteral("miFExcelto"), std::make_unique<ImportWorkbook>(window));
+    registry.add(QStringLiteral("miTZJdataFile"), std::make_unique<AppendFile>(window));
+    registry.add(QStringLiteral("miThandZhuang"), std::make_unique<SplitRecords>(window));
+    registry.add(QStringLiteral("miPgfxz"), std::make_unique<ChooseStandard>(window));
+    for (const char* key : {"miECut", "miECopy", "miEPaste", "miEPasteCR"})
+        registry.add(QString::fromLatin1(key),
+                     std::make_unique<ClipboardRows>(window, QString::fromLatin1(key)));
+    registry.add(QStringLiteral("miHContents"), std::make_unique<Help>(window, false));
+    registry.add(QStringLiteral("miHzxsj"), std::make_unique<Help>(window, true));
+    registry.add(QStringLiteral("miFExit"), std::make_unique<Exit>(window));
+}
+
+std::unique_ptr<Command> openFileCommand(MainWindow& window, const QString& path) {
+    return std::make_unique<OpenByName>(window, path);
+}
+
+std::unique_ptr<Command> gridEditCommand(MainWindow& window, int row, int col,
+                                         const QString& text) {
+    return std::make_unique<GridEdit>(window, row, col, text);
+}
+
+} // namespace vrt
