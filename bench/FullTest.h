@@ -2,9 +2,9 @@
 // readings), computed as after an open.
 #pragma once
 
-#include "base/ClockText.h"
-#include "model/Recompute.h"
-#include "model/Session.h"
+#include "core/base/ClockText.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
 
 #include <memory>
 

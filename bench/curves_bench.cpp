@@ -1,11 +1,11 @@
 // Drawing each curve of a full test into a display list, and painting it into an image.
-#include "ChartPainter.h"
 #include "FullTest.h"
-#include "charts/CurveViews.h"
-#include "model/AxisSteps.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
+#include "core/charts/CurveViews.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "render/ChartPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // An edit on a full test: the undo step it takes, the recompute it ends in, and an undo.
 #include "FullTest.h"
-#include "model/Recompute.h"
-#include "platform/ToolStates.h"
-#include "tables/UndoHistory.h"
+#include "core/model/Recompute.h"
+#include "core/platform/ToolStates.h"
+#include "core/tables/UndoHistory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Level walk, level summary and axis steps of a full table of 3300 readings.
-#include "base/ClockText.h"
-#include "model/AxisSteps.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
+#include "core/base/ClockText.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

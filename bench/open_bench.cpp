@@ -1,6 +1,6 @@
 // Reading and computing a full 3301-record ".vrt" file, as the open command does.
-#include "files/OpenFile.h"
-#include "model/Session.h"
+#include "core/files/OpenFile.h"
+#include "core/model/Session.h"
 
 #include <QFile>
 #include <QTemporaryDir>

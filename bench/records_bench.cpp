@@ -1,5 +1,5 @@
 // Packing and unpacking a full table of 3301 records, and the end-mark searches.
-#include "model/RecordTable.h"
+#include "core/model/RecordTable.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -51,7 +51,7 @@ BENCHMARK(resetTable);
 
 } // namespace
 
-#include "model/Session.h"
+#include "core/model/Session.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ BENCHMARK(newSession);
 
 } // namespace
 
-#include "standards/StandardFacts.h"
+#include "core/standards/StandardFacts.h"
 
 namespace {
 

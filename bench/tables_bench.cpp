@@ -1,14 +1,14 @@
 // Building each table view of a full test of 3300 readings.
 #include "FullTest.h"
-#include "model/AxisSteps.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "tables/CyclicAnchorSummaryTable.h"
-#include "tables/LoadSettlementTable.h"
-#include "tables/RecordTableView.h"
-#include "tables/SummaryTable.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/CyclicAnchorSummaryTable.h"
+#include "core/tables/LoadSettlementTable.h"
+#include "core/tables/RecordTableView.h"
+#include "core/tables/SummaryTable.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

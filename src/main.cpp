@@ -1,5 +1,5 @@
 // The program's entry point.
-#include "app/Startup.h"
+#include "ui/app/Startup.h"
 
 int main(int argc, char** argv) {
     return vrt::runProgram(argc, argv);

@@ -1,7 +1,7 @@
 // QPainter replay of the chart display list.
-#include "ChartPainter.h"
+#include "render/ChartPainter.h"
 
-#include "Fonts.h"
+#include "render/Fonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 // Replays a chart's display list through QPainter: on screen, into images and onto PDF pages.
 #pragma once
 
-#include "platform/ChartCanvas.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <QRectF>
 #include <QSize>

@@ -1,5 +1,5 @@
 // Font substitutions for the names the reports and charts use.
-#include "Fonts.h"
+#include "render/Fonts.h"
 
 #include <QFont>
 #include <QString>

@@ -3,9 +3,9 @@
 // each read at 0, 5, 15, 30, 45, 60, 90 and 120 minutes, four unloading levels read at 0, 15,
 // 30 and 60 minutes and a last level to zero read for three hours. Four gauges; the settlement
 // of each level creeps towards its final value by 0.01 mm per reading.
-#include "base/ClockText.h"
-#include "base/SafeWrite.h"
-#include "model/RecordTable.h"
+#include "core/base/ClockText.h"
+#include "core/base/SafeWrite.h"
+#include "core/model/RecordTable.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,20 +3,20 @@
 // computed, the cells of one table view (tab separated, numbers as the program shows them) or a
 // curve's drawing, or saves the test to OUT through the program's own save (layout by OUT's
 // extension).
-#include "charts/CurveViews.h"
-#include "files/OpenFile.h"
-#include "files/SaveFile.h"
-#include "model/Helpers.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
-#include "platform/GridModel.h"
-#include "platform/ToolStates.h"
-#include "tables/CyclicAnchorSummaryTable.h"
-#include "tables/LoadSettlementTable.h"
-#include "tables/RecordTableView.h"
-#include "tables/SummaryTable.h"
-#include "tables/TableViews.h"
+#include "core/charts/CurveViews.h"
+#include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
+#include "core/model/Helpers.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ToolStates.h"
+#include "core/tables/CyclicAnchorSummaryTable.h"
+#include "core/tables/LoadSettlementTable.h"
+#include "core/tables/RecordTableView.h"
+#include "core/tables/SummaryTable.h"
+#include "core/tables/TableViews.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -3,7 +3,7 @@
 // went. libfreexl trusts the lengths a file gives (a crafted text length runs past its record),
 // so the program reads workbooks through this separate process: a file that trips the library
 // ends this process, never the program.
-#include "files/XlsReaderProtocol.h"
+#include "core/files/XlsReaderProtocol.h"
 
 #include <freexl.h>
 

@@ -1,5 +1,5 @@
 // The chart display list painted into images and a PDF page.
-#include "ChartPainter.h"
+#include "render/ChartPainter.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // Each curve of an opened test painted into a PNG image: right size, not blank. Set
 // VRT_CHART_PNG_DIR to keep the images for a look.
-#include "ChartPainter.h"
-#include "charts/CurveViews.h"
-#include "files/OpenFile.h"
-#include "model/Session.h"
+#include "core/charts/CurveViews.h"
+#include "core/files/OpenFile.h"
+#include "core/model/Session.h"
+#include "render/ChartPainter.h"
 
 #include <QDir>
 #include <QGuiApplication>

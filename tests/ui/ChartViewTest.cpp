@@ -1,5 +1,5 @@
 // The chart widget paints a drawing, and its zoom enlarges the picture, not the drawing.
-#include "charts/ChartView.h"
+#include "ui/charts/ChartView.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,8 +2,8 @@
 // data file, each reaching the grid, the caption and the undo history.
 #include "UiTestSupport.h"
 
-#include "files/ExcelImport.h"
-#include "platform/Asker.h"
+#include "core/files/ExcelImport.h"
+#include "core/platform/Asker.h"
 
 #include <QAction>
 #include <QTableView>

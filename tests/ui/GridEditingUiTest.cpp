@@ -1,7 +1,7 @@
 // Editing the record table through the main window's grid: keys typed into a cell, the key
 // filter and the value check of the editor, the redrawn curve, and undo and redo.
 #include "UiTestSupport.h"
-#include "charts/ChartView.h"
+#include "ui/charts/ChartView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // A grid shown in the real QTableView: merged areas, texts, colours and widths through the widget.
-#include "files/OpenFile.h"
-#include "model/Session.h"
-#include "platform/ToolStates.h"
-#include "tables/GridTableModel.h"
-#include "tables/TableViews.h"
+#include "core/files/OpenFile.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
+#include "core/tables/TableViews.h"
+#include "ui/tables/GridTableModel.h"
 
 #include <QApplication>
 #include <QTableView>

@@ -1,9 +1,9 @@
 // The main window opened on a test: tables and curves switched through its commands, checked
 // through its widgets.
-#include "app/MainWindow.h"
-#include "charts/ChartView.h"
+#include "ui/app/MainWindow.h"
+#include "ui/charts/ChartView.h"
 
-#include "platform/Asker.h"
+#include "core/platform/Asker.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // The program's message boxes: buttons, default and answers; the file dialogs' filters.
-#include "app/MessageAsker.h"
+#include "ui/app/MessageAsker.h"
 
 #include <QApplication>
 #include <QMessageBox>

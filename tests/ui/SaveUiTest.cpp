@@ -2,8 +2,8 @@
 // modified state; closing a modified test saves it on Yes and stays open when the save fails.
 #include "UiTestSupport.h"
 
-#include "files/OpenFile.h"
-#include "platform/Asker.h"
+#include "core/files/OpenFile.h"
+#include "core/platform/Asker.h"
 
 #include <QAction>
 #include <QCloseEvent>

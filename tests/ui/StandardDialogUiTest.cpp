@@ -1,10 +1,10 @@
 // The standard selection dialog shown from the main window: a standard of another group chosen
 // through the dialog's widgets, applied by OK, and the test recomputed in the window.
 #include "UiTestSupport.h"
-#include "standards/frmgfxz.h"
+#include "ui/standards/frmgfxz.h"
 
-#include "model/RecordTable.h"
-#include "platform/Asker.h"
+#include "core/model/RecordTable.h"
+#include "core/platform/Asker.h"
 
 #include <QAction>
 #include <QComboBox>

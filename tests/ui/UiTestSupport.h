@@ -2,7 +2,7 @@
 // sends them.
 #pragma once
 
-#include "app/MainWindow.h"
+#include "ui/app/MainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // File associations in the user's data folder.
-#include "Associations.h"
+#include "core/app/Associations.h"
 
-#include "base/SafeWrite.h"
-#include "files/DataFileFormats.h"
+#include "core/base/SafeWrite.h"
+#include "core/files/DataFileFormats.h"
 
 #include <QDir>
 #include <QFile>

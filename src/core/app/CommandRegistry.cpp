@@ -1,9 +1,9 @@
 // The registry of commands and the menu states it decides with the menu-state table.
-#include "CommandRegistry.h"
+#include "core/app/CommandRegistry.h"
 
-#include "CommandTable.h"
-#include "MenuInfo.h"
-#include "platform/ToolStates.h"
+#include "core/app/CommandTable.h"
+#include "core/app/MenuInfo.h"
+#include "core/platform/ToolStates.h"
 
 #include <stdexcept>
 

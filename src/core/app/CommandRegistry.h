@@ -2,7 +2,7 @@
 // "miCQS", ...): a registered command is one this version carries out.
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
 #include <QString>
 #include <map>

@@ -1,5 +1,5 @@
 // Building command results.
-#include "CommandResult.h"
+#include "core/app/CommandResult.h"
 
 namespace vrt {
 

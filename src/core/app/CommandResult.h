@@ -2,8 +2,8 @@
 // step to take, the views to show afresh and a message. The command runner acts on it.
 #pragma once
 
-#include "platform/Asker.h"
-#include "tables/GridPosition.h"
+#include "core/platform/Asker.h"
+#include "core/tables/GridPosition.h"
 
 #include <QFlags>
 #include <QString>

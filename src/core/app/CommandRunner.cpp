@@ -1,10 +1,10 @@
 // Running a command: its handler, the views, the undo step, the menus and the message, and
 // what a failure leaves.
-#include "CommandRunner.h"
+#include "core/app/CommandRunner.h"
 
-#include "CommandRegistry.h"
-#include "model/Session.h"
-#include "tables/UndoHistory.h"
+#include "core/app/CommandRegistry.h"
+#include "core/model/Session.h"
+#include "core/tables/UndoHistory.h"
 
 #include <exception>
 

@@ -3,7 +3,7 @@
 // afresh what the result names.
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
 #include <QString>
 #include <memory>

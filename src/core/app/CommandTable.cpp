@@ -1,6 +1,6 @@
 // The commands of the main window as its menus and toolbar hold them: band, key, caption and
 // the description shown as the tool tip; and the toolbar's order, a separator as "|".
-#include "CommandTable.h"
+#include "core/app/CommandTable.h"
 
 namespace vrt {
 

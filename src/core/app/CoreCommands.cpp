@@ -1,11 +1,11 @@
 // The table, curve, history and restore commands.
-#include "CoreCommands.h"
+#include "core/app/CoreCommands.h"
 
-#include "CommandRegistry.h"
-#include "charts/CurveViews.h"
-#include "files/OpenFile.h"
-#include "tables/RecordCommands.h"
-#include "tables/UndoHistory.h"
+#include "core/app/CommandRegistry.h"
+#include "core/charts/CurveViews.h"
+#include "core/files/OpenFile.h"
+#include "core/tables/RecordCommands.h"
+#include "core/tables/UndoHistory.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // curves, undo and redo, and restoring the readings from the raw readings.
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
 namespace vrt {
 

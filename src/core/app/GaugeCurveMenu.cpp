@@ -1,9 +1,9 @@
 // The captions of the per-gauge curve tools.
-#include "GaugeCurveMenu.h"
+#include "core/app/GaugeCurveMenu.h"
 
-#include "model/GaugeSelection.h"
-#include "model/Session.h"
-#include "platform/ToolStates.h"
+#include "core/model/GaugeSelection.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
 
 namespace vrt {
 

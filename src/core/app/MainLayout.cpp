@@ -1,5 +1,5 @@
 // The main window's layout formulas.
-#include "MainLayout.h"
+#include "core/app/MainLayout.h"
 
 namespace vrt {
 

@@ -2,7 +2,7 @@
 // the standard facts.
 #pragma once
 
-#include "standards/StandardFacts.h"
+#include "core/standards/StandardFacts.h"
 
 namespace vrt::menucodes {
 

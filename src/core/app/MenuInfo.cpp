@@ -1,10 +1,10 @@
 // The menu state table of the main window.
-#include "MenuInfo.h"
+#include "core/app/MenuInfo.h"
 
-#include "MenuCodeGroups.h"
-#include "base/VbNumber.h"
-#include "model/Session.h"
-#include "platform/ToolStates.h"
+#include "core/app/MenuCodeGroups.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
 
 #include <initializer_list>
 

@@ -1,7 +1,7 @@
 // The program's title; VRT_VERSION comes from the CMake project version.
-#include "ProgramTitle.h"
+#include "core/app/ProgramTitle.h"
 
-#include "model/Session.h"
+#include "core/model/Session.h"
 
 namespace vrt {
 

@@ -1,9 +1,9 @@
 // Start-up state of the main window.
-#include "StartupState.h"
+#include "core/app/StartupState.h"
 
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "platform/ToolStates.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ToolStates.h"
 
 namespace vrt {
 

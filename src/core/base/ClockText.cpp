@@ -1,7 +1,7 @@
 // Conversions between clock texts and minutes.
-#include "ClockText.h"
+#include "core/base/ClockText.h"
 
-#include "VbNumber.h"
+#include "core/base/VbNumber.h"
 
 #include <cstdlib>
 

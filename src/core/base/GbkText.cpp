@@ -1,5 +1,5 @@
 // GBK conversion through Qt's converters, with a fast path for plain ASCII fields.
-#include "GbkText.h"
+#include "core/base/GbkText.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

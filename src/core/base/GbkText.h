@@ -1,7 +1,7 @@
 // Text in the data files' code page (GBK): encoding, decoding and fixed-width fields.
 #pragma once
 
-#include "VbNumber.h"
+#include "core/base/VbNumber.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,5 +1,5 @@
 // Logarithms of the time axes and creep ratios.
-#include "Logarithm.h"
+#include "core/base/Logarithm.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The one way the program replaces a file: through QSaveFile.
-#include "SafeWrite.h"
+#include "core/base/SafeWrite.h"
 
 #include <QSaveFile>
 

@@ -1,5 +1,5 @@
 // Number semantics of the program: decimal digits of singles and doubles, patterns, rounding.
-#include "VbNumber.h"
+#include "core/base/VbNumber.h"
 
 #include <algorithm>
 #include <array>

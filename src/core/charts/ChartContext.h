@@ -2,8 +2,8 @@
 // offsets, compared curves, the point being dragged). Drawing reads it and changes nothing.
 #pragma once
 
-#include "model/LevelSummary.h"
-#include "platform/GridModel.h" // Colour
+#include "core/model/LevelSummary.h"
+#include "core/platform/GridModel.h" // Colour
 
 #include <array>
 #include <vector>

@@ -1,10 +1,10 @@
 // The curve commands.
-#include "CurveViews.h"
+#include "core/charts/CurveViews.h"
 
-#include "QsChart.h"
-#include "SlgqChart.h"
-#include "SlgtChart.h"
-#include "model/Session.h"
+#include "core/charts/QsChart.h"
+#include "core/charts/SlgqChart.h"
+#include "core/charts/SlgtChart.h"
+#include "core/model/Session.h"
 
 namespace vrt {
 

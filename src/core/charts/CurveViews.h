@@ -2,8 +2,8 @@
 // at its origin and have the curve drawn for the open test.
 #pragma once
 
-#include "app/CommandResult.h"
-#include "charts/ChartContext.h"
+#include "core/app/CommandResult.h"
+#include "core/charts/ChartContext.h"
 
 namespace vrt {
 

@@ -1,12 +1,12 @@
 // The Q-s chart command: the drawer that suits the open test, and the two Q-s charts as their
 // stages in order.
-#include "QsChart.h"
+#include "core/charts/QsChart.h"
 
-#include "ChartContext.h"
-#include "QsChartStages.h"
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
-#include "standards/StandardFacts.h"
+#include "core/charts/ChartContext.h"
+#include "core/charts/QsChartStages.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/standards/StandardFacts.h"
 
 namespace vrt {
 

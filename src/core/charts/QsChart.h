@@ -3,7 +3,7 @@
 // labelled at the level loads.
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
 #include <QString>
 

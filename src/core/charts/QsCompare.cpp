@@ -1,10 +1,10 @@
 // The curves of the compared files on the Q-s chart: each from the origin through its level
 // points, in its own colour, with its name at its maximum load.
-#include "QsChartStages.h"
+#include "core/charts/QsChartStages.h"
 
-#include "ChartContext.h"
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
+#include "core/charts/ChartContext.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The open test's curve on the Q-s chart: one point per level from the origin, the unloading
 // branch dotted on request, the test's name at its maximum load while files are compared, and
 // in the level-load layout the loads of the loading levels on the load axis.
-#include "QsChartStages.h"
+#include "core/charts/QsChartStages.h"
 
-#include "base/VbNumber.h"
-#include "model/RecordTable.h"
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
+#include "core/base/VbNumber.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <cmath>
 

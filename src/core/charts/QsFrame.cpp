@@ -1,10 +1,10 @@
 // The frame of the Q-s chart: surface set-up, titles, axes with their arrowheads and ticks,
 // axis labels and the grid.
-#include "QsChartStages.h"
+#include "core/charts/QsChartStages.h"
 
-#include "base/VbNumber.h"
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <cmath>
 

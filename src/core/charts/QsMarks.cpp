@@ -1,12 +1,12 @@
 // The marks pinned on the Q-s curve: for each, dotted guides from both axes to its point, its
 // text beside the vertical guide and its load and displacement beside the horizontal one.
-#include "QsChartStages.h"
+#include "core/charts/QsChartStages.h"
 
-#include "base/VbNumber.h"
-#include "model/Helpers.h"
-#include "model/RecordTable.h"
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Helpers.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // The s-lgQ command and the chart on the decade load axis.
-#include "SlgqChart.h"
+#include "core/charts/SlgqChart.h"
 
-#include "SlgqFrame.h"
-#include "model/Session.h"
-#include "standards/StandardFacts.h"
+#include "core/charts/SlgqFrame.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <cmath>
 #include <optional>

@@ -3,10 +3,10 @@
 // load axis fitted to the test's levels.
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
-#include "charts/ChartContext.h"
-#include "platform/ChartCanvas.h"
+#include "core/charts/ChartContext.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 // The s-lgQ chart on the concise load axis: logarithmic from a fraction of the first level's
 // load to the maximum load, one tick per level up to the first level of the maximum load.
-#include "SlgqChart.h"
+#include "core/charts/SlgqChart.h"
 
-#include "SlgqFrame.h"
-#include "base/Logarithm.h"
-#include "base/VbNumber.h"
-#include "model/Helpers.h"
-#include "model/Session.h"
+#include "core/base/Logarithm.h"
+#include "core/base/VbNumber.h"
+#include "core/charts/SlgqFrame.h"
+#include "core/model/Helpers.h"
+#include "core/model/Session.h"
 
 #include <algorithm>
 #include <optional>

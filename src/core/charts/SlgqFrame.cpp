@@ -1,9 +1,9 @@
 // The frame, the settlement axis and the scales shared by the s-lgQ charts.
-#include "SlgqFrame.h"
+#include "core/charts/SlgqFrame.h"
 
-#include "base/VbNumber.h"
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
 
 namespace vrt {
 

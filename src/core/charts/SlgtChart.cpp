@@ -1,12 +1,12 @@
 // The s-lgt command and the chart on the standard decades of minutes.
-#include "SlgtChart.h"
+#include "core/charts/SlgtChart.h"
 
-#include "SlgtCurves.h"
-#include "SlgtFrame.h"
+#include "core/charts/SlgtCurves.h"
+#include "core/charts/SlgtFrame.h"
 
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
-#include "standards/StandardFacts.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/standards/StandardFacts.h"
 
 #include <optional>
 

@@ -3,9 +3,9 @@
 // concise time axis of the longest level.
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
-#include "ChartContext.h"
+#include "core/charts/ChartContext.h"
 
 #include <QString>
 

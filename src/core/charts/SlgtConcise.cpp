@@ -1,13 +1,13 @@
 // The s-lgt chart on the concise time axis: logarithmic from the first reading of a level to
 // twice the longest level, with a tick at every reading time of that level.
-#include "SlgtChart.h"
+#include "core/charts/SlgtChart.h"
 
-#include "SlgtCurves.h"
-#include "SlgtFrame.h"
+#include "core/charts/SlgtCurves.h"
+#include "core/charts/SlgtFrame.h"
 
-#include "model/Session.h"
-#include "model/TimeCurves.h"
-#include "platform/ChartCanvas.h"
+#include "core/model/Session.h"
+#include "core/model/TimeCurves.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <optional>
 

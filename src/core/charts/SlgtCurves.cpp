@@ -1,11 +1,11 @@
 // The level curves of the s-lgt chart and the positions they are drawn at.
-#include "SlgtCurves.h"
+#include "core/charts/SlgtCurves.h"
 
-#include "base/Logarithm.h"
-#include "base/VbNumber.h"
-#include "model/Helpers.h"
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
+#include "core/base/Logarithm.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Helpers.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // The frame of the s-lgt chart.
-#include "SlgtFrame.h"
+#include "core/charts/SlgtFrame.h"
 
-#include "SlgtCurves.h"
+#include "core/charts/SlgtCurves.h"
 
-#include "base/VbNumber.h"
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 // Appending the readings of a data file to the open test.
-#include "AppendFile.h"
+#include "core/files/AppendFile.h"
 
-#include "DataFileFormats.h"
-#include "model/AxisSteps.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Recompute.h"
-#include "model/Session.h"
+#include "core/files/DataFileFormats.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
 
 #include <QFile>
 #include <algorithm>

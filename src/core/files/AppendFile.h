@@ -2,7 +2,7 @@
 // open test ("追加数据文件").
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
 #include <QString>
 

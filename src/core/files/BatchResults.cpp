@@ -1,8 +1,8 @@
 // Results row of a batch export, filled from the test that the batch has just opened.
-#include "BatchResults.h"
+#include "core/files/BatchResults.h"
 
-#include "base/VbNumber.h"
-#include "standards/StandardFacts.h"
+#include "core/base/VbNumber.h"
+#include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The batch export's results row of the file just opened, and the report choices of its test.
 #pragma once
 
-#include "model/Session.h"
+#include "core/model/Session.h"
 
 #include <QVariant>
 

@@ -1,11 +1,11 @@
 // The table of data-file kinds and what is built from it: the kind of a name, the dialogs'
 // filters and the refusals that list the extensions.
-#include "files/DataFileFormats.h"
+#include "core/files/DataFileFormats.h"
 
-#include "files/RecordFile.h"
-#include "files/SaveFile.h"
-#include "model/RecordRow.h"
-#include "model/Session.h"
+#include "core/files/RecordFile.h"
+#include "core/files/SaveFile.h"
+#include "core/model/RecordRow.h"
+#include "core/model/Session.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -2,8 +2,8 @@
 // .xls or .xlsx file a new, untitled test.
 #pragma once
 
-#include "app/CommandResult.h"
-#include "files/WorkbookReader.h"
+#include "core/app/CommandResult.h"
+#include "core/files/WorkbookReader.h"
 
 #include <QString>
 #include <functional>

@@ -1,12 +1,12 @@
 // Header defaults of an opened record file: the load step, the jack, sensor, tendon and
 // raw-data items, the load-settlement rows of a file without them.
-#include "HeaderDefaults.h"
+#include "core/files/HeaderDefaults.h"
 
-#include "base/VbNumber.h"
-#include "model/Header.h"
-#include "model/LevelWalk.h"
-#include "model/RecordTable.h"
-#include "model/Session.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Header.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
 
 #include <cmath>
 #include <utility>

@@ -1,10 +1,10 @@
 // Header panel of an opened test: captions by test family and the header tidying of the open.
-#include "HeaderPanel.h"
+#include "core/files/HeaderPanel.h"
 
-#include "base/GbkText.h"
-#include "base/VbNumber.h"
-#include "model/Header.h"
-#include "standards/StandardFacts.h"
+#include "core/base/GbkText.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Header.h"
+#include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 #include <utility>

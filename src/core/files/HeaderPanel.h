@@ -2,7 +2,7 @@
 // header items they show, done once while a vertical-test record file is opened.
 #pragma once
 
-#include "model/Session.h"
+#include "core/model/Session.h"
 
 #include <QString>
 #include <array>

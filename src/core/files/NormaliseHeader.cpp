@@ -1,12 +1,12 @@
 // Header normalisation after a record file has been read.
-#include "NormaliseHeader.h"
+#include "core/files/NormaliseHeader.h"
 
-#include "model/AxisSteps.h"
-#include "model/GaugeSelection.h"
-#include "model/Header.h"
-#include "model/Schedule.h"
-#include "model/Session.h"
-#include "standards/StandardFacts.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/GaugeSelection.h"
+#include "core/model/Header.h"
+#include "core/model/Schedule.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 namespace vrt {
 

@@ -3,7 +3,7 @@
 // defaults and panel, compute its levels. A failed open leaves the open test as it was.
 #pragma once
 
-#include "files/HeaderPanel.h"
+#include "core/files/HeaderPanel.h"
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
 // The recent-file list over the per-user settings store.
-#include "RecentFiles.h"
+#include "core/files/RecentFiles.h"
 
 namespace vrt {
 

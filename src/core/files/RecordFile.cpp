@@ -1,8 +1,8 @@
 // The record readers of the three vertical-test layouts.
-#include "RecordFile.h"
+#include "core/files/RecordFile.h"
 
-#include "model/Helpers.h"
-#include "model/Session.h"
+#include "core/model/Helpers.h"
+#include "core/model/Session.h"
 
 #include <QFile>
 #include <QFileInfo>

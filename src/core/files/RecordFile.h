@@ -2,7 +2,7 @@
 // and ".vhn" (267-byte records), one record per table row.
 #pragma once
 
-#include "files/DataFileFormats.h"
+#include "core/files/DataFileFormats.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 // Save and Save As of vertical tests: layouts, record counts, header rows and safe writing.
-#include "files/SaveFile.h"
+#include "core/files/SaveFile.h"
 
-#include "base/SafeWrite.h"
-#include "base/VbNumber.h"
-#include "model/RecordRow.h"
-#include "model/RecordTable.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
+#include "core/base/SafeWrite.h"
+#include "core/base/VbNumber.h"
+#include "core/model/RecordRow.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,9 +4,9 @@
 // it, so a failed write leaves the old file whole.
 #pragma once
 
-#include "app/CommandResult.h"
-#include "files/DataFileFormats.h"
-#include "platform/Asker.h"
+#include "core/app/CommandResult.h"
+#include "core/files/DataFileFormats.h"
+#include "core/platform/Asker.h"
 
 #include <QByteArray>
 #include <QString>

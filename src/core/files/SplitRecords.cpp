@@ -1,12 +1,12 @@
 // The split of a run of readings into a new data file, and its dialog's checks.
-#include "SplitRecords.h"
+#include "core/files/SplitRecords.h"
 
-#include "DataFileFormats.h"
-#include "SaveFile.h"
-#include "base/SafeWrite.h"
-#include "base/VbNumber.h"
-#include "model/Session.h"
-#include "tables/DataFileImages.h"
+#include "core/base/SafeWrite.h"
+#include "core/base/VbNumber.h"
+#include "core/files/DataFileFormats.h"
+#include "core/files/SaveFile.h"
+#include "core/model/Session.h"
+#include "core/tables/DataFileImages.h"
 
 #include <algorithm>
 

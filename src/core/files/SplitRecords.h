@@ -2,8 +2,8 @@
 // into a new data file of the test's own record layout; the logic of the "手动分桩" dialog.
 #pragma once
 
-#include "app/CommandResult.h"
-#include "platform/Asker.h"
+#include "core/app/CommandResult.h"
+#include "core/platform/Asker.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,11 @@
 // Test names by standard: the test of a stored name, the standard's own test name from its
 // facts, the fall-back by test category.
-#include "TestName.h"
+#include "core/files/TestName.h"
 
-#include "base/GbkText.h"
-#include "model/RecordTable.h"
-#include "model/Session.h"
-#include "standards/StandardFacts.h"
+#include "core/base/GbkText.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // Reading the first sheet of .xls (libfreexl, in the reader program vrtxlsread) and .xlsx
 // (libzip, QXmlStreamReader) workbooks as cell texts.
-#include "files/WorkbookReader.h"
+#include "core/files/WorkbookReader.h"
 
-#include "files/XlsReaderProtocol.h"
+#include "core/files/XlsReaderProtocol.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,8 +1,8 @@
 // Axis steps of the load, settlement and time axes.
-#include "AxisSteps.h"
+#include "core/model/AxisSteps.h"
 
-#include "Session.h"
-#include "base/VbNumber.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
 
 #include <array>
 #include <utility>

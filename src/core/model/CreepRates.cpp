@@ -1,10 +1,10 @@
 // The creep table of the levels held 15 minutes or longer, read between T1 and T2.
-#include "LsReadings.h"
-#include "Session.h"
-#include "TimeCurves.h"
+#include "core/model/LsReadings.h"
+#include "core/model/Session.h"
+#include "core/model/TimeCurves.h"
 
-#include "base/Logarithm.h"
-#include "base/VbNumber.h"
+#include "core/base/Logarithm.h"
+#include "core/base/VbNumber.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,10 +3,10 @@
 // after every change; views, reports and exports only read them.
 #pragma once
 
-#include "HorizontalSummary.h"
-#include "LevelSummary.h"
-#include "LevelWalk.h"
-#include "TimeCurves.h"
+#include "core/model/HorizontalSummary.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/TimeCurves.h"
 
 #include <array>
 #include <vector>

@@ -1,9 +1,9 @@
 // The level summary of each selected gauge of a three-gauge anchor test.
-#include "GaugeSelection.h"
+#include "core/model/GaugeSelection.h"
 
-#include "LevelSummary.h"
-#include "LevelWalk.h"
-#include "Session.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
 
 #include <algorithm>
 

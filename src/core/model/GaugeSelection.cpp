@@ -1,8 +1,8 @@
 // Gauge selection of three-gauge anchor tests.
-#include "GaugeSelection.h"
+#include "core/model/GaugeSelection.h"
 
-#include "Session.h"
-#include "standards/StandardFacts.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 namespace vrt {
 

@@ -1,7 +1,7 @@
 // Long project name, header version, channel flags and the instrument's header marks.
-#include "Header.h"
+#include "core/model/Header.h"
 
-#include "base/VbNumber.h"
+#include "core/base/VbNumber.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // the gauge channel flags, the instrument marks and the copy of the jack and sensor data.
 #pragma once
 
-#include "Session.h"
+#include "core/model/Session.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,8 +1,8 @@
 // Shared display and text helpers.
-#include "Helpers.h"
+#include "core/model/Helpers.h"
 
-#include "base/VbNumber.h"
-#include "standards/StandardFacts.h"
+#include "core/base/VbNumber.h"
+#include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>

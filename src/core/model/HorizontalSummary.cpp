@@ -1,10 +1,10 @@
 // Gauge-pair averages and the per-level summary of a horizontal load test.
-#include "HorizontalSummary.h"
+#include "core/model/HorizontalSummary.h"
 
-#include "Session.h"
-#include "base/ClockText.h"
-#include "base/VbNumber.h"
-#include "standards/StandardFacts.h"
+#include "core/base/ClockText.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>

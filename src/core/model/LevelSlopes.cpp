@@ -1,10 +1,10 @@
 // Settlement slope of each level over lg t across the second half of the level.
-#include "LsReadings.h"
-#include "Session.h"
-#include "TimeCurves.h"
+#include "core/model/LsReadings.h"
+#include "core/model/Session.h"
+#include "core/model/TimeCurves.h"
 
-#include "base/Logarithm.h"
-#include "base/VbNumber.h"
+#include "core/base/Logarithm.h"
+#include "core/base/VbNumber.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // Level summary of a vertical test from its load-settlement rows.
-#include "LevelSummary.h"
+#include "core/model/LevelSummary.h"
 
-#include "Session.h"
-#include "base/ClockText.h"
-#include "base/VbNumber.h"
-#include "standards/StandardFacts.h"
+#include "core/base/ClockText.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <optional>
 

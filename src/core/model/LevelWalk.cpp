@@ -1,13 +1,13 @@
 // The level walk over a record table: flagged readings, then the load-settlement rows level by
 // level, timed by the standard's reading schedule or by the readings' clock times.
-#include "LevelWalk.h"
+#include "core/model/LevelWalk.h"
 
-#include "Header.h"
-#include "Schedule.h"
-#include "Session.h"
-#include "base/ClockText.h"
-#include "base/VbNumber.h"
-#include "standards/StandardFacts.h"
+#include "core/base/ClockText.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Header.h"
+#include "core/model/Schedule.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 #include <climits>

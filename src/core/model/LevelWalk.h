@@ -2,7 +2,7 @@
 // readings recorded by hand or under pressure; also run over a compared file.
 #pragma once
 
-#include "model/RecordRow.h"
+#include "core/model/RecordRow.h"
 
 #include <QString>
 #include <array>

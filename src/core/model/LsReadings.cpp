@@ -1,8 +1,8 @@
 // The load-settlement rows of the open test read as numbers.
-#include "LsReadings.h"
+#include "core/model/LsReadings.h"
 
-#include "RecordTable.h"
-#include "base/VbNumber.h"
+#include "core/base/VbNumber.h"
+#include "core/model/RecordTable.h"
 
 #include <algorithm>
 

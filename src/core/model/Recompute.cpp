@@ -1,11 +1,11 @@
 // The recompute step every change of the test ends in.
-#include "Recompute.h"
+#include "core/model/Recompute.h"
 
-#include "AxisSteps.h"
-#include "LevelSummary.h"
-#include "LevelWalk.h"
-#include "Session.h"
-#include "TimeCurves.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/model/TimeCurves.h"
 
 namespace vrt {
 

@@ -1,8 +1,8 @@
 // Packing of the 311-byte and 267-byte records by explicit offsets.
-#include "RecordRow.h"
+#include "core/model/RecordRow.h"
 
-#include "base/LittleEndian.h"
-#include "base/VbNumber.h"
+#include "core/base/LittleEndian.h"
+#include "core/base/VbNumber.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // One row of a test (RecordRow) and the older 267-byte row, with their record layouts on disk.
 #pragma once
 
-#include "base/GbkText.h"
+#include "core/base/GbkText.h"
 
 #include <array>
 

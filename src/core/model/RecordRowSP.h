@@ -1,7 +1,7 @@
 // One row of a horizontal load test as held in memory.
 #pragma once
 
-#include "base/GbkText.h"
+#include "core/base/GbkText.h"
 
 #include <array>
 #include <cstdint>

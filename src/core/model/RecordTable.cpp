@@ -1,7 +1,7 @@
 // The record table, its end marks and the one convention for header items.
-#include "RecordTable.h"
+#include "core/model/RecordTable.h"
 
-#include "base/VbNumber.h"
+#include "core/base/VbNumber.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // and the header items side by side, with their end marks.
 #pragma once
 
-#include "RecordRow.h"
+#include "core/model/RecordRow.h"
 
 #include <QString>
 #include <QStringView>

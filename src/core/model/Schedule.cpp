@@ -1,8 +1,8 @@
 // Reading-interval schedule: the fixed schedule of a catalogued standard from its facts, and the
 // intervals of the other standards taken from the test header.
-#include "model/Schedule.h"
+#include "core/model/Schedule.h"
 
-#include "base/VbNumber.h"
+#include "core/base/VbNumber.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Reading-interval schedule of a standard: when the gauges are read while a level is held.
 #pragma once
 
-#include "Session.h"
-#include "standards/StandardFacts.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 namespace vrt {
 

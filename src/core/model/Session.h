@@ -4,11 +4,11 @@
 // succeeded. A Session is never copied by accident: `duplicate()` says so where a copy is meant.
 #pragma once
 
-#include "BatchResultRow.h"
-#include "DerivedResults.h"
-#include "Settings.h"
-#include "StoredTest.h"
-#include "ViewState.h"
+#include "core/model/BatchResultRow.h"
+#include "core/model/DerivedResults.h"
+#include "core/model/Settings.h"
+#include "core/model/StoredTest.h"
+#include "core/model/ViewState.h"
 
 #include <QString>
 #include <vector>

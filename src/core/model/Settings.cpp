@@ -1,8 +1,8 @@
 // Reading, validating and writing the settings file.
-#include "Settings.h"
+#include "core/model/Settings.h"
 
-#include "base/SafeWrite.h"
-#include "base/VbNumber.h"
+#include "core/base/SafeWrite.h"
+#include "core/base/VbNumber.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // validated, and written whole by the dialogs that change options.
 #pragma once
 
-#include "RecordTable.h"
-#include "base/GbkText.h"
+#include "core/base/GbkText.h"
+#include "core/model/RecordTable.h"
 
 #include <QString>
 #include <vector>

@@ -2,9 +2,9 @@
 // and an undo step hold. Everything else of the open test is derived from it or is view state.
 #pragma once
 
-#include "DataKinds.h"
-#include "RecordRowSP.h"
-#include "RecordTable.h"
+#include "core/model/DataKinds.h"
+#include "core/model/RecordRowSP.h"
+#include "core/model/RecordTable.h"
 
 #include <QString>
 #include <array>

@@ -1,8 +1,8 @@
 // Time marks of the logarithmic time axes.
-#include "Session.h"
-#include "TimeCurves.h"
+#include "core/model/Session.h"
+#include "core/model/TimeCurves.h"
 
-#include "base/VbNumber.h"
+#include "core/base/VbNumber.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // curve on show, the compared file and the gauges chosen for the three-gauge curves.
 #pragma once
 
-#include "LevelWalk.h"
-#include "RecordTable.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/RecordTable.h"
 
 #include <QString>
 #include <array>

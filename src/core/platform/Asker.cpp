@@ -1,5 +1,5 @@
 // The scripted asker used by tests.
-#include "Asker.h"
+#include "core/platform/Asker.h"
 
 namespace vrt {
 

@@ -1,5 +1,5 @@
 // The recording chart canvas.
-#include "ChartCanvas.h"
+#include "core/platform/ChartCanvas.h"
 
 namespace vrt {
 

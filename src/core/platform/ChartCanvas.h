@@ -4,7 +4,7 @@
 // business and never part of the drawing.
 #pragma once
 
-#include "platform/GridModel.h" // Colour
+#include "core/platform/GridModel.h" // Colour
 
 #include <QString>
 #include <QStringList>

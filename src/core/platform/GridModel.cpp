@@ -1,5 +1,5 @@
 // The grid model: cells, sizes, merging and insertion of rows.
-#include "GridModel.h"
+#include "core/platform/GridModel.h"
 
 #include <array>
 

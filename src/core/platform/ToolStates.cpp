@@ -1,5 +1,5 @@
 // Menu and toolbar tool states by band and key.
-#include "ToolStates.h"
+#include "core/platform/ToolStates.h"
 
 namespace vrt {
 

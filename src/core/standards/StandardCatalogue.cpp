@@ -1,7 +1,7 @@
 // Reading the catalogue of test standards and the lookups of the standard lists.
-#include "standards/StandardCatalogue.h"
+#include "core/standards/StandardCatalogue.h"
 
-#include "standards/StandardFacts.h"
+#include "core/standards/StandardFacts.h"
 
 #include <QByteArrayView>
 #include <QList>

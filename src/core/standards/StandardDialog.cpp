@@ -1,20 +1,20 @@
 // The standard selection dialog's logic: loading from the open test, the options, the list and
 // its selection, the boxes, and OK with its questions, checks and the standard applied.
-#include "standards/StandardDialog.h"
+#include "core/standards/StandardDialog.h"
 
-#include "base/VbNumber.h"
-#include "files/HeaderPanel.h"
-#include "files/TestName.h"
-#include "model/AxisSteps.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/RecordTable.h"
-#include "model/Schedule.h"
-#include "model/Recompute.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
-#include "standards/StandardFacts.h"
-#include "tables/RecordCommands.h"
+#include "core/base/VbNumber.h"
+#include "core/files/HeaderPanel.h"
+#include "core/files/TestName.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Schedule.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "core/standards/StandardFacts.h"
+#include "core/tables/RecordCommands.h"
 
 #include <cfloat>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 // only an OK that completes hands the copy back, so leaving the dialog changes nothing.
 #pragma once
 
-#include "standards/StandardCatalogue.h"
+#include "core/standards/StandardCatalogue.h"
 
 #include <QString>
 #include <QStringList>

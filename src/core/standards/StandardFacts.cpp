@@ -1,8 +1,8 @@
 // Reading the facts of the standard codes over the catalogue, and the queries of the table.
-#include "standards/StandardFacts.h"
+#include "core/standards/StandardFacts.h"
 
-#include "base/VbNumber.h"
-#include "standards/StandardCatalogue.h"
+#include "core/base/VbNumber.h"
+#include "core/standards/StandardCatalogue.h"
 
 #include <QByteArrayView>
 #include <QList>

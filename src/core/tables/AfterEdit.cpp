@@ -1,20 +1,20 @@
 // The after-edit step of the main grid in ordinary tests: normalising the edited cell, the oil
 // pressure and the average of its row, level-start rows, time edits with their re-timing, and
 // the recompute chain that every edit ends in.
-#include "tables/AfterEdit.h"
-#include "tables/LevelTableCommon.h"
+#include "core/tables/AfterEdit.h"
+#include "core/tables/LevelTableCommon.h"
 
-#include "base/VbNumber.h"
-#include "model/AxisSteps.h"
-#include "model/Helpers.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Recompute.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "tables/RecordGridStore.h"
-#include "tables/RecordTableColumns.h"
-#include "tables/Retime.h"
+#include "core/base/VbNumber.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/Helpers.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/RecordGridStore.h"
+#include "core/tables/RecordTableColumns.h"
+#include "core/tables/Retime.h"
 
 #include <QStringList>
 #include <cmath>

@@ -2,7 +2,7 @@
 // of its row that follow from it, the copy into the test and the recompute of levels and axes.
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
 namespace vrt {
 

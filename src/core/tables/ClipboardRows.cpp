@@ -1,14 +1,14 @@
 // Whole-row clipboard commands of the record grid: the text format, its check, and the edits of
 // the grid and the test that cut, paste and paste-insert make.
-#include "tables/ClipboardRows.h"
+#include "core/tables/ClipboardRows.h"
 
-#include "base/VbNumber.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Recompute.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "tables/RecordGridStore.h"
+#include "core/base/VbNumber.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/RecordGridStore.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // them.
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 // The cyclic anchor summary table: headings, cycle labels, load percentages, level values.
-#include "CyclicAnchorSummaryTable.h"
+#include "core/tables/CyclicAnchorSummaryTable.h"
 
-#include "LevelTableCommon.h"
-#include "TableContext.h"
-#include "base/VbNumber.h"
-#include "model/Helpers.h"
-#include "model/Session.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Helpers.h"
+#include "core/model/Session.h"
+#include "core/tables/LevelTableCommon.h"
+#include "core/tables/TableContext.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Images of the record table in the ".vhn", ".vmk" and ".vrt" layouts.
-#include "DataFileImages.h"
+#include "core/tables/DataFileImages.h"
 
-#include "base/VbNumber.h"
-#include "model/Session.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
 
 namespace vrt {
 

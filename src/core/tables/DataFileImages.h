@@ -2,7 +2,7 @@
 // rearrange rows and write them as file records without touching the open test.
 #pragma once
 
-#include "model/RecordTable.h"
+#include "core/model/RecordTable.h"
 
 #include <vector>
 

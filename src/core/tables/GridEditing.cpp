@@ -1,12 +1,12 @@
 // The locked columns, key classes and value checks of the main grid, by data kind, view and
 // column layout.
-#include "tables/GridEditing.h"
+#include "core/tables/GridEditing.h"
 
-#include "base/VbNumber.h"
-#include "model/Session.h"
-#include "standards/StandardFacts.h"
-#include "tables/ClipboardRows.h"
-#include "tables/RecordGridStore.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
+#include "core/tables/ClipboardRows.h"
+#include "core/tables/RecordGridStore.h"
 
 #include <cfloat>
 #include <cmath>

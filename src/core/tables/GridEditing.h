@@ -2,7 +2,7 @@
 // column takes, and the check of a finished value before the grid takes it.
 #pragma once
 
-#include "tables/RecordTableColumns.h"
+#include "core/tables/RecordTableColumns.h"
 
 #include <QStringView>
 

@@ -1,8 +1,8 @@
 // The decisions of a mouse press on the main grid.
-#include "tables/GridMouse.h"
+#include "core/tables/GridMouse.h"
 
-#include "model/Session.h"
-#include "platform/ToolStates.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
 
 namespace vrt {
 

@@ -3,7 +3,7 @@
 // with which of its row commands enabled. The window carries the decisions out.
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
 #include <QString>
 #include <optional>

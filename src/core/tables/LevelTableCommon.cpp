@@ -1,13 +1,13 @@
 // What the load-settlement and summary tables share.
-#include "LevelTableCommon.h"
+#include "core/tables/LevelTableCommon.h"
 
-#include "TableContext.h"
-#include "base/VbNumber.h"
-#include "model/Helpers.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
-#include "standards/StandardFacts.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Helpers.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
+#include "core/tables/TableContext.h"
 
 #include <cmath>
 

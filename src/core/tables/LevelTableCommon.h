@@ -2,10 +2,10 @@
 // displacement texts, a fresh grid, the level results computed for a view, the dragged mark.
 #pragma once
 
-#include "model/Recompute.h"
+#include "core/model/Recompute.h"
 
-#include "model/Settings.h"
-#include "platform/GridModel.h"
+#include "core/model/Settings.h"
+#include "core/platform/GridModel.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,13 +1,13 @@
 // The load-settlement table: frame, rows, increments, colours and the dragged mark.
-#include "LoadSettlementTable.h"
-#include "tables/TableSettings.h"
+#include "core/tables/LoadSettlementTable.h"
+#include "core/tables/TableSettings.h"
 
-#include "LevelTableCommon.h"
-#include "TableContext.h"
-#include "base/VbNumber.h"
-#include "model/RecordTable.h"
-#include "model/Session.h"
-#include "standards/StandardFacts.h"
+#include "core/base/VbNumber.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
+#include "core/tables/LevelTableCommon.h"
+#include "core/tables/TableContext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 // Restoring the readings from the raw readings, and converting the readings into
 // load-settlement rows again.
-#include "RecordCommands.h"
+#include "core/tables/RecordCommands.h"
 
-#include "model/AxisSteps.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Recompute.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <cstring>
 #include <exception>

@@ -2,7 +2,7 @@
 // beside them, and converting them into load-settlement rows again.
 #pragma once
 
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
 
 namespace vrt {
 

@@ -1,9 +1,9 @@
 // Storing edited record-grid rows into the record table of an ordinary test.
-#include "tables/RecordGridStore.h"
+#include "core/tables/RecordGridStore.h"
 
-#include "base/VbNumber.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // inserting rows make in the table.
 #pragma once
 
-#include "tables/RecordTableColumns.h"
+#include "core/tables/RecordTableColumns.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,10 +2,10 @@
 // fill the frame and reading rows and the one that finishes the table.
 #pragma once
 
-#include "model/Settings.h"
-#include "platform/GridModel.h"
-#include "tables/RecordTableView.h"
-#include "tables/TableSettings.h"
+#include "core/model/Settings.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/RecordTableView.h"
+#include "core/tables/TableSettings.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 // The record table after its rows are written: the final row count, the end of the table in
 // view, the row colours by loading and unloading or by level, the manual readings and the
 // point dragged on the chart. Every decision is taken from the test, never from cell texts.
-#include "model/Session.h"
-#include "tables/RecordTableColumns.h"
-#include "tables/RowColours.h"
+#include "core/model/Session.h"
+#include "core/tables/RecordTableColumns.h"
+#include "core/tables/RowColours.h"
 
 #include <optional>
 #include <vector>

@@ -1,15 +1,15 @@
 // The record table: its frame and headings, and the cells of every row as the row loop meets
 // it (number, load, oil pressure, time, then either the readings or the level-start dashes).
-#include "tables/RecordTableView.h"
-#include "tables/TableSettings.h"
+#include "core/tables/RecordTableView.h"
+#include "core/tables/TableSettings.h"
 
-#include "base/VbNumber.h"
-#include "model/Helpers.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "standards/StandardFacts.h"
-#include "tables/RecordTableColumns.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Helpers.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/standards/StandardFacts.h"
+#include "core/tables/RecordTableColumns.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // rows, with loads, times, gauge readings, their average and the jack stroke.
 #pragma once
 
-#include "tables/TableContext.h"
+#include "core/tables/TableContext.h"
 
 #include <QString>
 #include <optional>

@@ -1,13 +1,13 @@
 // Re-timing of record-grid readings: finding a level and its direction, its reading schedule,
 // and the three time-edit modes.
-#include "tables/Retime.h"
+#include "core/tables/Retime.h"
 
-#include "base/ClockText.h"
-#include "base/VbNumber.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "standards/StandardFacts.h"
-#include "tables/RecordTableColumns.h"
+#include "core/base/ClockText.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/standards/StandardFacts.h"
+#include "core/tables/RecordTableColumns.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // The row colours of the record table, for its build and for re-colouring it in place.
-#include "tables/RowColours.h"
+#include "core/tables/RowColours.h"
 
-#include "base/VbNumber.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "tables/RecordGridStore.h"
-#include "tables/RecordTableColumns.h"
-#include "tables/TableSettings.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/RecordGridStore.h"
+#include "core/tables/RecordTableColumns.h"
+#include "core/tables/TableSettings.h"
 
 #include <algorithm>
 #include <string>

@@ -1,17 +1,17 @@
 // The summary table: layout by the settings and the standard, one row per level, the loading
 // time and creep rate of each level, the dragged level marked.
-#include "SummaryTable.h"
+#include "core/tables/SummaryTable.h"
 
-#include "CyclicAnchorSummaryTable.h"
-#include "LevelTableCommon.h"
-#include "TableContext.h"
-#include "base/ClockText.h"
-#include "base/Logarithm.h"
-#include "base/VbNumber.h"
-#include "model/LsReadings.h"
-#include "model/Session.h"
-#include "model/TimeCurves.h"
-#include "standards/StandardFacts.h"
+#include "core/base/ClockText.h"
+#include "core/base/Logarithm.h"
+#include "core/base/VbNumber.h"
+#include "core/model/LsReadings.h"
+#include "core/model/Session.h"
+#include "core/model/TimeCurves.h"
+#include "core/standards/StandardFacts.h"
+#include "core/tables/CyclicAnchorSummaryTable.h"
+#include "core/tables/LevelTableCommon.h"
+#include "core/tables/TableContext.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,8 +1,8 @@
 // Colours of the table settings, as the views read them.
 #pragma once
 
-#include "model/Settings.h"
-#include "platform/GridModel.h"
+#include "core/model/Settings.h"
+#include "core/platform/GridModel.h"
 
 #include <cmath>
 #include <optional>

@@ -1,13 +1,13 @@
 // Table commands: grid-line colour, dispatch by the kind of data, and the common view step.
-#include "TableViews.h"
+#include "core/tables/TableViews.h"
 
-#include "LoadSettlementTable.h"
-#include "RecordTableView.h"
-#include "SummaryTable.h"
-#include "TableSettings.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "platform/ToolStates.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ToolStates.h"
+#include "core/tables/LoadSettlementTable.h"
+#include "core/tables/RecordTableView.h"
+#include "core/tables/SummaryTable.h"
+#include "core/tables/TableSettings.h"
 
 namespace vrt {
 

@@ -3,8 +3,8 @@
 // the table on screen and switches the row and level commands.
 #pragma once
 
-#include "TableContext.h"
-#include "app/CommandResult.h"
+#include "core/app/CommandResult.h"
+#include "core/tables/TableContext.h"
 
 namespace vrt {
 

@@ -1,9 +1,9 @@
 // The undo and redo history of an ordinary or self-balanced test.
-#include "UndoHistory.h"
+#include "core/tables/UndoHistory.h"
 
-#include "model/Recompute.h"
-#include "model/Session.h"
-#include "platform/ToolStates.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
 
 namespace vrt {
 

@@ -2,8 +2,8 @@
 // snapshots of the stored test and what is shown, and the states of the undo and redo keys.
 #pragma once
 
-#include "model/StoredTest.h"
-#include "tables/GridPosition.h"
+#include "core/model/StoredTest.h"
+#include "core/tables/GridPosition.h"
 
 #include <array>
 #include <optional>

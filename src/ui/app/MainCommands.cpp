@@ -1,20 +1,20 @@
 // The window's commands: each a handler object that does its work with the window's widgets
 // and returns what it did; the command runner shows it.
-#include "MainCommands.h"
+#include "ui/app/MainCommands.h"
 
-#include "MainWindow.h"
-#include "app/Associations.h"
-#include "app/CoreCommands.h"
-#include "files/AppendFile.h"
-#include "files/ExcelImport.h"
-#include "files/OpenFile.h"
-#include "files/SaveFile.h"
-#include "files/SplitRecords.h"
-#include "files/frmHZhuang.h"
-#include "standards/StandardCatalogue.h"
-#include "standards/frmgfxz.h"
-#include "tables/AfterEdit.h"
-#include "tables/ClipboardRows.h"
+#include "core/app/Associations.h"
+#include "core/app/CoreCommands.h"
+#include "core/files/AppendFile.h"
+#include "core/files/ExcelImport.h"
+#include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
+#include "core/files/SplitRecords.h"
+#include "core/standards/StandardCatalogue.h"
+#include "core/tables/AfterEdit.h"
+#include "core/tables/ClipboardRows.h"
+#include "ui/app/MainWindow.h"
+#include "ui/files/frmHZhuang.h"
+#include "ui/standards/frmgfxz.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

@@ -3,19 +3,19 @@
 // what their results name; the commands themselves live in the registry.
 #pragma once
 
-#include "app/CommandRegistry.h"
-#include "app/CommandRunner.h"
-#include "app/MenuInfo.h"
-#include "app/MessageAsker.h"
-#include "charts/ChartContext.h"
-#include "files/HeaderPanel.h"
-#include "files/RecentFiles.h"
-#include "model/Session.h"
-#include "platform/ToolStates.h"
-#include "tables/GridMouse.h"
-#include "tables/GridTableModel.h"
-#include "tables/TableContext.h"
-#include "tables/UndoHistory.h"
+#include "core/app/CommandRegistry.h"
+#include "core/app/CommandRunner.h"
+#include "core/app/MenuInfo.h"
+#include "core/charts/ChartContext.h"
+#include "core/files/HeaderPanel.h"
+#include "core/files/RecentFiles.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
+#include "core/tables/GridMouse.h"
+#include "core/tables/TableContext.h"
+#include "core/tables/UndoHistory.h"
+#include "ui/app/MessageAsker.h"
+#include "ui/tables/GridTableModel.h"
 
 #include <QMainWindow>
 #include <QSettings>

@@ -1,5 +1,5 @@
 // Message boxes and file dialogs.
-#include "MessageAsker.h"
+#include "ui/app/MessageAsker.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

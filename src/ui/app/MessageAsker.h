@@ -2,7 +2,7 @@
 // dialogs, with the titles, icons, buttons and default buttons the program gives.
 #pragma once
 
-#include "platform/Asker.h"
+#include "core/platform/Asker.h"
 
 #include <QStringList>
 

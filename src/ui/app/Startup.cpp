@@ -1,14 +1,14 @@
 // Start-up of the program: the settings, the main window, the data file of the command line.
-#include "Startup.h"
+#include "ui/app/Startup.h"
 
-#include "Fonts.h"
-#include "MainWindow.h"
-#include "app/Associations.h"
-#include "app/ProgramTitle.h"
-#include "app/StartupState.h"
-#include "model/Session.h"
-#include "model/Settings.h"
-#include "standards/StandardCatalogue.h"
+#include "core/app/Associations.h"
+#include "core/app/ProgramTitle.h"
+#include "core/app/StartupState.h"
+#include "core/model/Session.h"
+#include "core/model/Settings.h"
+#include "core/standards/StandardCatalogue.h"
+#include "render/Fonts.h"
+#include "ui/app/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

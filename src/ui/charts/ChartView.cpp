@@ -1,7 +1,7 @@
 // Painting the chart in the window.
-#include "ChartView.h"
+#include "ui/charts/ChartView.h"
 
-#include "ChartPainter.h"
+#include "render/ChartPainter.h"
 
 #include <QPainter>
 

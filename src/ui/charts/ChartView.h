@@ -1,7 +1,7 @@
 // The chart of the main window: paints a curve's display list, zoomed as the user chose.
 #pragma once
 
-#include "platform/ChartCanvas.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <QWidget>
 #include <vector>

@@ -1,5 +1,5 @@
 // The manual split dialog's window.
-#include "frmHZhuang.h"
+#include "ui/files/frmHZhuang.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // over the split dialog logic of the core.
 #pragma once
 
-#include "files/SplitRecords.h"
+#include "core/files/SplitRecords.h"
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
 // The standard selection dialog's window.
-#include "frmgfxz.h"
+#include "ui/standards/frmgfxz.h"
 
 #include <QComboBox>
 #include <QGridLayout>

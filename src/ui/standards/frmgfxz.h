@@ -2,7 +2,7 @@
 // parameter boxes and the plate area, over the dialog logic of the core.
 #pragma once
 
-#include "standards/StandardDialog.h"
+#include "core/standards/StandardDialog.h"
 
 #include <QDialog>
 #include <map>

@@ -1,5 +1,5 @@
 // The cell editor of the main grid and the checks around it.
-#include "GridEditDelegate.h"
+#include "ui/tables/GridEditDelegate.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // The Qt item model and view layout of a GridModel.
-#include "GridTableModel.h"
+#include "ui/tables/GridTableModel.h"
 
 #include <QBrush>
 #include <QColor>

@@ -2,7 +2,7 @@
 // model, merged areas, widths and heights (twips at the screen's logical dpi), grid lines.
 #pragma once
 
-#include "platform/GridModel.h"
+#include "core/platform/GridModel.h"
 
 #include <QAbstractTableModel>
 

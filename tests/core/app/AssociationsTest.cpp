@@ -1,7 +1,7 @@
 // The desktop entry and MIME type of the data files in the user's data folder.
-#include "app/Associations.h"
+#include "core/app/Associations.h"
 
-#include "files/DataFileFormats.h"
+#include "core/files/DataFileFormats.h"
 
 #include <QFile>
 #include <QTemporaryDir>

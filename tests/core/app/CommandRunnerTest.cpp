@@ -1,15 +1,15 @@
 // The command layer: a command that fails leaves the open test as it was and says why, a key
 // without a command does nothing and is disabled, and a result's undo step and refreshes are
 // applied once each.
-#include "app/CommandRunner.h"
-#include "app/CommandRegistry.h"
-#include "app/CoreCommands.h"
-#include "app/MenuInfo.h"
-#include "files/OpenFile.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
-#include "platform/ToolStates.h"
-#include "tables/UndoHistory.h"
+#include "core/app/CommandRunner.h"
+#include "core/app/CommandRegistry.h"
+#include "core/app/CoreCommands.h"
+#include "core/app/MenuInfo.h"
+#include "core/files/OpenFile.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "core/platform/ToolStates.h"
+#include "core/tables/UndoHistory.h"
 
 #include <QByteArray>
 #include <functional>

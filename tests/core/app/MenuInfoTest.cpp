@@ -2,7 +2,7 @@
 // output, curve wording, the anchor and three-gauge curve sets, zoom and paste items.
 #include "MenuTestSupport.h"
 
-#include "model/GaugeSelection.h"
+#include "core/model/GaugeSelection.h"
 
 #include <gtest/gtest.h>
 

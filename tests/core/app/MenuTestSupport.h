@@ -1,9 +1,9 @@
 // Tests of the menu states: an open test built in place, and short names for the bands.
 #pragma once
 
-#include "app/MenuInfo.h"
-#include "model/Session.h"
-#include "platform/ToolStates.h"
+#include "core/app/MenuInfo.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
 
 #include <QString>
 #include <memory>

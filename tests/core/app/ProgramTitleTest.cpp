@@ -1,7 +1,7 @@
 // The program's title and the name its stored settings go under carry the one project version:
 // a settings name that drifted from it would lose every user's recent files.
-#include "app/ProgramTitle.h"
-#include "model/Session.h"
+#include "core/app/ProgramTitle.h"
+#include "core/model/Session.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

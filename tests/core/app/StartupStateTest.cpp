@@ -1,8 +1,8 @@
 // The main window's start-up state and the command-line file.
-#include "app/StartupState.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "platform/ToolStates.h"
+#include "core/app/StartupState.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ToolStates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Logarithms of the time axes.
-#include "base/Logarithm.h"
+#include "core/base/Logarithm.h"
 
 #include <gtest/gtest.h>
 

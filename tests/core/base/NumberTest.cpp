@@ -1,5 +1,5 @@
 // Number semantics: numeric test, whole-number conversion, patterns, plain text, rounding.
-#include "base/VbNumber.h"
+#include "core/base/VbNumber.h"
 
 #include <gtest/gtest.h>
 

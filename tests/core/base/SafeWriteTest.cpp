@@ -1,6 +1,6 @@
 // Writing a whole file safely: a file replaced whole, and failures that name the step and the
 // system's reason and leave the old file as it was.
-#include "base/SafeWrite.h"
+#include "core/base/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>

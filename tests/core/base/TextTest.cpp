@@ -1,6 +1,6 @@
 // GBK fixed-width texts, the stray-character check and clock texts.
-#include "base/ClockText.h"
-#include "base/GbkText.h"
+#include "core/base/ClockText.h"
+#include "core/base/GbkText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Small open tests for the Q-s chart and readers of its display list.
 #pragma once
 
-#include "charts/ChartContext.h"
-#include "model/RecordTable.h"
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
+#include "core/charts/ChartContext.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <QString>
 #include <initializer_list>

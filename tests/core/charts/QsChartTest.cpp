@@ -1,8 +1,8 @@
 // The Q-s command: which tests it draws, which it hands to curves of their own, and the whole
 // chart of a test opened from its file.
-#include "charts/QsChart.h"
+#include "core/charts/QsChart.h"
 #include "QsChartFixtures.h"
-#include "files/OpenFile.h"
+#include "core/files/OpenFile.h"
 
 #include <gtest/gtest.h>
 

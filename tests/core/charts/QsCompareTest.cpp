@@ -1,6 +1,6 @@
 // The compared files' curves on the Q-s chart: colours, points, names, and the limits of a slot.
 #include "QsChartFixtures.h"
-#include "charts/QsChart.h"
+#include "core/charts/QsChart.h"
 
 #include <gtest/gtest.h>
 

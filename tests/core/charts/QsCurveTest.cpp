@@ -1,7 +1,7 @@
 // The open test's curve on the Q-s chart: its points, the dotted unloading branch, the name
 // label while files are compared, and the level-load labels of the variant layout.
 #include "QsChartFixtures.h"
-#include "charts/QsChart.h"
+#include "core/charts/QsChart.h"
 
 #include <gtest/gtest.h>
 

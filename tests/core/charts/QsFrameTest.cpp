@@ -1,7 +1,7 @@
 // The frame of the Q-s chart: surface, titles, axes, ticks, axis labels and grid, in both
 // layouts of the load axis.
 #include "QsChartFixtures.h"
-#include "charts/QsChart.h"
+#include "core/charts/QsChart.h"
 
 #include <gtest/gtest.h>
 

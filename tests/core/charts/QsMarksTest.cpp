@@ -1,6 +1,6 @@
 // The marks on the Q-s chart: guides, texts and value labels, and the marks that are left out.
 #include "QsChartFixtures.h"
-#include "charts/QsChart.h"
+#include "core/charts/QsChart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The s-lgQ command: its hand-overs, the frame, the decade load axis, the settlement axis and
 // the curve, read from the canvas's display list; and the chart of a data file.
-#include "charts/SlgqChart.h"
-#include "files/OpenFile.h"
-#include "model/Session.h"
+#include "core/charts/SlgqChart.h"
+#include "core/files/OpenFile.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The s-lgQ chart on the concise load axis: where the axis starts, the level ticks and their
 // labels, the curve, and the axes that cannot be laid out.
-#include "charts/SlgqChart.h"
-#include "model/Session.h"
+#include "core/charts/SlgqChart.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // standard time decades and the displacement axis.
 #include "SlgtTestSupport.h"
 
-#include "model/Session.h"
-#include "platform/ChartCanvas.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <gtest/gtest.h>
 

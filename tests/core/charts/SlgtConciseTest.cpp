@@ -2,8 +2,8 @@
 // labels, the curves on that axis, and an axis too short to hold any time.
 #include "SlgtTestSupport.h"
 
-#include "charts/SlgtChart.h"
-#include "model/Session.h"
+#include "core/charts/SlgtChart.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

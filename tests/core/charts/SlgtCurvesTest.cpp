@@ -1,8 +1,8 @@
 // The level curves of the s-lgt chart on the standard time axis, and the level labels.
 #include "SlgtTestSupport.h"
 
-#include "charts/SlgtCurves.h"
-#include "model/Session.h"
+#include "core/charts/SlgtCurves.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

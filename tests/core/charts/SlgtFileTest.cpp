@@ -3,8 +3,8 @@
 // (400 kN, read at 15, 30 and 60 minutes), drawn with a displacement step of 0.6 mm.
 #include "SlgtTestSupport.h"
 
-#include "files/OpenFile.h"
-#include "model/Session.h"
+#include "core/files/OpenFile.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Small s-lgt tests built from reading points, and display-list expectations with a tolerance.
 #pragma once
 
-#include "charts/SlgtChart.h"
-#include "model/Session.h"
-#include "model/TimeCurves.h"
-#include "platform/ChartCanvas.h"
+#include "core/charts/SlgtChart.h"
+#include "core/model/Session.h"
+#include "core/model/TimeCurves.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Appending the readings of a data file: what lands in the open test, from each layout, and
 // the files that are refused with the test left exactly as it was.
-#include "files/AppendFile.h"
+#include "core/files/AppendFile.h"
 
-#include "model/AxisSteps.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Results row of a batch export and the report choices of the batch file's test.
-#include "files/BatchResults.h"
-#include "standards/StandardFacts.h"
+#include "core/files/BatchResults.h"
+#include "core/standards/StandardFacts.h"
 
 #include <gtest/gtest.h>
 

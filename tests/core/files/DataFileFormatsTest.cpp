@@ -1,9 +1,9 @@
 // The table of data-file kinds: what a name calls for, the sizes and layouts of each kind, the
 // file dialogs' filters, the refusals, and each kind's writer read back by its own reader.
-#include "files/DataFileFormats.h"
+#include "core/files/DataFileFormats.h"
 
-#include "model/RecordRow.h"
-#include "model/Session.h"
+#include "core/model/RecordRow.h"
+#include "core/model/Session.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // The Excel import: workbooks written by other programs (libxlsxwriter here, SheetJS for the
 // .xls fixture) read into texts and made a new, untitled test; what is refused, and why.
-#include "files/ExcelImport.h"
-#include "app/ProgramTitle.h"
-#include "model/Header.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
+#include "core/files/ExcelImport.h"
+#include "core/app/ProgramTitle.h"
+#include "core/model/Header.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Header defaults of an opened record file: load step, numeric items, load-settlement rows and
 // the raw-data layout flag.
-#include "files/HeaderDefaults.h"
-#include "model/Session.h"
+#include "core/files/HeaderDefaults.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

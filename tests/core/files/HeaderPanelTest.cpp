@@ -1,5 +1,5 @@
 // Header panel of an opened test: captions by family and the tidying of the header items.
-#include "files/HeaderPanel.h"
+#include "core/files/HeaderPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Settling the header of a just-read file.
-#include "files/NormaliseHeader.h"
-#include "model/Session.h"
+#include "core/files/NormaliseHeader.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Opening a data file through its three entries: questions, messages, the swap of the open
 // test, and what the window is told afterwards.
-#include "files/OpenFile.h"
-#include "files/RecentFiles.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
+#include "core/files/OpenFile.h"
+#include "core/files/RecentFiles.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <QDir>
 #include <QFile>

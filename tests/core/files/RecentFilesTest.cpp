@@ -1,6 +1,6 @@
 // The recent-file ring in the per-user store: which slot each path takes, how entries move to
 // the front and how a missing entry leaves the list.
-#include "files/RecentFiles.h"
+#include "core/files/RecentFiles.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

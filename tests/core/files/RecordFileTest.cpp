@@ -1,7 +1,7 @@
 // Reading the record layouts: hand-made files, record counts, the older layouts, the oil column.
-#include "files/RecordFile.h"
-#include "files/NormaliseHeader.h"
-#include "model/Session.h"
+#include "core/files/RecordFile.h"
+#include "core/files/NormaliseHeader.h"
+#include "core/model/Session.h"
 
 #include <QFile>
 #include <QTemporaryDir>

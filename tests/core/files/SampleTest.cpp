@@ -1,6 +1,6 @@
 // The sample test shipped with the program opens and computes as described.
-#include "files/OpenFile.h"
-#include "model/Session.h"
+#include "core/files/OpenFile.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

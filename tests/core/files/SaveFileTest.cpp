@@ -1,12 +1,12 @@
 // Saving vertical tests: round trips through every layout, the record count, the header rows
 // written, the layout by file name, Save As with its questions, and failed writes that leave
 // the old file and the modified test as they were.
-#include "files/SaveFile.h"
+#include "core/files/SaveFile.h"
 
-#include "files/OpenFile.h"
-#include "model/RecordTable.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
+#include "core/files/OpenFile.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <QDir>
 #include <QFile>

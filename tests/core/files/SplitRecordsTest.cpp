@@ -1,11 +1,11 @@
 // Writing a run of readings into a new file: the records written for each run, the three
 // layouts, the dialog's checks and questions, and failed writes.
-#include "files/SplitRecords.h"
+#include "core/files/SplitRecords.h"
 
-#include "files/OpenFile.h"
-#include "model/RecordTable.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
+#include "core/files/OpenFile.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <QDir>
 #include <QFile>

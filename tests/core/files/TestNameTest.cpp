@@ -1,7 +1,7 @@
 // Naming an opened test: stored names kept or discarded, names by standard and by category.
-#include "files/TestName.h"
-#include "model/Session.h"
-#include "standards/StandardFacts.h"
+#include "core/files/TestName.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Axis steps of the charts.
-#include "model/AxisSteps.h"
-#include "model/Session.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

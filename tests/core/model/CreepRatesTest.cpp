@@ -1,8 +1,8 @@
 // Creep table of the levels held 15 minutes or longer, and the settlement slope of each level.
-#include "base/Logarithm.h"
-#include "model/LevelSummary.h"
-#include "model/Session.h"
-#include "model/TimeCurves.h"
+#include "core/base/Logarithm.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/Session.h"
+#include "core/model/TimeCurves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The level summary of each selected gauge of a three-gauge anchor test.
-#include "app/GaugeCurveMenu.h"
-#include "model/GaugeSelection.h"
-#include "model/LevelSummary.h"
-#include "model/Session.h"
-#include "platform/ToolStates.h"
+#include "core/app/GaugeCurveMenu.h"
+#include "core/model/GaugeSelection.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
 
 #include <gtest/gtest.h>
 

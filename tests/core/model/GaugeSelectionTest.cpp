@@ -1,9 +1,9 @@
 // Gauge selection of three-gauge anchor tests: the saved gauges, one curve per selected gauge
 // and the captions of the curve tools.
-#include "model/GaugeSelection.h"
-#include "app/GaugeCurveMenu.h"
-#include "model/Session.h"
-#include "platform/ToolStates.h"
+#include "core/model/GaugeSelection.h"
+#include "core/app/GaugeCurveMenu.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
 
 #include <gtest/gtest.h>
 

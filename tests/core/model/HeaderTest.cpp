@@ -1,5 +1,5 @@
 // Header items with meaning beyond one field: long project name, version, channels, marks.
-#include "model/Header.h"
+#include "core/model/Header.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Shared display and text helpers.
-#include "model/Helpers.h"
+#include "core/model/Helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Gauge-pair averages, level summary and load-decimal flags of a horizontal load test.
-#include "model/HorizontalSummary.h"
+#include "core/model/HorizontalSummary.h"
 
-#include "base/ClockText.h"
-#include "model/Session.h"
+#include "core/base/ClockText.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

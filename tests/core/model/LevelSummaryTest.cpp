@@ -1,6 +1,6 @@
 // Level summary of a vertical test, built from load-settlement rows laid out by hand.
-#include "model/LevelSummary.h"
-#include "model/Session.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The level walk: load-settlement rows, flagged readings, decimal flags, the compared file.
-#include "model/LevelWalk.h"
-#include "model/Header.h"
-#include "model/Session.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Header.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

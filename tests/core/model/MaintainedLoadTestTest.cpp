@@ -1,9 +1,9 @@
 // A whole slow maintained load test of a pile, from its readings to its level summary and axes.
-#include "base/ClockText.h"
-#include "model/AxisSteps.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
+#include "core/base/ClockText.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Packing of the 311-byte and 267-byte records, checked against bytes laid out by hand.
-#include "model/RecordRow.h"
+#include "core/model/RecordRow.h"
 
 #include <gtest/gtest.h>
 

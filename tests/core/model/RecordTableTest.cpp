@@ -1,5 +1,5 @@
 // The record table: end marks and counts, header items and their defaults.
-#include "model/RecordTable.h"
+#include "core/model/RecordTable.h"
 
 #include <gtest/gtest.h>
 

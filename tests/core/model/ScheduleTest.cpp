@@ -1,6 +1,6 @@
 // Reading-interval schedule: fixed schedules of the catalogued standards, intervals of the other
 // standards from the header, and the mirror into header items 16 A to 27 A.
-#include "model/Schedule.h"
+#include "core/model/Schedule.h"
 
 #include <QFile>
 #include <QStringList>

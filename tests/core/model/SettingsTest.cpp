@@ -1,5 +1,5 @@
 // The settings file: reading, start-up validation, atomic writing, the shipped default.
-#include "model/Settings.h"
+#include "core/model/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Time marks of the logarithmic time axes, from the reading points of the level summary.
-#include "model/Session.h"
-#include "model/TimeCurves.h"
+#include "core/model/Session.h"
+#include "core/model/TimeCurves.h"
 
 #include <gtest/gtest.h>
 

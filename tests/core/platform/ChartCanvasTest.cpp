@@ -1,5 +1,5 @@
 // The recording chart canvas: calls kept in order, the state they leave, their printed form.
-#include "platform/ChartCanvas.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The grid model: cells outside the grid, rows inserted and removed, merged areas.
-#include "platform/GridModel.h"
+#include "core/platform/GridModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Menu and toolbar tool states by band and key.
-#include "platform/ToolStates.h"
+#include "core/platform/ToolStates.h"
 
 #include <gtest/gtest.h>
 

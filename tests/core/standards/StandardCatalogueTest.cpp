@@ -1,8 +1,8 @@
 // The catalogue of test standards: the shipped data row by row against the codes' test types,
 // the list selectors of both dialogs, and the reading of the data file.
-#include "standards/StandardCatalogue.h"
+#include "core/standards/StandardCatalogue.h"
 
-#include "standards/StandardFacts.h"
+#include "core/standards/StandardFacts.h"
 
 #include <gtest/gtest.h>
 

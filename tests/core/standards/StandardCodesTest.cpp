@@ -1,5 +1,5 @@
 // Standard code of a stored name, and the test category of a code.
-#include "standards/StandardFacts.h"
+#include "core/standards/StandardFacts.h"
 
 #include <QFile>
 #include <QTextStream>

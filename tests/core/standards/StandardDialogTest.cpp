@@ -1,11 +1,11 @@
 // The standard selection dialog's logic on an opened test: what it shows, what OK asks and
 // applies, and that nothing reaches the test before an OK that completes.
-#include "standards/StandardDialog.h"
+#include "core/standards/StandardDialog.h"
 
-#include "files/OpenFile.h"
-#include "model/RecordTable.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
+#include "core/files/OpenFile.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <gtest/gtest.h>
 

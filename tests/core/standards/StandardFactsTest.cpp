@@ -1,8 +1,8 @@
 // The facts of the standard codes: the shipped data against the code sets of the fixture, the
 // catalogue's part in them, the reading of the data file and the precision of the standards.
-#include "standards/StandardFacts.h"
+#include "core/standards/StandardFacts.h"
 
-#include "standards/StandardCatalogue.h"
+#include "core/standards/StandardCatalogue.h"
 
 #include <QFile>
 #include <QStringList>

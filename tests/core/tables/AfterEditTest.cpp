@@ -1,12 +1,12 @@
 // What an accepted grid edit does in an ordinary test: the edited cell and its row, oil pressure
 // from the jack data, level-start rows, time edits, the recompute, and the increment columns of
 // the load-settlement view.
-#include "tables/AfterEdit.h"
+#include "core/tables/AfterEdit.h"
 
 #include "RecordTestFixture.h"
-#include "tables/LoadSettlementTable.h"
-#include "tables/RecordGridStore.h"
-#include "tables/RecordTableColumns.h"
+#include "core/tables/LoadSettlementTable.h"
+#include "core/tables/RecordGridStore.h"
+#include "core/tables/RecordTableColumns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Whole-row clipboard commands of the record grid: the text format, the time test, paste,
 // paste-insert and cut, and the refusals that leave the test and the grid as they were.
-#include "tables/ClipboardRows.h"
+#include "core/tables/ClipboardRows.h"
 
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "tables/RecordTableView.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/RecordTableView.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

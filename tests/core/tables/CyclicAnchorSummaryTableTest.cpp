@@ -1,9 +1,9 @@
 // The cyclic anchor summary: cycle labels, load percentages, load texts, frame and headings.
-#include "tables/CyclicAnchorSummaryTable.h"
+#include "core/tables/CyclicAnchorSummaryTable.h"
 
 #include "LevelTableFixtures.h"
-#include "model/Recompute.h"
-#include "tables/TableContext.h"
+#include "core/model/Recompute.h"
+#include "core/tables/TableContext.h"
 
 #include <gtest/gtest.h>
 

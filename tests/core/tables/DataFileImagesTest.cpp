@@ -1,8 +1,8 @@
 // Images of the record table in the three data-file layouts: which fields each keeps, the
 // whole-number fields of the ".vhn" image, and rows past the end marks.
-#include "tables/DataFileImages.h"
+#include "core/tables/DataFileImages.h"
 
-#include "model/Session.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The main grid's locked columns, key filter and checks of typed values, by data kind, view and
 // column layout.
-#include "tables/GridEditing.h"
+#include "core/tables/GridEditing.h"
 
-#include "model/Session.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 

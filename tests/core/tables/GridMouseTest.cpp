@@ -1,9 +1,9 @@
 // Mouse presses on the main grid: selection mode, the remembered column, the menu refresh and
 // the context menus with their row commands.
-#include "tables/GridMouse.h"
+#include "core/tables/GridMouse.h"
 
-#include "model/Session.h"
-#include "platform/ToolStates.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Small tests for the load-settlement and summary tables, laid out row by row.
 #pragma once
 
-#include "model/Session.h"
-#include "platform/GridModel.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
 
 #include <QString>
 #include <initializer_list>

@@ -1,9 +1,9 @@
 // The load-settlement and summary tables of a data file opened as the program opens it.
-#include "files/OpenFile.h"
-#include "model/Session.h"
-#include "tables/LoadSettlementTable.h"
-#include "tables/SummaryTable.h"
-#include "tables/TableContext.h"
+#include "core/files/OpenFile.h"
+#include "core/model/Session.h"
+#include "core/tables/LoadSettlementTable.h"
+#include "core/tables/SummaryTable.h"
+#include "core/tables/TableContext.h"
 
 #include "LevelTableFixtures.h"
 

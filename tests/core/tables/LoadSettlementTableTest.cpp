@@ -1,10 +1,10 @@
 // The load-settlement table: frame and merged headings, rows and increments, formats, colours,
 // the dragged mark, and the open test left as it was.
-#include "tables/LoadSettlementTable.h"
+#include "core/tables/LoadSettlementTable.h"
 
 #include "LevelTableFixtures.h"
-#include "model/RecordTable.h"
-#include "tables/TableContext.h"
+#include "core/model/RecordTable.h"
+#include "core/tables/TableContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Restoring the readings from the raw readings and converting the readings into
 // load-settlement rows again: the refusals that change nothing, the copy, the counts and the
 // recomputed results.
-#include "tables/RecordCommands.h"
+#include "core/tables/RecordCommands.h"
 
-#include "model/Header.h"
-#include "model/Session.h"
-#include "platform/Asker.h"
+#include "core/model/Header.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Copying the record and load-settlement grids back into the test: untouched cells keep the
 // test's values whole, edited cells are stored, counts and end marks follow the grid, and a
 // copy that cannot be made stores nothing.
-#include "tables/RecordGridStore.h"
+#include "core/tables/RecordGridStore.h"
 
 #include "RecordTestFixture.h"
-#include "tables/LoadSettlementTable.h"
-#include "tables/RecordTableColumns.h"
+#include "core/tables/LoadSettlementTable.h"
+#include "core/tables/RecordTableColumns.h"
 
 #include <gtest/gtest.h>
 

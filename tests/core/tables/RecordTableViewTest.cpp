@@ -1,12 +1,12 @@
 // The record table: columns and headings, load, oil, time, gauge, average and stroke cells,
 // level-start rows, row colours, manual readings, the dragged point, and a file opened whole.
-#include "tables/RecordTableView.h"
+#include "core/tables/RecordTableView.h"
 
-#include "files/OpenFile.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
+#include "core/files/OpenFile.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

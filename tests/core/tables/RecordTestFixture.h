@@ -1,11 +1,11 @@
 // An ordinary test laid out level by level and shown in its record grid, for the editing tests.
 #pragma once
 
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "tables/RecordTableView.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/RecordTableView.h"
 
 #include <QString>
 #include <memory>

@@ -1,9 +1,9 @@
 // Re-timing of record-grid readings: the reading schedule, level directions, the three time-edit
 // modes, re-timing after an insert, and the rows it must leave alone.
-#include "tables/Retime.h"
+#include "core/tables/Retime.h"
 
-#include "model/Session.h"
-#include "platform/GridModel.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

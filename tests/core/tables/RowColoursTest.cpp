@@ -1,13 +1,13 @@
 // Row colours of the record table: the painting by scheme, the facts taken from the test, and
 // the re-colouring in place after rows were inserted or removed.
-#include "tables/RowColours.h"
+#include "core/tables/RowColours.h"
 
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "tables/RecordGridStore.h"
-#include "tables/RecordTableView.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/RecordGridStore.h"
+#include "core/tables/RecordTableView.h"
 
 #include <gtest/gtest.h>
 

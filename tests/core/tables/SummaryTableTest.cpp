@@ -1,10 +1,10 @@
 // The summary table: layouts by options and standard, level rows, loading time and creep rate
 // of each level, the dragged level, and the open test left as it was.
-#include "tables/SummaryTable.h"
+#include "core/tables/SummaryTable.h"
 
 #include "LevelTableFixtures.h"
-#include "model/Recompute.h"
-#include "tables/TableContext.h"
+#include "core/model/Recompute.h"
+#include "core/tables/TableContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The three table commands: grid-line colour, the table built for the kind of test, and the
 // check marks and row commands that follow the table on screen.
-#include "tables/TableViews.h"
-#include "files/OpenFile.h"
-#include "model/Session.h"
-#include "platform/GridModel.h"
-#include "platform/ToolStates.h"
+#include "core/tables/TableViews.h"
+#include "core/files/OpenFile.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ToolStates.h"
 
 #include <gtest/gtest.h>
 

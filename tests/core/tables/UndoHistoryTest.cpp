@@ -1,12 +1,12 @@
 // The undo and redo history: which states undo and redo reach in a fresh, a full and a cut
 // ring, the key states, and a restore that brings back the whole test with its derived values.
-#include "tables/UndoHistory.h"
+#include "core/tables/UndoHistory.h"
 
-#include "model/Header.h"
-#include "model/LevelSummary.h"
-#include "model/LevelWalk.h"
-#include "model/Session.h"
-#include "platform/ToolStates.h"
+#include "core/model/Header.h"
+#include "core/model/LevelSummary.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+#include "core/platform/ToolStates.h"
 
 #include <gtest/gtest.h>
 
