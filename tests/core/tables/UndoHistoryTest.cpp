@@ -5,12 +5,14 @@
 #include "core/model/Header.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
+#include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/ToolStates.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -55,10 +57,7 @@ struct History {
         row.Values[Value::Load] = row.Raw[0] = load;
         for (int i = 0; i < 4; ++i) row.Values[Value::Gauge1 + i] = gauge + 0.01f * float(i);
     }
-    void recompute() {
-        soutoqs(*s);
-        CalcLevelSummary(*s);
-    }
+    void recompute() { vrt::recompute(*s); }
     // An edit as the record grid makes it: one reading changed, the results rebuilt, a push.
     void edit(float mark, GridPosition grid = {}) {
         s->test.RecordTable[1].Values[Value::Gauge1] = mark;
@@ -201,7 +200,7 @@ TEST(UndoHistory, UndoBringsBackTheWholeStateAndItsResults) {
 
 // The standard and the gauges in use are read from the restored header, so the recomputed
 // results are those of the restored test.
-TEST(UndoHistory, RestoreTakesStandardAndGaugesFromTheRestoredHeader) {
+TEST(UndoHistory, RestoreBringsBackTheStandardAndEveryValueOfTheTest) {
     History h;
     const std::vector<LevelSummaryRow> levels = h.s->derived.LevelSummary;
     RowTable& t = h.s->test.RecordTable;
@@ -210,12 +209,23 @@ TEST(UndoHistory, RestoreTakesStandardAndGaugesFromTheRestoredHeader) {
     h.s->test.StandardCode = 6;
     loadChannelFlags(*h.s);
     ASSERT_EQ(h.s->test.ChannelEnabled[3], 0);
+    // What a change of the standard sets beside the header: the test type, the unit, the plate
+    // area and the reading schedule go back with it, not only the rows.
+    const std::array<int, 7> intervals = h.s->test.LoadReadIntervals;
+    h.s->test.TestTypeCode = 0;
+    h.s->test.LoadInKn = false;
+    h.s->test.PlateArea = 0.5f;
+    h.s->test.LoadReadIntervals[0] = intervals[0] + 10;
     h.recompute();
     PushSnapshot(h.ring, *h.s, {}, h.tools);
 
     ASSERT_TRUE(Undo(h.ring, *h.s, h.tools));
     EXPECT_EQ(h.s->test.StandardCode, 5);
     EXPECT_EQ(h.s->test.ChannelEnabled[3], 1);
+    EXPECT_EQ(h.s->test.TestTypeCode, 1);
+    EXPECT_TRUE(h.s->test.LoadInKn);
+    EXPECT_EQ(h.s->test.PlateArea, 1.0f);
+    EXPECT_EQ(h.s->test.LoadReadIntervals, intervals);
     ASSERT_EQ(h.s->derived.LevelSummary.size(), levels.size());
     EXPECT_EQ(h.s->derived.LevelSummary[1].CumulativeSettlement, levels[1].CumulativeSettlement);
 
