@@ -1,4 +1,5 @@
-// An edit on a full test: the undo step it takes, the recompute it ends in, and an undo.
+// An edit on a full test: the backup the command runner takes, the undo step, the recompute it
+// ends in, and an undo.
 #include "FullTest.h"
 #include "core/model/Recompute.h"
 #include "core/platform/ToolStates.h"
@@ -42,5 +43,13 @@ void undoAndRedo(benchmark::State& state) {
     }
 }
 BENCHMARK(undoAndRedo)->Unit(benchmark::kMicrosecond);
+
+// The copy the command runner keeps before a command that may change the test.
+void commandBackup(benchmark::State& state) {
+    auto s = computedFullTest();
+    vrt::Session backup;
+    for (auto _ : state) s->copyTo(backup);
+}
+BENCHMARK(commandBackup)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -37,9 +37,15 @@ CommandResult CommandRunner::run(const QString& key) {
 
 CommandResult CommandRunner::run(Command& command) {
     // The whole session as it stood, put back when anything fails: the copy is the price of
-    // never leaving a half-changed test behind.
-    const bool backedUp = command.mayChangeTest();
+    // never leaving a half-changed test behind. A command run from within another (the save
+    // before an open) is covered by the outer command's copy, which it must not overwrite.
+    const bool backedUp = command.mayChangeTest() && depth_ == 0;
     if (backedUp) s_.copyTo(*before_);
+    ++depth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{depth_};
     CommandResult result;
     try {
         result = command.run(s_, *asker_);

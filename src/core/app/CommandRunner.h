@@ -57,6 +57,7 @@ private:
     // The session as it stood before a command that may change it. Kept from one command to
     // the next so that taking the copy reuses its storage rather than allocating a whole test.
     std::unique_ptr<Session> before_;
+    int depth_ = 0; // commands running now, the outermost one included
     UndoRing& undo_;
     ToolStates& tools_;
     const CommandRegistry& registry_;
