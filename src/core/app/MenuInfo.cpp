@@ -3,6 +3,7 @@
 
 #include "core/app/MenuCodeGroups.h"
 #include "core/base/VbNumber.h"
+#include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/ToolStates.h"
 
@@ -57,9 +58,6 @@ private:
 const char* const kOutputItems[] = {"miFSaveAs", "miFtoWord", "miFtoExcel", "miFPrint",
                                     "miFPrintPreview"};
 
-bool holdsReadings(const Session& s) {
-    return !s.test.RecordTable[0].Time.is(ReadingEndMark);
-}
 bool holdsRawReadings(const Session& s) {
     return !s.test.RecordTable[0].RawTime.is(ReadingEndMark);
 }

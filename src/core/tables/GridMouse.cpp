@@ -1,6 +1,7 @@
 // The decisions of a mouse press on the main grid.
 #include "core/tables/GridMouse.h"
 
+#include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/ToolStates.h"
 
@@ -11,10 +12,6 @@ namespace {
 constexpr int FirstDataRow = 2; // rows 0 and 1 are headings
 constexpr int RecordView = 1;
 constexpr int LoadSettlementView = 2;
-
-bool holdsReadings(const Session& s) {
-    return !s.test.RecordTable[0].Time.is(ReadingEndMark);
-}
 
 bool overDataRow(int row, int rowCount) {
     return row >= FirstDataRow && row < rowCount;
