@@ -1,6 +1,9 @@
 // Building command results.
 #include "core/app/CommandResult.h"
 
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+
 namespace vrt {
 
 CommandResult CommandResult::viewShown() {
@@ -30,6 +33,18 @@ void StepFailures::report(CommandResult& result) const {
                           CommandMessage::Place::Box};
     else
         result.message.text += u'\n' + text;
+}
+
+CommandResult recomputeChangedTest(Session& s) {
+    StepFailures steps;
+    recompute(s, [&](const std::function<void()>& step) { steps.run(step); });
+    s.view.DataModified = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Table | Refresh::Curve;
+    steps.report(out);
+    return out;
 }
 
 } // namespace vrt

@@ -76,16 +76,7 @@ CommandResult appendReadings(Session& s, const QString& path) {
 
     // Each recompute stands on its own: one that fails must not keep the others from bringing
     // the test up to date with the appended readings.
-    StepFailures steps;
-    recompute(s, [&](const std::function<void()>& step) { steps.run(step); });
-    s.view.DataModified = true;
-
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Table | Refresh::Curve;
-    steps.report(out);
-    return out;
+    return recomputeChangedTest(s);
 }
 
 } // namespace vrt

@@ -1,5 +1,6 @@
 // Reading the catalogue of test standards and the lookups of the standard lists.
 #include "core/standards/StandardCatalogue.h"
+#include "core/standards/TsvRows.h"
 
 #include "core/standards/StandardFacts.h"
 
@@ -64,7 +65,7 @@ constexpr std::array<std::u16string_view, StandardGroupCount> GroupKeys{
     u"pile", u"plate", u"anchor", u"horizontal", u"uplift", u"selfbalanced"};
 
 [[noreturn]] void fail(int line, const QString& what) {
-    throw std::runtime_error(u"standards data, line %1: %2"_qs.arg(line).arg(what).toStdString());
+    failTsvLine(u"standards data"_qs, line, what);
 }
 
 // Plain decimal digits only: the data never needs a sign, blanks or a fraction there, so
@@ -157,39 +158,23 @@ const StandardCatalogue& StandardCatalogue::shipped() {
 }
 
 StandardCatalogue StandardCatalogue::parse(QStringView tsv) {
-    if (tsv.startsWith(QChar(0xFEFF))) tsv = tsv.sliced(1);
     std::array<std::vector<StandardEntry>, StandardGroupCount> groups;
     std::unordered_map<int, int> lineOfCode;
-    bool headerSeen = false;
-    int lineNumber = 0;
-    for (QStringView line : tsv.split(u'\n')) {
-        ++lineNumber;
-        if (line.endsWith(u'\r')) line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
-        const QList<QStringView> fields = line.split(u'\t');
-        if (!headerSeen) {
-            if (fields.size() != ColumnCount ||
-                !std::equal(fields.begin(), fields.end(), columnNames().begin()))
+    forEachTsvRow(
+        tsv, columnNames(), u"standards data"_qs,
+        [&](const QList<QStringView>& fields, int lineNumber) {
+            StandardEntry e = parseEntry(fields, lineNumber);
+            auto& list = groups[static_cast<std::size_t>(e.group)];
+            if (e.position != static_cast<int>(list.size()))
                 fail(lineNumber,
-                     u"the header must name the columns %1"_qs.arg(columnNames().join(u' ')));
-            headerSeen = true;
-            continue;
-        }
-        if (fields.size() != ColumnCount)
-            fail(lineNumber,
-                 u"%1 fields where %2 are expected"_qs.arg(static_cast<int>(fields.size()))
-                     .arg(int(ColumnCount)));
-        StandardEntry e = parseEntry(fields, lineNumber);
-        auto& list = groups[static_cast<std::size_t>(e.group)];
-        if (e.position != static_cast<int>(list.size()))
-            fail(lineNumber, u"position %1 where the group's next position is %2"_qs.arg(e.position)
-                                 .arg(static_cast<int>(list.size())));
-        if (const auto [it, added] = lineOfCode.emplace(e.StandardCode, lineNumber); !added)
-            fail(lineNumber,
-                 u"code %1 is already listed on line %2"_qs.arg(e.StandardCode).arg(it->second));
-        list.push_back(std::move(e));
-    }
-    if (!headerSeen) throw std::runtime_error("standards data: no header line");
+                     u"position %1 where the group's next position is %2"_qs.arg(e.position)
+                         .arg(static_cast<int>(list.size())));
+            if (const auto [it, added] = lineOfCode.emplace(e.StandardCode, lineNumber); !added)
+                fail(
+                    lineNumber,
+                    u"code %1 is already listed on line %2"_qs.arg(e.StandardCode).arg(it->second));
+            list.push_back(std::move(e));
+        });
 
     StandardCatalogue c;
     for (int g = 0; g < StandardGroupCount; ++g) {

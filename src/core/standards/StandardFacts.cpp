@@ -1,5 +1,6 @@
 // Reading the facts of the standard codes over the catalogue, and the queries of the table.
 #include "core/standards/StandardFacts.h"
+#include "core/standards/TsvRows.h"
 
 #include "core/base/VbNumber.h"
 #include "core/standards/StandardCatalogue.h"
@@ -78,8 +79,7 @@ const QStringList& columnNames() {
 }
 
 [[noreturn]] void fail(int line, const QString& what) {
-    throw std::runtime_error(
-        u"standard facts data, line %1: %2"_qs.arg(line).arg(what).toStdString());
+    failTsvLine(u"standard facts data"_qs, line, what);
 }
 
 // Plain decimal digits only, as in the catalogue: anything else is a slip in the file.
@@ -169,45 +169,28 @@ StandardFactsTable StandardFactsTable::parse(QStringView tsv, const StandardCata
     std::map<int, StandardFacts> byCode;
     for (const StandardEntry& e : catalogue.all()) byCode.emplace(e.StandardCode, catalogued(e));
 
-    if (tsv.startsWith(QChar(0xFEFF))) tsv = tsv.sliced(1);
     std::map<int, int> lineOfCode;
     QHash<QString, int> lineOfName;
-    bool headerSeen = false;
-    int lineNumber = 0;
-    for (QStringView line : tsv.split(u'\n')) {
-        ++lineNumber;
-        if (line.endsWith(u'\r')) line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
-        const QList<QStringView> fields = line.split(u'\t');
-        if (!headerSeen) {
-            if (fields.size() != ColumnCount ||
-                !std::equal(fields.begin(), fields.end(), columnNames().begin()))
+    forEachTsvRow(
+        tsv, columnNames(), u"standard facts data"_qs,
+        [&](const QList<QStringView>& fields, int lineNumber) {
+            const int code = wholeNumber(fields[CodeColumn], lineNumber, u"code");
+            const auto it = byCode.find(code);
+            if (it == byCode.end())
+                fail(lineNumber, u"code %1 is not in the catalogue"_qs.arg(code));
+            if (const auto [seen, added] = lineOfCode.emplace(code, lineNumber); !added)
                 fail(lineNumber,
-                     u"the header must name the columns %1"_qs.arg(columnNames().join(u' ')));
-            headerSeen = true;
-            continue;
-        }
-        if (fields.size() != ColumnCount)
-            fail(lineNumber,
-                 u"%1 fields where %2 are expected"_qs.arg(static_cast<int>(fields.size()))
-                     .arg(int(ColumnCount)));
-        const int code = wholeNumber(fields[CodeColumn], lineNumber, u"code");
-        const auto it = byCode.find(code);
-        if (it == byCode.end()) fail(lineNumber, u"code %1 is not in the catalogue"_qs.arg(code));
-        if (const auto [seen, added] = lineOfCode.emplace(code, lineNumber); !added)
-            fail(lineNumber,
-                 u"code %1 is already listed on line %2"_qs.arg(code).arg(seen->second));
-        readLine(fields, lineNumber, it->second);
-        const QString& name = it->second.fileName;
-        if (!name.isEmpty()) {
-            if (lineOfName.contains(name))
-                fail(lineNumber,
-                     u"the file name \"%1\" is already given on line %2"_qs.arg(name).arg(
-                         lineOfName.value(name)));
-            lineOfName.insert(name, lineNumber);
-        }
-    }
-    if (!headerSeen) throw std::runtime_error("standard facts data: no header line");
+                     u"code %1 is already listed on line %2"_qs.arg(code).arg(seen->second));
+            readLine(fields, lineNumber, it->second);
+            const QString& name = it->second.fileName;
+            if (!name.isEmpty()) {
+                if (lineOfName.contains(name))
+                    fail(lineNumber,
+                         u"the file name \"%1\" is already given on line %2"_qs.arg(name).arg(
+                             lineOfName.value(name)));
+                lineOfName.insert(name, lineNumber);
+            }
+        });
 
     StandardFactsTable table;
     for (auto& [code, facts] : byCode) {

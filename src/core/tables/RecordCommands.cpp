@@ -51,16 +51,8 @@ CommandResult huifujlb(Session& s, Asker& asker) {
 
     // Each recompute after a restore stands on its own: one that fails must not keep the
     // others from bringing the test up to date with the restored readings.
-    StepFailures steps;
-    recompute(s, [&](const std::function<void()>& step) { steps.run(step); });
-    s.view.DataModified = true;
-
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Table | Refresh::Curve;
+    CommandResult out = recomputeChangedTest(s);
     out.keepGridPosition = true;
-    steps.report(out);
     return out;
 }
 
