@@ -1,6 +1,8 @@
 // Results row of a batch export, filled from the test that the batch has just opened.
 #include "core/files/BatchResults.h"
 
+#include "core/model/Session.h"
+
 #include "core/base/VbNumber.h"
 #include "core/standards/StandardFacts.h"
 

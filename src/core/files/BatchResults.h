@@ -1,11 +1,12 @@
 // The batch export's results row of the file just opened, and the report choices of its test.
 #pragma once
 
-#include "core/model/Session.h"
-
 #include <QVariant>
 
 namespace vrt {
+
+struct Session;
+struct BatchResultRow;
 
 // Fills row BatchIndex of BatchResults from the opened test, in the single-pile layout when
 // settings record 74 A is 1 and in the foundation layout otherwise, and sets the test's

@@ -1,6 +1,8 @@
 // Header panel of an opened test: captions by test family and the header tidying of the open.
 #include "core/files/HeaderPanel.h"
 
+#include "core/model/Session.h"
+
 #include "core/base/GbkText.h"
 #include "core/base/VbNumber.h"
 #include "core/model/Header.h"

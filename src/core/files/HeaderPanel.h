@@ -2,12 +2,12 @@
 // header items they show, done once while a vertical-test record file is opened.
 #pragma once
 
-#include "core/model/Session.h"
-
 #include <QString>
 #include <array>
 
 namespace vrt {
+
+struct Session;
 
 // Label 0 project name (its tool tip the same name), 1 test date, 2 serial number, 3 test
 // number, 4 pile or hole diameter (plate: maximum test load), 5 pile or anchorage length

@@ -1,6 +1,8 @@
 // Long project name, header version, channel flags and the instrument's header marks.
 #include "core/model/Header.h"
 
+#include "core/model/Session.h"
+
 #include "core/base/VbNumber.h"
 
 #include <algorithm>

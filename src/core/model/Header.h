@@ -2,12 +2,13 @@
 // the gauge channel flags, the instrument marks and the copy of the jack and sensor data.
 #pragma once
 
-#include "core/model/Session.h"
-
 #include <QString>
 #include <QStringView>
 
 namespace vrt {
+
+struct Session;
+class RowTable;
 
 // The project name to show and print: the whole long name when there is one, else 0 C.
 QString ProjectName(const Session& s);

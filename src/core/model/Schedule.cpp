@@ -2,6 +2,8 @@
 // intervals of the other standards taken from the test header.
 #include "core/model/Schedule.h"
 
+#include "core/model/Session.h"
+
 #include "core/base/VbNumber.h"
 
 #include <QString>

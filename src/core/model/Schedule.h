@@ -1,10 +1,11 @@
 // Reading-interval schedule of a standard: when the gauges are read while a level is held.
 #pragma once
 
-#include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 
 namespace vrt {
+
+struct Session;
 
 // Header rows (field A) that mirror elements 0 to 5 of each list.
 inline constexpr int LoadIntervalsFirstRow = 16;

@@ -1,5 +1,7 @@
 // Results row of a batch export and the report choices of the batch file's test.
 #include "core/files/BatchResults.h"
+
+#include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // Header panel of an opened test: captions by family and the tidying of the header items.
 #include "core/files/HeaderPanel.h"
 
+#include "core/model/Session.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,6 +1,8 @@
 // Header items with meaning beyond one field: long project name, version, channels, marks.
 #include "core/model/Header.h"
 
+#include "core/model/Session.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>

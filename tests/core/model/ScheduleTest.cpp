@@ -2,6 +2,8 @@
 // standards from the header, and the mirror into header items 16 A to 27 A.
 #include "core/model/Schedule.h"
 
+#include "core/model/Session.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
