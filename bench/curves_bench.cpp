@@ -26,7 +26,8 @@ void drawCurve(benchmark::State& state, int view, bool paint) {
         vrt::ChartCanvas canvas;
         vrt::showCurve(*s, view, context, canvas);
         if (paint)
-            benchmark::DoNotOptimize(vrt::renderChartImage(canvas.calls(), QSize(1000, 1000)));
+            benchmark::DoNotOptimize(
+                vrt::renderChartImage(canvas.displayList(), QSize(1000, 1000)));
         calls = canvas.calls().size();
     }
     state.counters["calls"] = double(calls);

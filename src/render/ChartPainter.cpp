@@ -44,7 +44,8 @@ Qt::PenStyle toQt(PenStyle style) {
 
 } // namespace
 
-void paintDisplayList(QPainter& painter, const std::vector<DrawCall>& calls, const QRectF& target) {
+void paintDisplayList(QPainter& painter, const DisplayList& picture, const QRectF& target) {
+    const std::vector<DrawCall>& calls = picture.calls();
     Mapping m;
     m.target = target;
     if (!calls.empty() && calls.front().kind != DrawCall::Kind::Window) {
@@ -138,21 +139,21 @@ void paintDisplayList(QPainter& painter, const std::vector<DrawCall>& calls, con
     painter.restore();
 }
 
-QImage renderChartImage(const std::vector<DrawCall>& calls, QSize size) {
+QImage renderChartImage(const DisplayList& picture, QSize size) {
     installFontSubstitutions();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintDisplayList(painter, calls, QRectF(QPointF(0, 0), QSizeF(size)));
+    paintDisplayList(painter, picture, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     return image;
 }
 
-bool saveChartImage(const std::vector<DrawCall>& calls, QSize size, const QString& path) {
-    return renderChartImage(calls, size).save(path);
+bool saveChartImage(const DisplayList& picture, QSize size, const QString& path) {
+    return renderChartImage(picture, size).save(path);
 }
 
-bool saveChartPdf(const std::vector<DrawCall>& calls, const QString& path) {
+bool saveChartPdf(const DisplayList& picture, const QString& path) {
     installFontSubstitutions();
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -161,7 +162,7 @@ bool saveChartPdf(const std::vector<DrawCall>& calls, const QString& path) {
     if (!painter.begin(&writer)) return false;
     const QRect page = painter.viewport();
     const double side = std::min(page.width(), page.height());
-    paintDisplayList(painter, calls, QRectF(page.left(), page.top(), side, side));
+    paintDisplayList(painter, picture, QRectF(page.left(), page.top(), side, side));
     return painter.end();
 }
 

@@ -6,23 +6,22 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
-#include <vector>
 
 class QPainter;
 class QImage;
 
 namespace vrt {
 
-// Paints the calls into `target` (device coordinates): the logical window of the drawing fills
+// Paints the picture into `target` (device coordinates): the logical window of the drawing fills
 // the target, y pointing up where the window's height is negative; texts stay upright.
-void paintDisplayList(QPainter& painter, const std::vector<DrawCall>& calls, const QRectF& target);
+void paintDisplayList(QPainter& painter, const DisplayList& picture, const QRectF& target);
 
 // The drawing as an image of the given size on white.
-QImage renderChartImage(const std::vector<DrawCall>& calls, QSize size);
+QImage renderChartImage(const DisplayList& picture, QSize size);
 // Writes the drawing as a PNG, JPEG or BMP file (by the file name's extension); false when the
 // file could not be written.
-bool saveChartImage(const std::vector<DrawCall>& calls, QSize size, const QString& path);
+bool saveChartImage(const DisplayList& picture, QSize size, const QString& path);
 // Writes the drawing as a one-page PDF file; false when it could not be written.
-bool saveChartPdf(const std::vector<DrawCall>& calls, const QString& path);
+bool saveChartPdf(const DisplayList& picture, const QString& path);
 
 } // namespace vrt

@@ -1,49 +1,121 @@
 // The recording chart canvas.
 #include "core/platform/ChartCanvas.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vrt {
 
 using Kind = DrawCall::Kind;
+
+DisplayList::DisplayList(std::vector<DrawCall> calls) {
+    calls_.reserve(calls.size());
+    for (DrawCall& call : calls) append(std::move(call));
+}
+
+void DisplayList::append(DrawCall call) {
+    switch (call.kind) {
+    case Kind::Window:
+        if (call.c != 0 && call.d != 0) window_ = QRectF(call.a, call.b, call.c, call.d);
+        break;
+    case Kind::Font:
+        fontSize_ = call.a;
+        break;
+    case Kind::Text: {
+        // The text hangs from its anchor: down the page, which is down the y axis unless the
+        // window points y up.
+        const bool yUp = window_ && window_->height() < 0;
+        include(call.a, call.b);
+        include(call.a, yUp ? call.b - fontSize_ : call.b + fontSize_);
+        break;
+    }
+    case Kind::Line:
+        include(call.a, call.b);
+        include(call.c, call.d);
+        currentX_ = call.c;
+        currentY_ = call.d;
+        break;
+    case Kind::MoveTo:
+        currentX_ = call.a;
+        currentY_ = call.b;
+        break;
+    case Kind::LineTo:
+        include(currentX_, currentY_);
+        include(call.a, call.b);
+        currentX_ = call.a;
+        currentY_ = call.b;
+        break;
+    case Kind::Circle:
+        include(call.a - call.c, call.b - call.c);
+        include(call.a + call.c, call.b + call.c);
+        break;
+    case Kind::PenColour:
+    case Kind::PenWidth:
+    case Kind::PenStyle:
+    case Kind::FillColour:
+    case Kind::TextColour:
+        break;
+    }
+    calls_.push_back(std::move(call));
+}
+
+void DisplayList::include(double x, double y) {
+    if (!drawn_) {
+        minX_ = maxX_ = x;
+        minY_ = maxY_ = y;
+        drawn_ = true;
+        return;
+    }
+    minX_ = std::min(minX_, x);
+    maxX_ = std::max(maxX_, x);
+    minY_ = std::min(minY_, y);
+    maxY_ = std::max(maxY_, y);
+}
+
+std::optional<QRectF> DisplayList::extent() const {
+    if (!drawn_) return std::nullopt;
+    return QRectF(QPointF(minX_, minY_), QPointF(maxX_, maxY_));
+}
 
 void ChartCanvas::clear() {
     *this = ChartCanvas{};
 }
 
 void ChartCanvas::setWindow(double left, double top, double width, double height) {
-    calls_.push_back({Kind::Window, left, top, width, height});
+    list_.append({Kind::Window, left, top, width, height});
 }
 
 void ChartCanvas::setPenColour(Colour colour) {
     penColour_ = colour;
     DrawCall call{Kind::PenColour};
     call.colour = colour;
-    calls_.push_back(call);
+    list_.append(call);
 }
 
 void ChartCanvas::setPenWidth(double width) {
     penWidth_ = width;
-    calls_.push_back({Kind::PenWidth, width});
+    list_.append({Kind::PenWidth, width});
 }
 
 void ChartCanvas::setPenStyle(PenStyle style) {
     penStyle_ = style;
     DrawCall call{Kind::PenStyle};
     call.style = style;
-    calls_.push_back(call);
+    list_.append(call);
 }
 
 void ChartCanvas::setFillColour(Colour colour) {
     fillColour_ = colour;
     DrawCall call{Kind::FillColour};
     call.colour = colour;
-    calls_.push_back(call);
+    list_.append(call);
 }
 
 void ChartCanvas::setTextColour(Colour colour) {
     textColour_ = colour;
     DrawCall call{Kind::TextColour};
     call.colour = colour;
-    calls_.push_back(call);
+    list_.append(call);
 }
 
 void ChartCanvas::setFont(const QString& family, double size) {
@@ -51,35 +123,35 @@ void ChartCanvas::setFont(const QString& family, double size) {
     fontSize_ = size;
     DrawCall call{Kind::Font, size};
     call.text = family;
-    calls_.push_back(call);
+    list_.append(call);
 }
 
 void ChartCanvas::text(double x, double y, const QString& text) {
     DrawCall call{Kind::Text, x, y};
     call.text = text;
-    calls_.push_back(call);
+    list_.append(call);
 }
 
 void ChartCanvas::line(double x1, double y1, double x2, double y2) {
-    calls_.push_back({Kind::Line, x1, y1, x2, y2});
+    list_.append({Kind::Line, x1, y1, x2, y2});
     currentX_ = x2;
     currentY_ = y2;
 }
 
 void ChartCanvas::moveTo(double x, double y) {
-    calls_.push_back({Kind::MoveTo, x, y});
+    list_.append({Kind::MoveTo, x, y});
     currentX_ = x;
     currentY_ = y;
 }
 
 void ChartCanvas::lineTo(double x, double y) {
-    calls_.push_back({Kind::LineTo, x, y});
+    list_.append({Kind::LineTo, x, y});
     currentX_ = x;
     currentY_ = y;
 }
 
 void ChartCanvas::circle(double x, double y, double radius) {
-    calls_.push_back({Kind::Circle, x, y, radius});
+    list_.append({Kind::Circle, x, y, radius});
 }
 
 namespace {
@@ -101,9 +173,9 @@ QString quoted(const QString& text) {
 
 } // namespace
 
-QStringList displayListText(const std::vector<DrawCall>& calls) {
+QStringList displayListText(const DisplayList& list) {
     QStringList lines;
-    for (const DrawCall& c : calls) {
+    for (const DrawCall& c : list.calls()) {
         switch (c.kind) {
         case Kind::Window:
             lines << QStringLiteral("window %1 %2 %3 %4")

@@ -6,8 +6,10 @@
 
 #include "core/platform/GridModel.h" // Colour
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -31,11 +33,49 @@ struct DrawCall {
     };
     Kind kind;
     double a = 0, b = 0, c = 0, d = 0;
-    QString text;
-    Colour colour;
+    QString text{};
+    Colour colour{};
     PenStyle style = PenStyle::Solid;
 
     bool operator==(const DrawCall&) const = default;
+};
+
+// A finished picture: the calls in order, the logical window they were drawn in and the extent
+// of what they drew, so that a page can place it without replaying it. The bounds follow from
+// the calls alone, so two lists of the same calls are the same picture.
+class DisplayList {
+public:
+    DisplayList() = default;
+    // Implicit: a list of calls is a picture (the bounds are worked out from the calls).
+    DisplayList(std::vector<DrawCall> calls);
+
+    void append(DrawCall call);
+
+    const std::vector<DrawCall>& calls() const { return calls_; }
+    bool empty() const { return calls_.empty(); }
+    std::size_t size() const { return calls_.size(); }
+
+    // The logical window the drawing was made in, as the window call gave it (left, top, width,
+    // height; a negative height points y up): the last one set, none before one is set. A
+    // window of no width or height is no window, as the painters ignore it.
+    std::optional<QRectF> window() const { return window_; }
+    // The smallest upright rectangle, in logical units, holding every line, every circle with
+    // its radius and every text's anchor point and font height (a text's width depends on the
+    // painter's font metrics); none when nothing was drawn.
+    std::optional<QRectF> extent() const;
+
+    bool operator==(const DisplayList& other) const { return calls_ == other.calls_; }
+
+private:
+    void include(double x, double y);
+
+    std::vector<DrawCall> calls_;
+    std::optional<QRectF> window_;
+    bool drawn_ = false;
+    double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+    // The replay state the extent depends on, as the painters start it.
+    double currentX_ = 0, currentY_ = 0;
+    double fontSize_ = 30;
 };
 
 class ChartCanvas {
@@ -59,7 +99,8 @@ public:
     void lineTo(double x, double y);
     void circle(double x, double y, double radius);
 
-    const std::vector<DrawCall>& calls() const { return calls_; }
+    const DisplayList& displayList() const { return list_; }
+    const std::vector<DrawCall>& calls() const { return list_.calls(); }
 
     // The state as the calls so far have left it.
     Colour penColour() const { return penColour_; }
@@ -73,7 +114,7 @@ public:
     double currentY() const { return currentY_; }
 
 private:
-    std::vector<DrawCall> calls_;
+    DisplayList list_;
     Colour penColour_, fillColour_, textColour_;
     double penWidth_ = 0;
     PenStyle penStyle_ = PenStyle::Solid;
@@ -85,6 +126,6 @@ private:
 // One line a call, as the inspection tool prints a drawing: the call's name and arguments,
 // numbers with two decimals, colours as #rrggbb, texts in double quotes
 // ("line 0.00 1000.00 1000.00 1000.00", "text 500.00 1150.00 \"Q-s 曲线\"").
-QStringList displayListText(const std::vector<DrawCall>& calls);
+QStringList displayListText(const DisplayList& list);
 
 } // namespace vrt

@@ -7,8 +7,8 @@
 
 namespace vrt {
 
-void ChartView::setCalls(std::vector<DrawCall> calls) {
-    calls_ = std::move(calls);
+void ChartView::setCalls(DisplayList picture) {
+    picture_ = std::move(picture);
     update();
 }
 
@@ -21,7 +21,7 @@ void ChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     const double side = std::min(width(), height()) * zoom_;
-    paintDisplayList(painter, calls_, QRectF(0, 0, side, side));
+    paintDisplayList(painter, picture_, QRectF(0, 0, side, side));
 }
 
 } // namespace vrt

@@ -12,8 +12,9 @@ class ChartView : public QWidget {
 public:
     explicit ChartView(QWidget* parent = nullptr) : QWidget(parent) {}
 
-    void setCalls(std::vector<DrawCall> calls);
-    const std::vector<DrawCall>& calls() const { return calls_; }
+    void setCalls(DisplayList picture);
+    const DisplayList& displayList() const { return picture_; }
+    const std::vector<DrawCall>& calls() const { return picture_.calls(); }
     // 1 is 100 per cent: the drawing fills the widget's square; zoom enlarges it about its
     // top left corner. The drawing itself never changes with the zoom.
     void setZoom(double zoom);
@@ -23,7 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::vector<DrawCall> calls_;
+    DisplayList picture_;
     double zoom_ = 1;
 };
 

@@ -27,7 +27,9 @@ TEST(NumericText, AcceptsDecimalNumbersWithBlanksAroundThem) {
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(isNumeric(text), c.numeric) << text.toStdString();
-        if (c.numeric) EXPECT_DOUBLE_EQ(*toNumber(text), c.value) << text.toStdString();
+        if (c.numeric) {
+            EXPECT_DOUBLE_EQ(*toNumber(text), c.value) << text.toStdString();
+        }
     }
 }
 

@@ -1,4 +1,5 @@
-// The recording chart canvas: calls kept in order, the state they leave, their printed form.
+// The recording chart canvas: calls kept in order, the state they leave, their printed form, and
+// the bounds of the picture they make.
 #include "core/platform/ChartCanvas.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,41 @@ TEST(ChartCanvas, KeepsEveryCallAndTheStateItLeaves) {
                   "line-to 1000.00 0.00", "move-to 5.00 6.00", "circle 10.00 20.00 12.50"}));
     c.clear();
     EXPECT_TRUE(c.calls().empty());
+}
+
+TEST(DisplayList, KnowsItsWindowAndTheExtentOfWhatWasDrawn) {
+    ChartCanvas c;
+    EXPECT_FALSE(c.displayList().window());
+    c.setWindow(-150, 1200, 1300, -1300);
+    c.setPenWidth(6);
+    c.moveTo(1100, 500);
+    EXPECT_FALSE(c.displayList().extent()); // state and moves draw nothing
+    c.line(0, 0, 1000, 0);
+    c.moveTo(1100, 500);
+    c.lineTo(1000, 1000); // from the point moved to
+    c.circle(500, -20, 12.5);
+    c.setFont(QStringLiteral("Tahoma"), 40);
+    c.text(-100, 1100, QStringLiteral("s (mm)")); // hangs 40 down the page: y points up
+
+    const DisplayList& list = c.displayList();
+    ASSERT_TRUE(list.window());
+    EXPECT_EQ(*list.window(), QRectF(-150, 1200, 1300, -1300));
+    ASSERT_TRUE(list.extent());
+    EXPECT_EQ(*list.extent(), QRectF(QPointF(-100, -32.5), QPointF(1100, 1100)));
+    // The bounds follow from the calls alone.
+    const DisplayList copy(c.calls());
+    EXPECT_EQ(copy, list);
+    EXPECT_EQ(*copy.extent(), *list.extent());
+    EXPECT_EQ(*copy.window(), *list.window());
+}
+
+TEST(DisplayList, TextHangsDownThePageAndAnEmptyWindowIsNone) {
+    ChartCanvas c;
+    c.setWindow(0, 0, 0, 100); // no width: the painters ignore it
+    EXPECT_FALSE(c.displayList().window());
+    c.setWindow(0, 0, 100, 100); // y points down
+    c.text(10, 10, QStringLiteral("Q"));
+    EXPECT_EQ(*c.displayList().extent(), QRectF(QPointF(10, 10), QPointF(10, 40)));
 }
 
 } // namespace
