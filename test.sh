@@ -6,10 +6,11 @@ cd "$(dirname "$0")"
 scripts/setup
 
 build=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# A warning fails the build here whatever an earlier configure chose.
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVRT_WARNINGS_AS_ERRORS=ON)
 if [ "${VRT_SANITIZE:-0}" = "1" ]; then
   build=build-sanitize
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DVRT_SANITIZE=ON)
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DVRT_SANITIZE=ON -DVRT_WARNINGS_AS_ERRORS=ON)
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 fi
 
