@@ -22,7 +22,6 @@ int previousSlot(int slot) {
 
 void storeSnapshot(UndoSnapshot& slot, const Session& s, const GridPosition& grid) {
     slot.ViewText = s.view.TableView;
-    slot.CurveView = s.view.CurveView;
     slot.TopRowText = grid.TopRow;
     slot.RowText = grid.Row;
     slot.ColText = grid.Col;
@@ -33,6 +32,12 @@ void storeSnapshot(UndoSnapshot& slot, const Session& s, const GridPosition& gri
 // a failing recompute never leaves rows of one step beside results of another.
 GridPosition restoreSnapshot(UndoRing& ring, const UndoSnapshot& slot, Session& s) {
     ring.Spare = slot.Test;
+    // The axes are the engineer's choice of how to look at the test, not a step of its editing:
+    // fixed steps stay, automatic ones are worked out again for the restored levels.
+    ring.Spare.ManualAxes = s.test.ManualAxes;
+    ring.Spare.AxisStepLoad = s.test.AxisStepLoad;
+    ring.Spare.AxisStepSettlement = s.test.AxisStepSettlement;
+    ring.Spare.TimeAxisStep = s.test.TimeAxisStep;
     std::swap(s.test, ring.Spare);
     DerivedResults before = std::move(s.derived);
     try {
@@ -42,8 +47,8 @@ GridPosition restoreSnapshot(UndoRing& ring, const UndoSnapshot& slot, Session& 
         s.derived = std::move(before);
         throw;
     }
+    // The curve on show stays the one chosen now.
     s.view.TableView = slot.ViewText;
-    s.view.CurveView = slot.CurveView;
     // The test shown may now differ from the file even if it was saved just before.
     s.view.DataModified = true;
     return {slot.TopRowText, slot.RowText, slot.ColText};
@@ -54,7 +59,10 @@ GridPosition restoreSnapshot(UndoRing& ring, const UndoSnapshot& slot, Session& 
 void PushSnapshot(UndoRing& ring, const Session& s, const GridPosition& grid, ToolStates& tools) {
     const int slot = nextSlot(ring.UndoIndex);
     // Writing over the oldest step of a full ring loses it.
-    if (ring.UndoIndex >= 0 && slot == ring.UndoOldest) ring.UndoOldest = nextSlot(slot);
+    if (ring.UndoIndex >= 0 && slot == ring.UndoOldest) {
+        ring.UndoOldest = nextSlot(slot);
+        ring.UndoWrapped = true;
+    }
     storeSnapshot(ring.Slots[static_cast<std::size_t>(slot)], s, grid);
     ring.UndoIndex = ring.UndoNewest = slot;
     tools.setEnabled(kBar, kUndo, true);
@@ -65,6 +73,7 @@ void ResetHistory(UndoRing& ring, const Session& s, const GridPosition& grid, To
     ring.UndoIndex = -1;
     ring.UndoNewest = 0;
     ring.UndoOldest = 0;
+    ring.UndoWrapped = false;
     PushSnapshot(ring, s, grid, tools);
     tools.setEnabled(kBar, kUndo, false);
     tools.setEnabled(kBar, kRedo, false);
@@ -78,7 +87,7 @@ std::optional<GridPosition> Undo(UndoRing& ring, Session& s, ToolStates& tools) 
     const int slot = previousSlot(ring.UndoIndex);
     const GridPosition grid = restoreSnapshot(ring, ring.Slots[static_cast<std::size_t>(slot)], s);
     ring.UndoIndex = slot;
-    tools.setEnabled(kBar, kUndo, slot != ring.UndoOldest);
+    tools.setEnabled(kBar, kUndo, ring.UndoWrapped || slot != ring.UndoOldest);
     tools.setEnabled(kBar, kRedo, true);
     return grid;
 }
@@ -91,7 +100,7 @@ std::optional<GridPosition> Redo(UndoRing& ring, Session& s, ToolStates& tools) 
     const int slot = nextSlot(ring.UndoIndex);
     const GridPosition grid = restoreSnapshot(ring, ring.Slots[static_cast<std::size_t>(slot)], s);
     ring.UndoIndex = slot;
-    tools.setEnabled(kBar, kRedo, slot != ring.UndoNewest);
+    tools.setEnabled(kBar, kRedo, ring.UndoWrapped || slot != ring.UndoNewest);
     tools.setEnabled(kBar, kUndo, true);
     return grid;
 }

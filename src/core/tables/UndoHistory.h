@@ -13,11 +13,10 @@ namespace vrt {
 struct Session;
 class ToolStates;
 
-// One step of the history: the stored test and what was shown. The derived results are not
-// kept; a restore recomputes them from the test.
+// One step of the history: the stored test, the table shown and the grid position. The derived
+// results are not kept; a restore recomputes them from the test.
 struct UndoSnapshot {
-    int ViewText = 0;  // TableView: 1 record, 2 load-settlement, 3 summary table
-    int CurveView = 0; // 1 Q-s, 2 s-lgQ, 3 s-lgt
+    int ViewText = 0; // TableView: 1 record, 2 load-settlement, 3 summary table
     int RowText = 0;
     int ColText = 0;
     int TopRowText = 0;
@@ -32,6 +31,9 @@ struct UndoRing {
     int UndoIndex = -1; // -1 only before the first ResetHistory
     int UndoNewest = 0;
     int UndoOldest = 0;
+    // A step has been written over since the last reset: the keys then stay on at the ends of
+    // the history and go off, restoring nothing, on the next press.
+    bool UndoWrapped = false;
     // Where a restore builds the test it brings back; kept between restores so that a restore
     // reuses its storage instead of allocating a whole test each time.
     StoredTest Spare;
@@ -44,8 +46,9 @@ void PushSnapshot(UndoRing& ring, const Session& s, const GridPosition& grid, To
 // Forgets the history: the current state becomes the only step; both keys off.
 void ResetHistory(UndoRing& ring, const Session& s, const GridPosition& grid, ToolStates& tools);
 
-// Step back or forward one slot and restore it into `s` as a whole: the stored test, the table
-// and curve shown, and the results recomputed from it.
+// Step back or forward one slot and restore it into `s`: the stored test and the table shown,
+// with the results recomputed from it. The curve chosen now and the axis steps the engineer
+// fixed stay; the test counts as modified.
 // Returns the grid position to show, or nothing when there is no step to take (then nothing
 // changes). A restore that fails leaves `s`, the ring and the keys as they were.
 std::optional<GridPosition> Undo(UndoRing& ring, Session& s, ToolStates& tools);

@@ -1,5 +1,6 @@
 // The undo and redo history: which states undo and redo reach in a fresh, a full and a cut
-// ring, the key states, and a restore that brings back the whole test with its derived values.
+// ring, the key states, and a restore that brings back the stored test with its derived values
+// while the curve on show and fixed axis steps stay.
 #include "core/tables/UndoHistory.h"
 
 #include "core/model/Header.h"
@@ -102,14 +103,18 @@ TEST(UndoHistory, FreshHistoryHasNothingToUndoOrRedo) {
 }
 
 // Mark 0 is the state at the reset, mark k the state after edit k. The ring keeps the last ten
-// states; each key turns off on the step that reaches the end of the history.
+// states. Until a step has been written over, each key turns off on the step that reaches the
+// end of the history; after that it stays on there and turns off, restoring nothing, on the
+// next press.
 TEST(UndoHistory, UndoAndRedoReachTheStatesTheRingKeeps) {
     struct Case {
         int edits;
         int oldestKept;
         int newestSlot;
+        bool keyStaysOnAtTheEnd;
     };
-    for (const Case c : {Case{1, 0, 1}, Case{9, 0, 9}, Case{10, 1, 0}, Case{19, 10, 9}}) {
+    for (const Case c : {Case{1, 0, 1, false}, Case{9, 0, 9, false}, Case{10, 1, 0, true},
+                         Case{19, 10, 9, true}}) {
         SCOPED_TRACE(c.edits);
         History h;
         for (int k = 1; k <= c.edits; ++k) h.edit(float(k));
@@ -117,15 +122,23 @@ TEST(UndoHistory, UndoAndRedoReachTheStatesTheRingKeeps) {
         EXPECT_TRUE(h.undoOn());
         EXPECT_FALSE(h.redoOn());
 
-        EXPECT_EQ(h.undoAll(), countdown(c.edits - 1, c.oldestKept));
+        for (int k = c.edits - 1; k >= c.oldestKept; --k) {
+            ASSERT_TRUE(Undo(h.ring, *h.s, h.tools)) << k;
+            EXPECT_EQ(h.mark(), float(k));
+            EXPECT_TRUE(h.redoOn());
+        }
+        EXPECT_EQ(h.undoOn(), c.keyStaysOnAtTheEnd);
+        EXPECT_FALSE(Undo(h.ring, *h.s, h.tools));
         EXPECT_FALSE(h.undoOn());
-        EXPECT_TRUE(h.redoOn());
         EXPECT_EQ(h.mark(), float(c.oldestKept)); // the last press changed nothing
 
-        std::vector<float> forward = countdown(c.edits, c.oldestKept + 1);
-        std::reverse(forward.begin(), forward.end());
-        EXPECT_EQ(h.redoAll(), forward);
-        EXPECT_TRUE(h.undoOn());
+        for (int k = c.oldestKept + 1; k <= c.edits; ++k) {
+            ASSERT_TRUE(Redo(h.ring, *h.s, h.tools)) << k;
+            EXPECT_EQ(h.mark(), float(k));
+            EXPECT_TRUE(h.undoOn());
+        }
+        EXPECT_EQ(h.redoOn(), c.keyStaysOnAtTheEnd);
+        EXPECT_FALSE(Redo(h.ring, *h.s, h.tools));
         EXPECT_FALSE(h.redoOn());
         EXPECT_EQ(h.mark(), float(c.edits));
     }
@@ -157,45 +170,63 @@ TEST(UndoHistory, UndoInAFullRingNeverReachesACutOffStep) {
     EXPECT_EQ(h.redoAll(), (std::vector<float>{7, 8, 9, 10, 11, 12, 13, 100}));
 }
 
-TEST(UndoHistory, UndoBringsBackTheWholeStateAndItsResults) {
-    History h;
-    h.s->test.ManualAxes = true;
-    h.s->test.AxisStepLoad = 50;
-    h.s->test.AxisStepSettlement = 2;
-    h.edit(0.75f, {3, 5, 2});
-    const RowTable table = h.s->test.RecordTable;
-    const std::vector<LevelSummaryRow> levels = h.s->derived.LevelSummary;
-    const int readings = h.s->test.ReadingCount, lsRows = h.s->test.LsRowCount;
+// Undo brings back the test, its results and the table shown. The curve on show, the axis steps
+// the engineer fixed and the modified mark stay those of now: automatic steps follow the
+// restored levels, and a test undone after a save differs from its file.
+TEST(UndoHistory, UndoBringsBackTheTestAndItsTableButNotTheCurveOrFixedAxes) {
+    for (const bool fixedAxes : {false, true}) {
+        SCOPED_TRACE(fixedAxes ? "fixed axes" : "automatic axes");
+        History h;
+        h.edit(0.75f, {3, 5, 2});
+        const RowTable table = h.s->test.RecordTable;
+        const std::vector<LevelSummaryRow> levels = h.s->derived.LevelSummary;
+        const int readings = h.s->test.ReadingCount, lsRows = h.s->test.LsRowCount;
+        const float settlementStep = h.s->test.AxisStepSettlement;
 
-    h.s->view.TableView = 3;
-    h.s->view.CurveView = 2;
-    h.s->test.AxisStepLoad = 80;
-    h.s->test.RecordTable[2].Values[Value::Gauge1 + 1] = 9.5f;
-    h.recompute();
-    ASSERT_NE(h.s->derived.LevelSummary[0].CumulativeSettlement, levels[0].CumulativeSettlement);
-    PushSnapshot(h.ring, *h.s, {10, 12, 4}, h.tools);
+        h.s->view.TableView = 3;
+        h.s->view.CurveView = 2;
+        for (int g = 0; g < 4; ++g) h.s->test.RecordTable[8].Values[Value::Gauge1 + g] = 40;
+        h.recompute();
+        ASSERT_NE(h.s->test.AxisStepSettlement, settlementStep);
+        PushSnapshot(h.ring, *h.s, {10, 12, 4}, h.tools);
+        if (fixedAxes) {
+            h.s->test.ManualAxes = true;
+            h.s->test.AxisStepLoad = 80;
+            h.s->test.AxisStepSettlement = 3;
+        }
+        h.s->view.DataModified = false; // as a save leaves it
 
-    const std::optional<GridPosition> grid = Undo(h.ring, *h.s, h.tools);
-    ASSERT_TRUE(grid);
-    EXPECT_EQ(*grid, (GridPosition{3, 5, 2}));
-    EXPECT_EQ(h.s->test.RecordTable, table);
-    EXPECT_EQ(h.s->test.ReadingCount, readings);
-    EXPECT_EQ(h.s->test.LsRowCount, lsRows);
-    ASSERT_EQ(h.s->derived.LevelSummary.size(), levels.size());
-    for (std::size_t k = 0; k < levels.size(); ++k)
-        EXPECT_EQ(h.s->derived.LevelSummary[k].CumulativeSettlement,
-                  levels[k].CumulativeSettlement);
-    EXPECT_EQ(h.s->view.TableView, 1);
-    EXPECT_EQ(h.s->view.CurveView, 1);
-    EXPECT_EQ(h.s->test.AxisStepLoad, 50.0f);
-    EXPECT_EQ(h.s->test.AxisStepSettlement, 2.0f);
-    EXPECT_TRUE(h.s->view.DataModified);
+        const std::optional<GridPosition> grid = Undo(h.ring, *h.s, h.tools);
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(*grid, (GridPosition{3, 5, 2}));
+        EXPECT_EQ(h.s->test.RecordTable, table);
+        EXPECT_EQ(h.s->test.ReadingCount, readings);
+        EXPECT_EQ(h.s->test.LsRowCount, lsRows);
+        ASSERT_EQ(h.s->derived.LevelSummary.size(), levels.size());
+        for (std::size_t k = 0; k < levels.size(); ++k)
+            EXPECT_EQ(h.s->derived.LevelSummary[k].CumulativeSettlement,
+                      levels[k].CumulativeSettlement);
+        EXPECT_EQ(h.s->view.TableView, 1);
+        EXPECT_EQ(h.s->view.CurveView, 2);
+        EXPECT_TRUE(h.s->view.DataModified);
+        EXPECT_EQ(h.s->test.ManualAxes, fixedAxes);
+        EXPECT_EQ(h.s->test.AxisStepSettlement, fixedAxes ? 3.0f : settlementStep);
+        if (fixedAxes) {
+            EXPECT_EQ(h.s->test.AxisStepLoad, 80.0f);
+        }
 
-    const std::optional<GridPosition> again = Redo(h.ring, *h.s, h.tools);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(*again, (GridPosition{10, 12, 4}));
-    EXPECT_EQ(h.s->view.TableView, 3);
-    EXPECT_EQ(h.s->test.RecordTable[2].Values[Value::Gauge1 + 1], 9.5f);
+        h.s->view.CurveView = 3;
+        const std::optional<GridPosition> again = Redo(h.ring, *h.s, h.tools);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, (GridPosition{10, 12, 4}));
+        EXPECT_EQ(h.s->view.TableView, 3);
+        EXPECT_EQ(h.s->view.CurveView, 3);
+        EXPECT_EQ(h.s->test.RecordTable[8].Values[Value::Gauge1], 40.0f);
+        EXPECT_EQ(h.s->test.ManualAxes, fixedAxes);
+        if (fixedAxes) {
+            EXPECT_EQ(h.s->test.AxisStepSettlement, 3.0f);
+        }
+    }
 }
 
 // The standard and the gauges in use are read from the restored header, so the recomputed
