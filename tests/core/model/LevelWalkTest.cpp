@@ -1,5 +1,6 @@
 // The level walk: load-settlement rows, flagged readings, decimal flags, the compared file.
 #include "core/model/LevelWalk.h"
+#include "core/base/GbkText.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 
@@ -43,7 +44,8 @@ public:
     }
     std::vector<QString> minutes() const {
         std::vector<QString> out;
-        for (int r = 0; r < s->test.LsRowCount; ++r) out.push_back(s->test.RecordTable[r].LsTime.text());
+        for (int r = 0; r < s->test.LsRowCount; ++r)
+            out.push_back(s->test.RecordTable[r].LsTime.text());
         return out;
     }
     std::unique_ptr<Session> s;
@@ -92,19 +94,13 @@ TEST(LevelWalk, LongLevelsUseTheLastIntervalAndCode155ItsOwnSteps) {
     EXPECT_EQ(plain.minutes(),
               (Minutes{"0", "5", "15", "30", "45", "60", "90", "120", "150", "180", "210", "240"}));
 
+    // Code 155 loads by 1, 2, 2, 5, 5, 10, 10 minutes, then adds 15 three times and 30 after.
     Table special(155);
     special.level(100).readings(
         100, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"});
     special.walk();
-    const auto& L = special.s->test.LoadReadIntervals;
-    int expected[13] = {0};
-    for (int k = 1; k <= 12; ++k)
-        expected[k] = k == 1   ? L[0]
-                      : k <= 7 ? expected[k - 1] + L[k - 1]
-                               : expected[k - 1] + (k <= 10 ? 15 : 30);
-    const Minutes got = special.minutes();
-    ASSERT_EQ(got.size(), 13u);
-    for (int k = 0; k < 13; ++k) EXPECT_EQ(got[k], QString::number(expected[k])) << k;
+    EXPECT_EQ(special.minutes(), (Minutes{"0", "1", "3", "5", "10", "15", "25", "35", "50", "65",
+                                          "80", "110", "140"}));
 }
 
 TEST(LevelWalk, Code59WaitsTwoHoursAfterAZeroLoad) {
@@ -139,7 +135,8 @@ TEST(LevelWalk, LevelStartsAndEmptyTables) {
     twice.walk();
     EXPECT_EQ(twice.minutes(), (Minutes{"0", "0", "0"}));
     EXPECT_EQ(twice.s->test.RecordTable[1].Values[Value::LsLoad], 200);
-    EXPECT_EQ(twice.s->test.RecordTable[1].Values[Value::LsDisplacement], 1.5f); // the row before it
+    EXPECT_EQ(twice.s->test.RecordTable[1].Values[Value::LsDisplacement],
+              1.5f); // the row before it
 }
 
 TEST(LevelWalk, SettlementIsTheMeanOfTheRoundedEnabledGauges) {
@@ -211,6 +208,43 @@ TEST(LevelWalk, FlaggedReadingsAreLeftOutUnlessTheyShouldCount) {
         t.s->options.SettingsTable.setText(60, Field::A, u"1");
         t.walk();
         EXPECT_EQ(t.minutes(), (Minutes{"0", "5", "15", "30"}));
+    }
+}
+
+// Status byte n is byte n of the field as the instrument wrote it. Read as text in the code
+// page, a flag byte of 0x81 or more followed by one that can end a GBK character would be one
+// character, and every later position would fall one byte further on.
+TEST(LevelWalk, StatusBitsAreTheFieldsOwnBytesAcrossADoubleBytePair) {
+    struct Case {
+        const char* name;
+        std::uint8_t byte6, byte7;
+        std::size_t underPressure; // read as text, the other of the two
+    } cases[] = {
+        {"bit in byte 6", 0x01, 0x20, 1},
+        {"bit in byte 7", 0x20, 0x01, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t(5, QStringLiteral("/d/a.vrt"));
+        setHeaderText(t.s->test.RecordTable, 12, Field::E, u"VRT7K2CS 2.3.0");
+        t.level(100).readings(100, {"08:00", "08:05", "08:15"});
+        FixedText<20>& status = t.s->test.RecordTable[2].Status;
+        status.bytes[1] = static_cast<char>(0xB0); // with byte 3 one GBK character
+        status.bytes[2] = static_cast<char>(0xA1);
+        status.bytes[5] = static_cast<char>(c.byte6);
+        status.bytes[6] = static_cast<char>(c.byte7);
+        ASSERT_EQ(decodeGbk(status.view()).size(), 19);
+
+        t.walk();
+        EXPECT_TRUE(t.s->derived.FlaggedReadings1.empty());
+        EXPECT_EQ(t.s->derived.FlaggedReadings2.size(), c.underPressure);
+        EXPECT_EQ(t.minutes().size(), 3u - c.underPressure);
+
+        // A compared file's status is read the same way.
+        t.s->view.CompareTable = t.s->test.RecordTable;
+        t.s->view.CompareState = 4;
+        soutoqs3(*t.s, QStringLiteral("/d/other.vrt"));
+        EXPECT_EQ(t.s->view.CompareFlaggedReadings2.size(), c.underPressure);
     }
 }
 
