@@ -206,6 +206,7 @@ TEST_F(AppendFileTest, FilesThatCannotBeAppendedChangeNothing) {
         const Session before = (*s).duplicate();
         const CommandResult out = appendReadings(*s, path(QString::fromLatin1(c.file)));
         EXPECT_FALSE(out.changed());
+        EXPECT_EQ(out.undo, UndoStep::None);
         EXPECT_EQ(out.message.text, c.message);
         EXPECT_EQ(out.message.title, u"提示");
         EXPECT_EQ(out.message.icon, c.icon);

@@ -45,6 +45,8 @@ TEST(NormaliseHeader, CountsEndAtTheFirstMarkOrBehindTheLastRecord) {
     EXPECT_EQ(batch->view.CurrentFilePath, u"/d/current.vrt");
 }
 
+// Rows 22 E, 29 E and 30 E keep the pressure computation and its coefficients as first
+// transferred: copied once, when an older file is stamped, and never again, whatever 13 C holds.
 TEST(NormaliseHeader, VersionStampKeepsTheFirstPressureParameters) {
     struct Case {
         const char16_t* version;
@@ -53,17 +55,21 @@ TEST(NormaliseHeader, VersionStampKeepsTheFirstPressureParameters) {
         const char16_t* stamped;
         const char16_t* e22;
         const char16_t* e29;
+        const char16_t* e30;
     } cases[] = {
-        {u"2.0.7", u"3", true, u"2.0.7", u"", u""},
-        {u"2.1.3", u"3", true, u"2.1.3", u"", u""},
-        {u"2.0.6", u"1", false, u"2.0.0ab", u"1", u""},
-        {u"", u"3", false, u"2.0.0ab", u"3", u"0.12"},
-        {u"3.0", u"1", false, u"2.0.0ab", u"1", u""},
-        {u"2.0.0ab", u"1", false, u"2.0.0ab", u"old", u"old"},
-        {u"2.0.0ab", u"", false, u"2.0.0ab", u"old", u"old"}, // never overwritten once stamped
+        {u"2.0.7", u"3", true, u"2.0.7", u"", u"", u""},
+        {u"2.1.3", u"3", true, u"2.1.3", u"", u"", u""},
+        {u"2.0.6", u"1", false, u"2.0.0ab", u"1", u"", u""},
+        {u"", u"3", false, u"2.0.0ab", u"3", u"0.12", u"0.015"},
+        {u"2.0.6", u"x", false, u"2.0.0ab", u"x", u"0.12", u"0.015"},
+        {u"3.0", u"1", false, u"2.0.0ab", u"1", u"", u""},
+        {u"2.0.0ab", u"1", false, u"2.0.0ab", u"old", u"old", u"old"},
+        {u"2.0.0ab", u"", false, u"2.0.0ab", u"old", u"old", u"old"},
+        {u"2.0.0ab", u"x", false, u"2.0.0ab", u"old", u"old", u"old"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.version).toStdString());
+        SCOPED_TRACE(QString::fromUtf16(c.version).toStdString() + " / " +
+                     QString::fromUtf16(c.mode).toStdString());
         auto s = readWith(10, {{0, Field::D, c.version},
                                {13, Field::C, c.mode},
                                {15, Field::C, u"0.12"},
@@ -75,6 +81,7 @@ TEST(NormaliseHeader, VersionStampKeepsTheFirstPressureParameters) {
         EXPECT_EQ(headerText(s->test.RecordTable, 0, Field::D), QString::fromUtf16(c.stamped));
         EXPECT_EQ(headerText(s->test.RecordTable, 22, Field::E), QString::fromUtf16(c.e22));
         EXPECT_EQ(headerText(s->test.RecordTable, 29, Field::E), QString::fromUtf16(c.e29));
+        EXPECT_EQ(headerText(s->test.RecordTable, 30, Field::E), QString::fromUtf16(c.e30));
     }
 }
 
