@@ -43,7 +43,7 @@ QString fileErrorReason(int systemError, const QString& qtText) {
     case EIO:
         return QStringLiteral("磁盘读写错误");
     case ENOENT:
-        return QStringLiteral("文件夹不存在");
+        return QStringLiteral("文件或文件夹不存在");
     case EISDIR:
         return QStringLiteral("这是文件夹，不是文件");
     default:

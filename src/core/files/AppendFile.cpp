@@ -10,6 +10,7 @@
 #include "core/model/Session.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -41,6 +42,9 @@ CommandResult AppendDataFile(Session& s, Asker& asker, int gridRows) {
 }
 
 CommandResult appendReadings(Session& s, const QString& path) {
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+        // A pipe or a device: reading it could wait for ever.
+        return refused(cannotReadText(path, QStringLiteral("不是普通文件")), Icon::Exclamation);
     {
         QFile file(path);
         errno = 0;
