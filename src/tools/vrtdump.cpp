@@ -164,9 +164,11 @@ int main(int argc, char** argv) {
     validateSettings(defaults.options.SettingsTable);
     ReadOutcome read = openRecordFile(args[1], defaults, OpenEntry::ByName);
     if (read.outcome != OpenOutcome::Opened) {
-        err << args[1] << ": " << outcomeText(read.outcome) << '\n';
+        err << args[1] << ": "
+            << (read.message.isEmpty() ? outcomeText(read.outcome) : read.message) << '\n';
         return 1;
     }
+    if (!read.notice.isEmpty()) err << read.notice << '\n';
     QTextStream out(stdout);
     if (!saveAs.isEmpty()) {
         if (const auto failure = saveTestAs(*read.session, saveAs)) {

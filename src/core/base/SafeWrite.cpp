@@ -2,8 +2,20 @@
 #include "core/base/SafeWrite.h"
 
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace vrt {
+
+namespace {
+
+qint64 writeAll(QFileDevice& file, const QByteArray& bytes) {
+    return file.write(bytes);
+}
+
+SafeWriteStep writeStep = writeAll;
+
+} // namespace
 
 QString WriteFailure::text() const {
     switch (step) {
@@ -16,16 +28,59 @@ QString WriteFailure::text() const {
     }
 }
 
+QString fileErrorReason(int systemError, const QString& qtText) {
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘已满");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有权限");
+    case EROFS:
+        return QStringLiteral("磁盘只读");
+    case EFBIG:
+        return QStringLiteral("文件超出系统允许的大小");
+    case EIO:
+        return QStringLiteral("磁盘读写错误");
+    case ENOENT:
+        return QStringLiteral("文件或文件夹不存在");
+    case EISDIR:
+        return QStringLiteral("这是文件夹，不是文件");
+    default:
+        break;
+    }
+    // Qt says "Unknown error" when the system reported nothing it could name.
+    if (!qtText.isEmpty() && qtText != u"Unknown error") return qtText;
+    if (systemError != 0) return QString::fromLocal8Bit(std::strerror(systemError));
+    return QStringLiteral("原因不明");
+}
+
+void setSafeWriteStep(SafeWriteStep step) {
+    writeStep = step ? step : writeAll;
+}
+
 std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return WriteFailure{WriteFailure::Step::Open, path, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        return WriteFailure{WriteFailure::Step::Open, path,
+                            fileErrorReason(errno, file.errorString())};
+    errno = 0;
+    const qint64 written = writeStep(file, bytes);
+    if (written != bytes.size()) {
+        // Read before the cancel, which sets an error and errno of its own.
+        const int systemError = errno;
+        QString reason = fileErrorReason(
+            systemError, file.error() != QFileDevice::NoError ? file.errorString() : QString());
+        if (written >= 0)
+            reason += QStringLiteral("（只写入了 %1 / %2 字节）").arg(written).arg(bytes.size());
         file.cancelWriting();
         return WriteFailure{WriteFailure::Step::Write, path, reason};
     }
-    if (!file.commit()) return WriteFailure{WriteFailure::Step::Commit, path, file.errorString()};
+    errno = 0;
+    if (!file.commit())
+        return WriteFailure{WriteFailure::Step::Commit, path,
+                            fileErrorReason(errno, file.errorString())};
     return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class QFileDevice;
+
 namespace vrt {
 
 // Why a safe write failed: the step that failed and the system's words for it.
@@ -21,5 +23,16 @@ struct WriteFailure {
 
 // Writes `bytes` as the whole file at `path` (its folder must exist). Nothing on success.
 std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArray& bytes);
+
+// The cause of a failed file operation in the program's words: the common system errors (a full
+// disk, no permission, a read-only disk, ...) by their number, any other by Qt's text or the
+// system's own. Qt leaves a write that the system cut short without an error of its own, so
+// the number is what names a full disk.
+QString fileErrorReason(int systemError, const QString& qtText = {});
+
+// The step that puts the bytes into the temporary file. Tests replace it to fail the way a disk
+// that fills part-way does (a short count, errno set); nullptr restores the real one.
+using SafeWriteStep = qint64 (*)(QFileDevice& file, const QByteArray& bytes);
+void setSafeWriteStep(SafeWriteStep step);
 
 } // namespace vrt

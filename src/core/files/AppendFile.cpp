@@ -1,6 +1,7 @@
 // Appending the readings of a data file to the open test.
 #include "core/files/AppendFile.h"
 
+#include "core/base/SafeWrite.h"
 #include "core/files/DataFileFormats.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/LevelSummary.h"
@@ -9,7 +10,9 @@
 #include "core/model/Session.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace vrt {
@@ -39,9 +42,18 @@ CommandResult AppendDataFile(Session& s, Asker& asker, int gridRows) {
 }
 
 CommandResult appendReadings(Session& s, const QString& path) {
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+        // A pipe or a device: reading it could wait for ever.
+        return refused(cannotReadText(path, QStringLiteral("不是普通文件")), Icon::Exclamation);
     {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return emptyFile();
+        errno = 0;
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (!file.exists()) return emptyFile();
+            return refused(cannotReadText(path, fileErrorReason(errno, file.errorString())),
+                           Icon::Exclamation);
+        }
+        if (file.size() == 0) return emptyFile();
     }
     const DataFileFormat* format = formatOfPath(path);
     if (!format || format->dataKind != DataKindCode::Ordinary || !format->read)
@@ -49,13 +61,14 @@ CommandResult appendReadings(Session& s, const QString& path) {
 
     // Read aside, so that a file refused at any point leaves the open test untouched.
     auto other = std::make_unique<Session>();
-    switch (format->read(*other, path)) {
+    const ReadResult read = format->read(*other, path);
+    switch (read.status) {
     case ReadStatus::Read:
         break;
     case ReadStatus::TooLong:
         return refused(QStringLiteral("文件超长！"), Icon::None);
     case ReadStatus::Unreadable:
-        return emptyFile();
+        return refused(cannotReadText(path, read.reason), Icon::Exclamation);
     }
     // The readings end at the file's end mark, or with its last record.
     const int count = other->test.RecordTable.findReadingEnd(other->test.ReadingCount);
@@ -76,7 +89,15 @@ CommandResult appendReadings(Session& s, const QString& path) {
 
     // Each recompute stands on its own: one that fails must not keep the others from bringing
     // the test up to date with the appended readings.
-    return recomputeChangedTest(s);
+    CommandResult out = recomputeChangedTest(s);
+    if (read.droppedBytes > 0) {
+        const QString left = partRecordLeftOutText(path, read.droppedBytes);
+        if (out.message.isEmpty())
+            out.message = {Title, left, Icon::Exclamation, CommandMessage::Place::Box};
+        else
+            out.message.text = left + u'\n' + out.message.text;
+    }
+    return out;
 }
 
 } // namespace vrt

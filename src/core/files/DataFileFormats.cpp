@@ -7,6 +7,7 @@
 #include "core/model/RecordRow.h"
 #include "core/model/Session.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -15,7 +16,7 @@ namespace vrt {
 
 namespace {
 
-template <DataFileKind Kind> ReadStatus readRecords(Session& s, const QString& path) {
+template <DataFileKind Kind> ReadResult readRecords(Session& s, const QString& path) {
     return readRecordFile(s, path, Kind);
 }
 
@@ -24,23 +25,24 @@ template <DataFileKind Kind> QByteArray writeRecords(const Session& s, int lastR
 }
 
 // ".vwy" records are 116 bytes; ".zph" files take the vertical layouts, written at 311 bytes.
-// Kinds not read or written yet keep the layout every new test starts with.
+// Kinds not read or written yet keep the layout every new test starts with. A vertical file holds
+// at most one record per row of the record table; a horizontal file 3000 of its records.
 using K = DataFileKind;
 namespace D = DataKindCode;
 // clang-format off
 constexpr std::array<DataFileFormat, 5> Formats{{
-    // kind           extension record size            data kind        layout       Save As
-    {K::Vrt,          u".vrt", RecordRow::DiskSize,    D::Ordinary,     Layout::Vrt, 3,
+    // kind           extension record size            most records      data kind        layout       Save As
+    {K::Vrt,          u".vrt", RecordRow::DiskSize,    RowTable::RowCount, D::Ordinary,     Layout::Vrt, 3,
      readRecords<K::Vrt>, writeRecords<K::Vrt>, {}, {}},
-    {K::Vmk,          u".vmk", RecordRowOld::DiskSize, D::Ordinary,     Layout::Vmk, 2,
+    {K::Vmk,          u".vmk", RecordRowOld::DiskSize, RowTable::RowCount, D::Ordinary,     Layout::Vmk, 2,
      readRecords<K::Vmk>, writeRecords<K::Vmk>, {}, {}},
-    {K::Vhn,          u".vhn", RecordRowOld::DiskSize, D::Ordinary,     Layout::Vhn, 1,
+    {K::Vhn,          u".vhn", RecordRowOld::DiskSize, RowTable::RowCount, D::Ordinary,     Layout::Vhn, 1,
      readRecords<K::Vhn>, writeRecords<K::Vhn>, {}, {}},
-    {K::Horizontal,   u".vwy", 116,                    D::Horizontal,   Layout::Vrt, 4,
+    {K::Horizontal,   u".vwy", 116,                    3000,               D::Horizontal,   Layout::Vrt, 4,
      nullptr, nullptr,
      u"此版本暂不能打开水平试验数据文件（.vwy），当前数据未作改动。",
      u"此版本暂不能保存水平试验文件。"},
-    {K::SelfBalanced, u".zph", RecordRow::DiskSize,    D::SelfBalanced, Layout::Vrt, 5,
+    {K::SelfBalanced, u".zph", RecordRow::DiskSize,    RowTable::RowCount, D::SelfBalanced, Layout::Vrt, 5,
      nullptr, nullptr,
      u"此版本暂不能打开自平衡试验数据文件（.zph），当前数据未作改动。",
      u"此版本暂不能保存自平衡试验文件。"},
@@ -82,9 +84,10 @@ const DataFileFormat& formatOf(DataFileKind kind) {
 }
 
 const DataFileFormat* formatOfPath(const QString& path) {
-    const QString ending = path.right(3).toLower();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty()) return nullptr;
     for (const DataFileFormat& f : Formats)
-        if (ending == f.extension.mid(1)) return &f;
+        if (suffix == f.extension.mid(1)) return &f;
     return nullptr;
 }
 
@@ -106,7 +109,8 @@ const DataFileFormat& formatOfTest(const Session& s) {
 }
 
 bool isTransferredVrt(const QString& path) {
-    return path.right(TransferredVrtEnding.size()).toLower() == TransferredVrtEnding;
+    return QFileInfo(path).fileName().endsWith(u'.' + TransferredVrtEnding.toString(),
+                                               Qt::CaseInsensitive);
 }
 
 QString openDialogFilter() {
@@ -158,6 +162,27 @@ QString cannotSaveAsText(const QString& path) {
     const QString last = extensions.takeLast();
     return QStringLiteral("不能识别文件 %1 的类型：请用 %2 或 %3 保存。")
         .arg(path, extensions.join(u'、'), last);
+}
+
+QString cannotReadText(const QString& path, const QString& reason) {
+    return QStringLiteral("无法读取文件 %1：%2。当前数据未作改动。").arg(path, reason);
+}
+
+QString tooLongText(int lastRow, const DataFileFormat& format) {
+    return QStringLiteral(
+               "文件超长！%1 文件最多 %2 条记录（%3 行数据和一行结束标记），此试验需要 %4 "
+               "条。")
+        .arg(format.extension)
+        .arg(format.maxRecords)
+        .arg(format.maxRecords - 1)
+        .arg(lastRow + 1);
+}
+
+QString partRecordLeftOutText(const QString& path, qint64 droppedBytes) {
+    return QStringLiteral("文件 %1 在一条记录的中间结束（文件可能不完整）：末尾不完整的 %2 "
+                          "字节已略去，只读入了完整的记录。保存时不会保留这部分。")
+        .arg(path)
+        .arg(droppedBytes);
 }
 
 } // namespace vrt

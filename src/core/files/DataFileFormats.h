@@ -19,15 +19,26 @@ enum class DataFileKind { Vrt, Vmk, Vhn, Horizontal, SelfBalanced, Other };
 
 enum class ReadStatus { Read, Unreadable, TooLong };
 
+// What a reader did: whether it read the file, the bytes past the last whole record that it left
+// out (a file cut off inside a record), and the system's reason when it could not read it.
+struct ReadResult {
+    ReadStatus status = ReadStatus::Read;
+    qint64 droppedBytes = 0;
+    QString reason;
+};
+
 struct DataFileFormat {
     DataFileKind kind;
     QStringView extension; // with its dot: ".vrt"
     int recordSize;        // bytes of one record
-    int dataKind;          // the DataKindCode of a test of this kind
-    int layout;            // the Layout of the records as read (".vrt" may become VrtOil)
-    int saveAsEntry;       // its filter entry in the Save As dialog, from 1
+    // The most records a file of this kind holds, one per row of a test's table. The open refuses
+    // a file, and the save a test, that needs more, so that every test that opens can be saved.
+    int maxRecords;
+    int dataKind;    // the DataKindCode of a test of this kind
+    int layout;      // the Layout of the records as read (".vrt" may become VrtOil)
+    int saveAsEntry; // its filter entry in the Save As dialog, from 1
     // Reads the file's records into the session (see readRecordFile); null: not yet.
-    ReadStatus (*read)(Session& s, const QString& path);
+    ReadResult (*read)(Session& s, const QString& path);
     // Rows 0 to `lastRow` of the test as the file's records; null: not yet.
     QByteArray (*write)(const Session& s, int lastRow);
     QStringView openRefusal; // why this version does not open it, when `read` is null
@@ -35,6 +46,8 @@ struct DataFileFormat {
 
     // The file-dialog entry "vrt|*.vrt".
     QString filterEntry() const;
+    // Whether rows 0 to `lastRow` fit in a file of this kind.
+    bool holdsRows(int lastRow) const { return lastRow < maxRecords; }
 };
 
 // Every kind, in the order of the open dialog.
@@ -42,8 +55,8 @@ std::span<const DataFileFormat> dataFileFormats();
 
 // The descriptor of a kind other than Other.
 const DataFileFormat& formatOf(DataFileKind kind);
-// The kind a file name calls for: its last three characters in any letter case (no dot needed);
-// null when they name no data file.
+// The kind a file name calls for: its extension (after the last dot of the name) in any letter
+// case; null when it names no data file, or the name has no dot ("abcvrt").
 const DataFileFormat* formatOfPath(const QString& path);
 DataFileKind dataFileKind(const QString& path);
 // The file kind of a record layout of an ordinary test (".vrt" for VrtOil).
@@ -53,7 +66,7 @@ const DataFileFormat& formatOf(int layout);
 const DataFileFormat& formatOfTest(const Session& s);
 
 // A ".vrt" file as an instrument's transfer leaves it, "name.vrt..bin" (any letter case): the
-// open offers to rename it.
+// open offers to rename it to "name.vrt".
 inline constexpr QStringView TransferredVrtEnding = u"vrt..bin";
 bool isTransferredVrt(const QString& path);
 
@@ -67,5 +80,11 @@ QString splitDialogFilter(int layout); // every file, the kind of the layout
 // save cannot write.
 QString notADataFileText();
 QString cannotSaveAsText(const QString& path);
+// A file that exists but cannot be read, with the system's reason.
+QString cannotReadText(const QString& path, const QString& reason);
+// A test whose rows 0 to `lastRow` do not fit a file of the kind: "文件超长！" with the sizes.
+QString tooLongText(int lastRow, const DataFileFormat& format);
+// A file that ends inside a record: what was left out, and that a save will not keep it.
+QString partRecordLeftOutText(const QString& path, qint64 droppedBytes);
 
 } // namespace vrt

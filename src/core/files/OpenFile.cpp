@@ -4,6 +4,7 @@
 #include "core/model/Recompute.h"
 
 #include "core/app/ProgramTitle.h"
+#include "core/base/SafeWrite.h"
 #include "core/files/BatchResults.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderDefaults.h"
@@ -21,6 +22,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace vrt {
 
@@ -57,8 +59,12 @@ void keepEquipment(Session& s) {
     }
 }
 
-void tellOutcome(Asker& asker, OpenOutcome outcome, const QString& path, Icon emptyIcon) {
-    switch (outcome) {
+void tellOutcome(Asker& asker, const ReadOutcome& read, const QString& path, Icon emptyIcon) {
+    if (!read.message.isEmpty()) {
+        asker.tell(Title, read.message, Icon::Exclamation);
+        return;
+    }
+    switch (read.outcome) {
     case OpenOutcome::NotFound:
         asker.tell(Title, NotFoundText, Icon::Exclamation);
         break;
@@ -85,7 +91,7 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     ReadOutcome read = openRecordFile(path, context.session, entry);
     report.outcome = read.outcome;
     if (read.outcome != OpenOutcome::Opened) {
-        tellOutcome(context.asker, read.outcome, path, emptyIcon);
+        tellOutcome(context.asker, read, path, emptyIcon);
         if (read.outcome == OpenOutcome::NotFound && context.recent && entry == OpenEntry::ByName)
             context.recent->remove(context.recent->FindRecentFile(path));
         return report;
@@ -93,6 +99,7 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     context.session = std::move(*read.session);
     Session& s = context.session;
     report.panel = read.panel;
+    report.notice = read.notice;
     report.caption = windowCaption(s);
     if (context.recent) context.recent->noteOpened(path);
     if (entry == OpenEntry::Batch) {
@@ -120,9 +127,24 @@ ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEnt
         out.outcome = OpenOutcome::NotFound;
         return out;
     }
-    if (!info.isFile() || info.size() == 0) {
+    if (info.isDir() || (info.isFile() && info.size() == 0)) {
         out.outcome = OpenOutcome::Empty;
         return out;
+    }
+    if (!info.isFile()) {
+        // A pipe or a device: reading it could wait for ever.
+        out.outcome = OpenOutcome::Unreadable;
+        out.message = cannotReadText(path, QStringLiteral("不是普通文件"));
+        return out;
+    }
+    {
+        QFile file(path);
+        errno = 0;
+        if (!file.open(QIODevice::ReadOnly)) {
+            out.outcome = OpenOutcome::Unreadable;
+            out.message = cannotReadText(path, fileErrorReason(errno, file.errorString()));
+            return out;
+        }
     }
     const DataFileFormat* format = formatOfPath(path);
     if (entry == OpenEntry::Batch) {
@@ -139,15 +161,25 @@ ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEnt
 
     auto s = std::make_unique<Session>();
     carryOver(previous, *s);
-    switch (format->read(*s, path)) {
+    const ReadResult read = format->read(*s, path);
+    switch (read.status) {
     case ReadStatus::TooLong:
         out.outcome = OpenOutcome::TooLong;
         return out;
     case ReadStatus::Unreadable:
-        out.outcome = OpenOutcome::Empty;
+        out.outcome = OpenOutcome::Unreadable;
+        out.message = cannotReadText(path, read.reason);
         return out;
     case ReadStatus::Read:
         break;
+    }
+    if (s->test.ReadingCount == 0) {
+        out.outcome = OpenOutcome::Unreadable;
+        out.message =
+            QStringLiteral("文件 %1 不足一条完整的记录（%2 字节），无法打开。当前数据未作改动。")
+                .arg(path)
+                .arg(info.size());
+        return out;
     }
     // The batch export's caller has made the batch file the document; the others become it here.
     s->view.CurrentFilePath = path;
@@ -162,7 +194,17 @@ ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEnt
     s->view.TableView = readings ? 1 : 2;
     s->view.CurveView = 1;
     s->view.DataModified = false;
+    // Every test that opens can be saved back whole: a test needing more rows than its file can
+    // hold (its last row the end mark after 3300 readings) is not opened at all.
+    const int lastRow = lastSavedRow(*s);
+    if (!format->holdsRows(lastRow)) {
+        out.outcome = OpenOutcome::TooLong;
+        out.message =
+            tooLongText(lastRow, *format) + QStringLiteral("打开后无法保存，文件未打开。");
+        return out;
+    }
     if (entry != OpenEntry::Batch) keepEquipment(*s);
+    if (read.droppedBytes > 0) out.notice = partRecordLeftOutText(path, read.droppedBytes);
     out.outcome = OpenOutcome::Opened;
     out.session = std::move(s);
     return out;

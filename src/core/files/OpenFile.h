@@ -29,8 +29,9 @@ enum class OpenOutcome {
     Opened,
     Cancelled,    // the user cancelled a question or the file choice, or refused the rename
     NotFound,     // "当前文件不存在，路径错误！"
-    Empty,        // "当前文件为空！": empty or not readable
-    TooLong,      // more records than a test holds
+    Empty,        // "当前文件为空！": an empty file, or a folder
+    Unreadable,   // the file cannot be read (the system's reason), or holds no whole record
+    TooLong,      // more records than a file of its kind can hold once saved
     NotSupported, // a kind of file this version cannot open yet
     Unknown,      // a name that is no data file
 };
@@ -41,6 +42,7 @@ struct OpenReport {
     QString caption;                    // the window caption of the opened test
     HeaderPanel panel;                  // the header panel's texts
     bool askProjectInformation = false; // readings just transferred: the project data are due
+    QString notice; // said once the test is shown: the file ended inside a record
 };
 
 // The open command: asks to save a modified test, lets the user choose the file, offers to
@@ -58,6 +60,8 @@ struct ReadOutcome {
     OpenOutcome outcome = OpenOutcome::Empty;
     std::unique_ptr<Session> session;
     HeaderPanel panel;
+    QString message; // why the file was not opened, where the outcome's own text does not say it
+    QString notice;  // opened: what the engineer must know about the file (a part left out)
 };
 // What a new session takes over from the one it replaces: the user's options and the state of
 // a running batch export.

@@ -1,12 +1,14 @@
 // The record readers of the three vertical-test layouts.
 #include "core/files/RecordFile.h"
 
+#include "core/base/SafeWrite.h"
 #include "core/model/Helpers.h"
 #include "core/model/Session.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace vrt {
 
@@ -26,21 +28,27 @@ void resetStaging(std::vector<RecordRowOld>& rows) {
 } // namespace
 
 qint64 recordCountOf(qint64 bytes, int recordLength) {
-    return (bytes + recordLength / 2) / recordLength;
+    return bytes / recordLength;
 }
 
-ReadStatus readRecordFile(Session& s, const QString& path, DataFileKind kind) {
+ReadResult readRecordFile(Session& s, const QString& path, DataFileKind kind) {
     const bool current = kind == DataFileKind::Vrt;
     const DataFileFormat& format = formatOf(kind);
     s.test.RecordLayout = format.layout;
     const int length = format.recordSize;
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return ReadStatus::Unreadable;
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return {ReadStatus::Unreadable, 0, fileErrorReason(errno, file.errorString())};
     const qint64 records = recordCountOf(file.size(), length);
-    if (records > RowTable::RowCount) return ReadStatus::TooLong;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) return ReadStatus::Unreadable;
+    if (records > format.maxRecords) return {ReadStatus::TooLong, 0, {}};
+    // Only the whole records: a part of one would enter the test as a reading of zeros.
+    const qint64 whole = records * length;
+    errno = 0;
+    const QByteArray bytes = file.read(whole);
+    if (bytes.size() != whole)
+        return {ReadStatus::Unreadable, 0, fileErrorReason(errno, file.errorString())};
 
     s.test.ReadingCount = static_cast<int>(records);
     s.test.FileRowCount = std::max<int>(s.test.ReadingCount, MinimumRows);
@@ -71,7 +79,7 @@ ReadStatus readRecordFile(Session& s, const QString& path, DataFileKind kind) {
     } else if (kind == DataFileKind::Vmk) {
         setHeaderText(s.test.RecordTable, 13, Field::A, u""); // named afresh from the standard
     }
-    return ReadStatus::Read;
+    return {ReadStatus::Read, file.size() - whole, {}};
 }
 
 } // namespace vrt

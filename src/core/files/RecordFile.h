@@ -10,15 +10,15 @@ namespace vrt {
 
 struct Session;
 
-// How many records a file of `bytes` bytes holds: a trailing part counts when it holds at least
-// half a record.
+// How many whole records a file of `bytes` bytes holds; a trailing part of a record is no record.
 qint64 recordCountOf(qint64 bytes, int recordLength);
 
-// Reads the file's records into rows 0 on of the session's record table (at least 73 rows;
-// bytes past the end of the file read as zeros) and sets RecordLayout, ReadingCount (the
-// number of records), FileRowCount and, for ".vrt" files, the oil-pressure layout and
-// FirmwareExtras. A file of more records than the table holds is not read (TooLong). `kind` is
-// one of the three vertical layouts; the table of formats reads through this.
-ReadStatus readRecordFile(Session& s, const QString& path, DataFileKind kind);
+// Reads the file's whole records into rows 0 on of the session's record table (at least 73 rows;
+// rows past the last record read as zeros) and sets RecordLayout, ReadingCount (the number of
+// records), FileRowCount and, for ".vrt" files, the oil-pressure layout and FirmwareExtras. The
+// bytes of a record the file ends inside are left out and counted in `droppedBytes`. A file of
+// more records than the kind holds is not read (TooLong); one that cannot be read says why.
+// `kind` is one of the three vertical layouts; the table of formats reads through this.
+ReadResult readRecordFile(Session& s, const QString& path, DataFileKind kind);
 
 } // namespace vrt

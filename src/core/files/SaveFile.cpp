@@ -32,12 +32,21 @@ CommandResult failed(const QString& message) {
     return CommandResult::told(QStringLiteral("提示"), message, Icon::Exclamation);
 }
 
-// The test is written: its path and modified state are the window's caption.
-CommandResult saved() {
+// The test is written: its path and modified state are the window's caption; the status bar
+// tells what the layout changed.
+CommandResult saved(const QString& note) {
     CommandResult out;
     out.change = Change::Test;
     out.refresh = Refresh::Caption;
+    if (!note.isEmpty())
+        out.message = {QStringLiteral("提示"), note, Icon::Information,
+                       CommandMessage::Place::StatusBar};
     return out;
+}
+
+// A test read from a ".vhn" file, whose staging rows hold the file's whole numbers.
+bool readFromVhn(const Session& s) {
+    return s.test.RecordLayout == Layout::Vhn;
 }
 
 } // namespace
@@ -45,9 +54,6 @@ CommandResult saved() {
 std::optional<SaveLayout> saveLayoutOf(const QString& path) {
     const DataFileFormat* format = formatOfPath(path);
     if (!format || !format->write) return std::nullopt;
-    // Unlike the open, the save takes no ending of mixed case.
-    const QString ending = path.right(3);
-    if (ending != ending.toLower() && ending != ending.toUpper()) return std::nullopt;
     return format->kind;
 }
 
@@ -71,19 +77,61 @@ QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow) {
     QByteArray bytes(qsizetype(rows) * length, '\0');
     for (int r = 0; r < rows; ++r) {
         char* out = bytes.data() + qsizetype(r) * length;
-        if (layout == SaveLayout::Vrt)
+        if (layout == SaveLayout::Vrt) {
             s.test.RecordTable[r].pack(out);
-        else
-            RecordRowOld::fromRecordRow(s.test.RecordTable[r])
-                .pack(out, layout == SaveLayout::Vhn ? OldLayout::Vhn : OldLayout::Vmk);
+            continue;
+        }
+        RecordRowOld row = RecordRowOld::fromRecordRow(s.test.RecordTable[r]);
+        if (layout == SaveLayout::Vhn && readFromVhn(s)) {
+            row.Wholes = s.test.RecordTableVhn[std::size_t(r)].Wholes;
+            row.WholesRead = s.test.RecordTableVhn[std::size_t(r)].WholesRead;
+        }
+        row.pack(out, layout == SaveLayout::Vhn ? OldLayout::Vhn : OldLayout::Vmk);
     }
     return bytes;
 }
 
+WholeNumberCheck checkWholeNumbers(const Session& s, int lastRow) {
+    static constexpr const char* Names[] = {"荷载", "荷载-沉降表的荷载", "原始荷载"};
+    WholeNumberCheck out;
+    int rounded = 0;
+    const int rows = std::clamp(lastRow + 1, 0, RowTable::RowCount);
+    for (int r = 0; r < rows; ++r) {
+        const RecordRow& row = s.test.RecordTable[r];
+        const RecordRowOld& read = s.test.RecordTableVhn[std::size_t(r)];
+        const float values[] = {row.Values[Value::Load], row.Values[Value::LsLoad], row.Raw[0]};
+        for (int k = 0; k < 3; ++k) {
+            const float v = values[k];
+            if (readFromVhn(s) && read.WholesRead && static_cast<float>(read.Wholes[k]) == v)
+                continue; // the file's own number goes back
+            const std::optional<std::int32_t> whole = toInt32(v);
+            if (!whole) {
+                out.refusal =
+                    QStringLiteral("第 %1 行的%2 %3 不能写成 .vhn 文件的整数（超出范围或不是数），"
+                                   "文件未保存。")
+                        .arg(r + 1)
+                        .arg(QString::fromUtf8(Names[k]), singleText(v));
+                return out;
+            }
+            if (static_cast<double>(*whole) != static_cast<double>(v) && rounded++ == 0)
+                out.note = QStringLiteral("第 %1 行的%2 %3 记为 %4")
+                               .arg(r + 1)
+                               .arg(QString::fromUtf8(Names[k]), singleText(v))
+                               .arg(*whole);
+        }
+    }
+    if (rounded > 0)
+        out.note = QStringLiteral("已按 .vhn 文件的整数格式保存：%1 个带小数的荷载已取整（%2）。")
+                       .arg(rounded)
+                       .arg(out.note);
+    return out;
+}
+
 bool saveBeforeLeaving(const Session& s, Asker& asker, const std::function<bool()>& save) {
     if (!s.view.DataModified) return true;
-    const Answer answer = asker.ask(QStringLiteral("提示"), QStringLiteral("文件没有保存！保存否？"),
-                                    Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
+    const Answer answer =
+        asker.ask(QStringLiteral("提示"), QStringLiteral("文件没有保存！保存否？"),
+                  Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
     // Go on only after a save that succeeded: nothing is lost behind the user's back.
     return answer == Answer::No || (answer == Answer::Yes && save && save());
 }
@@ -103,19 +151,27 @@ void setSaveHeaderRows(Session& s) {
     setHeaderText(t, 31, Field::B, QString::number(s.test.ReadingCount));
     setHeaderText(t, 69, Field::C, QString::number(s.test.StandardCode));
     setHeaderText(t, 38, Field::C, s.test.ManualAxes ? singleText(s.test.AxisStepLoad) : QString());
-    setHeaderText(t, 39, Field::C, s.test.ManualAxes ? singleText(s.test.AxisStepSettlement) : QString());
+    setHeaderText(t, 39, Field::C,
+                  s.test.ManualAxes ? singleText(s.test.AxisStepSettlement) : QString());
 }
 
-std::optional<QString> saveTestAs(Session& s, const QString& path) {
+std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note) {
     QString why;
     if (!layoutBuilt(s, why)) return why;
     const std::optional<SaveLayout> layout = saveLayoutOf(path);
     if (!layout) return cannotSaveAsText(path);
+    const DataFileFormat& format = formatOf(*layout);
     const int last = lastSavedRow(s);
-    if (last >= RowTable::RowCount) return QStringLiteral("文件超长！");
+    if (!format.holdsRows(last)) return tooLongText(last, format) + QStringLiteral("文件未保存。");
+    if (*layout == SaveLayout::Vhn) {
+        WholeNumberCheck wholes = checkWholeNumbers(s, last);
+        if (!wholes.refusal.isEmpty()) return wholes.refusal;
+        if (note) *note = wholes.note;
+    } else if (note) {
+        note->clear();
+    }
     setSaveHeaderRows(s);
-    if (auto failure = writeFileSafely(path, formatOf(*layout).write(s, last)))
-        return failure->text();
+    if (auto failure = writeFileSafely(path, format.write(s, last))) return failure->text();
     s.view.CurrentFilePath = path;
     s.view.Untitled = false;
     s.view.DataModified = false;
@@ -130,8 +186,9 @@ CommandResult FileSave(Session& s, Asker& asker) {
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
     if (s.view.Untitled || s.view.CurrentFilePath.isEmpty()) return FileSaveAs(s, asker);
-    if (auto failure = saveTestAs(s, s.view.CurrentFilePath)) return failed(*failure);
-    return saved();
+    QString note;
+    if (auto failure = saveTestAs(s, s.view.CurrentFilePath, &note)) return failed(*failure);
+    return saved(note);
 }
 
 CommandResult FileSaveAs(Session& s, Asker& asker) {
@@ -151,8 +208,9 @@ CommandResult FileSaveAs(Session& s, Asker& asker) {
     if (QFileInfo(path).suffix().isEmpty()) path += own;
     if (!saveLayoutOf(path)) return failed(cannotSaveAsText(path));
     if (!confirmOverwrite(asker, path, Icon::Exclamation)) return {};
-    if (auto failure = saveTestAs(s, path)) return failed(*failure);
-    return saved();
+    QString note;
+    if (auto failure = saveTestAs(s, path, &note)) return failed(*failure);
+    return saved(note);
 }
 
 } // namespace vrt

@@ -20,8 +20,8 @@ struct Session;
 // The kinds of data file a save writes: those with a writer in the table of formats.
 using SaveLayout = DataFileKind;
 
-// The kind a file name calls for when this version writes it: its last three characters, all
-// lower or all upper case.
+// The kind a file name calls for when this version writes it: its extension in any letter case,
+// as the open takes it.
 std::optional<SaveLayout> saveLayoutOf(const QString& path);
 // The extension written for a kind (".vrt", ".vmk", ".vhn").
 QString saveExtension(SaveLayout layout);
@@ -31,8 +31,19 @@ QString saveExtension(SaveLayout layout);
 // rows). Rows 0 to it become records 1 to it + 1.
 int lastSavedRow(const Session& s);
 
-// Rows 0 to `lastRow` of the test as records of the layout.
+// Rows 0 to `lastRow` of the test as records of the layout. The ".vhn" integer fields of a test
+// read from a ".vhn" file keep the file's whole number where the value is still its single.
 QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow);
+
+// What a ".vhn" file makes of the load, load-settlement load and raw load of rows 0 to `lastRow`:
+// the refusal when one has no 32-bit whole number (not a number, infinite, beyond +-2^31), else
+// a note when loads with a fraction are rounded to whole numbers; both empty when every value
+// is written as held.
+struct WholeNumberCheck {
+    QString refusal;
+    QString note;
+};
+WholeNumberCheck checkWholeNumbers(const Session& s, int lastRow);
 
 // Before a modified test is left (another file opened or imported, the program closed): asks
 // "文件没有保存！保存否？" with Yes, No and Cancel. True when the caller may go on: the test was
@@ -48,8 +59,9 @@ bool confirmOverwrite(Asker& asker, const QString& path, Icon icon);
 void setSaveHeaderRows(Session& s);
 
 // Writes the test to `path` in the layout its name calls for. Returns the reason when nothing
-// was written; on success the test is no longer modified and carries the path.
-std::optional<QString> saveTestAs(Session& s, const QString& path);
+// was written; on success the test is no longer modified and carries the path, and `note`
+// (when given) says what the layout changed (loads rounded for a ".vhn" file), or is empty.
+std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note = nullptr);
 
 // The filter entry Save As starts on: the test's own layout (1 ".vhn", 2 ".vmk", 3 ".vrt"),
 // 4 for horizontal and 5 for self-balanced tests.

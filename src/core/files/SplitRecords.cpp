@@ -49,6 +49,24 @@ template <typename Rows> void markEnds(Rows& rows, int count) {
     rows[31].ItemB.setText(QString::number(readings));
 }
 
+// The rows of a test read from a ".vhn" file keep the file's whole numbers where the test still
+// holds their singles, so that a split writes them back as the save does.
+void keepFileWholes(const Session& s, std::vector<RecordRowOld>& rows) {
+    if (s.test.RecordLayout != Layout::Vhn) return;
+    for (int r = 0; r < RowTable::RowCount; ++r) {
+        const RecordRowOld& read = s.test.RecordTableVhn[std::size_t(r)];
+        if (!read.WholesRead) continue;
+        const RecordRow& held = s.test.RecordTable[r];
+        RecordRowOld& row = rows[std::size_t(r)];
+        float* fields[] = {&row.Values[0], &row.Values[14], &row.Raw[0]};
+        const float values[] = {held.Values[Value::Load], held.Values[Value::LsLoad], held.Raw[0]};
+        for (int k = 0; k < 3; ++k)
+            if (static_cast<float>(read.Wholes[k]) == values[k]) *fields[k] = values[k];
+        row.Wholes = read.Wholes;
+        row.WholesRead = true;
+    }
+}
+
 // A whole record number, rounded as the program rounds (halves to even), or nothing.
 std::optional<double> recordNumber(const QString& text) {
     const std::optional<double> value = toNumber(QStringView(text));
@@ -81,6 +99,7 @@ QByteArray splitRecordBytes(const Session& s, int first, int last) {
         shiftUp(image.VrtRows, first);
         markEnds(image.VrtRows, count);
     } else {
+        keepFileWholes(s, image.OldRows);
         shiftUp(image.OldRows, first);
         markEnds(image.OldRows, count);
     }

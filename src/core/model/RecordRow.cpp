@@ -21,8 +21,9 @@ struct Out {
         putFloat(p, v);
         p += 4;
     }
-    void whole(float v) {
-        putInt32(p, toInt32(v).value_or(0));
+    // `read`: the whole number the file held, when the row was read from one.
+    void whole(float v, const std::int32_t* read) {
+        putInt32(p, read && static_cast<float>(*read) == v ? *read : toInt32(v).value_or(0));
         p += 4;
     }
 };
@@ -38,10 +39,10 @@ struct In {
         p += 4;
         return v;
     }
-    float whole() {
-        const float v = static_cast<float>(getInt32(p));
+    float whole(std::int32_t& read) {
+        read = getInt32(p);
         p += 4;
-        return v;
+        return static_cast<float>(read);
     }
 };
 
@@ -81,11 +82,12 @@ RecordRow RecordRow::unpack(const char* in) {
 
 void RecordRowOld::pack(char* out, OldLayout layout) const {
     const bool vhn = layout == OldLayout::Vhn;
+    const auto read = [this](int n) { return WholesRead ? &Wholes[n] : nullptr; };
     Out o{out};
     o.text(Time);
     for (int k = 0; k < 15; ++k) {
         if (vhn && (k == 0 || k == 14))
-            o.whole(Values[k]);
+            o.whole(Values[k], read(k == 0 ? 0 : 1));
         else
             o.single(Values[k]);
     }
@@ -96,7 +98,7 @@ void RecordRowOld::pack(char* out, OldLayout layout) const {
     o.text(RawTime);
     for (int k = 0; k < 13; ++k) {
         if (vhn && k == 0)
-            o.whole(Raw[k]);
+            o.whole(Raw[k], read(2));
         else
             o.single(Raw[k]);
     }
@@ -109,14 +111,15 @@ RecordRowOld RecordRowOld::unpack(const char* in, OldLayout layout) {
     RecordRowOld r;
     In i{in};
     i.text(r.Time);
+    r.WholesRead = vhn;
     for (int k = 0; k < 15; ++k)
-        r.Values[k] = (vhn && (k == 0 || k == 14)) ? i.whole() : i.single();
+        r.Values[k] = (vhn && (k == 0 || k == 14)) ? i.whole(r.Wholes[k == 0 ? 0 : 1]) : i.single();
     i.text(r.LsTime);
     i.text(r.ItemA);
     i.text(r.ItemB);
     i.text(r.ItemC);
     i.text(r.RawTime);
-    for (int k = 0; k < 13; ++k) r.Raw[k] = (vhn && k == 0) ? i.whole() : i.single();
+    for (int k = 0; k < 13; ++k) r.Raw[k] = (vhn && k == 0) ? i.whole(r.Wholes[2]) : i.single();
     i.text(r.ItemE);
     i.text(r.Status);
     return r;

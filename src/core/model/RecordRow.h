@@ -4,6 +4,7 @@
 #include "core/base/GbkText.h"
 
 #include <array>
+#include <cstdint>
 
 namespace vrt {
 
@@ -57,9 +58,14 @@ struct RecordRowOld {
     std::array<float, 13> Raw{}; // raw load, raw gauges 1# to 12#
     FixedText<20> ItemE;
     FixedText<20> Status;
+    // A ".vhn" row as read: its load, load-settlement load and raw load as the file holds them,
+    // which a single holds exactly only up to 16,777,216.
+    std::array<std::int32_t, 3> Wholes{};
+    bool WholesRead = false;
 
     // The integer fields of ".vhn" are written rounded to the nearest whole number, halves to
-    // the even one.
+    // the even one; a field whose value is still the single of the whole number read gets that
+    // number back.
     void pack(char* out, OldLayout layout) const;
     static RecordRowOld unpack(const char* in, OldLayout layout);
 

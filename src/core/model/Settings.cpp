@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 namespace vrt {
 
@@ -135,10 +136,40 @@ bool seedSettingsFile(const QString& path, const QString& defaultPath) {
     return true;
 }
 
-SettingsRecords readSettingsFile(const QString& path) {
+namespace {
+
+// Why the file at `path` is not to be read or replaced; empty when it is a regular file of a
+// sane size, or when there is none.
+QString unusableSettingsFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return {};
+    if (!info.isFile())
+        return QStringLiteral("设置文件 %1 不是普通文件（文件夹、设备或管道）").arg(path);
+    if (info.size() > MaxSettingsFileSize)
+        return QStringLiteral("设置文件 %1 过大（%2 字节），不是本程序的设置文件")
+            .arg(path)
+            .arg(info.size());
+    return {};
+}
+
+} // namespace
+
+SettingsRecords readSettingsFile(const QString& path, QString* notice) {
     SettingsRecords settings;
+    if (notice) notice->clear();
+    const QString unusable = unusableSettingsFile(path);
+    if (!unusable.isEmpty()) {
+        if (notice) *notice = unusable;
+        return settings;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return settings;
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (notice && file.exists())
+            *notice = QStringLiteral("无法读取设置文件 %1：%2")
+                          .arg(path, fileErrorReason(errno, file.errorString()));
+        return settings;
+    }
     const QByteArray bytes =
         file.read(qint64(SettingsRecords::RecordCount) * SettingsRecord::DiskSize);
     std::array<char, SettingsRecord::DiskSize> record{};
@@ -163,9 +194,15 @@ void validateSettings(SettingsRecords& settings) {
     if (settings.number(88, Field::A) == 0) settings.setText(88, Field::A, u"6");
 }
 
-SettingsRecords loadSettings(const QString& path) {
+SettingsRecords loadSettings(const QString& path, QString* notice) {
     seedSettingsFile(path);
-    SettingsRecords settings = readSettingsFile(path);
+    QString why;
+    SettingsRecords settings = readSettingsFile(path, &why);
+    if (!why.isEmpty()) {
+        settings = readSettingsFile(defaultSettingsPath());
+        why += QStringLiteral("，已使用默认设置。");
+    }
+    if (notice) *notice = why;
     validateSettings(settings);
     return settings;
 }
@@ -176,6 +213,9 @@ SettingsWriteResult writeSettingsFile(const SettingsRecords& settings, const QSt
     for (int n = 0; n < SettingsRecords::RecordCount; ++n)
         settings[n].pack(bytes.data() + qsizetype(n) * SettingsRecord::DiskSize);
 
+    // Neither a pipe or device (a read could wait for ever) nor a file of gigabytes is replaced.
+    if (const QString unusable = unusableSettingsFile(path); !unusable.isEmpty())
+        return {false, unusable};
     // Records that a longer file holds past the 201st are not ours to drop.
     QFile old(path);
     if (old.exists()) {

@@ -71,16 +71,27 @@ QString defaultSettingsPath();
 // When no file exists at `path`, copies the shipped default there (when it exists and is not
 // empty) and makes the copy writable. Returns true when a copy was made.
 bool seedSettingsFile(const QString& path, const QString& defaultPath = defaultSettingsPath());
+// The largest settings file that is read or rewritten. A file of this program is 32,160 bytes
+// (201 records of 160); a megabyte leaves room for any number of records a later version may
+// add, while a file of gigabytes, which only damage makes, is neither read into memory nor
+// carried over by a write.
+inline constexpr qint64 MaxSettingsFileSize = 1 << 20;
+
 // Reads records 1 to 201 of the file into records 0 to 200; records past the end of a shorter
-// file, or of a file that cannot be read, stay empty. Records past 201 are not read.
-SettingsRecords readSettingsFile(const QString& path);
+// file stay empty. Records past 201 are not read. Only a regular file of at most
+// MaxSettingsFileSize bytes is read: a pipe or a device could keep the start-up waiting for
+// ever. A file that is there but not read gives empty records and `notice` (when given) says
+// why; otherwise `notice` is left empty.
+SettingsRecords readSettingsFile(const QString& path, QString* notice = nullptr);
 // Gives every option record that is validated at start-up its default when it holds no number.
 void validateSettings(SettingsRecords& settings);
-// Seed, read and validate: the start-up load.
-SettingsRecords loadSettings(const QString& path = SettingsFilePath());
+// Seed, read and validate: the start-up load. When the file cannot be read, the shipped default
+// is read instead and `notice` says so.
+SettingsRecords loadSettings(const QString& path = SettingsFilePath(), QString* notice = nullptr);
 
 // Writes all 201 records through a temporary file renamed over the old one; records past the
-// 201st of the old file are kept. On failure the file stays as it was and the error is told.
+// 201st of the old file are kept. On failure the file stays as it was and the error is told; a
+// file that is no regular file, or larger than MaxSettingsFileSize, is not replaced.
 SettingsWriteResult writeSettingsFile(const SettingsRecords& settings,
                                       const QString& path = SettingsFilePath());
 

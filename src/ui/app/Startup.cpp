@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -54,12 +55,15 @@ int runProgram(int argc, char** argv) {
     }
 
     auto session = std::make_unique<Session>();
-    session->options.SettingsTable = loadSettings(SettingsFilePath());
+    QString settingsNotice;
+    session->options.SettingsTable = loadSettings(SettingsFilePath(), &settingsNotice);
     MainWindow window(std::move(session));
     // The window opens maximised; without a window manager that means the screen's size.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    if (!settingsNotice.isEmpty())
+        QMessageBox::warning(&window, QStringLiteral("提示"), settingsNotice);
     const QString path = commandLineFile(app.arguments());
     if (!path.isEmpty()) window.openFile(path);
     return app.exec();

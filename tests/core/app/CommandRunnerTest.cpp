@@ -267,9 +267,11 @@ TEST(OpenResult, AnOpenedFileIsANewTestAndAnyOtherOutcomeChangesNothing) {
 
     report.askProjectInformation = true;
     EXPECT_EQ(openResult(report).message.text, u"此版本暂不能输入工程信息。");
+    report.notice = QStringLiteral("末尾不完整");
+    EXPECT_EQ(openResult(report).message.text, u"末尾不完整\n此版本暂不能输入工程信息。");
 
     for (OpenOutcome other : {OpenOutcome::Cancelled, OpenOutcome::NotFound, OpenOutcome::TooLong})
-        EXPECT_EQ(openResult(OpenReport{other, {}, {}, true}), CommandResult{});
+        EXPECT_EQ(openResult(OpenReport{other, {}, {}, true, {}}), CommandResult{});
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QFileDevice>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -53,11 +55,48 @@ TEST(SafeWrite, AFailureNamesItsStepAndReasonAndKeepsTheOldFile) {
     std::signal(SIGXFSZ, SIG_DFL);
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->step, WriteFailure::Step::Write);
-    EXPECT_FALSE(cut->reason.isEmpty());
-    EXPECT_FALSE(cut->reason.contains(u"canceled")) << cut->reason.toStdString();
+    EXPECT_TRUE(cut->reason.startsWith(u"文件超出系统允许的大小")) << cut->reason.toStdString();
+    EXPECT_TRUE(cut->reason.contains(u"/ 100000 字节")) << cut->reason.toStdString();
     EXPECT_EQ(cut->text(), QStringLiteral("写入文件 %1 失败：%2").arg(path, cut->reason));
     EXPECT_EQ(bytesOf(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"b.dat"});
+}
+
+// The way a full disk shows: the system takes part of the bytes, Qt reports a short count and
+// no error of its own, errno says why.
+qint64 diskFillsHalfWay(QFileDevice& file, const QByteArray& bytes) {
+    const qint64 half = file.write(bytes.left(bytes.size() / 2));
+    errno = ENOSPC;
+    return half;
+}
+
+TEST(SafeWrite, ADiskThatFillsPartWayIsNamedAndTheOldFileStays) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("c.vrt"));
+    ASSERT_EQ(writeFileSafely(path, "old"), std::nullopt);
+    setSafeWriteStep(diskFillsHalfWay);
+    const auto full = writeFileSafely(path, QByteArray(6220, 'z'));
+    setSafeWriteStep(nullptr);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->step, WriteFailure::Step::Write);
+    EXPECT_EQ(full->text(),
+              QStringLiteral("写入文件 %1 失败：磁盘已满（只写入了 3110 / 6220 字节）").arg(path));
+    EXPECT_EQ(bytesOf(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"c.vrt"});
+}
+
+TEST(SafeWrite, SystemErrorsAreNamedInTheProgramsWords) {
+    const std::pair<int, const char*> cases[] = {
+        {ENOSPC, "磁盘已满"}, {EDQUOT, "磁盘已满"},  {EACCES, "没有权限"},
+        {EROFS, "磁盘只读"},  {EIO, "磁盘读写错误"},
+    };
+    for (const auto& [error, words] : cases)
+        EXPECT_EQ(fileErrorReason(error, QStringLiteral("Unknown error")),
+                  QString::fromUtf8(words));
+    // Qt's own text where it has one; never "Unknown error" when the system named the cause.
+    EXPECT_EQ(fileErrorReason(0, QStringLiteral("Device busy")), u"Device busy");
+    EXPECT_NE(fileErrorReason(EBUSY, QStringLiteral("Unknown error")), u"Unknown error");
+    EXPECT_EQ(fileErrorReason(0, QStringLiteral("Unknown error")), u"原因不明");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Appending the readings of a data file: what lands in the open test, from each layout, and
 // the files that are refused with the test left exactly as it was.
 #include "core/files/AppendFile.h"
+#include "core/files/DataFileFormats.h"
 
 #include "core/model/AxisSteps.h"
 #include "core/model/LevelSummary.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -179,6 +182,7 @@ TEST_F(AppendFileTest, FilesThatCannotBeAppendedChangeNothing) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(3302 * RecordRow::DiskSize, ' '));
     }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.vrt")).constData(), 0600), 0);
     const QString empty = QStringLiteral("当前文件为空！");
     const QString tooLong = QStringLiteral("文件超长！");
     const QString unknown =
@@ -196,6 +200,8 @@ TEST_F(AppendFileTest, FilesThatCannotBeAppendedChangeNothing) {
         {40, "25.vwy", unknown, Icon::Exclamation},
         {40, "none.vrt", QStringLiteral("无数据记录表！"), Icon::Exclamation},
         {40, "huge.vrt", tooLong, Icon::None},
+        {40, "pipe.vrt", cannotReadText(path("pipe.vrt"), QStringLiteral("不是普通文件")),
+         Icon::Exclamation},
         // 3276 + 25 readings would need row 3301 for the end mark.
         {3276, "25.vrt", tooLong, Icon::None},
         {3290, "25.vrt", tooLong, Icon::None},
@@ -216,6 +222,18 @@ TEST_F(AppendFileTest, FilesThatCannotBeAppendedChangeNothing) {
         EXPECT_EQ(s->derived.LevelCount(), before.derived.LevelCount());
         EXPECT_FALSE(s->view.DataModified);
     }
+}
+
+TEST_F(AppendFileTest, AFileCutOffInsideARecordAppendsItsWholeRecordsAndSaysSo) {
+    RowTable readings;
+    fillReadings(readings, 25, 900, 14 * 60);
+    writeVrt(path("cut.vrt"), readings);
+    ASSERT_TRUE(QFile::resize(path("cut.vrt"), 72 * RecordRow::DiskSize + 100));
+    auto s = openTest(40);
+    const CommandResult out = appendReadings(*s, path("cut.vrt"));
+    ASSERT_TRUE(out.changed());
+    EXPECT_EQ(s->test.ReadingCount, 65);
+    EXPECT_EQ(out.message.text, partRecordLeftOutText(path("cut.vrt"), 100));
 }
 
 TEST_F(AppendFileTest, FillsTheTableToItsLastRow) {

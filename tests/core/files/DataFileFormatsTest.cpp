@@ -17,9 +17,22 @@ namespace {
 
 TEST(DataFileFormats, ANameCallsForItsKindInAnyLetterCase) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a.vrt", ".vrt"},  {"A.VRT", ".vrt"}, {"a.vRt", ".vrt"}, {"b.Vmk", ".vmk"},
-        {"c.VHN", ".vhn"},  {"d.vwy", ".vwy"}, {"e.ZpH", ".zph"}, {"/x/avrt", ".vrt"},
-        {"a.vrt..bin", ""}, {"notes.txt", ""}, {"vr", ""},        {"", ""},
+        {"a.vrt", ".vrt"},
+        {"A.VRT", ".vrt"},
+        {"a.vRt", ".vrt"},
+        {"b.Vmk", ".vmk"},
+        {"c.VHN", ".vhn"},
+        {"d.vwy", ".vwy"},
+        {"e.ZpH", ".zph"},
+        {"/x.vrt/a.b.vhn", ".vhn"},
+        {"a.vrt..bin", ""},
+        {"notes.txt", ""},
+        {"vr", ""},
+        {"", ""},
+        // The extension follows the name's last dot: a name without one is no data file.
+        {"/x/avrt", ""},
+        {"/x.vrt/a", ""},
+        {"a.bvrt", ""},
     };
     for (const auto& [name, extension] : cases) {
         const DataFileFormat* format = formatOfPath(QString::fromLatin1(name));
@@ -28,7 +41,7 @@ TEST(DataFileFormats, ANameCallsForItsKindInAnyLetterCase) {
     }
     for (const char* name : {"a.vrt..bin", "A.VRT..BIN", "x.Vrt..Bin"})
         EXPECT_TRUE(isTransferredVrt(QString::fromLatin1(name))) << name;
-    for (const char* name : {"a.vrt", "a.vrt.bin", "a.vmk..bin"})
+    for (const char* name : {"a.vrt", "a.vrt.bin", "a.vmk..bin", "avrt..bin"})
         EXPECT_FALSE(isTransferredVrt(QString::fromLatin1(name))) << name;
 }
 
@@ -132,7 +145,7 @@ TEST(DataFileFormats, EachWriterIsReadBackByItsOwnReader) {
         file.write(bytes);
         file.close();
         auto back = std::make_unique<Session>();
-        ASSERT_EQ(f.read(*back, path), ReadStatus::Read);
+        ASSERT_EQ(f.read(*back, path).status, ReadStatus::Read);
         EXPECT_EQ(back->test.ReadingCount, 73);
         EXPECT_EQ(formatOf(back->test.RecordLayout).kind, f.kind);
         EXPECT_EQ(back->test.RecordTable[2].Time.text(), u"09:02");

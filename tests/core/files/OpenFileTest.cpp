@@ -1,7 +1,9 @@
 // Opening a data file through its three entries: questions, messages, the swap of the open
 // test, and what the window is told afterwards.
 #include "core/files/OpenFile.h"
+#include "core/files/DataFileFormats.h"
 #include "core/files/RecentFiles.h"
+#include "core/files/SaveFile.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace vrt;
 
@@ -139,6 +142,98 @@ TEST_F(Opening, FailedOpensLeaveThePreviousTestAsItWas) {
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.vrt"))); // checking never creates a file
     EXPECT_TRUE(recent.entries().isEmpty());
+}
+
+// n records of readings, one a minute, with the end marks in record `endMark` (none: -1).
+QByteArray readingRecords(int n, int endMark) {
+    QByteArray bytes(qsizetype(n) * RecordRow::DiskSize, '\0');
+    for (int k = 0; k < n; ++k) {
+        RecordRow row;
+        const bool end = k == endMark;
+        row.Time.setAscii(end ? std::string("11111")
+                              : QStringLiteral("%1:%2")
+                                    .arg(8 + k / 60 % 12, 2, 10, QLatin1Char('0'))
+                                    .arg(k % 60, 2, 10, QLatin1Char('0'))
+                                    .toStdString());
+        row.RawTime.setAscii(end ? "11111" : "");
+        row.LsTime.setAscii(end ? "99999" : "");
+        row.Values[Value::Load] = 100;
+        row.pack(bytes.data() + qsizetype(k) * RecordRow::DiskSize);
+    }
+    return bytes;
+}
+
+TEST_F(Opening, DamagedFilesOpenWhatIsWholeOrSayWhyNot) {
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    // Cut inside the 81st record: the 80 whole ones open, and the engineer is told.
+    const QString cut = write("cut.vrt", readingRecords(81, 60).left(80 * 311 + 200));
+    ReadOutcome read = openRecordFile(cut, *session, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(read.session->test.ReadingCount, 60);
+    EXPECT_EQ(read.notice, partRecordLeftOutText(cut, 200));
+    EXPECT_TRUE(read.notice.contains(u"200 字节"));
+    EXPECT_EQ(FileOpenByName(context, cut).notice, read.notice);
+    EXPECT_EQ(openRecordFile(copy("slow-test.vrt", "w.vrt"), *session, OpenEntry::ByName).notice,
+              QString()); // a whole file opens without a word
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        OpenOutcome outcome;
+        const char* message; // its start
+    };
+    const Case cases[] = {
+        {"half.vrt", QByteArray(200, 'x'), OpenOutcome::Unreadable, "文件 %1 不足一条完整的记录"},
+        // Every row a reading leaves no row for the end mark: it could never be saved whole.
+        {"full.vrt", readingRecords(3301, -1), OpenOutcome::TooLong,
+         "文件超长！.vrt 文件最多 3301"},
+        {"abcvrt", readingRecords(80, 60), OpenOutcome::Unknown, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QString::fromLatin1(c.name), c.bytes);
+        const ReadOutcome refused = openRecordFile(path, *session, OpenEntry::ByName);
+        EXPECT_EQ(refused.outcome, c.outcome);
+        const QString message = QString::fromUtf8(c.message);
+        if (message.isEmpty())
+            EXPECT_TRUE(refused.message.isEmpty()); // told by its outcome
+        else
+            EXPECT_TRUE(
+                refused.message.startsWith(message.contains(u"%1") ? message.arg(path) : message))
+                << refused.message.toStdString();
+        EXPECT_FALSE(refused.session);
+    }
+    // The largest test that opens: 3300 readings and the end mark, saved back byte for byte.
+    const QByteArray largest = readingRecords(3301, 3300);
+    const QString path = write("largest.vrt", largest);
+    read = openRecordFile(path, *session, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(read.session->test.ReadingCount, 3300);
+    const QString again = dir.filePath("again.vrt");
+    ASSERT_EQ(saveTestAs(*read.session, again), std::nullopt);
+    EXPECT_EQ(QFileInfo(again).size(), largest.size());
+}
+
+TEST_F(Opening, FilesThatCannotBeReadSayWhy) {
+    const QString fifo = dir.filePath("pipe.vrt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    asker.expect(cannotReadText(fifo, QStringLiteral("不是普通文件")));
+    EXPECT_EQ(FileOpenByName(context, fifo).outcome, OpenOutcome::Unreadable); // and no wait
+    EXPECT_TRUE(previousStays());
+
+    const QString locked = copy("slow-test.vrt", "locked.vrt");
+    QFile::setPermissions(locked, QFileDevice::Permissions{});
+    if (QFile file(locked); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running as root, which reads a file of mode 000 all the same";
+    asker.expect(QStringLiteral("无法读取文件 %1：没有权限。当前数据未作改动。").arg(locked));
+    EXPECT_EQ(FileOpenByName(context, locked).outcome, OpenOutcome::Unreadable);
+    EXPECT_TRUE(asker.done());
+    EXPECT_TRUE(previousStays());
 }
 
 TEST_F(Opening, EmptyFilesAreReportedWithTheEntrysIcon) {

@@ -16,9 +16,11 @@ namespace {
 const QString Fixtures = QStringLiteral(VRT_FIXTURES "/files/");
 
 std::unique_ptr<Session> read(const QString& path, DataFileKind kind,
-                              ReadStatus expected = ReadStatus::Read) {
+                              ReadStatus expected = ReadStatus::Read, qint64 dropped = 0) {
     auto s = std::make_unique<Session>();
-    EXPECT_EQ(readRecordFile(*s, path, kind), expected);
+    const ReadResult result = readRecordFile(*s, path, kind);
+    EXPECT_EQ(result.status, expected);
+    EXPECT_EQ(result.droppedBytes, dropped);
     return s;
 }
 
@@ -59,20 +61,37 @@ TEST(DataFileKinds, AreToldByTheExtensionInAnyCase) {
         EXPECT_EQ(dataFileKind(QString::fromLatin1(name)), kind) << name;
 }
 
-TEST_F(Files, RecordCountRoundsToTheNearestRecord) {
+TEST_F(Files, OnlyWholeRecordsAreReadAndTheRestIsCounted) {
     EXPECT_EQ(recordCountOf(22703, 311), 73);
-    EXPECT_EQ(recordCountOf(22703 + 155, 311), 73);
-    EXPECT_EQ(recordCountOf(22703 + 156, 311), 74);
-    EXPECT_EQ(recordCountOf(26700 + 133, 267), 100);
-    EXPECT_EQ(recordCountOf(26700 + 134, 267), 101);
+    EXPECT_EQ(recordCountOf(22703 + 310, 311), 73);
+    EXPECT_EQ(recordCountOf(26700 + 266, 267), 100);
 
-    QByteArray bytes = vrtRecords(73) + vrtRecords(1).left(156);
-    auto s = read(write("a.vrt", bytes), DataFileKind::Vrt);
-    EXPECT_EQ(s->test.ReadingCount, 74);
-    EXPECT_EQ(s->test.FileRowCount, 74);
-    EXPECT_EQ(s->test.RecordTable[73].Time.text(), u"00:00");
-    EXPECT_EQ(s->test.RecordTable[73].Values[0], 0); // the missing bytes read as zeros
-    EXPECT_EQ(s->test.RecordTable[73].Status.view(), QByteArray(20, '\0'));
+    // Cut inside the 75th record, past its half: the part is left out, never read as zeros.
+    const QByteArray records = vrtRecords(75);
+    for (const qint64 cut : {1, 156, 310}) {
+        SCOPED_TRACE(cut);
+        auto s = read(write("cut.vrt", records.left(74 * 311 + cut)), DataFileKind::Vrt,
+                      ReadStatus::Read, cut);
+        EXPECT_EQ(s->test.ReadingCount, 74);
+        EXPECT_EQ(s->test.FileRowCount, 74);
+        EXPECT_EQ(s->test.RecordTable[73].Time.text(), u"73:00");
+    }
+    auto whole = read(write("whole.vrt", records), DataFileKind::Vrt);
+    EXPECT_EQ(whole->test.ReadingCount, 75);
+    auto vhn = read(write("cut.vhn", QByteArray(80 * 267 + 200, '\0')), DataFileKind::Vhn,
+                    ReadStatus::Read, 200);
+    EXPECT_EQ(vhn->test.ReadingCount, 80);
+}
+
+TEST_F(Files, AFileThatCannotBeReadSaysWhy) {
+    const QString path = write("locked.vrt", vrtRecords(80));
+    QFile::setPermissions(path, QFileDevice::Permissions{});
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running as root, which reads a file of mode 000 all the same";
+    Session s;
+    const ReadResult result = readRecordFile(s, path, DataFileKind::Vrt);
+    EXPECT_EQ(result.status, ReadStatus::Unreadable);
+    EXPECT_EQ(result.reason, u"没有权限");
 }
 
 TEST_F(Files, AShortFileStillGivesTheHeaderRows) {
@@ -103,7 +122,8 @@ TEST(HandMadeFiles, VrtWithTheOilColumn) {
     EXPECT_EQ(r.Values[Value::OilPressure], 4);
     EXPECT_EQ(r.Values[Value::Gauge1 + 3], 0.57f);
     EXPECT_EQ(s->test.RecordTable[7].Status.byteAt(1), 0x40);
-    EXPECT_EQ(headerText(s->test.RecordTable, 0, Field::C), QString::fromUtf8("某某大厦桩基检测工程"));
+    EXPECT_EQ(headerText(s->test.RecordTable, 0, Field::C),
+              QString::fromUtf8("某某大厦桩基检测工程"));
     EXPECT_EQ(headerText(s->test.RecordTable, 72, Field::C), QString::fromUtf8("JGJ106-2014慢速"));
 }
 
@@ -114,7 +134,8 @@ TEST(HandMadeFiles, OlderLayoutsMapOntoTheCurrentRow) {
     EXPECT_EQ(vmk->test.RecordTable[5].Values[Value::Gauge1 + 3], 0.66f);
     EXPECT_EQ(vmk->test.RecordTable[5].Raw[5], 0.66f);
     EXPECT_EQ(vmk->test.RecordTable[5].Values[Value::OilPressure], 0); // not in the older record
-    EXPECT_EQ(headerText(vmk->test.RecordTable, 13, Field::A), u"");   // named afresh from the standard
+    EXPECT_EQ(headerText(vmk->test.RecordTable, 13, Field::A),
+              u""); // named afresh from the standard
     EXPECT_EQ(vmk->test.RecordTableVmk[4].Values[0], 1000);
 
     auto vhn = read(Fixtures + "integer-loads.vhn", DataFileKind::Vhn);

@@ -3,6 +3,8 @@
 // the old file and the modified test as they were.
 #include "core/files/SaveFile.h"
 
+#include "core/base/LittleEndian.h"
+#include "core/base/SafeWrite.h"
 #include "core/files/OpenFile.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -10,12 +12,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
+#include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 using namespace vrt;
@@ -68,7 +74,8 @@ TEST(SaveFile, EveryFixtureRoundTripsThroughEveryLayout) {
             ASSERT_EQ(saveTestAs(*reopened, path("once", ext)), std::nullopt);
             const auto again = open(path("once", ext));
             ASSERT_EQ(saveTestAs(*again, path("twice", ext)), std::nullopt);
-            EXPECT_EQ(bytesOf(path("once", ext)), bytesOf(path("twice", ext))) << name << " " << ext;
+            EXPECT_EQ(bytesOf(path("once", ext)), bytesOf(path("twice", ext)))
+                << name << " " << ext;
         }
     }
 }
@@ -106,9 +113,9 @@ TEST(SaveFile, IntegerLoadsRoundHalvesToEvenAndTheOtherLayoutsKeepThem) {
           std::pair{SaveLayout::Vmk, std::array<float, 3>{100.5f, 101.5f, 102.7f}}}) {
         const QByteArray bytes = recordBytes(s, layout, 2);
         for (int r = 0; r < 3; ++r) {
-            const RecordRowOld row = RecordRowOld::unpack(
-                bytes.constData() + r * RecordRowOld::DiskSize,
-                layout == SaveLayout::Vhn ? OldLayout::Vhn : OldLayout::Vmk);
+            const RecordRowOld row =
+                RecordRowOld::unpack(bytes.constData() + r * RecordRowOld::DiskSize,
+                                     layout == SaveLayout::Vhn ? OldLayout::Vhn : OldLayout::Vmk);
             EXPECT_EQ(row.Values[0], expected[std::size_t(r)]) << r;
         }
     }
@@ -140,18 +147,116 @@ TEST(SaveFile, HeaderRowsOfASaveUseAPointWhateverTheLocale) {
 TEST(SaveFile, TheLayoutFollowsTheNamesEnding) {
     const std::pair<const char*, std::optional<SaveLayout>> cases[] = {
         {"/d/a.vrt", SaveLayout::Vrt}, {"/d/a.VRT", SaveLayout::Vrt}, {"/d/a.vmk", SaveLayout::Vmk},
-        {"/d/a.VMK", SaveLayout::Vmk}, {"/d/a.vhn", SaveLayout::Vhn}, {"/d/a.Vrt", std::nullopt},
-        {"/d/a.txt", std::nullopt},    {"/d/avrt", SaveLayout::Vrt},
+        {"/d/a.VMK", SaveLayout::Vmk}, {"/d/a.vhn", SaveLayout::Vhn}, {"/d/a.Vrt", SaveLayout::Vrt},
+        {"/d/a.vHn", SaveLayout::Vhn}, {"/d/a.txt", std::nullopt},    {"/d/avrt", std::nullopt},
     };
     for (const auto& [path, layout] : cases)
         EXPECT_EQ(saveLayoutOf(QString::fromLatin1(path)), layout) << path;
 }
 
+TEST(SaveFile, AFileOpenedUnderAnyLetterCaseIsSavedOntoItself) {
+    QTemporaryDir dir;
+    for (const char* name : {"x.Vrt", "y.vHN"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(
+            fixture(QByteArray(name).endsWith("rt") ? "slow-test.vrt" : "integer-loads.vhn"),
+            path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        auto s = open(path);
+        s->test.RecordTable[1].Values[Value::Gauge1] = 7.25f;
+        s->view.DataModified = true;
+        ScriptedAsker asker;
+        const CommandResult out = FileSave(*s, asker);
+        EXPECT_TRUE(out.changed()) << out.message.text.toStdString();
+        EXPECT_FALSE(s->view.DataModified);
+        EXPECT_EQ(open(path)->test.RecordTable[1].Values[Value::Gauge1], 7.25f);
+    }
+}
+
+// The integer fields of a ".vhn" record: load, load-settlement load, raw load.
+constexpr int LoadAt = 5, RawLoadAt = 175;
+qint32 wholeAt(const QByteArray& bytes, int row, int offset) {
+    return getInt32(bytes.constData() + row * RecordRowOld::DiskSize + offset);
+}
+
+TEST(SaveFile, WholeNumbersOfAVhnFileAreWrittenAsTheFileHeldThem) {
+    QTemporaryDir dir;
+    QByteArray bytes = bytesOf(fixture("integer-loads.vhn"));
+    // Whole numbers that no single holds exactly.
+    putInt32(bytes.data() + 4 * RecordRowOld::DiskSize + LoadAt, 16'777'217);
+    putInt32(bytes.data() + 5 * RecordRowOld::DiskSize + LoadAt, 2'147'483'647);
+    putInt32(bytes.data() + 1 * RecordRowOld::DiskSize + RawLoadAt, -16'777'219);
+    const QString path = dir.filePath(QStringLiteral("big.vhn"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    auto s = open(path);
+    const QString back = dir.filePath(QStringLiteral("back.vhn"));
+    ASSERT_EQ(saveTestAs(*s, back), std::nullopt);
+    QByteArray saved = bytesOf(back);
+    EXPECT_EQ(wholeAt(saved, 4, LoadAt), 16'777'217);
+    EXPECT_EQ(wholeAt(saved, 5, LoadAt), 2'147'483'647);
+    EXPECT_EQ(wholeAt(saved, 1, RawLoadAt), -16'777'219);
+
+    // A value the engineer changed is written as it now is.
+    s->test.RecordTable[4].Values[Value::Load] = 2000;
+    ASSERT_EQ(saveTestAs(*s, back), std::nullopt);
+    saved = bytesOf(back);
+    EXPECT_EQ(wholeAt(saved, 4, LoadAt), 2000);
+    EXPECT_EQ(wholeAt(saved, 5, LoadAt), 2'147'483'647);
+}
+
+TEST(SaveFile, AVhnFileTakesOnlyValuesThatHaveAWholeNumber) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("t.vhn"));
+    struct Case {
+        float load;
+        const char* refusal; // empty: written
+        const char* note;
+    };
+    const Case cases[] = {
+        {3e9f, "第 5 行的荷载 3E+09 不能写成 .vhn 文件的整数（超出范围或不是数），文件未保存。",
+         ""},
+        {-3e9f, "第 5 行的荷载 -3E+09 不能写成 .vhn 文件的整数（超出范围或不是数），文件未保存。",
+         ""},
+        {std::numeric_limits<float>::infinity(), "第 5 行的荷载", ""},
+        {std::numeric_limits<float>::quiet_NaN(), "第 5 行的荷载", ""},
+        {1200.5f, "",
+         "已按 .vhn 文件的整数格式保存：1 个带小数的荷载已取整（第 5 行的荷载 1200.5 记为 "
+         "1200）。"},
+        {2'000'000'000.0f, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.load);
+        QFile::remove(target);
+        auto s = open(fixture("slow-test.vrt"));
+        s->test.RecordTable[4].Values[Value::Load] = c.load;
+        s->view.CurrentFilePath = target;
+        s->view.DataModified = true;
+        ScriptedAsker asker;
+        const CommandResult out = FileSave(*s, asker);
+        if (*c.refusal) {
+            EXPECT_FALSE(out.changed());
+            EXPECT_TRUE(out.message.text.startsWith(QString::fromUtf8(c.refusal)))
+                << out.message.text.toStdString();
+            EXPECT_TRUE(s->view.DataModified);
+            EXPECT_FALSE(QFile::exists(target));
+            continue;
+        }
+        EXPECT_TRUE(out.changed());
+        EXPECT_EQ(out.message.text, QString::fromUtf8(c.note));
+        EXPECT_EQ(wholeAt(bytesOf(target), 4, LoadAt), qint32(std::nearbyint(c.load)));
+    }
+}
+
 TEST(SaveFile, SaveAsStartsOnTheFilterOfTheTestsLayout) {
     const std::tuple<int, int, int> cases[] = {
-        {DataKindCode::Ordinary, Layout::Vhn, 1},      {DataKindCode::Ordinary, Layout::Vmk, 2},
-        {DataKindCode::Ordinary, Layout::Vrt, 3},      {DataKindCode::Ordinary, Layout::VrtOil, 3},
-        {DataKindCode::Horizontal, Layout::Vrt, 4},    {DataKindCode::SelfBalanced, Layout::Vhn, 5},
+        {DataKindCode::Ordinary, Layout::Vhn, 1},   {DataKindCode::Ordinary, Layout::Vmk, 2},
+        {DataKindCode::Ordinary, Layout::Vrt, 3},   {DataKindCode::Ordinary, Layout::VrtOil, 3},
+        {DataKindCode::Horizontal, Layout::Vrt, 4}, {DataKindCode::SelfBalanced, Layout::Vhn, 5},
     };
     for (const auto& [kind, layout, index] : cases) {
         Session s;
@@ -232,10 +337,28 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(out.changed());
-    EXPECT_FALSE(out.message.isEmpty());
+    EXPECT_TRUE(out.message.text.startsWith(
+        QStringLiteral("写入文件 %1 失败：文件超出系统允许的大小").arg(target)))
+        << out.message.text.toStdString();
     EXPECT_TRUE(s->view.DataModified);
     EXPECT_EQ(bytesOf(target), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pile.vrt"}); // no leftovers
+
+    // A disk that fills part-way: named as such, never "Unknown error".
+    setSafeWriteStep([](QFileDevice& file, const QByteArray& bytes) {
+        const qint64 part = file.write(bytes.left(1000));
+        errno = ENOSPC;
+        return part;
+    });
+    out = FileSave(*s, asker);
+    setSafeWriteStep(nullptr);
+    EXPECT_FALSE(out.changed());
+    EXPECT_EQ(out.message.text,
+              QStringLiteral("写入文件 %1 失败：磁盘已满（只写入了 1000 / %2 字节）")
+                  .arg(target)
+                  .arg(old.size()));
+    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_EQ(bytesOf(target), old);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // layouts, the dialog's checks and questions, and failed writes.
 #include "core/files/SplitRecords.h"
 
+#include "core/base/LittleEndian.h"
 #include "core/files/OpenFile.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -192,6 +193,26 @@ TEST_F(SplitRecordsDialog, WritesTheOlderLayoutsOfTheTest) {
         EXPECT_EQ(rows[31].ItemB.text(), u"4");
         EXPECT_EQ(rows[7].ItemA.text(), u"A7");
     }
+}
+
+TEST_F(SplitRecordsDialog, WholeNumbersOfAVhnFileAreWrittenAsTheFileHeldThem) {
+    QByteArray bytes = bytesOf(QStringLiteral(VRT_FIXTURES "/files/integer-loads.vhn"));
+    putInt32(bytes.data() + 4 * RecordRowOld::DiskSize + 5, 16'777'217);
+    putInt32(bytes.data() + 5 * RecordRowOld::DiskSize + 5, 2'147'483'647);
+    const QString source = path("big.vhn");
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    ReadOutcome read = openRecordFile(source, previous, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    // Readings 5 and 6 become records 2 and 3.
+    const QByteArray written = splitRecordBytes(*read.session, 4, 6);
+    EXPECT_EQ(getInt32(written.constData() + 1 * RecordRowOld::DiskSize + 5), 16'777'217);
+    EXPECT_EQ(getInt32(written.constData() + 2 * RecordRowOld::DiskSize + 5), 2'147'483'647);
 }
 
 TEST_F(SplitRecordsDialog, RoundsTheRecordNumbersHalvesToEven) {

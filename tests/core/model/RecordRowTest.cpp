@@ -121,7 +121,15 @@ TEST(RecordRowOld, BothOlderLayoutsRoundTripAndMapOntoTheCurrentRow) {
         EXPECT_TRUE(row.ItemD.is(""));
         EXPECT_EQ(row.ItemC.text(), QString::fromUtf8("单桩竖向"));
         EXPECT_EQ(row.Status.text(), QString::fromUtf8("手动"));
-        EXPECT_EQ(RecordRowOld::fromRecordRow(row), old);
+        // What the row holds maps back; the whole numbers read stay with the file's own row.
+        RecordRowOld held = old;
+        held.Wholes = {};
+        held.WholesRead = false;
+        EXPECT_EQ(RecordRowOld::fromRecordRow(row), held);
+        EXPECT_EQ(old.WholesRead, layout == OldLayout::Vhn);
+        if (old.WholesRead) {
+            EXPECT_EQ(old.Wholes, (std::array<std::int32_t, 3>{2000, 1500, -1000}));
+        }
     }
 }
 

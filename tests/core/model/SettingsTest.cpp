@@ -2,10 +2,12 @@
 #include "core/model/Settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace vrt;
 
@@ -154,6 +156,57 @@ TEST_F(SettingsFile, LoadingWithoutAnyFileGivesDefaultsInMemory) {
     SettingsRecords s = loadSettings(target);
     EXPECT_EQ(s.text(87, Field::A), u"12");
     EXPECT_TRUE(QFile::exists(target)); // seeded from the shipped default
+}
+
+TEST_F(SettingsFile, AFileThatIsNoSaneSettingsFileGivesTheShippedDefaultAndSaysSo) {
+    const QString fifo = dir.filePath(QStringLiteral("pipe.dat"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath(QStringLiteral("huge.dat"));
+    {
+        QFile f(huge); // sparse: 4 GB that take no room on the disk
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(4) << 30));
+    }
+    const QString justRight = dir.filePath(QStringLiteral("limit.dat"));
+    writeAll(justRight, numberedRecords(201) + QByteArray(MaxSettingsFileSize - 201 * 160, ' '));
+    const SettingsRecords shipped = [] {
+        SettingsRecords s = readSettingsFile(defaultSettingsPath());
+        validateSettings(s);
+        return s;
+    }();
+
+    for (const QString& path : {fifo, huge, dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        QString notice;
+        EXPECT_EQ(readSettingsFile(path, &notice), SettingsRecords{}); // and returns at once
+        EXPECT_TRUE(notice.startsWith(QStringLiteral("设置文件 %1 ").arg(path)))
+            << notice.toStdString();
+        EXPECT_EQ(loadSettings(path, &notice), shipped);
+        EXPECT_TRUE(notice.endsWith(u"，已使用默认设置。")) << notice.toStdString();
+        // Nor is it replaced by a write of the options.
+        const SettingsWriteResult write = writeSettingsFile(shipped, path);
+        EXPECT_FALSE(write.ok);
+        EXPECT_TRUE(write.error.startsWith(QStringLiteral("设置文件 %1 ").arg(path)));
+    }
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(4) << 30);
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+
+    QString notice = QStringLiteral("stale");
+    EXPECT_EQ(readSettingsFile(justRight, &notice).text(200, Field::C), u"200");
+    EXPECT_TRUE(notice.isEmpty());
+    loadSettings(dir.filePath(QStringLiteral("fresh/vrtfxcl2.dat")), &notice); // seeded
+    EXPECT_TRUE(notice.isEmpty());
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadSaysWhy) {
+    writeAll(path(), numberedRecords(201));
+    QFile::setPermissions(path(), QFileDevice::Permissions{});
+    if (QFile file(path()); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running as root, which reads a file of mode 000 all the same";
+    QString notice;
+    loadSettings(path(), &notice);
+    EXPECT_EQ(notice,
+              QStringLiteral("无法读取设置文件 %1：没有权限，已使用默认设置。").arg(path()));
 }
 
 TEST(ChartLayout, CondensesTheChartSelection) {
