@@ -89,6 +89,24 @@ TEST(GridFixedPartsUi, HeadingsAndRowNumbersStayInSightWhileTheDataScroll) {
     EXPECT_TRUE(wholeInSight(grid, 1, LastCol));
 }
 
+TEST(GridFixedPartsUi, TheKeyboardMovesAmongTheDataAndTheHeadingsFollow) {
+    OpenWindow w;
+    w.window->resize(1024, 420);
+    QApplication::processEvents();
+    GridView& grid = *gridOf(*w.window);
+    grid.setCurrentIndex(grid.model()->index(2, Load));
+    key(&grid, Qt::Key_Up);   // the headings are no cells to move to
+    key(&grid, Qt::Key_Left); // nor the row numbers
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(2, Load));
+    EXPECT_TRUE(wholeInSight(grid, 2, Load));
+    key(&grid, Qt::Key_End);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex().column(), LastCol);
+    EXPECT_TRUE(wholeInSight(grid, grid.currentIndex().row(), LastCol));
+    EXPECT_TRUE(wholeInSight(grid, 1, LastCol));
+    EXPECT_TRUE(wholeInSight(grid, grid.currentIndex().row(), 0));
+}
+
 TEST(GridFixedPartsUi, EveryTableKeepsItsHeadingsAndTheStartScreenItsFixedCells) {
     ensureApp();
     QTemporaryDir home;

@@ -71,6 +71,7 @@ void GridView::setModel(QAbstractItemModel* model) {
 void GridView::setSelectionModel(QItemSelectionModel* selectionModel) {
     QTableView::setSelectionModel(selectionModel);
     // During setModel the parts still show the old model; setModel hands them the selection.
+    if (!selectionModel) return;
     for (QTableView* part : {headings_, numbers_, corner_})
         if (part->model() == selectionModel->model()) part->setSelectionModel(selectionModel);
 }
