@@ -2,6 +2,7 @@
 // filter and the value check of the editor, the redrawn curve, and undo and redo.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
+#include "ui/tables/GridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace vrt;
@@ -109,11 +111,24 @@ TEST(GridEditingUi, ComputedColumnsStayShutAndRefusedValuesStayInTheEditor) {
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }
 
+// A press on the cell where the grid draws it: the data area, or its fixed rows and columns.
 void press(QTableView* grid, Qt::MouseButton button, int row, int col) {
-    const QRect r = grid->visualRect(grid->model()->index(row, col));
-    QMouseEvent down(QEvent::MouseButtonPress, r.center(), grid->viewport()->mapToGlobal(r.center()),
-                     button, button, Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &down);
+    const auto [widget, r] = dynamic_cast<GridView*>(grid)->cellArea(row, col);
+    QMouseEvent down(QEvent::MouseButtonPress, r.center(), widget->mapToGlobal(r.center()), button,
+                     button, Qt::NoModifier);
+    QApplication::sendEvent(widget, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, r.center(), widget->mapToGlobal(r.center()), button,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &up);
+}
+
+QAction* popupAction(MainWindow& window, const char* band, const char* key) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) return nullptr;
+    QAction* a = window.action(band, key);
+    const bool found = popup->actions().contains(a);
+    popup->close();
+    return found ? a : nullptr;
 }
 
 TEST(GridEditingUi, ARowNumberClickSelectsWholeRowsAndTheRightButtonOpensTheEditMenu) {
@@ -123,16 +138,73 @@ TEST(GridEditingUi, ARowNumberClickSelectsWholeRowsAndTheRightButtonOpensTheEdit
     press(grid, Qt::LeftButton, 5, 0);
     EXPECT_TRUE(window.mouseState().RowSelectMode);
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(5, 4)));
+    EXPECT_FALSE(grid->selectionModel()->isSelected(grid->model()->index(6, 4)));
     press(grid, Qt::RightButton, 5, 4);
     EXPECT_EQ(window.mouseState().MouseColumn, 4);
-    QWidget* popup = QApplication::activePopupWidget();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->actions().contains(window.action("mnuEdit", "miECopy")));
-    popup->close();
+    EXPECT_NE(popupAction(window, "mnuEdit", "miECopy"), nullptr);
+
+    // The number cell of the selected row opens the same menu and keeps the row selected.
+    press(grid, Qt::RightButton, 5, 0);
+    EXPECT_EQ(window.mouseState().MouseColumn, 0);
+    EXPECT_NE(popupAction(window, "mnuEdit", "miECopy"), nullptr);
+    EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(5, 4)));
 
     press(grid, Qt::LeftButton, 5, 4);
     EXPECT_FALSE(window.mouseState().RowSelectMode);
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectItems);
+    press(grid, Qt::RightButton, 5, 0); // no whole rows selected: the numbers open no menu
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Qt reports an editor handed to a view it does not belong to; no way of finishing an edit may
+// do that (the window rebuilds the grid as soon as a value is stored).
+QStringList foreignEditorWarnings;
+
+void catchForeignEditors(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (message.contains(QStringLiteral("does not belong to this view")))
+        foreignEditorWarnings << message;
+}
+
+TEST(GridEditingUi, EveryWayOfFinishingAnEditCommitsOnceThroughTheGrid) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    QTableView* grid = window.grid();
+    foreignEditorWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(catchForeignEditors);
+
+    struct Finish {
+        const char* how;
+        std::function<void(QLineEdit*)> finish;
+        const char* value;
+        int editorsLeft; // Tab goes on editing the next cell
+    } finishes[] = {
+        {"Enter", [](QLineEdit* e) { key(e, Qt::Key_Return); }, "2.5", 0},
+        {"Tab", [](QLineEdit* e) { key(e, Qt::Key_Tab); }, "2.6", 1},
+        {"a click on another cell", [&](QLineEdit*) { press(grid, Qt::LeftButton, Row + 2, 5); },
+         "2.7", 0},
+    };
+    int steps = 0;
+    for (const Finish& f : finishes) {
+        SCOPED_TRACE(f.how);
+        QLineEdit* editor = typeInto(grid, Row, Gauge1, QString::fromLatin1(f.value));
+        ASSERT_NE(editor, nullptr);
+        f.finish(editor);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed editors go
+        EXPECT_EQ(window.session().test.RecordTable[TableRow].Values[Value::Gauge1],
+                  QString::fromLatin1(f.value).toFloat());
+        const QList<QLineEdit*> editors = grid->findChildren<QLineEdit*>();
+        EXPECT_EQ(editors.size(), f.editorsLeft);
+        for (QLineEdit* left : editors) key(left, Qt::Key_Escape);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ++steps;
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(foreignEditorWarnings.isEmpty()) << foreignEditorWarnings.join('\n').toStdString();
+    // One undo step for each edit: no edit was stored twice.
+    for (int i = 0; i < steps; ++i) window.runCommand("miEUndo");
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }
 
 } // namespace

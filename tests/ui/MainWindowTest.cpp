@@ -2,6 +2,7 @@
 // through its widgets.
 #include "ui/app/MainWindow.h"
 #include "ui/charts/ChartView.h"
+#include "ui/tables/GridView.h"
 
 #include "core/platform/Asker.h"
 #include <QAction>
@@ -58,7 +59,9 @@ TEST(MainWindow, OpensATestAndSwitchesTablesAndCurves) {
     EXPECT_FALSE(window.action("barStandard", "miTinsertOne")->isEnabled());
     window.runCommand("miChzb");
     EXPECT_EQ(cell(window.grid(), 3, 3), u"1.41");
-    EXPECT_EQ(window.grid()->columnSpan(0, 2), 2);
+    const GridView& summary = *dynamic_cast<GridView*>(window.grid());
+    EXPECT_EQ(summary.cellArea(0, 2).second, summary.cellArea(0, 3).second); // "位移(mm)"
+    EXPECT_EQ(summary.cellArea(0, 3).second.right(), summary.cellArea(1, 3).second.right());
 
     for (const auto& [key, view] : {std::pair{"miClgt", 3}, {"miClgQ", 2}, {"miCQS", 1}}) {
         window.runCommand(key);

@@ -29,12 +29,15 @@ Colour paletteColour(int number) {
 }
 
 void GridModel::clear() {
-    // The contents go; the look of the grid itself (its lines, its row height) stays.
+    // The contents go; the grid itself stays: its lines, its row height and its fixed columns
+    // (the row numbers, fixed once at start-up for every table the grid shows).
     const auto lines = gridLineColour_;
     const int rowHeight = defaultRowHeight_;
+    const int fixedCols = fixedCols_;
     *this = GridModel{};
     gridLineColour_ = lines;
     defaultRowHeight_ = rowHeight;
+    fixedCols_ = fixedCols;
 }
 
 void GridModel::setRows(int n) {

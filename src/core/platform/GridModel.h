@@ -51,8 +51,8 @@ struct GridSpan {
 
 class GridModel {
 public:
-    void clear(); // no rows, no columns, every setting back to its start but the grid lines and row
-                  // height
+    void clear(); // no rows, no columns, every setting back to its start but the grid lines, the
+                  // row height and the number of fixed columns
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }

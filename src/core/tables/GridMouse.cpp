@@ -51,7 +51,13 @@ MouseDownOutcome fg_MouseDown(const Session& s, GridMouseState& state, ToolState
         out.selectionModeSet = true;
     }
 
-    if (button != MouseRight || col < 1 || !overDataRow(row, rowCount)) return out;
+    if (button != MouseRight || col < 0 || !overDataRow(row, rowCount)) return out;
+    if (col == 0) {
+        // The number cell of whole selected rows offers what the rows' data cells offer.
+        if (s.view.TableView == RecordView && state.RowSelectMode)
+            out.contextMenu = QStringLiteral("mnuEdit");
+        return out;
+    }
     if (!readings && s.view.TableView == LoadSettlementView) {
         // A test without readings edits its load-settlement rows directly.
         openTableMenu(tools, row, col, selection, out);

@@ -47,7 +47,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     setWindowTitle(programTitle());
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    grid_ = new QTableView(central);
+    grid_ = new GridView(central);
     grid_->setModel(&gridModel_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     // Presses on the grid choose the selection mode and the popup menus.
@@ -143,8 +143,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     grid_->setFocus();
     const MouseDownOutcome outcome =
-        fg_MouseDown(*session_, mouse_, tools_, button, grid_->rowAt(at.y()),
-                     grid_->columnAt(at.x()), gridModel_.rowCount(), selection);
+        fg_MouseDown(*session_, mouse_, tools_, button, grid_->gridRowAt(at.y()),
+                     grid_->gridColumnAt(at.x()), gridModel_.rowCount(), selection);
     if (outcome.selectionModeSet)
         grid_->setSelectionBehavior(outcome.wholeRows ? QAbstractItemView::SelectRows
                                                       : QAbstractItemView::SelectItems);
@@ -336,7 +336,7 @@ void MainWindow::layOutPanes() {
     const auto px = [dpi](int twips) { return twipsToPx(twips, dpi); };
     const auto tw = [dpi](int pixels) { return static_cast<int>(pixels * 1440.0 / dpi); };
     QWidget* area = centralWidget();
-    const MainLayout m = layOutMainWindow(tw(area->width()), tw(area->height()) + tw(20), 0);
+    const MainLayout m = layOutMainWindow(tw(area->width()), tw(area->height()), 0);
     const auto place = [&](QWidget* w, const Box& b) {
         w->setGeometry(px(b.left), px(b.top), px(b.width), px(b.height));
     };

@@ -16,6 +16,7 @@
 #include "core/tables/UndoHistory.h"
 #include "ui/app/MessageAsker.h"
 #include "ui/tables/GridTableModel.h"
+#include "ui/tables/GridView.h"
 
 #include <QMainWindow>
 #include <QSettings>
@@ -99,7 +100,7 @@ private:
     TableContext tableContext_;
     ChartContext chartContext_;
     GridTableModel gridModel_;
-    QTableView* grid_ = nullptr;
+    GridView* grid_ = nullptr;
     QWidget* splitter_ = nullptr;
     QWidget* headerPanel_ = nullptr;
     std::array<QLabel*, 6> labels_{};

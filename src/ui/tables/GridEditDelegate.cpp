@@ -53,9 +53,15 @@ bool GridEditDelegate::eventFilter(QObject* object, QEvent* event) {
         if (finishing) {
             if (rules_.accepts && !rules_.accepts(col, line->text())) return true;
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            const bool handled = QStyledItemDelegate::eventFilter(object, event);
-            if (enter && rules_.enterPressed) rules_.enterPressed();
-            return handled;
+            if (!enter) return QStyledItemDelegate::eventFilter(object, event);
+            // Qt's own Enter hands the text over later, from the event queue: by then the
+            // current cell has moved down (which already committed the text) and the window
+            // has rebuilt the grid, so the editor no longer belongs to the view. Hand it over
+            // and close it now, before the current cell moves.
+            emit commitData(line);
+            emit closeEditor(line, QAbstractItemDelegate::SubmitModelCache);
+            if (rules_.enterPressed) rules_.enterPressed();
+            return true;
         }
         if (key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete &&
             key->key() != Qt::Key_Escape && rules_.takesKey) {

@@ -1,11 +1,14 @@
 // The Qt item model and view layout of a GridModel.
 #include "ui/tables/GridTableModel.h"
 
+#include "ui/tables/GridView.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTableView>
 #include <cmath>
 
@@ -100,11 +103,7 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
     return f;
 }
 
-void applyGridLayout(QTableView& view, const GridModel& grid) {
-    view.horizontalHeader()->hide();
-    view.verticalHeader()->hide();
-    view.clearSpans();
-    for (const GridSpan& s : grid.spans()) view.setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+void applyGridSizes(QTableView& view, const GridModel& grid) {
     const double dpi = view.logicalDpiX();
     for (int c = 0; c < grid.cols(); ++c)
         if (grid.colWidth(c) > 0) view.setColumnWidth(c, twipsToPixels(grid.colWidth(c), dpi));
@@ -118,15 +117,30 @@ void applyGridLayout(QTableView& view, const GridModel& grid) {
             QStringLiteral("QTableView { gridline-color: %1; }").arg(toQColor(*colour).name()));
     else
         view.setStyleSheet({});
+}
+
+void applyGridLayout(QTableView& view, const GridModel& grid) {
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    applyGridSizes(view, grid);
     view.setEditTriggers(grid.editable() ? QAbstractItemView::DoubleClicked |
                                                QAbstractItemView::EditKeyPressed |
                                                QAbstractItemView::AnyKeyPressed
                                          : QAbstractItemView::NoEditTriggers);
     view.setEnabled(grid.enabled());
+    if (auto* frozen = dynamic_cast<GridView*>(&view)) {
+        frozen->layOutFixedParts(grid);
+    } else {
+        view.clearSpans();
+        for (const GridSpan& s : grid.spans()) view.setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+    }
     if (auto* model = view.model()) {
         const QModelIndex current = model->index(std::max(grid.currentRow(), grid.fixedRows()),
                                                  std::max(grid.currentCol(), grid.fixedCols()));
         if (current.isValid()) view.setCurrentIndex(current);
+        // The builders leave the current cell where their colouring ended, often the last
+        // column; a table still opens on its first columns, as it opens on its top row.
+        view.horizontalScrollBar()->setValue(0);
         const QModelIndex top = model->index(grid.topRow(), 0);
         if (top.isValid()) view.scrollTo(top, QAbstractItemView::PositionAtTop);
     }

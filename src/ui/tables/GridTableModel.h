@@ -30,8 +30,13 @@ private:
     GridModel grid_;
 };
 
-// Lays the view out as the grid says: merged areas, column widths and row heights converted from
-// twips at the view's logical dpi, grid-line colour, the current cell and the top row.
+// Sizes the view's columns and rows as the grid says (twips at the view's logical dpi) and gives
+// it the grid's line colour.
+void applyGridSizes(QTableView& view, const GridModel& grid);
+
+// Lays the view out as the grid says: merged areas (and the fixed parts of a GridView), column
+// widths and row heights converted from twips at the view's logical dpi, grid-line colour, the
+// current cell and the top row.
 void applyGridLayout(QTableView& view, const GridModel& grid);
 
 // Twips (1/1440 inch) to pixels at the given logical dots per inch.

@@ -65,4 +65,22 @@ TEST(GridModel, CellsOutsideTheGridAreEmptyAndRowsMoveWithTheirCells) {
     EXPECT_EQ(Colour::fromValue(15987699), (Colour{243, 243, 243}));
 }
 
+// Clearing empties the grid for the next table; the row-number column stays fixed, so every
+// table keeps its numbers in place while its data scroll sideways.
+TEST(GridModel, ClearingKeepsTheGridsFrameButNotItsContents) {
+    GridModel g = heading();
+    g.setFixedCols(1);
+    g.setGridLineColour(Colour{255, 0, 0});
+    g.setDefaultRowHeight(300);
+    g.setEditable(true);
+    g.clear();
+    EXPECT_EQ(g.rows(), 0);
+    EXPECT_EQ(g.cols(), 0);
+    EXPECT_EQ(g.fixedRows(), 0);
+    EXPECT_FALSE(g.editable());
+    EXPECT_EQ(g.fixedCols(), 1);
+    EXPECT_EQ(g.gridLineColour(), (Colour{255, 0, 0}));
+    EXPECT_EQ(g.defaultRowHeight(), 300);
+}
+
 } // namespace

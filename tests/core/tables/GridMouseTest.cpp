@@ -48,6 +48,11 @@ TEST_F(GridMouse, ARowNumberClickSelectsWholeRowsAndTheRightButtonThenOpensTheEd
     EXPECT_FALSE(out.selectionModeSet); // the right button leaves the mode
     EXPECT_FALSE(tools.contains(Table, InsertOne));
     EXPECT_EQ(state.MouseColumn, 3);
+    // The number cell of a selected row offers the same menu, and keeps the selection.
+    out = press(MouseRight, 5, 0, {5, 1, 5, 7});
+    EXPECT_EQ(out.contextMenu, u"mnuEdit");
+    EXPECT_FALSE(out.selectCell);
+    EXPECT_TRUE(state.RowSelectMode);
 
     // A click on a data cell returns to free cells; the table menu opens again.
     out = press(MouseLeft, 6, 3);
@@ -86,6 +91,7 @@ TEST_F(GridMouse, TheRowCommandsAreOfferedForOneRowAndASingleCellFollowsTheClick
     }
 }
 
+// Outside whole-row selection the row numbers and headings open no menu.
 TEST_F(GridMouse, OnlyDataCellsOpenAMenu) {
     const std::pair<int, int> places[] = {{0, 3}, {1, 3}, {5, 0}, {-1, 3}, {5, -1}, {Rows, 3}};
     for (const auto& [row, col] : places) {
