@@ -1,8 +1,12 @@
 // Message boxes and file dialogs.
 #include "ui/app/MessageAsker.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace vrt {
 
@@ -38,6 +42,24 @@ QMessageBox::StandardButton toQt(Answer answer) {
 
 } // namespace
 
+int messageBoxMinimumWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The title bar's icon and its three buttons take about five text heights, and the text
+    // keeps a margin of two on either side.
+    return metrics.horizontalAdvance(title) + 9 * metrics.height();
+}
+
+void fitTitle(QMessageBox& box) {
+    // The box's grid lays out its own parts; a spacer row across all of them sets the width.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(messageBoxMinimumWidth(box.windowTitle()), 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QStringList dialogFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList out;
@@ -67,11 +89,12 @@ Answer MessageAsker::ask(const QString& title, const QString& text, Buttons butt
         break;
     }
     box.setDefaultButton(toQt(preferred));
+    fitTitle(box);
     // Closing the box with Escape or its close button is the answer that changes nothing.
     box.setEscapeButton(buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel
                             ? QMessageBox::Cancel
-                        : buttons == Buttons::YesNo     ? QMessageBox::No
-                                                        : QMessageBox::Ok);
+                        : buttons == Buttons::YesNo ? QMessageBox::No
+                                                    : QMessageBox::Ok);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -86,6 +109,7 @@ Answer MessageAsker::ask(const QString& title, const QString& text, Buttons butt
 
 void MessageAsker::tell(const QString& title, const QString& text, Icon icon) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent_);
+    fitTitle(box);
     box.exec();
 }
 
