@@ -4,6 +4,8 @@
 #include "core/app/CommandRegistry.h"
 #include "core/charts/CurveViews.h"
 #include "core/files/OpenFile.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardDialog.h"
 #include "core/tables/RecordCommands.h"
 #include "core/tables/UndoHistory.h"
 
@@ -58,7 +60,7 @@ public:
         if (!position) return {};
         CommandResult result;
         result.change = Change::Test;
-        result.refresh = Refresh::Table | Refresh::Curve;
+        result.refresh = HistoryStepRefresh;
         result.gridPosition = *position;
         return result;
     }
@@ -86,6 +88,17 @@ CommandResult openResult(const OpenReport& report) {
     if (report.askProjectInformation)
         result.message = {QStringLiteral("提示"), QStringLiteral("此版本暂不能输入工程信息。"),
                           Icon::Information, CommandMessage::Place::Box};
+    return result;
+}
+
+CommandResult takeChosenStandard(Session& s, StandardDialog& dialog) {
+    if (!dialog.changed()) return {};
+    s = std::move(*dialog.takeTest());
+    CommandResult result;
+    result.change = Change::Test;
+    result.undo = UndoStep::Push;
+    result.refresh = Refresh::Table | Refresh::Curve | Refresh::HeaderPanel;
+    result.convertedFirst = dialog.converted();
     return result;
 }
 

@@ -137,14 +137,8 @@ public:
         frmgfxz dialog(s, StandardCatalogue::shipped(), asker, &window());
         if (const auto& hook = standardDialogHook())
             QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
-        if (dialog.exec() != QDialog::Accepted || !dialog.logic().changed()) return {};
-        s = std::move(*dialog.logic().takeTest());
-        CommandResult result;
-        result.change = Change::Test;
-        result.undo = UndoStep::Push;
-        result.refresh = Refresh::Table | Refresh::Curve | Refresh::HeaderPanel;
-        result.convertedFirst = dialog.logic().converted();
-        return result;
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return takeChosenStandard(s, dialog.logic());
     }
 };
 
