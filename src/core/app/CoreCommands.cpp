@@ -1,6 +1,7 @@
 // The table, curve, history and restore commands.
 #include "core/app/CoreCommands.h"
 
+#include "core/app/Associations.h"
 #include "core/app/CommandRegistry.h"
 #include "core/charts/CurveViews.h"
 #include "core/files/OpenFile.h"
@@ -9,6 +10,7 @@
 #include "core/tables/RecordCommands.h"
 #include "core/tables/UndoHistory.h"
 
+#include <QDir>
 #include <memory>
 
 namespace vrt {
@@ -100,6 +102,24 @@ CommandResult takeChosenStandard(Session& s, StandardDialog& dialog) {
     result.refresh = Refresh::Table | Refresh::Curve | Refresh::HeaderPanel;
     result.convertedFirst = dialog.converted();
     return result;
+}
+
+CommandResult openHelp(const QString& dataHome, bool versionNews,
+                       const std::function<bool(const QUrl&)>& openUrl) {
+    const QString title = QStringLiteral("提示");
+    const QString page = installHelpPage(dataHome);
+    if (page.isEmpty())
+        return CommandResult::told(title,
+                                   QStringLiteral("帮助文件未能写入用户数据文件夹：%1")
+                                       .arg(QDir(dataHome).filePath(QStringLiteral("vrt/help"))),
+                                   Icon::Exclamation);
+    QUrl url = QUrl::fromLocalFile(page);
+    if (versionNews) url.setFragment(QStringLiteral("version"));
+    if (openUrl(url)) return {};
+    return CommandResult::told(title,
+                               QStringLiteral("没有找到可以显示帮助的浏览器。\n帮助文件在：%1")
+                                   .arg(QDir::toNativeSeparators(page)),
+                               Icon::Exclamation);
 }
 
 void registerCoreCommands(CommandRegistry& registry, UndoRing& undo, ToolStates& tools) {

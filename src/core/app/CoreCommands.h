@@ -4,6 +4,9 @@
 
 #include "core/app/CommandResult.h"
 
+#include <QUrl>
+#include <functional>
+
 namespace vrt {
 
 struct OpenReport;
@@ -33,5 +36,12 @@ CommandResult openResult(const OpenReport& report);
 // open test, one undo step, with its tables (the load-settlement table first when the readings
 // were converted again), its curve and its header panel shown afresh; else nothing changed.
 CommandResult takeChosenStandard(Session& s, StandardDialog& dialog);
+
+// "帮助": the help page the program ships, put into the user's data folder `dataHome`, opened
+// through `openUrl` (the desktop's browser), at its section on this version with
+// `versionNews`. A page that cannot be written, or no browser to show it, is told in a
+// message box naming the page, never only on the error stream.
+CommandResult openHelp(const QString& dataHome, bool versionNews,
+                       const std::function<bool(const QUrl&)>& openUrl);
 
 } // namespace vrt

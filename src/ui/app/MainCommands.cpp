@@ -2,7 +2,6 @@
 // and returns what it did; the command runner shows it.
 #include "ui/app/MainCommands.h"
 
-#include "core/app/Associations.h"
 #include "core/app/CoreCommands.h"
 #include "core/files/AppendFile.h"
 #include "core/files/ExcelImport.h"
@@ -183,13 +182,8 @@ class Help : public MainCommand {
 public:
     Help(MainWindow& window, bool versionNews) : MainCommand(window), news_(versionNews) {}
     CommandResult run(Session&, Asker&) override {
-        const QString page =
-            installHelpPage(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-        if (page.isEmpty()) return {};
-        QUrl url = QUrl::fromLocalFile(page);
-        if (news_) url.setFragment(QStringLiteral("version"));
-        QDesktopServices::openUrl(url);
-        return {};
+        return openHelp(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                        news_, [](const QUrl& url) { return QDesktopServices::openUrl(url); });
     }
     bool mayChangeTest() const override { return false; }
 
