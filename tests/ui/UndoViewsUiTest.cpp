@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -47,8 +48,10 @@ TEST(UndoViewsUi, TheHeaderPanelAndTheChartFollowUndoAndRedo) {
     const QStringList anchor = panelTexts(window);
     ASSERT_NE(anchor, pile);
     EXPECT_TRUE(window.chart()->calls().empty());
+    EXPECT_EQ(window.statusBar()->currentMessage(), u"此版本暂不能显示锚杆曲线。");
 
     window.runCommand("miEUndo");
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()); // the note went with the anchor
     EXPECT_EQ(panelTexts(window), pile);
     EXPECT_TRUE(chartShows(window, QStringLiteral("Q-s 曲线")));
     EXPECT_TRUE(window.action("barStandard", "miERedo")->isEnabled());

@@ -98,6 +98,9 @@ private:
     MenuContext menuContext_;
     TableContext tableContext_;
     ChartContext chartContext_;
+    // The status-bar note of the last curve that could not be drawn: it goes when a curve is
+    // drawn again, so the bar never speaks of a test the window no longer shows.
+    QString chartNote_;
     GridTableModel gridModel_;
     QTableView* grid_ = nullptr;
     QWidget* splitter_ = nullptr;
