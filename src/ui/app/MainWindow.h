@@ -47,6 +47,8 @@ public:
     Session& session() { return *session_; }
     const ToolStates& tools() const { return tools_; }
     QAction* action(const QString& band, const QString& key) const;
+    // Whether the window carries out the command of a key (it is shown disabled otherwise).
+    bool carriesOut(const QString& key) const { return commands_.contains(key); }
     QTableView* grid() const { return grid_; }
     const GridMouseState& mouseState() const { return mouse_; }
     ChartView* chart() const { return chart_; }
