@@ -1,6 +1,8 @@
 // Message boxes and file dialogs.
 #include "ui/app/MessageAsker.h"
 
+#include "core/files/RecentFiles.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -117,8 +119,9 @@ QString MessageAsker::openFileName(const QString& title, const QString& filter, 
     const QStringList filters = dialogFilters(filter);
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
-    return QFileDialog::getOpenFileName(parent_, title, QString(),
-                                        filters.join(QStringLiteral(";;")), &selected);
+    // Kept as the recent files keep it: absolute and clean.
+    return absoluteCleanPath(QFileDialog::getOpenFileName(
+        parent_, title, QString(), filters.join(QStringLiteral(";;")), &selected));
 }
 
 QString MessageAsker::saveFileName(const QString& title, const QString& filter,
@@ -127,9 +130,9 @@ QString MessageAsker::saveFileName(const QString& title, const QString& filter,
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
     // The program asks its own question before it overwrites a file.
-    return QFileDialog::getSaveFileName(parent_, title, suggested,
-                                        filters.join(QStringLiteral(";;")), &selected,
-                                        QFileDialog::DontConfirmOverwrite);
+    return absoluteCleanPath(
+        QFileDialog::getSaveFileName(parent_, title, suggested, filters.join(QStringLiteral(";;")),
+                                     &selected, QFileDialog::DontConfirmOverwrite));
 }
 
 } // namespace vrt
