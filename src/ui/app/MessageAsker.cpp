@@ -48,9 +48,9 @@ int messageBoxMinimumWidth(const QString& title) {
     QFont font = QApplication::font();
     font.setBold(true);
     const QFontMetrics metrics(font);
-    // The title bar's icon and its three buttons take about five text heights, and the text
-    // keeps a margin of two on either side.
-    return metrics.horizontalAdvance(title) + 9 * metrics.height();
+    // The title bar's icon and its three buttons take up to ten text heights in the common
+    // window managers' themes, and the title keeps a margin of two on either side.
+    return metrics.horizontalAdvance(title) + 14 * metrics.height();
 }
 
 void fitTitle(QMessageBox& box) {
