@@ -2,7 +2,8 @@
 // --save-as OUT] FILE: opens a data file the way the program does and prints what was read and
 // computed, the cells of one table view (tab separated, numbers as the program shows them) or a
 // curve's drawing, or saves the test to OUT through the program's own save (layout by OUT's
-// extension).
+// extension). Exit status: 0 done (and --help), 1 the file could not be opened or saved, 2 the
+// arguments were not understood.
 #include "core/charts/CurveViews.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 
 using namespace vrt;
 
@@ -142,29 +144,81 @@ QString outcomeText(OpenOutcome outcome) {
     }
 }
 
+const char* const UsageText =
+    "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgq|slgt |\n"
+    "                --save-as OUT] FILE\n"
+    "       vrtdump --help\n"
+    "\n"
+    "Opens the data file FILE (.vrt, .vmk or .vhn) as the program does and prints its header,\n"
+    "readings, load-settlement rows and levels; with --table the cells of one table view, with\n"
+    "--curve the drawing of one curve call by call; with --save-as it saves the test to OUT\n"
+    "(the layout follows OUT's extension).\n"
+    "\n"
+    "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
+
+// What the command line asks for. Only one of view, curve and saveAs is given.
+struct Arguments {
+    QString view, curve, saveAs, file;
+    bool help = false;
+};
+
+// The arguments after the program's name; nothing when they are not understood. "--" ends the
+// options, so that a file whose name starts with "-" can still be named.
+std::optional<Arguments> parseArguments(const QStringList& args) {
+    Arguments parsed;
+    int options = 0;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!optionsEnded && (arg == u"--help" || arg == u"-h")) {
+            parsed.help = true;
+            return parsed;
+        }
+        if (!optionsEnded && arg == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        QString* value = nullptr;
+        if (!optionsEnded) {
+            if (arg == u"--table") value = &parsed.view;
+            if (arg == u"--curve") value = &parsed.curve;
+            if (arg == u"--save-as") value = &parsed.saveAs;
+        }
+        if (value) {
+            if (++options > 1 || i + 1 >= args.size() || args[i + 1].isEmpty()) return std::nullopt;
+            *value = args[++i];
+            continue;
+        }
+        if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) return std::nullopt;
+        if (!parsed.file.isEmpty() || arg.isEmpty()) return std::nullopt;
+        parsed.file = arg;
+    }
+    if (parsed.file.isEmpty()) return std::nullopt;
+    return parsed;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
     QTextStream err(stderr);
-    QString view, curve, saveAs;
-    if (args.size() == 4 && args[1] == u"--table") view = args[2];
-    if (args.size() == 4 && args[1] == u"--curve") curve = args[2];
-    if (args.size() == 4 && args[1] == u"--save-as") saveAs = args[2];
-    if (!view.isEmpty() || !curve.isEmpty() || !saveAs.isEmpty()) args.remove(1, 2);
-    if (args.size() != 2) {
-        err << "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve "
-               "qs|slgt|slgq | --save-as OUT] FILE\n";
+    const std::optional<Arguments> arguments = parseArguments(app.arguments().mid(1));
+    if (!arguments) {
+        err << UsageText;
         return 2;
     }
+    if (arguments->help) {
+        QTextStream(stdout) << UsageText;
+        return 0;
+    }
+    const QString &view = arguments->view, &curve = arguments->curve, &saveAs = arguments->saveAs;
     // The shipped option defaults, not the user's settings, so that the output depends on the
     // file alone.
     Session defaults;
     validateSettings(defaults.options.SettingsTable);
-    ReadOutcome read = openRecordFile(args[1], defaults, OpenEntry::ByName);
+    ReadOutcome read = openRecordFile(arguments->file, defaults, OpenEntry::ByName);
     if (read.outcome != OpenOutcome::Opened) {
-        err << args[1] << ": "
+        err << arguments->file << ": "
             << (read.message.isEmpty() ? outcomeText(read.outcome) : read.message) << '\n';
         return 1;
     }

@@ -2,6 +2,7 @@
 #include "ui/app/MessageAsker.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -44,6 +45,27 @@ TEST(MessageAsker, QuestionsOfferTheirButtonsAndAnswerWithThePressedOne) {
                         Icon::Exclamation),
               Answer::Yes);
     EXPECT_TRUE(checked);
+}
+
+TEST(MessageAsker, BoxesAreWideEnoughForTheirTitles) {
+    ensureApp();
+    MessageAsker asker;
+    const std::pair<QString, QString> cases[] = {
+        {"提示", "当前文件为空！"},
+        {"一个比正文长得多的标题，窗口要放得下它", "空"},
+    };
+    for (const auto& [title, text] : cases) {
+        int width = 0, atLeast = messageBoxMinimumWidth(title);
+        QTimer::singleShot(0, [&width] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        asker.tell(title, text, Icon::Exclamation);
+        EXPECT_GE(width, atLeast) << title.toStdString();
+        EXPECT_GT(atLeast, QFontMetrics(QApplication::font()).horizontalAdvance(title));
+    }
 }
 
 TEST(MessageAsker, FileFiltersBecomeDialogEntries) {

@@ -68,9 +68,12 @@ CommandResult CommandRunner::run(Command& command) {
 CommandResult CommandRunner::failed(bool putBack, const QString& what) {
     if (putBack) std::swap(s_, *before_);
     CommandResult result = CommandResult::told(FailureTitle, failureText(what), Icon::Exclamation);
-    // The views may show part of what the command did: they show the test as it is again.
+    // The views may show part of what the command did: they show the test as it is again, the
+    // header panel and the caption too when the test was put back (a command that failed after
+    // changing the header items or the file would have left them showing its test).
     if (s_.view.TableView >= 1 && s_.view.TableView <= 3) result.refresh |= Refresh::Table;
     result.refresh |= Refresh::Curve;
+    if (putBack) result.refresh |= Refresh::HeaderPanel | Refresh::Caption;
     try {
         notifier_.showViews(result);
     } catch (const std::exception& e) {

@@ -1,12 +1,16 @@
 // The table, curve, history and restore commands.
 #include "core/app/CoreCommands.h"
 
+#include "core/app/Associations.h"
 #include "core/app/CommandRegistry.h"
 #include "core/charts/CurveViews.h"
 #include "core/files/OpenFile.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardDialog.h"
 #include "core/tables/RecordCommands.h"
 #include "core/tables/UndoHistory.h"
 
+#include <QDir>
 #include <memory>
 
 namespace vrt {
@@ -58,7 +62,7 @@ public:
         if (!position) return {};
         CommandResult result;
         result.change = Change::Test;
-        result.refresh = Refresh::Table | Refresh::Curve;
+        result.refresh = HistoryStepRefresh;
         result.gridPosition = *position;
         return result;
     }
@@ -92,6 +96,35 @@ CommandResult openResult(const OpenReport& report) {
                                                    : report.notice + u'\n' + result.message.text,
                           Icon::Exclamation, CommandMessage::Place::Box};
     return result;
+}
+
+CommandResult takeChosenStandard(Session& s, StandardDialog& dialog) {
+    if (!dialog.changed()) return {};
+    s = std::move(*dialog.takeTest());
+    CommandResult result;
+    result.change = Change::Test;
+    result.undo = UndoStep::Push;
+    result.refresh = Refresh::Table | Refresh::Curve | Refresh::HeaderPanel;
+    result.convertedFirst = dialog.converted();
+    return result;
+}
+
+CommandResult openHelp(const QString& dataHome, bool versionNews,
+                       const std::function<bool(const QUrl&)>& openUrl) {
+    const QString title = QStringLiteral("提示");
+    const QString page = installHelpPage(dataHome);
+    if (page.isEmpty())
+        return CommandResult::told(title,
+                                   QStringLiteral("帮助文件未能写入用户数据文件夹：%1")
+                                       .arg(QDir(dataHome).filePath(QStringLiteral("vrt/help"))),
+                                   Icon::Exclamation);
+    QUrl url = QUrl::fromLocalFile(page);
+    if (versionNews) url.setFragment(QStringLiteral("version"));
+    if (openUrl(url)) return {};
+    return CommandResult::told(title,
+                               QStringLiteral("没有找到可以显示帮助的浏览器。\n帮助文件在：%1")
+                                   .arg(QDir::toNativeSeparators(page)),
+                               Icon::Exclamation);
 }
 
 void registerCoreCommands(CommandRegistry& registry, UndoRing& undo, ToolStates& tools) {

@@ -1,6 +1,7 @@
 // Start-up state of the main window.
 #include "core/app/StartupState.h"
 
+#include "core/files/RecentFiles.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/ToolStates.h"
@@ -74,7 +75,7 @@ QString commandLineFile(const QStringList& arguments) {
         path.remove(0, 1);
         if (path.endsWith(u'"')) path.chop(1);
     }
-    return path;
+    return absoluteCleanPath(path);
 }
 
 } // namespace vrt

@@ -24,7 +24,8 @@ void InitMainWindow(Session& s, GridModel& grid, ToolStates& tools, int screenWi
 const std::array<QString, 6>& startupHeaderCaptions();
 
 // The data file named on the command line: the first argument, trimmed, without the double
-// quotes around it; empty when there is none.
+// quotes around it, made absolute and clean from the current folder (so that the caption and
+// the recent files name it wherever the program is started later); empty when there is none.
 QString commandLineFile(const QStringList& arguments);
 
 } // namespace vrt

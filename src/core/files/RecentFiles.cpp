@@ -1,6 +1,9 @@
 // The recent-file list over the per-user settings store.
 #include "core/files/RecentFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace vrt {
 
 namespace {
@@ -92,10 +95,17 @@ void RecentFiles::remove(int position) {
     store_.sync();
 }
 
+QString absoluteCleanPath(const QString& path) {
+    if (path.trimmed().isEmpty()) return path;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 void RecentFiles::noteOpened(const QString& path) {
-    const int position = FindRecentFile(path);
+    const QString absolute = absoluteCleanPath(path);
+    if (absolute != path) remove(FindRecentFile(path));
+    const int position = FindRecentFile(absolute);
     if (position == NotListed)
-        AddRecentFile(path);
+        AddRecentFile(absolute);
     else
         moveToFront(position);
 }

@@ -8,6 +8,10 @@
 
 namespace vrt {
 
+// The path absolute, from the current folder, without "." and ".." parts or doubled separators;
+// the empty text stays empty.
+QString absoluteCleanPath(const QString& path);
+
 class RecentFiles {
 public:
     static constexpr int Size = 4;
@@ -29,7 +33,9 @@ public:
     // Takes the entry at the position out of the list; the later entries move up, so the
     // ring has no gap that would hide them.
     void remove(int position);
-    // An opened path: moved to the front when listed, else added as the newest.
+    // An opened path, made absolute and clean (a list written as typed would lose its entries
+    // when the program is started from another folder): moved to the front when listed, else
+    // added as the newest; an entry of the same file as it was typed gives way to it.
     void noteOpened(const QString& path);
 
 private:

@@ -2,6 +2,7 @@
 #include "core/platform/ChartCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace vrt {
@@ -23,10 +24,13 @@ void DisplayList::append(DrawCall call) {
         break;
     case Kind::Text: {
         // The text hangs from its anchor: down the page, which is down the y axis unless the
-        // window points y up.
+        // window points y up. Its height is in y units; painted into a square, one y unit is
+        // |width / height| x units.
         const bool yUp = window_ && window_->height() < 0;
-        include(call.a, call.b);
-        include(call.a, yUp ? call.b - fontSize_ : call.b + fontSize_);
+        const double xPerY = window_ ? std::fabs(window_->width() / window_->height()) : 1.0;
+        const double half = textWidthInEms(call.text) * fontSize_ * xPerY / 2;
+        include(call.a - half, call.b);
+        include(call.a + half, yUp ? call.b - fontSize_ : call.b + fontSize_);
         break;
     }
     case Kind::Line:
@@ -75,6 +79,37 @@ void DisplayList::include(double x, double y) {
 std::optional<QRectF> DisplayList::extent() const {
     if (!drawn_) return std::nullopt;
     return QRectF(QPointF(minX_, minY_), QPointF(maxX_, maxY_));
+}
+
+double textWidthInEms(const QString& text) {
+    double ems = 0;
+    for (const QChar c : text) {
+        if (c.isLowSurrogate()) continue; // the pair counts once, at its high half
+        // From the CJK radicals on, the scripts and forms the charts use are full width.
+        ems += c.unicode() >= 0x2E80 ? 1.0 : 0.7;
+    }
+    return ems;
+}
+
+QRectF fittedTarget(const DisplayList& picture, const QRectF& area) {
+    const double side = std::min(area.width(), area.height());
+    const std::optional<QRectF> window = picture.window();
+    if (!window) return {area.topLeft(), QSizeF(side, side)};
+    // The logical rectangle to show: the window and what was drawn, upright.
+    QRectF shown = window->normalized();
+    if (const std::optional<QRectF> drawn = picture.extent()) shown |= *drawn;
+    const double w = std::fabs(window->width()), h = std::fabs(window->height());
+    // Painted as a square of side S, the shown rectangle is shown.width * S / w wide and
+    // shown.height * S / h high.
+    const double fitted =
+        std::min(area.width() * w / shown.width(), area.height() * h / shown.height());
+    // The device position of a logical point for a target at the origin, then moved so that the
+    // shown rectangle starts at the area's corner.
+    const auto deviceX = [&](double x) { return (x - window->left()) * fitted / window->width(); };
+    const auto deviceY = [&](double y) { return (y - window->top()) * fitted / window->height(); };
+    const double left = std::min(deviceX(shown.left()), deviceX(shown.right()));
+    const double top = std::min(deviceY(shown.top()), deviceY(shown.bottom()));
+    return {area.left() - left, area.top() - top, fitted, fitted};
 }
 
 void ChartCanvas::clear() {

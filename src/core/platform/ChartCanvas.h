@@ -60,8 +60,9 @@ public:
     // window of no width or height is no window, as the painters ignore it.
     std::optional<QRectF> window() const { return window_; }
     // The smallest upright rectangle, in logical units, holding every line, every circle with
-    // its radius and every text's anchor point and font height (a text's width depends on the
-    // painter's font metrics); none when nothing was drawn.
+    // its radius and every text's box: its font height below the anchor and its estimated width
+    // (textWidthInEms) centred on it, as painted with the window filling a square; none when
+    // nothing was drawn.
     std::optional<QRectF> extent() const;
 
     bool operator==(const DisplayList& other) const { return calls_ == other.calls_; }
@@ -77,6 +78,16 @@ private:
     double currentX_ = 0, currentY_ = 0;
     double fontSize_ = 30;
 };
+
+// A text's width in units of its font size, estimated from above for the fonts the painters
+// use: a wide (Chinese, full-width) character one unit, any other 0.7.
+double textWidthInEms(const QString& text);
+
+// Where a view paints the window of `picture` (the target of paintDisplayList) so that the whole
+// drawing shows inside `area`: the window and everything drawn beyond its edges (axis names and
+// arrowheads), the window painted as a square as large as that allows, the drawing at the area's
+// top left. Without a window the drawing is painted in device units into the area's square.
+QRectF fittedTarget(const DisplayList& picture, const QRectF& area);
 
 class ChartCanvas {
 public:

@@ -2,7 +2,6 @@
 // and returns what it did; the command runner shows it.
 #include "ui/app/MainCommands.h"
 
-#include "core/app/Associations.h"
 #include "core/app/CoreCommands.h"
 #include "core/files/AppendFile.h"
 #include "core/files/ExcelImport.h"
@@ -137,14 +136,8 @@ public:
         frmgfxz dialog(s, StandardCatalogue::shipped(), asker, &window());
         if (const auto& hook = standardDialogHook())
             QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
-        if (dialog.exec() != QDialog::Accepted || !dialog.logic().changed()) return {};
-        s = std::move(*dialog.logic().takeTest());
-        CommandResult result;
-        result.change = Change::Test;
-        result.undo = UndoStep::Push;
-        result.refresh = Refresh::Table | Refresh::Curve | Refresh::HeaderPanel;
-        result.convertedFirst = dialog.logic().converted();
-        return result;
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return takeChosenStandard(s, dialog.logic());
     }
 };
 
@@ -189,13 +182,8 @@ class Help : public MainCommand {
 public:
     Help(MainWindow& window, bool versionNews) : MainCommand(window), news_(versionNews) {}
     CommandResult run(Session&, Asker&) override {
-        const QString page =
-            installHelpPage(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-        if (page.isEmpty()) return {};
-        QUrl url = QUrl::fromLocalFile(page);
-        if (news_) url.setFragment(QStringLiteral("version"));
-        QDesktopServices::openUrl(url);
-        return {};
+        return openHelp(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                        news_, [](const QUrl& url) { return QDesktopServices::openUrl(url); });
     }
     bool mayChangeTest() const override { return false; }
 

@@ -314,6 +314,10 @@ void MainWindow::showCurve(int view) {
     ChartCanvas canvas;
     const CommandResult shown = vrt::showCurve(*session_, view, chartContext_, canvas);
     if (!shown.message.isEmpty()) showMessage(shown.message);
+    if (shown.changed() && !chartNote_.isEmpty() && statusBar()->currentMessage() == chartNote_)
+        statusBar()->clearMessage();
+    chartNote_ = shown.message.place == CommandMessage::Place::StatusBar ? shown.message.text
+                                                                          : QString();
     for (const char* band : {"mnuCurve", "barStandard"}) {
         tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miCQS"),
                           session_->view.CurveView == QsCurve);

@@ -48,6 +48,8 @@ public:
     Session& session() { return *session_; }
     const ToolStates& tools() const { return tools_; }
     QAction* action(const QString& band, const QString& key) const;
+    // Whether the window carries out the command of a key (it is shown disabled otherwise).
+    bool carriesOut(const QString& key) const { return commands_.contains(key); }
     QTableView* grid() const { return grid_; }
     const GridMouseState& mouseState() const { return mouse_; }
     ChartView* chart() const { return chart_; }
@@ -99,6 +101,9 @@ private:
     MenuContext menuContext_;
     TableContext tableContext_;
     ChartContext chartContext_;
+    // The status-bar note of the last curve that could not be drawn: it goes when a curve is
+    // drawn again, so the bar never speaks of a test the window no longer shows.
+    QString chartNote_;
     GridTableModel gridModel_;
     GridView* grid_ = nullptr;
     QWidget* splitter_ = nullptr;

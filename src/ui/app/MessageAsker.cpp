@@ -1,8 +1,14 @@
 // Message boxes and file dialogs.
 #include "ui/app/MessageAsker.h"
 
+#include "core/files/RecentFiles.h"
+
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace vrt {
 
@@ -38,6 +44,24 @@ QMessageBox::StandardButton toQt(Answer answer) {
 
 } // namespace
 
+int messageBoxMinimumWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The title bar's icon and its three buttons take up to ten text heights in the common
+    // window managers' themes, and the title keeps a margin of two on either side.
+    return metrics.horizontalAdvance(title) + 14 * metrics.height();
+}
+
+void fitTitle(QMessageBox& box) {
+    // The box's grid lays out its own parts; a spacer row across all of them sets the width.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(messageBoxMinimumWidth(box.windowTitle()), 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QStringList dialogFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList out;
@@ -67,11 +91,12 @@ Answer MessageAsker::ask(const QString& title, const QString& text, Buttons butt
         break;
     }
     box.setDefaultButton(toQt(preferred));
+    fitTitle(box);
     // Closing the box with Escape or its close button is the answer that changes nothing.
     box.setEscapeButton(buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel
                             ? QMessageBox::Cancel
-                        : buttons == Buttons::YesNo     ? QMessageBox::No
-                                                        : QMessageBox::Ok);
+                        : buttons == Buttons::YesNo ? QMessageBox::No
+                                                    : QMessageBox::Ok);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -86,6 +111,7 @@ Answer MessageAsker::ask(const QString& title, const QString& text, Buttons butt
 
 void MessageAsker::tell(const QString& title, const QString& text, Icon icon) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent_);
+    fitTitle(box);
     box.exec();
 }
 
@@ -93,8 +119,9 @@ QString MessageAsker::openFileName(const QString& title, const QString& filter, 
     const QStringList filters = dialogFilters(filter);
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
-    return QFileDialog::getOpenFileName(parent_, title, QString(),
-                                        filters.join(QStringLiteral(";;")), &selected);
+    // Kept as the recent files keep it: absolute and clean.
+    return absoluteCleanPath(QFileDialog::getOpenFileName(
+        parent_, title, QString(), filters.join(QStringLiteral(";;")), &selected));
 }
 
 QString MessageAsker::saveFileName(const QString& title, const QString& filter,
@@ -103,9 +130,9 @@ QString MessageAsker::saveFileName(const QString& title, const QString& filter,
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
     // The program asks its own question before it overwrites a file.
-    return QFileDialog::getSaveFileName(parent_, title, suggested,
-                                        filters.join(QStringLiteral(";;")), &selected,
-                                        QFileDialog::DontConfirmOverwrite);
+    return absoluteCleanPath(
+        QFileDialog::getSaveFileName(parent_, title, suggested, filters.join(QStringLiteral(";;")),
+                                     &selected, QFileDialog::DontConfirmOverwrite));
 }
 
 } // namespace vrt

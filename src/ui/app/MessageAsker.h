@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class QMessageBox;
 class QWidget;
 
 namespace vrt {
@@ -24,6 +25,14 @@ public:
 private:
     QWidget* parent_;
 };
+
+// The width a message box takes at least so that the window manager can show its whole title
+// beside the title bar's icon and buttons: the title in a bold title-bar font, and room for
+// those.
+int messageBoxMinimumWidth(const QString& title);
+// Gives the box that width at least (a message box sizes itself to its text alone, so a short
+// text would cut a longer title).
+void fitTitle(QMessageBox& box);
 
 // The program's filter text ("name|patterns|name|patterns", patterns separated by ";") as the
 // file dialogs take it: one "name (patterns)" entry each.

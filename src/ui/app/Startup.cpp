@@ -12,10 +12,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTranslator>
 #include <cstdlib>
 #include <memory>
 
@@ -30,6 +33,22 @@ bool hasDisplay() {
 
 } // namespace
 
+QString qtTranslationFile() {
+    return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        .filePath(QStringLiteral("qtbase_zh_CN.qm"));
+}
+
+bool installQtTranslation(QCoreApplication& app) {
+    const QString file = qtTranslationFile();
+    if (!QFileInfo::exists(file)) return false;
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(file) || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
+}
+
 int runProgram(int argc, char** argv) {
     if (!hasDisplay()) {
         QTextStream(stderr) << programTitle() << ": no graphical display (DISPLAY is not set); "
@@ -37,6 +56,11 @@ int runProgram(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    // Without the translation Qt's buttons stay in English; the program still works.
+    if (!installQtTranslation(app))
+        QTextStream(stderr) << programTitle() << ": " << qtTranslationFile()
+                            << " not found; Qt's own buttons and dialogs stay in English "
+                            << "(install qt6-translations-l10n).\n";
     installFontSubstitutions();
     // Work folders and the desktop's file associations live in the user's own data folder.
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

@@ -17,11 +17,16 @@ void ChartView::setZoom(double zoom) {
     update();
 }
 
+QRectF ChartView::windowTarget() const {
+    const QRectF fitted = fittedTarget(picture_, QRectF(rect()));
+    return {fitted.left() * zoom_, fitted.top() * zoom_, fitted.width() * zoom_,
+            fitted.height() * zoom_};
+}
+
 void ChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const double side = std::min(width(), height()) * zoom_;
-    paintDisplayList(painter, picture_, QRectF(0, 0, side, side));
+    paintDisplayList(painter, picture_, windowTarget());
 }
 
 } // namespace vrt

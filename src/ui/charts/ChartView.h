@@ -15,10 +15,13 @@ public:
     void setCalls(DisplayList picture);
     const DisplayList& displayList() const { return picture_; }
     const std::vector<DrawCall>& calls() const { return picture_.calls(); }
-    // 1 is 100 per cent: the drawing fills the widget's square; zoom enlarges it about its
-    // top left corner. The drawing itself never changes with the zoom.
+    // 1 is 100 per cent: the whole drawing, axis names and arrowheads beyond its window
+    // included, fits the widget; zoom enlarges it about its top left corner. The drawing
+    // itself never changes with the zoom.
     void setZoom(double zoom);
     double zoom() const { return zoom_; }
+    // Where the drawing's window is painted now, in the widget's pixels.
+    QRectF windowTarget() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

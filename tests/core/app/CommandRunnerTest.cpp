@@ -148,7 +148,8 @@ TEST_F(CommandRunnerTest, AFailingCommandLeavesTheTestByteIdenticalAndSaysWhy) {
         EXPECT_EQ(undo.UndoIndex, index);
         EXPECT_FALSE(tools.enabled("barStandard", "miEUndo"));
         ASSERT_FALSE(window.views.empty());
-        EXPECT_EQ(window.views.back().refresh, Refresh::Table | Refresh::Curve);
+        EXPECT_EQ(window.views.back().refresh,
+                  Refresh::Table | Refresh::Curve | Refresh::HeaderPanel | Refresh::Caption);
         EXPECT_EQ(window.menus, 1);
         ASSERT_EQ(window.messages.size(), 1u);
         EXPECT_EQ(window.messages[0], result.message);

@@ -4,6 +4,7 @@
 #include "core/platform/GridModel.h"
 #include "core/platform/ToolStates.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,11 +40,13 @@ TEST(StartupState, TheEmptyGridAndTheTableMarks) {
     EXPECT_FALSE(tools.checked("barStandard", "miCjlb"));
 }
 
-TEST(StartupState, TheCommandLineFileLosesItsQuotes) {
+TEST(StartupState, TheCommandLineFileLosesItsQuotesAndIsMadeAbsolute) {
     const std::pair<QStringList, QString> cases[] = {
         {{"vrt", "\"/d/my test.vrt\""}, "/d/my test.vrt"},
         {{"vrt", "/d/a.vrt\""}, "/d/a.vrt\""},
-        {{"vrt", "\""}, "\""},
+        {{"vrt", "\""}, QDir::current().filePath("\"")},
+        {{"vrt", "samples/../samples//x.vrt"}, QDir::current().filePath("samples/x.vrt")},
+        {{"vrt", "/d/./e/../a.vrt"}, "/d/a.vrt"},
         {{"vrt", "   "}, ""},
         {{"vrt"}, ""},
         {{"vrt", "  /d/a.vrt "}, "/d/a.vrt"},

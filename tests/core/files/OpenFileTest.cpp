@@ -305,18 +305,18 @@ TEST(RecentFileList, KeepsFourPathsNewestFirst) {
     QTemporaryDir dir;
     QSettings store(dir.filePath("r.ini"), QSettings::IniFormat);
     RecentFiles list(store);
-    for (const char* p : {"a", "b", "c", "d", "e"}) list.AddRecentFile(QString::fromLatin1(p));
-    EXPECT_EQ(list.entries(), (QStringList{"e", "d", "c", "b"}));
-    EXPECT_EQ(list.FindRecentFile("c"), 2);
-    EXPECT_EQ(list.FindRecentFile("a"), RecentFiles::NotListed);
-    list.noteOpened("c");
-    EXPECT_EQ(list.entries(), (QStringList{"c", "e", "d", "b"}));
-    list.noteOpened("c");
-    EXPECT_EQ(list.entries(), (QStringList{"c", "e", "d", "b"}));
+    for (const char* p : {"/a", "/b", "/c", "/d", "/e"}) list.AddRecentFile(QString::fromLatin1(p));
+    EXPECT_EQ(list.entries(), (QStringList{"/e", "/d", "/c", "/b"}));
+    EXPECT_EQ(list.FindRecentFile("/c"), 2);
+    EXPECT_EQ(list.FindRecentFile("/a"), RecentFiles::NotListed);
+    list.noteOpened("/c");
+    EXPECT_EQ(list.entries(), (QStringList{"/c", "/e", "/d", "/b"}));
+    list.noteOpened("/c");
+    EXPECT_EQ(list.entries(), (QStringList{"/c", "/e", "/d", "/b"}));
     list.AddRecentFile("  ");
     EXPECT_EQ(list.entries().size(), 4);
     list.remove(1);
-    EXPECT_EQ(list.entries(), (QStringList{"c", "d", "b"}));
+    EXPECT_EQ(list.entries(), (QStringList{"/c", "/d", "/b"}));
 }
 
 } // namespace

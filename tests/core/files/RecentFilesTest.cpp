@@ -2,6 +2,7 @@
 // the front and how a missing entry leaves the list.
 #include "core/files/RecentFiles.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,15 +93,30 @@ TEST_F(RecentFilesRing, MovesWithinARingThatWrapsAround) {
 }
 
 TEST_F(RecentFilesRing, OpeningAListedPathMovesItElseAddsIt) {
-    fill();
-    list.noteOpened("c");
-    EXPECT_EQ(list.entries(), (QStringList{"c", "a", "b", "d"}));
-    list.noteOpened("c");
-    EXPECT_EQ(list.entries(), (QStringList{"c", "a", "b", "d"}));
+    for (const char* p : {"/r/d", "/r/c", "/r/b", "/r/a"}) list.AddRecentFile(p);
+    list.noteOpened("/r/c");
+    EXPECT_EQ(list.entries(), (QStringList{"/r/c", "/r/a", "/r/b", "/r/d"}));
+    list.noteOpened("/r/c");
+    EXPECT_EQ(list.entries(), (QStringList{"/r/c", "/r/a", "/r/b", "/r/d"}));
     // Letter case counts: another spelling is another entry.
-    EXPECT_EQ(list.FindRecentFile("C"), RecentFiles::NotListed);
-    list.noteOpened("C");
-    EXPECT_EQ(list.entries(), (QStringList{"C", "c", "a", "b"}));
+    EXPECT_EQ(list.FindRecentFile("/r/C"), RecentFiles::NotListed);
+    list.noteOpened("/r/C");
+    EXPECT_EQ(list.entries(), (QStringList{"/r/C", "/r/c", "/r/a", "/r/b"}));
+}
+
+TEST_F(RecentFilesRing, OpenedPathsAreKeptAbsoluteAndClean) {
+    const QString here = QDir::currentPath();
+    list.noteOpened("/r/./x/../a.vrt");
+    list.noteOpened("samples//b.vrt");
+    EXPECT_EQ(list.entries(), (QStringList{here + "/samples/b.vrt", "/r/a.vrt"}));
+    // The same file by another spelling moves its entry rather than adding one.
+    list.noteOpened("/r//a.vrt");
+    EXPECT_EQ(list.entries(), (QStringList{"/r/a.vrt", here + "/samples/b.vrt"}));
+    // An entry an earlier version kept as typed gives way to the absolute path when opened.
+    list.AddRecentFile("samples/c.vrt");
+    list.noteOpened("samples/c.vrt");
+    EXPECT_EQ(list.entries(),
+              (QStringList{here + "/samples/c.vrt", "/r/a.vrt", here + "/samples/b.vrt"}));
 }
 
 TEST_F(RecentFilesRing, RemovingAnEntryClosesTheGap) {

@@ -53,7 +53,8 @@ TEST(DisplayList, KnowsItsWindowAndTheExtentOfWhatWasDrawn) {
     ASSERT_TRUE(list.window());
     EXPECT_EQ(*list.window(), QRectF(-150, 1200, 1300, -1300));
     ASSERT_TRUE(list.extent());
-    EXPECT_EQ(*list.extent(), QRectF(QPointF(-100, -32.5), QPointF(1100, 1100)));
+    // The text is 4.2 font sizes wide (six narrow characters), centred on its anchor.
+    EXPECT_EQ(*list.extent(), QRectF(QPointF(-184, -32.5), QPointF(1100, 1100)));
     // The bounds follow from the calls alone.
     const DisplayList copy(c.calls());
     EXPECT_EQ(copy, list);
@@ -67,7 +68,19 @@ TEST(DisplayList, TextHangsDownThePageAndAnEmptyWindowIsNone) {
     EXPECT_FALSE(c.displayList().window());
     c.setWindow(0, 0, 100, 100); // y points down
     c.text(10, 10, QStringLiteral("Q"));
-    EXPECT_EQ(*c.displayList().extent(), QRectF(QPointF(10, 10), QPointF(10, 40)));
+    EXPECT_EQ(*c.displayList().extent(), QRectF(QPointF(-0.5, 10), QPointF(20.5, 40)));
+}
+
+TEST(DisplayList, TextWidthsAreEstimatedFromAbove) {
+    EXPECT_DOUBLE_EQ(textWidthInEms(QStringLiteral("lgQ(kN)")), 4.9);
+    EXPECT_DOUBLE_EQ(textWidthInEms(QStringLiteral("s-lgt 曲线")), 6.2);
+    EXPECT_DOUBLE_EQ(textWidthInEms(QString()), 0);
+    // A window twice as wide as high makes each y unit of font size two x units wide.
+    ChartCanvas c;
+    c.setWindow(0, 100, 200, -100);
+    c.setFont(QStringLiteral("Tahoma"), 10);
+    c.text(100, 50, QStringLiteral("ab"));
+    EXPECT_EQ(*c.displayList().extent(), QRectF(QPointF(86, 40), QPointF(114, 50)));
 }
 
 } // namespace

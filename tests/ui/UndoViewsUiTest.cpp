@@ -1,0 +1,64 @@
+// Undo and redo in the window: the header panel, the menus and the chart follow the test a step
+// restores, after a pile test was given an anchor standard through the standard dialog.
+#include "UiTestSupport.h"
+#include "ui/charts/ChartView.h"
+#include "ui/standards/frmgfxz.h"
+
+#include "core/platform/Asker.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace vrt::uitests;
+
+namespace {
+
+QStringList panelTexts(MainWindow& window) {
+    QStringList texts;
+    for (QLabel* label : window.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
+
+bool chartShows(MainWindow& window, const QString& text) {
+    for (const DrawCall& c : window.chart()->calls())
+        if (c.kind == DrawCall::Kind::Text && c.text == text) return true;
+    return false;
+}
+
+TEST(UndoViewsUi, TheHeaderPanelAndTheChartFollowUndoAndRedo) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral("规范确定需要改变吗？"), Answer::Ok);
+    window.setAsker(&asker);
+    const QStringList pile = panelTexts(window);
+    ASSERT_TRUE(chartShows(window, QStringLiteral("Q-s 曲线")));
+    window.setStandardDialogHook([](frmgfxz& dialog) {
+        dialog.option(StandardGroup::Anchor)->click();
+        dialog.list()->setCurrentIndex(0);
+        dialog.pressOk();
+    });
+    window.runCommand("miPgfxz");
+    ASSERT_TRUE(asker.done());
+    const QStringList anchor = panelTexts(window);
+    ASSERT_NE(anchor, pile);
+    EXPECT_TRUE(window.chart()->calls().empty());
+    EXPECT_EQ(window.statusBar()->currentMessage(), u"此版本暂不能显示锚杆曲线。");
+
+    window.runCommand("miEUndo");
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()); // the note went with the anchor
+    EXPECT_EQ(panelTexts(window), pile);
+    EXPECT_TRUE(chartShows(window, QStringLiteral("Q-s 曲线")));
+    EXPECT_TRUE(window.action("barStandard", "miERedo")->isEnabled());
+
+    window.runCommand("miERedo");
+    EXPECT_EQ(panelTexts(window), anchor);
+    EXPECT_TRUE(window.chart()->calls().empty());
+}
+
+} // namespace
