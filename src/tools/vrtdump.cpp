@@ -48,6 +48,12 @@ QString loadText(float load, bool decimals, float maxLoad) {
     return decimals ? FormatLoadValue(load, maxLoad) : formatNumber(load, u"##0");
 }
 
+// A reading without any gauge reading has no settlement.
+QString settlementText(const RecordRow& r, const std::array<int, 4>& enabled, int code) {
+    const std::optional<float> settlement = readingSettlement(r, enabled, code);
+    return settlement ? FormatSettlement(*settlement, code) : QStringLiteral("--");
+}
+
 void dump(const Session& s, QTextStream& out) {
     const RowTable& t = s.test.RecordTable;
     out << "[header]\n";
@@ -71,9 +77,7 @@ void dump(const Session& s, QTextStream& out) {
                         ? QStringLiteral("--")
                         : FormatSettlement(r.Values[Value::Gauge1 + g], s.test.StandardCode));
         out << '\t'
-            << (start ? QStringLiteral("--")
-                      : FormatSettlement(readingSettlement(r, enabled, s.test.StandardCode),
-                                         s.test.StandardCode))
+            << (start ? QStringLiteral("--") : settlementText(r, enabled, s.test.StandardCode))
             << '\n';
     }
 

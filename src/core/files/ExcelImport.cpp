@@ -14,6 +14,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
+#include "core/tables/GridEditing.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RecordTableView.h"
 
@@ -27,6 +28,27 @@ namespace {
 
 const QString Title = QStringLiteral("提示");
 const QString NoReadings = QStringLiteral("第一个工作表中没有读数");
+// Every number a workbook holds is far shorter; a longer text is refused before the grid
+// takes a copy of it for each cell that shows it.
+constexpr qsizetype MaxNumberChars = 64;
+
+// "第3行B列": the cell as the workbook's own program names it.
+QString cellName(int row, int col) {
+    QString letters;
+    for (int c = col + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return QStringLiteral("第%1行%2列").arg(row + 1).arg(letters);
+}
+
+// Why a cell the import reads as a number cannot be taken; nothing when it can. Texts that are
+// no number at all ("--") leave the reading as a new test holds it, as before.
+std::optional<QString> numberCellRefusal(const QString& text, int row, int col) {
+    if (text.size() > MaxNumberChars)
+        return QStringLiteral("%1的文字超过%2个字符").arg(cellName(row, col)).arg(MaxNumberChars);
+    if (isNoFiniteSingle(text))
+        return QStringLiteral("%1的“%2”超出数值范围（最大约3.4E+38）")
+            .arg(cellName(row, col), text.trimmed());
+    return std::nullopt;
+}
 
 // The texts a sheet's time takes in the record table: "10:30:00" and "10:30" give 10:30, "9:05"
 // and "9:05:00" give 09:05, a level start "--:--" stays.
@@ -108,6 +130,8 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
             // The first reading always starts a level.
             if (c == cols.time())
                 text = i == 1 ? QString::fromLatin1(LevelStartMark) : importedTime(text);
+            else if (auto refused = numberCellRefusal(text, i, c))
+                return refused;
             grid.setEditedText(g, c, text);
         }
     }

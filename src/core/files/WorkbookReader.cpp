@@ -30,10 +30,15 @@ namespace {
 // A workbook is outside input: whatever it claims, reading it stays within these bounds. A
 // sheet of readings that fills the record table is far below every one of them.
 constexpr qint64 MaxWorkbookBytes = 64 << 20;
-constexpr qint64 MaxPartBytes = 128 << 20; // one part of an .xlsx, unpacked
-constexpr qint64 MaxSheetCells = 1 << 20;  // cells held, and the rows times columns of a sheet
-constexpr int MaxSheetRows = 1 << 20;      // the sheet limits of the .xlsx format
+constexpr qint64 MaxPartBytes = 16 << 20; // one part of an .xlsx, unpacked
+constexpr qint64 MaxSheetCells = 1 << 20; // cells held, and the rows times columns of a sheet
+constexpr int MaxSheetRows = 1 << 20;     // the sheet limits of the .xlsx format
 constexpr int MaxSheetColumns = 1 << 14;
+constexpr int MaxUsedRows = 1 << 16; // where a cell that holds something may stand
+constexpr int MaxUsedColumns = 256;
+constexpr qsizetype MaxCellChars = 32767; // the longest text Excel lets a cell hold
+constexpr qsizetype MaxFormatChars = 255; // the longest number format Excel takes
+constexpr int MaxXmlDepth = 64;           // a sheet nests its elements some seven deep
 
 const QString NotFound = QStringLiteral("文件不存在");
 const QString CannotOpen = QStringLiteral("文件无法打开");
@@ -41,6 +46,13 @@ const QString NotWorkbook = QStringLiteral("不是Excel工作簿（.xls、.xlsx�
 const QString Damaged = QStringLiteral("文件已损坏");
 const QString Encrypted = QStringLiteral("工作簿有密码保护");
 const QString TooLarge = QStringLiteral("工作表过大");
+const QString PartTooLarge =
+    QStringLiteral("工作簿的一个部件解压后超过%1MB").arg(MaxPartBytes >> 20);
+const QString CellTooLong = QStringLiteral("单元格文字超过%1个字符").arg(MaxCellChars);
+const QString FormatTooLong = QStringLiteral("数字格式超过%1个字符").arg(MaxFormatChars);
+const QString TooDeep = QStringLiteral("工作簿的XML嵌套超过%1层").arg(MaxXmlDepth);
+const QString TooManyRows = QStringLiteral("工作表超过%1行").arg(MaxUsedRows);
+const QString TooManyColumns = QStringLiteral("工作表超过%1列").arg(MaxUsedColumns);
 const QString NoSheet = QStringLiteral("工作簿中没有工作表");
 
 // ---------------------------------------------------------------- cell texts
@@ -126,14 +138,18 @@ CellFormat customFormat(const QString& code) {
 // far out is refused instead of filling memory.
 class SheetCells {
 public:
-    // False when the sheet holds more cells than a workbook is read with.
-    bool add(int row, int col, QString text) {
-        if (text.isEmpty()) return true;
-        if (static_cast<qint64>(cells_.size()) >= MaxSheetCells) return false;
+    // Why the cell cannot be taken: a text longer than a cell holds, a cell beyond the rows and
+    // columns an import can use, more cells than a workbook is read with. Empty when taken.
+    QString add(int row, int col, QString text) {
+        if (text.isEmpty()) return {};
+        if (text.size() > MaxCellChars) return CellTooLong;
+        if (row >= MaxUsedRows) return TooManyRows;
+        if (col >= MaxUsedColumns) return TooManyColumns;
+        if (static_cast<qint64>(cells_.size()) >= MaxSheetCells) return TooLarge;
         rows_ = std::max(rows_, row + 1);
         cols_ = std::max(cols_, col + 1);
-        cells_.push_back({row, col, std::move(text)});
-        return true;
+        cells_.push_back({row, col, std::move(text)}); // a shared string stays shared
+        return {};
     }
 
     std::variant<Workbook, QString> finish() {
@@ -161,7 +177,6 @@ private:
 // The reader program sends the cells as frames and its verdict as its exit code; one that does
 // not finish in time, or sends more than a part may hold, is stopped.
 constexpr int MaxReadMillis = 30000;
-static_assert(xlsreader::MaxOutputBytes == MaxPartBytes);
 
 QString& readerOverride() {
     static QString path;
@@ -185,7 +200,8 @@ std::variant<Workbook, QString> readXlsCells(const QByteArray& bytes) {
         const auto type = takeValue<std::uint8_t>(bytes, at);
         const auto size = takeValue<std::uint32_t>(bytes, at);
         if (size > bytes.size() - at) return Damaged;
-        if (row >= std::uint32_t(MaxSheetRows)) return TooLarge;
+        if (row >= std::uint32_t(MaxSheetRows)) return TooManyRows;
+        if (size > std::uint32_t(MaxCellChars) * 4) return CellTooLong; // UTF-8, before decoding
         QString text;
         if (type == xlsreader::Integer && size == sizeof(std::int32_t))
             text = QString::number(takeValue<std::int32_t>(bytes, at));
@@ -195,7 +211,8 @@ std::variant<Workbook, QString> readXlsCells(const QByteArray& bytes) {
             text = QString::fromUtf8(bytes.constData() + at, size);
             at += size;
         }
-        if (!cells.add(static_cast<int>(row), col, std::move(text))) return TooLarge;
+        if (QString why = cells.add(static_cast<int>(row), col, std::move(text)); !why.isEmpty())
+            return why;
     }
     return cells.finish();
 }
@@ -216,7 +233,7 @@ std::variant<Workbook, QString> readXls(const QString& path) {
         // What a finished reader sent is all taken before the loop ends.
         const bool finished = reader.state() == QProcess::NotRunning;
         sent += reader.readAllStandardOutput();
-        if (sent.size() > MaxPartBytes) {
+        if (sent.size() > xlsreader::MaxOutputBytes) {
             tooMuch = true;
             break;
         }
@@ -285,7 +302,7 @@ public:
         if (name.isEmpty() || zip_stat(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE, &stat) != 0)
             return std::nullopt;
         if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(MaxPartBytes)) {
-            why = TooLarge;
+            why = PartTooLarge;
             return std::nullopt;
         }
         zip_file_t* file = zip_fopen_index(zip_, stat.index, 0);
@@ -301,7 +318,7 @@ public:
             if (n <= 0) break;
             // The stored size may lie; the bytes unpacked decide.
             if (data.size() + n > MaxPartBytes) {
-                why = TooLarge;
+                why = PartTooLarge;
                 break;
             }
             data.append(chunk, static_cast<qsizetype>(n));
@@ -342,12 +359,75 @@ struct Relationship {
     QString target;
 };
 
-// Relationships by id; external targets are no parts of the archive and are left out.
-QHash<QString, Relationship> readRelationships(const QByteArray& xml, const QString& folder) {
+// One part's XML read token by token. Elements nested deeper than a workbook needs, or a text
+// longer than a cell holds, stop the read there, so that neither is built up in memory.
+class PartXml {
+public:
+    using Token = QXmlStreamReader::TokenType;
+
+    explicit PartXml(const QByteArray& xml) : x_(xml) {}
+
+    bool atEnd() const { return x_.atEnd(); }
+    Token next() {
+        const Token token = x_.readNext();
+        if (token == Token::StartElement && ++depth_ > MaxXmlDepth)
+            stop(TooDeep);
+        else if (token == Token::EndElement)
+            --depth_;
+        return x_.tokenType();
+    }
+    bool isStart(QStringView name) const {
+        return x_.tokenType() == Token::StartElement && x_.name() == name;
+    }
+    QStringView name() const { return x_.name(); }
+    QXmlStreamAttributes attributes() const { return x_.attributes(); }
+    int depth() const { return depth_; }
+
+    // The text of the element the reader stands on, up to its end, at most `room` characters.
+    QString elementText(qsizetype room) {
+        QString text;
+        const int depth = depth_;
+        while (!atEnd()) {
+            const Token token = next();
+            if (token == Token::Characters) {
+                if (x_.text().size() > room - text.size()) {
+                    stop(CellTooLong);
+                    break;
+                }
+                text += x_.text();
+            } else if (token == Token::EndElement && depth_ < depth) {
+                break;
+            }
+        }
+        return text;
+    }
+
+    void stop(const QString& why) {
+        if (bound_.isEmpty()) bound_ = why;
+        x_.raiseError(why);
+    }
+    // The bound the read stopped at; empty when it stopped at none.
+    const QString& bound() const { return bound_; }
+    // Why the part could not be read: a bound, or a damaged part. Empty when it was read.
+    QString failure() const {
+        if (!bound_.isEmpty()) return bound_;
+        return x_.hasError() ? Damaged : QString();
+    }
+
+private:
+    QXmlStreamReader x_;
+    int depth_ = 0;
+    QString bound_;
+};
+
+// Relationships by id; external targets are no parts of the archive and are left out. A part
+// that breaks off gives the relationships before; one past a bound gives `why`.
+QHash<QString, Relationship> readRelationships(const QByteArray& xml, const QString& folder,
+                                               QString& why) {
     QHash<QString, Relationship> out;
-    QXmlStreamReader x(xml);
+    PartXml x(xml);
     while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != u"Relationship") continue;
+        if (x.next() != PartXml::Token::StartElement || x.name() != u"Relationship") continue;
         const auto a = x.attributes();
         if (a.value(QLatin1String("TargetMode")).compare(u"External", Qt::CaseInsensitive) == 0)
             continue;
@@ -355,6 +435,7 @@ QHash<QString, Relationship> readRelationships(const QByteArray& xml, const QStr
                    {a.value(QLatin1String("Type")).toString(),
                     resolvePart(folder, a.value(QLatin1String("Target")).toString())});
     }
+    if (why.isEmpty()) why = x.bound();
     return out;
 }
 
@@ -378,41 +459,39 @@ bool isTrue(QStringView value) {
 struct WorkbookPart {
     QString firstSheetId;
     bool date1904 = false;
-    bool valid = false;
+    QString failure; // empty when the part was read
 };
 
 WorkbookPart readWorkbookPart(const QByteArray& xml) {
     WorkbookPart out;
-    QXmlStreamReader x(xml);
+    PartXml x(xml);
     while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        if (x.next() != PartXml::Token::StartElement) continue;
         if (x.name() == u"workbookPr")
             out.date1904 = isTrue(x.attributes().value(QLatin1String("date1904")));
         if (x.name() == u"sheet" && out.firstSheetId.isEmpty())
             out.firstSheetId = namespacedAttribute(x.attributes(), u"id");
     }
-    out.valid = !x.hasError();
+    out.failure = x.failure();
     return out;
 }
 
 // The text of the <t> elements of a string item (<si> or <is>), without phonetic runs; the
 // reader stands on the item's start and ends on its end.
-QString readStringItem(QXmlStreamReader& x) {
+QString readStringItem(PartXml& x) {
     QString text;
-    const QString item = x.name().toString();
+    const int depth = x.depth();
     int phonetic = 0;
     while (!x.atEnd()) {
-        const auto token = x.readNext();
-        if (token == QXmlStreamReader::StartElement) {
+        const auto token = x.next();
+        if (token == PartXml::Token::StartElement) {
             if (x.name() == u"rPh")
                 ++phonetic;
             else if (x.name() == u"t" && phonetic == 0)
-                text += x.readElementText();
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (x.name() == u"rPh")
-                --phonetic;
-            else if (x.name() == item)
-                break;
+                text += x.elementText(MaxCellChars - text.size());
+        } else if (token == PartXml::Token::EndElement) {
+            if (x.depth() < depth) break;
+            if (x.name() == u"rPh") --phonetic;
         }
     }
     return text;
@@ -420,13 +499,13 @@ QString readStringItem(QXmlStreamReader& x) {
 
 std::variant<std::vector<QString>, QString> readSharedStrings(const QByteArray& xml) {
     std::vector<QString> out;
-    QXmlStreamReader x(xml);
+    PartXml x(xml);
     while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != u"si") continue;
+        if (x.next() != PartXml::Token::StartElement || x.name() != u"si") continue;
         if (static_cast<qint64>(out.size()) >= MaxSheetCells) return TooLarge;
         out.push_back(readStringItem(x));
     }
-    if (x.hasError()) return Damaged;
+    if (!x.failure().isEmpty()) return x.failure();
     return out;
 }
 
@@ -435,15 +514,17 @@ std::variant<std::vector<CellFormat>, QString> readStyles(const QByteArray& xml)
     QHash<int, CellFormat> custom;
     std::vector<CellFormat> out;
     bool inCellStyles = false;
-    QXmlStreamReader x(xml);
+    PartXml x(xml);
     while (!x.atEnd()) {
-        const auto token = x.readNext();
-        if (token == QXmlStreamReader::EndElement && x.name() == u"cellXfs") inCellStyles = false;
-        if (token != QXmlStreamReader::StartElement) continue;
+        const auto token = x.next();
+        if (token == PartXml::Token::EndElement && x.name() == u"cellXfs") inCellStyles = false;
+        if (token != PartXml::Token::StartElement) continue;
         const auto a = x.attributes();
         if (x.name() == u"numFmt") {
+            const QStringView code = a.value(QLatin1String("formatCode"));
+            if (code.size() > MaxFormatChars) return FormatTooLong;
             custom.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                          customFormat(a.value(QLatin1String("formatCode")).toString()));
+                          customFormat(code.toString()));
         } else if (x.name() == u"cellXfs") {
             inCellStyles = true;
         } else if (x.name() == u"xf" && inCellStyles) {
@@ -452,7 +533,7 @@ std::variant<std::vector<CellFormat>, QString> readStyles(const QByteArray& xml)
             out.push_back(custom.contains(id) ? custom.value(id) : builtinFormat(id));
         }
     }
-    if (x.hasError()) return Damaged;
+    if (!x.failure().isEmpty()) return x.failure();
     return out;
 }
 
@@ -481,20 +562,22 @@ struct SheetContext {
 };
 
 // The text of one cell; the reader stands on <c> and ends on its end. Nothing when the cell
-// points to a shared string that is not there.
-std::optional<QString> readCell(QXmlStreamReader& x, const SheetContext& context) {
+// points to a shared string that is not there. A shared string is the one the list holds,
+// never a copy of it.
+std::optional<QString> readCell(PartXml& x, const SheetContext& context) {
     const auto a = x.attributes();
     const QString type = a.value(QLatin1String("t")).toString();
     const int style = a.value(QLatin1String("s")).toInt();
+    const int depth = x.depth();
     QString value, inlineText;
     while (!x.atEnd()) {
-        const auto token = x.readNext();
-        if (token == QXmlStreamReader::StartElement) {
+        const auto token = x.next();
+        if (token == PartXml::Token::StartElement) {
             if (x.name() == u"v")
-                value = x.readElementText();
+                value = x.elementText(MaxCellChars);
             else if (x.name() == u"is")
                 inlineText = readStringItem(x);
-        } else if (token == QXmlStreamReader::EndElement && x.name() == u"c") {
+        } else if (token == PartXml::Token::EndElement && x.depth() < depth) {
             break;
         }
     }
@@ -520,10 +603,10 @@ std::optional<QString> readCell(QXmlStreamReader& x, const SheetContext& context
 
 std::variant<Workbook, QString> readSheet(const QByteArray& xml, const SheetContext& context) {
     SheetCells cells;
-    QXmlStreamReader x(xml);
+    PartXml x(xml);
     int row = -1, col = -1;
     while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        if (x.next() != PartXml::Token::StartElement) continue;
         if (x.name() == u"row") {
             // A row or cell without its reference follows the one before.
             bool ok = false;
@@ -545,11 +628,12 @@ std::variant<Workbook, QString> readSheet(const QByteArray& xml, const SheetCont
             if (row >= MaxSheetRows || col >= MaxSheetColumns) return Damaged;
             const int cellRow = row, cellCol = col;
             const std::optional<QString> text = readCell(x, context);
+            if (!x.bound().isEmpty()) return x.bound();
             if (!text) return Damaged;
-            if (!cells.add(cellRow, cellCol, *text)) return TooLarge;
+            if (QString why = cells.add(cellRow, cellCol, *text); !why.isEmpty()) return why;
         }
     }
-    if (x.hasError()) return Damaged;
+    if (!x.failure().isEmpty()) return x.failure();
     return cells.finish();
 }
 
@@ -561,19 +645,20 @@ std::variant<Workbook, QString> readXlsx(const QByteArray& bytes) {
 
     QString workbookName = QStringLiteral("xl/workbook.xml");
     if (const auto rels = part(QStringLiteral("_rels/.rels"))) {
-        const QString named = partOfType(readRelationships(*rels, {}), u"/officeDocument");
+        const QString named = partOfType(readRelationships(*rels, {}, why), u"/officeDocument");
         if (!named.isEmpty()) workbookName = named;
     }
+    if (!why.isEmpty()) return why;
     const auto workbookXml = part(workbookName);
     if (!why.isEmpty()) return why;
     if (!workbookXml) return NotWorkbook; // a zip archive, but no workbook in it
     const WorkbookPart workbook = readWorkbookPart(*workbookXml);
-    if (!workbook.valid) return Damaged;
+    if (!workbook.failure.isEmpty()) return workbook.failure;
 
     const QString folder = folderOf(workbookName);
     QHash<QString, Relationship> rels;
     if (const auto xml = part(relationshipsOf(workbookName)))
-        rels = readRelationships(*xml, folder);
+        rels = readRelationships(*xml, folder, why);
     if (!why.isEmpty()) return why;
     auto named = [&](const QString& found, const char* fallback) {
         return rels.isEmpty() ? resolvePart(folder, QString::fromLatin1(fallback)) : found;
@@ -589,12 +674,14 @@ std::variant<Workbook, QString> readXlsx(const QByteArray& bytes) {
         if (const QString* failed = std::get_if<QString>(&read)) return *failed;
         strings = std::move(std::get<std::vector<QString>>(read));
     }
+    if (!why.isEmpty()) return why;
     std::vector<CellFormat> styles;
     if (const auto xml = part(stylesName)) {
         auto read = readStyles(*xml);
         if (const QString* failed = std::get_if<QString>(&read)) return *failed;
         styles = std::move(std::get<std::vector<CellFormat>>(read));
     }
+    if (!why.isEmpty()) return why;
     const auto sheetXml = part(sheetName);
     if (!why.isEmpty()) return why;
     if (!sheetXml) return NoSheet;

@@ -6,6 +6,7 @@
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 
+#include <cmath>
 #include <optional>
 
 namespace vrt {
@@ -97,7 +98,7 @@ void CalcLevelSummary(Session& s) {
         }
     };
 
-    int last = -1; // the last load-settlement row
+    int last = -1; // the last load-settlement row that counts
     const int end = std::min(s.test.LsRowCount, RowTable::RowCount - 1);
     for (int r = 0; r <= end; ++r) {
         const RecordRow& row = t[r];
@@ -107,6 +108,10 @@ void CalcLevelSummary(Session& s) {
             BuildElapsedTimes(s, changeMinutes);
             return;
         }
+        // A load or settlement that is no finite number is missing: the row neither starts a
+        // level nor is a reading, and never enters a level as 0.
+        if (!std::isfinite(row.Values[16]) || !std::isfinite(row.Values[17])) continue;
+        const int before = last;
         last = r;
         if (*elapsed != 0) {
             s.derived.ReadingPoints.push_back(
@@ -115,9 +120,9 @@ void CalcLevelSummary(Session& s) {
             s.derived.MaxElapsedMinutes = std::max(s.derived.MaxElapsedMinutes, *elapsed);
             continue;
         }
-        if (r > 0) {
-            // Close the level that ended at the row before.
-            const RecordRow& p = t[r - 1];
+        if (before >= 0) {
+            // Close the level that ended at the row before that counts.
+            const RecordRow& p = t[before];
             s.derived.LevelSummary.emplace_back();
             const std::size_t k = s.derived.LevelSummary.size() - 2;
             LevelSummaryRow& level = s.derived.LevelSummary[k];

@@ -84,7 +84,7 @@ int& channel(WalkSetup& w, int i) {
     return w.channels12 ? (*w.channels12)[i] : (*w.channels4)[i];
 }
 
-float settlementOf(WalkSetup& w, const RecordRow& row, int code) {
+std::optional<float> settlementOf(WalkSetup& w, const RecordRow& row, int code) {
     const std::array<int, 4> enabled{channel(w, 0), channel(w, 1), channel(w, 2), channel(w, 3)};
     return readingSettlement(row, enabled, code);
 }
@@ -179,6 +179,11 @@ int walk(Session& s, WalkSetup& w) {
     int idx = 0, k = 0;
     float levelLoad = -10;
     bool unloading = false, pending = false, zeroLoadSeen = false;
+    // A level whose load is missing (no finite number in the file) is left out with its
+    // readings, and so is a reading without a single gauge reading: missing values never enter
+    // the levels as 0.
+    bool levelMissing = false;
+    std::optional<float> lastSettlement; // of the last reading that counted
     int prevMinutes = 0;
     QString prevClock;
     const int end = std::min(w.readingLimit, RowTable::RowCount);
@@ -198,6 +203,11 @@ int walk(Session& s, WalkSetup& w) {
                 else if (!w.compared)
                     s.derived.PlateAreaMissing = true; // shown as read, and reported by the caller
             }
+            if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
+                channel(w, 1) = 1;
+            // The level before ends where it would end without this level.
+            levelMissing = !std::isfinite(load);
+            if (levelMissing) continue;
             const bool lower = levelLoad > load;
             unloading = w.compared ? (unloading || lower) : lower;
             levelLoad = load;
@@ -211,12 +221,20 @@ int walk(Session& s, WalkSetup& w) {
             if (row.Values[Value::Load] == 0) zeroLoadSeen = true;
             if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
                 channel(w, 1) = 1;
-            if (r != 0)
-                ls.Values[Value::LsDisplacement] = settlementOf(w, t[r - 1], s.test.StandardCode);
+            if (r != 0) {
+                const std::optional<float> before = settlementOf(w, t[r - 1], s.test.StandardCode);
+                if (before || lastSettlement)
+                    ls.Values[Value::LsDisplacement] = before ? *before : *lastSettlement;
+            }
             k = 0;
             ++idx;
             continue;
         }
+
+        if (levelMissing) continue;
+        const std::optional<float> settlement = settlementOf(w, row, s.test.StandardCode);
+        if (!settlement) continue; // no gauge reading: like a reading that does not count
+        lastSettlement = settlement;
 
         if (pending) {
             --idx;
@@ -224,7 +242,7 @@ int walk(Session& s, WalkSetup& w) {
             if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
                 channel(w, 1) = 1;
             RecordRow& ls = t[idx];
-            ls.Values[Value::LsDisplacement] = settlementOf(w, row, s.test.StandardCode);
+            ls.Values[Value::LsDisplacement] = *settlement;
             if (w.clock) {
                 ls.Values[Value::LsLoad] = levelLoad;
                 ls.LsTime.setAscii("0");
@@ -249,7 +267,7 @@ int walk(Session& s, WalkSetup& w) {
                 ls, scheduledMinutes(s, w.compared, unloading, levelLoad, k, prev, zeroLoadSeen));
         }
         ls.Values[Value::LsLoad] = levelLoad;
-        ls.Values[Value::LsDisplacement] = settlementOf(w, row, s.test.StandardCode);
+        ls.Values[Value::LsDisplacement] = *settlement;
         ++k;
         ++idx;
     }
@@ -259,18 +277,19 @@ int walk(Session& s, WalkSetup& w) {
 
 } // namespace
 
-float readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled, int standardCode) {
+std::optional<float> readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled,
+                                       int standardCode) {
     std::int64_t sum = 0;
     int count = 0;
     for (int i = 0; i < 4; ++i) {
-        if (!enabled[i]) continue;
+        if (!enabled[i] || !std::isfinite(row.Values[Value::Gauge1 + i])) continue;
         // A rounded reading times 10000 lies next to a whole number: no halves to decide.
         const double scaled =
             double(RoundForStandard(row.Values[Value::Gauge1 + i], standardCode)) * 10000;
         sum += std::fabs(scaled) < 2e9 ? std::llround(scaled) : 0;
         ++count;
     }
-    if (count == 0) return 0;
+    if (count == 0) return std::nullopt;
     const float mean = static_cast<float>(double(sum) / count / 10000);
     return RoundForStandard(mean, standardCode);
 }

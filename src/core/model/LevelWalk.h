@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -19,8 +20,11 @@ struct FlaggedReading {
 };
 
 // The settlement of a reading: the mean of the enabled gauges among 1# to 4#, each reading
-// rounded to the standard's precision first, the mean rounded again.
-float readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled, int standardCode);
+// rounded to the standard's precision first, the mean rounded again. A gauge whose stored
+// reading is no finite number (NaN or infinity in a file) is missing and stays out of the mean;
+// nothing when no enabled gauge has a reading.
+std::optional<float> readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled,
+                                       int standardCode);
 
 // Rebuilds the load-settlement rows of the open test and its two lists of flagged readings;
 // by the reading schedule of the standard, or by the readings' clock times when the table

@@ -5,6 +5,7 @@
 #include "core/model/RecordTable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -19,6 +20,10 @@ std::vector<LsReading> lsReadings(const RowTable& table, int lastRow) {
         if (!minutes) continue;
         const auto whole = toInt32(roundHalfEven(*minutes));
         if (!whole) continue;
+        // A load or displacement that is no finite number is missing: the row is passed over.
+        if (!std::isfinite(row.Values[Value::LsDisplacement]) ||
+            !std::isfinite(row.Values[Value::LsLoad]))
+            continue;
         if (*whole == 0 && !out.empty()) ++level;
         out.push_back({r, level, *minutes, *whole, row.Values[Value::LsDisplacement],
                        row.Values[Value::LsLoad]});

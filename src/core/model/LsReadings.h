@@ -17,7 +17,8 @@ struct LsReading {
 };
 
 // Rows 0 to lastRow (never past the table's last row), up to the first "99999" mark. A row
-// whose elapsed time is no number is passed over: it neither starts a level nor is a reading.
+// whose elapsed time is no number, or whose load or displacement is no finite number, is passed
+// over: it neither starts a level nor is a reading.
 // Every row of elapsed 0 after the first row read begins the next level, as in the level
 // summary.
 std::vector<LsReading> lsReadings(const RowTable& table, int lastRow);

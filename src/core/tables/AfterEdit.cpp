@@ -12,6 +12,7 @@
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
+#include "core/tables/GridEditing.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RecordTableColumns.h"
 #include "core/tables/Retime.h"
@@ -275,6 +276,10 @@ bool gridEditingBuilt(const Session& s) {
 
 CommandResult fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
     if (!gridEditingBuilt(s) || row < FirstDataRow || !grid.isCell(row, col)) return {};
+    // A value no single holds would be stored as infinity: the cell keeps what the test holds.
+    if ((s.view.TableView == RecordView || s.view.TableView == LoadSettlementView) &&
+        isNoFiniteSingle(grid.text(row, col)))
+        return refusedCopy(noFiniteSingleMessage(grid.text(row, col)));
     if (s.view.TableView == RecordView) {
         const QString message = RecordRowEdit(s, grid, row).run(col);
         return recomputeRecordView(s, grid, message);

@@ -9,8 +9,10 @@
 #include "core/tables/RecordGridStore.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace vrt {
 
@@ -183,7 +185,7 @@ EditVerdict cycleCheck(QStringView text) {
     EditVerdict out;
     const std::optional<double> value = toNumber(text);
     if (!value) return out; // the cycle may be left empty
-    const double single = double(float(*value));
+    const double single = std::fabs(*value) > double(FLT_MAX) ? *value : double(float(*value));
     if (single < 1 || single > 5) {
         out.accepted = false;
         out.beeps = 1;
@@ -248,7 +250,23 @@ KeyOutcome fg_KeyPressEdit(const EditSheet& sheet, int col, int keyCode, int cur
     return out;
 }
 
-EditVerdict fg_ValidateEdit(const EditSheet& sheet, int col, QStringView text) {
+namespace {
+
+bool holdsNumbers(Content content) {
+    switch (content) {
+    case Content::Load:
+    case Content::Oil:
+    case Content::Cycle:
+    case Content::Reading:
+    case Content::Average:
+    case Content::Increment:
+        return true;
+    default:
+        return false;
+    }
+}
+
+EditVerdict validate(const EditSheet& sheet, int col, QStringView text) {
     const bool largeReadings = isOrdinary(sheet) && sheet.RecordLayout == Layout::VrtOil;
     switch (contentOf(sheet, col)) {
     case Content::Load:
@@ -271,6 +289,41 @@ EditVerdict fg_ValidateEdit(const EditSheet& sheet, int col, QStringView text) {
     default:
         return {};
     }
+}
+
+} // namespace
+
+bool isNoFiniteSingle(QStringView text) {
+    const QStringView trimmed = text.trimmed();
+    std::string ascii;
+    ascii.reserve(static_cast<std::size_t>(trimmed.size()));
+    for (QChar c : trimmed) {
+        if (c.unicode() > 0x7f) return false;
+        ascii.push_back(static_cast<char>(c.unicode()));
+    }
+    // from_chars takes no '+', and takes "nan" and "inf", which the numeric test never does.
+    const std::size_t sign = !ascii.empty() && (ascii[0] == '+' || ascii[0] == '-') ? 1 : 0;
+    if (sign == ascii.size()) return false;
+    double value = 0;
+    const char* last = ascii.data() + ascii.size();
+    const auto [end, error] = std::from_chars(ascii.data() + sign, last, value);
+    if (end != last) return false; // no number, or more than a number
+    // Out of range is too large, or too small to be anything but 0 (a negative exponent).
+    if (error == std::errc::result_out_of_range)
+        return ascii.find("e-") == std::string::npos && ascii.find("E-") == std::string::npos;
+    return error == std::errc{} && !(std::fabs(value) <= double(FLT_MAX));
+}
+
+QString noFiniteSingleMessage(QStringView text) {
+    return QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
+        .arg(text.trimmed().left(40));
+}
+
+EditVerdict fg_ValidateEdit(const EditSheet& sheet, int col, QStringView text) {
+    EditVerdict out = validate(sheet, col, text);
+    if (!out.accepted && holdsNumbers(contentOf(sheet, col)) && isNoFiniteSingle(text))
+        out.message = noFiniteSingleMessage(text);
+    return out;
 }
 
 } // namespace vrt

@@ -4,6 +4,7 @@
 
 #include "core/tables/RecordTableColumns.h"
 
+#include <QString>
 #include <QStringView>
 
 namespace vrt {
@@ -43,7 +44,16 @@ KeyOutcome fg_KeyPressEdit(const EditSheet& sheet, int col, int keyCode, int cur
 struct EditVerdict {
     bool accepted = true; // false: the cell stays in editing with the typed text
     int beeps = 0;        // one for each failed numeric test
+    QString message;      // why, where a beep alone would not tell (a value no single holds)
 };
+
+// True for a text that names a number a stored single cannot hold: beyond ±3.4E+38, beyond
+// what a double holds, or not finite ("nan", "inf"). Such a value is refused wherever a number
+// is taken, never stored as infinity or 0. Any other text, number or not, gives false.
+bool isNoFiniteSingle(QStringView text);
+
+// What the engineer is told about such a value.
+QString noFiniteSingleMessage(QStringView text);
 
 // The finished text of a cell in the column, before the grid takes it.
 EditVerdict fg_ValidateEdit(const EditSheet& sheet, int col, QStringView text);

@@ -5,6 +5,7 @@
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace vrt::recordtable {
@@ -34,7 +35,7 @@ void storeNumber(const QString& text, float& field, double scale = 1) {
     const std::optional<double> value = toNumber(text);
     if (!value) return; // "--" and any text that is no number keep the stored value
     const double stored = *value * scale;
-    if (std::isfinite(stored)) field = static_cast<float>(stored);
+    if (std::fabs(stored) <= double(FLT_MAX)) field = static_cast<float>(stored); // never infinity
 }
 
 void markEnd(Session& s, int readings) {
@@ -110,7 +111,8 @@ std::optional<QString> savejlb(Session& s, const GridModel& grid) {
             // An oil pressure that could not be given ("--") is stored as the mark the record
             // table shows as "--", so the view and the test agree.
             const auto oil = toNumber(grid.text(g, cols.oil()));
-            row.Values[Value::OilPressure] = oil ? static_cast<float>(*oil) : NoOilPressure;
+            if (!oil || std::fabs(*oil) <= double(FLT_MAX))
+                row.Values[Value::OilPressure] = oil ? static_cast<float>(*oil) : NoOilPressure;
         }
         storeEditedText(grid, g, cols.time(), row.Time);
         for (int k = 1; k <= lastGauge; ++k)

@@ -54,9 +54,12 @@ QString loadText(float stored, const LoadFormat& f, float plateArea) {
     return whole ? QString::number(*whole) : QString::fromUtf16(NoValue);
 }
 
+// A reading that is no finite number (NaN or infinity in a file) is missing, like a pressure
+// not given: never shown as 0.
 QString oilText(float pressure) {
-    return pressure == NoOilPressure ? QString::fromUtf16(NoValue)
-                                     : formatNumber(pressure, u"##0.00");
+    return pressure == NoOilPressure || !std::isfinite(pressure)
+               ? QString::fromUtf16(NoValue)
+               : formatNumber(pressure, u"##0.00");
 }
 
 QString strokeText(float stroke) {
@@ -79,18 +82,17 @@ void fillReadingRow(const Session& s, const RecordColumns& cols, const RecordRow
         const bool on = s.test.ChannelEnabled[k - 1] == 1;
         const float reading = row.Values[Value::Gauge1 + k - 1];
         grid.setText(g, cols.gauge(k),
-                     on ? FormatSettlement(RoundForStandard(reading, code), code)
-                        : QString::fromUtf16(NoValue));
+                     on && std::isfinite(reading)
+                         ? FormatSettlement(RoundForStandard(reading, code), code)
+                         : QString::fromUtf16(NoValue));
     }
     if (cols.strokeOn) grid.setText(g, cols.stroke(), strokeText(row.Values[Value::Stroke]));
 
     // Only gauges 1# to 4# make the average, also when more gauges are shown; with none of
-    // them in use there is no average to show.
-    const std::array<int, 4> on = firstFourGauges(s);
-    const bool any = std::any_of(on.begin(), on.end(), [](int f) { return f != 0; });
+    // them in use, or none with a reading, there is no average to show.
+    const std::optional<float> average = readingSettlement(row, firstFourGauges(s), code);
     grid.setText(g, cols.average(),
-                 any ? FormatSettlement(readingSettlement(row, on, code), code)
-                     : QString::fromUtf16(NoValue));
+                 average ? FormatSettlement(*average, code) : QString::fromUtf16(NoValue));
 }
 
 void fillLevelStartRow(const RecordColumns& cols, int g, GridModel& grid) {

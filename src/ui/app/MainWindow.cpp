@@ -103,6 +103,7 @@ void MainWindow::setUpEditing() {
     rules.accepts = [this](int col, const QString& text) {
         const EditVerdict verdict = fg_ValidateEdit(editSheetOf(*session_), col, text);
         for (int i = 0; i < verdict.beeps; ++i) QApplication::beep();
+        if (!verdict.message.isEmpty()) statusBar()->showMessage(verdict.message);
         return verdict.accepted;
     };
     rules.commit = [this](int row, int col, const QString& text) {

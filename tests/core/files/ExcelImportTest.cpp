@@ -6,6 +6,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -337,7 +338,7 @@ TEST_F(ExcelImportTest, AWorkbookThatCannotBeReadChangesNothingAndSaysWhy) {
         return f.fileName();
     };
     writeXlsx(path("headings.xlsx"), {{T("序号"), T("荷载(kN)"), T("时间")}});
-    // One stray cell in the sheet's last column and row: too large to hold, never allocated.
+    // One stray cell in the sheet's last column and row: beyond the rows an import can use.
     {
         lxw_workbook* book = workbook_new(QFile::encodeName(path("far.xlsx")).constData());
         lxw_worksheet* ws = workbook_add_worksheet(book, nullptr);
@@ -356,7 +357,7 @@ TEST_F(ExcelImportTest, AWorkbookThatCannotBeReadChangesNothingAndSaysWhy) {
         {file("cut.xlsx", xlsx.left(xlsx.size() / 2)), "文件已损坏"},
         {file("cut.xls", xls.left(3000)), "文件已损坏"},
         {path("headings.xlsx"), "第一个工作表中没有读数"},
-        {path("far.xlsx"), "工作表过大"},
+        {path("far.xlsx"), "工作表超过65536行"},
     };
     for (const auto& c : cases) {
         const QString name = QFileInfo(c.file).fileName();
@@ -429,6 +430,52 @@ TEST_F(ExcelImportTest, ASheetLongerThanTheTableIsRefusedAndOneThatFillsItImport
     EXPECT_EQ(session->test.ReadingCount, 3300);
     EXPECT_TRUE(session->test.RecordTable[3300].Time.is("11111"));
     EXPECT_FLOAT_EQ(session->test.RecordTable[3299].Values[Value::Gauge1], 33.0f);
+    EXPECT_TRUE(asker.done());
+}
+
+// A load or reading that no single holds, or a text far longer than any number, refuses the
+// import with the cell named; nothing reaches the test as infinity or 0.
+TEST_F(ExcelImportTest, ANumberNoSingleHoldsIsRefusedWithItsCell) {
+    const std::string longText(32767, '7'); // shared by every gauge cell of a full sheet
+    const struct {
+        int row; // of the sheet, counted from 0 (the headings)
+        int col;
+        Cell cell;
+        const char* why;
+    } cases[] = {
+        {2, 1, N(1e39), "第3行B列的“1e+39”超出数值范围（最大约3.4E+38）"},
+        {3, 4, N(-3.5e38), "第4行E列的“-3.5e+38”超出数值范围（最大约3.4E+38）"},
+        {5, 3, T("nan"), "第6行D列的“nan”超出数值范围（最大约3.4E+38）"},
+        {6, 6, T(" -Infinity"), "第7行G列的“-Infinity”超出数值范围（最大约3.4E+38）"},
+        {2, 4, T("1000000000000000000000000000000000000000"),
+         "第3行E列的“1000000000000000000000000000000000000000”超出数值范围（最大约3.4E+38）"},
+        {2, 5, T(longText.c_str()), "第3行F列的文字超过64个字符"},
+    };
+    for (const auto& c : cases) {
+        Sheet sheet = readingsSheet(false);
+        sheet[c.row][c.col] = c.cell;
+        writeXlsx(path("bad.xlsx"), sheet);
+        const CommandResult out =
+            import(path("bad.xlsx"), QStringLiteral("无法导入“bad.xlsx”：%1。当前数据未作改动。")
+                                         .arg(QString::fromUtf8(c.why)));
+        EXPECT_FALSE(out.changed()) << c.why;
+        expectUnchanged();
+    }
+
+    // Thousands of cells showing one long text are refused at the first, before the grid takes
+    // a copy for each of them.
+    Sheet full{{T("序号"), T("荷载(kN)"), T("时间"), T("1#"), T("2#"), T("3#"), T("4#")}};
+    for (int i = 1; i <= 3300; ++i)
+        full.push_back({N(i), N(100), T("--:--"), T(longText.c_str()), T(longText.c_str()),
+                        T(longText.c_str()), T(longText.c_str())});
+    writeXlsx(path("long-texts.xlsx"), full);
+    QElapsedTimer clock;
+    clock.start();
+    import(path("long-texts.xlsx"),
+           QStringLiteral(
+               "无法导入“long-texts.xlsx”：第2行D列的文字超过64个字符。当前数据未作改动。"));
+    EXPECT_LT(clock.elapsed(), 2000);
+    expectUnchanged();
     EXPECT_TRUE(asker.done());
 }
 

@@ -253,6 +253,36 @@ TEST(AfterEditRecompute, EveryEditRecomputesLevelsAndMarksTheTestModified) {
     EXPECT_NEAR(t.s->derived.LevelSummary[1].CumulativeSettlement, 0.76, 0.005);
 }
 
+// A value no single holds that reaches the grid all the same is stored nowhere: the test keeps
+// its value, the table is shown again from it, and the message names the value.
+TEST(AfterEditRecompute, AValueNoSingleHoldsIsRefusedAndTheTestKeepsItsValue) {
+    const auto cols = recordtable::recordColumnsOf(*RecordTest(threeLevels()).s);
+    const struct {
+        int view;
+        int col;
+        const char16_t* text;
+    } cases[] = {
+        {1, recordtable::RecordColumns::Load, u"1e39"},
+        {1, cols.gauge(2), u"-1e39"},
+        {1, cols.gauge(1), u"nan"},
+        {2, 3, u"inf"},
+    };
+    for (const auto& c : cases) {
+        RecordTest t(threeLevels());
+        t.s->view.TableView = c.view;
+        const RowTable before = t.s->test.RecordTable;
+        const CommandResult out = edit(t, G + 1, c.col, c.text);
+        EXPECT_FALSE(out.changed());
+        EXPECT_EQ(out.undo, UndoStep::None);
+        EXPECT_TRUE(out.refresh.testFlag(Refresh::Table));
+        EXPECT_EQ(out.message.text,
+                  QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
+                      .arg(QString::fromUtf16(c.text)));
+        EXPECT_TRUE(t.s->test.RecordTable == before);
+        EXPECT_FALSE(t.s->view.DataModified);
+    }
+}
+
 TEST(LoadSettlementEdit, AnEditedRowIsStoredAndTheLevelsFollowWithoutTheReadings) {
     RecordTest t({});
     t.s->view.TableView = 2;

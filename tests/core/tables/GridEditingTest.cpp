@@ -302,6 +302,46 @@ TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
     }
 }
 
+// Which texts name a value no stored single holds: those are refused with a message wherever a
+// number is taken, the others are left to the checks of their column.
+TEST(GridEditingTest, ValuesNoSingleHoldsAreNamed) {
+    const struct {
+        const char16_t* text;
+        bool noSingle;
+    } cases[] = {
+        {u"1e39", true},     {u"-1e39", true},     {u"3.5e38", true},   {u" +1E+39 ", true},
+        {u"1e400", true},    {u"nan", true},       {u"NaN", true},      {u"-inf", true},
+        {u"Infinity", true}, {u"3.4e38", false},   {u"-3.4e38", false}, {u"1e-400", false},
+        {u"1e-50", false},   {u"12345678", false}, {u"--", false},      {u"", false},
+        {u"-", false},       {u"12:30", false},    {u"1e39x", false},   {u"nanny", false},
+        {u"１e39", false},   {u"0x1p200", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isNoFiniteSingle(c.text), c.noSingle) << QString::fromUtf16(c.text).toStdString();
+}
+
+// Such a value typed (or pasted into the editor) is refused with a message that names it, in
+// every column that takes numbers; other refusals keep their beeps alone.
+TEST(GridEditingTest, AValueNoSingleHoldsIsRefusedWithAMessage) {
+    const struct {
+        Sheet sheet;
+        int col;
+        const char16_t* text;
+    } refused[] = {
+        {OrdinaryVrt, 1, u"1e39"},     {OrdinaryVrt, 3, u"nan"}, {OrdinaryOil, 2, u"inf"},
+        {LoadSettlement, 3, u"-1e39"}, {HzOil, 4, u"1e39"},      {SbPlain, 10, u"NaN"},
+    };
+    for (const auto& c : refused) {
+        const EditVerdict v = fg_ValidateEdit(sheetOf(c.sheet), c.col, c.text);
+        EXPECT_FALSE(v.accepted);
+        EXPECT_GE(v.beeps, 1);
+        EXPECT_EQ(v.message, QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
+                                 .arg(QString::fromUtf16(c.text)));
+    }
+    EXPECT_TRUE(fg_ValidateEdit(sheetOf(OrdinaryVrt), 1, u"99999999").message.isEmpty());
+    EXPECT_TRUE(fg_ValidateEdit(sheetOf(OrdinaryVrt), 2, u"nan").message.isEmpty()); // a time
+}
+
 TEST(GridEditingTest, SheetOfTheOpenTestFollowsItsLayout) {
     Session s;
     s.test.DataKind = DataKindCode::Ordinary;

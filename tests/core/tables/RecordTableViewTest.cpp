@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -268,6 +269,34 @@ TEST(RecordTable, GaugeReadingsAndTheirAverageRoundToTheStandard) {
         EXPECT_EQ(t.at(1).Values[Value::Gauge1],
                   c.gauges[0]); // the stored reading keeps its digits
     }
+}
+
+// NaN or infinity stored in a file is a missing reading: "--" like a gauge out of use, and out
+// of the average; the stored values stay as they are.
+TEST(RecordTable, ReadingsThatAreNoFiniteNumberShowDashesAndStayOutOfTheAverage) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    Readings t(Layout::VrtOil);
+    t.level(100)
+        .row("08:00", 100, {NaN, 1, Inf, 2})
+        .row("08:05", 100, {NaN, -Inf, NaN, NaN})
+        .row("08:10", Inf, {3, 3, 3, 3});
+    t.at(1).Values[Value::OilPressure] = NaN;
+    t.at(2).Values[Value::OilPressure] = Inf;
+    t.at(3).Values[Value::OilPressure] = 2;
+    t.at(1).Values[Value::Gauge1 + 8] = NaN; // gauge 9#
+    t.ready();
+    t.s->test.ChannelEnabled[8] = 1;
+    const GridModel g = t.build();
+    EXPECT_EQ(rowTexts(g, 3, 1),
+              (QStringList{"100", "--", "08:00", "--", "1.00", "--", "2.00", "1.50", "--", "--",
+                           "--", "--", "--", "--", "--", "--"}));
+    EXPECT_EQ(rowTexts(g, 4, 1).mid(0, 8),
+              (QStringList{"100", "--", "08:05", "--", "--", "--", "--", "--"}));
+    EXPECT_EQ(rowTexts(g, 5, 1).mid(0, 8),
+              (QStringList{"--", "2.00", "08:10", "3.00", "3.00", "3.00", "3.00", "3.00"}));
+    EXPECT_TRUE(std::isnan(t.at(1).Values[Value::Gauge1]));
+    EXPECT_TRUE(std::isinf(t.at(2).Values[Value::Gauge1 + 1]));
 }
 
 TEST(RecordTable, TwelveGaugesStrokeAndOilPressure) {
