@@ -134,6 +134,15 @@ SplitDialog::OkOutcome SplitDialog::cmdOk_Click(const QString& firstText, const 
         return out;
     }
 
+    // A ".vhn" file holds whole loads: a load with no whole number is refused, as the save does,
+    // rather than written as 0.
+    if (s_.test.RecordLayout == Layout::Vhn) {
+        const WholeNumberCheck wholes = checkWholeNumbers(s_, int(*last));
+        if (!wholes.refusal.isEmpty()) {
+            asker.tell(WarningTitle, wholes.refusal, Icon::Exclamation);
+            return out;
+        }
+    }
     const QString path =
         asker.saveFileName(SaveTitle, splitDialogFilter(s_.test.RecordLayout), chosen_);
     if (path.isEmpty()) return out;

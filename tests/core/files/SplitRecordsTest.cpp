@@ -4,6 +4,7 @@
 
 #include "core/base/LittleEndian.h"
 #include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <limits>
 #include <memory>
 #include <sys/resource.h>
 
@@ -213,6 +215,18 @@ TEST_F(SplitRecordsDialog, WholeNumbersOfAVhnFileAreWrittenAsTheFileHeldThem) {
     const QByteArray written = splitRecordBytes(*read.session, 4, 6);
     EXPECT_EQ(getInt32(written.constData() + 1 * RecordRowOld::DiskSize + 5), 16'777'217);
     EXPECT_EQ(getInt32(written.constData() + 2 * RecordRowOld::DiskSize + 5), 2'147'483'647);
+}
+
+TEST_F(SplitRecordsDialog, AVhnLoadWithNoWholeNumberIsRefusedNotWrittenAsZero) {
+    auto test = numberedTest(30, Layout::Vhn);
+    test->test.RecordTable[5].Values[Value::Load] = std::numeric_limits<float>::infinity();
+    SplitDialog here(*test);
+    const QString refusal = checkWholeNumbers(*test, 7).refusal;
+    ASSERT_TRUE(refusal.contains(QStringLiteral("不能写成 .vhn 文件的整数")));
+    asker.expect(refusal);
+    EXPECT_FALSE(here.cmdOk_Click("5", "8", asker).close);
+    EXPECT_TRUE(asker.done()); // told before any file was asked for
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(SplitRecordsDialog, RoundsTheRecordNumbersHalvesToEven) {
