@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vrt;
 using namespace vrt::leveltests;
 
@@ -75,6 +77,16 @@ TEST(LoadSettlementTable, RowsShowMinutesDisplacementsAndTheChangesWithinEachLev
     EXPECT_EQ(rowTexts(g, 6), (Texts{"5", "200", "8", "1.60", "0.20", "0.65"}));
     EXPECT_EQ(rowTexts(g, 7), (Texts{"6", "200", "30", "1.55", "-0.05", "0.60"}));
     EXPECT_EQ(g.topRow(), 7); // scrolled to the last row
+}
+
+TEST(LoadSettlementTable, LoadsAndDisplacementsThatAreNoFiniteNumberShowAsMissing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto s = lsTest({{"0", 100, 0.50f}, {"5", nan, 0.80f}, {"10", 100, inf}, {"0", 200, 1.40f}});
+    const GridModel g = build(*s);
+    ASSERT_EQ(g.rows(), 6);
+    EXPECT_EQ(rowTexts(g, 3)[1], "--");
+    EXPECT_EQ(rowTexts(g, 4), (Texts{"3", "100", "10", "--", "--", "--"}));
 }
 
 TEST(LoadSettlementTable, RowsEndAtTheEndMarkOrAreNotShownAtAll) {
