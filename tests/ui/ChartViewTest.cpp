@@ -1,5 +1,6 @@
 // The chart widget paints a drawing, and its zoom enlarges the picture, not the drawing.
 #include "ui/charts/ChartView.h"
+#include "support/WidgetTestSupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -9,13 +10,6 @@
 using namespace vrt;
 
 namespace {
-
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 // A thick line along the bottom edge of the Q-s box, from (0, 0) to (1000, 0).
 std::vector<DrawCall> bottomEdge() {

@@ -1,6 +1,7 @@
 // Editing the record table through the main window's grid: keys typed into a cell, the key
 // filter and the value check of the editor, the redrawn curve, and undo and redo.
 #include "UiTestSupport.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/charts/ChartView.h"
 #include "ui/tables/GridView.h"
 
@@ -30,10 +31,6 @@ QLineEdit* typeInto(QTableView* grid, int row, int col, const QString& text) {
     if (!editor) return nullptr;
     for (const QChar c : text.mid(1)) key(editor, c.unicode(), QString(c));
     return editor;
-}
-
-QString cell(QTableView* view, int row, int col) {
-    return view->model()->index(row, col).data().toString();
 }
 
 std::vector<char> packedRows(const Session& s) {

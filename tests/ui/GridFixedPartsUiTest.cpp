@@ -34,7 +34,7 @@ QString text(const GridView& grid, int row, int col) {
 
 // The record table of the fixture: 15 readings under two heading rows; the number, load, oil,
 // time, gauges 1# to 4#, the average and gauges 5# to 12#.
-constexpr int LastRow = 16, Load = 1, Gauge1 = 4, Gauge4 = 7, LastCol = 16;
+constexpr int LastRow = 16, Load = 1, FirstGauge = 4, Gauge4 = 7, LastCol = 16;
 
 TEST(GridFixedPartsUi, HeadingsAndRowNumbersStayInSightWhileTheDataScroll) {
     OpenWindow w;
@@ -50,9 +50,9 @@ TEST(GridFixedPartsUi, HeadingsAndRowNumbersStayInSightWhileTheDataScroll) {
     // The table opens on its end, with its headings above it.
     EXPECT_GT(grid.verticalScrollBar()->value(), 0);
     EXPECT_TRUE(wholeInSight(grid, LastRow, Load));
-    for (const auto& [row, col] : {std::pair{0, 0}, {0, Load}, {1, Gauge1}, {LastRow, 0}})
+    for (const auto& [row, col] : {std::pair{0, 0}, {0, Load}, {1, FirstGauge}, {LastRow, 0}})
         EXPECT_TRUE(wholeInSight(grid, row, col)) << row << " " << col;
-    EXPECT_EQ(text(grid, 1, Gauge1), u"1#");
+    EXPECT_EQ(text(grid, 1, FirstGauge), u"1#");
     EXPECT_EQ(text(grid, LastRow, 0), u"15");
     // Headings stand over their columns, numbers beside their rows.
     EXPECT_EQ(globalTopLeft(grid, 1, Load).x(), globalTopLeft(grid, LastRow, Load).x());
@@ -64,12 +64,12 @@ TEST(GridFixedPartsUi, HeadingsAndRowNumbersStayInSightWhileTheDataScroll) {
     const auto area = [&](int row, int col) { return grid.cellArea(row, col).second; };
     EXPECT_EQ(area(0, 0), area(1, 0));
     EXPECT_EQ(area(0, Load), area(1, Load));
-    EXPECT_EQ(area(0, Load).top(), area(0, Gauge1).top());
-    EXPECT_EQ(area(0, Load).bottom(), area(1, Gauge1).bottom());
-    EXPECT_EQ(area(0, Gauge1), area(0, Gauge4));
-    EXPECT_EQ(area(0, Gauge1).left(), area(1, Gauge1).left());
-    EXPECT_EQ(area(0, Gauge1).right(), area(1, Gauge4).right());
-    EXPECT_NE(area(1, Gauge1), area(1, Gauge4));
+    EXPECT_EQ(area(0, Load).top(), area(0, FirstGauge).top());
+    EXPECT_EQ(area(0, Load).bottom(), area(1, FirstGauge).bottom());
+    EXPECT_EQ(area(0, FirstGauge), area(0, Gauge4));
+    EXPECT_EQ(area(0, FirstGauge).left(), area(1, FirstGauge).left());
+    EXPECT_EQ(area(0, FirstGauge).right(), area(1, Gauge4).right());
+    EXPECT_NE(area(1, FirstGauge), area(1, Gauge4));
 
     // To the last column: its heading goes with it, the row numbers stay.
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());

@@ -1,6 +1,7 @@
 // The main window opened on a test: tables and curves switched through its commands, checked
 // through its widgets.
 #include "ui/app/MainWindow.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/charts/ChartView.h"
 #include "ui/tables/GridView.h"
 
@@ -16,17 +17,6 @@
 using namespace vrt;
 
 namespace {
-
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-QString cell(QTableView* view, int row, int col) {
-    return view->model()->index(row, col).data().toString();
-}
 
 TEST(MainWindow, OpensATestAndSwitchesTablesAndCurves) {
     ensureApp();

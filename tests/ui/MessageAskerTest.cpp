@@ -1,5 +1,6 @@
 // The program's message boxes: buttons, default and answers; the file dialogs' filters.
 #include "ui/app/MessageAsker.h"
+#include "support/WidgetTestSupport.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -11,13 +12,6 @@
 using namespace vrt;
 
 namespace {
-
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 // Presses the given button of the message box that is about to show, after checking it.
 void pressWhenShown(QMessageBox::StandardButton press, QMessageBox::StandardButton expectDefault,

@@ -15,7 +15,7 @@ using namespace vrt;
 namespace {
 
 TEST(QtTranslation, StandardButtonsAreChineseOnceInstalled) {
-    uitests::ensureApp();
+    ensureApp();
     if (!QFileInfo::exists(qtTranslationFile()))
         GTEST_SKIP() << qtTranslationFile().toStdString()
                      << " is not installed (Debian package qt6-translations-l10n)";

@@ -2,6 +2,7 @@
 // sends them.
 #pragma once
 
+#include "support/WidgetTestSupport.h"
 #include "ui/app/MainWindow.h"
 
 #include <QApplication>
@@ -11,13 +12,6 @@
 #include <memory>
 
 namespace vrt::uitests {
-
-inline void ensureApp() {
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 inline void key(QWidget* target, int code, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);

@@ -5,6 +5,7 @@
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 #include <initializer_list>
@@ -14,9 +15,6 @@
 #include <vector>
 
 // Readable failures: texts as UTF-8, calls with their arguments.
-static inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 namespace vrt {
 static inline void PrintTo(const DrawCall& call, std::ostream* out) {
     static const char* const names[] = {"Window",     "PenColour",  "PenWidth", "PenStyle",
@@ -33,6 +31,8 @@ namespace vrt::qstests {
 
 using Kind = DrawCall::Kind;
 using Texts = std::vector<QString>;
+
+inline const Colour Black{0, 0, 0};
 
 // An open test with one row of the level summary per (load, cumulative settlement), axis steps
 // of 200 kN and 2 mm and the default options.

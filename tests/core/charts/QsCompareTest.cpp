@@ -9,8 +9,6 @@ using namespace vrt::qstests;
 
 namespace {
 
-const Colour Black{0, 0, 0};
-
 std::vector<LevelSummaryRow> points(std::initializer_list<std::pair<double, double>> levels) {
     std::vector<LevelSummaryRow> out;
     for (const auto& [load, settlement] : levels) {

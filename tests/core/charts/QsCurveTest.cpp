@@ -10,8 +10,6 @@ using namespace vrt::qstests;
 
 namespace {
 
-const Colour Black{0, 0, 0};
-
 // The calls from the curve's first segment on: the first call before the first circle.
 std::vector<DrawCall> curveCalls(const ChartCanvas& canvas) {
     const auto& calls = canvas.calls();

@@ -27,7 +27,7 @@ std::vector<DrawCall> markCalls(const ChartCanvas& canvas) {
     return {};
 }
 
-ChartCanvas draw(const Session& s) {
+ChartCanvas drawWithMarks(const Session& s) {
     ChartCanvas canvas;
     DrawChartQS_Click(s, {}, canvas);
     return canvas;
@@ -36,7 +36,7 @@ ChartCanvas draw(const Session& s) {
 TEST(QsMarks, GuidesTextAndValueLabel) {
     auto s = levelsTest({{200, 1}, {400, 4}});
     setMark(*s, 2, " 300 ", "3", " 极限 ");
-    const ChartCanvas canvas = draw(*s);
+    const ChartCanvas canvas = drawWithMarks(*s);
     const std::vector<DrawCall> expected{
         penColour(LightRed),           penStyle(PenStyle::Dot),
         textColour(LightRed),          fontSize(30),
@@ -74,7 +74,7 @@ TEST(QsMarks, ValueLabelTexts) {
         s->test.LoadInKn = c.loadInKn;
         s->test.StandardCode = c.standard;
         setMark(*s, c.mark, c.load, c.displacement, "");
-        const Texts texts = textsOf(draw(*s));
+        const Texts texts = textsOf(drawWithMarks(*s));
         ASSERT_GE(texts.size(), 2u);
         EXPECT_EQ(texts[texts.size() - 2], u""); // a blank text is drawn empty
         EXPECT_EQ(texts.back(), QString::fromUtf8(c.label)) << "mark " << c.mark;
@@ -88,7 +88,7 @@ TEST(QsMarks, MarksWithoutAPositiveLoadAndDisplacementAreLeftOut) {
     setMark(*s, 3, "-50", "2", "c");
     setMark(*s, 4, "0", "2", "d");
     const Session before = (*s).duplicate();
-    const ChartCanvas canvas = draw(*s);
+    const ChartCanvas canvas = drawWithMarks(*s);
     const std::vector<DrawCall> marks = markCalls(canvas);
     EXPECT_EQ(marks.size(), 5u); // the pen and font set-up and the black pen only
     // The test itself is not touched: the cells keep what the user typed.
@@ -101,12 +101,12 @@ TEST(QsMarks, LevelLoadLayoutLeavesOutMarksUnderOneMillimetre) {
     auto s = levelsTest({{200, 1}, {400, 4}});
     setMark(*s, 1, "300", "0.6", "A");
     setMark(*s, 2, "300", "1.2", "B");
-    Texts texts = textsOf(draw(*s));
+    Texts texts = textsOf(drawWithMarks(*s));
     EXPECT_EQ(std::count(texts.begin(), texts.end(), u"A"), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), u"B"), 1);
 
     s->options.SettingsTable.setText(71, Field::A, u"1");
-    const ChartCanvas canvas = draw(*s);
+    const ChartCanvas canvas = drawWithMarks(*s);
     texts = textsOf(canvas);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), u"A"), 0);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), u"B"), 1);

@@ -5,6 +5,7 @@
 #include "core/model/Session.h"
 #include "core/model/TimeCurves.h"
 #include "core/platform/ChartCanvas.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,6 @@
 #include <vector>
 
 // Readable failures: texts as UTF-8.
-static inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace vrt::slgttests {
 
 using Kind = DrawCall::Kind;

@@ -2,6 +2,7 @@
 // the files that are refused with the test left exactly as it was.
 #include "core/files/AppendFile.h"
 #include "core/files/DataFileFormats.h"
+#include "support/FixtureFiles.h"
 
 #include "core/model/AxisSteps.h"
 #include "core/model/LevelSummary.h"
@@ -21,7 +22,6 @@ using namespace vrt;
 
 namespace {
 
-const QString Fixtures = QStringLiteral(VRT_FIXTURES "/files/");
 const QString OpenTitle = QStringLiteral("打开文件");
 
 QString clock(int minutes) {

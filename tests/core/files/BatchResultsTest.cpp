@@ -1,5 +1,6 @@
 // Results row of a batch export and the report choices of the batch file's test.
 #include "core/files/BatchResults.h"
+#include "support/QtPrinters.h"
 
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
@@ -10,10 +11,6 @@
 #include <ostream>
 
 // Readable failures: texts print as UTF-8.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 using namespace vrt;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "support/FixtureFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,7 +21,6 @@ using namespace vrt;
 
 namespace {
 
-const QString Fixtures = QStringLiteral(VRT_FIXTURES "/files/");
 const QString SaveFirst = QStringLiteral("文件没有保存！保存否？");
 const QString Caption = QStringLiteral("VRT 静力载荷数据处理软件 3.8.0 -  ");
 

@@ -1,5 +1,6 @@
 // Header panel of an opened test: captions by family and the tidying of the header items.
 #include "core/files/HeaderPanel.h"
+#include "support/QtPrinters.h"
 
 #include "core/model/Session.h"
 
@@ -9,10 +10,6 @@
 #include <ostream>
 
 // Readable failures: texts print as UTF-8.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 using namespace vrt;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/files/SaveFile.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "support/FixtureFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,6 @@ using namespace vrt;
 
 namespace {
 
-const QString Fixtures = QStringLiteral(VRT_FIXTURES "/files/");
 const QString NotFound = QStringLiteral("当前文件不存在，路径错误！");
 const QString Empty = QStringLiteral("当前文件为空！");
 const QString SaveFirst = QStringLiteral("文件没有保存！保存否？");

@@ -2,6 +2,7 @@
 #include "core/files/RecordFile.h"
 #include "core/files/NormaliseHeader.h"
 #include "core/model/Session.h"
+#include "support/FixtureFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,8 +13,6 @@
 using namespace vrt;
 
 namespace {
-
-const QString Fixtures = QStringLiteral(VRT_FIXTURES "/files/");
 
 std::unique_ptr<Session> read(const QString& path, DataFileKind kind,
                               ReadStatus expected = ReadStatus::Read, qint64 dropped = 0) {

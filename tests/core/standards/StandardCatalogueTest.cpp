@@ -1,6 +1,7 @@
 // The catalogue of test standards: the shipped data row by row against the codes' test types,
 // the list selectors of both dialogs, and the reading of the data file.
 #include "core/standards/StandardCatalogue.h"
+#include "support/QtPrinters.h"
 
 #include "core/standards/StandardFacts.h"
 
@@ -13,10 +14,6 @@
 #include <string>
 
 // Readable failures: texts print as UTF-8.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 using namespace vrt;
 
 namespace {

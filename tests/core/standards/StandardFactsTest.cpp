@@ -115,7 +115,7 @@ TEST(StandardFactsShipped, PrecisionIsThreeDecimalsOnRockTwoOtherwise) {
 }
 
 // A catalogue of one standard a group, in the catalogue's own format.
-const StandardCatalogue& smallCatalogue() {
+const StandardCatalogue& smallFactsCatalogue() {
     static const StandardCatalogue catalogue = [] {
         QStringList header{u"group"_qs,           u"position"_qs,      u"listText"_qs,
                            u"newTestListText"_qs, u"inNewTestList"_qs, u"StandardCode"_qs,
@@ -148,7 +148,7 @@ const QString FactsHeader =
 
 StandardFactsTable parseFacts(const QStringList& lines) {
     return StandardFactsTable::parse((QStringList{FactsHeader} + lines).join(u'\n'),
-                                     smallCatalogue());
+                                     smallFactsCatalogue());
 }
 
 TEST(StandardFactsParse, TheCatalogueGivesTypeAndScheduleUnlessTheLineSaysOtherwise) {
@@ -234,7 +234,7 @@ TEST(StandardFactsParse, AMalformedLineStopsWithItsNumber) {
 
     const auto fails = [](const QString& tsv, const char* message) {
         try {
-            StandardFactsTable::parse(tsv, smallCatalogue());
+            StandardFactsTable::parse(tsv, smallFactsCatalogue());
             ADD_FAILURE() << "parsed";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();

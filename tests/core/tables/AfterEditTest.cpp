@@ -2,6 +2,7 @@
 // from the jack data, level-start rows, time edits, the recompute, and the increment columns of
 // the load-settlement view.
 #include "core/tables/AfterEdit.h"
+#include "support/QtPrinters.h"
 
 #include "RecordTestFixture.h"
 #include "core/tables/LoadSettlementTable.h"
@@ -9,10 +10,6 @@
 #include "core/tables/RecordTableColumns.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace vrt;
 using namespace vrt::recordtests;
@@ -49,16 +46,19 @@ TEST(AfterEditLoad, TheLoadKeepsTheDecimalsTheTestShows) {
         const CommandResult out =
             edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.typed));
         EXPECT_TRUE(out.changed());
-        EXPECT_EQ(t.grid.text(G + 1, recordtable::RecordColumns::Load), QString::fromLatin1(c.shown)) << c.typed;
-        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Load], float(*toNumber(QString::fromLatin1(c.shown))));
+        EXPECT_EQ(t.grid.text(G + 1, recordtable::RecordColumns::Load),
+                  QString::fromLatin1(c.shown))
+            << c.typed;
+        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Load],
+                  float(*toNumber(QString::fromLatin1(c.shown))));
     }
 }
 
 struct Jack {
     const char* mode;
-    const char* rated; // 14 A
-    const char* output; // 15 A
-    const char* jacks;  // 6 A
+    const char* rated;     // 14 A
+    const char* output;    // 15 A
+    const char* jacks;     // 6 A
     const char* intercept; // 15 C
     const char* slope;     // 16 C
 };
@@ -101,7 +101,8 @@ TEST(AfterEditOil, TheOilPressureFollowsTheLoadByTheJackData) {
             edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
         EXPECT_EQ(t.grid.text(G + 1, 2), QString::fromLatin1(c.oil)) << c.load;
         EXPECT_TRUE(out.message.isEmpty());
-        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::OilPressure], float(*toNumber(QString::fromLatin1(c.oil))));
+        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::OilPressure],
+                  float(*toNumber(QString::fromLatin1(c.oil))));
     }
 }
 
@@ -127,7 +128,8 @@ TEST(AfterEditOil, OilThatCannotBeWorkedOutShowsDashesSaysWhyAndTheEditStillComp
         EXPECT_TRUE(out.changed());
         EXPECT_TRUE(t.s->view.DataModified);
         EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::OilPressure], recordtable::NoOilPressure);
-        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Load], float(*toNumber(QString::fromLatin1(c.load))));
+        EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Load],
+                  float(*toNumber(QString::fromLatin1(c.load))));
     }
     // A level start has no oil pressure at all.
     RecordTest t = oilTest({"1", "60", "5000", "1", "", ""});
@@ -313,9 +315,18 @@ TEST(IncrementColumns, EachRowAndEachLevelTakesItsChange) {
         std::vector<const char*> row, level;
     };
     const Case cases[] = {
-        {{"0", "5", "0"}, {"1.00", "1.50", "2.25"}, {"1.00", "0.50", "0.75"}, {"1.00", "1.50", "0.75"}},
-        {{"0", "5", "10"}, {"1.00", "1.50", "2.25"}, {"1.00", "0.50", "0.75"}, {"1.00", "1.50", "2.25"}},
-        {{"0", "", "0"}, {"1.00", "1.50", "2.25"}, {"1.00", "0.50", "0.75"}, {"1.00", "1.50", "0.75"}},
+        {{"0", "5", "0"},
+         {"1.00", "1.50", "2.25"},
+         {"1.00", "0.50", "0.75"},
+         {"1.00", "1.50", "0.75"}},
+        {{"0", "5", "10"},
+         {"1.00", "1.50", "2.25"},
+         {"1.00", "0.50", "0.75"},
+         {"1.00", "1.50", "2.25"}},
+        {{"0", "", "0"},
+         {"1.00", "1.50", "2.25"},
+         {"1.00", "0.50", "0.75"},
+         {"1.00", "1.50", "0.75"}},
         {{"0", "5", "10"}, {"1.00", "--", "2.25"}, {"1.00", "--", "--"}, {"1.00", "--", "--"}},
         {{"0"}, {"0.50"}, {"0.50"}, {"0.50"}},
     };

@@ -1,6 +1,7 @@
 // Whole-row clipboard commands of the record grid: the text format, the time test, paste,
 // paste-insert and cut, and the refusals that leave the test and the grid as they were.
 #include "core/tables/ClipboardRows.h"
+#include "support/QtPrinters.h"
 
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
@@ -13,10 +14,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace vrt;
 

@@ -3,6 +3,7 @@
 
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 #include <initializer_list>
@@ -11,10 +12,6 @@
 #include <vector>
 
 // Readable failures: texts as UTF-8.
-static inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace vrt::leveltests {
 
 struct LsEntry {

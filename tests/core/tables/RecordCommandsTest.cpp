@@ -2,6 +2,7 @@
 // load-settlement rows again: the refusals that change nothing, the copy, the counts and the
 // recomputed results.
 #include "core/tables/RecordCommands.h"
+#include "support/QtPrinters.h"
 
 #include "core/model/Header.h"
 #include "core/model/Session.h"
@@ -13,10 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace vrt;
 

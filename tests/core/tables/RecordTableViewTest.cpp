@@ -1,6 +1,7 @@
 // The record table: columns and headings, load, oil, time, gauge, average and stroke cells,
 // level-start rows, row colours, manual readings, the dragged point, and a file opened whole.
 #include "core/tables/RecordTableView.h"
+#include "support/QtPrinters.h"
 
 #include "core/files/OpenFile.h"
 #include "core/model/LevelSummary.h"
@@ -17,10 +18,6 @@
 #include <ostream>
 
 // Readable failures: texts print as UTF-8.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 using namespace vrt;
 
 namespace {

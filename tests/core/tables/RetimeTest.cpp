@@ -1,6 +1,7 @@
 // Re-timing of record-grid readings: the reading schedule, level directions, the three time-edit
 // modes, re-timing after an insert, and the rows it must leave alone.
 #include "core/tables/Retime.h"
+#include "support/QtPrinters.h"
 
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
@@ -10,10 +11,6 @@
 
 #include <ostream>
 #include <vector>
-
-static inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace vrt;
 
