@@ -5,6 +5,7 @@
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
+#include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,9 @@ QPointF mapped(const QRectF& window, const QRectF& target, QPointF p) {
 }
 
 TEST(ChartFit, EveryCurveShowsWholeInViewsOfAnyShape) {
-    Session previous;
-    validateSettings(previous.options.SettingsTable);
-    ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
-                                      OpenEntry::ByName);
-    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
-    Session& s = *read.session;
+    const std::unique_ptr<Session> opened = openFixture("slow-test.vrt");
+    ASSERT_TRUE(opened);
+    Session& s = *opened;
     const QRectF areas[] = {
         {0, 0, 650, 650}, {0, 0, 900, 500}, {0, 0, 420, 800}, {10, 20, 300, 300}};
     for (const int curve : {QsCurve, SlgqCurve, SlgtCurve}) {

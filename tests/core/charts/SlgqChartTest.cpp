@@ -3,6 +3,7 @@
 #include "core/charts/SlgqChart.h"
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
+#include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -345,12 +346,9 @@ TEST(SlgqCurve, DrawingLeavesTheTestAsItWas) {
 }
 
 TEST(SlgqFile, TheSlowMaintainedLoadTestOnBothLoadAxes) {
-    Session previous;
-    validateSettings(previous.options.SettingsTable);
-    ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
-                                      OpenEntry::ByName);
-    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
-    Session& s = *read.session;
+    const std::unique_ptr<Session> opened = openFixture("slow-test.vrt");
+    ASSERT_TRUE(opened);
+    Session& s = *opened;
     ASSERT_EQ(s.derived.LevelCount(), 2); // 400, 800 and back to 400 kN
     ASSERT_EQ(s.derived.MaxLoad, 800);
     ASSERT_LT(s.test.AxisStepLoad, 200);
