@@ -1,0 +1,200 @@
+// The displacement correction of ordinary tests: which column and rows it reaches, the new
+// texts of the cells, and the copy into the test that ends it.
+#include "core/tables/DisplacementCorrection.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/Recompute.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/AfterEdit.h"
+#include "core/tables/GridEditing.h"
+#include "core/tables/LevelTableCommon.h"
+#include "core/tables/RecordGridStore.h"
+#include "core/tables/RecordTableColumns.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+using recordtable::FirstDataRow;
+
+namespace {
+
+constexpr int RecordView = 1;
+constexpr int LoadSettlementView = 2;
+constexpr int LoadSettlementDisplacementCol = 3;
+constexpr int LoadSettlementLoadCol = 1;
+
+const QString Title = QString::fromUtf16(CorrectionTitle);
+const QString LevelStart = QString::fromLatin1(LevelStartMark);
+
+CommandResult tell(const QString& text, Icon icon = Icon::None) {
+    return CommandResult::told(Title, text, icon);
+}
+
+// The grid column of an enabled gauge in the record view, or false.
+bool gaugeColumnInUse(const Session& s, int col) {
+    const recordtable::RecordColumns cols = recordtable::recordColumnsOf(s);
+    const int last = cols.twelveGauges() ? 12 : 4;
+    for (int k = 1; k <= last; ++k)
+        if (cols.gauge(k) == col) return s.test.ChannelEnabled[std::size_t(k - 1)] == 1;
+    return false;
+}
+
+// How the rows of one view make up a level: the record view by its level-start rows, the
+// load-settlement view by runs of one load.
+struct LevelRule {
+    // True when row `row` starts a level (it belongs to the level below it).
+    std::function<bool(int row)> startsLevel;
+    // True when row `row` belongs to the level of `current` at all.
+    std::function<bool(int row, int current)> sameLevel;
+};
+
+// The rows of the correction, or nothing when the level has no start row above the current
+// row. Heading rows are never among them.
+std::optional<std::vector<int>> rowsOf(const GridModel& grid, CorrectionScope scope, int current,
+                                       const LevelRule& rule, bool needLevelStart) {
+    const int last = grid.rows() - 1;
+    std::vector<int> rows;
+    auto span = [&rows](int from, int to) {
+        for (int r = from; r <= to; ++r) rows.push_back(r);
+    };
+    switch (scope) {
+    case CorrectionScope::None:
+        break;
+    case CorrectionScope::Following:
+        span(std::max(current, FirstDataRow), last);
+        break;
+    case CorrectionScope::Preceding:
+        span(FirstDataRow, std::min(current, last));
+        break;
+    case CorrectionScope::Whole:
+        span(FirstDataRow, last);
+        break;
+    case CorrectionScope::Level: {
+        if (current < FirstDataRow || current > last) return std::nullopt;
+        int first = current;
+        while (first > FirstDataRow && !rule.startsLevel(first) &&
+               rule.sameLevel(first - 1, current))
+            --first;
+        if (needLevelStart && !rule.startsLevel(first)) return std::nullopt;
+        int end = current;
+        while (end < last && !rule.startsLevel(end + 1) && rule.sameLevel(end + 1, current)) ++end;
+        span(first, end);
+        break;
+    }
+    }
+    return rows;
+}
+
+struct CellChange {
+    int row;
+    QString text;
+};
+
+// The new texts of the numeric cells of `col` in `rows`; a result no single holds refuses the
+// whole correction.
+std::variant<std::vector<CellChange>, QString> plannedChanges(const GridModel& grid,
+                                                              const std::vector<int>& rows, int col,
+                                                              const DisplacementCorrection& c,
+                                                              int standardCode) {
+    std::vector<CellChange> changes;
+    for (int row : rows) {
+        const QString old = grid.text(row, col);
+        const std::optional<double> v = toNumber(old);
+        if (!v) continue; // "--" of level starts and disabled gauges, empty cells
+        const double result = c.multiply ? *v * c.value : *v + c.value;
+        if (!std::isfinite(static_cast<float>(result)))
+            return noFiniteSingleMessage(QString::number(result, 'g', 17));
+        const QString text = leveltable::displacementText(result, standardCode);
+        if (text != old) changes.push_back({row, text});
+    }
+    return changes;
+}
+
+CommandResult storedChange() {
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Table | Refresh::Curve;
+    out.keepGridPosition = true;
+    return out;
+}
+
+} // namespace
+
+std::variant<double, CorrectionValueError> correctionValue(const QString& text, bool multiply) {
+    const std::optional<double> v = toNumber(text.trimmed());
+    if (!v) return CorrectionValueError{QStringLiteral("警告！"), QStringLiteral("请输入数字！")};
+    if (isNoFiniteSingle(text))
+        return CorrectionValueError{QStringLiteral("警告！"), noFiniteSingleMessage(text)};
+    if (multiply && *v == 0)
+        return CorrectionValueError{QStringLiteral("警告！"),
+                                    QStringLiteral("系数不能为0！乘以0会清除所选的位移数据。")};
+    return *v;
+}
+
+bool correctionKeyAccepted(QChar key) {
+    return (key >= u'0' && key <= u'9') || key == u'.' || key == u'-';
+}
+
+CommandResult wyxs(Session& s, GridModel& grid, int mouseColumn, const DisplacementCorrection& c) {
+    if (!gridEditingBuilt(s))
+        return tell(QStringLiteral("此版本暂不能修正水平或自平衡试验的位移。"));
+    const bool recordView = s.view.TableView == RecordView;
+    const bool lsView = s.view.TableView == LoadSettlementView && !holdsReadings(s);
+    if (recordView && !gaugeColumnInUse(s, mouseColumn))
+        return tell(QStringLiteral("不可修改当前列数据！"));
+    if (s.view.TableView == LoadSettlementView && !lsView)
+        return tell(QStringLiteral("荷载沉降表由数据记录表生成，请在数据记录表中修正位移。"));
+    if (!recordView && !lsView) return tell(QStringLiteral("不可修改当前列数据！"));
+    if (c.scope == CorrectionScope::None)
+        return CommandResult::note(QStringLiteral("没有选择修正范围，数据没有修改。"));
+    if (c.multiply && c.value == 0) // the dialog refuses it; a caller may not
+        return tell(QStringLiteral("系数不能为0！乘以0会清除所选的位移数据。"), Icon::Exclamation);
+
+    const int col = recordView ? mouseColumn : LoadSettlementDisplacementCol;
+    const int timeCol = recordtable::recordColumnsOf(s).time();
+    LevelRule rule;
+    if (recordView) {
+        rule.startsLevel = [&grid, timeCol](int row) {
+            return grid.text(row, timeCol) == LevelStart;
+        };
+        rule.sameLevel = [](int, int) { return true; };
+    } else {
+        rule.startsLevel = [](int) { return false; };
+        rule.sameLevel = [&grid](int row, int current) {
+            return grid.text(row, LoadSettlementLoadCol) ==
+                   grid.text(current, LoadSettlementLoadCol);
+        };
+    }
+    const std::optional<std::vector<int>> rows =
+        rowsOf(grid, c.scope, grid.currentRow(), rule, recordView);
+    if (!rows)
+        return tell(QStringLiteral("没有找到当前行所在荷载级的起始行，数据没有修改。"),
+                    Icon::Exclamation);
+
+    const auto planned = plannedChanges(grid, *rows, col, c, s.test.StandardCode);
+    if (const QString* refused = std::get_if<QString>(&planned))
+        return tell(*refused, Icon::Exclamation);
+    const auto& changes = std::get<std::vector<CellChange>>(planned);
+    if (changes.empty()) return CommandResult::note(QStringLiteral("修正后数据没有变化。"));
+    for (const CellChange& change : changes) grid.setEditedText(change.row, col, change.text);
+
+    if (recordView) {
+        if (const auto refused = savejlb(s, grid)) return tell(*refused, Icon::Exclamation);
+        recompute(s);
+    } else {
+        if (const auto refused = saveHzcjb(s, grid)) return tell(*refused, Icon::Exclamation);
+        refreshAv(s, grid);
+    }
+    s.view.DataModified = true;
+    return storedChange();
+}
+
+} // namespace vrt
