@@ -11,9 +11,11 @@
 #include "core/standards/StandardCatalogue.h"
 #include "core/tables/AfterEdit.h"
 #include "core/tables/ClipboardRows.h"
+#include "core/tables/DisplacementCorrection.h"
 #include "ui/app/MainWindow.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/standards/frmgfxz.h"
+#include "ui/tables/frmWYxz.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -39,6 +41,7 @@ protected:
     void endRowSelection() { w_.endRowSelection(); }
     bool saveFirst() { return w_.saveFirst(); }
     const std::function<void(frmgfxz&)>& standardDialogHook() { return w_.standardDialogHook_; }
+    const std::function<void(frmWYxz&)>& correctionDialogHook() { return w_.correctionDialogHook_; }
 
     OpenContext openContext(Session& s, Asker& asker) {
         return {s, asker, &recent(), [this](Session&) { return saveFirst(); }};
@@ -141,6 +144,25 @@ public:
     }
 };
 
+// The dialog only collects the settings; the correction works on the grid as shown, around its
+// current row, in the column of the last mouse press.
+class CorrectDisplacement : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        GridModel corrected = gridModel().grid();
+        if (!gridEditingBuilt(s)) // the dialog is not shown for a correction that cannot run
+            return wyxs(s, corrected, window().mouseState().MouseColumn, {});
+        frmWYxz dialog(asker, &window());
+        if (const auto& hook = correctionDialogHook())
+            QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
+        if (dialog.exec() != QDialog::Accepted) return {};
+        const QModelIndex current = grid().currentIndex();
+        if (current.isValid()) corrected.setCurrent(current.row(), current.column());
+        return wyxs(s, corrected, window().mouseState().MouseColumn, dialog.correction());
+    }
+};
+
 // Whole record rows through the system clipboard; the record table only.
 class ClipboardRows : public MainCommand {
 public:
@@ -235,6 +257,7 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miTZJdataFile"), std::make_unique<AppendFile>(window));
     registry.add(QStringLiteral("miThandZhuang"), std::make_unique<SplitRecords>(window));
     registry.add(QStringLiteral("miPgfxz"), std::make_unique<ChooseStandard>(window));
+    registry.add(QStringLiteral("miTWYmodify"), std::make_unique<CorrectDisplacement>(window));
     for (const char* key : {"miECut", "miECopy", "miEPaste", "miEPasteCR"})
         registry.add(QString::fromLatin1(key),
                      std::make_unique<ClipboardRows>(window, QString::fromLatin1(key)));

@@ -13,8 +13,8 @@ class CommandRegistry;
 class MainWindow;
 
 // Registers "miFOpen", "miFMRU1" to "miFMRU4", "miFSave", "miFSaveAs", "miFExcelto",
-// "miTZJdataFile", "miThandZhuang", "miPgfxz", "miECut", "miECopy", "miEPaste", "miEPasteCR",
-// "miHContents", "miHzxsj" and "miFExit".
+// "miTZJdataFile", "miThandZhuang", "miPgfxz", "miTWYmodify", "miECut", "miECopy", "miEPaste",
+// "miEPasteCR", "miHContents", "miHzxsj" and "miFExit".
 void registerMainCommands(MainWindow& window, CommandRegistry& registry);
 
 // Opens the data file at `path` (a recent file, the file named on the command line).

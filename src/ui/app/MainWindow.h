@@ -34,6 +34,7 @@ namespace vrt {
 
 class ChartView;
 class frmgfxz;
+class frmWYxz;
 
 class MainWindow : public QMainWindow, private CommandNotifier {
 public:
@@ -59,6 +60,10 @@ public:
     // Tests act on the standard dialog once it is shown, and close it.
     void setStandardDialogHook(std::function<void(frmgfxz&)> hook) {
         standardDialogHook_ = std::move(hook);
+    }
+    // Tests act on the displacement correction dialog once it is shown, and close it.
+    void setCorrectionDialogHook(std::function<void(frmWYxz&)> hook) {
+        correctionDialogHook_ = std::move(hook);
     }
 
 protected:
@@ -113,6 +118,7 @@ private:
     UndoRing undo_;
     GridMouseState mouse_;
     std::function<void(frmgfxz&)> standardDialogHook_;
+    std::function<void(frmWYxz&)> correctionDialogHook_;
     CommandRegistry commands_;
     std::unique_ptr<CommandRunner> runner_;
 };
