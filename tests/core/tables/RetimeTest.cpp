@@ -536,3 +536,13 @@ TEST(RetimeByStandardShift, OneLaterLevel) {
     EXPECT_EQ(rec.times(2), QStringList({"10:00", "10:15"}));
     EXPECT_EQ(rec.times(0), QStringList({"08:00"}));
 }
+
+// The insert's flag lives only in the re-timing the insert starts: a later edit keeps its time.
+TEST(RetimeInsert, TheInsertFlagDoesNotOutliveTheInsert) {
+    Record rec({{"100", {"08:00", "08:05", "08:10"}}, {"200", {"00:00"}}, {"300", {"09:00"}}});
+    retimeAfterInsert(rec.grid, rec.start(1), sheetOf(300), true);
+    EXPECT_EQ(rec.times(1), QStringList({"08:10"}));
+    EXPECT_EQ(rec.times(2), QStringList({"09:00"}));
+    RetimeByStandard(rec.grid, rec.type(1, u"08:40"), sheetOf(300));
+    EXPECT_EQ(rec.times(1), QStringList({"08:40"}));
+}
