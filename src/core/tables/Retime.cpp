@@ -20,13 +20,13 @@ namespace {
 using recordtable::FirstDataRow;
 
 constexpr int MinutesPerDay = 1440;
-const QString LevelStartMark = QStringLiteral("--:--");
+const QString LevelStartTime = QStringLiteral("--:--");
 
 // The record grid seen through its time column.
 class Rows : public LevelColumn {
 public:
     Rows(GridModel& grid, const RetimeSheet& sheet)
-        : LevelColumn(grid, sheet.timeCol, LevelStartMark) {}
+        : LevelColumn(grid, sheet.timeCol, LevelStartTime) {}
     std::int64_t minutes(int row) const { return TimeToMinutes(text(row)); }
     // A count that does not fit a clock text is a failed step: the cell keeps its text.
     void setMinutes(int row, std::int64_t minutes) const {
