@@ -59,8 +59,7 @@ struct OilResult {
 OilResult oilPressureFor(const Session& s, double shownLoad) {
     const RowTable& t = s.test.RecordTable;
     double load = static_cast<float>(shownLoad);
-    if (!s.test.LoadInKn)
-        load = static_cast<float>(load * s.test.PlateArea); // pressures back to forces
+    if (!s.test.LoadInKn) load = static_cast<float>(load * s.test.PlateArea); // pressures back to forces
     QStringList missing;
     auto item = [&](int row, Field field, const char16_t* name, bool nonZero) {
         const std::optional<double> v = headerNumber(t, row, field);
@@ -79,8 +78,7 @@ OilResult oilPressureFor(const Session& s, double shownLoad) {
         if (missing.isEmpty()) oil = rated * load / output / jacks;
     }
     if (!missing.isEmpty())
-        return {Dash,
-                QStringLiteral("无法计算油压，千斤顶参数缺少：%1。").arg(missing.join(u'、'))};
+        return {Dash, QStringLiteral("无法计算油压，千斤顶参数缺少：%1。").arg(missing.join(u'、'))};
     const QString text = formatNumber(oil, u"##0.00");
     const double shown = toNumber(text).value_or(0);
     if (shown < 0 || shown > 100)
@@ -183,8 +181,7 @@ private:
         const int tableRow = row_ - FirstDataRow;
         if (levelStart()) {
             dashValueCells();
-        } else if (RowTable::isRow(tableRow) &&
-                   s_.test.RecordTable[tableRow].Time.is(LevelStartMark)) {
+        } else if (RowTable::isRow(tableRow) && s_.test.RecordTable[tableRow].Time.is(LevelStartMark)) {
             refillReadings(s_.test.RecordTable[tableRow]);
         }
         if (grid_.text(row_ - 1, cols_.time()) != LevelStart) return {};
@@ -275,8 +272,7 @@ CommandResult loadSettlementEdit(Session& s, GridModel& grid, int row, int col) 
 } // namespace
 
 bool gridEditingBuilt(const Session& s) {
-    return s.test.DataKind != DataKindCode::SelfBalanced &&
-           s.test.DataKind != DataKindCode::Horizontal;
+    return s.test.DataKind != DataKindCode::SelfBalanced && s.test.DataKind != DataKindCode::Horizontal;
 }
 
 CommandResult fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
@@ -297,7 +293,9 @@ CommandResult fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
 bool refreshAv(Session& s, GridModel& grid) {
     if (s.view.TableView != LoadSettlementView || grid.rows() <= FirstDataRow) return false;
     const int code = s.test.StandardCode;
-    auto shown = [code](std::optional<double> v) { return v ? displacementText(*v, code) : Dash; };
+    auto shown = [code](std::optional<double> v) {
+        return v ? displacementText(*v, code) : Dash;
+    };
     // A displacement that is no number is never taken as 0: the increments show "--".
     IncrementChain increments(code);
     for (int g = FirstDataRow; g < grid.rows(); ++g) {
