@@ -135,7 +135,7 @@ TEST(DeleteLevelCommand, StoresTheRemovalOnceAndNothingOnNo) {
     EXPECT_EQ(t.s->test.ReadingCount, 6);
     EXPECT_EQ(t.s->test.RecordTable[3].Values[Value::Load], 100.0f);
     EXPECT_TRUE(t.s->test.RecordTable[6].Time.is(ReadingEndMark));
-    EXPECT_LT(t.s->derived.LevelCount(), levelsBefore); // the recompute ran
+    EXPECT_LT(t.s->derived.LevelCount(), levelsBefore);     // the recompute ran
     EXPECT_TRUE(t.s->test.RecordTable[4].Time.is("10:00")); // mode 0 moves no time
 }
 
