@@ -4,6 +4,7 @@
 
 #include "core/files/ExcelImport.h"
 #include "core/platform/Asker.h"
+#include "core/tables/Retime.h"
 
 #include <QAction>
 #include <QTableView>
@@ -48,6 +49,42 @@ TEST(FileCommandsUi, AnAppendedFileAddsItsReadingsAsOneUndoStep) {
     EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
     window.runCommand("miEUndo");
     EXPECT_EQ(window.session().test.ReadingCount, readings);
+}
+
+// "删除本级" on a reading of the second level: its rows leave the grid and the test as one undo
+// step; answering No leaves the test unmodified and takes no step.
+TEST(FileCommandsUi, DeletingALevelIsOneUndoStepAndNoChangesNothing) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miCjlb");
+    const Session& s = window.session();
+    const int readings = s.test.ReadingCount;
+    QAbstractItemModel* model = window.grid()->model();
+    const int timeCol = retimeSheetOf(s).timeCol;
+    std::vector<int> starts;
+    for (int r = 2; r < model->rowCount(); ++r)
+        if (model->index(r, timeCol).data().toString() == u"--:--") starts.push_back(r);
+    ASSERT_GE(starts.size(), 3u);
+    window.grid()->setCurrentIndex(model->index(starts[1] + 1, 1));
+
+    ScriptedAsker asker;
+    window.setAsker(&asker);
+    asker.expect(QStringLiteral("确定要删除本级数据吗?"), Answer::No);
+    window.runCommand("miTdeleteOneJi");
+    EXPECT_EQ(s.test.ReadingCount, readings);
+    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+
+    asker.expect(QStringLiteral("确定要删除本级数据吗?"), Answer::Yes);
+    window.runCommand("miTdeleteOneJi");
+    const int removed = starts[2] - starts[1];
+    EXPECT_EQ(s.test.ReadingCount, readings - removed);
+    EXPECT_EQ(model->rowCount(), 2 + readings - removed);
+    EXPECT_TRUE(s.view.DataModified);
+    window.runCommand("miEUndo");
+    EXPECT_EQ(s.test.ReadingCount, readings);
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+    EXPECT_TRUE(asker.done());
 }
 
 } // namespace

@@ -23,8 +23,15 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
     }
 }
 
+int curveToRedraw(const Session& s) {
+    const int view = s.view.CurveView;
+    if (s.test.DataKind == DataKindCode::Horizontal) return 0;
+    return view == QsCurve || view == SlgqCurve || view == SlgtCurve ? view : 0;
+}
+
 CommandResult showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas) {
-    return showCurve(s, s.view.CurveView, context, canvas);
+    const int view = curveToRedraw(s);
+    return view ? showCurve(s, view, context, canvas) : CommandResult{};
 }
 
 } // namespace vrt

@@ -18,7 +18,12 @@ inline constexpr int SlgtCurve = 3;
 // curve, returns a change of the view when the curve was drawn; a curve this version cannot
 // draw yet leaves an empty chart, nothing changed and a status-bar note saying so.
 CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas);
-// Draws the curve on show again after a change (nothing when no curve is on show).
+// The curve a redraw after a change draws: the Q-s, s-lgQ or s-lgt curve on show (CurveView 1
+// to 3; self-balanced data draw their own variant of it), or 0 when another drawing is on show
+// (the Δs-lgt and α-P curves, the curves of horizontal tests, which this version draws through
+// their own commands only), which then keeps its picture.
+int curveToRedraw(const Session& s);
+// Draws the curve on show again after a change (nothing when curveToRedraw gives 0).
 CommandResult showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -6,6 +6,8 @@
 
 #include "core/base/VbNumber.h"
 
+#include <optional>
+
 #include <QString>
 
 namespace vrt {
@@ -56,6 +58,36 @@ void timeset(Session& s) {
         readFromHeader(s);
     }
     mirrorToHeader(s);
+}
+
+int readingInterval(const ReadingSchedule& schedule, bool loading, QStringView loadText, int k) {
+    if (k <= 0) return 0;
+    const bool staged = inFamily(schedule.StandardCode, StandardFamily::StagedSchedule);
+    if (loading) {
+        if (k <= 7) return schedule.LoadReadIntervals[k - 1];
+        if (!staged) return schedule.LoadReadIntervals[6];
+        return k <= 10 ? 15 : 30;
+    }
+    if (staged) {
+        const std::optional<double> load = toNumber(loadText);
+        if (load && toInt32(*load) == 0) {
+            static constexpr int finalUnload[] = {10, 20, 30};
+            return k <= 3 ? finalUnload[k - 1] : 60;
+        }
+    }
+    const std::array<int, 7>& u = schedule.UnloadReadIntervals;
+    switch (k) {
+    case 1:
+    case 2:
+    case 3:
+        return u[k - 1];
+    case 4:
+        return loadText == u"0" ? u[3] : u[5];
+    case 5:
+        return u[4];
+    default:
+        return u[5];
+    }
 }
 
 } // namespace vrt

@@ -188,13 +188,14 @@ private:
         // A mode that is no number is the default: only the edited cell changes.
         const double mode = s_.options.SettingsTable.number(60, Field::B, 0);
         const RetimeSheet sheet = retimeSheetOf(s_);
+        RetimeOutcome done;
         if (mode == 1)
-            RetimeLevel(grid_, row_, sheet);
+            done = RetimeLevel(grid_, row_, sheet);
         else if (mode == 2)
-            RetimeFollowing(grid_, row_, sheet);
+            done = RetimeFollowing(grid_, row_, sheet);
         else if (mode == 3)
-            RetimeByStandard(grid_, row_, sheet);
-        return {};
+            done = RetimeByStandard(grid_, row_, sheet);
+        return done.levelFound ? QString() : noLevelStartMessage();
     }
 
     // The readings the test holds for a row that was a level start; the average is that of

@@ -2,6 +2,7 @@
 // or a reading is inserted: the level by its reading schedule, then the later readings or levels.
 #pragma once
 
+#include <QString>
 #include <array>
 
 namespace vrt {
@@ -23,22 +24,49 @@ struct RetimeSheet {
 };
 
 // The sheet of the open test's record grid (time column by data kind, layout and standard), with
-// InsertedRowIndex 0; an insert command sets that field for its own call only.
+// InsertedRowIndex 0: the flag belongs to the re-timing an insert starts (retimeAfterInsert), and
+// a time edit never takes the inserted reading's time in place of the one typed.
 RetimeSheet retimeSheetOf(const Session& s);
+
+// What a re-timing did.
+struct RetimeOutcome {
+    // No level starts at or above the row: nothing was re-timed, and the engineer is told.
+    bool levelFound = true;
+    // RetimeByStandard: the first reading of the last later level re-timed, else the row given.
+    int savedGridRow = 0;
+    // RetimeShift: the minutes the level's last reading moved, 0 to 1439 (a move to an earlier
+    // clock time counts as that move plus 1440). 0 after an insert.
+    int shift = 0;
+};
+
+// The message for a re-timing that found no level start.
+QString noLevelStartMessage();
 
 // Re-times the readings of the level holding grid row `savedGridRow` by the reading schedule,
 // from the level's first reading. Later levels keep their times.
-void RetimeLevel(GridModel& grid, int savedGridRow, const RetimeSheet& sheet);
+RetimeOutcome RetimeLevel(GridModel& grid, int savedGridRow, const RetimeSheet& sheet);
 
 // As RetimeLevel, then moves every later reading by as many minutes as the level's last reading
 // moved (forwards on the 24-hour clock). After an insert of a level's first reading
 // (InsertedRowIndex -1) the level starts from the nearest earlier reading and nothing else moves.
-void RetimeFollowing(GridModel& grid, int savedGridRow, const RetimeSheet& sheet);
+RetimeOutcome RetimeFollowing(GridModel& grid, int savedGridRow, const RetimeSheet& sheet);
 
-// As RetimeFollowing for the level, then re-times every later level by the schedule, each from
-// its first reading moved by the shift of the level's last reading. Returns the row the grid's
-// current row should be left at: the first reading of the last level re-timed (`savedGridRow`
-// when no later level was re-timed).
-int RetimeByStandard(GridModel& grid, int savedGridRow, const RetimeSheet& sheet);
+// As RetimeFollowing for the level, then re-times every later level by the schedule
+// (RetimeByStandard2), each from its own first reading moved by the shift of the level's last
+// reading. `savedGridRow` is the edited row: the first reading of its level, or a row just made a
+// level start by typing "--:--".
+RetimeOutcome RetimeByStandard(GridModel& grid, int savedGridRow, const RetimeSheet& sheet);
+
+// Re-times the later level whose first reading is `firstReadingRow` by the schedule, from that
+// reading's time plus `retimeShift` minutes.
+void RetimeByStandard2(GridModel& grid, int firstReadingRow, int retimeShift,
+                       const RetimeSheet& sheet);
+
+// The re-timing a reading inserted below `savedGridRow` starts (RetimeFollowing):
+// `insertedFirstReading` says that the insert gave a level that had no reading its first one,
+// timed "00:00"; that reading then takes the time of the nearest earlier reading and nothing
+// else moves.
+RetimeOutcome retimeAfterInsert(GridModel& grid, int savedGridRow, RetimeSheet sheet,
+                                bool insertedFirstReading);
 
 } // namespace vrt

@@ -12,6 +12,7 @@
 #include "core/tables/AfterEdit.h"
 #include "core/tables/ClipboardRows.h"
 #include "core/tables/DisplacementCorrection.h"
+#include "core/tables/DeleteLevel.h"
 #include "ui/app/MainWindow.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/standards/frmgfxz.h"
@@ -39,6 +40,7 @@ protected:
     GridTableModel& gridModel() { return w_.gridModel_; }
     QTableView& grid() { return *w_.grid_; }
     void endRowSelection() { w_.endRowSelection(); }
+    GridPosition gridPosition() const { return w_.gridPosition(); }
     bool saveFirst() { return w_.saveFirst(); }
     const std::function<void(frmgfxz&)>& standardDialogHook() { return w_.standardDialogHook_; }
     const std::function<void(frmWYxz&)>& correctionDialogHook() { return w_.correctionDialogHook_; }
@@ -199,6 +201,19 @@ private:
     QString key_;
 };
 
+// "删除本级": the level of the current row, from the record grid as the window shows it.
+class DeleteLevelOfRow : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        GridModel rows = gridModel().grid();
+        const GridPosition at = gridPosition();
+        rows.setTopRow(at.TopRow);
+        rows.setCurrent(at.Row, at.Col);
+        return deleteLevelCommand(s, rows, asker);
+    }
+};
+
 // The help page the program ships; the version news is its section on this version.
 class Help : public MainCommand {
 public:
@@ -264,6 +279,7 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miHContents"), std::make_unique<Help>(window, false));
     registry.add(QStringLiteral("miHzxsj"), std::make_unique<Help>(window, true));
     registry.add(QStringLiteral("miFExit"), std::make_unique<Exit>(window));
+    registry.add(QStringLiteral("miTdeleteOneJi"), std::make_unique<DeleteLevelOfRow>(window));
 }
 
 std::unique_ptr<Command> openFileCommand(MainWindow& window, const QString& path) {

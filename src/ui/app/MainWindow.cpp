@@ -181,9 +181,7 @@ void MainWindow::setGridPosition(const GridPosition& position) {
 }
 
 void MainWindow::redrawCurrentCurve() {
-    // Only the Q-s, s-lgQ and s-lgt curves follow the test; any other drawing stays as it is.
-    const int view = session_->view.CurveView;
-    if (view == QsCurve || view == SlgqCurve || view == SlgtCurve) showCurve(view);
+    if (const int view = curveToRedraw(*session_)) showCurve(view);
 }
 
 bool MainWindow::saveFirst() {

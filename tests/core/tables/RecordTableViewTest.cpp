@@ -22,10 +22,10 @@ using namespace vrt;
 
 namespace {
 
-const Colour Grey = Colour::fromValue(15987699);
-const Colour Red = Colour::fromValue(255);
-const Colour Blue = Colour::fromValue(0xFF0000);
-const Colour Green = Colour::fromValue(0x00FF00);
+const Colour RecordGrey = Colour::fromValue(15987699);
+const Colour RecordRed = Colour::fromValue(255);
+const Colour RecordBlue = Colour::fromValue(0xFF0000);
+const Colour RecordGreen = Colour::fromValue(0x00FF00);
 
 // A test laid out row by row and computed as the program computes it before showing it.
 class Readings {
@@ -79,7 +79,7 @@ public:
     int n = 0;
 };
 
-QStringList rowTexts(const GridModel& g, int row, int from = 0) {
+QStringList recordRowTexts(const GridModel& g, int row, int from = 0) {
     QStringList out;
     for (int c = from; c < g.cols(); ++c) out << g.text(row, c);
     return out;
@@ -132,10 +132,10 @@ TEST(RecordTable, HeadingsAndTheirMergedCells) {
     t.s->test.InitialStrokeMissing = true;
     t.s->test.LoadInKn = false;
     const GridModel g = t.build();
-    EXPECT_EQ(rowTexts(g, 0, 0).mid(0, 10),
+    EXPECT_EQ(recordRowTexts(g, 0, 0).mid(0, 10),
               (QStringList{"序号", "荷载(kPa)", "油压", "时间", "位移(mm)", "位移(mm)", "位移(mm)",
                            "位移(mm)", "平均(mm)", "位移(mm)"}));
-    EXPECT_EQ(rowTexts(g, 1, 4),
+    EXPECT_EQ(recordRowTexts(g, 1, 4),
               (QStringList{"1#", "2#", "3#", "4#", "平均(mm)", "5#", "6#", "7#", "8#", "9#", "10#",
                            "11#", "12#", "千斤顶\r\n工作行程(mm)"}));
     const std::vector<GridSpan> expected{{0, 0, 2, 1}, {0, 1, 2, 1}, {0, 2, 2, 1}, {0, 3, 2, 1},
@@ -262,7 +262,7 @@ TEST(RecordTable, GaugeReadingsAndTheirAverageRoundToTheStandard) {
         t.ready();
         for (int k = 0; k < 4; ++k) t.s->test.ChannelEnabled[k] = c.inUse[k];
         const GridModel g = t.build();
-        EXPECT_EQ(rowTexts(g, 3, 3), c.shown);
+        EXPECT_EQ(recordRowTexts(g, 3, 3), c.shown);
         EXPECT_EQ(t.at(1).Values[Value::Gauge1],
                   c.gauges[0]); // the stored reading keeps its digits
     }
@@ -285,12 +285,12 @@ TEST(RecordTable, ReadingsThatAreNoFiniteNumberShowDashesAndStayOutOfTheAverage)
     t.ready();
     t.s->test.ChannelEnabled[8] = 1;
     const GridModel g = t.build();
-    EXPECT_EQ(rowTexts(g, 3, 1),
+    EXPECT_EQ(recordRowTexts(g, 3, 1),
               (QStringList{"100", "--", "08:00", "--", "1.00", "--", "2.00", "1.50", "--", "--",
                            "--", "--", "--", "--", "--", "--"}));
-    EXPECT_EQ(rowTexts(g, 4, 1).mid(0, 8),
+    EXPECT_EQ(recordRowTexts(g, 4, 1).mid(0, 8),
               (QStringList{"100", "--", "08:05", "--", "--", "--", "--", "--"}));
-    EXPECT_EQ(rowTexts(g, 5, 1).mid(0, 8),
+    EXPECT_EQ(recordRowTexts(g, 5, 1).mid(0, 8),
               (QStringList{"--", "2.00", "08:10", "3.00", "3.00", "3.00", "3.00", "3.00"}));
     EXPECT_TRUE(std::isnan(t.at(1).Values[Value::Gauge1]));
     EXPECT_TRUE(std::isinf(t.at(2).Values[Value::Gauge1 + 1]));
@@ -310,7 +310,7 @@ TEST(RecordTable, TwelveGaugesStrokeAndOilPressure) {
     t.s->test.ChannelEnabled[8] = 1;
     t.s->test.StrokeColumnOn = true;
     const GridModel g = t.build();
-    EXPECT_EQ(rowTexts(g, 3),
+    EXPECT_EQ(recordRowTexts(g, 3),
               (QStringList{"2", "100", "--", "08:00", "1.00", "1.00", "1.00", "1.00", "1.00", "--",
                            "--", "--", "--", "2.50", "--", "--", "--", "12.3"}));
     // A stroke above 99999 is none.
@@ -341,7 +341,7 @@ TEST(RecordTable, LevelStartRowsShowDashesInEveryReadingColumn) {
         if (c.twelve) t.s->test.ChannelEnabled[5] = 1;
         t.s->test.StrokeColumnOn = c.stroke;
         const GridModel g = t.build();
-        EXPECT_EQ(rowTexts(g, 2), c.shown);
+        EXPECT_EQ(recordRowTexts(g, 2), c.shown);
     }
 }
 
@@ -381,9 +381,9 @@ protected:
         std::vector<int> out;
         for (int r = 2; r < g.rows(); ++r) {
             expectRowColour(g, r, g.cell(r, 1).background);
-            out.push_back(g.cell(r, 1).background == Red    ? 1
-                          : g.cell(r, 1).background == Blue ? 2
-                                                            : 0);
+            out.push_back(g.cell(r, 1).background == RecordRed    ? 1
+                          : g.cell(r, 1).background == RecordBlue ? 2
+                                                                  : 0);
         }
         return out;
     }
@@ -428,7 +428,7 @@ TEST_F(RowColours, AColourThatIsNoNumberLeavesItsRowsUncoloured) {
     t.s->options.SettingsTable.setText(61, Field::C, u"grey");
     t.levels({200, 100}).ready();
     const GridModel g = t.build();
-    expectRowColour(g, 2, Red);
+    expectRowColour(g, 2, RecordRed);
     expectRowColour(g, 5, std::nullopt);
     EXPECT_EQ(g.currentRow(), 4); // the last row coloured
 }
@@ -437,7 +437,7 @@ TEST(RecordTable, DefaultSettingsColourEveryDataRowLightGrey) {
     Readings t;
     t.levels({100, 200, 100}).ready();
     const GridModel g = t.build();
-    for (int r = 2; r < g.rows(); ++r) expectRowColour(g, r, Grey);
+    for (int r = 2; r < g.rows(); ++r) expectRowColour(g, r, RecordGrey);
     for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.cell(1, c).background, std::nullopt);
 }
 
@@ -456,18 +456,18 @@ TEST(RecordTable, ManualReadingsAreMarkedWhileTheirTimeAndWholeLoadAreAsTransfer
     for (int r : {1, 3, 5, 6, 7}) t.at(r).Status.bytes[0] = 0x40;
     t.ready();
     GridModel g = t.build();
-    expectRowColour(g, 3, Green); // 1000 against 1000.4
-    expectRowColour(g, 4, Grey);  // not marked
-    expectRowColour(g, 5, Grey);  // its time was edited from 10:40
-    expectRowColour(g, 7, Green); // 100 against 100.5
-    expectRowColour(g, 8, Grey);  // 101 is not 100.5 as a whole number
-    expectRowColour(g, 9, Grey);  // raw time 11:00 but shown at 11:10
+    expectRowColour(g, 3, RecordGreen); // 1000 against 1000.4
+    expectRowColour(g, 4, RecordGrey);  // not marked
+    expectRowColour(g, 5, RecordGrey);  // its time was edited from 10:40
+    expectRowColour(g, 7, RecordGreen); // 100 against 100.5
+    expectRowColour(g, 8, RecordGrey);  // 101 is not 100.5 as a whole number
+    expectRowColour(g, 9, RecordGrey);  // raw time 11:00 but shown at 11:10
     EXPECT_EQ(g.currentRow(), 7);
 
     t.at(1).Time.setAscii("10:26");
     t.ready();
     g = t.build();
-    expectRowColour(g, 3, Grey);
+    expectRowColour(g, 3, RecordGrey);
 }
 
 class DraggedPoint : public testing::Test {
@@ -485,7 +485,8 @@ protected:
             for (int c = 0; c < g.cols(); ++c) {
                 const bool marked = r == row && c == 7;
                 EXPECT_EQ(g.cell(r, c).bold, marked) << r << " " << c;
-                EXPECT_EQ(g.cell(r, c).foreground, marked ? std::optional(Red) : std::nullopt);
+                EXPECT_EQ(g.cell(r, c).foreground,
+                          marked ? std::optional(RecordRed) : std::nullopt);
             }
         EXPECT_EQ(g.currentRow(), row);
         EXPECT_EQ(g.currentCol(), 7);
@@ -501,7 +502,7 @@ TEST_F(DraggedPoint, OnTheTimeCurveTheLevelAndThePointAreFoundApart) {
     const GridModel g = t.build(context);
     EXPECT_EQ(g.topRow(), 6);
     expectMarked(g, 8);
-    EXPECT_EQ(g.cell(8, 7).background, Red); // the row keeps its colour
+    EXPECT_EQ(g.cell(8, 7).background, RecordRed); // the row keeps its colour
     EXPECT_TRUE(t.result.FocusGrid);
 }
 
@@ -545,16 +546,18 @@ TEST(RecordTable, AnOpenedFileWithOilPressureShowsItsReadings) {
     EXPECT_EQ(result.ExtraGaugeColumns, 8);
     EXPECT_EQ(g.cols(), 17);
     EXPECT_EQ(g.rows(), 17);
-    EXPECT_EQ(rowTexts(g, 2), (QStringList{"1", "400", "--", "--:--"} + QStringList(13, "--")));
-    EXPECT_EQ(rowTexts(g, 3).mid(0, 10), (QStringList{"2", "400", "4.00", "08:00", "0.51", "0.53",
-                                                      "0.55", "0.57", "0.54", "0.00"}));
-    EXPECT_EQ(rowTexts(g, 16).mid(0, 9),
+    EXPECT_EQ(recordRowTexts(g, 2),
+              (QStringList{"1", "400", "--", "--:--"} + QStringList(13, "--")));
+    EXPECT_EQ(
+        recordRowTexts(g, 3).mid(0, 10),
+        (QStringList{"2", "400", "4.00", "08:00", "0.51", "0.53", "0.55", "0.57", "0.54", "0.00"}));
+    EXPECT_EQ(recordRowTexts(g, 16).mid(0, 9),
               (QStringList{"15", "400", "4.00", "10:10", "1.17", "1.19", "1.21", "1.23", "1.20"}));
     // Loading to the 800 level, unloading after it; the reading taken by hand stands out.
     for (int r = 2; r <= 11; ++r)
-        if (r != 9) expectRowColour(g, r, Red);
-    expectRowColour(g, 9, Green);
-    for (int r = 12; r <= 16; ++r) expectRowColour(g, r, Blue);
+        if (r != 9) expectRowColour(g, r, RecordRed);
+    expectRowColour(g, 9, RecordGreen);
+    for (int r = 12; r <= 16; ++r) expectRowColour(g, r, RecordBlue);
 }
 
 } // namespace

@@ -340,7 +340,7 @@ TEST_F(RetimeModes, ByStandardPutsLaterLevelsOnTheSchedule) {
     // The later levels were recorded off the schedule.
     rec.setTimes(1, {"09:00", "09:01", "09:02", "09:03"});
     rec.setTimes(2, {"11:00", "11:01", "11:02"});
-    const int left = RetimeByStandard(rec.grid, rec.type(0, u"08:20"), sheet);
+    const int left = RetimeByStandard(rec.grid, rec.type(0, u"08:20"), sheet).savedGridRow;
     EXPECT_EQ(rec.times(0), QStringList({"08:20", "08:25", "08:30"}));
     EXPECT_EQ(rec.times(1), QStringList({"09:20", "09:25", "09:30", "09:35"}));
     EXPECT_EQ(rec.times(2), QStringList({"11:20", "11:35", "11:50"}));
@@ -359,7 +359,7 @@ TEST_F(RetimeModes, ByStandardWithoutAMove) {
 // The last level of the test has nothing after it: the row left is the edited one.
 TEST_F(RetimeModes, ByStandardOnTheLastLevel) {
     const int edited = rec.type(2, u"12:00");
-    EXPECT_EQ(RetimeByStandard(rec.grid, edited, sheet), edited);
+    EXPECT_EQ(RetimeByStandard(rec.grid, edited, sheet).savedGridRow, edited);
     EXPECT_EQ(rec.times(2), QStringList({"12:00", "12:15", "12:30"}));
     EXPECT_EQ(rec.times(1), QStringList({"09:00", "09:05", "09:10", "09:15"}));
 }
@@ -392,7 +392,7 @@ TEST(RetimeInsert, FirstReadingOfALevelTakesTheNearestEarlierTime) {
                     {"200", {"00:00"}},
                     {"300", {"09:00", "09:01"}}});
         if (byStandard)
-            EXPECT_EQ(RetimeByStandard(rec.grid, rec.start(1), sheet), rec.start(1));
+            EXPECT_EQ(RetimeByStandard(rec.grid, rec.start(1), sheet).savedGridRow, rec.start(1));
         else
             RetimeFollowing(rec.grid, rec.start(1), sheet);
         EXPECT_EQ(rec.times(1), QStringList({"08:10"}));
@@ -411,19 +411,16 @@ TEST(RetimeInsert, FirstReadingOfTheFirstLevelTakesTheNextLevelsTime) {
     EXPECT_EQ(rec.times(2), QStringList({"09:00", "09:05"}));
 }
 
-// Rows 0 and 1 are headings: the re-timing never reads them as data or writes them.
-TEST(RetimeHeadings, GridWithoutALevelStartAboveKeepsTheFirstRow) {
-    Record rec(std::vector<LevelRows>{{"100", {"08:00"}}});
-    // Make the first data row a reading: no level start lies above the edited row.
-    rec.grid.setText(2, 2, u"07:00");
-    const QStringList headings = rec.column(2).mid(0, 2);
-    RetimeFollowing(rec.grid, 3, sheetOf(100));
-    EXPECT_EQ(rec.column(2), QStringList({headings[0], headings[1], "07:00", "08:00"}));
-
-    Record two(std::vector<LevelRows>{{"100", {"08:00", "08:01", "08:02"}}});
-    two.grid.setText(2, 2, u"07:00");
-    RetimeByStandard(two.grid, 4, sheetOf(100));
-    EXPECT_EQ(two.column(2), QStringList({"时间", "hh:mm", "07:00", "08:00", "08:05", "08:10"}));
+// Rows 0 and 1 are headings: with no level start between the first data row and the edited row
+// there is no level to re-time; nothing changes and the caller is told.
+TEST(RetimeHeadings, GridWithoutALevelStartAboveChangesNothing) {
+    Record rec(std::vector<LevelRows>{{"100", {"08:00", "08:01", "08:02"}}});
+    rec.grid.setText(2, 2, u"07:00"); // the first data row is a reading
+    const QStringList before = rec.column(2);
+    EXPECT_FALSE(RetimeLevel(rec.grid, 4, sheetOf(100)).levelFound);
+    EXPECT_FALSE(RetimeFollowing(rec.grid, 4, sheetOf(100)).levelFound);
+    EXPECT_FALSE(RetimeByStandard(rec.grid, 4, sheetOf(100)).levelFound);
+    EXPECT_EQ(rec.column(2), before);
 }
 
 TEST(RetimeHeadings, RowOutsideTheDataChangesNothing) {
@@ -433,7 +430,7 @@ TEST(RetimeHeadings, RowOutsideTheDataChangesNothing) {
         SCOPED_TRACE(row);
         RetimeLevel(rec.grid, row, sheetOf(200));
         RetimeFollowing(rec.grid, row, sheetOf(200));
-        EXPECT_EQ(RetimeByStandard(rec.grid, row, sheetOf(200)), row);
+        EXPECT_EQ(RetimeByStandard(rec.grid, row, sheetOf(200)).savedGridRow, row);
         EXPECT_EQ(rec.column(2), before);
     }
 }
@@ -466,4 +463,86 @@ TEST(RetimeSheetOf, TimeColumnFollowsTheRecordLayout) {
         EXPECT_EQ(sheet.UnloadReadIntervals, s.test.UnloadReadIntervals);
         EXPECT_EQ(sheet.InsertedRowIndex, 0);
     }
+}
+
+// Re-timing by the standard's schedule: the edited level, the shift of its last reading, and each
+// later level from its own first reading moved by that shift.
+TEST(RetimeByStandardShift, LaterLevelsMoveByTheShiftOfTheLastReading) {
+    RetimeSheet sheet = sheetOf(300);
+    sheet.LoadReadIntervals = {5, 10, 15, 15, 15, 30, 30};
+    struct Case {
+        const char* name;
+        QStringList edited; // the edited level's readings before the edit
+        const char* typed;
+        QStringList later; // the next level's readings before the edit
+        int shift;
+        QStringList expectedEdited;
+        QStringList expectedLater;
+    };
+    const std::vector<Case> cases = {
+        {"ten minutes later",
+         {"07:00", "08:05", "08:15", "08:30", "08:45", "09:00", "09:30", "10:00", "10:20"},
+         "08:00",
+         {"11:00", "11:01", "11:02"},
+         10,
+         {"08:00", "08:05", "08:15", "08:30", "08:45", "09:00", "09:30", "10:00", "10:30"},
+         {"11:10", "11:15", "11:25"}},
+        {"past midnight",
+         {"23:40", "23:50"},
+         "00:05",
+         {"23:55", "23:56"},
+         20,
+         {"00:05", "00:10"},
+         {"00:15", "00:20"}},
+        {"an hour earlier",
+         {"09:55", "10:00"},
+         "08:55",
+         {"10:10", "10:11"},
+         1380,
+         {"08:55", "09:00"},
+         {"09:10", "09:15"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record rec({{"100", c.edited}, {"200", c.later}, {"300", {"12:00"}}});
+        const RetimeOutcome done =
+            RetimeByStandard(rec.grid, rec.type(0, QString::fromLatin1(c.typed)), sheet);
+        EXPECT_TRUE(done.levelFound);
+        EXPECT_EQ(done.shift, c.shift);
+        EXPECT_EQ(rec.times(0), c.expectedEdited);
+        EXPECT_EQ(rec.times(1), c.expectedLater);
+        EXPECT_EQ(done.savedGridRow, rec.first(2));
+    }
+}
+
+// Standard 155 reads a long loading level every 15 minutes from the eighth reading and every 30
+// from the eleventh.
+TEST(RetimeByStandardShift, StagedStandardStretchesLongLoadingLevels) {
+    RetimeSheet sheet = sheetOf(200, 155);
+    sheet.LoadReadIntervals = {5, 10, 15, 15, 15, 30, 30};
+    Record rec({{"100", repeat(u"07:00", 12)}, {"200", {"13:00"}}});
+    RetimeByStandard(rec.grid, rec.type(0, u"08:00"), sheet);
+    EXPECT_EQ(rec.times(0).mid(6),
+              QStringList({"09:30", "10:00", "10:15", "10:30", "10:45", "11:15"}));
+}
+
+// A later level is re-timed by its own neighbours from its first reading plus the shift.
+TEST(RetimeByStandardShift, OneLaterLevel) {
+    Record rec(
+        {{"100", {"08:00"}}, {"200", {"09:00", "09:00", "09:00"}}, {"100", {"10:00", "10:00"}}});
+    RetimeByStandard2(rec.grid, rec.first(1), 1430, sheetOf(200));
+    EXPECT_EQ(rec.times(1), QStringList({"08:50", "08:55", "09:00"}));
+    RetimeByStandard2(rec.grid, rec.first(2), 0, sheetOf(200));
+    EXPECT_EQ(rec.times(2), QStringList({"10:00", "10:15"}));
+    EXPECT_EQ(rec.times(0), QStringList({"08:00"}));
+}
+
+// The insert's flag lives only in the re-timing the insert starts: a later edit keeps its time.
+TEST(RetimeInsert, TheInsertFlagDoesNotOutliveTheInsert) {
+    Record rec({{"100", {"08:00", "08:05", "08:10"}}, {"200", {"00:00"}}, {"300", {"09:00"}}});
+    retimeAfterInsert(rec.grid, rec.start(1), sheetOf(300), true);
+    EXPECT_EQ(rec.times(1), QStringList({"08:10"}));
+    EXPECT_EQ(rec.times(2), QStringList({"09:00"}));
+    RetimeByStandard(rec.grid, rec.type(1, u"08:40"), sheetOf(300));
+    EXPECT_EQ(rec.times(1), QStringList({"08:40"}));
 }
