@@ -9,14 +9,15 @@
 #include "core/platform/GridModel.h"
 #include "core/tables/AfterEdit.h"
 #include "core/tables/GridEditing.h"
+#include "core/tables/GridLevels.h"
 #include "core/tables/LevelTableCommon.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RecordTableColumns.h"
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vrt {
@@ -46,19 +47,32 @@ bool gaugeColumnInUse(const Session& s, int col) {
     return false;
 }
 
-// How the rows of one view make up a level: the record view by its level-start rows, the
-// load-settlement view by runs of one load.
-struct LevelRule {
-    // True when row `row` starts a level (it belongs to the level below it).
-    std::function<bool(int row)> startsLevel;
-    // True when row `row` belongs to the level of `current` at all.
-    std::function<bool(int row, int current)> sameLevel;
-};
+// The first and last row of the level around `current`: in the record view from the level-start
+// row at or above it (none: nothing) to the row before the next one; in the load-settlement view
+// of a test without readings, which marks no level starts, the run of rows of the current load.
+std::optional<std::pair<int, int>> levelRows(GridModel& grid, bool recordView, int timeCol,
+                                             int current) {
+    const int last = grid.rows() - 1;
+    if (current < FirstDataRow || current > last) return std::nullopt;
+    if (recordView) {
+        const LevelColumn levels(grid, timeCol, LevelStart);
+        const std::optional<int> start = levels.startAtOrAbove(current);
+        if (!start) return std::nullopt;
+        const int next = levels.nextStartOrLast(current);
+        return std::pair{*start, levels.isStart(next) ? next - 1 : next};
+    }
+    const QString load = grid.text(current, LoadSettlementLoadCol);
+    int first = current;
+    while (first > FirstDataRow && grid.text(first - 1, LoadSettlementLoadCol) == load) --first;
+    int end = current;
+    while (end < last && grid.text(end + 1, LoadSettlementLoadCol) == load) ++end;
+    return std::pair{first, end};
+}
 
-// The rows of the correction, or nothing when the level has no start row above the current
-// row. Heading rows are never among them.
-std::optional<std::vector<int>> rowsOf(const GridModel& grid, CorrectionScope scope, int current,
-                                       const LevelRule& rule, bool needLevelStart) {
+// The rows of the correction, or nothing when the current level has no start row above the
+// current row. Heading rows are never among them.
+std::optional<std::vector<int>> rowsOf(GridModel& grid, CorrectionScope scope, int current,
+                                       bool recordView, int timeCol) {
     const int last = grid.rows() - 1;
     std::vector<int> rows;
     auto span = [&rows](int from, int to) {
@@ -77,15 +91,9 @@ std::optional<std::vector<int>> rowsOf(const GridModel& grid, CorrectionScope sc
         span(FirstDataRow, last);
         break;
     case CorrectionScope::Level: {
-        if (current < FirstDataRow || current > last) return std::nullopt;
-        int first = current;
-        while (first > FirstDataRow && !rule.startsLevel(first) &&
-               rule.sameLevel(first - 1, current))
-            --first;
-        if (needLevelStart && !rule.startsLevel(first)) return std::nullopt;
-        int end = current;
-        while (end < last && !rule.startsLevel(end + 1) && rule.sameLevel(end + 1, current)) ++end;
-        span(first, end);
+        const auto level = levelRows(grid, recordView, timeCol, current);
+        if (!level) return std::nullopt;
+        span(level->first, level->second);
         break;
     }
     }
@@ -160,21 +168,8 @@ CommandResult wyxs(Session& s, GridModel& grid, int mouseColumn, const Displacem
 
     const int col = recordView ? mouseColumn : LoadSettlementDisplacementCol;
     const int timeCol = recordtable::recordColumnsOf(s).time();
-    LevelRule rule;
-    if (recordView) {
-        rule.startsLevel = [&grid, timeCol](int row) {
-            return grid.text(row, timeCol) == LevelStart;
-        };
-        rule.sameLevel = [](int, int) { return true; };
-    } else {
-        rule.startsLevel = [](int) { return false; };
-        rule.sameLevel = [&grid](int row, int current) {
-            return grid.text(row, LoadSettlementLoadCol) ==
-                   grid.text(current, LoadSettlementLoadCol);
-        };
-    }
     const std::optional<std::vector<int>> rows =
-        rowsOf(grid, c.scope, grid.currentRow(), rule, recordView);
+        rowsOf(grid, c.scope, grid.currentRow(), recordView, timeCol);
     if (!rows)
         return tell(QStringLiteral("没有找到当前行所在荷载级的起始行，数据没有修改。"),
                     Icon::Exclamation);
