@@ -3,13 +3,13 @@
 #include "core/tables/DeleteLevel.h"
 
 #include "core/base/ClockText.h"
-#include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/GridLevels.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RecordTableColumns.h"
 #include "core/tables/Retime.h"
+#include "core/tables/RowCommandFrame.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -80,11 +80,6 @@ bool confirmed(Asker& asker, const QString& question) {
     return asker.ask(Hint, question, Buttons::YesNo, Answer::No, Icon::Exclamation) == Answer::Yes;
 }
 
-void renumberRows(GridModel& grid) {
-    for (int r = FirstDataRow; r < grid.rows(); ++r)
-        grid.setText(r, recordtable::RecordColumns::Number, QString::number(r - FirstDataRow + 1));
-}
-
 } // namespace
 
 RemovedLevelRows DeleteLevel(GridModel& grid, int savedGridRow, int timeCol, int timeEditMode,
@@ -98,13 +93,11 @@ RemovedLevelRows DeleteLevel(GridModel& grid, int savedGridRow, int timeCol, int
 }
 
 CommandResult deleteLevelCommand(Session& s, GridModel& grid, Asker& asker) {
-    if (grid.rows() < FirstDataRow + 1 || s.view.TableView != 1) return {};
-    if (s.test.DataKind != DataKindCode::Ordinary)
-        return CommandResult::told(Hint, QStringLiteral("此类数据的记录表不能按级删除。"),
-                                   Icon::Exclamation);
+    const RowCommandStart start = startRowCommand(s, grid);
+    if (start.end) return *start.end;
+    if (start.view != RowView::Record) return {};
     const int timeCol = retimeSheetOf(s).timeCol;
-    const GridPosition before{grid.topRow(), grid.currentRow(), grid.currentCol()};
-    const int saved = before.Row;
+    const int saved = start.saved.Row;
     const int readings = grid.rows() - FirstDataRow;
     RemovedLevelRows removed;
     if (saved == FirstDataRow && grid.text(saved, timeCol) == LevelStartTime) {
@@ -123,27 +116,10 @@ CommandResult deleteLevelCommand(Session& s, GridModel& grid, Asker& asker) {
             Icon::Exclamation);
     if (removed.count == 0) return {};
 
-    renumberRows(grid);
-    // A copy the test cannot take leaves the test as it was before the delete.
-    StoredTest kept = s.test;
+    renumberRows(grid, FirstDataRow);
+    StoredTest before = s.test;
     recordtable::removeReadings(s, removed.first - FirstDataRow, removed.count, readings);
-    CommandResult out;
-    if (const auto refused = savejlb(s, grid)) {
-        s.test = std::move(kept);
-        out = CommandResult::told(Hint, *refused, Icon::Exclamation);
-        out.refresh = Refresh::Table;
-        return out;
-    }
-    recompute(s);
-    s.view.DataModified = true;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Table | Refresh::Curve;
-    out.table = 1;
-    const int lastRow = std::max(0, grid.rows() - 1);
-    out.gridPosition =
-        GridPosition{std::min(before.TopRow, lastRow), std::min(saved, lastRow), before.Col};
-    return out;
+    return finishRowCommand(s, grid, RowView::Record, std::move(before), start.saved);
 }
 
 } // namespace vrt
