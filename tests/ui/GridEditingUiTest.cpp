@@ -205,3 +205,34 @@ TEST(GridEditingUi, EveryWayOfFinishingAnEditCommitsOnceThroughTheGrid) {
 }
 
 } // namespace
+
+// A row chosen by its number, deleted through the grid's table menu, and undone.
+TEST(GridEditingUi, ARowDeletedThroughThePopupMenuIsOneUndoStep) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    QTableView* grid = window.grid();
+    const std::vector<char> opened = packedRows(window.session());
+    const int readings = window.session().test.ReadingCount;
+    const QString nextTime = cell(grid, Row, 3);
+    ASSERT_NE(nextTime, u"--:--");
+
+    press(grid, Qt::LeftButton, Row - 1, 0); // the row by its number
+    EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(Row - 1, Gauge1)));
+    press(grid, Qt::LeftButton, Row - 1, Gauge1);
+    press(grid, Qt::RightButton, Row - 1, Gauge1);
+    QAction* remove = popupAction(window, "mnuTable", "miTdeleteOne");
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isEnabled());
+    remove->trigger();
+    QApplication::processEvents();
+
+    EXPECT_EQ(window.session().test.ReadingCount, readings - 1);
+    EXPECT_EQ(cell(window.grid(), Row - 1, 3), nextTime); // the next reading moved up
+    EXPECT_TRUE(window.session().view.DataModified);
+    EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
+
+    window.runCommand("miEUndo");
+    EXPECT_EQ(packedRows(window.session()), opened);
+    EXPECT_EQ(window.session().test.ReadingCount, readings);
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+}

@@ -3,6 +3,7 @@
 #include "ui/app/MainCommands.h"
 
 #include "core/app/CoreCommands.h"
+#include "core/base/UniformRandom.h"
 #include "core/files/AppendFile.h"
 #include "core/files/ExcelImport.h"
 #include "core/files/OpenFile.h"
@@ -11,8 +12,10 @@
 #include "core/standards/StandardCatalogue.h"
 #include "core/tables/AfterEdit.h"
 #include "core/tables/ClipboardRows.h"
-#include "core/tables/DisplacementCorrection.h"
 #include "core/tables/DeleteLevel.h"
+#include "core/tables/DeleteRow.h"
+#include "core/tables/DisplacementCorrection.h"
+#include "core/tables/InsertRow.h"
 #include "ui/app/MainWindow.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/standards/frmgfxz.h"
@@ -214,6 +217,23 @@ public:
     }
 };
 
+// "在本行之后插入一行" and "删除当前行": the current row, from the grid as the window shows it.
+class RowOfGrid : public MainCommand {
+public:
+    RowOfGrid(MainWindow& window, bool insert) : MainCommand(window), insert_(insert) {}
+    CommandResult run(Session& s, Asker& asker) override {
+        GridModel rows = gridModel().grid();
+        const GridPosition at = gridPosition();
+        rows.setTopRow(at.TopRow);
+        rows.setCurrent(at.Row, at.Col);
+        return insert_ ? insertRowCommand(s, rows, programRandom())
+                       : deleteRowCommand(s, rows, asker);
+    }
+
+private:
+    bool insert_;
+};
+
 // The help page the program ships; the version news is its section on this version.
 class Help : public MainCommand {
 public:
@@ -280,6 +300,8 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miHzxsj"), std::make_unique<Help>(window, true));
     registry.add(QStringLiteral("miFExit"), std::make_unique<Exit>(window));
     registry.add(QStringLiteral("miTdeleteOneJi"), std::make_unique<DeleteLevelOfRow>(window));
+    registry.add(QStringLiteral("miTinsertOne"), std::make_unique<RowOfGrid>(window, true));
+    registry.add(QStringLiteral("miTdeleteOne"), std::make_unique<RowOfGrid>(window, false));
 }
 
 std::unique_ptr<Command> openFileCommand(MainWindow& window, const QString& path) {
