@@ -47,6 +47,8 @@ bool isLoadingLevel(const LevelColumn& rows, int levelStart) {
 }
 
 QString loadCellText(const Session& s, float load) {
+    // Forces shown per plate area without an area to divide by: the grid shows none.
+    if (!std::isfinite(load)) return NoReading;
     const int layout = s.test.RecordLayout;
     if (layout != Layout::Vhn && s.derived.LoadDecimalsEdited) {
         if (s.derived.MaxLoad < 1000) return formatNumber(load, u"##0.00");
@@ -64,15 +66,22 @@ struct InsertPlace {
     int levelStart = FirstDataRow;
 };
 
+// The load of a reading as the grid shows it: a pressure where instrument forces are shown per
+// plate area.
+float shownLoad(const Session& s, int reading) {
+    const double stored = s.test.RecordTable[reading].Values[Value::Load];
+    return static_cast<float>(stored / recordtable::shownLoadScale(s));
+}
+
 float newLoad(const Session& s, const InsertPlace& at, UniformSource& random) {
-    const float cur = s.test.RecordTable[at.s - FirstDataRow].Values[Value::Load];
+    const float cur = shownLoad(s, at.s - FirstDataRow);
     if (at.currentStart) return cur;
     double load = 0;
     if (at.atEnd || at.nextStart) {
         const double step = s.test.LoadStep;
         load = cur - std::floor(step / 5) + std::floor(random.next() * step / 4 + 1);
     } else {
-        const float next = s.test.RecordTable[at.s - FirstDataRow + 1].Values[Value::Load];
+        const float next = shownLoad(s, at.s - FirstDataRow + 1);
         const double d = std::fabs(double(next) - double(cur));
         load = (cur - d) + 2 * std::floor(d * random.next() + 1);
     }

@@ -73,6 +73,10 @@ RecordColumns recordColumnsOf(const Session& s) {
     return cols;
 }
 
+double shownLoadScale(const Session& s) {
+    return loadShownPerArea(s) ? double(s.test.PlateArea) : 1.0;
+}
+
 void storeRowTexts(Session& s, const RecordColumns& cols, int row, const QStringList& fields) {
     RecordRow& r = s.test.RecordTable[row]; // checked: throws outside the table
     auto field = [&](int col) {

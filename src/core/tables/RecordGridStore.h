@@ -34,6 +34,10 @@ namespace recordtable {
 // The columns the record grid of the open test shows.
 RecordColumns recordColumnsOf(const Session& s);
 
+// What a load the record grid shows is multiplied by to give the stored load: the plate area
+// where the test's instrument forces are shown as pressures, else 1.
+double shownLoadScale(const Session& s);
+
 // Writes the texts of a grid row's data columns (field 0 is column 1) into table row `row`.
 // Only the fields the grid edits change: load, oil pressure, time, gauges and jack stroke; a
 // field holding "--" or no number leaves the stored value as it was. The average is derived

@@ -124,6 +124,24 @@ TEST(InsertRowRecord, RockStandardsKeepThreeDecimals) {
     }
 }
 
+// Where the instrument's forces are shown as pressures, the new load is made up as shown and
+// stored as a force again.
+TEST(InsertRowRecord, LoadsShownPerPlateArea) {
+    recordtests::RecordTest t = keptTimes({{"--:--", 200, {}},
+                                           {"08:00", 200, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                           {"08:15", 200, {1.1f, 1.1f, 1.1f, 1.1f}}});
+    t.s->test.LoadInKn = false;
+    t.s->test.PlateArea = 2;
+    t.s->test.RecordTable[7].ItemA.setText(u"7K2A");
+    t.show();
+    ASSERT_EQ(t.grid.text(3, 1), "100");
+    t.grid.setCurrent(3, 1);
+    ScriptedUniform random({0.0, 0.0, 0.0, 0.0, 0.0});
+    insertRowCommand(*t.s, t.grid, random);
+    EXPECT_EQ(t.grid.text(4, 1), "102");
+    EXPECT_EQ(t.s->test.RecordTable[2].Values[Value::Load], 204.0f);
+}
+
 // A reading on the first data row has only the heading above it: the schedule's first interval.
 TEST(InsertRowRecord, FirstDataRowTakesTheSchedulesFirstInterval) {
     recordtests::RecordTest t = keptTimes(
