@@ -251,3 +251,21 @@ TEST(InsertRowOilPressure, TheNewRowOfTheOilLayout) {
     EXPECT_EQ(t.grid.text(4, 4), "1.05");
     EXPECT_EQ(t.s->test.RecordTable[2].Values[Value::OilPressure], 6.31f);
 }
+
+// Under a rock standard with the oil-pressure column gauge 1# of the new row never reads below
+// zero; the other gauges keep what the spread gives.
+TEST(InsertRowOilPressure, RockGaugeOneStopsAtZero) {
+    recordtests::RecordTest t({{"--:--", 200, {}},
+                               {"08:00", 200, {0.5f, 0.5f, 0.5f, 0.5f}},
+                               {"--:--", 100, {}},
+                               {"09:00", 100, {0.004f, 0.004f, 0.004f, 0.004f}},
+                               {"09:15", 100, {0.001f, 0.001f, 0.001f, 0.001f}}},
+                              Layout::VrtOil, 3);
+    t.s->options.SettingsTable.setText(65, Field::A, u"1");
+    t.grid.setCurrent(5, 1);
+    ScriptedUniform random({0.0, 0.99, 0.99, 0.0, 0.0});
+    insertRowCommand(*t.s, t.grid, random);
+    EXPECT_EQ(t.grid.text(6, 4), "0.000");
+    EXPECT_EQ(t.grid.text(6, 5), "-0.023");
+    EXPECT_EQ(t.grid.text(6, 6), "0.001");
+}
