@@ -11,8 +11,10 @@
 #include "core/standards/StandardCatalogue.h"
 #include "core/tables/AfterEdit.h"
 #include "core/tables/ClipboardRows.h"
-#include "core/tables/DisplacementCorrection.h"
 #include "core/tables/DeleteLevel.h"
+#include "core/tables/DisplacementCorrection.h"
+#include "core/tables/LoadSettlementInsert.h"
+#include "core/tables/ReverseDisplacement.h"
 #include "ui/app/MainWindow.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/standards/frmgfxz.h"
@@ -214,6 +216,29 @@ public:
     }
 };
 
+// "位移反向" and "在本级之后插入一级" (the load-settlement view) on the grid as the window shows
+// it.
+class GridCommand : public MainCommand {
+public:
+    enum class Kind { Reverse, InsertLevel };
+    GridCommand(MainWindow& window, Kind kind) : MainCommand(window), kind_(kind) {}
+    CommandResult run(Session& s, Asker& asker) override {
+        GridModel rows = gridModel().grid();
+        const GridPosition at = gridPosition();
+        rows.setTopRow(at.TopRow);
+        rows.setCurrent(at.Row, at.Col);
+        if (kind_ == Kind::Reverse) return ReverseDisplacement(s, rows);
+        if (s.view.TableView == 1 && rows.rows() > 2)
+            return CommandResult::told(QStringLiteral("提示"),
+                                       QStringLiteral("数据记录表中插入一级本版本尚未提供。"),
+                                       Icon::Exclamation);
+        return InsertLevelHzcjb(s, rows, asker);
+    }
+
+private:
+    Kind kind_;
+};
+
 // The help page the program ships; the version news is its section on this version.
 class Help : public MainCommand {
 public:
@@ -280,6 +305,10 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miHzxsj"), std::make_unique<Help>(window, true));
     registry.add(QStringLiteral("miFExit"), std::make_unique<Exit>(window));
     registry.add(QStringLiteral("miTdeleteOneJi"), std::make_unique<DeleteLevelOfRow>(window));
+    registry.add(QStringLiteral("miTWYreverse"),
+                 std::make_unique<GridCommand>(window, GridCommand::Kind::Reverse));
+    registry.add(QStringLiteral("miTinsertOneJi"),
+                 std::make_unique<GridCommand>(window, GridCommand::Kind::InsertLevel));
 }
 
 std::unique_ptr<Command> openFileCommand(MainWindow& window, const QString& path) {
