@@ -14,6 +14,7 @@
 #include "core/tables/DeleteLevel.h"
 #include "core/tables/DisplacementCorrection.h"
 #include "core/tables/LoadSettlementInsert.h"
+#include "core/tables/LoadSettlementLevelDelete.h"
 #include "core/tables/ReverseDisplacement.h"
 #include "ui/app/MainWindow.h"
 #include "ui/files/frmHZhuang.h"
@@ -212,6 +213,7 @@ public:
         const GridPosition at = gridPosition();
         rows.setTopRow(at.TopRow);
         rows.setCurrent(at.Row, at.Col);
+        if (s.view.TableView == 2) return DeleteLevelHzcjb(s, rows, asker);
         return deleteLevelCommand(s, rows, asker);
     }
 };
