@@ -10,6 +10,7 @@
 #include "core/standards/StandardFacts.h"
 #include "core/tables/GridLevels.h"
 #include "core/tables/InsertRowOil.h"
+#include "core/tables/LoadSettlementInsert.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/Retime.h"
 #include "core/tables/RowCommandFrame.h"
@@ -173,7 +174,7 @@ void writeGauges(const Session& s, GridModel& grid, const InsertPlace& at,
 CommandResult insertRowCommand(Session& s, GridModel& grid, UniformSource& random) {
     const RowCommandStart start = startRowCommand(s, grid);
     if (start.end) return *start.end;
-    if (start.view == RowView::LoadSettlement) return InsertRowHzcjb(s, grid, start);
+    if (start.view == RowView::LoadSettlement) return InsertRowHzcjb(s, grid);
     const int readings = grid.rows() - FirstDataRow;
     if (readings >= readingCapacity())
         return CommandResult::told(QStringLiteral("提示"),

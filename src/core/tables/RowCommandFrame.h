@@ -46,8 +46,4 @@ void renumberRows(GridModel& grid, int from);
 // The readings a table holds at most: its last row keeps the end mark.
 int readingCapacity();
 
-// The row insertion of the load-settlement view of a test without readings; the command that
-// inserts there defines it. `grid` stands as the engineer left it, `start` as the guards saw it.
-CommandResult InsertRowHzcjb(Session& s, GridModel& grid, const RowCommandStart& start);
-
 } // namespace vrt

@@ -16,6 +16,9 @@
 #include "core/tables/DeleteRow.h"
 #include "core/tables/DisplacementCorrection.h"
 #include "core/tables/InsertRow.h"
+#include "core/tables/LoadSettlementInsert.h"
+#include "core/tables/LoadSettlementLevelDelete.h"
+#include "core/tables/ReverseDisplacement.h"
 #include "ui/app/MainWindow.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/standards/frmgfxz.h"
@@ -213,25 +216,41 @@ public:
         const GridPosition at = gridPosition();
         rows.setTopRow(at.TopRow);
         rows.setCurrent(at.Row, at.Col);
+        if (s.view.TableView == 2) return DeleteLevelHzcjb(s, rows, asker);
         return deleteLevelCommand(s, rows, asker);
     }
 };
 
-// "在本行之后插入一行" and "删除当前行": the current row, from the grid as the window shows it.
-class RowOfGrid : public MainCommand {
+// The row and level commands of the table menu ("在本行之后插入一行", "删除当前行", "位移反向",
+// "在本级之后插入一级") on the grid as the window shows it.
+class GridCommand : public MainCommand {
 public:
-    RowOfGrid(MainWindow& window, bool insert) : MainCommand(window), insert_(insert) {}
+    enum class Kind { InsertRow, DeleteRow, Reverse, InsertLevel };
+    GridCommand(MainWindow& window, Kind kind) : MainCommand(window), kind_(kind) {}
     CommandResult run(Session& s, Asker& asker) override {
         GridModel rows = gridModel().grid();
         const GridPosition at = gridPosition();
         rows.setTopRow(at.TopRow);
         rows.setCurrent(at.Row, at.Col);
-        return insert_ ? insertRowCommand(s, rows, programRandom())
-                       : deleteRowCommand(s, rows, asker);
+        switch (kind_) {
+        case Kind::InsertRow:
+            return insertRowCommand(s, rows, programRandom());
+        case Kind::DeleteRow:
+            return deleteRowCommand(s, rows, asker);
+        case Kind::Reverse:
+            return ReverseDisplacement(s, rows);
+        case Kind::InsertLevel:
+            break;
+        }
+        if (s.view.TableView == 1 && rows.rows() > 2)
+            return CommandResult::told(QStringLiteral("提示"),
+                                       QStringLiteral("数据记录表中插入一级本版本尚未提供。"),
+                                       Icon::Exclamation);
+        return InsertLevelHzcjb(s, rows, asker);
     }
 
 private:
-    bool insert_;
+    Kind kind_;
 };
 
 // The help page the program ships; the version news is its section on this version.
@@ -300,8 +319,14 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miHzxsj"), std::make_unique<Help>(window, true));
     registry.add(QStringLiteral("miFExit"), std::make_unique<Exit>(window));
     registry.add(QStringLiteral("miTdeleteOneJi"), std::make_unique<DeleteLevelOfRow>(window));
-    registry.add(QStringLiteral("miTinsertOne"), std::make_unique<RowOfGrid>(window, true));
-    registry.add(QStringLiteral("miTdeleteOne"), std::make_unique<RowOfGrid>(window, false));
+    registry.add(QStringLiteral("miTinsertOne"),
+                 std::make_unique<GridCommand>(window, GridCommand::Kind::InsertRow));
+    registry.add(QStringLiteral("miTdeleteOne"),
+                 std::make_unique<GridCommand>(window, GridCommand::Kind::DeleteRow));
+    registry.add(QStringLiteral("miTWYreverse"),
+                 std::make_unique<GridCommand>(window, GridCommand::Kind::Reverse));
+    registry.add(QStringLiteral("miTinsertOneJi"),
+                 std::make_unique<GridCommand>(window, GridCommand::Kind::InsertLevel));
 }
 
 std::unique_ptr<Command> openFileCommand(MainWindow& window, const QString& path) {
