@@ -7,11 +7,10 @@
 #include "core/model/Schedule.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
-#include "core/tables/AfterEdit.h"
 #include "core/tables/GridLevels.h"
 #include "core/tables/LevelTableCommon.h"
 #include "core/tables/LoadSettlementRetime.h"
-#include "core/tables/RecordGridStore.h"
+#include "core/tables/RowCommandFrame.h"
 
 #include <algorithm>
 
@@ -60,27 +59,6 @@ void openRows(Session& s, GridModel& grid, int at, int count) {
         grid.setText(g, NumberCol, QString::number(g - FirstRow + 1));
 }
 
-// The grid into the test, then increments, levels and axes; one undo step with the view shown
-// again from the test. A grid the test cannot take is shown again from the test.
-CommandResult storeInserted(Session& s, GridModel& grid, GridPosition at) {
-    StoredTest kept = s.test;
-    if (const auto refused = saveHzcjb(s, grid)) {
-        s.test = std::move(kept);
-        CommandResult out = CommandResult::told(Hint, *refused, Icon::Exclamation);
-        out.refresh = Refresh::Table;
-        return out;
-    }
-    refreshAv(s, grid);
-    s.view.DataModified = true;
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Table | Refresh::Curve;
-    out.table = 2;
-    out.gridPosition = at;
-    return out;
-}
-
 QString newLoadText(const Session& s, double load) {
     const int layout = s.test.RecordLayout;
     const double maxLoad = s.derived.MaxLoad;
@@ -103,6 +81,7 @@ CommandResult InsertRowHzcjb(Session& s, GridModel& grid) {
     const int c = std::clamp(grid.currentRow(), FirstRow, grid.rows() - 1);
     const GridPosition before{grid.topRow(), c, grid.currentCol()};
     const bool levelStart = grid.text(c, MinutesCol) == u"0";
+    StoredTest kept = s.test; // put back whole if the test cannot take the grid
     openRows(s, grid, c + 1, 1);
     // The new row takes the current row's load as the test holds it; "1" keeps it from
     // starting a level until the re-timing gives it its time.
@@ -115,7 +94,8 @@ CommandResult InsertRowHzcjb(Session& s, GridModel& grid) {
                        levelStart ? QStringLiteral("1") : grid.text(c, MinutesCol));
     grid.setText(c + 1, DisplacementCol, leveltable::displacementText(0, s.test.StandardCode));
     FixAfterInsertRow(grid, c, retimeSheetOf(s));
-    return storeInserted(s, grid, GridPosition{before.TopRow, c + 1, before.Col});
+    return finishRowCommand(s, grid, RowView::LoadSettlement, std::move(kept),
+                            GridPosition{before.TopRow, c + 1, before.Col});
 }
 
 CommandResult InsertLevelHzcjb(Session& s, GridModel& grid, Asker& asker) {
@@ -148,6 +128,7 @@ CommandResult InsertLevelHzcjb(Session& s, GridModel& grid, Asker& asker) {
                                    s.test.UnloadReadIntervals};
     const QString zero = leveltable::displacementText(0, s.test.StandardCode);
 
+    StoredTest kept = s.test; // put back whole if the test cannot take the grid
     openRows(s, grid, next, count);
     long long minutes = 0;
     for (int k = 0; k < count; ++k) {
@@ -156,7 +137,8 @@ CommandResult InsertLevelHzcjb(Session& s, GridModel& grid, Asker& asker) {
         grid.setEditedText(next + k, MinutesCol, QString::number(minutes));
         grid.setEditedText(next + k, DisplacementCol, zero);
     }
-    return storeInserted(s, grid, GridPosition{before.TopRow, next, before.Col});
+    return finishRowCommand(s, grid, RowView::LoadSettlement, std::move(kept),
+                            GridPosition{before.TopRow, next, before.Col});
 }
 
 } // namespace vrt

@@ -5,9 +5,8 @@
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
-#include "core/tables/AfterEdit.h"
 #include "core/tables/GridLevels.h"
-#include "core/tables/RecordGridStore.h"
+#include "core/tables/RowCommandFrame.h"
 
 #include <algorithm>
 
@@ -55,24 +54,7 @@ CommandResult DeleteLevelHzcjb(Session& s, GridModel& grid, Asker& asker) {
     // A copy the test cannot take leaves the test as it was before the delete.
     StoredTest kept = s.test;
     closeRows(s, grid, start, end - start);
-    if (const auto refused = saveHzcjb(s, grid)) {
-        s.test = std::move(kept);
-        CommandResult out = CommandResult::told(Hint, *refused, Icon::Exclamation);
-        out.refresh = Refresh::Table;
-        return out;
-    }
-    refreshAv(s, grid);
-    if (grid.rows() <= FirstRow) recompute(s);
-    s.view.DataModified = true;
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Table | Refresh::Curve;
-    out.table = 2;
-    const int last = std::max(grid.rows() - 1, 0);
-    out.gridPosition =
-        GridPosition{std::min(before.TopRow, last), std::min(before.Row, last), before.Col};
-    return out;
+    return finishRowCommand(s, grid, RowView::LoadSettlement, std::move(kept), before);
 }
 
 } // namespace vrt
