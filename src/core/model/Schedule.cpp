@@ -60,7 +60,9 @@ void timeset(Session& s) {
     mirrorToHeader(s);
 }
 
-int readingInterval(const ReadingSchedule& schedule, bool loading, QStringView loadText, int k) {
+int readingInterval(const ReadingSchedule& schedule, bool loading, QStringView loadText, int k,
+                    ScheduleVariant variant) {
+    const bool newLevel = variant == ScheduleVariant::NewLevel;
     if (k <= 0) return 0;
     const bool staged = inFamily(schedule.StandardCode, StandardFamily::StagedSchedule);
     if (loading) {
@@ -70,7 +72,10 @@ int readingInterval(const ReadingSchedule& schedule, bool loading, QStringView l
     }
     if (staged) {
         const std::optional<double> load = toNumber(loadText);
-        if (load && toInt32(*load) == 0) {
+        const bool toZero = newLevel
+                                ? (loadText == u"0" || loadText == u"0.0" || loadText == u"0.00")
+                                : (load && toInt32(*load) == 0);
+        if (toZero) {
             static constexpr int finalUnload[] = {10, 20, 30};
             return k <= 3 ? finalUnload[k - 1] : 60;
         }
@@ -85,8 +90,10 @@ int readingInterval(const ReadingSchedule& schedule, bool loading, QStringView l
         return loadText == u"0" ? u[3] : u[5];
     case 5:
         return u[4];
-    default:
+    case 6:
         return u[5];
+    default:
+        return newLevel ? u[6] : u[5];
     }
 }
 

@@ -35,6 +35,12 @@ struct ReadingSchedule {
 // 3 only when the load text is exactly "0" (a load shown as "0.00" takes element 5), and element
 // 6 is never used. A staged standard's level unloaded to a whole load of 0 reads after 10, 20,
 // 30 and then every 60 minutes.
-int readingInterval(const ReadingSchedule& schedule, bool loading, QStringView loadText, int k);
+//
+// The level the load-settlement table inserts (`ScheduleVariant::NewLevel`) reads its unloading
+// readings apart: element 6 from the seventh reading on, and a staged standard's level counts as
+// unloaded to 0 only when its load text is exactly "0", "0.0" or "0.00".
+enum class ScheduleVariant { Retiming, NewLevel };
+int readingInterval(const ReadingSchedule& schedule, bool loading, QStringView loadText, int k,
+                    ScheduleVariant variant = ScheduleVariant::Retiming);
 
 } // namespace vrt

@@ -132,7 +132,7 @@ CommandResult InsertLevelHzcjb(Session& s, GridModel& grid, Asker& asker) {
     openRows(s, grid, next, count);
     long long minutes = 0;
     for (int k = 0; k < count; ++k) {
-        minutes += readingInterval(schedule, loading, loadText, k);
+        minutes += readingInterval(schedule, loading, loadText, k, ScheduleVariant::NewLevel);
         grid.setEditedText(next + k, LoadCol, newText);
         grid.setEditedText(next + k, MinutesCol, QString::number(minutes));
         grid.setEditedText(next + k, DisplacementCol, zero);

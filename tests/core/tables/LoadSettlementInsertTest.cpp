@@ -176,6 +176,16 @@ TEST(InsertLevelHzcjb, StagedScheduleAndRockDisplacements) {
     EXPECT_EQ(rock.column(3).mid(2), QStringList({"0.000", "0.000"}));
 }
 
+// Unloading intervals 15, 15, 30, 30, 30, 60, 45: the fourth reading takes element 5 (the load
+// is not "0"), and from the seventh reading on element 6.
+TEST(InsertLevelHzcjb, AnUnloadingLevelReadsElementSixFromItsSeventhReading) {
+    LsView v({{600, {"0", "5"}}, {500, levelMinutes(10)}});
+    ASSERT_TRUE(insertLevel(v, 6).changed());
+    EXPECT_EQ(v.column(1).mid(12, 10), QStringList(10, QStringLiteral("300.00")));
+    EXPECT_EQ(v.storedMinutes().mid(12, 10),
+              QStringList({"0", "15", "30", "60", "120", "150", "210", "255", "300", "345"}));
+}
+
 TEST(InsertLevelHzcjb, NoChangesNothing) {
     LsView v(twoLevels());
     const StoredTest before = v.t.s->test;
