@@ -99,15 +99,17 @@ CommandResult deleteLevelCommand(Session& s, GridModel& grid, Asker& asker) {
     const int timeCol = retimeSheetOf(s).timeCol;
     const int saved = start.saved.Row;
     const int readings = grid.rows() - FirstDataRow;
+    const int mode = static_cast<int>(s.options.SettingsTable.number(60, Field::B, 0));
     RemovedLevelRows removed;
     if (saved == FirstDataRow && grid.text(saved, timeCol) == LevelStartTime) {
-        // The first level's own start row: the whole first level goes and no time moves.
+        // The first level's own start row asks its own question; the later times then move by
+        // the time-edit mode as they do when the level is deleted from one of its readings, so
+        // the result does not depend on the row the engineer happened to stand on.
         const LevelColumn rows(grid, timeCol, LevelStartTime);
         if (!confirmed(asker, QStringLiteral("删除本行将要删除本级数据，确认要删除吗？")))
             return {};
-        removed = removeLevel(grid, rows, saved, *boundsOf(rows, saved), false);
+        removed = removeLevel(grid, rows, saved, *boundsOf(rows, saved), mode == 2 || mode == 3);
     } else {
-        const int mode = static_cast<int>(s.options.SettingsTable.number(60, Field::B, 0));
         removed = DeleteLevel(grid, saved, timeCol, mode, asker);
     }
     if (!removed.levelFound)

@@ -100,6 +100,18 @@ TEST(DeleteLevelRows, LevelPastMidnightWrapsTheLaterReadings) {
     EXPECT_EQ(timeColumn(grid), QStringList({"--:--", "--:--", "23:30", "--:--", "23:10"}));
 }
 
+// The level from 10:00 is followed by one from 12:30: in mode 2 every later time moves 150
+// minutes back, and 00:40 of the next day becomes 22:10.
+TEST(DeleteLevelRows, LaterTimesMoveBackByTheTimeTheLevelTook) {
+    GridModel grid = timeGrid(
+        {"--:--", "08:00", "--:--", "10:00", "11:00", "--:--", "12:30", "14:00", "--:--", "00:40"});
+    ScriptedAsker asker;
+    asker.expect(DeleteQuestion, Answer::Yes);
+    DeleteLevel(grid, 6, 2, 2, asker);
+    EXPECT_EQ(timeColumn(grid),
+              QStringList({"--:--", "08:00", "--:--", "10:00", "11:30", "--:--", "22:10"}));
+}
+
 TEST(DeleteLevelRows, NoOrNoLevelStartLeavesTheGrid) {
     GridModel grid = timeGrid(ThreeLevelTimes);
     ScriptedAsker no;
@@ -140,13 +152,32 @@ TEST(DeleteLevelCommand, StoresTheRemovalOnceAndNothingOnNo) {
 }
 
 // The first level's own start row asks its own question and moves no time.
-TEST(DeleteLevelCommand, FirstLevelStartRow) {
-    recordtests::RecordTest t(recordtests::threeLevels());
-    t.s->options.SettingsTable.setText(60, Field::B, u"2");
-    t.grid.setCurrent(2, 1);
-    ScriptedAsker yes;
-    yes.expect(QStringLiteral("删除本行将要删除本级数据，确认要删除吗？"), Answer::Yes);
-    EXPECT_TRUE(deleteLevelCommand(*t.s, t.grid, yes).changed());
-    EXPECT_EQ(t.s->test.ReadingCount, 6);
-    EXPECT_TRUE(t.s->test.RecordTable[1].Time.is("09:00"));
+// The first level goes the same way from its start row (its own question) and from one of its
+// readings: in time-edit mode 2 the later times move back by the hour the level took, in mode 0
+// they stay.
+TEST(DeleteLevelCommand, TheFirstLevelGoesTheSameWayFromAnyOfItsRows) {
+    const struct {
+        int row;
+        const char* question;
+        const char* mode;
+        const char* firstTime;
+        const char* lastTime;
+    } cases[] = {
+        {2, "删除本行将要删除本级数据，确认要删除吗？", "2", "08:00", "09:15"},
+        {3, "确定要删除本级数据吗?", "2", "08:00", "09:15"},
+        {2, "删除本行将要删除本级数据，确认要删除吗？", "0", "09:00", "10:15"},
+        {3, "确定要删除本级数据吗?", "0", "09:00", "10:15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << ", mode " << c.mode);
+        recordtests::RecordTest t(recordtests::threeLevels());
+        t.s->options.SettingsTable.setText(60, Field::B, QString::fromLatin1(c.mode));
+        t.grid.setCurrent(c.row, 1);
+        ScriptedAsker yes;
+        yes.expect(QString::fromUtf8(c.question), Answer::Yes);
+        EXPECT_TRUE(deleteLevelCommand(*t.s, t.grid, yes).changed());
+        EXPECT_EQ(t.s->test.ReadingCount, 6);
+        EXPECT_TRUE(t.s->test.RecordTable[1].Time.is(c.firstTime));
+        EXPECT_TRUE(t.s->test.RecordTable[5].Time.is(c.lastTime));
+    }
 }
