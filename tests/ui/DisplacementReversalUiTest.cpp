@@ -46,7 +46,7 @@ TEST(DisplacementReversalUi, TheRecordTableShowsTheReversedReadingsAndUndoBrings
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }
 
-TEST(DisplacementReversalUi, ALevelInsertIntoTheRecordTableIsNotYetAvailable) {
+TEST(DisplacementReversalUi, ALevelInsertWithTheOilPressureColumnIsNotYetAvailable) {
     OpenWindow w;
     MainWindow& window = *w.window;
     window.runCommand("miCjlb");
@@ -58,6 +58,30 @@ TEST(DisplacementReversalUi, ALevelInsertIntoTheRecordTableIsNotYetAvailable) {
     EXPECT_TRUE(asker.done());
     EXPECT_EQ(window.grid()->model()->rowCount(), rows);
     EXPECT_FALSE(window.session().view.DataModified);
+}
+
+// Without the oil-pressure column the level is inserted after the question, as one undo step.
+TEST(DisplacementReversalUi, ALevelInsertIntoAPlainRecordTableAsksFirst) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/integer-loads.vhn"));
+    window.runCommand("miCjlb");
+    const int rows = window.grid()->model()->rowCount();
+    ScriptedAsker asker;
+    window.setAsker(&asker);
+    asker.expect(QStringLiteral("要在本级之后插入一级吗？"), Answer::No);
+    window.runCommand("miTinsertOneJi");
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(window.grid()->model()->rowCount(), rows);
+    EXPECT_FALSE(window.session().view.DataModified);
+
+    asker.expect(QStringLiteral("要在本级之后插入一级吗？"), Answer::Yes);
+    window.runCommand("miTinsertOneJi");
+    EXPECT_TRUE(asker.done());
+    EXPECT_GT(window.grid()->model()->rowCount(), rows);
+    EXPECT_TRUE(window.session().view.DataModified);
+    window.runCommand("miEUndo");
+    EXPECT_EQ(window.grid()->model()->rowCount(), rows);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "core/tables/DeleteLevel.h"
 #include "core/tables/DeleteRow.h"
 #include "core/tables/DisplacementCorrection.h"
+#include "core/tables/InsertLevel.h"
 #include "core/tables/InsertRow.h"
 #include "core/tables/LoadSettlementInsert.h"
 #include "core/tables/LoadSettlementLevelDelete.h"
@@ -242,6 +243,8 @@ public:
         case Kind::InsertLevel:
             break;
         }
+        if (s.view.TableView == 1 && s.test.RecordLayout != Layout::VrtOil)
+            return insertLevelCommand(s, rows, asker, programRandom());
         if (s.view.TableView == 1 && rows.rows() > 2)
             return CommandResult::told(QStringLiteral("提示"),
                                        QStringLiteral("数据记录表中插入一级本版本尚未提供。"),
