@@ -9,6 +9,7 @@
 #include "core/model/RecordTable.h"
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
+#include "core/tables/RowCommandFrame.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -335,4 +336,53 @@ TEST(InsertLevelCommand, ABareLastLevelIsCopiedWithTheNewLoad) {
     EXPECT_EQ(levelRowCells(t.grid, 5), (QStringList{"300", "--:--", "--"}));
     EXPECT_EQ(out.gridPosition->Row, 4);
     EXPECT_EQ(t.s->test.ReadingCount, 4);
+}
+
+// Before a bare level start that ends the table: the new level goes between, the load step is
+// taken from the loads and kept, a blank stored test type becomes 1, and gauge 5# is generated
+// like the others.
+TEST(InsertLevelCommand, BeforeABareLastLevelStartWithDerivedStepAndAllGauges) {
+    recordtests::RecordTest t = gaugeOneTest({{"--:--", 100, {}},
+                                              {"08:00", 100, {1.0f, 0, 0, 0, 3.0f}},
+                                              {"--:--", 200, {}},
+                                              {"09:00", 200, {2.0f, 0, 0, 0, 4.0f}},
+                                              {"09:30", 200, {2.5f, 0, 0, 0, 4.5f}},
+                                              {"--:--", 300, {}}});
+    t.s->test.ChannelEnabled = {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    t.s->test.LoadStep = 0;
+    setHeaderText(t.s->test.RecordTable, 36, Field::A, u"");
+    t.show();
+    t.grid.setCurrent(5, 1);
+    RecordingAsker yes(Answer::Yes);
+    ScriptedUniform random({0.5, 0.5, 0.0, 0.0, 0.0});
+    const CommandResult out = insertLevelCommand(*t.s, t.grid, yes, random);
+    ASSERT_EQ(t.grid.rows(), 11);
+    EXPECT_EQ(levelRowCells(t.grid, 7), (QStringList{"250", "--:--", "--"}));
+    EXPECT_EQ(levelRowCells(t.grid, 8), (QStringList{"250", "09:31", "2.53"}));
+    EXPECT_EQ(t.grid.text(8, 8), u"4.53"); // gauge 5#: from 4.50, not the copied 4.00
+    EXPECT_EQ(levelRowCells(t.grid, 9), (QStringList{"240", "10:01", "2.53"}));
+    EXPECT_EQ(levelRowCells(t.grid, 10), (QStringList{"300", "--:--", "--"}));
+    EXPECT_EQ(out.gridPosition->Row, 7);
+    EXPECT_EQ(t.s->test.LoadStep, 100.0f);
+    EXPECT_EQ(headerNumber(t.s->test.RecordTable, 36, Field::A), 1.0);
+    EXPECT_FLOAT_EQ(t.s->test.RecordTable[6].Values[Value::Gauge1 + 4], 4.53f);
+}
+
+// A table without room for the new level's rows refuses before anything changes.
+TEST(InsertLevelCommand, AFullTableRefuses) {
+    std::vector<recordtests::Reading> readings;
+    for (int k = 0; k < readingCapacity() - 2; ++k)
+        readings.push_back({k % 100 == 0 ? "--:--" : "10:00",
+                            float(100 * (k / 100 + 1)),
+                            {k % 100 == 0 ? 0.0f : 1.0f, 0, 0, 0}});
+    recordtests::RecordTest t = gaugeOneTest(std::move(readings));
+    const int rows = t.grid.rows();
+    t.grid.setCurrent(rows - 1, 1);
+    RecordingAsker yes(Answer::Yes);
+    ScriptedUniform random({});
+    const CommandResult out = insertLevelCommand(*t.s, t.grid, yes, random);
+    EXPECT_EQ(out.message.text,
+              QStringLiteral("数据记录表已有%1行，不能再插入%2行。").arg(rows - 2).arg(98));
+    EXPECT_EQ(t.grid.rows(), rows);
+    EXPECT_FALSE(t.s->view.DataModified);
 }
