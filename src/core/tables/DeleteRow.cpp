@@ -44,17 +44,6 @@ bool startsLsLevel(const GridModel& grid, int row) {
     return minutes && roundHalfEven(*minutes) == 0;
 }
 
-// The load-settlement rows of the test follow the grid's: `count` rows at `first` go.
-void removeLsRows(Session& s, int first, int count, int rows) {
-    for (int r = first; r + count < rows; ++r) {
-        RecordRow& to = s.test.RecordTable[r];
-        const RecordRow& from = s.test.RecordTable[r + count];
-        to.LsTime = from.LsTime;
-        to.Values[Value::LsLoad] = from.Values[Value::LsLoad];
-        to.Values[Value::LsDisplacement] = from.Values[Value::LsDisplacement];
-    }
-}
-
 CommandResult deleteRecordRow(Session& s, GridModel& grid, const RowCommandStart& start,
                               Asker& asker) {
     const LevelColumn rows(grid, start.timeCol, QStringLiteral("--:--"));
@@ -89,7 +78,7 @@ CommandResult deleteLsRow(Session& s, GridModel& grid, const RowCommandStart& st
     for (int i = 0; i < count; ++i) grid.removeRow(at);
     renumberRows(grid, at);
     StoredTest before = s.test;
-    removeLsRows(s, at - FirstDataRow, count, rowsBefore);
+    recordtable::removeLsRows(s, at - FirstDataRow, count, rowsBefore);
     if (retime) FixAfterDeleteRow(grid, at, retimeSheetOf(s));
     return finishRowCommand(s, grid, RowView::LoadSettlement, std::move(before), start.saved);
 }

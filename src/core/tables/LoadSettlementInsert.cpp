@@ -10,6 +10,7 @@
 #include "core/tables/GridLevels.h"
 #include "core/tables/LevelTableCommon.h"
 #include "core/tables/LoadSettlementRetime.h"
+#include "core/tables/RecordGridStore.h"
 #include "core/tables/RowCommandFrame.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace vrt {
 namespace {
 
 constexpr int FirstRow = 2;
-constexpr int NumberCol = 0, LoadCol = 1, MinutesCol = 2, DisplacementCol = 3;
+constexpr int LoadCol = 1, MinutesCol = 2, DisplacementCol = 3;
 // Load-settlement rows the test holds: the row after the last one carries the end mark.
 constexpr int MaxLsRows = RowTable::RowCount - 1;
 const QString Hint = QStringLiteral("提示");
@@ -45,18 +46,9 @@ std::optional<CommandResult> refusal(const Session& s, const GridModel& grid, in
 // Opens `count` rows at grid row `at` in the grid and at the same place in the test's
 // load-settlement rows; rows below move down with their edited marks and stored values.
 void openRows(Session& s, GridModel& grid, int at, int count) {
-    const int lsRows = grid.rows() - FirstRow;
-    const int first = at - FirstRow;
-    for (int r = lsRows - 1; r >= first; --r) {
-        const RecordRow& from = s.test.RecordTable[r];
-        RecordRow& to = s.test.RecordTable[r + count];
-        to.LsTime = from.LsTime;
-        to.Values[Value::LsDisplacement] = from.Values[Value::LsDisplacement];
-        to.Values[Value::LsLoad] = from.Values[Value::LsLoad];
-    }
+    recordtable::openLsRows(s, at - FirstRow, count, grid.rows() - FirstRow);
     for (int k = 0; k < count; ++k) grid.insertRow(at);
-    for (int g = at; g < grid.rows(); ++g)
-        grid.setText(g, NumberCol, QString::number(g - FirstRow + 1));
+    renumberRows(grid, at);
 }
 
 QString newLoadText(const Session& s, double load) {

@@ -6,6 +6,7 @@
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/GridLevels.h"
+#include "core/tables/RecordGridStore.h"
 #include "core/tables/RowCommandFrame.h"
 
 #include <algorithm>
@@ -15,22 +16,14 @@ namespace vrt {
 namespace {
 
 constexpr int FirstRow = 2;
-constexpr int NumberCol = 0, MinutesCol = 2;
+constexpr int MinutesCol = 2;
 const QString Hint = QStringLiteral("提示");
 
 // Removes `count` rows at grid row `at` from the grid and from the test's load-settlement rows.
 void closeRows(Session& s, GridModel& grid, int at, int count) {
-    const int lsRows = grid.rows() - FirstRow;
-    for (int r = at - FirstRow; r + count < lsRows; ++r) {
-        const RecordRow& from = s.test.RecordTable[r + count];
-        RecordRow& to = s.test.RecordTable[r];
-        to.LsTime = from.LsTime;
-        to.Values[Value::LsDisplacement] = from.Values[Value::LsDisplacement];
-        to.Values[Value::LsLoad] = from.Values[Value::LsLoad];
-    }
+    recordtable::removeLsRows(s, at - FirstRow, count, grid.rows() - FirstRow);
     for (int k = 0; k < count; ++k) grid.removeRow(at);
-    for (int g = at; g < grid.rows(); ++g)
-        grid.setText(g, NumberCol, QString::number(g - FirstRow + 1));
+    renumberRows(grid, at);
 }
 
 } // namespace

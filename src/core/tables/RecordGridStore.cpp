@@ -103,7 +103,8 @@ std::optional<QString> savejlb(Session& s, const GridModel& grid) {
     const int readings = std::max(grid.rows() - FirstGridRow, 0);
     // The end mark needs a row of its own after the last reading.
     if (readings >= RowTable::RowCount)
-        return QStringLiteral("数据记录表超过%1行，不能保存到试验数据中。").arg(RowTable::RowCount - 1);
+        return QStringLiteral("数据记录表超过%1行，不能保存到试验数据中。")
+            .arg(RowTable::RowCount - 1);
     const RecordColumns cols = recordColumnsOf(s);
     const double loadScale = loadShownPerArea(s) ? double(s.test.PlateArea) : 1.0;
     const int lastGauge = cols.twelveGauges() ? 12 : 4;
@@ -130,7 +131,8 @@ std::optional<QString> savejlb(Session& s, const GridModel& grid) {
 std::optional<QString> saveHzcjb(Session& s, const GridModel& grid) {
     const int rows = std::max(grid.rows() - FirstGridRow, 0);
     if (rows >= RowTable::RowCount)
-        return QStringLiteral("荷载沉降表超过%1行，不能保存到试验数据中。").arg(RowTable::RowCount - 1);
+        return QStringLiteral("荷载沉降表超过%1行，不能保存到试验数据中。")
+            .arg(RowTable::RowCount - 1);
     constexpr int LoadCol = 1, MinutesCol = 2, DisplacementCol = 3;
     for (int r = 0; r < rows; ++r)
         for (int col : {LoadCol, DisplacementCol})
@@ -173,6 +175,26 @@ void openReadings(Session& s, int first, int count, int readings) {
         copyReading(s.test.RecordTable[r], s.test.RecordTable[r + count]);
     for (int r = first; r < first + count; ++r) blankReading(s.test.RecordTable[r]);
     markEnd(s, readings + count);
+}
+
+namespace {
+
+void copyLsRow(const RecordRow& from, RecordRow& to) {
+    to.LsTime = from.LsTime;
+    to.Values[Value::LsLoad] = from.Values[Value::LsLoad];
+    to.Values[Value::LsDisplacement] = from.Values[Value::LsDisplacement];
+}
+
+} // namespace
+
+void removeLsRows(Session& s, int first, int count, int rows) {
+    for (int r = first; r + count < rows; ++r)
+        copyLsRow(s.test.RecordTable[r + count], s.test.RecordTable[r]);
+}
+
+void openLsRows(Session& s, int first, int count, int rows) {
+    for (int r = rows - 1; r >= first; --r)
+        copyLsRow(s.test.RecordTable[r], s.test.RecordTable[r + count]);
 }
 
 } // namespace vrt::recordtable
