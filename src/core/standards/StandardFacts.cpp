@@ -57,6 +57,7 @@ constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
     u"loadSettlementGenerator",
     u"automaticAxes",
     u"bearingCapacity",
+    u"earlyUnloadingQuestion",
 };
 
 // The columns of the data file, in file order.

@@ -74,6 +74,7 @@ enum class StandardFamily {
     LoadSettlementGenerator,
     AutomaticAxes,
     BearingCapacity,
+    EarlyUnloadingQuestion,
     Count
 };
 

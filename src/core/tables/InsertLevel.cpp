@@ -9,6 +9,7 @@
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
 #include "core/standards/LevelReadings.h"
+#include "core/standards/StandardFacts.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RowCommandFrame.h"
 
@@ -90,8 +91,7 @@ LevelSurroundings levelSurroundings(const GridModel& grid, int timeCol, int curr
 bool offersUnloading(const LevelSurroundings& at, int storedTestType, int standardCode,
                      int testTypeCode) {
     int threshold = 8;
-    if (storedTestType == 0 &&
-        (standardCode == 10 || standardCode == 57 || standardCode == 59 || standardCode == 60))
+    if (storedTestType == 0 && inFamily(standardCode, StandardFamily::EarlyUnloadingQuestion))
         threshold = 7;
     const bool category = testTypeCode == 0 || testTypeCode == 1 || testTypeCode == 2 ||
                           testTypeCode == 5 || testTypeCode == 6;
