@@ -58,6 +58,7 @@ constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
     u"automaticAxes",
     u"bearingCapacity",
     u"earlyUnloadingQuestion",
+    u"shortNewLevelUnloading",
 };
 
 // The columns of the data file, in file order.

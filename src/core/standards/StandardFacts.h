@@ -75,6 +75,7 @@ enum class StandardFamily {
     AutomaticAxes,
     BearingCapacity,
     EarlyUnloadingQuestion,
+    ShortNewLevelUnloading,
     Count
 };
 

@@ -257,8 +257,9 @@ void placeNewLevel(GridModel& grid, const RecordColumns& cols, NewLevelPlan plan
     FillState st{std::move(plan), rules};
     // The intervals of two standards depend on the unloaded load; this insertion alone uses them.
     const bool toZero = toNumber(st.plan.newLoad).value_or(0) == 0;
-    if (rules.standardCode == 77) st.rules.unloadIntervals.fill(toZero ? 10 : 5);
-    if (rules.standardCode == 155) {
+    if (inFamily(rules.standardCode, StandardFamily::ShortNewLevelUnloading))
+        st.rules.unloadIntervals.fill(toZero ? 10 : 5);
+    if (inFamily(rules.standardCode, StandardFamily::StagedSchedule)) {
         if (toZero)
             st.rules.unloadIntervals = {10, 20, 30, 60, 60, 60, 60};
         else
