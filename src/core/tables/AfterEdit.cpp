@@ -13,6 +13,7 @@
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/GridEditing.h"
+#include "core/tables/OilPressure.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RecordTableColumns.h"
 #include "core/tables/Retime.h"
@@ -46,44 +47,6 @@ QString loadText(const Session& s, double load) {
                           s.test.RecordLayout <= Layout::VrtOil && s.derived.MaxLoad < 10000;
     if (decimals) return FormatLoadValue(static_cast<float>(load), s.derived.MaxLoad);
     return formatNumber(roundHalfEven(load), u"##0");
-}
-
-// The oil pressure of a load by the jack data of the header: by regression (13 C reads 3) or by
-// the rated pressure, rated output and number of jacks. Missing jack data are named, never
-// taken as zero.
-struct OilResult {
-    QString text;
-    QString message;
-};
-
-OilResult oilPressureFor(const Session& s, double shownLoad) {
-    const RowTable& t = s.test.RecordTable;
-    double load = static_cast<float>(shownLoad);
-    if (!s.test.LoadInKn) load = static_cast<float>(load * s.test.PlateArea); // pressures back to forces
-    QStringList missing;
-    auto item = [&](int row, Field field, const char16_t* name, bool nonZero) {
-        const std::optional<double> v = headerNumber(t, row, field);
-        if (!v || (nonZero && *v == 0)) missing << QString::fromUtf16(name);
-        return v.value_or(0);
-    };
-    double oil = 0;
-    if (headerNumber(t, 13, Field::C) == 3.0) {
-        const double intercept = item(15, Field::C, u"回归截距", false);
-        const double slope = item(16, Field::C, u"回归斜率", false);
-        oil = shownLoad == 0 ? 0 : intercept + slope * load; // no load, no pressure
-    } else {
-        const double rated = item(14, Field::A, u"额定油压", false);
-        const double output = item(15, Field::A, u"额定出力", true);
-        const double jacks = item(6, Field::A, u"并联千斤顶数", true);
-        if (missing.isEmpty()) oil = rated * load / output / jacks;
-    }
-    if (!missing.isEmpty())
-        return {Dash, QStringLiteral("无法计算油压，千斤顶参数缺少：%1。").arg(missing.join(u'、'))};
-    const QString text = formatNumber(oil, u"##0.00");
-    const double shown = toNumber(text).value_or(0);
-    if (shown < 0 || shown > 100)
-        return {Dash, QStringLiteral("计算的油压%1MPa超出0～100MPa，以“--”显示。").arg(text)};
-    return {text, {}};
 }
 
 class RecordRowEdit {
@@ -120,7 +83,7 @@ private:
             return {};
         }
         const auto shown = cellNumber(grid_, row_, RecordColumns::Load);
-        const OilResult oil = oilPressureFor(s_, shown.value_or(0));
+        const OilResult oil = checkedOilPressure(s_, shown.value_or(0));
         grid_.setEditedText(row_, cols_.oil(), oil.text);
         return oil.message;
     }
@@ -181,7 +144,8 @@ private:
         const int tableRow = row_ - FirstDataRow;
         if (levelStart()) {
             dashValueCells();
-        } else if (RowTable::isRow(tableRow) && s_.test.RecordTable[tableRow].Time.is(LevelStartMark)) {
+        } else if (RowTable::isRow(tableRow) &&
+                   s_.test.RecordTable[tableRow].Time.is(LevelStartMark)) {
             refillReadings(s_.test.RecordTable[tableRow]);
         }
         if (grid_.text(row_ - 1, cols_.time()) != LevelStart) return {};
@@ -272,7 +236,8 @@ CommandResult loadSettlementEdit(Session& s, GridModel& grid, int row, int col) 
 } // namespace
 
 bool gridEditingBuilt(const Session& s) {
-    return s.test.DataKind != DataKindCode::SelfBalanced && s.test.DataKind != DataKindCode::Horizontal;
+    return s.test.DataKind != DataKindCode::SelfBalanced &&
+           s.test.DataKind != DataKindCode::Horizontal;
 }
 
 CommandResult fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
@@ -293,9 +258,7 @@ CommandResult fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
 bool refreshAv(Session& s, GridModel& grid) {
     if (s.view.TableView != LoadSettlementView || grid.rows() <= FirstDataRow) return false;
     const int code = s.test.StandardCode;
-    auto shown = [code](std::optional<double> v) {
-        return v ? displacementText(*v, code) : Dash;
-    };
+    auto shown = [code](std::optional<double> v) { return v ? displacementText(*v, code) : Dash; };
     // A displacement that is no number is never taken as 0: the increments show "--".
     IncrementChain increments(code);
     for (int g = FirstDataRow; g < grid.rows(); ++g) {

@@ -10,6 +10,7 @@
 #include "core/platform/GridModel.h"
 #include "core/standards/LevelReadings.h"
 #include "core/standards/StandardFacts.h"
+#include "core/tables/OilPressure.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RowCommandFrame.h"
 
@@ -30,9 +31,10 @@ std::optional<double> loadOf(const GridModel& grid, int row) {
     return toNumber(grid.text(row, RecordColumns::Load));
 }
 
-std::optional<double> wholeLoadOf(const GridModel& grid, int row) {
+std::optional<double> comparedLoadOf(const GridModel& grid, int row, bool whole) {
     const std::optional<double> v = loadOf(grid, row);
-    return v ? std::optional<double>(roundHalfEven(*v)) : std::nullopt;
+    if (!v) return std::nullopt;
+    return whole ? roundHalfEven(*v) : double(float(*v));
 }
 
 int clockMinutes(const QString& text) {
@@ -41,7 +43,8 @@ int clockMinutes(const QString& text) {
 
 } // namespace
 
-LevelSurroundings levelSurroundings(const GridModel& grid, int timeCol, int current) {
+LevelSurroundings levelSurroundings(const GridModel& grid, int timeCol, int current,
+                                    bool wholeLoads) {
     LevelSurroundings at;
     const int last = grid.rows() - 1;
     auto isStart = [&](int r) { return grid.text(r, timeCol) == StartTime; };
@@ -65,8 +68,9 @@ LevelSurroundings levelSurroundings(const GridModel& grid, int timeCol, int curr
         int p = at.levelStart - 1;
         while (p > FirstDataRow && !isStart(p)) --p;
         at.prevLevelStart = p;
-        const std::optional<double> load = wholeLoadOf(grid, at.levelStart);
-        const std::optional<double> before = isStart(p) ? wholeLoadOf(grid, p) : load;
+        const std::optional<double> load = comparedLoadOf(grid, at.levelStart, wholeLoads);
+        const std::optional<double> before =
+            isStart(p) ? comparedLoadOf(grid, p, wholeLoads) : load;
         at.loading = load && before && *load >= *before && *load > 0;
     }
 
@@ -79,8 +83,8 @@ LevelSurroundings levelSurroundings(const GridModel& grid, int timeCol, int curr
             }
             ++at.nextRow;
         }
-        const std::optional<double> next = wholeLoadOf(grid, at.nextRow);
-        const std::optional<double> cur = wholeLoadOf(grid, at.levelStart);
+        const std::optional<double> next = comparedLoadOf(grid, at.nextRow, wholeLoads);
+        const std::optional<double> cur = comparedLoadOf(grid, at.levelStart, wholeLoads);
         at.higherLevelFollows = isStart(at.nextRow) && next && cur && *next > *cur && *next > 0;
     } else if (at.nextRow == last) {
         at.isLastLevel = true;
@@ -119,7 +123,8 @@ CommandResult insertLevelCommand(Session& s, GridModel& grid, Asker& asker, Unif
     if (start.view != RowView::Record) return {};
     const int timeCol = start.timeCol;
     const int saved = start.saved.Row;
-    const LevelSurroundings at = levelSurroundings(grid, timeCol, saved);
+    const bool oilColumn = s.test.RecordLayout == Layout::VrtOil;
+    const LevelSurroundings at = levelSurroundings(grid, timeCol, saved, !oilColumn);
 
     const std::optional<double> storedType = headerNumber(s.test.RecordTable, 36, Field::A);
     const int storedTestType = storedType ? int(*storedType) : 1;
@@ -211,8 +216,20 @@ CommandResult insertLevelCommand(Session& s, GridModel& grid, Asker& asker, Unif
         plan.placement = LevelPlacement::BareCopy;
     }
 
-    const NewLevelRowsAt where = newLevelRows(grid, plan);
+    const NewLevelRowsAt where = newLevelRows(grid, timeCol, plan);
     const int count = int(where.sources.size());
+    if (plan.placement == LevelPlacement::BeforeNext && count < 2)
+        return CommandResult::told(
+            Hint, QStringLiteral("本级及之前各级都没有读数，无法生成新一级的读数，不能插入一级。"),
+            Icon::Exclamation);
+    // Every reading of the new level needs its oil pressure: jack data that are missing are
+    // named before anything changes.
+    if (oilColumn && plan.placement != LevelPlacement::BareCopy) {
+        const OilResult oil = checkedOilPressure(s, *load);
+        if (oil.calibrationMissing)
+            return CommandResult::told(Hint, oil.message + QStringLiteral("不能插入一级。"),
+                                       Icon::Exclamation);
+    }
     const int readings = grid.rows() - FirstDataRow;
     if (readings + count > readingCapacity())
         return CommandResult::told(
@@ -226,6 +243,9 @@ CommandResult insertLevelCommand(Session& s, GridModel& grid, Asker& asker, Unif
     rules.standardCode = s.test.StandardCode;
     rules.channels = s.test.ChannelEnabled;
     rules.unloadIntervals = s.test.UnloadReadIntervals;
+    rules.fineVariation = oilColumn;
+    if (oilColumn)
+        rules.oilPressure = [&s](double load) { return checkedOilPressure(s, load).text; };
 
     StoredTest before = s.test;
     s.test.LoadStep = loadStep;

@@ -15,7 +15,8 @@ class GridModel;
 class UniformSource;
 
 // The current level, its neighbours and the number of rising levels, read around grid row
-// `current` of the record view whose time column is `timeCol`.
+// `current` of the record view whose time column is `timeCol`. The plain layouts compare the
+// loads of neighbouring levels as whole numbers, the layout with the oil-pressure column as shown.
 struct LevelSurroundings {
     int levelStart = 2;
     int prevLevelStart = 2;
@@ -25,7 +26,8 @@ struct LevelSurroundings {
     bool higherLevelFollows = true;
     int risingLevels = 1;
 };
-LevelSurroundings levelSurroundings(const GridModel& grid, int timeCol, int current);
+LevelSurroundings levelSurroundings(const GridModel& grid, int timeCol, int current,
+                                    bool wholeLoads = true);
 
 // Whether the unloading question is put rather than the one-level question.
 bool offersUnloading(const LevelSurroundings& at, int storedTestType, int standardCode,

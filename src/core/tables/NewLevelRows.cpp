@@ -54,6 +54,8 @@ int gaugeCount(const RecordColumns& cols) {
 
 void writeStartRow(GridModel& grid, const RecordColumns& cols, int row, const QString& load) {
     grid.setEditedText(row, RecordColumns::Load, load);
+    // A level start has no oil pressure; the grid shows it as "--" whatever the test holds.
+    if (cols.oil() >= 0) grid.setText(row, cols.oil(), NoReading);
     grid.setEditedText(row, cols.time(), StartTime);
     for (int g = 1; g <= gaugeCount(cols); ++g) grid.setEditedText(row, cols.gauge(g), NoReading);
     grid.setEditedText(row, cols.average(), NoReading);
@@ -69,13 +71,15 @@ void writeLoad(GridModel& grid, const RecordColumns& cols, FillState& st, int ro
         double x = toNumber(text).value_or(load);
         const double step = st.rules.loadStep;
         const double r = random.next();
-        if (st.plan.placement == LevelPlacement::BeforeBareEnd)
+        if (st.rules.fineVariation || st.plan.placement == LevelPlacement::BeforeBareEnd)
             x = x - step / 10 + r * step / 10;
         else
             x = x - std::floor(step / 10) + std::floor(r * step / 10);
         text = readingLoadText(st.rules, std::fabs(x));
     }
     grid.setEditedText(row, RecordColumns::Load, text);
+    if (cols.oil() >= 0 && st.rules.oilPressure)
+        grid.setEditedText(row, cols.oil(), st.rules.oilPressure(toNumber(text).value_or(0)));
 }
 
 void writeTime(GridModel& grid, const RecordColumns& cols, FillState& st, int row) {
@@ -203,15 +207,22 @@ void retimeFollowingRows(GridModel& grid, const RecordColumns& cols, const NewLe
 
 } // namespace
 
-NewLevelRowsAt newLevelRows(const GridModel& grid, const NewLevelPlan& plan) {
+NewLevelRowsAt newLevelRows(const GridModel& grid, int timeCol, const NewLevelPlan& plan) {
     NewLevelRowsAt where;
     const int l = plan.levelStart, k = plan.nextRow;
     switch (plan.placement) {
-    case LevelPlacement::BeforeNext:
+    case LevelPlacement::BeforeNext: {
+        // Heading rows and level starts are no material for readings: a copied level start
+        // would become a second start of the new level, or a reading without a time.
+        std::vector<int> readings;
+        for (int r = k - 1;
+             r >= recordtable::FirstDataRow && int(readings.size()) < plan.readingRows; --r)
+            if (grid.text(r, timeCol) != StartTime) readings.push_back(r);
         where.at = k;
         where.sources.push_back(k);
-        for (int r = k - plan.readingRows; r < k; ++r) where.sources.push_back(r);
+        where.sources.insert(where.sources.end(), readings.rbegin(), readings.rend());
         break;
+    }
     case LevelPlacement::AfterLastReading:
         where.at = k + 1;
         for (int r = l; r <= k; ++r) where.sources.push_back(r);
@@ -250,8 +261,8 @@ void placeNewLevel(GridModel& grid, const RecordColumns& cols, NewLevelPlan plan
     }
     const int first = where.at, last = where.at + count - 1;
     if (plan.placement == LevelPlacement::BareCopy) {
-        grid.setEditedText(first, RecordColumns::Load,
-                           levelStartLoadText(rules, toNumber(plan.newLoad).value_or(0)));
+        writeStartRow(grid, cols, first,
+                      levelStartLoadText(rules, toNumber(plan.newLoad).value_or(0)));
         return;
     }
     FillState st{std::move(plan), rules};

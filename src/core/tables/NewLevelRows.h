@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace vrt {
@@ -46,6 +47,11 @@ struct NewLevelRules {
     int standardCode = 0;
     std::array<int, 12> channels{};
     std::array<int, 7> unloadIntervals{}; // minutes after an unloading step
+    // Later readings lie below the new load by a fraction of a tenth of the load step, not by
+    // whole load units (the layout with the oil-pressure column, and before a bare last level).
+    bool fineVariation = false;
+    // The oil-pressure cell of a reading of the given shown load; empty without that column.
+    std::function<QString(double)> oilPressure;
 };
 
 // Where the new rows go and which existing row each starts as a copy of (row numbers as they
@@ -55,7 +61,9 @@ struct NewLevelRowsAt {
     std::vector<int> sources;
 };
 
-NewLevelRowsAt newLevelRows(const GridModel& grid, const NewLevelPlan& plan);
+// Before a following level the new readings copy the readings nearest above it, level-start
+// rows passed over and never above the first data row; fewer may be found than the plan asks.
+NewLevelRowsAt newLevelRows(const GridModel& grid, int timeCol, const NewLevelPlan& plan);
 
 // The load text of a level-start row.
 QString levelStartLoadText(const NewLevelRules& rules, double load);

@@ -243,12 +243,7 @@ public:
         case Kind::InsertLevel:
             break;
         }
-        if (s.view.TableView == 1 && s.test.RecordLayout != Layout::VrtOil)
-            return insertLevelCommand(s, rows, asker, programRandom());
-        if (s.view.TableView == 1 && rows.rows() > 2)
-            return CommandResult::told(QStringLiteral("提示"),
-                                       QStringLiteral("数据记录表中插入一级本版本尚未提供。"),
-                                       Icon::Exclamation);
+        if (s.view.TableView == 1) return insertLevelCommand(s, rows, asker, programRandom());
         return InsertLevelHzcjb(s, rows, asker);
     }
 

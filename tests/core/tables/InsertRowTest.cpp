@@ -5,7 +5,7 @@
 #include "support/QtPrinters.h"
 #include "support/ScriptedRandom.h"
 
-#include "core/tables/InsertRowOil.h"
+#include "core/tables/OilPressure.h"
 
 #include <gtest/gtest.h>
 

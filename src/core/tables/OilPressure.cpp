@@ -1,0 +1,81 @@
+// Oil pressure from the jack calibration of the test header.
+#include "core/tables/OilPressure.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace vrt {
+
+namespace {
+
+std::optional<double> headerNumber(const Session& s, int row, Field field) {
+    return toNumber(headerText(s.test.RecordTable, row, field).trimmed());
+}
+
+const QString Pattern = QStringLiteral("##0.00");
+
+} // namespace
+
+QString oilPressureFor(const Session& s, const QString& loadText, const QString& current) {
+    QString out = current;
+    const std::optional<double> shown = toNumber(loadText);
+    if (shown) {
+        const double q = s.test.LoadInKn ? *shown : *shown * double(s.test.PlateArea);
+        const std::optional<double> mode = headerNumber(s, 13, Field::C);
+        if (!mode || *mode == 3) {
+            const auto a = headerNumber(s, 15, Field::C);
+            const auto b = headerNumber(s, 16, Field::C);
+            if (a && b) out = formatNumber(*a + *b * q, Pattern);
+        } else {
+            const auto rated = headerNumber(s, 14, Field::A);
+            const auto force = headerNumber(s, 15, Field::A);
+            const auto jacks = headerNumber(s, 6, Field::A);
+            if (rated && force && jacks && *force != 0 && *jacks != 0)
+                out = formatNumber(q * *rated / *force / *jacks, Pattern);
+        }
+        // A jack at no load reads no pressure, whatever the regression's constant says.
+        if (*shown == 0) out = QStringLiteral("0.00");
+    }
+    const std::optional<double> value = toNumber(out);
+    if (!value || *value < 0 || *value > 100) out = formatNumber(0.0, Pattern);
+    return out;
+}
+
+OilResult checkedOilPressure(const Session& s, double shownLoad) {
+    const RowTable& t = s.test.RecordTable;
+    double load = static_cast<float>(shownLoad);
+    if (!s.test.LoadInKn) load = static_cast<float>(load * s.test.PlateArea); // pressures to forces
+    QStringList missing;
+    auto item = [&](int row, Field field, const char16_t* name, bool nonZero) {
+        const std::optional<double> v = headerNumber(t, row, field);
+        if (!v || (nonZero && *v == 0)) missing << QString::fromUtf16(name);
+        return v.value_or(0);
+    };
+    double oil = 0;
+    if (headerNumber(t, 13, Field::C) == 3.0) {
+        const double intercept = item(15, Field::C, u"回归截距", false);
+        const double slope = item(16, Field::C, u"回归斜率", false);
+        oil = shownLoad == 0 ? 0 : intercept + slope * load; // no load, no pressure
+    } else {
+        const double rated = item(14, Field::A, u"额定油压", false);
+        const double output = item(15, Field::A, u"额定出力", true);
+        const double jacks = item(6, Field::A, u"并联千斤顶数", true);
+        if (missing.isEmpty()) oil = rated * load / output / jacks;
+    }
+    const QString dash = QStringLiteral("--");
+    if (!missing.isEmpty())
+        return {dash, QStringLiteral("无法计算油压，千斤顶参数缺少：%1。").arg(missing.join(u'、')),
+                true};
+    const QString text = formatNumber(oil, Pattern);
+    const double shown = toNumber(text).value_or(0);
+    if (shown < 0 || shown > 100)
+        return {dash, QStringLiteral("计算的油压%1MPa超出0～100MPa，以“--”显示。").arg(text)};
+    return {text, {}};
+}
+
+} // namespace vrt
