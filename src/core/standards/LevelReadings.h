@@ -1,5 +1,5 @@
-// How many reading rows a level inserted into the record table gets, by standard code: fixed
-// tables of the program, not worked out from the standards' schedules.
+// How many reading rows a level inserted into the record table gets, by standard code: facts
+// of the standards (StandardFacts), not worked out from their reading schedules.
 #pragma once
 
 #include <QStringView>

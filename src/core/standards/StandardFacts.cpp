@@ -71,12 +71,16 @@ enum Column {
     TestTypeColumn,
     LoadColumn,
     UnloadColumn,
+    NewLevelReadingsColumn,
+    LevelReadingsColumn,
     ColumnCount
 };
 
 const QStringList& columnNames() {
-    static const QStringList names{u"code"_qs,       u"families"_qs, u"fileName"_qs, u"testName"_qs,
-                                   u"methodName"_qs, u"testType"_qs, u"load"_qs,     u"unload"_qs};
+    static const QStringList names{u"code"_qs,         u"families"_qs,   u"fileName"_qs,
+                                   u"testName"_qs,     u"methodName"_qs, u"testType"_qs,
+                                   u"load"_qs,         u"unload"_qs,     u"newLevelReadings"_qs,
+                                   u"levelReadings"_qs};
     return names;
 }
 
@@ -101,6 +105,41 @@ std::array<int, 7> intervals(QStringView text, int line, QStringView column) {
     for (std::size_t k = 0; k < result.size(); ++k)
         result[k] = wholeNumber(parts[static_cast<qsizetype>(k)], line, column);
     return result;
+}
+
+// A reading count: at least one row, as a level never has none.
+int readingCount(QStringView text, int line, QStringView column) {
+    const int count = wholeNumber(text, line, column);
+    if (count < 1)
+        fail(line, u"%1 must give at least one reading, not \"%2\""_qs.arg(column).arg(text));
+    return count;
+}
+
+NewLevelReadings newLevelReadingsField(QStringView text, int line) {
+    const QList<QStringView> parts = text.split(u',');
+    if (parts.size() != 2)
+        fail(line, u"newLevelReadings must be \"loaded,unloaded\", not \"%1\""_qs.arg(text));
+    const NewLevelReadings r{readingCount(parts[0], line, u"newLevelReadings"),
+                             readingCount(parts[1], line, u"newLevelReadings")};
+    // A level unloaded to 0 waits for the rebound: it never has fewer readings than a loaded one.
+    if (r.unloaded < r.loaded)
+        fail(line, u"newLevelReadings \"%1\" gives an unloaded level fewer readings"_qs.arg(text));
+    return r;
+}
+
+std::map<int, int> levelReadingsField(QStringView text, int line) {
+    std::map<int, int> counts;
+    for (QStringView pair : text.split(u',')) {
+        const QList<QStringView> parts = pair.split(u':');
+        if (parts.size() != 2)
+            fail(line, u"levelReadings must be \"category:count\" pairs, not \"%1\""_qs.arg(text));
+        const int category = wholeNumber(parts[0], line, u"levelReadings");
+        if (category > TestType::HorizontalSingleCycle)
+            fail(line, u"unknown test type %1"_qs.arg(category));
+        if (!counts.emplace(category, readingCount(parts[1], line, u"levelReadings")).second)
+            fail(line, u"levelReadings names test type %1 twice"_qs.arg(category));
+    }
+    return counts;
 }
 
 std::uint64_t familiesOf(QStringView text, int line) {
@@ -148,6 +187,10 @@ void readLine(const QList<QStringView>& fields, int line, StandardFacts& f) {
         f.schedule->load = intervals(fields[LoadColumn], line, u"load");
     if (!fields[UnloadColumn].isEmpty())
         f.schedule->unload = intervals(fields[UnloadColumn], line, u"unload");
+    if (!fields[NewLevelReadingsColumn].isEmpty())
+        f.newLevelReadings = newLevelReadingsField(fields[NewLevelReadingsColumn], line);
+    if (!fields[LevelReadingsColumn].isEmpty())
+        f.levelReadings = levelReadingsField(fields[LevelReadingsColumn], line);
 }
 
 QString decodeUtf8(QByteArrayView bytes) {

@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,21 @@ struct ReadSchedule {
     std::array<int, 7> unload;
     bool operator==(const ReadSchedule&) const = default;
 };
+
+// The reading rows of a level inserted into the record table: with a load, and with a load of
+// 0 or none (never fewer).
+struct NewLevelReadings {
+    int loaded;
+    int unloaded;
+    bool operator==(const NewLevelReadings&) const = default;
+};
+// What a code without a count of its own gets.
+inline constexpr NewLevelReadings DefaultNewLevelReadings{4, 6};
+
+// The reading rows of a loading level inserted into a test of category `testType`, for a code
+// whose facts name no count for that category: by category 0 to 5, and 1 for any other.
+inline constexpr std::array<int, 6> DefaultLevelReadings{7, 7, 7, 3, 1, 7};
+inline constexpr int DefaultLevelReadingsOtherCategory = 1;
 
 // The groups of codes that share a behaviour. Each has a key in the data file (familyKey);
 // the data file's header says what each one does.
@@ -88,6 +104,9 @@ struct StandardFacts {
     QString testName;   // the name its tests are given when they carry none
     QString methodName; // the loading method named in the batch results
     std::uint64_t families = 0;
+    NewLevelReadings newLevelReadings = DefaultNewLevelReadings;
+    // The loading-level reading rows the code names, by test category.
+    std::map<int, int> levelReadings;
 
     bool in(StandardFamily f) const { return (families >> static_cast<int>(f)) & 1u; }
 };

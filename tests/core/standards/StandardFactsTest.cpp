@@ -38,6 +38,8 @@ struct CodeSets {
     std::map<QString, std::set<int>> families;
     std::map<int, QString> testNames;
     std::map<int, QString> methodNames;
+    std::map<int, QString> newLevelReadings; // "loaded,unloaded"
+    std::map<int, std::map<int, int>> levelReadings;
 };
 
 CodeSets fixtureSets() {
@@ -55,6 +57,11 @@ CodeSets fixtureSets() {
         for (int c : codes) {
             if (parts[0] == u"testName") sets.testNames[c] = parts[1];
             if (parts[0] == u"methodName") sets.methodNames[c] = parts[1];
+            if (parts[0] == u"newLevelReadings") sets.newLevelReadings[c] = parts[1];
+            if (parts[0] == u"levelReadings") {
+                const QStringList pair = parts[1].split(u':');
+                sets.levelReadings[c][pair.front().toInt()] = pair.back().toInt();
+            }
         }
     }
     return sets;
@@ -73,6 +80,8 @@ TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
         << "every family has its line in the fixture";
     ASSERT_FALSE(sets.testNames.empty());
     ASSERT_FALSE(sets.methodNames.empty());
+    ASSERT_FALSE(sets.newLevelReadings.empty());
+    ASSERT_FALSE(sets.levelReadings.empty());
 
     for (int code : codesToCheck()) {
         SCOPED_TRACE(code);
@@ -92,6 +101,13 @@ TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
         EXPECT_EQ(facts.testName, name == sets.testNames.end() ? QString() : name->second);
         const auto method = sets.methodNames.find(code);
         EXPECT_EQ(facts.methodName, method == sets.methodNames.end() ? QString() : method->second);
+        const auto newLevel = sets.newLevelReadings.find(code);
+        EXPECT_EQ(
+            u"%1,%2"_qs.arg(facts.newLevelReadings.loaded).arg(facts.newLevelReadings.unloaded),
+            newLevel == sets.newLevelReadings.end() ? u"4,6"_qs : newLevel->second);
+        const auto loading = sets.levelReadings.find(code);
+        EXPECT_EQ(facts.levelReadings,
+                  (loading == sets.levelReadings.end() ? std::map<int, int>{} : loading->second));
     }
 }
 
@@ -144,7 +160,8 @@ const StandardCatalogue& smallFactsCatalogue() {
 }
 
 const QString FactsHeader =
-    u"code\tfamilies\tfileName\ttestName\tmethodName\ttestType\tload\tunload"_qs;
+    u"code\tfamilies\tfileName\ttestName\tmethodName\ttestType\tload\tunload\tnewLevelReadings\t"
+    u"levelReadings"_qs;
 
 StandardFactsTable parseFacts(const QStringList& lines) {
     return StandardFactsTable::parse((QStringList{FactsHeader} + lines).join(u'\n'),
@@ -155,9 +172,9 @@ TEST(StandardFactsParse, TheCatalogueGivesTypeAndScheduleUnlessTheLineSaysOtherw
     const StandardFactsTable table = parseFacts({
         u"# a comment, then a blank line"_qs,
         u""_qs,
-        u"20\tanchor basicMultiCycleAnchor\tCECS22-2024基本多循环\t锚杆基本试验\t\t\t\t"_qs,
-        u"102\trock\t\t\t\t0\t\t10,10,10,10,10,10,30"_qs,
-        u"5\t\tJGJ106-2014 慢速\t\t慢速维持荷载法\t\t\t\r"_qs,
+        u"20\tanchor basicMultiCycleAnchor\tCECS22-2024基本多循环\t锚杆基本试验\t\t\t\t\t3,5\t3:4,1:2"_qs,
+        u"102\trock\t\t\t\t0\t\t10,10,10,10,10,10,30\t\t"_qs,
+        u"5\t\tJGJ106-2014 慢速\t\t慢速维持荷载法\t\t\t\t\t\r"_qs,
     });
     const ReadSchedule ten{{10, 10, 10, 10, 10, 10, 10}, {10, 10, 10, 10, 10, 10, 10}};
 
@@ -172,6 +189,11 @@ TEST(StandardFactsParse, TheCatalogueGivesTypeAndScheduleUnlessTheLineSaysOtherw
     EXPECT_TRUE(anchor.in(StandardFamily::BasicMultiCycleAnchor));
     EXPECT_FALSE(anchor.in(StandardFamily::Rock));
     EXPECT_EQ(anchor.testName, u"锚杆基本试验"_qs);
+    EXPECT_EQ(anchor.newLevelReadings, (NewLevelReadings{3, 5}));
+    EXPECT_EQ(anchor.levelReadings, (std::map<int, int>{{1, 2}, {3, 4}}));
+    // Empty reading columns: the defaults, and no count of the code's own.
+    EXPECT_EQ(table.of(102).newLevelReadings, DefaultNewLevelReadings);
+    EXPECT_TRUE(table.of(102).levelReadings.empty());
 
     // The overrides: only what the line gives.
     const StandardFacts& rock = table.of(102);
@@ -197,30 +219,44 @@ TEST(StandardFactsParse, AMalformedLineStopsWithItsNumber) {
         QStringList lines;
         const char* message; // a part of the error
     } cases[] = {
-        {"too few fields", {u"20\tanchor\t\t\t\t\t"_qs}, "line 2: 7 fields where 8"},
-        {"a code that is no number", {u"2O\t\t\t\t\t\t\t"_qs}, "line 2: code \"2O\""},
-        {"a code the catalogue lacks", {u"#\n21\t\t\t\t\t\t\t"_qs}, "line 3: code 21 is not in"},
+        {"too few fields", {u"20\tanchor\t\t\t\t\t\t\t"_qs}, "line 2: 9 fields where 10"},
+        {"a code that is no number", {u"2O\t\t\t\t\t\t\t\t\t"_qs}, "line 2: code \"2O\""},
+        {"a code the catalogue lacks",
+         {u"#\n21\t\t\t\t\t\t\t\t\t"_qs},
+         "line 3: code 21 is not in"},
         {"a code twice",
-         {u"20\t\t\t\t\t\t\t"_qs, u"20\t\t\t\t\t\t\t"_qs},
+         {u"20\t\t\t\t\t\t\t\t\t"_qs, u"20\t\t\t\t\t\t\t\t\t"_qs},
          "line 3: code 20 is already listed on line 2"},
         {"an unknown family",
-         {u"20\tanchor ancor\t\t\t\t\t\t"_qs},
+         {u"20\tanchor ancor\t\t\t\t\t\t\t\t"_qs},
          "line 2: unknown family \"ancor\""},
         {"a family twice",
-         {u"20\trock  rock\t\t\t\t\t\t"_qs},
+         {u"20\trock  rock\t\t\t\t\t\t\t\t"_qs},
          "line 2: family \"rock\" is given twice"},
-        {"an unknown test type", {u"20\t\t\t\t\t8\t\t"_qs}, "line 2: unknown test type 8"},
-        {"a signed test type", {u"20\t\t\t\t\t-1\t\t"_qs}, "line 2: testType \"-1\""},
-        {"six intervals", {u"20\t\t\t\t\t\t1,1,1,1,1,1\t"_qs}, "line 2: load must be seven"},
+        {"an unknown test type", {u"20\t\t\t\t\t8\t\t\t\t"_qs}, "line 2: unknown test type 8"},
+        {"a signed test type", {u"20\t\t\t\t\t-1\t\t\t\t"_qs}, "line 2: testType \"-1\""},
+        {"six intervals", {u"20\t\t\t\t\t\t1,1,1,1,1,1\t\t\t"_qs}, "line 2: load must be seven"},
         {"an interval that is no number",
-         {u"20\t\t\t\t\t\t\t1,1,1,1,1,1,x"_qs},
+         {u"20\t\t\t\t\t\t\t1,1,1,1,1,1,x\t\t"_qs},
          "line 2: unload \"x\""},
         {"a file name with blanks around",
-         {u"20\t\t CECS22\t\t\t\t\t"_qs},
+         {u"20\t\t CECS22\t\t\t\t\t\t\t"_qs},
          "line 2: the file name \" CECS22\" has blanks"},
         {"a file name twice",
-         {u"20\t\tCECS22\t\t\t\t\t"_qs, u"13\t\tCECS22\t\t\t\t\t"_qs},
+         {u"20\t\tCECS22\t\t\t\t\t\t\t"_qs, u"13\t\tCECS22\t\t\t\t\t\t\t"_qs},
          "line 3: the file name \"CECS22\" is already given on line 2"},
+        {"one new-level count", {u"20\t\t\t\t\t\t\t\t4\t"_qs}, "line 2: newLevelReadings must be"},
+        {"fewer readings unloaded",
+         {u"20\t\t\t\t\t\t\t\t5,4\t"_qs},
+         "line 2: newLevelReadings \"5,4\" gives an unloaded level fewer"},
+        {"no readings", {u"20\t\t\t\t\t\t\t\t0,4\t"_qs}, "at least one reading, not \"0\""},
+        {"a count without its category",
+         {u"20\t\t\t\t\t\t\t\t\t3:4,5"_qs},
+         "line 2: levelReadings must be \"category:count\""},
+        {"an unknown category", {u"20\t\t\t\t\t\t\t\t\t8:4"_qs}, "line 2: unknown test type 8"},
+        {"a category twice",
+         {u"20\t\t\t\t\t\t\t\t\t3:4,3:5"_qs},
+         "line 2: levelReadings names test type 3 twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
