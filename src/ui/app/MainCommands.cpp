@@ -24,6 +24,7 @@
 #include "ui/files/frmHZhuang.h"
 #include "ui/standards/frmgfxz.h"
 #include "ui/tables/frmWYxz.h"
+#include "ui/tables/frmYssj.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -265,6 +266,19 @@ private:
     bool news_;
 };
 
+// The raw data window shows a copy of the open test's raw readings; only an open file has them.
+class ShowRawData : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker&) override {
+        if (s.view.CurrentFilePath.isEmpty()) return {};
+        frmYssj dialog(s, &window());
+        dialog.exec();
+        return {};
+    }
+    bool mayChangeTest() const override { return false; }
+};
+
 // Closing asks about a modified test first (the window's close event).
 class Exit : public MainCommand {
 public:
@@ -315,6 +329,7 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
                      std::make_unique<ClipboardRows>(window, QString::fromLatin1(key)));
     registry.add(QStringLiteral("miHContents"), std::make_unique<Help>(window, false));
     registry.add(QStringLiteral("miHzxsj"), std::make_unique<Help>(window, true));
+    registry.add(QStringLiteral("miCyssj"), std::make_unique<ShowRawData>(window));
     registry.add(QStringLiteral("miFExit"), std::make_unique<Exit>(window));
     registry.add(QStringLiteral("miTdeleteOneJi"), std::make_unique<DeleteLevelOfRow>(window));
     registry.add(QStringLiteral("miTinsertOne"),

@@ -14,7 +14,7 @@ class MainWindow;
 
 // Registers "miFOpen", "miFMRU1" to "miFMRU4", "miFSave", "miFSaveAs", "miFExcelto",
 // "miTZJdataFile", "miThandZhuang", "miPgfxz", "miTWYmodify", "miECut", "miECopy", "miEPaste",
-// "miEPasteCR", "miHContents", "miHzxsj" and "miFExit".
+// "miEPasteCR", "miHContents", "miHzxsj", "miCyssj" and "miFExit".
 void registerMainCommands(MainWindow& window, CommandRegistry& registry);
 
 // Opens the data file at `path` (a recent file, the file named on the command line).

@@ -1,0 +1,173 @@
+// The walk over the raw rows: row heads, level rows, reading cells, averages and load channels.
+#include "core/tables/RawDataTable.h"
+
+#include "core/base/ClockText.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Helpers.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/model/StatusRemarks.h"
+#include "core/tables/RawReadingFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+std::array<bool, RawLoadChannels> rawLoadChannelsInUse(const StoredTest& test) {
+    std::array<bool, RawLoadChannels> inUse{};
+    if (!test.RawLayout8) return inUse;
+    for (int k = 0; k < RawLoadChannels; ++k) {
+        const auto coefficient = headerNumber(test.RecordTable, 14 + k, Field::E);
+        inUse[k] = coefficient && *coefficient > 0;
+    }
+    return inUse;
+}
+
+namespace {
+
+const QString kNone = QStringLiteral("--");
+
+struct RawWalk {
+    const Session& s;
+    GridModel& grid;
+    RawColumns c;
+    StatusReading status;
+    std::array<bool, RawLoadChannels> channels;
+    int code;
+};
+
+QString loadText(const Session& s, float raw) {
+    const StoredTest& t = s.test;
+    double value = raw;
+    if (!t.LoadInKn) {
+        const QString mark = t.RecordTable[7].ItemA.text();
+        if (mark == u"7K2A" || mark == u"gg") {
+            if (t.PlateArea == 0) return {};
+            value = double(raw) / double(t.PlateArea);
+        }
+    }
+    if (!std::isfinite(value)) return {};
+    if (t.RecordLayout == Layout::Vhn) {
+        const auto whole = toInt32(value);
+        return whole ? QString::number(*whole) : QString();
+    }
+    return FormatLoadValue(static_cast<float>(value), s.derived.MaxLoad);
+}
+
+QString intervalText(const RecordRow& row, const RecordRow* previous) {
+    if (!previous || row.RawTime.is(LevelStartMark)) return kNone;
+    if (previous->RawTime.is(LevelStartMark)) return QStringLiteral("0");
+    int d = TimeToMinutes(row.RawTime.text()) - TimeToMinutes(previous->RawTime.text());
+    if (d < 0) d += 1440;
+    return QString::number(d);
+}
+
+void fillLevelRow(RawWalk& w, int r) {
+    if (w.c.oil >= 0) w.grid.setText(r, w.c.oil, kNone);
+    for (int k = 0; k < 4; ++k) w.grid.setText(r, w.c.gauges + k, kNone);
+    w.grid.setText(r, w.c.average, kNone);
+    for (int k = 0; k < w.c.extraCount; ++k) w.grid.setText(r, w.c.extraGauges + k, kNone);
+    for (int k = 0; w.c.channels >= 0 && k < RawLoadChannels; ++k)
+        w.grid.setText(r, w.c.channels + k, kNone);
+}
+
+// The average of gauges 1# to 4# in use, taken from the readings as shown (rounded), so the
+// cell agrees with the gauge cells beside it.
+QString averageText(const RawWalk& w, const RecordRow& row) {
+    const auto& flags = w.s.test.ChannelEnabled;
+    double sum = 0;
+    int inUse = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (flags[k] != 1) continue;
+        sum += roundHalfEven(double(roundRawReading(row.Raw[2 + k], w.code)) * 10000.0);
+        ++inUse;
+    }
+    if (inUse == 0) return formatNumber(0.0f, rawReadingPattern(w.code));
+    return rawReadingText(static_cast<float>(sum / inUse / 10000.0), w.code);
+}
+
+void fillReadingRow(RawWalk& w, int r, const RecordRow& row) {
+    const auto& flags = w.s.test.ChannelEnabled;
+    auto gaugeText = [&](int k) {
+        return flags[k] == 1 ? rawReadingText(row.Raw[2 + k], w.code) : kNone;
+    };
+    for (int k = 0; k < 4; ++k) w.grid.setText(r, w.c.gauges + k, gaugeText(k));
+    for (int k = 0; k < w.c.extraCount; ++k)
+        w.grid.setText(r, w.c.extraGauges + k, gaugeText(4 + k));
+    w.grid.setText(r, w.c.average, averageText(w, row));
+    for (int k = 0; w.c.channels >= 0 && k < RawLoadChannels; ++k) {
+        // Channels 1 to 4 are kept in the reading values, 5 to 8 in the raw values, both in
+        // the slots of gauges 9# to 12#; they are shown as stored.
+        const float value = k < 4 ? row.Values[10 + k] : row.Raw[10 + k - 4];
+        w.grid.setText(r, w.c.channels + k,
+                       w.channels[k] ? FormatLoadValue(value, w.s.derived.MaxLoad) : kNone);
+    }
+}
+
+// Column 0 as wide as its widest text: about 120 twips a character, a Chinese one counting
+// twice, with a margin.
+void fitNumberColumn(GridModel& grid) {
+    int widest = 0;
+    for (int r = 0; r < grid.rows(); ++r) {
+        int units = 0;
+        for (QChar ch : grid.text(r, 0)) units += ch.unicode() < 0x2E80 ? 1 : 2;
+        widest = std::max(widest, units);
+    }
+    grid.setColWidth(0, widest * 120 + 240);
+}
+
+} // namespace
+
+RawTableShape buildRawDataTable(const Session& s, GridModel& grid) {
+    const StoredTest& t = s.test;
+    RawTableShape shape;
+    shape.layout = rawLayoutOf(t);
+    shape.extraGaugeColumns = countExtraGauges(t.ChannelEnabled);
+    const int rawRows = std::clamp(t.RawRowCount, 0, RowTable::RowCount);
+    RawWalk w{s,
+              grid,
+              rawColumns(shape.layout, shape.extraGaugeColumns > 0),
+              statusReadingOf(s),
+              rawLoadChannelsInUse(t),
+              t.StandardCode};
+    layOutRawTable(grid, w.c, t.LoadInKn, rawRows);
+
+    bool anyReading = false;
+    for (int i = 0; i < rawRows; ++i) {
+        const RecordRow& row = t.RecordTable[i];
+        // The first raw row always starts a level; the test's own RawTime stays as it is.
+        const bool level = i == 0 || row.RawTime.is(LevelStartMark);
+        if (!level && row.RawTime.is(ReadingEndMark)) break;
+        const int r = i + 2;
+        grid.setText(r, 0, QString::number(i + 1));
+        grid.setText(r, 1, loadText(s, row.Raw[0]));
+        if (w.c.oil >= 0)
+            grid.setText(r, w.c.oil,
+                         row.Raw[1] == -100.0f || !std::isfinite(row.Raw[1])
+                             ? kNone
+                             : formatNumber(row.Raw[1], u"##0.00"));
+        grid.setText(r, w.c.time,
+                     i == 0 ? QString::fromLatin1(LevelStartMark) : decodeGbk(row.RawTime.view()));
+        const RecordRow* previous = i > 0 ? &t.RecordTable[i - 1] : nullptr;
+        grid.setText(r, w.c.interval,
+                     level ? kNone : (i == 1 ? QStringLiteral("0") : intervalText(row, previous)));
+        if (level) {
+            fillLevelRow(w, r);
+        } else {
+            fillReadingRow(w, r, row);
+            anyReading = true;
+        }
+        grid.setText(r, w.c.remarks, statusRemarks(row.Status, w.status));
+        shape.rowsShown = i + 1;
+    }
+
+    fitNumberColumn(grid);
+    if (shape.rowsShown > 0) grid.setRows(shape.rowsShown + 2);
+    for (int k = 0; anyReading && w.c.channels >= 0 && k < RawLoadChannels; ++k)
+        if (!w.channels[k]) grid.setColWidth(w.c.channels + k, 0);
+    grid.setCurrent(grid.rows() - 1, 0);
+    return shape;
+}
+
+} // namespace vrt

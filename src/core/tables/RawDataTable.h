@@ -1,0 +1,32 @@
+// The raw data table: one grid row per raw reading of the open test as the instrument delivered
+// it (RawTime and Raw, not the edited readings), with the level rows, gauge readings, average,
+// status remarks and, for eight-gauge files, the load channels.
+#pragma once
+
+#include "core/platform/GridModel.h"
+#include "core/tables/RawDataLayout.h"
+
+#include <array>
+
+namespace vrt {
+
+struct Session;
+struct StoredTest;
+
+// Whether each load channel of an eight-gauge file is in use: its coefficient (14 E to 21 E)
+// is a number above 0. None is in use in a file of another layout.
+std::array<bool, RawLoadChannels> rawLoadChannelsInUse(const StoredTest& test);
+
+struct RawTableShape {
+    RawLayout layout = RawLayout::Default;
+    int extraGaugeColumns = 0; // gauges among 5# to 12# in use
+    int rowsShown = 0;         // raw rows walked before the end mark
+};
+
+// Builds the table of the open test into `grid`. The test is only read: the first raw row
+// counts as a level start whatever its RawTime holds, the gauges in use are the test's flags
+// (a flag of exactly 1), and header items that are no number are read as their defaults
+// without being written back.
+RawTableShape buildRawDataTable(const Session& s, GridModel& grid);
+
+} // namespace vrt
