@@ -279,15 +279,34 @@ NewTestOutcome NewTestDialog::ok(Asker& asker, const RecordTableGenerator& gener
     }
 
     n.test.ManualAxes = false;
+    // The levels are computed for a document only: the new one has its name first.
+    n.view.CurrentFilePath = NewDocumentName + formatOfTest(n).extension.toString();
     recompute(n);
     n.view.CurveView = 1;
-    n.view.CurrentFilePath = NewDocumentName + formatOfTest(n).extension.toString();
     n.view.Untitled = true;
     n.view.DataModified = true;
     // A completed OK keeps the new standard; the dialog is done.
     entryCode_ = code;
     outcome.test = std::move(fresh);
     return outcome;
+}
+
+CommandResult newTestResult(const Session& n, const QString& note,
+                            const SettingsWriteResult& settingsWritten) {
+    CommandResult result;
+    result.change = Change::NewTest;
+    result.undo = UndoStep::Reset;
+    result.refresh =
+        Refresh::Caption | Refresh::HeaderPanel | Refresh::Table | Refresh::Curve | Refresh::Menus;
+    result.table = n.view.TableView;
+    result.curve = 1;
+    QString text = note;
+    if (!settingsWritten.ok)
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) +
+                QStringLiteral("选项未能保存到设置文件：%1").arg(settingsWritten.error);
+    if (!text.isEmpty())
+        result.message = {QString(), text, Icon::None, CommandMessage::Place::StatusBar};
+    return result;
 }
 
 } // namespace vrt

@@ -5,7 +5,9 @@
 // nothing.
 #pragma once
 
+#include "core/app/CommandResult.h"
 #include "core/model/RecordTable.h"
+#include "core/model/Settings.h"
 #include "core/standards/StandardCatalogue.h"
 
 #include <QDateTime>
@@ -152,6 +154,12 @@ private:
     int entryType_ = 1;
     int listKind_ = NewTestKind::Pile; // the kind whose standards the list shows
 };
+
+// The new test took the place of the open one: its history starts afresh, its table and Q-s
+// curve are shown; the dialog's note and a settings file that could not be written go to the
+// status bar.
+CommandResult newTestResult(const Session& n, const QString& note,
+                            const SettingsWriteResult& settingsWritten);
 
 // The equipment and personnel items a new test takes over from the test open before it, as
 // (row, field) pairs in the order they are copied.

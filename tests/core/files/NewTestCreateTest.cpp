@@ -200,6 +200,9 @@ TEST(NewTestCreate, LoadSettlementKindGivesTheTableOfTheStandard) {
     EXPECT_EQ(n.test.RecordTable[0].Time.text(), u"11111");
     EXPECT_EQ(n.view.TableView, 2);
     EXPECT_TRUE(out.note.isEmpty());
+    // The levels are computed: nine loading, four unloading and the level at zero load.
+    EXPECT_EQ(n.derived.LevelSummary.size(), 14u);
+    EXPECT_EQ(n.derived.MaxLoad, 1000);
 }
 
 } // namespace
