@@ -64,6 +64,8 @@ TEST(NewTestUi, ALoadSettlementTestIsMadeSavedAndReopened) {
     EXPECT_EQ(s.view.TableView, 2);
     EXPECT_GT(window.grid()->model()->rowCount(), levels);
     EXPECT_TRUE(newTestChartShows(window, QStringLiteral("Q-s 曲线")));
+    // The dialog's options are remembered in the settings file.
+    EXPECT_TRUE(readSettingsFile(SettingsFilePath()) == s.options.SettingsTable);
 
     // The first save asks for a name; the file reopens to the same levels.
     window.runCommand("miFSave");
