@@ -21,6 +21,7 @@
 #include "core/tables/LoadSettlementLevelDelete.h"
 #include "core/tables/ReverseDisplacement.h"
 #include "ui/app/MainWindow.h"
+#include "ui/files/frmFileNew.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/standards/frmgfxz.h"
 #include "ui/tables/frmWYxz.h"
@@ -52,6 +53,7 @@ protected:
     bool saveFirst() { return w_.saveFirst(); }
     const std::function<void(frmgfxz&)>& standardDialogHook() { return w_.standardDialogHook_; }
     const std::function<void(frmWYxz&)>& correctionDialogHook() { return w_.correctionDialogHook_; }
+    const std::function<void(frmFileNew&)>& newTestDialogHook() { return w_.newTestDialogHook_; }
 
     OpenContext openContext(Session& s, Asker& asker) {
         return {s, asker, &recent(), [this](Session&) { return saveFirst(); }};
@@ -108,6 +110,24 @@ public:
 
 private:
     bool saveAs_;
+};
+
+// "新建": after the question about a modified test, the dialog builds a new untitled test; its
+// options are remembered in the settings file.
+class NewTest : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        if (!saveBeforeLeaving(s, asker, [this] { return saveFirst(); })) return {};
+        frmFileNew dialog(s, StandardCatalogue::shipped(), asker, &window());
+        if (const auto& hook = newTestDialogHook())
+            QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
+        if (dialog.exec() != QDialog::Accepted) return {};
+        NewTestOutcome outcome = dialog.takeOutcome();
+        if (!outcome.test) return {};
+        s = std::move(*outcome.test);
+        return newTestResult(s, outcome.note, writeSettingsFile(s.options.SettingsTable));
+    }
 };
 
 class ImportWorkbook : public MainCommand {
@@ -313,6 +333,7 @@ private:
 } // namespace
 
 void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
+    registry.add(QStringLiteral("miFNew"), std::make_unique<NewTest>(window));
     registry.add(QStringLiteral("miFOpen"), std::make_unique<Open>(window));
     for (int i = 0; i < RecentFiles::Size; ++i)
         registry.add(QStringLiteral("miFMRU%1").arg(i + 1),

@@ -12,7 +12,7 @@ class Command;
 class CommandRegistry;
 class MainWindow;
 
-// Registers "miFOpen", "miFMRU1" to "miFMRU4", "miFSave", "miFSaveAs", "miFExcelto",
+// Registers "miFNew", "miFOpen", "miFMRU1" to "miFMRU4", "miFSave", "miFSaveAs", "miFExcelto",
 // "miTZJdataFile", "miThandZhuang", "miPgfxz", "miTWYmodify", "miECut", "miECopy", "miEPaste",
 // "miEPasteCR", "miHContents", "miHzxsj", "miCyssj" and "miFExit".
 void registerMainCommands(MainWindow& window, CommandRegistry& registry);

@@ -35,6 +35,7 @@ namespace vrt {
 class ChartView;
 class frmgfxz;
 class frmWYxz;
+class frmFileNew;
 
 class MainWindow : public QMainWindow, private CommandNotifier {
 public:
@@ -60,6 +61,10 @@ public:
     // Tests act on the standard dialog once it is shown, and close it.
     void setStandardDialogHook(std::function<void(frmgfxz&)> hook) {
         standardDialogHook_ = std::move(hook);
+    }
+    // Tests act on the new-test dialog once it is shown, and close it.
+    void setNewTestDialogHook(std::function<void(frmFileNew&)> hook) {
+        newTestDialogHook_ = std::move(hook);
     }
     // Tests act on the displacement correction dialog once it is shown, and close it.
     void setCorrectionDialogHook(std::function<void(frmWYxz&)> hook) {
@@ -119,6 +124,7 @@ private:
     GridMouseState mouse_;
     std::function<void(frmgfxz&)> standardDialogHook_;
     std::function<void(frmWYxz&)> correctionDialogHook_;
+    std::function<void(frmFileNew&)> newTestDialogHook_;
     CommandRegistry commands_;
     std::unique_ptr<CommandRunner> runner_;
 };

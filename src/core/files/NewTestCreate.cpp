@@ -1,0 +1,312 @@
+// The new-test dialog's OK: the checks of its boxes, then a new test built from nothing but the
+// dialog's choices and the equipment items of the test open before it.
+#include "core/base/VbNumber.h"
+#include "core/files/DataFileFormats.h"
+#include "core/files/LoadSettlementGenerator.h"
+#include "core/files/NewTestDialog.h"
+#include "core/files/NewTestLayout.h"
+#include "core/files/OpenFile.h"
+#include "core/files/TestName.h"
+#include "core/model/Header.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Recompute.h"
+#include "core/model/Schedule.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "core/standards/StandardDialog.h"
+#include "core/standards/StandardFacts.h"
+
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+const QString WarningTitle = QStringLiteral("警告");
+const QString NewDocumentName = QStringLiteral("新文件");
+
+// The texts a cyclic standard puts into the level-count box instead of a number.
+bool isCycleText(const QString& text) {
+    return text == u"六次循环" || text == u"七次循环" || text == u"四次循环";
+}
+
+// Standards whose generators set their own levels: the level count may be below the first
+// loading level.
+bool levelsOfTheirOwn(int code) {
+    for (int c : {20, 23, 25, 27, 28, 29, 30, 36, 37, 38, 39, 40, 42, 43, 66})
+        if (code == c) return true;
+    return false;
+}
+
+double numberOr0(const QString& text) {
+    return toNumber(text.trimmed()).value_or(0);
+}
+
+long long wholeOf(const QString& text) {
+    return static_cast<long long>(roundHalfEven(numberOr0(text)));
+}
+
+struct Refusal {
+    QString message;
+    int box = 0;
+    QString reset; // empty: the box keeps its text
+};
+
+// The checks of OK in their order; the first that fails counts.
+std::optional<Refusal> check(const NewTestDialogView& v, int standardCode) {
+    if (numberOr0(v.maxLoad) == 0)
+        return Refusal{QStringLiteral("最大荷载值不能为零,请输入数值!"), NewTestBox::MaxLoad,
+                       QStringLiteral("1000")};
+    const bool cycles = isCycleText(v.levelCount);
+    // Every standard needs at least one level: the load step is divided by the count.
+    if (!cycles && wholeOf(v.levelCount) <= 0)
+        return Refusal{QStringLiteral("分级数不能为零,请输入数值字!"), NewTestBox::LevelCount,
+                       QStringLiteral("10")};
+    if (wholeOf(v.startLevel) <= 0) {
+        QString reset;
+        if (v.testKind == NewTestKind::Plate)
+            reset = QStringLiteral("1");
+        else if (v.testKind != NewTestKind::Anchor && v.testKind != NewTestKind::Horizontal)
+            reset = QStringLiteral("2");
+        return Refusal{QStringLiteral("输入数据非法,请输入数值!"), NewTestBox::StartLevel, reset};
+    }
+    if (!isNumeric(v.plateArea))
+        return Refusal{QStringLiteral("输入数据非法,请输入数字!"), NewTestBox::PlateArea,
+                       QStringLiteral("1.0")};
+    if (numberOr0(v.plateArea) == 0)
+        return Refusal{QStringLiteral("压板面积不能为零,请输入数值!"), NewTestBox::PlateArea,
+                       QStringLiteral("1.0")};
+    if (!cycles && !levelsOfTheirOwn(standardCode) && wholeOf(v.startLevel) > wholeOf(v.levelCount))
+        return Refusal{QStringLiteral("起始加载级数错误!"), NewTestBox::StartLevel,
+                       v.testKind == NewTestKind::Pile ? QStringLiteral("2") : QStringLiteral("1")};
+    for (int b = 17; b <= 30; ++b) {
+        const bool loading = b <= 22 || b == 29;
+        const QString& text = v.boxes[std::size_t(b - 13)];
+        if (!isNumeric(text))
+            return Refusal{loading ? QStringLiteral("请输入加载定时时间!")
+                                   : QStringLiteral("请输入卸载定时时间!"),
+                           b,
+                           {}};
+        // The intervals of a custom standard time the readings: whole minutes, at least one.
+        const double minutes = numberOr0(text);
+        if (isCustomStandard(standardCode) && (minutes < 1 || minutes != std::floor(minutes)))
+            return Refusal{loading ? QStringLiteral("加载定时时间必须是不小于1的整数!")
+                                   : QStringLiteral("卸载定时时间必须是不小于1的整数!"),
+                           b,
+                           {}};
+    }
+    return std::nullopt;
+}
+
+// Step 5: the equipment items of the previous test, the numeric ones made usable.
+void carryEquipment(const Session& open, Session& n) {
+    // An open test gives its own items; with none open, those waiting from the last one stand.
+    const bool testOpen = !open.view.CurrentFilePath.isEmpty();
+    for (const HeaderItem& item : EquipmentCarryOver) {
+        const QString text =
+            testOpen ? headerText(open.test.RecordTable, item.row, item.field)
+                     : (item.field == Field::A
+                            ? open.test.RecordTableVmk[std::size_t(item.row)].ItemA.text()
+                            : open.test.RecordTableVmk[std::size_t(item.row)].ItemC.text());
+        setHeaderText(n.test.RecordTable, item.row, item.field, text);
+        RecordRowOld& staged = n.test.RecordTableVmk[std::size_t(item.row)];
+        if (item.field == Field::A)
+            staged.ItemA.setText(text);
+        else
+            staged.ItemC.setText(text);
+    }
+    RowTable& t = n.test.RecordTable;
+    struct Default {
+        int row;
+        Field field;
+        const char16_t* value;
+        bool alsoWhenZero;
+    };
+    const Default defaults[] = {
+        {12, Field::C, u"1", false},  {10, Field::C, u"80", false},  {11, Field::C, u"1.8", false},
+        {14, Field::A, u"63", false}, {15, Field::A, u"5000", true}, {6, Field::A, u"1", true},
+        {13, Field::C, u"1", false},  {15, Field::C, u"0", false},   {16, Field::C, u"1", false},
+        {10, Field::E, u"1", true},
+    };
+    for (const Default& d : defaults) {
+        const std::optional<double> v = headerNumber(t, d.row, d.field);
+        if (!v || (d.alsoWhenZero && *v == 0)) setHeaderText(t, d.row, d.field, d.value);
+    }
+}
+
+// Step 12: the test's name and load unit.
+void nameNewTest(Session& n, int kind) {
+    RowTable& t = n.test.RecordTable;
+    const bool plate = kind == NewTestKind::Plate;
+    n.test.LoadInKn = !plate;
+    setHeaderText(t, 36, Field::A, plate ? u"0" : u"1");
+    if (plate) setHeaderText(t, 11, Field::A, headerText(t, 3, Field::B));
+    QString name = testNameOfStandard(n.test.StandardCode, n.test.TestTypeCode);
+    if (name.isEmpty() && kind == NewTestKind::Pile) name = QStringLiteral("单桩竖向抗压静载试验");
+    if (name.isEmpty() && plate) name = QStringLiteral("复合地基载荷试验");
+    if (name.isEmpty())
+        name = testTypeName(TestTypeFromCode(n.test.StandardCode, u"1"), n.test.LoadInKn);
+    setHeaderText(t, 13, Field::A, name);
+}
+
+} // namespace
+
+NewTestOutcome NewTestDialog::ok(Asker& asker, const RecordTableGenerator& generator) {
+    NewTestOutcome outcome;
+    const NewTestDialogView& v = view_;
+    if (v.testKind == NewTestKind::Horizontal) {
+        asker.tell(QStringLiteral("提示"), QStringLiteral("新建水平静载试验本版本尚未提供。"),
+                   Icon::Exclamation);
+        return outcome;
+    }
+    if (const std::optional<Refusal> refused = check(v, entryCode_)) {
+        asker.tell(WarningTitle, refused->message, Icon::Exclamation);
+        if (!refused->reset.isEmpty()) setBoxText(refused->box, refused->reset);
+        outcome.focusBox = refused->box;
+        return outcome;
+    }
+
+    auto fresh = std::make_unique<Session>();
+    Session& n = *fresh;
+    carryOver(open_, n);
+    n.test.RecordTableVmk = open_.test.RecordTableVmk;
+    n.test.RecordTableVhn = open_.test.RecordTableVhn;
+    n.test.StandardCode = entryCode_;
+    n.test.TestTypeCode = entryType_;
+    carryEquipment(open_, n);
+
+    RowTable& t = n.test.RecordTable;
+    SettingsRecords& settings = n.options.SettingsTable;
+    const int kind = v.testKind;
+    const int keptDisplacements = int(roundHalfEven(settings.number(86, Field::A)));
+    const int keptUnloading = int(roundHalfEven(settings.number(78, Field::B)));
+    n.test.RecordLayout = v.includeOil ? Layout::VrtOil : Layout::Vrt;
+    settings.setText(63, Field::A, v.includeOil ? u"1" : u"0");
+    setHeaderText(t, 12, Field::C, v.includeOil ? u"1" : u"3");
+    settings.setText(78, Field::B, v.includeUnloading ? u"1" : u"0");
+    settings.setText(86, Field::A, v.makeDisplacements ? u"1" : u"0");
+    settings.setText(93, Field::A, v.wholeLoads ? u"1" : u"0");
+    if (kind == NewTestKind::Anchor) {
+        settings.setText(86, Field::A, QString::number(keptDisplacements));
+        settings.setText(78, Field::B, QString::number(keptUnloading));
+    }
+    settings.setText(87, Field::A, doubleText(leadingNumber(v.maxDisplacement)));
+    settings.setText(88, Field::A, doubleText(leadingNumber(v.finalDisplacement)));
+    settings.setText(89, Field::A, doubleText(leadingNumber(v.initialDisplacement)));
+
+    NewTestChoices choices;
+    choices.testKind = kind;
+    choices.startLevel = int(wholeOf(v.startLevel));
+    choices.levelCount = int(wholeOf(v.levelCount));
+    choices.maxLoad = static_cast<float>(numberOr0(v.maxLoad));
+    choices.includeUnloading = v.includeUnloading;
+    choices.makeDisplacements = v.makeDisplacements;
+    choices.wholeLoads = v.wholeLoads;
+    if (v.makeDisplacements) {
+        choices.initialDisplacement = static_cast<float>(numberOr0(v.initialDisplacement));
+        choices.maxDisplacement = static_cast<float>(numberOr0(v.maxDisplacement));
+        choices.finalDisplacement = static_cast<float>(numberOr0(v.finalDisplacement));
+    }
+    choices.startTime = v.startTime;
+
+    n.test.PlateArea =
+        static_cast<float>(numberOr0(formatNumber(numberOr0(v.plateArea), u"##0.00")));
+    setHeaderText(t, 3, Field::B, singleText(n.test.PlateArea));
+    setHeaderText(t, 7, Field::B, v.maxLoad.trimmed());
+    nameNewTest(n, kind);
+    const bool upliftCurves = inFamily(n.test.StandardCode, StandardFamily::UpliftCurves) ||
+                              n.test.TestTypeCode == TestType::Uplift;
+    settings.setText(11, Field::B, upliftCurves ? u"1" : u"0");
+
+    // The staged standards load in tenths of the maximum load, code 11 in eight levels.
+    const int code = n.test.StandardCode;
+    if (!isCycleText(v.levelCount)) {
+        const bool tenths = code == 0 || code == 149 || code == 11;
+        n.test.LoadStep =
+            static_cast<float>(choices.maxLoad / (tenths ? 10.0 : choices.levelCount));
+        if (code == 11) choices.levelCount = 8;
+    }
+    setHeaderText(t, 6, Field::B, singleText(n.test.LoadStep));
+    setHeaderText(t, 69, Field::C, QString::number(code));
+    for (int b = 13; b <= 16; ++b) setHeaderText(t, b, Field::B, v.boxes[std::size_t(b - 13)]);
+    for (int i = 0; i < 6; ++i) {
+        const QString load = v.boxes[std::size_t(4 + i)].trimmed();
+        const QString unload = v.boxes[std::size_t(10 + i)].trimmed();
+        setHeaderText(t, LoadIntervalsFirstRow + i, Field::A, load);
+        setHeaderText(t, UnloadIntervalsFirstRow + i, Field::A, unload);
+    }
+    for (int k = 0; k < 12; ++k) n.test.ChannelEnabled[std::size_t(k)] = v.gauges[std::size_t(k)];
+    storeChannelFlags(n);
+    timeset(n);
+
+    const NewTestLayout layout = newTestLayout(kind, code, v.plateArea);
+    n.test.DataKind = layout.dataKind;
+    choices.readingsPerLoadLevel = layout.loadReadings + 1;
+    choices.readingsPerUnloadLevel = layout.unloadReadings + 1;
+    choices.residualReadings = layout.finalReadings + 1;
+    choices.cyclicHorizontal = layout.cyclicHorizontal;
+    n.test.MaxTestLoad = choices.maxLoad;
+    setHeaderText(t, 0, Field::D, u"2.0.7");
+    n.test.RawInfoPresent = true;
+
+    if (v.loadSettlementTable) {
+        LoadSettlementPlan plan;
+        plan.StandardCode = code;
+        plan.LoadStep = n.test.LoadStep;
+        plan.LoadReadIntervals = n.test.LoadReadIntervals;
+        plan.UnloadReadIntervals = n.test.UnloadReadIntervals;
+        plan.StartLevel = choices.startLevel;
+        plan.LastLevel = choices.levelCount;
+        plan.LoadReadingCount = choices.readingsPerLoadLevel;
+        plan.UnloadReadingCount = choices.readingsPerUnloadLevel;
+        plan.FinalReadingCount = choices.residualReadings;
+        plan.MaxLoad = choices.maxLoad;
+        plan.includeUnloading = v.includeUnloading;
+        if (auto refused = writeLoadSettlementRows(n.test, loadSettlementRows(plan))) {
+            asker.tell(WarningTitle, *refused, Icon::Exclamation);
+            outcome.focusBox = NewTestBox::LevelCount;
+            return outcome;
+        }
+        n.view.TableView = 2;
+    } else {
+        if (!generator || !generator(n, choices)) {
+            n.test.ReadingCount = 0;
+            outcome.note = QStringLiteral("参考数据记录表本版本尚未生成，请输入读数。");
+        }
+        t[n.test.ReadingCount].Time.setText(u"11111");
+        if (t[0].LsTime.is("99999")) soutoqs(n);
+        n.view.TableView = 1;
+    }
+
+    n.test.ManualAxes = false;
+    // The levels are computed for a document only: the new one has its name first.
+    n.view.CurrentFilePath = NewDocumentName + formatOfTest(n).extension.toString();
+    recompute(n);
+    n.view.CurveView = 1;
+    n.view.Untitled = true;
+    n.view.DataModified = true;
+    // A completed OK keeps the new standard; the dialog is done.
+    entryCode_ = code;
+    outcome.test = std::move(fresh);
+    return outcome;
+}
+
+CommandResult newTestResult(const Session& n, const QString& note,
+                            const SettingsWriteResult& settingsWritten) {
+    CommandResult result;
+    result.change = Change::NewTest;
+    result.undo = UndoStep::Reset;
+    result.refresh =
+        Refresh::Caption | Refresh::HeaderPanel | Refresh::Table | Refresh::Curve | Refresh::Menus;
+    result.table = n.view.TableView;
+    result.curve = 1;
+    QString text = note;
+    if (!settingsWritten.ok)
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) +
+                QStringLiteral("选项未能保存到设置文件：%1").arg(settingsWritten.error);
+    if (!text.isEmpty())
+        result.message = {QString(), text, Icon::None, CommandMessage::Place::StatusBar};
+    return result;
+}
+
+} // namespace vrt

@@ -1,0 +1,27 @@
+// How a new test's reference table is laid out by test kind and standard: the readings of a
+// loading, an unloading and the final level, whether a horizontal test is multi-cycle, the data
+// kind, and the captions of the six header labels.
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace vrt {
+
+struct NewTestLayout {
+    // Timed readings after a level's first one (the caller adds one for the first reading).
+    int loadReadings = 6;
+    int unloadReadings = 3;
+    int finalReadings = 6;
+    bool cyclicHorizontal = false; // horizontal kind only
+    int dataKind = 0;
+    QString gaugeSpacing; // the multi-cycle horizontal test's gauge spacing in mm, else empty
+    std::array<QString, 6> captions;
+};
+
+// `testKind` as the new-test dialog numbers it (0 plate to 5 uplift); `plateAreaText` the
+// dialog's plate-area box, shown trimmed in the plate test's sixth caption. A kind outside 0 to
+// 5 gives the default counts and no captions.
+NewTestLayout newTestLayout(int testKind, int standardCode, const QString& plateAreaText);
+
+} // namespace vrt

@@ -1,0 +1,105 @@
+// The new-test dialog shown from the main window: filled through its widgets, OK gives an
+// untitled test in the grid and the chart, and Save As stores it so that it reopens the same.
+#include "UiTestSupport.h"
+#include "ui/files/frmFileNew.h"
+
+#include "core/model/RecordTable.h"
+#include "core/platform/Asker.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace vrt::uitests;
+
+namespace {
+
+bool newTestChartShows(MainWindow& window, const QString& text) {
+    for (const DrawCall& c : window.chart()->calls())
+        if (c.kind == DrawCall::Kind::Text && c.text == text) return true;
+    return false;
+}
+
+void typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    key(edit, Qt::Key_Backspace, QString(QChar(8)));
+    for (QChar c : text) key(edit, c.unicode(), QString(c));
+}
+
+TEST(NewTestUi, ALoadSettlementTestIsMadeSavedAndReopened) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    const QString path = w.home.filePath(QStringLiteral("new-pile.vrt"));
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("当前数据保存为"), path);
+    window.setAsker(&asker);
+    QStringList seen;
+    window.setNewTestDialogHook([&](frmFileNew& dialog) {
+        seen << dialog.list()->currentText();
+        dialog.tableOption(true)->click();
+        typeInto(dialog.box(NewTestBox::MaxLoad), QStringLiteral("1000x"));
+        typeInto(dialog.box(NewTestBox::LevelCount), QStringLiteral("10"));
+        seen << dialog.box(NewTestBox::MaxLoad)->text();
+        seen << QString::number(dialog.kindOption(NewTestKind::Horizontal)->isEnabled());
+        dialog.pressOk();
+    });
+    window.runCommand("miFNew");
+    EXPECT_EQ(seen, (QStringList{"JGJ 106-2014 慢速", "1000", "0"}));
+
+    const Session& s = window.session();
+    EXPECT_TRUE(s.view.Untitled);
+    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("新文件.vrt")));
+    EXPECT_EQ(s.test.StandardCode, 5);
+    EXPECT_GE(s.test.LsRowCount, 2);
+    const int levels = s.derived.LevelCount();
+    EXPECT_EQ(levels + 1, 9); // levels 2 to 10; the settings here leave out the unloading
+    EXPECT_EQ(s.derived.MaxLoad, 1000);
+    // The grid shows the load-settlement table; its rows carry the generated loads.
+    EXPECT_EQ(s.view.TableView, 2);
+    EXPECT_GT(window.grid()->model()->rowCount(), levels);
+    EXPECT_TRUE(newTestChartShows(window, QStringLiteral("Q-s 曲线")));
+    // The dialog's options are remembered in the settings file.
+    EXPECT_TRUE(readSettingsFile(SettingsFilePath()) == s.options.SettingsTable);
+
+    // The first save asks for a name; the file reopens to the same levels.
+    window.runCommand("miFSave");
+    EXPECT_TRUE(asker.done());
+    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().view.Untitled);
+    EXPECT_EQ(window.session().view.CurrentFilePath, path);
+    auto levelLoads = [&window] {
+        std::vector<double> loads;
+        for (const LevelSummaryRow& r : window.session().derived.LevelSummary)
+            loads.push_back(r.Load);
+        return loads;
+    };
+    const std::vector<double> loadsBefore = levelLoads();
+    window.openFile(path);
+    EXPECT_EQ(window.session().view.CurrentFilePath, path);
+    EXPECT_EQ(levelLoads(), loadsBefore);
+    EXPECT_EQ(window.session().test.StandardCode, 5);
+    EXPECT_EQ(window.session().derived.MaxLoad, 1000);
+}
+
+TEST(NewTestUi, LeavingTheDialogChangesNothing) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    const QString pathBefore = window.session().view.CurrentFilePath;
+    const int codeBefore = window.session().test.StandardCode;
+    window.setNewTestDialogHook([](frmFileNew& dialog) {
+        dialog.kindOption(NewTestKind::Anchor)->click();
+        dialog.reject();
+    });
+    window.runCommand("miFNew");
+    EXPECT_EQ(window.session().view.CurrentFilePath, pathBefore);
+    EXPECT_EQ(window.session().test.StandardCode, codeBefore);
+    EXPECT_FALSE(window.session().view.DataModified);
+}
+
+} // namespace
