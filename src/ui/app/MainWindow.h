@@ -54,6 +54,9 @@ public:
     QTableView* grid() const { return grid_; }
     const GridMouseState& mouseState() const { return mouse_; }
     ChartView* chart() const { return chart_; }
+    // The status bar's readout of the chart pointer.
+    QLabel* pointerReadout() const { return readout_; }
+    const ChartContext& chartContext() const { return chartContext_; }
     QLabel* headerLabel(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
     // Replaces the asker (tests answer questions with a script).
     void setAsker(Asker* asker);
@@ -94,6 +97,11 @@ private:
     void redrawCurrentCurve();
     // Back to selecting single cells, as after opening a test or cutting rows.
     void endRowSelection();
+    // The chart pointer (MainWindowChart.cpp): readout and hover, dragging a point, the popup.
+    void setUpChartPointer();
+    void chartMoved(QPointF at);
+    void chartPressed(Qt::MouseButton button, QPointF at, QPoint global);
+    void chartReleased();
 
     std::unique_ptr<Session> session_;
     ToolStates tools_;
@@ -115,6 +123,7 @@ private:
     QWidget* headerPanel_ = nullptr;
     std::array<QLabel*, 6> labels_{};
     ChartView* chart_ = nullptr;
+    QLabel* readout_ = nullptr;
     UndoRing undo_;
     GridMouseState mouse_;
     std::function<void(frmgfxz&)> standardDialogHook_;
