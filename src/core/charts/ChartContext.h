@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/charts/ChartPointer.h"
+#include "core/charts/ChartScales.h"
 #include "core/charts/PointDrag.h"
 #include "core/model/LevelSummary.h"
 #include "core/platform/GridModel.h" // Colour
@@ -43,6 +44,7 @@ struct ChartContext {
     // --- the pointer ---
     HoverState Hover; // what the last pointer move found
     DragState Drag;   // the point being dragged
+    ScaleBars Bars;   // the scale bars on the chart
 
     // --- s-lgt chart ---
 

@@ -79,6 +79,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     ResetHistory(undo_, *session_, gridPosition(), tools_);
     registerCoreCommands(commands_, undo_, tools_);
     registerMainCommands(*this, commands_);
+    registerChartCommands();
     CommandNotifier& notifier = *this;
     runner_ =
         std::make_unique<CommandRunner>(*session_, undo_, tools_, commands_, notifier, *asker_);
@@ -265,7 +266,11 @@ void MainWindow::openFile(const QString& path) {
 }
 
 void MainWindow::showViews(const CommandResult& result) {
-    if (result.change == Change::NewTest) endRowSelection();
+    if (result.change == Change::NewTest) {
+        endRowSelection();
+        // The bars start again from the steps of the test now open.
+        chartContext_.Bars.displacementPlaced = chartContext_.Bars.loadPlaced = false;
+    }
     if (result.refresh.testFlag(Refresh::Caption)) setWindowTitle(windowCaption(*session_));
     if (result.refresh.testFlag(Refresh::HeaderPanel)) showHeader(headerPanelOf(*session_));
     if (result.refresh.testFlag(Refresh::Table)) {
@@ -348,6 +353,7 @@ void MainWindow::layOutPanes() {
     place(splitter_, m.splitter);
     place(headerPanel_, m.headerPanel);
     place(chart_, m.chart);
+    placeScaleBars();
     for (int i = 0; i < 6; ++i)
         place(labels_[static_cast<std::size_t>(i)], m.labels[static_cast<std::size_t>(i)]);
 }
