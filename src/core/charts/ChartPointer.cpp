@@ -16,6 +16,12 @@ bool near(double pointX, double pointY, double x, double y) {
     return std::fabs(pointX - x) <= HitTolerance && std::fabs(pointY - y) <= HitTolerance;
 }
 
+// The same, placing the point's x (a logarithm on the time axis) only when its y is near.
+bool pointNear(const PlotMapping& m, double valueX, double valueY, double x, double y) {
+    return std::fabs(m.y.toUnits(valueY) - y) <= HitTolerance &&
+           std::fabs(m.x.toUnits(valueX) - x) <= HitTolerance;
+}
+
 QString wholeText(double value) {
     const double whole = roundHalfEven(value);
     return std::isfinite(whole) ? formatNumber(whole, u"0") : QString();
@@ -42,9 +48,8 @@ std::optional<int> hoveredLevel(const Session& s, const PlotMapping& m, double x
 }
 
 // The readings the s-lgt chart draws: the loading levels, or the unloading ones when the curve
-// options ask for them (settings record 60 C).
-bool drawnOnSlgt(const Session& s, const ReadingPoint& p) {
-    const bool loading = s.options.SettingsTable.number(60, Field::C) == 0;
+// options ask for them (`loading`: settings record 60 C is 0).
+bool drawnOnSlgt(const Session& s, bool loading, const ReadingPoint& p) {
     const bool loadingLevel = roundHalfEven(p.Level) <= s.derived.MaxLoadLevel;
     return loading == loadingLevel;
 }
@@ -85,10 +90,13 @@ PointerReadout timeChartMove(const Session& s, const PlotMapping& m, double x, d
     hover.PointHovered = false;
     if (inBox && !s.view.CurrentFilePath.isEmpty()) {
         const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
+        const bool loading = s.options.SettingsTable.number(60, Field::C) == 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const ReadingPoint& p = points[i];
-            if (!drawnOnSlgt(s, p) || !m.y.places(p.Displacement)) continue;
-            if (!near(m.x.toUnits(p.ElapsedMinutes), m.y.toUnits(p.Displacement), x, y)) continue;
+            if (!m.y.places(p.Displacement) ||
+                !pointNear(m, p.ElapsedMinutes, p.Displacement, x, y))
+                continue;
+            if (!drawnOnSlgt(s, loading, p)) continue;
             hover.PointHovered = true;
             hover.DragLevel = int(roundHalfEven(p.Level));
             hover.HoverMinutes = int(roundHalfEven(p.ElapsedMinutes));
