@@ -7,10 +7,14 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
+#include <QPolygonF>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
 
 namespace vrt {
 
@@ -42,101 +46,198 @@ Qt::PenStyle toQt(PenStyle style) {
     }
 }
 
-} // namespace
+// The replay: lines and circles between two changes of state are gathered, each connected run
+// of lines into one polyline, and drawn together (the lines, then the circles over them); the
+// pen and brush are set only when they change, and a font is made only when the text size or
+// family changes. A full s-lgt chart
+// holds thousands of segments and markers, and a QPainter call for each was most of its cost.
+class Replay {
+public:
+    Replay(QPainter& painter, const QRectF& target) : painter_(painter) { m_.target = target; }
 
-void paintDisplayList(QPainter& painter, const DisplayList& picture, const QRectF& target) {
-    const std::vector<DrawCall>& calls = picture.calls();
-    Mapping m;
-    m.target = target;
-    if (!calls.empty() && calls.front().kind != DrawCall::Kind::Window) {
-        m.width = target.width();
-        m.height = target.height();
+    void run(const std::vector<DrawCall>& calls) {
+        if (!calls.empty() && calls.front().kind != DrawCall::Kind::Window) {
+            m_.width = m_.target.width();
+            m_.height = m_.target.height();
+        }
+        current_ = m_.map(0, 0);
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing);
+        painter_.setBrush(Qt::NoBrush);
+        applyPen();
+        for (const DrawCall& c : calls) step(c);
+        flush();
+        painter_.restore();
     }
-    QColor penColour(Qt::black), fillColour(Qt::black), textColour(Qt::black);
-    double penWidth = 0;
-    Qt::PenStyle penStyle = Qt::SolidLine;
-    QString family = QStringLiteral("Tahoma");
-    double fontSize = 30;
-    QPointF current = m.map(0, 0);
 
-    auto applyPen = [&] {
-        QPen pen(penColour);
-        pen.setStyle(penStyle);
-        pen.setWidthF(std::max(1.0, penWidth * std::fabs(m.sx())));
-        painter.setPen(pen);
-    };
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    applyPen();
-    for (const DrawCall& c : calls) {
+private:
+    void step(const DrawCall& c) {
         using Kind = DrawCall::Kind;
         switch (c.kind) {
         case Kind::Window:
-            if (c.c != 0 && c.d != 0) m = Mapping{c.a, c.b, c.c, c.d, target};
+            flush();
+            if (c.c != 0 && c.d != 0) m_ = Mapping{c.a, c.b, c.c, c.d, m_.target};
             break;
         case Kind::PenColour:
-            penColour = toQColor(c.colour);
+            penColour_ = toQColor(c.colour);
             applyPen();
             break;
         case Kind::PenWidth:
-            penWidth = c.a;
+            penWidth_ = c.a;
             applyPen();
             break;
         case Kind::PenStyle:
-            penStyle = toQt(c.style);
+            penStyle_ = toQt(c.style);
             applyPen();
             break;
         case Kind::FillColour:
-            fillColour = toQColor(c.colour);
+            if (toQColor(c.colour) != fillColour_) {
+                flush();
+                fillColour_ = toQColor(c.colour);
+            }
             break;
         case Kind::TextColour:
-            textColour = toQColor(c.colour);
+            textColour_ = toQColor(c.colour);
             break;
         case Kind::Font:
-            family = c.text;
-            fontSize = c.a;
+            family_ = c.text;
+            fontSize_ = c.a;
             break;
-        case Kind::Text: {
-            // Sizes are logical units of height; the text is drawn upright in device space.
-            QFont font(family);
-            font.setPixelSize(std::max(1, int(std::lround(fontSize * std::fabs(m.sy())))));
-            painter.setFont(font);
-            const QFontMetricsF metrics(font);
-            const QPointF at = m.map(c.a, c.b);
-            const double w = metrics.horizontalAdvance(c.text);
-            painter.save();
-            painter.setPen(textColour);
-            painter.drawText(QPointF(at.x() - w / 2, at.y() + metrics.ascent()), c.text);
-            painter.restore();
+        case Kind::Text:
+            flush();
+            text(c);
             break;
-        }
         case Kind::Line: {
-            const QPointF a = m.map(c.a, c.b), b = m.map(c.c, c.d);
-            painter.drawLine(a, b);
-            current = b;
+            const QPointF a = m_.map(c.a, c.b), b = m_.map(c.c, c.d);
+            lines_.push_back({a, b});
+            current_ = b;
             break;
         }
         case Kind::MoveTo:
-            current = m.map(c.a, c.b);
+            current_ = m_.map(c.a, c.b);
             break;
         case Kind::LineTo: {
-            const QPointF b = m.map(c.a, c.b);
-            painter.drawLine(current, b);
-            current = b;
+            const QPointF b = m_.map(c.a, c.b);
+            if (lines_.empty() || lines_.back().back() != current_) lines_.push_back({current_});
+            lines_.back().append(b);
+            current_ = b;
             break;
         }
         case Kind::Circle: {
-            const QPointF centre = m.map(c.a, c.b);
-            const double r = c.c * std::fabs(m.sx());
-            painter.save();
-            painter.setBrush(fillColour);
-            painter.drawEllipse(centre, r, r);
-            painter.restore();
+            const double r = c.c * std::fabs(m_.sx());
+            circles_.push_back({m_.map(c.a, c.b), r});
             break;
         }
         }
     }
-    painter.restore();
+
+    // Draws what was gathered with the pen and fill of its run.
+    void flush() {
+        for (const QPolygonF& line : lines_) {
+            segments_.clear();
+            for (qsizetype i = 1; i < line.size(); ++i) segments_.push_back({line[i - 1], line[i]});
+            painter_.drawLines(segments_.data(), int(segments_.size()));
+        }
+        lines_.clear();
+        if (circles_.empty()) return;
+        painter_.setBrush(fillColour_);
+        const bool raster = painter_.paintEngine() &&
+                            painter_.paintEngine()->type() == QPaintEngine::Raster &&
+                            painter_.transform().isIdentity();
+        for (const auto& [centre, r] : circles_) {
+            if (raster)
+                stampCircle(centre, r);
+            else
+                painter_.drawEllipse(centre, r, r);
+        }
+        painter_.setBrush(Qt::NoBrush);
+        circles_.clear();
+    }
+
+    // A marker on a raster device: the same circle, pen and fill drawn once into a small image
+    // for each quarter-pixel offset and stamped wherever it stands. Thousands of antialiased
+    // ellipses were most of the cost of a full s-lgt chart; vector devices (PDF) draw them.
+    void stampCircle(QPointF centre, double r) {
+        const double fx = std::floor(centre.x()), fy = std::floor(centre.y());
+        const int qx = int((centre.x() - fx) * 4), qy = int((centre.y() - fy) * 4);
+        const QPen& pen = painter_.pen();
+        const int half = int(std::ceil(r + pen.widthF())) + 2;
+        const SpriteKey key{
+            r, pen.color().rgba(), pen.widthF(), int(pen.style()), fillColour_.rgba(), qx, qy};
+        auto it = sprites_.find(key);
+        if (it == sprites_.end()) {
+            QImage sprite(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+            sprite.fill(Qt::transparent);
+            QPainter p(&sprite);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(pen);
+            p.setBrush(fillColour_);
+            p.drawEllipse(QPointF(half + qx / 4.0 + 0.125, half + qy / 4.0 + 0.125), r, r);
+            p.end();
+            it = sprites_.emplace(key, std::move(sprite)).first;
+        }
+        painter_.drawImage(QPointF(fx - half, fy - half), it->second);
+    }
+
+    struct SpriteKey {
+        double r;
+        QRgb pen;
+        double penWidth;
+        int penStyle;
+        QRgb fill;
+        int qx, qy;
+        bool operator<(const SpriteKey& o) const {
+            return std::tie(r, pen, penWidth, penStyle, fill, qx, qy) <
+                   std::tie(o.r, o.pen, o.penWidth, o.penStyle, o.fill, o.qx, o.qy);
+        }
+    };
+
+    void applyPen() {
+        QPen pen(penColour_);
+        pen.setStyle(penStyle_);
+        pen.setWidthF(std::max(1.0, penWidth_ * std::fabs(m_.sx())));
+        if (pen == painter_.pen()) return;
+        flush();
+        painter_.setPen(pen);
+    }
+
+    void text(const DrawCall& c) {
+        // Sizes are logical units of height; the text is drawn upright in device space.
+        const int pixels = std::max(1, int(std::lround(fontSize_ * std::fabs(m_.sy()))));
+        if (!font_ || font_->family() != family_ || font_->pixelSize() != pixels) {
+            font_.emplace(family_);
+            font_->setPixelSize(pixels);
+            metrics_.emplace(*font_);
+            painter_.setFont(*font_);
+        }
+        const QPointF at = m_.map(c.a, c.b);
+        const double w = metrics_->horizontalAdvance(c.text);
+        const QPen pen = painter_.pen();
+        painter_.setPen(textColour_);
+        painter_.drawText(QPointF(at.x() - w / 2, at.y() + metrics_->ascent()), c.text);
+        painter_.setPen(pen);
+    }
+
+    QPainter& painter_;
+    Mapping m_;
+    QColor penColour_{Qt::black}, fillColour_{Qt::black}, textColour_{Qt::black};
+    double penWidth_ = 0;
+    Qt::PenStyle penStyle_ = Qt::SolidLine;
+    QString family_ = QStringLiteral("Tahoma");
+    double fontSize_ = 30;
+    QPointF current_;
+    std::vector<QPolygonF> lines_;
+    std::vector<QLineF> segments_;
+    std::vector<std::pair<QPointF, double>> circles_;
+    std::optional<QFont> font_;
+    std::optional<QFontMetricsF> metrics_;
+    std::map<SpriteKey, QImage> sprites_;
+};
+
+} // namespace
+
+void paintDisplayList(QPainter& painter, const DisplayList& picture, const QRectF& target) {
+    Replay(painter, target).run(picture.calls());
 }
 
 QImage renderChartImage(const DisplayList& picture, QSize size) {

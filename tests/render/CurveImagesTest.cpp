@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,44 @@ TEST(CurveImages, EachCurveOfTheSlowTestPaintsIntoAPng) {
                 if (qGray(image.pixel(x, y)) < 128) ++dark;
         EXPECT_GT(dark, 2000); // frame, labels and curve, not a blank page
         EXPECT_LT(dark, 250000 / 2);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The image the replay paints, and the same drawing painted shape by shape: through a painter
+// that is moved by whole pixels, on which every marker is drawn as an ellipse rather than as a
+// stamped copy.
+TEST(CurveImages, TheRasterReplayPaintsWhatTheShapesPaint) {
+    ensureApp();
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    auto opened = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
+                                 OpenEntry::ByName);
+    ASSERT_TRUE(opened.session);
+    for (int view : {QsCurve, SlgqCurve, SlgtCurve}) {
+        ChartContext context;
+        ChartCanvas canvas;
+        showCurve(*opened.session, view, context, canvas);
+        const QSize size(1000, 1000);
+        const QImage stamped = renderChartImage(canvas.displayList(), size);
+        QImage shapes(size, QImage::Format_RGB32);
+        shapes.fill(Qt::white);
+        QPainter painter(&shapes);
+        painter.translate(100, 0);
+        paintDisplayList(painter, canvas.displayList(), QRectF(QPointF(-100, 0), QSizeF(size)));
+        painter.end();
+        int dark = 0, differing = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const int a = qGray(stamped.pixel(x, y)), b = qGray(shapes.pixel(x, y));
+                if (b < 128) ++dark;
+                if (std::abs(a - b) > 64) ++differing;
+            }
+        EXPECT_GT(dark, 1000) << view;
+        EXPECT_LT(differing, dark / 100) << view << ": " << differing << " of " << dark;
     }
 }
 

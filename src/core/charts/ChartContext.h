@@ -2,6 +2,9 @@
 // offsets, compared curves, the point being dragged). Drawing reads it and changes nothing.
 #pragma once
 
+#include "core/charts/ChartPointer.h"
+#include "core/charts/ChartScales.h"
+#include "core/charts/PointDrag.h"
 #include "core/model/LevelSummary.h"
 #include "core/platform/GridModel.h" // Colour
 
@@ -37,6 +40,11 @@ struct ChartContext {
          {0, 255, 0},   {0, 255, 255}, {255, 0, 0},   {255, 0, 255}, {61, 89, 171}, {255, 127, 80},
          {8, 46, 84},   {128, 42, 42}, {227, 23, 13}, {11, 23, 70},  {255, 215, 0}, {106, 90, 205},
          {3, 168, 158}, {135, 38, 87}, {138, 54, 15}}};
+
+    // --- the pointer ---
+    HoverState Hover; // what the last pointer move found
+    DragState Drag;   // the point being dragged
+    ScaleBars Bars;   // the scale bars on the chart
 
     // --- s-lgt chart ---
 

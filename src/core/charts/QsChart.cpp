@@ -3,6 +3,7 @@
 #include "core/charts/QsChart.h"
 
 #include "core/charts/ChartContext.h"
+#include "core/charts/CurveViews.h"
 #include "core/charts/QsChartStages.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
@@ -44,6 +45,7 @@ void drawQsChart(const Session& s, const ChartContext& context, QsLayout layout,
     // The screen chart always stands at the origin, whatever the chart was scrolled to.
     const QsPlot plot = screenPlot(s);
     drawQsFrame(s, plot, layout, canvas);
+    canvas.publishMapping(plot.mapping(QsCurve));
     if (s.view.CurrentFilePath.isEmpty()) return;
     drawStagesAfterFrame(s, context, plot, layout, canvas);
 }

@@ -3,6 +3,8 @@
 // offsets can share them.
 #pragma once
 
+#include "core/platform/PlotMapping.h"
+
 #include <QString>
 
 namespace vrt {
@@ -29,6 +31,12 @@ struct QsPlot {
     // Points are placed only on axes that grow away from the origin; a step that is negative
     // (axes fixed by hand) would fold the curve out of the plot.
     bool placesPoints() const { return stepLoad > 0 && stepSettlement > 0; }
+    // The same scale for the pointer: load along x, settlement along y.
+    PlotMapping mapping(int chart) const {
+        return {chart, AxisMapping::linear(offsetX, 200.0 / double(stepLoad)),
+                AxisMapping::linear(offsetY + 1000, -200.0 / double(stepSettlement)),
+                QRectF(offsetX, offsetY, 1000, 1000)};
+    }
 };
 
 // The axis steps of the open test with a step of exactly 0 replaced by 200 and 1.

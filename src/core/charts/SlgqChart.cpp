@@ -1,6 +1,7 @@
 // The s-lgQ command and the chart on the decade load axis.
 #include "core/charts/SlgqChart.h"
 
+#include "core/charts/CurveViews.h"
 #include "core/charts/SlgqFrame.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
@@ -13,8 +14,7 @@ namespace vrt {
 namespace {
 
 bool isUpliftTest(const Session& s) {
-    return isUpliftPileStandard(s.test.StandardCode) ||
-           s.test.TestTypeCode == TestType::Uplift;
+    return isUpliftPileStandard(s.test.StandardCode) || s.test.TestTypeCode == TestType::Uplift;
 }
 
 bool isAnchorTest(const Session& s) {
@@ -104,6 +104,9 @@ CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
     const DecadeAxis axis = decadeAxis(steps.load);
     drawSlgqFrame(s, canvas);
     drawDecadeLoadAxis(axis, canvas);
+    canvas.publishMapping({SlgqCurve,
+                           AxisMapping::logarithmic(AxisMapping::Kind::Log, 0, axis.width()),
+                           AxisMapping::linear(1000, -200.0 / double(steps.settlement))});
     drawSlgqSettlementAxis(s, steps.settlement, canvas);
     if (s.view.CurrentFilePath.isEmpty()) return CommandResult::viewShown();
     canvas.setPenWidth(slgqCurvePenWidth(s));

@@ -1,6 +1,7 @@
 // The s-lgt command and the chart on the standard decades of minutes.
 #include "core/charts/SlgtChart.h"
 
+#include "core/charts/CurveViews.h"
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/SlgtFrame.h"
 
@@ -37,6 +38,7 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
     drawSlgtFrame(canvas);
     drawSlgtDecades(scale, canvas);
     drawSlgtSettlementAxis(s, settlementStep, canvas);
+    canvas.publishMapping(scale.mapping(SlgtCurve));
     if (s.view.CurrentFilePath.isEmpty()) return;
     setSlgtCurvePen(s, canvas);
     if (s.options.SettingsTable.number(60, Field::C) == 0)

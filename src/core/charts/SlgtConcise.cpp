@@ -2,6 +2,7 @@
 // twice the longest level, with a tick at every reading time of that level.
 #include "core/charts/SlgtChart.h"
 
+#include "core/charts/CurveViews.h"
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/SlgtFrame.h"
 
@@ -56,6 +57,7 @@ void DrawChartlgt_Clickmax(const Session& s, const ChartContext&, ChartCanvas& c
     const std::optional<SlgtScale> scale =
         SlgtScale::conciseScale(firstReading, axisEnd, settlementStep);
     if (!scale) return; // an axis of a minute or less has no place for any time
+    canvas.publishMapping(scale->mapping(SlgtCurve));
     drawReadingTimeTicks(s.derived.TimeTicks, *scale, canvas);
     if (loading)
         drawSlgtLoadingCurves(s, *scale, canvas);

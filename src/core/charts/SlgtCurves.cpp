@@ -84,6 +84,14 @@ double SlgtScale::labelX(double readingX) const {
     return !concise && x > 1000 ? 1040 : x;
 }
 
+PlotMapping SlgtScale::mapping(int chart) const {
+    const AxisMapping time = concise
+                                 ? AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 0,
+                                                            1000.0 / logSpan, firstReading)
+                                 : AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 0, decade);
+    return {chart, time, AxisMapping::linear(1000, -200.0 / settlementStep)};
+}
+
 std::optional<QString> slgtLevelLabel(const Session& s, int reading) {
     if (reading < 0 || reading >= static_cast<int>(s.derived.ReadingPoints.size()))
         return std::nullopt;

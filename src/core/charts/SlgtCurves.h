@@ -2,6 +2,8 @@
 // displacement against the logarithm of the minutes elapsed in the level, labelled at its end.
 #pragma once
 
+#include "core/platform/PlotMapping.h"
+
 #include <QString>
 #include <optional>
 
@@ -35,6 +37,8 @@ struct SlgtScale {
     // The x where a level label starts, 120 right of the level's last reading. The standard
     // chart pulls a label that would start past the box back to a fixed column beside it.
     double labelX(double readingX) const;
+    // The same scale for the pointer: minutes along x, displacement along y.
+    PlotMapping mapping(int chart) const;
 };
 
 // The label of the level of a reading: "  (n) ", the load with its unit and, when settings

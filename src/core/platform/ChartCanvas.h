@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/platform/GridModel.h" // Colour
+#include "core/platform/PlotMapping.h"
 
 #include <QRectF>
 #include <QString>
@@ -65,6 +66,11 @@ public:
     // nothing was drawn.
     std::optional<QRectF> extent() const;
 
+    // The mapping the drawer drew its plot with, when it published one (charts with points
+    // the pointer can find); not part of the picture's identity.
+    const std::optional<PlotMapping>& mapping() const { return mapping_; }
+    void setMapping(const PlotMapping& mapping) { mapping_ = mapping; }
+
     bool operator==(const DisplayList& other) const { return calls_ == other.calls_; }
 
 private:
@@ -72,6 +78,7 @@ private:
 
     std::vector<DrawCall> calls_;
     std::optional<QRectF> window_;
+    std::optional<PlotMapping> mapping_;
     bool drawn_ = false;
     double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
     // The replay state the extent depends on, as the painters start it.
@@ -109,6 +116,8 @@ public:
     void moveTo(double x, double y);
     void lineTo(double x, double y);
     void circle(double x, double y, double radius);
+    // The drawer tells how its plot maps values to units (the pointer reads the chart with it).
+    void publishMapping(const PlotMapping& mapping) { list_.setMapping(mapping); }
 
     const DisplayList& displayList() const { return list_; }
     const std::vector<DrawCall>& calls() const { return list_.calls(); }

@@ -1,20 +1,20 @@
 // The main window: its widgets, its menus, and how it shows what a command's result names.
 #include "ui/app/MainWindow.h"
 
-#include "ui/app/MainCommands.h"
 #include "core/app/CommandTable.h"
 #include "core/app/CoreCommands.h"
 #include "core/app/MainLayout.h"
 #include "core/app/ProgramTitle.h"
 #include "core/app/StartupState.h"
-#include "ui/charts/ChartView.h"
 #include "core/charts/CurveViews.h"
 #include "core/files/SaveFile.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/tables/AfterEdit.h"
-#include "ui/tables/GridEditDelegate.h"
 #include "core/tables/GridEditing.h"
 #include "core/tables/TableViews.h"
+#include "ui/app/MainCommands.h"
+#include "ui/charts/ChartView.h"
+#include "ui/tables/GridEditDelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,6 +63,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     }
     chart_ = new ChartView(central);
     statusBar()->showMessage(QStringLiteral("状态"));
+    setUpChartPointer();
     buildMenus();
     const int screenWidth = screen() ? screen()->size().width() : 1280;
     tableContext_.ScreenWidthPx = screenWidth;
@@ -78,6 +79,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     ResetHistory(undo_, *session_, gridPosition(), tools_);
     registerCoreCommands(commands_, undo_, tools_);
     registerMainCommands(*this, commands_);
+    registerChartCommands();
     CommandNotifier& notifier = *this;
     runner_ =
         std::make_unique<CommandRunner>(*session_, undo_, tools_, commands_, notifier, *asker_);
@@ -112,8 +114,8 @@ void MainWindow::setUpEditing() {
     rules.enterPressed = [this] {
         const QModelIndex current = grid_->currentIndex();
         if (!current.isValid()) return;
-        const KeyOutcome moved = fg_KeyPressEdit(editSheetOf(*session_), current.column(),
-                                                 KeyEnter, current.row(), gridModel_.rowCount());
+        const KeyOutcome moved = fg_KeyPressEdit(editSheetOf(*session_), current.column(), KeyEnter,
+                                                 current.row(), gridModel_.rowCount());
         grid_->setCurrentIndex(gridModel_.index(moved.currentRow, current.column()));
     };
     grid_->setItemDelegate(new GridEditDelegate(std::move(rules), grid_));
@@ -264,7 +266,11 @@ void MainWindow::openFile(const QString& path) {
 }
 
 void MainWindow::showViews(const CommandResult& result) {
-    if (result.change == Change::NewTest) endRowSelection();
+    if (result.change == Change::NewTest) {
+        endRowSelection();
+        // The bars start again from the steps of the test now open.
+        chartContext_.Bars.displacementPlaced = chartContext_.Bars.loadPlaced = false;
+    }
     if (result.refresh.testFlag(Refresh::Caption)) setWindowTitle(windowCaption(*session_));
     if (result.refresh.testFlag(Refresh::HeaderPanel)) showHeader(headerPanelOf(*session_));
     if (result.refresh.testFlag(Refresh::Table)) {
@@ -315,8 +321,8 @@ void MainWindow::showCurve(int view) {
     if (!shown.message.isEmpty()) showMessage(shown.message);
     if (shown.changed() && !chartNote_.isEmpty() && statusBar()->currentMessage() == chartNote_)
         statusBar()->clearMessage();
-    chartNote_ = shown.message.place == CommandMessage::Place::StatusBar ? shown.message.text
-                                                                          : QString();
+    chartNote_ =
+        shown.message.place == CommandMessage::Place::StatusBar ? shown.message.text : QString();
     for (const char* band : {"mnuCurve", "barStandard"}) {
         tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miCQS"),
                           session_->view.CurveView == QsCurve);
@@ -325,7 +331,7 @@ void MainWindow::showCurve(int view) {
         tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miClgt"),
                           session_->view.CurveView == SlgtCurve);
     }
-    chart_->setCalls(canvas.calls());
+    chart_->setCalls(canvas.displayList());
 }
 
 void MainWindow::showHeader(const HeaderPanel& panel) {
@@ -347,6 +353,7 @@ void MainWindow::layOutPanes() {
     place(splitter_, m.splitter);
     place(headerPanel_, m.headerPanel);
     place(chart_, m.chart);
+    placeScaleBars();
     for (int i = 0; i < 6; ++i)
         place(labels_[static_cast<std::size_t>(i)], m.labels[static_cast<std::size_t>(i)]);
 }

@@ -28,6 +28,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollBar;
 class QTableView;
 
 namespace vrt {
@@ -55,6 +56,12 @@ public:
     QTableView* grid() const { return grid_; }
     const GridMouseState& mouseState() const { return mouse_; }
     ChartView* chart() const { return chart_; }
+    // The status bar's readout of the chart pointer.
+    QLabel* pointerReadout() const { return readout_; }
+    QScrollBar* displacementBar() const { return displacementBar_; }
+    QScrollBar* loadBar() const { return loadBar_; }
+    float chartZoom() const { return menuContext_.ChartZoom; }
+    const ChartContext& chartContext() const { return chartContext_; }
     QLabel* headerLabel(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
     // Replaces the asker (tests answer questions with a script).
     void setAsker(Asker* asker);
@@ -99,6 +106,16 @@ private:
     void redrawCurrentCurve();
     // Back to selecting single cells, as after opening a test or cutting rows.
     void endRowSelection();
+    // The chart pointer (MainWindowChart.cpp): readout and hover, dragging a point, the popup.
+    void setUpChartPointer();
+    void chartMoved(QPointF at);
+    void chartPressed(Qt::MouseButton button, QPointF at, QPoint global);
+    void chartReleased();
+    // The zoom commands and the two scale bars on the chart.
+    void registerChartCommands();
+    void placeScaleBars();
+    void scaleBarMoved(bool loadBar, int position);
+    void showScaleBars();
 
     std::unique_ptr<Session> session_;
     ToolStates tools_;
@@ -120,6 +137,9 @@ private:
     QWidget* headerPanel_ = nullptr;
     std::array<QLabel*, 6> labels_{};
     ChartView* chart_ = nullptr;
+    QLabel* readout_ = nullptr;
+    QScrollBar* displacementBar_ = nullptr; // displacement step, near the chart's left edge
+    QScrollBar* loadBar_ = nullptr;         // load step, at seven eighths of its width
     UndoRing undo_;
     GridMouseState mouse_;
     std::function<void(frmgfxz&)> standardDialogHook_;

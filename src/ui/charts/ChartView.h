@@ -1,16 +1,19 @@
-// The chart of the main window: paints a curve's display list, zoomed as the user chose.
+// The chart of the main window: paints a curve's display list, zoomed as the user chose, and
+// hands the pointer's presses, moves and releases on in the drawing's own units.
 #pragma once
 
 #include "core/platform/ChartCanvas.h"
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace vrt {
 
 class ChartView : public QWidget {
 public:
-    explicit ChartView(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit ChartView(QWidget* parent = nullptr);
 
     void setCalls(DisplayList picture);
     const DisplayList& displayList() const { return picture_; }
@@ -22,9 +25,21 @@ public:
     double zoom() const { return zoom_; }
     // Where the drawing's window is painted now, in the widget's pixels.
     QRectF windowTarget() const;
+    // The widget position in the drawing's logical units; nothing without a window.
+    std::optional<QPointF> toChartUnits(QPointF widgetPosition) const;
+    // Where a point in logical units lies in the widget (the inverse of toChartUnits).
+    std::optional<QPointF> toWidget(QPointF units) const;
+
+    // The pointer's events in logical units; a press also tells its button.
+    std::function<void(QPointF)> onMove;
+    std::function<void(Qt::MouseButton, QPointF, QPoint)> onPress; // with the global position
+    std::function<void()> onRelease;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     DisplayList picture_;

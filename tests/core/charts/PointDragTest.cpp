@@ -1,0 +1,169 @@
+// Dragging a curve point: which rows move, by how much, and what the release leaves.
+#include "core/charts/PointDrag.h"
+#include "core/charts/CurveViews.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+#include "support/ReadingsTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+std::optional<PlotMapping> dragMappingOf(Session& s, int curve) {
+    ChartContext context;
+    ChartCanvas canvas;
+    showCurve(s, curve, context, canvas);
+    return canvas.displayList().mapping();
+}
+
+// Hovers the Q-s point of `level` and starts dragging it.
+DragState grabLevel(Session& s, const std::optional<PlotMapping>& mapping, int level) {
+    const LevelSummaryRow& row = s.derived.LevelSummary.at(std::size_t(level));
+    HoverState hover;
+    chartPointerMove(s, mapping, mapping->x.toUnits(row.Load),
+                     mapping->y.toUnits(row.CumulativeSettlement), hover);
+    DragState drag;
+    EXPECT_TRUE(startPointDrag(s, mapping, hover, drag));
+    return drag;
+}
+
+float gauge(const Session& s, int row, int g) {
+    return s.test.RecordTable[row].Values[std::size_t(Value::Gauge1 + g)];
+}
+
+TEST(PointDrag, QsDragMovesTheLevelAndItsReadings) {
+    auto s = readingsTest(3);
+    const auto before = s->test.RecordTable;
+    const float settled = float(s->derived.LevelSummary[1].CumulativeSettlement);
+    const auto mapping = dragMappingOf(*s, QsCurve);
+    DragState drag = grabLevel(*s, mapping, 1);
+    EXPECT_EQ(drag.level, 1);
+    const double target = settled + 0.5;
+    dragPointTo(*s, *mapping, mapping->y.toUnits(target), drag);
+    EXPECT_TRUE(drag.moved);
+    EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target, 1e-4);
+    // Level 1 is rows 5 to 9: its start row keeps its readings, the four readings move.
+    for (int g = 0; g < 4; ++g) {
+        EXPECT_EQ(gauge(*s, 5, g), before[5].Values[std::size_t(Value::Gauge1 + g)]);
+        for (int r = 6; r <= 9; ++r)
+            EXPECT_NEAR(gauge(*s, r, g), before[r].Values[std::size_t(Value::Gauge1 + g)] + 0.5,
+                        1e-4);
+        for (int r : {1, 4, 11, 14})
+            EXPECT_EQ(gauge(*s, r, g), before[r].Values[std::size_t(Value::Gauge1 + g)]);
+    }
+    // Further moves put the point where the pointer is, not further along.
+    dragPointTo(*s, *mapping, mapping->y.toUnits(target + 0.25), drag);
+    dragPointTo(*s, *mapping, mapping->y.toUnits(target - 0.1), drag);
+    EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target - 0.1, 1e-4);
+}
+
+TEST(PointDrag, EveryEnabledGaugeMoves) {
+    auto s = readingsTest(2);
+    s->test.ChannelEnabled[4] = 1; // gauge 5# reads 0 everywhere, and is averaged in
+    for (int r = 0; r < s->test.ReadingCount; ++r)
+        s->test.RecordTable[r].Values[std::size_t(Value::Gauge1 + 4)] = gauge(*s, r, 0);
+    recompute(*s);
+    const auto mapping = dragMappingOf(*s, QsCurve);
+    DragState drag = grabLevel(*s, mapping, 1);
+    const double target = s->derived.LevelSummary[1].CumulativeSettlement + 1.0;
+    dragPointTo(*s, *mapping, mapping->y.toUnits(target), drag);
+    // With gauge 5# left behind the level would move by four fifths of the drag only.
+    EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target, 1e-4);
+    EXPECT_EQ(gauge(*s, 6, 4), gauge(*s, 6, 0));
+}
+
+TEST(PointDrag, SlgtDragMovesOneReading) {
+    auto s = readingsTest(3);
+    const auto before = s->test.RecordTable;
+    const auto mapping = dragMappingOf(*s, SlgtCurve);
+    const std::vector<ReadingPoint>& points = s->derived.ReadingPoints;
+    std::size_t index = 0;
+    while (points[index].Level != 1) ++index;
+    index += 2; // the third reading point of level 1, 30 minutes into it
+    const ReadingPoint p = points[index];
+    HoverState hover;
+    chartPointerMove(*s, mapping, mapping->x.toUnits(p.ElapsedMinutes),
+                     mapping->y.toUnits(p.Displacement), hover);
+    DragState drag;
+    ASSERT_TRUE(startPointDrag(*s, mapping, hover, drag));
+    dragPointTo(*s, *mapping, mapping->y.toUnits(p.Displacement + 0.3), drag);
+    // Its load-settlement row is the level's fourth (from the reading at 0 minutes), its
+    // reading the fourth after the level's start row 5.
+    std::vector<int> changedReadings, changedLsRows;
+    for (int r = 0; r < s->test.ReadingCount; ++r) {
+        if (gauge(*s, r, 0) != before[r].Values[Value::Gauge1]) changedReadings.push_back(r);
+        if (s->test.RecordTable[r].Values[Value::LsDisplacement] !=
+            before[r].Values[Value::LsDisplacement])
+            changedLsRows.push_back(r);
+    }
+    EXPECT_EQ(changedReadings, std::vector<int>{9});
+    EXPECT_EQ(changedLsRows, std::vector<int>{7});
+    EXPECT_NEAR(gauge(*s, 9, 3), before[9].Values[Value::Gauge1 + 3] + 0.3, 1e-4);
+    EXPECT_NEAR(s->derived.ReadingPoints[index].Displacement, p.Displacement + 0.3, 1e-4);
+}
+
+TEST(PointDrag, BeyondTheBoxTheEdgeCounts) {
+    auto s = readingsTest(2);
+    const auto mapping = dragMappingOf(*s, QsCurve);
+    DragState drag = grabLevel(*s, mapping, 1);
+    dragPointTo(*s, *mapping, -500, drag); // far below the box: its bottom edge
+    EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, mapping->y.toValue(0), 1e-3);
+}
+
+TEST(PointDrag, ReleaseIsOneStepOnlyAfterAChange) {
+    auto s = readingsTest(2);
+    const auto mapping = dragMappingOf(*s, QsCurve);
+    DragState drag = grabLevel(*s, mapping, 1);
+    const auto before = s->test.RecordTable;
+    // Press and release, and a move to where the point already is: nothing changes.
+    dragPointTo(*s, *mapping, mapping->y.toUnits(s->derived.LevelSummary[1].CumulativeSettlement),
+                drag);
+    CommandResult out = endPointDrag(*s, drag);
+    EXPECT_FALSE(out.changed());
+    EXPECT_EQ(out.undo, UndoStep::None);
+    EXPECT_FALSE(s->view.DataModified);
+    EXPECT_TRUE(s->test.RecordTable == before);
+    EXPECT_FALSE(drag.active);
+
+    drag = grabLevel(*s, mapping, 1);
+    dragPointTo(*s, *mapping, 500, drag);
+    out = endPointDrag(*s, drag);
+    EXPECT_EQ(out.change, Change::Test);
+    EXPECT_EQ(out.undo, UndoStep::Push);
+    EXPECT_TRUE(out.refresh.testFlag(Refresh::Table));
+    EXPECT_TRUE(s->view.DataModified);
+}
+
+TEST(PointDrag, NotOfferedWithoutAHoverOrForSelfBalancedTests) {
+    auto s = readingsTest(2);
+    const auto mapping = dragMappingOf(*s, QsCurve);
+    HoverState hover; // nothing hovered
+    DragState drag;
+    EXPECT_FALSE(startPointDrag(*s, mapping, hover, drag));
+    hover.PointHovered = true;
+    hover.DragLevelSaved = 1;
+    EXPECT_TRUE(startPointDrag(*s, mapping, hover, drag));
+    s->test.DataKind = DataKindCode::SelfBalanced;
+    EXPECT_FALSE(startPointDrag(*s, mapping, hover, drag));
+    EXPECT_FALSE(drag.active);
+    s->test.DataKind = DataKindCode::Ordinary;
+    s->view.CurrentFilePath.clear();
+    EXPECT_FALSE(startPointDrag(*s, mapping, hover, drag));
+}
+
+TEST(PointDrag, WithoutReadingsTheLoadSettlementRowsMove) {
+    auto s = readingsTest(2);
+    // The load-settlement rows stay as the level walk left them; the readings are dropped.
+    s->test.RecordTable[0].Time.setAscii("11111");
+    s->test.ReadingCount = 0;
+    recompute(*s);
+    const auto mapping = dragMappingOf(*s, QsCurve);
+    DragState drag = grabLevel(*s, mapping, 1);
+    const double target = s->derived.LevelSummary[1].CumulativeSettlement + 0.5;
+    dragPointTo(*s, *mapping, mapping->y.toUnits(target), drag);
+    EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target, 1e-4);
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The chart pointer in the window: hovering a Q-s point reads it in the status bar, dragging it
+// changes the summary table, and one undo step brings the readings back.
+#include "UiTestSupport.h"
+#include "ui/charts/ChartView.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace vrt::uitests;
+
+namespace {
+
+QStringList shownTableTexts(MainWindow& window) {
+    QStringList texts;
+    const QAbstractItemModel* model = window.grid()->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            texts << model->data(model->index(r, c)).toString();
+    return texts;
+}
+
+void sendPointer(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                 Qt::MouseButtons held) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST(ChartPointerUi, DragAPointThroughTheMouseAndUndoIt) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miChzb");
+    window.runCommand("miCQS");
+    const Session& s = window.session();
+    const auto before = s.test.RecordTable;
+    const QStringList summary = shownTableTexts(window);
+    ASSERT_GE(s.derived.LevelCount(), 2);
+    ChartView* chart = window.chart();
+    const std::optional<PlotMapping> mapping = chart->displayList().mapping();
+    ASSERT_TRUE(mapping);
+
+    const LevelSummaryRow level = s.derived.LevelSummary[2];
+    const std::optional<QPointF> at = chart->toWidget(
+        {mapping->x.toUnits(level.Load), mapping->y.toUnits(level.CumulativeSettlement)});
+    ASSERT_TRUE(at);
+    sendPointer(chart, QEvent::MouseMove, *at, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(window.chartContext().Hover.PointHovered);
+    EXPECT_EQ(window.chartContext().Hover.DragLevelSaved, 2);
+    EXPECT_TRUE(window.pointerReadout()->text().endsWith(u"mm"));
+    EXPECT_EQ(chart->cursor().shape(), Qt::SizeVerCursor);
+
+    sendPointer(chart, QEvent::MouseButtonPress, *at, Qt::LeftButton, Qt::LeftButton);
+    const QPointF lower = *at + QPointF(0, 30);
+    sendPointer(chart, QEvent::MouseMove, lower, Qt::NoButton, Qt::LeftButton);
+    sendPointer(chart, QEvent::MouseButtonRelease, lower, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(window.chartContext().Drag.active);
+    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_GT(s.derived.LevelSummary[2].CumulativeSettlement, level.CumulativeSettlement);
+    EXPECT_NE(shownTableTexts(window), summary);
+
+    window.runCommand("miEUndo");
+    EXPECT_TRUE(s.test.RecordTable == before);
+    window.runCommand("miChzb"); // the step restores the table on show at the open
+    EXPECT_EQ(shownTableTexts(window), summary);
+}
+
+TEST(ChartPointerUi, APressWithoutAMoveChangesNothing) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miCQS");
+    ChartView* chart = window.chart();
+    const Session& s = window.session();
+    const auto mapping = chart->displayList().mapping();
+    ASSERT_TRUE(mapping);
+    const LevelSummaryRow level = s.derived.LevelSummary[2];
+    const auto at = chart->toWidget(
+        {mapping->x.toUnits(level.Load), mapping->y.toUnits(level.CumulativeSettlement)});
+    ASSERT_TRUE(at);
+    sendPointer(chart, QEvent::MouseMove, *at, Qt::NoButton, Qt::NoButton);
+    ASSERT_TRUE(window.chartContext().Hover.PointHovered);
+    sendPointer(chart, QEvent::MouseButtonPress, *at, Qt::LeftButton, Qt::LeftButton);
+    sendPointer(chart, QEvent::MouseButtonRelease, *at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+}
+
+} // namespace
