@@ -22,6 +22,7 @@
 #include "core/tables/ReverseDisplacement.h"
 #include "ui/app/MainWindow.h"
 #include "ui/files/frmHZhuang.h"
+#include "ui/info/frmGCXX.h"
 #include "ui/standards/frmgfxz.h"
 #include "ui/tables/frmWYxz.h"
 
@@ -55,6 +56,13 @@ protected:
     OpenContext openContext(Session& s, Asker& asker) {
         return {s, asker, &recent(), [this](Session&) { return saveFirst(); }};
     }
+    // Readings just transferred ask for their project information: the dialog follows the
+    // open as a command of its own, so that its entries are an undo step after the open's.
+    CommandResult opened(const OpenReport& report) {
+        if (report.outcome == OpenOutcome::Opened && report.askProjectInformation)
+            QTimer::singleShot(0, &w_, [this] { w_.runCommand(QStringLiteral("miPprojectInfo")); });
+        return openResult(report);
+    }
 
 private:
     MainWindow& w_;
@@ -67,7 +75,7 @@ public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
         OpenContext context = openContext(s, asker);
-        return openResult(FileOpenDialog(context));
+        return opened(FileOpenDialog(context));
     }
 };
 
@@ -76,7 +84,7 @@ public:
     OpenByName(MainWindow& window, QString path) : MainCommand(window), path_(std::move(path)) {}
     CommandResult run(Session& s, Asker& asker) override {
         OpenContext context = openContext(s, asker);
-        return openResult(FileOpenByName(context, path_));
+        return opened(FileOpenByName(context, path_));
     }
 
 private:
@@ -91,7 +99,7 @@ public:
         const QStringList entries = recent().entries();
         if (position_ >= entries.size()) return {};
         OpenContext context = openContext(s, asker);
-        return openResult(FileOpenByName(context, entries[position_]));
+        return opened(FileOpenByName(context, entries[position_]));
     }
 
 private:
@@ -150,6 +158,17 @@ public:
             QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
         if (dialog.exec() != QDialog::Accepted) return {};
         return takeChosenStandard(s, dialog.logic());
+    }
+};
+
+// "工程信息": the dialog stores its entries into the test on "确 定".
+class ProjectInformation : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        frmGCXX dialog(s, asker, {}, &window());
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.result();
     }
 };
 
@@ -314,6 +333,7 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miTZJdataFile"), std::make_unique<AppendFile>(window));
     registry.add(QStringLiteral("miThandZhuang"), std::make_unique<SplitRecords>(window));
     registry.add(QStringLiteral("miPgfxz"), std::make_unique<ChooseStandard>(window));
+    registry.add(QStringLiteral("miPprojectInfo"), std::make_unique<ProjectInformation>(window));
     registry.add(QStringLiteral("miTWYmodify"), std::make_unique<CorrectDisplacement>(window));
     for (const char* key : {"miECut", "miECopy", "miEPaste", "miEPasteCR"})
         registry.add(QString::fromLatin1(key),

@@ -63,7 +63,7 @@ std::unique_ptr<Session> numberedTest(int readings, int layout = Layout::Vrt) {
     return s;
 }
 
-QByteArray bytesOf(const QString& path) {
+QByteArray splitFileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -124,7 +124,7 @@ TEST_F(SplitRecordsDialog, WritesTheRunWithTheHeaderOnItsOwnRows) {
             split(QString::number(c.first), QString::number(c.last), name);
         ASSERT_TRUE(out.close);
         EXPECT_EQ(out.written, path(name));
-        const QByteArray bytes = bytesOf(path(name));
+        const QByteArray bytes = splitFileBytes(path(name));
         ASSERT_EQ(bytes.size(), qsizetype(c.records) * RecordRow::DiskSize);
         const std::vector<RecordRow> rows = vrtRecords(bytes);
         for (int r = 0; r < c.readings; ++r) {
@@ -172,7 +172,7 @@ TEST_F(SplitRecordsDialog, WritesTheOlderLayoutsOfTheTest) {
         const QString name = QStringLiteral("layout%1").arg(layout);
         asker.expectFile(SaveTitle, path(name));
         ASSERT_TRUE(here.cmdOk_Click("5", "8", asker).close);
-        const QByteArray bytes = bytesOf(path(name));
+        const QByteArray bytes = splitFileBytes(path(name));
         if (layout == Layout::VrtOil) {
             // Any name: the layout is the test's own.
             ASSERT_EQ(bytes.size(), 73 * RecordRow::DiskSize);
@@ -198,7 +198,7 @@ TEST_F(SplitRecordsDialog, WritesTheOlderLayoutsOfTheTest) {
 }
 
 TEST_F(SplitRecordsDialog, WholeNumbersOfAVhnFileAreWrittenAsTheFileHeldThem) {
-    QByteArray bytes = bytesOf(QStringLiteral(VRT_FIXTURES "/files/integer-loads.vhn"));
+    QByteArray bytes = splitFileBytes(QStringLiteral(VRT_FIXTURES "/files/integer-loads.vhn"));
     putInt32(bytes.data() + 4 * RecordRowOld::DiskSize + 5, 16'777'217);
     putInt32(bytes.data() + 5 * RecordRowOld::DiskSize + 5, 2'147'483'647);
     const QString source = path("big.vhn");
@@ -231,9 +231,9 @@ TEST_F(SplitRecordsDialog, AVhnLoadWithNoWholeNumberIsRefusedNotWrittenAsZero) {
 
 TEST_F(SplitRecordsDialog, RoundsTheRecordNumbersHalvesToEven) {
     ASSERT_TRUE(split("2.5", "10", "a.vrt").close); // first 2: reading 2 comes first
-    EXPECT_EQ(vrtRecords(bytesOf(path("a.vrt")))[0].Time.text(), clock(481));
+    EXPECT_EQ(vrtRecords(splitFileBytes(path("a.vrt")))[0].Time.text(), clock(481));
     ASSERT_TRUE(split(" 1 ", "3.5", "b.vrt").close); // last 4: four readings
-    const std::vector<RecordRow> rows = vrtRecords(bytesOf(path("b.vrt")));
+    const std::vector<RecordRow> rows = vrtRecords(splitFileBytes(path("b.vrt")));
     EXPECT_TRUE(rows[4].Time.is(ReadingEndMark));
     EXPECT_EQ(rows[31].ItemB.text(), u"4");
 }
@@ -281,23 +281,23 @@ TEST_F(SplitRecordsDialog, AsksBeforeWritingOverAFileThatHoldsSomething) {
     asker.expectFile(SaveTitle, target).expect(Exists, Answer::No);
     EXPECT_FALSE(dialog.cmdOk_Click("1", "10", asker).close);
     EXPECT_EQ(asker.lastIcon, Icon::Stop);
-    EXPECT_EQ(bytesOf(target), "old content");
+    EXPECT_EQ(splitFileBytes(target), "old content");
     EXPECT_EQ(dialog.chosenPath(), target); // offered again next time
 
     // Cancelling the file choice after the No writes nothing either.
     asker.expectFile(SaveTitle, QString());
     EXPECT_FALSE(dialog.cmdOk_Click("1", "10", asker).close);
-    EXPECT_EQ(bytesOf(target), "old content");
+    EXPECT_EQ(splitFileBytes(target), "old content");
 
     asker.expectFile(SaveTitle, target).expect(Exists, Answer::Yes);
     EXPECT_TRUE(dialog.cmdOk_Click("1", "10", asker).close);
-    EXPECT_EQ(bytesOf(target).size(), 73 * RecordRow::DiskSize);
+    EXPECT_EQ(splitFileBytes(target).size(), 73 * RecordRow::DiskSize);
 
     // An empty file is written over without a question.
     const QString empty = path("empty.vrt");
     QFile(empty).open(QIODevice::WriteOnly);
     EXPECT_TRUE(split("1", "10", "empty.vrt").close);
-    EXPECT_EQ(bytesOf(empty).size(), 73 * RecordRow::DiskSize);
+    EXPECT_EQ(splitFileBytes(empty).size(), 73 * RecordRow::DiskSize);
     EXPECT_TRUE(asker.done());
 }
 
@@ -327,7 +327,7 @@ TEST_F(SplitRecordsDialog, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     const QString target = path("pile.vrt");
     told.expectFile(SaveTitle, target);
     ASSERT_TRUE(dialog.cmdOk_Click("1", "10", told).close);
-    const QByteArray old = bytesOf(target);
+    const QByteArray old = splitFileBytes(target);
     told.expectFile(SaveTitle, target).expect(Exists, Answer::Yes);
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
@@ -340,7 +340,7 @@ TEST_F(SplitRecordsDialog, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(out.close);
     EXPECT_EQ(told.told.size(), 2);
-    EXPECT_EQ(bytesOf(target), old);
+    EXPECT_EQ(splitFileBytes(target), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pile.vrt"});
     EXPECT_TRUE(told.done());
 }
