@@ -23,6 +23,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/info/frmGCXX.h"
+#include "ui/info/frmtd.h"
 #include "ui/standards/frmgfxz.h"
 #include "ui/tables/frmWYxz.h"
 
@@ -169,6 +170,17 @@ public:
         frmGCXX dialog(s, asker, {}, &window());
         if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.result();
+    }
+};
+
+// "通道设置": the gauges in use; a changed choice recomputes the test.
+class ChannelSettings : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker&) override {
+        frmtd dialog(s, &window());
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return applyChannelChoice(s, dialog.choice());
     }
 };
 
@@ -334,6 +346,7 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miThandZhuang"), std::make_unique<SplitRecords>(window));
     registry.add(QStringLiteral("miPgfxz"), std::make_unique<ChooseStandard>(window));
     registry.add(QStringLiteral("miPprojectInfo"), std::make_unique<ProjectInformation>(window));
+    registry.add(QStringLiteral("miPtd"), std::make_unique<ChannelSettings>(window));
     registry.add(QStringLiteral("miTWYmodify"), std::make_unique<CorrectDisplacement>(window));
     for (const char* key : {"miECut", "miECopy", "miEPaste", "miEPasteCR"})
         registry.add(QString::fromLatin1(key),
