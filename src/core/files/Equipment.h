@@ -2,11 +2,14 @@
 // sensor's calibration factor that follows the jack and sensor boxes.
 #pragma once
 
+#include "core/app/CommandResult.h"
+
 #include <QString>
 
 namespace vrt {
 
 struct Session;
+class Asker;
 
 struct EquipmentEntries {
     QString host, controller, instrumentModel;    // 40 A, 48 A, 49 A
@@ -44,5 +47,26 @@ QString sensitivityCaption(bool oilSensor, bool onLoad);
 // The calibration factor shown for the entries ("#0.000"), or empty; a force sensor whose
 // factor cannot be worked out keeps `shown`.
 QString calibrationFactor(const EquipmentEntries& e, const QString& shown);
+
+// "上次信息": the boxes from settings records 150 C to 167 C; a record of sensor kind or mode
+// that holds no number counts as 1. The stroke boxes stay as they are.
+EquipmentEntries lastEquipment(const Session& s, const EquipmentEntries& current);
+
+// The boxes "确定" checks, in their order.
+enum class EquipmentBox { None, Pressure, Output, Range, Sensitivity, Jacks };
+
+struct EquipmentOutcome {
+    CommandResult result;
+    EquipmentBox refused = EquipmentBox::None; // the dialog stays open on this box
+};
+
+// "确定": checks the jack and sensor values (numbers; the rated output and the number of jacks
+// above 0), then writes the boxes into the header items, the copy kept for the older layout and
+// the last entries in the settings file at `settingsPath`. The regression's a and b go into
+// 15 C and 16 C only: the rated pressure and output in 14 A and 15 A stay. Entries as the dialog
+// opened with, or no open document, change nothing; a change is one undo step.
+EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& entries,
+                                  const EquipmentEntries& loaded, Asker& asker,
+                                  const QString& settingsPath);
 
 } // namespace vrt

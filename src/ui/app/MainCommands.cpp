@@ -23,6 +23,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/info/frmGCXX.h"
+#include "ui/info/frmSB.h"
 #include "ui/info/frmtd.h"
 #include "ui/standards/frmgfxz.h"
 #include "ui/tables/frmWYxz.h"
@@ -168,6 +169,17 @@ public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
         frmGCXX dialog(s, asker, {}, &window());
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.result();
+    }
+};
+
+// "设备信息": the dialog stores the equipment into the test on "确定".
+class EquipmentInformation : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        frmSB dialog(s, asker, &window());
         if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.result();
     }
@@ -346,6 +358,7 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miThandZhuang"), std::make_unique<SplitRecords>(window));
     registry.add(QStringLiteral("miPgfxz"), std::make_unique<ChooseStandard>(window));
     registry.add(QStringLiteral("miPprojectInfo"), std::make_unique<ProjectInformation>(window));
+    registry.add(QStringLiteral("miPSB"), std::make_unique<EquipmentInformation>(window));
     registry.add(QStringLiteral("miPtd"), std::make_unique<ChannelSettings>(window));
     registry.add(QStringLiteral("miTWYmodify"), std::make_unique<CorrectDisplacement>(window));
     for (const char* key : {"miECut", "miECopy", "miEPaste", "miEPasteCR"})
