@@ -24,6 +24,7 @@
 #include "ui/files/frmHZhuang.h"
 #include "ui/info/frmGCXX.h"
 #include "ui/info/frmSB.h"
+#include "ui/info/frmqjdcgq.h"
 #include "ui/info/frmtd.h"
 #include "ui/standards/frmgfxz.h"
 #include "ui/tables/frmWYxz.h"
@@ -168,7 +169,12 @@ class ProjectInformation : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
-        frmGCXX dialog(s, asker, {}, &window());
+        // Readings just transferred take their jack and sensor data in a dialog of their own.
+        const JackDialog jackDialog = [this, &asker](Session& test) {
+            frmqjdcgq jack(test, asker, &window());
+            jack.exec();
+        };
+        frmGCXX dialog(s, asker, jackDialog, &window());
         if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.result();
     }
