@@ -87,14 +87,9 @@ CommandResult openResult(const OpenReport& report) {
     result.undo = UndoStep::Reset;
     result.refresh = Refresh::Caption | Refresh::HeaderPanel | Refresh::Table | Refresh::Curve;
     result.curve = QsCurve;
-    if (report.askProjectInformation)
-        result.message = {QStringLiteral("提示"), QStringLiteral("此版本暂不能输入工程信息。"),
-                          Icon::Information, CommandMessage::Place::Box};
     if (!report.notice.isEmpty()) // before anything else the engineer is told
-        result.message = {QStringLiteral("提示"),
-                          result.message.isEmpty() ? report.notice
-                                                   : report.notice + u'\n' + result.message.text,
-                          Icon::Exclamation, CommandMessage::Place::Box};
+        result.message = {QStringLiteral("提示"), report.notice, Icon::Exclamation,
+                          CommandMessage::Place::Box};
     return result;
 }
 

@@ -27,9 +27,9 @@ inline constexpr Refreshes HistoryStepRefresh =
 void registerCoreCommands(CommandRegistry& registry, UndoRing& undo, ToolStates& tools);
 
 // What an open did, for each way of opening a file: an opened file is a new test (its caption,
-// header panel, its table, the Q-s curve, a fresh undo history), with a word on the project
-// information when the readings were just transferred; a file not opened was reported by the
-// open itself and changes nothing.
+// header panel, its table, the Q-s curve, a fresh undo history); a file not opened was reported
+// by the open itself and changes nothing. The window opens the project dialog after it when
+// the report asks for the project information of readings just transferred.
 CommandResult openResult(const OpenReport& report);
 
 // The standard dialog closed with OK: when its copy of the test changed, the copy becomes the

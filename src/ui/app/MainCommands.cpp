@@ -23,6 +23,10 @@
 #include "ui/app/MainWindow.h"
 #include "ui/files/frmFileNew.h"
 #include "ui/files/frmHZhuang.h"
+#include "ui/info/frmGCXX.h"
+#include "ui/info/frmSB.h"
+#include "ui/info/frmqjdcgq.h"
+#include "ui/info/frmtd.h"
 #include "ui/standards/frmgfxz.h"
 #include "ui/tables/frmWYxz.h"
 #include "ui/tables/frmYssj.h"
@@ -58,6 +62,13 @@ protected:
     OpenContext openContext(Session& s, Asker& asker) {
         return {s, asker, &recent(), [this](Session&) { return saveFirst(); }};
     }
+    // Readings just transferred ask for their project information: the dialog follows the
+    // open as a command of its own, so that its entries are an undo step after the open's.
+    CommandResult opened(const OpenReport& report) {
+        if (report.outcome == OpenOutcome::Opened && report.askProjectInformation)
+            QTimer::singleShot(0, &w_, [this] { w_.runCommand(QStringLiteral("miPprojectInfo")); });
+        return openResult(report);
+    }
 
 private:
     MainWindow& w_;
@@ -70,7 +81,7 @@ public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
         OpenContext context = openContext(s, asker);
-        return openResult(FileOpenDialog(context));
+        return opened(FileOpenDialog(context));
     }
 };
 
@@ -79,7 +90,7 @@ public:
     OpenByName(MainWindow& window, QString path) : MainCommand(window), path_(std::move(path)) {}
     CommandResult run(Session& s, Asker& asker) override {
         OpenContext context = openContext(s, asker);
-        return openResult(FileOpenByName(context, path_));
+        return opened(FileOpenByName(context, path_));
     }
 
 private:
@@ -94,7 +105,7 @@ public:
         const QStringList entries = recent().entries();
         if (position_ >= entries.size()) return {};
         OpenContext context = openContext(s, asker);
-        return openResult(FileOpenByName(context, entries[position_]));
+        return opened(FileOpenByName(context, entries[position_]));
     }
 
 private:
@@ -171,6 +182,44 @@ public:
             QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
         if (dialog.exec() != QDialog::Accepted) return {};
         return takeChosenStandard(s, dialog.logic());
+    }
+};
+
+// "工程信息": the dialog stores its entries into the test on "确 定".
+class ProjectInformation : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        // Readings just transferred take their jack and sensor data in a dialog of their own.
+        const JackDialog jackDialog = [this, &asker](Session& test) {
+            frmqjdcgq jack(test, asker, &window());
+            jack.exec();
+        };
+        frmGCXX dialog(s, asker, jackDialog, &window());
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.result();
+    }
+};
+
+// "设备信息": the dialog stores the equipment into the test on "确定".
+class EquipmentInformation : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        frmSB dialog(s, asker, &window());
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.result();
+    }
+};
+
+// "通道设置": the gauges in use; a changed choice recomputes the test.
+class ChannelSettings : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker&) override {
+        frmtd dialog(s, &window());
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return applyChannelChoice(s, dialog.choice());
     }
 };
 
@@ -344,6 +393,9 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miTZJdataFile"), std::make_unique<AppendFile>(window));
     registry.add(QStringLiteral("miThandZhuang"), std::make_unique<SplitRecords>(window));
     registry.add(QStringLiteral("miPgfxz"), std::make_unique<ChooseStandard>(window));
+    registry.add(QStringLiteral("miPprojectInfo"), std::make_unique<ProjectInformation>(window));
+    registry.add(QStringLiteral("miPSB"), std::make_unique<EquipmentInformation>(window));
+    registry.add(QStringLiteral("miPtd"), std::make_unique<ChannelSettings>(window));
     registry.add(QStringLiteral("miTWYmodify"), std::make_unique<CorrectDisplacement>(window));
     for (const char* key : {"miECut", "miECopy", "miEPaste", "miEPasteCR"})
         registry.add(QString::fromLatin1(key),

@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 namespace vrt {
 
@@ -60,6 +61,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
         label->setFrameShape(QFrame::Box);
         label->setFont(QFont(QStringLiteral("宋体"), 10));
         labels_[static_cast<std::size_t>(i)] = label;
+        label->installEventFilter(this); // a click opens the project information
     }
     chart_ = new ChartView(central);
     statusBar()->showMessage(QStringLiteral("状态"));
@@ -122,6 +124,11 @@ void MainWindow::setUpEditing() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        std::find(labels_.begin(), labels_.end(), watched) != labels_.end()) {
+        QTimer::singleShot(0, this, [this] { runCommand(QStringLiteral("miPprojectInfo")); });
+        return true;
+    }
     if (watched != grid_->viewport() || event->type() != QEvent::MouseButtonPress)
         return QMainWindow::eventFilter(watched, event);
     const auto* press = static_cast<QMouseEvent*>(event);

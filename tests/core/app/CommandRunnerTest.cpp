@@ -266,10 +266,11 @@ TEST(OpenResult, AnOpenedFileIsANewTestAndAnyOtherOutcomeChangesNothing) {
     EXPECT_EQ(opened.curve, 1);
     EXPECT_TRUE(opened.message.isEmpty());
 
+    // The project dialog that transferred readings ask for is the window's to open.
     report.askProjectInformation = true;
-    EXPECT_EQ(openResult(report).message.text, u"此版本暂不能输入工程信息。");
+    EXPECT_TRUE(openResult(report).message.isEmpty());
     report.notice = QStringLiteral("末尾不完整");
-    EXPECT_EQ(openResult(report).message.text, u"末尾不完整\n此版本暂不能输入工程信息。");
+    EXPECT_EQ(openResult(report).message.text, u"末尾不完整");
 
     for (OpenOutcome other : {OpenOutcome::Cancelled, OpenOutcome::NotFound, OpenOutcome::TooLong})
         EXPECT_EQ(openResult(OpenReport{other, {}, {}, true, {}}), CommandResult{});

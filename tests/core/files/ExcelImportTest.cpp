@@ -21,7 +21,7 @@ using namespace vrt;
 
 namespace {
 
-const QString SaveFirst = QStringLiteral("文件没有保存！保存否？");
+const QString ImportSaveFirst = QStringLiteral("文件没有保存！保存否？");
 const QString Caption = QStringLiteral("VRT 静力载荷数据处理软件 3.8.0 -  ");
 
 // A cell of a sheet written with libxlsxwriter; a clock is a fraction of a day with a time format.
@@ -499,7 +499,7 @@ TEST_F(ExcelImportTest, AModifiedTestIsSavedFirstOrKeptByChoice) {
         session->view.DataModified = true;
         before->view.DataModified = true;
         ScriptedAsker script;
-        script.expect(SaveFirst, c.answer);
+        script.expect(ImportSaveFirst, c.answer);
         if (c.imports) script.expectFile(ExcelImportTitle, path("P1.xlsx"));
         int calls = 0;
         const CommandResult out = Exceltodata_Click(*session, script, [&] {

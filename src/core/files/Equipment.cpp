@@ -1,0 +1,290 @@
+// The equipment dialog's loading and calibration factor.
+#include "core/files/Equipment.h"
+
+#include "core/base/GbkText.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/model/Settings.h"
+#include "core/platform/Asker.h"
+
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+// A box shows nothing for a stored "0" (as text: "0.0" stays).
+QString shown(const QString& text) {
+    return text == u"0" ? QString() : text;
+}
+
+QString withoutTrailingPoint(QString text) {
+    if (text.endsWith(u'.')) text.chop(1);
+    return text;
+}
+
+// The header item, or `fallback` when it holds no number (or, with `zeroToo`, holds 0).
+QString numberOr(const RowTable& t, int row, Field f, const char16_t* fallback,
+                 bool zeroToo = false) {
+    const QString text = headerText(t, row, f);
+    const auto v = toNumber(text);
+    if (!v || (zeroToo && *v == 0)) return QString::fromUtf16(fallback);
+    return text;
+}
+
+// The jack number of a ".vrt" test goes on in 19 C when it ends in a digit 1 to 9 or a letter.
+QString jackNumberOf(const Session& s) {
+    const RowTable& t = s.test.RecordTable;
+    const QString number = headerText(t, 12, Field::A);
+    if (s.test.RecordLayout != Layout::Vrt && s.test.RecordLayout != Layout::VrtOil) return number;
+    const QString tail = headerText(t, 19, Field::C);
+    if (tail.isEmpty()) return number;
+    const QChar last = tail.back();
+    const bool continues = (last >= u'1' && last <= u'9') || (last >= u'A' && last <= u'Z') ||
+                           (last >= u'a' && last <= u'z');
+    return continues ? number + tail : number;
+}
+
+std::optional<float> single(const QString& text) {
+    const auto v = toNumber(text);
+    if (!v) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+QString factorText(float value) {
+    return formatNumber(value, QStringView(u"#0.000"));
+}
+
+// Settings records of the boxes' last entries.
+constexpr int LastHost = 150, LastSensorKind = 166, LastMode = 167;
+
+QString* lastEntryBox(EquipmentEntries& e, int record) {
+    QString* boxes[] = {&e.host,         &e.controller,  &e.instrumentModel, &e.jackNumber,
+                        &e.jackModel,    &e.output,      &e.pressure,        &e.jacks,
+                        &e.gaugeNumbers, &e.gaugeModel,  &e.sensorNumber,    &e.sensorModel,
+                        &e.range,        &e.sensitivity, &e.engineer,        &e.tester};
+    return boxes[record - LastHost];
+}
+
+// Items copied for the older record layout, as stored.
+constexpr std::pair<int, Field> OldLayoutItems[] = {
+    {12, Field::C}, {48, Field::A}, {49, Field::A}, {12, Field::A}, {50, Field::A},
+    {6, Field::A},  {14, Field::A}, {15, Field::A}, {62, Field::C}, {52, Field::A},
+    {9, Field::C},  {53, Field::A}, {10, Field::C}, {11, Field::C}, {54, Field::A},
+    {55, Field::A}, {13, Field::C}, {15, Field::C}, {16, Field::C}};
+
+// The characters of `text` that fill at most `width` bytes of a field in the code page.
+qsizetype fittingChars(const QString& text, int width) {
+    qsizetype n = 0;
+    while (n < text.size() && encodeGbk(QStringView(text).left(n + 1)).size() <= width) ++n;
+    return n;
+}
+
+EquipmentOutcome refuseBox(Asker& asker, const QString& text, EquipmentBox box) {
+    asker.tell(QStringLiteral("提示"), text, Icon::Exclamation);
+    EquipmentOutcome outcome;
+    outcome.refused = box;
+    return outcome;
+}
+
+void storeEquipment(Session& s, const EquipmentEntries& e) {
+    RowTable& t = s.test.RecordTable;
+    setHeaderText(t, 12, Field::C, e.oilSensor ? u"1" : u"3");
+    setHeaderText(t, 40, Field::A, e.host.trimmed());
+    setHeaderText(t, 48, Field::A, e.controller.trimmed());
+    setHeaderText(t, 49, Field::A, e.instrumentModel.trimmed());
+    if (s.test.RecordLayout == Layout::Vrt || s.test.RecordLayout == Layout::VrtOil) {
+        // A long jack number goes on in 19 C, split on whole characters.
+        const QString number = e.jackNumber.trimmed();
+        const qsizetype head = fittingChars(number, 20);
+        setHeaderText(t, 12, Field::A, number.left(head));
+        setHeaderText(t, 19, Field::C, number.mid(head));
+    } else {
+        setHeaderText(t, 12, Field::A, e.jackNumber);
+    }
+    setHeaderText(t, 50, Field::A, e.jackModel);
+    setHeaderText(t, 6, Field::A, e.jacks);
+    if (e.regression) {
+        setHeaderText(t, 15, Field::C, e.pressure.trimmed());
+        setHeaderText(t, 16, Field::C, e.output.trimmed());
+    } else {
+        setHeaderText(t, 14, Field::A, e.pressure.trimmed());
+        setHeaderText(t, 15, Field::A, e.output.trimmed());
+    }
+    setHeaderText(t, 62, Field::C, e.gaugeNumbers);
+    setHeaderText(t, 52, Field::A, e.gaugeModel);
+    setHeaderText(t, 9, Field::C, e.sensorNumber);
+    setHeaderText(t, 53, Field::A, e.sensorModel);
+    setHeaderText(t, 10, Field::C, e.range);
+    setHeaderText(t, 11, Field::C, e.sensitivity);
+    setHeaderText(t, 54, Field::A, e.engineer.trimmed());
+    setHeaderText(t, 55, Field::A, e.tester.trimmed());
+    if (s.test.StrokeColumnOn) {
+        setHeaderText(t, 38, Field::A, e.wireModel.trimmed());
+        setHeaderText(t, 39, Field::A, e.wireNumber.trimmed());
+    }
+    setHeaderText(t, 13, Field::C, e.regression ? u"3" : u"1");
+    for (const auto& [row, field] : OldLayoutItems) {
+        RecordRowOld& old = s.test.RecordTableVmk[std::size_t(row)];
+        if (field == Field::A)
+            old.ItemA = t[row].ItemA;
+        else
+            old.ItemC = t[row].ItemC;
+    }
+}
+
+} // namespace
+
+EquipmentEntries lastEquipment(const Session& s, const EquipmentEntries& current) {
+    EquipmentEntries e = current;
+    const SettingsRecords& settings = s.options.SettingsTable;
+    for (int record = LastHost; record < LastSensorKind; ++record)
+        *lastEntryBox(e, record) = settings.text(record, Field::C);
+    if (HasBadChars(e.host)) e.host.clear();
+    const auto kind = toNumber(settings.text(LastSensorKind, Field::C)).value_or(1);
+    e.oilSensor = kind == 1 || kind == 2;
+    e.regression = toNumber(settings.text(LastMode, Field::C)).value_or(1) == 3;
+    return e;
+}
+
+EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& e,
+                                  const EquipmentEntries& loaded, Asker& asker,
+                                  const QString& settingsPath) {
+    const auto pressure = toNumber(e.pressure), output = toNumber(e.output),
+               range = toNumber(e.range), sensitivity = toNumber(e.sensitivity),
+               jacks = toNumber(e.jacks);
+    if (!pressure)
+        return refuseBox(asker,
+                         e.regression ? QStringLiteral("请输入a值！")
+                                      : QStringLiteral("请输入额定油压！"),
+                         EquipmentBox::Pressure);
+    if (!output)
+        return refuseBox(asker,
+                         e.regression ? QStringLiteral("请输入b值！")
+                                      : QStringLiteral("请输入额定出力！"),
+                         EquipmentBox::Output);
+    if (!e.regression && *output <= 0)
+        return refuseBox(asker, QStringLiteral("额定出力必须大于零！"), EquipmentBox::Output);
+    if (!range) return refuseBox(asker, QStringLiteral("请输入传感器量程！"), EquipmentBox::Range);
+    if (!sensitivity)
+        return refuseBox(asker,
+                         e.oilSensor ? QStringLiteral("请输入传感器灵敏度！")
+                                     : QStringLiteral("请输入传感器系数！"),
+                         EquipmentBox::Sensitivity);
+    if (!jacks)
+        return refuseBox(asker, QStringLiteral("请输入千斤顶并联台数！"), EquipmentBox::Jacks);
+    if (*jacks <= 0)
+        return refuseBox(asker, QStringLiteral("千斤顶并联台数必须大于零！"), EquipmentBox::Jacks);
+
+    EquipmentOutcome outcome;
+    if (s.view.CurrentFilePath.isEmpty() || e == loaded) return outcome;
+    const RowTable before = s.test.RecordTable;
+    storeEquipment(s, e);
+
+    SettingsRecords last = s.options.SettingsTable;
+    EquipmentEntries typed = e;
+    for (int record = LastHost; record < LastSensorKind; ++record)
+        last.setText(record, Field::C, lastEntryBox(typed, record)->trimmed());
+    last.setText(LastSensorKind, Field::C, e.oilSensor ? u"1" : u"3");
+    last.setText(LastMode, Field::C, e.regression ? u"3" : u"1");
+    if (!(last == s.options.SettingsTable)) {
+        s.options.SettingsTable = last;
+        if (const SettingsWriteResult w = writeSettingsFile(last, settingsPath); !w.ok)
+            outcome.result.message = {
+                QStringLiteral("提示"),
+                QStringLiteral("设备信息已保存在数据中，但未能写入设置文件：%1").arg(w.error),
+                Icon::Exclamation, CommandMessage::Place::Box};
+    }
+    if (s.test.RecordTable == before) return outcome;
+    s.view.DataModified = true;
+    outcome.result.change = Change::Test;
+    outcome.result.undo = UndoStep::Push;
+    outcome.result.refresh = Refresh::HeaderPanel;
+    return outcome;
+}
+
+EquipmentForm loadEquipment(const Session& s) {
+    const RowTable& t = s.test.RecordTable;
+    EquipmentForm form;
+    EquipmentEntries& e = form.entries;
+    const auto kind = toNumber(numberOr(t, 12, Field::C, u"1"));
+    e.oilSensor = kind && (*kind == 1 || *kind == 2);
+    // A host number with characters no header may hold shows empty.
+    e.host = HasBadChars(headerBytes(t, 40, Field::A)) ? QString() : headerText(t, 40, Field::A);
+    e.controller = shown(headerText(t, 48, Field::A));
+    e.instrumentModel = shown(headerText(t, 49, Field::A));
+    e.jackNumber = shown(jackNumberOf(s));
+    e.jackModel = shown(headerText(t, 50, Field::A));
+    e.jacks = shown(numberOr(t, 6, Field::A, u"1", true));
+    const auto mode = toNumber(numberOr(t, 13, Field::C, u"1"));
+    e.regression = mode && *mode == 3;
+    if (e.regression) {
+        const QStringView pattern(u"0.#######");
+        e.pressure =
+            withoutTrailingPoint(formatNumber(*toNumber(numberOr(t, 15, Field::C, u"0")), pattern));
+        e.output =
+            withoutTrailingPoint(formatNumber(*toNumber(numberOr(t, 16, Field::C, u"1")), pattern));
+    } else {
+        e.pressure = withoutTrailingPoint(shown(numberOr(t, 14, Field::A, u"63")));
+        e.output = withoutTrailingPoint(shown(numberOr(t, 15, Field::A, u"5000", true)));
+    }
+    e.gaugeNumbers = shown(headerText(t, 62, Field::C));
+    e.gaugeModel = shown(headerText(t, 52, Field::A));
+    e.sensorNumber = shown(headerText(t, 9, Field::C));
+    e.sensorModel = shown(headerText(t, 53, Field::A));
+    e.range = shown(numberOr(t, 10, Field::C, u"80"));
+    e.sensitivity = shown(numberOr(t, 11, Field::C, u"1.8"));
+    e.engineer = shown(headerText(t, 54, Field::A));
+    e.tester = shown(headerText(t, 55, Field::A));
+    form.wireEnabled = s.test.StrokeColumnOn;
+    if (form.wireEnabled) {
+        if (const auto stroke = toNumber(headerText(t, 37, Field::A)))
+            e.initialStroke = formatNumber(*stroke, QStringView(u"##0.0"));
+        e.wireModel = headerText(t, 38, Field::A);
+        e.wireNumber = headerText(t, 39, Field::A);
+    }
+    return form;
+}
+
+QString pressureCaption(bool regression) {
+    return regression ? QStringLiteral("千斤顶常数a") : QStringLiteral("额定油压(MPa)");
+}
+
+QString outputCaption(bool regression) {
+    return regression ? QStringLiteral("千斤顶系数b") : QStringLiteral("额定出力(kN)");
+}
+
+QString rangeCaption(bool oilSensor) {
+    return oilSensor ? QStringLiteral("传感器量程(MPa)") : QStringLiteral("传感器量程(kN)");
+}
+
+QString sensitivityCaption(bool oilSensor, bool onLoad) {
+    if (oilSensor) return QStringLiteral("传感器灵敏度(mv/V)");
+    return onLoad ? QStringLiteral("测力传感器系数 ") : QStringLiteral("传感器系数 ");
+}
+
+QString calibrationFactor(const EquipmentEntries& e, const QString& shownFactor) {
+    const auto p = single(e.pressure), f = single(e.output), n = single(e.jacks),
+               r = single(e.range), sens = single(e.sensitivity);
+    if (!p || !f || !n || !r || !sens) return {};
+    if (*f == 0 || *n == 0 || *r == 0 || *sens == 0) return {};
+    const double jacks = std::nearbyint(double(*n)); // halves to the even neighbour
+    if (!e.oilSensor) {
+        if (*sens > 0 && jacks >= 1) return factorText(static_cast<float>(*sens / jacks));
+        return shownFactor;
+    }
+    if (e.regression) {
+        if (*f > 0 && *sens > 0 && *n > 0)
+            return factorText(static_cast<float>(double(*f) * double(*sens) * 15));
+        return {};
+    }
+    if (*p == 0) return {};
+    if (jacks == 0) return QStringLiteral("0.001"); // the division cannot be made
+    const float numerator = static_cast<float>(double(*sens) * double(*p) * 1200);
+    const float product = static_cast<float>(double(*f) * double(*r));
+    const QString factor = factorText(static_cast<float>(numerator / (double(product) * jacks)));
+    // A factor that rounds to nothing would read as no calibration at all.
+    return toNumber(factor).value_or(0) == 0 ? QStringLiteral("0.001") : factor;
+}
+
+} // namespace vrt

@@ -1,0 +1,72 @@
+// The equipment dialog without its window: the boxes as the test header fills them, and the
+// sensor's calibration factor that follows the jack and sensor boxes.
+#pragma once
+
+#include "core/app/CommandResult.h"
+
+#include <QString>
+
+namespace vrt {
+
+struct Session;
+class Asker;
+
+struct EquipmentEntries {
+    QString host, controller, instrumentModel;    // 40 A, 48 A, 49 A
+    QString gaugeNumbers, gaugeModel;             // 62 C, 52 A
+    bool regression = false;                      // 13 C is 3: Y(MPa) = b x(kN) + a
+    QString jackNumber, jackModel;                // 12 A (and its tail in 19 C), 50 A
+    QString output;                               // rated output (15 A), or b (16 C)
+    QString pressure;                             // rated oil pressure (14 A), or a (15 C)
+    QString jacks;                                // jacks in parallel, 6 A
+    bool oilSensor = true;                        // 12 C is 1 or 2; else a force sensor
+    QString sensorNumber, sensorModel;            // 9 C, 53 A
+    QString range, sensitivity;                   // 10 C, 11 C
+    QString wireNumber, wireModel, initialStroke; // 39 A, 38 A, 37 A (stroke channel on)
+    QString engineer, tester;                     // 54 A, 55 A
+    bool operator==(const EquipmentEntries&) const = default;
+};
+
+struct EquipmentForm {
+    EquipmentEntries entries;
+    bool wireEnabled = false; // the draw-wire stroke channel is in use
+};
+
+// The dialog as it opens. Items that hold no number show their defaults (sensor kind 1, range
+// 80, sensitivity 1.8, rated pressure 63, rated output 5000, one jack, formula mode); the test
+// itself is not changed by opening the dialog.
+EquipmentForm loadEquipment(const Session& s);
+
+// Captions of the boxes that change meaning with the mode and the sensor kind.
+QString pressureCaption(bool regression); // "额定油压(MPa)" or "千斤顶常数a"
+QString outputCaption(bool regression);   // "额定出力(kN)" or "千斤顶系数b"
+QString rangeCaption(bool oilSensor);
+// `onLoad`: the force sensor's caption as opening and "上次信息" give it.
+QString sensitivityCaption(bool oilSensor, bool onLoad);
+
+// The calibration factor shown for the entries ("#0.000"), or empty; a force sensor whose
+// factor cannot be worked out keeps `shown`.
+QString calibrationFactor(const EquipmentEntries& e, const QString& shown);
+
+// "上次信息": the boxes from settings records 150 C to 167 C; a record of sensor kind or mode
+// that holds no number counts as 1. The stroke boxes stay as they are.
+EquipmentEntries lastEquipment(const Session& s, const EquipmentEntries& current);
+
+// The boxes "确定" checks, in their order.
+enum class EquipmentBox { None, Pressure, Output, Range, Sensitivity, Jacks };
+
+struct EquipmentOutcome {
+    CommandResult result;
+    EquipmentBox refused = EquipmentBox::None; // the dialog stays open on this box
+};
+
+// "确定": checks the jack and sensor values (numbers; the rated output and the number of jacks
+// above 0), then writes the boxes into the header items, the copy kept for the older layout and
+// the last entries in the settings file at `settingsPath`. The regression's a and b go into
+// 15 C and 16 C only: the rated pressure and output in 14 A and 15 A stay. Entries as the dialog
+// opened with, or no open document, change nothing; a change is one undo step.
+EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& entries,
+                                  const EquipmentEntries& loaded, Asker& asker,
+                                  const QString& settingsPath);
+
+} // namespace vrt

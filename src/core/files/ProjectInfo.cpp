@@ -1,0 +1,268 @@
+// The project information dialog's loading, last entries and confirmation.
+#include "core/files/ProjectInfo.h"
+
+#include "core/base/GbkText.h"
+#include "core/base/VbNumber.h"
+#include "core/files/HeaderPanel.h"
+#include "core/model/Header.h"
+#include "core/model/Session.h"
+#include "core/model/Settings.h"
+#include "core/platform/Asker.h"
+#include "core/standards/StandardFacts.h"
+
+#include <QLocale>
+
+namespace vrt {
+
+namespace {
+
+using Captions = std::array<const char16_t*, InfoRowCount>;
+// In the order of InfoRow.
+constexpr Captions HorizontalCaptions{u"工程名称:", u"检测日期:",  u"上下表距:",
+                                      u"试桩编号:", u"桩 径(mm):", u"桩 长(m):"};
+constexpr Captions AnchorCaptions{u"工程名称:", u"试验日期:", u"流 水 号:",
+                                  u"试验编号:", u"锚孔直径:", u"锚固段长度:"};
+constexpr Captions PileCaptions{u"工程名称:", u"检测日期:",  u"流 水 号:",
+                                u"试桩编号:", u"桩 径(mm):", u"桩 长(m):"};
+constexpr Captions PlateCaptions{u"工程名称:", u"检测日期:",          u"流 水 号:",
+                                 u"试点编号:", u"最大试验荷载(kPa):", u"压板面积(\u33A1):"};
+
+const Captions& captionsOf(InfoGroup group) {
+    switch (group) {
+    case InfoGroup::Horizontal:
+        return HorizontalCaptions;
+    case InfoGroup::Anchor:
+        return AnchorCaptions;
+    case InfoGroup::Plate:
+        return PlateCaptions;
+    case InfoGroup::Pile:
+        break;
+    }
+    return PileCaptions;
+}
+
+// Settings record of each row's last entry.
+constexpr std::array<int, InfoRowCount> LastEntryRecord{51, 53, 56, 52, 54, 55};
+// Header item A of rows NumberRow, SizeRow, LengthRow.
+constexpr int NumberItem = 8, SizeItem = 10, LengthItem = 11;
+// SP text (row of the horizontal table) of each row.
+constexpr std::array<int, InfoRowCount> SpRow{0, 2, 5, 1, 3, 4};
+constexpr int PrestressItem = 68; // 68 A to 70 A
+constexpr int DateWidth = 20;     // 9 A; the rest of a longer date goes into 2 D
+
+// The characters of `text` that fill at most `width` bytes of a field in the code page.
+qsizetype fittingLength(const QString& text, int width) {
+    qsizetype n = 0;
+    while (n < text.size() && encodeGbk(QStringView(text).left(n + 1)).size() <= width) ++n;
+    return n;
+}
+
+// The date's split over 9 A and 2 D, by bytes: a Chinese character takes two.
+std::pair<QString, QString> splitDate(const QString& date) {
+    const qsizetype first = fittingLength(date, DateWidth);
+    return {date.left(first), date.mid(first)};
+}
+
+// The first row whose text does not fit its header field, or -1.
+int overlongRow(const ProjectInfoEntries& e) {
+    if (encodeGbk(splitDate(e.rows[DateRow].trimmed()).second).size() > DateWidth) return DateRow;
+    const std::pair<InfoRow, int> widths[] = {
+        {SerialRow, 60}, {NumberRow, 20}, {SizeRow, 20}, {LengthRow, 20}};
+    for (const auto& [row, width] : widths)
+        if (encodeGbk(e.rows[row].trimmed()).size() > width) return row;
+    for (const QString& p : e.prestress)
+        if (encodeGbk(p.trimmed()).size() > 20) return -2;
+    return -1;
+}
+
+bool hasPrestress(const Session& s) {
+    return inFamily(s.test.StandardCode, StandardFamily::BasicMultiCycleAnchor);
+}
+
+QString plateArea(const QString& text) {
+    const auto area = toNumber(text);
+    return area ? formatNumber(*area, QStringView(u"#0.00")) : text;
+}
+
+// Tells why a prestress box is refused, or returns the empty text.
+QString prestressRefusal(const std::array<QString, 3>& boxes, int& box) {
+    const auto length = toNumber(boxes[0].trimmed());
+    if (!length || *length < 0) {
+        box = 0;
+        return QStringLiteral("预应力筋自由段长度L必须是不小于零的数字！");
+    }
+    for (int k = 1; k <= 2; ++k) {
+        const auto v = toNumber(boxes[std::size_t(k)].trimmed());
+        if (!v || *v <= 0) {
+            box = k;
+            return QStringLiteral("预应力筋弹性模量E和截面面积A必须是大于零的数字！");
+        }
+    }
+    return {};
+}
+
+ProjectInfoOutcome refused(Asker& asker, const QString& text, int row, int prestress = -1) {
+    asker.tell(QStringLiteral("系统提示！"), text, Icon::None);
+    ProjectInfoOutcome outcome;
+    outcome.stayOpen = true;
+    outcome.focusRow = row;
+    outcome.focusPrestress = prestress;
+    return outcome;
+}
+
+// Rows 0 to 4 and the spacing into the SP texts; the spacing "500" when it is no number.
+void storeHorizontal(Session& s, const ProjectInfoEntries& e) {
+    for (int r = 0; r < InfoRowCount; ++r)
+        s.test.RecordTableSP[std::size_t(SpRow[std::size_t(r)])].Text2.setText(
+            e.rows[std::size_t(r)].trimmed());
+    auto& spacing = s.test.RecordTableSP[std::size_t(SpRow[SerialRow])].Text2;
+    if (!toNumber(spacing.text())) spacing.setText(u"500");
+}
+
+void storeOrdinary(Session& s, const ProjectInfoEntries& e, const Captions& captions) {
+    RowTable& t = s.test.RecordTable;
+    // Items 0 A to 4 A keep the captions of the name, number, date and the two sizes.
+    const InfoRow captionItems[] = {NameRow, NumberRow, DateRow, SizeRow, LengthRow};
+    for (int k = 0; k < 5; ++k)
+        setHeaderText(t, k, Field::A, QString::fromUtf16(captions[captionItems[k]]));
+    setHeaderText(t, NumberItem, Field::A, e.rows[NumberRow].trimmed());
+    setHeaderText(t, SizeItem, Field::A, e.rows[SizeRow].trimmed());
+    setHeaderText(t, LengthItem, Field::A, e.rows[LengthRow].trimmed());
+    setHeaderText(t, 7, Field::C, e.rows[SerialRow].trimmed());
+    const auto [date, dateRest] = splitDate(e.rows[DateRow].trimmed());
+    setHeaderText(t, 9, Field::A, date);
+    setHeaderText(t, 2, Field::D, dateRest);
+    if (projectInfoGroup(s) == InfoGroup::Plate) // 7 B holds the test's maximum load
+        setHeaderText(t, 7, Field::B, headerText(t, SizeItem, Field::A));
+    if (hasPrestress(s))
+        for (int k = 0; k < 3; ++k)
+            setHeaderText(t, PrestressItem + k, Field::A, e.prestress[std::size_t(k)].trimmed());
+}
+
+bool sameStoredTest(const StoredTest& a, const StoredTest& b) {
+    return a.RecordTable == b.RecordTable && a.RecordTableSP == b.RecordTableSP &&
+           a.ReadingCount == b.ReadingCount && a.ProjectNameRows == b.ProjectNameRows &&
+           a.ProjectNameFull == b.ProjectNameFull && a.LongProjectName == b.LongProjectName;
+}
+
+} // namespace
+
+InfoGroup projectInfoGroup(const Session& s) {
+    if (s.test.DataKind == DataKindCode::Horizontal) return InfoGroup::Horizontal;
+    switch (headerFamily(s)) {
+    case HeaderFamily::Anchor:
+        return InfoGroup::Anchor;
+    case HeaderFamily::Plate:
+        return InfoGroup::Plate;
+    case HeaderFamily::Pile:
+        break;
+    }
+    return InfoGroup::Pile;
+}
+
+ProjectInfoForm loadProjectInfo(const Session& s, const QDate& today) {
+    ProjectInfoForm form;
+    form.group = projectInfoGroup(s);
+    const Captions& captions = captionsOf(form.group);
+    for (int r = 0; r < InfoRowCount; ++r)
+        form.captions[std::size_t(r)] = QString::fromUtf16(captions[std::size_t(r)]);
+    form.lengthEditable = form.group != InfoGroup::Plate;
+    const RowTable& t = s.test.RecordTable;
+    auto& rows = form.entries.rows;
+    if (form.group == InfoGroup::Horizontal) {
+        for (int r = 0; r < InfoRowCount; ++r)
+            rows[std::size_t(r)] =
+                s.test.RecordTableSP[std::size_t(SpRow[std::size_t(r)])].Text2.text();
+        return form;
+    }
+    rows[NameRow] = ProjectName(s);
+    rows[NumberRow] = headerText(t, NumberItem, Field::A);
+    rows[SizeRow] = headerText(t, SizeItem, Field::A);
+    rows[LengthRow] = headerText(t, LengthItem, Field::A);
+    rows[SerialRow] = headerText(t, 7, Field::C);
+    rows[DateRow] = headerText(t, 9, Field::A) + headerText(t, 2, Field::D);
+    if (rows[DateRow].isEmpty())
+        rows[DateRow] = QLocale::system().toString(today, QLocale::ShortFormat);
+    if (form.group == InfoGroup::Plate) rows[LengthRow] = plateArea(rows[LengthRow]);
+    form.prestressShown = hasPrestress(s);
+    if (form.prestressShown)
+        for (int k = 0; k < 3; ++k)
+            form.entries.prestress[std::size_t(k)] = headerText(t, PrestressItem + k, Field::A);
+    return form;
+}
+
+ProjectInfoEntries lastProjectInfo(const Session& s, const ProjectInfoEntries& current) {
+    ProjectInfoEntries last = current;
+    for (int r = 0; r < InfoRowCount; ++r)
+        last.rows[std::size_t(r)] =
+            s.options.SettingsTable.text(LastEntryRecord[std::size_t(r)], Field::A);
+    return last;
+}
+
+ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entries,
+                                      const ProjectInfoEntries& loaded, Asker& asker,
+                                      const QString& settingsPath, const JackDialog& jackDialog) {
+    ProjectInfoOutcome outcome;
+    if (s.view.CurrentFilePath.isEmpty()) return outcome; // no test open
+    const InfoGroup group = projectInfoGroup(s);
+    const bool typed = entries != loaded;
+    StoredTest before = s.test;
+
+    if (group == InfoGroup::Horizontal) {
+        if (s.test.ChannelEnabled[0] == 1 || s.test.ChannelEnabled[1] == 1) {
+            const QString spacing = entries.rows[SerialRow].trimmed();
+            if (spacing.isEmpty())
+                return refused(asker, QStringLiteral("上下表距不能为空！"), SerialRow);
+            if (spacing == u"0")
+                return refused(asker, QStringLiteral("上下表距不能为零！"), SerialRow);
+        }
+        if (typed) storeHorizontal(s, entries);
+    } else {
+        if (hasPrestress(s) && typed) {
+            int box = -1;
+            const QString why = prestressRefusal(entries.prestress, box);
+            if (!why.isEmpty()) return refused(asker, why, -1, box);
+        }
+        if (const int row = overlongRow(entries); typed && row != -1)
+            return refused(asker, QStringLiteral("输入内容太长，请缩短！"), row,
+                           row == -2 ? 0 : -1);
+        if (typed) {
+            // A name that does not fit is refused before anything is stored.
+            if (!storeProjectName(s, entries.rows[NameRow]))
+                return refused(asker, QStringLiteral("工程名称太长，数据表中放不下，请缩短！"),
+                               NameRow);
+            storeOrdinary(s, entries, captionsOf(group));
+            SettingsRecords last = s.options.SettingsTable;
+            for (int r = 0; r < InfoRowCount; ++r)
+                last.setText(LastEntryRecord[std::size_t(r)], Field::A,
+                             entries.rows[std::size_t(r)].trimmed().left(20));
+            if (!(last == s.options.SettingsTable)) {
+                s.options.SettingsTable = last;
+                if (const SettingsWriteResult w = writeSettingsFile(last, settingsPath); !w.ok)
+                    outcome.result.message = {
+                        QStringLiteral("提示"),
+                        QStringLiteral("工程信息已保存在数据中，但未能写入设置文件：%1")
+                            .arg(w.error),
+                        Icon::Exclamation, CommandMessage::Place::Box};
+            }
+        }
+        if (headerText(s.test.RecordTable, 7, Field::A) == u"gg" &&
+            asker.ask(QStringLiteral("提示！"),
+                      QStringLiteral("当前数据为VRT7K2A传入数据，千斤顶及传感器参数只能写入原始数"
+                                     "据一次！确定输入吗？"),
+                      Buttons::YesNo, Answer::Yes, Icon::Information) == Answer::Yes) {
+            copyJackData(s.test.RecordTable);
+            if (jackDialog) jackDialog(s);
+        }
+    }
+
+    if (sameStoredTest(before, s.test)) return outcome;
+    s.view.DataModified = true;
+    outcome.result.change = Change::Test;
+    outcome.result.undo = UndoStep::Push;
+    outcome.result.refresh = Refresh::HeaderPanel | Refresh::Menus;
+    if (group == InfoGroup::Horizontal) outcome.result.refresh |= Refresh::Table;
+    return outcome;
+}
+
+} // namespace vrt

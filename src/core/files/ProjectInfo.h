@@ -1,0 +1,65 @@
+// The project information dialog without its window: what it shows of the test header, the
+// last entries it recalls, and what "确 定" stores.
+#pragma once
+
+#include "core/app/CommandResult.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace vrt {
+
+struct Session;
+class Asker;
+
+// The captions follow the first group that applies: horizontal tests, anchors (by standard or
+// test type), piles (loads in kN), plates.
+enum class InfoGroup { Horizontal, Anchor, Pile, Plate };
+InfoGroup projectInfoGroup(const Session& s);
+
+// The rows of the dialog, top to bottom.
+enum InfoRow { NameRow, DateRow, SerialRow, NumberRow, SizeRow, LengthRow, InfoRowCount };
+
+struct ProjectInfoEntries {
+    std::array<QString, InfoRowCount> rows;
+    // Free length L (mm), elastic modulus E and section area A of the tendon, for the
+    // cyclic anchor standards only (header items 68 A to 70 A).
+    std::array<QString, 3> prestress;
+    bool operator==(const ProjectInfoEntries&) const = default;
+};
+
+struct ProjectInfoForm {
+    InfoGroup group = InfoGroup::Pile;
+    std::array<QString, InfoRowCount> captions;
+    bool lengthEditable = true; // the plate area is shown, not edited
+    bool prestressShown = false;
+    ProjectInfoEntries entries;
+};
+
+// The dialog as it opens on the test; changes nothing. A test without a date proposes `today`.
+ProjectInfoForm loadProjectInfo(const Session& s, const QDate& today);
+
+// "上次信息": the six rows from settings records 51 A to 56 A; the prestress boxes stay.
+ProjectInfoEntries lastProjectInfo(const Session& s, const ProjectInfoEntries& current);
+
+// The jack and sensor dialog of transferred data, shown after the engineer agreed to enter them.
+using JackDialog = std::function<void(Session&)>;
+
+struct ProjectInfoOutcome {
+    CommandResult result;
+    bool stayOpen = false; // an entry was refused: the dialog stays with it as typed
+    int focusRow = -1;     // the row to put the focus on when the dialog stays, or -1
+    int focusPrestress = -1;
+};
+
+// "确 定" on the entries as they stand, `loaded` being what the dialog opened with: the header
+// items, the long-name rows, the last entries in the settings file at `settingsPath`, and for
+// readings just transferred the question whether to enter their jack and sensor data now. A
+// confirmation that changes no stored value marks nothing and takes no undo step.
+ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entries,
+                                      const ProjectInfoEntries& loaded, Asker& asker,
+                                      const QString& settingsPath, const JackDialog& jackDialog);
+
+} // namespace vrt

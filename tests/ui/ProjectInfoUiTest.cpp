@@ -1,0 +1,110 @@
+// The project information dialog through its widgets: an entry reaches the header panel as one
+// undo step, "退 出" leaves the records byte for byte, and readings just transferred open it by
+// themselves.
+#include "UiTestSupport.h"
+#include "ui/info/frmGCXX.h"
+
+#include "core/files/SaveFile.h"
+#include "core/model/Header.h"
+#include "support/OpenedFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vrt;
+using namespace vrt::uitests;
+
+namespace {
+
+QByteArray infoPackedRows(const Session& s) {
+    QByteArray bytes(qsizetype(RowTable::RowCount) * RecordRow::DiskSize, '\0');
+    for (int r = 0; r < RowTable::RowCount; ++r)
+        s.test.RecordTable[r].pack(bytes.data() + qsizetype(r) * RecordRow::DiskSize);
+    return bytes;
+}
+
+// Runs `open` and hands the project dialog it shows to `use`; false when none was shown.
+bool withInfoDialog(const std::function<void()>& open, const std::function<void(frmGCXX&)>& use) {
+    bool shown = false;
+    std::function<void()> look = [&] {
+        if (auto* dialog = dynamic_cast<frmGCXX*>(QApplication::activeModalWidget())) {
+            shown = true;
+            use(*dialog);
+            return;
+        }
+        if (!shown) QTimer::singleShot(10, look);
+    };
+    QTimer::singleShot(0, look);
+    open();
+    for (int i = 0; i < 50 && !shown; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return shown;
+}
+
+TEST(ProjectInfoUi, AnEntryReachesTheHeaderPanelAsOneUndoStep) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    const QString numberBefore = headerText(window.session().test.RecordTable, 8, Field::A);
+    ASSERT_TRUE(window.action("mnuParameter", "miPprojectInfo")->isEnabled());
+    ASSERT_TRUE(withInfoDialog([&] { window.runCommand(QStringLiteral("miPprojectInfo")); },
+                               [](frmGCXX& d) {
+                                   EXPECT_EQ(d.windowTitle(), u"工程信息");
+                                   d.box(NumberRow)->setText(QStringLiteral("SZ-17"));
+                                   d.nameBox()->setPlainText(QString(31, u'工'));
+                                   d.pressOk();
+                               }));
+    const Session& s = window.session();
+    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(window.headerLabel(3)->text().endsWith(u"SZ-17"));
+    EXPECT_EQ(window.headerLabel(0)->toolTip(), QString(31, u'工'));
+    EXPECT_EQ(s.test.ProjectNameRows, std::max(s.test.ReadingCount, 73) + 1);
+
+    window.runCommand(QStringLiteral("miEUndo"));
+    EXPECT_EQ(headerText(s.test.RecordTable, 8, Field::A), numberBefore);
+    EXPECT_FALSE(window.headerLabel(3)->text().endsWith(u"SZ-17"));
+}
+
+TEST(ProjectInfoUi, LeavingOrAnUnchangedConfirmationKeepsTheRecordsByteForByte) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    const QByteArray opened = infoPackedRows(window.session());
+    for (bool confirm : {false, true}) {
+        ASSERT_TRUE(withInfoDialog([&] { window.runCommand(QStringLiteral("miPprojectInfo")); },
+                                   [confirm](frmGCXX& d) {
+                                       if (confirm) {
+                                           d.pressOk();
+                                           return;
+                                       }
+                                       d.box(NumberRow)->setText(QStringLiteral("X"));
+                                       d.cancelButton()->click();
+                                   }));
+        EXPECT_EQ(infoPackedRows(window.session()), opened);
+        EXPECT_FALSE(window.session().view.DataModified);
+        EXPECT_FALSE(window.action("mnuEdit", "miEUndo")->isEnabled());
+    }
+}
+
+TEST(ProjectInfoUi, ReadingsJustTransferredOpenTheDialogByThemselves) {
+    std::unique_ptr<Session> fresh = openFixture("slow-test.vrt");
+    ASSERT_TRUE(fresh);
+    setHeaderText(fresh->test.RecordTable, 7, Field::A, u"gg");
+    OpenWindow w;
+    const QString path = w.home.filePath(QStringLiteral("transferred.vrt"));
+    ASSERT_FALSE(saveTestAs(*fresh, path).has_value());
+    QString caption;
+    EXPECT_TRUE(withInfoDialog([&] { w.window->openFile(path); },
+                               [&caption](frmGCXX& d) {
+                                   caption = d.caption(NumberRow)->text();
+                                   d.cancelButton()->click();
+                               }));
+    EXPECT_FALSE(caption.isEmpty());
+    EXPECT_EQ(headerText(w.window->session().test.RecordTable, 7, Field::A), u"gg");
+}
+
+} // namespace
