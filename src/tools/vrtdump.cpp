@@ -1,10 +1,11 @@
-// vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq |
+// vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq|NAME |
 // --save-as OUT] FILE: opens a data file the way the program does and prints what was read and
 // computed, the cells of one table view (tab separated, numbers as the program shows them) or a
 // curve's drawing, or saves the test to OUT through the program's own save (layout by OUT's
 // extension). Exit status: 0 done (and --help), 1 the file could not be opened or saved, 2 the
 // arguments were not understood.
 #include "core/charts/CurveViews.h"
+#include "core/charts/NamedCurves.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/Helpers.h"
@@ -149,14 +150,17 @@ QString outcomeText(OpenOutcome outcome) {
 }
 
 const char* const UsageText =
-    "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgq|slgt |\n"
+    "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgq|slgt|NAME |\n"
     "                --save-as OUT] FILE\n"
     "       vrtdump --help\n"
     "\n"
     "Opens the data file FILE (.vrt, .vmk or .vhn) as the program does and prints its header,\n"
     "readings, load-settlement rows and levels; with --table the cells of one table view, with\n"
     "--curve the drawing of one curve call by call; with --save-as it saves the test to OUT\n"
-    "(the layout follows OUT's extension).\n"
+    "(the layout follows OUT's extension). A NAME draws a chart of a test family straight:\n"
+    "anchor-ps (anchor load-displacement), elastic-plastic (anchor elastic and plastic\n"
+    "displacements), creep-slgt (anchor s-lgt with creep coefficients), alpha-p (creep\n"
+    "coefficient against load).\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
 
@@ -240,12 +244,16 @@ int main(int argc, char** argv) {
                           : curve == u"slgq" ? SlgqCurve
                           : curve == u"slgt" ? SlgtCurve
                                              : 0;
+        ChartCanvas canvas;
         if (which == 0) {
-            err << "no curve named " << curve << '\n';
-            return 2;
+            if (!drawNamedCurve(*read.session, curve, canvas)) {
+                err << "no curve named " << curve << '\n';
+                return 2;
+            }
+            for (const QString& line : displayListText(canvas.calls())) out << line << '\n';
+            return 0;
         }
         ChartContext context;
-        ChartCanvas canvas;
         const CommandResult shown = showCurve(*read.session, which, context, canvas);
         if (!shown.changed() && !shown.message.isEmpty()) err << shown.message.text << '\n';
         for (const QString& line : displayListText(canvas.calls())) out << line << '\n';

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -27,6 +26,13 @@ QStringList panelTexts(MainWindow& window) {
 bool chartShows(MainWindow& window, const QString& text) {
     for (const DrawCall& c : window.chart()->calls())
         if (c.kind == DrawCall::Kind::Text && c.text == text) return true;
+    return false;
+}
+
+// The anchor load-displacement chart writes its load caption beside the top of its load axis.
+bool showsAnchorChart(MainWindow& window) {
+    for (const DrawCall& c : window.chart()->calls())
+        if (c.kind == DrawCall::Kind::Text && c.a == -10 && c.b == 1090) return true;
     return false;
 }
 
@@ -47,18 +53,16 @@ TEST(UndoViewsUi, TheHeaderPanelAndTheChartFollowUndoAndRedo) {
     ASSERT_TRUE(asker.done());
     const QStringList anchor = panelTexts(window);
     ASSERT_NE(anchor, pile);
-    EXPECT_TRUE(window.chart()->calls().empty());
-    EXPECT_EQ(window.statusBar()->currentMessage(), u"此版本暂不能显示锚杆曲线。");
+    EXPECT_TRUE(showsAnchorChart(window));
 
     window.runCommand("miEUndo");
-    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()); // the note went with the anchor
     EXPECT_EQ(panelTexts(window), pile);
     EXPECT_TRUE(chartShows(window, QStringLiteral("Q-s 曲线")));
     EXPECT_TRUE(window.action("barStandard", "miERedo")->isEnabled());
 
     window.runCommand("miERedo");
     EXPECT_EQ(panelTexts(window), anchor);
-    EXPECT_TRUE(window.chart()->calls().empty());
+    EXPECT_TRUE(showsAnchorChart(window));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The curve commands.
 #include "core/charts/CurveViews.h"
 
+#include "core/charts/CreepCharts.h"
 #include "core/charts/QsChart.h"
 #include "core/charts/SlgqChart.h"
 #include "core/charts/SlgtChart.h"
@@ -9,7 +10,8 @@
 namespace vrt {
 
 CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas) {
-    if (view != QsCurve && view != SlgqCurve && view != SlgtCurve) return {};
+    if (view != QsCurve && view != SlgqCurve && view != SlgtCurve && view != AlphaLoadCurve)
+        return {};
     s.view.CurveView = view;
     context.PlotOffsetX = 0;
     context.PlotOffsetY = 0;
@@ -18,6 +20,9 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
         return DrawChartQS_Click(s, context, canvas);
     case SlgqCurve:
         return DrawChartlgQ_Click(s, context, canvas);
+    case AlphaLoadCurve:
+        DrawChartap124(s, canvas);
+        return CommandResult::viewShown();
     default:
         return DrawChartlgt_Click(s, context, canvas);
     }
@@ -26,7 +31,9 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
 int curveToRedraw(const Session& s) {
     const int view = s.view.CurveView;
     if (s.test.DataKind == DataKindCode::Horizontal) return 0;
-    return view == QsCurve || view == SlgqCurve || view == SlgtCurve ? view : 0;
+    return view == QsCurve || view == SlgqCurve || view == SlgtCurve || view == AlphaLoadCurve
+               ? view
+               : 0;
 }
 
 CommandResult showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas) {

@@ -2,6 +2,7 @@
 // stages in order.
 #include "core/charts/QsChart.h"
 
+#include "core/charts/AnchorQsChart.h"
 #include "core/charts/ChartContext.h"
 #include "core/charts/CurveViews.h"
 #include "core/charts/QsChartStages.h"
@@ -17,7 +18,6 @@ using namespace qschart;
 
 const QString SelfBalancedLater = QStringLiteral("此版本暂不能显示自平衡试验曲线。");
 const QString UpliftLater = QStringLiteral("此版本暂不能显示该试验的荷载-位移曲线。");
-const QString AnchorLater = QStringLiteral("此版本暂不能显示锚杆曲线。");
 
 // Standards whose load-displacement chart is the uplift chart's.
 bool usesUpliftChart(const Session& s) {
@@ -62,7 +62,13 @@ CommandResult DrawChartQS_Click(const Session& s, const ChartContext& context,
     };
     if (s.test.DataKind == DataKindCode::SelfBalanced) return later(SelfBalancedLater);
     if (usesUpliftChart(s)) return later(UpliftLater);
-    if (usesAnchorCharts(s)) return later(AnchorLater);
+    if (usesAnchorCharts(s)) {
+        if (isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode)
+            DrawChartQsmgjb_Click124fs(s, canvas);
+        else
+            DrawChartQsmgjb_Click124(s, canvas);
+        return CommandResult::viewShown();
+    }
     if (s.options.SettingsTable.flag(71, Field::A)) {
         DrawChartQS_Clickmax(s, context, canvas);
         return CommandResult::viewShown();

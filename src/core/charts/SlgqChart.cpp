@@ -2,6 +2,7 @@
 #include "core/charts/SlgqChart.h"
 
 #include "core/charts/CurveViews.h"
+#include "core/charts/ElasticPlasticChart.h"
 #include "core/charts/SlgqFrame.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
@@ -94,7 +95,14 @@ CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
     };
     if (s.test.DataKind == DataKindCode::SelfBalanced) return notYet(u"自平衡曲线");
     if (isUpliftTest(s)) return notYet(u"抗拔曲线");
-    if (isAnchorTest(s)) return notYet(isThreeGaugeAnchorTest(s) ? u"锚杆三表曲线" : u"锚杆曲线");
+    if (isAnchorTest(s)) {
+        // Anchor tests show their elastic and plastic displacements in place of the s-lgQ curve.
+        if (isThreeGaugeAnchorTest(s))
+            DrawChartlgQmgts_Click124fs(s, canvas);
+        else
+            DrawChartlgQmgts_Click124(s, canvas);
+        return CommandResult::viewShown();
+    }
     if (s.options.SettingsTable.number(84, Field::A, 0) == 1) {
         DrawChartlgQ_Clickmax(s, context, canvas);
         return CommandResult::viewShown();

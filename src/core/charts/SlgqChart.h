@@ -14,7 +14,8 @@ namespace vrt {
 
 struct Session;
 
-// The s-lgQ command: hands self-balanced, uplift and anchor tests to their own drawings, the
+// The s-lgQ command: hands self-balanced and uplift tests to their own drawings, anchor tests
+// to their elastic and plastic displacement chart, the
 // concise abscissa mode (settings record 84 A) to DrawChartlgQ_Clickmax, and otherwise draws
 // the chart on a load axis of three to five decades chosen by the load axis step. Drawing
 // changes nothing in the session.

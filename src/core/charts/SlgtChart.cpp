@@ -2,6 +2,8 @@
 #include "core/charts/SlgtChart.h"
 
 #include "core/charts/CurveViews.h"
+#include "core/charts/CreepCharts.h"
+
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/SlgtFrame.h"
 
@@ -52,6 +54,10 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
 CommandResult DrawChartlgt_Click(const Session& s, const ChartContext& context,
                                  ChartCanvas& canvas) {
     if (std::optional<QString> message = otherFamily(s)) return CommandResult::note(*message);
+    if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepCoefficients)) {
+        DrawChartslgt124(s, canvas);
+        return CommandResult::viewShown();
+    }
     if (s.options.SettingsTable.number(72, Field::A) == 1)
         DrawChartlgt_Clickmax(s, context, canvas);
     else

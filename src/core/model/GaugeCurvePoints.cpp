@@ -4,6 +4,7 @@
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 
@@ -39,6 +40,19 @@ void BuildGaugeCurvePoints(Session& s) {
     for (int v = 0; v <= s.derived.LevelCount(); ++v) {
         (*table)[v] = s.derived.LevelSummary[v];
         (*table)[v].LoadChangeMinutes = 0; // the per-gauge tables carry no load-change times
+    }
+}
+
+void FillGaugeCurvePoints(Session& s) {
+    s.derived.GaugeCurvePoints1.clear();
+    s.derived.GaugeCurvePoints2.clear();
+    s.derived.GaugeCurvePoints3.clear();
+    if (!isThreeGaugeStandard(s.test.StandardCode) || !s.view.ThreeGaugeMode) return;
+    for (int set = 1; set <= 3; ++set) {
+        Session copy = s.duplicate();
+        copy.view.GaugeCurveSet = set;
+        BuildGaugeCurvePoints(copy);
+        *gaugeTable(s, set) = std::move(*gaugeTable(copy, set));
     }
 }
 

@@ -17,6 +17,10 @@ void RestoreGaugeSelection(Session& s);
 // Recomputes the level summary for the current gauge set and keeps a copy of it for sets 1
 // to 3 in GaugeCurvePoints1 to GaugeCurvePoints3.
 void BuildGaugeCurvePoints(Session& s);
+// Fills GaugeCurvePoints1 to GaugeCurvePoints3 of a three-gauge test (empties them otherwise),
+// each computed on a copy of the test with only that gauge in use: the gauges in use, the
+// load-settlement rows and the level summary of the test itself stay as they are.
+void FillGaugeCurvePoints(Session& s);
 // Radius of the anchor charts' point markers at a whole-number chart zoom.
 int MarkerRadius(int zoom);
 

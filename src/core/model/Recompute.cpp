@@ -2,10 +2,12 @@
 #include "core/model/Recompute.h"
 
 #include "core/model/AxisSteps.h"
+#include "core/model/GaugeSelection.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Session.h"
 #include "core/model/TimeCurves.h"
+#include "core/standards/StandardFacts.h"
 
 namespace vrt {
 
@@ -19,6 +21,10 @@ void recompute(Session& s, const StepRunner& runStep) {
     runStep([&] { genXY(s); });
     runStep([&] { LevelSlgtSlopes(s); });
     runStep([&] { IndexLoadUnloadPoints(s); });
+    // The creep table of the tests whose charts read it (the T1 and T2 times are theirs).
+    if (inFamily(s.test.StandardCode, StandardFamily::T1T2Times))
+        runStep([&] { CalcCreepRates(s); });
+    runStep([&] { FillGaugeCurvePoints(s); });
 }
 
 void recompute(Session& s) {

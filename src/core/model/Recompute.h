@@ -12,8 +12,10 @@ bool holdsReadings(const Session& s);
 
 // After every change of the stored test: the level walk when the test holds readings (it
 // rewrites the load-settlement rows and counts from the readings), then the level summary, the
-// axis steps (unless set by hand), the level slopes and the time marks. Views, reports and
-// exports read what this leaves and never recompute it themselves. A step that throws stops it.
+// axis steps (unless set by hand), the level slopes, the time marks, the
+// creep table of anchor creep tests and the levels of each gauge of a three-gauge test. Views,
+// reports and exports read what this leaves and never recompute it themselves. A step that throws
+// stops it.
 void recompute(Session& s);
 
 // The same steps, each handed to `runStep`, which may keep one step's failure from stopping the

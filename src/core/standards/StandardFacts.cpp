@@ -59,6 +59,14 @@ constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
     u"bearingCapacity",
     u"earlyUnloadingQuestion",
     u"shortNewLevelUnloading",
+    u"anchorQsTitle",
+    u"anchorPwTitle",
+    u"anchorNdeltaTitle",
+    u"elasticPlasticQCaption",
+    u"singleCycleSplit",
+    u"multiCycleSplit",
+    u"twoBaseLevelCycles",
+    u"slgtCreepCoefficients",
 };
 
 // The columns of the data file, in file order.

@@ -92,6 +92,14 @@ enum class StandardFamily {
     BearingCapacity,
     EarlyUnloadingQuestion,
     ShortNewLevelUnloading,
+    AnchorQsTitle,
+    AnchorPwTitle,
+    AnchorNdeltaTitle,
+    ElasticPlasticQCaption,
+    SingleCycleSplit,
+    MultiCycleSplit,
+    TwoBaseLevelCycles,
+    SlgtCreepCoefficients,
     Count
 };
 

@@ -24,10 +24,6 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         {0, 56, 1, false, "此版本暂不能显示该试验的荷载-位移曲线。"},
         {0, 184, 1, false, "此版本暂不能显示该试验的荷载-位移曲线。"},
         {0, 5, 5, false, "此版本暂不能显示该试验的荷载-位移曲线。"},
-        {0, 124, 1, false, "此版本暂不能显示锚杆曲线。"},
-        {0, 205, 1, true, "此版本暂不能显示锚杆曲线。"},
-        {0, 294, 1, false, "此版本暂不能显示锚杆曲线。"},
-        {0, 5, 6, false, "此版本暂不能显示锚杆曲线。"},
     };
     for (const Case& c : cases) {
         auto s = levelsTest({{200, 1}});
@@ -42,6 +38,21 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         EXPECT_FALSE(outcome.changed()) << c.standard;
         EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message)) << c.standard;
         EXPECT_TRUE(canvas.calls().empty()) << c.standard;
+    }
+    // Anchor standards and test types draw the anchor chart, titled "P-s 曲线" here.
+    const Case anchors[] = {{0, 124, 1, false, ""},
+                            {0, 205, 1, true, ""},
+                            {0, 294, 1, false, ""},
+                            {0, 5, 6, false, ""}};
+    for (const Case& c : anchors) {
+        auto s = levelsTest({{200, 1}});
+        s->test.StandardCode = c.standard;
+        s->test.TestTypeCode = c.testType;
+        s->view.ThreeGaugeMode = c.threeGauges;
+        ChartCanvas canvas;
+        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).changed()) << c.standard;
+        ASSERT_FALSE(textsOf(canvas).empty());
+        EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("P-s 曲线")) << c.standard;
     }
     // Codes just beside the lists are ordinary vertical tests.
     for (int standard : {54, 57, 203, 286}) {

@@ -97,12 +97,6 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
         {0, 55, 5, false, "此版本暂不能显示抗拔曲线。"}, // uplift before anchor
         {0, 115, 1, false, "此版本暂不能显示抗拔曲线。"},
         {0, 1, 5, false, "此版本暂不能显示抗拔曲线。"},
-        {0, 124, 1, true, "此版本暂不能显示锚杆三表曲线。"},
-        {0, 264, 1, true, "此版本暂不能显示锚杆三表曲线。"},
-        {0, 124, 1, false, "此版本暂不能显示锚杆曲线。"},
-        {0, 30, 1, true, "此版本暂不能显示锚杆曲线。"},
-        {0, 1, 3, false, "此版本暂不能显示锚杆曲线。"},
-        {0, 1, 6, false, "此版本暂不能显示锚杆曲线。"},
     };
     for (const Case& c : cases) {
         auto s = testWith({{100, 1}});
@@ -116,6 +110,23 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
         EXPECT_FALSE(outcome.changed()) << c.standardCode;
         EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message)) << c.standardCode;
         EXPECT_TRUE(canvas.calls().empty()) << c.standardCode;
+    }
+    // Anchor standards and test types, with three gauges or not, show the elastic and plastic
+    // displacement chart.
+    const Case anchors[] = {{0, 124, 1, true, ""}, {0, 264, 1, true, ""}, {0, 124, 1, false, ""},
+                            {0, 30, 1, true, ""},  {0, 1, 3, false, ""},  {0, 1, 6, false, ""}};
+    for (const Case& c : anchors) {
+        auto s = testWith({{100, 1}});
+        s->test.StandardCode = c.standardCode;
+        s->test.TestTypeCode = c.testType;
+        s->view.ThreeGaugeMode = c.threeGauges;
+        ChartCanvas canvas;
+        EXPECT_TRUE(DrawChartlgQ_Click(*s, {}, canvas).changed()) << c.standardCode;
+        ASSERT_FALSE(canvas.calls().empty());
+        bool titled = false;
+        for (const DrawCall& call : canvas.calls())
+            titled = titled || call.text == QStringLiteral("锚杆荷载-弹性位移、荷载-塑性位移曲线");
+        EXPECT_TRUE(titled) << c.standardCode;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/app/GaugeCurveMenu.h"
 #include "core/model/GaugeSelection.h"
 #include "core/model/LevelSummary.h"
+#include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/ToolStates.h"
 
@@ -101,6 +102,36 @@ TEST(GaugeCurvePoints, ATestWithoutLoadSettlementRowsGetsAnEmptiedTable) {
         EXPECT_EQ(row.Load, 0);
         EXPECT_EQ(row.CumulativeSettlement, 0);
     }
+}
+
+TEST(GaugeCurvePoints, RecomputeFillsEveryGaugeOnACopyOfTheTest) {
+    auto s = anchorTest();
+    const auto gaugesInUse = s->test.ChannelEnabled;
+    recompute(*s);
+    const auto levels = s->derived.LevelSummary;
+    const auto rows = s->test.LsRowCount;
+    ASSERT_EQ(levels.size(), 2u);
+    // The test itself keeps the mean of its three gauges and the gauges it was read with.
+    EXPECT_NEAR(levels[1].CumulativeSettlement, (2.2 + 4.6 + 6.6) / 3, 0.006);
+    EXPECT_EQ(s->test.ChannelEnabled, gaugesInUse);
+    EXPECT_EQ(s->view.GaugeCurveSet, 0);
+    const std::vector<LevelSummaryRow>* tables[] = {&s->derived.GaugeCurvePoints1,
+                                                    &s->derived.GaugeCurvePoints2,
+                                                    &s->derived.GaugeCurvePoints3};
+    const float lastOfLevel1[] = {2.2f, 4.6f, 6.6f};
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_EQ(tables[n]->size(), 2u) << n;
+        EXPECT_NEAR((*tables[n])[1].CumulativeSettlement, lastOfLevel1[n], 1e-6) << n;
+    }
+    recompute(*s);
+    EXPECT_EQ(s->test.LsRowCount, rows);
+    EXPECT_EQ(s->derived.LevelSummary[1].CumulativeSettlement, levels[1].CumulativeSettlement);
+
+    // Without three gauges in use there are no per-gauge tables to draw from.
+    s->view.ThreeGaugeMode = false;
+    recompute(*s);
+    EXPECT_TRUE(s->derived.GaugeCurvePoints1.empty());
+    EXPECT_TRUE(s->derived.GaugeCurvePoints3.empty());
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+// The anchor load-displacement chart: the one-curve form and the three-gauge form.
+#include "core/charts/AnchorQsChart.h"
+
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/standards/StandardFacts.h"
+
+namespace vrt {
+
+using namespace anchorchart;
+
+namespace {
+
+const Colour Black{0, 0, 0};
+const Colour Purple{128, 0, 128};
+const Colour Blue{0, 0, 255};
+const Colour Teal{0, 128, 128};
+// The point markers' radius at a chart zoom of 100 per cent; the viewer scales the drawing.
+constexpr double MarkerSize = 7;
+
+void setCurvePen(Colour colour, int width, ChartCanvas& canvas) {
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenColour(colour);
+    canvas.setFillColour(colour);
+    canvas.setPenWidth(width);
+}
+
+// The polyline through the levels, starting on the load axis at the first level's load.
+void drawPolyline(const std::vector<LevelSummaryRow>& levels, const AnchorPlot& plot, bool circles,
+                  ChartCanvas& canvas) {
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        const double y = plot.y(levels[k].Load);
+        const double x = k == 0 ? 50 : plot.x(static_cast<float>(levels[k].CumulativeSettlement));
+        if (k == 0)
+            canvas.line(50, 0, x, y);
+        else
+            canvas.lineTo(x, y);
+        if (circles) canvas.circle(x, y, MarkerSize);
+    }
+}
+
+enum class Triangle { Upright, Inverted };
+
+void drawTriangles(const std::vector<LevelSummaryRow>& levels, const AnchorPlot& plot,
+                   Triangle shape, ChartCanvas& canvas) {
+    const double h = MarkerSize / 2 + 1;
+    canvas.setPenWidth(4);
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        const double y = plot.y(levels[k].Load);
+        const double x = k == 0 ? 50 : plot.x(static_cast<float>(levels[k].CumulativeSettlement));
+        // The side the base lies on and the apex opposite it.
+        const double base = shape == Triangle::Upright ? y - h : y + h;
+        const double apex = shape == Triangle::Upright ? y + h : y - h;
+        canvas.line(x - h, base, x + h, base);
+        canvas.line(x - h, base, x, apex);
+        canvas.line(x, apex, x + h, base);
+        canvas.line(x, apex, x, base);
+    }
+    canvas.setPenWidth(2);
+}
+
+// Steps 1 to 6; false when no test is open and the chart ends with its frame.
+bool drawFrameOfOpenTest(const Session& s, const AnchorPlot& plot, const AnchorTitles& titles,
+                         ChartCanvas& canvas) {
+    drawAnchorFrame(s, plot, titles, canvas);
+    return !s.view.CurrentFilePath.isEmpty();
+}
+
+} // namespace
+
+void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas) {
+    const AnchorPlot plot = anchorPlot(s);
+    if (!drawFrameOfOpenTest(s, plot, anchorTitles(s.test.StandardCode), canvas)) return;
+    const int width = anchorCurveWidth(s);
+    setCurvePen(Black, width, canvas);
+    const auto& levels = s.derived.LevelSummary;
+    if (plot.placesPoints() && !levels.empty()) {
+        // Settings record 81 A: the curve starts at the origin, not on the load axis.
+        const bool fromOrigin = s.options.SettingsTable.number(81, Field::A, 1) == 1;
+        const bool dottedUnloading = s.options.SettingsTable.number(85, Field::A, 0) == 1;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            const double y = plot.y(levels[k].Load);
+            const double x = plot.x(static_cast<float>(levels[k].CumulativeSettlement));
+            if (k == 0) {
+                canvas.line(50, 0, fromOrigin ? x : 50, y);
+                canvas.circle(fromOrigin ? x : 50, y, MarkerSize);
+            } else {
+                canvas.lineTo(x, y);
+                canvas.circle(x, y, MarkerSize);
+            }
+            if (k + 1 < levels.size()) {
+                const bool unloading = levels[k + 1].Load < levels[k].Load;
+                canvas.setPenStyle(unloading && dottedUnloading ? PenStyle::Dot : PenStyle::Solid);
+            }
+        }
+    }
+    drawAnchorMarks(s, plot, canvas);
+}
+
+void DrawChartQsmgjb_Click124fs(const Session& s, ChartCanvas& canvas) {
+    const AnchorPlot plot = anchorPlot(s);
+    const AnchorTitles titles{QStringLiteral("P-s 曲线"), QStringLiteral("S(mm)"),
+                              QStringLiteral("P(kN)")};
+    if (!drawFrameOfOpenTest(s, plot, titles, canvas)) return;
+    const int width = anchorCurveWidth(s);
+    setCurvePen(Black, width, canvas);
+    if (plot.placesPoints()) {
+        const int set = s.view.GaugeCurveSet;
+        if (set == 0) {
+            // Each gauge's levels were computed on a copy of the test by the recompute.
+            setCurvePen(Purple, width, canvas);
+            drawPolyline(s.derived.GaugeCurvePoints1, plot, true, canvas);
+            setCurvePen(Blue, width, canvas);
+            drawPolyline(s.derived.GaugeCurvePoints2, plot, false, canvas);
+            drawTriangles(s.derived.GaugeCurvePoints2, plot, Triangle::Upright, canvas);
+            canvas.setPenColour(Teal);
+            canvas.setFillColour(Teal);
+            drawPolyline(s.derived.GaugeCurvePoints3, plot, false, canvas);
+            drawTriangles(s.derived.GaugeCurvePoints3, plot, Triangle::Inverted, canvas);
+            canvas.setPenColour(Black);
+        } else {
+            const Colour colour = set == 1 ? Purple : set == 2 ? Blue : set == 3 ? Teal : Black;
+            setCurvePen(colour, width, canvas);
+            drawPolyline(s.derived.LevelSummary, plot, true, canvas);
+        }
+    }
+    drawAnchorMarks(s, plot, canvas);
+}
+
+} // namespace vrt

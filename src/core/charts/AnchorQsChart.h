@@ -1,0 +1,61 @@
+// The load-displacement chart of multi-cycle anchor and soil-nail tests: load upward, cumulative
+// displacement to the right, one point per level in test order, and its form for tests read
+// with three displacement gauges (one curve per gauge, or the chosen gauge's or the average).
+#pragma once
+
+#include "core/model/LevelSummary.h"
+
+#include <QString>
+#include <vector>
+
+namespace vrt {
+
+struct Session;
+class ChartCanvas;
+
+namespace anchorchart {
+
+// The scale of the chart: origin at (50, 0), 200 logical units per axis step, load upward.
+struct AnchorPlot {
+    float stepLoad = 200;
+    float stepSettlement = 1;
+
+    double x(double displacement) const { return 50 + displacement * 200 / stepSettlement; }
+    double y(double load) const { return load * 200 / stepLoad; }
+    // A negative step (axes fixed by hand) would fold the curve out of the plot.
+    bool placesPoints() const { return stepLoad > 0 && stepSettlement > 0; }
+};
+
+// The axis steps of the open test, a step of exactly 0 drawn as 200 kN and 1 mm.
+AnchorPlot anchorPlot(const Session& s);
+
+// Title and axis captions of the chart for the test's standard; the three-gauge chart always
+// takes the last row ("P-s 曲线").
+struct AnchorTitles {
+    QString title, displacement, load;
+};
+AnchorTitles anchorTitles(int standardCode);
+
+// Surface, titles, axes, displacement ticks and the ticks and labels of the distinct positive
+// level loads, placed where the curve puts its points. Ends with the pen dotted, as the marks
+// and the curve set their own pens.
+void drawAnchorFrame(const Session& s, const AnchorPlot& plot, const AnchorTitles& titles,
+                     ChartCanvas& canvas);
+
+// The width of the curves: 2, or 1 when settings record 85 A is another number.
+int anchorCurveWidth(const Session& s);
+
+// The user's four marks with their guide lines, texts and value labels.
+void drawAnchorMarks(const Session& s, const AnchorPlot& plot, ChartCanvas& canvas);
+// The value label of mark k (1 to 4) for the stored load and displacement texts.
+QString anchorMarkLabel(const Session& s, int k, const QString& loadText,
+                        const QString& displacementText);
+
+} // namespace anchorchart
+
+// The chart of one curve through the level summary.
+void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas);
+// The three-gauge form: the three gauges' curves (curve set 0) or the single curve of the set.
+void DrawChartQsmgjb_Click124fs(const Session& s, ChartCanvas& canvas);
+
+} // namespace vrt

@@ -1,0 +1,115 @@
+// The s-lgt chart of anchor creep tests with the creep coefficient of each level.
+#include "core/charts/CreepCharts.h"
+#include "core/charts/VariantFrame.h"
+
+#include "core/base/Logarithm.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+// Position 13 of the long tick list is 120 minutes; from 14 on only some ticks are labelled.
+constexpr int FirstThinnedPosition = 14;
+
+struct CreepTimeScale {
+    double span = 0; // lg of the time at the right edge
+    double x(double minutes) const { return 1000 * Log10Min1(roundHalfEven(minutes)) / span; }
+};
+
+} // namespace
+
+std::vector<int> creepTickTimes(int maxMinutes) {
+    std::vector<int> ticks{1, 2, 3, 5, 7, 10, 15, 20, 30, 45, 60};
+    if (maxMinutes <= 60) return ticks;
+    // Then 80, 100 and 120 minutes and every hour from 3 hours on, up to the first tick at or
+    // past the longest level, however long the test.
+    for (int t : {80, 100, 120}) {
+        ticks.push_back(t);
+        if (t >= maxMinutes) return ticks;
+    }
+    for (int t = 180; ticks.back() < maxMinutes; t += 60) ticks.push_back(t);
+    return ticks;
+}
+
+bool creepTickLabelled(int position, int last, bool shortTest) {
+    if (shortTest || last < FirstThinnedPosition) return true;
+    if (position < FirstThinnedPosition - 1) return true;
+    if (position <= 18) return position % 2 == 0;
+    return position == last;
+}
+
+void DrawChartslgt124(const Session& s, ChartCanvas& canvas) {
+    using namespace variantframe;
+    const DerivedResults& d = s.derived;
+    const int maxMinutes = d.MaxElapsedMinutes;
+    const bool shortTest = maxMinutes <= 60;
+    const CreepTimeScale time{std::log10(shortTest ? 60.0 : double(maxMinutes))};
+    const auto step = static_cast<float>(d.CreepValue1) / 5;
+
+    prepareSurface(canvas);
+    drawTitle(QStringLiteral("s-lgt 曲线"), 45, canvas);
+    drawStandardAxes(QStringLiteral("t(min)"), QStringLiteral("s(mm)"), canvas);
+    drawMajorVerticalTicks(canvas);
+    drawRoundedLabels(step, s.test.StandardCode, canvas);
+
+    const std::vector<int> ticks = creepTickTimes(maxMinutes);
+    const int last = static_cast<int>(ticks.size()) - 1;
+    for (int p = last; p >= 0; --p) {
+        const double x = time.x(ticks[std::size_t(p)]);
+        canvas.line(x, 10, x, 0);
+        if (creepTickLabelled(p, last, shortTest)) {
+            canvas.setFontSize(30);
+            canvas.text(x, -20, QString::number(ticks[std::size_t(p)]));
+        }
+    }
+    if (s.view.CurrentFilePath.isEmpty()) return;
+
+    canvas.setPenColour(Colour{255, 0, 0});
+    canvas.setPenWidth(1);
+    canvas.setPenStyle(PenStyle::Dot);
+    canvas.line(time.x(15), 0, time.x(15), 1000);
+    canvas.line(time.x(60), 0, time.x(60), 1000);
+    canvas.line(0, 1000, time.x(60), 1000);
+    if (maxMinutes >= 300) {
+        canvas.line(time.x(300), 0, time.x(300), 1000);
+        canvas.line(0, 1000, time.x(300), 1000);
+    }
+
+    canvas.setPenColour(Colour{0, 0, 0});
+    canvas.setPenWidth(2);
+    canvas.setPenStyle(PenStyle::Solid);
+    // Without a positive displacement there is no scale to place the curves on.
+    if (!(step > 0)) return;
+    auto y = [step](float displacement) { return 200.0 * double(displacement) / double(step); };
+    const auto& rows = d.CreepTable;
+    int level = -1, segments = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const CreepRow& row = rows[r];
+        if (row.Level != level) {
+            level = row.Level;
+            segments = 0;
+            continue;
+        }
+        const double t = roundHalfEven(row.Minutes), t1 = roundHalfEven(row.T1);
+        const double x = time.x(t), yy = y(row.Displacement);
+        if (t == t1) {
+            canvas.line(x, yy, x, yy);
+        } else if (t > t1) {
+            const CreepRow& before = rows[r - 1];
+            canvas.line(time.x(before.Minutes), y(before.Displacement), x, yy);
+            ++segments;
+        }
+        canvas.setFontSize(30);
+        if (segments == 3 && t > t1)
+            canvas.text(time.x(t1 + (shortTest ? 4 : 6)), yy + 28, singleText(row.Load));
+        if (r + 1 == rows.size() || rows[r + 1].Level != row.Level)
+            canvas.text(x + 50, yy + 15, QStringLiteral("α=") + formatNumber(row.Alpha, u"##0.00"));
+    }
+}
+
+} // namespace vrt

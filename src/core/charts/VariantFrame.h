@@ -1,0 +1,31 @@
+// The frame shared by the uplift, variant, creep and fatigue charts: surface set-up, title,
+// axes of the standard geometry (origin at (0, 0), plot square of 1000 units) and the labels
+// of the linear value axis.
+#pragma once
+
+#include <QString>
+
+namespace vrt {
+
+struct Session;
+class ChartCanvas;
+
+namespace variantframe {
+
+// Clears the canvas and sets the window (x -150 to 1050, y 0 to 1300, y upward), black pens,
+// Tahoma 30, width 2, solid.
+void prepareSurface(ChartCanvas& canvas);
+// The title centred above the plot in font size `size`.
+void drawTitle(const QString& title, double size, ChartCanvas& canvas);
+// Axis titles, the two axes from the origin and their arrowheads.
+void drawStandardAxes(const QString& horizontal, const QString& vertical, ChartCanvas& canvas);
+// Ticks of 15 units at every 200 units up the vertical axis.
+void drawMajorVerticalTicks(ChartCanvas& canvas);
+// Labels beside the vertical axis every 200 units: step × i / 200 rounded to the standard's
+// precision and written with two decimals.
+void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas);
+// The curve pen width: 2 when settings record 85 A is 0 or no number, else 1.
+int curveWidth(const Session& s);
+
+} // namespace variantframe
+} // namespace vrt

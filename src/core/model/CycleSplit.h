@@ -1,0 +1,63 @@
+// The split of an anchor test's displacements into elastic and plastic parts, per loading level
+// (tests loaded once) or per load cycle (tests loaded in cycles back to a base load): a pure
+// function of the level summary, read by the elastic and plastic displacement charts and by the
+// printed anchor summary alike.
+#pragma once
+
+#include "core/model/LevelSummary.h"
+
+#include <vector>
+
+namespace vrt {
+
+// Slots 0 to 60 are kept; the counters go on counting past them.
+inline constexpr int CycleSlotCount = 61;
+
+struct CycleSlot {
+    float peakLoad = 0;         // load of the loading level, or highest load of the cycle
+    float peakDisplacement = 0; // cumulative settlement there
+    float residual = 0;         // cumulative settlement back at the same load, or the base load
+};
+
+struct CycleSplit {
+    enum class Kind { None, SingleCycle, MultiCycle };
+    Kind kind = Kind::None;
+    std::vector<CycleSlot> cycles = std::vector<CycleSlot>(CycleSlotCount);
+    // Single cycle: the number of loading levels; multi-cycle: the number of closed cycles (slot
+    // `count` holds the peak of a last cycle never unloaded, or zeros).
+    int count = 0;
+    float maxLoad = 0;  // the largest level load: every height is load * 1000 / maxLoad
+    float baseLoad = 0; // multi-cycle: the base load the cycles return to (CycleBaseLoad)
+    // Multi-cycle: the load the curves start from; 0 when a level of load 0 makes the cycles
+    // start from nothing.
+    float startLoad = 0;
+};
+
+// The distinct positive loads of the levels, ascending.
+std::vector<float> distinctLevelLoads(const std::vector<LevelSummaryRow>& levels);
+
+// The base load of the cycles: the smallest load when it recurs at least three times or more
+// often than the second smallest, else the second smallest (0 when there is none).
+float cycleBaseLoad(const std::vector<LevelSummaryRow>& levels);
+
+// Each loading level a slot; its residual is the settlement when unloading passes its load.
+CycleSplit splitSingleCycle(const std::vector<LevelSummaryRow>& levels);
+
+// Each cycle a slot. `twoBaseLevels`: a cycle closes at its second base-load level.
+CycleSplit splitMultiCycle(const std::vector<LevelSummaryRow>& levels, bool twoBaseLevels);
+
+// The split of one gauge's levels of a three-gauge test, with the base load of the test: no
+// cycles from load 0, one base-load level closes a cycle.
+CycleSplit splitGaugeCycles(const std::vector<LevelSummaryRow>& levels, float baseLoad);
+
+// The split the test's standard and test type ask for (Kind::None when neither).
+CycleSplit splitCycles(const std::vector<LevelSummaryRow>& levels, int standardCode,
+                       int testTypeCode);
+
+// Elastic and plastic displacement of slot c of a single-cycle split.
+struct ElasticPlastic {
+    float elastic = 0, plastic = 0;
+};
+ElasticPlastic singleCycleParts(const CycleSplit& split, int c);
+
+} // namespace vrt
