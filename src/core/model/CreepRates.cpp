@@ -46,6 +46,9 @@ void addCreepLevel(Session& s, const std::vector<LsReading>& readings, int v, do
         T1 = headerNumber(s.test.RecordTable, header, Field::A);
         T2 = headerNumber(s.test.RecordTable, header, Field::B);
     }
+    // The first creep levels read T1 from 1 minute unless the user set another; the default is
+    // read, never written, so working out the table leaves the test as it was.
+    if (!T1 && j < kDefaultedT1Count) T1 = 1;
     const std::optional<int> wholeT1 = wholeOf(T1), wholeT2 = wholeOf(T2);
 
     bool firstPending = false;
@@ -107,11 +110,6 @@ void CalcCreepRates(Session& s) {
     s.derived.CreepValue1 = 0;
     s.derived.CreepValue2 = 0;
     s.derived.CreepAxisMax = {0, 0};
-
-    // The first creep levels read T1 from 1 minute unless the user set another.
-    for (int j = 0; j < kDefaultedT1Count; ++j)
-        if (!headerNumber(s.test.RecordTable, kFirstCreepHeaderRow + j, Field::A))
-            setHeaderText(s.test.RecordTable, kFirstCreepHeaderRow + j, Field::A, u"1");
 
     const std::vector<LsReading> readings = lsReadings(s.test.RecordTable, s.test.LsRowCount);
     for (int v = 0; v <= s.derived.LevelCount(); ++v) {

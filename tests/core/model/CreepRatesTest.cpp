@@ -109,15 +109,26 @@ TEST(CreepTable, ReadsEachCreepLevelBetweenT1AndT2) {
     EXPECT_NEAR(s->derived.CreepAxisMax[1], ratio(0.08, 15, 5), 1e-5);
 }
 
-TEST(CreepTable, MissingT1ItemsOfTheFirstSixteenLevelsBecomeOneMinute) {
+// The first sixteen creep levels read a missing T1 as one minute; the test's header items stay
+// as they are, so working the table out changes nothing the file holds.
+TEST(CreepTable, MissingT1ItemsOfTheFirstSixteenLevelsReadAsOneMinute) {
     auto s = testWith(kAnchorTest);
     setHeaderText(s->test.RecordTable, 73, Field::A, u"abc");
     setHeaderText(s->test.RecordTable, 88, Field::A, u"7");
+    const RowTable before = s->test.RecordTable;
     CalcCreepRates(*s);
-    EXPECT_EQ(headerText(s->test.RecordTable, 73, Field::A), u"1");
-    EXPECT_EQ(headerText(s->test.RecordTable, 75, Field::A), u"1");
-    EXPECT_EQ(headerText(s->test.RecordTable, 88, Field::A), u"7");
-    EXPECT_EQ(headerText(s->test.RecordTable, 89, Field::A), u"");
+    EXPECT_TRUE(s->test.RecordTable == before);
+    auto spelledOut = testWith(kAnchorTest);
+    for (int row = 73; row < 88; ++row)
+        setHeaderText(spelledOut->test.RecordTable, row, Field::A, u"1");
+    setHeaderText(spelledOut->test.RecordTable, 88, Field::A, u"7");
+    CalcCreepRates(*spelledOut);
+    ASSERT_EQ(s->derived.CreepTable.size(), spelledOut->derived.CreepTable.size());
+    for (std::size_t k = 0; k < s->derived.CreepTable.size(); ++k) {
+        EXPECT_EQ(s->derived.CreepTable[k].T1, spelledOut->derived.CreepTable[k].T1) << k;
+        EXPECT_EQ(s->derived.CreepTable[k].Alpha, spelledOut->derived.CreepTable[k].Alpha) << k;
+    }
+    EXPECT_EQ(s->derived.CreepTable.front().T1, 1);
     // T2 is no number: nothing is held at T2.
     EXPECT_EQ(s->derived.CreepTable.back().Minutes, 60);
     EXPECT_FLOAT_EQ(s->derived.CreepTable.back().Displacement, 0.55f);
