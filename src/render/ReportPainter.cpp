@@ -8,41 +8,85 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QImageReader>
 #include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <map>
 
 namespace vrt {
 
 namespace {
 
-void drawText(QPainter& painter, const QString& text, const QRectF& box, const QString& family,
-              double points, bool bold, int align, bool middle) {
-    QFont font(family);
-    // A point is 20 twips; the painter draws in twips, and QFont sizes in points of the device.
-    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    font.setPointSizeF(points * 20 * 72 / dpi);
-    font.setBold(bold);
-    painter.setFont(font);
-    int flags = Qt::TextSingleLine | (middle ? Qt::AlignVCenter : Qt::AlignTop);
-    flags |= align == ReportAlign::Centre  ? Qt::AlignHCenter
-             : align == ReportAlign::Right ? Qt::AlignRight
-                                           : Qt::AlignLeft;
-    painter.drawText(box, flags, text);
+// A text shaped once a painting: a report repeats the same few cell texts thousands of times.
+struct ShapedText {
+    QList<QGlyphRun> runs;
+    double width = 0;
+};
+
+// The fonts of one painting, by family, size and weight, and the texts shaped in them.
+class ReportFonts {
+public:
+    const std::pair<QFont, QFontMetricsF>& get(const QString& key, const QString& family,
+                                               double points, bool bold) {
+        auto it = fonts_.find(key);
+        if (it == fonts_.end()) {
+            QFont font(family);
+            // The painter draws in twips, a point is 20 of them; a size in pixels of the painter's
+            // coordinates holds on every device (sizes come in tenths of a point at the finest).
+            font.setPixelSize(std::max(1, qRound(points * 20)));
+            font.setBold(bold);
+            it = fonts_.emplace(key, std::pair{font, QFontMetricsF(font)}).first;
+        }
+        return it->second;
+    }
+    const ShapedText& shaped(const QString& key, const QFont& font, const QString& text) {
+        auto it = shaped_.find({key, text});
+        if (it == shaped_.end()) {
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            layout.endLayout();
+            ShapedText shapedText{layout.glyphRuns(), line.isValid() ? line.naturalTextWidth() : 0};
+            it = shaped_.emplace(std::pair{key, text}, std::move(shapedText)).first;
+        }
+        return it->second;
+    }
+
+private:
+    std::map<QString, std::pair<QFont, QFontMetricsF>> fonts_;
+    std::map<std::pair<QString, QString>, ShapedText> shaped_;
+};
+
+void drawText(QPainter& painter, ReportFonts& fonts, const QString& text, const QRectF& box,
+              const QString& family, double points, bool bold, int align, bool middle) {
+    const QString key = family + QLatin1Char('/') + QString::number(points) +
+                        (bold ? QStringLiteral("b") : QString());
+    const auto& [font, metrics] = fonts.get(key, family, points, bold);
+    const ShapedText& shaped = fonts.shaped(key, font, text);
+    const double x = align == ReportAlign::Centre  ? box.center().x() - shaped.width / 2
+                     : align == ReportAlign::Right ? box.right() - shaped.width
+                                                   : box.left();
+    const double y = middle ? box.center().y() - metrics.height() / 2 : box.top();
+    for (const QGlyphRun& run : shaped.runs) painter.drawGlyphRun(QPointF(x, y), run);
 }
 
-void drawRunning(QPainter& painter, const ReportDocument& doc, const QString& text, int number,
-                 double y) {
+void drawRunning(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
+                 const QString& text, int number, double y) {
     const QStringList parts = ReportDocument::headerParts(text, number);
     const QRectF box(doc.marginLeft(), y, doc.pageWidth() - doc.marginLeft() - doc.marginRight(),
                      ReportDocument::lineHeight(doc.headerFooterSize()));
     const int aligns[] = {ReportAlign::Left, ReportAlign::Centre, ReportAlign::Right};
     for (int i = 0; i < 3; ++i)
         if (!parts[i].isEmpty())
-            drawText(painter, parts[i], box, doc.fontName(), doc.headerFooterSize(), false,
+            drawText(painter, fonts, parts[i], box, doc.fontName(), doc.headerFooterSize(), false,
                      aligns[i], false);
 }
 
@@ -59,8 +103,10 @@ void installReportPictureSizer() {
     });
 }
 
-void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
-                     const QRectF& target) {
+namespace {
+
+void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc, int index,
+               const QRectF& target) {
     if (index < 0 || index >= doc.pageCount()) return;
     painter.save();
     painter.translate(target.topLeft());
@@ -71,7 +117,7 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
         switch (item.kind) {
         case ReportItem::Kind::Text:
             painter.setPen(Qt::black);
-            drawText(painter, item.text, item.box, item.fontName, item.fontSize, item.bold,
+            drawText(painter, fonts, item.text, item.box, item.fontName, item.fontSize, item.bold,
                      item.align, item.middle);
             break;
         case ReportItem::Kind::Line:
@@ -95,13 +141,21 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
     }
     const int number = index + 1;
     if (doc.headerFooterCode() == 2 || doc.headerFooterCode() == 3)
-        drawRunning(painter, doc, doc.header(), number,
+        drawRunning(painter, fonts, doc, doc.header(), number,
                     std::max(0.0, doc.marginTop() -
                                       ReportDocument::lineHeight(doc.headerFooterSize()) - 100));
     if (doc.headerFooterCode() == 1 || doc.headerFooterCode() == 3)
-        drawRunning(painter, doc, doc.footer(), number,
+        drawRunning(painter, fonts, doc, doc.footer(), number,
                     doc.pageHeight() - doc.marginBottom() + 100);
     painter.restore();
+}
+
+} // namespace
+
+void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
+                     const QRectF& target) {
+    ReportFonts fonts;
+    paintPage(painter, fonts, doc, index, target);
 }
 
 QString writeReportPdf(const ReportDocument& doc, const QString& path) {
@@ -116,9 +170,10 @@ QString writeReportPdf(const ReportDocument& doc, const QString& path) {
         writer.setCreator(QStringLiteral("VRT"));
         QPainter painter(&writer);
         const QRectF sheet(0, 0, doc.pageWidth(), doc.pageHeight());
+        ReportFonts fonts;
         for (int i = 0; i < doc.pageCount(); ++i) {
             if (i > 0) writer.newPage();
-            paintReportPage(painter, doc, i, sheet);
+            paintPage(painter, fonts, doc, i, sheet);
         }
     }
     if (std::optional<WriteFailure> failure = writeFileSafely(path, buffer.data()))

@@ -66,6 +66,17 @@ TEST(ReportPdf, SampleReportOfTheSlowTestReadsBackPageByPage) {
     EXPECT_TRUE(text.contains(QStringLiteral("静载试验报告")));
     EXPECT_TRUE(text.contains(QStringLiteral("Q-s")));
 
+    // The title is set in 18 points: its words stand about that tall on the page.
+    const QString boxes = runPoppler(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpressionMatch title =
+        QRegularExpression(
+            QStringLiteral(
+                "yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">[^<]*数据记录表"))
+            .match(boxes);
+    ASSERT_TRUE(title.hasMatch()) << boxes.left(600).toStdString();
+    EXPECT_NEAR(title.captured(2).toDouble() - title.captured(1).toDouble(), 18 * 1.2, 6);
+
     ASSERT_NE(runPoppler(QStringLiteral("pdftoppm"),
                          {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf,
                           QDir(dir).filePath(QStringLiteral("page"))}),

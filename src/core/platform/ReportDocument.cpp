@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -15,16 +16,21 @@ ReportDocument::PictureSizer& pictureSizer() {
 }
 
 QString num(double v) {
+    // Whole numbers, nearly all of them, without the cost of a general conversion.
+    if (v == std::floor(v) && std::abs(v) < 1e15) return QString::number(static_cast<qint64>(v));
     return QString::number(v, 'g', 10);
 }
 
 QString quoted(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return QLatin1Char('"') + text + QLatin1Char('"');
     QString t = text;
     t.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
 QStringList textLines(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return {text};
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -55,8 +61,7 @@ double reportTextWidth(const QString& text, double points) {
     // A wide (Chinese, full-width) character takes its font size, any other a little over half
     // of it in the report fonts.
     double ems = 0;
-    for (QChar ch : text)
-        ems += ch.unicode() >= 0x2E80 ? 1.0 : 0.6;
+    for (QChar ch : text) ems += ch.unicode() >= 0x2E80 ? 1.0 : 0.6;
     return ems * points * 20;
 }
 
@@ -399,7 +404,7 @@ void ReportDocument::endTable() {
                 ReportItem frame;
                 frame.kind = ReportItem::Kind::Frame;
                 frame.box = box;
-                p.items.push_back(frame);
+                p.items.push_back(std::move(frame));
             }
             const int a = t.align[i] ? t.align[i] : t.tableAlign;
             const QStringList lines = textLines(t.text[i]);
@@ -410,7 +415,7 @@ void ReportDocument::endTable() {
                     ReportItem item =
                         textItem(line, QRectF(box.left() + 40, y, box.width() - 80, lh), a);
                     item.middle = true;
-                    p.items.push_back(item);
+                    p.items.push_back(std::move(item));
                 }
                 y += lh;
             }
