@@ -66,7 +66,7 @@ private:
 };
 
 void drawText(QPainter& painter, ReportFonts& fonts, const QString& text, const QRectF& box,
-              const QString& family, double points, bool bold, int align, bool middle) {
+              const QString& family, double points, bool bold, int align) {
     const QString key = family + QLatin1Char('/') + QString::number(points) +
                         (bold ? QStringLiteral("b") : QString());
     const auto& [font, metrics] = fonts.get(key, family, points, bold);
@@ -74,7 +74,8 @@ void drawText(QPainter& painter, ReportFonts& fonts, const QString& text, const 
     const double x = align == ReportAlign::Centre  ? box.center().x() - shaped.width / 2
                      : align == ReportAlign::Right ? box.right() - shaped.width
                                                    : box.left();
-    const double y = middle ? box.center().y() - metrics.height() / 2 : box.top();
+    // Each item is one line in a box of the line's height: the font's height is centred in it.
+    const double y = box.center().y() - metrics.height() / 2;
     for (const QGlyphRun& run : shaped.runs) painter.drawGlyphRun(QPointF(x, y), run);
 }
 
@@ -87,7 +88,7 @@ void drawRunning(QPainter& painter, ReportFonts& fonts, const ReportDocument& do
     for (int i = 0; i < 3; ++i)
         if (!parts[i].isEmpty())
             drawText(painter, fonts, parts[i], box, doc.fontName(), doc.headerFooterSize(), false,
-                     aligns[i], false);
+                     aligns[i]);
 }
 
 } // namespace
@@ -118,7 +119,7 @@ void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
         case ReportItem::Kind::Text:
             painter.setPen(Qt::black);
             drawText(painter, fonts, item.text, item.box, item.fontName, item.fontSize, item.bold,
-                     item.align, item.middle);
+                     item.align);
             break;
         case ReportItem::Kind::Line:
             painter.setPen(rule);

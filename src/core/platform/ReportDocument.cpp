@@ -37,14 +37,21 @@ QStringList textLines(const QString& text) {
     return t.split(QLatin1Char('\n'));
 }
 
-// Greedy breaking at characters (Chinese text has no spaces to break at).
+// Greedy breaking: after the last blank of a line when it has one, else at any character
+// (Chinese text has no blanks to break at).
 QStringList wrapped(const QString& line, double points, double width) {
     QStringList out;
     QString current;
     for (QChar ch : line) {
         if (!current.isEmpty() && reportTextWidth(current + ch, points) > width) {
-            out << current;
-            current.clear();
+            const qsizetype blank = current.lastIndexOf(QLatin1Char(' '));
+            if (blank > 0 && ch != QLatin1Char(' ')) {
+                out << current.left(blank + 1);
+                current = current.mid(blank + 1);
+            } else {
+                out << current;
+                current.clear();
+            }
         }
         current += ch;
     }
@@ -58,10 +65,10 @@ constexpr double MinPrintable = 1440;
 } // namespace
 
 double reportTextWidth(const QString& text, double points) {
-    // A wide (Chinese, full-width) character takes its font size, any other a little over half
-    // of it in the report fonts.
+    // A wide (Chinese, full-width) character takes its font size, a blank a quarter of it and any
+    // other half of it: a little more than the report fonts take.
     double ems = 0;
-    for (QChar ch : text) ems += ch.unicode() >= 0x2E80 ? 1.0 : 0.6;
+    for (QChar ch : text) ems += ch.unicode() >= 0x2E80 ? 1.0 : ch == QLatin1Char(' ') ? 0.25 : 0.5;
     return ems * points * 20;
 }
 
@@ -157,8 +164,9 @@ QStringList ReportDocument::headerParts(const QString& text, int pageNumber) {
 }
 
 ReportPage& ReportDocument::page() {
+    // Before the first page (also a position read before anything was composed and set back).
     if (current_ < 0) {
-        pages_.emplace_back();
+        if (pages_.empty()) pages_.emplace_back();
         current_ = 0;
         y_ = std::max(y_, top_);
     }

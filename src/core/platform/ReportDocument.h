@@ -49,7 +49,7 @@ struct ReportItem {
     double fontSize = 10.5;
     bool bold = false;
     int align = ReportAlign::Left;
-    bool middle = false; // text centred vertically (table cells)
+    bool middle = false; // a table cell's line (cells centre their lines vertically)
     QString imagePath;
     DisplayList chart;
 };
@@ -152,7 +152,7 @@ public:
     const QStringList& calls() const { return calls_; }
 
     // Height of one line of text in the given size, twips.
-    static double lineHeight(double points) { return points * 20 * 1.2; }
+    static double lineHeight(double points) { return points * 20 * 1.5; }
 
 private:
     struct Table {

@@ -109,7 +109,7 @@ TEST(ReportDocument, PositionIsReadAndSetBackAndCallsAreRecorded) {
                                QStringLiteral("startDoc"),
                                QStringLiteral("paragraph \"甲\""),
                                QStringLiteral("textBox 4800 15600 3000 1000 \"第 1 页\""),
-                               QStringLiteral("setPosition 1 1692"),
+                               QStringLiteral("setPosition 1 1755"),
                                QStringLiteral("paragraph \"乙\""),
                            }));
     EXPECT_EQ(ReportDocument::headerParts(QStringLiteral("|第%d页|"), 3),

@@ -79,7 +79,8 @@ TEST(ReportComposition, SummaryOverThreePagesIsLabelledOnItsFirstAndLastPage) {
     composeSummarySection(
         doc, settings,
         [](ReportDocument& d) {
-            for (int i = 0; i < 130; ++i) // about two and a half pages of lines
+            d.setFontSize(10.5);          // the label before it left 12 points
+            for (int i = 0; i < 130; ++i) // 44 lines of 315 twips a page: three pages
                 d.paragraph(QStringLiteral("汇总"));
         },
         true, numbering);

@@ -148,7 +148,7 @@ TEST(TableBlocks, SignatureBlockAfterATableEndingTooLowOpensANewPage) {
     settings.setText(83, Field::A, u"0");
     ReportDocument doc;
     doc.startDoc();
-    for (int i = 0; i < 52; ++i) // 52 lines of 252 twips end at 14544, below 14200
+    for (int i = 0; i < 41; ++i) // 41 lines of 315 twips end at 14355, below 14200
         doc.paragraph(QStringLiteral("行"));
     ASSERT_EQ(doc.pageCount(), 1);
     PrintSignatureBlock(doc, settings, SignedTable::Record, RecordFormat::One, QString());
