@@ -1,5 +1,6 @@
 // The print preview window offscreen: pages, page box, zoom and views over a report of a real
-// data file, the same page count as its PDF, and printing without a printer.
+// data file, the same page count as its PDF, and printing without a printer. Set VRT_PREVIEW_PNG
+// to a file name to keep a picture of the window.
 #include "UiTestSupport.h"
 
 #include "render/ReportPainter.h"
@@ -76,6 +77,11 @@ TEST(PrintPreviewUi, PagesZoomsAndCountsAsThePdfDoes) {
     EXPECT_NEAR(preview.zoom(), 25, 0.01);
     preview.click(QStringLiteral("两页"));
     EXPECT_EQ(preview.viewButton()->text(), QStringLiteral("两页"));
+    // Set VRT_PREVIEW_PNG to keep a picture of the window for a look.
+    if (const QString keep = qEnvironmentVariable("VRT_PREVIEW_PNG"); !keep.isEmpty()) {
+        QApplication::processEvents();
+        preview.grab().save(keep);
+    }
 
     // The PDF of the same document has as many pages as the preview shows.
     QTemporaryDir temp;
