@@ -1,8 +1,9 @@
 // vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq|NAME |
-// --save-as OUT] FILE: opens a data file the way the program does and prints what was read and
-// computed, the cells of one table view (tab separated, numbers as the program shows them) or a
-// curve's drawing, or saves the test to OUT through the program's own save (layout by OUT's
-// extension). Exit status: 0 done (and --help), 1 the file could not be opened or saved, 2 the
+// --save-as OUT | --report pdf OUT] FILE: opens a data file the way the program does and prints
+// what was read and computed, the cells of one table view (tab separated, numbers as the program
+// shows them) or a curve's drawing, or saves the test to OUT through the program's own save
+// (layout by OUT's extension), or writes its report to OUT as PDF through the report
+// composition. Exit status: 0 done (and --help), 1 the file could not be opened or saved, 2 the
 // arguments were not understood.
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
@@ -14,15 +15,18 @@
 #include "core/platform/ChartCanvas.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/ToolStates.h"
+#include "core/report/ReportComposition.h"
 #include "core/tables/CyclicAnchorSummaryTable.h"
 #include "core/tables/LoadSettlementTable.h"
 #include "core/tables/RecordTableView.h"
 #include "core/tables/SummaryTable.h"
 #include "core/tables/TableViews.h"
+#include "render/ReportPainter.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 using namespace vrt;
@@ -151,22 +155,23 @@ QString outcomeText(OpenOutcome outcome) {
 
 const char* const UsageText =
     "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgq|slgt|NAME |\n"
-    "                --save-as OUT] FILE\n"
+    "                --save-as OUT | --report pdf OUT] FILE\n"
     "       vrtdump --help\n"
     "\n"
     "Opens the data file FILE (.vrt, .vmk or .vhn) as the program does and prints its header,\n"
     "readings, load-settlement rows and levels; with --table the cells of one table view, with\n"
     "--curve the drawing of one curve call by call; with --save-as it saves the test to OUT\n"
-    "(the layout follows OUT's extension). A NAME draws a chart of a test family straight:\n"
-    "anchor-ps (anchor load-displacement), elastic-plastic (anchor elastic and plastic\n"
-    "displacements), creep-slgt (anchor s-lgt with creep coefficients), alpha-p (creep\n"
-    "coefficient against load).\n"
+    "(the layout follows OUT's extension); with --report pdf it writes the report to OUT as PDF\n"
+    "and names on the error stream the report sections that are not printed yet. A NAME draws a\n"
+    "chart of a test family straight: anchor-ps (anchor load-displacement), elastic-plastic\n"
+    "(anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with creep\n"
+    "coefficients), alpha-p (creep coefficient against load).\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
 
 // What the command line asks for. Only one of view, curve and saveAs is given.
 struct Arguments {
-    QString view, curve, saveAs, file;
+    QString view, curve, saveAs, reportPdf, file;
     bool help = false;
 };
 
@@ -192,6 +197,14 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             if (arg == u"--curve") value = &parsed.curve;
             if (arg == u"--save-as") value = &parsed.saveAs;
         }
+        if (!optionsEnded && arg == u"--report") {
+            if (++options > 1 || i + 2 >= args.size() || args[i + 1] != u"pdf" ||
+                args[i + 2].isEmpty())
+                return std::nullopt;
+            parsed.reportPdf = args[i + 2];
+            i += 2;
+            continue;
+        }
         if (value) {
             if (++options > 1 || i + 1 >= args.size() || args[i + 1].isEmpty()) return std::nullopt;
             *value = args[++i];
@@ -208,7 +221,15 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Only the report paints (fonts need a GUI application, offscreen when no display is set).
+    bool painting = false;
+    for (int i = 1; i < argc; ++i) painting = painting || std::string_view(argv[i]) == "--report";
+    if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        painting ? std::make_unique<QGuiApplication>(argc, argv)
+                 : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QTextStream err(stderr);
     const std::optional<Arguments> arguments = parseArguments(app.arguments().mid(1));
     if (!arguments) {
@@ -235,6 +256,23 @@ int main(int argc, char** argv) {
     if (!saveAs.isEmpty()) {
         if (const auto failure = saveTestAs(*read.session, saveAs)) {
             err << *failure << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (!arguments->reportPdf.isEmpty()) {
+        installReportPictureSizer();
+        ReportDocument doc;
+        const ComposedReport report = composeReport(doc, *read.session);
+        if (!report.omitted.isEmpty())
+            err << "not printed yet: " << report.omitted.join(QStringLiteral("、")) << '\n';
+        if (doc.pageCount() == 0) {
+            err << QStringLiteral("没有需要打印的文件！") << '\n';
+            return 1;
+        }
+        const QString failure = writeReportPdf(doc, arguments->reportPdf);
+        if (!failure.isEmpty()) {
+            err << failure << '\n';
             return 1;
         }
         return 0;

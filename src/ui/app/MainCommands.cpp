@@ -27,12 +27,14 @@
 #include "ui/info/frmSB.h"
 #include "ui/info/frmqjdcgq.h"
 #include "ui/info/frmtd.h"
+#include "ui/report/frmPrint.h"
 #include "ui/standards/frmgfxz.h"
 #include "ui/tables/frmWYxz.h"
 #include "ui/tables/frmYssj.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTableView>
@@ -379,6 +381,28 @@ private:
     QString text_;
 };
 
+// "打印预览" and "打印": the report of the open test, shown or printed; the test is only read.
+class ReportCommand : public MainCommand {
+public:
+    ReportCommand(MainWindow& window, bool preview) : MainCommand(window), preview_(preview) {}
+    CommandResult run(Session& s, Asker& asker) override {
+        if (preview_) {
+            frmPrint preview(s, asker, &window());
+            preview.exec();
+            return preview.printResult();
+        }
+        ReportDocument doc;
+        composeReport(doc, s);
+        SystemReportPrinter printer(&window());
+        return printReport(doc, asker, printer,
+                           QFileInfo(s.view.CurrentFilePath).completeBaseName() +
+                               QStringLiteral(".pdf"));
+    }
+
+private:
+    bool preview_;
+};
+
 } // namespace
 
 void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
@@ -404,6 +428,8 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miHzxsj"), std::make_unique<Help>(window, true));
     registry.add(QStringLiteral("miCyssj"), std::make_unique<ShowRawData>(window));
     registry.add(QStringLiteral("miFExit"), std::make_unique<Exit>(window));
+    registry.add(QStringLiteral("miFPrintPreview"), std::make_unique<ReportCommand>(window, true));
+    registry.add(QStringLiteral("miFPrint"), std::make_unique<ReportCommand>(window, false));
     registry.add(QStringLiteral("miTdeleteOneJi"), std::make_unique<DeleteLevelOfRow>(window));
     registry.add(QStringLiteral("miTinsertOne"),
                  std::make_unique<GridCommand>(window, GridCommand::Kind::InsertRow));

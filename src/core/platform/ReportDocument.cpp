@@ -1,0 +1,441 @@
+// Lays the report operations out into pages and keeps each call as a line for the tests.
+#include "core/platform/ReportDocument.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+ReportDocument::PictureSizer& pictureSizer() {
+    static ReportDocument::PictureSizer sizer;
+    return sizer;
+}
+
+QString num(double v) {
+    // Whole numbers, nearly all of them, without the cost of a general conversion.
+    if (v == std::floor(v) && std::abs(v) < 1e15) return QString::number(static_cast<qint64>(v));
+    return QString::number(v, 'g', 10);
+}
+
+QString quoted(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    QString t = text;
+    t.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QStringList textLines(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return {text};
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+// Greedy breaking: after the last blank of a line when it has one, else at any character
+// (Chinese text has no blanks to break at).
+QStringList wrapped(const QString& line, double points, double width) {
+    QStringList out;
+    QString current;
+    for (QChar ch : line) {
+        if (!current.isEmpty() && reportTextWidth(current + ch, points) > width) {
+            const qsizetype blank = current.lastIndexOf(QLatin1Char(' '));
+            if (blank > 0 && ch != QLatin1Char(' ')) {
+                out << current.left(blank + 1);
+                current = current.mid(blank + 1);
+            } else {
+                out << current;
+                current.clear();
+            }
+        }
+        current += ch;
+    }
+    out << current;
+    return out;
+}
+
+// A printable area of at least this size always remains between the margins.
+constexpr double MinPrintable = 1440;
+
+} // namespace
+
+double reportTextWidth(const QString& text, double points) {
+    // A wide (Chinese, full-width) character takes its font size, a blank a quarter of it and any
+    // other half of it: a little more than the report fonts take.
+    double ems = 0;
+    for (QChar ch : text) ems += ch.unicode() >= 0x2E80 ? 1.0 : ch == QLatin1Char(' ') ? 0.25 : 0.5;
+    return ems * points * 20;
+}
+
+void ReportDocument::setPictureSizer(PictureSizer sizer) {
+    pictureSizer() = std::move(sizer);
+}
+
+void ReportDocument::record(const QString& call) {
+    calls_ << call;
+}
+
+void ReportDocument::startDoc() {
+    pages_.clear();
+    current_ = -1;
+    y_ = top_;
+    table_.reset();
+    calls_.clear();
+    record(QStringLiteral("startDoc"));
+}
+
+void ReportDocument::endDoc() {
+    table_.reset();
+    record(QStringLiteral("endDoc"));
+}
+
+void ReportDocument::setFontName(const QString& name) {
+    fontName_ = name;
+    record(QStringLiteral("fontName ") + quoted(name));
+}
+
+void ReportDocument::setFontSize(double points) {
+    if (points > 0) fontSize_ = points;
+    record(QStringLiteral("fontSize ") + num(points));
+}
+
+void ReportDocument::setBold(bool on) {
+    bold_ = on;
+    record(QStringLiteral("bold ") + num(on ? 1 : 0));
+}
+
+void ReportDocument::setAlignment(int code) {
+    if (code >= ReportAlign::Left && code <= ReportAlign::Right) align_ = code;
+    record(QStringLiteral("align ") + num(code));
+}
+
+void ReportDocument::setMargins(double left, double top, double right, double bottom) {
+    // Negative margins are none; margins that would leave no printable area are cut back, the
+    // far one first, so that the flow always has room and a paginator cannot loop.
+    left = std::max(0.0, left);
+    top = std::max(0.0, top);
+    right = std::max(0.0, right);
+    bottom = std::max(0.0, bottom);
+    right = std::min(right, std::max(0.0, PageWidth - MinPrintable - left));
+    left = std::min(left, PageWidth - MinPrintable - right);
+    bottom = std::min(bottom, std::max(0.0, PageHeight - MinPrintable - top));
+    top = std::min(top, PageHeight - MinPrintable - bottom);
+    left_ = left;
+    top_ = top;
+    right_ = right;
+    bottom_ = bottom;
+    if (current_ < 0) y_ = top_;
+    record(QStringLiteral("margins %1 %2 %3 %4").arg(num(left), num(top), num(right), num(bottom)));
+}
+
+void ReportDocument::setHeader(const QString& text) {
+    header_ = text;
+    record(QStringLiteral("header ") + quoted(text));
+}
+
+void ReportDocument::setFooter(const QString& text) {
+    footer_ = text;
+    record(QStringLiteral("footer ") + quoted(text));
+}
+
+void ReportDocument::setHeaderFooterSize(double points) {
+    if (points > 0) headerFooterSize_ = points;
+    record(QStringLiteral("headerFooterSize ") + num(points));
+}
+
+void ReportDocument::setHeaderFooterCode(int code) {
+    if (code >= 0 && code <= 3) headerFooterCode_ = code;
+    record(QStringLiteral("headerFooterCode ") + num(code));
+}
+
+QStringList ReportDocument::headerParts(const QString& text, int pageNumber) {
+    QString t = text;
+    t.replace(QStringLiteral("%d"), QString::number(pageNumber));
+    QStringList parts = t.split(QLatin1Char('|'));
+    while (parts.size() < 3) parts << QString();
+    // Anything past a third "|" belongs to the right part.
+    if (parts.size() > 3) parts = {parts[0], parts[1], parts.mid(2).join(QLatin1Char('|'))};
+    return parts;
+}
+
+ReportPage& ReportDocument::page() {
+    // Before the first page (also a position read before anything was composed and set back).
+    if (current_ < 0) {
+        if (pages_.empty()) pages_.emplace_back();
+        current_ = 0;
+        y_ = std::max(y_, top_);
+    }
+    return pages_[static_cast<std::size_t>(current_)];
+}
+
+void ReportDocument::newPage() {
+    record(QStringLiteral("newPage"));
+    if (current_ < 0) { // nothing to break from: the first page
+        page();
+        return;
+    }
+    ++current_;
+    if (current_ >= pageCount()) pages_.emplace_back();
+    y_ = top_;
+}
+
+void ReportDocument::ensureRoom(double h) {
+    page();
+    if (y_ + h > flowBottom() && y_ > top_) {
+        ++current_;
+        if (current_ >= pageCount()) pages_.emplace_back();
+        y_ = top_;
+    }
+}
+
+ReportItem ReportDocument::textItem(const QString& text, const QRectF& box, int align) const {
+    ReportItem item;
+    item.kind = ReportItem::Kind::Text;
+    item.box = box;
+    item.text = text;
+    item.fontName = fontName_;
+    item.fontSize = fontSize_;
+    item.bold = bold_;
+    item.align = align;
+    return item;
+}
+
+void ReportDocument::paragraph(const QString& text) {
+    record(QStringLiteral("paragraph ") + quoted(text));
+    const double width = PageWidth - left_ - right_;
+    const double h = lineHeight(fontSize_);
+    for (const QString& source : textLines(text)) {
+        for (const QString& line : wrapped(source, fontSize_, width)) {
+            ensureRoom(h);
+            if (!line.isEmpty())
+                page().items.push_back(textItem(line, QRectF(left_, y_, width, h), align_));
+            y_ += h;
+        }
+    }
+}
+
+void ReportDocument::textBox(const QString& text, double left, double top, double width,
+                             double height) {
+    record(
+        QStringLiteral("textBox %1 %2 %3 %4 ").arg(num(left), num(top), num(width), num(height)) +
+        quoted(text));
+    ReportPage& p = page();
+    const double h = lineHeight(fontSize_);
+    double y = top;
+    for (const QString& line : textLines(text)) {
+        if (!line.isEmpty()) p.items.push_back(textItem(line, QRectF(left, y, width, h), align_));
+        y += h;
+    }
+    y_ = top + height;
+}
+
+void ReportDocument::line(double x1, double y1, double x2, double y2) {
+    record(QStringLiteral("line %1 %2 %3 %4").arg(num(x1), num(y1), num(x2), num(y2)));
+    ReportItem item;
+    item.kind = ReportItem::Kind::Line;
+    item.box = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+    page().items.push_back(item);
+}
+
+std::optional<ReportPicture> ReportDocument::loadPicture(const QString& path) {
+    record(QStringLiteral("loadPicture ") + quoted(path));
+    if (!pictureSizer()) return std::nullopt;
+    std::optional<QSizeF> size = pictureSizer()(path);
+    if (!size || size->isEmpty()) return std::nullopt;
+    return ReportPicture{path, *size};
+}
+
+void ReportDocument::drawPicture(const ReportPicture& picture, double left, double top) {
+    record(QStringLiteral("drawPicture %1 %2 ").arg(num(left), num(top)) + quoted(picture.path));
+    ReportItem item;
+    item.kind = ReportItem::Kind::Image;
+    item.box = QRectF(QPointF(left, top), picture.size);
+    item.imagePath = picture.path;
+    page().items.push_back(item);
+}
+
+void ReportDocument::drawChart(const DisplayList& chart, double left, double top,
+                               double percentWidth, double percentHeight) {
+    record(QStringLiteral("drawChart %1 %2 %3% %4%")
+               .arg(num(left), num(top), num(percentWidth), num(percentHeight)));
+    if (percentWidth <= 0 || percentHeight <= 0) return;
+    ReportItem item;
+    item.kind = ReportItem::Kind::Chart;
+    item.box = QRectF(left, top, ChartSurfaceWidth * percentWidth / 100,
+                      ChartSurfaceHeight * percentHeight / 100);
+    item.chart = chart;
+    page().items.push_back(item);
+}
+
+void ReportDocument::setTableBorder(int code) {
+    border_ = code;
+    record(QStringLiteral("tableBorder ") + num(code));
+}
+
+void ReportDocument::namedStyle(const QString& name, int mask) {
+    record(QStringLiteral("style ") + quoted(name) + QLatin1Char(' ') + num(mask));
+}
+
+void ReportDocument::startTable() {
+    record(QStringLiteral("startTable"));
+    table_ = Table{};
+}
+
+void ReportDocument::resizeTable(int oldRows, int oldCols) {
+    Table& t = *table_;
+    Table old = t;
+    old.rows = oldRows;
+    old.cols = oldCols;
+    const std::size_t cells = static_cast<std::size_t>(t.rows) * static_cast<std::size_t>(t.cols);
+    t.rowHeight.assign(static_cast<std::size_t>(t.rows), 0);
+    t.colWidth.assign(static_cast<std::size_t>(t.cols), 0);
+    t.text.assign(cells, QString());
+    t.colSpan.assign(cells, 1);
+    t.rowSpan.assign(cells, 1);
+    t.align.assign(cells, 0);
+    for (int r = 0; r < std::min(old.rows, t.rows); ++r) {
+        t.rowHeight[r] = old.rowHeight[r];
+        for (int c = 0; c < std::min(old.cols, t.cols); ++c) {
+            const std::size_t to = r * t.cols + c, from = r * old.cols + c;
+            t.text[to] = old.text[from];
+            t.colSpan[to] = old.colSpan[from];
+            t.rowSpan[to] = old.rowSpan[from];
+            t.align[to] = old.align[from];
+        }
+    }
+    for (int c = 0; c < std::min(old.cols, t.cols); ++c) t.colWidth[c] = old.colWidth[c];
+}
+
+void ReportDocument::tableSet(int code, int row, int col, const QString& value) {
+    record(QStringLiteral("table %1 %2 %3 ").arg(num(code), num(row), num(col)) + quoted(value));
+    if (!table_) return;
+    Table& t = *table_;
+    bool isNumber = false;
+    const double v = value.trimmed().toDouble(&isNumber);
+    const bool cell = row >= 1 && row <= t.rows && col >= 1 && col <= t.cols;
+    const std::size_t i = cell ? static_cast<std::size_t>((row - 1) * t.cols + col - 1) : 0;
+    switch (code) {
+    case TableSetting::Rows:
+    case TableSetting::Cols:
+        if (isNumber && v >= 0 && v <= 100000) {
+            const int oldRows = t.rows, oldCols = t.cols;
+            (code == TableSetting::Rows ? t.rows : t.cols) = static_cast<int>(v);
+            resizeTable(oldRows, oldCols);
+        }
+        break;
+    case TableSetting::RowHeight:
+        if (!isNumber || v <= 0) break;
+        if (row == 0)
+            t.allRowHeight = v;
+        else if (row <= t.rows)
+            t.rowHeight[row - 1] = v;
+        break;
+    case TableSetting::ColWidth:
+        if (!isNumber || v <= 0) break;
+        if (col == 0)
+            t.allColWidth = v;
+        else if (col <= t.cols)
+            t.colWidth[col - 1] = v;
+        break;
+    case TableSetting::ColSpan:
+    case TableSetting::RowSpan:
+        if (cell && isNumber && v >= 1)
+            (code == TableSetting::ColSpan ? t.colSpan : t.rowSpan)[i] = static_cast<int>(v);
+        break;
+    case TableSetting::CellText:
+        if (cell) t.text[i] = value;
+        break;
+    case TableSetting::Align:
+        if (!isNumber || v < ReportAlign::Left || v > ReportAlign::Right) break;
+        if (row == 0 && col == 0)
+            t.tableAlign = static_cast<int>(v);
+        else if (cell)
+            t.align[i] = static_cast<int>(v);
+        break;
+    default:
+        break;
+    }
+}
+
+void ReportDocument::endTable() {
+    record(QStringLiteral("endTable"));
+    if (!table_) return;
+    Table t = std::move(*table_);
+    table_.reset();
+    if (t.rows <= 0 || t.cols <= 0) return;
+    auto rowH = [&](int r) { return t.rowHeight[r] > 0 ? t.rowHeight[r] : t.allRowHeight; };
+    auto colW = [&](int c) { return t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth; };
+    std::vector<double> colX(static_cast<std::size_t>(t.cols) + 1, 0);
+    for (int c = 0; c < t.cols; ++c) colX[c + 1] = colX[c] + colW(c);
+    const double area = PageWidth - left_ - right_;
+    double x0 = left_;
+    if (align_ == ReportAlign::Centre)
+        x0 += (area - colX.back()) / 2;
+    else if (align_ == ReportAlign::Right)
+        x0 += area - colX.back();
+
+    // Rows first: each row's page and top, the flow breaking before a row that does not fit.
+    std::vector<int> rowPage(static_cast<std::size_t>(t.rows));
+    std::vector<double> rowTop(static_cast<std::size_t>(t.rows));
+    for (int r = 0; r < t.rows; ++r) {
+        ensureRoom(rowH(r));
+        rowPage[r] = current_;
+        rowTop[r] = y_;
+        y_ += rowH(r);
+    }
+    // Then the cells: spans clipped at the table's end and, downward, at the row's page.
+    std::vector<char> covered(t.text.size(), 0);
+    for (int r = 0; r < t.rows; ++r) {
+        ReportPage& p = pages_[static_cast<std::size_t>(rowPage[r])];
+        for (int c = 0; c < t.cols; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r * t.cols + c);
+            if (covered[i]) continue;
+            const int cs = std::min(t.colSpan[i], t.cols - c);
+            int rs = std::min(t.rowSpan[i], t.rows - r);
+            for (int k = 1; k < rs; ++k)
+                if (rowPage[r + k] != rowPage[r]) {
+                    rs = k;
+                    break;
+                }
+            double h = 0;
+            for (int k = 0; k < rs; ++k) h += rowH(r + k);
+            for (int k = 0; k < rs; ++k)
+                for (int m = 0; m < cs; ++m)
+                    covered[static_cast<std::size_t>((r + k) * t.cols + c + m)] = 1;
+            const QRectF box(x0 + colX[c], rowTop[r], colX[c + cs] - colX[c], h);
+            if (border_ == 7) {
+                ReportItem frame;
+                frame.kind = ReportItem::Kind::Frame;
+                frame.box = box;
+                p.items.push_back(std::move(frame));
+            }
+            const int a = t.align[i] ? t.align[i] : t.tableAlign;
+            const QStringList lines = textLines(t.text[i]);
+            const double lh = lineHeight(fontSize_);
+            double y = box.center().y() - lh * lines.size() / 2;
+            for (const QString& line : lines) {
+                if (!line.isEmpty()) {
+                    ReportItem item =
+                        textItem(line, QRectF(box.left() + 40, y, box.width() - 80, lh), a);
+                    item.middle = true;
+                    p.items.push_back(std::move(item));
+                }
+                y += lh;
+            }
+        }
+    }
+}
+
+void ReportDocument::setPosition(Position p) {
+    record(QStringLiteral("setPosition %1 %2").arg(num(p.page + 1), num(p.y)));
+    if (p.page < -1 || p.page >= pageCount()) return;
+    current_ = p.page;
+    y_ = p.y;
+}
+
+} // namespace vrt

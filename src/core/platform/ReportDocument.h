@@ -1,0 +1,193 @@
+// The report document: what the report printers compose (paragraphs, text boxes, tables that
+// flow over pages, lines, pictures and chart pictures), laid out into A4 pages in twips. Every
+// operation is also kept as a line of text, so tests read the calls in order; the page painter
+// (render) paints the laid-out pages for the preview, the printer and PDF alike.
+#pragma once
+
+#include "core/platform/ChartCanvas.h"
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+// Paragraph, text-box and cell alignment codes.
+namespace ReportAlign {
+inline constexpr int Left = 6;
+inline constexpr int Centre = 7;
+inline constexpr int Right = 8;
+} // namespace ReportAlign
+
+// Table setting codes (rows and columns count from 1).
+namespace TableSetting {
+inline constexpr int Rows = 1;
+inline constexpr int Cols = 2;
+inline constexpr int RowHeight = 7;
+inline constexpr int ColWidth = 13;
+inline constexpr int ColSpan = 17;
+inline constexpr int CellText = 18;
+inline constexpr int Align = 19;
+inline constexpr int RowSpan = 41;
+} // namespace TableSetting
+
+// The size of the chart surface that percent sizes of chart pictures refer to.
+inline constexpr double ChartSurfaceWidth = 7710;
+inline constexpr double ChartSurfaceHeight = 8925;
+
+// One thing painted on a page, in twips from the sheet's top-left corner.
+struct ReportItem {
+    enum class Kind { Text, Line, Frame, Image, Chart };
+    Kind kind = Kind::Text;
+    QRectF box; // Line: from the top-left to the bottom-right corner; Frame: a ruled cell
+    QString text;
+    QString fontName;
+    double fontSize = 10.5;
+    bool bold = false;
+    int align = ReportAlign::Left;
+    bool middle = false; // a table cell's line (cells centre their lines vertically)
+    QString imagePath;
+    DisplayList chart;
+};
+
+struct ReportPage {
+    std::vector<ReportItem> items;
+};
+
+// A picture file loaded for drawing at its natural size.
+struct ReportPicture {
+    QString path;
+    QSizeF size; // twips
+};
+
+class ReportDocument {
+public:
+    // A4 portrait.
+    static constexpr double PageWidth = 11906;
+    static constexpr double PageHeight = 16838;
+    static constexpr double BaseMargin = 1440;
+
+    // How picture files are measured (natural size in twips; none when the file does not load).
+    // The drawing layer installs a reader of image files; without one no picture loads.
+    using PictureSizer = std::function<std::optional<QSizeF>(const QString& path)>;
+    static void setPictureSizer(PictureSizer sizer);
+
+    // A fresh document: no pages, the state as a new control has it; margins keep their values.
+    void startDoc();
+    void endDoc();
+
+    void setFontName(const QString& name);
+    void setFontSize(double points);
+    void setBold(bool on);
+    void setAlignment(int code);
+    QString fontName() const { return fontName_; }
+    double fontSize() const { return fontSize_; }
+    bool bold() const { return bold_; }
+    int alignment() const { return align_; }
+
+    void setMargins(double left, double top, double right, double bottom);
+    double marginLeft() const { return left_; }
+    double marginTop() const { return top_; }
+    double marginRight() const { return right_; }
+    double marginBottom() const { return bottom_; }
+    double pageWidth() const { return PageWidth; }
+    double pageHeight() const { return PageHeight; }
+
+    // "left|centre|right"; "%d" stands for the page number.
+    void setHeader(const QString& text);
+    void setFooter(const QString& text);
+    void setHeaderFooterSize(double points);
+    // 0 neither, 1 footer only, 2 header only, 3 both.
+    void setHeaderFooterCode(int code);
+    QString header() const { return header_; }
+    QString footer() const { return footer_; }
+    double headerFooterSize() const { return headerFooterSize_; }
+    int headerFooterCode() const { return headerFooterCode_; }
+    // The three parts of a header or footer text with the page number put in.
+    static QStringList headerParts(const QString& text, int pageNumber);
+
+    // At the composing position, which moves below it; "" prints an empty line.
+    void paragraph(const QString& text);
+    // Sheet coordinates, aligned as set; the flow goes on at the box's bottom.
+    void textBox(const QString& text, double left, double top, double width, double height);
+    void line(double x1, double y1, double x2, double y2);
+    // Nothing when the file does not load.
+    std::optional<ReportPicture> loadPicture(const QString& path);
+    void drawPicture(const ReportPicture& picture, double left, double top);
+    // A chart picture at the chart surface's size, or at percent of it.
+    void drawChart(const DisplayList& chart, double left, double top, double percentWidth = 100,
+                   double percentHeight = 100);
+    void newPage();
+
+    // 7 rules every cell, 0 none; the value in force when the table ends counts.
+    void setTableBorder(int code);
+    void startTable();
+    // A table setting: row and column 0 mean "every" where the code allows it.
+    void tableSet(int code, int row, int col, const QString& value);
+    void tableSet(int code, const QString& value) { tableSet(code, 0, 0, value); }
+    // Lays the table out at the composing position, continued on the next pages.
+    void endTable();
+    // Accepted and recorded; has no effect on the layout.
+    void namedStyle(const QString& name, int mask);
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    // The number of the page being composed (from 1; 0 before anything is on a page).
+    int currentPage() const { return current_ + 1; }
+    // The composing position: page and height on it, read and set back.
+    struct Position {
+        int page = -1;
+        double y = 0;
+        bool operator==(const Position&) const = default;
+    };
+    Position position() const { return {current_, y_}; }
+    void setPosition(Position p);
+
+    const std::vector<ReportPage>& pages() const { return pages_; }
+    // Every operation in order, one line each, numbers as given ("textBox 4800 15600 3000 1000
+    // \"第 1 页\"").
+    const QStringList& calls() const { return calls_; }
+
+    // Height of one line of text in the given size, twips.
+    static double lineHeight(double points) { return points * 20 * 1.5; }
+
+private:
+    struct Table {
+        int rows = 0, cols = 0;
+        double allRowHeight = 300, allColWidth = 1000;
+        std::vector<double> rowHeight, colWidth; // 0: the table's value
+        std::vector<QString> text;
+        std::vector<int> colSpan, rowSpan, align;
+        int tableAlign = ReportAlign::Left;
+    };
+    void record(const QString& call);
+    ReportPage& page();        // the page being composed, made when there is none
+    void ensureRoom(double h); // a new page when h does not fit below the position
+    double flowBottom() const { return PageHeight - bottom_; }
+    void resizeTable(int oldRows, int oldCols);
+    ReportItem textItem(const QString& text, const QRectF& box, int align) const;
+
+    std::vector<ReportPage> pages_;
+    int current_ = -1;
+    double y_ = 0;
+    QStringList calls_;
+    QString fontName_ = QStringLiteral("宋体");
+    double fontSize_ = 10.5;
+    bool bold_ = false;
+    int align_ = ReportAlign::Left;
+    double left_ = BaseMargin, top_ = BaseMargin, right_ = BaseMargin, bottom_ = BaseMargin;
+    QString header_, footer_;
+    double headerFooterSize_ = 11;
+    int headerFooterCode_ = 0;
+    int border_ = 7;
+    std::optional<Table> table_;
+};
+
+// The page a report item list belongs to is laid out with this estimate of a text's width in
+// twips (the painter uses the real font; the estimate errs on the wide side).
+double reportTextWidth(const QString& text, double points);
+
+} // namespace vrt

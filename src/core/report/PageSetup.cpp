@@ -1,0 +1,127 @@
+// Header, footer, margins and page-number labels of the report pages.
+#include "core/report/PageSetup.h"
+
+namespace vrt {
+
+namespace {
+
+QString untilNul(const QString& text) {
+    return text.section(QChar(0), 0, 0).trimmed();
+}
+
+// Whole numbers without decimals ("1"), others in their shortest form.
+QString plainNumber(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+bool pageNumbered(const SettingsRecords& settings, NumberedPages pages) {
+    const int range = static_cast<int>(settings.number(49, Field::C, 0));
+    switch (pages) {
+    case NumberedPages::TablePages:
+    case NumberedPages::EquipmentPage:
+        return range == 0 || range == 3;
+    case NumberedPages::SummaryPages:
+        return range == 0 || range == 1;
+    case NumberedPages::CurvePages:
+        return range == 0 || range == 1 || range == 2;
+    }
+    return false;
+}
+
+void SetHeaderFooter(ReportDocument& doc, const SettingsRecords& settings) {
+    doc.setHeaderFooterSize(11);
+    // A flag that does not read as a number counts as on.
+    const bool header = settings.number(43, Field::C, 1) == 1;
+    const bool footer = settings.number(44, Field::C, 1) == 1;
+    if (header) {
+        const QString text = untilNul(settings.text(41, Field::C));
+        doc.setHeader(settings.number(12, Field::B, 1) == 1
+                          ? QLatin1Char('|') + text + QLatin1Char('|')
+                          : text + QStringLiteral("||"));
+    }
+    if (footer) {
+        const QString text = untilNul(settings.text(42, Field::C));
+        doc.setFooter(settings.number(13, Field::B, 1) == 1
+                          ? QLatin1Char('|') + text + QLatin1Char('|')
+                          : text + QStringLiteral("||"));
+    }
+    doc.setHeaderFooterCode(header && footer ? 3 : header ? 2 : footer ? 1 : 0);
+}
+
+void SetMargins(ReportDocument& doc, const SettingsRecords& settings, double baseTop,
+                double baseBottom, double baseLeft, double baseRight) {
+    double top = doc.marginTop(), bottom = doc.marginBottom();
+    double left = doc.marginLeft(), right = doc.marginRight();
+    auto increase = [&](int record, double bound, double base, double& margin) {
+        if (!settings.isNumber(record, Field::B)) return;
+        const double v = settings.number(record, Field::B);
+        if (v >= 0 && v < bound) margin = base + MarginIncreaseTwips * v;
+    };
+    increase(41, doc.pageHeight() - 300, baseTop, top);
+    increase(42, doc.pageHeight() - 300, baseBottom, bottom);
+    increase(43, doc.pageWidth() - 300, baseLeft, left);
+    increase(44, doc.pageWidth() - 300, baseRight, right);
+    doc.setMargins(left, top, right, bottom);
+}
+
+QString pageNumberText(const SettingsRecords& settings, int pageIndex,
+                       const PageNumbering& numbering) {
+    const bool startKnown = settings.isNumber(47, Field::C);
+    const double start = settings.number(47, Field::C, 1);
+    const QString n = startKnown ? plainNumber(pageIndex + start) : QString();
+    const int format = static_cast<int>(settings.number(45, Field::C, 0));
+    switch (format) {
+    case 0:
+        return QLatin1Char('.') + n + QLatin1Char('.');
+    case 1:
+        return QLatin1Char('-') + n + QLatin1Char('-');
+    case 2:
+        return n;
+    case 3:
+        return QStringLiteral("第 ") + n + QStringLiteral(" 页");
+    case 4: {
+        double total = 0;
+        if (!settings.isNumber(48, Field::C) || settings.number(48, Field::C) > 32767)
+            total = 0;
+        else if (settings.number(48, Field::C) > 1)
+            total = settings.number(48, Field::C);
+        else {
+            const int range = static_cast<int>(settings.number(49, Field::C, 0));
+            const int base = range == 0                       ? numbering.firstPassPages
+                             : numbering.firstPassLabels >= 1 ? numbering.firstPassLabels
+                                                              : numbering.firstPassPages;
+            total = base - 1 + start;
+        }
+        return QStringLiteral("第 ") + n + QStringLiteral(" 页 共 ") + plainNumber(total) +
+               QStringLiteral(" 页");
+    }
+    default:
+        return QString();
+    }
+}
+
+void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int pageIndex,
+                     const PageNumbering& numbering) {
+    struct Place {
+        double left, top;
+        int align;
+    };
+    static constexpr Place places[] = {
+        {8800, 15600, ReportAlign::Right},  {1500, 15600, ReportAlign::Left},
+        {4800, 15600, ReportAlign::Centre}, {8800, 300, ReportAlign::Right},
+        {1500, 300, ReportAlign::Left},     {4800, 300, ReportAlign::Centre},
+    };
+    const int position = static_cast<int>(settings.number(46, Field::C, 0));
+    const Place place =
+        position >= 0 && position <= 5 ? places[position] : Place{0, 0, ReportAlign::Centre};
+    doc.setFontSize(12);
+    doc.setAlignment(place.align);
+    doc.textBox(pageNumberText(settings, pageIndex, numbering).trimmed(), place.left, place.top,
+                3000, 1000);
+    // What follows starts on a new page.
+    doc.textBox(QString(), 2000, 15000, 7000, 1000);
+}
+
+} // namespace vrt

@@ -1,0 +1,36 @@
+// The frame of every report page from the print settings: running header and footer, margins
+// and the page-number label of a page just composed.
+#pragma once
+
+#include "core/model/Settings.h"
+#include "core/platform/ReportDocument.h"
+
+namespace vrt {
+
+// Page-number bookkeeping of one composition: labels printed so far in this pass, and the page
+// count and label count of the first preview pass (the totals of "共 N 页").
+struct PageNumbering {
+    int index = 0;
+    int firstPassPages = 0;
+    int firstPassLabels = 0;
+};
+
+// Each unit of a margin increase in the settings adds this many twips, in the preview, the
+// print and the export alike.
+inline constexpr double MarginIncreaseTwips = 20;
+
+// The page-number range of the settings (49 C) and which pages it numbers.
+enum class NumberedPages { TablePages, SummaryPages, CurvePages, EquipmentPage };
+bool pageNumbered(const SettingsRecords& settings, NumberedPages pages);
+
+void SetHeaderFooter(ReportDocument& doc, const SettingsRecords& settings);
+void SetMargins(ReportDocument& doc, const SettingsRecords& settings, double baseTop,
+                double baseBottom, double baseLeft, double baseRight);
+// The label for the page just composed, `pageIndex` labels having been printed before it.
+void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int pageIndex,
+                     const PageNumbering& numbering);
+// The label text alone ("第 1 页 共 10 页").
+QString pageNumberText(const SettingsRecords& settings, int pageIndex,
+                       const PageNumbering& numbering);
+
+} // namespace vrt

@@ -1,0 +1,28 @@
+// The checks and the PDF fallback of printing.
+#include "core/report/PrintReport.h"
+
+namespace vrt {
+
+CommandResult printReport(const ReportDocument& doc, Asker& asker, ReportPrinter& printer,
+                          const QString& suggestedPdf) {
+    if (doc.pageCount() == 0)
+        return CommandResult::told(QStringLiteral("提示"), NothingToPrintText, Icon::Stop);
+    if (printer.available()) {
+        printer.print(doc);
+        return {};
+    }
+    // No printer: the report still reaches paper by way of a PDF file, where the only other way
+    // out would be a dead end.
+    if (asker.ask(QStringLiteral("提示！"), NoPrinterText, Buttons::YesNo, Answer::Yes,
+                  Icon::Information) != Answer::Yes)
+        return {};
+    const QString path = asker.saveFileName(QStringLiteral("输出PDF文件"),
+                                            QStringLiteral("PDF文件(*.pdf)|*.pdf"), suggestedPdf);
+    if (path.isEmpty()) return {};
+    const QString failure = printer.writePdf(doc, path);
+    if (!failure.isEmpty())
+        return CommandResult::told(QStringLiteral("提示"), failure, Icon::Exclamation);
+    return {};
+}
+
+} // namespace vrt

@@ -1,0 +1,30 @@
+// Printing the report: what happens before and instead of a printer. A report without pages is
+// not printed; without any printer the report is offered as a PDF file.
+#pragma once
+
+#include "core/app/CommandResult.h"
+#include "core/platform/Asker.h"
+#include "core/platform/ReportDocument.h"
+
+namespace vrt {
+
+// The printers of the system and the PDF writer, as printing needs them.
+class ReportPrinter {
+public:
+    virtual ~ReportPrinter() = default;
+    // True when the system knows at least one printer.
+    virtual bool available() = 0;
+    // Asks for the printer and the pages and prints them; false when the user cancelled.
+    virtual bool print(const ReportDocument& doc) = 0;
+    // Writes the report as PDF; the error text, empty when written.
+    virtual QString writePdf(const ReportDocument& doc, const QString& path) = 0;
+};
+
+inline const QString NothingToPrintText = QStringLiteral("没有需要打印的文件！");
+inline const QString NoPrinterText = QStringLiteral("没有可用打印机！是否将报告输出为PDF文件？");
+
+// Prints a composed report. Nothing of the test changes; the result carries the message.
+CommandResult printReport(const ReportDocument& doc, Asker& asker, ReportPrinter& printer,
+                          const QString& suggestedPdf);
+
+} // namespace vrt

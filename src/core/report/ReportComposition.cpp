@@ -1,0 +1,100 @@
+// Section order, page breaks and page numbering of the report.
+#include "core/report/ReportComposition.h"
+
+namespace vrt {
+
+int composePagedSection(ReportDocument& doc, const SettingsRecords& settings, int rowCount,
+                        int pageSize, const TablePagePrinter& printer, bool numbered,
+                        PageNumbering& numbering) {
+    if (rowCount <= 0 || pageSize <= 0) return 0;
+    const int pages = (rowCount + pageSize - 1) / pageSize;
+    for (int p = 0; p < pages; ++p) {
+        const int first = p * pageSize;
+        printer(doc, first, std::min(pageSize, rowCount - first));
+        if (numbered) {
+            PrintPageNumber(doc, settings, numbering.index, numbering);
+            ++numbering.index;
+        }
+    }
+    return pages;
+}
+
+void composeSummarySection(ReportDocument& doc, const SettingsRecords& settings,
+                           const std::function<void(ReportDocument&)>& printer, bool numbered,
+                           PageNumbering& numbering) {
+    if (numbered) {
+        const ReportDocument::Position kept = doc.position();
+        PrintPageNumber(doc, settings, numbering.index, numbering);
+        doc.setPosition(kept);
+        ++numbering.index;
+    }
+    const int b = std::max(1, doc.currentPage());
+    printer(doc);
+    if (numbered) {
+        const int c = doc.currentPage();
+        if (c > b) {
+            PrintPageNumber(doc, settings, numbering.index + c - b - 1, numbering);
+            numbering.index += c - b;
+        }
+    }
+}
+
+int recordPageSize(const SettingsRecords& settings) {
+    const bool formatOne = !settings.isNumber(63, Field::A) || settings.number(63, Field::A) == 0;
+    return formatOne ? 25 : 32;
+}
+
+QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMargins& base,
+                         PageNumbering& numbering) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    // A switch that does not read as a number counts as on.
+    const auto on = [&](int record, Field field) {
+        return !settings.isNumber(record, field) || settings.number(record, field) == 1;
+    };
+    doc.startDoc();
+    doc.setFontName(QStringLiteral("宋体"));
+    SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);
+    SetHeaderFooter(doc, settings);
+
+    const bool horizontal = s.test.DataKind == DataKindCode::Horizontal;
+    const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
+    // The sections in their order; their table printers come with later versions, so a section
+    // that is switched on is named as not printed yet rather than composed as an empty page.
+    struct Section {
+        int record;
+        QString caption;
+    };
+    const Section sections[] = {
+        {0, horizontal ? QStringLiteral("数据表") : QStringLiteral("数据记录表")},
+        {6, horizontal ? QStringLiteral("记录表") : QStringLiteral("荷载沉降表")},
+        {1, QStringLiteral("汇总表")},
+        {8, QStringLiteral("原始数据表")},
+        {5, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表")},
+        {16, QStringLiteral("设备信息表")},
+    };
+    QStringList omitted;
+    for (const Section& section : sections)
+        if (on(section.record, Field::B)) omitted << section.caption;
+    // The curve part follows whatever the table switches say.
+    const bool anyCurve = on(9, Field::B) || on(2, Field::B) || on(3, Field::B) ||
+                          on(4, Field::B) || (on(7, Field::B) && selfBalanced) ||
+                          (on(58, Field::B) && (on(76, Field::B) || on(77, Field::B)));
+    if (anyCurve) omitted << QStringLiteral("曲线");
+    (void)numbering;
+    doc.endDoc();
+    return omitted;
+}
+
+ComposedReport composeReport(ReportDocument& doc, const Session& s, const ReportMargins& base) {
+    PageNumbering numbering;
+    ComposedReport result;
+    BuildPreview(doc, s, base, numbering);
+    numbering.firstPassLabels = numbering.index;
+    numbering.firstPassPages = doc.pageCount();
+    result.firstPassPages = doc.pageCount();
+    numbering.index = 0;
+    result.omitted = BuildPreview(doc, s, base, numbering);
+    return result;
+}
+
+} // namespace vrt

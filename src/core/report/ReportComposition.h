@@ -1,0 +1,49 @@
+// The report of the open test composed section by section on a report document: the page
+// frame, the table sections the print settings switch on, their paging and page numbers. A
+// composition reads the session and never changes it.
+#pragma once
+
+#include "core/model/Session.h"
+#include "core/report/PageSetup.h"
+
+#include <functional>
+
+namespace vrt {
+
+// Prints rows [first, first + count) of a section as one page.
+using TablePagePrinter = std::function<void(ReportDocument& doc, int first, int count)>;
+
+// Cuts `rowCount` rows into pages of `pageSize`, prints each and, when `numbered`, labels it.
+// Returns the number of pages.
+int composePagedSection(ReportDocument& doc, const SettingsRecords& settings, int rowCount,
+                        int pageSize, const TablePagePrinter& printer, bool numbered,
+                        PageNumbering& numbering);
+
+// A section that may run over several pages and is labelled on its first and its last page.
+void composeSummarySection(ReportDocument& doc, const SettingsRecords& settings,
+                           const std::function<void(ReportDocument&)>& printer, bool numbered,
+                           PageNumbering& numbering);
+
+// Rows a page of the record-type tables: 25 in format one, 32 in format two.
+int recordPageSize(const SettingsRecords& settings);
+
+struct ReportMargins {
+    double top = ReportDocument::BaseMargin, bottom = ReportDocument::BaseMargin;
+    double left = ReportDocument::BaseMargin, right = ReportDocument::BaseMargin;
+};
+
+// One pass of the preview composition. Returns the captions of the sections that the settings
+// switch on but that this version does not print yet.
+QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMargins& base,
+                         PageNumbering& numbering);
+
+struct ComposedReport {
+    QStringList omitted;
+    int firstPassPages = 0;
+};
+
+// The preview's two passes: the first counts the pages and labels, the second prints the
+// labels with their totals and is the document shown, printed or written.
+ComposedReport composeReport(ReportDocument& doc, const Session& s, const ReportMargins& base = {});
+
+} // namespace vrt

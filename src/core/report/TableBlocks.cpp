@@ -1,0 +1,133 @@
+// Heading and signature blocks of the printed tables.
+#include "core/report/TableBlocks.h"
+
+#include "core/model/Header.h"
+#include "core/standards/StandardFacts.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace vrt {
+
+namespace {
+
+QString untilNul(const QString& text) {
+    return text.section(QChar(0), 0, 0).trimmed();
+}
+
+QString blanks(int n) {
+    return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
+}
+
+// The filler lengths count two per character, whatever the character.
+int filledLength(const QString& text) {
+    return 2 * static_cast<int>(text.size());
+}
+
+} // namespace
+
+QString NumberLabel(const StoredTest& test) {
+    const auto anchorLike = [](int type) {
+        return type == TestType::AnchorMultiCycle || type == TestType::AnchorSingleCycle;
+    };
+    if (anchorLike(test.TestTypeCode) || anchorLike(factsOf(test.StandardCode).testType))
+        return QStringLiteral("试验编号: ");
+    return test.LoadInKn ? QStringLiteral("试桩编号: ") : QStringLiteral("试点编号: ");
+}
+
+QString tableHeadingText(const Session& s, bool composingExport) {
+    const StoredTest& t = s.test;
+    const QString label = NumberLabel(t);
+    const bool horizontal = t.DataKind == DataKindCode::Horizontal;
+    const QString headerDate = headerText(t.RecordTable, 9, Field::A).trimmed() +
+                               headerText(t.RecordTable, 2, Field::D).trimmed();
+    QString name, number, date;
+    if (horizontal) {
+        name = untilNul(t.RecordTableSP[0].Text2.text());
+        number = untilNul(t.RecordTableSP[1].Text2.text());
+        date = label == QStringLiteral("试验编号: ") ? headerDate
+                                                     : untilNul(t.RecordTableSP[2].Text2.text());
+    } else {
+        name = untilNul(ProjectName(s));
+        number = untilNul(headerText(t.RecordTable, 8, Field::A));
+        date = untilNul(headerDate);
+    }
+    const int n = filledLength(name), m = filledLength(number);
+    if (n <= 35) {
+        return QStringLiteral("工程名称:") + name + blanks(35 - n) + label + number +
+               (m <= 14 ? blanks(14 - m) : QString()) + QStringLiteral("检测日期: ") + date;
+    }
+    const bool longDate = headerDate.size() > 10;
+    const int bound = composingExport ? 60 : 82;
+    const int width = composingExport ? (longDate ? 50 : 60) : (longDate ? 72 : 82);
+    const QString filler = m <= bound ? blanks(width - m) : QString();
+    return QStringLiteral("工程名称:") + name + QStringLiteral("\r\n") + label + number + filler +
+           QStringLiteral("检测日期: ") + date;
+}
+
+void PrintTableHeading(ReportDocument& doc, const Session& s, bool recordTable,
+                       bool composingExport) {
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(headerText(s.test.RecordTable, 13, Field::A).trimmed() +
+                  (recordTable ? QStringLiteral("数据记录表") : QStringLiteral("原始数据表")));
+    doc.setFontSize(18);
+    doc.paragraph(QString());
+    doc.setFontSize(10.5);
+    doc.setBold(false);
+    doc.setAlignment(ReportAlign::Left);
+    doc.paragraph(tableHeadingText(s, composingExport));
+    doc.setBold(false);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.setTableBorder(7);
+    doc.namedStyle(QStringLiteral("Title"), 7);
+    doc.setFontSize(10.5);
+}
+
+QString signatureFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, SignedTable table,
+                         RecordFormat format, const QString& folder) {
+    doc.setFontSize(14);
+    doc.setAlignment(ReportAlign::Centre);
+    const int digit = table == SignedTable::Record ? 1 : table == SignedTable::RawData ? 7 : 3;
+    // A character that is not a digit (a shorter or missing record) counts as on.
+    const QString switches = settings.text(50, Field::C);
+    const QChar ch = digit <= switches.size() ? switches[digit - 1] : QLatin1Char(' ');
+    const bool on = !ch.isDigit() || ch == QLatin1Char('1');
+    const bool formatOne = !settings.isNumber(63, Field::A) || settings.number(63, Field::A) == 0;
+    const double y = formatOne ? 14200 : 15200;
+    const double emptyTop =
+        table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ? 15200
+        : format == RecordFormat::One                                              ? 14200
+                                                                                   : 15500;
+    // The block belongs to the page its table ends on; a table that ends below the block's row
+    // would be overprinted, so the block then opens a page of its own.
+    const double blockTop = on ? y : emptyTop;
+    if (doc.position().page >= 0 && doc.position().y > blockTop) doc.newPage();
+    if (on) {
+        const auto person = [&](const QString& label, int pictureRecord, double left,
+                                const QString& file) {
+            const bool picture = !settings.isNumber(pictureRecord, Field::A) ||
+                                 settings.number(pictureRecord, Field::A) == 1;
+            if (!picture) {
+                doc.textBox(label, left + 500, y, 2000, 1000);
+                return;
+            }
+            doc.textBox(label, left, y, 2000, 1000);
+            if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
+                doc.drawPicture(*p, left + 1500, y + 100);
+        };
+        person(QStringLiteral("试   验:"), 82, 1500, TesterPicture);
+        person(QStringLiteral("校   核:"), 83, 6500, CheckerPicture);
+    } else {
+        doc.textBox(QString(), 2000, emptyTop, 2000, 1000);
+        doc.textBox(QString(), 7000, emptyTop, 2000, 1000);
+    }
+    doc.textBox(QString(), 7000, 15000, 2000, 1000);
+}
+
+} // namespace vrt

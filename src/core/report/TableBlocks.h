@@ -1,0 +1,33 @@
+// The blocks the printed tables share: the heading (title, empty line, project, number and date)
+// that opens a record or raw-data page, and the tester's and checker's signature block that
+// closes a page.
+#pragma once
+
+#include "core/model/Session.h"
+#include "core/platform/ReportDocument.h"
+
+namespace vrt {
+
+// "试验编号: ", "试桩编号: " or "试点编号: " for the open test.
+QString NumberLabel(const StoredTest& test);
+
+// The heading paragraph (project, label and number, date), on one line or two; the filler of
+// the two-line form differs between the export and the preview.
+QString tableHeadingText(const Session& s, bool composingExport);
+
+void PrintTableHeading(ReportDocument& doc, const Session& s, bool recordTable,
+                       bool composingExport);
+
+enum class SignedTable { Record, RawData, Summary, SelfBalancedSummary };
+enum class RecordFormat { One, Two };
+
+// Where the signature pictures live: the user's data folder.
+QString signatureFolder();
+inline const QString TesterPicture = QStringLiteral("试验签名.jpg");
+inline const QString CheckerPicture = QStringLiteral("校核签名.jpg");
+
+// The block after the table of the page; `folder` holds the signature pictures.
+void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, SignedTable table,
+                         RecordFormat format, const QString& folder = signatureFolder());
+
+} // namespace vrt

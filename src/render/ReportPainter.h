@@ -1,0 +1,24 @@
+// Paints the pages of a report document through QPainter: one routine for the preview, the
+// printer and PDF files.
+#pragma once
+
+#include "core/platform/ReportDocument.h"
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace vrt {
+
+// Lets report documents load picture files (their natural size from the image's resolution,
+// 96 dots an inch when it names none).
+void installReportPictureSizer();
+
+// Paints page `index` (from 0) with the sheet filling `target`, in the painter's coordinates.
+void paintReportPage(QPainter& painter, const ReportDocument& doc, int index, const QRectF& target);
+
+// Writes every page as an A4 PDF; the error text, empty when written.
+QString writeReportPdf(const ReportDocument& doc, const QString& path);
+
+} // namespace vrt

@@ -1,0 +1,117 @@
+// The report document's layout: flow, text boxes, tables over pages, spans and margins.
+#include "core/platform/ReportDocument.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+int reportItemsOfKind(const ReportPage& page, ReportItem::Kind kind) {
+    int n = 0;
+    for (const ReportItem& item : page.items) n += item.kind == kind;
+    return n;
+}
+
+void reportTable(ReportDocument& doc, int rows, int cols, double height) {
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QString::number(cols));
+    doc.tableSet(TableSetting::Rows, QString::number(rows));
+    doc.tableSet(TableSetting::ColWidth, QStringLiteral("1000"));
+    doc.tableSet(TableSetting::RowHeight, QString::number(height));
+    for (int r = 1; r <= rows; ++r) doc.tableSet(TableSetting::CellText, r, 1, QString::number(r));
+}
+
+} // namespace
+
+TEST(ReportDocument, TableFlowsOverPagesRowByRow) {
+    ReportDocument doc;
+    doc.startDoc();
+    // 13958 twips of flow a page: 27 rows of 500 fit, the 28th starts page two.
+    reportTable(doc, 60, 3, 500);
+    doc.endTable();
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(reportItemsOfKind(doc.pages()[0], ReportItem::Kind::Frame), 27 * 3);
+    EXPECT_EQ(reportItemsOfKind(doc.pages()[1], ReportItem::Kind::Frame), 27 * 3);
+    EXPECT_EQ(reportItemsOfKind(doc.pages()[2], ReportItem::Kind::Frame), 6 * 3);
+    EXPECT_EQ(doc.pages()[1].items.front().box.top(), doc.marginTop());
+    for (const ReportPage& page : doc.pages())
+        for (const ReportItem& item : page.items)
+            EXPECT_LE(item.box.bottom(), doc.pageHeight() - doc.marginBottom() + 0.001);
+}
+
+TEST(ReportDocument, SpansAreClippedAtTheTableEndAndRulingIsReadAtTheEnd) {
+    ReportDocument doc;
+    doc.startDoc();
+    doc.setTableBorder(7);
+    reportTable(doc, 2, 3, 400);
+    doc.tableSet(TableSetting::ColSpan, 1, 2, QStringLiteral("9"));
+    doc.tableSet(TableSetting::RowSpan, 2, 1, QStringLiteral("5"));
+    doc.tableSet(TableSetting::CellText, 1, 1, QStringLiteral("上\n下"));
+    doc.setTableBorder(0);
+    doc.endTable();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(reportItemsOfKind(doc.pages()[0], ReportItem::Kind::Frame), 0);
+    // A cell's line break gives two lines, both inside the cell.
+    EXPECT_EQ(reportItemsOfKind(doc.pages()[0], ReportItem::Kind::Text), 3);
+
+    doc.startDoc();
+    doc.setTableBorder(7);
+    reportTable(doc, 2, 3, 400);
+    doc.tableSet(TableSetting::ColSpan, 1, 2, QStringLiteral("9"));
+    doc.tableSet(TableSetting::RowSpan, 2, 1, QStringLiteral("5"));
+    doc.endTable();
+    // Row 1: cells 1 and 2 (spanning 2 to 3); row 2: 1 (clipped to one row), 2, 3.
+    std::vector<QRectF> frames;
+    for (const ReportItem& item : doc.pages()[0].items)
+        if (item.kind == ReportItem::Kind::Frame) frames.push_back(item.box);
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_DOUBLE_EQ(frames[1].width(), 2000);
+    EXPECT_DOUBLE_EQ(frames[2].height(), 400);
+}
+
+TEST(ReportDocument, FlowContinuesAtTheBottomOfATextBox) {
+    ReportDocument doc;
+    doc.startDoc();
+    doc.paragraph(QStringLiteral("一"));
+    doc.textBox(QString(), 2000, 15000, 7000, 1000);
+    EXPECT_EQ(doc.pageCount(), 1);
+    doc.paragraph(QStringLiteral("二"));
+    EXPECT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.currentPage(), 2);
+    doc.textBox(QStringLiteral("框"), 1000, 3000, 2000, 1000);
+    doc.paragraph(QStringLiteral("三"));
+    EXPECT_DOUBLE_EQ(doc.pages()[1].items.back().box.top(), 4000);
+}
+
+TEST(ReportDocument, MarginsAlwaysLeaveAPrintableArea) {
+    ReportDocument doc;
+    doc.setMargins(-5, 20000, 20000, 20000);
+    EXPECT_EQ(doc.marginLeft(), 0);
+    EXPECT_GE(doc.pageHeight() - doc.marginTop() - doc.marginBottom(), 1440);
+    EXPECT_GE(doc.pageWidth() - doc.marginLeft() - doc.marginRight(), 1440);
+    doc.startDoc();
+    for (int i = 0; i < 100; ++i) doc.paragraph(QStringLiteral("行"));
+    EXPECT_GT(doc.pageCount(), 1);
+    EXPECT_LT(doc.pageCount(), 101);
+}
+
+TEST(ReportDocument, PositionIsReadAndSetBackAndCallsAreRecorded) {
+    ReportDocument doc;
+    doc.startDoc();
+    doc.paragraph(QStringLiteral("甲"));
+    const ReportDocument::Position kept = doc.position();
+    doc.textBox(QStringLiteral("第 1 页"), 4800, 15600, 3000, 1000);
+    doc.setPosition(kept);
+    doc.paragraph(QStringLiteral("乙"));
+    EXPECT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.calls(), (QStringList{
+                               QStringLiteral("startDoc"),
+                               QStringLiteral("paragraph \"甲\""),
+                               QStringLiteral("textBox 4800 15600 3000 1000 \"第 1 页\""),
+                               QStringLiteral("setPosition 1 1755"),
+                               QStringLiteral("paragraph \"乙\""),
+                           }));
+    EXPECT_EQ(ReportDocument::headerParts(QStringLiteral("|第%d页|"), 3),
+              (QStringList{QString(), QStringLiteral("第3页"), QString()}));
+}

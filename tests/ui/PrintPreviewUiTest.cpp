@@ -1,0 +1,127 @@
+// The print preview window offscreen: pages, page box, zoom and views over a report of a real
+// data file, the same page count as its PDF, and printing without a printer. Set VRT_PREVIEW_PNG
+// to a file name to keep a picture of the window.
+#include "UiTestSupport.h"
+
+#include "render/ReportPainter.h"
+#include "support/OpenedFixture.h"
+#include "support/SampleReport.h"
+#include "ui/report/frmPrint.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace vrt::uitests;
+
+namespace {
+
+class PdfOnlyPrinter : public ReportPrinter {
+public:
+    bool available() override { return false; }
+    bool print(const ReportDocument&) override { return false; }
+    QString writePdf(const ReportDocument& doc, const QString& path) override {
+        return writeReportPdf(doc, path);
+    }
+};
+
+} // namespace
+
+TEST(PrintPreviewUi, PagesZoomsAndCountsAsThePdfDoes) {
+    ensureApp();
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    ReportDocument doc;
+    composeSampleReport(doc, *s);
+    const int pages = doc.pageCount();
+    ASSERT_GE(pages, 2);
+    ScriptedAsker asker;
+    frmPrint preview(*s, asker, doc, {QStringLiteral("曲线")});
+    preview.resize(900, 700);
+    preview.show();
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("打印预览"));
+    EXPECT_EQ(preview.pageCount(), pages);
+    EXPECT_EQ(preview.pageBox()->count(), pages);
+    EXPECT_EQ(preview.countLabel()->text(), QStringLiteral("页 共%1页").arg(pages));
+    EXPECT_EQ(preview.viewButton()->text(), QStringLiteral("整页"));
+    EXPECT_TRUE(preview.statusText().contains(QStringLiteral("曲线")));
+
+    EXPECT_EQ(preview.currentPage(), 1);
+    preview.click(QStringLiteral("上一页")); // before the first: stays
+    EXPECT_EQ(preview.currentPage(), 1);
+    preview.click(QStringLiteral("下一页"));
+    EXPECT_EQ(preview.currentPage(), 2);
+    EXPECT_EQ(preview.pageBox()->currentIndex(), 1);
+    preview.click(QStringLiteral("最后一页"));
+    EXPECT_EQ(preview.currentPage(), pages);
+    preview.click(QStringLiteral("下一页")); // past the last: stays
+    EXPECT_EQ(preview.currentPage(), pages);
+    preview.pageBox()->setCurrentIndex(0);
+    EXPECT_EQ(preview.currentPage(), 1);
+    preview.click(QStringLiteral("首页"));
+    EXPECT_EQ(preview.pageBox()->currentIndex(), 0);
+
+    preview.click(QStringLiteral("75"));
+    EXPECT_NEAR(preview.zoom(), 75, 0.01);
+    EXPECT_EQ(preview.viewButton()->text(), QStringLiteral("75%"));
+    preview.click(QStringLiteral("150"));
+    preview.click(QStringLiteral("放大"));
+    EXPECT_NEAR(preview.zoom(), 150, 0.01);
+    preview.click(QStringLiteral("25"));
+    preview.click(QStringLiteral("缩小"));
+    EXPECT_NEAR(preview.zoom(), 25, 0.01);
+    preview.click(QStringLiteral("两页"));
+    EXPECT_EQ(preview.viewButton()->text(), QStringLiteral("两页"));
+    // Set VRT_PREVIEW_PNG to keep a picture of the window for a look.
+    if (const QString keep = qEnvironmentVariable("VRT_PREVIEW_PNG"); !keep.isEmpty()) {
+        QApplication::processEvents();
+        preview.grab().save(keep);
+    }
+
+    // The PDF of the same document has as many pages as the preview shows.
+    QTemporaryDir temp;
+    const QString pdf = temp.filePath(QStringLiteral("preview.pdf"));
+    ASSERT_EQ(writeReportPdf(doc, pdf), QString());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
+}
+
+TEST(PrintPreviewUi, PrintingWithoutAPrinterWritesAPdfAndClosesThePreview) {
+    ensureApp();
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    ReportDocument doc;
+    composeSampleReport(doc, *s);
+    QTemporaryDir temp;
+    const QString pdf = temp.filePath(QStringLiteral("printed.pdf"));
+    ScriptedAsker asker;
+    asker.expect(NoPrinterText, Answer::Yes).expectFile(QStringLiteral("输出PDF文件"), pdf);
+    PdfOnlyPrinter printer;
+    frmPrint preview(*s, asker, doc, {});
+    preview.setPrinter(&printer);
+    preview.show();
+    preview.click(QStringLiteral("打印"));
+    EXPECT_TRUE(asker.done());
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(preview.result(), QDialog::Accepted);
+}
+
+TEST(PrintPreviewUi, ThePreviewOfAFixtureNamesTheSectionsNotPrintedYet) {
+    ensureApp();
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    s->options.SettingsTable.setText(0, Field::B, u"1");
+    ScriptedAsker asker;
+    frmPrint preview(*s, asker);
+    EXPECT_TRUE(preview.statusText().contains(QStringLiteral("数据记录表")));
+    EXPECT_EQ(preview.pageCount(), preview.document().pageCount());
+}
