@@ -1,10 +1,12 @@
 // vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq |
-// --save-as OUT] FILE: opens a data file the way the program does and prints what was read and
-// computed, the cells of one table view (tab separated, numbers as the program shows them) or a
-// curve's drawing, or saves the test to OUT through the program's own save (layout by OUT's
-// extension). Exit status: 0 done (and --help), 1 the file could not be opened or saved, 2 the
-// arguments were not understood.
+// --save-as OUT | --excel summary|load-settlement|record|raw OUT] FILE: opens a data file the way
+// the program does and prints what was read and computed, the cells of one table view (tab
+// separated, numbers as the program shows them) or a curve's drawing, or saves the test to OUT
+// through the program's own save (layout by OUT's extension), or writes the table's Excel workbook
+// to OUT as the export command does. Exit status: 0 done (and --help), 1 the file could not be
+// opened or saved, 2 the arguments were not understood.
 #include "core/charts/CurveViews.h"
+#include "core/export/ExcelSheets.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/Helpers.h"
@@ -150,19 +152,20 @@ QString outcomeText(OpenOutcome outcome) {
 
 const char* const UsageText =
     "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgq|slgt |\n"
-    "                --save-as OUT] FILE\n"
+    "                --save-as OUT | --excel summary|load-settlement|record|raw OUT] FILE\n"
     "       vrtdump --help\n"
     "\n"
     "Opens the data file FILE (.vrt, .vmk or .vhn) as the program does and prints its header,\n"
     "readings, load-settlement rows and levels; with --table the cells of one table view, with\n"
     "--curve the drawing of one curve call by call; with --save-as it saves the test to OUT\n"
-    "(the layout follows OUT's extension).\n"
+    "(the layout follows OUT's extension); with --excel it writes that table as the .xlsx\n"
+    "workbook OUT, as the program's Excel export does.\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
 
 // What the command line asks for. Only one of view, curve and saveAs is given.
 struct Arguments {
-    QString view, curve, saveAs, file;
+    QString view, curve, saveAs, excel, excelOut, file;
     bool help = false;
 };
 
@@ -187,6 +190,15 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             if (arg == u"--table") value = &parsed.view;
             if (arg == u"--curve") value = &parsed.curve;
             if (arg == u"--save-as") value = &parsed.saveAs;
+            if (arg == u"--excel") {
+                // The table and the workbook's path.
+                if (++options > 1 || i + 2 >= args.size() || args[i + 1].isEmpty() ||
+                    args[i + 2].isEmpty())
+                    return std::nullopt;
+                parsed.excel = args[++i];
+                parsed.excelOut = args[++i];
+                continue;
+            }
         }
         if (value) {
             if (++options > 1 || i + 1 >= args.size() || args[i + 1].isEmpty()) return std::nullopt;
@@ -230,6 +242,25 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     if (!saveAs.isEmpty()) {
         if (const auto failure = saveTestAs(*read.session, saveAs)) {
+            err << *failure << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (!arguments->excel.isEmpty()) {
+        const QString& name = arguments->excel;
+        const std::optional<ExcelTable> table =
+            name == u"summary"           ? std::optional(ExcelTable::Summary)
+            : name == u"load-settlement" ? std::optional(ExcelTable::LoadSettlement)
+            : name == u"record"          ? std::optional(ExcelTable::Record)
+            : name == u"raw"             ? std::optional(ExcelTable::Raw)
+                                         : std::nullopt;
+        if (!table) {
+            err << "no Excel table named " << name << '\n';
+            return 2;
+        }
+        const ExcelSheet sheet = buildExcelSheet(*read.session, *table, 1280);
+        if (const auto failure = writeExcelWorkbook(arguments->excelOut, sheet)) {
             err << *failure << '\n';
             return 1;
         }

@@ -5,6 +5,7 @@
 
 #include "core/model/RecordTable.h"
 #include "core/platform/Asker.h"
+#include "ui/charts/ChartView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
