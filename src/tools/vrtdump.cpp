@@ -1,12 +1,14 @@
 // vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq|NAME |
-// --save-as OUT | --report pdf OUT] FILE: opens a data file the way the program does and prints
-// what was read and computed, the cells of one table view (tab separated, numbers as the program
-// shows them) or a curve's drawing, or saves the test to OUT through the program's own save
-// (layout by OUT's extension), or writes its report to OUT as PDF through the report
-// composition. Exit status: 0 done (and --help), 1 the file could not be opened or saved, 2 the
-// arguments were not understood.
+// --save-as OUT | --report pdf OUT | --excel summary|load-settlement|record|raw OUT] FILE: opens
+// a data file the way the program does and prints what was read and computed, the cells of one
+// table view (tab separated, numbers as the program shows them) or a curve's drawing, or saves
+// the test to OUT through the program's own save (layout by OUT's extension), or writes its
+// report to OUT as PDF through the report composition, or the table's Excel workbook to OUT as
+// the export command does. Exit status: 0 done (and --help), 1 the file could not be opened or
+// saved, 2 the arguments were not understood.
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
+#include "core/export/ExcelSheets.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/Helpers.h"
@@ -155,23 +157,25 @@ QString outcomeText(OpenOutcome outcome) {
 
 const char* const UsageText =
     "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgq|slgt|NAME |\n"
-    "                --save-as OUT | --report pdf OUT] FILE\n"
+    "                --save-as OUT | --report pdf OUT |\n"
+    "                --excel summary|load-settlement|record|raw OUT] FILE\n"
     "       vrtdump --help\n"
     "\n"
     "Opens the data file FILE (.vrt, .vmk or .vhn) as the program does and prints its header,\n"
     "readings, load-settlement rows and levels; with --table the cells of one table view, with\n"
     "--curve the drawing of one curve call by call; with --save-as it saves the test to OUT\n"
     "(the layout follows OUT's extension); with --report pdf it writes the report to OUT as PDF\n"
-    "and names on the error stream the report sections that are not printed yet. A NAME draws a\n"
-    "chart of a test family straight: anchor-ps (anchor load-displacement), elastic-plastic\n"
-    "(anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with creep\n"
-    "coefficients), alpha-p (creep coefficient against load).\n"
+    "and names on the error stream the report sections that are not printed yet; with --excel it\n"
+    "writes that table as the .xlsx workbook OUT, as the program's Excel export does. A NAME\n"
+    "draws a chart of a test family straight: anchor-ps (anchor load-displacement),\n"
+    "elastic-plastic (anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with\n"
+    "creep coefficients), alpha-p (creep coefficient against load).\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
 
 // What the command line asks for. Only one of view, curve and saveAs is given.
 struct Arguments {
-    QString view, curve, saveAs, reportPdf, file;
+    QString view, curve, saveAs, reportPdf, excel, excelOut, file;
     bool help = false;
 };
 
@@ -196,6 +200,15 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             if (arg == u"--table") value = &parsed.view;
             if (arg == u"--curve") value = &parsed.curve;
             if (arg == u"--save-as") value = &parsed.saveAs;
+            if (arg == u"--excel") {
+                // The table and the workbook's path.
+                if (++options > 1 || i + 2 >= args.size() || args[i + 1].isEmpty() ||
+                    args[i + 2].isEmpty())
+                    return std::nullopt;
+                parsed.excel = args[++i];
+                parsed.excelOut = args[++i];
+                continue;
+            }
         }
         if (!optionsEnded && arg == u"--report") {
             if (++options > 1 || i + 2 >= args.size() || args[i + 1] != u"pdf" ||
@@ -273,6 +286,25 @@ int main(int argc, char** argv) {
         const QString failure = writeReportPdf(doc, arguments->reportPdf);
         if (!failure.isEmpty()) {
             err << failure << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (!arguments->excel.isEmpty()) {
+        const QString& name = arguments->excel;
+        const std::optional<ExcelTable> table =
+            name == u"summary"           ? std::optional(ExcelTable::Summary)
+            : name == u"load-settlement" ? std::optional(ExcelTable::LoadSettlement)
+            : name == u"record"          ? std::optional(ExcelTable::Record)
+            : name == u"raw"             ? std::optional(ExcelTable::Raw)
+                                         : std::nullopt;
+        if (!table) {
+            err << "no Excel table named " << name << '\n';
+            return 2;
+        }
+        const ExcelSheet sheet = buildExcelSheet(*read.session, *table, 1280);
+        if (const auto failure = writeExcelWorkbook(arguments->excelOut, sheet)) {
+            err << *failure << '\n';
             return 1;
         }
         return 0;

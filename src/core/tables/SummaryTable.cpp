@@ -87,12 +87,10 @@ bool showsCreepRates(int standardCode) {
     return inFamily(standardCode, StandardFamily::LevelCreepRates);
 }
 
-void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& grid) {
-    if (inFamily(s.test.StandardCode, StandardFamily::BasicMultiCycleAnchor)) {
-        ChartHzb_Clickgf20(s, context, grid);
-        return;
-    }
-    const SummaryColumns layout = layoutOf(s);
+namespace {
+
+void buildSummary(const Session& s, const TableContext& context, const SummaryColumns& layout,
+                  GridModel& grid) {
     resetSummaryGrid(grid, layout.cols, 32, context.ScreenWidthPx);
     writeHeadings(s, layout, grid);
     if (s.view.CurrentFilePath.isEmpty()) return;
@@ -123,6 +121,20 @@ void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& g
         }
     }
     if (context.PointDragging) markDraggedCell(grid, draggedLevel(s, context) + 2, 3);
+}
+
+} // namespace
+
+void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& grid) {
+    if (inFamily(s.test.StandardCode, StandardFamily::BasicMultiCycleAnchor)) {
+        ChartHzb_Clickgf20(s, context, grid);
+        return;
+    }
+    buildSummary(s, context, layoutOf(s), grid);
+}
+
+void summaryTableBasic(const Session& s, const TableContext& context, GridModel& grid) {
+    buildSummary(s, context, SummaryColumns{}, grid);
 }
 
 } // namespace vrt

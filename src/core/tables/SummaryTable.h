@@ -14,6 +14,10 @@ class GridModel;
 // summary instead.
 void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& grid);
 
+// The six columns every summary has (number, load, the two settlements, the two durations),
+// whatever the settings and the standard add on screen: the summary as it is exported.
+void summaryTableBasic(const Session& s, const TableContext& context, GridModel& grid);
+
 // The anchor creep standards, whose summary shows each level's creep rate.
 bool showsCreepRates(int standardCode);
 

@@ -21,6 +21,7 @@
 #include "core/tables/LoadSettlementLevelDelete.h"
 #include "core/tables/ReverseDisplacement.h"
 #include "ui/app/MainWindow.h"
+#include "ui/export/frmDaoChuExcel.h"
 #include "ui/files/frmFileNew.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/info/frmGCXX.h"
@@ -57,6 +58,7 @@ protected:
     void endRowSelection() { w_.endRowSelection(); }
     GridPosition gridPosition() const { return w_.gridPosition(); }
     bool saveFirst() { return w_.saveFirst(); }
+    int screenWidthPx() const { return w_.tableContext_.ScreenWidthPx; }
     const std::function<void(frmgfxz&)>& standardDialogHook() { return w_.standardDialogHook_; }
     const std::function<void(frmWYxz&)>& correctionDialogHook() { return w_.correctionDialogHook_; }
     const std::function<void(frmFileNew&)>& newTestDialogHook() { return w_.newTestDialogHook_; }
@@ -350,6 +352,19 @@ public:
     bool mayChangeTest() const override { return false; }
 };
 
+// "导出数据到Excel文档": the export window, which writes workbooks and changes nothing.
+class ExportExcel : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        if (s.view.CurrentFilePath.isEmpty()) return {};
+        frmDaoChuExcel dialog(s, asker, screenWidthPx(), &window());
+        dialog.exec();
+        return {};
+    }
+    bool mayChangeTest() const override { return false; }
+};
+
 // Closing asks about a modified test first (the window's close event).
 class Exit : public MainCommand {
 public:
@@ -427,6 +442,7 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miHContents"), std::make_unique<Help>(window, false));
     registry.add(QStringLiteral("miHzxsj"), std::make_unique<Help>(window, true));
     registry.add(QStringLiteral("miCyssj"), std::make_unique<ShowRawData>(window));
+    registry.add(QStringLiteral("miFtoExcel"), std::make_unique<ExportExcel>(window));
     registry.add(QStringLiteral("miFExit"), std::make_unique<Exit>(window));
     registry.add(QStringLiteral("miFPrintPreview"), std::make_unique<ReportCommand>(window, true));
     registry.add(QStringLiteral("miFPrint"), std::make_unique<ReportCommand>(window, false));

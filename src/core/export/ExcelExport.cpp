@@ -1,0 +1,99 @@
+// The export of one table as an .xlsx workbook, with the questions and messages around it.
+#include "core/export/ExcelExport.h"
+
+#include "core/model/DataKinds.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vrt {
+
+namespace {
+
+const QString Hint = QStringLiteral("提示！");
+
+QString withExtension(QString path) {
+    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    return path;
+}
+
+} // namespace
+
+ExcelExportChoices excelExportChoices(const Session& s) {
+    ExcelExportChoices c;
+    c.raw = QStringLiteral("原始数据表");
+    if (s.test.DataKind == DataKindCode::Horizontal) {
+        c.summary = QStringLiteral("汇总表");
+        c.record = QStringLiteral("数据表");
+        c.loadSettlement = QStringLiteral("记录表");
+    } else {
+        c.summary = QStringLiteral("数据汇总表");
+        c.record = QStringLiteral("数据记录表");
+        c.loadSettlement = QStringLiteral("荷载沉降表");
+    }
+    c.loadSettlementEnabled = s.test.DataKind != DataKindCode::SelfBalanced;
+    c.rawEnabled = !s.test.RecordTable[0].RawTime.is(ReadingEndMark);
+    return c;
+}
+
+bool canWriteFile(const QString& path) {
+    if (path.isEmpty()) return true;
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) return true;
+    QFile file(path);
+    const bool ok = file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+    file.close();
+    return ok;
+}
+
+ExcelExportEnd exportExcelTable(const Session& s, Asker& asker, ExcelTable table,
+                                int screenWidthPx) {
+    if (s.view.CurrentFilePath.isEmpty() || s.test.DataKind == DataKindCode::SelfBalanced)
+        return ExcelExportEnd::NotAvailable;
+    if (s.test.DataKind == DataKindCode::Horizontal) {
+        asker.tell(QStringLiteral("提示"), QStringLiteral("此版本暂不能导出水平试验的Excel文档。"),
+                   Icon::Information);
+        return ExcelExportEnd::NotAvailable;
+    }
+    if (table == ExcelTable::Raw && !excelExportChoices(s).rawEnabled)
+        return ExcelExportEnd::NotAvailable;
+
+    const QString chosen =
+        asker.saveFileName(QStringLiteral("当前数据保存为"),
+                           QStringLiteral("Excel工作簿(*.xlsx)|*.xlsx|All files(*.*)|*.*"),
+                           excelDefaultName(s.view.CurrentFilePath, table), 1);
+    if (chosen.isEmpty()) return ExcelExportEnd::Cancelled;
+    const QString path = withExtension(chosen);
+
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        asker.tell(Hint, QStringLiteral("该文件已被打开或无法写入！请关闭后继续操作！"),
+                   Icon::Exclamation);
+        return ExcelExportEnd::Locked;
+    }
+    if (target.exists()) {
+        if (asker.ask(Hint, QStringLiteral("文件已存在！是否替换？"), Buttons::YesNo, Answer::Yes,
+                      Icon::Information) != Answer::Yes)
+            return ExcelExportEnd::NotReplaced;
+        if (!canWriteFile(path)) {
+            asker.tell(Hint, QStringLiteral("该文件已被打开或无法写入！请关闭后继续操作！"),
+                       Icon::Exclamation);
+            return ExcelExportEnd::Locked;
+        }
+    }
+
+    const ExcelSheet sheet = buildExcelSheet(s, table, screenWidthPx);
+    if (const auto failure = writeExcelWorkbook(path, sheet)) {
+        asker.tell(Hint, QStringLiteral("Excel文件导出失败！\n%1").arg(*failure),
+                   Icon::Exclamation);
+        return ExcelExportEnd::Failed;
+    }
+    asker.tell(QStringLiteral("提示"), QStringLiteral("Excel文件导出结束"), Icon::Information);
+    return ExcelExportEnd::Written;
+}
+
+} // namespace vrt

@@ -1,0 +1,36 @@
+// The Excel export of the open test: the choices the export dialog offers, and the export of
+// one table from the save dialog to the closing message. The test is only read.
+#pragma once
+
+#include "core/export/ExcelSheets.h"
+
+#include <QString>
+
+namespace vrt {
+
+struct Session;
+class Asker;
+
+// The four options of the dialog (summary, record, load-settlement, raw table), their captions
+// and which of them may be chosen.
+struct ExcelExportChoices {
+    QString summary, record, loadSettlement, raw;
+    bool loadSettlementEnabled = true;
+    bool rawEnabled = false; // only a test that holds raw readings has a raw table
+};
+ExcelExportChoices excelExportChoices(const Session& s);
+
+// How one export ended; every way but Written and Cancelled was told to the engineer.
+enum class ExcelExportEnd { Written, Cancelled, NotReplaced, Locked, Failed, NotAvailable };
+
+// Asks for the workbook's name (".xlsx" is added when the name lacks it), asks before replacing
+// a file and refuses one that cannot be written, builds the table and writes it safely; tells
+// "Excel文件导出结束" only when the workbook was written, and the reason when it was not.
+ExcelExportEnd exportExcelTable(const Session& s, Asker& asker, ExcelTable table,
+                                int screenWidthPx);
+
+// Whether the file at `path` may be replaced: true for an empty path and for a path with no
+// file; for an existing file, whether it opens for reading and writing.
+bool canWriteFile(const QString& path);
+
+} // namespace vrt

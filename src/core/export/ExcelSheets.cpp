@@ -1,0 +1,137 @@
+// The export grids and the sheets made from them.
+#include "core/export/ExcelSheets.h"
+
+#include "core/model/DataKinds.h"
+#include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/LoadSettlementTable.h"
+#include "core/tables/RawDataTable.h"
+#include "core/tables/RecordTableColumns.h"
+#include "core/tables/RecordTableView.h"
+#include "core/tables/SummaryTable.h"
+#include "core/tables/TableContext.h"
+
+#include <QFileInfo>
+
+namespace vrt {
+
+namespace {
+
+constexpr int HeadingRows = 2;
+
+recordtable::RecordColumns recordColumnsOf(const Session& s, const GridModel& grid) {
+    recordtable::RecordColumns cols;
+    cols.shift = s.test.RecordLayout == Layout::VrtOil ? 1 : 0;
+    // The grid shows gauges 5# to 12# exactly when it is wide enough for them.
+    cols.extraGauges = grid.cols() >= 16 + cols.shift ? 1 : 0;
+    return cols;
+}
+
+void recordTitles(const Session& s, const GridModel& grid, QStringList& titles) {
+    const recordtable::RecordColumns cols = recordColumnsOf(s, grid);
+    const int last = cols.twelveGauges() ? 12 : 4;
+    for (int k = 1; k <= last; ++k)
+        if (cols.gauge(k) < titles.size())
+            titles[cols.gauge(k)] = QStringLiteral("位移 %1(mm)").arg(k);
+}
+
+void setTitles(QStringList& titles, int first, std::initializer_list<const char16_t*> texts) {
+    int c = first;
+    for (const char16_t* text : texts) {
+        if (c < titles.size()) titles[c] = QString::fromUtf16(text);
+        ++c;
+    }
+}
+
+QStringList rowTexts(const GridModel& grid, int row) {
+    QStringList texts;
+    for (int c = 0; c < grid.cols(); ++c) texts << grid.text(row, c);
+    return texts;
+}
+
+} // namespace
+
+void buildExcelGrid(const Session& s, ExcelTable table, int screenWidthPx, GridModel& grid) {
+    TableContext context;
+    context.ScreenWidthPx = screenWidthPx;
+    switch (table) {
+    case ExcelTable::Summary:
+        summaryTableBasic(s, context, grid);
+        break;
+    case ExcelTable::LoadSettlement:
+        ChartHzcjB_Click0(s, context, grid);
+        break;
+    case ExcelTable::Record: {
+        const bool oil = s.test.RecordLayout == Layout::VrtOil;
+        if (oil)
+            ChartJlb_Click2(s, context, grid);
+        else
+            ChartJlb_Click0(s, context, grid);
+        // The jack stroke is the last column on screen; the workbook has none.
+        if (s.test.StrokeColumnOn && grid.cols() > 0) grid.setCols(grid.cols() - 1);
+        break;
+    }
+    case ExcelTable::Raw:
+        buildRawDataTable(s, grid);
+        break;
+    }
+}
+
+ExcelSheet excelSheetOf(const Session& s, ExcelTable table, const GridModel& grid) {
+    ExcelSheet sheet;
+    sheet.name = excelSheetName(table);
+    QStringList titles = rowTexts(grid, 0);
+    switch (table) {
+    case ExcelTable::Record:
+        recordTitles(s, grid, titles);
+        sheet.timeColumn = recordColumnsOf(s, grid).time();
+        break;
+    case ExcelTable::LoadSettlement:
+        setTitles(titles, 4, {u"本次位移(mm)", u"本级位移(mm)"});
+        break;
+    case ExcelTable::Summary:
+        setTitles(titles, 2,
+                  {u"本级位移(mm)", u"累计位移(mm)", u"本级历时(min)", u"累计历时(min)"});
+        break;
+    case ExcelTable::Raw: {
+        const int extra = countExtraGauges(s.test.ChannelEnabled);
+        sheet.timeColumn = rawColumns(rawLayoutOf(s.test), extra > 0).time;
+        break;
+    }
+    }
+    sheet.rows.push_back(titles);
+    // Rows the grid keeps empty below its data (a table without rows keeps its frame's size)
+    // are no part of the table.
+    int last = grid.rows() - 1;
+    while (last >= HeadingRows && rowTexts(grid, last).join(QString()).isEmpty()) --last;
+    for (int r = HeadingRows; r <= last; ++r) sheet.rows.push_back(rowTexts(grid, r));
+    sheet.lastFramedColumn = grid.cols() - 1;
+    return sheet;
+}
+
+ExcelSheet buildExcelSheet(const Session& s, ExcelTable table, int screenWidthPx) {
+    GridModel grid;
+    buildExcelGrid(s, table, screenWidthPx, grid);
+    return excelSheetOf(s, table, grid);
+}
+
+QString excelSheetName(ExcelTable table) {
+    switch (table) {
+    case ExcelTable::Record:
+        return QStringLiteral("数据记录表");
+    case ExcelTable::LoadSettlement:
+        return QStringLiteral("荷载沉降表");
+    case ExcelTable::Summary:
+        return QStringLiteral("汇总表");
+    case ExcelTable::Raw:
+        return QStringLiteral("原始数据表");
+    }
+    return {};
+}
+
+QString excelDefaultName(const QString& dataFilePath, ExcelTable table) {
+    return QFileInfo(dataFilePath).completeBaseName() + QStringLiteral("__") +
+           excelSheetName(table);
+}
+
+} // namespace vrt

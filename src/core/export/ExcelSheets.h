@@ -1,0 +1,36 @@
+// The four tables of a vertical test as they go into an Excel workbook: the grid of each, built
+// by the same builders as the tables on screen, and the sheet made from it (one title row, the
+// sheet's name, the time column, the framed columns).
+#pragma once
+
+#include "core/export/XlsxWorkbook.h"
+
+#include <QString>
+
+namespace vrt {
+
+struct Session;
+class GridModel;
+
+// The table numbers of the export, as the export dialog offers them.
+enum class ExcelTable { Record = 1, LoadSettlement = 2, Summary = 3, Raw = 4 };
+
+// The table's grid under its two heading rows: the summary's six columns, the load-settlement
+// table with its increments, the record table without the jack stroke, the raw data table. The
+// test is only read.
+void buildExcelGrid(const Session& s, ExcelTable table, int screenWidthPx, GridModel& grid);
+
+// The sheet of the table: the grid's first heading row with the gauge, displacement and
+// duration titles written over it, the grid's data rows, the sheet name of the table, the clock
+// time column of the record and raw tables, and every column of the grid framed.
+ExcelSheet excelSheetOf(const Session& s, ExcelTable table, const GridModel& grid);
+
+// Both steps together.
+ExcelSheet buildExcelSheet(const Session& s, ExcelTable table, int screenWidthPx);
+
+// The sheet name ("数据记录表", "荷载沉降表", "汇总表", "原始数据表") and the name suggested for
+// the workbook: the data file's name without its extension, "__" and the table's name.
+QString excelSheetName(ExcelTable table);
+QString excelDefaultName(const QString& dataFilePath, ExcelTable table);
+
+} // namespace vrt

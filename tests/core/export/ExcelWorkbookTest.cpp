@@ -1,0 +1,199 @@
+// Workbooks written by the export, read back by the program's own .xlsx reader and by looking
+// into the package: titles, data, the "h:mm" times, sheet name, frame and fills; and the export
+// command's questions, messages and safe write.
+#include "core/export/ExcelExport.h"
+#include "core/files/WorkbookReader.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "support/ReadingsTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace vrt;
+
+namespace {
+
+// One part of the written package as text.
+std::string excelPackagePart(const QString& path, const char* name) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip) return {};
+    std::string text;
+    if (zip_file_t* f = zip_fopen(zip, name, 0)) {
+        char buffer[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+        zip_fclose(f);
+    }
+    zip_close(zip);
+    return text;
+}
+
+Workbook readExcelBack(const QString& path) {
+    auto read = readWorkbook(path);
+    if (auto* failure = std::get_if<QString>(&read)) {
+        ADD_FAILURE() << failure->toStdString();
+        return {};
+    }
+    return std::get<Workbook>(read);
+}
+
+} // namespace
+
+TEST(ExcelWorkbook, RecordSheetReadsBackWithTitlesTimesAndFrame) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.xlsx"));
+    const auto s = readingsTest(2);
+    const ExcelSheet sheet = buildExcelSheet(*s, ExcelTable::Record, 1280);
+    ASSERT_FALSE(writeExcelWorkbook(path, sheet));
+
+    const Workbook book = readExcelBack(path);
+    ASSERT_EQ(book.rows.size(), 11u);
+    EXPECT_EQ(book.text(0, 0), QStringLiteral("序号"));
+    EXPECT_EQ(book.text(0, 1), QStringLiteral("荷载(kN)"));
+    EXPECT_EQ(book.text(0, 3), QStringLiteral("位移 1(mm)"));
+    EXPECT_EQ(book.text(0, 7), QStringLiteral("平均(mm)"));
+    // Level start rows keep their mark; readings are times the reader sees formatted as such.
+    EXPECT_EQ(book.text(1, 2), QStringLiteral("--:--"));
+    EXPECT_EQ(book.text(2, 2), QStringLiteral("00:15:00"));
+    EXPECT_EQ(book.text(10, 2), QStringLiteral("02:15:00"));
+    EXPECT_EQ(book.text(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(book.text(3, 3), QStringLiteral("0.1"));
+    EXPECT_EQ(book.text(1, 3), QStringLiteral("--"));
+
+    const std::string workbookXml = excelPackagePart(path, "xl/workbook.xml");
+    EXPECT_NE(workbookXml.find("name=\"数据记录表\""), std::string::npos);
+    const std::string styles = excelPackagePart(path, "xl/styles.xml");
+    EXPECT_NE(styles.find("formatCode=\"h:mm\""), std::string::npos);
+    EXPECT_NE(styles.find("<left style=\"thin\">"), std::string::npos);
+    EXPECT_NE(styles.find("patternType=\"solid\""), std::string::npos);
+    // The frame ends at the last row and column: H11, nothing framed beyond it.
+    const std::string cells = excelPackagePart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(cells.find("<dimension ref=\"A1:H11\"/>"), std::string::npos);
+}
+
+TEST(ExcelWorkbook, NumbersKeepTheDecimalsShownAndTextsStayTexts) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("n.xlsx"));
+    ExcelSheet sheet;
+    sheet.name = QStringLiteral("汇总表");
+    sheet.rows = {{"a", "b<&>"}, {"1", "1.20"}, {"-0.005", "=1+1"}};
+    sheet.lastFramedColumn = 1;
+    ASSERT_FALSE(writeExcelWorkbook(path, sheet));
+    const Workbook book = readExcelBack(path);
+    EXPECT_EQ(book.text(0, 1), QStringLiteral("b<&>"));
+    EXPECT_EQ(book.text(1, 1), QStringLiteral("1.2"));
+    EXPECT_EQ(book.text(2, 0), QStringLiteral("-0.005"));
+    EXPECT_EQ(book.text(2, 1), QStringLiteral("=1+1")); // a text, never a formula
+    const std::string styles = excelPackagePart(path, "xl/styles.xml");
+    EXPECT_NE(styles.find("formatCode=\"0.00\""), std::string::npos);
+    EXPECT_NE(styles.find("formatCode=\"0.000\""), std::string::npos);
+}
+
+TEST(ExcelWorkbook, FailedWriteLeavesTheOldFileAndSaysWhy) {
+    QTemporaryDir dir;
+    ExcelSheet sheet;
+    sheet.name = QStringLiteral("汇总表");
+    sheet.rows = {{"a"}};
+    const auto failure = writeExcelWorkbook(dir.filePath(QStringLiteral("no/such/x.xlsx")), sheet);
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->isEmpty());
+}
+
+class ExcelExportFlow : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<Session> s = readingsTest(3);
+    ScriptedAsker asker;
+    QString at(const char* name) { return dir.filePath(QString::fromUtf8(name)); }
+    ExcelExportEnd run(ExcelTable table = ExcelTable::Summary) {
+        return exportExcelTable(*s, asker, table, 1280);
+    }
+};
+
+TEST_F(ExcelExportFlow, WritesTheWorkbookWithItsExtensionAndSaysSoAtTheEnd) {
+    asker.expectFile(QStringLiteral("当前数据保存为"), at("P12__汇总表"))
+        .expect(QStringLiteral("Excel文件导出结束"));
+    EXPECT_EQ(run(), ExcelExportEnd::Written);
+    EXPECT_TRUE(asker.done());
+    const Workbook book = readExcelBack(at("P12__汇总表.xlsx"));
+    ASSERT_EQ(book.rows.size(), 4u);
+    EXPECT_EQ(book.text(0, 5), QStringLiteral("累计历时(min)"));
+    EXPECT_EQ(book.text(3, 1), QStringLiteral("300"));
+}
+
+TEST_F(ExcelExportFlow, CancelWritesNothingAndSaysNothing) {
+    asker.expectFile(QStringLiteral("当前数据保存为"), QString());
+    EXPECT_EQ(run(), ExcelExportEnd::Cancelled);
+    EXPECT_TRUE(asker.log.isEmpty() || !asker.log.join("").contains("导出结束"));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(ExcelExportFlow, AnExistingFileIsReplacedOnlyAfterYes) {
+    QFile old(at("t.xlsx"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    asker.expectFile(QStringLiteral("当前数据保存为"), at("t.xlsx"))
+        .expect(QStringLiteral("文件已存在！是否替换？"), Answer::No);
+    EXPECT_EQ(run(), ExcelExportEnd::NotReplaced);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    old.close();
+
+    asker.expectFile(QStringLiteral("当前数据保存为"), at("t.xlsx"))
+        .expect(QStringLiteral("文件已存在！是否替换？"), Answer::Yes)
+        .expect(QStringLiteral("Excel文件导出结束"));
+    EXPECT_EQ(run(ExcelTable::LoadSettlement), ExcelExportEnd::Written);
+    EXPECT_EQ(readExcelBack(at("t.xlsx")).text(0, 4), QStringLiteral("本次位移(mm)"));
+    EXPECT_TRUE(asker.done());
+}
+
+// Answers the save dialog with one name and keeps every message told.
+class ExcelTellLog : public Asker {
+public:
+    QString fileName;
+    QStringList told;
+    Answer ask(const QString&, const QString& text, Buttons, Answer, Icon) override {
+        told << text;
+        return Answer::Yes;
+    }
+    void tell(const QString&, const QString& text, Icon) override { told << text; }
+    QString openFileName(const QString&, const QString&, int) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, int) override {
+        return fileName;
+    }
+};
+
+TEST_F(ExcelExportFlow, AFailedWriteIsReportedNotCalledFinished) {
+    ExcelTellLog log;
+    log.fileName = at("missing/t");
+    EXPECT_EQ(exportExcelTable(*s, log, ExcelTable::Record, 1280), ExcelExportEnd::Failed);
+    ASSERT_EQ(log.told.size(), 1);
+    EXPECT_TRUE(log.told[0].startsWith(QStringLiteral("Excel文件导出失败！")));
+    EXPECT_FALSE(QFile::exists(at("missing")));
+}
+
+TEST_F(ExcelExportFlow, RawTableOnlyForATestWithRawReadings) {
+    s->test.RecordTable[0].RawTime.setAscii("--:--");
+    EXPECT_TRUE(excelExportChoices(*s).rawEnabled);
+    s->test.RecordTable[0].RawTime.setAscii("11111");
+    EXPECT_FALSE(excelExportChoices(*s).rawEnabled);
+    EXPECT_EQ(run(ExcelTable::Raw), ExcelExportEnd::NotAvailable);
+    s->test.DataKind = DataKindCode::SelfBalanced;
+    EXPECT_FALSE(excelExportChoices(*s).loadSettlementEnabled);
+    EXPECT_EQ(run(), ExcelExportEnd::NotAvailable);
+}
+
+TEST(ExcelCanWriteFile, EmptyMissingAndWritablePathsMayBeWritten) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(canWriteFile(QString()));
+    EXPECT_TRUE(canWriteFile(dir.filePath(QStringLiteral("none.xlsx"))));
+    QFile f(dir.filePath(QStringLiteral("w.xlsx")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(canWriteFile(f.fileName()));
+}

@@ -1,0 +1,21 @@
+# Writes TABLE of INPUT as an .xlsx workbook through TOOL --excel and checks that a zip package
+# holding a worksheet was written under exactly the name given.
+set(out ${CMAKE_CURRENT_BINARY_DIR}/excel-export-${TABLE}.xlsx)
+file(REMOVE ${out})
+execute_process(COMMAND ${TOOL} --excel ${TABLE} ${out} ${INPUT}
+                RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "vrtdump --excel ${TABLE} failed (${status}): ${err}")
+endif()
+if(NOT EXISTS ${out})
+  message(FATAL_ERROR "no workbook written at ${out}")
+endif()
+file(READ ${out} head LIMIT 2 HEX)
+if(NOT head STREQUAL "504b")
+  message(FATAL_ERROR "the workbook is no zip package")
+endif()
+file(ARCHIVE_EXTRACT INPUT ${out} DESTINATION ${out}.parts PATTERNS xl/workbook.xml)
+file(READ ${out}.parts/xl/workbook.xml book)
+if(NOT book MATCHES "name=\"${SHEET}\"")
+  message(FATAL_ERROR "the sheet is not named ${SHEET}: ${book}")
+endif()
