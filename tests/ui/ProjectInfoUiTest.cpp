@@ -9,6 +9,7 @@
 #include "support/OpenedFixture.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,7 +44,11 @@ bool withInfoDialog(const std::function<void()>& open, const std::function<void(
     };
     QTimer::singleShot(0, look);
     open();
-    for (int i = 0; i < 50 && !shown; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // A loaded machine may take a while to show it; the wait ends as soon as it is shown.
+    QElapsedTimer waited;
+    waited.start();
+    while (!shown && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     return shown;
 }
 
