@@ -264,9 +264,17 @@ NewTestOutcome NewTestDialog::ok(Asker& asker, const RecordTableGenerator& gener
         }
         n.view.TableView = 2;
     } else {
-        if (!generator || !generator(n, choices)) {
+        RecordGeneration made{RecordGeneration::Outcome::NotAvailable,
+                              QStringLiteral("参考数据记录表本版本尚未生成，请输入读数。")};
+        if (generator) made = generator(n, choices);
+        if (made.outcome == RecordGeneration::Outcome::Refused) {
+            asker.tell(WarningTitle, made.message, Icon::Exclamation);
+            outcome.focusBox = NewTestBox::LevelCount;
+            return outcome;
+        }
+        if (made.outcome == RecordGeneration::Outcome::NotAvailable) {
             n.test.ReadingCount = 0;
-            outcome.note = QStringLiteral("参考数据记录表本版本尚未生成，请输入读数。");
+            outcome.note = made.message;
         }
         t[n.test.ReadingCount].Time.setText(u"11111");
         if (t[0].LsTime.is("99999")) soutoqs(n);

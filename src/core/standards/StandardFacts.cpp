@@ -64,6 +64,9 @@ constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
     u"plateLoadSettlement",
     u"optionalUnloading",
     u"noUnloading",
+    u"standardAnchorRecords",
+    u"anchorRecords",
+    u"tenMinuteZeroLoadRecords",
 };
 
 // The columns of the data file, in file order.
@@ -82,6 +85,7 @@ enum Column {
     LoadTenthsColumn,
     UnloadTenthsColumn,
     StagedReadingsColumn,
+    LastLevelReadingsColumn,
     ColumnCount
 };
 // Data written before the new-test columns may leave them out.
@@ -93,7 +97,7 @@ const QStringList& columnNames() {
         u"testName"_qs,      u"methodName"_qs,      u"testType"_qs,
         u"load"_qs,          u"unload"_qs,          u"newLevelReadings"_qs,
         u"levelReadings"_qs, u"newTestReadings"_qs, u"loadTenths"_qs,
-        u"unloadTenths"_qs,  u"stagedReadings"_qs};
+        u"unloadTenths"_qs,  u"stagedReadings"_qs,  u"lastLevelReadings"_qs};
     return names;
 }
 
@@ -260,6 +264,9 @@ void readLine(const QList<QStringView>& fields, int line, StandardFacts& f) {
         f.unloadTenths = tenthsField(field(UnloadTenthsColumn), line, u"unloadTenths");
     if (!field(StagedReadingsColumn).isEmpty())
         f.stagedReadings = stagedReadingsField(field(StagedReadingsColumn), line);
+    if (!field(LastLevelReadingsColumn).isEmpty())
+        f.lastLevelReadings =
+            readingCount(field(LastLevelReadingsColumn), line, u"lastLevelReadings");
 }
 
 QString decodeUtf8(QByteArrayView bytes) {

@@ -114,6 +114,9 @@ enum class StandardFamily {
     PlateLoadSettlement,
     OptionalUnloading,
     NoUnloading,
+    StandardAnchorRecords,
+    AnchorRecords,
+    TenMinuteZeroLoadRecords,
     Count
 };
 
@@ -136,6 +139,8 @@ struct StandardFacts {
     std::vector<int> loadTenths;
     std::vector<int> unloadTenths;
     std::optional<StagedReadings> stagedReadings;
+    // The timed readings of the reference record's last loading level, when the code has its own.
+    std::optional<int> lastLevelReadings;
 
     bool in(StandardFamily f) const { return (families >> static_cast<int>(f)) & 1u; }
 };

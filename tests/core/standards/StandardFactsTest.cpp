@@ -69,7 +69,7 @@ CodeSets fixtureSets() {
                 sets.newTestReadings[c][pair.front().toInt()] = pair.back();
             }
             if (parts[0] == u"loadTenths" || parts[0] == u"unloadTenths" ||
-                parts[0] == u"stagedReadings")
+                parts[0] == u"stagedReadings" || parts[0] == u"lastLevelReadings")
                 sets.tenthColumns[parts[0]][c] = parts[1];
         }
     }
@@ -92,7 +92,7 @@ TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
     ASSERT_FALSE(sets.newLevelReadings.empty());
     ASSERT_FALSE(sets.levelReadings.empty());
     ASSERT_FALSE(sets.newTestReadings.empty());
-    ASSERT_EQ(sets.tenthColumns.size(), 3u);
+    ASSERT_EQ(sets.tenthColumns.size(), 4u);
 
     for (int code : codesToCheck()) {
         SCOPED_TRACE(code);
@@ -136,7 +136,9 @@ TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
             {u"stagedReadings"_qs,
              facts.stagedReadings
                  ? u"%1,%2"_qs.arg(facts.stagedReadings->level).arg(facts.stagedReadings->last)
-                 : QString()}};
+                 : QString()},
+            {u"lastLevelReadings"_qs,
+             facts.lastLevelReadings ? QString::number(*facts.lastLevelReadings) : QString()}};
         for (const auto& [column, value] : columns) {
             const std::map<int, QString>& listed = sets.tenthColumns.at(column);
             const auto it = listed.find(code);
