@@ -89,6 +89,25 @@ TEST(NewTestUi, ALoadSettlementTestIsMadeSavedAndReopened) {
     EXPECT_EQ(window.session().derived.MaxLoad, 1000);
 }
 
+TEST(NewTestUi, ARecordTableTestShowsItsGeneratedReadings) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.setNewTestDialogHook([&](frmFileNew& dialog) {
+        typeInto(dialog.box(NewTestBox::MaxLoad), QStringLiteral("1000"));
+        dialog.pressOk();
+    });
+    window.runCommand("miFNew");
+    const Session& s = window.session();
+    EXPECT_TRUE(s.view.Untitled);
+    EXPECT_EQ(s.view.TableView, 1);
+    ASSERT_GT(s.test.ReadingCount, 0);
+    EXPECT_EQ(s.test.RecordTable[s.test.ReadingCount].Time.text(), u"11111");
+    EXPECT_EQ(s.derived.MaxLoad, 1000);
+    // Every reading is a row of the grid, below its headings.
+    EXPECT_GT(window.grid()->model()->rowCount(), s.test.ReadingCount);
+    EXPECT_TRUE(newTestChartShows(window, QStringLiteral("Q-s 曲线")));
+}
+
 TEST(NewTestUi, LeavingTheDialogChangesNothing) {
     OpenWindow w;
     MainWindow& window = *w.window;

@@ -41,23 +41,6 @@ void addLevel(std::vector<LoadSettlementRow>& rows, const LoadSettlementPlan& p,
     }
 }
 
-// Tenths of the maximum load of the staged loading standards' levels before the last.
-const std::vector<int>* tenthsOf(int code) {
-    static const std::vector<int> code0{3, 5, 7, 8, 9};
-    static const std::vector<int> code149{2, 5, 7, 9};
-    static const std::vector<int> code11{2, 4, 5, 6, 7, 8, 9};
-    switch (code) {
-    case 0:
-        return &code0;
-    case 149:
-        return &code149;
-    case 11:
-        return &code11;
-    default:
-        return nullptr;
-    }
-}
-
 float times(int factor, float step) {
     return static_cast<float>(factor * double(step));
 }
@@ -66,8 +49,8 @@ float times(int factor, float step) {
 
 std::vector<LoadSettlementRow> loadSettlementRows(const LoadSettlementPlan& p) {
     std::vector<LoadSettlementRow> rows;
-    const int code = p.StandardCode;
-    if (code == 155 || code == 156) {
+    const StandardFacts& facts = factsOf(p.StandardCode);
+    if (facts.in(StandardFamily::PlateLoadSettlement)) {
         for (int L = p.StartLevel; L <= p.LastLevel; ++L)
             addLevel(rows, p, Schedule::PlateLoading, p.LoadReadingCount,
                      L == p.LastLevel ? p.MaxLoad : times(L, p.LoadStep));
@@ -78,30 +61,33 @@ std::vector<LoadSettlementRow> loadSettlementRows(const LoadSettlementPlan& p) {
         return rows;
     }
 
-    const std::vector<int>* tenths = tenthsOf(code);
-    const bool tenthSteps = code == 0 || code == 149;
-    const int start = tenths ? 1 : p.StartLevel;
-    const int last = code == 0 ? 6 : p.LastLevel;
+    const std::vector<int>& tenths = facts.loadTenths;
+    const bool tenthLevels = !tenths.empty();
+    const std::optional<StagedReadings>& staged = facts.stagedReadings;
+    const int start = tenthLevels ? 1 : p.StartLevel;
+    const int last =
+        facts.in(StandardFamily::TenthLevelsOnly) ? int(tenths.size()) + 1 : p.LastLevel;
     for (int L = start; L <= last; ++L) {
-        const int count = tenthSteps ? (L == last ? 25 : 13) : p.LoadReadingCount;
+        const int count = staged ? (L == last ? staged->last : staged->level) : p.LoadReadingCount;
         float load = times(L, p.LoadStep);
         if (L == last)
             load = p.MaxLoad;
-        else if (tenths && L <= int(tenths->size()))
-            load = times((*tenths)[std::size_t(L - 1)], p.LoadStep);
+        else if (tenthLevels && L <= int(tenths.size()))
+            load = times(tenths[std::size_t(L - 1)], p.LoadStep);
         addLevel(rows, p, Schedule::Loading, count, load);
     }
 
+    // The custom standards unload as the dialog's box says.
     const bool unload =
-        (p.includeUnloading && code < 20) || (code >= 32 && code <= 35) || code > 45;
+        facts.in(StandardFamily::OptionalUnloading) || isCustomStandard(p.StandardCode)
+            ? p.includeUnloading
+            : !facts.in(StandardFamily::NoUnloading);
     if (!unload) return rows;
-    if (tenthSteps) {
-        addLevel(rows, p, Schedule::Unloading, p.UnloadReadingCount, times(5, p.LoadStep));
-        addLevel(rows, p, Schedule::Unloading, p.UnloadReadingCount,
-                 times(code == 0 ? 3 : 2, p.LoadStep));
+    if (!facts.unloadTenths.empty()) {
+        for (int t : facts.unloadTenths)
+            addLevel(rows, p, Schedule::Unloading, p.UnloadReadingCount, times(t, p.LoadStep));
     } else {
-        const int top = code == 11 ? 10 : p.LastLevel;
-        for (int L = top - 2; L >= 2; L -= 2)
+        for (int L = p.LastLevel - 2; L >= 2; L -= 2)
             addLevel(rows, p, Schedule::Unloading, p.UnloadReadingCount, times(L, p.LoadStep));
     }
     addLevel(rows, p, Schedule::Final, p.FinalReadingCount, 0);

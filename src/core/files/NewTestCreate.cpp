@@ -30,14 +30,6 @@ bool isCycleText(const QString& text) {
     return text == u"六次循环" || text == u"七次循环" || text == u"四次循环";
 }
 
-// Standards whose generators set their own levels: the level count may be below the first
-// loading level.
-bool levelsOfTheirOwn(int code) {
-    for (int c : {20, 23, 25, 27, 28, 29, 30, 36, 37, 38, 39, 40, 42, 43, 66})
-        if (code == c) return true;
-    return false;
-}
-
 double numberOr0(const QString& text) {
     return toNumber(text.trimmed()).value_or(0);
 }
@@ -76,7 +68,8 @@ std::optional<Refusal> check(const NewTestDialogView& v, int standardCode) {
     if (numberOr0(v.plateArea) == 0)
         return Refusal{QStringLiteral("压板面积不能为零,请输入数值!"), NewTestBox::PlateArea,
                        QStringLiteral("1.0")};
-    if (!cycles && !levelsOfTheirOwn(standardCode) && wholeOf(v.startLevel) > wholeOf(v.levelCount))
+    if (!cycles && !inFamily(standardCode, StandardFamily::OwnLevelCount) &&
+        wholeOf(v.startLevel) > wholeOf(v.levelCount))
         return Refusal{QStringLiteral("起始加载级数错误!"), NewTestBox::StartLevel,
                        v.testKind == NewTestKind::Pile ? QStringLiteral("2") : QStringLiteral("1")};
     for (int b = 17; b <= 30; ++b) {
@@ -218,13 +211,15 @@ NewTestOutcome NewTestDialog::ok(Asker& asker, const RecordTableGenerator& gener
                               n.test.TestTypeCode == TestType::Uplift;
     settings.setText(11, Field::B, upliftCurves ? u"1" : u"0");
 
-    // The staged standards load in tenths of the maximum load, code 11 in eight levels.
+    // The staged standards load in tenths of the maximum load, some in their own levels only.
     const int code = n.test.StandardCode;
     if (!isCycleText(v.levelCount)) {
-        const bool tenths = code == 0 || code == 149 || code == 11;
+        const StandardFacts& facts = factsOf(code);
+        const bool tenths = !facts.loadTenths.empty();
         n.test.LoadStep =
             static_cast<float>(choices.maxLoad / (tenths ? 10.0 : choices.levelCount));
-        if (code == 11) choices.levelCount = 8;
+        if (facts.in(StandardFamily::TenthLevelsOnly))
+            choices.levelCount = int(facts.loadTenths.size()) + 1;
     }
     setHeaderText(t, 6, Field::B, singleText(n.test.LoadStep));
     setHeaderText(t, 69, Field::C, QString::number(code));
@@ -269,9 +264,17 @@ NewTestOutcome NewTestDialog::ok(Asker& asker, const RecordTableGenerator& gener
         }
         n.view.TableView = 2;
     } else {
-        if (!generator || !generator(n, choices)) {
+        RecordGeneration made{RecordGeneration::Outcome::NotAvailable,
+                              QStringLiteral("参考数据记录表本版本尚未生成，请输入读数。")};
+        if (generator) made = generator(n, choices);
+        if (made.outcome == RecordGeneration::Outcome::Refused) {
+            asker.tell(WarningTitle, made.message, Icon::Exclamation);
+            outcome.focusBox = NewTestBox::LevelCount;
+            return outcome;
+        }
+        if (made.outcome == RecordGeneration::Outcome::NotAvailable) {
             n.test.ReadingCount = 0;
-            outcome.note = QStringLiteral("参考数据记录表本版本尚未生成，请输入读数。");
+            outcome.note = made.message;
         }
         t[n.test.ReadingCount].Time.setText(u"11111");
         if (t[0].LsTime.is("99999")) soutoqs(n);

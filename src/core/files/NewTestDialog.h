@@ -100,9 +100,17 @@ struct NewTestChoices {
     QDateTime startTime;
 };
 
-// Fills the record table of a new test with reference readings from row 0 and sets
-// ReadingCount; returns false when it made none. Absent: the record table stays empty.
-using RecordTableGenerator = std::function<bool(Session&, const NewTestChoices&)>;
+// What a record generator did: made the rows (from row 0, ReadingCount the row after them),
+// refused the plan (the message says why, and the dialog stays open), or has no generator for
+// the test (the table stays empty and the message is the new test's note).
+struct RecordGeneration {
+    enum class Outcome { Made, Refused, NotAvailable };
+    Outcome outcome = Outcome::Made;
+    QString message;
+};
+// Fills the record table of a new test with reference readings. Absent: the record table stays
+// empty.
+using RecordTableGenerator = std::function<RecordGeneration(Session&, const NewTestChoices&)>;
 
 struct NewTestOutcome {
     std::unique_ptr<Session> test; // the new test; empty: the dialog stays open

@@ -67,6 +67,14 @@ constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
     u"multiCycleSplit",
     u"twoBaseLevelCycles",
     u"slgtCreepCoefficients",
+    u"ownLevelCount",
+    u"tenthLevelsOnly",
+    u"plateLoadSettlement",
+    u"optionalUnloading",
+    u"noUnloading",
+    u"standardAnchorRecords",
+    u"anchorRecords",
+    u"tenMinuteZeroLoadRecords",
 };
 
 // The columns of the data file, in file order.
@@ -81,14 +89,23 @@ enum Column {
     UnloadColumn,
     NewLevelReadingsColumn,
     LevelReadingsColumn,
+    NewTestReadingsColumn,
+    LoadTenthsColumn,
+    UnloadTenthsColumn,
+    StagedReadingsColumn,
+    LastLevelReadingsColumn,
     ColumnCount
 };
+// Data written before the new-test columns may leave them out.
+constexpr qsizetype RequiredColumns = NewTestReadingsColumn;
 
 const QStringList& columnNames() {
-    static const QStringList names{u"code"_qs,         u"families"_qs,   u"fileName"_qs,
-                                   u"testName"_qs,     u"methodName"_qs, u"testType"_qs,
-                                   u"load"_qs,         u"unload"_qs,     u"newLevelReadings"_qs,
-                                   u"levelReadings"_qs};
+    static const QStringList names{
+        u"code"_qs,          u"families"_qs,        u"fileName"_qs,
+        u"testName"_qs,      u"methodName"_qs,      u"testType"_qs,
+        u"load"_qs,          u"unload"_qs,          u"newLevelReadings"_qs,
+        u"levelReadings"_qs, u"newTestReadings"_qs, u"loadTenths"_qs,
+        u"unloadTenths"_qs,  u"stagedReadings"_qs,  u"lastLevelReadings"_qs};
     return names;
 }
 
@@ -150,6 +167,50 @@ std::map<int, int> levelReadingsField(QStringView text, int line) {
     return counts;
 }
 
+// Test kinds as the new-test dialog numbers them: 0 plate to 5 uplift.
+constexpr int NewTestKindCount = 6;
+
+std::map<int, NewTestReadings> newTestReadingsField(QStringView text, int line) {
+    std::map<int, NewTestReadings> counts;
+    for (QStringView pair : text.split(u',')) {
+        const QList<QStringView> parts = pair.split(u':');
+        const QList<QStringView> numbers =
+            parts.size() == 2 ? parts[1].split(u'/') : QList<QStringView>{};
+        if (numbers.size() != 3)
+            fail(line,
+                 u"newTestReadings must be \"kind:load/unload/final\" pairs, not \"%1\""_qs.arg(
+                     text));
+        const int kind = wholeNumber(parts[0], line, u"newTestReadings");
+        if (kind >= NewTestKindCount) fail(line, u"unknown new-test kind %1"_qs.arg(kind));
+        const NewTestReadings r{wholeNumber(numbers[0], line, u"newTestReadings"),
+                                wholeNumber(numbers[1], line, u"newTestReadings"),
+                                wholeNumber(numbers[2], line, u"newTestReadings")};
+        if (!counts.emplace(kind, r).second)
+            fail(line, u"newTestReadings names kind %1 twice"_qs.arg(kind));
+    }
+    return counts;
+}
+
+// Tenths of the maximum load: 1 to 10 each.
+std::vector<int> tenthsField(QStringView text, int line, QStringView column) {
+    std::vector<int> tenths;
+    for (QStringView part : text.split(u',')) {
+        const int t = wholeNumber(part, line, column);
+        if (t < 1 || t > 10)
+            fail(line, u"%1 must be tenths from 1 to 10, not \"%2\""_qs.arg(column).arg(text));
+        tenths.push_back(t);
+    }
+    return tenths;
+}
+
+StagedReadings stagedReadingsField(QStringView text, int line) {
+    const QList<QStringView> parts = text.split(u',');
+    if (parts.size() != 2)
+        fail(line, u"stagedReadings must be \"level,last\", not \"%1\""_qs.arg(text));
+    return {readingCount(parts[0], line, u"stagedReadings"),
+            readingCount(parts[1], line, u"stagedReadings")};
+}
+
 std::uint64_t familiesOf(QStringView text, int line) {
     std::uint64_t families = 0;
     for (QStringView key : text.split(u' ', Qt::SkipEmptyParts)) {
@@ -199,6 +260,21 @@ void readLine(const QList<QStringView>& fields, int line, StandardFacts& f) {
         f.newLevelReadings = newLevelReadingsField(fields[NewLevelReadingsColumn], line);
     if (!fields[LevelReadingsColumn].isEmpty())
         f.levelReadings = levelReadingsField(fields[LevelReadingsColumn], line);
+    // The columns a shorter header leaves out are empty.
+    const auto field = [&fields](Column c) {
+        return c < fields.size() ? fields[c] : QStringView();
+    };
+    if (!field(NewTestReadingsColumn).isEmpty())
+        f.newTestReadings = newTestReadingsField(field(NewTestReadingsColumn), line);
+    if (!field(LoadTenthsColumn).isEmpty())
+        f.loadTenths = tenthsField(field(LoadTenthsColumn), line, u"loadTenths");
+    if (!field(UnloadTenthsColumn).isEmpty())
+        f.unloadTenths = tenthsField(field(UnloadTenthsColumn), line, u"unloadTenths");
+    if (!field(StagedReadingsColumn).isEmpty())
+        f.stagedReadings = stagedReadingsField(field(StagedReadingsColumn), line);
+    if (!field(LastLevelReadingsColumn).isEmpty())
+        f.lastLevelReadings =
+            readingCount(field(LastLevelReadingsColumn), line, u"lastLevelReadings");
 }
 
 QString decodeUtf8(QByteArrayView bytes) {
@@ -243,7 +319,8 @@ StandardFactsTable StandardFactsTable::parse(QStringView tsv, const StandardCata
                              lineOfName.value(name)));
                 lineOfName.insert(name, lineNumber);
             }
-        });
+        },
+        RequiredColumns);
 
     StandardFactsTable table;
     for (auto& [code, facts] : byCode) {

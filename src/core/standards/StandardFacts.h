@@ -59,6 +59,23 @@ inline constexpr NewLevelReadings DefaultNewLevelReadings{4, 6};
 inline constexpr std::array<int, 6> DefaultLevelReadings{7, 7, 7, 3, 1, 7};
 inline constexpr int DefaultLevelReadingsOtherCategory = 1;
 
+// The timed readings after a level's first one in a new test's reference table: of a loading
+// level, an unloading level and the level unloaded to 0.
+struct NewTestReadings {
+    int load;
+    int unload;
+    int final;
+    bool operator==(const NewTestReadings&) const = default;
+};
+
+// The load-settlement rows of a level of the staged reference table: of a level before the
+// last, and of the last.
+struct StagedReadings {
+    int level;
+    int last;
+    bool operator==(const StagedReadings&) const = default;
+};
+
 // The groups of codes that share a behaviour. Each has a key in the data file (familyKey);
 // the data file's header says what each one does.
 enum class StandardFamily {
@@ -100,6 +117,14 @@ enum class StandardFamily {
     MultiCycleSplit,
     TwoBaseLevelCycles,
     SlgtCreepCoefficients,
+    OwnLevelCount,
+    TenthLevelsOnly,
+    PlateLoadSettlement,
+    OptionalUnloading,
+    NoUnloading,
+    StandardAnchorRecords,
+    AnchorRecords,
+    TenMinuteZeroLoadRecords,
     Count
 };
 
@@ -115,6 +140,15 @@ struct StandardFacts {
     NewLevelReadings newLevelReadings = DefaultNewLevelReadings;
     // The loading-level reading rows the code names, by test category.
     std::map<int, int> levelReadings;
+    // The readings of a new test's levels the code names, by the new-test dialog's test kind.
+    std::map<int, NewTestReadings> newTestReadings;
+    // The loads, in tenths of the maximum load, of the reference table's loading levels before
+    // the last, and of its unloading levels; empty: every level is a multiple of the load step.
+    std::vector<int> loadTenths;
+    std::vector<int> unloadTenths;
+    std::optional<StagedReadings> stagedReadings;
+    // The timed readings of the reference record's last loading level, when the code has its own.
+    std::optional<int> lastLevelReadings;
 
     bool in(StandardFamily f) const { return (families >> static_cast<int>(f)) & 1u; }
 };

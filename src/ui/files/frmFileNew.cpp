@@ -1,6 +1,9 @@
 // The new-test dialog's window.
 #include "ui/files/frmFileNew.h"
 
+#include "core/base/UniformRandom.h"
+#include "core/files/NewTestRecords.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -227,7 +230,7 @@ frmFileNew::frmFileNew(const Session& s, const StandardCatalogue& catalogue, Ask
 }
 
 void frmFileNew::pressOk() {
-    NewTestOutcome outcome = logic_.ok(asker_);
+    NewTestOutcome outcome = logic_.ok(asker_, newTestRecordGenerator(programRandom()));
     if (outcome.test) {
         outcome_ = std::move(outcome);
         accept();

@@ -40,6 +40,8 @@ struct CodeSets {
     std::map<int, QString> methodNames;
     std::map<int, QString> newLevelReadings; // "loaded,unloaded"
     std::map<int, std::map<int, int>> levelReadings;
+    std::map<int, std::map<int, QString>> newTestReadings;  // by kind: "load/unload/final"
+    std::map<QString, std::map<int, QString>> tenthColumns; // loadTenths, unloadTenths, ...
 };
 
 CodeSets fixtureSets() {
@@ -62,6 +64,13 @@ CodeSets fixtureSets() {
                 const QStringList pair = parts[1].split(u':');
                 sets.levelReadings[c][pair.front().toInt()] = pair.back().toInt();
             }
+            if (parts[0] == u"newTestReadings") {
+                const QStringList pair = parts[1].split(u':');
+                sets.newTestReadings[c][pair.front().toInt()] = pair.back();
+            }
+            if (parts[0] == u"loadTenths" || parts[0] == u"unloadTenths" ||
+                parts[0] == u"stagedReadings" || parts[0] == u"lastLevelReadings")
+                sets.tenthColumns[parts[0]][c] = parts[1];
         }
     }
     return sets;
@@ -82,6 +91,8 @@ TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
     ASSERT_FALSE(sets.methodNames.empty());
     ASSERT_FALSE(sets.newLevelReadings.empty());
     ASSERT_FALSE(sets.levelReadings.empty());
+    ASSERT_FALSE(sets.newTestReadings.empty());
+    ASSERT_EQ(sets.tenthColumns.size(), 4u);
 
     for (int code : codesToCheck()) {
         SCOPED_TRACE(code);
@@ -108,6 +119,31 @@ TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
         const auto loading = sets.levelReadings.find(code);
         EXPECT_EQ(facts.levelReadings,
                   (loading == sets.levelReadings.end() ? std::map<int, int>{} : loading->second));
+        std::map<int, QString> newTest;
+        for (const auto& [kind, r] : facts.newTestReadings)
+            newTest[kind] = u"%1/%2/%3"_qs.arg(r.load).arg(r.unload).arg(r.final);
+        const auto counted = sets.newTestReadings.find(code);
+        EXPECT_EQ(newTest, (counted == sets.newTestReadings.end() ? std::map<int, QString>{}
+                                                                  : counted->second));
+        const auto joined = [](const std::vector<int>& v) {
+            QStringList parts;
+            for (int x : v) parts << QString::number(x);
+            return parts.join(u',');
+        };
+        const std::map<QString, QString> columns{
+            {u"loadTenths"_qs, joined(facts.loadTenths)},
+            {u"unloadTenths"_qs, joined(facts.unloadTenths)},
+            {u"stagedReadings"_qs,
+             facts.stagedReadings
+                 ? u"%1,%2"_qs.arg(facts.stagedReadings->level).arg(facts.stagedReadings->last)
+                 : QString()},
+            {u"lastLevelReadings"_qs,
+             facts.lastLevelReadings ? QString::number(*facts.lastLevelReadings) : QString()}};
+        for (const auto& [column, value] : columns) {
+            const std::map<int, QString>& listed = sets.tenthColumns.at(column);
+            const auto it = listed.find(code);
+            EXPECT_EQ(value, it == listed.end() ? QString() : it->second) << column.toStdString();
+        }
     }
 }
 
@@ -279,6 +315,47 @@ TEST(StandardFactsParse, AMalformedLineStopsWithItsNumber) {
     fails(u"# only comments\n\n"_qs, "no header line");
     fails(u"code\tfamilies\tfileName\ttestName\tmethodName\ttestType\tload"_qs,
           "line 1: the header must name the columns");
+}
+
+// The new-test columns come after the older ones; data that leaves them out reads them empty
+// (the parse tests above), data that names them reads them and checks them.
+TEST(StandardFactsParse, TheNewTestColumnsAreReadAndChecked) {
+    const QString header =
+        FactsHeader + u"\tnewTestReadings\tloadTenths\tunloadTenths\tstagedReadings"_qs;
+    const auto parseFull = [&header](const QString& line) {
+        return StandardFactsTable::parse(header + u'\n' + line, smallFactsCatalogue());
+    };
+    const StandardFactsTable table =
+        parseFull(u"20\t\t\t\t\t\t\t\t\t\t3:3/0/0,1:12/4/4\t3,5,10\t5,2\t13,25"_qs);
+    const StandardFacts& f = table.of(20);
+    EXPECT_EQ(f.newTestReadings, (std::map<int, NewTestReadings>{{1, {12, 4, 4}}, {3, {3, 0, 0}}}));
+    EXPECT_EQ(f.loadTenths, (std::vector<int>{3, 5, 10}));
+    EXPECT_EQ(f.unloadTenths, (std::vector<int>{5, 2}));
+    EXPECT_EQ(f.stagedReadings, (StagedReadings{13, 25}));
+
+    const struct {
+        const char* what;
+        QString columns; // the four new-test fields
+        const char* message;
+    } cases[] = {
+        {"counts without a kind", u"3/0/0\t\t\t"_qs, "newTestReadings must be"},
+        {"two counts", u"3:3/0\t\t\t"_qs, "newTestReadings must be"},
+        {"an unknown kind", u"6:3/0/0\t\t\t"_qs, "unknown new-test kind 6"},
+        {"a kind twice", u"3:3/0/0,3:1/1/1\t\t\t"_qs, "names kind 3 twice"},
+        {"a tenth of 0", u"\t0,5\t\t"_qs, "loadTenths must be tenths from 1 to 10"},
+        {"eleven tenths", u"\t\t11\t"_qs, "unloadTenths must be tenths"},
+        {"one staged count", u"\t\t\t13"_qs, "stagedReadings must be \"level,last\""},
+        {"a staged level without rows", u"\t\t\t0,25"_qs, "at least one reading"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            parseFull(u"20\t\t\t\t\t\t\t\t\t\t"_qs + c.columns);
+            ADD_FAILURE() << "parsed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+// Which generator makes a new test's reference record, and the plan it is given.
+#include "core/files/NewTestRecords.h"
+
+#include "core/files/StandardRecordGenerator.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
+
+namespace vrt {
+
+namespace {
+
+StandardRecordPlan standardPlan(const Session& n, const NewTestChoices& c) {
+    StandardRecordPlan p;
+    p.StandardCode = n.test.StandardCode;
+    p.LoadStep = n.test.LoadStep;
+    p.MaxLoad = c.maxLoad;
+    p.LoadReadIntervals = n.test.LoadReadIntervals;
+    p.UnloadReadIntervals = n.test.UnloadReadIntervals;
+    p.FirstLevel = c.startLevel;
+    p.LevelTotal = c.levelCount;
+    p.LoadReadings = c.readingsPerLoadLevel;
+    p.UnloadReadings = c.readingsPerUnloadLevel;
+    p.ZeroLoadReadings = c.residualReadings;
+    p.includeUnloading = c.includeUnloading;
+    p.wholeLoads = c.wholeLoads;
+    p.startMinutes = c.startTime.time().hour() * 60 + c.startTime.time().minute();
+    for (std::size_t k = 0; k < 4; ++k) p.gauges[k] = n.test.ChannelEnabled[k] == 1;
+    p.makeDisplacements = c.makeDisplacements;
+    p.InitialDisp = c.initialDisplacement;
+    p.MaxDisp = c.maxDisplacement;
+    p.FinalDisp = c.finalDisplacement;
+    return p;
+}
+
+RecordGeneration standardRecords(Session& n, const NewTestChoices& c, UniformSource& random) {
+    if (auto refused = generateStandardRecords(n.test, standardPlan(n, c), random))
+        return {RecordGeneration::Outcome::Refused, *refused};
+    return {};
+}
+
+} // namespace
+
+RecordTableGenerator newTestRecordGenerator(UniformSource& random) {
+    return [&random](Session& n, const NewTestChoices& c) -> RecordGeneration {
+        const int code = n.test.StandardCode;
+        const bool anchorKind = c.testKind == NewTestKind::Anchor;
+        if (!anchorKind && !inFamily(code, StandardFamily::AnchorRecords))
+            return standardRecords(n, c, random);
+        if (inFamily(code, StandardFamily::StandardAnchorRecords))
+            return standardRecords(n, c, random);
+        const int type = n.test.TestTypeCode;
+        if (type == TestType::AnchorSingleCycle || type == TestType::AnchorMultiCycle ||
+            inFamily(code, StandardFamily::AnchorRecords))
+            return {RecordGeneration::Outcome::NotAvailable,
+                    QStringLiteral("锚杆参考数据记录表本版本尚未生成，请输入读数。")};
+        // Neither a level plan nor a cycle scheme: no made-up table stands in for one.
+        return {
+            RecordGeneration::Outcome::Refused,
+            QStringLiteral("该标准没有参考数据记录表的生成方案，请选择“荷载沉降表”或其他标准。")};
+    };
+}
+
+} // namespace vrt

@@ -1,0 +1,106 @@
+// The new-test dialog's OK with the program's record generator: which tests get a reference
+// record, the refusal of a record that would not fit, and a generated test saved and read back.
+#include "core/files/NewTestRecords.h"
+
+#include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "support/ScriptedRandom.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using vrt::testsupport::SeededUniform;
+
+namespace {
+
+std::unique_ptr<Session> sessionBeforeRecords() {
+    auto s = std::make_unique<Session>();
+    validateSettings(s->options.SettingsTable);
+    return s;
+}
+
+void chooseRecordCode(NewTestDialog& d, int kind, StandardGroup g, int code) {
+    d.chooseKind(kind);
+    d.selectPosition(StandardCatalogue::shipped().positionOf(g, code, true));
+    ASSERT_EQ(d.EntryStandardCode(), code);
+}
+
+} // namespace
+
+TEST(NewTestRecords, APileTestGetsItsRecordAndReadsBackAfterSaveAs) {
+    for (unsigned seed : {1u, 7u, 42u}) {
+        SCOPED_TRACE(seed);
+        const auto open = sessionBeforeRecords();
+        NewTestDialog d(*open, StandardCatalogue::shipped());
+        d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("1000"));
+        d.setIncludeUnloading(true);
+        SeededUniform random(seed);
+        ScriptedAsker asker;
+        NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
+        ASSERT_TRUE(out.test);
+        Session& n = *out.test;
+        EXPECT_TRUE(out.note.isEmpty()) << out.note.toStdString();
+        ASSERT_GT(n.test.ReadingCount, 0);
+        EXPECT_EQ(n.test.RecordTable[n.test.ReadingCount].Time.text(), u"11111");
+        EXPECT_EQ(n.test.RecordTable[0].Time.text(), u"--:--");
+        ASSERT_GT(n.derived.LevelCount(), 0);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.vrt"));
+        ASSERT_FALSE(saveTestAs(n, path));
+        Session before;
+        validateSettings(before.options.SettingsTable);
+        ReadOutcome read = openRecordFile(path, before, OpenEntry::ByName);
+        ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+        const auto& again = read.session->derived.LevelSummary;
+        ASSERT_EQ(again.size(), n.derived.LevelSummary.size());
+        for (std::size_t i = 0; i < again.size(); ++i) {
+            EXPECT_EQ(again[i].Load, n.derived.LevelSummary[i].Load) << i;
+            EXPECT_EQ(again[i].CumulativeSettlement, n.derived.LevelSummary[i].CumulativeSettlement)
+                << i;
+        }
+    }
+}
+
+TEST(NewTestRecords, AnchorTestsGetTheirGeneratorOrSaySo) {
+    const auto open = sessionBeforeRecords();
+    SeededUniform random(3);
+    {
+        // A rock anchor standard is generated as a pile test is.
+        NewTestDialog d(*open, StandardCatalogue::shipped());
+        chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, 22);
+        ScriptedAsker asker;
+        const NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
+        ASSERT_TRUE(out.test);
+        EXPECT_GT(out.test->test.ReadingCount, 0);
+    }
+    {
+        // A multi-cycle anchor standard's cycle scheme is not generated yet: an empty table and
+        // a note, never rows of another plan.
+        NewTestDialog d(*open, StandardCatalogue::shipped());
+        chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, 20);
+        ScriptedAsker asker;
+        const NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
+        ASSERT_TRUE(out.test);
+        EXPECT_EQ(out.test->test.ReadingCount, 0);
+        EXPECT_EQ(out.note, u"锚杆参考数据记录表本版本尚未生成，请输入读数。");
+    }
+}
+
+TEST(NewTestRecords, ARecordThatWouldNotFitKeepsTheDialogOpen) {
+    const auto open = sessionBeforeRecords();
+    NewTestDialog d(*open, StandardCatalogue::shipped());
+    // Code 5 without unloading: levels 2 to 9999 of nine rows each.
+    d.setBoxText(NewTestBox::LevelCount, QStringLiteral("9999"));
+    d.setIncludeUnloading(false);
+    SeededUniform random(5);
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral("数据记录表需要89982行，最多3300行，请减少分级数或读数次数!"));
+    const NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
+    EXPECT_FALSE(out.test);
+    EXPECT_EQ(out.focusBox, NewTestBox::LevelCount);
+    EXPECT_TRUE(asker.done());
+}
