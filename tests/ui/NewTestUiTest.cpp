@@ -1,6 +1,7 @@
 // The new-test dialog shown from the main window: filled through its widgets, OK gives an
 // untitled test in the grid and the chart, and Save As stores it so that it reopens the same.
 #include "UiTestSupport.h"
+#include "ui/charts/ChartView.h"
 #include "ui/files/frmFileNew.h"
 
 #include "core/model/RecordTable.h"

@@ -1,0 +1,73 @@
+// The dialogs of the curve menu run from the main window through their widgets: the curve
+// options previewing a step on the chart, "退出" putting it back, "确定" keeping it.
+#include "UiTestSupport.h"
+#include "ui/charts/ChartView.h"
+#include "ui/charts/frmzb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace vrt::uitests;
+
+namespace {
+
+double chartSettlementScale(MainWindow& window) {
+    const auto mapping = window.chart()->displayList().mapping();
+    return mapping ? mapping->y.scale : 0;
+}
+
+// Fixes the steps by hand and types a displacement maximum of 25 mm (a step of 5 mm).
+void typeSettlementMaximum(frmzb& dialog) {
+    if (dialog.automaticBox()->isChecked()) dialog.automaticBox()->click();
+    dialog.settlementBox()->selectAll();
+    key(dialog.settlementBox(), Qt::Key_2, QStringLiteral("2"));
+    key(dialog.settlementBox(), Qt::Key_5, QStringLiteral("5"));
+}
+
+TEST(CurveDialogsUi, CurveOptionsPreviewAStepAndExitPutsItBack) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miCQS");
+    const Session& s = window.session();
+    const float settlement = s.test.AxisStepSettlement;
+    const double scale = chartSettlementScale(window);
+    double previewScale = 0;
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmzb&>(d);
+        typeSettlementMaximum(dialog);
+        EXPECT_EQ(s.test.AxisStepSettlement, 5.0f);
+        previewScale = chartSettlementScale(window);
+        dialog.close(); // the close box leaves as "退出" does
+    });
+    window.runCommand("miCzb");
+    EXPECT_NEAR(previewScale, -200.0 / 5.0, 1e-9);
+    EXPECT_EQ(s.test.AxisStepSettlement, settlement);
+    EXPECT_FALSE(s.test.ManualAxes);
+    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_EQ(chartSettlementScale(window), scale);
+}
+
+TEST(CurveDialogsUi, CurveOptionsOkKeepsTheStepWithoutAnUndoStep) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miCQS");
+    const Session& s = window.session();
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmzb&>(d);
+        typeSettlementMaximum(dialog);
+        dialog.accept();
+    });
+    window.runCommand("miCzb");
+    EXPECT_EQ(s.test.AxisStepSettlement, 5.0f);
+    EXPECT_TRUE(s.test.ManualAxes);
+    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(window.action("barStandard", "miFSave")->isEnabled());
+    EXPECT_NEAR(chartSettlementScale(window), -200.0 / 5.0, 1e-9);
+    // Steps fixed by the engineer are kept by undo and redo, as those of the scale bars are.
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+}
+
+} // namespace
