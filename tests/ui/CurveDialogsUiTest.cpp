@@ -2,6 +2,7 @@
 // options previewing a step on the chart, "退出" putting it back, "确定" keeping it.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
+#include "ui/charts/frmmark.h"
 #include "ui/charts/frmzb.h"
 
 #include <QAction>
@@ -68,6 +69,38 @@ TEST(CurveDialogsUi, CurveOptionsOkKeepsTheStepWithoutAnUndoStep) {
     EXPECT_NEAR(chartSettlementScale(window), -200.0 / 5.0, 1e-9);
     // Steps fixed by the engineer are kept by undo and redo, as those of the scale bars are.
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CurveDialogsUi, AMarkTypedAsADisplacementIsLocatedDrawnAndUndone) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miCQS");
+    const Session& s = window.session();
+    const float settlement = float(s.derived.LevelSummary.at(1).CumulativeSettlement);
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmmark&>(d);
+        dialog.box(1)->setFocus();
+        key(dialog.box(1), Qt::Key_X, QStringLiteral("x")); // no letters in a number box
+        for (QChar c : formatNumber(settlement, u"##0.00"))
+            key(dialog.box(1), c.unicode(), QString(c));
+        key(dialog.box(2), Qt::Key_A, QStringLiteral("A"));
+        dialog.accept();
+    });
+    window.runCommand("miCBJ");
+    EXPECT_EQ(headerText(s.test.RecordTable, 51, Field::C), formatNumber(settlement, u"##0.00"));
+    EXPECT_EQ(headerNumber(s.test.RecordTable, 50, Field::C),
+              std::optional<double>(s.derived.LevelSummary.at(1).Load));
+    EXPECT_TRUE(s.view.DataModified);
+    bool drawn = false;
+    for (const DrawCall& c : window.chart()->calls())
+        drawn = drawn || (c.kind == DrawCall::Kind::Text && c.text == u"A");
+    EXPECT_TRUE(drawn);
+    window.runCommand("miEUndo");
+    EXPECT_EQ(headerText(s.test.RecordTable, 52, Field::C), QString());
 }
 
 } // namespace

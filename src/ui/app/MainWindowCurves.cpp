@@ -1,7 +1,9 @@
-// The main window's curve dialogs: the curve options ("曲线设置"), each run as a command so that
-// a failure puts the test back and a confirmed change is one undo step.
+// The main window's curve dialogs: the curve options ("曲线设置") and the marks ("标记"), each run
+// as a command so that a failure puts the test back and a confirmed change is one undo step.
 #include "core/app/CommandRegistry.h"
+#include "core/charts/CurveMarks.h"
 #include "ui/app/MainWindow.h"
+#include "ui/charts/frmmark.h"
 #include "ui/charts/frmzb.h"
 
 #include <QTimer>
@@ -33,6 +35,18 @@ void MainWindow::registerCurveCommands() {
                   std::make_unique<CurveDialogCommand>([this](Session& s, Asker&) {
                       frmzb dialog(
                           s, [this] { redrawCurrentCurve(); }, this);
+                      showCurveDialog(dialog);
+                      return dialog.result();
+                  }));
+    commands_.add(QStringLiteral("miCBJ"),
+                  std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
+                      const HoverState hover = chartContext_.Hover;
+                      const MarkCommandStart start = startMarkCommand(s, hover, asker);
+                      if (start == MarkCommandStart::Nothing) return CommandResult();
+                      std::optional<std::pair<float, float>> proposal;
+                      if (start == MarkCommandStart::DialogWithProposal)
+                          proposal = std::make_pair(hover.HoverLoad, hover.HoverSettlement);
+                      frmmark dialog(s, proposal, this);
                       showCurveDialog(dialog);
                       return dialog.result();
                   }));
