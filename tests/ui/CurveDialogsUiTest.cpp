@@ -1,13 +1,17 @@
 // The dialogs of the curve menu run from the main window through their widgets: the curve
-// options previewing a step on the chart, "退出" putting it back, "确定" keeping it.
+// options previewing a step on the chart, "退出" putting it back, "确定" keeping it; a mark
+// located, drawn and undone; creep times typed and set for every level.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
+#include "ui/charts/frmJxT1time.h"
 #include "ui/charts/frmmark.h"
 #include "ui/charts/frmzb.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -101,6 +105,39 @@ TEST(CurveDialogsUi, AMarkTypedAsADisplacementIsLocatedDrawnAndUndone) {
     EXPECT_TRUE(drawn);
     window.runCommand("miEUndo");
     EXPECT_EQ(headerText(s.test.RecordTable, 52, Field::C), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CurveDialogsUi, CreepTimesTypedForAllLevelsReachTheHeaderRows) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    const Session& s = window.session();
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmJxT1time&>(d);
+        if (dialog.grid()->rowCount() < 2) {
+            ADD_FAILURE() << "no creep levels listed";
+            dialog.reject();
+            return;
+        }
+        dialog.chooseRow(2);
+        QLineEdit* t2 = dialog.timeBox(1);
+        t2->setFocus();
+        t2->selectAll();
+        key(t2, Qt::Key_4, QStringLiteral("4"));
+        key(t2, Qt::Key_5, QStringLiteral("5"));
+        EXPECT_EQ(t2->text(), u"45") << "typed characters follow each other";
+        dialog.sameBox(1)->setChecked(true);
+        dialog.changeButton(1)->click();
+        EXPECT_EQ(dialog.grid()->item(0, 3)->text(), u"45");
+        dialog.accept();
+    });
+    window.runCommand("miCJxT1time");
+    EXPECT_EQ(headerText(s.test.RecordTable, 73, Field::B), u"45"_qs);
+    EXPECT_EQ(headerText(s.test.RecordTable, 74, Field::B), u"45"_qs);
+    EXPECT_TRUE(s.view.DataModified);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// The main window's curve dialogs: the curve options ("曲线设置") and the marks ("标记"), each run
+// The main window's curve dialogs: the curve options ("曲线设置"), the marks ("标记") and the
+// anchor T1/T2 times, each run
 // as a command so that a failure puts the test back and a confirmed change is one undo step.
 #include "core/app/CommandRegistry.h"
 #include "core/charts/CurveMarks.h"
 #include "ui/app/MainWindow.h"
+#include "ui/charts/frmJxT1time.h"
 #include "ui/charts/frmmark.h"
 #include "ui/charts/frmzb.h"
 
@@ -47,6 +49,13 @@ void MainWindow::registerCurveCommands() {
                       if (start == MarkCommandStart::DialogWithProposal)
                           proposal = std::make_pair(hover.HoverLoad, hover.HoverSettlement);
                       frmmark dialog(s, proposal, this);
+                      showCurveDialog(dialog);
+                      return dialog.result();
+                  }));
+    commands_.add(QStringLiteral("miCJxT1time"),
+                  std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
+                      if (s.view.CurrentFilePath.isEmpty()) return CommandResult();
+                      frmJxT1time dialog(s, asker, this);
                       showCurveDialog(dialog);
                       return dialog.result();
                   }));
