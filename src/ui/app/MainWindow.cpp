@@ -82,6 +82,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     registerCoreCommands(commands_, undo_, tools_);
     registerMainCommands(*this, commands_);
     registerChartCommands();
+    registerCurveCommands();
     CommandNotifier& notifier = *this;
     runner_ =
         std::make_unique<CommandRunner>(*session_, undo_, tools_, commands_, notifier, *asker_);

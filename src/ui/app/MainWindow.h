@@ -26,6 +26,7 @@
 #include <memory>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QScrollBar;
@@ -78,6 +79,11 @@ public:
         correctionDialogHook_ = std::move(hook);
     }
 
+    // Tests act on a dialog of the curve menu once it is shown, and close it.
+    void setCurveDialogHook(std::function<void(QDialog&)> hook) {
+        curveDialogHook_ = std::move(hook);
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +122,9 @@ private:
     void placeScaleBars();
     void scaleBarMoved(bool loadBar, int position);
     void showScaleBars();
+    // The dialogs of the curve menu (MainWindowCurves.cpp).
+    void registerCurveCommands();
+    void showCurveDialog(QDialog& dialog);
 
     std::unique_ptr<Session> session_;
     ToolStates tools_;
@@ -145,6 +154,7 @@ private:
     std::function<void(frmgfxz&)> standardDialogHook_;
     std::function<void(frmWYxz&)> correctionDialogHook_;
     std::function<void(frmFileNew&)> newTestDialogHook_;
+    std::function<void(QDialog&)> curveDialogHook_;
     CommandRegistry commands_;
     std::unique_ptr<CommandRunner> runner_;
 };

@@ -1,0 +1,233 @@
+// The mark command, the mark dialog's logic and the location of a mark on the curve.
+#include "core/charts/CurveMarks.h"
+
+#include "core/base/VbNumber.h"
+#include "core/charts/ChartPointer.h"
+#include "core/charts/CurveViews.h"
+#include "core/model/Helpers.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "core/standards/StandardFacts.h"
+
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+constexpr int FirstMarkRow = 50;
+// Mark k (1 to 4) keeps its load, displacement and text in boxes 3k - 3, 3k - 2 and 3k - 1.
+int loadBox(int k) {
+    return 3 * k - 3;
+}
+int displacementBox(int k) {
+    return 3 * k - 2;
+}
+int textBox(int k) {
+    return 3 * k - 1;
+}
+bool isNumberBox(int index) {
+    return index % 3 != 2;
+}
+
+// A box counts as given when it holds a number other than 0.
+double boxNumber(const QString& text) {
+    return toNumber(text.trimmed()).value_or(0);
+}
+
+// The location rules on one column against the other: `along` is where the value is looked up,
+// `result` the column read off there.
+template <typename Along, typename Result>
+std::optional<float> locate(const std::vector<LevelSummaryRow>& levels, float value, Along along,
+                            Result result) {
+    const int n = static_cast<int>(levels.size()) - 1;
+    if (n < 0) return std::nullopt;
+    const auto a = [&](int i) { return static_cast<float>(along(levels[std::size_t(i)])); };
+    const auto r = [&](int i) { return static_cast<float>(result(levels[std::size_t(i)])); };
+    std::optional<float> found;
+    for (int i = 1; i <= std::max(n, 1); ++i) {
+        if (a(i - 1) == value) {
+            found = r(i - 1);
+            break;
+        }
+        // Before the first level the curve is the line from the origin (for a single level too).
+        if (i == 1 && value <= a(0) && a(0) != 0) {
+            found = r(0) * value / a(0);
+            break;
+        }
+        if (i <= n && a(i - 1) < value && value < a(i)) {
+            found = r(i - 1) + (value - a(i - 1)) * (r(i) - r(i - 1)) / (a(i) - a(i - 1));
+            break;
+        }
+    }
+    if (a(n) == value) found = r(n);
+    if (found && !std::isfinite(*found)) return std::nullopt;
+    return found;
+}
+
+} // namespace
+
+std::optional<float> loadAtDisplacement(const std::vector<LevelSummaryRow>& levels, float s) {
+    return locate(
+        levels, s, [](const LevelSummaryRow& l) { return l.CumulativeSettlement; },
+        [](const LevelSummaryRow& l) { return l.Load; });
+}
+
+std::optional<float> displacementAtLoad(const std::vector<LevelSummaryRow>& levels, float q) {
+    return locate(
+        levels, q, [](const LevelSummaryRow& l) { return l.Load; },
+        [](const LevelSummaryRow& l) { return l.CumulativeSettlement; });
+}
+
+std::optional<float> loadAtDisplacementActual(const Session& session, float s) {
+    const StoredTest& t = session.test;
+    const int code = t.StandardCode;
+    int weights = 0;
+    for (int g = 0; g < 4; ++g) weights += t.ChannelEnabled[std::size_t(g)] ? 1 : 0;
+    const auto average = [&](const RecordRow& row) {
+        if (weights == 0) return 0.0;
+        std::int64_t sum = 0;
+        for (int g = 0; g < 4; ++g)
+            if (t.ChannelEnabled[std::size_t(g)]) {
+                const float v = RoundForStandard(row.Values[std::size_t(Value::Gauge1 + g)], code);
+                sum += toInt32(double(v) * 10000).value_or(0);
+            }
+        return double(sum) / weights / 10000;
+    };
+    const int last = std::min(t.ReadingCount, RowTable::RowCount - 1);
+    for (int i = 0; i <= last; ++i) {
+        const RecordRow& row = t.RecordTable[i];
+        if (row.Time.is(LevelStartMark)) continue;
+        const float rounded = RoundForStandard(static_cast<float>(average(row)), code);
+        if (toNumber(FormatSettlement(rounded, code)) == std::optional<double>(double(s)))
+            return row.Values[0];
+    }
+    std::optional<float> found;
+    double previous = 0;
+    for (int i = 0; i <= last; ++i) {
+        const double m = average(t.RecordTable[i]);
+        if (previous < s && s < m) {
+            if (i > 0) {
+                const double l0 = t.RecordTable[i - 1].Values[0];
+                const double l1 = t.RecordTable[i].Values[0];
+                found = static_cast<float>(l0 + (l1 - l0) * (s - previous) / (m - previous));
+            }
+            break;
+        }
+        previous = m;
+    }
+    const auto& levels = session.derived.LevelSummary;
+    if (!levels.empty() && static_cast<float>(levels.back().CumulativeSettlement) == s)
+        found = static_cast<float>(levels.back().Load);
+    return found;
+}
+
+MarkCommandStart startMarkCommand(const Session& s, const HoverState& hover, Asker& asker) {
+    if (s.view.CurrentFilePath.isEmpty()) return MarkCommandStart::Nothing;
+    // The marks of horizontal tests come with their charts.
+    if (s.test.DataKind == DataKindCode::Horizontal || s.view.CurveView != QsCurve)
+        return MarkCommandStart::Nothing;
+    if (!(hover.HoverSettlement > 0 && hover.HoverLoad > 0)) return MarkCommandStart::Dialog;
+    switch (asker.ask(QStringLiteral("提示！"), QStringLiteral("在当前位置标记？"),
+                      Buttons::YesNoCancel, Answer::Yes, Icon::Question)) {
+    case Answer::Yes:
+        return MarkCommandStart::DialogWithProposal;
+    case Answer::No:
+        return MarkCommandStart::Dialog;
+    default:
+        return MarkCommandStart::Nothing;
+    }
+}
+
+CurveMarkDialog::CurveMarkDialog(const Session& s)
+    : maxLoad_(s.derived.MaxLoad), standardCode_(s.test.StandardCode) {
+    for (int i = 0; i < BoxCount; ++i) {
+        QString text = headerText(s.test.RecordTable, FirstMarkRow + i, Field::C).trimmed();
+        if (isNumberBox(i) && !isNumeric(text)) text = QStringLiteral("0");
+        if (text.startsWith(u'?') || text == QStringLiteral("b\u0001")) text.clear();
+        boxes_[std::size_t(i)] = text;
+    }
+}
+
+QString CurveMarkDialog::loadText(float load) const {
+    if (maxLoad_ < 1000) return formatNumber(load, u"##0.00");
+    if (maxLoad_ < 10000) return formatNumber(load, u"##0.0");
+    return formatNumber(load, u"##0");
+}
+
+void CurveMarkDialog::leaveBox(int index) {
+    if (!isNumberBox(index)) return;
+    QString& text = boxes_.at(std::size_t(index));
+    if (!isNumeric(text.trimmed())) text = QStringLiteral("0");
+    if (index % 3 == 1) text = FormatSettlement(static_cast<float>(boxNumber(text)), standardCode_);
+}
+
+int CurveMarkDialog::propose(float load, float settlement) {
+    int k = 4;
+    for (int m = 1; m <= 3; ++m)
+        if (boxNumber(box(loadBox(m))) == 0) {
+            k = m;
+            break;
+        }
+    setBox(loadBox(k), loadText(load));
+    setBox(displacementBox(k), formatNumber(settlement, u"##0.00"));
+    // A new point is a new mark: the texts of the marks after it (its own, but for the second)
+    // belonged to other points.
+    for (int m = (k == 2 ? 3 : k); m <= 4; ++m) boxes_[std::size_t(textBox(m))].clear();
+    return k;
+}
+
+void CurveMarkDialog::setClearAll(bool on) {
+    clearAll_ = on;
+    for (int k = 1; k <= 4; ++k) {
+        setBox(loadBox(k), QStringLiteral("0"));
+        setBox(displacementBox(k), QStringLiteral("0"));
+        boxes_[std::size_t(textBox(k))].clear();
+    }
+}
+
+CommandResult CurveMarkDialog::accept(Session& s) {
+    QStringList notReached;
+    const auto given = [](const QString& text) { return boxNumber(text) != 0; };
+    for (int k = 1; k <= 4; ++k) {
+        const double displacement = boxNumber(box(displacementBox(k)));
+        if (given(box(loadBox(k))) || !(displacement > 0)) continue;
+        const auto mwy = static_cast<float>(displacement);
+        const bool actual = s.options.SettingsTable.flag(91, Field::A) && mwy >= 40;
+        const auto load = actual ? loadAtDisplacementActual(s, mwy)
+                                 : loadAtDisplacement(s.derived.LevelSummary, mwy);
+        if (load) {
+            setBox(loadBox(k), loadText(*load));
+        } else {
+            setBox(loadBox(k), QString());
+            notReached << QStringLiteral("标记%1的位移").arg(k);
+        }
+    }
+    for (int k = 1; k <= 4; ++k) {
+        const double load = boxNumber(box(loadBox(k)));
+        if (given(box(displacementBox(k))) || !(load > 0)) continue;
+        const auto found = displacementAtLoad(s.derived.LevelSummary, static_cast<float>(load));
+        if (found) {
+            setBox(displacementBox(k), formatNumber(*found, u"#0.00"));
+        } else {
+            setBox(displacementBox(k), QString());
+            notReached << QStringLiteral("标记%1的荷载").arg(k);
+        }
+    }
+    for (int i = 0; i < BoxCount; ++i)
+        setHeaderText(s.test.RecordTable, FirstMarkRow + i, Field::C,
+                      clearAll_ ? QString() : box(i).left(60));
+    s.view.DataModified = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Curve | Refresh::Menus;
+    if (!notReached.isEmpty())
+        out.message = CommandResult::note(notReached.join(QStringLiteral("、")) +
+                                          QStringLiteral("在曲线上未达到，该标记不绘制。"))
+                          .message;
+    return out;
+}
+
+} // namespace vrt

@@ -1,0 +1,148 @@
+// The curve options dialog's logic: options, step mode, axis boxes, OK and Cancel.
+#include "core/charts/CurveOptions.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+// The vertical charts show five steps on each axis: the boxes hold the axis maxima.
+constexpr float BoxFactor = 5;
+
+// A box's number is taken as a step only when it can be one: a step of 0, a negative step or
+// one that does not fit a single leaves the axis without a scale.
+std::optional<float> stepFromBox(const QString& text) {
+    const std::optional<double> number = toNumber(text.trimmed());
+    if (!number || !(*number > 0)) return std::nullopt;
+    const auto step = static_cast<float>(*number / BoxFactor);
+    if (!std::isfinite(step) || !(step > 0)) return std::nullopt;
+    return step;
+}
+
+} // namespace
+
+const std::array<CurveOption, CurveOptionsDialog::OptionCount>& CurveOptionsDialog::options() {
+    static const std::array<CurveOption, OptionCount> list{{
+        {u"分级数", 71, Field::A},
+        {u"简洁", 84, Field::A},
+        {u"简洁", 72, Field::A},
+        {u"Q-s卸载曲线用虚线绘制", 85, Field::A},
+        {u"Q-s曲线标记超过40毫米根据实际荷载标记", 91, Field::A},
+        {u"s-lgt曲线每级荷载文字后面显示位移累计沉降", 80, Field::A},
+        {u"s-lgt曲线绘制卸载曲线", 60, Field::C},
+        {u"\"手动记录\"的数据绘制在曲线上", 60, Field::A},
+        {u"锚杆P-s曲线从坐标原点开始绘制", 81, Field::A},
+        {u"锚杆汇总表累计位移减初始荷载的位移初值", 95, Field::A},
+        {u"水平试验H0-△Y0/△H0曲线绘制不显示连线", 92, Field::A},
+    }};
+    return list;
+}
+
+CurveOptionsDialog::CurveOptionsDialog(Session& s)
+    : s_(s), loadStep_(s.test.AxisStepLoad), settlementStep_(s.test.AxisStepSettlement),
+      timeStep_(s.test.TimeAxisStep), manual_(s.test.ManualAxes), modified_(s.view.DataModified) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    for (int i = 0; i < OptionCount; ++i) {
+        const CurveOption& o = options()[std::size_t(i)];
+        options_[std::size_t(i)] = settings.flag(o.record, o.field);
+    }
+    automatic_ = !s.test.ManualAxes || !ordinaryTest();
+    fillBoxes();
+    // Record 70 A decides the mode the dialog opens in, as a click of the box would.
+    const bool wanted = settings.number(70, Field::A) != 0;
+    if (wanted != automatic_) setAutomatic(wanted);
+}
+
+bool CurveOptionsDialog::ordinaryTest() const {
+    // Horizontal tests have scales of their own, which come with their charts.
+    return !s_.view.CurrentFilePath.isEmpty() && s_.test.DataKind != DataKindCode::Horizontal;
+}
+
+bool CurveOptionsDialog::boxesEnabled() const {
+    return ordinaryTest() && !automatic_;
+}
+
+void CurveOptionsDialog::fillBoxes() {
+    if (s_.view.CurrentFilePath.isEmpty()) return;
+    loadBox_ = singleText(s_.test.AxisStepLoad * BoxFactor);
+    settlementBox_ = formatNumber(s_.test.AxisStepSettlement * BoxFactor, u"##0.00");
+}
+
+void CurveOptionsDialog::setAutomatic(bool on) {
+    automatic_ = on;
+    if (!ordinaryTest()) return;
+    s_.test.ManualAxes = !on;
+    if (on) {
+        genXY(s_);
+        fillBoxes();
+    }
+}
+
+void CurveOptionsDialog::editLoadBox(const QString& text) {
+    loadBox_ = text;
+    if (!boxesEnabled()) return;
+    if (const auto step = stepFromBox(text)) s_.test.AxisStepLoad = *step;
+    s_.view.DataModified = true;
+}
+
+void CurveOptionsDialog::editSettlementBox(const QString& text) {
+    settlementBox_ = text;
+    if (!boxesEnabled()) return;
+    if (const auto step = stepFromBox(text)) s_.test.AxisStepSettlement = *step;
+    s_.view.DataModified = true;
+}
+
+CommandResult CurveOptionsDialog::accept(const QString& settingsPath) {
+    SettingsRecords& settings = s_.options.SettingsTable;
+    for (int i = 0; i < OptionCount; ++i) {
+        const CurveOption& o = options()[std::size_t(i)];
+        settings.setText(o.record, o.field, option(i) ? u"1" : u"0");
+    }
+    if (boxesEnabled()) {
+        if (const auto step = stepFromBox(loadBox_)) s_.test.AxisStepLoad = *step;
+        if (const auto step = stepFromBox(settlementBox_)) s_.test.AxisStepSettlement = *step;
+    }
+    settings.setText(70, Field::A, automatic_ ? u"1" : u"0");
+    const SettingsWriteResult written = writeSettingsFile(settings, settingsPath);
+
+    CommandResult out;
+    if (!s_.view.CurrentFilePath.isEmpty()) {
+        StepFailures steps;
+        recompute(s_, [&](const std::function<void()>& step) { steps.run(step); });
+        const bool stepsChanged = s_.test.AxisStepLoad != loadStep_ ||
+                                  s_.test.AxisStepSettlement != settlementStep_ ||
+                                  s_.test.ManualAxes != manual_;
+        s_.view.DataModified = modified_ || stepsChanged;
+        // No undo step: undo and redo keep the steps the engineer fixed (as the scale bars').
+        out.change = stepsChanged ? Change::Test : Change::View;
+        out.refresh = Refresh::Table | Refresh::Curve | Refresh::Menus;
+        steps.report(out);
+    }
+    if (!written.ok) {
+        const QString text =
+            QStringLiteral("曲线设置未能保存到设置文件：%1\n本次运行中设置仍然有效。")
+                .arg(written.error);
+        if (out.message.isEmpty())
+            out.message = {QStringLiteral("提示"), text, Icon::Exclamation,
+                           CommandMessage::Place::Box};
+        else
+            out.message.text += u'\n' + text;
+    }
+    return out;
+}
+
+void CurveOptionsDialog::cancel() {
+    s_.test.AxisStepLoad = loadStep_;
+    s_.test.AxisStepSettlement = settlementStep_;
+    s_.test.TimeAxisStep = timeStep_;
+    s_.test.ManualAxes = manual_;
+    s_.view.DataModified = modified_;
+}
+
+} // namespace vrt

@@ -1,0 +1,64 @@
+// The main window's curve dialogs: the curve options ("曲线设置"), the marks ("标记") and the
+// anchor T1/T2 times, each run
+// as a command so that a failure puts the test back and a confirmed change is one undo step.
+#include "core/app/CommandRegistry.h"
+#include "core/charts/CurveMarks.h"
+#include "ui/app/MainWindow.h"
+#include "ui/charts/frmJxT1time.h"
+#include "ui/charts/frmmark.h"
+#include "ui/charts/frmzb.h"
+
+#include <QTimer>
+
+namespace vrt {
+
+namespace {
+
+class CurveDialogCommand : public Command {
+public:
+    explicit CurveDialogCommand(std::function<CommandResult(Session&, Asker&)> work)
+        : work_(std::move(work)) {}
+    CommandResult run(Session& s, Asker& asker) override { return work_(s, asker); }
+
+private:
+    std::function<CommandResult(Session&, Asker&)> work_;
+};
+
+} // namespace
+
+void MainWindow::showCurveDialog(QDialog& dialog) {
+    if (curveDialogHook_)
+        QTimer::singleShot(0, &dialog, [this, &dialog] { curveDialogHook_(dialog); });
+    dialog.exec();
+}
+
+void MainWindow::registerCurveCommands() {
+    commands_.add(QStringLiteral("miCzb"),
+                  std::make_unique<CurveDialogCommand>([this](Session& s, Asker&) {
+                      frmzb dialog(
+                          s, [this] { redrawCurrentCurve(); }, this);
+                      showCurveDialog(dialog);
+                      return dialog.result();
+                  }));
+    commands_.add(QStringLiteral("miCBJ"),
+                  std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
+                      const HoverState hover = chartContext_.Hover;
+                      const MarkCommandStart start = startMarkCommand(s, hover, asker);
+                      if (start == MarkCommandStart::Nothing) return CommandResult();
+                      std::optional<std::pair<float, float>> proposal;
+                      if (start == MarkCommandStart::DialogWithProposal)
+                          proposal = std::make_pair(hover.HoverLoad, hover.HoverSettlement);
+                      frmmark dialog(s, proposal, this);
+                      showCurveDialog(dialog);
+                      return dialog.result();
+                  }));
+    commands_.add(QStringLiteral("miCJxT1time"),
+                  std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
+                      if (s.view.CurrentFilePath.isEmpty()) return CommandResult();
+                      frmJxT1time dialog(s, asker, this);
+                      showCurveDialog(dialog);
+                      return dialog.result();
+                  }));
+}
+
+} // namespace vrt

@@ -1,0 +1,142 @@
+// The curve options dialog's logic on a real test: the step mode record 70 A opens it in, the
+// preview of box edits, OK writing every option and marking only changed steps modified, and Cancel
+// putting the steps, their mode and the modified mark back.
+#include "core/charts/CurveOptions.h"
+#include "support/OpenedFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+std::unique_ptr<Session> optionsTest(const char* automaticRecord) {
+    auto s = openFixture("slow-test.vrt");
+    if (s) s->options.SettingsTable.setText(70, Field::A, QString::fromLatin1(automaticRecord));
+    return s;
+}
+
+TEST(CurveOptions, RecordSeventyDecidesTheModeTheDialogOpensIn) {
+    auto s = optionsTest("1");
+    ASSERT_TRUE(s);
+    const float automaticLoad = s->test.AxisStepLoad;
+    const float automaticSettlement = s->test.AxisStepSettlement;
+    // Steps fixed by the scale bars become automatic again on opening; Cancel restores them.
+    s->test.ManualAxes = true;
+    s->test.AxisStepLoad = 77;
+    s->test.AxisStepSettlement = 3;
+    {
+        CurveOptionsDialog dialog(*s);
+        EXPECT_TRUE(dialog.automatic());
+        EXPECT_FALSE(dialog.boxesEnabled());
+        EXPECT_FALSE(s->test.ManualAxes);
+        EXPECT_EQ(s->test.AxisStepLoad, automaticLoad);
+        EXPECT_EQ(dialog.loadBox(), singleText(automaticLoad * 5));
+        EXPECT_EQ(dialog.settlementBox(), formatNumber(automaticSettlement * 5, u"##0.00"));
+        dialog.cancel();
+    }
+    EXPECT_TRUE(s->test.ManualAxes);
+    EXPECT_EQ(s->test.AxisStepLoad, 77.0f);
+    EXPECT_EQ(s->test.AxisStepSettlement, 3.0f);
+
+    // With 70 A "0" an automatic test gets manual steps that keep their values.
+    auto t = optionsTest("0");
+    ASSERT_TRUE(t);
+    const float load = t->test.AxisStepLoad;
+    CurveOptionsDialog manual(*t);
+    EXPECT_FALSE(manual.automatic());
+    EXPECT_TRUE(manual.boxesEnabled());
+    EXPECT_TRUE(t->test.ManualAxes);
+    EXPECT_EQ(t->test.AxisStepLoad, load);
+    EXPECT_FALSE(t->view.DataModified) << "the dialog's own fills are no edit";
+}
+
+TEST(CurveOptions, BoxEditsPreviewTheirStepsAndCancelPutsEverythingBack) {
+    auto s = optionsTest("0");
+    ASSERT_TRUE(s);
+    const float load = s->test.AxisStepLoad;
+    const float settlement = s->test.AxisStepSettlement;
+    CurveOptionsDialog dialog(*s);
+    dialog.editLoadBox(QStringLiteral("3000"));
+    EXPECT_EQ(s->test.AxisStepLoad, 600.0f);
+    EXPECT_TRUE(s->view.DataModified);
+    // Texts that cannot be steps leave the step as it was.
+    for (const char* text : {"abc", "", "0", "-20", "1e400"}) {
+        dialog.editSettlementBox(QString::fromLatin1(text));
+        EXPECT_EQ(s->test.AxisStepSettlement, settlement) << text;
+    }
+    dialog.editSettlementBox(QStringLiteral("12.5"));
+    EXPECT_EQ(s->test.AxisStepSettlement, 2.5f);
+    dialog.cancel();
+    EXPECT_EQ(s->test.AxisStepLoad, load);
+    EXPECT_EQ(s->test.AxisStepSettlement, settlement);
+    EXPECT_FALSE(s->test.ManualAxes);
+    EXPECT_FALSE(s->view.DataModified);
+}
+
+TEST(CurveOptions, OkWritesEveryOptionAndMarksOnlyChangedStepsModified) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vrtfxcl2.dat"));
+    auto s = optionsTest("1");
+    ASSERT_TRUE(s);
+    {
+        CurveOptionsDialog dialog(*s);
+        dialog.setOption(0, true);  // Q-s abscissa by levels
+        dialog.setOption(6, true);  // unloading curves on s-lgt (record 60 C)
+        dialog.setOption(7, false); // hand readings left off the curves
+        const CommandResult out = dialog.accept(path);
+        EXPECT_EQ(out.change, Change::View);
+        EXPECT_EQ(out.undo, UndoStep::None);
+        EXPECT_TRUE(out.message.isEmpty());
+        EXPECT_FALSE(s->view.DataModified);
+    }
+    EXPECT_EQ(QFile(path).size(), qint64(SettingsRecords::RecordCount) * SettingsRecord::DiskSize);
+    const SettingsRecords written = readSettingsFile(path);
+    EXPECT_EQ(written.text(71, Field::A), u"1"_qs);
+    EXPECT_EQ(written.text(60, Field::C), u"1"_qs);
+    EXPECT_EQ(written.text(60, Field::A), u"0"_qs);
+    EXPECT_EQ(written.text(84, Field::A), u"0"_qs);
+    EXPECT_EQ(written.text(70, Field::A), u"1"_qs);
+
+    // Fixing the steps by hand at OK changes the test.
+    CurveOptionsDialog again(*s);
+    again.setAutomatic(false);
+    again.editLoadBox(QStringLiteral("2500"));
+    const CommandResult out = again.accept(path);
+    EXPECT_EQ(out.change, Change::Test);
+    EXPECT_TRUE(s->test.ManualAxes);
+    EXPECT_EQ(s->test.AxisStepLoad, 500.0f);
+    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_EQ(readSettingsFile(path).text(70, Field::A), u"0"_qs);
+}
+
+TEST(CurveOptions, ASettingsFileThatCannotBeWrittenIsToldAndTheOptionsHold) {
+    QTemporaryDir dir;
+    auto s = optionsTest("1");
+    ASSERT_TRUE(s);
+    CurveOptionsDialog dialog(*s);
+    dialog.setOption(3, true);
+    // A folder in the place of the file is never replaced.
+    const CommandResult out = dialog.accept(dir.path());
+    EXPECT_FALSE(out.message.isEmpty());
+    EXPECT_TRUE(out.message.text.contains(u"曲线设置未能保存到设置文件"));
+    EXPECT_TRUE(s->options.SettingsTable.flag(85, Field::A));
+}
+
+TEST(CurveOptions, WithoutATestOnlyTheOptionsChange) {
+    QTemporaryDir dir;
+    Session s;
+    validateSettings(s.options.SettingsTable);
+    s.options.SettingsTable.setText(70, Field::A, u"0");
+    CurveOptionsDialog dialog(s);
+    EXPECT_FALSE(dialog.boxesEnabled());
+    dialog.editLoadBox(QStringLiteral("500"));
+    const CommandResult out = dialog.accept(dir.filePath(QStringLiteral("vrtfxcl2.dat")));
+    EXPECT_FALSE(out.changed());
+    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_EQ(s.test.AxisStepLoad, 0.0f);
+}
+
+} // namespace

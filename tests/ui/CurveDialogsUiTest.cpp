@@ -1,0 +1,143 @@
+// The dialogs of the curve menu run from the main window through their widgets: the curve
+// options previewing a step on the chart, "退出" putting it back, "确定" keeping it; a mark
+// located, drawn and undone; creep times typed and set for every level.
+#include "UiTestSupport.h"
+#include "ui/charts/ChartView.h"
+#include "ui/charts/frmJxT1time.h"
+#include "ui/charts/frmmark.h"
+#include "ui/charts/frmzb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace vrt::uitests;
+
+namespace {
+
+double chartSettlementScale(MainWindow& window) {
+    const auto mapping = window.chart()->displayList().mapping();
+    return mapping ? mapping->y.scale : 0;
+}
+
+// Fixes the steps by hand and types a displacement maximum of 25 mm (a step of 5 mm).
+void typeSettlementMaximum(frmzb& dialog) {
+    if (dialog.automaticBox()->isChecked()) dialog.automaticBox()->click();
+    dialog.settlementBox()->selectAll();
+    key(dialog.settlementBox(), Qt::Key_2, QStringLiteral("2"));
+    key(dialog.settlementBox(), Qt::Key_5, QStringLiteral("5"));
+}
+
+TEST(CurveDialogsUi, CurveOptionsPreviewAStepAndExitPutsItBack) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miCQS");
+    const Session& s = window.session();
+    const float settlement = s.test.AxisStepSettlement;
+    const double scale = chartSettlementScale(window);
+    double previewScale = 0;
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmzb&>(d);
+        typeSettlementMaximum(dialog);
+        EXPECT_EQ(s.test.AxisStepSettlement, 5.0f);
+        previewScale = chartSettlementScale(window);
+        dialog.close(); // the close box leaves as "退出" does
+    });
+    window.runCommand("miCzb");
+    EXPECT_NEAR(previewScale, -200.0 / 5.0, 1e-9);
+    EXPECT_EQ(s.test.AxisStepSettlement, settlement);
+    EXPECT_FALSE(s.test.ManualAxes);
+    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_EQ(chartSettlementScale(window), scale);
+}
+
+TEST(CurveDialogsUi, CurveOptionsOkKeepsTheStepWithoutAnUndoStep) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miCQS");
+    const Session& s = window.session();
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmzb&>(d);
+        typeSettlementMaximum(dialog);
+        dialog.accept();
+    });
+    window.runCommand("miCzb");
+    EXPECT_EQ(s.test.AxisStepSettlement, 5.0f);
+    EXPECT_TRUE(s.test.ManualAxes);
+    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(window.action("barStandard", "miFSave")->isEnabled());
+    EXPECT_NEAR(chartSettlementScale(window), -200.0 / 5.0, 1e-9);
+    // Steps fixed by the engineer are kept by undo and redo, as those of the scale bars are.
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CurveDialogsUi, AMarkTypedAsADisplacementIsLocatedDrawnAndUndone) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miCQS");
+    const Session& s = window.session();
+    const float settlement = float(s.derived.LevelSummary.at(1).CumulativeSettlement);
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmmark&>(d);
+        dialog.box(1)->setFocus();
+        key(dialog.box(1), Qt::Key_X, QStringLiteral("x")); // no letters in a number box
+        for (QChar c : formatNumber(settlement, u"##0.00"))
+            key(dialog.box(1), c.unicode(), QString(c));
+        key(dialog.box(2), Qt::Key_A, QStringLiteral("A"));
+        dialog.accept();
+    });
+    window.runCommand("miCBJ");
+    EXPECT_EQ(headerText(s.test.RecordTable, 51, Field::C), formatNumber(settlement, u"##0.00"));
+    EXPECT_EQ(headerNumber(s.test.RecordTable, 50, Field::C),
+              std::optional<double>(s.derived.LevelSummary.at(1).Load));
+    EXPECT_TRUE(s.view.DataModified);
+    bool drawn = false;
+    for (const DrawCall& c : window.chart()->calls())
+        drawn = drawn || (c.kind == DrawCall::Kind::Text && c.text == u"A");
+    EXPECT_TRUE(drawn);
+    window.runCommand("miEUndo");
+    EXPECT_EQ(headerText(s.test.RecordTable, 52, Field::C), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CurveDialogsUi, CreepTimesTypedForAllLevelsReachTheHeaderRows) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    const Session& s = window.session();
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmJxT1time&>(d);
+        if (dialog.grid()->rowCount() < 2) {
+            ADD_FAILURE() << "no creep levels listed";
+            dialog.reject();
+            return;
+        }
+        dialog.chooseRow(2);
+        QLineEdit* t2 = dialog.timeBox(1);
+        t2->setFocus();
+        t2->selectAll();
+        key(t2, Qt::Key_4, QStringLiteral("4"));
+        key(t2, Qt::Key_5, QStringLiteral("5"));
+        EXPECT_EQ(t2->text(), u"45") << "typed characters follow each other";
+        dialog.sameBox(1)->setChecked(true);
+        dialog.changeButton(1)->click();
+        EXPECT_EQ(dialog.grid()->item(0, 3)->text(), u"45");
+        dialog.accept();
+    });
+    window.runCommand("miCJxT1time");
+    EXPECT_EQ(headerText(s.test.RecordTable, 73, Field::B), u"45"_qs);
+    EXPECT_EQ(headerText(s.test.RecordTable, 74, Field::B), u"45"_qs);
+    EXPECT_TRUE(s.view.DataModified);
+}
+
+} // namespace
