@@ -3,6 +3,7 @@
 
 #include "core/base/GbkText.h"
 #include "core/base/VbNumber.h"
+#include "core/files/OilRecompute.h"
 #include "core/model/Session.h"
 #include "core/model/Settings.h"
 #include "core/platform/Asker.h"
@@ -177,7 +178,8 @@ EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& e,
         return refuseBox(asker, QStringLiteral("千斤顶并联台数必须大于零！"), EquipmentBox::Jacks);
 
     EquipmentOutcome outcome;
-    if (s.view.CurrentFilePath.isEmpty() || e == loaded) return outcome;
+    if (s.view.CurrentFilePath.isEmpty() || (e == loaded && !s.view.RecalcOilPressure))
+        return outcome;
     const RowTable before = s.test.RecordTable;
     storeEquipment(s, e);
 
@@ -195,11 +197,19 @@ EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& e,
                 QStringLiteral("设备信息已保存在数据中，但未能写入设置文件：%1").arg(w.error),
                 Icon::Exclamation, CommandMessage::Place::Box};
     }
+    const OilRecomputeOutcome oil = recalcOilPressures(s, asker);
+    if (!oil.message.isEmpty() && outcome.result.message.isEmpty())
+        outcome.result.message = {QStringLiteral("提示"), oil.message, Icon::Exclamation,
+                                  CommandMessage::Place::Box};
     if (s.test.RecordTable == before) return outcome;
     s.view.DataModified = true;
     outcome.result.change = Change::Test;
     outcome.result.undo = UndoStep::Push;
     outcome.result.refresh = Refresh::HeaderPanel;
+    if (oil.changed) { // the record table shows the new pressures
+        outcome.result.refresh |= Refresh::Table;
+        outcome.result.table = 1;
+    }
     return outcome;
 }
 

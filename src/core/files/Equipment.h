@@ -64,7 +64,8 @@ struct EquipmentOutcome {
 // above 0), then writes the boxes into the header items, the copy kept for the older layout and
 // the last entries in the settings file at `settingsPath`. The regression's a and b go into
 // 15 C and 16 C only: the rated pressure and output in 14 A and 15 A stay. Entries as the dialog
-// opened with, or no open document, change nothing; a change is one undo step.
+// opened with, or no open document, change nothing; a change is one undo step. A new test that
+// asked for it has its readings' oil pressures worked out from their loads (OilRecompute.h).
 EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& entries,
                                   const EquipmentEntries& loaded, Asker& asker,
                                   const QString& settingsPath);

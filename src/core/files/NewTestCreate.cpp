@@ -279,6 +279,7 @@ NewTestOutcome NewTestDialog::ok(Asker& asker, const RecordTableGenerator& gener
         t[n.test.ReadingCount].Time.setText(u"11111");
         if (t[0].LsTime.is("99999")) soutoqs(n);
         n.view.TableView = 1;
+        n.view.RecalcOilPressure = n.test.RecordLayout == Layout::VrtOil;
     }
 
     n.test.ManualAxes = false;

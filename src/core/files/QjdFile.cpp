@@ -65,17 +65,20 @@ std::optional<QjdRead> readQjdFile(const QString& path, QString* error) {
     QjdRead read;
     const qsizetype whole = bytes.size() / QjdRecord::DiskSize; // a record cut off is left out
     read.trailingBytes = bytes.size() - whole * QjdRecord::DiskSize;
+    read.tail = bytes.right(read.trailingBytes);
     read.records.reserve(std::size_t(whole));
     for (qsizetype k = 0; k < whole; ++k)
         read.records.push_back(QjdRecord::unpack(bytes.constData() + k * QjdRecord::DiskSize));
     return read;
 }
 
-std::optional<QString> writeQjdFile(const QString& path, const std::vector<QjdRecord>& records) {
+std::optional<QString> writeQjdFile(const QString& path, const std::vector<QjdRecord>& records,
+                                    const QByteArray& tail) {
     QByteArray bytes(qsizetype(records.size()) * QjdRecord::DiskSize, '\0');
     for (std::size_t k = 0; k < records.size(); ++k)
         records[k].pack(bytes.data() + qsizetype(k) * QjdRecord::DiskSize);
-    if (const auto failure = writeFileSafely(path, bytes)) return failure->reason;
+    bytes += tail;
+    if (const auto failure = writeFileSafely(path, bytes)) return failure->text();
     return std::nullopt;
 }
 

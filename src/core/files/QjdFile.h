@@ -4,6 +4,7 @@
 
 #include "core/base/GbkText.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -25,12 +26,15 @@ struct QjdRecord {
 
 struct QjdRead {
     std::vector<QjdRecord> records;
-    qint64 trailingBytes = 0; // bytes after the last whole record, left out
+    qint64 trailingBytes = 0; // bytes after the last whole record, left out of the records
+    QByteArray tail;          // those bytes, so that a rewrite can keep them
 };
 
 // The whole records of the file; nullopt, with `error` set, when it cannot be read.
 std::optional<QjdRead> readQjdFile(const QString& path, QString* error = nullptr);
-// Writes the records as the whole file through a temporary file; the reason when it failed.
-std::optional<QString> writeQjdFile(const QString& path, const std::vector<QjdRecord>& records);
+// Writes the records, then `tail` as it stands, as the whole file through a temporary file;
+// the failure in the program's words when it failed.
+std::optional<QString> writeQjdFile(const QString& path, const std::vector<QjdRecord>& records,
+                                    const QByteArray& tail = {});
 
 } // namespace vrt

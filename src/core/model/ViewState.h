@@ -17,6 +17,9 @@ struct ViewState {
     bool Untitled = false; // a new or imported test: its first save goes through Save As
     int TableView = 0;     // 1 record, 2 load-settlement, 3 summary
     int CurveView = 0;     // 1 Q-s, 2 s-lgQ, 3 s-lgt
+    // A new test with the oil-pressure column waits for the equipment dialog to confirm the
+    // jack data its readings' oil pressures are worked out from.
+    bool RecalcOilPressure = false;
 
     // --- compared file ---
     RowTable CompareTable; // a compared file, or the image built before saving

@@ -25,6 +25,7 @@
 #include "ui/files/frmFileNew.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/info/frmGCXX.h"
+#include "ui/info/frmForm1.h"
 #include "ui/info/frmSB.h"
 #include "ui/info/frmqjdcgq.h"
 #include "ui/info/frmtd.h"
@@ -214,6 +215,17 @@ public:
         if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.result();
     }
+};
+
+// "生成千斤顶传感器参数文件": the window writes its own file; the test is not touched.
+class QjdParameterFile : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session&, Asker& asker) override {
+        frmForm1(asker, &window()).exec();
+        return {};
+    }
+    bool mayChangeTest() const override { return false; }
 };
 
 // "通道设置": the gauges in use; a changed choice recomputes the test.
@@ -435,6 +447,7 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miPprojectInfo"), std::make_unique<ProjectInformation>(window));
     registry.add(QStringLiteral("miPSB"), std::make_unique<EquipmentInformation>(window));
     registry.add(QStringLiteral("miPtd"), std::make_unique<ChannelSettings>(window));
+    registry.add(QStringLiteral("miFqjd"), std::make_unique<QjdParameterFile>(window));
     registry.add(QStringLiteral("miTWYmodify"), std::make_unique<CorrectDisplacement>(window));
     for (const char* key : {"miECut", "miECopy", "miEPaste", "miEPasteCR"})
         registry.add(QString::fromLatin1(key),
