@@ -2,9 +2,11 @@
 #include "core/files/OilRecompute.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/tables/OilPressure.h"
+#include "core/tables/RecordTableColumns.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,14 +25,18 @@ OilRecomputeOutcome recalcOilPressures(Session& s, Asker& asker) {
     std::vector<std::optional<float>> worked(std::size_t(std::max(rows, 0)));
     int measured = 0;
     for (int r = 0; r < rows; ++r) {
-        const OilResult oil = checkedOilPressure(s, double(t[r].Values[0]));
+        if (t[r].Time.is(LevelStartMark)) continue; // a level start has no pressure of its own
+        const OilResult oil = checkedOilPressure(s, double(t[r].Values[Value::Load]));
         if (oil.calibrationMissing) {
             if (outcome.message.isEmpty()) outcome.message = oil.message;
             continue; // the jack data cannot give it: the reading keeps its value
         }
-        const float value = static_cast<float>(toNumber(oil.text).value_or(0)); // "--" is 0
+        // Out of the gauge's range: stored as the mark the record table shows as "--", as an
+        // edited load's pressure is, never as a plausible 0.
+        const float value = toNumber(oil.text) ? static_cast<float>(*toNumber(oil.text))
+                                               : recordtable::NoOilPressure;
         worked[std::size_t(r)] = value;
-        const float held = t[r].Values[1];
+        const float held = t[r].Values[Value::OilPressure];
         if (held != 0 && held != value) ++measured;
     }
     if (measured > 0 && asker.ask(QStringLiteral("提示"),
@@ -40,8 +46,9 @@ OilRecomputeOutcome recalcOilPressures(Session& s, Asker& asker) {
                                   Buttons::YesNo, Answer::No, Icon::Question) != Answer::Yes)
         return {};
     for (int r = 0; r < rows; ++r) {
-        if (!worked[std::size_t(r)] || t[r].Values[1] == *worked[std::size_t(r)]) continue;
-        t[r].Values[1] = *worked[std::size_t(r)];
+        if (!worked[std::size_t(r)] || t[r].Values[Value::OilPressure] == *worked[std::size_t(r)])
+            continue;
+        t[r].Values[Value::OilPressure] = *worked[std::size_t(r)];
         outcome.changed = true;
     }
     return outcome;

@@ -7,8 +7,11 @@
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "core/tables/RecordTableColumns.h"
 
+#include "core/tables/RecordTableColumns.h"
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -51,11 +54,11 @@ TEST(OilRecompute, AConfirmationTheNewTestAskedForFillsThePressuresOnce) {
         std::vector<float> loads, oil;
     };
     const Case cases[] = {
-        // 63 MPa at 5000 kN: 2500 kN reads 31.5; 12000 kN would be 151.2 and is kept out.
-        {false, false, u"63", u"5000", {0, 2500, 12000}, {0, 31.5f, 0}},
-        // P = 0.5 + 0.01 T; no load reads no pressure; a = -1 at 10 kN gives -0.9, kept out.
+        // 63 MPa at 5000 kN: 2500 kN reads 31.5; 12000 kN would be 151.2 and shows as "--".
+        {false, false, u"63", u"5000", {0, 2500, 12000}, {0, 31.5f, recordtable::NoOilPressure}},
+        // P = 0.5 + 0.01 T; no load reads no pressure; a = -1 at 10 kN gives -0.9, shown "--".
         {true, false, u"0.5", u"0.01", {0, 1000}, {0, 10.5f}},
-        {true, false, u"-1", u"0.01", {10, 1000}, {0, 9}},
+        {true, false, u"-1", u"0.01", {10, 1000}, {recordtable::NoOilPressure, 9}},
         // A plate of 0.5 m2: 400 kPa is 200 kN.
         {false, true, u"63", u"5000", {400}, {2.52f}},
     };
