@@ -67,6 +67,9 @@ constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
     u"multiCycleSplit",
     u"twoBaseLevelCycles",
     u"slgtCreepCoefficients",
+    u"upliftPsTitle",
+    u"upliftQsTitle",
+    u"creepSlgtTimeUp",
 };
 
 // The columns of the data file, in file order.

@@ -78,9 +78,9 @@ enum class StandardFamily {
     QsUpliftChart,
     QsAnchorChart,
     SlgqAnchorChart,
-    SlgtAnchorLater,
-    SlgtStandardLater,
-    SlgtCreepLater,
+    SlgtAnchorLater,   // the s-lgt chart is the single-cycle anchor chart
+    SlgtStandardLater, // the s-lgt chart is the δ-lgt chart
+    SlgtCreepLater,    // the s-lgt chart is the creep s-lgt chart
     DialogTestName,
     BasicMultiCycleAnchor,
     TenMinuteFinalUnloading,
@@ -100,6 +100,9 @@ enum class StandardFamily {
     MultiCycleSplit,
     TwoBaseLevelCycles,
     SlgtCreepCoefficients,
+    UpliftPsTitle,
+    UpliftQsTitle,
+    CreepSlgtTimeUp,
     Count
 };
 
