@@ -238,6 +238,30 @@ TEST(UpliftLgtChart, TimeAxisAndLevelLabels) {
     EXPECT_TRUE(upliftHasCall(canvas, textAt(500 + 120, 482, "  (3) 360.00(kN), 2.46(mm)")));
 }
 
+TEST(AnchorSingleCycleSlgtChart, TitleAndLevelLabels) {
+    auto s = levelsTest({{360, 1}});
+    s->test.StandardCode = 111;
+    s->test.RecordLayout = 2;
+    s->derived.LoadHasDecimals = true;
+    s->derived.MaxLoad = 600;
+    s->derived.MaxLoadLevel = 2;
+    s->options.SettingsTable.setText(80, Field::A, u"1");
+    s->derived.ReadingPoints = {upliftReading(2, 360, 1, 4.0f), upliftReading(2, 360, 10, 4.237f),
+                                upliftReading(3, 0, 10, 3.0f)};
+    s->derived.MaxElapsedMinutes = 30;
+    ChartCanvas canvas;
+    DrawChartlgt111(*s, canvas);
+    const Texts texts = textsOf(canvas);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], QStringLiteral("s-lgt 曲线"));
+    EXPECT_EQ(texts[1], QStringLiteral("lgt(min)"));
+    EXPECT_EQ(texts[2], QStringLiteral("s(mm)"));
+    // Settlement upward, 2 mm a step: 4.237 mm at 423.7.
+    EXPECT_TRUE(
+        upliftHasCall(canvas, textAt(1000.0 / 3 + 150, 423.7, "  (3) 360.00(kN), 4.24(mm)")));
+    EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 2u);
+}
+
 std::vector<int> conciseLabelled(std::vector<int> entries) {
     std::vector<int> times{0};
     times.insert(times.end(), entries.rbegin(), entries.rend());
