@@ -169,7 +169,12 @@ const char* const UsageText =
     "writes that table as the .xlsx workbook OUT, as the program's Excel export does. A NAME\n"
     "draws a chart of a test family straight: anchor-ps (anchor load-displacement),\n"
     "elastic-plastic (anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with\n"
-    "creep coefficients), alpha-p (creep coefficient against load).\n"
+    "creep coefficients), alpha-p (creep coefficient against load), uplift-qs (uplift and\n"
+    "variant load-displacement), delta-lgu (uplift displacement against lg load), delta-lgt\n"
+    "and delta-lgt-concise (uplift and variant displacement against lg time, on decades or on\n"
+    "the reading times), anchor-slgt (single-cycle anchor s-lgt), creep-rb and creep-rbst\n"
+    "(anchor creep s-lgt, time up or across), delta-s-lgt (anchor Δs-lgt), fatigue (fatigue\n"
+    "cycle-displacement).\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
 

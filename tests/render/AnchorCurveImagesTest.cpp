@@ -61,23 +61,54 @@ TEST(AnchorCurveImages, EachAnchorChartPaintsIntoAPng) {
             row.T1 = 1;
             row.Displacement = 2.0f * float(level + 1) + creep[level] * float(std::log10(t));
             row.Alpha = t > 1 ? creep[level] * (1.5 + level * 0.6) : 0;
+            row.S1 = 2.0f * float(level + 1);
+            row.SinceT1 = double(row.Displacement - row.S1);
             s.derived.CreepTable.push_back(row);
             s.derived.CreepValue1 = std::max<double>(s.derived.CreepValue1, row.Displacement);
+            s.derived.CreepValue2 = std::max(s.derived.CreepValue2, row.SinceT1);
             s.derived.CreepAxisMax[1] =
                 std::max(s.derived.CreepAxisMax[1], static_cast<float>(row.Alpha));
         }
     }
     s.derived.CreepAxisMax[0] = 600;
+    // Readings of the first three levels for the time charts.
+    for (int level = 0; level < 3; ++level)
+        for (float t : {1.0f, 5.0f, 15.0f, 30.0f, 60.0f, 120.0f})
+            s.derived.ReadingPoints.push_back(
+                {loads[level], 2.0f * float(level + 1) + 0.3f * std::log10(t), t, float(level), 0});
+    s.derived.MaxLoadLevel = 2;
     s.derived.MaxElapsedMinutes = 60;
+    s.derived.TimeTicks = {120, 60, 30, 15, 5, 1};
+    s.test.LoadReadIntervals = {1, 5, 15, 15, 15, 15, 30};
     s.test.LsRowCount = 22;
     QTemporaryDir temp;
     const QString keep = qEnvironmentVariable("VRT_CHART_PNG_DIR");
     const QString dir = keep.isEmpty() ? temp.path() : keep;
     QDir().mkpath(dir);
+    // A fatigue test: ten cycles of group 1, then one of each further group.
+    Session fatigue;
+    validateSettings(fatigue.options.SettingsTable);
+    fatigue.view.CurrentFilePath = s.view.CurrentFilePath;
+    fatigue.test.StandardCode = 133;
+    fatigue.test.AxisStepSettlement = 1;
+    auto level = [&fatigue](double load, double settlement) {
+        LevelSummaryRow row;
+        row.Load = load;
+        row.CumulativeSettlement = settlement;
+        fatigue.derived.LevelSummary.push_back(row);
+    };
+    level(20, 0.2);
+    const double limits[4][2] = {{100, 300}, {150, 350}, {200, 400}, {300, 450}};
+    for (int g = 0; g < 4; ++g)
+        for (int k = 0; k < (g == 0 ? 10 : 5); ++k) {
+            level(limits[g][0], 1 + g + 0.1 * k);
+            level(limits[g][1], 2 + g + 0.15 * k);
+        }
     for (const QString& name : namedCurves()) {
         SCOPED_TRACE(name.toStdString());
+        const Session& test = name == u"fatigue" ? fatigue : s;
         ChartCanvas canvas;
-        ASSERT_TRUE(drawNamedCurve(s, name, canvas));
+        ASSERT_TRUE(drawNamedCurve(test, name, canvas));
         const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
         // As the chart view shows it: the whole drawing, axis labels past the window included.
         QImage image(1000, 1000, QImage::Format_RGB32);

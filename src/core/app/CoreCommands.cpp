@@ -129,6 +129,7 @@ void registerCoreCommands(CommandRegistry& registry, UndoRing& undo, ToolStates&
     registry.add(QStringLiteral("miCQS"), std::make_unique<ShowCurve>(QsCurve));
     registry.add(QStringLiteral("miClgQ"), std::make_unique<ShowCurve>(SlgqCurve));
     registry.add(QStringLiteral("miClgt"), std::make_unique<ShowCurve>(SlgtCurve));
+    registry.add(QStringLiteral("miCsslgt"), std::make_unique<ShowCurve>(DeltaSlgtCurve));
     registry.add(QStringLiteral("miCap"), std::make_unique<ShowCurve>(AlphaLoadCurve));
     registry.add(QStringLiteral("miEUndo"), std::make_unique<WalkHistory>(undo, tools, false));
     registry.add(QStringLiteral("miERedo"), std::make_unique<WalkHistory>(undo, tools, true));

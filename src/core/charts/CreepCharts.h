@@ -22,4 +22,20 @@ bool creepTickLabelled(int position, int last, bool shortTest);
 // the coefficient reaches 2.
 void DrawChartap124(const Session& s, ChartCanvas& canvas);
 
+// The Δs-lgt chart of the levels held 15 minutes or longer: the displacement gained since each
+// level's T1, from T1 on, with the level's load and its last Δs. The fatigue standards show
+// their cycle chart instead.
+void DrawChartsslgt124(const Session& s, ChartCanvas& canvas);
+
+// The creep s-lgt chart of the loading levels on a time axis shifted by the first reading
+// interval, its ticks at the reading times of the longest level: time up the vertical axis
+// (DrawChartlgtRB) or along the horizontal one (DrawChartlgtRBst).
+void DrawChartlgtRB(const Session& s, ChartCanvas& canvas);
+void DrawChartlgtRBst(const Session& s, ChartCanvas& canvas);
+// Which ticks of a reading-time axis carry their minutes, `times` in the order drawn (the origin
+// at 0 first): up to nine ticks the first eight, from ten on the first five, the seventh, the
+// ninth and the last; a time of three digits counts from the eighth on; none below
+// `smallestLabelled` minutes.
+std::vector<bool> readingTimeTickLabels(const std::vector<int>& times, int smallestLabelled);
+
 } // namespace vrt

@@ -10,8 +10,7 @@
 namespace vrt {
 
 CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas) {
-    if (view != QsCurve && view != SlgqCurve && view != SlgtCurve && view != AlphaLoadCurve)
-        return {};
+    if (view < QsCurve || view > AlphaLoadCurve) return {};
     s.view.CurveView = view;
     context.PlotOffsetX = 0;
     context.PlotOffsetY = 0;
@@ -20,6 +19,10 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
         return DrawChartQS_Click(s, context, canvas);
     case SlgqCurve:
         return DrawChartlgQ_Click(s, context, canvas);
+    case DeltaSlgtCurve:
+        // The fatigue chart stays the curve on show, so that a redraw draws it again.
+        DrawChartsslgt124(s, canvas);
+        return CommandResult::viewShown();
     case AlphaLoadCurve:
         DrawChartap124(s, canvas);
         return CommandResult::viewShown();
@@ -31,9 +34,7 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
 int curveToRedraw(const Session& s) {
     const int view = s.view.CurveView;
     if (s.test.DataKind == DataKindCode::Horizontal) return 0;
-    return view == QsCurve || view == SlgqCurve || view == SlgtCurve || view == AlphaLoadCurve
-               ? view
-               : 0;
+    return view >= QsCurve && view <= AlphaLoadCurve ? view : 0;
 }
 
 CommandResult showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas) {

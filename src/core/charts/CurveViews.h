@@ -13,16 +13,17 @@ class ChartCanvas;
 inline constexpr int QsCurve = 1;
 inline constexpr int SlgqCurve = 2;
 inline constexpr int SlgtCurve = 3;
+inline constexpr int DeltaSlgtCurve = 4; // Δs-lgt of anchor creep tests, the fatigue chart
 inline constexpr int AlphaLoadCurve = 5; // α-P of anchor creep tests
 
-// Shows curve `view` (1 Q-s, 2 s-lgQ, 3 s-lgt, 5 α-P) of the open test. Like the drawers of each
-// curve, returns a change of the view when the curve was drawn; a curve this version cannot
+// Shows curve `view` (1 Q-s, 2 s-lgQ, 3 s-lgt, 4 Δs-lgt, 5 α-P) of the open test. Like the drawers
+// of each curve, returns a change of the view when the curve was drawn; a curve this version cannot
 // draw yet leaves an empty chart, nothing changed and a status-bar note saying so.
 CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas);
-// The curve a redraw after a change draws: the Q-s, s-lgQ, s-lgt or α-P curve on show
-// (CurveView 1 to 3 and 5; self-balanced data draw their own variant of it), or 0 when another
-// drawing is on show (the Δs-lgt curve, the curves of horizontal tests, which this version
-// draws through their own commands only), which then keeps its picture.
+// The curve a redraw after a change draws: the Q-s, s-lgQ, s-lgt, Δs-lgt or α-P curve on show
+// (CurveView 1 to 5; self-balanced data draw their own variant of it), or 0 when another
+// drawing is on show (the curves of horizontal tests, which this version draws through their
+// own commands only), which then keeps its picture.
 int curveToRedraw(const Session& s);
 // Draws the curve on show again after a change (nothing when curveToRedraw gives 0).
 CommandResult showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas);

@@ -6,6 +6,7 @@
 #include "core/charts/ChartContext.h"
 #include "core/charts/CurveViews.h"
 #include "core/charts/QsChartStages.h"
+#include "core/charts/UpliftCharts.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
@@ -17,7 +18,6 @@ namespace {
 using namespace qschart;
 
 const QString SelfBalancedLater = QStringLiteral("此版本暂不能显示自平衡试验曲线。");
-const QString UpliftLater = QStringLiteral("此版本暂不能显示该试验的荷载-位移曲线。");
 
 // Standards whose load-displacement chart is the uplift chart's.
 bool usesUpliftChart(const Session& s) {
@@ -61,7 +61,10 @@ CommandResult DrawChartQS_Click(const Session& s, const ChartContext& context,
         return CommandResult::note(message);
     };
     if (s.test.DataKind == DataKindCode::SelfBalanced) return later(SelfBalancedLater);
-    if (usesUpliftChart(s)) return later(UpliftLater);
+    if (usesUpliftChart(s)) {
+        DrawChartQS1(s, context, canvas);
+        return CommandResult::viewShown();
+    }
     if (usesAnchorCharts(s)) {
         if (isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode)
             DrawChartQsmgjb_Click124fs(s, canvas);

@@ -4,6 +4,7 @@
 #include "core/charts/CurveViews.h"
 #include "core/charts/ElasticPlasticChart.h"
 #include "core/charts/SlgqFrame.h"
+#include "core/charts/UpliftCharts.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 
@@ -94,7 +95,10 @@ CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
             QStringLiteral("此版本暂不能显示%1。").arg(QString::fromUtf16(curve)));
     };
     if (s.test.DataKind == DataKindCode::SelfBalanced) return notYet(u"自平衡曲线");
-    if (isUpliftTest(s)) return notYet(u"抗拔曲线");
+    if (isUpliftTest(s)) {
+        DrawChartlgQ1(s, canvas);
+        return CommandResult::viewShown();
+    }
     if (isAnchorTest(s)) {
         // Anchor tests show their elastic and plastic displacements in place of the s-lgQ curve.
         if (isThreeGaugeAnchorTest(s))

@@ -1,11 +1,12 @@
 // The s-lgt command and the chart on the standard decades of minutes.
 #include "core/charts/SlgtChart.h"
 
-#include "core/charts/CurveViews.h"
 #include "core/charts/CreepCharts.h"
+#include "core/charts/CurveViews.h"
 
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/SlgtFrame.h"
+#include "core/charts/UpliftCharts.h"
 
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
@@ -17,20 +18,18 @@ namespace vrt {
 
 namespace {
 
-// The families whose s-lgt chart is drawn apart from this one, in the order they are tested,
-// and what the command says while that chart is not available yet.
-std::optional<QString> otherFamily(const Session& s) {
+// Uplift piles and the variant standards (family key slgtStandardLater) draw the δ-lgt chart,
+// as do uplift tests of any standard but those of the single-cycle anchor chart.
+bool usesDeltaLgtChart(const Session& s) {
     const StandardFacts& facts = factsOf(s.test.StandardCode);
+    return facts.in(StandardFamily::SlgtStandardLater) ||
+           (s.test.TestTypeCode == TestType::Uplift && !facts.in(StandardFamily::SlgtAnchorLater));
+}
+
+// What the command says for data whose s-lgt chart is not available yet.
+std::optional<QString> otherFamily(const Session& s) {
     if (s.test.DataKind == DataKindCode::SelfBalanced)
         return QStringLiteral("此版本暂不能显示自平衡试验s-lgt曲线。");
-    if (facts.in(StandardFamily::SlgtStandardLater))
-        return QStringLiteral("此版本暂不能显示该规范的s-lgt曲线。");
-    if (s.test.TestTypeCode == TestType::Uplift)
-        return QStringLiteral("此版本暂不能显示抗拔曲线。");
-    if (facts.in(StandardFamily::SlgtCreepLater))
-        return QStringLiteral("此版本暂不能显示锚杆蠕变曲线。");
-    if (facts.in(StandardFamily::SlgtAnchorLater))
-        return QStringLiteral("此版本暂不能显示锚杆曲线。");
     return std::nullopt;
 }
 
@@ -54,6 +53,24 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
 CommandResult DrawChartlgt_Click(const Session& s, const ChartContext& context,
                                  ChartCanvas& canvas) {
     if (std::optional<QString> message = otherFamily(s)) return CommandResult::note(*message);
+    if (usesDeltaLgtChart(s)) {
+        if (s.options.SettingsTable.number(72, Field::A) == 1)
+            DrawChartlgt1_Clickmax(s, canvas);
+        else
+            DrawChartlgt1(s, canvas);
+        return CommandResult::viewShown();
+    }
+    if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepLater)) {
+        inFamily(s.test.StandardCode, StandardFamily::CreepSlgtTimeUp)
+            ? DrawChartlgtRB(s, canvas)
+            : DrawChartlgtRBst(s, canvas);
+        return CommandResult::viewShown();
+    }
+    // The single-cycle anchor standards (family key slgtAnchorLater).
+    if (inFamily(s.test.StandardCode, StandardFamily::SlgtAnchorLater)) {
+        DrawChartlgt111(s, canvas);
+        return CommandResult::viewShown();
+    }
     if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepCoefficients)) {
         DrawChartslgt124(s, canvas);
         return CommandResult::viewShown();

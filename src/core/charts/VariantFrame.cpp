@@ -42,6 +42,52 @@ void drawMajorVerticalTicks(ChartCanvas& canvas) {
     for (int i = 0; i <= 1000; i += 200) canvas.line(0, i, 15, i);
 }
 
+namespace {
+
+int gradedTickLength(int i) {
+    if (i % 200 == 0) return 15;
+    return i % 50 == 0 ? 12 : 9;
+}
+
+} // namespace
+
+void drawGradedVerticalTicks(ChartCanvas& canvas) {
+    for (int i = 0; i <= 1000; i += 20) canvas.line(0, i, gradedTickLength(i), i);
+}
+
+void drawGradedHorizontalTicks(ChartCanvas& canvas) {
+    for (int i = 0; i <= 1000; i += 20) canvas.line(i, gradedTickLength(i), i, 0);
+}
+
+void drawOffsetAxes(const QString& horizontal, const QString& vertical, double horizontalFrom,
+                    ChartCanvas& canvas) {
+    canvas.setFontSize(30);
+    canvas.text(1090, 40, horizontal);
+    canvas.text(-10, 1090, vertical);
+    canvas.line(50, 0, 50, 1070);
+    canvas.line(horizontalFrom, 0, 1120, 0);
+    canvas.line(50, 1070, 44, 1045);
+    canvas.line(50, 1070, 54, 1045);
+    canvas.line(1120, 0, 1095, 6);
+    canvas.line(1120, 0, 1095, -5);
+}
+
+void drawPlainVerticalLabels(double step, bool labelOrigin, ChartCanvas& canvas) {
+    for (int i = labelOrigin ? 0 : 200; i <= 1000; i += 200) {
+        canvas.setFontSize(30);
+        canvas.text(-15, i + 15, formatNumber(static_cast<float>(step * i / 200), u"##0.00"));
+    }
+}
+
+void drawPlainHorizontalLabels(double step, ChartCanvas& canvas) {
+    for (int i = 0; i <= 1000; i += 200) {
+        canvas.setFontSize(30);
+        canvas.text(50 + i, -20,
+                    i == 0 ? QStringLiteral("0")
+                           : formatNumber(static_cast<float>(step * i / 200), u"##0.00"));
+    }
+}
+
 void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas) {
     for (int i = 0; i <= 1000; i += 200) {
         canvas.setFontSize(30);

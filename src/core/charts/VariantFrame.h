@@ -21,6 +21,18 @@ void drawTitle(const QString& title, double size, ChartCanvas& canvas);
 void drawStandardAxes(const QString& horizontal, const QString& vertical, ChartCanvas& canvas);
 // Ticks of 15 units at every 200 units up the vertical axis.
 void drawMajorVerticalTicks(ChartCanvas& canvas);
+// Ticks every 20 units, 15 long at multiples of 200, 12 at other multiples of 50, else 9.
+void drawGradedVerticalTicks(ChartCanvas& canvas);
+void drawGradedHorizontalTicks(ChartCanvas& canvas);
+// The offset geometry: the vertical axis at x = 50, the horizontal one from `horizontalFrom`
+// to 1120, their titles and arrowheads.
+void drawOffsetAxes(const QString& horizontal, const QString& vertical, double horizontalFrom,
+                    ChartCanvas& canvas);
+// Labels beside the vertical axis of the offset geometry: step × i / 200 with two decimals;
+// the one at the origin only when `labelOrigin`.
+void drawPlainVerticalLabels(double step, bool labelOrigin, ChartCanvas& canvas);
+// Labels below the horizontal axis of the offset geometry: "0", then step × i / 200.
+void drawPlainHorizontalLabels(double step, ChartCanvas& canvas);
 // Labels beside the vertical axis every 200 units: step × i / 200 rounded to the standard's
 // precision and written with two decimals.
 void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas);

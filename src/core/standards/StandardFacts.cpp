@@ -75,6 +75,9 @@ constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
     u"standardAnchorRecords",
     u"anchorRecords",
     u"tenMinuteZeroLoadRecords",
+    u"upliftPsTitle",
+    u"upliftQsTitle",
+    u"creepSlgtTimeUp",
 };
 
 // The columns of the data file, in file order.

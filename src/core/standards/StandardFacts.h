@@ -95,9 +95,9 @@ enum class StandardFamily {
     QsUpliftChart,
     QsAnchorChart,
     SlgqAnchorChart,
-    SlgtAnchorLater,
-    SlgtStandardLater,
-    SlgtCreepLater,
+    SlgtAnchorLater,   // the s-lgt chart is the single-cycle anchor chart
+    SlgtStandardLater, // the s-lgt chart is the δ-lgt chart
+    SlgtCreepLater,    // the s-lgt chart is the creep s-lgt chart
     DialogTestName,
     BasicMultiCycleAnchor,
     TenMinuteFinalUnloading,
@@ -125,6 +125,9 @@ enum class StandardFamily {
     StandardAnchorRecords,
     AnchorRecords,
     TenMinuteZeroLoadRecords,
+    UpliftPsTitle,
+    UpliftQsTitle,
+    CreepSlgtTimeUp,
     Count
 };
 

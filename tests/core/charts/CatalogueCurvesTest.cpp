@@ -65,8 +65,10 @@ TEST(CatalogueCurves, EveryStandardDrawsEachCurveOrSaysItCannotYet) {
         ASSERT_NO_THROW(s = catalogueTest(entry));
         ASSERT_GE(s->derived.LevelCount(), 5);
         std::vector<int> curves{QsCurve, SlgqCurve, SlgtCurve};
-        if (inFamily(entry.StandardCode, StandardFamily::T1T2Times))
+        if (inFamily(entry.StandardCode, StandardFamily::T1T2Times)) {
+            curves.push_back(DeltaSlgtCurve);
             curves.push_back(AlphaLoadCurve);
+        }
         for (int curve : curves) {
             SCOPED_TRACE(curve);
             ChartContext context;

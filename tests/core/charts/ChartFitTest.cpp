@@ -72,15 +72,15 @@ TEST(ChartFit, APictureWithoutAWindowKeepsDeviceUnits) {
 
 } // namespace
 
-// A redraw after a change draws the Q-s, s-lgQ, s-lgt or α-P curve on show, and nothing for any
-// other drawing or for horizontal data.
+// A redraw after a change draws the Q-s, s-lgQ, s-lgt, Δs-lgt or α-P curve on show, and nothing
+// for any other drawing or for horizontal data.
 TEST(RedrawCurve, DrawsOnlyTheCurveOnShowThatFollowsTheTest) {
     struct Case {
         int dataKind, curveView, drawn;
     };
     for (const Case& c :
          {Case{DataKindCode::Ordinary, 1, 1}, Case{DataKindCode::Ordinary, 2, 2},
-          Case{DataKindCode::Ordinary, 3, 3}, Case{DataKindCode::Ordinary, 4, 0},
+          Case{DataKindCode::Ordinary, 3, 3}, Case{DataKindCode::Ordinary, 4, 4},
           Case{DataKindCode::Ordinary, 5, 5}, Case{DataKindCode::Ordinary, 0, 0},
           Case{DataKindCode::SelfBalanced, 1, 1}, Case{DataKindCode::Horizontal, 1, 0},
           Case{DataKindCode::Horizontal, 3, 0}}) {

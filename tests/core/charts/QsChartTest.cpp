@@ -21,9 +21,6 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
     };
     const Case cases[] = {
         {DataKindCode::SelfBalanced, 5, 2, false, "此版本暂不能显示自平衡试验曲线。"},
-        {0, 56, 1, false, "此版本暂不能显示该试验的荷载-位移曲线。"},
-        {0, 184, 1, false, "此版本暂不能显示该试验的荷载-位移曲线。"},
-        {0, 5, 5, false, "此版本暂不能显示该试验的荷载-位移曲线。"},
     };
     for (const Case& c : cases) {
         auto s = levelsTest({{200, 1}});
@@ -53,6 +50,20 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).changed()) << c.standard;
         ASSERT_FALSE(textsOf(canvas).empty());
         EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("P-s 曲线")) << c.standard;
+    }
+    // Uplift tests and the variant standards draw the uplift chart, titled by code.
+    const Case uplifts[] = {{0, 56, 1, false, "Q-s  曲线"},
+                            {0, 184, 1, false, "Q-s  曲线"},
+                            {0, 280, 1, false, "P-s  曲线"},
+                            {0, 5, 5, false, "U-δ 曲线"}};
+    for (const Case& c : uplifts) {
+        auto s = levelsTest({{200, 1}});
+        s->test.StandardCode = c.standard;
+        s->test.TestTypeCode = c.testType;
+        ChartCanvas canvas;
+        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).changed()) << c.standard;
+        ASSERT_FALSE(textsOf(canvas).empty());
+        EXPECT_EQ(textsOf(canvas)[0], QString::fromUtf8(c.message)) << c.standard;
     }
     // Codes just beside the lists are ordinary vertical tests.
     for (int standard : {54, 57, 203, 286}) {

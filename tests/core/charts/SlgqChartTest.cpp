@@ -94,9 +94,6 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
     };
     const Case cases[] = {
         {DataKindCode::SelfBalanced, 124, 3, true, "此版本暂不能显示自平衡曲线。"},
-        {0, 55, 5, false, "此版本暂不能显示抗拔曲线。"}, // uplift before anchor
-        {0, 115, 1, false, "此版本暂不能显示抗拔曲线。"},
-        {0, 1, 5, false, "此版本暂不能显示抗拔曲线。"},
     };
     for (const Case& c : cases) {
         auto s = testWith({{100, 1}});
@@ -110,6 +107,19 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
         EXPECT_FALSE(outcome.changed()) << c.standardCode;
         EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message)) << c.standardCode;
         EXPECT_TRUE(canvas.calls().empty()) << c.standardCode;
+    }
+    // Uplift piles and uplift tests, anchor codes included, show the δ-lgU chart.
+    for (const Case& c :
+         {Case{0, 55, 5, false, ""}, Case{0, 115, 1, false, ""}, Case{0, 1, 5, false, ""}}) {
+        auto s = testWith({{100, 1}});
+        s->test.StandardCode = c.standardCode;
+        s->test.TestTypeCode = c.testType;
+        ChartCanvas canvas;
+        EXPECT_TRUE(DrawChartlgQ_Click(*s, {}, canvas).changed()) << c.standardCode;
+        bool titled = false;
+        for (const DrawCall& call : canvas.calls())
+            titled = titled || call.text == QStringLiteral("δ-lgU 曲线");
+        EXPECT_TRUE(titled) << c.standardCode;
     }
     // Anchor standards and test types, with three gauges or not, show the elastic and plastic
     // displacement chart.

@@ -149,14 +149,15 @@ TEST(SlgtCommand, TestFamiliesWithAChartOfTheirOwnAreHandedOver) {
     const std::vector<Case> cases{
         {2, 5, 1, "0", "此版本暂不能显示自平衡试验s-lgt曲线。"},
         {2, 130, 3, "0", "此版本暂不能显示自平衡试验s-lgt曲线。"}, // whatever its code
-        {0, 111, 6, "0", "此版本暂不能显示锚杆曲线。"},
-        {0, 42, 1, "1", "此版本暂不能显示锚杆曲线。"},
-        {0, 13, 1, "1", "此版本暂不能显示该规范的s-lgt曲线。"}, // not the concise chart
-        {0, 183, 1, "0", "此版本暂不能显示该规范的s-lgt曲线。"},
-        {0, 5, 5, "0", "此版本暂不能显示抗拔曲线。"},
-        {0, 130, 3, "0", "此版本暂不能显示锚杆蠕变曲线。"}, // not the multi-cycle anchor chart
-        {0, 227, 3, "0", "此版本暂不能显示锚杆蠕变曲线。"},
-        {0, 289, 3, "0", "此版本暂不能显示锚杆蠕变曲线。"},
+        {0, 111, 6, "0", ""},                                      // the single-cycle anchor chart
+        {0, 42, 1, "1", ""},
+        {0, 13, 1, "1", ""},  // the concise δ-lgt chart
+        {0, 183, 1, "0", ""}, // the δ-lgt chart
+        {0, 5, 5, "0", ""},
+        {0, 42, 5, "0", ""},  // an uplift test of the single-cycle chart
+        {0, 130, 3, "0", ""}, // the creep s-lgt chart, not the multi-cycle anchor chart
+        {0, 227, 3, "0", ""},
+        {0, 289, 3, "0", ""},
         {0, 124, 3, "0", ""}, // the creep-coefficient chart
         {0, 264, 3, "0", ""},
         {0, 5, 1, "0", ""},

@@ -1,0 +1,168 @@
+// The creep s-lgt charts of the anchor creep standards: the loading levels' displacements
+// against the logarithm of the minutes past the first reading interval, in either orientation.
+#include "core/charts/CreepCharts.h"
+
+#include "core/base/Logarithm.h"
+#include "core/base/VbNumber.h"
+#include "core/charts/CurveViews.h"
+#include "core/charts/SlgtCurves.h"
+#include "core/charts/VariantFrame.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+
+#include <optional>
+
+namespace vrt {
+
+namespace {
+
+constexpr double MarkerRadius = 7;
+
+// The time axis runs from the first reading interval t0 to twice the longest level.
+struct ShiftedTime {
+    int t0 = 0;
+    double span = 1; // lg of the minutes the axis spans; above 0
+
+    // Nothing when the axis would span a minute or less: no time then has a place on it.
+    static std::optional<ShiftedTime> of(const Session& s) {
+        const int t0 = s.test.LoadReadIntervals[0];
+        const double minutes = 2.0 * s.derived.MaxElapsedMinutes - t0;
+        if (!(minutes > 1)) return std::nullopt;
+        return ShiftedTime{t0, Log10Min1(minutes)};
+    }
+    double p(double minutes) const { return 1000 * Log10Min1(minutes - t0) / span; }
+};
+
+enum class Orientation { TimeUp, TimeAcross };
+
+struct CreepRbPlot {
+    Orientation orientation;
+    ShiftedTime time;
+    float step; // mm per 200 units
+
+    double along(float displacement) const { return 200.0 * double(displacement) / step; }
+    QPointF point(const ReadingPoint& r) const {
+        return orientation == Orientation::TimeUp
+                   ? QPointF(50 + along(r.Displacement), time.p(r.ElapsedMinutes))
+                   : QPointF(50 + time.p(r.ElapsedMinutes), along(r.Displacement));
+    }
+};
+
+void drawTimeTicks(const Session& s, const CreepRbPlot& plot, ChartCanvas& canvas) {
+    std::vector<int> times{0};
+    times.insert(times.end(), s.derived.TimeTicks.rbegin(), s.derived.TimeTicks.rend());
+    const std::vector<bool> labelled = readingTimeTickLabels(times, 2);
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        const double p = plot.time.p(times[k]);
+        const QString text = QString::number(times[k]);
+        if (plot.orientation == Orientation::TimeUp) {
+            canvas.line(50, p, 62, p);
+            if (labelled[k]) canvas.text(-15, p + 15, text);
+        } else {
+            canvas.line(50 + p, 0, 50 + p, 10);
+            if (labelled[k]) canvas.text(50 + p, -20, text);
+        }
+    }
+}
+
+void drawLevelLabel(const Session& s, const CreepRbPlot& plot, int row, ChartCanvas& canvas) {
+    const std::optional<QString> text = slgtLevelLabel(s, row);
+    if (!text) return;
+    const QPointF at = plot.point(s.derived.ReadingPoints[std::size_t(row)]);
+    if (plot.orientation == Orientation::TimeUp)
+        canvas.text(at.x() - 10, at.y() + 120, *text);
+    else
+        canvas.text(at.x() + 120, at.y() + 20, *text);
+}
+
+// Each loading level up to the one of the maximum load as a polyline of its own.
+void drawLevels(const Session& s, const CreepRbPlot& plot, ChartCanvas& canvas) {
+    const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
+    const int count = static_cast<int>(points.size());
+    int current = -1;
+    int n = 0;
+    for (; n < count; ++n) {
+        const ReadingPoint& r = points[std::size_t(n)];
+        const int level = toInt32(roundHalfEven(r.Level)).value_or(0);
+        if (level > s.derived.MaxLoadLevel) break;
+        const QPointF at = plot.point(r);
+        if (level != current) {
+            if (current >= 0) drawLevelLabel(s, plot, n - 1, canvas);
+            canvas.moveTo(at.x(), at.y());
+            current = level;
+        } else {
+            canvas.lineTo(at.x(), at.y());
+        }
+        canvas.circle(at.x(), at.y(), MarkerRadius);
+    }
+    if (n > 0 && points[std::size_t(n - 1)].Load <= s.derived.MaxLoad)
+        drawLevelLabel(s, plot, n - 1, canvas);
+}
+
+void drawCreepRbChart(const Session& s, Orientation orientation, ChartCanvas& canvas) {
+    using namespace variantframe;
+    const float step = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
+    const std::optional<ShiftedTime> time = ShiftedTime::of(s);
+    const bool up = orientation == Orientation::TimeUp;
+    const QString endLabel = QString::number(2 * s.derived.MaxElapsedMinutes);
+
+    prepareSurface(canvas);
+    drawTitle(QStringLiteral("s-lgt 曲线"), 35, canvas);
+    drawOffsetAxes(up ? QStringLiteral("S(mm)") : QStringLiteral("t(min)"),
+                   up ? QStringLiteral("t(min)") : QStringLiteral("S(mm)"), 50, canvas);
+    if (up) {
+        if (time) {
+            canvas.line(50, 1000, 62, 1000);
+            canvas.text(-15, 1015, endLabel);
+        }
+        for (int i = 0; i <= 1000; i += 200) canvas.line(50 + i, 10, 50 + i, 0);
+        drawPlainHorizontalLabels(step, canvas);
+    } else {
+        for (int i = 0; i <= 1000; i += 200) canvas.line(50, i, 60, i);
+        drawPlainVerticalLabels(step, true, canvas);
+    }
+    canvas.setPenStyle(PenStyle::Dot);
+    if (s.view.CurrentFilePath.isEmpty()) return;
+
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenColour(Colour{0, 0, 0});
+    canvas.setFillColour(Colour{0, 0, 0});
+    canvas.setPenWidth(curveWidth(s));
+    if (!time) return;
+    if (!up) {
+        canvas.line(1050, 0, 1050, 10);
+        canvas.text(1050, -20, endLabel);
+        canvas.publishMapping(
+            {SlgtCurve,
+             AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 50, 1000 / time->span, time->t0),
+             AxisMapping::linear(0, 200.0 / double(step)), QRectF(50, 0, 1000, 1000)});
+    }
+    const CreepRbPlot plot{orientation, *time, step};
+    drawTimeTicks(s, plot, canvas);
+    drawLevels(s, plot, canvas);
+}
+
+} // namespace
+
+std::vector<bool> readingTimeTickLabels(const std::vector<int>& times, int smallestLabelled) {
+    const int n = static_cast<int>(times.size());
+    std::vector<bool> out;
+    int k = 0;
+    for (const int t : times) {
+        ++k;
+        if (QString::number(t).size() > 2 && k < 8) k = 8;
+        const bool shown = n <= 9 ? k <= 8 : (k <= 5 || k == 7 || k == 9 || k == n);
+        out.push_back(t >= smallestLabelled && shown);
+    }
+    return out;
+}
+
+void DrawChartlgtRB(const Session& s, ChartCanvas& canvas) {
+    drawCreepRbChart(s, Orientation::TimeUp, canvas);
+}
+
+void DrawChartlgtRBst(const Session& s, ChartCanvas& canvas) {
+    drawCreepRbChart(s, Orientation::TimeAcross, canvas);
+}
+
+} // namespace vrt

@@ -1,0 +1,33 @@
+// The curves of uplift pile tests and of the variant standards that share them: the U-δ (or
+// P-s, Q-s, H-Y0) load-displacement chart, the δ-lgU chart and the δ-lgt chart, all drawn
+// upward from the load or time axis on the variant frame.
+#pragma once
+
+#include <QString>
+
+namespace vrt {
+
+struct Session;
+struct ChartContext;
+class ChartCanvas;
+
+// Whether the print settings ask for the horizontal single-cycle form of the chart whose report
+// section flag is settings record `sectionRecord` B (2 Q-s, 3 s-lgt): the titles then read
+// H-Y0 and Y0.
+bool horizontalSingleCycleTitles(const Session& s, int sectionRecord);
+
+// The load-displacement chart: every level, compared files and marks.
+void DrawChartQS1(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+// The δ-lgU chart: the loading levels up to the first of the maximum load on a decade load axis.
+void DrawChartlgQ1(const Session& s, ChartCanvas& canvas);
+// The δ-lgt chart: each loading level's readings against the logarithm of the minutes.
+void DrawChartlgt1(const Session& s, ChartCanvas& canvas);
+// The s-lgt chart of the single-cycle anchor standards: the δ-lgt chart's decades and levels
+// under its own title.
+void DrawChartlgt111(const Session& s, ChartCanvas& canvas);
+// The δ-lgt chart on the concise time axis: from the first reading interval to twice the
+// longest level, ticks at the reading times of that level; the loading levels, or the
+// unloading ones when settings record 60 C is set.
+void DrawChartlgt1_Clickmax(const Session& s, ChartCanvas& canvas);
+
+} // namespace vrt

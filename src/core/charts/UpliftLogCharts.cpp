@@ -1,0 +1,238 @@
+// The δ-lgU and δ-lgt charts of uplift and variant tests: displacement upward against the
+// decades of the load or of the minutes elapsed.
+#include "core/charts/UpliftCharts.h"
+
+#include "core/base/Logarithm.h"
+#include "core/base/VbNumber.h"
+#include "core/charts/CreepCharts.h"
+#include "core/charts/CurveViews.h"
+#include "core/charts/SlgtCurves.h"
+#include "core/charts/VariantFrame.h"
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+
+#include <cmath>
+#include <optional>
+
+namespace vrt {
+
+namespace {
+
+constexpr double MarkerRadius = 7;
+
+float settlementStepOf(const Session& s) {
+    return s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
+}
+
+// Sub-ticks at 2 to 9 of each decade, a major tick and its power of ten at each decade's end.
+void drawDecadeAxis(int decades, double width, ChartCanvas& canvas) {
+    for (int i = 2; i <= 9; ++i)
+        for (int k = 0; k < decades; ++k) {
+            const double x = k * width + width * std::log10(i);
+            canvas.line(x, 0, x, 10);
+        }
+    canvas.setFontSize(30);
+    canvas.text(0, -14, QStringLiteral("1"));
+    QString label = QStringLiteral("1");
+    for (int k = 1; k <= decades; ++k) {
+        label += u'0';
+        canvas.line(k * width, 0, k * width, 15);
+        canvas.text(k * width, -14, label);
+    }
+}
+
+int loadDecades(float stepLoad) {
+    if (stepLoad >= 2000) return 5;
+    return stepLoad >= 200 ? 4 : 3;
+}
+
+int levelOfReading(const ReadingPoint& p) {
+    return toInt32(roundHalfEven(p.Level)).value_or(0);
+}
+
+} // namespace
+
+void DrawChartlgQ1(const Session& s, ChartCanvas& canvas) {
+    using namespace variantframe;
+    const int decades = loadDecades(s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad);
+    const double width = 1000.0 / decades;
+    const float step = settlementStepOf(s);
+
+    prepareSurface(canvas);
+    drawTitle(QStringLiteral("δ-lgU 曲线"), 45, canvas);
+    drawStandardAxes(QStringLiteral("lgU(kN)"), QStringLiteral("δ(mm)"), canvas);
+    drawDecadeAxis(decades, width, canvas);
+    drawGradedVerticalTicks(canvas);
+    drawRoundedLabels(step, s.test.StandardCode, canvas);
+    canvas.publishMapping({SlgqCurve, AxisMapping::logarithmic(AxisMapping::Kind::Log, 0, width),
+                           AxisMapping::linear(0, 200.0 / double(step)), QRectF(0, 0, 1000, 1000)});
+    if (s.view.CurrentFilePath.isEmpty()) return;
+
+    canvas.setPenWidth(curveWidth(s));
+    // A level without a positive load has no logarithm and no point; the curve joins the
+    // points on either side of it and starts at the origin whatever its first level holds.
+    canvas.moveTo(0, 0);
+    for (const LevelSummaryRow& level : s.derived.LevelSummary) {
+        if (level.Load > 0) {
+            const double x = width * std::log10(level.Load);
+            const double y = 200.0 * level.CumulativeSettlement / double(step);
+            canvas.lineTo(x, y);
+            canvas.circle(x, y, MarkerRadius);
+        }
+        if (static_cast<float>(level.Load) == s.derived.MaxLoad) return;
+    }
+}
+namespace {
+
+// Titles of the δ-lgt charts: δ, or Y with a lowered 0 for the horizontal single-cycle print
+// choice with the s-lgt section.
+void drawDeltaLgtTitles(const Session& s, ChartCanvas& canvas) {
+    using namespace variantframe;
+    if (horizontalSingleCycleTitles(s, 3)) {
+        drawTitle(QStringLiteral("Y"), 45, canvas);
+        canvas.text(515, 1130, QStringLiteral("0"));
+        canvas.setFontSize(45);
+        canvas.text(585, 1150, QStringLiteral(" -lgt 曲线"));
+        drawStandardAxes(QStringLiteral("lgt(min)"), QString(), canvas);
+        canvas.text(80, 1040, QStringLiteral("Y"));
+        canvas.text(92, 1030, QStringLiteral("0"));
+        canvas.text(132, 1040, QStringLiteral("(mm)"));
+    } else {
+        drawTitle(QStringLiteral("δ-lgt 曲线"), 45, canvas);
+        drawStandardAxes(QStringLiteral("lgt(min)"), QStringLiteral("δ(mm)"), canvas);
+    }
+}
+
+// One polyline per level with a circle at every reading: the loading levels up to the one of
+// the maximum load, or the unloading levels after it. `label` writes the label of the level
+// ending at a row, told whether it comes after the walk.
+template <class Place, class Label>
+void drawReadingLevels(const Session& s, bool unloading, Place place, Label label,
+                       ChartCanvas& canvas) {
+    const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
+    const int count = static_cast<int>(points.size());
+    int current = -1;
+    int i = 0;
+    for (; i < count; ++i) {
+        const ReadingPoint& p = points[std::size_t(i)];
+        const int level = levelOfReading(p);
+        const bool loadingLevel = level <= s.derived.MaxLoadLevel;
+        if (!unloading && !loadingLevel) break;
+        if (unloading && loadingLevel) continue;
+        const QPointF at = place(p);
+        if (level != current) {
+            if (current >= 0) label(i - 1, false);
+            canvas.moveTo(at.x(), at.y());
+            current = level;
+        } else {
+            canvas.lineTo(at.x(), at.y());
+        }
+        canvas.circle(at.x(), at.y(), MarkerRadius);
+    }
+    if (current >= 0 && i > 0 && points[std::size_t(i - 1)].Load <= s.derived.MaxLoad)
+        label(i - 1, true);
+}
+
+void writeLevelLabel(const Session& s, int row, QPointF at, ChartCanvas& canvas) {
+    if (const std::optional<QString> text = slgtLevelLabel(s, row))
+        canvas.text(at.x(), at.y(), *text);
+}
+
+} // namespace
+
+namespace {
+
+// The decade time chart of the δ-lgt and single-cycle anchor s-lgt charts, after the titles.
+void drawDecadeTimeChart(const Session& s, ChartCanvas& canvas) {
+    using namespace variantframe;
+    const bool fourDecades = s.derived.MaxElapsedMinutes >= 1000;
+    const int decades = fourDecades ? 4 : 3;
+    const double width = 1000.0 / decades;
+    const float step = settlementStepOf(s);
+
+    drawDecadeAxis(decades, width, canvas);
+    drawGradedVerticalTicks(canvas);
+    drawRoundedLabels(step, s.test.StandardCode, canvas);
+    canvas.publishMapping({SlgtCurve,
+                           AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 0, width),
+                           AxisMapping::linear(0, 200.0 / double(step)), QRectF(0, 0, 1000, 1000)});
+    if (s.view.CurrentFilePath.isEmpty()) return;
+
+    canvas.setPenWidth(curveWidth(s));
+    canvas.setPenStyle(PenStyle::Solid);
+    auto place = [width, step](const ReadingPoint& p) {
+        return QPointF(width * Log10Min1(p.ElapsedMinutes), 200.0 * p.Displacement / double(step));
+    };
+    auto label = [&](int row, bool afterWalk) {
+        const QPointF at = place(s.derived.ReadingPoints[std::size_t(row)]);
+        // With four decades the label after the walk stands a little lower and nearer.
+        if (afterWalk && fourDecades)
+            writeLevelLabel(s, row, at + QPointF(120, -10), canvas);
+        else
+            writeLevelLabel(s, row, at + QPointF(150, 0), canvas);
+    };
+    drawReadingLevels(s, false, place, label, canvas);
+}
+
+} // namespace
+
+void DrawChartlgt1(const Session& s, ChartCanvas& canvas) {
+    variantframe::prepareSurface(canvas);
+    drawDeltaLgtTitles(s, canvas);
+    drawDecadeTimeChart(s, canvas);
+}
+
+void DrawChartlgt111(const Session& s, ChartCanvas& canvas) {
+    using namespace variantframe;
+    prepareSurface(canvas);
+    canvas.setWindow(-150, 1200, 1300, -1300);
+    drawTitle(QStringLiteral("s-lgt 曲线"), 45, canvas);
+    drawStandardAxes(QStringLiteral("lgt(min)"), QStringLiteral("s(mm)"), canvas);
+    drawDecadeTimeChart(s, canvas);
+}
+
+void DrawChartlgt1_Clickmax(const Session& s, ChartCanvas& canvas) {
+    using namespace variantframe;
+    const int longest = s.derived.MaxElapsedMinutes;
+    const float step = settlementStepOf(s);
+
+    prepareSurface(canvas);
+    canvas.setWindow(-150, 1200, 1300, -1300);
+    drawDeltaLgtTitles(s, canvas);
+    canvas.line(1000, 0, 1000, 12);
+    canvas.text(1000, -14, QString::number(2 * longest));
+    drawGradedVerticalTicks(canvas);
+    drawRoundedLabels(step, s.test.StandardCode, canvas);
+    if (s.view.CurrentFilePath.isEmpty()) return;
+
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenWidth(curveWidth(s));
+    const bool unloading = s.options.SettingsTable.number(60, Field::C) != 0;
+    const int t0 = unloading ? s.test.UnloadReadIntervals[0] : s.test.LoadReadIntervals[0];
+    const double minutes = 2.0 * longest - t0;
+    if (!(minutes > 1)) return; // an axis of a minute or less has no place for any time
+    const double span = Log10Min1(minutes);
+    canvas.publishMapping({SlgtCurve,
+                           AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 0, 1000 / span, t0),
+                           AxisMapping::linear(0, 200.0 / double(step)), QRectF(0, 0, 1000, 1000)});
+
+    std::vector<int> times{0};
+    times.insert(times.end(), s.derived.TimeTicks.rbegin(), s.derived.TimeTicks.rend());
+    const std::vector<bool> labelled = readingTimeTickLabels(times, 1);
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        const double x = 1000 * Log10Min1(double(times[k] - t0)) / span;
+        canvas.line(x, 0, x, 12);
+        if (labelled[k]) canvas.text(x, -14, QString::number(times[k]));
+    }
+    auto place = [t0, span, step](const ReadingPoint& p) {
+        const float since = p.ElapsedMinutes - static_cast<float>(t0);
+        return QPointF(1000 * Log10Min1(since) / span, 200.0 * p.Displacement / double(step));
+    };
+    auto label = [&](int row, bool) {
+        const QPointF at = place(s.derived.ReadingPoints[std::size_t(row)]);
+        writeLevelLabel(s, row, at + QPointF(120, -10), canvas);
+    };
+    drawReadingLevels(s, unloading, place, label, canvas);
+}
+
+} // namespace vrt
