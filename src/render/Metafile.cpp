@@ -32,7 +32,12 @@ public:
         ok_ = true;
     }
     ~WmfWriter() {
-        if (wt_) wmf_free(&wt_);
+        // wmf_finish closes the stream; wmf_free does not, when the metafile was given up.
+        if (wt_) {
+            if (wt_->fp) std::fclose(wt_->fp);
+            wt_->fp = nullptr;
+            wmf_free(&wt_);
+        }
         if (handles_) wmf_htable_free(&handles_);
         std::free(bytes_);
     }
