@@ -37,7 +37,8 @@ std::vector<WmfRecord> wmfRecords(const QByteArray& bytes) {
     return records;
 }
 
-const WmfRecord* findRecord(const std::vector<WmfRecord>& records, uint16_t function, int nth = 0) {
+const WmfRecord* findWmfRecord(const std::vector<WmfRecord>& records, uint16_t function,
+                               int nth = 0) {
     for (const WmfRecord& r : records)
         if (r.function == function && nth-- == 0) return &r;
     return nullptr;
@@ -73,30 +74,30 @@ TEST(Metafile, ChartRecordsMapTheWindowOntoThePicture) {
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().function, 0);
 
-    const WmfRecord* ext = findRecord(records, MetaWindowExt);
+    const WmfRecord* ext = findWmfRecord(records, MetaWindowExt);
     ASSERT_TRUE(ext);
     EXPECT_EQ(ext->word(0), MetafileHeightTwips); // parameters come y first
     EXPECT_EQ(ext->word(1), MetafileWidthTwips);
     // (0, 0) is 150/1300 of the width in and 1200/1300 of the height down.
-    const WmfRecord* move = findRecord(records, MetaMoveTo);
-    const WmfRecord* line = findRecord(records, MetaLineTo);
+    const WmfRecord* move = findWmfRecord(records, MetaMoveTo);
+    const WmfRecord* line = findWmfRecord(records, MetaLineTo);
     ASSERT_TRUE(move && line);
     EXPECT_EQ(move->word(1), 890);
     EXPECT_EQ(move->word(0), 8238);
     EXPECT_EQ(line->word(1), 6820); // (1000, 1000): 1150/1300 across, 200/1300 down
     EXPECT_EQ(line->word(0), 1373);
-    const WmfRecord* pen = findRecord(records, MetaCreatePen);
+    const WmfRecord* pen = findWmfRecord(records, MetaCreatePen);
     ASSERT_TRUE(pen);
     EXPECT_EQ(pen->word(1), 12); // 2 units of 1300 over 7710 twips
     EXPECT_EQ(pen->params.mid(6, 3), QByteArray("\xff\x00\x00", 3));
-    const WmfRecord* marker = findRecord(records, MetaEllipse);
-    ASSERT_TRUE(marker); // bottom, right, top, left
+    const WmfRecord* marker = findWmfRecord(records, MetaEllipse);
+    ASSERT_TRUE(marker);              // bottom, right, top, left
     EXPECT_EQ(marker->word(3), 3813); // 3855 less 7 units of x
     EXPECT_EQ(marker->word(1), 3897);
-    const WmfRecord* font = findRecord(records, MetaCreateFont);
+    const WmfRecord* font = findWmfRecord(records, MetaCreateFont);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->word(0), -275); // 40 units of 1300 over 8925 twips, as a character height
-    const WmfRecord* text = findRecord(records, MetaTextOut);
+    const WmfRecord* text = findWmfRecord(records, MetaTextOut);
     ASSERT_TRUE(text);
     const QByteArray gbk = encodeGbk(QStringLiteral("Q-s 曲线"));
     EXPECT_EQ(text->word(0), gbk.size());

@@ -77,7 +77,7 @@ std::unique_ptr<Session> exportSession(const ExportCase& c) {
     return s;
 }
 
-constexpr Field A = Field::A, B = Field::B, C = Field::C;
+constexpr Field ExA = Field::A, ExB = Field::B, ExC = Field::C;
 
 } // namespace
 
@@ -89,7 +89,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          0,
          Layout::VrtOil,
          0,
-         {{0, B}, {6, B}, {1, B}, {8, B}, {5, B}, {16, B}, {2, B}},
+         {{0, ExB}, {6, ExB}, {1, ExB}, {8, ExB}, {5, ExB}, {16, ExB}, {2, ExB}},
          {},
          {"RecordTableOil rows 60 titled", "newPage", "LoadSettlementTable rows 12", "newPage",
           "SummaryTable rows 2", "newPage", "RawDataTable rows 70", "newPage",
@@ -100,7 +100,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          0,
          Layout::VrtOil,
          0,
-         {{0, B}, {8, B}, {63, A}},
+         {{0, ExB}, {8, ExB}, {63, ExA}},
          {},
          {"RecordTable2 rows 60 titled", "newPage", "RawDataTable2 rows 70"},
          2},
@@ -108,7 +108,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          0,
          Layout::Vrt,
          0,
-         {{6, B}, {1, B}},
+         {{6, ExB}, {1, ExB}},
          {},
          {"LoadSettlementTable rows 12", "newPage", "SummaryTable rows 2"},
          2},
@@ -116,7 +116,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          0,
          Layout::Vrt,
          0,
-         {{2, B}, {4, B}, {58, B}, {76, B}, {77, B}, {68, B}},
+         {{2, ExB}, {4, ExB}, {58, ExB}, {76, ExB}, {77, ExB}, {68, ExB}},
          {},
          {"CurvePageHeaderTable", "LoadCurveAlt", "newPage", "CurvePageHeaderTable", "HdYdHCurve",
           "newPage", "CurvePageHeaderTable", "LgHLgYCurve"},
@@ -125,7 +125,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          0,
          Layout::Vrt,
          0,
-         {{16, B}, {2, B}, {3, B}, {4, B}, {11, B}},
+         {{16, ExB}, {2, ExB}, {3, ExB}, {4, ExB}, {11, ExB}},
          {},
          {"DeviceInfo", "newPage", "CurvePageHeader", "LoadCurveAlt", "newPage", "CurvePageHeader",
           "DeltaLgUCurve", "newPage", "CurvePageHeader", "DeltaLgtCurve"},
@@ -134,7 +134,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          0,
          Layout::Vrt,
          0,
-         {{3, B}, {7, B}},
+         {{3, ExB}, {7, ExB}},
          {},
          {"CurvePageHeader", "StCurve"},
          0},
@@ -142,7 +142,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          SB,
          Layout::Vrt,
          0,
-         {{0, B}, {5, B}, {1, B}, {3, B}, {7, B}, {63, A}, {53, C}},
+         {{0, ExB}, {5, ExB}, {1, ExB}, {3, ExB}, {7, ExB}, {63, ExA}, {53, ExC}},
          {},
          {"ZphDataTopRows rows 60 titled", "newPage", "ZphSummaryTable rows 2", "newPage",
           "ZphConvertedTable rows 60", "newPage", "CurvePageHeader", "SlgtCurve", "CurvePageHeader",
@@ -152,7 +152,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          SB,
          Layout::Vrt,
          61,
-         {{0, B}, {63, A}},
+         {{0, ExB}, {63, ExA}},
          {},
          {"ZphType61Data2 rows 60 titled"},
          1},
@@ -160,7 +160,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          SB,
          Layout::Vrt,
          0,
-         {{0, B}, {53, C}},
+         {{0, ExB}, {53, ExC}},
          {},
          {"ZphRecordAltTop2 rows 60 titled"},
          1},
@@ -168,7 +168,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          HZ,
          Layout::VrtOil,
          0,
-         {{0, B}, {6, B}, {1, B}, {2, B}, {4, B}},
+         {{0, ExB}, {6, ExB}, {1, ExB}, {2, ExB}, {4, ExB}},
          {},
          {"HorzDataOil rows 60 titled", "newPage", "HorzRecord rows 60 titled", "newPage",
           "HorzSummary rows 2 titled", "newPage", "CurvePageHeader", "HtY0", "newPage",
@@ -178,7 +178,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          0,
          Layout::Vrt,
          124,
-         {{68, B}},
+         {{68, ExB}},
          {},
          {"CurvePageHeaderTable", "DeltaSlgt", "CurvePageHeaderTable", "AlphaP"},
          0},
@@ -194,7 +194,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          0,
          Layout::Vrt,
          0,
-         {{9, B}, {2, B}, {3, B}, {78, A}},
+         {{9, ExB}, {2, ExB}, {3, ExB}, {78, ExA}},
          {},
          {"ChartPageHeader layout 2", "SmallCurvesWithLevels files"},
          0},
@@ -202,7 +202,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          0,
          Layout::Vrt,
          0,
-         {{1, B}, {9, B}, {2, B}, {3, B}, {4, B}, {68, B}},
+         {{1, ExB}, {9, ExB}, {2, ExB}, {3, ExB}, {4, ExB}, {68, ExB}},
          {},
          {"SummaryTable rows 2", "newPage", "CurvePageHeaderTableExport layout 3",
           "SmallCurves files"},
@@ -211,7 +211,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          0,
          Layout::Vrt,
          0,
-         {{9, B}},
+         {{9, ExB}},
          {},
          {"SmallCurves files"},
          0},
@@ -219,7 +219,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          HZ,
          Layout::Vrt,
          0,
-         {{9, B}, {58, B}, {2, B}, {78, A}},
+         {{9, ExB}, {58, ExB}, {2, ExB}, {78, ExA}},
          {},
          {"CurvePageHeaderExport layout 1", "SmallCurvesHorz files"},
          0},
@@ -227,7 +227,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          HZ,
          Layout::Vrt,
          0,
-         {{9, B}, {2, B}, {4, B}},
+         {{9, ExB}, {2, ExB}, {4, ExB}},
          {},
          {"CurvePageHeaderExport layout 2", "SmallCurvesCyclic files"},
          0},
@@ -236,7 +236,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          Layout::Vrt,
          0,
          {},
-         {{0, B}, {63, A}, {68, B}},
+         {{0, ExB}, {63, ExA}, {68, ExB}},
          {"RecordTable rows 60 titled"},
          1},
     };
@@ -258,7 +258,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
 
 TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) {
     ExportCase c;
-    c.on = {{0, B}, {6, B}, {1, B}, {2, B}, {3, B}};
+    c.on = {{0, ExB}, {6, ExB}, {1, ExB}, {2, ExB}, {3, ExB}};
     c.standard = 205;
     std::unique_ptr<Session> s = exportSession(c);
     ASSERT_TRUE(s);
