@@ -10,16 +10,19 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <map>
+#include <malloc.h>
+#include <memory>
 
 namespace vrt {
 
@@ -31,55 +34,102 @@ struct ShapedText {
     double width = 0;
 };
 
-// The fonts of one painting, by family, size and weight, and the texts shaped in them.
+// The fonts of one painting, by family, size and weight, each with the texts shaped in it. A
+// page uses two or three fonts, so the last one asked for is tried first.
 class ReportFonts {
 public:
-    const std::pair<QFont, QFontMetricsF>& get(const QString& key, const QString& family,
-                                               double points, bool bold) {
-        auto it = fonts_.find(key);
-        if (it == fonts_.end()) {
-            QFont font(family);
-            // The painter draws in twips, a point is 20 of them; a size in pixels of the painter's
-            // coordinates holds on every device (sizes come in tenths of a point at the finest).
-            font.setPixelSize(std::max(1, qRound(points * 20)));
-            font.setBold(bold);
-            it = fonts_.emplace(key, std::pair{font, QFontMetricsF(font)}).first;
+    struct Entry {
+        QString family;
+        double points;
+        bool bold;
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, ShapedText> shaped;
+
+        const ShapedText& shape(const QString& text) {
+            auto it = shaped.find(text);
+            if (it == shaped.end()) {
+                QTextLayout layout(text, font);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                layout.endLayout();
+                it = shaped.insert(text, ShapedText{layout.glyphRuns(),
+                                                    line.isValid() ? line.naturalTextWidth() : 0});
+            }
+            return *it;
         }
-        return it->second;
-    }
-    const ShapedText& shaped(const QString& key, const QFont& font, const QString& text) {
-        auto it = shaped_.find({key, text});
-        if (it == shaped_.end()) {
-            QTextLayout layout(text, font);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            layout.endLayout();
-            ShapedText shapedText{layout.glyphRuns(), line.isValid() ? line.naturalTextWidth() : 0};
-            it = shaped_.emplace(std::pair{key, text}, std::move(shapedText)).first;
-        }
-        return it->second;
+    };
+
+    Entry& get(const QString& family, double points, bool bold) {
+        const auto same = [&](const Entry& e) {
+            return e.points == points && e.bold == bold && e.family == family;
+        };
+        if (last_ && same(*last_)) return *last_;
+        for (const auto& e : fonts_)
+            if (same(*e)) return *(last_ = e.get());
+        QFont font(family);
+        // The painter draws in twips, a point is 20 of them; a size in pixels of the painter's
+        // coordinates holds on every device (sizes come in tenths of a point at the finest).
+        font.setPixelSize(std::max(1, qRound(points * 20)));
+        font.setBold(bold);
+        fonts_.push_back(
+            std::make_unique<Entry>(Entry{family, points, bold, font, QFontMetricsF(font), {}}));
+        return *(last_ = fonts_.back().get());
     }
 
 private:
-    std::map<QString, std::pair<QFont, QFontMetricsF>> fonts_;
-    std::map<std::pair<QString, QString>, ShapedText> shaped_;
+    std::vector<std::unique_ptr<Entry>> fonts_;
+    Entry* last_ = nullptr;
 };
 
-void drawText(QPainter& painter, ReportFonts& fonts, const QString& text, const QRectF& box,
+// The texts of a page gathered into one glyph run for each font and drawn together: a PDF page
+// then opens a text object a few times instead of once for every cell. The glyphs stand where
+// each text would have put them.
+class GlyphBatch {
+public:
+    void add(QPointF origin, const QGlyphRun& run) {
+        auto it = std::find_if(batches_.begin(), batches_.end(),
+                               [&](const Batch& b) { return b.font == run.rawFont(); });
+        if (it == batches_.end())
+            it = batches_.insert(batches_.end(), Batch{run.rawFont(), {}, {}});
+        it->glyphs.append(run.glyphIndexes());
+        for (const QPointF& at : run.positions()) it->positions.append(at + origin);
+    }
+    void flush(QPainter& painter) {
+        if (batches_.empty()) return;
+        painter.setPen(Qt::black);
+        for (Batch& b : batches_) {
+            QGlyphRun run;
+            run.setRawFont(b.font);
+            run.setGlyphIndexes(b.glyphs);
+            run.setPositions(b.positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        batches_.clear();
+    }
+
+private:
+    struct Batch {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Batch> batches_;
+};
+
+void drawText(GlyphBatch& batch, ReportFonts& fonts, const QString& text, const QRectF& box,
               const QString& family, double points, bool bold, int align) {
-    const QString key = family + QLatin1Char('/') + QString::number(points) +
-                        (bold ? QStringLiteral("b") : QString());
-    const auto& [font, metrics] = fonts.get(key, family, points, bold);
-    const ShapedText& shaped = fonts.shaped(key, font, text);
+    ReportFonts::Entry& font = fonts.get(family, points, bold);
+    const ShapedText& shaped = font.shape(text);
     const double x = align == ReportAlign::Centre  ? box.center().x() - shaped.width / 2
                      : align == ReportAlign::Right ? box.right() - shaped.width
                                                    : box.left();
     // Each item is one line in a box of the line's height: the font's height is centred in it.
-    const double y = box.center().y() - metrics.height() / 2;
-    for (const QGlyphRun& run : shaped.runs) painter.drawGlyphRun(QPointF(x, y), run);
+    const double y = box.center().y() - font.metrics.height() / 2;
+    for (const QGlyphRun& run : shaped.runs) batch.add(QPointF(x, y), run);
 }
 
-void drawRunning(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
+void drawRunning(GlyphBatch& batch, ReportFonts& fonts, const ReportDocument& doc,
                  const QString& text, int number, double y) {
     const QStringList parts = ReportDocument::headerParts(text, number);
     const QRectF box(doc.marginLeft(), y, doc.pageWidth() - doc.marginLeft() - doc.marginRight(),
@@ -87,7 +137,7 @@ void drawRunning(QPainter& painter, ReportFonts& fonts, const ReportDocument& do
     const int aligns[] = {ReportAlign::Left, ReportAlign::Centre, ReportAlign::Right};
     for (int i = 0; i < 3; ++i)
         if (!parts[i].isEmpty())
-            drawText(painter, fonts, parts[i], box, doc.fontName(), doc.headerFooterSize(), false,
+            drawText(batch, fonts, parts[i], box, doc.fontName(), doc.headerFooterSize(), false,
                      aligns[i]);
 }
 
@@ -113,45 +163,76 @@ void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
     painter.translate(target.topLeft());
     painter.scale(target.width() / doc.pageWidth(), target.height() / doc.pageHeight());
     painter.setRenderHint(QPainter::Antialiasing);
+    // Rulings are gathered and stroked together, and texts drawn under one pen, between the
+    // pictures (which cover what lies under them): black ink on black ink looks the same in any
+    // order, and a PDF page then switches its pen and font state a few times instead of at
+    // every cell.
     const QPen rule(Qt::black, 10); // half a point
+    std::vector<QRectF> frames;
+    std::vector<QLineF> lines;
+    const auto flushRulings = [&] {
+        if (frames.empty() && lines.empty()) return;
+        painter.setPen(rule);
+        painter.setBrush(Qt::NoBrush);
+        if (!frames.empty()) painter.drawRects(frames.data(), int(frames.size()));
+        if (!lines.empty()) painter.drawLines(lines.data(), int(lines.size()));
+        frames.clear();
+        lines.clear();
+    };
+    GlyphBatch texts;
     for (const ReportItem& item : doc.pages()[static_cast<std::size_t>(index)].items) {
         switch (item.kind) {
         case ReportItem::Kind::Text:
-            painter.setPen(Qt::black);
-            drawText(painter, fonts, item.text, item.box, item.fontName, item.fontSize, item.bold,
+            drawText(texts, fonts, item.text, item.box, item.fontName, item.fontSize, item.bold,
                      item.align);
             break;
         case ReportItem::Kind::Line:
-            painter.setPen(rule);
-            painter.drawLine(item.box.topLeft(), item.box.bottomRight());
+            lines.emplace_back(item.box.topLeft(), item.box.bottomRight());
             break;
         case ReportItem::Kind::Frame:
-            painter.setPen(rule);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(item.box);
+            frames.push_back(item.box);
             break;
         case ReportItem::Kind::Image: {
+            flushRulings();
+            texts.flush(painter);
             const QImage image(item.imagePath);
             if (!image.isNull()) painter.drawImage(item.box, image);
             break;
         }
         case ReportItem::Kind::Chart:
-            paintDisplayList(painter, item.chart, fittedTarget(item.chart, item.box));
+            flushRulings();
+            texts.flush(painter);
+            if (item.chart)
+                paintDisplayList(painter, *item.chart, fittedTarget(*item.chart, item.box));
             break;
         }
     }
+    flushRulings();
     const int number = index + 1;
     if (doc.headerFooterCode() == 2 || doc.headerFooterCode() == 3)
-        drawRunning(painter, fonts, doc, doc.header(), number,
+        drawRunning(texts, fonts, doc, doc.header(), number,
                     std::max(0.0, doc.marginTop() -
                                       ReportDocument::lineHeight(doc.headerFooterSize()) - 100));
     if (doc.headerFooterCode() == 1 || doc.headerFooterCode() == 3)
-        drawRunning(painter, fonts, doc, doc.footer(), number,
+        drawRunning(texts, fonts, doc, doc.footer(), number,
                     doc.pageHeight() - doc.marginBottom() + 100);
+    texts.flush(painter);
     painter.restore();
 }
 
 } // namespace
+
+void keepLargeBuffersInHeap() {
+    // Qt's PDF engine takes two 10 MB buffers to compress every page. With glibc's defaults they
+    // came from fresh memory each page and went back to the system after it (mapped, faulted in,
+    // trimmed): more than a third of the time of a long report. Kept in the heap, they are reused.
+    static const bool tuned = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)tuned;
+}
 
 void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
                      const QRectF& target) {
@@ -161,6 +242,7 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
 
 QString writeReportPdf(const ReportDocument& doc, const QString& path) {
     installFontSubstitutions();
+    keepLargeBuffersInHeap();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {

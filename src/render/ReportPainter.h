@@ -18,6 +18,10 @@ void installReportPictureSizer();
 // Paints page `index` (from 0) with the sheet filling `target`, in the painter's coordinates.
 void paintReportPage(QPainter& painter, const ReportDocument& doc, int index, const QRectF& target);
 
+// Lets the PDF engine reuse its page buffers instead of asking the system for them every page
+// (the printer's PDF output calls it too). Once a process; glibc's allocator keeps up to 64 MB.
+void keepLargeBuffersInHeap();
+
 // Writes every page as an A4 PDF; the error text, empty when written.
 QString writeReportPdf(const ReportDocument& doc, const QString& path);
 

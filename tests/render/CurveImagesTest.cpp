@@ -4,6 +4,7 @@
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 #include "render/ChartPainter.h"
+#include "render/Metafile.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -43,6 +44,11 @@ TEST(CurveImages, EachCurveOfTheSlowTestPaintsIntoAPng) {
         const QString path =
             QDir(dir).filePath(QStringLiteral("%1.png").arg(QString::fromLatin1(name)));
         ASSERT_TRUE(saveChartImage(canvas.calls(), QSize(1000, 1000), path));
+        // The same chart as the export's metafile.
+        EXPECT_EQ(saveChartMetafile(
+                      canvas.displayList(),
+                      QDir(dir).filePath(QStringLiteral("%1.wmf").arg(QString::fromLatin1(name)))),
+                  QString());
         const QImage image(path);
         EXPECT_EQ(image.size(), QSize(1000, 1000));
         int dark = 0;

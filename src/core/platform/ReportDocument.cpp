@@ -268,7 +268,7 @@ void ReportDocument::drawChart(const DisplayList& chart, double left, double top
     item.kind = ReportItem::Kind::Chart;
     item.box = QRectF(left, top, ChartSurfaceWidth * percentWidth / 100,
                       ChartSurfaceHeight * percentHeight / 100);
-    item.chart = chart;
+    item.chart = std::make_shared<const DisplayList>(chart);
     page().items.push_back(item);
 }
 
@@ -316,7 +316,8 @@ void ReportDocument::tableSet(int code, int row, int col, const QString& value) 
     if (!table_) return;
     Table& t = *table_;
     bool isNumber = false;
-    const double v = value.trimmed().toDouble(&isNumber);
+    // Cell texts are most of the settings and are never numbers to the table.
+    const double v = code == TableSetting::CellText ? 0 : value.trimmed().toDouble(&isNumber);
     const bool cell = row >= 1 && row <= t.rows && col >= 1 && col <= t.cols;
     const std::size_t i = cell ? static_cast<std::size_t>((row - 1) * t.cols + col - 1) : 0;
     switch (code) {

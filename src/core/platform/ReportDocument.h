@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,7 +52,7 @@ struct ReportItem {
     int align = ReportAlign::Left;
     bool middle = false; // a table cell's line (cells centre their lines vertically)
     QString imagePath;
-    DisplayList chart;
+    std::shared_ptr<const DisplayList> chart; // shared: items are moved often, charts are large
 };
 
 struct ReportPage {

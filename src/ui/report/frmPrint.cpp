@@ -29,6 +29,7 @@ namespace vrt {
 namespace {
 
 void paintDocument(QPrinter& printer, const ReportDocument& doc, int from, int to) {
+    keepLargeBuffersInHeap(); // a printer takes its pages as PDF too
     QPainter painter(&printer);
     const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
     for (int page = from; page <= to; ++page) {

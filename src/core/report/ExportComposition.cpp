@@ -1,0 +1,304 @@
+// Section order, page breaks and chart files of the export document.
+#include "core/report/ExportComposition.h"
+
+#include <QDir>
+
+namespace vrt {
+
+namespace {
+
+struct StepName {
+    ExportStep step;
+    const char* name;
+};
+
+constexpr StepName StepNames[] = {
+    {ExportStep::HorzData, "HorzData"},
+    {ExportStep::HorzDataOil, "HorzDataOil"},
+    {ExportStep::ZphType61Data2, "ZphType61Data2"},
+    {ExportStep::ZphType61DataTop2, "ZphType61DataTop2"},
+    {ExportStep::ZphRecordData2, "ZphRecordData2"},
+    {ExportStep::ZphRecordAltTop2, "ZphRecordAltTop2"},
+    {ExportStep::ZphData2Rows, "ZphData2Rows"},
+    {ExportStep::ZphDataTopRows, "ZphDataTopRows"},
+    {ExportStep::RecordTableOil, "RecordTableOil"},
+    {ExportStep::RecordTable, "RecordTable"},
+    {ExportStep::RecordTable2, "RecordTable2"},
+    {ExportStep::HorzRecord, "HorzRecord"},
+    {ExportStep::LoadSettlementTable, "LoadSettlementTable"},
+    {ExportStep::HorzSummary, "HorzSummary"},
+    {ExportStep::ZphSummaryTable, "ZphSummaryTable"},
+    {ExportStep::SummaryTable, "SummaryTable"},
+    {ExportStep::RawDataTable, "RawDataTable"},
+    {ExportStep::RawDataTable2, "RawDataTable2"},
+    {ExportStep::AnchorPileTable, "AnchorPileTable"},
+    {ExportStep::ZphConvertedTable, "ZphConvertedTable"},
+    {ExportStep::DeviceInfo, "DeviceInfo"},
+    {ExportStep::CurvePageHeader, "CurvePageHeader"},
+    {ExportStep::CurvePageHeaderTable, "CurvePageHeaderTable"},
+    {ExportStep::CurvePageHeaderExport, "CurvePageHeaderExport"},
+    {ExportStep::CurvePageHeaderTableExport, "CurvePageHeaderTableExport"},
+    {ExportStep::ChartPageHeader, "ChartPageHeader"},
+    {ExportStep::SmallCurves, "SmallCurves"},
+    {ExportStep::SmallCurvesHorz, "SmallCurvesHorz"},
+    {ExportStep::SmallCurvesCyclic, "SmallCurvesCyclic"},
+    {ExportStep::SmallCurvesWithLevels, "SmallCurvesWithLevels"},
+    {ExportStep::HtY0, "HtY0"},
+    {ExportStep::LoadCurveAlt, "LoadCurveAlt"},
+    {ExportStep::QsCurve, "QsCurve"},
+    {ExportStep::HdY0dH, "HdY0dH"},
+    {ExportStep::DeltaLgUCurve, "DeltaLgUCurve"},
+    {ExportStep::SlgQCurve, "SlgQCurve"},
+    {ExportStep::SlgtCurve, "SlgtCurve"},
+    {ExportStep::StCurve, "StCurve"},
+    {ExportStep::DeltaLgtCurve, "DeltaLgtCurve"},
+    {ExportStep::QsCurvePlain, "QsCurvePlain"},
+    {ExportStep::DeltaSlgt, "DeltaSlgt"},
+    {ExportStep::AlphaP, "AlphaP"},
+    {ExportStep::HdYdHCurve, "HdYdHCurve"},
+    {ExportStep::LgHLgYCurve, "LgHLgYCurve"},
+};
+
+// One composition: the printers, the settings tests and what was composed so far.
+class ExportRun {
+public:
+    ExportRun(ReportDocument& doc, const Session& s, const ExportPrinters& printers)
+        : doc_(doc), s_(s), settings_(s.options.SettingsTable), printers_(printers) {}
+
+    // A switch is on when it reads as 1; one that holds no number fails its test and the step
+    // it guards is composed all the same.
+    bool on(int record, Field field) const {
+        return !settings_.isNumber(record, field) || settings_.number(record, field) == 1;
+    }
+    bool zero(int record, Field field) const {
+        return !settings_.isNumber(record, field) || settings_.number(record, field) == 0;
+    }
+
+    // A step this version has no printer for is named and leaves nothing behind, not even the
+    // page break before it: the break waits for the first step that composes.
+    bool run(const ExportRequest& request) {
+        const ExportStepPrinter printer =
+            printers_.printerFor ? printers_.printerFor(request.step) : ExportStepPrinter{};
+        if (!printer) {
+            result.omitted << exportStepName(request.step);
+            return false;
+        }
+        if (pendingBreak_) doc_.newPage();
+        pendingBreak_ = false;
+        printer(doc_, canvas_, request);
+        return true;
+    }
+
+    void tables();
+    void reducedCurves();
+    void curvePages();
+
+    ExportedReport result;
+
+private:
+    void table(bool switched, ExportRequest request);
+    void curvePage(ExportStep placer, bool breakBefore);
+    ExportStep recordTableStep() const;
+
+    ReportDocument& doc_;
+    const Session& s_;
+    const SettingsRecords& settings_;
+    const ExportPrinters& printers_;
+    ChartCanvas canvas_;
+    // A section left out for want of its printer leaves no table and no page break behind.
+    bool tableComposed_ = false;
+    bool pendingBreak_ = false;
+};
+
+ExportStep ExportRun::recordTableStep() const {
+    const bool oil = s_.test.RecordLayout == Layout::VrtOil;
+    if (s_.test.DataKind == DataKindCode::Horizontal)
+        return oil ? ExportStep::HorzDataOil : ExportStep::HorzData;
+    if (s_.test.DataKind == DataKindCode::SelfBalanced) {
+        const bool pileTop = !zero(53, Field::C);
+        if (zero(63, Field::A) || s_.test.StandardCode == 61) {
+            if (s_.test.StandardCode == 61)
+                return pileTop ? ExportStep::ZphType61DataTop2 : ExportStep::ZphType61Data2;
+            return pileTop ? ExportStep::ZphRecordAltTop2 : ExportStep::ZphRecordData2;
+        }
+        return pileTop ? ExportStep::ZphDataTopRows : ExportStep::ZphData2Rows;
+    }
+    if (!zero(63, Field::A)) return ExportStep::RecordTable2;
+    return oil ? ExportStep::RecordTableOil : ExportStep::RecordTable;
+}
+
+void ExportRun::table(bool switched, ExportRequest request) {
+    if (!switched) return;
+    pendingBreak_ = tableComposed_;
+    if (run(request)) {
+        tableComposed_ = true;
+        ++result.tableCount;
+    }
+    pendingBreak_ = false;
+}
+
+void ExportRun::tables() {
+    const int kind = s_.test.DataKind;
+    const bool horizontal = kind == DataKindCode::Horizontal;
+    const bool selfBalanced = kind == DataKindCode::SelfBalanced;
+    const int readings = s_.test.ReadingCount;
+    table(on(0, Field::B), {recordTableStep(), readings, true});
+    table(on(6, Field::B),
+          horizontal ? ExportRequest{ExportStep::HorzRecord, readings, true}
+                     : ExportRequest{ExportStep::LoadSettlementTable, s_.test.LsRowCount, false});
+    const int levels = std::max(0, s_.derived.LevelCount());
+    table(on(1, Field::B), {horizontal     ? ExportStep::HorzSummary
+                            : selfBalanced ? ExportStep::ZphSummaryTable
+                                           : ExportStep::SummaryTable,
+                            levels, horizontal});
+    // The export's raw data table has no oil-pressure column in either format.
+    table(on(8, Field::B),
+          {zero(63, Field::A) ? ExportStep::RawDataTable : ExportStep::RawDataTable2,
+           s_.test.RawRowCount, false});
+    table(on(5, Field::B), selfBalanced ? ExportRequest{ExportStep::ZphConvertedTable, readings}
+                                        : ExportRequest{ExportStep::AnchorPileTable, readings});
+    table(on(16, Field::B), {ExportStep::DeviceInfo});
+}
+
+void ExportRun::reducedCurves() {
+    pendingBreak_ = tableComposed_;
+    const int code = GetChartLayout(settings_);
+    const auto heading = [&](int layout) {
+        run({zero(68, Field::B) ? ExportStep::CurvePageHeaderExport
+                                : ExportStep::CurvePageHeaderTableExport,
+             0, false, layout});
+    };
+    ExportRequest charts{ExportStep::SmallCurves, 0, false, 0, true};
+    if (on(58, Field::B)) {
+        heading(code);
+        charts.step = ExportStep::SmallCurvesHorz;
+        run(charts);
+        pendingBreak_ = false;
+        return;
+    }
+    if (code == 1) heading(1);
+    if (code == 2) heading(3);
+    if (code >= 3) {
+        if (on(78, Field::A))
+            run({ExportStep::ChartPageHeader, 0, false, 2});
+        else
+            heading(2);
+    }
+    if (s_.test.DataKind == DataKindCode::Horizontal)
+        charts.step = ExportStep::SmallCurvesCyclic;
+    else if (on(78, Field::A))
+        charts.step = ExportStep::SmallCurvesWithLevels;
+    run(charts);
+    pendingBreak_ = false;
+}
+
+void ExportRun::curvePage(ExportStep placer, bool breakBefore) {
+    pendingBreak_ = breakBefore;
+    run({zero(68, Field::B) ? ExportStep::CurvePageHeader : ExportStep::CurvePageHeaderTable});
+    canvas_.clear();
+    const bool placed = run({placer});
+    pendingBreak_ = false;
+    if (!placed || canvas_.displayList().empty()) return;
+    const QString path = QDir(printers_.chartFolder).filePath(exportChartFileName(placer));
+    if (printers_.saveChart && printers_.saveChart(canvas_.displayList(), path))
+        result.charts << path;
+    else
+        result.unwritten << path;
+}
+
+void ExportRun::curvePages() {
+    const int kind = s_.test.DataKind;
+    const bool horizontal = kind == DataKindCode::Horizontal;
+    const bool selfBalanced = kind == DataKindCode::SelfBalanced;
+    const bool uplift = on(11, Field::B), singleCycle = on(58, Field::B);
+    const bool noSingleCycle = zero(58, Field::B);
+    const int code = s_.test.StandardCode;
+    const bool afterTables = tableComposed_;
+    if (on(2, Field::B))
+        curvePage(horizontal              ? ExportStep::HtY0
+                  : uplift || singleCycle ? ExportStep::LoadCurveAlt
+                                          : ExportStep::QsCurve,
+                  afterTables);
+    if (on(4, Field::B) && noSingleCycle)
+        curvePage(horizontal ? ExportStep::HdY0dH
+                  : uplift   ? ExportStep::DeltaLgUCurve
+                             : ExportStep::SlgQCurve,
+                  afterTables);
+    if (on(3, Field::B)) {
+        ExportStep placer = ExportStep::SlgtCurve;
+        if (!selfBalanced) {
+            if (on(7, Field::B) && noSingleCycle)
+                placer = ExportStep::StCurve;
+            else if (uplift || singleCycle)
+                placer = ExportStep::DeltaLgtCurve;
+        }
+        curvePage(placer, afterTables);
+    }
+    if (on(7, Field::B) && selfBalanced) curvePage(ExportStep::QsCurvePlain, false);
+    const bool gaugeCodes = code == 124 || code == 205 || code == 206 || code == 264;
+    if (gaugeCodes && !s_.view.ThreeGaugeMode) {
+        curvePage(ExportStep::DeltaSlgt, afterTables);
+        curvePage(ExportStep::AlphaP, afterTables);
+    }
+    if (code == 133 || (code >= 270 && code <= 273)) curvePage(ExportStep::DeltaSlgt, afterTables);
+    if (singleCycle && on(76, Field::B)) curvePage(ExportStep::HdYdHCurve, true);
+    if (singleCycle && on(77, Field::B)) curvePage(ExportStep::LgHLgYCurve, true);
+}
+
+} // namespace
+
+QString exportStepName(ExportStep step) {
+    for (const StepName& n : StepNames)
+        if (n.step == step) return QString::fromLatin1(n.name);
+    return {};
+}
+
+QString exportChartFileName(ExportStep placer) {
+    switch (placer) {
+    case ExportStep::HtY0:
+    case ExportStep::LoadCurveAlt:
+    case ExportStep::QsCurve:
+        return QStringLiteral("tempsq.wmf");
+    case ExportStep::HdY0dH:
+    case ExportStep::DeltaLgUCurve:
+    case ExportStep::SlgQCurve:
+        return QStringLiteral("tempslgQ.wmf");
+    case ExportStep::SlgtCurve:
+    case ExportStep::StCurve:
+    case ExportStep::DeltaLgtCurve:
+        return QStringLiteral("tempslgt.wmf");
+    case ExportStep::QsCurvePlain:
+        return QStringLiteral("tempsqZPH.wmf");
+    case ExportStep::DeltaSlgt:
+        return QStringLiteral("tempsslgt.wmf");
+    case ExportStep::AlphaP:
+        return QStringLiteral("tempap.wmf");
+    case ExportStep::HdYdHCurve:
+        return QStringLiteral("tempHY0H.wmf");
+    case ExportStep::LgHLgYCurve:
+        return QStringLiteral("templgHlgY.wmf");
+    default:
+        return {};
+    }
+}
+
+ExportedReport PrintShowWord(ReportDocument& doc, const Session& s, const ReportMargins& base,
+                             const ExportPrinters& printers) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    doc.startDoc();
+    doc.setFontName(QStringLiteral("宋体"));
+    // The header and footer stay on the document for the word processor's writer, which makes
+    // them its own header and footer blocks ("%d" its page-number field).
+    SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);
+    SetHeaderFooter(doc, settings);
+    ExportRun run(doc, s, printers);
+    run.tables();
+    if (run.on(9, Field::B))
+        run.reducedCurves();
+    else
+        run.curvePages();
+    doc.endDoc();
+    return run.result;
+}
+
+} // namespace vrt

@@ -1,0 +1,236 @@
+// The display list replayed into WMF records through libuemf.
+#include "render/Metafile.h"
+
+#include "core/base/GbkText.h"
+#include "core/base/SafeWrite.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <uwmf.h>
+
+namespace vrt {
+
+namespace {
+
+U_COLORREF toColorRef(Colour c) {
+    return colorref_set(c.r, c.g, c.b);
+}
+
+int16_t clampCoordinate(double v) {
+    return int16_t(std::lround(std::clamp(v, -32000.0, 32000.0)));
+}
+
+// One WMF under construction: the records kept by libuemf in memory and written out as bytes.
+class WmfWriter {
+public:
+    WmfWriter() {
+        // libuemf writes through a stream it opens by name; the bytes are taken from an
+        // in-memory stream put in its place, so that the file itself is written safely.
+        if (wmf_start("/dev/null", 1 << 16, 1 << 16, &wt_) != 0 || !wt_) return;
+        if (wmf_htable_create(64, 64, &handles_) != 0) return;
+        ok_ = true;
+    }
+    ~WmfWriter() {
+        // wmf_finish closes the stream; wmf_free does not, when the metafile was given up.
+        if (wt_) {
+            if (wt_->fp) std::fclose(wt_->fp);
+            wt_->fp = nullptr;
+            wmf_free(&wt_);
+        }
+        if (handles_) wmf_htable_free(&handles_);
+        std::free(bytes_);
+    }
+    WmfWriter(const WmfWriter&) = delete;
+    WmfWriter& operator=(const WmfWriter&) = delete;
+
+    bool ok() const { return ok_; }
+
+    void header(int width, int height) {
+        U_PAIRF* size = U_PAIRF_set(float(width / 1440.0), float(height / 1440.0));
+        char* rec = U_WMRHEADER_set(size, 1440);
+        std::free(size);
+        if (!rec || wmf_header_append(reinterpret_cast<U_METARECORD*>(rec), wt_, 1) != 0)
+            ok_ = false;
+        add(U_WMRSETWINDOWORG_set(point16_set(0, 0)));
+        add(U_WMRSETWINDOWEXT_set(point16_set(int16_t(width), int16_t(height))));
+        add(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+        add(U_WMRSETBKMODE_set(U_TRANSPARENT));
+        add(U_WMRSETTEXTALIGN_set(U_TA_CENTER | U_TA_TOP));
+    }
+
+    void add(char* rec) {
+        if (!rec || wmf_append(reinterpret_cast<U_METARECORD*>(rec), wt_, 1) != 0) ok_ = false;
+    }
+
+    // Makes an object, selects it and deletes the one it replaces.
+    void replace(uint32_t& current, char* (*make)(uint32_t*, WMFHANDLES*, const void*),
+                 const void* spec) {
+        uint32_t made = 0;
+        add(make(&made, handles_, spec));
+        add(wselectobject_set(made, handles_));
+        if (current) add(wdeleteobject_set(&current, handles_));
+        current = made;
+    }
+
+    void pen(uint16_t style, uint16_t width, Colour colour) {
+        const U_PEN p = U_PEN_set(style, width, toColorRef(colour));
+        replace(
+            pen_,
+            [](uint32_t* ih, WMFHANDLES* h, const void* s) {
+                return wcreatepenindirect_set(ih, h, *static_cast<const U_PEN*>(s));
+            },
+            &p);
+    }
+    void brush(Colour colour) {
+        const U_WLOGBRUSH b = U_WLOGBRUSH_set(U_BS_SOLID, toColorRef(colour), 0);
+        replace(
+            brush_,
+            [](uint32_t* ih, WMFHANDLES* h, const void* s) {
+                return wcreatebrushindirect_set(ih, h, *static_cast<const U_WLOGBRUSH*>(s));
+            },
+            &b);
+    }
+    void font(const QString& family, int height) {
+        QByteArray face = family.toLatin1().left(31);
+        U_FONT* f = U_FONT_set(int16_t(-height), 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_GB2312_CHARSET,
+                               U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
+                               U_DEFAULT_PITCH, face.data());
+        if (!f) {
+            ok_ = false;
+            return;
+        }
+        replace(
+            font_,
+            [](uint32_t* ih, WMFHANDLES* h, const void* s) {
+                return wcreatefontindirect_set(ih, h,
+                                               const_cast<U_FONT*>(static_cast<const U_FONT*>(s)));
+            },
+            f);
+        std::free(f);
+    }
+
+    QByteArray finish() {
+        add(U_WMREOF_set());
+        if (!ok_) return {};
+        std::fclose(wt_->fp);
+        wt_->fp = open_memstream(&bytes_, &size_);
+        if (!wt_->fp || wmf_finish(wt_) != 0) return {}; // wmf_finish closes the stream
+        return QByteArray(bytes_, qsizetype(size_));
+    }
+
+private:
+    WMFTRACK* wt_ = nullptr;
+    WMFHANDLES* handles_ = nullptr;
+    uint32_t pen_ = 0, brush_ = 0, font_ = 0;
+    char* bytes_ = nullptr;
+    size_t size_ = 0;
+    bool ok_ = false;
+};
+
+uint16_t penStyleCode(PenStyle style) {
+    switch (style) {
+    case PenStyle::Dash:
+        return U_PS_DASH;
+    case PenStyle::Dot:
+        return U_PS_DOT;
+    default:
+        return U_PS_SOLID;
+    }
+}
+
+} // namespace
+
+QByteArray chartMetafile(const DisplayList& picture) {
+    WmfWriter out;
+    if (!out.ok()) return {};
+    const double w = MetafileWidthTwips, h = MetafileHeightTwips;
+    out.header(MetafileWidthTwips, MetafileHeightTwips);
+    // The window fills the picture, as the painters map it; without one, units are twips.
+    double left = 0, top = 0, sx = 1, sy = 1;
+    const auto mapX = [&](double x) { return clampCoordinate((x - left) * sx); };
+    const auto mapY = [&](double y) { return clampCoordinate((y - top) * sy); };
+    Colour penColour, fillColour, textColour;
+    double penWidth = 0;
+    PenStyle penStyle = PenStyle::Solid;
+    QString family = QStringLiteral("Tahoma");
+    double fontSize = 30;
+    bool penDirty = true, brushDirty = true, fontDirty = true, textColourDirty = true;
+    for (const DrawCall& c : picture.calls()) {
+        using Kind = DrawCall::Kind;
+        switch (c.kind) {
+        case Kind::Window:
+            if (c.c != 0 && c.d != 0) {
+                left = c.a, top = c.b, sx = w / c.c, sy = h / c.d;
+                penDirty = fontDirty = true;
+            }
+            break;
+        case Kind::PenColour:
+            penColour = c.colour, penDirty = true;
+            break;
+        case Kind::PenWidth:
+            penWidth = c.a, penDirty = true;
+            break;
+        case Kind::PenStyle:
+            penStyle = c.style, penDirty = true;
+            break;
+        case Kind::FillColour:
+            fillColour = c.colour, brushDirty = true;
+            break;
+        case Kind::TextColour:
+            textColour = c.colour, textColourDirty = true;
+            break;
+        case Kind::Font:
+            family = c.text, fontSize = c.a, fontDirty = true;
+            break;
+        case Kind::Text:
+            if (fontDirty)
+                out.font(family, std::max(1, int(std::lround(fontSize * std::fabs(sy)))));
+            if (textColourDirty) out.add(U_WMRSETTEXTCOLOR_set(toColorRef(textColour)));
+            fontDirty = textColourDirty = false;
+            {
+                QByteArray bytes = encodeGbk(c.text);
+                if (!bytes.isEmpty())
+                    out.add(U_WMRTEXTOUT_set(point16_set(mapX(c.a), mapY(c.b)), bytes.data()));
+            }
+            break;
+        case Kind::Line:
+        case Kind::MoveTo:
+        case Kind::LineTo:
+        case Kind::Circle:
+            if (penDirty)
+                out.pen(penStyleCode(penStyle),
+                        uint16_t(std::min(1000L, std::lround(penWidth * std::fabs(sx)))),
+                        penColour);
+            penDirty = false;
+            if (c.kind == Kind::Line) {
+                out.add(U_WMRMOVETO_set(point16_set(mapX(c.a), mapY(c.b))));
+                out.add(U_WMRLINETO_set(point16_set(mapX(c.c), mapY(c.d))));
+            } else if (c.kind == Kind::MoveTo) {
+                out.add(U_WMRMOVETO_set(point16_set(mapX(c.a), mapY(c.b))));
+            } else if (c.kind == Kind::LineTo) {
+                out.add(U_WMRLINETO_set(point16_set(mapX(c.a), mapY(c.b))));
+            } else {
+                if (brushDirty) out.brush(fillColour);
+                brushDirty = false;
+                // The radius is in units of x, as the painters draw circles round.
+                const double r = c.c * std::fabs(sx);
+                const double cx = (c.a - left) * sx, cy = (c.b - top) * sy;
+                out.add(U_WMRELLIPSE_set(
+                    U_RECT16_set(point16_set(clampCoordinate(cx - r), clampCoordinate(cy - r)),
+                                 point16_set(clampCoordinate(cx + r), clampCoordinate(cy + r)))));
+            }
+            break;
+        }
+    }
+    return out.finish();
+}
+
+QString saveChartMetafile(const DisplayList& picture, const QString& path) {
+    const QByteArray bytes = chartMetafile(picture);
+    if (bytes.isEmpty()) return QStringLiteral("无法生成图元文件");
+    if (const auto failure = writeFileSafely(path, bytes)) return failure->text();
+    return {};
+}
+
+} // namespace vrt

@@ -1,0 +1,139 @@
+// Charts saved as Windows metafiles: the records the word processor reads back, and a reader
+// (libwmf's wmf2svg) that draws them.
+#include "render/Metafile.h"
+
+#include "core/base/GbkText.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+struct WmfRecord {
+    uint16_t function;
+    QByteArray params;
+    int16_t word(int i) const { return qFromLittleEndian<int16_t>(params.constData() + 2 * i); }
+};
+
+// The records after the placeable and the standard header; empty when the framing is broken.
+std::vector<WmfRecord> wmfRecords(const QByteArray& bytes) {
+    std::vector<WmfRecord> records;
+    qsizetype at = 22 + 18;
+    while (at + 6 <= bytes.size()) {
+        const uint32_t words = qFromLittleEndian<uint32_t>(bytes.constData() + at);
+        const uint16_t function = qFromLittleEndian<uint16_t>(bytes.constData() + at + 4);
+        if (words < 3 || at + qsizetype(words) * 2 > bytes.size()) return {};
+        records.push_back({function, bytes.mid(at + 6, words * 2 - 6)});
+        at += words * 2;
+        if (function == 0) break; // end of file
+    }
+    if (at != bytes.size()) return {};
+    return records;
+}
+
+const WmfRecord* findWmfRecord(const std::vector<WmfRecord>& records, uint16_t function,
+                               int nth = 0) {
+    for (const WmfRecord& r : records)
+        if (r.function == function && nth-- == 0) return &r;
+    return nullptr;
+}
+
+// The Q-s window: a line from (0, 0) to (1000, 1000), y up, a marker and a title.
+DisplayList metafileChart() {
+    ChartCanvas c;
+    c.setWindow(-150, 1200, 1300, -1300);
+    c.setPenColour({255, 0, 0});
+    c.setPenWidth(2);
+    c.line(0, 0, 1000, 1000);
+    c.setFillColour({0, 0, 255});
+    c.circle(500, 500, 7);
+    c.setTextColour({0, 128, 0});
+    c.setFont(QStringLiteral("Tahoma"), 40);
+    c.text(500, 1150, QStringLiteral("Q-s 曲线"));
+    return c.displayList();
+}
+
+constexpr uint16_t MetaLineTo = 0x0213, MetaMoveTo = 0x0214, MetaEllipse = 0x0418,
+                   MetaTextOut = 0x0521, MetaCreatePen = 0x02FA, MetaCreateFont = 0x02FB,
+                   MetaWindowExt = 0x020C;
+
+} // namespace
+
+TEST(Metafile, ChartRecordsMapTheWindowOntoThePicture) {
+    const QByteArray bytes = chartMetafile(metafileChart());
+    ASSERT_GT(bytes.size(), 40);
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(bytes.constData()), 0x9AC6CDD7u); // placeable
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(bytes.constData() + 14), 1440);   // units an inch
+    const std::vector<WmfRecord> records = wmfRecords(bytes);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().function, 0);
+
+    const WmfRecord* ext = findWmfRecord(records, MetaWindowExt);
+    ASSERT_TRUE(ext);
+    EXPECT_EQ(ext->word(0), MetafileHeightTwips); // parameters come y first
+    EXPECT_EQ(ext->word(1), MetafileWidthTwips);
+    // (0, 0) is 150/1300 of the width in and 1200/1300 of the height down.
+    const WmfRecord* move = findWmfRecord(records, MetaMoveTo);
+    const WmfRecord* line = findWmfRecord(records, MetaLineTo);
+    ASSERT_TRUE(move && line);
+    EXPECT_EQ(move->word(1), 890);
+    EXPECT_EQ(move->word(0), 8238);
+    EXPECT_EQ(line->word(1), 6820); // (1000, 1000): 1150/1300 across, 200/1300 down
+    EXPECT_EQ(line->word(0), 1373);
+    const WmfRecord* pen = findWmfRecord(records, MetaCreatePen);
+    ASSERT_TRUE(pen);
+    EXPECT_EQ(pen->word(1), 12); // 2 units of 1300 over 7710 twips
+    EXPECT_EQ(pen->params.mid(6, 3), QByteArray("\xff\x00\x00", 3));
+    const WmfRecord* marker = findWmfRecord(records, MetaEllipse);
+    ASSERT_TRUE(marker);              // bottom, right, top, left
+    EXPECT_EQ(marker->word(3), 3813); // 3855 less 7 units of x
+    EXPECT_EQ(marker->word(1), 3897);
+    const WmfRecord* font = findWmfRecord(records, MetaCreateFont);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->word(0), -275); // 40 units of 1300 over 8925 twips, as a character height
+    const WmfRecord* text = findWmfRecord(records, MetaTextOut);
+    ASSERT_TRUE(text);
+    const QByteArray gbk = encodeGbk(QStringLiteral("Q-s 曲线"));
+    EXPECT_EQ(text->word(0), gbk.size());
+    EXPECT_EQ(text->params.mid(2, gbk.size()), gbk);
+}
+
+TEST(Metafile, SavedChartIsReadBackAndAFailedSaveIsTold) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tempsq.wmf"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older chart");
+    old.close();
+    EXPECT_EQ(saveChartMetafile(metafileChart(), path), QString());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), chartMetafile(metafileChart()));
+
+    const QString reader = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
+    if (reader.isEmpty()) {
+        ADD_FAILURE() << "wmf2svg (libwmf-bin, scripts/setup) is needed to read metafiles back";
+    } else {
+        QProcess p;
+        p.start(reader, {path});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString svg = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(svg.contains(QStringLiteral("<svg"))) << svg.toStdString();
+        EXPECT_TRUE(svg.contains(QStringLiteral("<line")) ||
+                    svg.contains(QStringLiteral("<path")) ||
+                    svg.contains(QStringLiteral("<polyline")))
+            << svg.toStdString();
+        EXPECT_TRUE(svg.contains(QStringLiteral("<ellipse"))) << svg.toStdString();
+        EXPECT_TRUE(svg.contains(QStringLiteral("Q-s"))) << svg.toStdString();
+    }
+
+    EXPECT_FALSE(
+        saveChartMetafile(metafileChart(), dir.filePath(QStringLiteral("no/such.wmf"))).isEmpty());
+}
