@@ -62,6 +62,7 @@ frmPrintInfo::frmPrintInfo(const Session& s, Asker& asker, QWidget* parent)
     state_.printOverride = s.options.PrintOverride;
 
     tabs_ = new QTabWidget;
+    tabs_->setUsesScrollButtons(false); // all six tabs in sight
     tabs_->addTab(tableTab(), u" 表格部分 "_qs);
     tabs_->addTab(curveTab(), u" 曲线部分 "_qs);
     tabs_->addTab(headerTab(), u" 页眉页脚 "_qs);

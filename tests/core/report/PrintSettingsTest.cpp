@@ -2,6 +2,7 @@
 // titles, loading with its interlocks, storing, and the written file.
 #include "core/report/PrintInfoState.h"
 #include "core/report/SettingsCatalogue.h"
+#include "core/report/SettingsCommands.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -337,4 +338,22 @@ TEST(PrintInfoState, MarginBoxesAreCheckedAndTold) {
         EXPECT_EQ(checkMarginBoxes(st), c.told) << QString::fromUtf16(c.typed).toStdString();
         EXPECT_EQ(st.text2[2], QString::fromUtf16(c.after));
     }
+}
+
+TEST(PrintInfoState, SignatureImportCopiesIntoTheDataFolder) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u"mine.jpg"_qs);
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("JPEG bytes");
+    }
+    const QString folder = dir.filePath(u"data/vrt"_qs);
+    EXPECT_EQ(importSignaturePicture(source, folder, u"试验签名.jpg"_qs), QString());
+    QFile copied(folder + u"/试验签名.jpg"_qs);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("JPEG bytes"));
+    // A folder is no picture: refused with a reason, nothing written.
+    EXPECT_FALSE(importSignaturePicture(dir.path(), folder, u"校核签名.jpg"_qs).isEmpty());
+    EXPECT_FALSE(QFile::exists(folder + u"/校核签名.jpg"_qs));
 }
