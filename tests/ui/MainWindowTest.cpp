@@ -31,7 +31,7 @@ TEST(MainWindow, OpensATestAndSwitchesTablesAndCurves) {
     EXPECT_FALSE(window.action("mnuFile", "miFSave")->isEnabled());
     EXPECT_FALSE(window.action("barStandard", "miFPrint")->isEnabled());
     EXPECT_TRUE(window.action("mnuFile", "miFOpen")->isEnabled());
-    EXPECT_FALSE(window.action("mnuHelp", "miHAbout")->isEnabled());
+    EXPECT_FALSE(window.action("mnuFile", "miFtoWord")->isEnabled());
     EXPECT_FALSE(window.action("mnuMain", "mnuEdit")->isVisible());
 
     window.openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));

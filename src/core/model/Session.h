@@ -11,6 +11,7 @@
 #include "core/model/ViewState.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace vrt {
@@ -18,6 +19,11 @@ namespace vrt {
 // The user's settings records as read from the settings file.
 struct Options {
     SettingsRecords SettingsTable;
+    // The uplift (0) and horizontal single-cycle (1) report curves were chosen by the user in
+    // the print settings, so loading them keeps 11 B and 58 B instead of deriving them.
+    std::array<bool, 2> PrintOverride{};
+    // Both chosen with the single-cycle curves: Q-s (0), s-lgt (1).
+    std::array<bool, 2> PrintCurveFlags{};
 };
 
 // A batch export: one row per file of the batch list (and one spare), the row of the file being

@@ -1,6 +1,8 @@
 // Header, footer, margins and page-number labels of the report pages.
 #include "core/report/PageSetup.h"
 
+#include "core/report/SettingsCatalogue.h"
+
 namespace vrt {
 
 namespace {
@@ -17,7 +19,7 @@ QString plainNumber(double v) {
 } // namespace
 
 bool pageNumbered(const SettingsRecords& settings, NumberedPages pages) {
-    const int range = static_cast<int>(settings.number(49, Field::C, 0));
+    const int range = static_cast<int>(settingNumber(settings, 49, Field::C));
     switch (pages) {
     case NumberedPages::TablePages:
     case NumberedPages::EquipmentPage:
@@ -32,20 +34,17 @@ bool pageNumbered(const SettingsRecords& settings, NumberedPages pages) {
 
 void SetHeaderFooter(ReportDocument& doc, const SettingsRecords& settings) {
     doc.setHeaderFooterSize(11);
-    // A flag that does not read as a number counts as on.
-    const bool header = settings.number(43, Field::C, 1) == 1;
-    const bool footer = settings.number(44, Field::C, 1) == 1;
+    const bool header = settingOn(settings, 43, Field::C);
+    const bool footer = settingOn(settings, 44, Field::C);
     if (header) {
         const QString text = untilNul(settings.text(41, Field::C));
-        doc.setHeader(settings.number(12, Field::B, 1) == 1
-                          ? QLatin1Char('|') + text + QLatin1Char('|')
-                          : text + QStringLiteral("||"));
+        doc.setHeader(settingOn(settings, 12, Field::B) ? QLatin1Char('|') + text + QLatin1Char('|')
+                                                        : text + QStringLiteral("||"));
     }
     if (footer) {
         const QString text = untilNul(settings.text(42, Field::C));
-        doc.setFooter(settings.number(13, Field::B, 1) == 1
-                          ? QLatin1Char('|') + text + QLatin1Char('|')
-                          : text + QStringLiteral("||"));
+        doc.setFooter(settingOn(settings, 13, Field::B) ? QLatin1Char('|') + text + QLatin1Char('|')
+                                                        : text + QStringLiteral("||"));
     }
     doc.setHeaderFooterCode(header && footer ? 3 : header ? 2 : footer ? 1 : 0);
 }
@@ -71,7 +70,7 @@ QString pageNumberText(const SettingsRecords& settings, int pageIndex,
     const bool startKnown = settings.isNumber(47, Field::C);
     const double start = settings.number(47, Field::C, 1);
     const QString n = startKnown ? plainNumber(pageIndex + start) : QString();
-    const int format = static_cast<int>(settings.number(45, Field::C, 0));
+    const int format = static_cast<int>(settingNumber(settings, 45, Field::C));
     switch (format) {
     case 0:
         return QLatin1Char('.') + n + QLatin1Char('.');
@@ -88,7 +87,7 @@ QString pageNumberText(const SettingsRecords& settings, int pageIndex,
         else if (settings.number(48, Field::C) > 1)
             total = settings.number(48, Field::C);
         else {
-            const int range = static_cast<int>(settings.number(49, Field::C, 0));
+            const int range = static_cast<int>(settingNumber(settings, 49, Field::C));
             const int base = range == 0                       ? numbering.firstPassPages
                              : numbering.firstPassLabels >= 1 ? numbering.firstPassLabels
                                                               : numbering.firstPassPages;
@@ -113,7 +112,7 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
         {4800, 15600, ReportAlign::Centre}, {8800, 300, ReportAlign::Right},
         {1500, 300, ReportAlign::Left},     {4800, 300, ReportAlign::Centre},
     };
-    const int position = static_cast<int>(settings.number(46, Field::C, 0));
+    const int position = static_cast<int>(settingNumber(settings, 46, Field::C));
     const Place place =
         position >= 0 && position <= 5 ? places[position] : Place{0, 0, ReportAlign::Centre};
     doc.setFontSize(12);

@@ -1,6 +1,8 @@
 // Section order, page breaks and page numbering of the report.
 #include "core/report/ReportComposition.h"
 
+#include "core/report/SettingsCatalogue.h"
+
 namespace vrt {
 
 int composePagedSection(ReportDocument& doc, const SettingsRecords& settings, int rowCount,
@@ -40,17 +42,14 @@ void composeSummarySection(ReportDocument& doc, const SettingsRecords& settings,
 }
 
 int recordPageSize(const SettingsRecords& settings) {
-    const bool formatOne = !settings.isNumber(63, Field::A) || settings.number(63, Field::A) == 0;
-    return formatOne ? 25 : 32;
+    return settingNumber(settings, 63, Field::A) == 0 ? 25 : 32;
 }
 
 QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMargins& base,
                          PageNumbering& numbering) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    // A switch that does not read as a number counts as on.
-    const auto on = [&](int record, Field field) {
-        return !settings.isNumber(record, field) || settings.number(record, field) == 1;
-    };
+    // A switch that does not read as a number takes its default from the catalogue.
+    const auto on = [&](int record, Field field) { return settingOn(settings, record, field); };
     doc.startDoc();
     doc.setFontName(QStringLiteral("宋体"));
     SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);

@@ -2,6 +2,7 @@
 #include "core/report/TableBlocks.h"
 
 #include "core/model/Header.h"
+#include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
 #include <QDir>
@@ -94,11 +95,8 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
     const int digit = table == SignedTable::Record ? 1 : table == SignedTable::RawData ? 7 : 3;
-    // A character that is not a digit (a shorter or missing record) counts as on.
-    const QString switches = settings.text(50, Field::C);
-    const QChar ch = digit <= switches.size() ? switches[digit - 1] : QLatin1Char(' ');
-    const bool on = !ch.isDigit() || ch == QLatin1Char('1');
-    const bool formatOne = !settings.isNumber(63, Field::A) || settings.number(63, Field::A) == 0;
+    const bool on = signatureLine(settings, digit);
+    const bool formatOne = settingNumber(settings, 63, Field::A) == 0;
     const double y = formatOne ? 14200 : 15200;
     const double emptyTop =
         table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ? 15200
@@ -111,8 +109,7 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
     if (on) {
         const auto person = [&](const QString& label, int pictureRecord, double left,
                                 const QString& file) {
-            const bool picture = !settings.isNumber(pictureRecord, Field::A) ||
-                                 settings.number(pictureRecord, Field::A) == 1;
+            const bool picture = settingOn(settings, pictureRecord, Field::A);
             if (!picture) {
                 doc.textBox(label, left + 500, y, 2000, 1000);
                 return;

@@ -97,6 +97,7 @@ enum Column {
     UnloadTenthsColumn,
     StagedReadingsColumn,
     LastLevelReadingsColumn,
+    PrintSettingsColumn,
     ColumnCount
 };
 // Data written before the new-test columns may leave them out.
@@ -108,7 +109,8 @@ const QStringList& columnNames() {
         u"testName"_qs,      u"methodName"_qs,      u"testType"_qs,
         u"load"_qs,          u"unload"_qs,          u"newLevelReadings"_qs,
         u"levelReadings"_qs, u"newTestReadings"_qs, u"loadTenths"_qs,
-        u"unloadTenths"_qs,  u"stagedReadings"_qs,  u"lastLevelReadings"_qs};
+        u"unloadTenths"_qs,  u"stagedReadings"_qs,  u"lastLevelReadings"_qs,
+        u"printSettings"_qs};
     return names;
 }
 
@@ -227,6 +229,42 @@ std::uint64_t familiesOf(QStringView text, int line) {
     return families;
 }
 
+constexpr int PrintListCount = static_cast<int>(PrintList::Count);
+
+// The print-settings list keys as the data file writes them, in the order of PrintList.
+constexpr std::array<std::u16string_view, PrintListCount> PrintListKeys{
+    u"uplift",
+    u"upliftTitle",
+    u"horizontalSingleCycle",
+    u"anchorCurves",
+    u"noSecondLoadCurve",
+    u"anchorSlgt",
+    u"forcedSlgt",
+    u"plateTitle",
+    u"anchorTitle",
+    u"rockTitle",
+    u"horizontalMultiCycleTitle",
+    u"basicAnchorTitle",
+    u"rockAnchorTitle",
+    u"acceptanceAnchorTitle",
+    u"upliftAnchorTitle",
+    u"floatAnchorTitle",
+    u"soilAnchorTitle",
+    u"holdingLoadTitle",
+};
+
+std::uint32_t printListsOf(QStringView text, int line) {
+    std::uint32_t lists = 0;
+    for (QStringView key : text.split(u' ', Qt::SkipEmptyParts)) {
+        int k = 0;
+        while (k < PrintListCount && key != QStringView(PrintListKeys[static_cast<std::size_t>(k)]))
+            ++k;
+        if (k == PrintListCount) fail(line, u"unknown print-settings list \"%1\""_qs.arg(key));
+        lists |= std::uint32_t{1} << k;
+    }
+    return lists;
+}
+
 // What the catalogue line of a code gives it: the test type and the intervals of its boxes.
 StandardFacts catalogued(const StandardEntry& e) {
     StandardFacts f;
@@ -278,6 +316,7 @@ void readLine(const QList<QStringView>& fields, int line, StandardFacts& f) {
     if (!field(LastLevelReadingsColumn).isEmpty())
         f.lastLevelReadings =
             readingCount(field(LastLevelReadingsColumn), line, u"lastLevelReadings");
+    f.printLists = printListsOf(field(PrintSettingsColumn), line);
 }
 
 QString decodeUtf8(QByteArrayView bytes) {

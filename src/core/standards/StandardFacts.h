@@ -131,6 +131,29 @@ enum class StandardFamily {
     Count
 };
 
+// The lists of standard codes the print settings decide by (captions, curve boxes, titles).
+enum class PrintList {
+    Uplift,
+    UpliftTitle,
+    HorizontalSingleCycle,
+    AnchorCurves,
+    NoSecondLoadCurve,
+    AnchorSlgt,
+    ForcedSlgt,
+    PlateTitle,
+    AnchorTitle,
+    RockTitle,
+    HorizontalMultiCycleTitle,
+    BasicAnchorTitle,
+    RockAnchorTitle,
+    AcceptanceAnchorTitle,
+    UpliftAnchorTitle,
+    FloatAnchorTitle,
+    SoilAnchorTitle,
+    HoldingLoadTitle,
+    Count
+};
+
 struct StandardFacts {
     int code = -1;
     int testType = TestType::Compression;
@@ -154,6 +177,8 @@ struct StandardFacts {
     std::optional<int> lastLevelReadings;
 
     bool in(StandardFamily f) const { return (families >> static_cast<int>(f)) & 1u; }
+    std::uint32_t printLists = 0;
+    bool in(PrintList l) const { return (printLists >> static_cast<int>(l)) & 1u; }
 };
 
 class StandardFactsTable {
@@ -187,6 +212,10 @@ private:
 const StandardFacts& factsOf(int standardCode);
 inline bool inFamily(int standardCode, StandardFamily f) {
     return factsOf(standardCode).in(f);
+}
+
+inline bool inPrintList(int standardCode, PrintList list) {
+    return factsOf(standardCode).in(list);
 }
 
 inline bool isRockStandard(int standardCode) {

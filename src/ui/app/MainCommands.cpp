@@ -9,6 +9,7 @@
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/files/SplitRecords.h"
+#include "core/report/SettingsCommands.h"
 #include "core/standards/StandardCatalogue.h"
 #include "core/tables/AfterEdit.h"
 #include "core/tables/ClipboardRows.h"
@@ -29,12 +30,16 @@
 #include "ui/info/frmSB.h"
 #include "ui/info/frmqjdcgq.h"
 #include "ui/info/frmtd.h"
+#include "ui/report/frmAbout.h"
+#include "ui/report/frmCS.h"
 #include "ui/report/frmPrint.h"
+#include "ui/report/frmPrintInfo.h"
 #include "ui/standards/frmgfxz.h"
 #include "ui/tables/frmWYxz.h"
 #include "ui/tables/frmYssj.h"
 
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -408,6 +413,42 @@ private:
     QString text_;
 };
 
+// "打印设置" and "表格设置": the dialog edits a copy; only "确定" takes it and writes the file.
+class PrintSettings : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        frmPrintInfo dialog(s, asker, &window());
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return confirmPrintSettings(s, dialog.state(), dialog.settingsCopy(), SettingsFilePath());
+    }
+};
+
+class TableSettings : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker&) override {
+        const ColourChooser chooser = [this](qint64 initial) -> std::optional<qint64> {
+            const QColor c = QColorDialog::getColor(tableSettingsColour(initial), &window());
+            if (!c.isValid()) return std::nullopt;
+            return qint64(c.red()) + 256 * qint64(c.green()) + 65536 * qint64(c.blue());
+        };
+        frmCS dialog(s, chooser, &window());
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return confirmTableSettings(s, dialog.state(), dialog.settingsCopy(), SettingsFilePath());
+    }
+};
+
+class About : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session&, Asker&) override {
+        frmAbout dialog(&window());
+        dialog.exec();
+        return {};
+    }
+};
+
 // "打印预览" and "打印": the report of the open test, shown or printed; the test is only read.
 class ReportCommand : public MainCommand {
 public:
@@ -459,6 +500,9 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miFExit"), std::make_unique<Exit>(window));
     registry.add(QStringLiteral("miFPrintPreview"), std::make_unique<ReportCommand>(window, true));
     registry.add(QStringLiteral("miFPrint"), std::make_unique<ReportCommand>(window, false));
+    registry.add(QStringLiteral("miFPageSetup"), std::make_unique<PrintSettings>(window));
+    registry.add(QStringLiteral("miPparameterSetup"), std::make_unique<TableSettings>(window));
+    registry.add(QStringLiteral("miHAbout"), std::make_unique<About>(window));
     registry.add(QStringLiteral("miTdeleteOneJi"), std::make_unique<DeleteLevelOfRow>(window));
     registry.add(QStringLiteral("miTinsertOne"),
                  std::make_unique<GridCommand>(window, GridCommand::Kind::InsertRow));

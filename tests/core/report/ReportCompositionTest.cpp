@@ -14,6 +14,7 @@ SettingsRecords compositionSettings(const char16_t* format, const char16_t* rang
     settings.setText(63, Field::A, format);
     settings.setText(49, Field::C, range);
     settings.setText(45, Field::C, u"2");
+    settings.setText(46, Field::C, u"0"); // bottom right
     settings.setText(47, Field::C, u"1");
     return settings;
 }

@@ -197,7 +197,7 @@ const StandardCatalogue& smallFactsCatalogue() {
 
 const QString FactsHeader =
     u"code\tfamilies\tfileName\ttestName\tmethodName\ttestType\tload\tunload\tnewLevelReadings\t"
-    u"levelReadings"_qs;
+    u"levelReadings\tprintSettings"_qs;
 
 StandardFactsTable parseFacts(const QStringList& lines) {
     return StandardFactsTable::parse((QStringList{FactsHeader} + lines).join(u'\n'),
@@ -208,9 +208,9 @@ TEST(StandardFactsParse, TheCatalogueGivesTypeAndScheduleUnlessTheLineSaysOtherw
     const StandardFactsTable table = parseFacts({
         u"# a comment, then a blank line"_qs,
         u""_qs,
-        u"20\tanchor basicMultiCycleAnchor\tCECS22-2024基本多循环\t锚杆基本试验\t\t\t\t\t3,5\t3:4,1:2"_qs,
-        u"102\trock\t\t\t\t0\t\t10,10,10,10,10,10,30\t\t"_qs,
-        u"5\t\tJGJ106-2014 慢速\t\t慢速维持荷载法\t\t\t\t\t\r"_qs,
+        u"20\tanchor basicMultiCycleAnchor\tCECS22-2024基本多循环\t锚杆基本试验\t\t\t\t\t3,5\t3:4,1:2\t"_qs,
+        u"102\trock\t\t\t\t0\t\t10,10,10,10,10,10,30\t\t\t"_qs,
+        u"5\t\tJGJ106-2014 慢速\t\t慢速维持荷载法\t\t\t\t\t\t\r"_qs,
     });
     const ReadSchedule ten{{10, 10, 10, 10, 10, 10, 10}, {10, 10, 10, 10, 10, 10, 10}};
 
@@ -255,43 +255,48 @@ TEST(StandardFactsParse, AMalformedLineStopsWithItsNumber) {
         QStringList lines;
         const char* message; // a part of the error
     } cases[] = {
-        {"too few fields", {u"20\tanchor\t\t\t\t\t\t\t"_qs}, "line 2: 9 fields where 10"},
-        {"a code that is no number", {u"2O\t\t\t\t\t\t\t\t\t"_qs}, "line 2: code \"2O\""},
+        {"too few fields", {u"20\tanchor\t\t\t\t\t\t\t\t"_qs}, "line 2: 10 fields where 11"},
+        {"a code that is no number", {u"2O\t\t\t\t\t\t\t\t\t\t"_qs}, "line 2: code \"2O\""},
         {"a code the catalogue lacks",
-         {u"#\n21\t\t\t\t\t\t\t\t\t"_qs},
+         {u"#\n21\t\t\t\t\t\t\t\t\t\t"_qs},
          "line 3: code 21 is not in"},
         {"a code twice",
-         {u"20\t\t\t\t\t\t\t\t\t"_qs, u"20\t\t\t\t\t\t\t\t\t"_qs},
+         {u"20\t\t\t\t\t\t\t\t\t\t"_qs, u"20\t\t\t\t\t\t\t\t\t\t"_qs},
          "line 3: code 20 is already listed on line 2"},
         {"an unknown family",
-         {u"20\tanchor ancor\t\t\t\t\t\t\t\t"_qs},
+         {u"20\tanchor ancor\t\t\t\t\t\t\t\t\t"_qs},
          "line 2: unknown family \"ancor\""},
         {"a family twice",
-         {u"20\trock  rock\t\t\t\t\t\t\t\t"_qs},
+         {u"20\trock  rock\t\t\t\t\t\t\t\t\t"_qs},
          "line 2: family \"rock\" is given twice"},
-        {"an unknown test type", {u"20\t\t\t\t\t8\t\t\t\t"_qs}, "line 2: unknown test type 8"},
-        {"a signed test type", {u"20\t\t\t\t\t-1\t\t\t\t"_qs}, "line 2: testType \"-1\""},
-        {"six intervals", {u"20\t\t\t\t\t\t1,1,1,1,1,1\t\t\t"_qs}, "line 2: load must be seven"},
+        {"an unknown print-settings list",
+         {u"20\t\t\t\t\t\t\t\t\t\tuplift upleft"_qs},
+         "line 2: unknown print-settings list \"upleft\""},
+        {"an unknown test type", {u"20\t\t\t\t\t8\t\t\t\t\t"_qs}, "line 2: unknown test type 8"},
+        {"a signed test type", {u"20\t\t\t\t\t-1\t\t\t\t\t"_qs}, "line 2: testType \"-1\""},
+        {"six intervals", {u"20\t\t\t\t\t\t1,1,1,1,1,1\t\t\t\t"_qs}, "line 2: load must be seven"},
         {"an interval that is no number",
-         {u"20\t\t\t\t\t\t\t1,1,1,1,1,1,x\t\t"_qs},
+         {u"20\t\t\t\t\t\t\t1,1,1,1,1,1,x\t\t\t"_qs},
          "line 2: unload \"x\""},
         {"a file name with blanks around",
-         {u"20\t\t CECS22\t\t\t\t\t\t\t"_qs},
+         {u"20\t\t CECS22\t\t\t\t\t\t\t\t"_qs},
          "line 2: the file name \" CECS22\" has blanks"},
         {"a file name twice",
-         {u"20\t\tCECS22\t\t\t\t\t\t\t"_qs, u"13\t\tCECS22\t\t\t\t\t\t\t"_qs},
+         {u"20\t\tCECS22\t\t\t\t\t\t\t\t"_qs, u"13\t\tCECS22\t\t\t\t\t\t\t\t"_qs},
          "line 3: the file name \"CECS22\" is already given on line 2"},
-        {"one new-level count", {u"20\t\t\t\t\t\t\t\t4\t"_qs}, "line 2: newLevelReadings must be"},
+        {"one new-level count",
+         {u"20\t\t\t\t\t\t\t\t4\t\t"_qs},
+         "line 2: newLevelReadings must be"},
         {"fewer readings unloaded",
-         {u"20\t\t\t\t\t\t\t\t5,4\t"_qs},
+         {u"20\t\t\t\t\t\t\t\t5,4\t\t"_qs},
          "line 2: newLevelReadings \"5,4\" gives an unloaded level fewer"},
-        {"no readings", {u"20\t\t\t\t\t\t\t\t0,4\t"_qs}, "at least one reading, not \"0\""},
+        {"no readings", {u"20\t\t\t\t\t\t\t\t0,4\t\t"_qs}, "at least one reading, not \"0\""},
         {"a count without its category",
-         {u"20\t\t\t\t\t\t\t\t\t3:4,5"_qs},
+         {u"20\t\t\t\t\t\t\t\t\t3:4,5\t"_qs},
          "line 2: levelReadings must be \"category:count\""},
-        {"an unknown category", {u"20\t\t\t\t\t\t\t\t\t8:4"_qs}, "line 2: unknown test type 8"},
+        {"an unknown category", {u"20\t\t\t\t\t\t\t\t\t8:4\t"_qs}, "line 2: unknown test type 8"},
         {"a category twice",
-         {u"20\t\t\t\t\t\t\t\t\t3:4,3:5"_qs},
+         {u"20\t\t\t\t\t\t\t\t\t3:4,3:5\t"_qs},
          "line 2: levelReadings names test type 3 twice"},
     };
     for (const auto& c : cases) {

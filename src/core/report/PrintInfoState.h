@@ -1,0 +1,96 @@
+// The print settings dialog without its window: the state of every box, list and text, the
+// interlocks between the boxes, loading the settings records into the state and storing the
+// state back. The dialog works on a copy of the settings; only its OK hands the copy back.
+#pragma once
+
+#include "core/model/Session.h"
+
+#include <QStringList>
+#include <array>
+
+namespace vrt {
+
+struct PrintBox {
+    bool checked = false;
+    bool enabled = true;
+    QString caption;
+};
+
+// What the loading takes from the open test.
+struct PrintTestFacts {
+    int standardCode = 0;
+    int testTypeCode = 1;
+    int dataKind = 0;
+    bool loadInKn = true;
+    double testType36A = 1; // header item 36 A; 1 when it holds no number
+    QString title13A;       // header item 13 A, trimmed
+    bool fileOpen = false;
+    bool hasReadings = false;    // row 0 of the record table is not "11111"
+    bool hasRawReadings = false; // its raw time is not "11111"
+};
+PrintTestFacts printTestFacts(const Session& s);
+
+class PrintInfoState {
+public:
+    PrintInfoState();
+
+    // Section boxes: members 0 to 8 and 10 ("Check1").
+    std::array<PrintBox, 11> check1;
+    // Style boxes: members 0, 1, 2, 4, 5, 6 and 7 ("ChkQx").
+    std::array<PrintBox, 8> qx;
+    // Signature-line boxes, one per kind of page.
+    std::array<bool, 7> xh{};
+    PrintBox equipment; // "设备信息表"
+    bool sampleShown = true;
+    bool formatTwo = false;
+    bool formatTwoEnabled = true;
+    // Header and footer boxes: members 0 (header "打印"), 2 (header "居中"), 4 (footer "居中")
+    // and 7 (footer "打印").
+    std::array<PrintBox, 8> ymyj;
+    // Header text, footer text, first page, total pages.
+    std::array<QString, 4> text1;
+    std::array<bool, 4> text1Enabled{true, false, true, false};
+    // Margin increases: top, bottom, left, right.
+    std::array<QString, 4> text2{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    int pageFormat = -1;   // index into pageFormats()
+    int pagePosition = -1; // index into pagePositions()
+    int pageRange = 1;     // 0 to 4; the dialog's designed choice is "汇总表及曲线打印"
+    bool testerPicture = false;
+    bool checkerPicture = false;
+    QString title;
+    QStringList titleList;
+    bool titleChanged = false;
+
+    int dataKind = 0;
+    std::array<bool, 2> printOverride{};
+    std::array<bool, 2> printCurveFlags{};
+
+    // A change made from code or by the user runs the box's interlock when the value changes.
+    void setCheck1(int member, bool on);
+    void setQx(int member, bool on);
+    void setHeaderPrinted(bool on);
+    void setFooterPrinted(bool on);
+    void setPageFormat(int index);
+    void setTitle(const QString& text, bool byUser);
+};
+
+const QStringList& pageFormats();
+const QStringList& pagePositions();
+
+// Loads the records into the state, repairing each that holds no number and deriving 11 B and
+// 58 B from the test unless the user chose them; the title list and the title are rebuilt
+// when `rebuildTitles`.
+void Loadini(PrintInfoState& state, SettingsRecords& settings, const PrintTestFacts& facts,
+             bool rebuildTitles);
+// Copies the state into the records. 4 B, 7 B, 76 B and 77 B only while a file is open.
+void SaveLsrecinfo(PrintInfoState& state, SettingsRecords& settings, bool fileOpen);
+// "恢复默认值": the defaults, loaded into the state.
+void restorePrintDefaults(PrintInfoState& state, SettingsRecords& settings,
+                          const PrintTestFacts& facts);
+// The table boxes that fit the data of the open file (after the first sample page).
+void adjustTableBoxes(PrintInfoState& state, const PrintTestFacts& facts);
+// The check of the margin boxes: an empty box becomes "0"; a box that is no number, or a number
+// above 1000, is emptied (so "0") and reported. Returns true when something was reported.
+bool checkMarginBoxes(PrintInfoState& state);
+
+} // namespace vrt

@@ -1,0 +1,71 @@
+// What each settings record means to the report and the tables: its defaults from restoring the
+// print settings and from loading them, the signature digits of 50 C, the report titles of
+// 100 C onward, and the automatic report title of the open test.
+#pragma once
+
+#include "core/model/Settings.h"
+
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+struct SettingsEntry {
+    int record;
+    Field field;
+    const char* meaning;
+    // nullptr: this source gives no default. "" is a blank default.
+    const char* restore; // "恢复默认值" of the print settings
+    const char* load;    // loading the print settings repairs a field that is no number
+};
+
+// Every field the report settings use, in record order.
+const std::vector<SettingsEntry>& settingsCatalogue();
+const SettingsEntry* catalogueEntry(int record, Field field);
+
+// The value of a field, or its default (load, else restore, else start-up) when it holds no
+// number; 0 when no source gives one. A text that is no number never counts as a condition met.
+double settingNumber(const SettingsRecords& settings, int record, Field field);
+inline bool settingOn(const SettingsRecords& settings, int record, Field field) {
+    return settingNumber(settings, record, field) == 1;
+}
+
+// Writes the restore defaults of the print settings; 14 B, 82 A, 83 A and the titles stay.
+void SetPrintDefaults(SettingsRecords& settings);
+
+// Signature line under kind of page `i` (1 data record table, 2 anchor-pile table, 3 summary,
+// 4 load-settlement table, 5 curve pages, 6 equipment table, 7 raw data table): character i of
+// 50 C is "1", or is no digit (a blank past the end of a shorter text included).
+bool signatureLine(const SettingsRecords& settings, int i);
+
+inline constexpr int FirstTitleRecord = 100;
+inline constexpr int FirstCustomTitleRecord = 121;
+// The scan of stored titles ends before the equipment entries (150 C to 167 C).
+inline constexpr int LastTitleRecord = 149;
+inline const QString TitleEndMark = QStringLiteral("99999");
+
+const QStringList& builtInTitles();
+// The title list of the dialog: the built-in titles, then the stored ones from 119 C up to the
+// end mark, blanks and repeats skipped.
+QStringList reportTitleList(const SettingsRecords& settings);
+// Stores a title that is not blank: the built-in titles into 100 C to 120 C, and a custom title
+// with the end mark after it.
+void storeReportTitle(SettingsRecords& settings, const QString& title);
+
+// True when some UTF-16 code unit of `text` is a CJK unified ideograph (4E00 to 9FA5).
+bool IncludeChinese(const QString& text);
+
+struct TitleFacts {
+    int standardCode = 0;
+    int testTypeCode = 1;
+    bool loadInKn = true;
+    bool upliftBox = false; // "打印抗拔曲线" ticked
+};
+// The title of an anchor standard (rule 4 of the automatic title).
+QString anchorTitle(int standardCode);
+// The report title: `current` unless an uplift standard forces its title, or `current` is not a
+// Chinese title of two characters or more.
+QString chooseReportTitle(const QString& current, const TitleFacts& facts);
+
+} // namespace vrt

@@ -1,0 +1,359 @@
+// The settings catalogue and the print settings dialog's state: defaults, signature digits,
+// titles, loading with its interlocks, storing, and the written file.
+#include "core/report/PrintInfoState.h"
+#include "core/report/SettingsCatalogue.h"
+#include "core/report/SettingsCommands.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+// A settings table as the shipped file leaves it after start-up.
+SettingsRecords printStartSettings() {
+    SettingsRecords s;
+    validateSettings(s);
+    return s;
+}
+
+// Loads and stores once, as opening the dialog does.
+QString printRoundTrip(SettingsRecords& s, const PrintTestFacts& facts = {}) {
+    PrintInfoState st;
+    Loadini(st, s, facts, true);
+    SaveLsrecinfo(st, s, facts.fileOpen);
+    return s.text(50, Field::C);
+}
+
+} // namespace
+
+TEST(SettingsCatalogue, RestoringTheDefaultsWritesThePrintRecordsOnly) {
+    SettingsRecords s;
+    for (int n = 0; n < SettingsRecords::RecordCount; ++n)
+        for (Field f : {Field::A, Field::B, Field::C}) s.setText(n, f, u"7");
+    SetPrintDefaults(s);
+    struct Case {
+        int record;
+        Field field;
+        const char16_t* value;
+    } cases[] = {
+        {0, Field::B, u"0"},
+        {1, Field::B, u"1"},
+        {2, Field::B, u"1"},
+        {3, Field::B, u"1"},
+        {4, Field::B, u"1"},
+        {5, Field::B, u"0"},
+        {9, Field::B, u"0"},
+        {13, Field::B, u"0"},
+        {16, Field::B, u"0"},
+        {41, Field::B, u"0"},
+        {44, Field::B, u"0"},
+        {41, Field::C, u""},
+        {42, Field::C, u""},
+        {43, Field::C, u"0"},
+        {44, Field::C, u"0"},
+        {45, Field::C, u"2"},
+        {46, Field::C, u"0"},
+        {47, Field::C, u"1"},
+        {48, Field::C, u"1"},
+        {49, Field::C, u"0"},
+        {50, Field::C, u"4"},
+        {58, Field::B, u"0"},
+        {59, Field::B, u"0"},
+        {68, Field::B, u"0"},
+        {69, Field::B, u"0"},
+        {63, Field::A, u"0"},
+        {71, Field::A, u"0"},
+        {72, Field::A, u"0"},
+        {73, Field::A, u"0"},
+        {78, Field::A, u"0"},
+        {96, Field::A, u"0"},
+        {70, Field::A, u"1"},
+        {74, Field::A, u"1"},
+        {76, Field::B, u"0"},
+        {77, Field::B, u"0"},
+        // Untouched: the sample-page switch, the signature pictures, titles, other options.
+        {14, Field::B, u"7"},
+        {82, Field::A, u"7"},
+        {83, Field::A, u"7"},
+        {121, Field::C, u"7"},
+        {60, Field::B, u"7"},
+        {15, Field::B, u"7"},
+        {0, Field::A, u"7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(s.text(c.record, c.field), QString::fromUtf16(c.value))
+            << c.record << " " << static_cast<int>(c.field);
+}
+
+TEST(SettingsCatalogue, ATextThatIsNoNumberTakesItsDefaultNeverAConditionMet) {
+    SettingsRecords s;
+    s.setText(1, Field::B, u"ja");    // load default "1"
+    s.setText(0, Field::B, u"");      // load default "0"
+    s.setText(82, Field::A, u"x");    // load default "0"
+    s.setText(49, Field::C, u"?");    // load default "2"
+    s.setText(61, Field::B, u"grey"); // start-up default only
+    s.setText(3, Field::B, u" 1 ");   // a number with blanks stays a number
+    EXPECT_TRUE(settingOn(s, 1, Field::B));
+    EXPECT_FALSE(settingOn(s, 0, Field::B));
+    EXPECT_FALSE(settingOn(s, 82, Field::A));
+    EXPECT_EQ(settingNumber(s, 49, Field::C), 2);
+    EXPECT_EQ(settingNumber(s, 61, Field::B), 15987699);
+    EXPECT_TRUE(settingOn(s, 3, Field::B));
+    EXPECT_EQ(settingNumber(s, 17, Field::A), 0); // a record nobody uses
+}
+
+TEST(SettingsCatalogue, SignatureDigitsOfFiftyC) {
+    struct Case {
+        const char16_t* stored;
+        const char* lines; // 1 to 7
+        const char16_t* afterLoad;
+    } cases[] = {
+        {u"001000", "0010001", u"0010001"}, // the blank seventh character counts as "1"
+        {u"4", "0111111", u"0111111"},      // the restored default
+        {u"1111111", "1111111", u"1111111"},
+        {u"0000000", "0000000", u"0000000"},
+        {u"", "0010001", u"0010001"}, // repaired with "001000" first
+        // "x" is no digit, "2" a digit other than 1; as no number the loading repairs it.
+        {u"10x0201", "1010001", u"0010001"},
+    };
+    for (const Case& c : cases) {
+        SettingsRecords s = printStartSettings();
+        s.setText(50, Field::C, c.stored);
+        if (!QString::fromUtf16(c.stored).isEmpty()) {
+            QString lines;
+            for (int i = 1; i <= 7; ++i) lines += signatureLine(s, i) ? u'1' : u'0';
+            EXPECT_EQ(lines, QString::fromLatin1(c.lines))
+                << QString::fromUtf16(c.stored).toStdString();
+        }
+        EXPECT_EQ(printRoundTrip(s), QString::fromUtf16(c.afterLoad))
+            << QString::fromUtf16(c.stored).toStdString();
+    }
+}
+
+TEST(SettingsCatalogue, IncludeChineseBoundaries) {
+    struct Case {
+        QString text;
+        bool chinese;
+    } cases[] = {
+        {u"中"_qs, true},
+        {QString(QChar(0x4E00)), true},
+        {QString(QChar(0x9FA5)), true},
+        {QString(QChar(0x9FA6)), false},
+        {QString(QChar(0x4DFF)), false},
+        {u"a"_qs, false},
+        {QString(QChar(0xFF08)), false},
+        {QString(), false},
+        {u"a中"_qs, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IncludeChinese(c.text), c.chinese) << c.text.toStdString();
+}
+
+TEST(SettingsCatalogue, AnchorAndAutomaticTitles) {
+    struct Case {
+        int code;
+        const char16_t* title;
+    } anchors[] = {
+        {20, u"锚杆基本试验"},  {97, u"锚杆基本试验"}, {22, u"岩石锚杆"},
+        {38, u"岩石锚杆"},      {55, u"岩石锚杆"},     {21, u"锚杆验收试验"},
+        {148, u"锚杆验收试验"}, {26, u"抗拔锚杆"},     {204, u"抗拔锚杆"},
+        {25, u"抗浮锚杆"},      {56, u"土层锚杆"},     {100, u"持有荷载试验"},
+        {280, u"持有荷载试验"}, {190, u"锚杆试验"},
+    };
+    for (const Case& c : anchors)
+        EXPECT_EQ(anchorTitle(c.code), QString::fromUtf16(c.title)) << c.code;
+
+    struct TitleCase {
+        QString current;
+        TitleFacts facts;
+        QString expected;
+    } titles[] = {
+        {u"ABC"_qs, {38, 3, true, false}, u"岩石锚杆"_qs},
+        {u"中"_qs, {100, 3, true, false}, u"持有荷载试验"_qs},
+        {u"单桩"_qs, {1, 1, true, false}, u"单桩"_qs}, // two Chinese characters stay
+        {u""_qs, {1, 1, true, false}, u"单桩竖向抗压静载试验"_qs},
+        {u""_qs, {1, 1, true, true}, u"单桩竖向抗拔静载试验"_qs},           // uplift box
+        {u"我的报告"_qs, {13, 5, true, false}, u"单桩竖向抗拔静载试验"_qs}, // forced by the code
+        {u"x"_qs, {0, 0, false, false}, u"复合地基载荷试验"_qs},
+        {u"x"_qs, {2, 0, false, false}, u"平板载荷试验"_qs},
+        {u"x"_qs, {3, 1, true, false}, u"岩基静载试验"_qs},
+        {u"x"_qs, {62, 4, true, false}, u"水平静载试验"_qs},
+        {u"x"_qs, {77, 7, true, false}, u"单桩水平静载试验"_qs},
+    };
+    for (const TitleCase& c : titles)
+        EXPECT_EQ(chooseReportTitle(c.current, c.facts), c.expected) << c.facts.standardCode;
+}
+
+TEST(SettingsCatalogue, CustomTitlesNeverReachTheEquipmentRecords) {
+    SettingsRecords s;
+    storeReportTitle(s, u"  某工程试验 "_qs);
+    EXPECT_EQ(s.text(100, Field::C), u"单桩静载试验"_qs);
+    EXPECT_EQ(s.text(120, Field::C), u"自平衡试验"_qs);
+    EXPECT_EQ(s.text(121, Field::C), u"某工程试验"_qs);
+    EXPECT_EQ(s.text(122, Field::C), TitleEndMark);
+    storeReportTitle(s, u"另一个标题"_qs);
+    EXPECT_EQ(s.text(122, Field::C), u"另一个标题"_qs);
+    EXPECT_EQ(s.text(123, Field::C), TitleEndMark);
+    storeReportTitle(s, u"单桩静载试验"_qs); // built in: nothing more
+    EXPECT_EQ(s.text(123, Field::C), TitleEndMark);
+
+    // Equipment entries with no end mark before them are no titles.
+    SettingsRecords e;
+    e.setText(121, Field::C, u"甲"_qs);
+    e.setText(130, Field::C, u"单桩静载试验"_qs);
+    e.setText(150, Field::C, u"HOST-01"_qs);
+    e.setText(160, Field::C, u"检测工程师"_qs);
+    const QStringList list = reportTitleList(e);
+    EXPECT_EQ(list.size(), builtInTitles().size() + 1);
+    EXPECT_EQ(list.back(), u"甲"_qs);
+}
+
+TEST(PrintInfoState, BlankSettingsLoadTheDefaultsOfAPileTest) {
+    SettingsRecords s;
+    PrintInfoState st;
+    Loadini(st, s, {}, true);
+    EXPECT_TRUE(st.sampleShown);
+    EXPECT_TRUE(st.check1[1].checked && st.check1[2].checked && st.check1[3].checked &&
+                st.check1[4].checked);
+    EXPECT_FALSE(st.check1[0].checked || st.check1[5].checked || st.check1[6].checked);
+    EXPECT_EQ(st.xh, (std::array<bool, 7>{false, false, true, false, false, false, true}));
+    EXPECT_FALSE(st.formatTwo);
+    EXPECT_EQ(st.pageFormat, 2);
+    EXPECT_EQ(st.pagePosition, 2);
+    EXPECT_EQ(st.text1[2], u"1"_qs);
+    EXPECT_EQ(st.pageRange, 2);
+    EXPECT_EQ(st.text2, (std::array<QString, 4>{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
+    EXPECT_FALSE(st.ymyj[0].checked || st.ymyj[7].checked);
+    EXPECT_FALSE(st.text1Enabled[3]);
+    EXPECT_EQ(st.title, u"单桩竖向抗压静载试验"_qs);
+    EXPECT_EQ(s.text(14, Field::B), u"1"_qs);
+    EXPECT_EQ(s.text(74, Field::A), u"1"_qs);
+}
+
+TEST(PrintInfoState, InterlocksOfTheCurveBoxes) {
+    SettingsRecords s = printStartSettings();
+    PrintInfoState st;
+    Loadini(st, s, {}, true);
+    // Summary with reduced curves on, then off again.
+    st.setCheck1(7, true);
+    st.setQx(5, true);
+    st.setCheck1(8, true);
+    EXPECT_FALSE(st.check1[4].checked || st.check1[7].checked || st.qx[5].checked);
+    EXPECT_TRUE(st.qx[4].checked);
+    st.setCheck1(8, false);
+    EXPECT_FALSE(st.check1[4].checked || st.check1[7].checked || st.qx[5].checked ||
+                 st.qx[7].checked);
+    EXPECT_TRUE(st.qx[4].checked && st.check1[4].enabled && st.qx[7].enabled);
+    // Uplift while the single-cycle curves are chosen.
+    st.setQx(7, true);
+    EXPECT_EQ(st.check1[7].caption, u"H-△Y0/△H 曲线 "_qs);
+    st.setQx(6, true);
+    EXPECT_EQ(st.printOverride, (std::array<bool, 2>{true, false}));
+    EXPECT_FALSE(st.check1[7].checked || st.qx[7].checked);
+    EXPECT_EQ(st.check1[2].caption, u"U-δ 曲线 "_qs);
+    // s-t forces s-lgt, and unticking the simple summary unticks its increments.
+    st.setQx(6, false);
+    st.setCheck1(3, false);
+    st.setCheck1(7, true);
+    EXPECT_TRUE(st.check1[3].checked);
+    EXPECT_FALSE(st.check1[3].enabled);
+    st.setQx(0, true);
+    st.setQx(1, true);
+    st.setQx(0, false);
+    EXPECT_FALSE(st.qx[1].checked);
+}
+
+TEST(PrintInfoState, TheTestDecidesCaptionsAndDerivedCurves) {
+    SettingsRecords s = printStartSettings();
+    PrintInfoState horizontal;
+    PrintTestFacts h;
+    h.dataKind = DataKindCode::Horizontal;
+    Loadini(horizontal, s, h, true);
+    EXPECT_EQ(horizontal.check1[0].caption, u"数据表"_qs);
+    EXPECT_EQ(horizontal.check1[2].caption, u"H0-t-x0曲线"_qs);
+    EXPECT_FALSE(horizontal.check1[3].enabled || horizontal.qx[7].enabled ||
+                 horizontal.formatTwoEnabled);
+
+    PrintInfoState uplift;
+    PrintTestFacts u;
+    u.standardCode = 97; // an uplift code among the anchor curves
+    Loadini(uplift, s, u, true);
+    EXPECT_EQ(s.text(11, Field::B), u"1"_qs);
+    EXPECT_FALSE(uplift.qx[6].checked);
+    EXPECT_TRUE(uplift.qx[6].enabled);
+
+    // The user's choice stands over the derivation.
+    PrintInfoState chosen;
+    chosen.printOverride = {true, false};
+    s.setText(11, Field::B, u"0");
+    Loadini(chosen, s, u, true);
+    EXPECT_EQ(s.text(11, Field::B), u"0"_qs);
+}
+
+TEST(PrintInfoState, StoringWritesTheRecordsAndTheWholeFile) {
+    SettingsRecords s = printStartSettings();
+    PrintInfoState st;
+    Loadini(st, s, {}, true);
+    st.text2 = {u"12"_qs, u"abc"_qs, u"999"_qs, u" 3 "_qs};
+    st.text1[2] = u""_qs; // a blank first page leaves 47 C
+    s.setText(47, Field::C, u"5");
+    st.setQx(7, false);
+    st.setCheck1(4, false); // no file open: 4 B stays
+    st.setPageFormat(4);
+    st.pageRange = 4;
+    SaveLsrecinfo(st, s, false);
+    EXPECT_EQ(s.text(41, Field::B), u"12"_qs);
+    EXPECT_EQ(s.text(42, Field::B), u"0"_qs);
+    EXPECT_EQ(st.text2[1], u"0"_qs);
+    EXPECT_EQ(s.text(43, Field::B), u"999"_qs);
+    EXPECT_EQ(s.text(47, Field::C), u"5"_qs);
+    EXPECT_EQ(s.text(4, Field::B), u"1"_qs);
+    EXPECT_EQ(s.text(45, Field::C), u"4"_qs);
+    EXPECT_EQ(s.text(49, Field::C), u"4"_qs);
+    SaveLsrecinfo(st, s, true);
+    EXPECT_EQ(s.text(4, Field::B), u"0"_qs);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"vrtfxcl2.dat"_qs);
+    ASSERT_TRUE(writeSettingsFile(s, path).ok);
+    EXPECT_EQ(QFile(path).size(), 32160);
+    EXPECT_TRUE(readSettingsFile(path) == s);
+}
+
+TEST(PrintInfoState, MarginBoxesAreCheckedAndTold) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* after;
+        bool told;
+    } cases[] = {
+        {u"1000", u"1000", false}, {u"-20", u"-20", false}, {u"1000.5", u"0", true},
+        {u"abc", u"0", true},      {u"", u"0", false},      {u"2.5", u"2.5", false},
+    };
+    for (const Case& c : cases) {
+        PrintInfoState st;
+        st.text2[2] = QString::fromUtf16(c.typed);
+        EXPECT_EQ(checkMarginBoxes(st), c.told) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(st.text2[2], QString::fromUtf16(c.after));
+    }
+}
+
+TEST(PrintInfoState, SignatureImportCopiesIntoTheDataFolder) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u"mine.jpg"_qs);
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("JPEG bytes");
+    }
+    const QString folder = dir.filePath(u"data/vrt"_qs);
+    EXPECT_EQ(importSignaturePicture(source, folder, u"试验签名.jpg"_qs), QString());
+    QFile copied(folder + u"/试验签名.jpg"_qs);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("JPEG bytes"));
+    // A folder is no picture: refused with a reason, nothing written.
+    EXPECT_FALSE(importSignaturePicture(dir.path(), folder, u"校核签名.jpg"_qs).isEmpty());
+    EXPECT_FALSE(QFile::exists(folder + u"/校核签名.jpg"_qs));
+}
