@@ -92,25 +92,25 @@ enum Column {
     UnloadColumn,
     NewLevelReadingsColumn,
     LevelReadingsColumn,
+    PrintSettingsColumn,
     NewTestReadingsColumn,
     LoadTenthsColumn,
     UnloadTenthsColumn,
     StagedReadingsColumn,
     LastLevelReadingsColumn,
-    PrintSettingsColumn,
     ColumnCount
 };
-// Data written before the new-test columns may leave them out.
-constexpr qsizetype RequiredColumns = NewTestReadingsColumn;
+// Data written before the print-settings and new-test columns may leave them out.
+constexpr qsizetype RequiredColumns = PrintSettingsColumn;
 
 const QStringList& columnNames() {
     static const QStringList names{
         u"code"_qs,          u"families"_qs,        u"fileName"_qs,
         u"testName"_qs,      u"methodName"_qs,      u"testType"_qs,
         u"load"_qs,          u"unload"_qs,          u"newLevelReadings"_qs,
-        u"levelReadings"_qs, u"newTestReadings"_qs, u"loadTenths"_qs,
-        u"unloadTenths"_qs,  u"stagedReadings"_qs,  u"lastLevelReadings"_qs,
-        u"printSettings"_qs};
+        u"levelReadings"_qs, u"printSettings"_qs,   u"newTestReadings"_qs,
+        u"loadTenths"_qs,    u"unloadTenths"_qs,    u"stagedReadings"_qs,
+        u"lastLevelReadings"_qs};
     return names;
 }
 

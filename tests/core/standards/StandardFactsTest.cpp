@@ -331,7 +331,7 @@ TEST(StandardFactsParse, TheNewTestColumnsAreReadAndChecked) {
         return StandardFactsTable::parse(header + u'\n' + line, smallFactsCatalogue());
     };
     const StandardFactsTable table =
-        parseFull(u"20\t\t\t\t\t\t\t\t\t\t3:3/0/0,1:12/4/4\t3,5,10\t5,2\t13,25"_qs);
+        parseFull(u"20\t\t\t\t\t\t\t\t\t\t\t3:3/0/0,1:12/4/4\t3,5,10\t5,2\t13,25"_qs);
     const StandardFacts& f = table.of(20);
     EXPECT_EQ(f.newTestReadings, (std::map<int, NewTestReadings>{{1, {12, 4, 4}}, {3, {3, 0, 0}}}));
     EXPECT_EQ(f.loadTenths, (std::vector<int>{3, 5, 10}));
@@ -355,7 +355,7 @@ TEST(StandardFactsParse, TheNewTestColumnsAreReadAndChecked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            parseFull(u"20\t\t\t\t\t\t\t\t\t\t"_qs + c.columns);
+            parseFull(u"20\t\t\t\t\t\t\t\t\t\t\t"_qs + c.columns);
             ADD_FAILURE() << "parsed";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
