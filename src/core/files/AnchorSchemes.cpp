@@ -124,10 +124,6 @@ AnchorUnloadStep anchorUnloadStep(int code) {
     return AnchorUnloadStep::None;
 }
 
-} // namespace vrt
-
-namespace vrt {
-
 AnchorRecordDetails anchorRecordDetails(int code) {
     AnchorRecordDetails d;
     d.fineLoadingReadings = code == 180;

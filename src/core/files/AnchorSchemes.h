@@ -47,10 +47,6 @@ enum class AnchorUnloadStep {
 };
 AnchorUnloadStep anchorUnloadStep(int code);
 
-} // namespace vrt
-
-namespace vrt {
-
 // Code-specific details of the anchor records.
 struct AnchorRecordDetails {
     bool fineLoadingReadings = false;  // loading readings rise in finer terms
