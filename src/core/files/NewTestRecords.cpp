@@ -1,6 +1,7 @@
 // Which generator makes a new test's reference record, and the plan it is given.
 #include "core/files/NewTestRecords.h"
 
+#include "core/files/AnchorRecordGenerator.h"
 #include "core/files/StandardRecordGenerator.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
@@ -38,6 +39,35 @@ RecordGeneration standardRecords(Session& n, const NewTestChoices& c, UniformSou
     return {};
 }
 
+AnchorRecordPlan anchorPlan(const Session& n, const NewTestChoices& c) {
+    const StandardRecordPlan s = standardPlan(n, c);
+    AnchorRecordPlan p;
+    p.StandardCode = s.StandardCode;
+    p.LoadStep = s.LoadStep;
+    p.TestMaxLoad = c.maxLoad;
+    p.LoadReadIntervals = s.LoadReadIntervals;
+    p.UnloadReadIntervals = s.UnloadReadIntervals;
+    p.FirstLevel = s.FirstLevel;
+    p.LevelTotal = s.LevelTotal;
+    p.wholeLoads = s.wholeLoads;
+    p.startMinutes = s.startMinutes;
+    p.gauges = s.gauges;
+    p.makeDisplacements = s.makeDisplacements;
+    p.InitialDisp = s.InitialDisp;
+    p.MaxDisp = s.MaxDisp;
+    p.FinalDisp = s.FinalDisp;
+    return p;
+}
+
+RecordGeneration anchorRecords(Session& n, const NewTestChoices& c, UniformSource& random,
+                               bool singleCycle) {
+    const AnchorRecordPlan p = anchorPlan(n, c);
+    const auto refused = singleCycle ? generateSingleCycleRecords(n.test, p, random)
+                                     : generateMultiCycleRecords(n.test, p, random);
+    if (refused) return {RecordGeneration::Outcome::Refused, *refused};
+    return {};
+}
+
 } // namespace
 
 RecordTableGenerator newTestRecordGenerator(UniformSource& random) {
@@ -48,11 +78,10 @@ RecordTableGenerator newTestRecordGenerator(UniformSource& random) {
             return standardRecords(n, c, random);
         if (inFamily(code, StandardFamily::StandardAnchorRecords))
             return standardRecords(n, c, random);
-        const int type = n.test.TestTypeCode;
-        if (type == TestType::AnchorSingleCycle || type == TestType::AnchorMultiCycle ||
-            inFamily(code, StandardFamily::AnchorRecords))
-            return {RecordGeneration::Outcome::NotAvailable,
-                    QStringLiteral("锚杆参考数据记录表本版本尚未生成，请输入读数。")};
+        // Each anchor code has at most one of the two plans (the single-cycle code 292 is
+        // catalogued as multi-cycle), so the plan decides, not the test type.
+        if (hasSingleCyclePlan(code)) return anchorRecords(n, c, random, true);
+        if (hasMultiCycleScheme(code)) return anchorRecords(n, c, random, false);
         // Neither a level plan nor a cycle scheme: no made-up table stands in for one.
         return {
             RecordGeneration::Outcome::Refused,

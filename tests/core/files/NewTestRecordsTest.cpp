@@ -77,16 +77,63 @@ TEST(NewTestRecords, AnchorTestsGetTheirGeneratorOrSaySo) {
         ASSERT_TRUE(out.test);
         EXPECT_GT(out.test->test.ReadingCount, 0);
     }
-    {
-        // A multi-cycle anchor standard's cycle scheme is not generated yet: an empty table and
-        // a note, never rows of another plan.
+    for (int code : {239, 20, 292}) {
+        // Single- and multi-cycle anchor standards get their own plans' rows; 292 is a
+        // single-cycle plan catalogued as multi-cycle.
+        SCOPED_TRACE(code);
         NewTestDialog d(*open, StandardCatalogue::shipped());
-        chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, 20);
+        chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, code);
         ScriptedAsker asker;
         const NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
         ASSERT_TRUE(out.test);
-        EXPECT_EQ(out.test->test.ReadingCount, 0);
-        EXPECT_EQ(out.note, u"锚杆参考数据记录表本版本尚未生成，请输入读数。");
+        EXPECT_TRUE(out.note.isEmpty()) << out.note.toStdString();
+        const int rows = out.test->test.ReadingCount;
+        EXPECT_EQ(rows, code == 239 ? 21 : (code == 292 ? 7 * 17 + 6 * 3 : rows));
+        EXPECT_GT(rows, 20);
+        EXPECT_EQ(out.test->test.RecordTable[rows].Time.text(), u"11111");
+    }
+    {
+        // A standard with neither plan: the dialog says so and stays open.
+        NewTestDialog d(*open, StandardCatalogue::shipped());
+        chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, 38);
+        ScriptedAsker asker;
+        asker.expect(
+            QStringLiteral("该标准没有参考数据记录表的生成方案，请选择“荷载沉降表”或其他标准。"));
+        EXPECT_FALSE(d.ok(asker, newTestRecordGenerator(random)).test);
+        EXPECT_TRUE(asker.done());
+    }
+}
+
+TEST(NewTestRecords, AnchorRecordsReadBackAfterSaveAs) {
+    for (int code : {239, 20}) {
+        for (unsigned seed : {2u, 9u}) {
+            SCOPED_TRACE(testing::Message() << code << " seed " << seed);
+            const auto open = sessionBeforeRecords();
+            NewTestDialog d(*open, StandardCatalogue::shipped());
+            chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, code);
+            d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("600"));
+            SeededUniform random(seed);
+            ScriptedAsker asker;
+            NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
+            ASSERT_TRUE(out.test);
+            Session& n = *out.test;
+            ASSERT_GT(n.derived.LevelCount(), 0);
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("anchor.vrt"));
+            ASSERT_FALSE(saveTestAs(n, path));
+            Session before;
+            validateSettings(before.options.SettingsTable);
+            ReadOutcome read = openRecordFile(path, before, OpenEntry::ByName);
+            ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+            const auto& again = read.session->derived.LevelSummary;
+            ASSERT_EQ(again.size(), n.derived.LevelSummary.size());
+            for (std::size_t i = 0; i < again.size(); ++i) {
+                EXPECT_EQ(again[i].Load, n.derived.LevelSummary[i].Load) << i;
+                EXPECT_EQ(again[i].CumulativeSettlement,
+                          n.derived.LevelSummary[i].CumulativeSettlement)
+                    << i;
+            }
+        }
     }
 }
 
