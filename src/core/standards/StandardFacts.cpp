@@ -78,6 +78,12 @@ constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
     u"upliftPsTitle",
     u"upliftQsTitle",
     u"creepSlgtTimeUp",
+    u"anchorResetToEnds",
+    u"anchorRetreat",
+    u"anchorResidual",
+    u"fineLoadingReadings",
+    u"narrowLowerLoads",
+    u"zeroFirstLevel",
 };
 
 // The columns of the data file, in file order.
@@ -98,19 +104,30 @@ enum Column {
     UnloadTenthsColumn,
     StagedReadingsColumn,
     LastLevelReadingsColumn,
+    PeakReadingMinutesColumn,
     ColumnCount
 };
 // Data written before the print-settings and new-test columns may leave them out.
 constexpr qsizetype RequiredColumns = PrintSettingsColumn;
 
 const QStringList& columnNames() {
-    static const QStringList names{
-        u"code"_qs,          u"families"_qs,        u"fileName"_qs,
-        u"testName"_qs,      u"methodName"_qs,      u"testType"_qs,
-        u"load"_qs,          u"unload"_qs,          u"newLevelReadings"_qs,
-        u"levelReadings"_qs, u"printSettings"_qs,   u"newTestReadings"_qs,
-        u"loadTenths"_qs,    u"unloadTenths"_qs,    u"stagedReadings"_qs,
-        u"lastLevelReadings"_qs};
+    static const QStringList names{u"code"_qs,
+                                   u"families"_qs,
+                                   u"fileName"_qs,
+                                   u"testName"_qs,
+                                   u"methodName"_qs,
+                                   u"testType"_qs,
+                                   u"load"_qs,
+                                   u"unload"_qs,
+                                   u"newLevelReadings"_qs,
+                                   u"levelReadings"_qs,
+                                   u"printSettings"_qs,
+                                   u"newTestReadings"_qs,
+                                   u"loadTenths"_qs,
+                                   u"unloadTenths"_qs,
+                                   u"stagedReadings"_qs,
+                                   u"lastLevelReadings"_qs,
+                                   u"peakReadingMinutes"_qs};
     return names;
 }
 
@@ -216,6 +233,18 @@ StagedReadings stagedReadingsField(QStringView text, int line) {
             readingCount(parts[1], line, u"stagedReadings")};
 }
 
+// Minutes after the reading before: 0 would put two readings at one time.
+PeakReadingMinutes peakReadingMinutesField(QStringView text, int line) {
+    const QList<QStringView> parts = text.split(u',');
+    if (parts.size() != 2)
+        fail(line, u"peakReadingMinutes must be \"second,third\", not \"%1\""_qs.arg(text));
+    const PeakReadingMinutes m{wholeNumber(parts[0], line, u"peakReadingMinutes"),
+                               wholeNumber(parts[1], line, u"peakReadingMinutes")};
+    if (m.second < 1 || m.third < 1)
+        fail(line, u"peakReadingMinutes must be minutes above 0, not \"%1\""_qs.arg(text));
+    return m;
+}
+
 std::uint64_t familiesOf(QStringView text, int line) {
     std::uint64_t families = 0;
     for (QStringView key : text.split(u' ', Qt::SkipEmptyParts)) {
@@ -316,6 +345,8 @@ void readLine(const QList<QStringView>& fields, int line, StandardFacts& f) {
     if (!field(LastLevelReadingsColumn).isEmpty())
         f.lastLevelReadings =
             readingCount(field(LastLevelReadingsColumn), line, u"lastLevelReadings");
+    if (!field(PeakReadingMinutesColumn).isEmpty())
+        f.peakReadingMinutes = peakReadingMinutesField(field(PeakReadingMinutesColumn), line);
     f.printLists = printListsOf(field(PrintSettingsColumn), line);
 }
 

@@ -76,6 +76,13 @@ struct StagedReadings {
     bool operator==(const StagedReadings&) const = default;
 };
 
+// The minutes before the second and the third reading of an anchor record's peak level.
+struct PeakReadingMinutes {
+    int second;
+    int third;
+    bool operator==(const PeakReadingMinutes&) const = default;
+};
+
 // The groups of codes that share a behaviour. Each has a key in the data file (familyKey);
 // the data file's header says what each one does.
 enum class StandardFamily {
@@ -128,6 +135,12 @@ enum class StandardFamily {
     UpliftPsTitle,
     UpliftQsTitle,
     CreepSlgtTimeUp,
+    AnchorResetToEnds,
+    AnchorRetreat,
+    AnchorResidual,
+    FineLoadingReadings,
+    NarrowLowerLoads,
+    ZeroFirstLevel,
     Count
 };
 
@@ -175,6 +188,8 @@ struct StandardFacts {
     std::optional<StagedReadings> stagedReadings;
     // The timed readings of the reference record's last loading level, when the code has its own.
     std::optional<int> lastLevelReadings;
+    // The timing of an anchor record's peak readings, when the code has its own.
+    std::optional<PeakReadingMinutes> peakReadingMinutes;
 
     bool in(StandardFamily f) const { return (families >> static_cast<int>(f)) & 1u; }
     std::uint32_t printLists = 0;

@@ -69,7 +69,8 @@ CodeSets fixtureSets() {
                 sets.newTestReadings[c][pair.front().toInt()] = pair.back();
             }
             if (parts[0] == u"loadTenths" || parts[0] == u"unloadTenths" ||
-                parts[0] == u"stagedReadings" || parts[0] == u"lastLevelReadings")
+                parts[0] == u"stagedReadings" || parts[0] == u"lastLevelReadings" ||
+                parts[0] == u"peakReadingMinutes")
                 sets.tenthColumns[parts[0]][c] = parts[1];
         }
     }
@@ -92,7 +93,7 @@ TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
     ASSERT_FALSE(sets.newLevelReadings.empty());
     ASSERT_FALSE(sets.levelReadings.empty());
     ASSERT_FALSE(sets.newTestReadings.empty());
-    ASSERT_EQ(sets.tenthColumns.size(), 4u);
+    ASSERT_EQ(sets.tenthColumns.size(), 5u);
 
     for (int code : codesToCheck()) {
         SCOPED_TRACE(code);
@@ -138,7 +139,11 @@ TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
                  ? u"%1,%2"_qs.arg(facts.stagedReadings->level).arg(facts.stagedReadings->last)
                  : QString()},
             {u"lastLevelReadings"_qs,
-             facts.lastLevelReadings ? QString::number(*facts.lastLevelReadings) : QString()}};
+             facts.lastLevelReadings ? QString::number(*facts.lastLevelReadings) : QString()},
+            {u"peakReadingMinutes"_qs, facts.peakReadingMinutes
+                                           ? u"%1,%2"_qs.arg(facts.peakReadingMinutes->second)
+                                                 .arg(facts.peakReadingMinutes->third)
+                                           : QString()}};
         for (const auto& [column, value] : columns) {
             const std::map<int, QString>& listed = sets.tenthColumns.at(column);
             const auto it = listed.find(code);
@@ -356,6 +361,37 @@ TEST(StandardFactsParse, TheNewTestColumnsAreReadAndChecked) {
         SCOPED_TRACE(c.what);
         try {
             parseFull(u"20\t\t\t\t\t\t\t\t\t\t\t"_qs + c.columns);
+            ADD_FAILURE() << "parsed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The timing of an anchor record's peak readings is the last column: read and checked.
+TEST(StandardFactsParse, ThePeakReadingMinutesAreReadAndChecked) {
+    const QString header = FactsHeader +
+                           u"\tnewTestReadings\tloadTenths\tunloadTenths\tstagedReadings"
+                           u"\tlastLevelReadings\tpeakReadingMinutes"_qs;
+    const auto parsePeak = [&header](const QString& field) {
+        return StandardFactsTable::parse(header + u"\n20"_qs + QString(u'\t').repeated(16) + field,
+                                         smallFactsCatalogue());
+    };
+    EXPECT_EQ(parsePeak(u"1,9"_qs).of(20).peakReadingMinutes, (PeakReadingMinutes{1, 9}));
+    EXPECT_FALSE(parsePeak(QString()).of(20).peakReadingMinutes);
+    const struct {
+        const char* field;
+        const char* message;
+    } cases[] = {
+        {"5", "line 2: peakReadingMinutes must be \"second,third\""},
+        {"5,5,5", "peakReadingMinutes must be \"second,third\""},
+        {"0,9", "peakReadingMinutes must be minutes above 0, not \"0,9\""},
+        {"1,x", "peakReadingMinutes \"x\" is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        try {
+            parsePeak(QString::fromUtf8(c.field));
             ADD_FAILURE() << "parsed";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
