@@ -47,6 +47,11 @@ TEST(NewTestRecords, APileTestGetsItsRecordAndReadsBackAfterSaveAs) {
         EXPECT_EQ(n.test.RecordTable[n.test.ReadingCount].Time.text(), u"11111");
         EXPECT_EQ(n.test.RecordTable[0].Time.text(), u"--:--");
         ASSERT_GT(n.derived.LevelCount(), 0);
+        // The dialog generates displacements by default: the levels settle.
+        double settled = 0;
+        for (const LevelSummaryRow& l : n.derived.LevelSummary)
+            settled = std::max(settled, l.CumulativeSettlement);
+        EXPECT_GT(settled, 1.0);
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("new.vrt"));
