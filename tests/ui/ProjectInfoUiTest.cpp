@@ -34,21 +34,25 @@ QByteArray infoPackedRows(const Session& s) {
 // Runs `open` and hands the project dialog it shows to `use`; false when none was shown.
 bool withInfoDialog(const std::function<void()>& open, const std::function<void(frmGCXX&)>& use) {
     bool shown = false;
-    std::function<void()> look = [&] {
+    // The poll belongs to this call: no timer outlives it to reach its locals afterwards.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (shown) return;
         if (auto* dialog = dynamic_cast<frmGCXX*>(QApplication::activeModalWidget())) {
             shown = true;
+            poll.stop();
             use(*dialog);
-            return;
         }
-        if (!shown) QTimer::singleShot(10, look);
-    };
-    QTimer::singleShot(0, look);
+    });
+    poll.start();
     open();
     // A loaded machine may take a while to show it; the wait ends as soon as it is shown.
     QElapsedTimer waited;
     waited.start();
     while (!shown && waited.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+    poll.stop();
     return shown;
 }
 

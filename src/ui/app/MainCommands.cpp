@@ -25,8 +25,8 @@
 #include "ui/export/frmDaoChuExcel.h"
 #include "ui/files/frmFileNew.h"
 #include "ui/files/frmHZhuang.h"
-#include "ui/info/frmGCXX.h"
 #include "ui/info/frmForm1.h"
+#include "ui/info/frmGCXX.h"
 #include "ui/info/frmSB.h"
 #include "ui/info/frmqjdcgq.h"
 #include "ui/info/frmtd.h"
@@ -75,8 +75,12 @@ protected:
     // Readings just transferred ask for their project information: the dialog follows the
     // open as a command of its own, so that its entries are an undo step after the open's.
     CommandResult opened(const OpenReport& report) {
+        // The window, not this command, is kept: an open may run from a command object that is
+        // gone by the time the dialog follows.
+        MainWindow* window = &w_;
         if (report.outcome == OpenOutcome::Opened && report.askProjectInformation)
-            QTimer::singleShot(0, &w_, [this] { w_.runCommand(QStringLiteral("miPprojectInfo")); });
+            QTimer::singleShot(0, window,
+                               [window] { window->runCommand(QStringLiteral("miPprojectInfo")); });
         return openResult(report);
     }
 
