@@ -8,8 +8,9 @@ ScriptedAsker& ScriptedAsker::expect(const QString& text, Answer answer) {
     return *this;
 }
 
-ScriptedAsker& ScriptedAsker::expectFile(const QString& title, const QString& fileName) {
-    steps_.push_back({title, Answer::Ok, fileName});
+ScriptedAsker& ScriptedAsker::expectFile(const QString& title, const QString& fileName,
+                                         int filter) {
+    steps_.push_back({title, Answer::Ok, fileName, filter});
     return *this;
 }
 
@@ -44,10 +45,13 @@ QString ScriptedAsker::openFileName(const QString& title, const QString& filter,
 }
 
 QString ScriptedAsker::saveFileName(const QString& title, const QString& filter,
-                                    const QString& suggested, int filterIndex) {
+                                    const QString& suggested, int filterIndex, int* chosenFilter) {
     log << title;
     lastFilterIndex = filterIndex;
-    return next(title).fileName;
+    lastSuggested = suggested;
+    const Step step = next(title);
+    if (chosenFilter) *chosenFilter = step.filter > 0 ? step.filter : filterIndex;
+    return step.fileName;
 }
 
 } // namespace vrt

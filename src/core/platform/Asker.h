@@ -26,9 +26,11 @@ public:
     // "name|patterns" separated by "|", as the program writes them; `filterIndex` counts from 1.
     virtual QString openFileName(const QString& title, const QString& filter, int filterIndex) = 0;
     // The file to save to, or the empty text when the user cancelled; `filterIndex` (from 1)
-    // is the filter entry chosen at first.
+    // is the filter entry chosen at first. `chosenFilter`, when given, receives the entry
+    // (from 1) the user left chosen, for a caller whose file kind follows it.
     virtual QString saveFileName(const QString& title, const QString& filter,
-                                 const QString& suggested, int filterIndex = 1) = 0;
+                                 const QString& suggested, int filterIndex = 1,
+                                 int* chosenFilter = nullptr) = 0;
 };
 
 // An asker that answers from a script and fails on anything the script does not expect.
@@ -38,6 +40,7 @@ public:
         QString text; // the question or message expected (compared in full)
         Answer answer = Answer::Ok;
         QString fileName; // for file choices
+        int filter = 0;   // the filter entry a save choice leaves chosen; 0 the one preselected
     };
     class Unexpected : public std::runtime_error {
     public:
@@ -45,7 +48,7 @@ public:
     };
 
     ScriptedAsker& expect(const QString& text, Answer answer = Answer::Ok);
-    ScriptedAsker& expectFile(const QString& title, const QString& fileName);
+    ScriptedAsker& expectFile(const QString& title, const QString& fileName, int filter = 0);
     bool done() const { return steps_.empty(); }
 
     Answer ask(const QString& title, const QString& text, Buttons buttons, Answer preferred,
@@ -53,7 +56,7 @@ public:
     void tell(const QString& title, const QString& text, Icon icon) override;
     QString openFileName(const QString& title, const QString& filter, int filterIndex) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& suggested,
-                         int filterIndex = 1) override;
+                         int filterIndex = 1, int* chosenFilter = nullptr) override;
 
     // Everything asked or told, in order, as "title: text".
     QStringList log;
@@ -61,6 +64,7 @@ public:
     Buttons lastButtons = Buttons::Ok;
     Icon lastIcon = Icon::None;
     int lastFilterIndex = 0; // of the last save-file choice
+    QString lastSuggested;   // the name the last save-file choice proposed
 
 private:
     Step next(const QString& what);

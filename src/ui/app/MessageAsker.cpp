@@ -125,14 +125,19 @@ QString MessageAsker::openFileName(const QString& title, const QString& filter, 
 }
 
 QString MessageAsker::saveFileName(const QString& title, const QString& filter,
-                                   const QString& suggested, int filterIndex) {
+                                   const QString& suggested, int filterIndex, int* chosenFilter) {
     const QStringList filters = dialogFilters(filter);
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
     // The program asks its own question before it overwrites a file.
-    return absoluteCleanPath(
+    const QString path = absoluteCleanPath(
         QFileDialog::getSaveFileName(parent_, title, suggested, filters.join(QStringLiteral(";;")),
                                      &selected, QFileDialog::DontConfirmOverwrite));
+    if (chosenFilter) {
+        const int chosen = int(filters.indexOf(selected));
+        *chosenFilter = chosen >= 0 ? chosen + 1 : filterIndex;
+    }
+    return path;
 }
 
 } // namespace vrt

@@ -20,7 +20,7 @@ public:
     void tell(const QString& title, const QString& text, Icon icon) override;
     QString openFileName(const QString& title, const QString& filter, int filterIndex) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& suggested,
-                         int filterIndex = 1) override;
+                         int filterIndex = 1, int* chosenFilter = nullptr) override;
 
 private:
     QWidget* parent_;

@@ -163,7 +163,7 @@ public:
     }
     void tell(const QString&, const QString& text, Icon) override { told << text; }
     QString openFileName(const QString&, const QString&, int) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, int) override {
+    QString saveFileName(const QString&, const QString&, const QString&, int, int*) override {
         return fileName;
     }
 };
