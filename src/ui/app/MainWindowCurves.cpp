@@ -1,9 +1,11 @@
-// The main window's curve dialogs: the curve options ("曲线设置"), the marks ("标记") and the
-// anchor T1/T2 times, each run
+// The main window's curve dialogs: the curve options ("曲线设置"), the marks ("标记"), the
+// anchor T1/T2 times and the picture of the chart ("生成图像"), each run
 // as a command so that a failure puts the test back and a confirmed change is one undo step.
 #include "core/app/CommandRegistry.h"
 #include "core/charts/CurveMarks.h"
+#include "render/ChartImageExport.h"
 #include "ui/app/MainWindow.h"
+#include "ui/charts/ChartView.h"
 #include "ui/charts/frmJxT1time.h"
 #include "ui/charts/frmmark.h"
 #include "ui/charts/frmzb.h"
@@ -58,6 +60,11 @@ void MainWindow::registerCurveCommands() {
                       frmJxT1time dialog(s, asker, this);
                       showCurveDialog(dialog);
                       return dialog.result();
+                  }));
+    commands_.add(QStringLiteral("miCcurveTX"),
+                  std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
+                      // The picture has the chart's size on screen.
+                      return exportChartImage(s, chart_->displayList(), chart_->size(), asker);
                   }));
 }
 
