@@ -2,6 +2,8 @@
 // coefficient of each level, and the creep coefficient against the load (α-P).
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 namespace vrt {
@@ -17,6 +19,18 @@ void DrawChartslgt124(const Session& s, ChartCanvas& canvas);
 std::vector<int> creepTickTimes(int maxMinutes);
 // Whether the tick at `position` of the ticks up to `last` carries its minutes.
 bool creepTickLabelled(int position, int last, bool shortTest);
+
+// The time axis of the s-lgt chart with creep coefficients and of the Δs-lgt chart: lg minutes
+// across 1000 units up to the longest level (at least 60 minutes).
+struct CreepTimeScale {
+    double span = 0; // lg of the time at the right edge
+    double x(double minutes) const;
+};
+// The frame both charts share: title, axes, displacement labels by `step`, the time ticks.
+CreepTimeScale drawCreepTimeFrame(const Session& s, const QString& title, float step,
+                                  ChartCanvas& canvas);
+// The dotted guides at 15, 60 and (for tests that long) 300 minutes.
+void drawCreepTimeGuides(const CreepTimeScale& time, int maxMinutes, ChartCanvas& canvas);
 
 // The α-P chart: each creep level's last coefficient against its load, and the load at which
 // the coefficient reaches 2.

@@ -16,12 +16,11 @@ namespace {
 // Position 13 of the long tick list is 120 minutes; from 14 on only some ticks are labelled.
 constexpr int FirstThinnedPosition = 14;
 
-struct CreepTimeScale {
-    double span = 0; // lg of the time at the right edge
-    double x(double minutes) const { return 1000 * Log10Min1(roundHalfEven(minutes)) / span; }
-};
-
 } // namespace
+
+double CreepTimeScale::x(double minutes) const {
+    return 1000 * Log10Min1(roundHalfEven(minutes)) / span;
+}
 
 std::vector<int> creepTickTimes(int maxMinutes) {
     std::vector<int> ticks{1, 2, 3, 5, 7, 10, 15, 20, 30, 45, 60};
@@ -43,16 +42,15 @@ bool creepTickLabelled(int position, int last, bool shortTest) {
     return position == last;
 }
 
-void DrawChartslgt124(const Session& s, ChartCanvas& canvas) {
+CreepTimeScale drawCreepTimeFrame(const Session& s, const QString& title, float step,
+                                  ChartCanvas& canvas) {
     using namespace variantframe;
-    const DerivedResults& d = s.derived;
-    const int maxMinutes = d.MaxElapsedMinutes;
+    const int maxMinutes = s.derived.MaxElapsedMinutes;
     const bool shortTest = maxMinutes <= 60;
     const CreepTimeScale time{std::log10(shortTest ? 60.0 : double(maxMinutes))};
-    const auto step = static_cast<float>(d.CreepValue1) / 5;
 
     prepareSurface(canvas);
-    drawTitle(QStringLiteral("s-lgt 曲线"), 45, canvas);
+    drawTitle(title, 45, canvas);
     drawStandardAxes(QStringLiteral("t(min)"), QStringLiteral("s(mm)"), canvas);
     drawMajorVerticalTicks(canvas);
     drawRoundedLabels(step, s.test.StandardCode, canvas);
@@ -67,8 +65,10 @@ void DrawChartslgt124(const Session& s, ChartCanvas& canvas) {
             canvas.text(x, -20, QString::number(ticks[std::size_t(p)]));
         }
     }
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    return time;
+}
 
+void drawCreepTimeGuides(const CreepTimeScale& time, int maxMinutes, ChartCanvas& canvas) {
     canvas.setPenColour(Colour{255, 0, 0});
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Dot);
@@ -79,6 +79,16 @@ void DrawChartslgt124(const Session& s, ChartCanvas& canvas) {
         canvas.line(time.x(300), 0, time.x(300), 1000);
         canvas.line(0, 1000, time.x(300), 1000);
     }
+}
+
+void DrawChartslgt124(const Session& s, ChartCanvas& canvas) {
+    const DerivedResults& d = s.derived;
+    const int maxMinutes = d.MaxElapsedMinutes;
+    const bool shortTest = maxMinutes <= 60;
+    const auto step = static_cast<float>(d.CreepValue1) / 5;
+    const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("s-lgt 曲线"), step, canvas);
+    if (s.view.CurrentFilePath.isEmpty()) return;
+    drawCreepTimeGuides(time, maxMinutes, canvas);
 
     canvas.setPenColour(Colour{0, 0, 0});
     canvas.setPenWidth(2);

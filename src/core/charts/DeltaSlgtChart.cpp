@@ -14,59 +14,19 @@
 
 namespace vrt {
 
-namespace {
-
-struct DeltaTimeScale {
-    double span = 0; // lg of the time at the right edge
-    double x(double minutes) const { return 1000 * Log10Min1(roundHalfEven(minutes)) / span; }
-};
-
-void drawGuides(const DeltaTimeScale& time, int maxMinutes, ChartCanvas& canvas) {
-    canvas.setPenColour(Colour{255, 0, 0});
-    canvas.setPenWidth(1);
-    canvas.setPenStyle(PenStyle::Dot);
-    canvas.line(time.x(15), 0, time.x(15), 1000);
-    canvas.line(time.x(60), 0, time.x(60), 1000);
-    canvas.line(0, 1000, time.x(60), 1000);
-    if (maxMinutes >= 300) {
-        canvas.line(time.x(300), 0, time.x(300), 1000);
-        canvas.line(0, 1000, time.x(300), 1000);
-    }
-}
-
-} // namespace
-
 void DrawChartsslgt124(const Session& s, ChartCanvas& canvas) {
     // The fatigue standards (family deltaSlgtCurve) show their cycle chart under this command.
     if (inFamily(s.test.StandardCode, StandardFamily::DeltaSlgtCurve)) {
         DrawChartlgt133(s, canvas);
         return;
     }
-    using namespace variantframe;
     const DerivedResults& d = s.derived;
     const int maxMinutes = d.MaxElapsedMinutes;
     const bool shortTest = maxMinutes <= 60;
-    const DeltaTimeScale time{std::log10(shortTest ? 60.0 : double(maxMinutes))};
     const auto step = static_cast<float>(d.CreepValue2) / 5;
-
-    prepareSurface(canvas);
-    drawTitle(QStringLiteral("Δs-lgt 曲线"), 45, canvas);
-    drawStandardAxes(QStringLiteral("t(min)"), QStringLiteral("s(mm)"), canvas);
-    drawMajorVerticalTicks(canvas);
-    drawRoundedLabels(step, s.test.StandardCode, canvas);
-    const std::vector<int> ticks = creepTickTimes(maxMinutes);
-    const int last = static_cast<int>(ticks.size()) - 1;
-    for (int p = last; p >= 0; --p) {
-        const double x = time.x(ticks[std::size_t(p)]);
-        canvas.line(x, 10, x, 0);
-        if (creepTickLabelled(p, last, shortTest)) {
-            canvas.setFontSize(30);
-            canvas.text(x, -20, QString::number(ticks[std::size_t(p)]));
-        }
-    }
+    const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("Δs-lgt 曲线"), step, canvas);
     if (s.view.CurrentFilePath.isEmpty()) return;
-
-    drawGuides(time, maxMinutes, canvas);
+    drawCreepTimeGuides(time, maxMinutes, canvas);
     canvas.setPenColour(Colour{0, 0, 0});
     canvas.setPenWidth(2);
     canvas.setPenStyle(PenStyle::Solid);
