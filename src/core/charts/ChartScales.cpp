@@ -4,6 +4,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
 #include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +79,7 @@ CommandResult loadBarChanged(Session& s, ScaleBars& bars, int position) {
     bars.loadPosition = std::clamp(position, ScaleBars::LoadMin, ScaleBars::LoadMax);
     const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
     if (!selfBalanced && s.view.CurveView != QsCurve) return barChanged(s, false);
-    if (!selfBalanced && (s.test.StandardCode == 20 || s.test.StandardCode == 21)) return {};
+    if (!selfBalanced && inFamily(s.test.StandardCode, StandardFamily::FixedLoadBar)) return {};
     if (!bars.loadPlaced) {
         const double automatic = selfBalanced ? roundHalfEven(double(s.derived.MaxLoad) / 4)
                                               : std::trunc(double(s.derived.MaxLoad) / 5);

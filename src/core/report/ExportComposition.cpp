@@ -1,6 +1,8 @@
 // Section order, page breaks and chart files of the export document.
 #include "core/report/ExportComposition.h"
 
+#include "core/standards/StandardFacts.h"
+
 #include <QDir>
 
 namespace vrt {
@@ -116,8 +118,10 @@ ExportStep ExportRun::recordTableStep() const {
         return oil ? ExportStep::HorzDataOil : ExportStep::HorzData;
     if (s_.test.DataKind == DataKindCode::SelfBalanced) {
         const bool pileTop = !zero(53, Field::C);
-        if (zero(63, Field::A) || s_.test.StandardCode == 61) {
-            if (s_.test.StandardCode == 61)
+        const bool ownLayout =
+            inFamily(s_.test.StandardCode, StandardFamily::SelfBalancedOwnLayout);
+        if (zero(63, Field::A) || ownLayout) {
+            if (ownLayout)
                 return pileTop ? ExportStep::ZphType61DataTop2 : ExportStep::ZphType61Data2;
             return pileTop ? ExportStep::ZphRecordAltTop2 : ExportStep::ZphRecordData2;
         }
@@ -235,12 +239,13 @@ void ExportRun::curvePages() {
         curvePage(placer, afterTables);
     }
     if (on(7, Field::B) && selfBalanced) curvePage(ExportStep::QsCurvePlain, false);
-    const bool gaugeCodes = code == 124 || code == 205 || code == 206 || code == 264;
+    const bool gaugeCodes = inFamily(code, StandardFamily::ThreeGauge);
     if (gaugeCodes && !s_.view.ThreeGaugeMode) {
         curvePage(ExportStep::DeltaSlgt, afterTables);
         curvePage(ExportStep::AlphaP, afterTables);
     }
-    if (code == 133 || (code >= 270 && code <= 273)) curvePage(ExportStep::DeltaSlgt, afterTables);
+    if (inFamily(code, StandardFamily::DeltaSlgtCurve))
+        curvePage(ExportStep::DeltaSlgt, afterTables);
     if (singleCycle && on(76, Field::B)) curvePage(ExportStep::HdYdHCurve, true);
     if (singleCycle && on(77, Field::B)) curvePage(ExportStep::LgHLgYCurve, true);
 }

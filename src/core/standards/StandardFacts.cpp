@@ -84,6 +84,7 @@ constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
     u"fineLoadingReadings",
     u"narrowLowerLoads",
     u"zeroFirstLevel",
+    u"fixedLoadBar",
 };
 
 // The columns of the data file, in file order.

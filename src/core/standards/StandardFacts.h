@@ -141,6 +141,7 @@ enum class StandardFamily {
     FineLoadingReadings,
     NarrowLowerLoads,
     ZeroFirstLevel,
+    FixedLoadBar,
     Count
 };
 
