@@ -5,6 +5,7 @@
 #include "core/model/Helpers.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
+#include "core/model/LoadText.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 #include "core/tables/TableContext.h"
@@ -14,6 +15,11 @@
 namespace vrt::leveltable {
 
 const QString NoValue = QStringLiteral("--");
+
+namespace {
+// Level loads are already converted to pressures by the level walk.
+constexpr LoadTextPolicy LevelLoads{LoadTextPolicy::DecimalsFlag::Levels, true, false};
+} // namespace
 
 int levelTableColumnWidth(int screenWidthPx) {
     if (screenWidthPx <= 800) return 950;
@@ -51,17 +57,14 @@ void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& 
 }
 
 bool loadsShowDecimals(const Session& s) {
-    const bool decimalLayout = s.test.RecordLayout == Layout::Vmk ||
-                               s.test.RecordLayout == Layout::Vrt ||
-                               s.test.RecordLayout == Layout::VrtOil;
-    return decimalLayout && s.derived.LoadHasDecimals;
+    return loadTextFormat(s, LevelLoads).decimals;
 }
 
 QString levelLoadText(const Session& s, double load) {
     const auto single = static_cast<float>(load);
     if (!std::isfinite(single)) return NoValue;
-    return loadsShowDecimals(s) ? FormatLoadValue(single, s.derived.MaxLoad)
-                                : formatNumber(single, u"##0");
+    const LoadTextFormat format = loadTextFormat(s, LevelLoads);
+    return format.decimals ? loadText(single, format) : formatNumber(single, u"##0");
 }
 
 QString displacementText(double value, int standardCode) {

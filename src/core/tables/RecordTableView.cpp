@@ -5,6 +5,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/Helpers.h"
+#include "core/model/LoadText.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
@@ -23,36 +24,6 @@ namespace {
 constexpr const char16_t* NoValue = u"--";
 // A jack stroke above this marks a reading without one.
 constexpr float NoStroke = 99999;
-
-// How the loads of this build are shown; settled once before the rows.
-struct LoadFormat {
-    bool perArea = false;     // instrument forces shown as pressures (kN / m² = kPa)
-    bool areaMissing = false; // ... but there is no plate area to divide by
-    bool decimals = false;
-    float maxLoad = 0;
-};
-
-LoadFormat loadFormat(const Session& s, const QString& mark) {
-    LoadFormat f;
-    if (!s.test.LoadInKn && (mark == u"7K2A" || mark == u"gg")) {
-        f.perArea = true;
-        // The same test as the level walk's, so the table and the header panel agree.
-        f.areaMissing = !(s.test.PlateArea > 0 && std::isfinite(s.test.PlateArea));
-    }
-    f.decimals = s.test.RecordLayout >= Layout::Vmk && s.test.RecordLayout <= Layout::VrtOil &&
-                 s.derived.LoadDecimalsEdited;
-    f.maxLoad = s.derived.MaxLoad;
-    return f;
-}
-
-QString loadText(float stored, const LoadFormat& f, float plateArea) {
-    if (f.perArea && f.areaMissing) return QString::fromUtf16(NoValue);
-    const float load = f.perArea ? static_cast<float>(double(stored) / plateArea) : stored;
-    if (!std::isfinite(load)) return QString::fromUtf16(NoValue);
-    if (f.decimals) return FormatLoadValue(load, f.maxLoad);
-    const auto whole = toInt32(load);
-    return whole ? QString::number(*whole) : QString::fromUtf16(NoValue);
-}
 
 // A reading that is no finite number (NaN or infinity in a file) is missing, like a pressure
 // not given: never shown as 0.
@@ -163,7 +134,7 @@ RecordTableResult buildRecordTable(const Session& s, const TableContext& context
     layOutFrame(s, context, cols, readings, grid);
 
     const QString mark = headerText(s.test.RecordTable, 7, Field::A);
-    const LoadFormat format = loadFormat(s, mark);
+    const LoadTextFormat format = loadTextFormat(s);
     int shown = 0;
     for (int r = 0; r < readings; ++r) {
         const RecordRow& row = s.test.RecordTable[r];
@@ -171,7 +142,7 @@ RecordTableResult buildRecordTable(const Session& s, const TableContext& context
         const int g = FirstDataRow + r;
         grid.setText(g, RecordColumns::Number, QString::number(r + 1));
         grid.setText(g, RecordColumns::Load,
-                     loadText(row.Values[Value::Load], format, s.test.PlateArea));
+                     loadText(row.Values[Value::Load], format));
         if (cols.oil() >= 0) grid.setText(g, cols.oil(), oilText(row.Values[Value::OilPressure]));
         grid.setText(g, cols.time(), row.Time.text());
         if (row.Time.is(LevelStartMark))

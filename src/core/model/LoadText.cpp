@@ -1,0 +1,47 @@
+// The one rule for load texts of tables.
+#include "core/model/LoadText.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/DataKinds.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Helpers.h"
+#include "core/model/Session.h"
+
+#include <cmath>
+
+namespace vrt {
+
+bool instrumentLoadsPerArea(const Session& s) {
+    const QString mark = headerText(s.test.RecordTable, 7, Field::A);
+    return !s.test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
+}
+
+LoadTextFormat loadTextFormat(const Session& s, const LoadTextPolicy& policy) {
+    LoadTextFormat f;
+    if (policy.perArea && instrumentLoadsPerArea(s)) {
+        f.perArea = true;
+        // The same test as the level walk's, so the tables and the header panel agree.
+        f.areaMissing = !(s.test.PlateArea > 0 && std::isfinite(s.test.PlateArea));
+    }
+    const bool decimalLayout = s.test.RecordLayout == Layout::Vmk ||
+                               s.test.RecordLayout == Layout::Vrt ||
+                               s.test.RecordLayout == Layout::VrtOil;
+    const bool fractions = policy.flag == LoadTextPolicy::DecimalsFlag::Readings
+                               ? s.derived.LoadDecimalsEdited
+                               : s.derived.LoadHasDecimals;
+    f.decimals = fractions && (decimalLayout || !policy.layoutDecides);
+    f.maxLoad = s.derived.MaxLoad;
+    f.plateArea = s.test.PlateArea;
+    return f;
+}
+
+QString loadText(float stored, const LoadTextFormat& f) {
+    if (f.perArea && f.areaMissing) return QStringLiteral("--");
+    const float load = f.perArea ? static_cast<float>(double(stored) / f.plateArea) : stored;
+    if (!std::isfinite(load)) return QStringLiteral("--");
+    if (f.decimals) return FormatLoadValue(load, f.maxLoad);
+    const auto whole = toInt32(load);
+    return whole ? QString::number(*whole) : QStringLiteral("--");
+}
+
+} // namespace vrt
