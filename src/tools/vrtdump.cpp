@@ -1,4 +1,5 @@
 // vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq|NAME |
+// --report-chart NAME [--png OUT] |
 // --save-as OUT | --report pdf OUT | --excel summary|load-settlement|record|raw OUT] FILE: opens
 // a data file the way the program does and prints what was read and computed, the cells of one
 // table view (tab separated, numbers as the program shows them) or a curve's drawing, or saves
@@ -18,11 +19,13 @@
 #include "core/platform/GridModel.h"
 #include "core/platform/ToolStates.h"
 #include "core/report/ReportComposition.h"
+#include "core/reportcharts/ReportCharts.h"
 #include "core/tables/CyclicAnchorSummaryTable.h"
 #include "core/tables/LoadSettlementTable.h"
 #include "core/tables/RecordTableView.h"
 #include "core/tables/SummaryTable.h"
 #include "core/tables/TableViews.h"
+#include "render/ChartPainter.h"
 #include "render/ReportPainter.h"
 
 #include <QGuiApplication>
@@ -157,7 +160,7 @@ QString outcomeText(OpenOutcome outcome) {
 
 const char* const UsageText =
     "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgq|slgt|NAME |\n"
-    "                --save-as OUT | --report pdf OUT |\n"
+    "                --report-chart NAME [--png OUT] | --save-as OUT | --report pdf OUT |\n"
     "                --excel summary|load-settlement|record|raw OUT] FILE\n"
     "       vrtdump --help\n"
     "\n"
@@ -174,13 +177,14 @@ const char* const UsageText =
     "and delta-lgt-concise (uplift and variant displacement against lg time, on decades or on\n"
     "the reading times), anchor-slgt (single-cycle anchor s-lgt), creep-rb and creep-rbst\n"
     "(anchor creep s-lgt, time up or across), delta-s-lgt (anchor Δs-lgt), fatigue (fatigue\n"
-    "cycle-displacement).\n"
+    "cycle-displacement). --report-chart prints a chart of the report call by call, as --curve\n"
+    "does for the screen, or paints it into the PNG image OUT; an unknown NAME lists the names.\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
 
 // What the command line asks for. Only one of view, curve and saveAs is given.
 struct Arguments {
-    QString view, curve, saveAs, reportPdf, excel, excelOut, file;
+    QString view, curve, reportChart, png, saveAs, reportPdf, excel, excelOut, file;
     bool help = false;
 };
 
@@ -204,6 +208,13 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
         if (!optionsEnded) {
             if (arg == u"--table") value = &parsed.view;
             if (arg == u"--curve") value = &parsed.curve;
+            if (arg == u"--report-chart") value = &parsed.reportChart;
+            if (arg == u"--png") {
+                // Goes with --report-chart; not an option of its own.
+                if (i + 1 >= args.size() || args[i + 1].isEmpty()) return std::nullopt;
+                parsed.png = args[++i];
+                continue;
+            }
             if (arg == u"--save-as") value = &parsed.saveAs;
             if (arg == u"--excel") {
                 // The table and the workbook's path.
@@ -233,6 +244,7 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
         parsed.file = arg;
     }
     if (parsed.file.isEmpty()) return std::nullopt;
+    if (!parsed.png.isEmpty() && parsed.reportChart.isEmpty()) return std::nullopt;
     return parsed;
 }
 
@@ -241,7 +253,9 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
 int main(int argc, char** argv) {
     // Only the report paints (fonts need a GUI application, offscreen when no display is set).
     bool painting = false;
-    for (int i = 1; i < argc; ++i) painting = painting || std::string_view(argv[i]) == "--report";
+    for (int i = 1; i < argc; ++i)
+        painting = painting || std::string_view(argv[i]) == "--report" ||
+                   std::string_view(argv[i]) == "--png";
     if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =
@@ -312,6 +326,23 @@ int main(int argc, char** argv) {
             err << *failure << '\n';
             return 1;
         }
+        return 0;
+    }
+    if (!arguments->reportChart.isEmpty()) {
+        ChartCanvas canvas;
+        if (!drawReportChart(*read.session, arguments->reportChart, canvas)) {
+            err << "no report chart named " << arguments->reportChart
+                << "; known: " << reportCharts().join(u' ') << '\n';
+            return 2;
+        }
+        if (!arguments->png.isEmpty()) {
+            if (!saveChartImage(canvas.calls(), QSize(1000, 1000), arguments->png)) {
+                err << "cannot write " << arguments->png << '\n';
+                return 1;
+            }
+            return 0;
+        }
+        for (const QString& line : displayListText(canvas.calls())) out << line << '\n';
         return 0;
     }
     if (!curve.isEmpty()) {
