@@ -4,6 +4,7 @@
 
 #include "core/app/CommandRegistry.h"
 #include "core/model/Session.h"
+#include "core/tables/OriginalCurve.h"
 #include "core/tables/UndoHistory.h"
 
 #include <exception>
@@ -49,6 +50,14 @@ CommandResult CommandRunner::run(Command& command) {
     CommandResult result;
     try {
         result = command.run(s_, *asker_);
+        // The raw-reading view shows the instrument's readings in the place of the working
+        // ones: an edit made on them would be lost, or worse saved, so none is kept.
+        if (backedUp && result.undo == UndoStep::Push && s_.view.OriginalCurveShown) {
+            std::swap(s_, *before_);
+            result = CommandResult::told(FailureTitle, RawViewEditText, Icon::Exclamation);
+            result.refresh = Refresh::Table | Refresh::Curve | Refresh::HeaderPanel;
+            result.keepGridPosition = true;
+        }
         notifier_.showViews(result);
         if (result.undo == UndoStep::Push)
             PushSnapshot(undo_, s_, notifier_.gridPosition(), tools_);

@@ -7,6 +7,7 @@
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardDialog.h"
+#include "core/tables/OriginalCurve.h"
 #include "core/tables/RecordCommands.h"
 #include "core/tables/UndoHistory.h"
 
@@ -57,9 +58,16 @@ public:
     WalkHistory(UndoRing& ring, ToolStates& tools, bool forward)
         : ring_(ring), tools_(tools), forward_(forward) {}
     CommandResult run(Session& s, Asker&) override {
+        // Undo and redo act on the working test: the raw-reading view ends first, and that
+        // is all an undo does while it is on.
+        std::optional<CommandResult> ended;
+        if (s.view.OriginalCurveShown) {
+            ended = ToggleOriginalCurve(s);
+            if (!forward_) return *ended;
+        }
         const std::optional<GridPosition> position =
             forward_ ? Redo(ring_, s, tools_) : Undo(ring_, s, tools_);
-        if (!position) return {};
+        if (!position) return ended.value_or(CommandResult{});
         CommandResult result;
         result.change = Change::Test;
         result.refresh = HistoryStepRefresh;
@@ -71,6 +79,16 @@ private:
     UndoRing& ring_;
     ToolStates& tools_;
     bool forward_;
+};
+
+class ToggleRawView : public Command {
+public:
+    CommandResult run(Session& s, Asker&) override { return ToggleOriginalCurve(s); }
+};
+
+class SwitchUnloadSlgt : public Command {
+public:
+    CommandResult run(Session& s, Asker&) override { return ToggleUnloadSlgt(s); }
 };
 
 class RestoreRawReadings : public Command {
@@ -134,6 +152,8 @@ void registerCoreCommands(CommandRegistry& registry, UndoRing& undo, ToolStates&
     registry.add(QStringLiteral("miEUndo"), std::make_unique<WalkHistory>(undo, tools, false));
     registry.add(QStringLiteral("miERedo"), std::make_unique<WalkHistory>(undo, tools, true));
     registry.add(QStringLiteral("miThuifujlb"), std::make_unique<RestoreRawReadings>());
+    registry.add(QStringLiteral("miCcurveYSQX"), std::make_unique<ToggleRawView>());
+    registry.add(QStringLiteral("miCcurveslgt"), std::make_unique<SwitchUnloadSlgt>());
 }
 
 } // namespace vrt

@@ -290,6 +290,9 @@ void menuinfo(const Session& s, const MenuContext& context, ToolStates& tools) {
         horizontalTest(s, t);
     }
     t.enable(kEdit, {"miEPaste", "miEPasteCR"}, context.CopyPending);
+    // These follow the comparison and the raw-reading view, which only their commands change.
+    t.show(kCurve, {"miCcurveCloseDB"}, s.view.CompareCount > 1);
+    t.check(kCurve, {"miCcurveYSQX"}, s.view.OriginalCurveShown);
 }
 
 } // namespace vrt

@@ -1,5 +1,6 @@
 // Save and Save As of vertical tests: layouts, record counts, header rows and safe writing.
 #include "core/files/SaveFile.h"
+#include "core/tables/OriginalCurve.h"
 
 #include "core/base/SafeWrite.h"
 #include "core/base/VbNumber.h"
@@ -183,6 +184,7 @@ int saveAsFilterIndex(const Session& s) {
 }
 
 CommandResult FileSave(Session& s, Asker& asker) {
+    if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
     if (s.view.Untitled || s.view.CurrentFilePath.isEmpty()) return FileSaveAs(s, asker);
@@ -192,6 +194,7 @@ CommandResult FileSave(Session& s, Asker& asker) {
 }
 
 CommandResult FileSaveAs(Session& s, Asker& asker) {
+    if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
     const QString own = formatOf(s.test.RecordLayout).extension.toString();

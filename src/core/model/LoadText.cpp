@@ -3,8 +3,8 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/DataKinds.h"
-#include "core/model/RecordTable.h"
 #include "core/model/Helpers.h"
+#include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 
 #include <cmath>

@@ -7,9 +7,12 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace vrt {
+
+struct StoredTest;
 
 struct ViewState {
     QString CurrentFilePath; // empty: no document
@@ -29,6 +32,12 @@ struct ViewState {
     std::vector<FlaggedReading> CompareFlaggedReadings2;
     std::array<QString, 21> CompareSlotNames; // curve names of a comparison, 0 the open test
     int CompareCount = 1;                     // curves compared, the open test's own included
+
+    // --- raw-reading view ---
+    // While on, the test shows the readings as the instrument transferred them; the working
+    // test waits here, unchanged, and comes back whole when the view ends.
+    bool OriginalCurveShown = false;
+    std::shared_ptr<const StoredTest> OriginalCurveBackup;
 
     // --- three-gauge anchor curves ---
     int GaugeCurveSet = 0;

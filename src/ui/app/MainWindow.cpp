@@ -6,6 +6,7 @@
 #include "core/app/MainLayout.h"
 #include "core/app/ProgramTitle.h"
 #include "core/app/StartupState.h"
+#include "core/charts/CurveCompare.h"
 #include "core/charts/CurveViews.h"
 #include "core/files/SaveFile.h"
 #include "core/platform/ChartCanvas.h"
@@ -276,8 +277,10 @@ void MainWindow::openFile(const QString& path) {
 void MainWindow::showViews(const CommandResult& result) {
     if (result.change == Change::NewTest) {
         endRowSelection();
-        // The bars start again from the steps of the test now open.
+        // The bars start again from the steps of the test now open, and the curves compared
+        // with the test that left go with it.
         chartContext_.Bars.displacementPlaced = chartContext_.Bars.loadPlaced = false;
+        closeComparison(session_->view, chartContext_);
     }
     if (result.refresh.testFlag(Refresh::Caption)) setWindowTitle(windowCaption(*session_));
     if (result.refresh.testFlag(Refresh::HeaderPanel)) showHeader(headerPanelOf(*session_));

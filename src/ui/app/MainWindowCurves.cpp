@@ -1,7 +1,8 @@
 // The main window's curve dialogs: the curve options ("曲线设置"), the marks ("标记"), the
-// anchor T1/T2 times and the picture of the chart ("生成图像"), each run
+// anchor T1/T2 times, the picture of the chart ("生成图像") and the curve comparison, each run
 // as a command so that a failure puts the test back and a confirmed change is one undo step.
 #include "core/app/CommandRegistry.h"
+#include "core/charts/CurveCompare.h"
 #include "core/charts/CurveMarks.h"
 #include "render/ChartImageExport.h"
 #include "ui/app/MainWindow.h"
@@ -61,6 +62,13 @@ void MainWindow::registerCurveCommands() {
                       showCurveDialog(dialog);
                       return dialog.result();
                   }));
+    commands_.add(QStringLiteral("miCcurveDB"),
+                  std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
+                      return CompareCurves(s, chartContext_, asker);
+                  }));
+    commands_.add(QStringLiteral("miCcurveCloseDB"),
+                  std::make_unique<CurveDialogCommand>(
+                      [this](Session& s, Asker&) { return CloseCurveCompare(s, chartContext_); }));
     commands_.add(QStringLiteral("miCcurveTX"),
                   std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
                       // The picture has the chart's size on screen.

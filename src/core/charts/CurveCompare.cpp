@@ -1,0 +1,162 @@
+// Reading, reducing and placing compared curves.
+#include "core/charts/CurveCompare.h"
+
+#include "core/charts/ChartContext.h"
+#include "core/files/DataFileFormats.h"
+#include "core/files/RecordFile.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <memory>
+
+namespace vrt {
+
+namespace {
+
+constexpr int MaxCurves = 20; // the open test and 19 compared files
+constexpr int SlotPointLimit = 200;
+const QString Title = QStringLiteral("提示");
+
+CommandMessage warning(const QString& text) {
+    return {Title, text, Icon::Exclamation, CommandMessage::Place::Box};
+}
+
+LevelSummaryRow levelEnd(const RecordRow& row, const LevelSummaryRow* previous) {
+    LevelSummaryRow p;
+    p.Load = row.Values[Value::LsLoad];
+    p.CumulativeSettlement = row.Values[Value::LsDisplacement];
+    p.Duration = row.LsTime.number().value_or(0);
+    p.LevelSettlement =
+        previous ? p.CumulativeSettlement - previous->CumulativeSettlement : p.CumulativeSettlement;
+    p.CumulativeDuration = previous ? previous->CumulativeDuration + p.Duration : p.Duration;
+    return p;
+}
+
+} // namespace
+
+ComparedCurve reduceComparedRows(const RowTable& table) {
+    ComparedCurve curve;
+    const auto close = [&](const RecordRow& row) {
+        const LevelSummaryRow* previous = curve.points.empty() ? nullptr : &curve.points.back();
+        curve.points.push_back(levelEnd(row, previous));
+        curve.maxLoad = std::max(curve.maxLoad, static_cast<float>(curve.points.back().Load));
+    };
+    if (table[0].LsTime.is(LsEndMark)) return curve;
+    int r = 1;
+    for (; r < RowTable::RowCount && !table[r].LsTime.is(LsEndMark); ++r)
+        if (table[r].LsTime.number() == 0.0) close(table[r - 1]);
+    close(table[r - 1]);
+    return curve;
+}
+
+std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
+                                                ComparedCurve& curve) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0) return warning(QStringLiteral("当前文件为空！"));
+    const DataFileKind kind = dataFileKind(path);
+    if (kind != DataFileKind::Vrt && kind != DataFileKind::Vmk && kind != DataFileKind::Vhn)
+        return warning(QStringLiteral("只能对比vrt、vmk或vhn数据文件！"));
+    // The file is read into a test of its own; only its rows are kept, in the compared table.
+    auto scratch = std::make_unique<Session>();
+    const ReadResult read = readRecordFile(*scratch, path, kind);
+    if (read.status == ReadStatus::TooLong)
+        return warning(QStringLiteral("文件%1的记录太多，不能对比。").arg(info.fileName()));
+    if (read.status != ReadStatus::Read)
+        return warning(QStringLiteral("不能读取文件%1：%2").arg(info.fileName(), read.reason));
+
+    RowTable& t = s.view.CompareTable;
+    t = scratch->test.RecordTable;
+    const int records = std::clamp(scratch->test.ReadingCount, 0, RowTable::RowCount - 1);
+    t[records].Time.setAscii(ReadingEndMark);
+    t[records].RawTime.setAscii(ReadingEndMark);
+    t[records].LsTime.setAscii(LsEndMark);
+    int readings = 0;
+    while (readings < RowTable::RowCount && !t[readings].Time.is(ReadingEndMark)) ++readings;
+    s.view.CompareState = readings;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<double> on = headerNumber(t, 31 + i, Field::A);
+        s.view.CompareChannelEnabled[std::size_t(i)] = on ? static_cast<int>(*on) : 1;
+    }
+    soutoqs3(s, path);
+    curve = reduceComparedRows(t);
+    if (curve.points.empty())
+        return warning(QStringLiteral("文件%1没有可对比的数据！").arg(info.fileName()));
+    curve.name = headerText(t, 8, Field::A).trimmed();
+    return std::nullopt;
+}
+
+void addComparedCurve(ViewState& view, ChartContext& context, ComparedCurve curve) {
+    const auto lastRow = static_cast<int>(curve.points.size()) - 1;
+    if (!context.CompareActive) {
+        context.LevelSummaryDown = std::move(curve.points);
+        context.CompareLastRow1 = lastRow;
+        context.CompareMaxLoad = curve.maxLoad;
+        context.CompareActive = true;
+        view.CompareCount = 2;
+    } else if (!context.CompareActive2) {
+        context.LevelSummaryUp = std::move(curve.points);
+        context.CompareLastRow2 = lastRow;
+        context.CompareMaxLoad2 = curve.maxLoad;
+        context.CompareActive2 = true;
+        view.CompareCount = 3;
+    } else {
+        view.CompareCount = std::min(std::max(view.CompareCount, 3) + 1, MaxCurves);
+        const int j = view.CompareCount - 3;
+        if (curve.points.size() > std::size_t(SlotPointLimit))
+            curve.points.resize(std::size_t(SlotPointLimit));
+        context.ComparePoints[std::size_t(j - 1)] = std::move(curve.points);
+        context.CompareSlotMaxLoads[std::size_t(j + 2)] = curve.maxLoad;
+    }
+    view.CompareSlotNames[std::size_t(view.CompareCount - 1)] = curve.name;
+}
+
+void closeComparison(ViewState& view, ChartContext& context) {
+    context.CompareActive = context.CompareActive2 = false;
+    context.LevelSummaryDown.clear();
+    context.LevelSummaryUp.clear();
+    context.CompareLastRow1 = context.CompareLastRow2 = -1;
+    context.CompareMaxLoad = context.CompareMaxLoad2 = 0;
+    for (auto& slot : context.ComparePoints) slot.clear();
+    context.CompareSlotMaxLoads.fill(0);
+    for (std::size_t i = 1; i < view.CompareSlotNames.size(); ++i) view.CompareSlotNames[i].clear();
+    // The open test stays one curve of its own (its label is kept for the next comparison).
+    view.CompareCount = view.CurrentFilePath.isEmpty() ? 0 : 1;
+}
+
+CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker) {
+    if (s.view.CurrentFilePath.isEmpty()) return {};
+    if (s.test.DataKind != DataKindCode::Ordinary)
+        return CommandResult::told(Title, QStringLiteral("此版本只能对比竖向试验的Q-s曲线。"),
+                                   Icon::Information);
+    const QString path = asker.openFileName(QStringLiteral("打开文件"), CompareFileFilter, 2);
+    if (path.isEmpty()) return {};
+    ComparedCurve curve;
+    if (const auto refused = readComparedCurve(s, path, curve)) {
+        CommandResult out;
+        out.message = *refused;
+        return out;
+    }
+    addComparedCurve(s.view, context, std::move(curve));
+    CommandResult out;
+    out.change = Change::View;
+    out.refresh = Refresh::Curve;
+    out.curve = 1;
+    s.view.CurveView = 1;
+    return out;
+}
+
+CommandResult CloseCurveCompare(Session& s, ChartContext& context) {
+    closeComparison(s.view, context);
+    CommandResult out;
+    out.change = Change::View;
+    out.refresh = Refresh::Curve;
+    out.curve = 1;
+    s.view.CurveView = 1;
+    return out;
+}
+
+} // namespace vrt

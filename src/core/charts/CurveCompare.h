@@ -1,0 +1,52 @@
+// Comparing the Q-s curve with other test files: each compared file is read into a table of its
+// own (never the open test's), its load-settlement rows built by the open test's reading
+// schedule, and reduced to one point per level; up to 19 curves share the chart with the open
+// test. The comparison lives in memory only: no undo step, no change of the test.
+#pragma once
+
+#include "core/app/CommandResult.h"
+#include "core/model/LevelSummary.h"
+
+#include <QString>
+#include <vector>
+
+namespace vrt {
+
+struct Session;
+struct ViewState;
+struct ChartContext;
+class RowTable;
+class Asker;
+
+inline const QString CompareFileFilter = QStringLiteral(
+    "All files(*.*)|*.*|vrt , vmk , vhn|*.vrt;*.vmk; *.vhn|vrt|*.vrt|vmk|*.vmk|vhn|*.vhn");
+
+// One compared file reduced to its levels.
+struct ComparedCurve {
+    std::vector<LevelSummaryRow> points; // load, level and cumulative settlement, minutes
+    float maxLoad = 0;
+    QString name; // header item 8 A, trimmed
+};
+
+// The levels of the load-settlement rows of `table`: a row whose elapsed minutes are 0 starts a
+// level, so the row before it ends one; the last row ends the last level.
+ComparedCurve reduceComparedRows(const RowTable& table);
+
+// Reads the file at `path` into the compared-file table of the view and reduces it. The message
+// that says why it cannot be compared, or nothing when `curve` was filled.
+std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
+                                                ComparedCurve& curve);
+
+// Puts a curve in the next slot: the first and second compared files, then slots 1 to 17; with
+// 20 curves on the chart a further file replaces the last one.
+void addComparedCurve(ViewState& view, ChartContext& context, ComparedCurve curve);
+
+// Ends the comparison: no compared curve is drawn; the open test keeps its name.
+void closeComparison(ViewState& view, ChartContext& context);
+
+// "曲线对比": asks for a file and adds its curve; the Q-s chart is shown.
+CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker);
+// "关闭曲线对比".
+CommandResult CloseCurveCompare(Session& s, ChartContext& context);
+
+} // namespace vrt

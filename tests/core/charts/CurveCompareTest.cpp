@@ -1,0 +1,163 @@
+// Comparing the Q-s curve with other files: a compared file is reduced to its levels by the open
+// test's schedule in a table of its own, takes the next slot, is drawn with its name, and is
+// refused with a message when it cannot be read; the open test never changes.
+#include "core/charts/CurveCompare.h"
+#include "core/charts/ChartContext.h"
+#include "core/charts/CurveViews.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "core/platform/ChartCanvas.h"
+#include "support/OpenedFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+const QString SlowTestPath = QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt");
+
+bool drawsText(const DisplayList& list, const QString& text) {
+    for (const QString& line : displayListText(list))
+        if (line.contains(text)) return true;
+    return false;
+}
+
+TEST(CurveCompare, AComparedFileIsReducedToItsLevelsAndTheOpenTestStaysAsItWas) {
+    auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    const RowTable before = s->test.RecordTable;
+    const auto levelsBefore = s->derived.LevelSummary;
+
+    ComparedCurve curve;
+    ASSERT_FALSE(readComparedCurve(*s, SlowTestPath, curve));
+    // The file compared with itself: its levels are those of its own level summary.
+    const struct {
+        double load, level, cumulative, minutes, cumulativeMinutes;
+    } expected[] = {
+        {400, 0.73, 0.73, 30, 30}, {800, 0.68, 1.41, 30, 60}, {400, -0.21, 1.20, 60, 120}};
+    ASSERT_EQ(curve.points.size(), std::size(expected));
+    for (std::size_t i = 0; i < curve.points.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(curve.points[i].Load, expected[i].load);
+        EXPECT_NEAR(curve.points[i].LevelSettlement, expected[i].level, 1e-5);
+        EXPECT_NEAR(curve.points[i].CumulativeSettlement, expected[i].cumulative, 1e-5);
+        EXPECT_EQ(curve.points[i].Duration, expected[i].minutes);
+        EXPECT_EQ(curve.points[i].CumulativeDuration, expected[i].cumulativeMinutes);
+    }
+    EXPECT_EQ(curve.maxLoad, 800.0f);
+    EXPECT_EQ(curve.name, QStringLiteral("S-12"));
+    for (int r = 0; r < RowTable::RowCount; ++r) ASSERT_EQ(s->test.RecordTable[r], before[r]) << r;
+    EXPECT_EQ(s->derived.LevelSummary.size(), levelsBefore.size());
+    EXPECT_FALSE(s->view.DataModified);
+}
+
+TEST(CurveCompare, ASingleLevelGivesOnePointWhoseLevelSettlementIsItsCumulative) {
+    RowTable t;
+    const float rows[][3] = {{0, 200, 0.4f}, {5, 200, 0.5f}, {30, 200, 0.62f}};
+    for (int r = 0; r < 3; ++r) {
+        t[r].LsTime.setAscii(QByteArray::number(int(rows[r][0])).constData());
+        t[r].Values[Value::LsLoad] = rows[r][1];
+        t[r].Values[Value::LsDisplacement] = rows[r][2];
+    }
+    const ComparedCurve curve = reduceComparedRows(t);
+    ASSERT_EQ(curve.points.size(), 1u);
+    EXPECT_FLOAT_EQ(curve.points[0].CumulativeSettlement, 0.62f);
+    EXPECT_FLOAT_EQ(curve.points[0].LevelSettlement, 0.62f);
+    EXPECT_EQ(curve.points[0].Duration, 30);
+    EXPECT_TRUE(reduceComparedRows(RowTable{}).points.empty()); // no load-settlement rows
+}
+
+TEST(CurveCompare, FilesThatCannotBeComparedAreRefusedWithAMessage) {
+    auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.vrt"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a test");
+    }
+    const struct {
+        QString path, message;
+    } cases[] = {
+        {empty, QStringLiteral("当前文件为空！")},
+        {dir.filePath(QStringLiteral("missing.vrt")), QStringLiteral("当前文件为空！")},
+        {text, QStringLiteral("只能对比vrt、vmk或vhn数据文件！")},
+    };
+    ChartContext context;
+    for (const auto& c : cases) {
+        ScriptedAsker asker;
+        asker.expectFile(QStringLiteral("打开文件"), c.path);
+        const CommandResult result = CompareCurves(*s, context, asker);
+        EXPECT_EQ(result.message.text, c.message) << c.path.toStdString();
+        EXPECT_FALSE(result.changed());
+        EXPECT_FALSE(context.CompareActive);
+        EXPECT_EQ(s->view.CompareCount, 1);
+    }
+}
+
+TEST(CurveCompare, CurvesTakeTheSlotsInTurnAndTheTwentiethCurveReplacesTheLast) {
+    ViewState view;
+    ChartContext context;
+    const auto curveNamed = [](int i) {
+        ComparedCurve c;
+        c.points = {LevelSummaryRow{100.0 * i, 1, 1, 0, 0, 0}};
+        c.maxLoad = 100.0f * i;
+        c.name = QStringLiteral("P%1").arg(i);
+        return c;
+    };
+    addComparedCurve(view, context, curveNamed(1));
+    EXPECT_TRUE(context.CompareActive);
+    EXPECT_EQ(view.CompareCount, 2);
+    addComparedCurve(view, context, curveNamed(2));
+    EXPECT_TRUE(context.CompareActive2);
+    EXPECT_EQ(view.CompareCount, 3);
+    for (int i = 3; i <= 19; ++i) addComparedCurve(view, context, curveNamed(i));
+    EXPECT_EQ(view.CompareCount, 20);
+    EXPECT_EQ(view.CompareSlotNames[19], QStringLiteral("P19"));
+    addComparedCurve(view, context, curveNamed(20));
+    EXPECT_EQ(view.CompareCount, 20);
+    EXPECT_EQ(view.CompareSlotNames[19], QStringLiteral("P20"));
+    EXPECT_EQ(context.ComparePoints[16][0].Load, 2000);
+    EXPECT_EQ(context.CompareSlotMaxLoads[19], 2000.0f);
+
+    view.CurrentFilePath = QStringLiteral("/d/a.vrt");
+    view.CompareSlotNames[0] = QStringLiteral("S-12");
+    closeComparison(view, context);
+    EXPECT_FALSE(context.CompareActive || context.CompareActive2);
+    EXPECT_EQ(view.CompareCount, 1);
+    EXPECT_EQ(view.CompareSlotNames[0], QStringLiteral("S-12"));
+    EXPECT_TRUE(view.CompareSlotNames[1].isEmpty());
+    addComparedCurve(view, context, curveNamed(7)); // a new comparison starts at slot 1
+    EXPECT_EQ(view.CompareCount, 2);
+}
+
+TEST(CurveCompare, TheComparedCurveIsDrawnWithItsNameOnTheQsChartUntilClosed) {
+    auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    ChartContext context;
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("打开文件"), SlowTestPath);
+    const CommandResult result = CompareCurves(*s, context, asker);
+    EXPECT_EQ(result.change, Change::View);
+    EXPECT_EQ(result.curve, 1);
+    EXPECT_EQ(result.undo, UndoStep::None);
+    EXPECT_FALSE(s->view.DataModified);
+    ChartCanvas canvas;
+    showCurve(*s, QsCurve, context, canvas);
+    EXPECT_TRUE(drawsText(canvas.calls(), QStringLiteral("S-12")));
+    EXPECT_TRUE(drawsText(canvas.calls(), QStringLiteral("pen-colour #000080"))); // slot 1
+
+    CloseCurveCompare(*s, context);
+    ChartCanvas after;
+    showCurve(*s, QsCurve, context, after);
+    EXPECT_FALSE(drawsText(after.calls(), QStringLiteral("S-12")));
+    EXPECT_FALSE(drawsText(after.calls(), QStringLiteral("pen-colour #000080")));
+}
+
+} // namespace
