@@ -4,11 +4,14 @@
 
 #include "core/model/Header.h"
 #include "core/model/RecordTable.h"
+#include "core/report/ReportComposition.h"
 #include "core/tables/LevelTableFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 
 using namespace vrt;
 using namespace vrt::leveltests;
@@ -187,4 +190,40 @@ TEST(LoadSettlementReport, BuildingAndPrintingLeaveTheTestAsItWas) {
     EXPECT_TRUE(s->test.RecordTable == before);
     EXPECT_FALSE(s->test.LoadInKn);
     EXPECT_EQ(s->test.ChannelEnabled, (std::array<int, 12>{}));
+}
+
+TEST(LoadSettlementReport, PagesOfTheSectionEndAboveTheirSignatureBlock) {
+    auto s = lsTest({});
+    for (int k = 0; k < 60; ++k) {
+        RecordRow& r = s->test.RecordTable[k];
+        r.LsTime.setAscii(k % 7 == 0 ? "0" : "30");
+        r.Values[Value::LsLoad] = 100.0f * (1 + k / 7);
+        r.Values[Value::LsDisplacement] = 0.1f * k;
+    }
+    s->test.LsRowCount = 60;
+    // A name long enough to put the number and the date on a second line.
+    storeProjectName(*s, QString(24, QChar(0x540D)));
+    SettingsRecords& settings = s->options.SettingsTable;
+    settings.setText(6, Field::B, u"1");
+    settings.setText(50, Field::C, u"000100");
+    settings.setText(82, Field::A, u"0");
+    settings.setText(83, Field::A, u"0");
+    for (const char16_t* format : {u"0", u"1"}) {
+        SCOPED_TRACE(QString::fromUtf16(format).toStdString());
+        settings.setText(63, Field::A, format);
+        const double signatureTop = format == std::u16string_view(u"0") ? 14200 : 15200;
+        ReportDocument doc;
+        PageNumbering numbering;
+        BuildPreview(doc, *s, {}, numbering);
+        // 25 rows a page in format one, 32 in format two.
+        EXPECT_EQ(doc.pageCount(), format == std::u16string_view(u"0") ? 3 : 2);
+        for (const ReportPage& page : doc.pages()) {
+            double tableBottom = 0;
+            for (const ReportItem& item : page.items)
+                if (item.kind == ReportItem::Kind::Frame)
+                    tableBottom = std::max(tableBottom, item.box.bottom());
+            EXPECT_GT(tableBottom, 0);
+            EXPECT_LT(tableBottom, signatureTop);
+        }
+    }
 }
