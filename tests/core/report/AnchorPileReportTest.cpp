@@ -6,6 +6,7 @@
 #include "core/model/Settings.h"
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/PageSetup.h"
+#include "core/report/ReportComposition.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -191,5 +192,36 @@ TEST(AnchorPileReport, TablesStayWithinThePrintableWidth) {
                 }
             EXPECT_GT(frames, 0);
         }
+    }
+}
+
+TEST(AnchorPileReport, PreviewPrintsBothSectionsAndStillNamesTheOtherKindsTables) {
+    auto s = anchorPileTest({{"--:--", 100, 0}, {"08:00", 100, 1}});
+    for (int k = 0; k < 30; ++k) {
+        s->test.RecordTable[k].LsTime.setAscii(k % 10 == 0 ? "0" : "5");
+        s->test.RecordTable[k].Values[Value::LsLoad] = 100;
+    }
+    s->test.LsRowCount = 30;
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 1, 2, 3, 4, 8, 9, 16}) settings.setText(record, Field::B, u"0");
+    settings.setText(5, Field::B, u"1");
+    settings.setText(6, Field::B, u"1");
+    settings.setText(63, Field::A, u"0");
+    struct Case {
+        int kind;
+        QStringList omitted;
+        int pages;
+    } cases[] = {
+        {DataKindCode::Ordinary, {}, 3}, // 30 load-settlement rows on two pages, 2 readings on one
+        {DataKindCode::Horizontal, {"记录表"}, 1},
+        {DataKindCode::SelfBalanced, {"转换数据"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        s->test.DataKind = c.kind;
+        ReportDocument doc;
+        PageNumbering numbering;
+        EXPECT_EQ(BuildPreview(doc, *s, {}, numbering), c.omitted);
+        EXPECT_EQ(doc.pageCount(), c.pages);
     }
 }
