@@ -1,6 +1,8 @@
 // Section order, page breaks and page numbering of the report.
 #include "core/report/ReportComposition.h"
 
+#include "core/report/AnchorPileReport.h"
+#include "core/report/LoadSettlementReport.h"
 #include "core/report/SettingsCatalogue.h"
 
 namespace vrt {
@@ -57,29 +59,38 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
 
     const bool horizontal = s.test.DataKind == DataKindCode::Horizontal;
     const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
-    // The sections in their order; their table printers come with later versions, so a section
-    // that is switched on is named as not printed yet rather than composed as an empty page.
+    // The sections in their order; a section without its table printer yet is named as not
+    // printed rather than composed as an empty page.
     struct Section {
         int record;
         QString caption;
+        std::function<void()> print;
     };
     const Section sections[] = {
-        {0, horizontal ? QStringLiteral("数据表") : QStringLiteral("数据记录表")},
-        {6, horizontal ? QStringLiteral("记录表") : QStringLiteral("荷载沉降表")},
-        {1, QStringLiteral("汇总表")},
-        {8, QStringLiteral("原始数据表")},
-        {5, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表")},
-        {16, QStringLiteral("设备信息表")},
+        {0, horizontal ? QStringLiteral("数据表") : QStringLiteral("数据记录表"), {}},
+        {6, horizontal ? QStringLiteral("记录表") : QStringLiteral("荷载沉降表"),
+         horizontal ? std::function<void()>{}
+                    : [&] { composeLoadSettlementSection(doc, s, numbering); }},
+        {1, QStringLiteral("汇总表"), {}},
+        {8, QStringLiteral("原始数据表"), {}},
+        {5, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表"),
+         selfBalanced ? std::function<void()>{}
+                      : [&] { composeAnchorPileSection(doc, s, numbering); }},
+        {16, QStringLiteral("设备信息表"), {}},
     };
     QStringList omitted;
-    for (const Section& section : sections)
-        if (on(section.record, Field::B)) omitted << section.caption;
+    for (const Section& section : sections) {
+        if (!on(section.record, Field::B)) continue;
+        if (section.print)
+            section.print();
+        else
+            omitted << section.caption;
+    }
     // The curve part follows whatever the table switches say.
     const bool anyCurve = on(9, Field::B) || on(2, Field::B) || on(3, Field::B) ||
                           on(4, Field::B) || (on(7, Field::B) && selfBalanced) ||
                           (on(58, Field::B) && (on(76, Field::B) || on(77, Field::B)));
     if (anyCurve) omitted << QStringLiteral("曲线");
-    (void)numbering;
     doc.endDoc();
     return omitted;
 }

@@ -94,14 +94,20 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
                          RecordFormat format, const QString& folder) {
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
-    const int digit = table == SignedTable::Record ? 1 : table == SignedTable::RawData ? 7 : 3;
+    const int digit = table == SignedTable::Record           ? 1
+                      : table == SignedTable::RawData        ? 7
+                      : table == SignedTable::AnchorPile     ? 2
+                      : table == SignedTable::LoadSettlement ? 4
+                                                             : 3;
     const bool on = signatureLine(settings, digit);
     const bool formatOne = settingNumber(settings, 63, Field::A) == 0;
     const double y = formatOne ? 14200 : 15200;
     const double emptyTop =
-        table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ? 15200
-        : format == RecordFormat::One                                              ? 14200
-                                                                                   : 15500;
+        table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ||
+                table == SignedTable::AnchorPile || table == SignedTable::LoadSettlement
+            ? 15200
+        : format == RecordFormat::One ? 14200
+                                      : 15500;
     // The block belongs to the page its table ends on; a table that ends below the block's row
     // would be overprinted, so the block then opens a page of its own.
     const double blockTop = on ? y : emptyTop;

@@ -18,7 +18,14 @@ QString tableHeadingText(const Session& s, bool composingExport);
 void PrintTableHeading(ReportDocument& doc, const Session& s, bool recordTable,
                        bool composingExport);
 
-enum class SignedTable { Record, RawData, Summary, SelfBalancedSummary };
+enum class SignedTable {
+    Record,
+    RawData,
+    Summary,
+    SelfBalancedSummary,
+    AnchorPile,
+    LoadSettlement
+};
 enum class RecordFormat { One, Two };
 
 // Where the signature pictures live: the user's data folder.

@@ -115,25 +115,36 @@ QString shown(std::optional<double> displacement, int code) {
 // Columns 0 to 3 of each row, then the change since the previous row ("本次") and within the
 // level ("本级"), both from the displacements as shown. A displacement that is no number breaks
 // the chain: its changes show "--" until a level starts afresh.
-void writeRows(const Session& s, const LsRows& rows, GridModel& grid) {
+std::vector<LoadSettlementRowTexts> rowTexts(const Session& s, const LsRows& rows) {
     const int code = s.test.StandardCode;
     IncrementChain increments(code);
+    std::vector<LoadSettlementRowTexts> out;
+    out.reserve(static_cast<std::size_t>(rows.count));
     for (int k = 0; k < rows.count; ++k) {
         const RecordRow& row = s.test.RecordTable[k];
-        const int g = k + HeadingRows;
-        const float load = row.Values[Value::LsLoad];
         const auto minutes = rows.minutes[k];
         const auto raw = finiteValue(row.Values[Value::LsDisplacement]);
         std::optional<double> d;
         if (raw) d = RoundForStandard(static_cast<float>(*raw), code);
-        grid.setText(g, 0, QString::number(k + 1));
-        grid.setText(g, 1, levelLoadText(s, load));
-        grid.setText(g, 2, minutes ? QString::number(*minutes) : NoValue);
-        grid.setText(g, 3, shown(d, code));
-
         const IncrementChain::Increments change = increments.next(d, rows.startsLevel(k));
-        grid.setText(g, 4, shown(change.row, code));
-        grid.setText(g, 5, shown(change.level, code));
+        out.push_back({levelLoadText(s, row.Values[Value::LsLoad]),
+                       minutes ? QString::number(*minutes) : NoValue, shown(d, code),
+                       shown(change.row, code), shown(change.level, code), rows.level[k]});
+    }
+    return out;
+}
+
+void writeRows(const Session& s, const LsRows& rows, GridModel& grid) {
+    const std::vector<LoadSettlementRowTexts> texts = rowTexts(s, rows);
+    for (int k = 0; k < int(texts.size()); ++k) {
+        const LoadSettlementRowTexts& t = texts[k];
+        const int g = k + HeadingRows;
+        grid.setText(g, 0, QString::number(k + 1));
+        grid.setText(g, 1, t.load);
+        grid.setText(g, 2, t.minutes);
+        grid.setText(g, 3, t.displacement);
+        grid.setText(g, 4, t.sinceRow);
+        grid.setText(g, 5, t.sinceLevel);
     }
 }
 
@@ -152,6 +163,10 @@ void markDraggedPoint(const Session& s, const TableContext& context, const LsRow
 }
 
 } // namespace
+
+std::vector<LoadSettlementRowTexts> loadSettlementRowTexts(const Session& s) {
+    return rowTexts(s, lsRows(s));
+}
 
 void ChartHzcjB_Click0(const Session& s, const TableContext& context, GridModel& grid) {
     writeFrame(s, context, grid, std::clamp(s.test.LsRowCount, 0, RowTable::RowCount));

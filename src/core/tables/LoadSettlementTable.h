@@ -3,11 +3,25 @@
 // within the level; rows coloured by level, the dragged point marked.
 #pragma once
 
+#include <QString>
+#include <vector>
+
 namespace vrt {
 
 struct Session;
 struct TableContext;
 class GridModel;
+
+// One load-settlement row as the screen and the printed table show it: load, elapsed minutes,
+// cumulative displacement, the change since the previous row and within the level, and the
+// index of the level (a row of 0 minutes after the first row begins a new one).
+struct LoadSettlementRowTexts {
+    QString load, minutes, displacement, sinceRow, sinceLevel;
+    int level = 0;
+};
+
+// The rows up to the end mark (or LsRowCount), from the open test's load-settlement fields.
+std::vector<LoadSettlementRowTexts> loadSettlementRowTexts(const Session& s);
 
 // Builds the table from the open test's load-settlement rows. Editable exactly when the test
 // holds no readings (its load-settlement rows are then its data). Changes nothing of the test:

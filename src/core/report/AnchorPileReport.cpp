@@ -1,0 +1,126 @@
+// Rows and pages of the printed anchor-pile uplift table.
+#include "core/report/AnchorPileReport.h"
+
+#include "core/model/LoadText.h"
+#include "core/model/RecordTable.h"
+#include "core/report/ReportComposition.h"
+#include "core/report/ReportTableWidths.h"
+#include "core/report/SettingsCatalogue.h"
+#include "core/tables/LevelTableCommon.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+constexpr int FirstGauge = 5, LastGauge = 12;
+constexpr int Columns = 12;
+
+// Gauge g (5# to 12#) is shown unless header item (g + 16) B holds a number other than 1: an
+// item that is no number, blank included, shows the gauge.
+bool gaugeShown(const Session& s, int gauge) {
+    const auto flag = headerNumber(s.test.RecordTable, gauge + 16, Field::B);
+    return !flag || *flag == 1;
+}
+
+} // namespace
+
+AnchorPileRows GetAnchorPileRows(const Session& s) {
+    if (s.view.CurrentFilePath.isEmpty()) return {};
+    const RowTable& table = s.test.RecordTable;
+    const int n = table.findReadingEnd(std::clamp(s.test.ReadingCount, 0, RowTable::RowCount));
+    const LoadTextFormat format = loadTextFormat(s);
+    bool shown[LastGauge + 1] = {};
+    for (int g = FirstGauge; g <= LastGauge; ++g) shown[g] = gaugeShown(s, g);
+    const QString missing = leveltable::NoValue;
+
+    AnchorPileRows rows;
+    rows.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const RecordRow& r = table[i];
+        AnchorPileRow row;
+        row[0] = loadText(r.Values[Value::Load], format);
+        const bool levelStart = r.Time.is(LevelStartMark);
+        row[1] = levelStart ? QString::fromLatin1(LevelStartMark) : r.Time.text();
+        for (int g = FirstGauge; g <= LastGauge; ++g) {
+            const float reading = r.Values[Value::Gauge1 + g - 1];
+            row[g - 3] = levelStart || !shown[g]
+                             ? missing
+                             : leveltable::displacementText(reading, s.test.StandardCode);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<double> anchorPileColumnWidths(const ReportDocument& doc) {
+    return fittedColumnWidths(doc, {600, 750, 830, 830, 830, 830, 830, 830, 935, 935, 935, 750});
+}
+
+void PrintAnchorPileTable(ReportDocument& doc, const Session& s, int first, int count,
+                          const AnchorPileRows& rows, bool composingExport,
+                          const QString& signatures) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const bool formatOne = settingNumber(settings, 63, Field::A) == 0;
+    const int total = static_cast<int>(rows.size());
+    first = std::clamp(first, 0, total);
+    count = std::clamp(count, 0, total - first);
+    const QString unit = s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
+
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(QStringLiteral("锚 桩 上 拔 数 据 记 录 表"));
+    doc.paragraph(QString());
+    doc.setFontSize(10.5);
+    doc.setBold(false);
+    doc.setAlignment(ReportAlign::Left);
+    doc.paragraph(tableHeadingText(s, composingExport));
+
+    doc.setTableBorder(7);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.setFontSize(10.5);
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QString::number(Columns));
+    doc.tableSet(TableSetting::Rows, QString::number(count + 2));
+    const std::vector<double> widths = anchorPileColumnWidths(doc);
+    for (int c = 0; c < Columns; ++c)
+        doc.tableSet(TableSetting::ColWidth, 0, c + 1, QString::number(widths[c]));
+    doc.tableSet(TableSetting::RowHeight,
+                 formatOne ? QStringLiteral("400") : QStringLiteral("342"));
+    doc.tableSet(TableSetting::Align, QString::number(ReportAlign::Centre));
+    for (int c : {1, 2, 3, 12}) doc.tableSet(TableSetting::RowSpan, 1, c, QStringLiteral("2"));
+    doc.tableSet(TableSetting::ColSpan, 1, 4, QStringLiteral("8"));
+    // The narrow load and time columns take their headings on two lines.
+    doc.tableSet(TableSetting::CellText, 1, 1, QStringLiteral("序号"));
+    doc.tableSet(TableSetting::CellText, 1, 2, QStringLiteral("荷载\n(") + unit + QLatin1Char(')'));
+    doc.tableSet(TableSetting::CellText, 1, 3, QStringLiteral("读数\n时间"));
+    doc.tableSet(TableSetting::CellText, 1, 4, QStringLiteral("上  拔  量 (mm)"));
+    for (int g = FirstGauge; g <= LastGauge; ++g)
+        doc.tableSet(TableSetting::CellText, 2, g - 1, QStringLiteral("位移%1").arg(g));
+    doc.tableSet(TableSetting::CellText, 1, 12, QStringLiteral("备注"));
+    for (int k = 0; k < count; ++k) {
+        const AnchorPileRow& row = rows[static_cast<std::size_t>(first + k)];
+        doc.tableSet(TableSetting::CellText, k + 3, 1, QString::number(first + k + 1));
+        for (int c = 0; c < static_cast<int>(row.size()); ++c)
+            doc.tableSet(TableSetting::CellText, k + 3, c + 2, row[c]);
+    }
+    doc.endTable();
+
+    PrintSignatureBlock(doc, settings, SignedTable::AnchorPile,
+                        formatOne ? RecordFormat::One : RecordFormat::Two, signatures);
+}
+
+void composeAnchorPileSection(ReportDocument& doc, const Session& s, PageNumbering& numbering) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const AnchorPileRows rows = GetAnchorPileRows(s);
+    composePagedSection(
+        doc, settings, static_cast<int>(rows.size()), recordPageSize(settings),
+        [&](ReportDocument& d, int first, int count) {
+            PrintAnchorPileTable(d, s, first, count, rows, false);
+        },
+        pageNumbered(settings, NumberedPages::TablePages), numbering);
+}
+
+} // namespace vrt
