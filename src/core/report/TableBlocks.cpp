@@ -99,9 +99,10 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
     const bool formatOne = settingNumber(settings, 63, Field::A) == 0;
     const double y = formatOne ? 14200 : 15200;
     const double emptyTop =
-        table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ? 15200
-        : format == RecordFormat::One                                              ? 14200
-                                                                                   : 15500;
+        table == SignedTable::CycleSummary                                           ? 14500
+        : table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ? 15200
+        : format == RecordFormat::One                                                ? 14200
+                                                                                     : 15500;
     // The block belongs to the page its table ends on; a table that ends below the block's row
     // would be overprinted, so the block then opens a page of its own.
     const double blockTop = on ? y : emptyTop;

@@ -18,7 +18,8 @@ QString tableHeadingText(const Session& s, bool composingExport);
 void PrintTableHeading(ReportDocument& doc, const Session& s, bool recordTable,
                        bool composingExport);
 
-enum class SignedTable { Record, RawData, Summary, SelfBalancedSummary };
+// CycleSummary: the data summary in its cycle layout, whose empty boxes stand higher.
+enum class SignedTable { Record, RawData, Summary, SelfBalancedSummary, CycleSummary };
 enum class RecordFormat { One, Two };
 
 // Where the signature pictures live: the user's data folder.
