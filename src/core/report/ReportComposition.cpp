@@ -2,6 +2,7 @@
 #include "core/report/ReportComposition.h"
 
 #include "core/report/SettingsCatalogue.h"
+#include "core/report/SummaryTablePrint.h"
 
 namespace vrt {
 
@@ -46,7 +47,7 @@ int recordPageSize(const SettingsRecords& settings) {
 }
 
 QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMargins& base,
-                         PageNumbering& numbering) {
+                         PageNumbering& numbering, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     // A switch that does not read as a number takes its default from the catalogue.
     const auto on = [&](int record, Field field) { return settingOn(settings, record, field); };
@@ -72,14 +73,24 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
         {16, QStringLiteral("设备信息表")},
     };
     QStringList omitted;
-    for (const Section& section : sections)
-        if (on(section.record, Field::B)) omitted << section.caption;
+    for (const Section& section : sections) {
+        if (!on(section.record, Field::B)) continue;
+        if (section.record == 1 && !horizontal && !selfBalanced) {
+            const auto summary = [&](ReportDocument& d) {
+                const QStringList said = PrintSummaryTable(d, s);
+                if (notes) *notes << said;
+            };
+            composeSummarySection(doc, settings, summary,
+                                  pageNumbered(settings, NumberedPages::SummaryPages), numbering);
+            continue;
+        }
+        omitted << section.caption;
+    }
     // The curve part follows whatever the table switches say.
     const bool anyCurve = on(9, Field::B) || on(2, Field::B) || on(3, Field::B) ||
                           on(4, Field::B) || (on(7, Field::B) && selfBalanced) ||
                           (on(58, Field::B) && (on(76, Field::B) || on(77, Field::B)));
     if (anyCurve) omitted << QStringLiteral("曲线");
-    (void)numbering;
     doc.endDoc();
     return omitted;
 }
@@ -92,7 +103,7 @@ ComposedReport composeReport(ReportDocument& doc, const Session& s, const Report
     numbering.firstPassPages = doc.pageCount();
     result.firstPassPages = doc.pageCount();
     numbering.index = 0;
-    result.omitted = BuildPreview(doc, s, base, numbering);
+    result.omitted = BuildPreview(doc, s, base, numbering, &result.notes);
     return result;
 }
 
