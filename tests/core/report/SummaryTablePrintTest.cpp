@@ -3,8 +3,10 @@
 #include "core/report/SummaryTablePrint.h"
 
 #include "core/model/Header.h"
+#include "core/model/Recompute.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
+#include "core/tables/LevelTableFixtures.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -301,6 +303,26 @@ TEST(SummaryTablePrint, CycleLayoutGroupsWithoutMaximumTestLoadOrByZeroLoads) {
     EXPECT_EQ(sumPrintColumn(cells, 18, 1, 4, 7),
               (QStringList{u"初始荷载"_qs, u"加载过程"_qs, u" "_qs, u" "_qs}));
     EXPECT_EQ(sumPrintCell(cells, 41, 5, 1), QStringLiteral("3")); // 7 asked, 3 rows left
+
+    // The loading and unloading groups of their standard.
+    Session process = sumPrintSession(42, {100, 200, 300, 400, 500, 600, 700, 500, 300, 100}, 700);
+    process.test.TestTypeCode = 3;
+    doc = sumPrintDoc();
+    PrintSummaryTable(doc, process, QString());
+    cells = sumPrintTable(doc);
+    EXPECT_EQ(sumPrintColumn(cells, 18, 1, 4, 13),
+              (QStringList{u"初始荷载"_qs, u"加载过程"_qs, u" "_qs, u" "_qs, u" "_qs, u" "_qs,
+                           u" "_qs, u"卸载过程"_qs, u" "_qs, u" "_qs}));
+    EXPECT_EQ(sumPrintCell(cells, 41, 5, 1), QStringLiteral("6"));
+    EXPECT_EQ(sumPrintCell(cells, 41, 11, 1), QStringLiteral("3"));
+
+    // A cycle that ends at 10 % only where the next level is at 10 % too (or none follows).
+    Session next = sumPrintSession(244, {100, 300, 100, 100, 300, 100}, 1000);
+    doc = sumPrintDoc();
+    PrintSummaryTable(doc, next, QString());
+    cells = sumPrintTable(doc);
+    EXPECT_EQ(sumPrintColumn(cells, 41, 1, 5, 9),
+              (QStringList{u"2"_qs, u""_qs, u"3"_qs, u""_qs, u""_qs}));
 }
 
 TEST(SummaryTablePrint, AnchorCyclicSummaryGroupsCyclesAndPrintsItsOwnLabels) {
@@ -333,4 +355,26 @@ TEST(SummaryTablePrint, AnchorCyclicSummaryGroupsCyclesAndPrintsItsOwnLabels) {
     doc = sumPrintDoc();
     PrintSummaryTable(doc, thirty, QString());
     EXPECT_EQ(sumPrintBoxes(doc).first(), QStringLiteral("textBox 2000 14500 2000 1000 \"\""));
+}
+
+TEST(SummaryTablePrint, CreepRatesAreTheSummaryTablesOfTheScreen) {
+    // The recompute's levels and rates, as the screen's summary shows them for the same test.
+    auto s = leveltests::lsTest({{"0", 100, 0.1f},
+                                 {"15", 100, 0.2f},
+                                 {"30", 100, 0.5f}, // a rate
+                                 {"0", 200, 0.9f},
+                                 {"10", 200, 1.0f},
+                                 {"30", 200, 1.2f}, // no reading at half the level
+                                 {"0", 400, 2.0f},
+                                 {"15", 400, 2.0f},
+                                 {"30", 400, 2.0f}}); // no creep: 0
+    s->test.StandardCode = 131;
+    s->test.TestTypeCode = 6;
+    recompute(*s);
+    ReportDocument doc = sumPrintDoc();
+    const QStringList notes = PrintSummaryTable(doc, *s, QString());
+    const SumPrintCells cells = sumPrintTable(doc);
+    EXPECT_EQ(sumPrintColumn(cells, 18, 7, 4, 6), (QStringList{u"1.00"_qs, u"--"_qs, u"0.00"_qs}));
+    EXPECT_EQ(sumPrintColumn(cells, 18, 2, 4, 6), (QStringList{u"100"_qs, u"200"_qs, u"400"_qs}));
+    EXPECT_EQ(notes, QStringList{QStringLiteral("汇总表：第2级无法计算蠕变率，以\"--\"表示")});
 }
