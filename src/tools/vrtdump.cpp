@@ -298,6 +298,7 @@ int main(int argc, char** argv) {
         const ComposedReport report = composeReport(doc, *read.session);
         if (!report.omitted.isEmpty())
             err << "not printed yet: " << report.omitted.join(QStringLiteral("、")) << '\n';
+        for (const QString& note : report.notes) err << note << '\n';
         if (doc.pageCount() == 0) {
             err << QStringLiteral("没有需要打印的文件！") << '\n';
             return 1;

@@ -42,7 +42,10 @@ template <typename D> void onPrintSettingsDialog(std::function<void(D&)> act) {
 
 QStringList composedSections(const Session& s) {
     ReportDocument doc;
-    return composeReport(doc, s).omitted;
+    QStringList sections = composeReport(doc, s).omitted;
+    // The summary is printed: it is in the report when its title is.
+    if (!doc.calls().filter(QStringLiteral("数据汇总表")).isEmpty()) sections << u"汇总表"_qs;
+    return sections;
 }
 
 } // namespace

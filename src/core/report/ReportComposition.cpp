@@ -4,6 +4,7 @@
 #include "core/report/AnchorPileReport.h"
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/SettingsCatalogue.h"
+#include "core/report/SummaryTablePrint.h"
 
 namespace vrt {
 
@@ -48,7 +49,7 @@ int recordPageSize(const SettingsRecords& settings) {
 }
 
 QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMargins& base,
-                         PageNumbering& numbering) {
+                         PageNumbering& numbering, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     // A switch that does not read as a number takes its default from the catalogue.
     const auto on = [&](int record, Field field) { return settingOn(settings, record, field); };
@@ -71,7 +72,18 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
         {6, horizontal ? QStringLiteral("记录表") : QStringLiteral("荷载沉降表"),
          horizontal ? std::function<void()>{}
                     : [&] { composeLoadSettlementSection(doc, s, numbering); }},
-        {1, QStringLiteral("汇总表"), {}},
+        {1, QStringLiteral("汇总表"),
+         horizontal || selfBalanced
+             ? std::function<void()>{}
+             : [&] {
+                   const auto summary = [&](ReportDocument& d) {
+                       const QStringList said = PrintSummaryTable(d, s);
+                       if (notes) *notes << said;
+                   };
+                   composeSummarySection(doc, settings, summary,
+                                         pageNumbered(settings, NumberedPages::SummaryPages),
+                                         numbering);
+               }},
         {8, QStringLiteral("原始数据表"), {}},
         {5, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表"),
          selfBalanced ? std::function<void()>{}
@@ -103,7 +115,7 @@ ComposedReport composeReport(ReportDocument& doc, const Session& s, const Report
     numbering.firstPassPages = doc.pageCount();
     result.firstPassPages = doc.pageCount();
     numbering.index = 0;
-    result.omitted = BuildPreview(doc, s, base, numbering);
+    result.omitted = BuildPreview(doc, s, base, numbering, &result.notes);
     return result;
 }
 

@@ -33,13 +33,15 @@ struct ReportMargins {
 };
 
 // One pass of the preview composition. Returns the captions of the sections that the settings
-// switch on but that this version does not print yet.
+// switch on but that this version does not print yet; `notes` gets what the sections printed as
+// "--" because it could not be computed.
 QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMargins& base,
-                         PageNumbering& numbering);
+                         PageNumbering& numbering, QStringList* notes = nullptr);
 
 struct ComposedReport {
     QStringList omitted;
     int firstPassPages = 0;
+    QStringList notes;
 };
 
 // The preview's two passes: the first counts the pages and labels, the second prints the

@@ -103,7 +103,8 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
     const bool formatOne = settingNumber(settings, 63, Field::A) == 0;
     const double y = formatOne ? 14200 : 15200;
     const double emptyTop =
-        table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ||
+        table == SignedTable::CycleSummary ? 14500
+        : table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ||
                 table == SignedTable::AnchorPile || table == SignedTable::LoadSettlement
             ? 15200
         : format == RecordFormat::One ? 14200

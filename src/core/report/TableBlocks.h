@@ -18,13 +18,15 @@ QString tableHeadingText(const Session& s, bool composingExport);
 void PrintTableHeading(ReportDocument& doc, const Session& s, bool recordTable,
                        bool composingExport);
 
+// CycleSummary: the data summary in its cycle layout, whose empty boxes stand higher.
 enum class SignedTable {
     Record,
     RawData,
     Summary,
     SelfBalancedSummary,
     AnchorPile,
-    LoadSettlement
+    LoadSettlement,
+    CycleSummary
 };
 enum class RecordFormat { One, Two };
 

@@ -281,16 +281,29 @@ constexpr std::array<std::u16string_view, PrintListCount> PrintListKeys{
     u"floatAnchorTitle",
     u"soilAnchorTitle",
     u"holdingLoadTitle",
+    u"summaryAnchorCycles",
+    u"summaryNoRebound",
+    u"summaryProcessLabels",
+    u"summaryUnloadProcess",
+    u"summaryFixedLoading",
+    u"summaryLevelCount",
+    u"summaryNextTenth",
+    u"summaryThirtyPercent",
+    u"summaryFirstLoadPercent",
+    u"summaryBase75",
+    u"summaryBase125",
+    u"summaryBase150",
+    u"summaryUpliftCharts",
 };
 
-std::uint32_t printListsOf(QStringView text, int line) {
-    std::uint32_t lists = 0;
+std::uint64_t printListsOf(QStringView text, int line) {
+    std::uint64_t lists = 0;
     for (QStringView key : text.split(u' ', Qt::SkipEmptyParts)) {
         int k = 0;
         while (k < PrintListCount && key != QStringView(PrintListKeys[static_cast<std::size_t>(k)]))
             ++k;
         if (k == PrintListCount) fail(line, u"unknown print-settings list \"%1\""_qs.arg(key));
-        lists |= std::uint32_t{1} << k;
+        lists |= std::uint64_t{1} << k;
     }
     return lists;
 }

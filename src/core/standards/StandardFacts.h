@@ -165,6 +165,20 @@ enum class PrintList {
     FloatAnchorTitle,
     SoilAnchorTitle,
     HoldingLoadTitle,
+    // The printed data summary table.
+    SummaryAnchorCycles,     // printed as the cyclic anchor summary
+    SummaryNoRebound,        // the maxima line without the rebound and its ratio
+    SummaryProcessLabels,    // cycle layout: "加载过程" over the loading levels
+    SummaryUnloadProcess,    // cycle layout: "卸载过程" from level 8, two fixed groups
+    SummaryFixedLoading,     // cycle layout: one fixed group of levels 2 to 8
+    SummaryLevelCount,       // cycle layout: "分级数" in every level after the first
+    SummaryNextTenth,        // cycle layout: a cycle ends at 10 % followed by 10 %
+    SummaryThirtyPercent,    // a level back at 30 % ends a cycle, as one at 10 % does
+    SummaryFirstLoadPercent, // cycle layout: percentages of ten times the first load
+    SummaryBase75,           // batch summary: percentages of the maximum test load / 0.75
+    SummaryBase125,          // ... / 1.25
+    SummaryBase150,          // ... / 1.5
+    SummaryUpliftCharts,     // batch summary: the charts are the uplift charts
     Count
 };
 
@@ -193,7 +207,7 @@ struct StandardFacts {
     std::optional<PeakReadingMinutes> peakReadingMinutes;
 
     bool in(StandardFamily f) const { return (families >> static_cast<int>(f)) & 1u; }
-    std::uint32_t printLists = 0;
+    std::uint64_t printLists = 0;
     bool in(PrintList l) const { return (printLists >> static_cast<int>(l)) & 1u; }
 };
 

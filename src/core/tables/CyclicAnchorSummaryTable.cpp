@@ -101,9 +101,7 @@ void ChartHzb_Clickgf20(const Session& s, const TableContext& context, GridModel
             const bool unloads = level.Load < s.derived.LevelSummary[v - 1].Load;
             if (unloads && isTenthOf(level.Load, s.test.MaxTestLoad)) ++cycle;
         }
-        const auto percent = maxTestLoad > 0
-                                 ? toInt32(static_cast<float>(level.Load) * 100.0 / maxTestLoad)
-                                 : std::nullopt;
+        const auto percent = loadPercentOf(level.Load, maxTestLoad);
         grid.setText(row, 2, percent ? QString::number(*percent) : NoValue);
         grid.setText(row, 3, loadText(s, level.Load));
         writeLevelValues(grid, row, 4, level, s.test.StandardCode);

@@ -47,13 +47,22 @@ void resetSummaryGrid(GridModel& grid, int cols, int rows, int screenWidthPx) {
     }
 }
 
+std::array<QString, 4> levelValueTexts(const LevelSummaryRow& level, int standardCode) {
+    const auto minutes = toInt32(level.Duration);
+    return {displacementText(level.LevelSettlement, standardCode),
+            displacementText(level.CumulativeSettlement, standardCode),
+            minutes ? QString::number(*minutes) : NoValue, doubleText(level.CumulativeDuration)};
+}
+
+std::optional<int> loadPercentOf(double load, double maxTestLoad) {
+    if (!(maxTestLoad > 0)) return std::nullopt;
+    return toInt32(static_cast<float>(load) * 100.0 / maxTestLoad);
+}
+
 void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& level,
                       int standardCode) {
-    grid.setText(row, col, displacementText(level.LevelSettlement, standardCode));
-    grid.setText(row, col + 1, displacementText(level.CumulativeSettlement, standardCode));
-    const auto minutes = toInt32(level.Duration);
-    grid.setText(row, col + 2, minutes ? QString::number(*minutes) : NoValue);
-    grid.setText(row, col + 3, doubleText(level.CumulativeDuration));
+    const std::array<QString, 4> texts = levelValueTexts(level, standardCode);
+    for (int i = 0; i < 4; ++i) grid.setText(row, col + i, texts[static_cast<std::size_t>(i)]);
 }
 
 bool loadsShowDecimals(const Session& s) {

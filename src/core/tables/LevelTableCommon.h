@@ -8,6 +8,7 @@
 #include "core/platform/GridModel.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,8 +41,15 @@ QString displacementText(double value, int standardCode);
 // as wide as the screen asks and centred. Column 0 keeps the width and alignment it had.
 void resetSummaryGrid(GridModel& grid, int cols, int rows, int screenWidthPx);
 
-// Four cells from `col` on: the settlement of the level, the cumulative settlement, the
-// minutes the level was held (whole, halves to even) and the cumulative minutes.
+// The settlement of the level, the cumulative settlement, the minutes the level was held (whole,
+// halves to even) and the cumulative minutes, as the level tables show them.
+std::array<QString, 4> levelValueTexts(const LevelSummaryRow& level, int standardCode);
+
+// A level's load in whole percent of the maximum test load (halves to even); none without a
+// maximum test load above 0.
+std::optional<int> loadPercentOf(double load, double maxTestLoad);
+
+// Four cells from `col` on: the texts of levelValueTexts.
 void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& level,
                       int standardCode);
 

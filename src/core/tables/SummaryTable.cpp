@@ -65,9 +65,12 @@ void writeHeadings(const Session& s, const SummaryColumns& layout, GridModel& gr
     grid.setMergeMode(MergeMode::FixedOnly);
 }
 
+} // namespace
+
 // A level's creep rate exists only where a reading of the level lies at half its duration and
 // the two times differ on the logarithmic axis; elsewhere the model holds 0, which is no rate.
-std::optional<float> creepRate(const Session& s, const std::vector<LsReading>& readings, int v) {
+std::optional<float> levelCreepRate(const Session& s, const std::vector<LsReading>& readings,
+                                    int v) {
     if (v < 0 || v >= int(s.derived.LevelCreepRates.size()) || v > s.derived.LevelCount())
         return std::nullopt;
     const LevelSummaryRow& level = s.derived.LevelSummary[v];
@@ -80,8 +83,6 @@ std::optional<float> creepRate(const Session& s, const std::vector<LsReading>& r
     if (!atHalf || Log10Min1(*duration) == Log10Min1(half)) return std::nullopt;
     return s.derived.LevelCreepRates[v];
 }
-
-} // namespace
 
 bool showsCreepRates(int standardCode) {
     return inFamily(standardCode, StandardFamily::LevelCreepRates);
@@ -116,7 +117,7 @@ void buildSummary(const Session& s, const TableContext& context, const SummaryCo
             grid.setText(row, layout.loadingCol, m ? QString::number(*m) : NoValue);
         }
         if (layout.creepCol >= 0) {
-            const auto rate = creepRate(s, readings, v);
+            const auto rate = levelCreepRate(s, readings, v);
             grid.setText(row, layout.creepCol, rate ? formatNumber(*rate, u"##0.00") : NoValue);
         }
     }

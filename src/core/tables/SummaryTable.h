@@ -3,6 +3,11 @@
 // the creep rate of the level.
 #pragma once
 
+#include "core/model/LsReadings.h"
+
+#include <optional>
+#include <vector>
+
 namespace vrt {
 
 struct Session;
@@ -20,5 +25,10 @@ void summaryTableBasic(const Session& s, const TableContext& context, GridModel&
 
 // The anchor creep standards, whose summary shows each level's creep rate.
 bool showsCreepRates(int standardCode);
+
+// The creep rate of level `v` from the load-settlement readings of the test; none where the
+// level has no reading at half its duration (the model then holds 0, which is no rate).
+std::optional<float> levelCreepRate(const Session& s, const std::vector<LsReading>& readings,
+                                    int v);
 
 } // namespace vrt

@@ -73,6 +73,7 @@ frmPrint::frmPrint(const Session& s, Asker& asker, QWidget* parent)
     // Both passes: the first counts pages and labels for the totals the second prints.
     const ComposedReport composed = composeReport(doc_, s_);
     omitted_ = composed.omitted;
+    notes_ = composed.notes;
     pageCount_ = composed.firstPassPages;
     build();
 }
@@ -163,8 +164,11 @@ void frmPrint::build() {
 frmPrint::~frmPrint() = default;
 
 QString frmPrint::statusText() const {
-    if (omitted_.isEmpty()) return QString();
-    return QStringLiteral("本版本尚未提供以下部分的打印：") + omitted_.join(QStringLiteral("、"));
+    QStringList parts = notes_;
+    if (!omitted_.isEmpty())
+        parts << QStringLiteral("本版本尚未提供以下部分的打印：") +
+                     omitted_.join(QStringLiteral("、"));
+    return parts.join(QStringLiteral("；"));
 }
 
 void frmPrint::paintPages(QPrinter* printer) {

@@ -70,6 +70,7 @@ private:
     Asker& asker_;
     ReportDocument doc_;
     QStringList omitted_;
+    QStringList notes_; // values the report shows as "--", and why
     int pageCount_ = 0;
     double zoomStep_ = 10;
     std::unique_ptr<QPrinter> printer_;

@@ -1,0 +1,224 @@
+// The batch summary page: the anchor or the pile and plate table, the chart frame, the labels.
+#include "core/report/BatchSummaryPage.h"
+
+#include "core/base/VbNumber.h"
+#include "core/report/SettingsCatalogue.h"
+#include "core/report/SummaryTableParts.h"
+#include "core/report/SummaryTablePrint.h"
+#include "core/report/TableBlocks.h"
+#include "core/standards/StandardFacts.h"
+#include "core/tables/LevelTableCommon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace vrt {
+
+using namespace summaryprint;
+
+namespace {
+
+constexpr double FrameHeight = 5000;
+constexpr double ChartPercentWidth = 33, ChartPercentHeight = 38;
+
+// The pile and plate table of the batch: six columns, rows 355 high, the heading bold.
+void printLevelTable(ReportDocument& doc, const Session& s) {
+    const std::vector<LevelSummaryRow>& levels = s.derived.LevelSummary;
+    const int code = s.test.StandardCode;
+    const int n = static_cast<int>(levels.size());
+    const int cols = 6, rows = n + 3;
+    doc.tableSet(TableSetting::Cols, QString::number(cols));
+    doc.tableSet(TableSetting::Rows, QString::number(rows));
+    const double nominal = 1600 - 4 * marginSetting(s, 43) - 4 * marginSetting(s, 44);
+    const double total = 1000 + 5 * std::max(nominal, 0.0);
+    const double width = nominal > 0 ? fittedWidth(doc, nominal, total) : 1000;
+    if (nominal > 0) doc.tableSet(TableSetting::ColWidth, widthText(width));
+    std::vector<double> widths(static_cast<std::size_t>(cols), width);
+    widths[0] = fittedWidth(doc, 1000, total);
+    doc.tableSet(TableSetting::ColWidth, 0, 1, widthText(widths[0]));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("355"));
+    const QString project = projectCell(s);
+    HeadingRows heading(doc, widths);
+    for (auto [r, c, span] : {std::tuple{1, 1, 4}, {1, 5, 2}, {2, 1, 2}, {2, 3, 2}, {2, 5, 2}}) {
+        spanRight(doc, r, c, span, cols);
+        alignCell(doc, r, c, ReportAlign::Left);
+    }
+    const QString label = NumberLabel(s.test);
+    const bool anchor = label == QStringLiteral("试验编号: ");
+    const bool plate = !anchor && !s.test.LoadInKn;
+    const QString size = headerItem(s, 10, Field::A), length = headerItem(s, 11, Field::A);
+    heading.cell(1, 1, 4, project);
+    heading.cell(1, 5, 2, label + headerItem(s, 8, Field::A));
+    if (anchor) {
+        heading.cell(2, 1, 2, QStringLiteral("锚孔直径: ") + size);
+        heading.cell(2, 3, 2, QStringLiteral("锚固段长度: ") + length);
+    } else if (plate) {
+        heading.cell(2, 1, 2, QStringLiteral("最大试验荷载(kPa): ") + size);
+        const std::optional<double> area = toNumber(length);
+        heading.cell(2, 3, 2,
+                     QStringLiteral(" 压板面积(\u33A1):") +
+                         (area ? formatNumber(*area, u"#0.00") : length));
+    } else {
+        heading.cell(2, 1, 2, QStringLiteral("桩 径(mm): ") + size);
+        heading.cell(2, 3, 2, QStringLiteral("桩 长(m): ") + length);
+    }
+    heading.cell(2, 5, 2,
+                 (anchor ? QStringLiteral("试验日期: ") : QStringLiteral("检测日期: ")) +
+                     testDate(s));
+    doc.setFontSize(10.5);
+    const QString titles[] = {
+        QStringLiteral("级 数"),         QStringLiteral("荷 载(") + unitText(s) + u')',
+        QStringLiteral("本级位移(mm)"),  QStringLiteral("累计位移(mm)"),
+        QStringLiteral("本级历时(min)"), QStringLiteral("累计历时(min)")};
+    for (int c = 1; c <= cols; ++c) {
+        heading.cell(3, c, 1, titles[c - 1]);
+        alignCell(doc, 3, c, ReportAlign::Centre);
+    }
+    heading.setRowHeights(project);
+    doc.setBold(false);
+    for (int k = 1; k <= n; ++k) {
+        const int r = k + 3;
+        const LevelSummaryRow& level = levels[k - 1];
+        for (int c = 1; c <= cols; ++c) alignCell(doc, r, c, ReportAlign::Centre);
+        setCell(doc, r, 1, QString::number(k));
+        setCell(doc, r, 2, summaryLoadText(s, level.Load));
+        const std::array<QString, 4> values = leveltable::levelValueTexts(level, code);
+        for (int i = 0; i < 4; ++i) setCell(doc, r, 3 + i, values[static_cast<std::size_t>(i)]);
+    }
+    doc.endTable();
+}
+
+QString chartName(BatchChart chart) {
+    switch (chart) {
+    case BatchChart::Qs:
+        return QStringLiteral("Q-s");
+    case BatchChart::SlgQ:
+        return QStringLiteral("s-lgQ");
+    case BatchChart::Slgt:
+        return QStringLiteral("s-lgt");
+    }
+    return QString();
+}
+
+double percentFactorOf(int code) {
+    if (inPrintList(code, PrintList::SummaryBase75)) return 0.75;
+    if (inPrintList(code, PrintList::SummaryBase125)) return 1.25;
+    if (inPrintList(code, PrintList::SummaryBase150)) return 1.5;
+    return 1;
+}
+
+} // namespace
+
+QString batchChartFileName(BatchChart chart) {
+    switch (chart) {
+    case BatchChart::Qs:
+        return QStringLiteral("qs.wmf");
+    case BatchChart::SlgQ:
+        return QStringLiteral("slgQ.wmf");
+    case BatchChart::Slgt:
+        return QStringLiteral("slgt.wmf");
+    }
+    return QString();
+}
+
+std::vector<BatchChart> batchFrameCharts(const SettingsRecords& settings) {
+    const auto chosen = [&](int record) {
+        return toInt32(settingNumber(settings, record, Field::B)).value_or(0);
+    };
+    const int q = chosen(2), t = chosen(3), g = chosen(4);
+    using C = BatchChart;
+    if (q == 1 && t == 0 && g == 0) return {C::Qs};
+    if (q == 0 && t == 1 && g == 0) return {C::Slgt};
+    if (q == 0 && t == 0 && g == 1) return {C::SlgQ};
+    if (q == 1 && g == 1) return {C::Qs, C::SlgQ};
+    if (q == 1 && t == 1 && g == 0) return {C::Qs, C::Slgt};
+    if (q == 0 && t == 1 && g == 1) return {C::SlgQ, C::Slgt};
+    return {};
+}
+
+bool batchUpliftCharts(const Session& s) {
+    return settingNumber(s.options.SettingsTable, 11, Field::B) == 1 ||
+           inPrintList(s.test.StandardCode, PrintList::SummaryUpliftCharts);
+}
+
+BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const Session& s,
+                                            const BatchChartDrawer& draw) {
+    BatchSummaryPage page;
+    page.notes = plateAreaNotes(s);
+    const int code = s.test.StandardCode;
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(headerItem(s, 13, Field::A) + QStringLiteral("数据汇总表"));
+    doc.setAlignment(ReportAlign::Centre);
+    doc.setFontSize(10.5);
+    doc.paragraph(QString());
+    doc.setTableBorder(7);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.startTable();
+    if (summaryLayoutOf(s.test) != SummaryLayout::Levels) {
+        CycleTableOptions options;
+        options.dateLabel = QStringLiteral("试验日期: ");
+        options.zeroReturn = true;
+        options.thirtyPercent = inPrintList(code, PrintList::SummaryThirtyPercent);
+        options.percentFactor = percentFactorOf(code);
+        printCycleTable(doc, s, options);
+        printMaximaLine(doc, maximaLine(s, true, false));
+    } else {
+        printLevelTable(doc, s);
+        printMaximaLine(doc, maximaLine(s, true, !inPrintList(code, PrintList::SummaryNoRebound)));
+    }
+    ++page.tables;
+
+    // The frame: one row, a cell per chart; the charts stand in the cells where the frame
+    // lands, so a long table moves them with it instead of off the page.
+    doc.setFontSize(10.5);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(QString());
+    const std::vector<BatchChart> charts = batchFrameCharts(s.options.SettingsTable);
+    const int n = static_cast<int>(charts.size());
+    const double room = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+    const double cellWidth = std::floor(std::min(n == 1 ? 9050.0 : 4525.0, room / std::max(n, 1)));
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QString::number(n));
+    doc.tableSet(TableSetting::Rows, QStringLiteral("1"));
+    doc.tableSet(TableSetting::ColWidth, QString::number(cellWidth));
+    doc.tableSet(TableSetting::RowHeight, QString::number(FrameHeight));
+    doc.setBold(false);
+    doc.setFontSize(10.5);
+    for (int c = 1; c <= n; ++c) alignCell(doc, 1, c, ReportAlign::Centre);
+    doc.endTable();
+    ++page.tables;
+    if (n > 0) {
+        const double area = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+        const double left = doc.marginLeft() + (area - n * cellWidth) / 2;
+        const double top = doc.position().y - FrameHeight;
+        const double w = ChartSurfaceWidth * ChartPercentWidth / 100;
+        const double h = ChartSurfaceHeight * ChartPercentHeight / 100;
+        const bool uplift = batchUpliftCharts(s);
+        for (int c = 0; c < n; ++c) {
+            const std::optional<DisplayList> picture =
+                draw ? draw(charts[c], uplift) : std::nullopt;
+            if (!picture) {
+                page.notes << QStringLiteral("汇总表：") + chartName(charts[c]) +
+                                  QStringLiteral("曲线无法绘制");
+                continue;
+            }
+            doc.drawChart(*picture, left + c * cellWidth + (cellWidth - w) / 2,
+                          top + (FrameHeight - h) / 2, ChartPercentWidth, ChartPercentHeight);
+            page.charts.emplace_back(charts[c], *picture);
+        }
+    }
+
+    const bool on = signatureLine(s.options.SettingsTable, 3);
+    doc.setFontSize(10.5);
+    doc.setAlignment(ReportAlign::Centre);
+    if (doc.position().page >= 0 && doc.position().y > 14200) doc.newPage();
+    doc.textBox(on ? QStringLiteral("试   验:") : QString(), 2000, 14200, 2000, 1000);
+    doc.textBox(on ? QStringLiteral("校   核:") : QString(), 7000, 14200, 2000, 1000);
+    doc.textBox(QString(), 7000, 15000, 2000, 1000);
+    return page;
+}
+
+} // namespace vrt

@@ -1,0 +1,283 @@
+// The heading items, level texts, maxima line and cycle table of the printed summary tables.
+#include "core/report/SummaryTableParts.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/Header.h"
+#include "core/report/SettingsCatalogue.h"
+#include "core/standards/StandardFacts.h"
+#include "core/tables/LevelTableCommon.h"
+
+#include <cmath>
+
+namespace vrt::summaryprint {
+
+using leveltable::NoValue;
+
+QString headerItem(const Session& s, int row, Field field) {
+    return headerText(s.test.RecordTable, row, field).section(QChar(0), 0, 0).trimmed();
+}
+
+QString projectCell(const Session& s) {
+    return QStringLiteral("工程名称:") + ProjectName(s).section(QChar(0), 0, 0).trimmed();
+}
+
+QString testDate(const Session& s) {
+    return headerItem(s, 9, Field::A) + headerItem(s, 2, Field::D);
+}
+
+QString unitText(const Session& s) {
+    return s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
+}
+
+void printSummaryTitle(ReportDocument& doc, const Session& s) {
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(headerText(s.test.RecordTable, 13, Field::A).trimmed() +
+                  QStringLiteral("数据汇总表"));
+    doc.setBold(false);
+    doc.setFontSize(18);
+    doc.paragraph(QString());
+}
+
+void setCell(ReportDocument& doc, int row, int col, const QString& text) {
+    doc.tableSet(TableSetting::CellText, row, col, text);
+}
+
+void spanRight(ReportDocument& doc, int row, int col, int span, int cols) {
+    span = std::min(span, cols - col + 1);
+    if (span > 1) doc.tableSet(TableSetting::ColSpan, row, col, QString::number(span));
+}
+
+void spanDown(ReportDocument& doc, int row, int col, int span, int rows) {
+    span = std::min(span, rows - row + 1);
+    if (span > 1) doc.tableSet(TableSetting::RowSpan, row, col, QString::number(span));
+}
+
+void alignCell(ReportDocument& doc, int row, int col, int align) {
+    doc.tableSet(TableSetting::Align, row, col, QString::number(align));
+}
+
+namespace {
+constexpr double CellPadding = 80; // the table's inner margins left and right
+constexpr double TwoLineRow = 580; // the height the tables give a row of two lines
+constexpr double HeadingPoints = 10.5;
+} // namespace
+
+QString wrappedCellText(const QString& text, double width) {
+    QStringList lines;
+    QString current;
+    for (QChar ch : text) {
+        if (!current.isEmpty() &&
+            reportTextWidth(current + ch, HeadingPoints) > width - CellPadding) {
+            qsizetype cut = std::max(current.lastIndexOf(u' ') + 1, current.lastIndexOf(u'('));
+            if (ch == u'(' || ch == u' ' || cut <= 0) cut = current.size();
+            lines << current.left(cut).trimmed();
+            current = current.mid(cut);
+        }
+        current += ch;
+    }
+    lines << current;
+    return lines.join(u'\n');
+}
+
+void HeadingRows::cell(int row, int col, int span, const QString& text) {
+    double width = 0;
+    for (int c = col; c < col + span && c <= static_cast<int>(widths_.size()); ++c)
+        width += widths_[static_cast<std::size_t>(c - 1)];
+    const QString wrapped = wrappedCellText(text, width);
+    setCell(doc_, row, col, wrapped);
+    if (row >= 1 && row <= 3)
+        lines_[row - 1] = std::max(lines_[row - 1], static_cast<int>(wrapped.count(u'\n')) + 1);
+}
+
+void HeadingRows::setRowHeights(const QString& projectText) {
+    for (int r = 1; r <= 3; ++r) {
+        double height = lines_[r - 1] > 1 ? TwoLineRow / 2 * lines_[r - 1] : 0;
+        if (r == 1 && projectText.size() > 30) height = std::max(height, TwoLineRow);
+        if (height > 0) doc_.tableSet(TableSetting::RowHeight, r, 0, widthText(height));
+    }
+}
+
+QString summaryLoadText(const Session& s, double load) {
+    if (s.derived.PlateAreaMissing) return NoValue;
+    return leveltable::levelLoadText(s, load);
+}
+
+QStringList plateAreaNotes(const Session& s) {
+    if (!s.derived.PlateAreaMissing) return {};
+    return {QStringLiteral("汇总表：压板面积为0，荷载无法换算为kPa，以\"--\"表示")};
+}
+
+QString maximaLine(const Session& s, bool rebound, bool ratio) {
+    const bool rock = isRockStandard(s.test.StandardCode);
+    const float maxD = s.derived.MaxDisplacement;
+    const float back = static_cast<float>(double(maxD) - double(s.derived.ResidualDisplacement));
+    const QString maxLoad = s.derived.PlateAreaMissing ? NoValue : singleText(s.derived.MaxLoad);
+    QString line = QStringLiteral("最大加载量: ") + maxLoad + QLatin1Char(' ') + unitText(s) +
+                   QStringLiteral("   最大位移量: ") +
+                   formatNumber(maxD, rock ? u"#0.000" : u"#0.00") + QStringLiteral(" mm");
+    if (!rebound) return line;
+    line += QStringLiteral("  最大回弹量: ") + formatNumber(back, rock ? u"##0.000" : u"##0.00") +
+            QStringLiteral(" mm ");
+    if (!ratio) return line;
+    // A ratio of a maximum displacement of 0 cannot be computed: "--", not an empty gap.
+    const double percent = 100.0 * double(back) / double(maxD);
+    line +=
+        QStringLiteral("  回弹率: ") +
+        (maxD != 0 && std::isfinite(percent) ? formatNumber(percent, u"#0.00") + u'%' : NoValue) +
+        QStringLiteral("  ");
+    return line;
+}
+
+void printMaximaLine(ReportDocument& doc, const QString& line) {
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(QString());
+    doc.setFontSize(10.5);
+    doc.paragraph(line);
+}
+
+double fittedWidth(const ReportDocument& doc, double width, double total) {
+    const double room = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+    return total > room && total > 0 ? std::floor(width * room / total) : width;
+}
+
+QString widthText(double width) {
+    return QString::number(width);
+}
+
+double marginSetting(const Session& s, int record) {
+    const double v = settingNumber(s.options.SettingsTable, record, Field::B);
+    return std::isfinite(v) ? v : 0;
+}
+
+namespace {
+
+QString cycleLabel(int cycle) {
+    static const char16_t* const labels[] = {u"第一循环", u"第二循环", u"第三循环", u"第四循环",
+                                             u"第五循环", u"第六循环", u"第七循环", u"第八循环"};
+    return cycle >= 1 && cycle <= 8 ? QString::fromUtf16(labels[cycle - 1]) : QString();
+}
+
+// The standard's own label of level k (from 2) in the cycle layout; none for the standards
+// labelled by cycle.
+std::optional<QString> ownLabel(int code, int k) {
+    if (inPrintList(code, PrintList::SummaryUnloadProcess)) {
+        if (k == 2) return QStringLiteral("加载过程");
+        if (k == 8) return QStringLiteral("卸载过程");
+        return k <= 10 ? QStringLiteral(" ") : QString();
+    }
+    if (inPrintList(code, PrintList::SummaryProcessLabels))
+        return k == 2 ? QStringLiteral("加载过程") : QStringLiteral(" ");
+    if (inPrintList(code, PrintList::SummaryLevelCount)) return QStringLiteral("分级数");
+    return std::nullopt;
+}
+
+} // namespace
+
+void printCycleTable(ReportDocument& doc, const Session& s, const CycleTableOptions& o) {
+    const std::vector<LevelSummaryRow>& levels = s.derived.LevelSummary;
+    const int code = s.test.StandardCode;
+    const int n = static_cast<int>(levels.size());
+    const int rows = n + 3, cols = 7;
+    doc.tableSet(TableSetting::Cols, QString::number(cols));
+    doc.tableSet(TableSetting::Rows, QString::number(rows));
+    const double nominal = 1290 - 4 * marginSetting(s, 43) - 4 * marginSetting(s, 44);
+    const double width = nominal > 0 ? fittedWidth(doc, nominal, cols * nominal) : 1000;
+    if (nominal > 0) doc.tableSet(TableSetting::ColWidth, widthText(width));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("500"));
+    spanRight(doc, 1, 1, 5, cols);
+    spanRight(doc, 1, 6, 2, cols);
+    spanRight(doc, 2, 1, 3, cols);
+    spanRight(doc, 2, 4, 2, cols);
+    spanRight(doc, 2, 6, 2, cols);
+    spanRight(doc, 3, 1, 2, cols);
+    for (auto [r, c] : {std::pair{1, 1}, {1, 6}, {2, 1}, {2, 4}, {2, 6}})
+        alignCell(doc, r, c, ReportAlign::Left);
+    alignCell(doc, 3, 1, ReportAlign::Centre);
+
+    const QString project = projectCell(s);
+    HeadingRows heading(doc, std::vector<double>(cols, width));
+    heading.cell(1, 1, 5, project);
+    heading.cell(1, 6, 2, QStringLiteral("试验编号: ") + headerItem(s, 8, Field::A));
+    heading.cell(2, 1, 3, QStringLiteral("锚孔直径: ") + headerItem(s, 10, Field::A));
+    heading.cell(2, 4, 2, QStringLiteral("锚固段长度: ") + headerItem(s, 11, Field::A));
+    heading.cell(2, 6, 2, o.dateLabel + testDate(s));
+    doc.setFontSize(10.5);
+    const QString titles[] = {QStringLiteral("加荷增量Asfptk(%)"),
+                              QStringLiteral("加荷增量Asfptk(%)"),
+                              QStringLiteral("荷 载(") + unitText(s) + u')',
+                              QStringLiteral("本级位移(mm)"),
+                              QStringLiteral("累计位移(mm)"),
+                              QStringLiteral("本级历时(min)"),
+                              QStringLiteral("累计历时(min)")};
+    for (int c = 1; c <= cols; ++c) {
+        heading.cell(3, c, c == 1 ? 2 : 1, titles[c - 1]);
+        alignCell(doc, 3, c, ReportAlign::Centre);
+    }
+    heading.setRowHeights(project);
+    doc.setBold(false);
+
+    // Percentages of the maximum test load (or of the reference the standard names); none
+    // without a maximum test load, and then no level closes a cycle by its percentage.
+    const double base = o.percentFactor > 0 ? s.test.MaxTestLoad / o.percentFactor : 0;
+    const auto percent = [&](int k) { // level k from 1
+        return k >= 1 && k <= n ? leveltable::loadPercentOf(levels[k - 1].Load, base)
+                                : std::nullopt;
+    };
+    const auto at = [&](int k, int value) { return percent(k) == std::optional<int>(value); };
+    int zeroLevels = 0;
+    for (const LevelSummaryRow& level : levels) zeroLevels += level.Load == 0;
+    const bool byZeros = o.zeroReturn && zeroLevels > 1;
+
+    int cycle = 0, begin = 5;
+    for (int k = 1; k <= n; ++k) {
+        const int r = k + 3;
+        const LevelSummaryRow& level = levels[k - 1];
+        for (int c = 1; c <= cols; ++c) alignCell(doc, r, c, ReportAlign::Centre);
+        const std::optional<QString> own = o.codeLabels ? ownLabel(code, k) : std::nullopt;
+        if (k == 1) {
+            setCell(doc, r, 1, QStringLiteral("初始荷载"));
+            cycle = 1;
+            begin = 5;
+        } else if (own) {
+            if (!own->isEmpty()) setCell(doc, r, 1, *own);
+        } else {
+            setCell(doc, r, 1, cycleLabel(cycle));
+            bool closes;
+            if (byZeros)
+                closes = level.Load == 0;
+            else if (o.codeLabels && inPrintList(code, PrintList::SummaryNextTenth))
+                closes = k > 2 && at(k, 10) && (k == n || at(k + 1, 10));
+            else
+                closes = at(k, 10) || (o.thirtyPercent && at(k, 30));
+            if (closes) {
+                spanDown(doc, begin, 1, r - begin + 1, rows);
+                ++cycle;
+                begin = r + 1;
+            }
+        }
+        std::optional<int> shown = percent(k);
+        if (o.codeLabels && inPrintList(code, PrintList::SummaryFirstLoadPercent)) {
+            const double first = levels[0].Load;
+            shown = base > 0 && first != 0 ? toInt32(100.0 * level.Load / (10.0 * first))
+                                           : std::nullopt;
+        }
+        if (shown) setCell(doc, r, 2, QString::number(*shown));
+        setCell(doc, r, 3, summaryLoadText(s, level.Load));
+        const std::array<QString, 4> values = leveltable::levelValueTexts(level, code);
+        for (int i = 0; i < 4; ++i) setCell(doc, r, 4 + i, values[static_cast<std::size_t>(i)]);
+    }
+    if (o.codeLabels && inPrintList(code, PrintList::SummaryUnloadProcess)) {
+        spanDown(doc, 5, 1, 6, rows);
+        spanDown(doc, 11, 1, 3, rows);
+    } else if (o.codeLabels && inPrintList(code, PrintList::SummaryFixedLoading)) {
+        spanDown(doc, 5, 1, 7, rows);
+    } else if (begin <= rows) {
+        // The open cycle reaches the last row; one that the last level closed leaves none.
+        spanDown(doc, begin, 1, rows - begin + 1, rows);
+    }
+    doc.endTable();
+}
+
+} // namespace vrt::summaryprint

@@ -1,0 +1,82 @@
+// What the printed summary tables share: heading items, the level texts, the cycle table and
+// the maxima line. Internal to the report printers.
+#pragma once
+
+#include "core/model/Session.h"
+#include "core/platform/ReportDocument.h"
+
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vrt::summaryprint {
+
+// Header item `row` `field`, cut at a NUL and trimmed.
+QString headerItem(const Session& s, int row, Field field);
+// "工程名称:" and the project name.
+QString projectCell(const Session& s);
+// Test date: header items 9 A and 2 D.
+QString testDate(const Session& s);
+// "kN", or "kPa" for the plate and foundation tests.
+QString unitText(const Session& s);
+// The title paragraph and the empty line after it.
+void printSummaryTitle(ReportDocument& doc, const Session& s);
+
+// Table settings of one cell, spans clipped to the table's `rows` and `cols`.
+void setCell(ReportDocument& doc, int row, int col, const QString& text);
+void spanRight(ReportDocument& doc, int row, int col, int span, int cols);
+void spanDown(ReportDocument& doc, int row, int col, int span, int rows);
+void alignCell(ReportDocument& doc, int row, int col, int align);
+
+// The heading rows 1 to 3 of a summary table (heading items and column titles): each text
+// broken into the lines its cell holds, so that nothing runs out of its cell, and each row made
+// tall enough for its lines. Row 1 is 580 high, as for two lines, when its project text is
+// longer than 30 characters.
+class HeadingRows {
+public:
+    HeadingRows(ReportDocument& doc, std::vector<double> widths) : doc_(doc), widths_(widths) {}
+    // The text of the cell at `row`, `col` that covers `span` columns.
+    void cell(int row, int col, int span, const QString& text);
+    void setRowHeights(const QString& projectText);
+
+private:
+    ReportDocument& doc_;
+    std::vector<double> widths_;
+    int lines_[3] = {1, 1, 1};
+};
+// `text` broken into lines no wider than `width` twips at 10.5 points: after a blank or before
+// "(" where the line has one, else between any two characters.
+QString wrappedCellText(const QString& text, double width);
+
+// A level load as the summary prints it; "--" when the loads are an instrument's forces with
+// no plate area to turn them into pressures.
+QString summaryLoadText(const Session& s, double load);
+// Notes for the composition on what printed as "--".
+QStringList plateAreaNotes(const Session& s);
+
+// The maxima line: maximum load and displacement, then optionally the rebound and its ratio;
+// the displacements with three decimals under the rock standards.
+QString maximaLine(const Session& s, bool rebound, bool ratio);
+void printMaximaLine(ReportDocument& doc, const QString& line);
+
+// Column widths for a table whose columns add up to `total` twips: scaled down so that the
+// table stays between the margins, unchanged when it fits.
+double fittedWidth(const ReportDocument& doc, double width, double total);
+QString widthText(double width);
+
+// A margin increase of the settings (43 B, 44 B, 41 B) as a number.
+double marginSetting(const Session& s, int record);
+
+// The cycle table shared by the cycle layout, the cyclic anchor summary and the batch page:
+// from the table's size to its end (the caller has started the table).
+struct CycleTableOptions {
+    QString dateLabel = QStringLiteral("检测日期: ");
+    bool codeLabels = false;    // the standards' own labels of the cycle layout
+    bool zeroReturn = false;    // with two or more levels at load 0 those close the cycles
+    double percentFactor = 1;   // percentages of the maximum test load / this factor
+    bool thirtyPercent = false; // a level back at 30 % also closes a cycle
+};
+void printCycleTable(ReportDocument& doc, const Session& s, const CycleTableOptions& options);
+
+} // namespace vrt::summaryprint
