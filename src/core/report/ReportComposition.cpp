@@ -1,6 +1,7 @@
 // Section order, page breaks and page numbering of the report.
 #include "core/report/ReportComposition.h"
 
+#include "core/report/RecordTablePrinters.h"
 #include "core/report/SettingsCatalogue.h"
 
 namespace vrt {
@@ -57,8 +58,8 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
 
     const bool horizontal = s.test.DataKind == DataKindCode::Horizontal;
     const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
-    // The sections in their order; their table printers come with later versions, so a section
-    // that is switched on is named as not printed yet rather than composed as an empty page.
+    // The sections in their order; a section switched on whose table printer this version does
+    // not have yet is named as not printed rather than composed as an empty page.
     struct Section {
         int record;
         QString caption;
@@ -72,14 +73,16 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
         {16, QStringLiteral("设备信息表")},
     };
     QStringList omitted;
-    for (const Section& section : sections)
-        if (on(section.record, Field::B)) omitted << section.caption;
+    for (const Section& section : sections) {
+        if (!on(section.record, Field::B)) continue;
+        if (composeRecordSection(doc, s, section.record, numbering)) continue;
+        omitted << section.caption;
+    }
     // The curve part follows whatever the table switches say.
     const bool anyCurve = on(9, Field::B) || on(2, Field::B) || on(3, Field::B) ||
                           on(4, Field::B) || (on(7, Field::B) && selfBalanced) ||
                           (on(58, Field::B) && (on(76, Field::B) || on(77, Field::B)));
     if (anyCurve) omitted << QStringLiteral("曲线");
-    (void)numbering;
     doc.endDoc();
     return omitted;
 }
