@@ -253,27 +253,22 @@ bool composeRecordSection(ReportDocument& doc, const Session& s, int record,
 }
 
 ExportStepPrinter recordExportPrinter(const Session& s, ExportStep step) {
-    TableChoice (*choice)(const Session&, bool) = nullptr;
-    bool oil = false;
+    // The composition chose the step by the same settings and layout as the whole tables do.
     switch (step) {
     case ExportStep::RecordTable:
-    case ExportStep::RecordTable2:
-        choice = &recordTableChoice;
-        break;
     case ExportStep::RecordTableOil:
-        choice = &recordTableChoice;
-        oil = true;
-        break;
+    case ExportStep::RecordTable2:
+        return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+            PrintWholeRecordTable(doc, s, true);
+        };
     case ExportStep::RawDataTable:
     case ExportStep::RawDataTable2:
-        choice = &rawTableChoice;
-        break;
+        return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+            PrintWholeRawDataTable(doc, s, true);
+        };
     default:
         return {};
     }
-    return [&s, choice, oil](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
-        printWhole(doc, s, choice(s, oil), true);
-    };
 }
 
 } // namespace vrt

@@ -249,8 +249,17 @@ TEST(RecordTablePrinters, TheExportPrintsEachTableWholeInOneCall) {
     s->test.RecordTable[50].RawTime.setAscii("11111");
     ExportPrinters printers;
     printers.printerFor = [&s](ExportStep step) { return recordExportPrinter(*s, step); };
-    for (const char16_t* format : {u"0", u"1"}) {
-        s->options.SettingsTable.setText(63, Field::A, format);
+    // The oil-pressure layout has its column in the record table only.
+    struct Case {
+        const char16_t* format;
+        int layout;
+        int recordCols, rawCols;
+    } cases[] = {{u"0", Layout::Vrt, 11, 11},
+                 {u"0", Layout::VrtOil, 12, 11},
+                 {u"1", Layout::VrtOil, 11, 11}};
+    for (const Case& c : cases) {
+        s->options.SettingsTable.setText(63, Field::A, c.format);
+        s->test.RecordLayout = c.layout;
         ReportDocument doc;
         const ExportedReport report = PrintShowWord(doc, *s, {}, printers);
         EXPECT_EQ(report.tableCount, 2);
@@ -258,6 +267,8 @@ TEST(RecordTablePrinters, TheExportPrintsEachTableWholeInOneCall) {
         ASSERT_EQ(tables.size(), 2u);
         EXPECT_EQ(recTableRows(tables[0]), 62);
         EXPECT_EQ(recTableRows(tables[1]), 52); // the raw readings end at their own mark
+        EXPECT_TRUE(tables[0].contains(recTableCall(2, 0, 0, QString::number(c.recordCols))));
+        EXPECT_TRUE(tables[1].contains(recTableCall(2, 0, 0, QString::number(c.rawCols))));
         EXPECT_GE(doc.pageCount(), 4);
     }
     EXPECT_FALSE(recordExportPrinter(*s, ExportStep::SummaryTable));
