@@ -120,8 +120,10 @@ TEST(PrintPreviewUi, ThePreviewOfAFixtureNamesTheSectionsNotPrintedYet) {
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
     s->options.SettingsTable.setText(0, Field::B, u"1");
+    s->options.SettingsTable.setText(16, Field::B, u"1");
     ScriptedAsker asker;
     frmPrint preview(*s, asker);
-    EXPECT_TRUE(preview.statusText().contains(QStringLiteral("数据记录表")));
+    EXPECT_TRUE(preview.statusText().contains(QStringLiteral("设备信息表")));
+    EXPECT_FALSE(preview.statusText().contains(QStringLiteral("数据记录表"))); // printed
     EXPECT_EQ(preview.pageCount(), preview.document().pageCount());
 }

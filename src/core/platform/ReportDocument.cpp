@@ -416,7 +416,11 @@ void ReportDocument::endTable() {
                 p.items.push_back(std::move(frame));
             }
             const int a = t.align[i] ? t.align[i] : t.tableAlign;
-            const QStringList lines = textLines(t.text[i]);
+            // A cell's text breaks at its blanks (or anywhere) to stay within the cell.
+            QStringList lines;
+            for (const QString& source : textLines(t.text[i]))
+                for (const QString& part : wrapped(source, fontSize_, box.width() - 80))
+                    lines << part.trimmed();
             const double lh = lineHeight(fontSize_);
             double y = box.center().y() - lh * lines.size() / 2;
             for (const QString& line : lines) {

@@ -3,6 +3,7 @@
 
 #include "core/report/AnchorPileReport.h"
 #include "core/report/LoadSettlementReport.h"
+#include "core/report/RecordTablePrinters.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTablePrint.h"
 
@@ -68,7 +69,10 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
         std::function<void()> print;
     };
     const Section sections[] = {
-        {0, horizontal ? QStringLiteral("数据表") : QStringLiteral("数据记录表"), {}},
+        {0, horizontal ? QStringLiteral("数据表") : QStringLiteral("数据记录表"),
+         s.test.DataKind == DataKindCode::Ordinary
+             ? [&] { composeRecordSection(doc, s, 0, numbering); }
+             : std::function<void()>{}},
         {6, horizontal ? QStringLiteral("记录表") : QStringLiteral("荷载沉降表"),
          horizontal ? std::function<void()>{}
                     : [&] { composeLoadSettlementSection(doc, s, numbering); }},
@@ -84,7 +88,7 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
                                          pageNumbered(settings, NumberedPages::SummaryPages),
                                          numbering);
                }},
-        {8, QStringLiteral("原始数据表"), {}},
+        {8, QStringLiteral("原始数据表"), [&] { composeRecordSection(doc, s, 8, numbering); }},
         {5, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表"),
          selfBalanced ? std::function<void()>{}
                       : [&] { composeAnchorPileSection(doc, s, numbering); }},

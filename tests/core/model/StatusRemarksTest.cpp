@@ -47,6 +47,9 @@ TEST(StatusRemarks, FlagBytesReadAsTheirTexts) {
         {{{1, 0x25}, {8, 0x11}, {9, 0x04}}, plain, u"延时采集"},
         {{{1, 0x01}, {8, 0xFF}, {9, 0x07}}, extras, u"位移1"},
         {{{1, 0x20}, {8, 0x80}}, extras, u"延时采集 位移不均匀报警"},
+        // No manual-reading word for a delayed reading, with the alarm bytes or without.
+        {{{1, 0x60}, {8, 0}, {9, 0}}, extras, u"延时采集"},
+        {{{1, 0x60}}, plain, u"延时采集"},
         {{{1, 0x20}, {8, 0x4E}, {9, 0xFD}},
          extras,
          u"延时采集 测控器断电 通信故障 荷载低于补载值 加载保护时间到 位移平均值报警 手动暂停"},

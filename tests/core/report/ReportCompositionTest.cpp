@@ -112,8 +112,8 @@ TEST(ReportComposition, ComposingReadsTheSessionAndNamesTheSectionsNotPrintedYet
     const Session before = s->duplicate();
     ReportDocument doc;
     const ComposedReport report = composeReport(doc, *s);
-    EXPECT_EQ(report.omitted, (QStringList{QStringLiteral("数据记录表"), QStringLiteral("曲线")}));
-    EXPECT_EQ(doc.pageCount(), 1); // the summary table
+    EXPECT_EQ(report.omitted, (QStringList{QStringLiteral("曲线")}));
+    EXPECT_GT(doc.pageCount(), 1); // the data record table and the summary table
     EXPECT_EQ(doc.calls().front(), QStringLiteral("startDoc"));
     EXPECT_EQ(doc.calls().back(), QStringLiteral("endDoc"));
     EXPECT_TRUE(s->test.RecordTable == before.test.RecordTable);

@@ -1,0 +1,274 @@
+// Pages of the data record table and the raw-data table, in format one, its oil-pressure layout
+// and format two.
+#include "core/report/RecordTablePrinters.h"
+
+#include "core/model/DataKinds.h"
+#include "core/report/SettingsCatalogue.h"
+#include "core/report/TableBlocks.h"
+
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+const QString LevelTime = QStringLiteral("--:--");
+
+QString num(double v) {
+    return QString::number(v);
+}
+
+// The table's widths and font on the page: the natural widths when they fit between the
+// margins, else every width and the font scaled down together, so no column runs off the page.
+struct TableFit {
+    double scale = 1;
+    double font = 10.5;
+    QString width(double natural) const { return num(std::floor(natural * scale)); }
+};
+
+TableFit fitTable(const ReportDocument& doc, double naturalWidth) {
+    TableFit fit;
+    const double area = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+    if (naturalWidth > area && area > 0) {
+        fit.scale = area / naturalWidth;
+        fit.font = std::max(6.0, std::floor(10.5 * fit.scale * 2) / 2);
+    }
+    return fit;
+}
+
+QString unitOf(const Session& s) {
+    return s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
+}
+
+QString strokeHeading(const Session& s) {
+    return QStringLiteral("千斤顶\r\n") + (s.test.InitialStrokeMissing
+                                               ? QStringLiteral("工作行程(mm)")
+                                               : QStringLiteral("实际行程(mm)"));
+}
+
+bool strokeTable(const Session& s, RecordTitle title) {
+    return title == RecordTitle::Record && s.test.StrokeColumnOn;
+}
+
+SignedTable signedTable(RecordTitle title) {
+    return title == RecordTitle::Record ? SignedTable::Record : SignedTable::RawData;
+}
+
+void span(ReportDocument& doc, int code, int row, int col, int n) {
+    doc.tableSet(code, row, col, num(n));
+}
+
+// Format one, with the oil-pressure column when `oil`: the line number in column 1, then the
+// row texts.
+void printFormatOne(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+                    const PrintRows& rows, RecordTitle title, bool composingExport, bool oil) {
+    const int o = oil ? 1 : 0;
+    const bool stroke = strokeTable(s, title);
+    const int shown = 10 + o + (stroke ? 1 : 0); // row columns shown
+    const int cols = shown + 1;
+    const TableFit fit = fitTable(doc, 600 + 900.0 * shown);
+    PrintTableHeading(doc, s, title == RecordTitle::Record, composingExport);
+    doc.setFontSize(fit.font);
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, num(cols));
+    doc.tableSet(TableSetting::Rows, num(rowCount + 2));
+    doc.tableSet(TableSetting::ColWidth, fit.width(900));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
+    doc.tableSet(TableSetting::ColWidth, 0, 1, fit.width(600));
+    doc.tableSet(TableSetting::Align, QStringLiteral("7"));
+    for (int c = 1; c <= 3 + o; ++c) span(doc, TableSetting::RowSpan, 1, c, 2);
+    span(doc, TableSetting::ColSpan, 1, 4 + o, 4);
+    span(doc, TableSetting::ColSpan, 1, 8 + o, 3);
+    span(doc, TableSetting::RowSpan, 1, 11 + o, 2);
+    for (int c = 4 + o; c <= 10 + o; ++c)
+        doc.tableSet(TableSetting::ColWidth, 0, c, fit.width(900));
+
+    const auto text = [&](int row, int col, const QString& t) {
+        doc.tableSet(TableSetting::CellText, row, col, t);
+    };
+    text(1, 1, QStringLiteral("序 号"));
+    text(1, 2, QStringLiteral("荷 载 (") + unitOf(s) + QLatin1Char(')'));
+    if (oil) text(1, 3, QStringLiteral("油压 (MPa)"));
+    text(1, 3 + o, QStringLiteral("读 数 时 间"));
+    text(1, 4 + o, QStringLiteral("位  移 (mm)"));
+    text(1, 8 + o, QStringLiteral("平 均 位 移 (mm)"));
+    for (int k = 1; k <= 4; ++k) text(2, 3 + o + k, QStringLiteral("位移 %1").arg(k));
+    text(2, 8 + o, QStringLiteral("本 次"));
+    text(2, 9 + o, QStringLiteral("累 计"));
+    text(2, 10 + o, QStringLiteral("本 级"));
+    text(1, 11 + o, QStringLiteral("备 注"));
+    if (stroke) {
+        text(1, 11 + o, strokeHeading(s));
+        text(1, 12 + o, QStringLiteral("备 注"));
+        span(doc, TableSetting::RowSpan, 1, 12 + o, 2);
+    }
+    for (int k = 1; k <= rowCount; ++k) {
+        text(k + 2, 1, num(firstRow + k));
+        for (int c = 0; c < shown; ++c)
+            text(k + 2, c + 2, rows.cell(c, firstRow + k - 1).trimmed());
+    }
+    doc.endTable();
+    PrintSignatureBlock(doc, s.options.SettingsTable, signedTable(title), RecordFormat::One);
+}
+
+} // namespace
+
+void PrintRecordTable(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+                      const PrintRows& rows, RecordTitle title, bool composingExport) {
+    printFormatOne(doc, s, firstRow, rowCount, rows, title, composingExport, false);
+}
+
+void PrintRecordTableOil(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+                         const PrintRows& rows, RecordTitle title, bool composingExport) {
+    printFormatOne(doc, s, firstRow, rowCount, rows, title, composingExport, true);
+}
+
+void PrintRecordTable2(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+                       const PrintRows& rows, RecordTitle title, bool composingExport) {
+    const bool stroke = strokeTable(s, title);
+    const int cols = 11 + (stroke ? 1 : 0);
+    const TableFit fit = fitTable(doc, 900.0 * cols);
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    PrintTableHeading(doc, s, title == RecordTitle::Record, composingExport);
+    doc.setFontSize(fit.font);
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, num(cols));
+    doc.tableSet(TableSetting::Rows, num(rowCount + 2));
+    doc.tableSet(TableSetting::ColWidth, fit.width(900));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("342"));
+    doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("400"));
+    doc.tableSet(TableSetting::RowHeight, 2, 0, QStringLiteral("400"));
+    doc.tableSet(TableSetting::Align, QStringLiteral("7"));
+    for (int c = 1; c <= 5; ++c) span(doc, TableSetting::RowSpan, 1, c, 2);
+    span(doc, TableSetting::ColSpan, 1, 6, 4);
+    span(doc, TableSetting::RowSpan, 1, 10, 2);
+    span(doc, TableSetting::RowSpan, 1, 11, 2);
+    for (int c = 6; c <= 9; ++c) doc.tableSet(TableSetting::ColWidth, 0, c, fit.width(900));
+
+    const auto text = [&](int row, int col, const QString& t) {
+        doc.tableSet(TableSetting::CellText, row, col, t);
+    };
+    const QString unit = unitOf(s);
+    text(1, 1, QStringLiteral("理论 荷载 (") + unit + QLatin1Char(')'));
+    text(1, 2, QStringLiteral("荷载 (") + unit + QLatin1Char(')'));
+    text(1, 3, QStringLiteral("油压 (MPa)"));
+    text(1, 4, QStringLiteral("记录 时间"));
+    text(1, 5, QStringLiteral("实际 间隔 (min)"));
+    text(1, 6, QStringLiteral("实 测 读 数 (mm)"));
+    for (int k = 1; k <= 4; ++k) text(2, 5 + k, QStringLiteral("位移 %1").arg(k));
+    text(1, 10, QStringLiteral("平均 位 移 (mm)"));
+    text(1, 11, QStringLiteral("备注"));
+    if (stroke) {
+        text(1, 11, strokeHeading(s));
+        text(1, 12, QStringLiteral("备 注"));
+        span(doc, TableSetting::RowSpan, 1, 12, 2);
+    }
+    // The level load stands in one cell over the lines of its level on this page; a level
+    // carried over from the page before opens a cell at the page's first line.
+    int start = 0, lines = 0;
+    for (int k = 1; k <= rowCount; ++k) {
+        const int i = firstRow + k - 1;
+        for (int c = 0; c < cols; ++c) text(k + 2, c + 1, rows.cell(c, i));
+        if (k == 1 || rows.cell(3, i) == LevelTime || i >= rows.rowCount()) {
+            if (start > 2) span(doc, TableSetting::RowSpan, start, 1, lines);
+            start = k + 2;
+            lines = 1;
+        } else {
+            ++lines;
+        }
+        if (k == rowCount && start > 2) span(doc, TableSetting::RowSpan, start, 1, lines);
+    }
+    doc.endTable();
+    doc.setFontSize(14);
+    PrintSignatureBlock(doc, s.options.SettingsTable, signedTable(title), RecordFormat::Two);
+}
+
+namespace {
+
+using PagePrinter = void (*)(ReportDocument&, const Session&, int, int, const PrintRows&,
+                             RecordTitle, bool);
+
+// The rows and the page printer of a table in the format of the settings.
+struct TableChoice {
+    PrintRows rows;
+    PagePrinter printer = nullptr;
+    RecordTitle title = RecordTitle::Record;
+};
+
+bool formatOne(const Session& s) {
+    return settingNumber(s.options.SettingsTable, 63, Field::A) == 0;
+}
+
+TableChoice recordTableChoice(const Session& s, bool oilLayout) {
+    if (!formatOne(s)) return {GetRecordRows2(s), &PrintRecordTable2, RecordTitle::Record};
+    if (oilLayout) return {GetRecordRowsOil(s), &PrintRecordTableOil, RecordTitle::Record};
+    return {GetRecordRows(s), &PrintRecordTable, RecordTitle::Record};
+}
+
+TableChoice rawTableChoice(const Session& s, bool oilLayout) {
+    if (!formatOne(s)) return {GetRawDataRows2(s), &PrintRecordTable2, RecordTitle::RawData};
+    if (oilLayout) return {GetRawDataRowsOil(s), &PrintRecordTableOil, RecordTitle::RawData};
+    return {GetRawDataRows(s), &PrintRecordTable, RecordTitle::RawData};
+}
+
+bool oilLayout(const Session& s) {
+    return s.test.RecordLayout == Layout::VrtOil;
+}
+
+void printWhole(ReportDocument& doc, const Session& s, const TableChoice& t, bool export_) {
+    t.printer(doc, s, 0, t.rows.rowCount(), t.rows, t.title, export_);
+}
+
+} // namespace
+
+void PrintWholeRecordTable(ReportDocument& doc, const Session& s, bool composingExport) {
+    if (s.test.DataKind != DataKindCode::Ordinary) return;
+    printWhole(doc, s, recordTableChoice(s, oilLayout(s)), composingExport);
+}
+
+void PrintWholeRawDataTable(ReportDocument& doc, const Session& s, bool composingExport) {
+    printWhole(doc, s, rawTableChoice(s, false), composingExport);
+}
+
+bool composeRecordSection(ReportDocument& doc, const Session& s, int record,
+                          PageNumbering& numbering) {
+    TableChoice t;
+    if (record == 0 && s.test.DataKind == DataKindCode::Ordinary)
+        t = recordTableChoice(s, oilLayout(s));
+    else if (record == 8)
+        t = rawTableChoice(s, oilLayout(s));
+    else
+        return false;
+    const SettingsRecords& settings = s.options.SettingsTable;
+    // Pages follow the rows built: an end mark before the count leaves no empty lines.
+    composePagedSection(
+        doc, settings, t.rows.rowCount(), recordPageSize(settings),
+        [&](ReportDocument& d, int first, int count) {
+            t.printer(d, s, first, count, t.rows, t.title, false);
+        },
+        pageNumbered(settings, NumberedPages::TablePages), numbering);
+    return true;
+}
+
+ExportStepPrinter recordExportPrinter(const Session& s, ExportStep step) {
+    // The composition chose the step by the same settings and layout as the whole tables do.
+    switch (step) {
+    case ExportStep::RecordTable:
+    case ExportStep::RecordTableOil:
+    case ExportStep::RecordTable2:
+        return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+            PrintWholeRecordTable(doc, s, true);
+        };
+    case ExportStep::RawDataTable:
+    case ExportStep::RawDataTable2:
+        return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+            PrintWholeRawDataTable(doc, s, true);
+        };
+    default:
+        return {};
+    }
+}
+
+} // namespace vrt
