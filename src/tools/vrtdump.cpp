@@ -179,6 +179,8 @@ const char* const UsageText =
     "(anchor creep s-lgt, time up or across), delta-s-lgt (anchor Δs-lgt), fatigue (fatigue\n"
     "cycle-displacement). --report-chart prints a chart of the report call by call, as --curve\n"
     "does for the screen, or paints it into the PNG image OUT; an unknown NAME lists the names.\n"
+    "Report charts of anchor, creep and fatigue tests: elastic-plastic, elastic-plastic-3 (three\n"
+    "gauges), fatigue, creep-slgt, delta-s-lgt, alpha-p, creep-rb and creep-rbst.\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
 

@@ -57,10 +57,11 @@ std::optional<double> loadAtAlphaTwo(const std::vector<AlphaPoint>& points) {
 
 } // namespace
 
-void DrawChartap124(const Session& s, ChartCanvas& canvas) {
+void drawAlphaLoad(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
     const DerivedResults& d = s.derived;
-    const AlphaScale scale{double(d.CreepAxisMax[0]), double(d.CreepAxisMax[1]) / 5};
+    const double step = double(d.CreepAxisMax[1]) / 5;
+    const AlphaScale scale{double(d.CreepAxisMax[0]), style.zeroStepIsOne && step == 0 ? 1 : step};
     prepareSurface(canvas);
     drawTitle(QStringLiteral("α-P 曲线"), 45, canvas);
     drawStandardAxes(QStringLiteral("P(kN)"), QStringLiteral("α(mm)"), canvas);
@@ -113,6 +114,10 @@ void DrawChartap124(const Session& s, ChartCanvas& canvas) {
     canvas.setFontSize(30);
     canvas.text(-60, y2 + 15, QStringLiteral("2.00"));
     canvas.text(xl, -20, formatNumber(roundHalfEven(*guideLoad), u"##0"));
+}
+
+void DrawChartap124(const Session& s, ChartCanvas& canvas) {
+    drawAlphaLoad(s, CreepChartStyle{}, canvas);
 }
 
 } // namespace vrt

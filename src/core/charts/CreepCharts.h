@@ -11,8 +11,20 @@ namespace vrt {
 struct Session;
 class ChartCanvas;
 
+// What the screen and the report draw differently on the charts from the creep table; the
+// points, ticks and labels are the same.
+struct CreepChartStyle {
+    double alphaLabelGap = 50; // the "α=" label this far right of a level's last point
+    // No displacement (or coefficient) above 0 gives a step of 1 mm, labels 0 to 5, rather than
+    // a scale with nothing on it.
+    bool zeroStepIsOne = false;
+    // The displacement step of an axis whose largest value is `largest`: five steps up the axis.
+    float stepFor(double largest) const;
+};
+
 // The s-lgt chart of the levels held 15 minutes or longer, from each level's T1 on, with the
 // level's load and its creep coefficient.
+void drawCreepSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas);
 void DrawChartslgt124(const Session& s, ChartCanvas& canvas);
 // The minutes of the time ticks of that chart for a longest level of `maxMinutes`: up to 60
 // minutes 1 to 60, beyond it further ticks up to the first one at or past `maxMinutes`.
@@ -34,11 +46,13 @@ void drawCreepTimeGuides(const CreepTimeScale& time, int maxMinutes, ChartCanvas
 
 // The α-P chart: each creep level's last coefficient against its load, and the load at which
 // the coefficient reaches 2.
+void drawAlphaLoad(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas);
 void DrawChartap124(const Session& s, ChartCanvas& canvas);
 
 // The Δs-lgt chart of the levels held 15 minutes or longer: the displacement gained since each
 // level's T1, from T1 on, with the level's load and its last Δs. The fatigue standards show
 // their cycle chart instead.
+void drawDeltaSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas);
 void DrawChartsslgt124(const Session& s, ChartCanvas& canvas);
 
 // The creep s-lgt chart of the loading levels on a time axis shifted by the first reading

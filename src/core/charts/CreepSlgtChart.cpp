@@ -18,6 +18,11 @@ constexpr int FirstThinnedPosition = 14;
 
 } // namespace
 
+float CreepChartStyle::stepFor(double largest) const {
+    const auto step = static_cast<float>(largest) / 5;
+    return zeroStepIsOne && step == 0 ? 1.0f : step;
+}
+
 double CreepTimeScale::x(double minutes) const {
     return 1000 * Log10Min1(roundHalfEven(minutes)) / span;
 }
@@ -81,11 +86,11 @@ void drawCreepTimeGuides(const CreepTimeScale& time, int maxMinutes, ChartCanvas
     }
 }
 
-void DrawChartslgt124(const Session& s, ChartCanvas& canvas) {
+void drawCreepSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas) {
     const DerivedResults& d = s.derived;
     const int maxMinutes = d.MaxElapsedMinutes;
     const bool shortTest = maxMinutes <= 60;
-    const auto step = static_cast<float>(d.CreepValue1) / 5;
+    const float step = style.stepFor(d.CreepValue1);
     const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("s-lgt 曲线"), step, canvas);
     if (s.view.CurrentFilePath.isEmpty()) return;
     drawCreepTimeGuides(time, maxMinutes, canvas);
@@ -118,8 +123,13 @@ void DrawChartslgt124(const Session& s, ChartCanvas& canvas) {
         if (segments == 3 && t > t1)
             canvas.text(time.x(t1 + (shortTest ? 4 : 6)), yy + 28, singleText(row.Load));
         if (r + 1 == rows.size() || rows[r + 1].Level != row.Level)
-            canvas.text(x + 50, yy + 15, QStringLiteral("α=") + formatNumber(row.Alpha, u"##0.00"));
+            canvas.text(x + style.alphaLabelGap, yy + 15,
+                        QStringLiteral("α=") + formatNumber(row.Alpha, u"##0.00"));
     }
+}
+
+void DrawChartslgt124(const Session& s, ChartCanvas& canvas) {
+    drawCreepSlgt(s, CreepChartStyle{}, canvas);
 }
 
 } // namespace vrt

@@ -14,7 +14,7 @@
 
 namespace vrt {
 
-void DrawChartsslgt124(const Session& s, ChartCanvas& canvas) {
+void drawDeltaSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas) {
     // The fatigue standards (family deltaSlgtCurve) show their cycle chart under this command.
     if (inFamily(s.test.StandardCode, StandardFamily::DeltaSlgtCurve)) {
         DrawChartlgt133(s, canvas);
@@ -23,7 +23,7 @@ void DrawChartsslgt124(const Session& s, ChartCanvas& canvas) {
     const DerivedResults& d = s.derived;
     const int maxMinutes = d.MaxElapsedMinutes;
     const bool shortTest = maxMinutes <= 60;
-    const auto step = static_cast<float>(d.CreepValue2) / 5;
+    const float step = style.stepFor(d.CreepValue2);
     const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("Δs-lgt 曲线"), step, canvas);
     if (s.view.CurrentFilePath.isEmpty()) return;
     drawCreepTimeGuides(time, maxMinutes, canvas);
@@ -64,6 +64,10 @@ void DrawChartsslgt124(const Session& s, ChartCanvas& canvas) {
             canvas.text(x + 50, yy + 15,
                         QStringLiteral("Δs=") + formatNumber(deltaOf(row), u"##0.00"));
     }
+}
+
+void DrawChartsslgt124(const Session& s, ChartCanvas& canvas) {
+    drawDeltaSlgt(s, CreepChartStyle{}, canvas);
 }
 
 } // namespace vrt

@@ -30,9 +30,10 @@ struct Point {
     double x = 0, y = 0;
 };
 
-void drawFrame(const Session& s, float settlementStep, ChartCanvas& canvas) {
+void drawFrame(const Session& s, const ElasticPlasticStyle& style, float settlementStep,
+               ChartCanvas& canvas) {
     canvas.clear();
-    canvas.setWindow(-150, 1200, 1300, -1300);
+    canvas.setWindow(-150, style.windowTop, style.windowWidth, -1300);
     canvas.setPenColour(Black);
     canvas.setFillColour(Black);
     canvas.setFont(QStringLiteral("Tahoma"), 30);
@@ -195,9 +196,9 @@ float settlementStepOf(const Session& s) {
 
 } // namespace
 
-void DrawChartlgQmgts_Click124(const Session& s, ChartCanvas& canvas) {
+void drawElasticPlastic(const Session& s, const ElasticPlasticStyle& style, ChartCanvas& canvas) {
     const float step = settlementStepOf(s);
-    drawFrame(s, step, canvas);
+    drawFrame(s, style, step, canvas);
     canvas.setPenWidth(curveWidth(s));
     const CycleSplit split =
         splitCycles(s.derived.LevelSummary, s.test.StandardCode, s.test.TestTypeCode);
@@ -214,9 +215,10 @@ void DrawChartlgQmgts_Click124(const Session& s, ChartCanvas& canvas) {
     }
 }
 
-void DrawChartlgQmgts_Click124fs(const Session& s, ChartCanvas& canvas) {
+void drawElasticPlasticThreeGauge(const Session& s, const ElasticPlasticStyle& style,
+                                  ChartCanvas& canvas) {
     const float step = settlementStepOf(s);
-    drawFrame(s, step, canvas);
+    drawFrame(s, style, step, canvas);
     canvas.setPenWidth(curveWidth(s));
     const float base = cycleBaseLoad(s.derived.LevelSummary);
     auto setColour = [&canvas](Colour colour) {
@@ -240,6 +242,14 @@ void DrawChartlgQmgts_Click124fs(const Session& s, ChartCanvas& canvas) {
     }
     setColour(set == 1 ? Purple : set == 2 ? Blue : set == 3 ? Teal : Black);
     drawGaugePair(splitGaugeCycles(s.derived.LevelSummary, base), step, std::nullopt, canvas);
+}
+
+void DrawChartlgQmgts_Click124(const Session& s, ChartCanvas& canvas) {
+    drawElasticPlastic(s, ElasticPlasticStyle{}, canvas);
+}
+
+void DrawChartlgQmgts_Click124fs(const Session& s, ChartCanvas& canvas) {
+    drawElasticPlasticThreeGauge(s, ElasticPlasticStyle{}, canvas);
 }
 
 } // namespace vrt

@@ -8,9 +8,22 @@ namespace vrt {
 struct Session;
 class ChartCanvas;
 
+// Where a picture of the chart is framed: the screen and the report draw the same points,
+// ticks and labels in logical windows of their own (left -150, y upward).
+struct ElasticPlasticStyle {
+    double windowTop = 1200;
+    double windowWidth = 1300;
+};
+
 // The chart of the test's own level summary, split as its standard asks.
-void DrawChartlgQmgts_Click124(const Session& s, ChartCanvas& canvas);
+void drawElasticPlastic(const Session& s, const ElasticPlasticStyle& style, ChartCanvas& canvas);
 // The three-gauge form: each gauge's pair of curves (curve set 0), or the pair of the set shown.
+// Markers keep one size at every zoom: zoom is the viewer's business.
+void drawElasticPlasticThreeGauge(const Session& s, const ElasticPlasticStyle& style,
+                                  ChartCanvas& canvas);
+
+// The screen's charts.
+void DrawChartlgQmgts_Click124(const Session& s, ChartCanvas& canvas);
 void DrawChartlgQmgts_Click124fs(const Session& s, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -49,23 +49,15 @@ void passCycles(CycleSplit& split, const std::vector<LevelSummaryRow>& rows, flo
             }
             lmax = load;
             peakPending = true;
-        } else if (zeroBased) {
-            if (peakPending && load == base) {
-                if (CycleSlot* slot = slotAt(split, o)) slot->residual = settlementOf(row);
-                peakPending = false;
-                ++o;
-            }
-        } else if (twoBaseLevels) {
-            if (load == base && (t == 0 || t == 1)) {
-                if (CycleSlot* slot = slotAt(split, o)) slot->residual = settlementOf(row);
-                if (++t == 2) {
-                    ++o;
-                    t = 0;
-                }
-            }
-        } else if (load == base) {
+        } else if (peakPending && load == base) {
+            // Only a return to the base load after a new peak closes a cycle: a further level at
+            // the base load would close an empty cycle, drawn as a line down to the axis.
             if (CycleSlot* slot = slotAt(split, o)) slot->residual = settlementOf(row);
-            ++o;
+            if (zeroBased || !twoBaseLevels || ++t == 2) {
+                ++o;
+                t = 0;
+                peakPending = false;
+            }
         }
     }
     split.kind = CycleSplit::Kind::MultiCycle;

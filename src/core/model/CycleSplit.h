@@ -43,11 +43,13 @@ float cycleBaseLoad(const std::vector<LevelSummaryRow>& levels);
 // Each loading level a slot; its residual is the settlement when unloading passes its load.
 CycleSplit splitSingleCycle(const std::vector<LevelSummaryRow>& levels);
 
-// Each cycle a slot. `twoBaseLevels`: a cycle closes at its second base-load level.
+// Each cycle a slot, closed by the first return to the base load after its peak (levels at the
+// base load that follow add nothing). `twoBaseLevels`: a cycle closes at its second base-load
+// level.
 CycleSplit splitMultiCycle(const std::vector<LevelSummaryRow>& levels, bool twoBaseLevels);
 
 // The split of one gauge's levels of a three-gauge test, with the base load of the test: no
-// cycles from load 0, one base-load level closes a cycle.
+// cycles from load 0, the first base-load level after a peak closes a cycle.
 CycleSplit splitGaugeCycles(const std::vector<LevelSummaryRow>& levels, float baseLoad);
 
 // The split the test's standard and test type ask for (Kind::None when neither).

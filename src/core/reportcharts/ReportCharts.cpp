@@ -2,6 +2,8 @@
 #include "core/reportcharts/ReportCharts.h"
 
 #include "core/platform/ChartCanvas.h"
+#include "core/reportcharts/CreepReport.h"
+#include "core/reportcharts/ElasticPlasticReport.h"
 
 namespace vrt {
 
@@ -17,6 +19,14 @@ struct ReportChartEntry {
 // One line per chart; the drawers live with their families.
 constexpr ReportChartEntry Entries[] = {
     {u"", nullptr}, // keeps the table valid while no family has registered
+    {u"elastic-plastic", drawElasticPlasticReport},
+    {u"elastic-plastic-3", drawElasticPlasticThreeGaugeReport},
+    {u"fatigue", drawFatigueReport},
+    {u"creep-slgt", drawCreepSlgtReport},
+    {u"delta-s-lgt", drawDeltaSlgtReport},
+    {u"alpha-p", drawAlphaLoadReport},
+    {u"creep-rb", drawCreepRbReport},
+    {u"creep-rbst", drawCreepRbstReport},
 };
 
 } // namespace

@@ -85,9 +85,19 @@ TEST(CycleSplit, MultiCycleSplitByTheStandard) {
     EXPECT_EQ(twice.count, 2);
     EXPECT_EQ(twice.cycles[0].residual, 4);
     EXPECT_EQ(twice.cycles[1].residual, 7);
+    // Other standards close a cycle at the first base-load level after its peak; the second
+    // one in a row closes no empty cycle.
     const CycleSplit once = splitCycles(levels, 124, 3);
-    EXPECT_EQ(once.count, 4);
+    EXPECT_EQ(once.count, 2);
     EXPECT_EQ(once.cycles[0].residual, 3);
+    EXPECT_EQ(once.cycles[1].peakLoad, 300);
+    EXPECT_EQ(once.cycles[1].residual, 6);
+    EXPECT_EQ(once.cycles[2].peakLoad, 0);
+    const auto gaugeLevels = cycleLoads({50, 100, 50, 50, 150, 50});
+    const CycleSplit gauge = splitGaugeCycles(gaugeLevels, 50);
+    EXPECT_EQ(gauge.count, 2);
+    EXPECT_EQ(gauge.cycles[1].peakLoad, 150);
+    EXPECT_EQ(gauge.cycles[1].residual, 6);
 
     // Neither list nor an anchor test type: no split.
     EXPECT_EQ(splitCycles(levels, 5, 1).kind, CycleSplit::Kind::None);

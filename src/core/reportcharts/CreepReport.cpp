@@ -1,0 +1,42 @@
+// The report's creep and fatigue charts.
+#include "core/reportcharts/CreepReport.h"
+
+#include "core/charts/CreepCharts.h"
+#include "core/charts/FatigueChart.h"
+
+namespace vrt {
+
+namespace {
+
+// The report writes "α=" 60 units right of a level's last point, and a creep table without a
+// displacement or coefficient above 0 still gets an axis of 1 mm steps.
+constexpr CreepChartStyle ReportStyle{60, true};
+
+} // namespace
+
+void drawCreepSlgtReport(const Session& s, ChartCanvas& canvas) {
+    drawCreepSlgt(s, ReportStyle, canvas);
+}
+
+void drawDeltaSlgtReport(const Session& s, ChartCanvas& canvas) {
+    drawDeltaSlgt(s, ReportStyle, canvas);
+}
+
+void drawAlphaLoadReport(const Session& s, ChartCanvas& canvas) {
+    drawAlphaLoad(s, ReportStyle, canvas);
+}
+
+// The creep s-lgt and fatigue charts of the report are the screen's pictures.
+void drawCreepRbReport(const Session& s, ChartCanvas& canvas) {
+    DrawChartlgtRB(s, canvas);
+}
+
+void drawCreepRbstReport(const Session& s, ChartCanvas& canvas) {
+    DrawChartlgtRBst(s, canvas);
+}
+
+void drawFatigueReport(const Session& s, ChartCanvas& canvas) {
+    DrawChartlgt133(s, canvas);
+}
+
+} // namespace vrt
