@@ -179,6 +179,8 @@ const char* const UsageText =
     "(anchor creep s-lgt, time up or across), delta-s-lgt (anchor Δs-lgt), fatigue (fatigue\n"
     "cycle-displacement). --report-chart prints a chart of the report call by call, as --curve\n"
     "does for the screen, or paints it into the PNG image OUT; an unknown NAME lists the names.\n"
+    "Report charts of uplift, variant and anchor tests: uplift-qs, delta-lgu, uplift-slgq,\n"
+    "anchor-ps, anchor-ps-3, delta-lgt, delta-lgt-ticks and s-t.\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
 

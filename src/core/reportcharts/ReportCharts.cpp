@@ -2,6 +2,7 @@
 #include "core/reportcharts/ReportCharts.h"
 
 #include "core/platform/ChartCanvas.h"
+#include "core/reportcharts/UpliftReportCharts.h"
 
 namespace vrt {
 
@@ -17,6 +18,14 @@ struct ReportChartEntry {
 // One line per chart; the drawers live with their families.
 constexpr ReportChartEntry Entries[] = {
     {u"", nullptr}, // keeps the table valid while no family has registered
+    {u"uplift-qs", drawReportUpliftQs},
+    {u"delta-lgu", drawReportDeltaLgU},
+    {u"uplift-slgq", drawReportUpliftSlgq},
+    {u"anchor-ps", drawReportAnchorPs},
+    {u"anchor-ps-3", drawReportAnchorPs3},
+    {u"delta-lgt", drawReportDeltaLgt},
+    {u"delta-lgt-ticks", drawReportDeltaLgtTicks},
+    {u"s-t", drawReportSt},
 };
 
 } // namespace
