@@ -114,8 +114,13 @@ void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas,
         canvas.setFontSize(style.labelSize);
         const auto value = static_cast<float>(step * i / 200);
         canvas.text(style.x0 - 60, style.y0 + i + 15,
-                    formatNumber(RoundForStandard(value, standardCode), u"##0.00"));
+                    roundedDisplacementLabel(value, standardCode, style));
     }
+}
+
+QString roundedDisplacementLabel(float value, int standardCode, const ChartStyle& style) {
+    const bool three = style.report && isRockStandard(standardCode);
+    return formatNumber(RoundForStandard(value, standardCode), three ? u"##0.000" : u"##0.00");
 }
 
 int curveWidth(const Session& s) {

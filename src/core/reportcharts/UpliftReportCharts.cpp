@@ -60,7 +60,8 @@ void drawSlgqReportSettlementAxis(const Session& s, float step, ChartCanvas& can
         canvas.setFontSize(32);
         const auto value = static_cast<float>(double(step) * (1000 - v) / 200);
         canvas.text(-60, y0 + v + 15,
-                    formatNumber(RoundForStandard(value, s.test.StandardCode), u"##0.00"));
+                    variantframe::roundedDisplacementLabel(value, s.test.StandardCode,
+                                                           reportChartStyle(y0)));
     }
 }
 

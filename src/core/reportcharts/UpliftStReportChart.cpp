@@ -54,7 +54,8 @@ void drawStFrame(const Session& s, int timeStep, float settlementStep, ChartCanv
         if (k < 1000) {
             const auto value = static_cast<float>(double(settlementStep) * (1000 - k) / 200);
             canvas.text(X0 - 60, Y0 + k + 15,
-                        formatNumber(RoundForStandard(value, s.test.StandardCode), u"##0.00"));
+                        variantframe::roundedDisplacementLabel(value, s.test.StandardCode,
+                                                               reportTimeChartStyle()));
         }
         canvas.text(X0 + k, Y0 + 1042, QString::number(k / 200 * timeStep));
     }

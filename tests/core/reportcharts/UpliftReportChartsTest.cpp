@@ -93,6 +93,13 @@ TEST(UpliftSlgqReport, LevelsOnTheFittedLoadAxis) {
     EXPECT_TRUE(rcuHas(canvas, lineCall(0, 1080, 301.03, 1080 - 50)));
     EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 9u);
 
+    // Q-s axis by levels (71 A "1"): long ticks and labels every half step.
+    s->options.SettingsTable.setText(71, Field::A, u"1");
+    canvas = rcuDraw(*s, "uplift-slgq");
+    EXPECT_TRUE(rcuHas(canvas, lineCall(0, 180, 15, 180)));
+    EXPECT_TRUE(rcuHas(canvas, textAt(-60, 195, "18.00")));
+    EXPECT_EQ(textsOf(canvas).size(), 9u + 11u);
+
     // 100, 200, 300: the axis starts at 35.
     auto small = levelsTest({{100, 1}, {200, 2}, {300, 3}});
     rcuLevelStarts(*small);
@@ -292,6 +299,13 @@ TEST(DeltaLgUReport, DecadesAndTheCurveOnTheReportOrigin) {
     EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 3u);
     EXPECT_TRUE(rcuHas(canvas, drawCall(Kind::MoveTo, 0, 40)));
     EXPECT_TRUE(rcuHas(canvas, lineTo(500, 140)));
+
+    // A rock code's displacements are rounded once to three decimals and shown with three.
+    s->test.StandardCode = 22;
+    s->test.AxisStepSettlement = 0.0125f;
+    canvas = rcuDraw(*s, "delta-lgu");
+    EXPECT_TRUE(rcuHas(canvas, textAt(-60, 255, "0.012")));
+    EXPECT_TRUE(rcuHas(canvas, textAt(-60, 1055, "0.062")));
 }
 
 TEST(DeltaLgtReport, LevelsAndLabelsOnTheReportOrigin) {
