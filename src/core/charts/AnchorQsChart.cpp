@@ -68,7 +68,7 @@ bool drawFrameOfOpenTest(const Session& s, const AnchorPlot& plot, const AnchorT
 
 } // namespace
 
-void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas) {
+void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas, const ChartStyle& style) {
     const AnchorPlot plot = anchorPlot(s);
     if (!drawFrameOfOpenTest(s, plot, anchorTitles(s.test.StandardCode), canvas)) return;
     const int width = anchorCurveWidth(s);
@@ -94,10 +94,10 @@ void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas) {
             }
         }
     }
-    drawAnchorMarks(s, plot, canvas);
+    drawAnchorMarks(s, plot, canvas, style);
 }
 
-void DrawChartQsmgjb_Click124fs(const Session& s, ChartCanvas& canvas) {
+void DrawChartQsmgjb_Click124fs(const Session& s, ChartCanvas& canvas, const ChartStyle& style) {
     const AnchorPlot plot = anchorPlot(s);
     const AnchorTitles titles{QStringLiteral("P-s 曲线"), QStringLiteral("S(mm)"),
                               QStringLiteral("P(kN)")};
@@ -124,7 +124,7 @@ void DrawChartQsmgjb_Click124fs(const Session& s, ChartCanvas& canvas) {
             drawPolyline(s.derived.LevelSummary, plot, true, canvas);
         }
     }
-    drawAnchorMarks(s, plot, canvas);
+    drawAnchorMarks(s, plot, canvas, style);
 }
 
 } // namespace vrt

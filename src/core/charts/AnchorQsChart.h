@@ -3,6 +3,7 @@
 // with three displacement gauges (one curve per gauge, or the chosen gauge's or the average).
 #pragma once
 
+#include "core/charts/ChartStyle.h"
 #include "core/model/LevelSummary.h"
 
 #include <QString>
@@ -45,8 +46,10 @@ void drawAnchorFrame(const Session& s, const AnchorPlot& plot, const AnchorTitle
 // The width of the curves: 2, or 1 when settings record 85 A is another number.
 int anchorCurveWidth(const Session& s);
 
-// The user's four marks with their guide lines, texts and value labels.
-void drawAnchorMarks(const Session& s, const AnchorPlot& plot, ChartCanvas& canvas);
+// The user's four marks with their guide lines, texts and value labels. The screen draws them
+// thin; the report (style.report) keeps the width the curve left.
+void drawAnchorMarks(const Session& s, const AnchorPlot& plot, ChartCanvas& canvas,
+                     const ChartStyle& style = {});
 // The value label of mark k (1 to 4) for the stored load and displacement texts.
 QString anchorMarkLabel(const Session& s, int k, const QString& loadText,
                         const QString& displacementText);
@@ -54,8 +57,9 @@ QString anchorMarkLabel(const Session& s, int k, const QString& loadText,
 } // namespace anchorchart
 
 // The chart of one curve through the level summary.
-void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas);
+void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas, const ChartStyle& style = {});
 // The three-gauge form: the three gauges' curves (curve set 0) or the single curve of the set.
-void DrawChartQsmgjb_Click124fs(const Session& s, ChartCanvas& canvas);
+void DrawChartQsmgjb_Click124fs(const Session& s, ChartCanvas& canvas,
+                                const ChartStyle& style = {});
 
 } // namespace vrt

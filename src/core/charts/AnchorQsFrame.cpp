@@ -136,8 +136,9 @@ QString anchorMarkLabel(const Session& s, int k, const QString& loadText,
     return QStringLiteral("p=") + load + unit + value + QStringLiteral("mm");
 }
 
-void drawAnchorMarks(const Session& s, const AnchorPlot& plot, ChartCanvas& canvas) {
-    canvas.setPenWidth(1);
+void drawAnchorMarks(const Session& s, const AnchorPlot& plot, ChartCanvas& canvas,
+                     const ChartStyle& style) {
+    if (!style.report) canvas.setPenWidth(1);
     canvas.setPenColour(LightRed);
     canvas.setPenStyle(PenStyle::Dot);
     canvas.setTextColour(LightRed);

@@ -25,5 +25,9 @@ CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
 // The chart on a logarithmic load axis from a fraction of the first level's load to the
 // maximum load, one tick per level.
 void DrawChartlgQ_Clickmax(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+// Its level ticks and labels and its curve, the load axis `y0` + 1000 units up (the report's
+// chart shares them).
+void drawConciseSlgqTicks(const Session& s, double y0, ChartCanvas& canvas);
+void drawConciseSlgqCurve(const Session& s, double y0, float settlementStep, ChartCanvas& canvas);
 
 } // namespace vrt

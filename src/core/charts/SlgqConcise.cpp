@@ -59,31 +59,35 @@ QString loadLabel(const Session& s, double load) {
     return withDecimals ? FormatLoadValue(value, s.derived.MaxLoad) : formatNumber(value, u"##0");
 }
 
-void drawLevelTicks(const Session& s, const ConciseAxis& axis, ChartCanvas& canvas) {
+} // namespace
+
+void drawConciseSlgqTicks(const Session& s, double y0, ChartCanvas& canvas) {
+    const std::optional<ConciseAxis> axis = conciseAxis(s);
+    if (!axis) return;
     const int labelled = s.derived.LevelCount() > 8 ? 5 : 3;
     int i = 0;
     for (const LevelSummaryRow& level : s.derived.LevelSummary) {
         ++i;
-        const double x = axis.x(level.Load);
-        canvas.line(x, 1000, x, 990);
+        const double x = axis->x(level.Load);
+        canvas.line(x, y0 + 1000, x, y0 + 990);
         const bool isMax = level.Load == s.derived.MaxLoad;
-        if (i <= labelled || isMax) canvas.text(x, 1042, loadLabel(s, level.Load));
+        if (i <= labelled || isMax) canvas.text(x, y0 + 1042, loadLabel(s, level.Load));
         if (isMax) {
-            canvas.line(x, 1000, x, 985);
+            canvas.line(x, y0 + 1000, x, y0 + 985);
             return;
         }
     }
 }
 
-void drawConciseCurve(const Session& s, const ConciseAxis& axis, float settlementStep,
-                      ChartCanvas& canvas) {
-    if (!(settlementStep > 0)) return;
+void drawConciseSlgqCurve(const Session& s, double y0, float settlementStep, ChartCanvas& canvas) {
+    const std::optional<ConciseAxis> axis = conciseAxis(s);
+    if (!axis || !(settlementStep > 0)) return;
     bool started = false;
     for (const LevelSummaryRow& level : s.derived.LevelSummary) {
-        const double x = axis.x(level.Load);
-        const double y = *slgqSettlementY(level.CumulativeSettlement, settlementStep);
+        const double x = axis->x(level.Load);
+        const double y = y0 + *slgqSettlementY(level.CumulativeSettlement, settlementStep);
         if (!started) {
-            canvas.line(0, 1000, x, y);
+            canvas.line(0, y0 + 1000, x, y);
             started = true;
         }
         canvas.lineTo(x, y);
@@ -92,18 +96,15 @@ void drawConciseCurve(const Session& s, const ConciseAxis& axis, float settlemen
     }
 }
 
-} // namespace
-
 void DrawChartlgQ_Clickmax(const Session& s, const ChartContext&, ChartCanvas& canvas) {
     const SlgqSteps steps = slgqAxisSteps(s);
     drawSlgqFrame(s, canvas);
-    const std::optional<ConciseAxis> axis = conciseAxis(s);
-    if (axis) drawLevelTicks(s, *axis, canvas);
+    drawConciseSlgqTicks(s, 0, canvas);
     drawSlgqSettlementAxis(s, steps.settlement, canvas);
     if (s.view.CurrentFilePath.isEmpty()) return;
     canvas.setPenWidth(slgqCurvePenWidth(s));
     if (s.test.LsRowCount <= 0) return;
-    if (axis) drawConciseCurve(s, *axis, steps.settlement, canvas);
+    drawConciseSlgqCurve(s, 0, steps.settlement, canvas);
 }
 
 } // namespace vrt

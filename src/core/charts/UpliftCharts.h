@@ -3,6 +3,8 @@
 // upward from the load or time axis on the variant frame.
 #pragma once
 
+#include "core/charts/ChartStyle.h"
+
 #include <QString>
 
 namespace vrt {
@@ -29,5 +31,17 @@ void DrawChartlgt111(const Session& s, ChartCanvas& canvas);
 // longest level, ticks at the reading times of that level; the loading levels, or the
 // unloading ones when settings record 60 C is set.
 void DrawChartlgt1_Clickmax(const Session& s, ChartCanvas& canvas);
+
+// The same charts in a chart style of their own (the report's origin, window and text sizes):
+// one computation of points, ticks and labels for the screen and the report.
+void drawUpliftQsChart(const Session& s, const ChartContext& context, const ChartStyle& style,
+                       ChartCanvas& canvas);
+void drawUpliftLgUChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
+void drawUpliftLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
+void drawUpliftTickedLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
+// The value label of curve mark k; the report writes the H and Yo form when settings record
+// 58 B asks for single-cycle horizontal curves.
+QString upliftMarkText(const Session& s, int k, const QString& loadText, float displacement,
+                       const ChartStyle& style);
 
 } // namespace vrt

@@ -25,19 +25,20 @@ float settlementStepOf(const Session& s) {
 }
 
 // Sub-ticks at 2 to 9 of each decade, a major tick and its power of ten at each decade's end.
-void drawDecadeAxis(int decades, double width, ChartCanvas& canvas) {
+void drawDecadeAxis(int decades, double width, const ChartStyle& style, ChartCanvas& canvas) {
+    const double x0 = style.x0, y0 = style.y0;
     for (int i = 2; i <= 9; ++i)
         for (int k = 0; k < decades; ++k) {
-            const double x = k * width + width * std::log10(i);
-            canvas.line(x, 0, x, 10);
+            const double x = x0 + k * width + width * Log10Min1(i);
+            canvas.line(x, y0, x, y0 + 10);
         }
-    canvas.setFontSize(30);
-    canvas.text(0, -14, QStringLiteral("1"));
+    canvas.setFontSize(style.labelSize);
+    canvas.text(x0, y0 - 14, QStringLiteral("1"));
     QString label = QStringLiteral("1");
     for (int k = 1; k <= decades; ++k) {
         label += u'0';
-        canvas.line(k * width, 0, k * width, 15);
-        canvas.text(k * width, -14, label);
+        canvas.line(x0 + k * width, y0, x0 + k * width, y0 + 15);
+        canvas.text(x0 + k * width, y0 - 14, label);
     }
 }
 
@@ -53,29 +54,35 @@ int levelOfReading(const ReadingPoint& p) {
 } // namespace
 
 void DrawChartlgQ1(const Session& s, ChartCanvas& canvas) {
+    drawUpliftLgUChart(s, ChartStyle{}, canvas);
+}
+
+void drawUpliftLgUChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
+    const double x0 = style.x0, y0 = style.y0;
     const int decades = loadDecades(s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad);
     const double width = 1000.0 / decades;
     const float step = settlementStepOf(s);
 
-    prepareSurface(canvas);
-    drawTitle(QStringLiteral("δ-lgU 曲线"), 45, canvas);
-    drawStandardAxes(QStringLiteral("lgU(kN)"), QStringLiteral("δ(mm)"), canvas);
-    drawDecadeAxis(decades, width, canvas);
-    drawGradedVerticalTicks(canvas);
-    drawRoundedLabels(step, s.test.StandardCode, canvas);
-    canvas.publishMapping({SlgqCurve, AxisMapping::logarithmic(AxisMapping::Kind::Log, 0, width),
-                           AxisMapping::linear(0, 200.0 / double(step)), QRectF(0, 0, 1000, 1000)});
+    prepareSurface(canvas, style);
+    drawTitle(QStringLiteral("δ-lgU 曲线"), 45, canvas, style);
+    drawStandardAxes(QStringLiteral("lgU(kN)"), QStringLiteral("δ(mm)"), canvas, style);
+    drawDecadeAxis(decades, width, style, canvas);
+    drawGradedVerticalTicks(canvas, style);
+    drawRoundedLabels(step, s.test.StandardCode, canvas, style);
+    canvas.publishMapping({SlgqCurve, AxisMapping::logarithmic(AxisMapping::Kind::Log, x0, width),
+                           AxisMapping::linear(y0, 200.0 / double(step)),
+                           QRectF(x0, y0, 1000, 1000)});
     if (s.view.CurrentFilePath.isEmpty()) return;
 
     canvas.setPenWidth(curveWidth(s));
     // A level without a positive load has no logarithm and no point; the curve joins the
     // points on either side of it and starts at the origin whatever its first level holds.
-    canvas.moveTo(0, 0);
+    canvas.moveTo(x0, y0);
     for (const LevelSummaryRow& level : s.derived.LevelSummary) {
         if (level.Load > 0) {
-            const double x = width * std::log10(level.Load);
-            const double y = 200.0 * level.CumulativeSettlement / double(step);
+            const double x = x0 + width * std::log10(level.Load);
+            const double y = y0 + 200.0 * level.CumulativeSettlement / double(step);
             canvas.lineTo(x, y);
             canvas.circle(x, y, MarkerRadius);
         }
@@ -86,20 +93,21 @@ namespace {
 
 // Titles of the δ-lgt charts: δ, or Y with a lowered 0 for the horizontal single-cycle print
 // choice with the s-lgt section.
-void drawDeltaLgtTitles(const Session& s, ChartCanvas& canvas) {
+void drawDeltaLgtTitles(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
+    const double x0 = style.x0, y0 = style.y0;
     if (horizontalSingleCycleTitles(s, 3)) {
-        drawTitle(QStringLiteral("Y"), 45, canvas);
-        canvas.text(515, 1130, QStringLiteral("0"));
+        drawTitle(QStringLiteral("Y"), 45, canvas, style);
+        if (style.report) canvas.setFontSize(30);
+        canvas.text(x0 + 515, y0 + style.titleY - 20, QStringLiteral("0"));
         canvas.setFontSize(45);
-        canvas.text(585, 1150, QStringLiteral(" -lgt 曲线"));
-        drawStandardAxes(QStringLiteral("lgt(min)"), QString(), canvas);
-        canvas.text(80, 1040, QStringLiteral("Y"));
-        canvas.text(92, 1030, QStringLiteral("0"));
-        canvas.text(132, 1040, QStringLiteral("(mm)"));
+        canvas.text(x0 + (style.report ? 610 : 585), y0 + style.titleY,
+                    QStringLiteral(" -lgt 曲线"));
+        drawStandardAxes(QStringLiteral("lgt(min)"), QString(), canvas, style);
+        drawY0AxisTitle(canvas, style);
     } else {
-        drawTitle(QStringLiteral("δ-lgt 曲线"), 45, canvas);
-        drawStandardAxes(QStringLiteral("lgt(min)"), QStringLiteral("δ(mm)"), canvas);
+        drawTitle(QStringLiteral("δ-lgt 曲线"), 45, canvas, style);
+        drawStandardAxes(QStringLiteral("lgt(min)"), QStringLiteral("δ(mm)"), canvas, style);
     }
 }
 
@@ -143,25 +151,27 @@ void writeLevelLabel(const Session& s, int row, QPointF at, ChartCanvas& canvas)
 namespace {
 
 // The decade time chart of the δ-lgt and single-cycle anchor s-lgt charts, after the titles.
-void drawDecadeTimeChart(const Session& s, ChartCanvas& canvas) {
+void drawDecadeTimeChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
+    const double x0 = style.x0, y0 = style.y0;
     const bool fourDecades = s.derived.MaxElapsedMinutes >= 1000;
     const int decades = fourDecades ? 4 : 3;
     const double width = 1000.0 / decades;
     const float step = settlementStepOf(s);
 
-    drawDecadeAxis(decades, width, canvas);
-    drawGradedVerticalTicks(canvas);
-    drawRoundedLabels(step, s.test.StandardCode, canvas);
-    canvas.publishMapping({SlgtCurve,
-                           AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 0, width),
-                           AxisMapping::linear(0, 200.0 / double(step)), QRectF(0, 0, 1000, 1000)});
+    drawDecadeAxis(decades, width, style, canvas);
+    drawGradedVerticalTicks(canvas, style);
+    drawRoundedLabels(step, s.test.StandardCode, canvas, style);
+    canvas.publishMapping(
+        {SlgtCurve, AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, x0, width),
+         AxisMapping::linear(y0, 200.0 / double(step)), QRectF(x0, y0, 1000, 1000)});
     if (s.view.CurrentFilePath.isEmpty()) return;
 
     canvas.setPenWidth(curveWidth(s));
     canvas.setPenStyle(PenStyle::Solid);
-    auto place = [width, step](const ReadingPoint& p) {
-        return QPointF(width * Log10Min1(p.ElapsedMinutes), 200.0 * p.Displacement / double(step));
+    auto place = [width, step, x0, y0](const ReadingPoint& p) {
+        return QPointF(x0 + width * Log10Min1(p.ElapsedMinutes),
+                       y0 + 200.0 * p.Displacement / double(step));
     };
     auto label = [&](int row, bool afterWalk) {
         const QPointF at = place(s.derived.ReadingPoints[std::size_t(row)]);
@@ -177,9 +187,13 @@ void drawDecadeTimeChart(const Session& s, ChartCanvas& canvas) {
 } // namespace
 
 void DrawChartlgt1(const Session& s, ChartCanvas& canvas) {
-    variantframe::prepareSurface(canvas);
-    drawDeltaLgtTitles(s, canvas);
-    drawDecadeTimeChart(s, canvas);
+    drawUpliftLgtChart(s, ChartStyle{}, canvas);
+}
+
+void drawUpliftLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
+    variantframe::prepareSurface(canvas, style);
+    drawDeltaLgtTitles(s, style, canvas);
+    drawDecadeTimeChart(s, style, canvas);
 }
 
 void DrawChartlgt111(const Session& s, ChartCanvas& canvas) {
@@ -188,21 +202,28 @@ void DrawChartlgt111(const Session& s, ChartCanvas& canvas) {
     canvas.setWindow(-150, 1200, 1300, -1300);
     drawTitle(QStringLiteral("s-lgt 曲线"), 45, canvas);
     drawStandardAxes(QStringLiteral("lgt(min)"), QStringLiteral("s(mm)"), canvas);
-    drawDecadeTimeChart(s, canvas);
+    drawDecadeTimeChart(s, ChartStyle{}, canvas);
 }
 
 void DrawChartlgt1_Clickmax(const Session& s, ChartCanvas& canvas) {
+    ChartStyle style;
+    style.windowTop = 1200;
+    style.windowWidth = 1300;
+    drawUpliftTickedLgtChart(s, style, canvas);
+}
+
+void drawUpliftTickedLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
+    const double x0 = style.x0, y0 = style.y0;
     const int longest = s.derived.MaxElapsedMinutes;
     const float step = settlementStepOf(s);
 
-    prepareSurface(canvas);
-    canvas.setWindow(-150, 1200, 1300, -1300);
-    drawDeltaLgtTitles(s, canvas);
-    canvas.line(1000, 0, 1000, 12);
-    canvas.text(1000, -14, QString::number(2 * longest));
-    drawGradedVerticalTicks(canvas);
-    drawRoundedLabels(step, s.test.StandardCode, canvas);
+    prepareSurface(canvas, style);
+    drawDeltaLgtTitles(s, style, canvas);
+    canvas.line(x0 + 1000, y0, x0 + 1000, y0 + 12);
+    canvas.text(x0 + 1000, y0 - 14, QString::number(2 * longest));
+    drawGradedVerticalTicks(canvas, style);
+    drawRoundedLabels(step, s.test.StandardCode, canvas, style);
     if (s.view.CurrentFilePath.isEmpty()) return;
 
     canvas.setPenStyle(PenStyle::Solid);
@@ -212,21 +233,22 @@ void DrawChartlgt1_Clickmax(const Session& s, ChartCanvas& canvas) {
     const double minutes = 2.0 * longest - t0;
     if (!(minutes > 1)) return; // an axis of a minute or less has no place for any time
     const double span = Log10Min1(minutes);
-    canvas.publishMapping({SlgtCurve,
-                           AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 0, 1000 / span, t0),
-                           AxisMapping::linear(0, 200.0 / double(step)), QRectF(0, 0, 1000, 1000)});
+    canvas.publishMapping(
+        {SlgtCurve, AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, x0, 1000 / span, t0),
+         AxisMapping::linear(y0, 200.0 / double(step)), QRectF(x0, y0, 1000, 1000)});
 
     std::vector<int> times{0};
     times.insert(times.end(), s.derived.TimeTicks.rbegin(), s.derived.TimeTicks.rend());
     const std::vector<bool> labelled = readingTimeTickLabels(times, 1);
     for (std::size_t k = 0; k < times.size(); ++k) {
-        const double x = 1000 * Log10Min1(double(times[k] - t0)) / span;
-        canvas.line(x, 0, x, 12);
-        if (labelled[k]) canvas.text(x, -14, QString::number(times[k]));
+        const double x = x0 + 1000 * Log10Min1(double(times[k] - t0)) / span;
+        canvas.line(x, y0, x, y0 + 12);
+        if (labelled[k]) canvas.text(x, y0 - 14, QString::number(times[k]));
     }
-    auto place = [t0, span, step](const ReadingPoint& p) {
+    auto place = [t0, span, step, x0, y0](const ReadingPoint& p) {
         const float since = p.ElapsedMinutes - static_cast<float>(t0);
-        return QPointF(1000 * Log10Min1(since) / span, 200.0 * p.Displacement / double(step));
+        return QPointF(x0 + 1000 * Log10Min1(since) / span,
+                       y0 + 200.0 * p.Displacement / double(step));
     };
     auto label = [&](int row, bool) {
         const QPointF at = place(s.derived.ReadingPoints[std::size_t(row)]);

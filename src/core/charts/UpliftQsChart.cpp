@@ -24,34 +24,39 @@ constexpr double MarkerRadius = 7;
 constexpr int SlotRowLimit = 200; // rows 0 to 199 of a further compared file
 
 struct UpliftPlot {
+    double x0 = 0, y0 = 0;
     float stepLoad = 200;
     float stepSettlement = 1;
-    double x(double load) const { return load * 200 / stepLoad; }
-    double y(double displacement) const { return displacement * 200 / stepSettlement; }
+    double x(double load) const { return x0 + load * 200 / stepLoad; }
+    double y(double displacement) const { return y0 + displacement * 200 / stepSettlement; }
 };
 
-void drawTitles(const Session& s, ChartCanvas& canvas) {
+void drawTitles(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
+    const double x0 = style.x0, y0 = style.y0;
+    // The P-s and Q-s charts keep the smaller axis titles and their place in the report too.
+    ChartStyle plain = style;
+    plain.axisTitleSize = 30;
+    plain.verticalTitleX = 60;
     const StandardFacts& facts = factsOf(s.test.StandardCode);
     if (facts.in(StandardFamily::UpliftPsTitle)) {
-        drawTitle(QStringLiteral("P-s  曲线"), 45, canvas);
-        drawStandardAxes(QStringLiteral("P(kN)"), QStringLiteral("s(mm)"), canvas);
+        drawTitle(QStringLiteral("P-s  曲线"), 45, canvas, style);
+        drawStandardAxes(QStringLiteral("P(kN)"), QStringLiteral("s(mm)"), canvas, plain);
     } else if (facts.in(StandardFamily::UpliftQsTitle)) {
         drawTitle(s.test.LoadInKn ? QStringLiteral("Q-s  曲线") : QStringLiteral("Q-s 曲线"), 45,
-                  canvas);
-        drawStandardAxes(QStringLiteral("Q(kN)"), QStringLiteral("s(mm)"), canvas);
+                  canvas, style);
+        drawStandardAxes(QStringLiteral("Q(kN)"), QStringLiteral("s(mm)"), canvas, plain);
     } else if (horizontalSingleCycleTitles(s, 2)) {
-        drawTitle(QStringLiteral("H-Y"), 45, canvas);
-        canvas.text(533, 1130, QStringLiteral("0"));
+        drawTitle(QStringLiteral("H-Y"), 45, canvas, style);
+        if (style.report) canvas.setFontSize(30);
+        canvas.text(x0 + (style.report ? 545 : 533), y0 + style.titleY - 20, QStringLiteral("0"));
         canvas.setFontSize(45);
-        canvas.text(600, 1150, QStringLiteral(" 曲线"));
-        drawStandardAxes(QStringLiteral("H(kN)"), QString(), canvas);
-        canvas.text(80, 1040, QStringLiteral("Y"));
-        canvas.text(92, 1030, QStringLiteral("0"));
-        canvas.text(132, 1040, QStringLiteral("(mm)"));
+        canvas.text(x0 + 600, y0 + style.titleY, QStringLiteral(" 曲线"));
+        drawStandardAxes(QStringLiteral("H(kN)"), QString(), canvas, style);
+        drawY0AxisTitle(canvas, style);
     } else {
-        drawTitle(QStringLiteral("U-δ 曲线"), 45, canvas);
-        drawStandardAxes(QStringLiteral("U(kN)"), QStringLiteral("δ(mm)"), canvas);
+        drawTitle(QStringLiteral("U-δ 曲线"), 45, canvas, style);
+        drawStandardAxes(QStringLiteral("U(kN)"), QStringLiteral("δ(mm)"), canvas, style);
     }
 }
 
@@ -73,7 +78,7 @@ void drawLevelCurve(const Session& s, const UpliftPlot& plot, const LevelCurve& 
         const LevelSummaryRow& level = curve.points[std::size_t(k)];
         const double x = plot.x(level.Load);
         const double y = plot.y(static_cast<float>(level.CumulativeSettlement));
-        if (k == 0) canvas.line(0, 0, x, y);
+        if (k == 0) canvas.line(plot.x0, plot.y0, x, y);
         canvas.lineTo(x, y);
         canvas.circle(x, y, MarkerRadius);
         const bool atMax = static_cast<float>(level.Load) == curve.maxLoad;
@@ -120,8 +125,10 @@ void drawCurves(const Session& s, const ChartContext& context, const UpliftPlot&
 
 // Marks whose load or displacement is blank or no number count as 0 and are not drawn; the
 // stored texts stay as they are.
-void drawMarks(const Session& s, const UpliftPlot& plot, ChartCanvas& canvas) {
-    canvas.setPenWidth(1);
+void drawMarks(const Session& s, const UpliftPlot& plot, const ChartStyle& style,
+               ChartCanvas& canvas) {
+    // The report keeps the width the curve left; the screen draws its marks thin.
+    if (!style.report) canvas.setPenWidth(1);
     canvas.setPenColour(Colour{255, 0, 0});
     canvas.setPenStyle(PenStyle::Dot);
     canvas.setTextColour(Colour{255, 0, 0});
@@ -135,14 +142,23 @@ void drawMarks(const Session& s, const UpliftPlot& plot, ChartCanvas& canvas) {
             static_cast<float>(headerNumber(table, row + 1, Field::C).value_or(0));
         if (!(load > 0) || !(displacement > 0)) continue;
         const double x = plot.x(load), y = plot.y(displacement);
-        canvas.line(0, y, x, y);
-        canvas.line(x, 0, x, y);
-        canvas.text(x + 20, y / 2, headerText(table, row + 2, Field::C).trimmed());
-        canvas.text(x / 2 + 100, y, qschart::markLabel(s, k, loadText, displacement));
+        canvas.line(plot.x0, y, x, y);
+        canvas.line(x, plot.y0, x, y);
+        canvas.text(x + 20, (y + plot.y0) / 2, headerText(table, row + 2, Field::C).trimmed());
+        canvas.text(x / 2 + 100, y, upliftMarkText(s, k, loadText, displacement, style));
     }
 }
 
 } // namespace
+
+QString upliftMarkText(const Session& s, int k, const QString& loadText, float displacement,
+                       const ChartStyle& style) {
+    // The report labels the marks of single-cycle horizontal curves with H and Yo.
+    if (style.report && s.options.SettingsTable.number(58, Field::B, 0) == 1)
+        return QStringLiteral("H=") + loadText + QStringLiteral("kN  Yo=") +
+               formatNumber(displacement, u"##0.00") + QStringLiteral("mm");
+    return qschart::markLabel(s, k, loadText, displacement);
+}
 
 bool horizontalSingleCycleTitles(const Session& s, int sectionRecord) {
     return reportSingleCycleHorizontalCurves(s) &&
@@ -150,24 +166,32 @@ bool horizontalSingleCycleTitles(const Session& s, int sectionRecord) {
 }
 
 void DrawChartQS1(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+    drawUpliftQsChart(s, context, ChartStyle{}, canvas);
+}
+
+void drawUpliftQsChart(const Session& s, const ChartContext& context, const ChartStyle& style,
+                       ChartCanvas& canvas) {
     using namespace variantframe;
     UpliftPlot plot;
+    plot.x0 = style.x0;
+    plot.y0 = style.y0;
     plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
     plot.stepSettlement = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
 
-    prepareSurface(canvas);
-    drawTitles(s, canvas);
-    drawGradedVerticalTicks(canvas);
-    drawGradedHorizontalTicks(canvas);
-    canvas.setPenStyle(PenStyle::Dot);
+    prepareSurface(canvas, style);
+    drawTitles(s, style, canvas);
+    drawGradedVerticalTicks(canvas, style);
+    drawGradedHorizontalTicks(canvas, style);
+    if (!style.report) canvas.setPenStyle(PenStyle::Dot);
     for (int i = 0; i <= 1000; i += 200) {
-        canvas.setFontSize(30);
-        canvas.text(i, -14, qschart::loadAxisLabel(s, plot.stepLoad, i));
+        const QString label = qschart::loadAxisLabel(s, plot.stepLoad, i);
+        canvas.setFontSize(style.labelSize);
+        canvas.text(plot.x0 + i, plot.y0 - 14, label);
     }
-    drawRoundedLabels(plot.stepSettlement, s.test.StandardCode, canvas);
-    canvas.publishMapping({QsCurve, AxisMapping::linear(0, 200.0 / double(plot.stepLoad)),
-                           AxisMapping::linear(0, 200.0 / double(plot.stepSettlement)),
-                           QRectF(0, 0, 1000, 1000)});
+    drawRoundedLabels(plot.stepSettlement, s.test.StandardCode, canvas, style);
+    canvas.publishMapping({QsCurve, AxisMapping::linear(plot.x0, 200.0 / double(plot.stepLoad)),
+                           AxisMapping::linear(plot.y0, 200.0 / double(plot.stepSettlement)),
+                           QRectF(plot.x0, plot.y0, 1000, 1000)});
     if (s.view.CurrentFilePath.isEmpty()) return;
 
     canvas.setPenStyle(PenStyle::Solid);
@@ -175,7 +199,7 @@ void DrawChartQS1(const Session& s, const ChartContext& context, ChartCanvas& ca
     canvas.setFillColour(Colour{0, 0, 0});
     canvas.setPenWidth(curveWidth(s));
     drawCurves(s, context, plot, canvas);
-    drawMarks(s, plot, canvas);
+    drawMarks(s, plot, style, canvas);
 }
 
 } // namespace vrt

@@ -8,34 +8,52 @@
 
 namespace vrt::variantframe {
 
-void prepareSurface(ChartCanvas& canvas) {
+void prepareSurface(ChartCanvas& canvas, const ChartStyle& style) {
     const Colour black{0, 0, 0};
     canvas.clear();
-    canvas.setWindow(-150, 1300, 1200, -1300);
+    canvas.setWindow(-150, style.windowTop, style.windowWidth, -1300);
     canvas.setPenColour(black);
     canvas.setFillColour(black);
-    canvas.setFont(QStringLiteral("Tahoma"), 30);
+    canvas.setFont(QStringLiteral("Tahoma"), style.labelSize);
     canvas.setPenWidth(2);
     canvas.setTextColour(black);
     canvas.setPenStyle(PenStyle::Solid);
 }
 
-void drawTitle(const QString& title, double size, ChartCanvas& canvas) {
+void drawTitle(const QString& title, double size, ChartCanvas& canvas, const ChartStyle& style) {
     canvas.setFontSize(size);
-    canvas.text(500, 1150, title);
-    canvas.setFontSize(30);
+    canvas.text(style.x0 + 500, style.y0 + style.titleY, title);
+    canvas.setFontSize(style.labelSize);
 }
 
-void drawStandardAxes(const QString& horizontal, const QString& vertical, ChartCanvas& canvas) {
-    canvas.setFontSize(30);
-    canvas.text(1070, 40, horizontal);
-    canvas.text(60, 1040, vertical);
-    canvas.line(0, 0, 0, 1070);
-    canvas.line(0, 0, 1070, 0);
-    canvas.line(0, 1070, -6, 1045);
-    canvas.line(0, 1070, 4, 1045);
-    canvas.line(1070, 0, 1045, 6);
-    canvas.line(1070, 0, 1045, -6);
+void drawStandardAxes(const QString& horizontal, const QString& vertical, ChartCanvas& canvas,
+                      const ChartStyle& style) {
+    const double x0 = style.x0, y0 = style.y0;
+    canvas.setFontSize(style.axisTitleSize);
+    canvas.text(x0 + 1070, y0 + 40, horizontal);
+    if (!vertical.isEmpty() || !style.report)
+        canvas.text(x0 + style.verticalTitleX, y0 + 1040, vertical);
+    canvas.line(x0, y0, x0, y0 + 1070);
+    canvas.line(x0, y0, x0 + 1070, y0);
+    canvas.line(x0, y0 + 1070, x0 - 6, y0 + 1045);
+    canvas.line(x0, y0 + 1070, x0 + style.arrowStroke, y0 + 1045);
+    canvas.line(x0 + 1070, y0, x0 + 1045, y0 + 6);
+    canvas.line(x0 + 1070, y0, x0 + 1045, y0 - 6);
+}
+
+void drawY0AxisTitle(ChartCanvas& canvas, const ChartStyle& style) {
+    const double x0 = style.x0, y0 = style.y0;
+    if (style.report) {
+        canvas.text(x0 + 40, y0 + 1040, QStringLiteral("Y"));
+        canvas.setFontSize(30);
+        canvas.text(x0 + 55, y0 + 1030, QStringLiteral("0"));
+        canvas.setFontSize(style.axisTitleSize);
+        canvas.text(x0 + 110, y0 + 1040, QStringLiteral("(mm)"));
+    } else {
+        canvas.text(80, 1040, QStringLiteral("Y"));
+        canvas.text(92, 1030, QStringLiteral("0"));
+        canvas.text(132, 1040, QStringLiteral("(mm)"));
+    }
 }
 
 void drawMajorVerticalTicks(ChartCanvas& canvas) {
@@ -51,12 +69,14 @@ int gradedTickLength(int i) {
 
 } // namespace
 
-void drawGradedVerticalTicks(ChartCanvas& canvas) {
-    for (int i = 0; i <= 1000; i += 20) canvas.line(0, i, gradedTickLength(i), i);
+void drawGradedVerticalTicks(ChartCanvas& canvas, const ChartStyle& style) {
+    for (int i = 0; i <= 1000; i += 20)
+        canvas.line(style.x0, style.y0 + i, style.x0 + gradedTickLength(i), style.y0 + i);
 }
 
-void drawGradedHorizontalTicks(ChartCanvas& canvas) {
-    for (int i = 0; i <= 1000; i += 20) canvas.line(i, gradedTickLength(i), i, 0);
+void drawGradedHorizontalTicks(ChartCanvas& canvas, const ChartStyle& style) {
+    for (int i = 0; i <= 1000; i += 20)
+        canvas.line(style.x0 + i, style.y0 + gradedTickLength(i), style.x0 + i, style.y0);
 }
 
 void drawOffsetAxes(const QString& horizontal, const QString& vertical, double horizontalFrom,
@@ -88,12 +108,19 @@ void drawPlainHorizontalLabels(double step, ChartCanvas& canvas) {
     }
 }
 
-void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas) {
+void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas,
+                       const ChartStyle& style) {
     for (int i = 0; i <= 1000; i += 200) {
-        canvas.setFontSize(30);
+        canvas.setFontSize(style.labelSize);
         const auto value = static_cast<float>(step * i / 200);
-        canvas.text(-60, i + 15, formatNumber(RoundForStandard(value, standardCode), u"##0.00"));
+        canvas.text(style.x0 - 60, style.y0 + i + 15,
+                    roundedDisplacementLabel(value, standardCode, style));
     }
+}
+
+QString roundedDisplacementLabel(float value, int standardCode, const ChartStyle& style) {
+    const bool three = style.report && isRockStandard(standardCode);
+    return formatNumber(RoundForStandard(value, standardCode), three ? u"##0.000" : u"##0.00");
 }
 
 int curveWidth(const Session& s) {

@@ -3,6 +3,8 @@
 // of the linear value axis.
 #pragma once
 
+#include "core/charts/ChartStyle.h"
+
 #include <QString>
 
 namespace vrt {
@@ -14,16 +16,21 @@ namespace variantframe {
 
 // Clears the canvas and sets the window (x -150 to 1050, y 0 to 1300, y upward), black pens,
 // Tahoma 30, width 2, solid.
-void prepareSurface(ChartCanvas& canvas);
+void prepareSurface(ChartCanvas& canvas, const ChartStyle& style = {});
 // The title centred above the plot in font size `size`.
-void drawTitle(const QString& title, double size, ChartCanvas& canvas);
+void drawTitle(const QString& title, double size, ChartCanvas& canvas,
+               const ChartStyle& style = {});
 // Axis titles, the two axes from the origin and their arrowheads.
-void drawStandardAxes(const QString& horizontal, const QString& vertical, ChartCanvas& canvas);
+void drawStandardAxes(const QString& horizontal, const QString& vertical, ChartCanvas& canvas,
+                      const ChartStyle& style = {});
+// The vertical axis title "Y" with a lowered "0" and "(mm)", of the single-cycle horizontal
+// curves.
+void drawY0AxisTitle(ChartCanvas& canvas, const ChartStyle& style = {});
 // Ticks of 15 units at every 200 units up the vertical axis.
 void drawMajorVerticalTicks(ChartCanvas& canvas);
 // Ticks every 20 units, 15 long at multiples of 200, 12 at other multiples of 50, else 9.
-void drawGradedVerticalTicks(ChartCanvas& canvas);
-void drawGradedHorizontalTicks(ChartCanvas& canvas);
+void drawGradedVerticalTicks(ChartCanvas& canvas, const ChartStyle& style = {});
+void drawGradedHorizontalTicks(ChartCanvas& canvas, const ChartStyle& style = {});
 // The offset geometry: the vertical axis at x = 50, the horizontal one from `horizontalFrom`
 // to 1120, their titles and arrowheads.
 void drawOffsetAxes(const QString& horizontal, const QString& vertical, double horizontalFrom,
@@ -35,7 +42,11 @@ void drawPlainVerticalLabels(double step, bool labelOrigin, ChartCanvas& canvas)
 void drawPlainHorizontalLabels(double step, ChartCanvas& canvas);
 // Labels beside the vertical axis every 200 units: step × i / 200 rounded to the standard's
 // precision and written with two decimals.
-void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas);
+void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas,
+                       const ChartStyle& style = {});
+// A displacement label: the value rounded to the standard's precision (three decimals for rock
+// codes, halves to even), written with two decimals; the report shows a rock code's three.
+QString roundedDisplacementLabel(float value, int standardCode, const ChartStyle& style);
 // The curve pen width: 2 when settings record 85 A is 0 or no number, else 1.
 int curveWidth(const Session& s);
 

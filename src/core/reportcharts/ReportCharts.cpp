@@ -4,6 +4,7 @@
 #include "core/platform/ChartCanvas.h"
 #include "core/reportcharts/CreepReport.h"
 #include "core/reportcharts/ElasticPlasticReport.h"
+#include "core/reportcharts/UpliftReportCharts.h"
 
 namespace vrt {
 
@@ -27,6 +28,14 @@ constexpr ReportChartEntry Entries[] = {
     {u"alpha-p", drawAlphaLoadReport},
     {u"creep-rb", drawCreepRbReport},
     {u"creep-rbst", drawCreepRbstReport},
+    {u"uplift-qs", drawReportUpliftQs},
+    {u"delta-lgu", drawReportDeltaLgU},
+    {u"uplift-slgq", drawReportUpliftSlgq},
+    {u"anchor-ps", drawReportAnchorPs},
+    {u"anchor-ps-3", drawReportAnchorPs3},
+    {u"delta-lgt", drawReportDeltaLgt},
+    {u"delta-lgt-ticks", drawReportDeltaLgtTicks},
+    {u"s-t", drawReportSt},
 };
 
 } // namespace
