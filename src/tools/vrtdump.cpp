@@ -179,6 +179,7 @@ const char* const UsageText =
     "(anchor creep s-lgt, time up or across), delta-s-lgt (anchor Δs-lgt), fatigue (fatigue\n"
     "cycle-displacement). --report-chart prints a chart of the report call by call, as --curve\n"
     "does for the screen, or paints it into the PNG image OUT; an unknown NAME lists the names.\n"
+    "Vertical tests: qs, qs-levels (load axis by levels), slgq, slgt and slgt-concise.\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
 

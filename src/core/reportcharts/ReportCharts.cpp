@@ -2,6 +2,7 @@
 #include "core/reportcharts/ReportCharts.h"
 
 #include "core/platform/ChartCanvas.h"
+#include "core/reportcharts/ReportVerticalCharts.h"
 
 namespace vrt {
 
@@ -17,6 +18,11 @@ struct ReportChartEntry {
 // One line per chart; the drawers live with their families.
 constexpr ReportChartEntry Entries[] = {
     {u"", nullptr}, // keeps the table valid while no family has registered
+    {u"qs", drawReportQsChart},
+    {u"qs-levels", drawReportQsLevelsChart},
+    {u"slgq", drawReportSlgqChart},
+    {u"slgt", drawReportSlgtChart},
+    {u"slgt-concise", drawReportSlgtConciseChart},
 };
 
 } // namespace
