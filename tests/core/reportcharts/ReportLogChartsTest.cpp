@@ -38,6 +38,18 @@ TEST(ReportSlgqChart, HandsSelfBalancedConciseAndAnchorTestsOver) {
         EXPECT_EQ(reportSlgqHandOver(*kindTest(c, 84)), QString::fromUtf8(c.chart)) << c.code;
 }
 
+TEST(ReportSlgqChart, AKindWithoutItsReportChartGetsAnEmptyDrawing) {
+    // Self-balanced tests have no report charts in this version.
+    auto s = levelTest({{100, 1}, {200, 2}});
+    s->test.DataKind = 2;
+    for (const char* name : {"qs", "slgq", "slgt"}) {
+        ChartCanvas canvas;
+        canvas.line(0, 0, 100, 100); // what the surface held before
+        ASSERT_TRUE(drawReportChart(*s, QString::fromUtf8(name), canvas));
+        EXPECT_TRUE(canvas.calls().empty()) << name;
+    }
+}
+
 TEST(ReportSlgqChart, DecadesFollowTheLoadStep) {
     struct Case {
         float step;
@@ -101,8 +113,13 @@ TEST(ReportSlgtChart, MinorTicksAndDecadesOfTheTimeAxis) {
     canvas = drawnLog(*s, "slgt");
     EXPECT_EQ(sortedTicks(canvas, 10).size(), 32u);
     EXPECT_EQ(textsAtHeight(canvas, LogLabelY), (QStringList{"1", "10", "100", "1000", "10000"}));
-    // The readings lie on 250 units a decade then.
+    // The readings lie on 250 units a decade then, drawn 1 wide when record 85 A asks for it
+    // while the frame keeps its width of 2.
     EXPECT_NEAR(callsOf(canvas, Kind::Circle).back().a, 750, 1e-9);
+    s->options.SettingsTable.setText(85, Field::A, u"1");
+    const auto widths = callsOf(drawnLog(*s, "slgt"), Kind::PenWidth);
+    EXPECT_EQ(widths.front().a, 2);
+    EXPECT_EQ(widths.back().a, 1);
 }
 
 TEST(ReportSlgtChart, LevelLabelsAndTheRightEdgeColumn) {
