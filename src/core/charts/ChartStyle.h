@@ -1,11 +1,15 @@
-// Where a chart stands on its surface and how large its texts are. The screen chart and the
-// report chart of one curve compute the same points, ticks and labels; they differ only in
-// these values, which the shared drawing steps take as a parameter.
+// What differs between a chart on the screen and the same chart in the report: where the chart
+// stands on its surface, its window, its text sizes and its pens. The screen chart and the report
+// chart of one curve compute the same points, ticks and labels; the shared drawing steps take
+// these values as a parameter.
 #pragma once
+
+#include "core/platform/ChartCanvas.h"
 
 namespace vrt {
 
 struct ChartStyle {
+    // --- frame (uplift, variant and anchor families) ---
     double x0 = 0; // origin of the plot, in logical units
     double y0 = 0;
     // The logical window: x from -150 over `windowWidth`, y from `windowTop` down 1300 units.
@@ -17,7 +21,18 @@ struct ChartStyle {
     double verticalTitleX = 60; // the vertical axis title's anchor right of the origin
     double arrowStroke = 4;     // right stroke of the vertical arrowhead, right of the axis
     bool report = false;        // the report's own text positions where the screen differs
+
+    // --- stages of the vertical charts ---
+    double textSize = 30;            // ordinary texts (level loads, axis labels)
+    PenStyle broken = PenStyle::Dot; // the unloading branch and the guides of the marks
+    bool thinMarks = true;           // marks drawn 1 wide rather than with the curve's pen
+    bool firstMarkAsStored = false;  // level-load chart: the first mark shows its stored depth
 };
+
+// The vertical charts' stages on the screen and in the report.
+inline constexpr ChartStyle ScreenChartStyle{};
+inline constexpr ChartStyle ReportChartStyle{
+    .textSize = 32, .broken = PenStyle::Dash, .thinMarks = false, .firstMarkAsStored = true};
 
 // The report's chart surface: window -150 to 1150 across and -100 to 1200 upward, texts of 32.
 inline ChartStyle reportChartStyle(double y0) {
@@ -40,6 +55,15 @@ inline ChartStyle reportTimeChartStyle() {
     style.windowTop = 1300;
     style.windowWidth = 1200;
     return style;
+}
+
+// Tick lengths at i units along a linear axis of 1000 (i a multiple of 20): five steps (15 every
+// 200, 12 at the odd hundreds, 9 elsewhere) or half steps (15 every 100, 9 elsewhere).
+inline int fiveStepTickLength(int i) {
+    return i % 200 == 0 ? 15 : i % 100 == 0 ? 12 : 9;
+}
+inline int halfStepTickLength(int i) {
+    return i % 100 == 0 ? 15 : 9;
 }
 
 } // namespace vrt

@@ -3,6 +3,7 @@
 // offsets can share them.
 #pragma once
 
+#include "core/charts/ChartStyle.h"
 #include "core/platform/PlotMapping.h"
 
 #include <QString>
@@ -51,19 +52,24 @@ enum class QsLayout {
 void drawQsFrame(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas);
 // The label of the load axis at i units from the origin in the five-step layout.
 QString loadAxisLabel(const Session& s, float stepLoad, int i);
+// ByLevels without an open test: the label at i units, the load there rounded down.
+QString halfStepLoadLabel(float stepLoad, int i);
 
 // The open test's curve. False when the test has no curve to draw, and then the compared
 // curves and the marks are left out too.
-bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas);
+bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
+                       const ChartStyle& style = ScreenChartStyle);
 // ByLevels: the load labels and ticks of the loading levels on the load axis.
-void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas);
+void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas,
+                         const ChartStyle& style = ScreenChartStyle);
 // The label of level load `load` in the level-load layout.
 QString levelLoadLabel(const Session& s, double load);
 
 void drawComparedCurves(const Session& s, const ChartContext& context, const QsPlot& plot,
                         ChartCanvas& canvas);
 
-void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas);
+void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
+                    const ChartStyle& style = ScreenChartStyle);
 // The value label of mark k (1 to 4).
 QString markLabel(const Session& s, int k, const QString& loadText, float displacement);
 

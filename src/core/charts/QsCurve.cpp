@@ -24,7 +24,8 @@ void drawNameLabel(const Session& s, double x, double y, ChartCanvas& canvas) {
 
 } // namespace
 
-bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas) {
+bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
+                       const ChartStyle& style) {
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(Black);
     canvas.setFillColour(Black);
@@ -48,7 +49,7 @@ bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, Ch
         canvas.circle(x, y, MarkerRadius);
         const bool atMaxLoad = level.Load == double(s.derived.MaxLoad);
         if (atMaxLoad && dottedUnloading && !dotted) {
-            canvas.setPenStyle(PenStyle::Dot);
+            canvas.setPenStyle(style.broken);
             dotted = true;
         }
         if (atMaxLoad && named) drawNameLabel(s, x, y, canvas);
@@ -66,7 +67,8 @@ QString levelLoadLabel(const Session& s, double load) {
     return std::isfinite(whole) ? formatNumber(whole, u"0") : QString();
 }
 
-void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas) {
+void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas,
+                         const ChartStyle& style) {
     const double top = plot.axisY();
     canvas.text(plot.offsetX, plot.offsetY + 1042, QStringLiteral("0"));
     canvas.setPenStyle(PenStyle::Solid);
@@ -80,7 +82,7 @@ void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canv
         const double x = plot.x(level.Load);
         // Loads beyond five and a half steps would stand past the axis's arrowhead.
         if (level.Load * 200 / plot.stepLoad <= 1100) {
-            canvas.setFontSize(30);
+            canvas.setFontSize(style.textSize);
             canvas.text(x, plot.offsetY + 1042, levelLoadLabel(s, level.Load));
             canvas.setPenStyle(PenStyle::Solid);
             canvas.line(x, plot.offsetY + 985, x, top);

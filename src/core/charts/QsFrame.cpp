@@ -27,14 +27,6 @@ bool layoutShowsDecimals(int recordLayout) {
     return recordLayout >= 1 && recordLayout <= 3;
 }
 
-// Length of the tick at t units along an axis.
-int fiveStepTick(int t) {
-    return t % 200 == 0 ? 15 : t % 50 == 0 ? 12 : 9;
-}
-int byLevelsTick(int t) {
-    return t % 100 == 0 ? 15 : 9;
-}
-
 void prepareSurface(ChartCanvas& canvas) {
     canvas.clear();
     canvas.setWindow(-150, 1200, 1300, -1300);
@@ -76,8 +68,8 @@ void drawSettlementLabels(const QsPlot& p, int every, ChartCanvas& canvas, bool 
 void drawFiveStepFrame(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
     const double ox = p.offsetX, oy = p.offsetY;
     for (int t = 0; t <= 1000; t += 20)
-        canvas.line(ox + t, oy + 1000 - fiveStepTick(t), ox + t, oy + 1000);
-    for (int t = 0; t <= 1000; t += 20) canvas.line(ox, oy + t, ox + fiveStepTick(t), oy + t);
+        canvas.line(ox + t, oy + 1000 - fiveStepTickLength(t), ox + t, oy + 1000);
+    for (int t = 0; t <= 1000; t += 20) canvas.line(ox, oy + t, ox + fiveStepTickLength(t), oy + t);
 
     canvas.setPenStyle(PenStyle::Dot);
     canvas.setPenWidth(1);
@@ -91,16 +83,14 @@ void drawFiveStepFrame(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
 
 void drawByLevelsFrame(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
     const double ox = p.offsetX, oy = p.offsetY;
-    for (int t = 0; t <= 1000; t += 20) canvas.line(ox, oy + t, ox + byLevelsTick(t), oy + t);
+    for (int t = 0; t <= 1000; t += 20) canvas.line(ox, oy + t, ox + halfStepTickLength(t), oy + t);
     canvas.setPenStyle(PenStyle::Dot); // the pen keeps its width of 2
 
     // With a test open, the curve's stage labels the load axis at the level loads.
     if (s.view.CurrentFilePath.isEmpty()) {
         for (int i = 0; i <= 1000; i += 100) {
             canvas.setFontSize(30);
-            const float value = p.stepLoad * float(i) / 200;
-            canvas.text(ox + i, oy + 1042,
-                        i == 0 ? QStringLiteral("0") : wholeText(std::floor(double(value))));
+            canvas.text(ox + i, oy + 1042, halfStepLoadLabel(p.stepLoad, i));
             if (i > 0) {
                 canvas.setPenStyle(PenStyle::Solid);
                 canvas.line(ox + i, oy + 985, ox + i, oy + 1000);
@@ -117,6 +107,11 @@ QsPlot screenPlot(const Session& s) {
     plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
     plot.stepSettlement = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
     return plot;
+}
+
+QString halfStepLoadLabel(float stepLoad, int i) {
+    if (i == 0) return QStringLiteral("0");
+    return wholeText(std::floor(double(stepLoad * float(i) / 200)));
 }
 
 QString loadAxisLabel(const Session& s, float stepLoad, int i) {

@@ -32,8 +32,9 @@ double markValue(const Session& s, int row) {
 
 } // namespace
 
-QString markLabel(const Session& s, int k, const QString& loadText, float displacement) {
-    const QString value = FormatSettlement(displacement, s.test.StandardCode);
+namespace {
+
+QString labelOfMark(const Session& s, int k, const QString& loadText, const QString& value) {
     if (s.test.LoadInKn)
         return QStringLiteral("Q=") + loadText + QStringLiteral("kN  s=") + value +
                QStringLiteral("mm");
@@ -42,14 +43,26 @@ QString markLabel(const Session& s, int k, const QString& loadText, float displa
     return QStringLiteral("p=") + loadText + unit + value + QStringLiteral("mm");
 }
 
-void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas) {
+// The first mark with its displacement in the plain number form (12.3, 8).
+QString storedMarkLabel(const Session& s, const QString& loadText, float displacement) {
+    return labelOfMark(s, 1, loadText, singleText(displacement));
+}
+
+} // namespace
+
+QString markLabel(const Session& s, int k, const QString& loadText, float displacement) {
+    return labelOfMark(s, k, loadText, FormatSettlement(displacement, s.test.StandardCode));
+}
+
+void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
+                    const ChartStyle& style) {
     const Colour lightRed = paletteColour(12);
-    if (layout == QsLayout::FiveSteps) canvas.setPenWidth(1);
+    if (style.thinMarks && layout == QsLayout::FiveSteps) canvas.setPenWidth(1);
     canvas.setPenColour(lightRed);
-    canvas.setPenStyle(PenStyle::Dot);
+    canvas.setPenStyle(style.broken);
     canvas.setTextColour(lightRed);
     canvas.setFontSize(30);
-    if (layout == QsLayout::ByLevels) canvas.setPenWidth(1);
+    if (style.thinMarks && layout == QsLayout::ByLevels) canvas.setPenWidth(1);
 
     if (plot.placesPoints()) {
         for (int k = 1; k <= 4; ++k) {
@@ -67,9 +80,12 @@ void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, Chart
             canvas.line(x, plot.axisY(), x, y);
             canvas.text(x + 20, (y + plot.axisY()) / 2,
                         headerText(s.test.RecordTable, textRow(k), Field::C));
+            const QString loadText = headerText(s.test.RecordTable, loadRow(k), Field::C);
+            // The report's level-load chart shows the first mark's depth as it is stored.
             canvas.text(x / 2 + 100, y,
-                        markLabel(s, k, headerText(s.test.RecordTable, loadRow(k), Field::C),
-                                  displacement));
+                        style.firstMarkAsStored && layout == QsLayout::ByLevels && k == 1
+                            ? storedMarkLabel(s, loadText, displacement)
+                            : markLabel(s, k, loadText, displacement));
         }
     }
     canvas.setPenColour(paletteColour(0));

@@ -1,6 +1,7 @@
 // The s-lgQ command and the chart on the decade load axis.
 #include "core/charts/SlgqChart.h"
 
+#include "core/base/Logarithm.h"
 #include "core/charts/CurveViews.h"
 #include "core/charts/ElasticPlasticChart.h"
 #include "core/charts/SlgqFrame.h"
@@ -29,63 +30,59 @@ bool isThreeGaugeAnchorTest(const Session& s) {
     return isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode;
 }
 
-// The decade load axis: its number of decades and where a load lies on it.
-struct DecadeAxis {
-    int decades = 4;
-    double width() const { return 1000.0 / decades; }
-    // Nothing for a load that has no logarithm.
-    std::optional<double> x(double load) const {
-        if (!(load > 0)) return std::nullopt;
-        return 1000 * std::log(load) / std::log(std::pow(10.0, decades));
-    }
-};
+} // namespace
 
-DecadeAxis decadeAxis(float loadStep) {
-    if (loadStep >= 2000) return {5};
-    if (loadStep >= 200) return {4};
-    return {3};
+SlgqDecadeAxis slgqDecadeAxis(float loadStep) {
+    SlgqDecadeAxis axis;
+    axis.decades = loadStep >= 2000 ? 5 : loadStep >= 200 ? 4 : 3;
+    return axis;
 }
 
-void drawDecadeLoadAxis(const DecadeAxis& axis, ChartCanvas& canvas) {
+std::optional<double> SlgqDecadeAxis::x(double load) const {
+    if (!(load > 0)) return std::nullopt;
+    return offsetX + 1000 * std::log(load) / std::log(std::pow(10.0, decades));
+}
+
+void drawSlgqDecadeLoadAxis(const SlgqDecadeAxis& axis, ChartCanvas& canvas) {
     const double w = axis.width();
+    const double ox = axis.offsetX, top = axis.offsetY + 1000;
     for (int i = 2; i <= 9; ++i)
         for (int k = 0; k < axis.decades; ++k) {
-            const double x = k * w + w * std::log10(i);
-            canvas.line(x, 1000, x, 990);
+            const double x = ox + (k * w + w * Log10Min1(i));
+            canvas.line(x, top, x, top - 10);
         }
-    canvas.text(0, 1042, QStringLiteral("1"));
+    canvas.text(ox, top + 42, QStringLiteral("1"));
     QString label = QStringLiteral("1");
     for (int k = 1; k <= axis.decades; ++k) {
         label += u'0';
-        canvas.line(k * w, 1000, k * w, 985);
-        canvas.text(k * w, 1042, label);
+        canvas.line(ox + k * w, top, ox + k * w, top - 15);
+        canvas.text(ox + k * w, top + 42, label);
     }
 }
 
-// One polyline from the origin through the levels up to the first level of the maximum load.
-void drawDecadeCurve(const Session& s, const DecadeAxis& axis, float settlementStep,
-                     ChartCanvas& canvas) {
+void drawSlgqDecadeCurve(const Session& s, const SlgqDecadeAxis& axis, float settlementStep,
+                         ChartCanvas& canvas) {
+    const double ox = axis.offsetX, top = axis.offsetY + 1000;
     bool started = false;
     for (const LevelSummaryRow& level : s.derived.LevelSummary) {
         const std::optional<double> x = axis.x(level.Load);
-        const std::optional<double> y = slgqSettlementY(level.CumulativeSettlement, settlementStep);
+        std::optional<double> y = slgqSettlementY(level.CumulativeSettlement, settlementStep);
+        if (y) *y += axis.offsetY;
         if (x && y) {
             if (!started) {
-                canvas.line(0, 1000, *x, *y);
+                canvas.line(ox, top, *x, *y);
                 started = true;
             }
             canvas.lineTo(*x, *y);
             canvas.circle(*x, *y, 7);
         } else if (!started) {
             // A first level without a point still leaves the curve starting at the origin.
-            canvas.moveTo(0, 1000);
+            canvas.moveTo(ox, top);
             started = true;
         }
         if (level.Load == s.derived.MaxLoad) return;
     }
 }
-
-} // namespace
 
 CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
                                  ChartCanvas& canvas) {
@@ -113,9 +110,9 @@ CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
     }
 
     const SlgqSteps steps = slgqAxisSteps(s);
-    const DecadeAxis axis = decadeAxis(steps.load);
+    const SlgqDecadeAxis axis = slgqDecadeAxis(steps.load);
     drawSlgqFrame(s, canvas);
-    drawDecadeLoadAxis(axis, canvas);
+    drawSlgqDecadeLoadAxis(axis, canvas);
     canvas.publishMapping({SlgqCurve,
                            AxisMapping::logarithmic(AxisMapping::Kind::Log, 0, axis.width()),
                            AxisMapping::linear(1000, -200.0 / double(steps.settlement))});
@@ -123,7 +120,7 @@ CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
     if (s.view.CurrentFilePath.isEmpty()) return CommandResult::viewShown();
     canvas.setPenWidth(slgqCurvePenWidth(s));
     if (s.test.LsRowCount <= 0) return CommandResult::viewShown();
-    drawDecadeCurve(s, axis, steps.settlement, canvas);
+    drawSlgqDecadeCurve(s, axis, steps.settlement, canvas);
     return CommandResult::viewShown();
 }
 

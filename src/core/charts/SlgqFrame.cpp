@@ -2,6 +2,7 @@
 #include "core/charts/SlgqFrame.h"
 
 #include "core/base/VbNumber.h"
+#include "core/charts/ChartStyle.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -51,17 +52,8 @@ void drawSlgqFrame(const Session& s, ChartCanvas& canvas) {
 void drawSlgqSettlementAxis(const Session& s, float settlementStep, ChartCanvas& canvas) {
     // Ten divisions when the Q-s axis counts levels, five otherwise.
     const bool tenDivisions = s.options.SettingsTable.number(71, Field::A, 0) == 1;
-    for (int j = 0; j <= 1000; j += 20) {
-        double length = 9;
-        if (tenDivisions) {
-            if (j % 100 == 0) length = 15;
-        } else if (j % 200 == 0) {
-            length = 15;
-        } else if (j % 50 == 0) {
-            length = 12;
-        }
-        canvas.line(0, j, length, j);
-    }
+    for (int j = 0; j <= 1000; j += 20)
+        canvas.line(0, j, tenDivisions ? halfStepTickLength(j) : fiveStepTickLength(j), j);
     const int labelStep = tenDivisions ? 100 : 200;
     for (int j = 0; j <= 1000; j += labelStep) {
         canvas.setFontSize(30);

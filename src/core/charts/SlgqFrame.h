@@ -26,6 +26,26 @@ void drawSlgqSettlementAxis(const Session& s, float settlementStep, ChartCanvas&
 // Height of a settlement below the load axis; nothing when the step cannot scale it.
 std::optional<double> slgqSettlementY(double settlement, double settlementStep);
 
+// The decade load axis: its number of decades (chosen by the load step) and where a load lies
+// on it, from the plot box's origin (the screen's at 0, the report's lifted by 80).
+struct SlgqDecadeAxis {
+    int decades = 4;
+    double offsetX = 0;
+    double offsetY = 0;
+    double width() const { return 1000.0 / decades; }
+    // Nothing for a load that has no logarithm.
+    std::optional<double> x(double load) const;
+};
+
+// Five decades from a load step of 2000, four from 200, three below.
+SlgqDecadeAxis slgqDecadeAxis(float loadStep);
+// The minor ticks (2 to 9 in every decade), then the decade ticks and texts "1" to "10...0".
+void drawSlgqDecadeLoadAxis(const SlgqDecadeAxis& axis, ChartCanvas& canvas);
+// One polyline from the origin through the levels up to the first level of the maximum load, a
+// marker at each; a level without a logarithm has no point.
+void drawSlgqDecadeCurve(const Session& s, const SlgqDecadeAxis& axis, float settlementStep,
+                         ChartCanvas& canvas);
+
 // Width of the curve's pen: 2, or 1 when the unloading Q-s curve is dashed (record 85 A).
 double slgqCurvePenWidth(const Session& s);
 

@@ -14,8 +14,6 @@
 
 namespace vrt {
 
-namespace {
-
 // Labels would overlap on a crowded axis: up to nine ticks the first eight are labelled, from
 // ten on the first five, the seventh, the ninth and the last. A time of three digits or more
 // counts from the eighth tick on.
@@ -28,16 +26,15 @@ void drawReadingTimeTicks(const std::vector<int>& ticks, const SlgtScale& scale,
     int j = 0;
     for (const int t : times) {
         const double x = scale.tickX(t);
-        canvas.line(x, 990, x, 1000);
+        const double axis = scale.offsetY + 1000;
+        canvas.line(x, axis - 10, x, axis);
         ++j;
         const QString text = QString::number(t);
         if (text.size() > 2 && j < 8) j = 8;
         const bool labelled = n <= 9 ? j <= 8 : (j <= 5 || j == 7 || j == 9 || j == n);
-        if (t > 0 && labelled) canvas.text(x, 1042, text);
+        if (t > 0 && labelled) canvas.text(x, axis + 42, text);
     }
 }
-
-} // namespace
 
 void DrawChartlgt_Clickmax(const Session& s, const ChartContext&, ChartCanvas& canvas) {
     // The ticks and the duration of the longest level, as the recompute left them.

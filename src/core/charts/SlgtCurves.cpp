@@ -65,31 +65,31 @@ std::optional<SlgtScale> SlgtScale::conciseScale(int firstReading, int axisEndMi
 }
 
 double SlgtScale::x(float minutes) const {
-    if (!concise) return decade * Log10Min1(minutes);
+    if (!concise) return offsetX + decade * Log10Min1(minutes);
     // The reading's time since the first reading of a level, in single precision.
     const float sinceFirst = minutes - static_cast<float>(firstReading);
-    return 1000.0 * Log10Min1(sinceFirst) / logSpan;
+    return offsetX + 1000.0 * Log10Min1(sinceFirst) / logSpan;
 }
 
 double SlgtScale::tickX(int minutes) const {
-    return 1000.0 * Log10Min1(double(minutes - firstReading)) / logSpan;
+    return offsetX + 1000.0 * Log10Min1(double(minutes - firstReading)) / logSpan;
 }
 
 double SlgtScale::y(float displacement) const {
-    return 1000.0 - double(displacement) * 200.0 / settlementStep;
+    return offsetY + 1000.0 - double(displacement) * 200.0 / settlementStep;
 }
 
 double SlgtScale::labelX(double readingX) const {
     const double x = readingX + 120;
-    return !concise && x > 1000 ? 1040 : x;
+    return !concise && x > offsetX + 1000 ? labelColumn : x;
 }
 
 PlotMapping SlgtScale::mapping(int chart) const {
-    const AxisMapping time = concise
-                                 ? AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 0,
-                                                            1000.0 / logSpan, firstReading)
-                                 : AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 0, decade);
-    return {chart, time, AxisMapping::linear(1000, -200.0 / settlementStep)};
+    const AxisMapping time =
+        concise ? AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, offsetX, 1000.0 / logSpan,
+                                           firstReading)
+                : AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, offsetX, decade);
+    return {chart, time, AxisMapping::linear(offsetY + 1000, -200.0 / settlementStep)};
 }
 
 std::optional<QString> slgtLevelLabel(const Session& s, int reading) {

@@ -6,16 +6,21 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace vrt {
 
 struct Session;
 class ChartCanvas;
 
-// Where a time and a displacement lie in the plot box (x 0..1000, y 0..1000, time axis at the
-// top). The standard axis gives each decade of minutes `decade` units; the concise axis runs
-// from the first reading of a level (`firstReading` minutes) to `axisEndMinutes`.
+// Where a time and a displacement lie in the plot box (x 0..1000, y 0..1000 from its origin,
+// time axis at the top). The standard axis gives each decade of minutes `decade` units; the
+// concise axis runs from the first reading of a level (`firstReading` minutes) to
+// `axisEndMinutes`.
 struct SlgtScale {
+    double offsetX = 0; // the plot box's origin: the screen's at 0, the report's lifted by 80
+    double offsetY = 0;
+    double labelColumn = 1040; // where the standard chart puts a label that would start past 1000
     bool concise = false;
     double decade = 1000.0 / 3;
     int firstReading = 0;
@@ -35,7 +40,7 @@ struct SlgtScale {
     double tickX(int minutes) const;
     double y(float displacement) const;
     // The x where a level label starts, 120 right of the level's last reading. The standard
-    // chart pulls a label that would start past the box back to a fixed column beside it.
+    // chart pulls a label that would start past the box back to `labelColumn` beside it.
     double labelX(double readingX) const;
     // The same scale for the pointer: minutes along x, displacement along y.
     PlotMapping mapping(int chart) const;
@@ -52,5 +57,10 @@ void drawSlgtLoadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas
 // The curves of the unloading levels (after the first level of the maximum load), each labelled
 // at its last reading; nothing is drawn or labelled for a loading level.
 void drawSlgtUnloadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas);
+
+// The ticks of the concise time axis at the reading times of the longest level (`ticks`, its
+// last reading first), with the labels a crowded axis has room for.
+void drawReadingTimeTicks(const std::vector<int>& ticks, const SlgtScale& scale,
+                          ChartCanvas& canvas);
 
 } // namespace vrt

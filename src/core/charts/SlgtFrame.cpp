@@ -1,8 +1,10 @@
 // The frame of the s-lgt chart.
 #include "core/charts/SlgtFrame.h"
 
+#include "core/charts/ChartStyle.h"
 #include "core/charts/SlgtCurves.h"
 
+#include "core/base/Logarithm.h"
 #include "core/base/VbNumber.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
@@ -42,19 +44,20 @@ void drawSlgtFrame(ChartCanvas& canvas) {
 
 void drawSlgtDecades(const SlgtScale& scale, ChartCanvas& canvas) {
     const double d = scale.decade;
+    const double ox = scale.offsetX, axis = scale.offsetY + 1000;
     const int decades = static_cast<int>(std::lround(1000 / d));
     for (int i = 2; i <= 9; ++i) {
         for (int k = 0; k < decades; ++k) {
-            const double x = k * d + d * std::log10(double(i));
-            canvas.line(x, 1000, x, 990);
+            const double x = ox + (k * d + d * Log10Min1(double(i)));
+            canvas.line(x, axis, x, axis - 10);
         }
     }
-    canvas.text(0, 1042, QStringLiteral("1"));
+    canvas.text(ox, axis + 42, QStringLiteral("1"));
     int minutes = 1;
     for (int k = 1; k <= decades; ++k) {
         minutes *= 10;
-        canvas.line(k * d, 1000, k * d, 985);
-        canvas.text(k * d, 1042, QString::number(minutes));
+        canvas.line(ox + k * d, axis, ox + k * d, axis - 15);
+        canvas.text(ox + k * d, axis + 42, QString::number(minutes));
     }
 }
 
@@ -63,12 +66,7 @@ void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas
     const int labelEvery = byLevels ? 100 : 200;
     const float step = static_cast<float>(settlementStep);
     for (int j = 0; j <= 1000; j += 20) {
-        double length = 9;
-        if (j % labelEvery == 0)
-            length = 15;
-        else if (j % 100 == 0)
-            length = 12;
-        canvas.line(0, j, length, j);
+        canvas.line(0, j, byLevels ? halfStepTickLength(j) : fiveStepTickLength(j), j);
         if (j % labelEvery == 0) {
             const float value = float(1000 - j) * step / 200.0f;
             canvas.text(-60, j + 15, formatNumber(value, u"##0.00"));

@@ -5,6 +5,7 @@
 #include "core/reportcharts/CreepReport.h"
 #include "core/reportcharts/ElasticPlasticReport.h"
 #include "core/reportcharts/UpliftReportCharts.h"
+#include "core/reportcharts/ReportVerticalCharts.h"
 
 namespace vrt {
 
@@ -19,7 +20,6 @@ struct ReportChartEntry {
 
 // One line per chart; the drawers live with their families.
 constexpr ReportChartEntry Entries[] = {
-    {u"", nullptr}, // keeps the table valid while no family has registered
     {u"elastic-plastic", drawElasticPlasticReport},
     {u"elastic-plastic-3", drawElasticPlasticThreeGaugeReport},
     {u"fatigue", drawFatigueReport},
@@ -36,6 +36,11 @@ constexpr ReportChartEntry Entries[] = {
     {u"delta-lgt", drawReportDeltaLgt},
     {u"delta-lgt-ticks", drawReportDeltaLgtTicks},
     {u"s-t", drawReportSt},
+    {u"qs", drawReportQsChart},
+    {u"qs-levels", drawReportQsLevelsChart},
+    {u"slgq", drawReportSlgqChart},
+    {u"slgt", drawReportSlgtChart},
+    {u"slgt-concise", drawReportSlgtConciseChart},
 };
 
 } // namespace
@@ -43,13 +48,13 @@ constexpr ReportChartEntry Entries[] = {
 QStringList reportCharts() {
     QStringList names;
     for (const ReportChartEntry& e : Entries)
-        if (e.draw) names << QString::fromUtf16(e.name);
+        names << QString::fromUtf16(e.name);
     return names;
 }
 
 bool drawReportChart(const Session& s, const QString& name, ChartCanvas& canvas) {
     for (const ReportChartEntry& e : Entries)
-        if (e.draw && name == QStringView(e.name)) {
+        if (name == QStringView(e.name)) {
             e.draw(s, canvas);
             return true;
         }

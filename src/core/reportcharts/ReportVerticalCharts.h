@@ -1,0 +1,36 @@
+// The report charts of vertical tests: the Q-s (p-s) chart and its variant labelled at the level
+// loads, the s-lgQ (s-lgp) chart and the s-lgt chart on decades of minutes or on the concise
+// time axis. The Q-s, s-lgQ and s-lgt charts first hand a test of another kind to the report
+// chart of its own kind. Drawing reads the session and changes nothing.
+#pragma once
+
+#include <QString>
+
+namespace vrt {
+
+struct Session;
+struct ChartContext;
+class ChartCanvas;
+
+// The report chart (by its name in the report chart registry) that the Q-s, s-lgQ and s-lgt
+// charts hand the open test to; empty when they draw it themselves.
+QString reportQsHandOver(const Session& s);
+QString reportSlgqHandOver(const Session& s);
+QString reportSlgtHandOver(const Session& s);
+
+// The Q-s chart with five equal load steps, the compared curves of `context` and the marks;
+// without a context, no compared curve.
+void drawReportQsChart(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+void drawReportQsChart(const Session& s, ChartCanvas& canvas);
+// The Q-s chart whose load axis is labelled at the loads of the levels.
+void drawReportQsLevelsChart(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+void drawReportQsLevelsChart(const Session& s, ChartCanvas& canvas);
+// The s-lgQ chart on three to five decades of load, chosen by the load axis step.
+void drawReportSlgqChart(const Session& s, ChartCanvas& canvas);
+// The s-lgt chart on three or four decades of minutes, the loading or the unloading levels as
+// settings record 60 C chooses.
+void drawReportSlgtChart(const Session& s, ChartCanvas& canvas);
+// The s-lgt chart on the concise time axis: up to twice the longest level, ticks at its readings.
+void drawReportSlgtConciseChart(const Session& s, ChartCanvas& canvas);
+
+} // namespace vrt

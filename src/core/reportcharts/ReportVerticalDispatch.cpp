@@ -1,0 +1,76 @@
+// Which report chart draws the Q-s, s-lgQ and s-lgt place of a vertical test: the chart of the
+// test's own kind (self-balanced, uplift, anchor, creep) or the vertical chart itself.
+#include "core/reportcharts/ReportVerticalCharts.h"
+
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/reportcharts/ReportCharts.h"
+#include "core/reportcharts/ReportVerticalFrame.h"
+#include "core/standards/StandardFacts.h"
+
+namespace vrt {
+
+namespace {
+
+bool isAnchorTestType(const Session& s) {
+    return s.test.TestTypeCode == TestType::AnchorMultiCycle ||
+           s.test.TestTypeCode == TestType::AnchorSingleCycle;
+}
+
+bool threeGaugeCurves(const Session& s) {
+    return isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode;
+}
+
+bool conciseTimeAxis(const Session& s) {
+    return s.options.SettingsTable.number(72, Field::A) == 1;
+}
+
+} // namespace
+
+QString reportQsHandOver(const Session& s) {
+    const int code = s.test.StandardCode;
+    if (s.test.DataKind == DataKindCode::SelfBalanced) return QStringLiteral("zph-qs");
+    if (s.test.TestTypeCode == TestType::Uplift || inFamily(code, StandardFamily::QsUpliftChart))
+        return QStringLiteral("uplift-qs");
+    if (isAnchorTestType(s) || inFamily(code, StandardFamily::QsAnchorChart))
+        return threeGaugeCurves(s) ? QStringLiteral("anchor-ps-3") : QStringLiteral("anchor-ps");
+    if (s.options.SettingsTable.number(71, Field::A) == 1) return QStringLiteral("qs-levels");
+    return {};
+}
+
+QString reportSlgqHandOver(const Session& s) {
+    if (s.test.DataKind == DataKindCode::SelfBalanced) return QStringLiteral("zph-slgq");
+    // The concise load axis comes before the anchor charts in the report.
+    if (s.options.SettingsTable.number(84, Field::A) == 1) return QStringLiteral("uplift-slgq");
+    if (isAnchorTestType(s) || inFamily(s.test.StandardCode, StandardFamily::SlgqAnchorChart))
+        return threeGaugeCurves(s) ? QStringLiteral("elastic-plastic-3")
+                                   : QStringLiteral("elastic-plastic");
+    return {};
+}
+
+QString reportSlgtHandOver(const Session& s) {
+    const StandardFacts& facts = factsOf(s.test.StandardCode);
+    if (s.test.DataKind == DataKindCode::SelfBalanced) return QStringLiteral("zph-slgt");
+    // The single-cycle anchor standards but the creep ones draw the graded s-lgt chart.
+    if (facts.in(StandardFamily::SlgtAnchorLater) && !facts.in(StandardFamily::SlgtCreepLater))
+        return QStringLiteral("slgt-graded");
+    if (facts.in(StandardFamily::SlgtStandardLater) || s.test.TestTypeCode == TestType::Uplift)
+        return conciseTimeAxis(s) ? QStringLiteral("delta-lgt-ticks") : QStringLiteral("delta-lgt");
+    if (facts.in(StandardFamily::CreepSlgtTimeUp)) return QStringLiteral("creep-rb");
+    if (facts.in(StandardFamily::SlgtCreepLater)) return QStringLiteral("creep-rbst");
+    if (facts.in(StandardFamily::SlgtCreepCoefficients)) return QStringLiteral("creep-slgt");
+    if (conciseTimeAxis(s)) return QStringLiteral("slgt-concise");
+    return {};
+}
+
+namespace reportcharts {
+
+bool handedOver(const Session& s, const QString& name, ChartCanvas& canvas) {
+    if (name.isEmpty()) return false;
+    // Never the surface of the chart drawn before: a kind without its chart yet shows nothing.
+    if (!drawReportChart(s, name, canvas)) canvas.clear();
+    return true;
+}
+
+} // namespace reportcharts
+} // namespace vrt

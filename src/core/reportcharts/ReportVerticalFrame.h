@@ -1,0 +1,65 @@
+// The frame every vertical report chart (Q-s, s-lgQ, s-lgt) is drawn on: the surface set-up, the
+// title and axis names, the axes with their arrowheads, the tick schemes and the settlement
+// labels, around a plot box of 1000 by 1000 units lifted 80 above the bottom of the window.
+#pragma once
+
+#include "core/charts/SlgqFrame.h"
+
+#include <QString>
+
+namespace vrt {
+
+struct Session;
+class ChartCanvas;
+
+namespace reportcharts {
+
+inline constexpr double OriginX = 0;
+inline constexpr double OriginY = 80;
+inline constexpr double TextSize = 32;
+inline constexpr double TitleSize = 40;
+
+// The axis steps the chart draws with: the test's, a step of exactly 0 taken as 200 (load) and
+// 1 mm (settlement), as on the screen. The test keeps its own steps.
+using ReportSteps = SlgqSteps;
+inline ReportSteps reportSteps(const Session& s) {
+    return slgqAxisSteps(s);
+}
+
+// The logical window of a chart: left, top, width, height (a negative height points y up).
+struct ReportWindow {
+    double left, top, width, height;
+};
+// x -150 to 1050, y 0 to 1300: the window of the Q-s, s-lgQ and s-lgt charts.
+inline constexpr ReportWindow StandardWindow{-150, 1300, 1200, -1300};
+// x -150 to 1150, y -100 to 1200: the window of the s-lgt chart on the concise time axis.
+inline constexpr ReportWindow ConciseWindow{-150, 1200, 1300, -1300};
+
+// Clears the surface and sets the window, black pens and texts, "Tahoma" 32, pen width 2, solid.
+void setUpReportChart(ChartCanvas& canvas, const ReportWindow& window = StandardWindow);
+// The title below the plot box, the name of the horizontal axis right of its arrowhead, "s(mm)"
+// below the settlement axis, and the six axis lines.
+void drawReportTitleAndAxes(const QString& title, const QString& horizontalName,
+                            ChartCanvas& canvas);
+
+// The ticks of the load axis (five steps) and of the settlement axis (five or half steps).
+void drawReportLoadTicks(ChartCanvas& canvas);
+void drawReportSettlementTicks(bool halfSteps, ChartCanvas& canvas);
+// The settlement labels every `every` units from the bottom of the box up to the load axis.
+void drawReportSettlementLabels(const Session& s, float settlementStep, int every,
+                                ChartCanvas& canvas);
+// A settlement label: the value rounded once, to three decimals on rock and two elsewhere, and
+// shown with those decimals.
+QString reportSettlementLabel(float value, int standardCode);
+
+// Draws the report chart `name` when it is not empty (a chart this version does not have yet
+// leaves the surface empty) and says whether it was the chart's turn to draw.
+bool handedOver(const Session& s, const QString& name, ChartCanvas& canvas);
+
+// The Q-s abscissa option "分级数" (settings record 71 A): the settlement axis in half steps.
+bool halfStepSettlementAxis(const Session& s);
+// The curve pen's width: 2, or 1 when the unloading branch is drawn apart (record 85 A).
+double reportCurvePenWidth(const Session& s);
+
+} // namespace reportcharts
+} // namespace vrt
