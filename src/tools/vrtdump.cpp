@@ -182,7 +182,7 @@ const char* const UsageText =
     "Report charts of anchor, creep and fatigue tests: elastic-plastic, elastic-plastic-3 (three\n"
     "gauges), fatigue, creep-slgt, delta-s-lgt, alpha-p, creep-rb and creep-rbst.\n"
     "Report charts of uplift, variant and anchor tests: uplift-qs, delta-lgu, uplift-slgq,\n"
-    "anchor-ps, anchor-ps-3, delta-lgt, delta-lgt-ticks and s-t.\n"
+    "anchor-ps, anchor-ps-3, delta-lgt, delta-lgt-ticks, slgt-graded and s-t.\n"
     "Vertical tests: qs, qs-levels (load axis by levels), slgq, slgt and slgt-concise.\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";

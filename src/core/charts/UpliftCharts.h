@@ -27,6 +27,8 @@ void DrawChartlgt1(const Session& s, ChartCanvas& canvas);
 // The s-lgt chart of the single-cycle anchor standards: the δ-lgt chart's decades and levels
 // under its own title.
 void DrawChartlgt111(const Session& s, ChartCanvas& canvas);
+// The same chart in a given style (the report's): its frame drawn as the δ-lgt chart's is.
+void drawGradedSlgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
 // The δ-lgt chart on the concise time axis: from the first reading interval to twice the
 // longest level, ticks at the reading times of that level; the loading levels, or the
 // unloading ones when settings record 60 C is set.

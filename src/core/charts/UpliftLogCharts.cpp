@@ -196,6 +196,14 @@ void drawUpliftLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& 
     drawDecadeTimeChart(s, style, canvas);
 }
 
+void drawGradedSlgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
+    using namespace variantframe;
+    prepareSurface(canvas, style);
+    drawTitle(QStringLiteral("s-lgt 曲线"), 45, canvas, style);
+    drawStandardAxes(QStringLiteral("lgt(min)"), QStringLiteral("s(mm)"), canvas, style);
+    drawDecadeTimeChart(s, style, canvas);
+}
+
 void DrawChartlgt111(const Session& s, ChartCanvas& canvas) {
     using namespace variantframe;
     prepareSurface(canvas);

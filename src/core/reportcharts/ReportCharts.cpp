@@ -4,8 +4,8 @@
 #include "core/platform/ChartCanvas.h"
 #include "core/reportcharts/CreepReport.h"
 #include "core/reportcharts/ElasticPlasticReport.h"
-#include "core/reportcharts/UpliftReportCharts.h"
 #include "core/reportcharts/ReportVerticalCharts.h"
+#include "core/reportcharts/UpliftReportCharts.h"
 
 namespace vrt {
 
@@ -35,6 +35,7 @@ constexpr ReportChartEntry Entries[] = {
     {u"anchor-ps-3", drawReportAnchorPs3},
     {u"delta-lgt", drawReportDeltaLgt},
     {u"delta-lgt-ticks", drawReportDeltaLgtTicks},
+    {u"slgt-graded", drawReportSlgtGraded},
     {u"s-t", drawReportSt},
     {u"qs", drawReportQsChart},
     {u"qs-levels", drawReportQsLevelsChart},
@@ -47,8 +48,7 @@ constexpr ReportChartEntry Entries[] = {
 
 QStringList reportCharts() {
     QStringList names;
-    for (const ReportChartEntry& e : Entries)
-        names << QString::fromUtf16(e.name);
+    for (const ReportChartEntry& e : Entries) names << QString::fromUtf16(e.name);
     return names;
 }
 

@@ -94,6 +94,10 @@ void drawReportDeltaLgt(const Session& s, ChartCanvas& canvas) {
     drawUpliftLgtChart(s, reportTimeChartStyle(), canvas);
 }
 
+void drawReportSlgtGraded(const Session& s, ChartCanvas& canvas) {
+    drawGradedSlgtChart(s, reportTimeChartStyle(), canvas);
+}
+
 void drawReportDeltaLgtTicks(const Session& s, ChartCanvas& canvas) {
     drawUpliftTickedLgtChart(s, reportTimeChartStyle(), canvas);
 }

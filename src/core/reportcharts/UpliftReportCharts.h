@@ -19,6 +19,8 @@ void drawReportDeltaLgU(const Session& s, ChartCanvas& canvas);
 void drawReportUpliftSlgq(const Session& s, ChartCanvas& canvas);
 // δ-lgt, one labelled curve per loading level on decades of minutes.
 void drawReportDeltaLgt(const Session& s, ChartCanvas& canvas);
+// s-lgt of the graded anchor and soil-nail standards: the δ-lgt chart with s titles.
+void drawReportSlgtGraded(const Session& s, ChartCanvas& canvas);
 // δ-lgt on the time axis ticked at the reading times of the longest level.
 void drawReportDeltaLgtTicks(const Session& s, ChartCanvas& canvas);
 // s-t: each loading level's displacement downward against its minutes on a linear axis.

@@ -5,6 +5,7 @@
 #include "core/charts/QsChartFixtures.h"
 #include "core/model/RecordTable.h"
 #include "core/reportcharts/ReportCharts.h"
+#include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +379,31 @@ TEST(StReport, TimeStepCoversTheLongestLevelAndTheUnloadingIsLeftOut) {
     canvas = rcuDraw(*none, "s-t");
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_TRUE(rcuLabelled(canvas, "5", 1082));
+}
+
+} // namespace
+
+namespace {
+
+// The graded anchor s-lgt chart is the δ-lgt chart with the s titles: the same curves.
+TEST(UpliftReportCharts, TheGradedSlgtChartDrawsTheDeltaLgtCurvesUnderItsOwnTitles) {
+    auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    const ChartCanvas graded = rcuDraw(*s, "slgt-graded");
+    const ChartCanvas delta = rcuDraw(*s, "delta-lgt");
+    QStringList texts;
+    for (const DrawCall& call : callsOf(graded, Kind::Text)) texts << call.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("s-lgt 曲线")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("s(mm)")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("δ(mm)")));
+    const auto circles = callsOf(graded, Kind::Circle);
+    ASSERT_FALSE(circles.empty());
+    const auto deltaCircles = callsOf(delta, Kind::Circle);
+    ASSERT_EQ(circles.size(), deltaCircles.size());
+    for (std::size_t i = 0; i < circles.size(); ++i) {
+        EXPECT_EQ(circles[i].a, deltaCircles[i].a);
+        EXPECT_EQ(circles[i].b, deltaCircles[i].b);
+    }
 }
 
 } // namespace
