@@ -97,7 +97,12 @@ QRectF fittedTarget(const DisplayList& picture, const QRectF& area) {
     if (!window) return {area.topLeft(), QSizeF(side, side)};
     // The logical rectangle to show: the window and what was drawn, upright.
     QRectF shown = window->normalized();
-    if (const std::optional<QRectF> drawn = picture.extent()) shown |= *drawn;
+    // Axis names and arrowheads run a little past the window and are taken in; a curve that
+    // runs far past it (a compared file of larger loads) is not, so that it cannot shrink the
+    // chart itself to a corner of the view.
+    const QRectF reach = shown.adjusted(-shown.width() / 4, -shown.height() / 4,
+                                        shown.width() / 4, shown.height() / 4);
+    if (const std::optional<QRectF> drawn = picture.extent()) shown |= (*drawn & reach);
     const double w = std::fabs(window->width()), h = std::fabs(window->height());
     // Painted as a square of side S, the shown rectangle is shown.width * S / w wide and
     // shown.height * S / h high.

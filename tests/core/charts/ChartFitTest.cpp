@@ -64,6 +64,18 @@ TEST(ChartFit, EveryCurveShowsWholeInViewsOfAnyShape) {
     }
 }
 
+TEST(ChartFit, ADrawingFarPastTheWindowDoesNotShrinkTheChart) {
+    ChartCanvas near, far;
+    for (ChartCanvas* canvas : {&near, &far}) {
+        canvas->setWindow(-150, 1200, 1300, -1300);
+        canvas->line(0, 0, 1000, 1000);
+    }
+    far.line(0, 0, 9000, -7000); // a compared curve of ten times the loads
+    const QRectF area(0, 0, 600, 600);
+    EXPECT_GT(fittedTarget(far.displayList(), area).width(),
+              0.6 * fittedTarget(near.displayList(), area).width());
+}
+
 TEST(ChartFit, APictureWithoutAWindowKeepsDeviceUnits) {
     ChartCanvas canvas;
     canvas.line(0, 0, 10, 10);
