@@ -245,7 +245,8 @@ QImage renderChartImage(const DisplayList& picture, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintDisplayList(painter, picture, QRectF(QPointF(0, 0), QSizeF(size)));
+    // As the chart view shows it: axis names drawn past the window's edge stay in the picture.
+    paintDisplayList(painter, picture, fittedTarget(picture, QRectF(QPointF(0, 0), QSizeF(size))));
     painter.end();
     return image;
 }

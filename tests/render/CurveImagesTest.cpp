@@ -84,7 +84,8 @@ TEST(CurveImages, TheRasterReplayPaintsWhatTheShapesPaint) {
         shapes.fill(Qt::white);
         QPainter painter(&shapes);
         painter.translate(100, 0);
-        paintDisplayList(painter, canvas.displayList(), QRectF(QPointF(-100, 0), QSizeF(size)));
+        paintDisplayList(painter, canvas.displayList(),
+                         fittedTarget(canvas.displayList(), QRectF(QPointF(-100, 0), QSizeF(size))));
         painter.end();
         int dark = 0, differing = 0;
         for (int y = 0; y < size.height(); ++y)
