@@ -4,6 +4,7 @@
 #include "core/base/VbNumber.h"
 #include "core/model/Header.h"
 #include "core/report/SettingsCatalogue.h"
+#include "core/report/TableBlocks.h"
 #include "core/standards/StandardFacts.h"
 #include "core/tables/LevelTableCommon.h"
 
@@ -278,6 +279,32 @@ void printCycleTable(ReportDocument& doc, const Session& s, const CycleTableOpti
         spanDown(doc, begin, 1, rows - begin + 1, rows);
     }
     doc.endTable();
+}
+
+void levelHeadingRows(HeadingRows& heading, const Session& s, int cols, bool anchorDate) {
+    const QString label = NumberLabel(s.test);
+    const bool anchor = label == QStringLiteral("试验编号: ");
+    const bool plate = !anchor && !s.test.LoadInKn;
+    heading.cell(1, 1, 4, projectCell(s));
+    heading.cell(1, 5, cols - 4, label + headerItem(s, 8, Field::A));
+    const QString size = headerItem(s, 10, Field::A), length = headerItem(s, 11, Field::A);
+    if (anchor) {
+        heading.cell(2, 1, 2, QStringLiteral("锚孔直径: ") + size);
+        heading.cell(2, 3, 2, QStringLiteral("锚固段长度: ") + length);
+    } else if (plate) {
+        heading.cell(2, 1, 2, QStringLiteral("最大试验荷载(kPa): ") + size);
+        const std::optional<double> area = toNumber(length);
+        heading.cell(2, 3, 2,
+                     QStringLiteral(" 压板面积(\u33A1):") +
+                         (area ? formatNumber(*area, u"#0.00") : length));
+    } else {
+        heading.cell(2, 1, 2, QStringLiteral("桩 径(mm): ") + size);
+        heading.cell(2, 3, 2, QStringLiteral("桩 长(m): ") + length);
+    }
+    heading.cell(
+        2, 5, cols - 4,
+        (anchor && anchorDate ? QStringLiteral("试验日期: ") : QStringLiteral("检测日期: ")) +
+            testDate(s));
 }
 
 } // namespace vrt::summaryprint

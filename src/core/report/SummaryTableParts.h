@@ -45,6 +45,12 @@ private:
     std::vector<double> widths_;
     int lines_[3] = {1, 1, 1};
 };
+// Heading rows 1 and 2 of the pile, plate and anchor tables: project, number, then the pile's
+// size and length (the plate's maximum load and area, the anchor's hole and bond length) and
+// the date, the last cell of each row spanning to column `cols`. `anchorDate` names the date of
+// an anchor test "试验日期" (the batch page's form) rather than "检测日期".
+void levelHeadingRows(HeadingRows& heading, const Session& s, int cols, bool anchorDate);
+
 // `text` broken into lines no wider than `width` twips at 10.5 points: after a blank or before
 // "(" where the line has one, else between any two characters.
 QString wrappedCellText(const QString& text, double width);

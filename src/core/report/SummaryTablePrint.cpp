@@ -24,31 +24,6 @@ SummaryLayout summaryLayoutOf(const StoredTest& test) {
 
 namespace {
 
-// The heading rows of the level layout: pile, plate or anchor data.
-void levelHeading(HeadingRows& heading, const Session& s, int cols) {
-    const QString label = NumberLabel(s.test);
-    const bool anchor = label == QStringLiteral("试验编号: ");
-    const bool plate = !anchor && !s.test.LoadInKn;
-    const QString project = projectCell(s);
-    heading.cell(1, 1, 4, project);
-    heading.cell(1, 5, cols - 4, label + headerItem(s, 8, Field::A));
-    const QString size = headerItem(s, 10, Field::A), length = headerItem(s, 11, Field::A);
-    if (anchor) {
-        heading.cell(2, 1, 2, QStringLiteral("锚孔直径: ") + size);
-        heading.cell(2, 3, 2, QStringLiteral("锚固段长度: ") + length);
-    } else if (plate) {
-        heading.cell(2, 1, 2, QStringLiteral("最大试验荷载(kPa): ") + size);
-        const std::optional<double> area = toNumber(length);
-        heading.cell(2, 3, 2,
-                     QStringLiteral(" 压板面积(\u33A1):") +
-                         (area ? formatNumber(*area, u"#0.00") : length));
-    } else {
-        heading.cell(2, 1, 2, QStringLiteral("桩 径(mm): ") + size);
-        heading.cell(2, 3, 2, QStringLiteral("桩 长(m): ") + length);
-    }
-    heading.cell(2, 5, cols - 4, QStringLiteral("检测日期: ") + testDate(s));
-}
-
 QStringList printLevelLayout(ReportDocument& doc, const Session& s, const QString& folder) {
     QStringList notes = plateAreaNotes(s);
     const int code = s.test.StandardCode;
@@ -80,7 +55,7 @@ QStringList printLevelLayout(ReportDocument& doc, const Session& s, const QStrin
             doc.tableSet(TableSetting::ColWidth, 0, c, widthText(widths[c - 1]));
     }
     HeadingRows heading(doc, widths);
-    levelHeading(heading, s, cols);
+    levelHeadingRows(heading, s, cols, false);
     doc.setFontSize(10.5);
     const QString titles[] = {
         QStringLiteral("级 数"),         QStringLiteral("荷 载(") + unitText(s) + u')',
