@@ -5,6 +5,7 @@
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/RecordTablePrinters.h"
 #include "core/report/SettingsCatalogue.h"
+#include "core/report/SummaryCurvesPage.h"
 #include "core/report/SummaryTablePrint.h"
 
 namespace vrt {
@@ -103,9 +104,13 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
             omitted << section.caption;
     }
     // The curve part follows whatever the table switches say.
-    const bool anyCurve = on(9, Field::B) || on(2, Field::B) || on(3, Field::B) ||
-                          on(4, Field::B) || (on(7, Field::B) && selfBalanced) ||
-                          (on(58, Field::B) && (on(76, Field::B) || on(77, Field::B)));
+    // Reduced curves (9 B): one page, core/report/SummaryCurvesPage.
+    const bool reduced = on(9, Field::B);
+    if (reduced) omitted << composeReducedCurvePart(doc, s, numbering, {}, notes);
+    const bool anyCurve =
+        !reduced && (on(2, Field::B) || on(3, Field::B) || on(4, Field::B) ||
+                     (on(7, Field::B) && selfBalanced) ||
+                     (on(58, Field::B) && (on(76, Field::B) || on(77, Field::B))));
     if (anyCurve) omitted << QStringLiteral("曲线");
     doc.endDoc();
     return omitted;

@@ -1,0 +1,171 @@
+// Layouts and placing of the reduced charts.
+#include "core/report/ReducedCurves.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/Header.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/report/SettingsCatalogue.h"
+#include "core/reportcharts/ReportCharts.h"
+
+namespace vrt {
+
+namespace {
+
+bool chosen(const SettingsRecords& settings, int record) {
+    return settingOn(settings, record, Field::B);
+}
+
+// A margin increase moves the charts; one that holds no number moves nothing.
+double marginShift(const SettingsRecords& settings, int record) {
+    return 5 * settings.number(record, Field::B, 0);
+}
+
+// The places chosen by 2 B, 3 B and 4 B, in the order Q-s, s-lgt, s-lgQ.
+std::vector<CurvePlace> chosenPlaces(const SettingsRecords& settings) {
+    std::vector<CurvePlace> places;
+    if (chosen(settings, 2)) places.push_back(CurvePlace::Qs);
+    if (chosen(settings, 3)) places.push_back(CurvePlace::Slgt);
+    if (chosen(settings, 4)) places.push_back(CurvePlace::Slgq);
+    return places;
+}
+
+QString placeCaption(CurvePlace place, const QString& chart) {
+    switch (place) {
+    case CurvePlace::Qs:
+        return QStringLiteral("Q-s");
+    case CurvePlace::Slgt:
+        return chart == u"s-t" ? QStringLiteral("s-t") : QStringLiteral("s-lgt");
+    case CurvePlace::Slgq:
+        return QStringLiteral("s-lgQ");
+    case CurvePlace::Converted:
+        return QStringLiteral("转换");
+    }
+    return {};
+}
+
+} // namespace
+
+QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place) {
+    const bool uplift = chosen(settings, 11);
+    switch (place) {
+    case CurvePlace::Qs:
+        return uplift ? QStringLiteral("uplift-qs") : QStringLiteral("qs");
+    case CurvePlace::Slgq:
+        return uplift ? QStringLiteral("delta-lgu") : QStringLiteral("slgq");
+    case CurvePlace::Slgt: {
+        const bool singleCycle = chosen(settings, 58);
+        if (chosen(settings, 7) && settingNumber(settings, 58, Field::B) == 0)
+            return QStringLiteral("s-t");
+        if (!uplift && !singleCycle) return QStringLiteral("slgt");
+        return settingOn(settings, 72, Field::A) ? QStringLiteral("delta-lgt-ticks")
+                                                 : QStringLiteral("delta-lgt");
+    }
+    case CurvePlace::Converted:
+        // The equivalent pile-top Q-s curve of a self-balanced test.
+        return QStringLiteral("qs-converted");
+    }
+    return {};
+}
+
+std::vector<ReducedChart> smallCurvesLayout(const Session& s) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    if (!chosen(settings, 9)) return {};
+    const std::vector<CurvePlace> places = chosenPlaces(settings);
+    const double x = marginShift(settings, 43), y = marginShift(settings, 41);
+    // The heading's level table (68 B) and its extra row (69 B) push the pictures down.
+    const bool levels = settingNumber(settings, 68, Field::B) != 0;
+    const bool extraRow = levels && settingNumber(settings, 69, Field::B) != 0;
+    const double d = !levels ? 0 : extraRow ? 800 : 400;
+    const double e = !levels ? 0 : extraRow ? 700 : 400;
+    const auto chart = [&](CurvePlace place, double left, double top, int picture) {
+        return ReducedChart{place, reducedPlaceChart(settings, place), left, top, 33, 38, picture};
+    };
+    std::vector<ReducedChart> layout;
+    switch (places.size()) {
+    case 1:
+        layout.push_back(chart(places[0], 4000 + x, 5000 + y + d, 1));
+        break;
+    case 2:
+        layout.push_back(chart(places[0], 4000 + x, 3300 + y + d, 1));
+        layout.push_back(chart(places[1], 4000 + x, 8700 + y + e, 2));
+        break;
+    case 3: {
+        const double lower = roundHalfEven(8700 + y + d);
+        layout.push_back(chart(CurvePlace::Qs, 1700 + x, 3500 + y + d, 1));
+        layout.push_back(chart(CurvePlace::Slgq, 6000 + x, 3500 + y + d, 2));
+        layout.push_back(chart(CurvePlace::Slgt, 1700 + x, lower, 3));
+        if (chosen(settings, 7) && s.test.DataKind == DataKindCode::SelfBalanced)
+            layout.push_back(chart(CurvePlace::Converted, 6000 + x, lower, 4));
+        break;
+    }
+    default:
+        break;
+    }
+    return layout;
+}
+
+std::vector<ReducedChart> summaryCurvesLayout(const Session& s) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    if (!chosen(settings, 9)) return {};
+    const std::vector<CurvePlace> places = chosenPlaces(settings);
+    const double x = marginShift(settings, 43), y = marginShift(settings, 41);
+    // The two charts keep clear of the heading's taller first row under a long project name.
+    const bool longName = (QStringLiteral("工程名称:") + ProjectName(s).trimmed()).size() > 30;
+    const auto chart = [&](CurvePlace place, double left, double top, double w, double h,
+                           int picture) {
+        return ReducedChart{place, reducedPlaceChart(settings, place), left, top, w, h, picture};
+    };
+    std::vector<ReducedChart> layout;
+    switch (places.size()) {
+    case 1:
+        layout.push_back(chart(places[0], 3750 + x, 3200 + y, 32, 34, 1));
+        break;
+    case 2: {
+        const double top = 3200 + y + (longName ? 200 : 0);
+        layout.push_back(chart(places[0], 1500 + x, top, 32, 32, 1));
+        layout.push_back(chart(places[1], 6000 + x, top, 32, 32, 2));
+        break;
+    }
+    case 3:
+        layout.push_back(chart(CurvePlace::Qs, 1700 + x, 3500 + y, 30, 34, 1));
+        layout.push_back(chart(CurvePlace::Slgq, 6000 + x, 3500 + y, 30, 34, 2));
+        layout.push_back(chart(CurvePlace::Slgt, 1700 + x, roundHalfEven(8500 + y), 30, 34, 3));
+        break;
+    default:
+        break;
+    }
+    return layout;
+}
+
+PlacedCharts placeReducedCharts(ReportDocument& doc, const Session& s,
+                                const std::vector<ReducedChart>& layout,
+                                const ChartAnchor& anchor) {
+    PlacedCharts placed;
+    const ReportDocument::Position flow = doc.position();
+    const bool elsewhere = anchor.page >= 0 && anchor.page != flow.page;
+    if (elsewhere) doc.setPosition({anchor.page, flow.y});
+    for (const ReducedChart& c : layout) {
+        // A fresh surface for every chart: what an earlier chart left never stands in.
+        ChartCanvas canvas;
+        if (!drawReportChart(s, c.chart, canvas) || canvas.displayList().empty()) {
+            placed.notes << QStringLiteral("缩小曲线：") + placeCaption(c.place, c.chart) +
+                                QStringLiteral("曲线无法绘制");
+            continue;
+        }
+        doc.drawChart(canvas.displayList(), c.left, c.top + anchor.shift, c.percentWidth,
+                      c.percentHeight);
+        placed.pictures.emplace_back(c.picture, canvas.displayList());
+    }
+    if (elsewhere) doc.setPosition(flow);
+    return placed;
+}
+
+PlacedCharts PlaceSmallCurves(ReportDocument& doc, const Session& s, const ChartAnchor& anchor) {
+    return placeReducedCharts(doc, s, smallCurvesLayout(s), anchor);
+}
+
+PlacedCharts PrintSummaryCurves(ReportDocument& doc, const Session& s, const ChartAnchor& anchor) {
+    return placeReducedCharts(doc, s, summaryCurvesLayout(s), anchor);
+}
+
+} // namespace vrt

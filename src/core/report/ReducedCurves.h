@@ -1,0 +1,69 @@
+// The reduced charts of the report: where the Q-s, s-lgt and s-lgQ charts (or the charts that
+// stand in for them) go on the reduced-curve page of a vertical test and on the summary-and-curves
+// page, and their placing. Every chart is drawn afresh by its report chart name for this page;
+// placing reads the session and changes nothing.
+#pragma once
+
+#include "core/model/Session.h"
+#include "core/platform/ReportDocument.h"
+
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace vrt {
+
+// The places of a reduced-curve page; the converted curve only on that of a self-balanced test.
+enum class CurvePlace { Qs, Slgt, Slgq, Converted };
+
+// One chart of a layout: its place, the report chart drawn there, the top-left corner of its
+// picture in twips of the page, its size in percent of the chart surface and its number in the
+// layout (the export keeps the picture as temp<number>.wmf).
+struct ReducedChart {
+    CurvePlace place = CurvePlace::Qs;
+    QString chart;
+    double left = 0, top = 0;
+    double percentWidth = 0, percentHeight = 0;
+    int picture = 0;
+
+    bool operator==(const ReducedChart&) const = default;
+};
+
+// The report chart that fills a place, by the settings: uplift curves (11 B), the s-t chart
+// (7 B), the horizontal single-cycle curves (58 B) and the concise time axis (72 A).
+QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place);
+
+// The charts of the reduced-curve page of a vertical test, in the order placed: none unless
+// reduced curves (9 B) and at least one of Q-s, s-lgt, s-lgQ (2 B, 3 B, 4 B) are chosen.
+std::vector<ReducedChart> smallCurvesLayout(const Session& s);
+// The charts of the summary-and-curves page, in the order placed (the same condition).
+std::vector<ReducedChart> summaryCurvesLayout(const Session& s);
+
+// Where the charts of a page go: the page they stand on (-1: the page being composed) and how
+// far below their places of the layout the page's flow put them.
+struct ChartAnchor {
+    int page = -1;
+    double shift = 0;
+};
+
+struct PlacedCharts {
+    // The pictures placed, by their number in the layout, for the export's chart files.
+    std::vector<std::pair<int, DisplayList>> pictures;
+    // The charts that could not be drawn and were left out ("缩小曲线：s-lgt曲线无法绘制").
+    QStringList notes;
+};
+
+// Draws each chart of `layout` by its report chart and places the picture; a chart that this
+// composition cannot draw is never placed (no drawing of another chart stands in for it).
+PlacedCharts placeReducedCharts(ReportDocument& doc, const Session& s,
+                                const std::vector<ReducedChart>& layout,
+                                const ChartAnchor& anchor = {});
+
+// The reduced-curve page of a vertical test, below the curve-page heading the caller printed.
+PlacedCharts PlaceSmallCurves(ReportDocument& doc, const Session& s,
+                              const ChartAnchor& anchor = {});
+// The charts of the summary-and-curves page, over the frame that page printed.
+PlacedCharts PrintSummaryCurves(ReportDocument& doc, const Session& s,
+                                const ChartAnchor& anchor = {});
+
+} // namespace vrt

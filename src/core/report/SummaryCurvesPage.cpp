@@ -1,0 +1,209 @@
+// The summary-and-curves page and the reduced-curve part of the report.
+#include "core/report/SummaryCurvesPage.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/Header.h"
+#include "core/model/RecordTable.h"
+#include "core/report/ReportComposition.h"
+#include "core/report/SettingsCatalogue.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+// The heading table's bottom and the frame's top where the page starts at the top margin.
+constexpr double FrameTop = 3000;
+constexpr double FrameBottom = 14400;
+constexpr double FrameLeft = 1455, FrameRight = 10455;
+
+QString item(const Session& s, int row, Field field) {
+    return headerText(s.test.RecordTable, row, field).trimmed();
+}
+
+// A size item with its unit added when it is written without one.
+QString withUnit(const QString& value, const QString& unit) {
+    if (value.isEmpty() || value.endsWith(unit)) return value;
+    return value + u' ' + unit;
+}
+
+double lowestChartBottom(const std::vector<ReducedChart>& layout, double shift) {
+    double bottom = 0;
+    for (const ReducedChart& c : layout)
+        bottom = std::max(bottom, c.top + shift + ChartSurfaceHeight * c.percentHeight / 100);
+    return bottom;
+}
+
+void leftCell(ReportDocument& doc, int row, int col, const QString& text) {
+    doc.tableSet(TableSetting::CellText, row, col, text);
+    doc.tableSet(TableSetting::Align, row, col, QString::number(ReportAlign::Left));
+}
+
+// The heading table: project and number, the two size items and the date.
+void printHeadingTable(ReportDocument& doc, const SettingsRecords& settings,
+                       const SummaryPageHeading& h) {
+    // A margin increase that holds no number narrows nothing.
+    const double ml = settings.number(43, Field::B, 0), mr = settings.number(44, Field::B, 0);
+    const double room = (doc.pageWidth() - doc.marginLeft() - doc.marginRight()) / 3;
+    const double width = std::clamp(3000 - 6.5 * ml - 6.5 * mr, 1.0, room);
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
+    doc.tableSet(TableSetting::Rows, QStringLiteral("2"));
+    doc.tableSet(TableSetting::ColWidth, QString::number(width));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("500"));
+    doc.setBold(false);
+    doc.setFontSize(10);
+    leftCell(doc, 1, 1, h.project);
+    doc.tableSet(TableSetting::ColSpan, 1, 1, QStringLiteral("2"));
+    leftCell(doc, 1, 3, h.number);
+    leftCell(doc, 2, 1, h.first);
+    leftCell(doc, 2, 2, h.second);
+    leftCell(doc, 2, 3, h.date);
+    if (h.project.size() > 30) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
+    doc.endTable();
+}
+
+void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
+                        const QString& folder) {
+    doc.setBold(false);
+    doc.setFontSize(14);
+    doc.setAlignment(ReportAlign::Centre);
+    const bool on = signatureLine(settings, 5);
+    const double y = settingNumber(settings, 63, Field::A) == 0 ? 15000 : 15200;
+    // A level table that ran below the line would be overprinted: the line goes on the next page.
+    const ReportDocument::Position flow = doc.position();
+    if (flow.page >= 0 && flow.y > (on ? y : 14200)) doc.newPage();
+    if (on) {
+        const auto person = [&](const QString& label, int record, double left,
+                                const QString& file) {
+            if (!settingOn(settings, record, Field::A)) {
+                doc.textBox(label, left + 500, y, 2000, 1000);
+                return;
+            }
+            doc.textBox(label, left, y, 2000, 1000);
+            if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
+                doc.drawPicture(*p, left + 1500, y + 100);
+        };
+        person(QStringLiteral("试   验:"), 82, 1500, TesterPicture);
+        person(QStringLiteral("校   核:"), 83, 6500, CheckerPicture);
+    } else {
+        doc.textBox(QString(), 2000, 14200, 2000, 1000);
+        doc.textBox(QString(), 7000, 14200, 2000, 1000);
+    }
+    doc.textBox(QString(), 7000, 15000, 2000, 1000);
+}
+
+// The page starts on a page of its own: a new page unless the flow stands at the top of an
+// empty one.
+void startOwnPage(ReportDocument& doc) {
+    const ReportDocument::Position p = doc.position();
+    const bool fresh = p.page < 0 || (p.y <= doc.marginTop() &&
+                                      doc.pages()[static_cast<std::size_t>(p.page)].items.empty());
+    if (!fresh) doc.newPage();
+}
+
+} // namespace
+
+SummaryPageHeading summaryPageHeading(const Session& s) {
+    SummaryPageHeading h;
+    const bool pile = s.test.LoadInKn;
+    h.project = QStringLiteral("工程名称:") + ProjectName(s).trimmed();
+    h.number =
+        (pile ? QStringLiteral("试桩编号: ") : QStringLiteral("试点编号: ")) + item(s, 8, Field::A);
+    h.date = QStringLiteral("检测日期: ") + item(s, 9, Field::A) + item(s, 2, Field::D);
+    const QString first = item(s, 10, Field::A), second = item(s, 11, Field::A);
+    if (pile) {
+        h.first = QStringLiteral("桩径: ") + withUnit(first, QStringLiteral("mm"));
+        h.second = QStringLiteral("桩长: ") + withUnit(second, QStringLiteral("m"));
+    } else {
+        h.first = QStringLiteral("最大试验荷载(kPa): ") + first;
+        const std::optional<double> area = toNumber(QStringView(second));
+        h.second = QStringLiteral("压板面积(") + QChar(0x33A1) + QStringLiteral("):") +
+                   (area ? formatNumber(*area, u"#0.00") : second);
+    }
+    return h;
+}
+
+SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const Session& s,
+                                            const FlowPrinter& levelTable,
+                                            const QString& pictureFolder) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    SummaryCurvesPage page;
+    doc.setFontSize(13);
+    doc.paragraph(QString());
+    const int pageIndex = doc.position().page;
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(item(s, 13, Field::A) + QStringLiteral("数据汇总表"));
+
+    // The charts stand where the heading table ends: its layout assumes the frame's top at 3000.
+    double shift = 0;
+    if (settingOn(settings, 10, Field::B)) {
+        doc.setTableBorder(0);
+    } else {
+        doc.setTableBorder(7);
+        doc.setFontSize(10.5);
+        doc.paragraph(QString());
+        printHeadingTable(doc, settings, summaryPageHeading(s));
+        const double frameTop = doc.position().y;
+        shift = std::max(0.0, frameTop - FrameTop);
+
+        // The level table resumes the flow below the charts.
+        const double chartsBottom = lowestChartBottom(summaryCurvesLayout(s), shift);
+        doc.textBox(QString(), 7000, std::max(8000 + shift, chartsBottom - 1000), 2000, 1000);
+        if (levelTable)
+            levelTable(doc);
+        else
+            page.omitted << QStringLiteral("荷载与沉降关系表");
+
+        // The frame closes below the level table, or at the foot of the page it runs over.
+        const ReportDocument::Position end = doc.position();
+        const double bottom = end.page == pageIndex ? std::max(FrameBottom, end.y)
+                                                    : doc.pageHeight() - doc.marginBottom();
+        if (end.page != pageIndex) doc.setPosition({pageIndex, end.y});
+        doc.line(FrameLeft, frameTop, FrameLeft, bottom);
+        doc.line(FrameRight, frameTop, FrameRight, bottom);
+        doc.line(FrameLeft - 5, bottom, FrameRight - 5, bottom);
+        if (end.page != pageIndex) doc.setPosition(end);
+    }
+    printSignatureLine(doc, settings, pictureFolder);
+    page.charts = PrintSummaryCurves(doc, s, {pageIndex, shift});
+    return page;
+}
+
+QStringList composeReducedCurvePart(ReportDocument& doc, const Session& s, PageNumbering& numbering,
+                                    const ReducedCurvePrinters& printers, QStringList* notes) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    QStringList omitted;
+    const bool together = settingOn(settings, 78, Field::A);
+    // The reduced pages of horizontal tests come with the horizontal report sections; until
+    // then they are named and leave nothing behind, not even a page break.
+    if (!together &&
+        (s.test.DataKind == DataKindCode::Horizontal || settingOn(settings, 58, Field::B)))
+        return {QStringLiteral("水平试验缩小曲线")};
+    startOwnPage(doc);
+    const auto compose = [&](ReportDocument& d) {
+        if (together) {
+            const SummaryCurvesPage page = PrintSummaryAndCurvesPage(d, s, printers.levelTable);
+            omitted << page.omitted;
+            if (notes) *notes << page.charts.notes;
+            return;
+        }
+        const int start = d.position().page;
+        if (printers.heading)
+            printers.heading(d);
+        else
+            omitted << QStringLiteral("曲线页表头");
+        const int page = start >= 0 ? start : d.pageCount() > 0 ? 0 : -1;
+        const PlacedCharts charts = PlaceSmallCurves(d, s, {page, 0});
+        if (notes) *notes << charts.notes;
+    };
+    composeSummarySection(doc, settings, compose, pageNumbered(settings, NumberedPages::CurvePages),
+                          numbering);
+    return omitted;
+}
+
+} // namespace vrt
