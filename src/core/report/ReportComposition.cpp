@@ -2,6 +2,7 @@
 #include "core/report/ReportComposition.h"
 
 #include "core/report/AnchorPileReport.h"
+#include "core/report/CurvePages.h"
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/RecordTablePrinters.h"
 #include "core/report/SettingsCatalogue.h"
@@ -103,10 +104,7 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
             omitted << section.caption;
     }
     // The curve part follows whatever the table switches say.
-    const bool anyCurve = on(9, Field::B) || on(2, Field::B) || on(3, Field::B) ||
-                          on(4, Field::B) || (on(7, Field::B) && selfBalanced) ||
-                          (on(58, Field::B) && (on(76, Field::B) || on(77, Field::B)));
-    if (anyCurve) omitted << QStringLiteral("曲线");
+    composeCurvePart(doc, s, numbering, omitted, notes);
     doc.endDoc();
     return omitted;
 }

@@ -109,10 +109,11 @@ TEST(ReportComposition, ComposingReadsTheSessionAndNamesTheSectionsNotPrintedYet
     s->options.SettingsTable.setText(0, Field::B, u"1");
     s->options.SettingsTable.setText(1, Field::B, u"1");
     s->options.SettingsTable.setText(2, Field::B, u"1");
+    s->options.SettingsTable.setText(9, Field::B, u"1");
     const Session before = s->duplicate();
     ReportDocument doc;
     const ComposedReport report = composeReport(doc, *s);
-    EXPECT_EQ(report.omitted, (QStringList{QStringLiteral("曲线")}));
+    EXPECT_EQ(report.omitted, (QStringList{QStringLiteral("缩小曲线")}));
     EXPECT_GT(doc.pageCount(), 1); // the data record table and the summary table
     EXPECT_EQ(doc.calls().front(), QStringLiteral("startDoc"));
     EXPECT_EQ(doc.calls().back(), QStringLiteral("endDoc"));
