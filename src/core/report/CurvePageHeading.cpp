@@ -92,16 +92,10 @@ void frameFromTable(const ReportDocument& doc, CurveFrame& frame, double height)
     frame.top = doc.position().y - height;
 }
 
-// The labels of the tester and the checker at the foot of the page, with their pictures when
-// the settings ask for them. They stand at their row of the page (moved down with the
-// heading); when the frame reaches below that row they follow it, and a page too short for
-// them gives them a page of their own.
-void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const CurveFrame& frame,
-                    const QString& folder) {
-    doc.setFontSize(14);
-    doc.setAlignment(ReportAlign::Centre);
-    if (!signatureLine(settings, 5)) return;
-    const double row = settings.number(63, Field::A) == 0 ? 15000 : 15200;
+// Where the signature labels stand: at their row of the page (moved down with the heading);
+// when the frame reaches below that row they follow it, and a page too short for them gives
+// them a page of their own.
+double signatureRow(ReportDocument& doc, const CurveFrame& frame, double row) {
     double y = row + frame.shift;
     const ReportDocument::Position at = doc.position();
     if (at.page == frame.page && at.y > y) y = at.y;
@@ -109,6 +103,17 @@ void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const 
         doc.newPage();
         y = row;
     }
+    return y;
+}
+
+// The labels of the tester and the checker at the foot of the page, with their pictures when
+// the settings ask for them.
+void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const CurveFrame& frame,
+                    const QString& folder) {
+    doc.setFontSize(14);
+    doc.setAlignment(ReportAlign::Centre);
+    if (!signatureLine(settings, 5)) return;
+    const double y = signatureRow(doc, frame, settings.number(63, Field::A) == 0 ? 15000 : 15200);
     const auto person = [&](const QString& label, int record, double left, const QString& file) {
         if (!onOrNoNumber(settings, record, Field::A)) {
             doc.textBox(label, left + 500, y, 2000, 1000);
@@ -122,9 +127,22 @@ void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const 
     person(QStringLiteral("校   核:"), 83, 6500, CheckerPicture);
 }
 
-QString loadPattern(const Session& s) {
+// The export's form: the labels alone, higher up, aligned as `align` says.
+void labelSignatureBlock(ReportDocument& doc, const SettingsRecords& settings,
+                         const CurveFrame& frame, int align) {
+    doc.setFontSize(14);
+    doc.setAlignment(align);
+    if (!signatureLine(settings, 5)) return;
+    const double y = signatureRow(doc, frame, settings.number(63, Field::A) == 0 ? 14200 : 15200);
+    doc.textBox(QStringLiteral("试   验:"), 2000, y, 2000, 1000);
+    doc.textBox(QStringLiteral("校   核:"), 7000, y, 2000, 1000);
+}
+
+// The print form looks at the decimals of the level loads; the export form does not.
+QString loadPattern(const Session& s, bool exporting) {
     const int layout = s.test.RecordLayout;
-    if (layout < Layout::Vmk || layout > Layout::VrtOil || !s.derived.LoadHasDecimals)
+    if (layout < Layout::Vmk || layout > Layout::VrtOil ||
+        (!exporting && !s.derived.LoadHasDecimals))
         return QStringLiteral("##0");
     const double max = s.derived.MaxLoad;
     return max < 1000    ? QStringLiteral("##0.00")
@@ -231,51 +249,56 @@ CurveFrame PrintCurvePageHeader(ReportDocument& doc, const Session& s,
     return frame;
 }
 
-CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const Session& s,
-                                     const CurvePageContext& context) {
-    const SettingsRecords& settings = s.options.SettingsTable;
-    const CurveHeadingItems items = curveHeadingItems(s);
-    const bool tall = longProject(s);
-    const bool increments = !settings.isNumber(69, Field::B) || settings.number(69, Field::B) != 0;
-    const int valueRows = increments ? 3 : 2;
-    const int levels = std::max(0, s.derived.LoadingLevelCount);
-    const int cols = levels + 3;
-    const double frameHeight = levelTableFrameHeight(settings, context);
-    const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
-                          (tall ? 580 : 500) + 400 + 400 * valueRows + frameHeight;
-    CurveFrame frame = beginHeading(doc, items, height);
-    doc.setFontSize(10.5);
-    doc.paragraph(QString());
-    doc.setBold(false);
-    setRuling(doc, settings);
+namespace {
 
+bool withIncrements(const SettingsRecords& settings) {
+    return !settings.isNumber(69, Field::B) || settings.number(69, Field::B) != 0;
+}
+
+// The identification table of the level-table headings: two rows of 400 (the print form's
+// first row 500), 580 for a long project line.
+void levelHeadingTable(ReportDocument& doc, const CurveHeadingItems& items, double width, bool tall,
+                       bool exporting) {
     doc.startTable();
     doc.tableSet(TableSetting::Rows, QStringLiteral("2"));
     doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
-    doc.tableSet(TableSetting::ColWidth, twips(9050.0 / 3));
+    doc.tableSet(TableSetting::ColWidth, twips(width / 3));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
-    doc.tableSet(TableSetting::RowHeight, 1, 0,
-                 tall ? QStringLiteral("580") : QStringLiteral("500"));
+    if (tall)
+        doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
+    else if (!exporting)
+        doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("500"));
     doc.setBold(false);
     doc.setFontSize(10.5);
     identificationCells(doc, items);
     doc.endTable();
+}
 
+// The level table: a column per level up to the maximum load, the chart frame as its last row
+// when `frameHeight` is above 0.
+void levelTable(ReportDocument& doc, const Session& s, double width, double frameHeight,
+                bool exporting) {
+    const bool increments = withIncrements(s.options.SettingsTable);
+    const int valueRows = increments ? 3 : 2;
+    const int levels = std::max(0, s.derived.LoadingLevelCount);
+    const int cols = levels + 3;
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QString::number(cols));
-    doc.tableSet(TableSetting::Rows, QString::number(valueRows + 1));
-    doc.tableSet(TableSetting::ColWidth, twips(9050.0 / cols));
+    doc.tableSet(TableSetting::Rows, QString::number(valueRows + (frameHeight > 0 ? 1 : 0)));
+    doc.tableSet(TableSetting::ColWidth, twips(width / cols));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
     doc.setBold(false);
     doc.setFontSize(10.5);
-    const int frameRow = valueRows + 1;
-    cell(doc, frameRow, 1, cols, QString(), ReportAlign::Centre);
-    doc.tableSet(TableSetting::RowHeight, frameRow, 0, twips(frameHeight));
+    if (frameHeight > 0) {
+        const int frameRow = valueRows + 1;
+        cell(doc, frameRow, 1, cols, QString(), ReportAlign::Centre);
+        doc.tableSet(TableSetting::RowHeight, frameRow, 0, twips(frameHeight));
+    }
     QStringList labels{s.test.LoadInKn ? QStringLiteral("荷载(kN)") : QStringLiteral("荷载(kPa)")};
     if (increments) labels << QStringLiteral("本级位移(mm)");
     labels << QStringLiteral("累计位移(mm)");
     for (int r = 0; r < valueRows; ++r) cell(doc, r + 1, 1, 2, labels[r], ReportAlign::Centre);
-    const QString loads = loadPattern(s);
+    const QString loads = loadPattern(s, exporting);
     const QString shifts =
         isRockStandard(s.test.StandardCode) ? QStringLiteral("##0.000") : QStringLiteral("##0.00");
     const std::vector<LevelSummaryRow>& summary = s.derived.LevelSummary;
@@ -294,8 +317,143 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const Session& s,
             cell(doc, r + 1, k + 3, 1, values[static_cast<std::size_t>(r)], ReportAlign::Centre);
     }
     doc.endTable();
+}
+
+} // namespace
+
+CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const Session& s,
+                                     const CurvePageContext& context) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const CurveHeadingItems items = curveHeadingItems(s);
+    const bool tall = longProject(s);
+    const int valueRows = withIncrements(settings) ? 3 : 2;
+    const double frameHeight = levelTableFrameHeight(settings, context);
+    const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
+                          (tall ? 580 : 500) + 400 + 400 * valueRows + frameHeight;
+    CurveFrame frame = beginHeading(doc, items, height);
+    doc.setFontSize(10.5);
+    doc.paragraph(QString());
+    doc.setBold(false);
+    setRuling(doc, settings);
+    levelHeadingTable(doc, items, 9050, tall, false);
+    levelTable(doc, s, 9050, frameHeight, false);
     frameFromTable(doc, frame, frameHeight);
     signatureBlock(doc, settings, frame, context.pictureFolder);
+    return frame;
+}
+
+namespace {
+
+struct FrameShape {
+    int cols = 0, rows = 0;
+    double width = 0, height = 0;
+};
+
+// The chart frames of the export's level-table heading, a table of their own.
+FrameShape exportFrameShape(const SettingsRecords& settings, int layout, bool batchOpen) {
+    if (layout < 1 || layout > 4) return {};
+    const bool increments = !settings.isNumber(69, Field::B) || settings.number(69, Field::B) != 0;
+    FrameShape shape;
+    double h = 0, reduction = 0;
+    if (layout == 1) {
+        shape = {1, 1, 9100, 0};
+        h = increments ? 10220 : 11000;
+        reduction = increments ? 300 : 200;
+    } else {
+        shape = layout == 2 ? FrameShape{1, 2, 9100, 0} : FrameShape{2, 2, 4550, 0};
+        h = increments ? (layout == 2 ? 5320 : 5797) : 5510;
+        reduction = increments ? 600 : 300;
+    }
+    shape.height = h - 6.5 * curveMargin(settings, 41) -
+                   (signaturePictureCondition(settings, batchOpen) ? reduction : 0);
+    return shape;
+}
+
+} // namespace
+
+CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const Session& s, int layout,
+                                      const CurvePageContext& context) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const CurveHeadingItems items = curveHeadingItems(s);
+    const bool tall = longProject(s);
+    const double t = curveMargin(settings, 41), b = curveMargin(settings, 42);
+    const double l = curveMargin(settings, 43), r = curveMargin(settings, 44);
+    const bool wide = layout == 3 || layout == 4;
+    const bool known = layout >= 1 && layout <= 4;
+    const int frameRows = layout == 1 ? 1 : known ? 2 : 0;
+    const double frameHeight =
+        layout == 1 ? 11000 - 6.5 * t - 6.5 * b +
+                          (signaturePictureCondition(settings, context.batchOpen) ? 700 : 800)
+                    : 5350 - 6.5 * t / 2 - 6.5 * b / 2 + 400;
+    const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
+                          (known ? (tall ? 580 : 500) + 500 + frameRows * frameHeight : 0);
+    CurveFrame frame = beginHeading(doc, items, height);
+    doc.setFontSize(10.5);
+    doc.paragraph(QString());
+    doc.setBold(false);
+    setRuling(doc, settings);
+    doc.startTable();
+    if (known) {
+        doc.tableSet(TableSetting::Cols, wide ? QStringLiteral("8") : QStringLiteral("3"));
+        doc.tableSet(TableSetting::Rows, QString::number(2 + frameRows));
+        doc.tableSet(TableSetting::ColWidth, wide ? twips(1125 - 6.5 * l / 3 - 6.5 * r / 3)
+                                                  : twips(3000 - 6.5 * l - 6.5 * r));
+        doc.tableSet(TableSetting::RowHeight, QStringLiteral("500"));
+        doc.setFontSize(10.5);
+        doc.setBold(false);
+        if (wide) {
+            cell(doc, 1, 1, 5, items.project, ReportAlign::Left);
+            cell(doc, 1, 6, 3, items.number, ReportAlign::Left);
+            cell(doc, 2, 1, 3, items.size, ReportAlign::Left);
+            cell(doc, 2, 4, 2, items.length, ReportAlign::Left);
+            cell(doc, 2, 6, 3, items.date, ReportAlign::Left);
+        } else {
+            identificationCells(doc, items);
+        }
+        for (int row = 3; row < 3 + frameRows; ++row) {
+            cell(doc, row, 1, wide ? 4 : 3, QString(), ReportAlign::Centre);
+            if (wide) cell(doc, row, 5, 4, QString(), ReportAlign::Centre);
+            doc.tableSet(TableSetting::RowHeight, row, 0, twips(frameHeight));
+        }
+        if (tall) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
+    }
+    doc.endTable();
+    if (known) frameFromTable(doc, frame, frameRows * frameHeight);
+    labelSignatureBlock(doc, settings, frame, ReportAlign::Left);
+    return frame;
+}
+
+CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const Session& s, int layout,
+                                           const CurvePageContext& context) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const CurveHeadingItems items = curveHeadingItems(s);
+    const bool tall = longProject(s);
+    const int valueRows = withIncrements(settings) ? 3 : 2;
+    const FrameShape shape = exportFrameShape(settings, layout, context.batchOpen);
+    const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(15) +
+                          (tall ? 580 : 400) + 400 + 400 * valueRows + shape.rows * shape.height;
+    CurveFrame frame = beginHeading(doc, items, height);
+    doc.setFontSize(15);
+    doc.paragraph(QString());
+    doc.setBold(false);
+    setRuling(doc, settings);
+    levelHeadingTable(doc, items, 9100, tall, true);
+    levelTable(doc, s, 9100, 0, true);
+    if (shape.rows > 0) {
+        doc.startTable();
+        doc.tableSet(TableSetting::Cols, QString::number(shape.cols));
+        doc.tableSet(TableSetting::Rows, QString::number(shape.rows));
+        doc.tableSet(TableSetting::ColWidth, twips(shape.width));
+        doc.tableSet(TableSetting::RowHeight, twips(shape.height));
+        doc.setBold(false);
+        doc.setFontSize(10.5);
+        for (int row = 1; row <= shape.rows; ++row)
+            for (int col = 1; col <= shape.cols; ++col)
+                doc.tableSet(TableSetting::Align, row, col, QString::number(ReportAlign::Centre));
+        doc.endTable();
+        frameFromTable(doc, frame, shape.rows * shape.height);
+    }
+    labelSignatureBlock(doc, settings, frame, ReportAlign::Centre);
     return frame;
 }
 

@@ -57,4 +57,14 @@ CurveFrame PrintCurvePageHeader(ReportDocument& doc, const Session& s,
 CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const Session& s,
                                      const CurvePageContext& context = {});
 
+// The export's headings of a page of reduced curves, their chart frames shaped by `layout`: 1
+// one frame across the page, 2 two frames one above the other, 3 or 4 two rows of two; any
+// other layout gives the title and the signature labels alone. The frame returned spans all
+// the frame rows. The plain form frames the charts in its identification table; the form with
+// the level table prints them as a table of their own below it.
+CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const Session& s, int layout,
+                                      const CurvePageContext& context = {});
+CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const Session& s, int layout,
+                                           const CurvePageContext& context = {});
+
 } // namespace vrt

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vrt;
@@ -49,6 +50,13 @@ QStringList cpgCalls(const ReportDocument& doc, const QString& prefix) {
 
 std::string cpgText(const char16_t* text) {
     return QString::fromUtf16(text).toStdString();
+}
+
+// The export's labels: at `row`, or right below the frames when these reach further.
+QStringList cpgLabels(const CurveFrame& frame, double row) {
+    const double y = frame.page >= 0 ? std::max(row, frame.top + frame.height) : row;
+    return {QStringLiteral("textBox 2000 %1 2000 1000 \"试   验:\"").arg(y),
+            QStringLiteral("textBox 7000 %1 2000 1000 \"校   核:\"").arg(y)};
 }
 
 QString cpgRowHeight(int row, double height) {
@@ -439,4 +447,106 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
     composeCurvePart(doc, *s, numbering, omitted, nullptr);
     EXPECT_EQ(omitted, QStringList{QStringLiteral("缩小曲线")});
     EXPECT_TRUE(cpgCalls(doc, QStringLiteral("drawChart")).isEmpty());
+}
+
+TEST(CurvePageHeading, ExportFormsShapeTheirFramesByLayout) {
+    std::unique_ptr<Session> s = cpgSession();
+    SettingsRecords& settings = s->options.SettingsTable;
+    struct Case {
+        int layout;
+        const char* cols;
+        QString width;
+        std::vector<int> frameRows;
+        double frameHeight;
+    } cases[] = {
+        {1, "3", "3000", {3}, 11700},   {2, "3", "3000", {3, 4}, 5750},
+        {3, "8", "1125", {3, 4}, 5750}, {4, "8", "1125", {3, 4}, 5750},
+        {0, nullptr, {}, {}, 0},        {5, nullptr, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        ReportDocument doc;
+        doc.startDoc();
+        const CurveFrame frame = PrintCurvePageHeaderExport(doc, *s, c.layout);
+        const QStringList calls = doc.calls();
+        if (!c.cols) {
+            EXPECT_TRUE(cpgCalls(doc, QStringLiteral("table ")).isEmpty()) << c.layout;
+        } else {
+            EXPECT_TRUE(calls.contains(QStringLiteral("table 2 0 0 \"%1\"").arg(c.cols)));
+            EXPECT_TRUE(calls.contains(QStringLiteral("table 13 0 0 \"%1\"").arg(c.width)));
+            for (int row : c.frameRows)
+                EXPECT_TRUE(calls.contains(cpgRowHeight(row, c.frameHeight))) << c.layout;
+            EXPECT_EQ(frame.height, c.frameHeight * c.frameRows.size());
+        }
+        // The labels alone, left in their boxes, at 14200 or right below frames reaching
+        // further.
+        EXPECT_EQ(cpgCalls(doc, QStringLiteral("textBox")), cpgLabels(frame, 14200));
+        EXPECT_EQ(doc.alignment(), ReportAlign::Left);
+        EXPECT_TRUE(cpgCalls(doc, QStringLiteral("loadPicture")).isEmpty());
+    }
+    // The wide layout's cells, and the frames with neither picture wanted.
+    ReportDocument wide;
+    wide.startDoc();
+    PrintCurvePageHeaderExport(wide, *s, 3);
+    for (const char* span : {"table 17 1 1 \"5\"", "table 17 1 6 \"3\"", "table 17 2 4 \"2\"",
+                             "table 17 3 5 \"4\"", "table 17 4 5 \"4\""})
+        EXPECT_TRUE(wide.calls().contains(QString::fromLatin1(span))) << span;
+    settings.setText(82, Field::A, u"0");
+    settings.setText(41, Field::B, u"10");
+    ReportDocument one;
+    one.startDoc();
+    PrintCurvePageHeaderExport(one, *s, 1);
+    EXPECT_TRUE(one.calls().contains(cpgRowHeight(3, 11000 - 65 + 800)));
+}
+
+TEST(CurvePageLevelTable, ExportFormFramesTableAndLoadPattern) {
+    std::unique_ptr<Session> s = cpgSession();
+    SettingsRecords& settings = s->options.SettingsTable;
+    s->derived.LevelSummary = {{240, 1.234, 1.234}, {480, 2.5, 3.734}};
+    s->derived.LoadingLevelCount = 1;
+    s->derived.MaxLoad = 500;
+    s->derived.LoadHasDecimals = false;
+    s->test.RecordLayout = Layout::Vrt;
+    struct Case {
+        int layout;
+        const char16_t* increments;
+        int cols, rows;
+        double width, height;
+    } cases[] = {
+        {1, u"0", 1, 1, 9100, 11000 - 200},
+        {1, u"1", 1, 1, 9100, 10220 - 300},
+        {2, u"0", 1, 2, 9100, 5510 - 300},
+        {2, u"1", 1, 2, 9100, 5320 - 600},
+        {3, u"0", 2, 2, 4550, 5510 - 300},
+        {4, u"1", 2, 2, 4550, 5797 - 600},
+        {0, u"0", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        settings.setText(69, Field::B, c.increments);
+        ReportDocument doc;
+        doc.startDoc();
+        const CurveFrame frame = PrintCurvePageHeaderTableExport(doc, *s, c.layout);
+        const QStringList tables = cpgCalls(doc, QStringLiteral("startTable"));
+        EXPECT_EQ(tables.size(), c.rows ? 3 : 2) << c.layout;
+        // The export ignores whether the level loads have decimals.
+        EXPECT_TRUE(doc.calls().contains(QStringLiteral("table 18 1 3 \"240.00\"")));
+        EXPECT_TRUE(doc.calls().contains(QStringLiteral("table 13 0 0 \"%1\"").arg(9100.0 / 4)));
+        if (c.rows) {
+            const QStringList calls = doc.calls();
+            const qsizetype last = calls.lastIndexOf(QStringLiteral("startTable"));
+            const QStringList frameCalls = calls.mid(last);
+            EXPECT_TRUE(frameCalls.contains(QStringLiteral("table 2 0 0 \"%1\"").arg(c.cols)));
+            EXPECT_TRUE(frameCalls.contains(QStringLiteral("table 1 0 0 \"%1\"").arg(c.rows)));
+            EXPECT_TRUE(frameCalls.contains(QStringLiteral("table 13 0 0 \"%1\"").arg(c.width)));
+            EXPECT_TRUE(frameCalls.contains(QStringLiteral("table 7 0 0 \"%1\"").arg(c.height)))
+                << c.layout << ' ' << c.height;
+            EXPECT_EQ(frame.height, c.rows * c.height);
+        }
+        EXPECT_EQ(cpgCalls(doc, QStringLiteral("textBox")), cpgLabels(frame, 14200));
+        EXPECT_EQ(doc.alignment(), ReportAlign::Centre);
+    }
+    // The print form keeps whole loads for loads without decimals.
+    ReportDocument print;
+    print.startDoc();
+    PrintCurvePageHeaderTable(print, *s);
+    EXPECT_TRUE(print.calls().contains(QStringLiteral("table 18 1 3 \"240\"")));
 }
