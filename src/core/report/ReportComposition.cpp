@@ -2,10 +2,10 @@
 #include "core/report/ReportComposition.h"
 
 #include "core/report/AnchorPileReport.h"
+#include "core/report/CurvePages.h"
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/RecordTablePrinters.h"
 #include "core/report/SettingsCatalogue.h"
-#include "core/report/SummaryCurvesPage.h"
 #include "core/report/SummaryTablePrint.h"
 
 namespace vrt {
@@ -104,14 +104,7 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
             omitted << section.caption;
     }
     // The curve part follows whatever the table switches say.
-    // Reduced curves (9 B): one page, core/report/SummaryCurvesPage.
-    const bool reduced = on(9, Field::B);
-    if (reduced) omitted << composeReducedCurvePart(doc, s, numbering, {}, notes);
-    const bool anyCurve =
-        !reduced && (on(2, Field::B) || on(3, Field::B) || on(4, Field::B) ||
-                     (on(7, Field::B) && selfBalanced) ||
-                     (on(58, Field::B) && (on(76, Field::B) || on(77, Field::B))));
-    if (anyCurve) omitted << QStringLiteral("曲线");
+    composeCurvePart(doc, s, numbering, omitted, notes);
     doc.endDoc();
     return omitted;
 }

@@ -33,6 +33,7 @@ constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
     u"upliftPile",
     u"upliftCurves",
     u"anchor",
+    u"anchorHeading",
     u"anchorCurveMenu",
     u"anchorNoLogCurves",
     u"anchorPsCurve",

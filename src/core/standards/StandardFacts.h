@@ -90,6 +90,7 @@ enum class StandardFamily {
     UpliftPile,
     UpliftCurves,
     Anchor,
+    AnchorHeading, // the curve-page heading shows the anchor items all the same
     AnchorCurveMenu,
     AnchorNoLogCurves,
     AnchorPsCurve,

@@ -205,7 +205,7 @@ TEST(LoadSettlementReport, PagesOfTheSectionEndAboveTheirSignatureBlock) {
     storeProjectName(*s, QString(24, QChar(0x540D)));
     SettingsRecords& settings = s->options.SettingsTable;
     // Only this section.
-    for (int other : {0, 1, 5, 8, 16}) settings.setText(other, Field::B, u"0");
+    for (int other : {0, 1, 2, 3, 4, 5, 8, 9, 16}) settings.setText(other, Field::B, u"0");
     settings.setText(6, Field::B, u"1");
     settings.setText(50, Field::C, u"000100");
     settings.setText(82, Field::A, u"0");

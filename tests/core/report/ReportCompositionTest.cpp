@@ -109,11 +109,12 @@ TEST(ReportComposition, ComposingReadsTheSessionAndNamesTheSectionsNotPrintedYet
     s->options.SettingsTable.setText(0, Field::B, u"1");
     s->options.SettingsTable.setText(1, Field::B, u"1");
     s->options.SettingsTable.setText(2, Field::B, u"1");
+    s->options.SettingsTable.setText(9, Field::B, u"1");
     const Session before = s->duplicate();
     ReportDocument doc;
     const ComposedReport report = composeReport(doc, *s);
-    EXPECT_EQ(report.omitted, (QStringList{QStringLiteral("曲线")}));
-    EXPECT_GT(doc.pageCount(), 1); // the data record table and the summary table
+    EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
+    EXPECT_GT(doc.pageCount(), 2); // the data record table, the summary table, reduced curves
     EXPECT_EQ(doc.calls().front(), QStringLiteral("startDoc"));
     EXPECT_EQ(doc.calls().back(), QStringLiteral("endDoc"));
     EXPECT_TRUE(s->test.RecordTable == before.test.RecordTable);

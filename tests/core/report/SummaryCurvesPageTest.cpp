@@ -249,12 +249,12 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
     for (int p = 0; p < last; ++p)
         EXPECT_TRUE(summaryPageItems(withTables, p, ReportItem::Kind::Chart).empty()) << p;
 
-    // Without the summary on the page: the heading's place is named, the charts placed.
+    // Without the summary on the page: the curve-page heading, then the charts.
     Session small = summaryPageSession();
     small.options.SettingsTable.setText(78, Field::A, u"0");
     ReportDocument smallDoc;
     report = composeReport(smallDoc, small);
-    EXPECT_EQ(report.omitted, QStringList{u"曲线页表头"_qs});
+    EXPECT_TRUE(report.omitted.isEmpty());
     EXPECT_EQ(summaryPageCalls(smallDoc, u"drawChart"_qs),
               QStringList({u"drawChart 4000 3300 33% 38%"_qs, u"drawChart 4000 8700 33% 38%"_qs}));
 

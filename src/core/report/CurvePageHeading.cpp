@@ -1,0 +1,460 @@
+// Curve page headings: the identification table with its chart frame, the level table, and the
+// signature block under the chart.
+#include "core/report/CurvePageHeading.h"
+
+#include "core/base/VbNumber.h"
+#include "core/report/SettingsCatalogue.h"
+#include "core/report/SummaryTableParts.h"
+#include "core/standards/StandardFacts.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+using namespace summaryprint;
+
+namespace {
+
+// Table settings take numbers as text; whole twips without a fraction.
+QString twips(double v) {
+    if (v == std::floor(v) && std::abs(v) < 1e15) return QString::number(static_cast<qint64>(v));
+    return QString::number(v, 'g', 10);
+}
+
+// A setting the heading tests against 1: one that holds no number passes the test, as the
+// guarded step then runs.
+bool onOrNoNumber(const SettingsRecords& settings, int record, Field field) {
+    return !settings.isNumber(record, field) || settings.number(record, field) == 1;
+}
+
+bool anchorItems(const StoredTest& t) {
+    return isAnchorStandard(t.StandardCode) ||
+           inFamily(t.StandardCode, StandardFamily::AnchorHeading) ||
+           t.TestTypeCode == TestType::AnchorMultiCycle ||
+           t.TestTypeCode == TestType::AnchorSingleCycle;
+}
+
+QString spText(const StoredTest& t, std::size_t row) {
+    if (row >= t.RecordTableSP.size()) return QString();
+    return t.RecordTableSP[row].Text2.text().section(QChar(0), 0, 0).trimmed();
+}
+
+// "工程名称:" and the project name longer than 30 characters makes the first row taller.
+bool longProject(const Session& s) {
+    return projectCell(s).size() > 30;
+}
+
+void cell(ReportDocument& doc, int row, int col, int span, const QString& text, int align) {
+    if (span > 1) doc.tableSet(TableSetting::ColSpan, row, col, QString::number(span));
+    doc.tableSet(TableSetting::CellText, row, col, text);
+    doc.tableSet(TableSetting::Align, row, col, QString::number(align));
+}
+
+// The five items in the two text rows of a three-column table.
+void identificationCells(ReportDocument& doc, const CurveHeadingItems& items) {
+    cell(doc, 1, 1, 2, items.project, ReportAlign::Left);
+    cell(doc, 1, 3, 1, items.number, ReportAlign::Left);
+    cell(doc, 2, 1, 1, items.size, ReportAlign::Left);
+    cell(doc, 2, 2, 1, items.length, ReportAlign::Left);
+    cell(doc, 2, 3, 1, items.date, ReportAlign::Left);
+}
+
+// Title line and table ruling, after a page break when the heading of `height` twips does not
+// fit below the composing position. Returns the frame with its start filled in.
+CurveFrame beginHeading(ReportDocument& doc, const CurveHeadingItems& items, double height) {
+    const ReportDocument::Position at = doc.position();
+    const double bottom = doc.pageHeight() - doc.marginBottom();
+    if (at.page >= 0 && at.y > doc.marginTop() && at.y + height > bottom) doc.newPage();
+    CurveFrame frame;
+    frame.start = doc.position();
+    if (frame.start.page < 0) frame.start = {0, std::max(frame.start.y, doc.marginTop())};
+    frame.shift = std::max(0.0, frame.start.y - doc.marginTop());
+    doc.setFontSize(13);
+    doc.namedStyle(QStringLiteral("Title"), 7);
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(items.title);
+    return frame;
+}
+
+void setRuling(ReportDocument& doc, const SettingsRecords& settings) {
+    doc.setTableBorder(onOrNoNumber(settings, 10, Field::B) ? 0 : 7);
+}
+
+// The frame row is the last one printed: it ends at the composing position.
+void frameFromTable(const ReportDocument& doc, CurveFrame& frame, double height) {
+    frame.page = doc.position().page;
+    frame.height = height;
+    frame.top = doc.position().y - height;
+}
+
+// Where the signature labels stand: at their row of the page (moved down with the heading);
+// when the frame reaches below that row they follow it, and a page too short for them gives
+// them a page of their own.
+double signatureRow(ReportDocument& doc, const CurveFrame& frame, double row) {
+    double y = row + frame.shift;
+    const ReportDocument::Position at = doc.position();
+    if (at.page == frame.page && at.y > y) y = at.y;
+    if (y + 1000 > doc.pageHeight()) {
+        doc.newPage();
+        y = row;
+    }
+    return y;
+}
+
+// The labels of the tester and the checker at the foot of the page, with their pictures when
+// the settings ask for them.
+void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const CurveFrame& frame,
+                    const QString& folder) {
+    doc.setFontSize(14);
+    doc.setAlignment(ReportAlign::Centre);
+    if (!signatureLine(settings, 5)) return;
+    const double y = signatureRow(doc, frame, settings.number(63, Field::A) == 0 ? 15000 : 15200);
+    const auto person = [&](const QString& label, int record, double left, const QString& file) {
+        if (!onOrNoNumber(settings, record, Field::A)) {
+            doc.textBox(label, left + 500, y, 2000, 1000);
+            return;
+        }
+        doc.textBox(label, left, y, 2000, 1000);
+        if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
+            doc.drawPicture(*p, left + 1500, y + 100);
+    };
+    person(QStringLiteral("试   验:"), 82, 1500, TesterPicture);
+    person(QStringLiteral("校   核:"), 83, 6500, CheckerPicture);
+}
+
+// The export's form: the labels alone, higher up, aligned as `align` says.
+void labelSignatureBlock(ReportDocument& doc, const SettingsRecords& settings,
+                         const CurveFrame& frame, int align) {
+    doc.setFontSize(14);
+    doc.setAlignment(align);
+    if (!signatureLine(settings, 5)) return;
+    const double y = signatureRow(doc, frame, settings.number(63, Field::A) == 0 ? 14200 : 15200);
+    doc.textBox(QStringLiteral("试   验:"), 2000, y, 2000, 1000);
+    doc.textBox(QStringLiteral("校   核:"), 7000, y, 2000, 1000);
+}
+
+// The print form looks at the decimals of the level loads; the export form does not.
+QString loadPattern(const Session& s, bool exporting) {
+    const int layout = s.test.RecordLayout;
+    if (layout < Layout::Vmk || layout > Layout::VrtOil ||
+        (!exporting && !s.derived.LoadHasDecimals))
+        return QStringLiteral("##0");
+    const double max = s.derived.MaxLoad;
+    return max < 1000    ? QStringLiteral("##0.00")
+           : max < 10000 ? QStringLiteral("##0.0")
+                         : QStringLiteral("##0");
+}
+
+} // namespace
+
+CurveHeadingItems curveHeadingItems(const Session& s) {
+    const StoredTest& t = s.test;
+    CurveHeadingItems items;
+    items.title = headerText(t.RecordTable, 13, Field::A).trimmed() + QStringLiteral("曲线图");
+    items.project = projectCell(s);
+    items.date = QStringLiteral("检测日期: ") + testDate(s);
+    const QString number = headerItem(s, 8, Field::A);
+    const QString size = headerItem(s, 10, Field::A), length = headerItem(s, 11, Field::A);
+    if (anchorItems(t)) {
+        items.number = QStringLiteral("试验编号: ") + number;
+        items.size = QStringLiteral("锚孔直径: ") + size;
+        items.length = QStringLiteral("锚固段长度: ") + length;
+    } else if (t.LoadInKn) {
+        items.number = QStringLiteral("试桩编号: ") + number;
+        items.size = QStringLiteral("桩 径(mm): ") + size;
+        items.length = QStringLiteral("桩 长(m): ") + length;
+    } else {
+        items.number = QStringLiteral("试点编号: ") + number;
+        items.size = QStringLiteral("最大试验荷载(kPa): ") + size;
+        const std::optional<double> area = toNumber(length);
+        items.length =
+            QStringLiteral(" 压板面积(\u33A1):") + (area ? formatNumber(*area, u"#0.00") : length);
+    }
+    if (t.DataKind == DataKindCode::Horizontal) {
+        items.project = QStringLiteral("工程名称:") + spText(t, 0);
+        items.number = QStringLiteral("试桩编号: ") + spText(t, 1);
+        items.date = QStringLiteral("检测日期: ") + spText(t, 2);
+        items.size = QStringLiteral("桩 径(mm): ") + spText(t, 3);
+        items.length = QStringLiteral("桩 长(m): ") + spText(t, 4);
+    }
+    return items;
+}
+
+double curveMargin(const SettingsRecords& settings, int record) {
+    if (!settings.isNumber(record, Field::B)) return 0;
+    const double v = settings.number(record, Field::B);
+    return std::isfinite(v) ? v : 0;
+}
+
+bool signaturePictureCondition(const SettingsRecords& settings, bool batchOpen) {
+    const QString flags = settings.text(50, Field::C);
+    bool anySet = false;
+    for (int i = 0; i < 7; ++i) {
+        const QChar c = i < flags.size() ? flags[i] : QChar();
+        if (!c.isDigit()) return true;
+        anySet = anySet || c == QLatin1Char('1');
+    }
+    const bool pictures =
+        onOrNoNumber(settings, 82, Field::A) || onOrNoNumber(settings, 83, Field::A);
+    return pictures && anySet && !batchOpen;
+}
+
+double curveFrameHeight(const SettingsRecords& settings, bool batchOpen) {
+    return 10780 - 6.5 * curveMargin(settings, 41) - 6.5 * curveMargin(settings, 42) + 400 +
+           (signaturePictureCondition(settings, batchOpen) ? 50 : 600);
+}
+
+double levelTableFrameHeight(const SettingsRecords& settings, const CurvePageContext& context) {
+    const bool fourRows = !settings.isNumber(69, Field::B) || settings.number(69, Field::B) != 0;
+    const double h = context.exporting   ? (fourRows ? 10300 : 10880)
+                     : !context.batchRun ? (fourRows ? 11080 : 11480)
+                                         : (fourRows ? 10200 : 10500);
+    return h - 6.5 * curveMargin(settings, 41) -
+           (signaturePictureCondition(settings, context.batchOpen) ? 200 : 0);
+}
+
+CurveFrame PrintCurvePageHeader(ReportDocument& doc, const Session& s,
+                                const CurvePageContext& context) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const CurveHeadingItems items = curveHeadingItems(s);
+    const bool tall = longProject(s);
+    const double frameHeight = curveFrameHeight(settings, context.batchOpen);
+    const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(15) +
+                          (tall ? 580 : 500) + 500 + frameHeight;
+    CurveFrame frame = beginHeading(doc, items, height);
+    doc.setFontSize(15);
+    doc.paragraph(QString());
+    doc.setBold(false);
+    setRuling(doc, settings);
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
+    doc.tableSet(TableSetting::Rows, QStringLiteral("3"));
+    doc.tableSet(TableSetting::ColWidth,
+                 twips(3000 - 6.5 * curveMargin(settings, 43) - 6.5 * curveMargin(settings, 44)));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("500"));
+    doc.setFontSize(10.5);
+    doc.setBold(false);
+    identificationCells(doc, items);
+    cell(doc, 3, 1, 3, QString(), ReportAlign::Centre);
+    doc.tableSet(TableSetting::RowHeight, 3, 0, twips(frameHeight));
+    if (tall) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
+    doc.endTable();
+    frameFromTable(doc, frame, frameHeight);
+    signatureBlock(doc, settings, frame, context.pictureFolder);
+    return frame;
+}
+
+namespace {
+
+bool withIncrements(const SettingsRecords& settings) {
+    return !settings.isNumber(69, Field::B) || settings.number(69, Field::B) != 0;
+}
+
+// The identification table of the level-table headings: two rows of 400 (the print form's
+// first row 500), 580 for a long project line.
+void levelHeadingTable(ReportDocument& doc, const CurveHeadingItems& items, double width, bool tall,
+                       bool exporting) {
+    doc.startTable();
+    doc.tableSet(TableSetting::Rows, QStringLiteral("2"));
+    doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
+    doc.tableSet(TableSetting::ColWidth, twips(width / 3));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
+    if (tall)
+        doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
+    else if (!exporting)
+        doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("500"));
+    doc.setBold(false);
+    doc.setFontSize(10.5);
+    identificationCells(doc, items);
+    doc.endTable();
+}
+
+// The level table: a column per level up to the maximum load, the chart frame as its last row
+// when `frameHeight` is above 0.
+void levelTable(ReportDocument& doc, const Session& s, double width, double frameHeight,
+                bool exporting) {
+    const bool increments = withIncrements(s.options.SettingsTable);
+    const int valueRows = increments ? 3 : 2;
+    const int levels = std::max(0, s.derived.LoadingLevelCount);
+    const int cols = levels + 3;
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QString::number(cols));
+    doc.tableSet(TableSetting::Rows, QString::number(valueRows + (frameHeight > 0 ? 1 : 0)));
+    doc.tableSet(TableSetting::ColWidth, twips(width / cols));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
+    doc.setBold(false);
+    doc.setFontSize(10.5);
+    if (frameHeight > 0) {
+        const int frameRow = valueRows + 1;
+        cell(doc, frameRow, 1, cols, QString(), ReportAlign::Centre);
+        doc.tableSet(TableSetting::RowHeight, frameRow, 0, twips(frameHeight));
+    }
+    QStringList labels{s.test.LoadInKn ? QStringLiteral("荷载(kN)") : QStringLiteral("荷载(kPa)")};
+    if (increments) labels << QStringLiteral("本级位移(mm)");
+    labels << QStringLiteral("累计位移(mm)");
+    for (int r = 0; r < valueRows; ++r) cell(doc, r + 1, 1, 2, labels[r], ReportAlign::Centre);
+    const QString loads = loadPattern(s, exporting);
+    const QString shifts =
+        isRockStandard(s.test.StandardCode) ? QStringLiteral("##0.000") : QStringLiteral("##0.00");
+    const std::vector<LevelSummaryRow>& summary = s.derived.LevelSummary;
+    for (int k = 0; k <= levels; ++k) {
+        const bool known = k < static_cast<int>(summary.size());
+        std::vector<QString> values;
+        if (known) {
+            const LevelSummaryRow& level = summary[static_cast<std::size_t>(k)];
+            values.push_back(formatNumber(level.Load, loads));
+            if (increments) values.push_back(formatNumber(level.LevelSettlement, shifts));
+            values.push_back(formatNumber(level.CumulativeSettlement, shifts));
+        } else {
+            values.assign(static_cast<std::size_t>(valueRows), QString());
+        }
+        for (int r = 0; r < valueRows; ++r)
+            cell(doc, r + 1, k + 3, 1, values[static_cast<std::size_t>(r)], ReportAlign::Centre);
+    }
+    doc.endTable();
+}
+
+} // namespace
+
+CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const Session& s,
+                                     const CurvePageContext& context) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const CurveHeadingItems items = curveHeadingItems(s);
+    const bool tall = longProject(s);
+    const int valueRows = withIncrements(settings) ? 3 : 2;
+    const double frameHeight = levelTableFrameHeight(settings, context);
+    const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
+                          (tall ? 580 : 500) + 400 + 400 * valueRows + frameHeight;
+    CurveFrame frame = beginHeading(doc, items, height);
+    doc.setFontSize(10.5);
+    doc.paragraph(QString());
+    doc.setBold(false);
+    setRuling(doc, settings);
+    levelHeadingTable(doc, items, 9050, tall, false);
+    levelTable(doc, s, 9050, frameHeight, false);
+    frameFromTable(doc, frame, frameHeight);
+    signatureBlock(doc, settings, frame, context.pictureFolder);
+    return frame;
+}
+
+namespace {
+
+struct FrameShape {
+    int cols = 0, rows = 0;
+    double width = 0, height = 0;
+};
+
+// The chart frames of the export's level-table heading, a table of their own.
+FrameShape exportFrameShape(const SettingsRecords& settings, int layout, bool batchOpen) {
+    if (layout < 1 || layout > 4) return {};
+    const bool increments = !settings.isNumber(69, Field::B) || settings.number(69, Field::B) != 0;
+    FrameShape shape;
+    double h = 0, reduction = 0;
+    if (layout == 1) {
+        shape = {1, 1, 9100, 0};
+        h = increments ? 10220 : 11000;
+        reduction = increments ? 300 : 200;
+    } else {
+        shape = layout == 2 ? FrameShape{1, 2, 9100, 0} : FrameShape{2, 2, 4550, 0};
+        h = increments ? (layout == 2 ? 5320 : 5797) : 5510;
+        reduction = increments ? 600 : 300;
+    }
+    shape.height = h - 6.5 * curveMargin(settings, 41) -
+                   (signaturePictureCondition(settings, batchOpen) ? reduction : 0);
+    return shape;
+}
+
+} // namespace
+
+CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const Session& s, int layout,
+                                      const CurvePageContext& context) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const CurveHeadingItems items = curveHeadingItems(s);
+    const bool tall = longProject(s);
+    const double t = curveMargin(settings, 41), b = curveMargin(settings, 42);
+    const double l = curveMargin(settings, 43), r = curveMargin(settings, 44);
+    const bool wide = layout == 3 || layout == 4;
+    const bool known = layout >= 1 && layout <= 4;
+    const int frameRows = layout == 1 ? 1 : known ? 2 : 0;
+    const double frameHeight =
+        layout == 1 ? 11000 - 6.5 * t - 6.5 * b +
+                          (signaturePictureCondition(settings, context.batchOpen) ? 700 : 800)
+                    : 5350 - 6.5 * t / 2 - 6.5 * b / 2 + 400;
+    const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
+                          (known ? (tall ? 580 : 500) + 500 + frameRows * frameHeight : 0);
+    CurveFrame frame = beginHeading(doc, items, height);
+    doc.setFontSize(10.5);
+    doc.paragraph(QString());
+    doc.setBold(false);
+    setRuling(doc, settings);
+    doc.startTable();
+    if (known) {
+        doc.tableSet(TableSetting::Cols, wide ? QStringLiteral("8") : QStringLiteral("3"));
+        doc.tableSet(TableSetting::Rows, QString::number(2 + frameRows));
+        doc.tableSet(TableSetting::ColWidth, wide ? twips(1125 - 6.5 * l / 3 - 6.5 * r / 3)
+                                                  : twips(3000 - 6.5 * l - 6.5 * r));
+        doc.tableSet(TableSetting::RowHeight, QStringLiteral("500"));
+        doc.setFontSize(10.5);
+        doc.setBold(false);
+        if (wide) {
+            cell(doc, 1, 1, 5, items.project, ReportAlign::Left);
+            cell(doc, 1, 6, 3, items.number, ReportAlign::Left);
+            cell(doc, 2, 1, 3, items.size, ReportAlign::Left);
+            cell(doc, 2, 4, 2, items.length, ReportAlign::Left);
+            cell(doc, 2, 6, 3, items.date, ReportAlign::Left);
+        } else {
+            identificationCells(doc, items);
+        }
+        for (int row = 3; row < 3 + frameRows; ++row) {
+            cell(doc, row, 1, wide ? 4 : 3, QString(), ReportAlign::Centre);
+            if (wide) cell(doc, row, 5, 4, QString(), ReportAlign::Centre);
+            doc.tableSet(TableSetting::RowHeight, row, 0, twips(frameHeight));
+        }
+        if (tall) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
+    }
+    doc.endTable();
+    if (known) frameFromTable(doc, frame, frameRows * frameHeight);
+    labelSignatureBlock(doc, settings, frame, ReportAlign::Left);
+    return frame;
+}
+
+CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const Session& s, int layout,
+                                           const CurvePageContext& context) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const CurveHeadingItems items = curveHeadingItems(s);
+    const bool tall = longProject(s);
+    const int valueRows = withIncrements(settings) ? 3 : 2;
+    const FrameShape shape = exportFrameShape(settings, layout, context.batchOpen);
+    const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(15) +
+                          (tall ? 580 : 400) + 400 + 400 * valueRows + shape.rows * shape.height;
+    CurveFrame frame = beginHeading(doc, items, height);
+    doc.setFontSize(15);
+    doc.paragraph(QString());
+    doc.setBold(false);
+    setRuling(doc, settings);
+    levelHeadingTable(doc, items, 9100, tall, true);
+    levelTable(doc, s, 9100, 0, true);
+    if (shape.rows > 0) {
+        doc.startTable();
+        doc.tableSet(TableSetting::Cols, QString::number(shape.cols));
+        doc.tableSet(TableSetting::Rows, QString::number(shape.rows));
+        doc.tableSet(TableSetting::ColWidth, twips(shape.width));
+        doc.tableSet(TableSetting::RowHeight, twips(shape.height));
+        doc.setBold(false);
+        doc.setFontSize(10.5);
+        for (int row = 1; row <= shape.rows; ++row)
+            for (int col = 1; col <= shape.cols; ++col)
+                doc.tableSet(TableSetting::Align, row, col, QString::number(ReportAlign::Centre));
+        doc.endTable();
+        frameFromTable(doc, frame, shape.rows * shape.height);
+    }
+    labelSignatureBlock(doc, settings, frame, ReportAlign::Centre);
+    return frame;
+}
+
+} // namespace vrt

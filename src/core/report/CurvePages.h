@@ -1,0 +1,56 @@
+// The curve part of the report: one page per chosen curve (heading, chart, signatures, page
+// number) in the report's order, the placing of a full-size chart on such a page, and the place
+// where the page of reduced curves is composed instead.
+#pragma once
+
+#include "core/model/Session.h"
+#include "core/report/CurvePageHeading.h"
+#include "core/report/PageSetup.h"
+
+#include <QPointF>
+#include <QStringList>
+#include <vector>
+
+namespace vrt {
+
+// A full-size chart takes this share of the chart surface, in per cent.
+inline constexpr double CurveChartPercentWidth = 60;
+inline constexpr double CurveChartPercentHeight = 70;
+
+// The simple summary (68 B) is off: the plain heading. A field that holds no number counts as
+// off, for the heading and for the chart alike.
+bool plainCurveHeading(const SettingsRecords& settings);
+
+// The top-left corner of the full-size chart of a curve page whose heading began at the top of
+// its page: by the heading's kind (68 B, 69 B), moved 10 twips per unit of the left and top
+// margin increases (43 B, 41 B; one that holds no number moves nothing).
+QPointF curveChartPosition(const SettingsRecords& settings);
+
+// Places `chart` on the page of `frame`, below the heading that made the frame (moved down as
+// far as the heading began below the top margin). Nothing is placed, and false returned, for a
+// chart with nothing drawn.
+bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const DisplayList& chart,
+                     const CurveFrame& frame);
+
+// One page of the curve part: its caption (as the print settings name the curve) and the
+// report chart it carries, by its name in the report chart registry; no name when this version
+// has no drawing of that chart.
+struct CurvePagePlan {
+    QString caption;
+    QString chart;
+};
+// The pages per curve the settings ask for, in the report's order.
+std::vector<CurvePagePlan> curvePagePlan(const Session& s);
+
+// The curve part of the preview: the reduced curves when 9 B asks for them, else the pages per
+// curve. A page whose chart this version cannot draw is not composed and its caption goes to
+// `omitted`; what could not be placed goes to `notes`.
+void composeCurvePart(ReportDocument& doc, const Session& s, PageNumbering& numbering,
+                      QStringList& omitted, QStringList* notes);
+
+// The page of reduced curves (9 B), with the summary when 78 A shares the page with it.
+// Composed by its own printers; until they are there it is named as not printed.
+void composeReducedCurvePage(ReportDocument& doc, const Session& s, PageNumbering& numbering,
+                             QStringList& omitted, QStringList* notes);
+
+} // namespace vrt
