@@ -121,9 +121,11 @@ TEST(PrintPreviewUi, ThePreviewOfAFixtureNamesTheSectionsNotPrintedYet) {
     ASSERT_TRUE(s);
     s->options.SettingsTable.setText(0, Field::B, u"1");
     s->options.SettingsTable.setText(16, Field::B, u"1");
+    s->options.SettingsTable.setText(9, Field::B, u"1");
     ScriptedAsker asker;
     frmPrint preview(*s, asker);
-    EXPECT_TRUE(preview.statusText().contains(QStringLiteral("设备信息表")));
+    EXPECT_TRUE(preview.statusText().contains(QStringLiteral("曲线")));
+    EXPECT_FALSE(preview.statusText().contains(QStringLiteral("设备信息表"))); // printed
     EXPECT_FALSE(preview.statusText().contains(QStringLiteral("数据记录表"))); // printed
     EXPECT_EQ(preview.pageCount(), preview.document().pageCount());
 }
