@@ -176,3 +176,31 @@ TEST(EquipmentPage, DrawWireTableAndSignatureBlock) {
                            QStringLiteral("textBox 7000 14500 2000 1000 \"\""),
                            QStringLiteral("textBox 7000 15000 2000 1000 \"\"")}));
 }
+
+TEST(EquipmentPage, TheExportComposesItOnAPageOfItsOwnAfterTheTables) {
+    Session s;
+    setEquipmentItem(s, 13, Field::A, QStringLiteral("单桩竖向抗压静载试验"));
+    for (int record : {0, 6, 1, 8, 5, 16, 9, 2, 3, 4, 7, 58, 76, 77})
+        s.options.SettingsTable.setText(record, Field::B, u"0");
+    s.options.SettingsTable.setText(1, Field::B, u"1");
+    s.options.SettingsTable.setText(16, Field::B, u"1");
+    ExportPrinters printers;
+    printers.printerFor = [&s](ExportStep step) -> ExportStepPrinter {
+        if (step == ExportStep::SummaryTable)
+            return [](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+                doc.paragraph(QStringLiteral("summary"));
+            };
+        return equipmentExportPrinter(s, step);
+    };
+    ReportDocument doc;
+    const ExportedReport report = PrintShowWord(doc, s, {}, printers);
+    EXPECT_EQ(report.tableCount, 2);
+    EXPECT_FALSE(report.omitted.contains(QStringLiteral("DeviceInfo")));
+    const QStringList& calls = doc.calls();
+    const qsizetype title =
+        calls.indexOf(QStringLiteral("paragraph \"单桩竖向抗压静载试验设备信息表\""));
+    const qsizetype summary = calls.indexOf(QStringLiteral("paragraph \"summary\""));
+    ASSERT_GT(title, summary);
+    ASSERT_GE(summary, 0);
+    EXPECT_TRUE(calls.mid(summary, title - summary).contains(QStringLiteral("newPage")));
+}
