@@ -115,15 +115,20 @@ TEST(PrintPreviewUi, PrintingWithoutAPrinterWritesAPdfAndClosesThePreview) {
     EXPECT_EQ(preview.result(), QDialog::Accepted);
 }
 
-TEST(PrintPreviewUi, ThePreviewOfAFixtureNamesTheSectionsNotPrintedYet) {
+TEST(PrintPreviewUi, ThePreviewOfAPileTestPrintsEverySectionItsSettingsAsk) {
     ensureApp();
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
     s->options.SettingsTable.setText(0, Field::B, u"1");
     s->options.SettingsTable.setText(16, Field::B, u"1");
+    s->options.SettingsTable.setText(9, Field::B, u"1");
     ScriptedAsker asker;
     frmPrint preview(*s, asker);
-    EXPECT_TRUE(preview.statusText().contains(QStringLiteral("设备信息表")));
+    // The record table, the equipment page and the reduced curves are all printed.
+    EXPECT_FALSE(preview.statusText().contains(QStringLiteral("尚未提供")))
+        << preview.statusText().toStdString();
+    EXPECT_GE(preview.pageCount(), 3);
+    EXPECT_FALSE(preview.statusText().contains(QStringLiteral("设备信息表"))); // printed
     EXPECT_FALSE(preview.statusText().contains(QStringLiteral("数据记录表"))); // printed
     EXPECT_EQ(preview.pageCount(), preview.document().pageCount());
 }

@@ -98,6 +98,7 @@ void fillBatchResultsRow(Session& s) {
             singlePile ? BatchResultRow::Layout::SinglePile : BatchResultRow::Layout::Foundation;
         row.TestNumber = headerText(t, 8, Field::A);
         row.TestDate = headerText(t, 9, Field::A) + headerText(t, 2, Field::D);
+        row.StandardCode = s.test.StandardCode;
         if (singlePile)
             fillSinglePile(s, row);
         else

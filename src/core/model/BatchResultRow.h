@@ -28,6 +28,7 @@ struct BatchResultRow {
     std::optional<double> CharacteristicValue;      // 6 foundation: kPa
     std::optional<double> HalfLoadSettlement;       // 7 foundation: mm at half the maximum load
     std::optional<double> PointCharacteristicValue; // 8 foundation: kPa of the single point
+    std::optional<int> StandardCode;                // the file's own standard (its decimals)
 };
 
 } // namespace vrt

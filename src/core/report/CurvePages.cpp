@@ -1,5 +1,6 @@
 // The pages per curve of the report and the placing of their charts.
 #include "core/report/CurvePages.h"
+#include "core/report/LevelTable.h"
 #include "core/report/SummaryCurvesPage.h"
 
 #include "core/platform/ChartCanvas.h"
@@ -115,6 +116,9 @@ void composeReducedCurvePage(ReportDocument& doc, const Session& s, PageNumberin
     printers.heading = [&](ReportDocument& d) {
         plainCurveHeading(settings) ? PrintCurvePageHeader(d, s) : PrintCurvePageHeaderTable(d, s);
     };
+    // On this page the table is followed by the frame's close and the signature line: the flow
+    // goes on under the table, not past the closing box that ends a table page.
+    printers.levelTable = [&](ReportDocument& d) { d.setPosition(PrintLevelTable(d, s)); };
     omitted << composeReducedCurvePart(doc, s, numbering, printers, notes);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/report/AnchorPileReport.h"
 #include "core/report/CurvePages.h"
+#include "core/report/EquipmentPage.h"
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/RecordTablePrinters.h"
 #include "core/report/SettingsCatalogue.h"
@@ -93,7 +94,14 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
         {5, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表"),
          selfBalanced ? std::function<void()>{}
                       : [&] { composeAnchorPileSection(doc, s, numbering); }},
-        {16, QStringLiteral("设备信息表"), {}},
+        {16, QStringLiteral("设备信息表"),
+         [&] {
+             PrintDeviceInfo(doc, s);
+             if (pageNumbered(settings, NumberedPages::EquipmentPage)) {
+                 PrintPageNumber(doc, settings, numbering.index, numbering);
+                 ++numbering.index;
+             }
+         }},
     };
     QStringList omitted;
     for (const Section& section : sections) {

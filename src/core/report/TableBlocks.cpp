@@ -98,12 +98,13 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
                       : table == SignedTable::RawData        ? 7
                       : table == SignedTable::AnchorPile     ? 2
                       : table == SignedTable::LoadSettlement ? 4
+                      : table == SignedTable::Equipment      ? 6
                                                              : 3;
     const bool on = signatureLine(settings, digit);
     const bool formatOne = settingNumber(settings, 63, Field::A) == 0;
     const double y = formatOne ? 14200 : 15200;
     const double emptyTop =
-        table == SignedTable::CycleSummary ? 14500
+        table == SignedTable::CycleSummary || table == SignedTable::Equipment ? 14500
         : table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ||
                 table == SignedTable::AnchorPile || table == SignedTable::LoadSettlement
             ? 15200

@@ -26,7 +26,8 @@ enum class SignedTable {
     SelfBalancedSummary,
     AnchorPile,
     LoadSettlement,
-    CycleSummary
+    CycleSummary,
+    Equipment
 };
 enum class RecordFormat { One, Two };
 

@@ -6,6 +6,7 @@
 #include "support/PrintedRowsSession.h"
 #include "support/QtPrinters.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace vrt;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vrt;
 
 namespace {
@@ -228,12 +230,16 @@ TEST(SummaryCurvesPage, LevelTableStartsBelowTheLowestChart) {
 }
 
 TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
-    // Alone: the first page, numbered, the level table not printed yet and named.
+    // Alone: the first page, numbered, the level table under the charts.
     Session s = summaryPageSession();
     ReportDocument doc;
     ComposedReport report = composeReport(doc, s);
     EXPECT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(report.omitted, QStringList{u"荷载与沉降关系表"_qs});
+    EXPECT_TRUE(report.omitted.isEmpty());
+    EXPECT_TRUE(doc.pages()[0].items.size() > 0);
+    EXPECT_TRUE(std::any_of(doc.calls().begin(), doc.calls().end(), [](const QString& c) {
+        return c.contains(u"荷载与沉降关系表"_qs);
+    }));
     EXPECT_EQ(summaryPageItems(doc, 0, ReportItem::Kind::Chart).size(), 2u);
     EXPECT_EQ(summaryPageCalls(doc, u"textBox 8800 15600"_qs).size(), 1);
 

@@ -1,0 +1,148 @@
+// The printed results summary of a batch export.
+#include "core/report/BatchResultsPage.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/BatchResultRow.h"
+#include "core/standards/StandardFacts.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+QString plain(const std::optional<double>& v) {
+    // The results come from single-precision values: their text has at most 7 digits.
+    return v ? singleText(static_cast<float>(*v)) : QString();
+}
+
+// Each file shows its displacements in its own standard's decimals; a row filled without its
+// standard takes that of the test read last.
+QString displacement(const std::optional<double>& v, const BatchResultRow& row, const Session& s) {
+    if (!v) return QString();
+    const bool rock = isRockStandard(row.StandardCode.value_or(s.test.StandardCode));
+    return formatNumber(*v, rock ? QStringView(u"##0.000") : QStringView(u"##0.00"));
+}
+
+void setCell(ReportDocument& doc, int row, int col, const QString& text) {
+    doc.tableSet(TableSetting::CellText, row, col, text);
+}
+
+void centreRow(ReportDocument& doc, int row, int cols) {
+    for (int c = 1; c <= cols; ++c)
+        doc.tableSet(TableSetting::Align, row, c, QString::number(ReportAlign::Centre));
+}
+
+QStringList pileCells(const BatchResultRow& r, int k, const Session& s) {
+    return {QString::number(k),
+            r.TestNumber,
+            r.TestDate,
+            r.Size,
+            plain(r.MaxLoad),
+            displacement(r.MaxDisplacement, r, s),
+            plain(r.TotalDuration),
+            displacement(r.ResidualDisplacement, r, s),
+            r.ReboundRatio ? formatNumber(*r.ReboundRatio, u"##0.0") + u'%' : QString(),
+            plain(r.BearingCapacity),
+            plain(r.ReactionWeight),
+            r.MethodName};
+}
+
+QStringList plateCells(const BatchResultRow& r, int k, const Session& s) {
+    return {QString::number(k),
+            r.TestNumber,
+            r.TestDate,
+            r.Size,
+            plain(r.MaxLoad),
+            displacement(r.MaxDisplacement, r, s),
+            plain(r.CharacteristicValue),
+            displacement(r.HalfLoadSettlement, r, s),
+            plain(r.PointCharacteristicValue),
+            plain(r.TotalDuration),
+            plain(r.ResidualDisplacement).trimmed()};
+}
+
+} // namespace
+
+void PrintResultSummary(ReportDocument& doc, const Session& s) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    // The rows were filled by the same test of 74 A, so headings and values agree.
+    const bool pile = settings.flag(74, Field::A);
+    const std::vector<BatchResultRow>& rows = s.batch.BatchResults;
+    const int files = std::clamp(s.batch.BatchMode, 0, static_cast<int>(rows.size()));
+    const int cols = pile ? 12 : 11;
+    const int headRows = pile ? 1 : 2;
+
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(QStringLiteral("试验结果汇总表"));
+    doc.setAlignment(ReportAlign::Centre);
+    doc.setFontSize(10.5);
+    doc.paragraph(QString());
+    doc.setTableBorder(7);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QString::number(cols));
+    doc.tableSet(TableSetting::Rows, QString::number(files + headRows));
+    // Margin increases that hold no number count as none.
+    const double width =
+        pile ? 1000 - 4 * settings.number(43, Field::B) - 4 * settings.number(44, Field::B) : 1100;
+    doc.tableSet(TableSetting::ColWidth, QString::number(width));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("900"));
+    if (pile) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("1600"));
+    doc.tableSet(TableSetting::ColWidth, 0, 1, QStringLiteral("700"));
+
+    if (pile) {
+        const QString heads[] = {QStringLiteral("序号"),
+                                 QStringLiteral("桩号"),
+                                 QStringLiteral("试验日期"),
+                                 QStringLiteral("桩径(mm)"),
+                                 QStringLiteral("最大试验荷载(kN)"),
+                                 QStringLiteral("最大位移量\ns(mm)"),
+                                 QStringLiteral("历时"),
+                                 QStringLiteral("卸载后残余位移量\ns(mm)"),
+                                 QStringLiteral("卸载后回弹率(%)"),
+                                 QStringLiteral("单桩竖向抗压承载力检测值(kN)"),
+                                 QStringLiteral("反力装置堆载重量(kN)"),
+                                 QStringLiteral("备注")};
+        for (int c = 0; c < cols; ++c) setCell(doc, 1, c + 1, heads[c]);
+    } else {
+        const QString first[] = {QStringLiteral("序号"),
+                                 QStringLiteral("试验编号"),
+                                 QStringLiteral("试验日期"),
+                                 QStringLiteral("压板面积A(") + QChar(0x33A1) + u')',
+                                 QStringLiteral("最大试验荷载及对应的位移量"),
+                                 QString(),
+                                 QStringLiteral("承载力特征值及对应的位移量"),
+                                 QString(),
+                                 QStringLiteral("单点地基承载力特征值(kPa)"),
+                                 QStringLiteral("试验历时"),
+                                 QStringLiteral("残余位移量")};
+        for (int c = 0; c < cols; ++c)
+            if (!first[c].isEmpty()) setCell(doc, 1, c + 1, first[c]);
+        for (int c : {5, 7}) doc.tableSet(TableSetting::ColSpan, 1, c, QStringLiteral("2"));
+        for (int c : {1, 2, 3, 4, 9, 10, 11})
+            doc.tableSet(TableSetting::RowSpan, 1, c, QStringLiteral("2"));
+        setCell(doc, 2, 5, QStringLiteral("最大试验荷载(kPa)"));
+        setCell(doc, 2, 6, QStringLiteral("位移量s(mm)"));
+        setCell(doc, 2, 7, QStringLiteral("特征值(kPa)"));
+        setCell(doc, 2, 8, QStringLiteral("位移量s(mm)"));
+    }
+    for (int r = 1; r <= headRows; ++r) centreRow(doc, r, cols);
+    doc.setBold(false);
+
+    for (int k = 1; k <= files; ++k) {
+        const BatchResultRow& r = rows[static_cast<std::size_t>(k - 1)];
+        const int row = k + headRows;
+        centreRow(doc, row, cols);
+        const QStringList cells = pile ? pileCells(r, k, s) : plateCells(r, k, s);
+        for (int c = 0; c < cols; ++c) setCell(doc, row, c + 1, cells[c]);
+    }
+    doc.endTable();
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(QString());
+    doc.setFontSize(10.5);
+}
+
+} // namespace vrt

@@ -1,0 +1,113 @@
+// The printed heading of the export's two-chart page.
+#include "core/report/ChartPageHeading.h"
+
+#include "core/model/Header.h"
+#include "core/report/EquipmentPage.h"
+#include "core/report/LevelTable.h"
+#include "core/report/SettingsCatalogue.h"
+
+namespace vrt {
+
+namespace {
+
+// A pile dimension gets its unit unless it is empty or carries it already.
+QString withUnit(const QString& value, const QString& unit) {
+    return value.isEmpty() || value.endsWith(unit) ? value : value + u' ' + unit;
+}
+
+} // namespace
+
+QStringList chartPageHeadingCells(const Session& s) {
+    const RowTable& t = s.test.RecordTable;
+    const QString number = headerText(t, 8, Field::A);
+    const QString size = headerText(t, 10, Field::A), length = headerText(t, 11, Field::A);
+    const QString project = QStringLiteral("工程名称:") + ProjectName(s).trimmed();
+    const QString date =
+        QStringLiteral("检测日期: ") + headerText(t, 9, Field::A) + headerText(t, 2, Field::D);
+    switch (headingFamily(s.test)) {
+    case HeadingFamily::Anchor:
+        return {project, QStringLiteral("试验编号: ") + number, QStringLiteral("锚孔直径: ") + size,
+                QStringLiteral("锚固段长度: ") + length, date};
+    case HeadingFamily::Pile:
+        return {project, QStringLiteral("试桩编号: ") + number,
+                QStringLiteral("桩径: ") + withUnit(size, QStringLiteral("mm")),
+                QStringLiteral("桩长: ") + withUnit(length, QStringLiteral("m")), date};
+    case HeadingFamily::Plate:
+        break;
+    }
+    return {project, QStringLiteral("试点编号: ") + number,
+            QStringLiteral("最大试验荷载(kPa): ") + size,
+            QStringLiteral(" 压板面积(") + QChar(0x33A1) + QStringLiteral("):") +
+                plateAreaText(length),
+            date};
+}
+
+void PrintChartPageHeader(ReportDocument& doc, const Session& s) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    doc.setFontSize(13);
+    doc.namedStyle(QStringLiteral("Title"), 7);
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.setFontSize(18);
+    doc.setTableBorder(settingOn(settings, 10, Field::B) ? 0 : 7);
+    const QStringList cells = chartPageHeadingCells(s);
+    doc.paragraph(headerText(s.test.RecordTable, 13, Field::A) + QStringLiteral("曲线图"));
+    doc.setFontSize(15);
+    doc.paragraph(QString());
+    doc.setBold(false);
+
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
+    doc.tableSet(TableSetting::Rows, QStringLiteral("2"));
+    doc.tableSet(TableSetting::ColWidth, QStringLiteral("3033"));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
+    doc.setBold(false);
+    doc.setFontSize(10.5);
+    const std::pair<int, int> places[] = {{1, 1}, {1, 3}, {2, 3}, {2, 1}, {2, 2}};
+    const int cellOf[] = {0, 1, 4, 2, 3};
+    for (int k = 0; k < 5; ++k) {
+        const auto [row, col] = places[k];
+        doc.tableSet(TableSetting::CellText, row, col, cells[cellOf[k]]);
+        doc.tableSet(TableSetting::Align, row, col, QString::number(ReportAlign::Left));
+    }
+    doc.tableSet(TableSetting::ColSpan, 1, 1, QStringLiteral("2"));
+    if (cells[0].size() > 30) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
+    doc.endTable();
+
+    // The frame the two charts are placed in; a top margin increase that is no number counts
+    // as none.
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QStringLiteral("2"));
+    doc.tableSet(TableSetting::Rows, QStringLiteral("1"));
+    doc.tableSet(TableSetting::ColWidth, QStringLiteral("4550"));
+    doc.setTableBorder(0);
+    doc.tableSet(TableSetting::RowHeight, 1, 0,
+                 QString::number(4920 - 6.5 * settings.number(41, Field::B)));
+    doc.setBold(false);
+    doc.setFontSize(10.5);
+    doc.tableSet(TableSetting::Align, 1, 1, QString::number(ReportAlign::Centre));
+    doc.endTable();
+
+    const ReportDocument::Position under = PrintLevelTable(doc, s);
+
+    doc.setFontSize(14);
+    doc.setAlignment(ReportAlign::Centre);
+    if (signatureLine(settings, 5)) {
+        const double y = settingNumber(settings, 63, Field::A) == 0 ? 14200 : 15200;
+        // A long level table reaches below the labels' row: they then stand on a page of
+        // their own rather than over the table.
+        if (under.page == doc.position().page && under.y > y) doc.newPage();
+        doc.textBox(QStringLiteral("试   验:"), 2000, y, 2000, 1000);
+        doc.textBox(QStringLiteral("校   核:"), 7000, y, 2000, 1000);
+    }
+}
+
+ExportStepPrinter chartPageHeadingExportPrinter(const Session& s, ExportStep step) {
+    if (step != ExportStep::ChartPageHeader) return {};
+    return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+        PrintChartPageHeader(doc, s);
+    };
+}
+
+} // namespace vrt

@@ -1,0 +1,230 @@
+// The printed equipment information page.
+#include "core/report/EquipmentPage.h"
+
+#include "core/base/GbkText.h"
+#include "core/model/Header.h"
+#include "core/standards/StandardFacts.h"
+
+namespace vrt {
+
+namespace {
+
+constexpr double BoxWidth = 2000, BoxHeight = 1000;
+
+QString item(const RowTable& t, int row, Field field) {
+    return headerText(t, row, field);
+}
+
+QString withoutFinalPoint(QString text) {
+    if (text.endsWith(u'.')) text.chop(1);
+    return text.trimmed();
+}
+
+// A regression constant: "0.#######" when it reads as a number, else as stored.
+QString regressionText(const QString& stored) {
+    const std::optional<double> v = toNumber(stored);
+    return withoutFinalPoint(v ? formatNumber(*v, QStringView(u"0.#######")) : stored);
+}
+
+QString spText(const StoredTest& t, int row) {
+    return t.RecordTableSP[static_cast<std::size_t>(row)]
+        .Text2.text()
+        .section(QChar(0), 0, 0)
+        .trimmed();
+}
+
+// The jack number goes on in 19 C in the ".vrt" layouts when that ends in a digit 1 to 9 or a
+// letter; a tail ending otherwise is not part of the number.
+QString jackNumber(const StoredTest& test) {
+    const RowTable& t = test.RecordTable;
+    const QString number = item(t, 12, Field::A);
+    if (test.RecordLayout != Layout::Vrt && test.RecordLayout != Layout::VrtOil) return number;
+    const QString tail = item(t, 19, Field::C);
+    if (tail.isEmpty()) return number;
+    const QChar last = tail.back();
+    const bool continues = (last >= u'1' && last <= u'9') || (last >= u'A' && last <= u'Z') ||
+                           (last >= u'a' && last <= u'z');
+    return continues ? number + tail : number;
+}
+
+void cell(ReportDocument& doc, int row, int col, const QString& text) {
+    doc.tableSet(TableSetting::CellText, row, col, text);
+}
+
+void shapeTable(ReportDocument& doc, int rows, int cols, double width, int align) {
+    doc.startTable();
+    doc.tableSet(TableSetting::Rows, QString::number(rows));
+    doc.tableSet(TableSetting::Cols, QString::number(cols));
+    doc.tableSet(TableSetting::ColWidth, QString::number(width));
+    doc.tableSet(TableSetting::RowHeight, QStringLiteral("600"));
+    doc.tableSet(TableSetting::Align, QString::number(align));
+}
+
+void headingTable(ReportDocument& doc, const Session& s) {
+    const StoredTest& test = s.test;
+    const RowTable& t = test.RecordTable;
+    const bool horizontal = test.DataKind == DataKindCode::Horizontal;
+    const HeadingFamily family = headingFamily(test);
+    const QString project = horizontal ? spText(test, 0) : ProjectName(s).trimmed();
+    const QString headerDate = item(t, 9, Field::A) + item(t, 2, Field::D);
+    const bool ownNumber = horizontal && family != HeadingFamily::Anchor;
+    const QString number = ownNumber ? spText(test, 1) : item(t, 8, Field::A);
+    const QString date = ownNumber ? spText(test, 2) : headerDate;
+
+    shapeTable(doc, 2, 3, 3000, ReportAlign::Left);
+    doc.tableSet(TableSetting::ColSpan, 1, 1, QStringLiteral("2"));
+    cell(doc, 1, 1, QStringLiteral("工程名称:") + project);
+    const QString size = item(t, 10, Field::A), length = item(t, 11, Field::A);
+    switch (family) {
+    case HeadingFamily::Anchor:
+        cell(doc, 1, 3, QStringLiteral("试验编号: ") + number);
+        cell(doc, 2, 1, QStringLiteral("锚孔直径: ") + size);
+        cell(doc, 2, 2, QStringLiteral("锚固段长度: ") + length);
+        break;
+    case HeadingFamily::Pile:
+        cell(doc, 1, 3, QStringLiteral("试桩编号: ") + number);
+        cell(doc, 2, 1, QStringLiteral("桩 径(mm): ") + size);
+        cell(doc, 2, 2, QStringLiteral("桩 长(m): ") + length);
+        break;
+    case HeadingFamily::Plate:
+        cell(doc, 1, 3, QStringLiteral("试点编号: ") + number);
+        cell(doc, 2, 1, QStringLiteral("最大试验荷载(kPa): ") + size);
+        cell(doc, 2, 2,
+             QStringLiteral(" 压板面积(") + QChar(0x33A1) + QStringLiteral("):") +
+                 plateAreaText(length));
+        break;
+    }
+    cell(doc, 2, 3, QStringLiteral("检测日期: ") + date);
+    if ((QStringLiteral("工程名称:") + ProjectName(s).trimmed()).size() > 30)
+        doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
+    doc.endTable();
+}
+
+void equipmentTable(ReportDocument& doc, const Session& s) {
+    const StoredTest& test = s.test;
+    const RowTable& t = test.RecordTable;
+    shapeTable(doc, 10, 4, 2250, ReportAlign::Centre);
+    for (const auto& [r, c] : {std::pair{1, 1}, {1, 3}, {5, 1}, {5, 3}})
+        doc.tableSet(TableSetting::ColSpan, r, c, QStringLiteral("2"));
+    // Printing reads the test as it is: a sensor kind that is no number prints as kind 1 and
+    // a host number that cannot be shown prints empty, without writing either into the test.
+    const std::optional<double> kind = toNumber(item(t, 12, Field::C));
+    const bool oilSensor = !kind || *kind == 1 || *kind == 2;
+    const QString host =
+        HasBadChars(headerBytes(t, 40, Field::A)) ? QString() : item(t, 40, Field::A);
+    doc.setFontSize(10.5);
+    cell(doc, 1, 1, QStringLiteral("仪器信息"));
+    cell(doc, 1, 3, QStringLiteral("位移信息"));
+    cell(doc, 5, 1, QStringLiteral("千斤顶信息"));
+    cell(doc, 5, 3, QStringLiteral("传感器信息"));
+    doc.setBold(false);
+
+    const QString gauges = item(t, 62, Field::C);
+    if (gauges.size() >= 58)
+        doc.tableSet(TableSetting::RowHeight, 2, 0, QStringLiteral("1050"));
+    else if (gauges.size() > 38)
+        doc.tableSet(TableSetting::RowHeight, 2, 0, QStringLiteral("900"));
+    cell(doc, 2, 1, QStringLiteral("主机编号:"));
+    cell(doc, 2, 2, host);
+    cell(doc, 2, 3, QStringLiteral("位移编号:"));
+    cell(doc, 2, 4, gauges);
+    cell(doc, 3, 1, QStringLiteral("测控器编号:"));
+    cell(doc, 3, 2, item(t, 48, Field::A));
+    cell(doc, 3, 3, QStringLiteral("位移型号:"));
+    cell(doc, 3, 4, item(t, 52, Field::A));
+    cell(doc, 4, 1, QStringLiteral("仪器型号:"));
+    cell(doc, 4, 2, item(t, 49, Field::A));
+
+    const QString jack = jackNumber(test);
+    if (jack.size() > 38) doc.tableSet(TableSetting::RowHeight, 6, 0, QStringLiteral("900"));
+    cell(doc, 6, 1, QStringLiteral("千斤顶编号:"));
+    cell(doc, 6, 2, jack);
+    cell(doc, 6, 3, QStringLiteral("传感器编号:"));
+    cell(doc, 6, 4, item(t, 9, Field::C));
+    cell(doc, 7, 1, QStringLiteral("千斤顶型号:"));
+    cell(doc, 7, 2, item(t, 50, Field::A));
+    cell(doc, 7, 3, QStringLiteral("传感器型号:"));
+    cell(doc, 7, 4, item(t, 53, Field::A));
+
+    // A pressure mode that is no number (never entered) is the regression mode.
+    const std::optional<double> mode = toNumber(item(t, 13, Field::C));
+    if (!mode || *mode == 3) {
+        cell(doc, 8, 1, QStringLiteral("千斤顶系数b:"));
+        cell(doc, 8, 2, regressionText(item(t, 16, Field::C)));
+        cell(doc, 9, 1, QStringLiteral("千斤顶常数a:"));
+        cell(doc, 9, 2, regressionText(item(t, 15, Field::C)));
+    } else {
+        cell(doc, 8, 1, QStringLiteral("额定出力(kN):"));
+        cell(doc, 8, 2, withoutFinalPoint(item(t, 15, Field::A)));
+        cell(doc, 9, 1, QStringLiteral("额定油压(MPa):"));
+        cell(doc, 9, 2, withoutFinalPoint(item(t, 14, Field::A)));
+    }
+    cell(doc, 8, 3,
+         oilSensor ? QStringLiteral("传感器量程(MPa):") : QStringLiteral("传感器量程(kN):"));
+    cell(doc, 8, 4, item(t, 10, Field::C));
+    cell(doc, 9, 3,
+         oilSensor ? QStringLiteral("传感器灵敏度(mv/V):") : QStringLiteral("传感器系数:"));
+    cell(doc, 9, 4, item(t, 11, Field::C));
+    cell(doc, 10, 1, QStringLiteral("千斤顶并联台数:"));
+    cell(doc, 10, 2, item(t, 6, Field::A));
+    cell(doc, 10, 3, QStringLiteral("传感器类型:"));
+    cell(doc, 10, 4, oilSensor ? QStringLiteral("油压传感器") : QStringLiteral("测力传感器"));
+    doc.endTable();
+}
+
+void wireGaugeTable(ReportDocument& doc, const Session& s) {
+    const RowTable& t = s.test.RecordTable;
+    shapeTable(doc, 3, 4, 2250, ReportAlign::Centre);
+    doc.setFontSize(10.5);
+    doc.tableSet(TableSetting::ColSpan, 1, 1, QStringLiteral("4"));
+    cell(doc, 1, 1, QStringLiteral("拉线位移信息"));
+    cell(doc, 2, 1, QStringLiteral("拉线位移编号:"));
+    cell(doc, 2, 2, item(t, 39, Field::A));
+    cell(doc, 2, 3, QStringLiteral("千斤顶活塞\r\n初始行程(mm):"));
+    cell(doc, 2, 4, item(t, 37, Field::A));
+    cell(doc, 3, 1, QStringLiteral("拉线位移型号:"));
+    cell(doc, 3, 2, item(t, 38, Field::A));
+    doc.endTable();
+}
+
+} // namespace
+
+HeadingFamily headingFamily(const StoredTest& test) {
+    if (isAnchorStandard(test.StandardCode) || test.TestTypeCode == TestType::AnchorMultiCycle ||
+        test.TestTypeCode == TestType::AnchorSingleCycle)
+        return HeadingFamily::Anchor;
+    return test.LoadInKn ? HeadingFamily::Pile : HeadingFamily::Plate;
+}
+
+QString plateAreaText(const QString& stored) {
+    const std::optional<double> v = toNumber(stored);
+    return v ? formatNumber(*v, QStringView(u"#0.00")) : stored;
+}
+
+void PrintDeviceInfo(ReportDocument& doc, const Session& s, const QString& pictureFolder) {
+    doc.setFontSize(18);
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.setFontSize(18);
+    doc.paragraph(QString());
+    doc.paragraph(item(s.test.RecordTable, 13, Field::A) + QStringLiteral("设备信息表"));
+    doc.setFontSize(12);
+    doc.paragraph(QString());
+    doc.paragraph(QString());
+    doc.setTableBorder(7);
+    doc.setBold(false);
+    doc.setFontSize(10.5);
+    headingTable(doc, s);
+    equipmentTable(doc, s);
+    if (s.test.StrokeColumnOn) wireGaugeTable(doc, s);
+    PrintSignatureBlock(doc, s.options.SettingsTable, SignedTable::Equipment, RecordFormat::One,
+                        pictureFolder);
+}
+
+ExportStepPrinter equipmentExportPrinter(const Session& s, ExportStep step) {
+    if (step != ExportStep::DeviceInfo) return {};
+    return
+        [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) { PrintDeviceInfo(doc, s); };
+}
+
+} // namespace vrt

@@ -1,0 +1,112 @@
+// The printed level table of a curve page.
+#include "core/report/LevelTable.h"
+
+#include "core/model/RecordTable.h"
+#include "core/standards/StandardFacts.h"
+
+namespace vrt {
+
+namespace {
+
+QString loadPattern(const Session& s) {
+    const int layout = s.test.RecordLayout;
+    if (layout == Layout::Vhn || !s.derived.LoadHasDecimals) return QStringLiteral("##0");
+    const float max = s.derived.MaxLoad;
+    return max < 1000    ? QStringLiteral("##0.00")
+           : max < 10000 ? QStringLiteral("##0.0")
+                         : QStringLiteral("##0");
+}
+
+QString unitOf(const Session& s) {
+    return s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
+}
+
+} // namespace
+
+QString levelTableClosingLine(const Session& s) {
+    const DerivedResults& d = s.derived;
+    const bool rock = isRockStandard(s.test.StandardCode);
+    const float rebound = d.MaxDisplacement - d.ResidualDisplacement;
+    QString line = QStringLiteral("最大加载量: ") + singleText(d.MaxLoad) + u' ' + unitOf(s) +
+                   QStringLiteral("   最大位移量: ") +
+                   formatNumber(d.MaxDisplacement, rock ? u"#0.000" : u"#0.00") +
+                   QStringLiteral(" mm") + QStringLiteral("  最大回弹量: ") +
+                   formatNumber(rebound, rock ? u"##0.000" : u"##0.00") + QStringLiteral(" mm ") +
+                   QStringLiteral("  回弹率: ");
+    // Without a displacement there is no ratio to give.
+    if (d.MaxDisplacement != 0)
+        line += formatNumber(100.0 * rebound / d.MaxDisplacement, u"#0.0") + u'%';
+    return line + QStringLiteral("  ");
+}
+
+ReportDocument::Position PrintLevelTable(ReportDocument& doc, const Session& s) {
+    const DerivedResults& d = s.derived;
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const int levelCount = d.LevelCount();
+    const bool byDisplacement = inPrintList(s.test.StandardCode, PrintList::UpliftTitle) ||
+                                s.test.TestTypeCode == TestType::Uplift;
+    doc.setAlignment(ReportAlign::Centre);
+    doc.setFontSize(12);
+    doc.setTableBorder(7);
+    doc.paragraph(
+        headerText(s.test.RecordTable, 13, Field::A) +
+        (byDisplacement ? QStringLiteral("荷载与位移关系表") : QStringLiteral("荷载与沉降关系表")));
+    doc.setFontSize(10);
+    doc.paragraph(QString());
+    doc.setFontSize(3);
+    doc.setAlignment(ReportAlign::Centre);
+
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, QStringLiteral("6"));
+    const int closing = levelCount + 3;
+    doc.tableSet(TableSetting::Rows, QString::number(closing));
+    // Margin increases that hold no number count as none.
+    const double narrowing = 4 * settings.number(43, Field::B) + 4 * settings.number(44, Field::B);
+    doc.tableSet(TableSetting::ColWidth, QString::number(1500 - narrowing));
+    doc.tableSet(TableSetting::RowHeight,
+                 levelCount > 14 ? QStringLiteral("260") : QStringLiteral("300"));
+    doc.tableSet(TableSetting::ColWidth, 1, 1, QStringLiteral("1000"));
+    doc.tableSet(TableSetting::Align, QString::number(ReportAlign::Left));
+
+    doc.setFontSize(9);
+    const QString heads[] = {
+        QStringLiteral("级 数"),         QStringLiteral("荷 载 (") + unitOf(s) + u')',
+        QStringLiteral("本级位移(mm)"),  QStringLiteral("累计位移(mm)"),
+        QStringLiteral("本级历时(min)"), QStringLiteral("累计历时(min)")};
+    for (int c = 0; c < 6; ++c) doc.tableSet(TableSetting::CellText, 1, c + 1, heads[c]);
+    for (int c = 1; c <= 6; ++c)
+        doc.tableSet(TableSetting::Align, 1, c, QString::number(ReportAlign::Centre));
+    doc.setBold(false);
+    doc.setFontSize(9);
+
+    const bool rock = isRockStandard(s.test.StandardCode);
+    const QStringView displacement = rock ? u"##0.000" : u"##0.00";
+    const QString load = loadPattern(s);
+    for (int i = 1; i <= levelCount + 1; ++i) {
+        const LevelSummaryRow& r = d.LevelSummary[static_cast<std::size_t>(i - 1)];
+        const int row = i + 1;
+        for (int c = 2; c <= 6; ++c)
+            doc.tableSet(TableSetting::Align, row, c, QString::number(ReportAlign::Centre));
+        const QString cells[] = {QString::number(i),
+                                 formatNumber(r.Load, load),
+                                 formatNumber(r.LevelSettlement, displacement),
+                                 formatNumber(r.CumulativeSettlement, displacement),
+                                 doubleText(roundHalfEven(r.Duration)),
+                                 doubleText(r.CumulativeDuration)};
+        for (int c = 0; c < 6; ++c) doc.tableSet(TableSetting::CellText, row, c + 1, cells[c]);
+    }
+    doc.tableSet(TableSetting::ColSpan, closing, 1, QStringLiteral("6"));
+    doc.tableSet(TableSetting::Align, closing, 1, QString::number(ReportAlign::Left));
+    doc.tableSet(TableSetting::CellText, closing, 1, levelTableClosingLine(s));
+    doc.endTable();
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(QString());
+    const ReportDocument::Position under = doc.position();
+    doc.setFontSize(10.5);
+    doc.setFontSize(14);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.textBox(QString(), 7000, 15000, 2000, 1000);
+    return under;
+}
+
+} // namespace vrt
