@@ -155,13 +155,13 @@ void DocxWriter::table(const SinkTable& table) {
 bool DocxWriter::placeInCell(int page, const QRectF& box, const QString& drawing) {
     if (!pending_) return false;
     const SinkTable& t = pending_->table;
-    const QPointF corner = box.topLeft() + QPointF(1, 1);
-    for (std::size_t i = 0; i < t.cellBox.size(); ++i) {
-        if (t.cellPage[i] == page && !t.cellBox[i].isEmpty() && t.cellBox[i].contains(corner)) {
-            pending_->cellPictures[i] << drawing;
-            return true;
-        }
-    }
+    // The cell under the picture's top-left corner, else the one under its centre.
+    for (const QPointF& at : {box.topLeft() + QPointF(1, 1), box.center()})
+        for (std::size_t i = 0; i < t.cellBox.size(); ++i)
+            if (t.cellPage[i] == page && !t.cellBox[i].isEmpty() && t.cellBox[i].contains(at)) {
+                pending_->cellPictures[i] << drawing;
+                return true;
+            }
     return false;
 }
 
