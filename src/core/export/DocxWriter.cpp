@@ -25,13 +25,19 @@ QString jc(int align) {
     return QStringLiteral("left");
 }
 
+// Only what differs from the document's defaults ("宋体", 10.5 points, not bold), so that the
+// cells of long tables stay small.
 QString runProps(const SinkTextStyle& style) {
-    const QString font = esc(style.fontName.isEmpty() ? QStringLiteral("宋体") : style.fontName);
+    QString props;
+    if (!style.fontName.isEmpty() && style.fontName != QStringLiteral("宋体"))
+        props += QStringLiteral("<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:eastAsia=\"%1\" "
+                                "w:cs=\"%1\"/>")
+                     .arg(esc(style.fontName));
+    if (style.bold) props += QStringLiteral("<w:b/>");
     const int halfPoints = std::max(2, qRound(style.size * 2));
-    return QStringLiteral("<w:rPr><w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:eastAsia=\"%1\" "
-                          "w:cs=\"%1\"/>%2<w:sz w:val=\"%3\"/><w:szCs w:val=\"%3\"/></w:rPr>")
-        .arg(font, style.bold ? QStringLiteral("<w:b/>") : QString())
-        .arg(halfPoints);
+    if (halfPoints != 21)
+        props += QStringLiteral("<w:sz w:val=\"%1\"/><w:szCs w:val=\"%1\"/>").arg(halfPoints);
+    return props.isEmpty() ? props : QStringLiteral("<w:rPr>") + props + QStringLiteral("</w:rPr>");
 }
 
 // Lines of a text as runs with breaks between them; blanks are kept as typed.
@@ -43,20 +49,24 @@ QString textRuns(const QString& text, const SinkTextStyle& style) {
     for (int i = 0; i < lines.size(); ++i) {
         out += QStringLiteral("<w:r>") + runProps(style);
         if (i > 0) out += QStringLiteral("<w:br/>");
-        out += QStringLiteral("<w:t xml:space=\"preserve\">") + esc(lines[i]) +
-               QStringLiteral("</w:t></w:r>");
+        if (!lines[i].isEmpty())
+            out += QStringLiteral("<w:t xml:space=\"preserve\">") + esc(lines[i]) +
+                   QStringLiteral("</w:t>");
+        out += QStringLiteral("</w:r>");
     }
     return out;
 }
 
 QString paragraphXml(const QString& content, int align, const SinkTextStyle* exactLine) {
-    QString spacing = QStringLiteral("<w:spacing w:before=\"0\" w:after=\"0\"/>");
+    QString props;
     if (exactLine)
-        spacing = QStringLiteral("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"%1\" "
-                                 "w:lineRule=\"exact\"/>")
-                      .arg(qRound(ReportDocument::lineHeight(exactLine->size)));
-    return QStringLiteral("<w:p><w:pPr>%1<w:jc w:val=\"%2\"/></w:pPr>%3</w:p>")
-        .arg(spacing, jc(align), content);
+        props = QStringLiteral("<w:spacing w:line=\"%1\" w:lineRule=\"exact\"/>")
+                    .arg(qRound(ReportDocument::lineHeight(exactLine->size)));
+    if (align == ReportAlign::Centre || align == ReportAlign::Right)
+        props += QStringLiteral("<w:jc w:val=\"%1\"/>").arg(jc(align));
+    if (props.isEmpty()) return QStringLiteral("<w:p>") + content + QStringLiteral("</w:p>");
+    return QStringLiteral("<w:p><w:pPr>") + props + QStringLiteral("</w:pPr>") + content +
+           QStringLiteral("</w:p>");
 }
 
 QString contentTypeOf(const QString& name) {
@@ -226,6 +236,8 @@ void DocxWriter::flushTable() {
     const QString rule = t.ruled ? QStringLiteral("single\" w:sz=\"4\" w:space=\"0\" "
                                                   "w:color=\"000000")
                                  : QStringLiteral("nil");
+    // Room for the whole table at once: a cell's XML is some 150 characters.
+    x.reserve(static_cast<qsizetype>(t.text.size()) * 200 + 4096);
     x += QStringLiteral("<w:tblBorders>");
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
         x += QStringLiteral("<w:%1 w:val=\"%2\"/>").arg(QLatin1String(side), rule);
@@ -268,8 +280,9 @@ void DocxWriter::flushTable() {
     }
     x += QStringLiteral("</w:tbl>");
     // Word needs a paragraph between two tables, or it joins them.
-    body_ += x + QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
-                                "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>");
+    x += QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
+                        "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>");
+    body_ += x;
 }
 
 QString DocxWriter::headerFooterXml(const QString& text, double size, const char* root,

@@ -239,7 +239,6 @@ TEST(WordExportDocx, ChartsGoIntoTheCellTheyWereDrawnOver) {
     EXPECT_LT(first, tableEnd);
     EXPECT_GT(second, tableEnd); // its own paragraph after the table
     EXPECT_TRUE(xml.contains(QLatin1String("<w:gridSpan w:val=\"2\"/>")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("w:eastAsia=\"宋体\"")));
     // 40 % of the chart surface's width (7710 twips), in EMU.
     EXPECT_TRUE(xml.contains(QStringLiteral("cx=\"%1\"").arg(qRound64(7710 * 0.4 * 635))));
     EXPECT_EQ(writer.tableCount(), 1);
@@ -259,6 +258,9 @@ TEST(WordExportDocx, FixtureReportIsAValidDocumentWrittenFromAFreshFolder) {
     EXPECT_TRUE(names.contains(QStringLiteral("word/footer1.xml")));
     const QByteArray footer = docxParts(path)["word/footer1.xml"];
     EXPECT_TRUE(QString::fromUtf8(footer).contains(QStringLiteral("试   验：")));
+    // The East Asian font of every text is the document default.
+    EXPECT_TRUE(QString::fromUtf8(docxParts(path)["word/styles.xml"])
+                    .contains(QStringLiteral("w:eastAsia=\"宋体\"")));
     EXPECT_FALSE(QDir(first.workFolder).exists()); // the working folder goes with the export
     ASSERT_FALSE(writeWordReport(*s, path, fakeWordTools(), nullptr, &second));
     EXPECT_NE(first.workFolder, second.workFolder);
