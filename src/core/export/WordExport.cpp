@@ -39,6 +39,27 @@ std::optional<DocxSignatureLine> signatureLine(const SettingsRecords& settings,
     return line;
 }
 
+// The parts of the report a message names for the steps left out, each once, in order.
+QStringList omittedCaptions(const QStringList& steps) {
+    QStringList captions;
+    for (const QString& step : steps) {
+        QString caption;
+        if (step == QLatin1String("DeviceInfo"))
+            caption = QStringLiteral("设备信息表");
+        else if (step.contains(QLatin1String("PageHeader")))
+            caption = QStringLiteral("曲线页表头");
+        else if (step.startsWith(QLatin1String("SmallCurves")))
+            caption = QStringLiteral("缩小曲线页");
+        else if (step.endsWith(QLatin1String("Table")) || step.contains(QLatin1String("Data")) ||
+                 step.endsWith(QLatin1String("Record")) || step.endsWith(QLatin1String("Summary")))
+            caption = QStringLiteral("表格（%1）").arg(step);
+        else
+            caption = QStringLiteral("曲线图");
+        if (!captions.contains(caption)) captions << caption;
+    }
+    return captions;
+}
+
 } // namespace
 
 QString wordExportFilter(bool docOffered) {
@@ -218,7 +239,7 @@ WordExportEnd exportWordReport(const Session& s, Asker& asker, const WordExportT
     if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;
     if (!out.omitted.isEmpty())
         text += QStringLiteral("\n\n此版本暂不能导出以下内容：") +
-                out.omitted.join(QStringLiteral("、"));
+                omittedCaptions(out.omitted).join(QStringLiteral("、"));
     if (!out.failures.isEmpty())
         text +=
             QStringLiteral("\n\n以下图片没有放入文档：\n") + out.failures.join(QLatin1Char('\n'));
