@@ -35,6 +35,21 @@ void fullReportAsDocx(benchmark::State& state) {
     state.counters["tables"] = tables;
 }
 
+// The same composition without a document writer: what the export adds is the difference.
+void exportCompositionOnly(benchmark::State& state) {
+    auto s = computedFullTest();
+    for (auto _ : state) {
+        vrt::ReportDocument doc;
+        const vrt::ExportedReport report =
+            vrt::PrintShowWord(doc, *s, {}, vrt::wordExportPrinters(*s, QString(), {}));
+        benchmark::DoNotOptimize(report.tableCount);
+    }
+}
+
 } // namespace
 
+BENCHMARK(exportCompositionOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(fullReportAsDocx)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -229,15 +229,17 @@ void DocxWriter::flushTable() {
         }
     double total = 0;
     for (double w : t.colWidths) total += w;
-    QString x = QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
-                               "<w:jc w:val=\"%2\"/>")
-                    .arg(qRound(total))
-                    .arg(jc(t.position));
+    // Written straight onto the body, with room for the whole table made once: a cell's XML is
+    // some 150 characters.
+    QString& x = body_;
+    x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * 200 + 4096);
+    x += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
+                        "<w:jc w:val=\"%2\"/>")
+             .arg(qRound(total))
+             .arg(jc(t.position));
     const QString rule = t.ruled ? QStringLiteral("single\" w:sz=\"4\" w:space=\"0\" "
                                                   "w:color=\"000000")
                                  : QStringLiteral("nil");
-    // Room for the whole table at once: a cell's XML is some 150 characters.
-    x.reserve(static_cast<qsizetype>(t.text.size()) * 200 + 4096);
     x += QStringLiteral("<w:tblBorders>");
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
         x += QStringLiteral("<w:%1 w:val=\"%2\"/>").arg(QLatin1String(side), rule);
@@ -282,7 +284,6 @@ void DocxWriter::flushTable() {
     // Word needs a paragraph between two tables, or it joins them.
     x += QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
                         "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>");
-    body_ += x;
 }
 
 QString DocxWriter::headerFooterXml(const QString& text, double size, const char* root,
@@ -320,9 +321,9 @@ QString DocxWriter::headerFooterXml(const QString& text, double size, const char
 
 QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
     flushTable();
-    QString x = QString::fromLatin1(XmlHead) + QStringLiteral("<w:document") +
-                QLatin1String(Namespaces) + QStringLiteral("><w:body>") + body_;
-    x += QStringLiteral("<w:sectPr>");
+    QByteArray bytes = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
+    bytes += body_.toUtf8();
+    QString x = QStringLiteral("<w:sectPr>");
     const bool header = setup.headerFooterCode == 2 || setup.headerFooterCode == 3;
     const bool footer =
         setup.headerFooterCode == 1 || setup.headerFooterCode == 3 || setup.signatures.has_value();
@@ -337,7 +338,7 @@ QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
              .arg(qRound(setup.right))
              .arg(qRound(setup.bottom))
              .arg(qRound(setup.left));
-    return x.toUtf8();
+    return bytes + x.toUtf8();
 }
 
 std::optional<QString> DocxWriter::save(const QString& path, const DocxPageSetup& setup,
