@@ -1,15 +1,16 @@
 // vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq|NAME |
 // --report-chart NAME [--png OUT] |
-// --save-as OUT | --report pdf OUT | --excel summary|load-settlement|record|raw OUT] FILE: opens
-// a data file the way the program does and prints what was read and computed, the cells of one
-// table view (tab separated, numbers as the program shows them) or a curve's drawing, or saves
+// --save-as OUT | --report pdf|docx OUT | --excel summary|load-settlement|record|raw OUT] FILE:
+// opens a data file the way the program does and prints what was read and computed, the cells of
+// one table view (tab separated, numbers as the program shows them) or a curve's drawing, or saves
 // the test to OUT through the program's own save (layout by OUT's extension), or writes its
-// report to OUT as PDF through the report composition, or the table's Excel workbook to OUT as
-// the export command does. Exit status: 0 done (and --help), 1 the file could not be opened or
-// saved, 2 the arguments were not understood.
+// report to OUT as PDF (or as the Word export's document) through the report composition, or the
+// table's Excel workbook to OUT as the export command does. Exit status: 0 done (and --help), 1 the
+// file could not be opened or saved, 2 the arguments were not understood.
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
 #include "core/export/ExcelSheets.h"
+#include "core/export/WordExport.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/Helpers.h"
@@ -27,6 +28,7 @@
 #include "core/tables/TableViews.h"
 #include "render/ChartPainter.h"
 #include "render/ReportPainter.h"
+#include "render/WordPictures.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -160,7 +162,7 @@ QString outcomeText(OpenOutcome outcome) {
 
 const char* const UsageText =
     "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgq|slgt|NAME |\n"
-    "                --report-chart NAME [--png OUT] | --save-as OUT | --report pdf OUT |\n"
+    "                --report-chart NAME [--png OUT] | --save-as OUT | --report pdf|docx OUT |\n"
     "                --excel summary|load-settlement|record|raw OUT] FILE\n"
     "       vrtdump --help\n"
     "\n"
@@ -168,7 +170,8 @@ const char* const UsageText =
     "readings, load-settlement rows and levels; with --table the cells of one table view, with\n"
     "--curve the drawing of one curve call by call; with --save-as it saves the test to OUT\n"
     "(the layout follows OUT's extension); with --report pdf it writes the report to OUT as PDF\n"
-    "and names on the error stream the report sections that are not printed yet; with --excel it\n"
+    "and names on the error stream the report sections that are not printed yet (--report docx\n"
+    "writes the Word export's document instead, .doc when OUT ends so); with --excel it\n"
     "writes that table as the .xlsx workbook OUT, as the program's Excel export does. A NAME\n"
     "draws a chart of a test family straight: anchor-ps (anchor load-displacement),\n"
     "elastic-plastic (anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with\n"
@@ -189,7 +192,7 @@ const char* const UsageText =
 
 // What the command line asks for. Only one of view, curve and saveAs is given.
 struct Arguments {
-    QString view, curve, reportChart, png, saveAs, reportPdf, excel, excelOut, file;
+    QString view, curve, reportChart, png, saveAs, reportPdf, reportDocx, excel, excelOut, file;
     bool help = false;
 };
 
@@ -232,10 +235,10 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             }
         }
         if (!optionsEnded && arg == u"--report") {
-            if (++options > 1 || i + 2 >= args.size() || args[i + 1] != u"pdf" ||
-                args[i + 2].isEmpty())
+            if (++options > 1 || i + 2 >= args.size() ||
+                (args[i + 1] != u"pdf" && args[i + 1] != u"docx") || args[i + 2].isEmpty())
                 return std::nullopt;
-            parsed.reportPdf = args[i + 2];
+            (args[i + 1] == u"pdf" ? parsed.reportPdf : parsed.reportDocx) = args[i + 2];
             i += 2;
             continue;
         }
@@ -311,6 +314,21 @@ int main(int argc, char** argv) {
         const QString failure = writeReportPdf(doc, arguments->reportPdf);
         if (!failure.isEmpty()) {
             err << failure << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (!arguments->reportDocx.isEmpty()) {
+        installReportPictureSizer();
+        WordReportOutcome outcome;
+        const auto failure = writeWordReport(*read.session, arguments->reportDocx,
+                                             programWordExportTools(), nullptr, &outcome);
+        if (!outcome.omitted.isEmpty())
+            err << "not exported yet: " << outcome.omitted.join(QStringLiteral("、")) << '\n';
+        if (!outcome.fallback.isEmpty()) err << outcome.fallback << '\n';
+        for (const QString& line : outcome.failures) err << line << '\n';
+        if (failure) {
+            err << *failure << '\n';
             return 1;
         }
         return 0;

@@ -179,6 +179,7 @@ void ReportDocument::newPage() {
         page();
         return;
     }
+    if (sink_) sink_->pageBreak();
     ++current_;
     if (current_ >= pageCount()) pages_.emplace_back();
     y_ = top_;
@@ -207,6 +208,7 @@ ReportItem ReportDocument::textItem(const QString& text, const QRectF& box, int 
 
 void ReportDocument::paragraph(const QString& text) {
     record(QStringLiteral("paragraph ") + quoted(text));
+    if (sink_) sink_->paragraph(text, sinkStyle(align_));
     const double width = PageWidth - left_ - right_;
     const double h = lineHeight(fontSize_);
     for (const QString& source : textLines(text)) {
@@ -225,6 +227,7 @@ void ReportDocument::textBox(const QString& text, double left, double top, doubl
         QStringLiteral("textBox %1 %2 %3 %4 ").arg(num(left), num(top), num(width), num(height)) +
         quoted(text));
     ReportPage& p = page();
+    if (sink_) sink_->textBox(text, current_, QRectF(left, top, width, height), sinkStyle(align_));
     const double h = lineHeight(fontSize_);
     double y = top;
     for (const QString& line : textLines(text)) {
@@ -257,6 +260,7 @@ void ReportDocument::drawPicture(const ReportPicture& picture, double left, doub
     item.box = QRectF(QPointF(left, top), picture.size);
     item.imagePath = picture.path;
     page().items.push_back(item);
+    if (sink_) sink_->picture(picture.path, current_, item.box);
 }
 
 void ReportDocument::drawChart(const DisplayList& chart, double left, double top,
@@ -270,6 +274,7 @@ void ReportDocument::drawChart(const DisplayList& chart, double left, double top
                       ChartSurfaceHeight * percentHeight / 100);
     item.chart = std::make_shared<const DisplayList>(chart);
     page().items.push_back(item);
+    if (sink_) sink_->chart(chart, current_, item.box);
 }
 
 void ReportDocument::setTableBorder(int code) {
@@ -390,6 +395,22 @@ void ReportDocument::endTable() {
         y_ += rowH(r);
     }
     // Then the cells: spans clipped at the table's end and, downward, at the row's page.
+    SinkTable out;
+    if (sink_) {
+        out.rows = t.rows;
+        out.cols = t.cols;
+        for (int r = 0; r < t.rows; ++r) out.rowHeights.push_back(rowH(r));
+        for (int c = 0; c < t.cols; ++c) out.colWidths.push_back(colW(c));
+        out.text = t.text;
+        out.colSpan = t.colSpan;
+        out.rowSpan = t.rowSpan;
+        out.align = t.align;
+        out.cellPage.assign(t.text.size(), 0);
+        out.cellBox.assign(t.text.size(), QRectF());
+        out.ruled = border_ == 7;
+        out.position = align_;
+        out.style = sinkStyle(t.tableAlign);
+    }
     std::vector<char> covered(t.text.size(), 0);
     for (int r = 0; r < t.rows; ++r) {
         ReportPage& p = pages_[static_cast<std::size_t>(rowPage[r])];
@@ -409,6 +430,10 @@ void ReportDocument::endTable() {
                 for (int m = 0; m < cs; ++m)
                     covered[static_cast<std::size_t>((r + k) * t.cols + c + m)] = 1;
             const QRectF box(x0 + colX[c], rowTop[r], colX[c + cs] - colX[c], h);
+            if (sink_) {
+                out.cellPage[i] = rowPage[r];
+                out.cellBox[i] = box;
+            }
             if (border_ == 7) {
                 ReportItem frame;
                 frame.kind = ReportItem::Kind::Frame;
@@ -434,6 +459,7 @@ void ReportDocument::endTable() {
             }
         }
     }
+    if (sink_) sink_->table(out);
 }
 
 void ReportDocument::setPosition(Position p) {

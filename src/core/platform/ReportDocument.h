@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/platform/ChartCanvas.h"
+#include "core/platform/DocumentSink.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -148,6 +149,9 @@ public:
     void setPosition(Position p);
 
     const std::vector<ReportPage>& pages() const { return pages_; }
+    // A writer that receives the flow as it is composed as well (none: pages only); the
+    // document does not own it.
+    void setSink(DocumentSink* sink) { sink_ = sink; }
     // Every operation in order, one line each, numbers as given ("textBox 4800 15600 3000 1000
     // \"第 1 页\"").
     const QStringList& calls() const { return calls_; }
@@ -170,6 +174,7 @@ private:
     double flowBottom() const { return PageHeight - bottom_; }
     void resizeTable(int oldRows, int oldCols);
     ReportItem textItem(const QString& text, const QRectF& box, int align) const;
+    SinkTextStyle sinkStyle(int align) const { return {fontName_, fontSize_, bold_, align}; }
 
     std::vector<ReportPage> pages_;
     int current_ = -1;
@@ -185,6 +190,7 @@ private:
     int headerFooterCode_ = 0;
     int border_ = 7;
     std::optional<Table> table_;
+    DocumentSink* sink_ = nullptr;
 };
 
 // The page a report item list belongs to is laid out with this estimate of a text's width in

@@ -4,6 +4,7 @@
 
 #include "core/app/CoreCommands.h"
 #include "core/base/UniformRandom.h"
+#include "core/export/WordExport.h"
 #include "core/files/AppendFile.h"
 #include "core/files/ExcelImport.h"
 #include "core/files/OpenFile.h"
@@ -21,6 +22,7 @@
 #include "core/tables/LoadSettlementInsert.h"
 #include "core/tables/LoadSettlementLevelDelete.h"
 #include "core/tables/ReverseDisplacement.h"
+#include "render/WordPictures.h"
 #include "ui/app/MainWindow.h"
 #include "ui/export/frmDaoChuExcel.h"
 #include "ui/files/frmFileNew.h"
@@ -38,12 +40,15 @@
 #include "ui/tables/frmWYxz.h"
 #include "ui/tables/frmYssj.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
@@ -386,6 +391,35 @@ public:
     bool mayChangeTest() const override { return false; }
 };
 
+// "导出数据到Word文档": the report as a Word document; the status band shows the progress and
+// the command stays disabled while it runs.
+class ExportWord : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        if (s.view.CurrentFilePath.isEmpty()) return {};
+        QAction* item = window().action(QStringLiteral("mnuFile"), QStringLiteral("miFtoWord"));
+        bool wasEnabled = item && item->isEnabled();
+        ExportProgress progress(
+            [this](const QString& text) {
+                window().statusBar()->showMessage(text);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            [item, &wasEnabled](bool lock) {
+                if (!item) return;
+                if (lock) {
+                    wasEnabled = item->isEnabled();
+                    item->setEnabled(false);
+                } else {
+                    item->setEnabled(wasEnabled);
+                }
+            });
+        exportWordReport(s, asker, programWordExportTools(), progress);
+        return {};
+    }
+    bool mayChangeTest() const override { return false; }
+};
+
 // Closing asks about a modified test first (the window's close event).
 class Exit : public MainCommand {
 public:
@@ -501,6 +535,7 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miHzxsj"), std::make_unique<Help>(window, true));
     registry.add(QStringLiteral("miCyssj"), std::make_unique<ShowRawData>(window));
     registry.add(QStringLiteral("miFtoExcel"), std::make_unique<ExportExcel>(window));
+    registry.add(QStringLiteral("miFtoWord"), std::make_unique<ExportWord>(window));
     registry.add(QStringLiteral("miFExit"), std::make_unique<Exit>(window));
     registry.add(QStringLiteral("miFPrintPreview"), std::make_unique<ReportCommand>(window, true));
     registry.add(QStringLiteral("miFPrint"), std::make_unique<ReportCommand>(window, false));

@@ -1,0 +1,55 @@
+// The Word export of a full test: composing the export document and writing it as a .docx
+// with its chart pictures, as "导出数据到Word文档" does (without the dialogs).
+#include "FullTest.h"
+#include "core/export/WordExport.h"
+#include "render/WordPictures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void wordBenchApp() {
+    static int argc = 1;
+    static char name[] = "vrt_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+}
+
+void fullReportAsDocx(benchmark::State& state) {
+    wordBenchApp();
+    auto s = computedFullTest();
+    QTemporaryDir temp;
+    const QString path = QDir(temp.path()).filePath(QStringLiteral("report.docx"));
+    vrt::WordExportTools tools;
+    tools.encoder = vrt::encodeChartForWord;
+    int tables = 0;
+    for (auto _ : state) {
+        vrt::WordReportOutcome outcome;
+        if (vrt::writeWordReport(*s, path, tools, nullptr, &outcome))
+            state.SkipWithError("the document was not written");
+        tables = outcome.tables;
+    }
+    state.counters["tables"] = tables;
+}
+
+// The same composition without a document writer: what the export adds is the difference.
+void exportCompositionOnly(benchmark::State& state) {
+    auto s = computedFullTest();
+    for (auto _ : state) {
+        vrt::ReportDocument doc;
+        const vrt::ExportedReport report =
+            vrt::PrintShowWord(doc, *s, {}, vrt::wordExportPrinters(*s, QString(), {}));
+        benchmark::DoNotOptimize(report.tableCount);
+    }
+}
+
+} // namespace
+
+BENCHMARK(exportCompositionOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(fullReportAsDocx)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

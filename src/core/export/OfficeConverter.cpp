@@ -1,0 +1,100 @@
+// Finding LibreOffice or WPS and running the headless conversion.
+#include "core/export/OfficeConverter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace vrt {
+
+namespace {
+
+bool executableFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+} // namespace
+
+OfficeProgram findOfficeProgram(const QString& searchPath,
+                                std::function<bool(const QString&)> isExecutable) {
+    if (!isExecutable) isExecutable = executableFile;
+    const QStringList folders = searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const auto find = [&](const QStringList& names, const QStringList& fixed) -> QString {
+        for (const QString& folder : folders)
+            for (const QString& name : names) {
+                const QString path = QDir(folder).filePath(name);
+                if (isExecutable(path)) return path;
+            }
+        for (const QString& path : fixed)
+            if (isExecutable(path)) return path;
+        return {};
+    };
+    const QString office = find({QStringLiteral("soffice"), QStringLiteral("libreoffice")},
+                                {QStringLiteral("/usr/lib/libreoffice/program/soffice"),
+                                 QStringLiteral("/opt/libreoffice/program/soffice"),
+                                 QStringLiteral("/snap/bin/libreoffice")});
+    if (!office.isEmpty()) return {OfficeProgram::Kind::LibreOffice, office};
+    const QString wps =
+        find({QStringLiteral("wps")}, {QStringLiteral("/opt/kingsoft/wps-office/office6/wps")});
+    if (!wps.isEmpty()) return {OfficeProgram::Kind::Wps, wps};
+    return {};
+}
+
+OfficeProgram findOfficeProgram() {
+    return findOfficeProgram(QString::fromLocal8Bit(qgetenv("PATH")));
+}
+
+QStringList conversionArguments(const QString& input, const QString& format,
+                                const QString& outFolder, const QString& profileFolder) {
+    // A private profile: a running LibreOffice of the user's neither takes the job over nor
+    // sees its settings changed.
+    return {QStringLiteral("-env:UserInstallation=") +
+                QUrl::fromLocalFile(QDir(profileFolder).absolutePath()).toString(),
+            QStringLiteral("--headless"),
+            QStringLiteral("--norestore"),
+            QStringLiteral("--nolockcheck"),
+            QStringLiteral("--convert-to"),
+            format,
+            QStringLiteral("--outdir"),
+            outFolder,
+            input};
+}
+
+ConversionResult convertDocument(const OfficeProgram& program, const QString& input,
+                                 const QString& format, const QString& outFolder,
+                                 const QString& profileFolder, int timeoutMs) {
+    const QString shown = QDir::toNativeSeparators(input);
+    if (!program.converts())
+        return {{}, QStringLiteral("没有找到可转换文档的 LibreOffice，%1 未转换。").arg(shown)};
+    const QString output =
+        QDir(outFolder).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + format);
+    QFile::remove(output);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program.path, conversionArguments(input, format, outFolder, profileFolder));
+    if (!process.waitForStarted(timeoutMs))
+        return {{},
+                QStringLiteral("无法启动 %1：%2")
+                    .arg(QDir::toNativeSeparators(program.path), process.errorString())};
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return {{},
+                QStringLiteral("转换 %1 超时（%2 秒），已中止。").arg(shown).arg(timeoutMs / 1000)};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {{},
+                QStringLiteral("转换 %1 失败（退出码 %2）：%3")
+                    .arg(shown)
+                    .arg(process.exitCode())
+                    .arg(QString::fromLocal8Bit(process.readAll()).trimmed())};
+    if (!QFileInfo(output).isFile() || QFileInfo(output).size() == 0)
+        return {
+            {},
+            QStringLiteral("转换 %1 后没有得到 %2。").arg(shown, QDir::toNativeSeparators(output))};
+    return {output, {}};
+}
+
+} // namespace vrt

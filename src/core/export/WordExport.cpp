@@ -1,0 +1,252 @@
+// The Word export's sequence: naming, working folder, composition into the document writer,
+// ".doc" conversion and the messages.
+#include "core/export/WordExport.h"
+
+#include "core/base/SafeWrite.h"
+#include "core/export/ExcelExport.h"
+#include "core/platform/Asker.h"
+#include "core/report/AnchorPileReport.h"
+#include "core/report/LoadSettlementReport.h"
+#include "core/report/RecordTablePrinters.h"
+#include "core/report/SummaryTablePrint.h"
+#include "core/report/TableBlocks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace vrt {
+
+namespace {
+
+const QString Hint = QStringLiteral("提示！");
+
+bool endsWithNoCase(const QString& text, const QString& tail) {
+    return text.endsWith(tail, Qt::CaseInsensitive);
+}
+
+// The signature line goes into the footer when any of the seven page-kind flags of 50 C is set.
+std::optional<DocxSignatureLine> signatureLine(const SettingsRecords& settings,
+                                               const QString& folder) {
+    if (!settings.text(50, Field::C).left(7).contains(QLatin1Char('1'))) return std::nullopt;
+    DocxSignatureLine line;
+    const QDir dir(folder);
+    if (settings.flag(82, Field::A) && QFileInfo::exists(dir.filePath(TesterPicture)))
+        line.testerPicture = dir.filePath(TesterPicture);
+    if (settings.flag(83, Field::A) && QFileInfo::exists(dir.filePath(CheckerPicture)))
+        line.checkerPicture = dir.filePath(CheckerPicture);
+    return line;
+}
+
+// The parts of the report a message names for the steps left out, each once, in order.
+QStringList omittedCaptions(const QStringList& steps) {
+    QStringList captions;
+    for (const QString& step : steps) {
+        QString caption;
+        if (step == QLatin1String("DeviceInfo"))
+            caption = QStringLiteral("设备信息表");
+        else if (step.contains(QLatin1String("PageHeader")))
+            caption = QStringLiteral("曲线页表头");
+        else if (step.startsWith(QLatin1String("SmallCurves")))
+            caption = QStringLiteral("缩小曲线页");
+        else if (step.endsWith(QLatin1String("Table")) || step.contains(QLatin1String("Data")) ||
+                 step.endsWith(QLatin1String("Record")) || step.endsWith(QLatin1String("Summary")))
+            caption = QStringLiteral("表格（%1）").arg(step);
+        else
+            caption = QStringLiteral("曲线图");
+        if (!captions.contains(caption)) captions << caption;
+    }
+    return captions;
+}
+
+} // namespace
+
+QString wordExportFilter(bool docOffered) {
+    return docOffered ? QStringLiteral("Word 文档(*.docx)|*.docx|Word 97-2003 文档(*.doc)|*.doc|"
+                                       "所有文件(*.*)|*.*")
+                      : QStringLiteral("Word 文档(*.docx)|*.docx|所有文件(*.*)|*.*");
+}
+
+QString wordDocumentPath(const QString& chosen, bool docChosen) {
+    if (endsWithNoCase(chosen, QStringLiteral(".docx")) ||
+        endsWithNoCase(chosen, QStringLiteral(".doc")))
+        return chosen;
+    return chosen + (docChosen ? QStringLiteral(".doc") : QStringLiteral(".docx"));
+}
+
+ExportPrinters
+wordExportPrinters(const Session& s, const QString& chartFolder,
+                   std::function<bool(const DisplayList&, const QString&)> saveChart) {
+    ExportPrinters printers;
+    printers.chartFolder = chartFolder;
+    printers.saveChart = std::move(saveChart);
+    printers.printerFor = [&s](ExportStep step) -> ExportStepPrinter {
+        if (ExportStepPrinter record = recordExportPrinter(s, step)) return record;
+        switch (step) {
+        case ExportStep::SummaryTable:
+            return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+                PrintSummaryTable(doc, s);
+            };
+        case ExportStep::LoadSettlementTable:
+            return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+                const LoadSettlementReportRows rows = GetLoadSettlementRows(s);
+                PrintLoadSettlementTable(doc, s, 0, static_cast<int>(rows.size()), rows, true);
+            };
+        case ExportStep::AnchorPileTable:
+            return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+                const AnchorPileRows rows = GetAnchorPileRows(s);
+                PrintAnchorPileTable(doc, s, 0, static_cast<int>(rows.size()), rows, true);
+            };
+        default:
+            return {};
+        }
+    };
+    return printers;
+}
+
+std::optional<QString> writeWordReport(const Session& s, const QString& path,
+                                       const WordExportTools& tools, ExportProgress* progress,
+                                       WordReportOutcome* outcome) {
+    WordReportOutcome local;
+    WordReportOutcome& out = outcome ? *outcome : local;
+    const auto advance = [progress](int percent) {
+        if (progress) progress->set(percent);
+    };
+    // Every export works in a folder of its own: chart files of an earlier export can never be
+    // taken for this one's, and nothing is left behind.
+    QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("vrt-word-XXXXXX")));
+    if (!work.isValid())
+        return QStringLiteral("无法建立临时工作文件夹 %1：%2")
+            .arg(QDir::toNativeSeparators(QDir::tempPath()), work.errorString());
+    out.workFolder = work.path();
+    advance(3);
+
+    ReportDocument doc;
+    DocxWriter writer(tools.encoder);
+    doc.setSink(&writer);
+    const ExportedReport report =
+        PrintShowWord(doc, s, {}, wordExportPrinters(s, work.path(), tools.saveChart));
+    doc.setSink(nullptr);
+    advance(16);
+    out.omitted = report.omitted;
+    for (const QString& chart : report.unwritten)
+        out.failures << QStringLiteral("插图失败：") + QDir::toNativeSeparators(chart);
+
+    DocxPageSetup setup = docxPageSetupOf(doc);
+    setup.signatures = signatureLine(s.options.SettingsTable, tools.signatureFolder);
+    advance(24);
+
+    const bool wantDoc = endsWithNoCase(path, QStringLiteral(".doc"));
+    std::optional<QString> failure;
+    if (!wantDoc) {
+        failure = writer.save(path, setup, work.path());
+        if (!failure) out.written = path;
+    } else {
+        const QString docx =
+            QDir(work.path())
+                .filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".docx"));
+        failure = writer.save(docx, setup, work.path());
+        if (!failure) {
+            advance(26);
+            const ConversionResult converted = convertDocument(
+                tools.office, docx, QStringLiteral("doc"),
+                QDir(work.path()).filePath(QStringLiteral("out")),
+                QDir(work.path()).filePath(QStringLiteral("profile")), tools.conversionTimeoutMs);
+            QFile made(converted.output);
+            if (converted.failure.isEmpty() && made.open(QIODevice::ReadOnly)) {
+                if (const auto w = writeFileSafely(path, made.readAll()))
+                    failure = w->text();
+                else
+                    out.written = path;
+            } else {
+                // The document is kept in the format we write ourselves, beside the name asked
+                // for, and never over a file that is there already.
+                const QString fallback = path.chopped(4) + QStringLiteral(".docx");
+                const QString why = converted.failure.isEmpty()
+                                        ? QStringLiteral("无法读取 %1").arg(converted.output)
+                                        : converted.failure;
+                if (QFileInfo::exists(fallback)) {
+                    failure = why;
+                } else {
+                    QFile source(docx);
+                    if (!source.open(QIODevice::ReadOnly))
+                        failure = QStringLiteral("无法读取工作文件 %1")
+                                      .arg(QDir::toNativeSeparators(docx));
+                    else if (const auto w = writeFileSafely(fallback, source.readAll()))
+                        failure = w->text();
+                    if (!failure) {
+                        out.written = fallback;
+                        out.fallback = QStringLiteral("未能存为 .doc 文档（%1），已改存为：%2")
+                                           .arg(why, QDir::toNativeSeparators(fallback));
+                    }
+                }
+            }
+        }
+    }
+    out.tables = writer.tableCount();
+    out.pictures = writer.pictureCount();
+    out.failures << writer.failures();
+    if (failure) return failure;
+    advance(92);
+    advance(96);
+    return std::nullopt;
+}
+
+WordExportEnd exportWordReport(const Session& s, Asker& asker, const WordExportTools& tools,
+                               ExportProgress& progress, WordReportOutcome* outcome) {
+    if (s.view.CurrentFilePath.size() < 4) return WordExportEnd::NotAvailable;
+    const bool docOffered = tools.office.converts();
+    QString suggested = s.view.CurrentFilePath;
+    const QFileInfo data(suggested);
+    if (!data.suffix().isEmpty()) suggested.chop(data.suffix().size() + 1);
+    int chosenFilter = 1;
+    const QString chosen =
+        asker.saveFileName(QStringLiteral("导出 Word 文档"), wordExportFilter(docOffered),
+                           suggested, 1, &chosenFilter);
+    if (chosen.isEmpty()) return WordExportEnd::Cancelled;
+    const QString path = wordDocumentPath(chosen, docOffered && chosenFilter == 2);
+
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        asker.tell(Hint, QStringLiteral("该文件已被打开或无法写入！请关闭后继续操作！"),
+                   Icon::Exclamation);
+        return WordExportEnd::Locked;
+    }
+    if (target.exists()) {
+        if (asker.ask(Hint, QStringLiteral("文件已存在！是否替换？"), Buttons::YesNo, Answer::Yes,
+                      Icon::Information) != Answer::Yes)
+            return WordExportEnd::NotReplaced;
+        if (!canWriteFile(path)) {
+            asker.tell(Hint, QStringLiteral("该文件已被打开或无法写入！请关闭后继续操作！"),
+                       Icon::Exclamation);
+            return WordExportEnd::Locked;
+        }
+    }
+
+    progress.setLabel(WordExportLabel);
+    progress.begin();
+    WordReportOutcome local;
+    WordReportOutcome& out = outcome ? *outcome : local;
+    if (const auto failure = writeWordReport(s, path, tools, &progress, &out)) {
+        progress.end(false);
+        asker.tell(Hint, QStringLiteral("Word文档导出失败！\n%1").arg(*failure), Icon::Exclamation);
+        return WordExportEnd::Failed;
+    }
+    progress.end(true);
+    QString text =
+        QStringLiteral("Word文档导出结束：\n%1").arg(QDir::toNativeSeparators(out.written));
+    if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;
+    if (!out.omitted.isEmpty())
+        text += QStringLiteral("\n\n此版本暂不能导出以下内容：") +
+                omittedCaptions(out.omitted).join(QStringLiteral("、"));
+    if (!out.failures.isEmpty())
+        text +=
+            QStringLiteral("\n\n以下图片没有放入文档：\n") + out.failures.join(QLatin1Char('\n'));
+    asker.tell(Hint, text,
+               out.fallback.isEmpty() && out.failures.isEmpty() ? Icon::Information
+                                                                : Icon::Exclamation);
+    return WordExportEnd::Written;
+}
+
+} // namespace vrt

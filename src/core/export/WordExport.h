@@ -1,0 +1,63 @@
+// The export "导出数据到Word文档": the report of the open test composed once more for a word
+// processor and written as a .docx of our own (or a ".doc" converted by LibreOffice), from the
+// save dialog to the closing message. The test is only read.
+#pragma once
+
+#include "core/export/DocxWriter.h"
+#include "core/export/ExportProgress.h"
+#include "core/export/OfficeConverter.h"
+#include "core/report/ExportComposition.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vrt {
+
+class Asker;
+
+inline const QString WordExportLabel = QStringLiteral("导出Word");
+
+// The save dialog's filter: Word documents, ".doc" only when it can be converted, all files.
+QString wordExportFilter(bool docOffered);
+
+// The chosen name with its suffix completed: a name ending in ".docx" or ".doc" (any case)
+// stays; any other gets ".doc" when the ".doc" entry was chosen, else ".docx".
+QString wordDocumentPath(const QString& chosen, bool docChosen);
+
+// The printers of the export document that this version has: the record and raw-data tables,
+// the load-settlement, summary and anchor-pile tables, each whole in one call.
+ExportPrinters
+wordExportPrinters(const Session& s, const QString& chartFolder,
+                   std::function<bool(const DisplayList&, const QString&)> saveChart);
+
+struct WordExportTools {
+    ChartEncoder encoder;                                              // charts into the document
+    std::function<bool(const DisplayList&, const QString&)> saveChart; // chart files (work folder)
+    OfficeProgram office;                                              // for ".doc"
+    QString signatureFolder; // "试验签名.jpg", "校核签名.jpg"
+    int conversionTimeoutMs = 120000;
+};
+
+struct WordReportOutcome {
+    QString written;      // the document actually written
+    QString fallback;     // the announcement when another format than the one asked was written
+    QStringList omitted;  // the report's parts this version does not export yet
+    QStringList failures; // pictures left out, with their paths
+    int tables = 0, pictures = 0;
+    QString workFolder; // the export's own working folder (gone once it ends)
+};
+
+// Composes the report and writes it at `path` (".doc" through the office program); nothing on
+// success, else why it failed, naming the path. The target is replaced only by a whole file.
+std::optional<QString> writeWordReport(const Session& s, const QString& path,
+                                       const WordExportTools& tools, ExportProgress* progress,
+                                       WordReportOutcome* outcome);
+
+enum class WordExportEnd { Written, Cancelled, NotReplaced, Locked, Failed, NotAvailable };
+
+// The whole command: save dialog, replace question, writing, progress and the closing message.
+WordExportEnd exportWordReport(const Session& s, Asker& asker, const WordExportTools& tools,
+                               ExportProgress& progress, WordReportOutcome* outcome = nullptr);
+
+} // namespace vrt

@@ -1,0 +1,57 @@
+// What a document writer receives while a report is composed: the flow of paragraphs, tables,
+// pictures and page breaks in order, as the word-processor writers (DOCX, RTF) turn them into
+// their own paragraphs and tables rather than into painted pages.
+#pragma once
+
+#include "core/platform/ChartCanvas.h"
+
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+namespace vrt {
+
+struct SinkTextStyle {
+    QString fontName;
+    double size = 10.5; // points
+    bool bold = false;
+    int align = 6; // ReportAlign code
+};
+
+// A finished table as it was laid out: sizes resolved to twips, every cell's span, alignment
+// and box (page index and twips on that page), so that a picture drawn over a cell can be put
+// into it.
+struct SinkTable {
+    int rows = 0, cols = 0;
+    std::vector<double> rowHeights, colWidths;
+    std::vector<QString> text; // row by row
+    std::vector<int> colSpan, rowSpan, align;
+    std::vector<int> cellPage;
+    std::vector<QRectF> cellBox;
+    bool ruled = true;
+    int position = 6; // the table's place between the margins (ReportAlign code)
+    SinkTextStyle style;
+
+    std::size_t index(int row, int col) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
+               static_cast<std::size_t>(col);
+    }
+};
+
+class DocumentSink {
+public:
+    virtual ~DocumentSink() = default;
+    virtual void paragraph(const QString& text, const SinkTextStyle& style) = 0;
+    // Text placed at a position of the page; writers that flow their text take it in order.
+    virtual void textBox(const QString& text, int page, const QRectF& box,
+                         const SinkTextStyle& style) = 0;
+    virtual void table(const SinkTable& table) = 0;
+    // A chart picture of `box` twips at its place on page `page`.
+    virtual void chart(const DisplayList& chart, int page, const QRectF& box) = 0;
+    // A picture file of `box` twips.
+    virtual void picture(const QString& path, int page, const QRectF& box) = 0;
+    // A page break the composition asked for (not the breaks of the layout's own flow).
+    virtual void pageBreak() = 0;
+};
+
+} // namespace vrt

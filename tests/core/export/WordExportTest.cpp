@@ -1,0 +1,324 @@
+// The Word export: document naming, progress percentages, the written document (a zip whose
+// XML parts parse, tables and pictures in place), its failures and the ".doc" fallback, and the
+// byte-level helpers (RTF code page, placeable metafile size, office program search).
+#include "core/export/WordExport.h"
+#include "core/export/PlaceableWmf.h"
+#include "core/export/RtfCodePage.h"
+#include "core/platform/Asker.h"
+#include "core/platform/ReportDocument.h"
+
+#include "support/OpenedFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace vrt;
+
+namespace {
+
+// Every part of a .docx by name, read back with libzip.
+std::map<QString, QByteArray> docxParts(const QString& path) {
+    std::map<QString, QByteArray> parts;
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip) return parts;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+        zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+        QByteArray bytes;
+        char buffer[8192];
+        zip_int64_t n;
+        while (f && (n = zip_fread(f, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+        if (f) zip_fclose(f);
+        parts[QString::fromUtf8(name)] = bytes;
+    }
+    zip_close(zip);
+    return parts;
+}
+
+// The zip opens and every XML part parses; the parts' names are returned.
+QStringList expectValidDocx(const QString& path) {
+    const auto parts = docxParts(path);
+    EXPECT_FALSE(parts.empty()) << path.toStdString();
+    QStringList names;
+    for (const auto& [name, bytes] : parts) {
+        names << name;
+        if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels")))
+            continue;
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd()) xml.readNext();
+        EXPECT_FALSE(xml.hasError())
+            << name.toStdString() << ": " << xml.errorString().toStdString();
+    }
+    for (const char* needed : {"[Content_Types].xml", "_rels/.rels", "word/document.xml",
+                               "word/_rels/document.xml.rels", "word/styles.xml"})
+        EXPECT_TRUE(names.contains(QLatin1String(needed))) << needed;
+    return names;
+}
+
+EncodedPicture fakeChartPicture(const DisplayList&) {
+    return {QByteArray("\x89PNG\r\n\x1a\n fake", 14), QStringLiteral("png")};
+}
+
+WordExportTools fakeWordTools() {
+    WordExportTools tools;
+    tools.encoder = fakeChartPicture;
+    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
+    return tools;
+}
+
+DisplayList oneLineChart() {
+    return DisplayList({DrawCall{DrawCall::Kind::Line, 0, 0, 100, 100}});
+}
+
+} // namespace
+
+TEST(WordExportNaming, SuffixCompletedByTheChosenEntry) {
+    struct Case {
+        const char* chosen;
+        bool doc;
+        const char* path;
+    } cases[] = {
+        {"/out/pile12", false, "/out/pile12.docx"},
+        {"/out/pile12", true, "/out/pile12.doc"},
+        {"/out/report.txt", false, "/out/report.txt.docx"},
+        {"/out/REPORT.DOCX", false, "/out/REPORT.DOCX"},
+        {"/out/a.doc", false, "/out/a.doc"},
+        {"/out/a.Doc", true, "/out/a.Doc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wordDocumentPath(QString::fromUtf8(c.chosen), c.doc), QString::fromUtf8(c.path))
+            << c.chosen;
+    EXPECT_FALSE(wordExportFilter(false).contains(QLatin1String("*.doc|")));
+    EXPECT_TRUE(wordExportFilter(true).contains(QStringLiteral("Word 97-2003 文档(*.doc)|*.doc|")));
+}
+
+TEST(WordExportProgress, MilestonesStepsAndEnd) {
+    QStringList shown;
+    std::vector<bool> locks;
+    ExportProgress p([&](const QString& t) { shown << t; }, [&](bool l) { locks.push_back(l); });
+    p.begin(); // no label: stays off
+    p.set(50);
+    p.end(true);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(locks.empty());
+
+    p.setLabel(WordExportLabel);
+    p.begin();
+    p.set(16);
+    p.set(10); // never lowers
+    p.tables(3, 7);
+    for (int i = 0; i < 5; ++i) p.step(); // one more than expected: stops at 92
+    p.set(92);
+    p.end(true);
+    EXPECT_EQ(shown,
+              (QStringList{"导出Word 0%", "导出Word 16%", "导出Word 30%", "导出Word 46%",
+                           "导出Word 61%", "导出Word 76%", "导出Word 92%", "导出Word 100%"}));
+    EXPECT_EQ(locks, (std::vector<bool>{true, false}));
+
+    shown.clear();
+    p.setLabel(WordExportLabel);
+    p.begin();
+    p.tables(2, 2); // no chart tables: 3 a step
+    for (int i = 0; i < 25; ++i) p.step();
+    p.end(false);
+    ASSERT_GE(shown.size(), 5);
+    EXPECT_EQ(shown[2], "导出Word 33%");
+    EXPECT_EQ(shown[3], "导出Word 36%");
+    EXPECT_EQ(shown[shown.size() - 2], "导出Word 92%");
+    EXPECT_EQ(shown.back(), "导出Word"); // failed: the label alone
+    EXPECT_FALSE(p.active());
+}
+
+TEST(WordExportRtf, CodePageFixExamples) {
+    struct Case {
+        QByteArray in, out;
+    } cases[] = {
+        {"{\\rtf1\\ansi\\ansicpg1252\\deflang1033 x}", "{\\rtf1\\ansi\\ansicpg936\\deflang2052 x}"},
+        {"\\'41", "\\u65?"},
+        {"\\'a3\\'ac", "\\u-244?"},                       // the full-width comma U+FF0C
+        {"\\'cb\\'ce", "\\u23435?"},                      // 宋, one character from two escapes
+        {"\\'cb\\'ce \\'cc\\'e5", "\\u23435? \\u20307?"}, // a blank breaks the run
+        {"\\'4g", "\\'4g"},                               // not hexadecimal: copied
+        {"ab\\'4", "ab\\'4"},                             // cut off by the end
+        {"\\'81", "\\'81"},                               // no character: written back
+        {"{\\fonttbl{\\f0 \\'cb\\'ce\\'cc\\'e5 \\{ \\ansicpg1252;}}\\'41",
+         "{\\fonttbl{\\f0 \\'cb\\'ce\\'cc\\'e5 \\{ \\ansicpg1252;}}\\u65?"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fixRtfCodePage(c.in), c.out) << c.in.constData();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a~out.rtf"));
+    EXPECT_FALSE(fixRtfCodePageFile(path)); // missing: left alone
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansicpg1252 \\'41}");
+    f.close();
+    EXPECT_FALSE(fixRtfCodePageFile(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("{\\rtf1\\ansicpg936 \\u65?}"));
+}
+
+TEST(WordExportPictures, PlaceableMetafileSize) {
+    const auto header = [](int left, int top, int right, int bottom, int perInch, int size = 40) {
+        QByteArray b(size, '\0');
+        b.replace(0, 4, QByteArray("\xD7\xCD\xC6\x9A", 4));
+        const auto put = [&b](int at, int v) {
+            b[at] = char(v & 0xff);
+            b[at + 1] = char((v >> 8) & 0xff);
+        };
+        put(6, left), put(8, top), put(10, right), put(12, bottom), put(14, perInch);
+        return b;
+    };
+    EXPECT_EQ(placeableWmfSize(header(0, 0, 1000, 500, 1440)), QSize(1764, 882));
+    EXPECT_EQ(placeableWmfSize(header(0, 0, 1000, 500, 1000)), QSize(2540, 1270));
+    EXPECT_EQ(placeableWmfSize(header(0, 0, 1000, 500, 0)), QSize(1764, 882));
+    EXPECT_EQ(placeableWmfSize(header(-500, -250, 500, 250, 1440)), QSize(1764, 882));
+    EXPECT_FALSE(placeableWmfSize(header(10, 0, 10, 500, 1440)));      // no width
+    EXPECT_FALSE(placeableWmfSize(header(0, 0, 1000, 500, 1440, 29))); // too short
+    QByteArray wrongKey = header(0, 0, 1000, 500, 1440);
+    wrongKey[0] = 0;
+    EXPECT_FALSE(placeableWmfSize(wrongKey));
+}
+
+TEST(WordExportOffice, FindsLibreOfficeBeforeWps) {
+    QStringList there;
+    const auto exists = [&there](const QString& p) { return there.contains(p); };
+    EXPECT_EQ(findOfficeProgram(QStringLiteral("/a:/b"), exists).kind, OfficeProgram::Kind::None);
+    there = {QStringLiteral("/b/wps"), QStringLiteral("/b/soffice")};
+    OfficeProgram found = findOfficeProgram(QStringLiteral("/a:/b"), exists);
+    EXPECT_EQ(found.kind, OfficeProgram::Kind::LibreOffice);
+    EXPECT_EQ(found.path, "/b/soffice");
+    EXPECT_TRUE(found.converts());
+    there = {QStringLiteral("/a/wps")};
+    found = findOfficeProgram(QStringLiteral("/a:/b"), exists);
+    EXPECT_EQ(found.kind, OfficeProgram::Kind::Wps);
+    EXPECT_FALSE(found.converts()); // WPS has no headless conversion
+
+    const QStringList args =
+        conversionArguments(QStringLiteral("/w/a b.docx"), QStringLiteral("doc"),
+                            QStringLiteral("/w/out"), QStringLiteral("/w/profile"));
+    EXPECT_EQ(args.first(), "-env:UserInstallation=file:///w/profile");
+    EXPECT_TRUE(args.contains(QStringLiteral("--headless")));
+    EXPECT_EQ(args.last(), "/w/a b.docx"); // one argument, blanks and all: no shell
+}
+
+TEST(WordExportDocx, ChartsGoIntoTheCellTheyWereDrawnOver) {
+    ReportDocument doc;
+    DocxWriter writer(fakeChartPicture);
+    doc.setSink(&writer);
+    doc.startDoc();
+    doc.paragraph(QStringLiteral("曲线"));
+    doc.startTable();
+    doc.tableSet(TableSetting::Rows, QStringLiteral("2"));
+    doc.tableSet(TableSetting::Cols, QStringLiteral("2"));
+    doc.tableSet(TableSetting::RowHeight, 2, 0, QStringLiteral("6000"));
+    doc.tableSet(TableSetting::ColWidth, QStringLiteral("4000"));
+    doc.tableSet(TableSetting::CellText, 1, 1, QStringLiteral("Q-s 曲线"));
+    doc.tableSet(TableSetting::ColSpan, 1, 1, QStringLiteral("2"));
+    const double tableTop = doc.position().y;
+    doc.endTable();
+    // Over cell (2, 2), then below the table.
+    doc.drawChart(oneLineChart(), doc.marginLeft() + 4200, tableTop + 500, 40, 40);
+    doc.drawChart(oneLineChart(), doc.marginLeft(), tableTop + 9000, 40, 40);
+    doc.endDoc();
+    DocxWriter failing([](const DisplayList&) { return EncodedPicture{}; });
+    failing.chart(oneLineChart(), 0, QRectF(0, 0, 100, 100));
+    EXPECT_EQ(failing.pictureCount(), 0);
+    EXPECT_EQ(failing.failures().size(), 1);
+
+    const QString xml = QString::fromUtf8(writer.documentXml(docxPageSetupOf(doc)));
+    const qsizetype tableEnd = xml.indexOf(QLatin1String("</w:tbl>"));
+    const qsizetype lastCell = xml.lastIndexOf(QLatin1String("<w:tc>"), tableEnd);
+    const qsizetype first = xml.indexOf(QLatin1String("r:embed=\"rIdImg1\""));
+    const qsizetype second = xml.indexOf(QLatin1String("r:embed=\"rIdImg2\""));
+    EXPECT_GT(first, lastCell); // in the last cell of the table
+    EXPECT_LT(first, tableEnd);
+    EXPECT_GT(second, tableEnd); // its own paragraph after the table
+    EXPECT_TRUE(xml.contains(QLatin1String("<w:gridSpan w:val=\"2\"/>")));
+    // 40 % of the chart surface's width (7710 twips), in EMU.
+    EXPECT_TRUE(xml.contains(QStringLiteral("cx=\"%1\"").arg(qRound64(7710 * 0.4 * 635))));
+    EXPECT_EQ(writer.tableCount(), 1);
+}
+
+TEST(WordExportDocx, FixtureReportIsAValidDocumentWrittenFromAFreshFolder) {
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    s->options.SettingsTable.setText(50, Field::C, u"1111111");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pile12.docx"));
+    WordReportOutcome first, second;
+    ASSERT_FALSE(writeWordReport(*s, path, fakeWordTools(), nullptr, &first));
+    EXPECT_EQ(first.written, path);
+    EXPECT_GT(first.tables, 0);
+    const QStringList names = expectValidDocx(path);
+    EXPECT_TRUE(names.contains(QStringLiteral("word/footer1.xml")));
+    const QByteArray footer = docxParts(path)["word/footer1.xml"];
+    EXPECT_TRUE(QString::fromUtf8(footer).contains(QStringLiteral("试   验：")));
+    // The East Asian font of every text is the document default.
+    EXPECT_TRUE(QString::fromUtf8(docxParts(path)["word/styles.xml"])
+                    .contains(QStringLiteral("w:eastAsia=\"宋体\"")));
+    EXPECT_FALSE(QDir(first.workFolder).exists()); // the working folder goes with the export
+    ASSERT_FALSE(writeWordReport(*s, path, fakeWordTools(), nullptr, &second));
+    EXPECT_NE(first.workFolder, second.workFolder);
+}
+
+TEST(WordExportDocx, FailuresNameThePathAndLeaveTheOldDocumentWhole) {
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath(QStringLiteral("no/such/a.docx"));
+    const auto failure = writeWordReport(*s, missingFolder, fakeWordTools(), nullptr, nullptr);
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->contains(QDir::toNativeSeparators(missingFolder)))
+        << failure->toStdString();
+
+    // ".doc" without a converter: written as .docx beside it and announced with that name...
+    const QString doc = dir.filePath(QStringLiteral("a.doc"));
+    WordReportOutcome outcome;
+    ASSERT_FALSE(writeWordReport(*s, doc, fakeWordTools(), nullptr, &outcome));
+    EXPECT_EQ(outcome.written, dir.filePath(QStringLiteral("a.docx")));
+    EXPECT_TRUE(outcome.fallback.contains(QDir::toNativeSeparators(outcome.written)));
+    EXPECT_FALSE(QFile::exists(doc));
+    // ...but never over a document that is there: the old one stays as it was.
+    QFile old(doc);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old document");
+    old.close();
+    EXPECT_TRUE(writeWordReport(*s, doc, fakeWordTools(), nullptr, nullptr));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old document"));
+}
+
+TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("report.txt"));
+    QStringList shown;
+    ExportProgress progress([&](const QString& t) { shown << t; });
+
+    ScriptedAsker cancel;
+    cancel.expectFile(QStringLiteral("导出 Word 文档"), QString());
+    EXPECT_EQ(exportWordReport(*s, cancel, fakeWordTools(), progress), WordExportEnd::Cancelled);
+    EXPECT_TRUE(shown.isEmpty());
+
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("导出 Word 文档"), chosen);
+    asker.expect(QStringLiteral("Word文档导出结束：\n") +
+                 QDir::toNativeSeparators(chosen + QStringLiteral(".docx")) +
+                 QStringLiteral("\n\n此版本暂不能导出以下内容：设备信息表、曲线页表头、"
+                                "缩小曲线页"));
+    EXPECT_EQ(exportWordReport(*s, asker, fakeWordTools(), progress), WordExportEnd::Written);
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(shown.back(), "导出Word 100%");
+    expectValidDocx(chosen + QStringLiteral(".docx"));
+
+    ScriptedAsker keep;
+    keep.expectFile(QStringLiteral("导出 Word 文档"), chosen);
+    keep.expect(QStringLiteral("文件已存在！是否替换？"), Answer::No);
+    EXPECT_EQ(exportWordReport(*s, keep, fakeWordTools(), progress), WordExportEnd::NotReplaced);
+}

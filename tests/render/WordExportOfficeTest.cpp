@@ -1,0 +1,116 @@
+// The Word export's documents as an office program reads them: a report chart embedded as a
+// placeable metafile of the chart surface's size, and (when LibreOffice is installed) a
+// document with a chart in a table cell converted to PDF and to ".doc". Set
+// VRT_WORD_PDF_DIR to keep the PDF for a look.
+#include "core/export/PlaceableWmf.h"
+#include "core/export/WordExport.h"
+#include "core/reportcharts/ReportCharts.h"
+#include "render/WordPictures.h"
+
+#include "support/OpenedFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+void wordOfficeApp() {
+    static int argc = 1;
+    static char name[] = "render_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+}
+
+QString wordOfficeRun(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(WordExportOffice, ReportChartIsAPlaceableMetafileOfTheChartSurface) {
+    wordOfficeApp();
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    ChartCanvas canvas;
+    ASSERT_TRUE(drawReportChart(*s, QStringLiteral("qs"), canvas));
+    const EncodedPicture picture = encodeChartForWord(canvas.displayList());
+    EXPECT_EQ(picture.kind, "wmf");
+    // 7710 by 8925 twips at 1440 an inch, in hundredths of a millimetre (13599.6, 15742.7).
+    EXPECT_EQ(placeableWmfSize(picture.bytes), QSize(13600, 15743));
+}
+
+TEST(WordExportOffice, LibreOfficeReadsTheDocumentWithItsChartInItsCell) {
+    wordOfficeApp();
+    const OfficeProgram office = findOfficeProgram();
+    if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    ChartCanvas canvas;
+    ASSERT_TRUE(drawReportChart(*s, QStringLiteral("qs"), canvas));
+
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("VRT_WORD_PDF_DIR");
+    const QString folder = keep.isEmpty() ? dir.path() : keep;
+    ReportDocument doc;
+    DocxWriter writer(encodeChartForWord);
+    doc.setSink(&writer);
+    doc.startDoc();
+    doc.setFontSize(16);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.paragraph(QStringLiteral("单桩竖向抗压静载试验曲线"));
+    doc.setFontSize(10.5);
+    doc.setAlignment(ReportAlign::Left);
+    doc.startTable();
+    doc.tableSet(TableSetting::Rows, QStringLiteral("2"));
+    doc.tableSet(TableSetting::Cols, QStringLiteral("1"));
+    doc.tableSet(TableSetting::ColWidth, QStringLiteral("8000"));
+    doc.tableSet(TableSetting::RowHeight, 2, 0, QStringLiteral("9000"));
+    doc.tableSet(TableSetting::CellText, 1, 1, QStringLiteral("Q-s 曲线"));
+    const double top = doc.position().y;
+    doc.endTable();
+    doc.drawChart(canvas.displayList(), doc.marginLeft() + 100, top + 400, 90, 90);
+    doc.endDoc();
+    ASSERT_EQ(writer.pictureCount(), 1);
+    const QString docx = QDir(folder).filePath(QStringLiteral("chart-cell.docx"));
+    ASSERT_FALSE(writer.save(docx, docxPageSetupOf(doc), dir.path()));
+
+    const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
+                                                 dir.filePath(QStringLiteral("profile")));
+    ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+    const QString info = wordOfficeRun(QStringLiteral("pdfinfo"), {pdf.output});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.toStdString();
+    const QString text = wordOfficeRun(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.output, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("单桩竖向抗压静载试验曲线")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Q-s 曲线")));
+    // The chart's own axis title, drawn inside the picture, reads back from the page.
+    EXPECT_TRUE(text.contains(QStringLiteral("Q(kN)")) || text.contains(QStringLiteral("kN")))
+        << text.toStdString();
+    const QString png = QDir(folder).filePath(QStringLiteral("chart-cell"));
+    wordOfficeRun(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
+                                               QStringLiteral("-png"), pdf.output, png});
+    EXPECT_TRUE(QFile::exists(png + QStringLiteral("-1.png")));
+
+    // ".doc" through the same program: a Word 97-2003 (OLE) file.
+    WordExportTools tools;
+    tools.encoder = encodeChartForWord;
+    tools.office = office;
+    const QString target = QDir(folder).filePath(QStringLiteral("report.doc"));
+    WordReportOutcome outcome;
+    ASSERT_FALSE(writeWordReport(*s, target, tools, nullptr, &outcome));
+    EXPECT_TRUE(outcome.fallback.isEmpty()) << outcome.fallback.toStdString();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(4), QByteArray("\xD0\xCF\x11\xE0", 4));
+}
