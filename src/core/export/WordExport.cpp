@@ -6,6 +6,7 @@
 #include "core/export/ExcelExport.h"
 #include "core/platform/Asker.h"
 #include "core/report/AnchorPileReport.h"
+#include "core/report/EquipmentPage.h"
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/RecordTablePrinters.h"
 #include "core/report/SummaryTablePrint.h"
@@ -83,6 +84,9 @@ wordExportPrinters(const Session& s, const QString& chartFolder,
     printers.saveChart = std::move(saveChart);
     printers.printerFor = [&s](ExportStep step) -> ExportStepPrinter {
         if (ExportStepPrinter record = recordExportPrinter(s, step)) return record;
+        if (ExportStepPrinter equipment = equipmentExportPrinter(s, step)) return equipment;
+        // The export's curve-page heading waits for the chart pages it heads: a heading over
+        // empty frames would be half a page.
         switch (step) {
         case ExportStep::SummaryTable:
             return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
