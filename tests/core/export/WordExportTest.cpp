@@ -310,7 +310,7 @@ TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
     asker.expectFile(QStringLiteral("导出 Word 文档"), chosen);
     asker.expect(QStringLiteral("Word文档导出结束：\n") +
                  QDir::toNativeSeparators(chosen + QStringLiteral(".docx")) +
-                 QStringLiteral("\n\n此版本暂不能导出以下内容：设备信息表、曲线页表头、"
+                 QStringLiteral("\n\n此版本暂不能导出以下内容：曲线页表头、"
                                 "缩小曲线页"));
     EXPECT_EQ(exportWordReport(*s, asker, fakeWordTools(), progress), WordExportEnd::Written);
     EXPECT_TRUE(asker.done());
