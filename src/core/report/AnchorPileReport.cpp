@@ -115,12 +115,12 @@ void PrintAnchorPileTable(ReportDocument& doc, const Session& s, int first, int 
 void composeAnchorPileSection(ReportDocument& doc, const Session& s, PageNumbering& numbering) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const AnchorPileRows rows = GetAnchorPileRows(s);
-    composePagedSection(
-        doc, settings, static_cast<int>(rows.size()), recordPageSize(settings),
+    composeTablePages(
+        doc, settings, static_cast<int>(rows.size()),
         [&](ReportDocument& d, int first, int count) {
             PrintAnchorPileTable(d, s, first, count, rows, false);
         },
-        pageNumbered(settings, NumberedPages::TablePages), numbering);
+        numbering);
 }
 
 } // namespace vrt

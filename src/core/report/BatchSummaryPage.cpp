@@ -25,7 +25,6 @@ constexpr double ChartPercentWidth = 33, ChartPercentHeight = 38;
 // The pile and plate table of the batch: six columns, rows 355 high, the heading bold.
 void printLevelTable(ReportDocument& doc, const Session& s) {
     const std::vector<LevelSummaryRow>& levels = s.derived.LevelSummary;
-    const int code = s.test.StandardCode;
     const int n = static_cast<int>(levels.size());
     const int cols = 6, rows = n + 3;
     doc.tableSet(TableSetting::Cols, QString::number(cols));
@@ -59,11 +58,7 @@ void printLevelTable(ReportDocument& doc, const Session& s) {
     for (int k = 1; k <= n; ++k) {
         const int r = k + 3;
         const LevelSummaryRow& level = levels[k - 1];
-        for (int c = 1; c <= cols; ++c) alignCell(doc, r, c, ReportAlign::Centre);
-        setCell(doc, r, 1, QString::number(k));
-        setCell(doc, r, 2, summaryLoadText(s, level.Load));
-        const std::array<QString, 4> values = leveltable::levelValueTexts(level, code);
-        for (int i = 0; i < 4; ++i) setCell(doc, r, 3 + i, values[static_cast<std::size_t>(i)]);
+        printLevelRowCells(doc, s, r, k, level, cols);
     }
     doc.endTable();
 }

@@ -97,12 +97,12 @@ void PrintLoadSettlementTable(ReportDocument& doc, const Session& s, int first, 
 void composeLoadSettlementSection(ReportDocument& doc, const Session& s, PageNumbering& numbering) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const LoadSettlementReportRows rows = GetLoadSettlementRows(s);
-    composePagedSection(
-        doc, settings, static_cast<int>(rows.size()), recordPageSize(settings),
+    composeTablePages(
+        doc, settings, static_cast<int>(rows.size()),
         [&](ReportDocument& d, int first, int count) {
             PrintLoadSettlementTable(d, s, first, count, rows, false);
         },
-        pageNumbered(settings, NumberedPages::TablePages), numbering);
+        numbering);
 }
 
 } // namespace vrt

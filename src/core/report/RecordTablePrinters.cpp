@@ -243,12 +243,12 @@ bool composeRecordSection(ReportDocument& doc, const Session& s, int record,
         return false;
     const SettingsRecords& settings = s.options.SettingsTable;
     // Pages follow the rows built: an end mark before the count leaves no empty lines.
-    composePagedSection(
-        doc, settings, t.rows.rowCount(), recordPageSize(settings),
+    composeTablePages(
+        doc, settings, t.rows.rowCount(),
         [&](ReportDocument& d, int first, int count) {
             t.printer(d, s, first, count, t.rows, t.title, false);
         },
-        pageNumbered(settings, NumberedPages::TablePages), numbering);
+        numbering);
     return true;
 }
 

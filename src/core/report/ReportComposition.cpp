@@ -27,6 +27,12 @@ int composePagedSection(ReportDocument& doc, const SettingsRecords& settings, in
     return pages;
 }
 
+void composeTablePages(ReportDocument& doc, const SettingsRecords& settings, int rowCount,
+                       const TablePagePrinter& printer, PageNumbering& numbering) {
+    composePagedSection(doc, settings, rowCount, recordPageSize(settings), printer,
+                        pageNumbered(settings, NumberedPages::TablePages), numbering);
+}
+
 void composeSummarySection(ReportDocument& doc, const SettingsRecords& settings,
                            const std::function<void(ReportDocument&)>& printer, bool numbered,
                            PageNumbering& numbering) {

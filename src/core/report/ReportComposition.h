@@ -19,6 +19,11 @@ int composePagedSection(ReportDocument& doc, const SettingsRecords& settings, in
                         int pageSize, const TablePagePrinter& printer, bool numbered,
                         PageNumbering& numbering);
 
+// A table section of the record-table kind: `rowCount` rows, 25 or 32 a page as the record table
+// format asks, numbered as the table pages are.
+void composeTablePages(ReportDocument& doc, const SettingsRecords& settings, int rowCount,
+                       const TablePagePrinter& printer, PageNumbering& numbering);
+
 // A section that may run over several pages and is labelled on its first and its last page.
 void composeSummarySection(ReportDocument& doc, const SettingsRecords& settings,
                            const std::function<void(ReportDocument&)>& printer, bool numbered,

@@ -307,4 +307,13 @@ void levelHeadingRows(HeadingRows& heading, const Session& s, int cols, bool anc
             testDate(s));
 }
 
+void printLevelRowCells(ReportDocument& doc, const Session& s, int r, int k,
+                        const LevelSummaryRow& level, int cols) {
+    for (int c = 1; c <= cols; ++c) alignCell(doc, r, c, ReportAlign::Centre);
+    setCell(doc, r, 1, QString::number(k));
+    setCell(doc, r, 2, summaryLoadText(s, level.Load));
+    const std::array<QString, 4> values = leveltable::levelValueTexts(level, s.test.StandardCode);
+    for (int i = 0; i < 4; ++i) setCell(doc, r, 3 + i, values[static_cast<std::size_t>(i)]);
+}
+
 } // namespace vrt::summaryprint

@@ -51,6 +51,11 @@ private:
 // an anchor test "试验日期" (the batch page's form) rather than "检测日期".
 void levelHeadingRows(HeadingRows& heading, const Session& s, int cols, bool anchorDate);
 
+// Row `r` of a level table: level number k, load, the level's and the cumulative displacement
+// and durations, every cell of the `cols` centred.
+void printLevelRowCells(ReportDocument& doc, const Session& s, int r, int k,
+                        const LevelSummaryRow& level, int cols);
+
 // `text` broken into lines no wider than `width` twips at 10.5 points: after a blank or before
 // "(" where the line has one, else between any two characters.
 QString wrappedCellText(const QString& text, double width);

@@ -75,11 +75,7 @@ QStringList printLevelLayout(ReportDocument& doc, const Session& s, const QStrin
     for (int k = 1; k <= n; ++k) {
         const int r = k + 3;
         const LevelSummaryRow& level = levels[k - 1];
-        for (int c = 1; c <= cols; ++c) alignCell(doc, r, c, ReportAlign::Centre);
-        setCell(doc, r, 1, QString::number(k));
-        setCell(doc, r, 2, summaryLoadText(s, level.Load));
-        const std::array<QString, 4> values = leveltable::levelValueTexts(level, code);
-        for (int i = 0; i < 4; ++i) setCell(doc, r, 3 + i, values[static_cast<std::size_t>(i)]);
+        printLevelRowCells(doc, s, r, k, level, cols);
         if (creep) {
             const std::optional<float> rate = levelCreepRate(s, readings, k - 1);
             setCell(doc, r, 7, rate ? formatNumber(*rate, u"##0.00") : leveltable::NoValue);
