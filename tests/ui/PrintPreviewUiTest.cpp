@@ -9,6 +9,7 @@
 #include "ui/report/frmPrint.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -131,4 +132,54 @@ TEST(PrintPreviewUi, ThePreviewOfAPileTestPrintsEverySectionItsSettingsAsk) {
     EXPECT_FALSE(preview.statusText().contains(QStringLiteral("设备信息表"))); // printed
     EXPECT_FALSE(preview.statusText().contains(QStringLiteral("数据记录表"))); // printed
     EXPECT_EQ(preview.pageCount(), preview.document().pageCount());
+}
+
+namespace {
+
+// Answers the save dialog with a path and keeps what it is told.
+class PreviewWordAsker : public Asker {
+public:
+    explicit PreviewWordAsker(QString path) : path_(std::move(path)) {}
+    Answer ask(const QString&, const QString& text, Buttons, Answer preferred, Icon) override {
+        told << text;
+        return preferred;
+    }
+    void tell(const QString&, const QString& text, Icon) override { told << text; }
+    QString openFileName(const QString&, const QString&, int) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, int,
+                         int* chosen) override {
+        if (chosen) *chosen = 1;
+        return path_;
+    }
+    QStringList told;
+
+private:
+    QString path_;
+};
+
+} // namespace
+
+TEST(PrintPreviewUi, TheWordToolExportsTheReportOfThePreview) {
+    ensureApp();
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("S-12"));
+    PreviewWordAsker asker(path);
+    frmPrint preview(*s, asker);
+    preview.setWordTools([] {
+        WordExportTools tools;
+        tools.encoder = [](const DisplayList&) {
+            return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n", 8), QStringLiteral("png")};
+        };
+        tools.saveChart = [](const DisplayList&, const QString&) { return true; };
+        return tools;
+    });
+    ASSERT_TRUE(preview.tool(QStringLiteral("导出Word"))->isEnabled());
+    preview.click(QStringLiteral("导出Word"));
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".docx")));
+    ASSERT_FALSE(asker.told.isEmpty());
+    EXPECT_TRUE(asker.told.back().startsWith(QStringLiteral("Word文档导出结束")))
+        << asker.told.back().toStdString();
+    EXPECT_TRUE(preview.tool(QStringLiteral("导出Word"))->isEnabled());
 }

@@ -2,12 +2,17 @@
 // painter, the same as for the printer and PDF.
 #include "ui/report/frmPrint.h"
 
+#include "core/export/ExportProgress.h"
+#include "core/export/WordExport.h"
 #include "core/report/PreviewZoom.h"
 #include "render/Fonts.h"
 #include "render/ReportPainter.h"
+#include "render/WordPictures.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -99,7 +104,7 @@ void frmPrint::build() {
         return a;
     };
     addTool(QStringLiteral("打印"), QStringLiteral("打印"));
-    addTool(QStringLiteral("导出Word"), QStringLiteral("导出Word"))->setEnabled(false);
+    addTool(QStringLiteral("导出Word"), QStringLiteral("导出Word"));
     bar->addSeparator();
     addTool(QStringLiteral("首页"), QStringLiteral("第一页"));
     addTool(QStringLiteral("上一页"), QStringLiteral("上一页"));
@@ -199,9 +204,27 @@ void frmPrint::setZoom(double percent) {
     preview_->setZoomFactor(percent / 100);
 }
 
+void frmPrint::exportWord() {
+    // The same export as the main window's command; its progress shows on this window's status
+    // line, and the tool stays disabled while it runs.
+    QAction* tool = findChild<QAction*>(QStringLiteral("导出Word"));
+    ExportProgress progress(
+        [this](const QString& text) {
+            status_->setText(text);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        [tool](bool lock) {
+            if (tool) tool->setEnabled(!lock);
+        });
+    exportWordReport(s_, asker_, wordTools_ ? wordTools_() : programWordExportTools(), progress);
+    status_->setText(statusText());
+}
+
 void frmPrint::click(const QString& name) {
     if (name == u"打印")
         printReportNow();
+    else if (name == u"导出Word")
+        exportWord();
     else if (name == u"首页")
         showPage(1);
     else if (name == u"上一页")

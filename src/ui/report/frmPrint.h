@@ -2,12 +2,14 @@
 // views and zoom, page box, page count, close), and printing through the system's printers.
 #pragma once
 
+#include "core/export/WordExport.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/report/PrintReport.h"
 #include "core/report/ReportComposition.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -58,12 +60,15 @@ public:
     void setPrinter(ReportPrinter* printer) { printerOverride_ = printer; }
     // The outcome of the last print, for the caller to show.
     const CommandResult& printResult() const { return printResult_; }
+    // The Word export's tools come from here instead of the installed programs (tests).
+    void setWordTools(std::function<WordExportTools()> tools) { wordTools_ = std::move(tools); }
 
 private:
     void build();
     void showPage(int page);
     void setZoom(double percent);
     void printReportNow();
+    void exportWord();
     void paintPages(QPrinter* printer);
 
     const Session& s_;
@@ -81,6 +86,7 @@ private:
     QToolButton* viewButton_ = nullptr;
     ReportPrinter* printerOverride_ = nullptr;
     CommandResult printResult_;
+    std::function<WordExportTools()> wordTools_;
 };
 
 } // namespace vrt
