@@ -5,6 +5,7 @@
 #include "support/PrintedRowsSession.h"
 #include "support/QtPrinters.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace vrt;

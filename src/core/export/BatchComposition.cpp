@@ -1,0 +1,275 @@
+// Sections, page breaks and charts of the batch export document, file by file.
+#include "core/export/BatchComposition.h"
+
+#include "core/export/WordExport.h"
+#include "core/files/BatchResults.h"
+#include "core/files/OpenFile.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/report/BatchResultsPage.h"
+#include "core/report/BatchSummaryPage.h"
+#include "core/report/ChartPageHeading.h"
+#include "core/report/CurvePages.h"
+#include "core/report/PageSetup.h"
+#include "core/report/ReducedCurves.h"
+#include "core/report/SettingsCatalogue.h"
+#include "core/reportcharts/ReportCharts.h"
+
+#include <QFileInfo>
+#include <vector>
+
+namespace vrt {
+
+namespace {
+
+QString skipReason(const ReadOutcome& read) {
+    if (!read.message.isEmpty()) return read.message;
+    switch (read.outcome) {
+    case OpenOutcome::NotFound:
+        return QStringLiteral("当前文件不存在，路径错误！");
+    case OpenOutcome::Empty:
+        return QStringLiteral("当前文件为空！");
+    case OpenOutcome::TooLong:
+        return QStringLiteral("文件超长！");
+    default:
+        return QStringLiteral("无法读取该文件");
+    }
+}
+
+// One file's sections on the batch document.
+class BatchFileRun {
+public:
+    BatchFileRun(ReportDocument& doc, const Session& s, bool laterFile, bool& composedAny,
+                 BatchFileComposed& file, ExportedBatch& batch)
+        : doc_(doc), s_(s), settings_(s.options.SettingsTable), later_(laterFile),
+          composedAny_(composedAny), file_(file), batch_(batch),
+          printers_(wordExportPrinters(s, QString(), {})) {}
+
+    void compose();
+
+private:
+    // A switch that holds no number cannot be tested and counts as on.
+    bool on(int record) const {
+        return !settings_.isNumber(record, Field::B) || settings_.number(record, Field::B) == 1;
+    }
+    bool onA(int record) const {
+        return !settings_.isNumber(record, Field::A) || settings_.number(record, Field::A) == 1;
+    }
+    bool readsZero(int record, Field field) const {
+        return settings_.isNumber(record, field) && settings_.number(record, field) == 0;
+    }
+    // A later file starts every section on a new page; the first file only when a switch of
+    // lower number is on. Never before the first thing of the document: no blank first page.
+    void breakBefore(const std::vector<int>& earlier) {
+        bool wanted = later_;
+        for (int record : earlier) wanted = wanted || on(record);
+        if (wanted && composedAny_) doc_.newPage();
+    }
+    void composed() { composedAny_ = true; }
+
+    void table(bool switched, const std::vector<int>& earlier, const ExportRequest& request);
+    void summaryWithCurves();
+    void reducedCurves();
+    void curvePages();
+    void keep(const QString& suffix, const DisplayList& chart) {
+        file_.charts.push_back({file_.docPath + suffix, chart});
+    }
+    CurvePageContext context() const {
+        CurvePageContext c;
+        c.exporting = c.batchRun = c.batchOpen = true;
+        return c;
+    }
+    bool uplift() const { return batchUpliftCharts(s_); }
+
+    ReportDocument& doc_;
+    const Session& s_;
+    const SettingsRecords& settings_;
+    const bool later_;
+    bool& composedAny_;
+    BatchFileComposed& file_;
+    ExportedBatch& batch_;
+    ExportPrinters printers_;
+};
+
+void BatchFileRun::table(bool switched, const std::vector<int>& earlier,
+                         const ExportRequest& request) {
+    if (!switched) return;
+    const ExportStepPrinter printer = printers_.printerFor(request.step);
+    if (!printer) {
+        batch_.omitted << file_.docPath + QStringLiteral("：") + exportStepName(request.step);
+        return;
+    }
+    breakBefore(earlier);
+    ChartCanvas unused;
+    printer(doc_, unused, request);
+    composed();
+    ++file_.tables;
+}
+
+void BatchFileRun::summaryWithCurves() {
+    breakBefore({0});
+    const bool ticks = settings_.number(72, Field::A) == 1;
+    const BatchSummaryPage page =
+        PrintSummaryAndCurvesBatch(doc_, s_, [&](BatchChart chart, bool up) {
+            QString name;
+            if (chart == BatchChart::Qs) name = up ? u"uplift-qs"_qs : u"qs"_qs;
+            if (chart == BatchChart::SlgQ) name = up ? u"delta-lgu"_qs : u"slgq"_qs;
+            if (chart == BatchChart::Slgt)
+                name = up ? (ticks ? u"delta-lgt-ticks"_qs : u"delta-lgt"_qs) : u"slgt"_qs;
+            ChartCanvas canvas;
+            if (!drawReportChart(s_, name, canvas) || canvas.displayList().empty())
+                return std::optional<DisplayList>();
+            return std::optional<DisplayList>(canvas.displayList());
+        });
+    composed();
+    file_.tables += 2;
+    for (const QString& note : page.notes)
+        batch_.notes << file_.docPath + QStringLiteral("：") + note;
+    for (const auto& [chart, drawing] : page.charts) keep(batchChartFileName(chart), drawing);
+}
+
+void BatchFileRun::reducedCurves() {
+    const int layout = GetChartLayout(settings_);
+    if (layout > 0) breakBefore({0, 1, 5, 6, 8, 16});
+    const int heading = layout == 1 ? 1 : layout == 2 ? 3 : 2;
+    const bool withLevels = onA(78);
+    CurveFrame frame;
+    if (heading == 2 && withLevels) {
+        PrintChartPageHeader(doc_, s_);
+        frame.page = doc_.pageCount() - 1;
+    } else if (readsZero(68, Field::B)) {
+        frame = PrintCurvePageHeaderExport(doc_, s_, heading, context());
+    } else {
+        frame = PrintCurvePageHeaderTableExport(doc_, s_, heading, context());
+    }
+    composed();
+    if (withLevels) {
+        const PlacedCharts placed = PlaceSmallCurves(doc_, s_, {frame.page, frame.shift});
+        for (const auto& [number, drawing] : placed.pictures)
+            keep(QStringLiteral("temp%1.wmf").arg(number), drawing);
+        for (const QString& note : placed.notes) batch_.notes << file_.docPath + u"："_qs + note;
+        return;
+    }
+    const BatchCurvePictures pictures = ExportCurvesWmf(doc_, s_, file_.docPath);
+    file_.charts.insert(file_.charts.end(), pictures.pictures.begin(), pictures.pictures.end());
+    batch_.notes << pictures.notes;
+}
+
+void BatchFileRun::curvePages() {
+    const bool up = uplift();
+    const bool singleCycle = settings_.number(58, Field::B) == 1;
+    const bool ticks = settings_.number(72, Field::A) == 1;
+    struct Page {
+        int record;
+        QString chart, suffix;
+        std::vector<int> earlier;
+    };
+    const Page pages[] = {
+        {2, up ? u"uplift-qs"_qs : u"qs"_qs, u"qs.wmf"_qs, {0, 1, 5, 6, 8, 16}},
+        {4, up ? u"delta-lgu"_qs : u"slgq"_qs, u"slgQ.wmf"_qs, {0, 1, 5, 6, 8, 16, 2}},
+        {3,
+         on(7) && !singleCycle ? u"s-t"_qs
+         : up || singleCycle   ? (ticks ? u"delta-lgt-ticks"_qs : u"delta-lgt"_qs)
+                               : u"slgt"_qs,
+         u"slgt.wmf"_qs,
+         {0, 1, 5, 6, 8, 16, 2, 4}},
+    };
+    for (const Page& page : pages) {
+        if (!on(page.record)) continue;
+        // Drawn before the page is begun: a chart that cannot be drawn leaves no empty page.
+        ChartCanvas canvas;
+        if (!drawReportChart(s_, page.chart, canvas) || canvas.displayList().empty()) {
+            batch_.notes << file_.docPath + QStringLiteral("：%1无法绘制").arg(page.chart);
+            continue;
+        }
+        breakBefore(page.earlier);
+        const CurveFrame frame = readsZero(68, Field::B)
+                                     ? PrintCurvePageHeader(doc_, s_, context())
+                                     : PrintCurvePageHeaderTable(doc_, s_, context());
+        composed();
+        if (!placeCurveChart(doc_, settings_, canvas.displayList(), frame))
+            batch_.notes << file_.docPath + QStringLiteral("：%1未能放置").arg(page.chart);
+        else
+            keep(page.suffix, canvas.displayList());
+    }
+}
+
+void BatchFileRun::compose() {
+    const int readings = s_.test.ReadingCount;
+    const bool formatOne = readsZero(63, Field::A);
+    if (on(0)) {
+        if (later_ && composedAny_) doc_.newPage();
+        table(true, {},
+              {formatOne ? ExportStep::RecordTable : ExportStep::RecordTable2, readings, true});
+    }
+    table(on(6), {0, 1, 5}, {ExportStep::LoadSettlementTable, s_.test.LsRowCount, false});
+    const bool withCurves = settings_.isNumber(75, Field::B) && settings_.number(75, Field::B) == 1;
+    if (on(1)) {
+        if (withCurves)
+            summaryWithCurves();
+        else
+            table(true, {0},
+                  {ExportStep::SummaryTable, std::max(0, s_.derived.LevelCount()), false});
+    }
+    table(on(8), {0, 1, 5, 6},
+          {formatOne ? ExportStep::RawDataTable : ExportStep::RawDataTable2, s_.test.RawRowCount,
+           false});
+    table(on(5), {0, 1}, {ExportStep::AnchorPileTable, readings});
+    table(on(16), {0, 1, 5, 6, 8}, {ExportStep::DeviceInfo});
+    if (!readsZero(75, Field::B)) return;
+    if (on(9))
+        reducedCurves();
+    else
+        curvePages();
+}
+
+} // namespace
+
+QString batchDocPath(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.length() > 4 ? name.chopped(4) : name;
+}
+
+ExportedBatch PrintShowWordpcl5(ReportDocument& doc, const Session& caller,
+                                const QStringList& files, const ReportMargins& base) {
+    ExportedBatch batch;
+    const SettingsRecords& settings = caller.options.SettingsTable;
+    doc.startDoc();
+    doc.setFontName(QStringLiteral("宋体"));
+    SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);
+    SetHeaderFooter(doc, settings);
+
+    // What each file's reader takes over: the caller's settings, and the batch's results rows
+    // as far as they are filled. The caller's own session is never handed to the reader.
+    Session carrier;
+    carryOver(caller, carrier);
+    carrier.batch.BatchMode = static_cast<int>(files.size());
+    carrier.batch.BatchResults.assign(files.size() + 1, BatchResultRow{});
+    bool composedAny = false;
+    for (const QString& path : files) {
+        // Composed files take consecutive rows: the results table lists the files it reports.
+        carrier.batch.BatchIndex = static_cast<int>(batch.files.size());
+        carrier.batch.BatchFilePath = path;
+        ReadOutcome read = openRecordFile(path, carrier, OpenEntry::Batch);
+        if (read.outcome != OpenOutcome::Opened || !read.session) {
+            batch.skipped << path + QStringLiteral("：") + skipReason(read);
+            continue;
+        }
+        Session& s = *read.session;
+        fillBatchResultsRow(s);
+        BatchFileComposed file{path, batchDocPath(path), 0, {}};
+        BatchFileRun(doc, s, !batch.files.empty(), composedAny, file, batch).compose();
+        batch.tableCount += file.tables;
+        batch.files.push_back(std::move(file));
+        carrier.batch.BatchResults = s.batch.BatchResults;
+    }
+    if (settings.number(73, Field::A) == 1 && !batch.files.empty()) {
+        carrier.batch.BatchMode = static_cast<int>(batch.files.size());
+        if (composedAny) doc.newPage();
+        PrintResultSummary(doc, carrier);
+        batch.resultsTable = true;
+    }
+    doc.endDoc();
+    return batch;
+}
+
+} // namespace vrt

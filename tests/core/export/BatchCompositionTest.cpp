@@ -1,0 +1,189 @@
+// The batch export's document: every file's sections in order, each from its own file, the
+// results table at the end, a file that cannot be read left out and named, and the charts of
+// each file under its picture names.
+#include "core/export/BatchComposition.h"
+
+#include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/reportcharts/ReportCharts.h"
+
+#include "support/OpenedFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A batch folder: A-01.vrt (the fixture), an empty file, and B-02.vrt, the fixture saved under
+// a rock standard, whose settlements print with three decimals.
+struct BatchFolder {
+    QTemporaryDir dir;
+    QString a, empty, b;
+    BatchFolder() {
+        a = dir.filePath(u"A-01.vrt"_s);
+        empty = dir.filePath(u"empty.vrt"_s);
+        b = dir.filePath(u"B-02.vrt"_s);
+        QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), a);
+        QFile e(empty);
+        e.open(QIODevice::WriteOnly);
+        std::unique_ptr<Session> rock = openFixture("slow-test.vrt");
+        if (rock) {
+            rock->test.StandardCode = 22;
+            saveTestAs(*rock, b);
+        }
+    }
+};
+
+// The caller's session: a test of its own, the report switches of a batch run.
+std::unique_ptr<Session> batchCaller() {
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    if (!s) return s;
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 6, 1, 2, 4, 3}) settings.setText(record, Field::B, u"1");
+    for (int record : {9, 75, 5, 8, 16, 7, 11, 58, 68}) settings.setText(record, Field::B, u"0");
+    settings.setText(73, Field::A, u"1");
+    return s;
+}
+
+QStringList batchPageTexts(const ReportDocument& doc, int from, int to) {
+    QStringList texts;
+    for (int p = from; p < to; ++p)
+        for (const ReportItem& item : doc.pages()[p].items)
+            if (!item.text.isEmpty()) texts << item.text;
+    return texts;
+}
+
+QString batchPageText(const ReportDocument& doc, int page) {
+    return batchPageTexts(doc, page, page + 1).join(u' ').remove(u' ');
+}
+
+// The first page from `from` on that holds `title`; -1 when none.
+int batchPageHolding(const ReportDocument& doc, const QString& title, int from) {
+    for (int p = std::max(0, from); p < doc.pageCount(); ++p)
+        if (batchPageText(doc, p).contains(title)) return p;
+    return -1;
+}
+
+} // namespace
+
+TEST(BatchComposition, EachFileInOrderThenTheResultsTableAndAnEmptyFileIsSkipped) {
+    BatchFolder folder;
+    std::unique_ptr<Session> caller = batchCaller();
+    ASSERT_TRUE(caller);
+    const int callerCode = caller->test.StandardCode;
+    const QString callerSwitch = caller->options.SettingsTable.text(11, Field::B);
+
+    ReportDocument doc;
+    const ExportedBatch batch = PrintShowWordpcl5(doc, *caller, {folder.a, folder.empty, folder.b});
+
+    EXPECT_EQ(batch.skipped, QStringList{folder.empty + u"：当前文件为空！"_s});
+    ASSERT_EQ(batch.files.size(), 2u);
+    EXPECT_EQ(batch.files[0].docPath, u"A-01"_s);
+    EXPECT_EQ(batch.files[1].docPath, u"B-02"_s);
+    EXPECT_EQ(batch.tableCount, 6);
+    EXPECT_TRUE(batch.resultsTable);
+    EXPECT_TRUE(batch.omitted.isEmpty()) << batch.omitted.join(u' ').toStdString();
+
+    // Each file: record table, then each on a page of its own the load-settlement table, the
+    // summary and the three curve pages; the second file from a new page; the results last.
+    const QStringList titles = {u"数据记录表"_s, u"荷载沉降表"_s, u"数据汇总表"_s,
+                                u"曲线图"_s,     u"曲线图"_s,     u"曲线图"_s};
+    int at = 0;
+    std::vector<int> starts;
+    for (int file = 0; file < 2; ++file) {
+        for (const QString& title : titles) {
+            const int page = batchPageHolding(doc, title, at);
+            ASSERT_GE(page, at) << file << " " << title.toStdString();
+            if (title == titles[0]) starts.push_back(page);
+            at = page + 1;
+        }
+    }
+    EXPECT_EQ(batchPageHolding(doc, u"试验结果汇总表"_s, at), doc.pageCount() - 1);
+    EXPECT_EQ(starts[0], 0);
+
+    // The caller's session is left as it was.
+    EXPECT_EQ(caller->test.StandardCode, callerCode);
+    EXPECT_EQ(caller->options.SettingsTable.text(11, Field::B), callerSwitch);
+    EXPECT_EQ(caller->batch.BatchMode, 0);
+
+    // Each file keeps its own standard's decimals: the rock file's part is what that file
+    // alone composes, with three-decimal settlements the first file does not have.
+    ReportDocument alone;
+    Session aloneCaller = caller->duplicate();
+    aloneCaller.options.SettingsTable.setText(73, Field::A, u"0");
+    PrintShowWordpcl5(alone, aloneCaller, {folder.b});
+    const int bPages = alone.pageCount();
+    const QStringList bInBatch = batchPageTexts(doc, starts[1], starts[1] + bPages);
+    EXPECT_EQ(bInBatch, batchPageTexts(alone, 0, bPages));
+    const QRegularExpression threeDecimals(u"^-?\\d+\\.\\d{3}$"_s);
+    EXPECT_FALSE(bInBatch.filter(threeDecimals).isEmpty());
+    EXPECT_TRUE(batchPageTexts(doc, 0, starts[1]).filter(threeDecimals).isEmpty());
+}
+
+TEST(BatchComposition, EachFilesChartsAreItsOwnUnderItsPictureNames) {
+    BatchFolder folder;
+    std::unique_ptr<Session> caller = batchCaller();
+    ASSERT_TRUE(caller);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char16_t*>> switches;
+        QStringList suffixes;
+    };
+    const Case cases[] = {
+        {"pages per curve", {}, {u"qs.wmf"_s, u"slgQ.wmf"_s, u"slgt.wmf"_s}},
+        {"reduced curves", {{9, u"1"}}, {u"qs.wmf"_s, u"slgQ.wmf"_s, u"slgt.wmf"_s}},
+        {"reduced, s-t in the s-lgt place",
+         {{9, u"1"}, {4, u"0"}, {2, u"0"}, {7, u"1"}},
+         {u"slgt.wmf"_s}},
+        {"summary with curves", {{75, u"1"}}, {u"qs.wmf"_s, u"slgQ.wmf"_s}},
+        {"no curve chosen", {{2, u"0"}, {3, u"0"}, {4, u"0"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session run = caller->duplicate();
+        for (const auto& [record, value] : c.switches)
+            run.options.SettingsTable.setText(record, Field::B, QString::fromUtf16(value));
+        ReportDocument doc;
+        const ExportedBatch batch = PrintShowWordpcl5(doc, run, {folder.a, folder.b});
+        ASSERT_EQ(batch.files.size(), 2u);
+        EXPECT_TRUE(batch.notes.isEmpty()) << batch.notes.join(u' ').toStdString();
+        for (const BatchFileComposed& file : batch.files) {
+            QStringList names;
+            for (const BatchPicture& picture : file.charts) names << picture.name;
+            QStringList expected;
+            for (const QString& suffix : c.suffixes) expected << file.docPath + suffix;
+            EXPECT_EQ(names, expected) << file.docPath.toStdString();
+        }
+        // The rock file's first chart is the one drawn from that file's own test.
+        if (c.suffixes.isEmpty()) continue;
+        ReadOutcome read = openRecordFile(folder.b, run, OpenEntry::Batch);
+        ASSERT_TRUE(read.session);
+        ASSERT_EQ(read.session->test.StandardCode, 22);
+        ChartCanvas own;
+        const QString first = c.suffixes.front();
+        const QString chart = first == u"qs.wmf"_s ? u"qs"_s : u"s-t"_s;
+        ASSERT_TRUE(drawReportChart(*read.session, chart, own));
+        EXPECT_EQ(batch.files[1].charts.front().chart, own.displayList());
+    }
+}
+
+TEST(BatchComposition, UnreadableFilesAreListedAndNothingOfThemIsComposed) {
+    BatchFolder folder;
+    std::unique_ptr<Session> caller = batchCaller();
+    ASSERT_TRUE(caller);
+    const QString missing = folder.dir.filePath(u"gone.vrt"_s);
+    ReportDocument doc;
+    const ExportedBatch batch = PrintShowWordpcl5(doc, *caller, {folder.empty, missing});
+    EXPECT_EQ(batch.skipped, (QStringList{folder.empty + u"：当前文件为空！"_s,
+                                          missing + u"：当前文件不存在，路径错误！"_s}));
+    EXPECT_TRUE(batch.files.empty());
+    EXPECT_EQ(batch.tableCount, 0);
+    EXPECT_FALSE(batch.resultsTable);
+    EXPECT_TRUE(batchPageTexts(doc, 0, doc.pageCount()).isEmpty());
+}
