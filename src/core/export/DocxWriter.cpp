@@ -152,14 +152,14 @@ void DocxWriter::paragraph(const QString& text, const SinkTextStyle& style) {
 }
 
 void DocxWriter::textBox(const QString& text, int, const QRectF&, const SinkTextStyle& style) {
-    flushTable();
-    body_ += paragraphXml(textRuns(text, style), style.align, &style);
+    (pending_ ? pending_->after : body_) +=
+        paragraphXml(textRuns(text, style), style.align, &style);
 }
 
 void DocxWriter::table(const SinkTable& table) {
     flushTable();
     if (table.rows <= 0 || table.cols <= 0) return;
-    pending_ = PendingTable{table, std::vector<QStringList>(table.text.size())};
+    pending_ = PendingTable{table, std::vector<QStringList>(table.text.size()), QString()};
 }
 
 bool DocxWriter::placeInCell(int page, const QRectF& box, const QString& drawing) {
@@ -177,8 +177,7 @@ bool DocxWriter::placeInCell(int page, const QRectF& box, const QString& drawing
 
 void DocxWriter::placePicture(int page, const QRectF& box, const QString& drawing) {
     if (placeInCell(page, box, drawing)) return;
-    flushTable();
-    body_ += paragraphXml(drawing, ReportAlign::Centre, nullptr);
+    (pending_ ? pending_->after : body_) += paragraphXml(drawing, ReportAlign::Centre, nullptr);
 }
 
 void DocxWriter::chart(const DisplayList& chart, int page, const QRectF& box) {
@@ -284,6 +283,7 @@ void DocxWriter::flushTable() {
     // Word needs a paragraph between two tables, or it joins them.
     x += QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
                         "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>");
+    x += p.after;
 }
 
 QString DocxWriter::headerFooterXml(const QString& text, double size, const char* root,

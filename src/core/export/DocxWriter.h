@@ -79,6 +79,9 @@ private:
     struct PendingTable {
         SinkTable table;
         std::vector<QStringList> cellPictures; // drawing XML per cell
+        // Text boxes and pictures placed on the page after the table: written after it, while
+        // the table stays open for the charts drawn over its cells.
+        QString after;
     };
     int addMedia(QByteArray bytes, const QString& kind, double width, double height);
     QString drawingXml(int media) const;
