@@ -98,6 +98,14 @@ private:
     std::vector<Media> media_;
     QStringList failures_;
     int tables_ = 0;
+    // The last text box's row and where its paragraph ends, for a box beside it on that row.
+    struct BoxRow {
+        int page = -1;
+        double top = 0, left = 0;
+        bool inTable = false;
+        qsizetype end = 0;
+    };
+    std::optional<BoxRow> lastBox_;
 };
 
 } // namespace vrt
