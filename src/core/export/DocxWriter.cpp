@@ -151,15 +151,29 @@ void DocxWriter::paragraph(const QString& text, const SinkTextStyle& style) {
     body_ += paragraphXml(textRuns(text, style), style.align, &style);
 }
 
-void DocxWriter::textBox(const QString& text, int, const QRectF&, const SinkTextStyle& style) {
-    flushTable();
-    body_ += paragraphXml(textRuns(text, style), style.align, &style);
+void DocxWriter::textBox(const QString& text, int page, const QRectF& box,
+                         const SinkTextStyle& style) {
+    QString& target = pending_ ? pending_->after : body_;
+    // Boxes side by side on one row (the tester's and the checker's labels) share a line, held
+    // apart by tabs, as they share it on the printed page.
+    const bool sameRow = lastBox_ && lastBox_->page == page && lastBox_->top == box.top() &&
+                         lastBox_->inTable == pending_.has_value() &&
+                         lastBox_->end == target.size() && box.left() > lastBox_->left;
+    if (sameRow) {
+        target.chop(6); // "</w:p>"
+        const int tabs = std::max(1, static_cast<int>((box.left() - lastBox_->left) / 720) - 2);
+        for (int i = 0; i < tabs; ++i) target += QStringLiteral("<w:r><w:tab/></w:r>");
+        target += textRuns(text, style) + QStringLiteral("</w:p>");
+    } else {
+        target += paragraphXml(textRuns(text, style), style.align, &style);
+    }
+    lastBox_ = BoxRow{page, box.top(), box.left(), pending_.has_value(), target.size()};
 }
 
 void DocxWriter::table(const SinkTable& table) {
     flushTable();
     if (table.rows <= 0 || table.cols <= 0) return;
-    pending_ = PendingTable{table, std::vector<QStringList>(table.text.size())};
+    pending_ = PendingTable{table, std::vector<QStringList>(table.text.size()), QString()};
 }
 
 bool DocxWriter::placeInCell(int page, const QRectF& box, const QString& drawing) {
@@ -177,8 +191,7 @@ bool DocxWriter::placeInCell(int page, const QRectF& box, const QString& drawing
 
 void DocxWriter::placePicture(int page, const QRectF& box, const QString& drawing) {
     if (placeInCell(page, box, drawing)) return;
-    flushTable();
-    body_ += paragraphXml(drawing, ReportAlign::Centre, nullptr);
+    (pending_ ? pending_->after : body_) += paragraphXml(drawing, ReportAlign::Centre, nullptr);
 }
 
 void DocxWriter::chart(const DisplayList& chart, int page, const QRectF& box) {
@@ -284,6 +297,7 @@ void DocxWriter::flushTable() {
     // Word needs a paragraph between two tables, or it joins them.
     x += QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
                         "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>");
+    x += p.after;
 }
 
 QString DocxWriter::headerFooterXml(const QString& text, double size, const char* root,

@@ -79,6 +79,9 @@ private:
     struct PendingTable {
         SinkTable table;
         std::vector<QStringList> cellPictures; // drawing XML per cell
+        // Text boxes and pictures placed on the page after the table: written after it, while
+        // the table stays open for the charts drawn over its cells.
+        QString after;
     };
     int addMedia(QByteArray bytes, const QString& kind, double width, double height);
     QString drawingXml(int media) const;
@@ -95,6 +98,14 @@ private:
     std::vector<Media> media_;
     QStringList failures_;
     int tables_ = 0;
+    // The last text box's row and where its paragraph ends, for a box beside it on that row.
+    struct BoxRow {
+        int page = -1;
+        double top = 0, left = 0;
+        bool inTable = false;
+        qsizetype end = 0;
+    };
+    std::optional<BoxRow> lastBox_;
 };
 
 } // namespace vrt

@@ -4,6 +4,7 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/export/ExcelExport.h"
+#include "core/export/WordChartPages.h"
 #include "core/platform/Asker.h"
 #include "core/report/AnchorPileReport.h"
 #include "core/report/EquipmentPage.h"
@@ -82,11 +83,11 @@ wordExportPrinters(const Session& s, const QString& chartFolder,
     ExportPrinters printers;
     printers.chartFolder = chartFolder;
     printers.saveChart = std::move(saveChart);
-    printers.printerFor = [&s](ExportStep step) -> ExportStepPrinter {
+    const auto chartPages = std::make_shared<WordChartPageState>();
+    printers.printerFor = [&s, chartPages](ExportStep step) -> ExportStepPrinter {
         if (ExportStepPrinter record = recordExportPrinter(s, step)) return record;
         if (ExportStepPrinter equipment = equipmentExportPrinter(s, step)) return equipment;
-        // The export's curve-page heading waits for the chart pages it heads: a heading over
-        // empty frames would be half a page.
+        if (ExportStepPrinter page = wordChartPagePrinter(s, step, chartPages)) return page;
         switch (step) {
         case ExportStep::SummaryTable:
             return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {

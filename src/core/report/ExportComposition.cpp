@@ -91,6 +91,10 @@ public:
         return true;
     }
 
+    bool hasPrinter(ExportStep step) const {
+        return printers_.printerFor && printers_.printerFor(step);
+    }
+
     void tables();
     void reducedCurves();
     void curvePages();
@@ -173,32 +177,53 @@ void ExportRun::reducedCurves() {
              0, false, layout});
     };
     ExportRequest charts{ExportStep::SmallCurves, 0, false, 0, true};
-    if (on(58, Field::B)) {
-        heading(code);
+    if (on(58, Field::B))
         charts.step = ExportStep::SmallCurvesHorz;
+    else if (s_.test.DataKind == DataKindCode::Horizontal)
+        charts.step = ExportStep::SmallCurvesCyclic;
+    else if (on(78, Field::A))
+        charts.step = ExportStep::SmallCurvesWithLevels;
+    // The heading's frames wait for the charts that fill them: a heading over empty frames
+    // would be half a page.
+    const bool framed = hasPrinter(charts.step);
+    const auto framedHeading = [&](int layout) {
+        if (framed)
+            heading(layout);
+        else
+            result.omitted << exportStepName(zero(68, Field::B)
+                                                 ? ExportStep::CurvePageHeaderExport
+                                                 : ExportStep::CurvePageHeaderTableExport);
+    };
+    if (on(58, Field::B)) {
+        framedHeading(code);
         run(charts);
         pendingBreak_ = false;
         return;
     }
-    if (code == 1) heading(1);
-    if (code == 2) heading(3);
+    if (code == 1) framedHeading(1);
+    if (code == 2) framedHeading(3);
     if (code >= 3) {
         if (on(78, Field::A))
             run({ExportStep::ChartPageHeader, 0, false, 2});
         else
-            heading(2);
+            framedHeading(2);
     }
-    if (s_.test.DataKind == DataKindCode::Horizontal)
-        charts.step = ExportStep::SmallCurvesCyclic;
-    else if (on(78, Field::A))
-        charts.step = ExportStep::SmallCurvesWithLevels;
-    run(charts);
+    // No chart chosen: nothing to place, and no page for it.
+    if (code != 0) run(charts);
     pendingBreak_ = false;
 }
 
 void ExportRun::curvePage(ExportStep placer, bool breakBefore) {
+    const ExportStep heading =
+        zero(68, Field::B) ? ExportStep::CurvePageHeader : ExportStep::CurvePageHeaderTable;
+    // A page whose chart cannot be composed is left out whole: a heading over an empty frame
+    // would be half a page.
+    if (!hasPrinter(placer)) {
+        result.omitted << exportStepName(heading) << exportStepName(placer);
+        return;
+    }
     pendingBreak_ = breakBefore;
-    run({zero(68, Field::B) ? ExportStep::CurvePageHeader : ExportStep::CurvePageHeaderTable});
+    run({heading});
     canvas_.clear();
     const bool placed = run({placer});
     pendingBreak_ = false;

@@ -207,13 +207,13 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          {"SummaryTable rows 2", "newPage", "CurvePageHeaderTableExport layout 3",
           "SmallCurves files"},
          1},
-        {"reduced curves, none selected: no heading",
+        {"reduced curves, none selected: no heading and no charts",
          0,
          Layout::Vrt,
          0,
          {{9, ExB}},
          {},
-         {"SmallCurves files"},
+         {},
          0},
         {"reduced curves of a horizontal single-cycle test",
          HZ,
@@ -273,13 +273,13 @@ TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) 
     };
     ReportDocument doc;
     ExportedReport report = PrintShowWord(doc, *s, {}, printers);
-    EXPECT_EQ(
-        exportSequence(doc),
-        (QStringList{"RecordTable rows 60 titled", "newPage", "SummaryTable rows 2", "newPage",
-                     "CurvePageHeader", "QsCurve", "newPage", "CurvePageHeader", "newPage",
-                     "CurvePageHeader", "DeltaSlgt", "newPage", "CurvePageHeader", "AlphaP"}));
+    EXPECT_EQ(exportSequence(doc),
+              (QStringList{"RecordTable rows 60 titled", "newPage", "SummaryTable rows 2",
+                           "newPage", "CurvePageHeader", "QsCurve", "newPage", "CurvePageHeader",
+                           "DeltaSlgt", "newPage", "CurvePageHeader", "AlphaP"}));
     EXPECT_EQ(report.tableCount, 2); // the heading of the Q-s page is table 3
-    EXPECT_EQ(report.omitted, (QStringList{"LoadSettlementTable", "SlgtCurve"}));
+    // The s-lgt page is left out whole, its heading with it.
+    EXPECT_EQ(report.omitted, (QStringList{"LoadSettlementTable", "CurvePageHeader", "SlgtCurve"}));
     const QStringList files{"/charts/tempsq.wmf", "/charts/tempsslgt.wmf", "/charts/tempap.wmf"};
     EXPECT_EQ(report.charts, files);
     EXPECT_EQ(saved, files);

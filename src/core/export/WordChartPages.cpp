@@ -1,0 +1,182 @@
+// Headings and chart placing of the Word export's chart pages.
+#include "core/export/WordChartPages.h"
+
+#include "core/platform/ChartCanvas.h"
+#include "core/report/CurvePages.h"
+#include "core/report/ReducedCurves.h"
+#include "core/report/SettingsCatalogue.h"
+#include "core/reportcharts/ReportCharts.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+// Two charts one above the other take 8.57 cm by 9.94 cm (at 28.35 points to the centimetre),
+// the size the engineers' documents give them; only the charts of that page take it.
+constexpr double StackedChartWidth = 28.35 * 8.57 * 20;
+constexpr double StackedChartHeight = 28.35 * 9.94 * 20;
+// A full-size chart, as the printed curve page has it.
+constexpr double FullChartWidth = ChartSurfaceWidth * CurveChartPercentWidth / 100;
+constexpr double FullChartHeight = ChartSurfaceHeight * CurveChartPercentHeight / 100;
+// Room kept between a chart and its cell's rules.
+constexpr double CellPadding = 100;
+
+double margin(const SettingsRecords& settings, int record) {
+    return curveMargin(settings, record);
+}
+
+// The identification table of the plain headings: three columns (eight on the export's
+// two-by-two page), narrowed by the left and right margin increases.
+double plainHeadingWidth(const SettingsRecords& settings, bool eightColumns) {
+    const double l = margin(settings, 43), r = margin(settings, 44);
+    return eightColumns ? 8 * (1125 - 6.5 * l / 3 - 6.5 * r / 3) : 3 * (3000 - 6.5 * l - 6.5 * r);
+}
+
+// Draws `chart` at `want` twips (smaller, with its proportions, where the cell is smaller) in
+// the middle of cell (row, col) of the frame. The chart belongs to the frame's page, wherever
+// the flow went on since.
+void placeInFrameCell(ReportDocument& doc, const WordChartFrame& f, int row, int col,
+                      const DisplayList& chart, QSizeF want) {
+    const double cellW = f.width / f.cols, cellH = f.frame.height / f.rows;
+    const double scale = std::min(
+        {1.0, (cellW - CellPadding) / want.width(), (cellH - CellPadding) / want.height()});
+    const QSizeF size = want * std::max(scale, 0.01);
+    const double tableLeft =
+        doc.marginLeft() + (doc.pageWidth() - doc.marginLeft() - doc.marginRight() - f.width) / 2;
+    const double left = tableLeft + col * cellW + (cellW - size.width()) / 2;
+    const double top = f.frame.top + row * cellH + (cellH - size.height()) / 2;
+    const ReportDocument::Position kept = doc.position();
+    const bool elsewhere = f.frame.page >= 0 && kept.page != f.frame.page;
+    if (elsewhere) doc.setPosition({f.frame.page, f.frame.top});
+    doc.drawChart(chart, left, top, 100 * size.width() / ChartSurfaceWidth,
+                  100 * size.height() / ChartSurfaceHeight);
+    if (elsewhere) doc.setPosition(kept);
+}
+
+bool drawn(const Session& s, const QString& name, ChartCanvas& canvas) {
+    canvas.clear();
+    return !name.isEmpty() && drawReportChart(s, name, canvas) && !canvas.displayList().empty();
+}
+
+ExportStepPrinter headingPrinter(const Session& s, ExportStep step,
+                                 const std::shared_ptr<WordChartPageState>& state) {
+    return [&s, step, state](ReportDocument& doc, ChartCanvas&, const ExportRequest& request) {
+        const SettingsRecords& settings = s.options.SettingsTable;
+        CurvePageContext context;
+        context.exporting = true;
+        WordChartFrame f;
+        const int layout = request.layout;
+        switch (step) {
+        case ExportStep::CurvePageHeader:
+            f.frame = PrintCurvePageHeader(doc, s, context);
+            f.width = plainHeadingWidth(settings, false);
+            break;
+        case ExportStep::CurvePageHeaderTable:
+            f.frame = PrintCurvePageHeaderTable(doc, s, context);
+            f.width = 9050;
+            break;
+        case ExportStep::CurvePageHeaderExport:
+            f.frame = PrintCurvePageHeaderExport(doc, s, layout, context);
+            f.width = plainHeadingWidth(settings, layout == 3 || layout == 4);
+            break;
+        default:
+            f.frame = PrintCurvePageHeaderTableExport(doc, s, layout, context);
+            f.width = 9100;
+            break;
+        }
+        const bool reduced = step == ExportStep::CurvePageHeaderExport ||
+                             step == ExportStep::CurvePageHeaderTableExport;
+        f.rows = reduced && layout >= 2 && layout <= 4 ? 2 : 1;
+        f.cols = reduced && (layout == 3 || layout == 4) ? 2 : 1;
+        // A heading without frame rows (no chart chosen) leaves nothing to place into.
+        state->frame.reset();
+        if (f.frame.page >= 0 && f.frame.height > 0) state->frame = f;
+    };
+}
+
+// The reduced charts of a vertical test in the cells of the heading's frame: one; two one above
+// the other; or the two-by-two page (Q-s, s-lgQ above, s-lgt and the converted curve below).
+ExportStepPrinter smallCurvesPrinter(const Session& s,
+                                     const std::shared_ptr<WordChartPageState>& state) {
+    return [&s, state](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+        if (!state->frame) return;
+        const WordChartFrame f = *state->frame;
+        state->frame.reset();
+        for (const ReducedChart& c : smallCurvesLayout(s)) {
+            // A fresh surface for every chart: what an earlier chart left never stands in.
+            ChartCanvas canvas;
+            if (!drawn(s, c.chart, canvas)) continue;
+            const int index = c.picture - 1;
+            const int row = f.cols == 2 ? index / 2 : index, col = f.cols == 2 ? index % 2 : 0;
+            if (row >= f.rows) continue;
+            const bool stacked = f.rows == 2 && f.cols == 1;
+            const QSizeF want =
+                stacked ? QSizeF(StackedChartWidth, StackedChartHeight)
+                        : QSizeF(ChartSurfaceWidth * c.percentWidth / 100,
+                                 ChartSurfaceHeight * c.percentHeight / 100)
+                              .scaled(QSizeF(FullChartWidth, FullChartHeight), Qt::KeepAspectRatio);
+            placeInFrameCell(doc, f, row, col, canvas.displayList(), want);
+        }
+    };
+}
+
+} // namespace
+
+QString wordCurvePageChart(const Session& s, ExportStep placer) {
+    switch (placer) {
+    case ExportStep::QsCurve:
+        return QStringLiteral("qs");
+    case ExportStep::LoadCurveAlt:
+        return QStringLiteral("uplift-qs");
+    case ExportStep::SlgQCurve:
+        return QStringLiteral("slgq");
+    case ExportStep::DeltaLgUCurve:
+        return QStringLiteral("delta-lgu");
+    case ExportStep::SlgtCurve:
+        return QStringLiteral("slgt");
+    case ExportStep::StCurve:
+        return QStringLiteral("s-t");
+    case ExportStep::DeltaLgtCurve:
+        return settingNumber(s.options.SettingsTable, 72, Field::A) == 1
+                   ? QStringLiteral("delta-lgt-ticks")
+                   : QStringLiteral("delta-lgt");
+    case ExportStep::DeltaSlgt:
+        return QStringLiteral("delta-s-lgt");
+    case ExportStep::AlphaP:
+        return QStringLiteral("alpha-p");
+    default:
+        // The horizontal test's curves, the converted curve of a self-balanced test and the
+        // single-cycle H-ΔY/ΔH and lgH-lgY curves have no drawing in this version.
+        return {};
+    }
+}
+
+ExportStepPrinter wordChartPagePrinter(const Session& s, ExportStep step,
+                                       const std::shared_ptr<WordChartPageState>& state) {
+    switch (step) {
+    case ExportStep::CurvePageHeader:
+    case ExportStep::CurvePageHeaderTable:
+    case ExportStep::CurvePageHeaderExport:
+    case ExportStep::CurvePageHeaderTableExport:
+        return headingPrinter(s, step, state);
+    case ExportStep::SmallCurves:
+        return smallCurvesPrinter(s, state);
+    default:
+        break;
+    }
+    const QString name = wordCurvePageChart(s, step);
+    ChartCanvas probe;
+    if (!drawn(s, name, probe)) return {};
+    // The chart is drawn on the composition's canvas, which keeps it as the page's chart file.
+    return [&s, name, state](ReportDocument& doc, ChartCanvas& canvas, const ExportRequest&) {
+        if (!drawn(s, name, canvas) || !state->frame) return;
+        const WordChartFrame f = *state->frame;
+        state->frame.reset();
+        placeInFrameCell(doc, f, 0, 0, canvas.displayList(),
+                         QSizeF(FullChartWidth, FullChartHeight));
+    };
+}
+
+} // namespace vrt

@@ -1,0 +1,34 @@
+// The chart pages of the Word export: the curve-page headings composed for the document and the
+// charts put into the frame cells of those headings, each page's charts into its own table.
+#pragma once
+
+#include "core/report/CurvePageHeading.h"
+#include "core/report/ExportComposition.h"
+
+#include <memory>
+#include <optional>
+
+namespace vrt {
+
+// The frame that the last heading of a chart page left for its charts: its rows and cells.
+struct WordChartFrame {
+    CurveFrame frame;
+    int rows = 1, cols = 1;
+    double width = 0; // the table's width, centred between the margins
+};
+
+// What the printers of one export share: the heading's frame, taken by the charts that follow.
+struct WordChartPageState {
+    std::optional<WordChartFrame> frame;
+};
+
+// The report chart of a chart page of its own, by the settings; none when this version has no
+// drawing of it.
+QString wordCurvePageChart(const Session& s, ExportStep placer);
+
+// The printer of a chart-page step (heading or charts); none for other steps, and none for a
+// page whose chart cannot be drawn.
+ExportStepPrinter wordChartPagePrinter(const Session& s, ExportStep step,
+                                       const std::shared_ptr<WordChartPageState>& state);
+
+} // namespace vrt
