@@ -4,6 +4,7 @@
 #include "core/export/BatchComposition.h"
 #include "core/files/SaveFile.h"
 #include "render/ReportPainter.h"
+#include "support/PdfText.h"
 
 #include "support/OpenedFixture.h"
 
@@ -23,15 +24,6 @@ void batchPdfApp() {
     static char name[] = "render_tests";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-QStringList batchPdfPages(const QString& pdf) {
-    QProcess process;
-    process.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QChar(u'\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-    return pages;
 }
 
 } // namespace
@@ -62,7 +54,7 @@ TEST(BatchReportPdf, ThreeFilesInOrderWithTheResultsTableLast) {
     EXPECT_EQ(batch.skipped.size(), 1);
     const QString pdf = (keep.isEmpty() ? dir.path() : keep) + u"/batch.pdf"_s;
     ASSERT_TRUE(writeReportPdf(doc, pdf).isEmpty());
-    const QStringList pages = batchPdfPages(pdf);
+    const QStringList pages = pdftext::pdfPages(pdf);
     ASSERT_EQ(pages.size(), doc.pageCount());
     // Per file: load-settlement table, summary, the page of reduced curves; then the results.
     const QStringList titles = {u"荷载沉降表"_s,    u"数据汇总表"_s, u"曲线图"_s,

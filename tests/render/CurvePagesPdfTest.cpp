@@ -3,6 +3,7 @@
 #include "core/report/CurvePageHeading.h"
 #include "core/report/ReportComposition.h"
 #include "render/ReportPainter.h"
+#include "support/PdfText.h"
 
 #include "support/OpenedFixture.h"
 
@@ -22,17 +23,6 @@ void curvePdfApp() {
     static char name[] = "render_tests";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-// The text of each page of the PDF.
-QStringList curvePdfPages(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QChar(u'\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-    return pages;
 }
 
 } // namespace
@@ -78,7 +68,7 @@ TEST(CurvePagesPdf, PileReportEndsWithItsThreeCurvePages) {
     QDir().mkpath(dir);
     const QString pdf = QDir(dir).filePath(QStringLiteral("curve-pages.pdf"));
     ASSERT_EQ(writeReportPdf(doc, pdf), QString());
-    const QStringList pages = curvePdfPages(pdf);
+    const QStringList pages = pdftext::pdfPages(pdf);
     ASSERT_EQ(pages.size(), doc.pageCount());
     const QString title = curveHeadingItems(*s).title;
     const QString charts[] = {QStringLiteral("Q-s"), QStringLiteral("s-lgQ"),

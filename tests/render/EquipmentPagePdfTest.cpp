@@ -6,6 +6,7 @@
 #include "core/report/ChartPageHeading.h"
 #include "core/report/ReportComposition.h"
 #include "render/ReportPainter.h"
+#include "support/PdfText.h"
 
 #include "support/OpenedFixture.h"
 
@@ -25,17 +26,6 @@ void equipmentPdfApp() {
     static char name[] = "render_tests";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-QString equipmentPdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return QString();
-    // The PDF's font maps some characters to their compatibility forms (radicals): read back
-    // in their usual forms.
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC);
 }
 
 QString equipmentPdfDir(const QTemporaryDir& temp) {
@@ -65,7 +55,7 @@ TEST(EquipmentPagePdf, EquipmentPageReadsBackFromThePdf) {
     QTemporaryDir temp;
     const QString pdf = QDir(equipmentPdfDir(temp)).filePath(QStringLiteral("equipment.pdf"));
     ASSERT_EQ(writeReportPdf(doc, pdf), QString());
-    const QString text = equipmentPdfText(pdf);
+    const QString text = pdftext::pdfText(pdf, {true, true});
     ASSERT_FALSE(text.isEmpty());
     const QString name = headerText(s->test.RecordTable, 13, Field::A);
     const QString expected[] = {
@@ -109,7 +99,7 @@ TEST(EquipmentPagePdf, ChartPageHeadingAndBatchSummaryReadBackFromThePdf) {
     QTemporaryDir temp;
     const QString pdf = QDir(equipmentPdfDir(temp)).filePath(QStringLiteral("chart-heading.pdf"));
     ASSERT_EQ(writeReportPdf(doc, pdf), QString());
-    const QString text = equipmentPdfText(pdf);
+    const QString text = pdftext::pdfText(pdf, {true, true});
     const QString name = headerText(s->test.RecordTable, 13, Field::A);
     const QString expected[] = {
         name + QStringLiteral("曲线图"),  name + QStringLiteral("荷载与沉降关系表"),

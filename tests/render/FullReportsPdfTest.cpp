@@ -5,6 +5,7 @@
 #include "core/report/ReportComposition.h"
 #include "core/standards/StandardFacts.h"
 #include "render/ReportPainter.h"
+#include "support/PdfText.h"
 
 #include "support/OpenedFixture.h"
 
@@ -24,16 +25,6 @@ void fullReportApp() {
     static char name[] = "render_tests";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-QStringList fullReportPages(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QChar(u'\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-    return pages;
 }
 
 // The first page, from `from` on, whose text holds `title` (blanks ignored); -1 when none.
@@ -89,7 +80,7 @@ TEST(FullReportsPdf, PlateAndAnchorReportsHoldEverySectionInOrder) {
         const QString pdf = (keep.isEmpty() ? dir.path() : keep) +
                             QStringLiteral("/full-%1.pdf").arg(QString::fromUtf8(c.name));
         ASSERT_TRUE(writeReportPdf(doc, pdf).isEmpty());
-        const QStringList pages = fullReportPages(pdf);
+        const QStringList pages = pdftext::pdfPages(pdf);
         ASSERT_EQ(pages.size(), doc.pageCount());
         int at = 0;
         for (const QString& title : c.titles) {

@@ -4,6 +4,7 @@
 #include "core/report/RecordRows.h"
 #include "core/report/ReportComposition.h"
 #include "render/ReportPainter.h"
+#include "support/PdfText.h"
 
 #include "support/OpenedFixture.h"
 
@@ -22,14 +23,6 @@ void recordTablesPdfApp() {
     static char name[] = "render_tests";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-QString recordTablesPdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // pdftotext squeezes the blanks inside a heading, and a heading broken over lines of its cell
@@ -73,7 +66,7 @@ TEST(RecordTablesPdf, BothTablesOfTheSlowTestReadBackWithTheirReadings) {
         const QString pdf = QDir(dir).filePath(
             QStringLiteral("record-tables-%1.pdf").arg(QString::fromUtf16(format)));
         ASSERT_EQ(writeReportPdf(doc, pdf), QString());
-        const QString text = recordTablesPdfText(pdf);
+        const QString text = pdftext::pdfText(pdf);
         ASSERT_FALSE(text.isEmpty());
         EXPECT_TRUE(text.contains(QStringLiteral("数据记录表")));
         EXPECT_TRUE(text.contains(QStringLiteral("原始数据表")));

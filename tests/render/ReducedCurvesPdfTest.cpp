@@ -2,6 +2,7 @@
 // PDF and read back: the page's texts and the charts' own titles are there, on one page.
 #include "core/report/ReportComposition.h"
 #include "render/ReportPainter.h"
+#include "support/PdfText.h"
 
 #include "support/OpenedFixture.h"
 
@@ -20,15 +21,6 @@ void reducedPdfApp() {
     static char name[] = "render_tests";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-QString reducedPdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return QString();
-    // The PDF's fonts map some characters to their radical forms ("⼯" for "工").
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC);
 }
 
 // The fixture's report with the reduced curves switched on, after the record, load-settlement
@@ -55,7 +47,7 @@ QString reducedPdfOf(const char* file, bool together, bool tables, const QString
     QDir().mkpath(dir);
     const QString pdf = QDir(dir).filePath(name);
     EXPECT_EQ(writeReportPdf(doc, pdf), QString());
-    return reducedPdfText(pdf);
+    return pdftext::pdfText(pdf, {false, true});
 }
 
 } // namespace

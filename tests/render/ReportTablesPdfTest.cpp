@@ -4,6 +4,7 @@
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/ReportComposition.h"
 #include "render/ReportPainter.h"
+#include "support/PdfText.h"
 
 #include "support/OpenedFixture.h"
 
@@ -23,14 +24,6 @@ void tablesPdfApp() {
     static char name[] = "render_tests";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-QString tablesPdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // pdftotext may put several blanks where the page has one.
@@ -63,7 +56,7 @@ TEST(ReportTablesPdf, LoadSettlementAndAnchorPileTablesReadBackFromThePdf) {
     QDir().mkpath(dir);
     const QString pdf = QDir(dir).filePath(QStringLiteral("tables.pdf"));
     ASSERT_EQ(writeReportPdf(doc, pdf), QString());
-    const QString text = tablesPdfText(pdf);
+    const QString text = pdftext::pdfText(pdf);
     ASSERT_FALSE(text.isEmpty());
 
     const LoadSettlementReportRows ls = GetLoadSettlementRows(*s);

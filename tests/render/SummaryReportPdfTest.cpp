@@ -106,7 +106,8 @@ TEST(SummaryReportPdf, CycleLayoutReadsBackWithItsGroupsInsideThePage) {
         summaryPoppler({QStringLiteral("-layout"), pdf, QStringLiteral("-")}).simplified();
     for (const QString& expected :
          {QStringLiteral("锚杆基本试验数据汇总表"), QStringLiteral("加荷增量Asfptk(%)"),
-          QStringLiteral("初始荷载"), QStringLiteral("第三循环 50 250 1.25 8.50 10 100"), QStringLiteral("回弹量: 8.75 mm")})
+          QStringLiteral("初始荷载"), QStringLiteral("第三循环 50 250 1.25 8.50 10 100"),
+          QStringLiteral("回弹量: 8.75 mm")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
                                              << text.toStdString();
 }
