@@ -284,6 +284,7 @@ int main(int argc, char** argv) {
     // The shipped option defaults, not the user's settings, so that the output depends on the
     // file alone.
     Session defaults;
+    defaults.options.SettingsTable = readSettingsFile(defaultSettingsPath());
     validateSettings(defaults.options.SettingsTable);
     ReadOutcome read = openRecordFile(arguments->file, defaults, OpenEntry::ByName);
     if (read.outcome != OpenOutcome::Opened) {

@@ -4,8 +4,11 @@
 // VRT_WORD_PDF_DIR to keep the PDF for a look.
 #include "core/export/PlaceableWmf.h"
 #include "core/export/WordExport.h"
+#include "core/report/ReportComposition.h"
 #include "core/reportcharts/ReportCharts.h"
+#include "render/ReportPainter.h"
 #include "render/WordPictures.h"
+#include "support/PdfText.h"
 
 #include "support/OpenedFixture.h"
 
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -113,4 +117,52 @@ TEST(WordExportOffice, LibreOfficeReadsTheDocumentWithItsChartInItsCell) {
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.read(4), QByteArray("\xD0\xCF\x11\xE0", 4));
+}
+
+TEST(WordExportOffice, DocumentHasThePagesOfThePrintedReport) {
+    wordOfficeApp();
+    const OfficeProgram office = findOfficeProgram();
+    if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
+    struct Case {
+        const char* name;
+        const char16_t* reduced;  // 9 B
+        const char16_t* together; // 78 A
+    };
+    const Case cases[] = {
+        {"pages-per-curve", u"0", u"0"},
+        {"summary-and-curves", u"1", u"1"},
+    };
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("VRT_WORD_PDF_DIR");
+    const QString folder = keep.isEmpty() ? dir.path() : keep;
+    WordExportTools tools;
+    tools.encoder = encodeChartForWord;
+    tools.office = office;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+        ASSERT_TRUE(s);
+        SettingsRecords& settings = s->options.SettingsTable;
+        for (int record : {0, 5, 6, 7, 8, 11, 16, 58, 68, 69})
+            settings.setText(record, Field::B, u"0");
+        for (int record : {1, 2, 4}) settings.setText(record, Field::B, u"1");
+        settings.setText(3, Field::B, c.reduced[0] == u'1' ? u"0" : u"1");
+        settings.setText(9, Field::B, c.reduced);
+        settings.setText(78, Field::A, c.together);
+
+        ReportDocument printed;
+        composeReport(printed, *s);
+        const QString ours = QDir(folder).filePath(QString::fromLatin1(c.name) + u".pdf"_s);
+        ASSERT_TRUE(writeReportPdf(printed, ours).isEmpty());
+
+        const QString docx = QDir(folder).filePath(QString::fromLatin1(c.name) + u".docx"_s);
+        WordReportOutcome outcome;
+        ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, &outcome));
+        EXPECT_TRUE(outcome.omitted.isEmpty()) << outcome.omitted.join(u' ').toStdString();
+        const ConversionResult pdf =
+            convertDocument(office, docx, QStringLiteral("pdf"), QDir(folder).filePath(u"lo"_s),
+                            dir.filePath(QStringLiteral("profile")));
+        ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+        EXPECT_EQ(pdftext::pdfPages(pdf.output).size(), pdftext::pdfPages(ours).size());
+    }
 }

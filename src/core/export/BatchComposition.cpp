@@ -1,6 +1,7 @@
 // Sections, page breaks and charts of the batch export document, file by file.
 #include "core/export/BatchComposition.h"
 
+#include "core/export/WordChartPages.h"
 #include "core/export/WordExport.h"
 #include "core/files/BatchResults.h"
 #include "core/files/OpenFile.h"
@@ -134,9 +135,17 @@ void BatchFileRun::reducedCurves() {
     const bool withLevels = onA(78);
     CurveFrame frame;
     if (heading == 2 && withLevels) {
-        PrintChartPageHeader(doc_, s_);
-        frame.page = doc_.pageCount() - 1;
-    } else if (readsZero(68, Field::B)) {
+        PlacedCharts placed;
+        PrintChartPageHeader(doc_, s_, [&](ReportDocument& d, const CurveFrame& f) {
+            placed = placeChartPageCharts(d, s_, f);
+        });
+        composed();
+        for (const auto& [number, drawing] : placed.pictures)
+            keep(QStringLiteral("temp%1.wmf").arg(number), drawing);
+        for (const QString& note : placed.notes) batch_.notes << file_.docPath + u"："_qs + note;
+        return;
+    }
+    if (readsZero(68, Field::B)) {
         frame = PrintCurvePageHeaderExport(doc_, s_, heading, context());
     } else {
         frame = PrintCurvePageHeaderTableExport(doc_, s_, heading, context());

@@ -2,6 +2,7 @@
 #include "core/export/WordChartPages.h"
 
 #include "core/platform/ChartCanvas.h"
+#include "core/report/ChartPageHeading.h"
 #include "core/report/CurvePages.h"
 #include "core/report/ReducedCurves.h"
 #include "core/report/SettingsCatalogue.h"
@@ -122,7 +123,34 @@ ExportStepPrinter smallCurvesPrinter(const Session& s,
     };
 }
 
+ExportStepPrinter chartPageHeadingPrinter(const Session& s,
+                                          const std::shared_ptr<WordChartPageState>& state) {
+    return [&s, state](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+        state->frame.reset(); // its charts are placed here, none is left for a later step
+        PrintChartPageHeader(doc, s, [&s](ReportDocument& d, const CurveFrame& frame) {
+            placeChartPageCharts(d, s, frame);
+        });
+    };
+}
+
 } // namespace
+
+PlacedCharts placeChartPageCharts(ReportDocument& doc, const Session& s, const CurveFrame& frame) {
+    PlacedCharts placed;
+    const WordChartFrame f{frame, 1, 2, 2 * ChartPageFrameCellWidth};
+    for (const ReducedChart& c : summaryCurvesLayout(s)) {
+        if (c.picture > 2) continue; // the page is only composed for two charts
+        ChartCanvas canvas;
+        if (!drawn(s, c.chart, canvas)) {
+            placed.notes << QStringLiteral("缩小曲线：%1曲线无法绘制").arg(c.chart);
+            continue;
+        }
+        placeInFrameCell(doc, f, 0, c.picture - 1, canvas.displayList(),
+                         QSizeF(FullChartWidth, FullChartHeight));
+        placed.pictures.emplace_back(c.picture, canvas.displayList());
+    }
+    return placed;
+}
 
 QString wordCurvePageChart(const Session& s, ExportStep placer) {
     switch (placer) {
@@ -162,6 +190,12 @@ ExportStepPrinter wordChartPagePrinter(const Session& s, ExportStep step,
     case ExportStep::CurvePageHeaderTableExport:
         return headingPrinter(s, step, state);
     case ExportStep::SmallCurves:
+        return smallCurvesPrinter(s, state);
+    case ExportStep::ChartPageHeader:
+        return chartPageHeadingPrinter(s, state);
+    case ExportStep::SmallCurvesWithLevels:
+        // Two charts went into the frame of the page with the level table as it was printed,
+        // which leaves no frame here; one chart or three keep their own page's frame.
         return smallCurvesPrinter(s, state);
     default:
         break;

@@ -4,6 +4,7 @@
 
 #include "core/report/CurvePageHeading.h"
 #include "core/report/ExportComposition.h"
+#include "core/report/ReducedCurves.h"
 
 #include <memory>
 #include <optional>
@@ -25,6 +26,10 @@ struct WordChartPageState {
 // The report chart of a chart page of its own, by the settings; none when this version has no
 // drawing of it.
 QString wordCurvePageChart(const Session& s, ExportStep placer);
+
+// The two reduced charts of the page beside the level table, each into its cell of the frame
+// the page's heading just printed (the side-by-side page of the export and the batch).
+PlacedCharts placeChartPageCharts(ReportDocument& doc, const Session& s, const CurveFrame& frame);
 
 // The printer of a chart-page step (heading or charts); none for other steps, and none for a
 // page whose chart cannot be drawn.

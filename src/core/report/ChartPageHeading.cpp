@@ -42,7 +42,7 @@ QStringList chartPageHeadingCells(const Session& s) {
             date};
 }
 
-void PrintChartPageHeader(ReportDocument& doc, const Session& s) {
+void PrintChartPageHeader(ReportDocument& doc, const Session& s, const ChartFramePlacer& inFrame) {
     const SettingsRecords& settings = s.options.SettingsTable;
     doc.setFontSize(13);
     doc.namedStyle(QStringLiteral("Title"), 7);
@@ -80,14 +80,25 @@ void PrintChartPageHeader(ReportDocument& doc, const Session& s) {
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QStringLiteral("2"));
     doc.tableSet(TableSetting::Rows, QStringLiteral("1"));
-    doc.tableSet(TableSetting::ColWidth, QStringLiteral("4550"));
+    doc.tableSet(TableSetting::ColWidth, QString::number(ChartPageFrameCellWidth));
     doc.setTableBorder(0);
-    doc.tableSet(TableSetting::RowHeight, 1, 0,
-                 QString::number(4920 - 6.5 * settings.number(41, Field::B)));
+    const double frameHeight = 4920 - 6.5 * settings.number(41, Field::B);
+    doc.tableSet(TableSetting::RowHeight, 1, 0, QString::number(frameHeight));
     doc.setBold(false);
     doc.setFontSize(10.5);
     doc.tableSet(TableSetting::Align, 1, 1, QString::number(ReportAlign::Centre));
+    const ReportDocument::Position frameStart = doc.position();
     doc.endTable();
+    if (inFrame) {
+        // The table may have begun a page of its own: the frame stands at the foot of the flow.
+        const ReportDocument::Position end = doc.position();
+        CurveFrame frame;
+        frame.start = frameStart;
+        frame.page = end.page;
+        frame.height = frameHeight;
+        frame.top = end.y - frameHeight;
+        inFrame(doc, frame);
+    }
 
     const ReportDocument::Position under = PrintLevelTable(doc, s);
 
@@ -101,13 +112,6 @@ void PrintChartPageHeader(ReportDocument& doc, const Session& s) {
         doc.textBox(QStringLiteral("试   验:"), 2000, y, 2000, 1000);
         doc.textBox(QStringLiteral("校   核:"), 7000, y, 2000, 1000);
     }
-}
-
-ExportStepPrinter chartPageHeadingExportPrinter(const Session& s, ExportStep step) {
-    if (step != ExportStep::ChartPageHeader) return {};
-    return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
-        PrintChartPageHeader(doc, s);
-    };
 }
 
 } // namespace vrt

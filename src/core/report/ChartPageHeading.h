@@ -3,17 +3,24 @@
 // table and the tester's and checker's labels. The charts are placed by the caller.
 #pragma once
 
+#include "core/report/CurvePageHeading.h"
 #include "core/report/ExportComposition.h"
+
+#include <functional>
 
 namespace vrt {
 
 // The information table's cells (1, 1), (1, 3), (2, 1), (2, 2) and (2, 3).
 QStringList chartPageHeadingCells(const Session& s);
 
-// Prints the block at the composing position. Reads the session and changes nothing.
-void PrintChartPageHeader(ReportDocument& doc, const Session& s);
+// Places the charts into the frame just printed (its page, top and height; two cells of
+// ChartPageFrameCellWidth twips, centred): a word processor's document takes them into the
+// frame's cells only while that table is the last one composed.
+using ChartFramePlacer = std::function<void(ReportDocument& doc, const CurveFrame& frame)>;
+inline constexpr double ChartPageFrameCellWidth = 4550;
 
-// The export's printer of the chart-page heading step; none for any other step.
-ExportStepPrinter chartPageHeadingExportPrinter(const Session& s, ExportStep step);
+// Prints the block at the composing position. Reads the session and changes nothing.
+void PrintChartPageHeader(ReportDocument& doc, const Session& s,
+                          const ChartFramePlacer& inFrame = {});
 
 } // namespace vrt

@@ -151,6 +151,35 @@ TEST(WordChartPages, ReducedCurvePageCellsByChartCombination) {
     }
 }
 
+TEST(WordChartPages, SummaryAndCurvesPagePutsTwoChartsSideBySideInItsFrame) {
+    // Two charts with the level table (78 A): the heading's information table, then the frame
+    // of two cells with a chart each, then the level table, which holds no picture.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char16_t*>> b;
+        int frameTable;
+    };
+    const Case cases[] = {
+        {"code 3 alone: information table, frame", {{9, u"1"}, {2, u"1"}, {3, u"1"}}, 2},
+        {"code 5 after the summary table", {{9, u"1"}, {1, u"1"}, {3, u"1"}, {4, u"1"}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChartPageRun run = composeChartPages(c.b, u"1");
+        const QString frame = QString::number(c.frameTable);
+        EXPECT_EQ(chartCells(run.tables),
+                  (QStringList{"(" + frame + ",1,1)", "(" + frame + ",1,2)"}));
+        ASSERT_GT(run.tables.size(), static_cast<std::size_t>(c.frameTable));
+        // The level table follows: one row per level and its heading rows.
+        EXPECT_GT(run.tables[c.frameTable].size(), 3u);
+        EXPECT_FALSE(run.report.omitted.contains(QStringLiteral("ChartPageHeader")));
+        EXPECT_FALSE(run.report.omitted.contains(QStringLiteral("SmallCurvesWithLevels")));
+    }
+    // One chart or three never take this page (codes 1 and 2 keep their layouts).
+    EXPECT_EQ(chartCells(composeChartPages({{9, u"1"}, {3, u"1"}}, u"1").tables),
+              QStringList{"(1,3,1)"});
+}
+
 TEST(WordChartPages, StackedChartsTakeTheirFixedSizeAndNoOtherPictureChanges) {
     // Q-s and s-lgQ one above the other: 8.57 cm by 9.94 cm (242.9595 by 281.799 points).
     const ChartPageRun stacked = composeChartPages({{9, u"1"}, {2, u"1"}, {4, u"1"}});

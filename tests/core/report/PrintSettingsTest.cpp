@@ -357,3 +357,17 @@ TEST(PrintInfoState, SignatureImportCopiesIntoTheDataFolder) {
     EXPECT_FALSE(importSignaturePicture(dir.path(), folder, u"校核签名.jpg"_qs).isEmpty());
     EXPECT_FALSE(QFile::exists(folder + u"/校核签名.jpg"_qs));
 }
+
+TEST(PrintSettingsDefaults, ShippedSettingsHoldEveryReportSwitch) {
+    // A fresh installation starts from the shipped file: a switch left blank there would read
+    // as "on" to the Word export (a field that is no number counts as met) and as "off" to the
+    // preview, so the two documents would differ until the print settings were opened once.
+    const SettingsRecords shipped = readSettingsFile(defaultSettingsPath());
+    for (const SettingsEntry& e : settingsCatalogue()) {
+        if (!e.load || !*e.load) continue;
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(e.record).arg(int(e.field)).toStdString());
+        EXPECT_FALSE(shipped.text(e.record, e.field).isEmpty());
+    }
+    // Vertical tests take the vertical curves, not the horizontal single-cycle set.
+    EXPECT_EQ(shipped.number(58, Field::B), 0);
+}
