@@ -64,6 +64,7 @@ ExportStepPrinter headingPrinter(const Session& s, ExportStep step,
                                  const std::shared_ptr<WordChartPageState>& state) {
     return [&s, step, state](ReportDocument& doc, ChartCanvas&, const ExportRequest& request) {
         const SettingsRecords& settings = s.options.SettingsTable;
+        doc.documentPageMargins(ChartPageMargin, ChartPageMargin);
         CurvePageContext context;
         context.exporting = true;
         WordChartFrame f;
