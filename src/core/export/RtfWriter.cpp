@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <map>
 
 namespace vrt {
@@ -97,6 +98,103 @@ QString sectionFormat(const DocxPageSetup& setup, const FlowMargins& margins) {
              n(margins.bottom.value_or(setup.bottom)));
 }
 
+// The header and the footer groups of the report's page set-up, each once; the footer carries
+// the signature line when the settings ask for one.
+QString headerFooterRtf(RtfFonts& fonts, const DocxPageSetup& setup, int* signaturePictures) {
+    RtfPageFacts facts;
+    facts.exportFile = QStringLiteral("document.rtf");
+    facts.exportFormat = 4;
+    facts.textLeft = setup.left;
+    facts.textRight = ReportDocument::PageWidth - setup.right;
+    if (setup.headerFooterCode == 2 || setup.headerFooterCode == 3) facts.header = setup.header;
+    if (setup.headerFooterCode == 1 || setup.headerFooterCode == 3) facts.footer = setup.footer;
+    facts.fontName = Songti;
+    facts.fontSize = setup.headerFooterSize;
+    QString header, footer;
+    for (const QString& group : rtfHeaderFooterGroups(facts)) {
+        QString& slot = group.startsWith(QStringLiteral("{\\header")) ? header : footer;
+        if (slot.isEmpty()) slot = group;
+    }
+    if (setup.signatures) {
+        const SinkTextStyle style{Songti, setup.headerFooterSize, false, ReportAlign::Left};
+        QString line = QStringLiteral("\\pard\\plain\\ql ") +
+                       runRtf(fonts, style, QStringLiteral("试   验："));
+        const auto signature = [&](const QString& path) {
+            QFile file(path);
+            if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
+            // Signatures stand 1.5 cm high, as in the DOCX footer.
+            const QString group =
+                rtfPictureGroup(file.readAll(), QFileInfo(path).suffix(), 1600, 850);
+            if (group.isEmpty()) return false;
+            line += group;
+            ++*signaturePictures;
+            return true;
+        };
+        signature(setup.signatures->testerPicture);
+        const bool checker = !setup.signatures->checkerPicture.isEmpty() &&
+                             QFileInfo::exists(setup.signatures->checkerPicture);
+        line += runRtf(fonts, style,
+                       QString(checker ? 31 : 62, QLatin1Char(' ')) + QStringLiteral("校   核："));
+        if (checker) signature(setup.signatures->checkerPicture);
+        line += QStringLiteral("\\par");
+        if (footer.isEmpty())
+            footer = QStringLiteral("{\\footer ") + line + QLatin1Char('}');
+        else
+            footer.insert(footer.size() - 1, line);
+    }
+    return header + footer;
+}
+
+// The rows of a table: each composed column a cell of its own, merges marked; the pictures
+// drawn over a cell follow its text.
+QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QString(int)>& picture) {
+    QString body;
+    const SinkTable& t = p.table;
+    const std::vector<int> owner = cellOwners(t);
+    QString rowFormat = QStringLiteral("\\trowd\\trgaph40\\trleft0");
+    if (t.position == ReportAlign::Centre) rowFormat += QStringLiteral("\\trqc");
+    if (t.position == ReportAlign::Right) rowFormat += QStringLiteral("\\trqr");
+    const QString rule = t.ruled ? QStringLiteral("\\brdrs\\brdrw10") : QString();
+    for (int r = 0; r < t.rows; ++r) {
+        body +=
+            rowFormat +
+            QStringLiteral("\\trkeep\\trrh%1\n").arg(n(t.rowHeights[static_cast<std::size_t>(r)]));
+        double right = 0;
+        for (int c = 0; c < t.cols; ++c) {
+            const int o = owner[t.index(r, c)];
+            const int oRow = o / t.cols, oCol = o % t.cols;
+            const std::size_t oi = static_cast<std::size_t>(o);
+            const int cs = std::clamp(t.colSpan[oi], 1, t.cols - oCol);
+            const int rs = std::clamp(t.rowSpan[oi], 1, t.rows - oRow);
+            if (cs > 1) body += QLatin1String(c == oCol ? "\\clmgf" : "\\clmrg");
+            if (rs > 1) body += QLatin1String(r == oRow ? "\\clvmgf" : "\\clvmrg");
+            body += QStringLiteral("\\clvertalc");
+            if (t.ruled)
+                for (const char* side : {"t", "l", "b", "r"})
+                    body += QStringLiteral("\\clbrdr") + QLatin1String(side) + rule;
+            right += t.colWidths[static_cast<std::size_t>(c)];
+            body += QStringLiteral("\\cellx") + n(right);
+        }
+        body += QLatin1Char('\n');
+        for (int c = 0; c < t.cols; ++c) {
+            const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
+            body += QStringLiteral("\\pard\\plain\\intbl");
+            if (o == t.index(r, c)) {
+                SinkTextStyle style = t.style;
+                if (t.align[o]) style.align = t.align[o];
+                body += alignment(style.align) + QLatin1Char(' ') + runRtf(fonts, style, t.text[o]);
+                for (int pic : p.cellPictures[o])
+                    body += QStringLiteral("\\par\\pard\\plain\\intbl\\qc ") + picture(pic);
+            }
+            body += QStringLiteral("\\cell\n");
+        }
+        body += QStringLiteral("\\row\n");
+    }
+    // A paragraph a point high between two tables, or readers join them.
+    body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n");
+    return body;
+}
+
 } // namespace
 
 QString rtfPictureGroup(const QByteArray& bytes, const QString& kind, double width, double height) {
@@ -153,51 +251,8 @@ QByteArray RtfWriter::document(const DocxPageSetup& setup) {
         return group;
     };
 
-    // Header and footer as the groups of the report's page set-up, each once; the footer
-    // carries the signature line when the settings ask for one.
-    RtfPageFacts facts;
-    facts.exportFile = QStringLiteral("document.rtf");
-    facts.exportFormat = 4;
-    facts.textLeft = setup.left;
-    facts.textRight = ReportDocument::PageWidth - setup.right;
-    if (setup.headerFooterCode == 2 || setup.headerFooterCode == 3) facts.header = setup.header;
-    if (setup.headerFooterCode == 1 || setup.headerFooterCode == 3) facts.footer = setup.footer;
-    facts.fontName = Songti;
-    facts.fontSize = setup.headerFooterSize;
-    QString header, footer;
-    for (const QString& group : rtfHeaderFooterGroups(facts)) {
-        QString& slot = group.startsWith(QStringLiteral("{\\header")) ? header : footer;
-        if (slot.isEmpty()) slot = group;
-    }
     footerPictures_ = 0;
-    if (setup.signatures) {
-        const SinkTextStyle style{Songti, setup.headerFooterSize, false, ReportAlign::Left};
-        QString line = QStringLiteral("\\pard\\plain\\ql ") +
-                       runRtf(fonts, style, QStringLiteral("试   验："));
-        const auto signature = [&](const QString& path) {
-            QFile file(path);
-            if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-            // Signatures stand 1.5 cm high, as in the DOCX footer.
-            const QString group =
-                rtfPictureGroup(file.readAll(), QFileInfo(path).suffix(), 1600, 850);
-            if (group.isEmpty()) return false;
-            line += group;
-            ++footerPictures_;
-            return true;
-        };
-        signature(setup.signatures->testerPicture);
-        const bool checker = !setup.signatures->checkerPicture.isEmpty() &&
-                             QFileInfo::exists(setup.signatures->checkerPicture);
-        line += runRtf(fonts, style,
-                       QString(checker ? 31 : 62, QLatin1Char(' ')) + QStringLiteral("校   核："));
-        if (checker) signature(setup.signatures->checkerPicture);
-        line += QStringLiteral("\\par");
-        if (footer.isEmpty())
-            footer = QStringLiteral("{\\footer ") + line + QLatin1Char('}');
-        else
-            footer.insert(footer.size() - 1, line);
-    }
-    const QString headerFooter = header + footer;
+    const QString headerFooter = headerFooterRtf(fonts, setup, &footerPictures_);
 
     for (const FlowBlock& block : blocks()) {
         switch (block.kind) {
@@ -217,53 +272,9 @@ QByteArray RtfWriter::document(const DocxPageSetup& setup) {
             body += QStringLiteral("\\pard\\plain\\qc ") + picture(block.picture) +
                     QStringLiteral("\\par\n");
             break;
-        case FlowBlock::Kind::Table: {
-            const FlowTable& p = tables()[static_cast<std::size_t>(block.table)];
-            const SinkTable& t = p.table;
-            const std::vector<int> owner = cellOwners(t);
-            QString rowFormat = QStringLiteral("\\trowd\\trgaph40\\trleft0");
-            if (t.position == ReportAlign::Centre) rowFormat += QStringLiteral("\\trqc");
-            if (t.position == ReportAlign::Right) rowFormat += QStringLiteral("\\trqr");
-            const QString rule = t.ruled ? QStringLiteral("\\brdrs\\brdrw10") : QString();
-            for (int r = 0; r < t.rows; ++r) {
-                body += rowFormat + QStringLiteral("\\trkeep\\trrh%1\n")
-                                        .arg(n(t.rowHeights[static_cast<std::size_t>(r)]));
-                double right = 0;
-                for (int c = 0; c < t.cols; ++c) {
-                    const int o = owner[t.index(r, c)];
-                    const int oRow = o / t.cols, oCol = o % t.cols;
-                    const std::size_t oi = static_cast<std::size_t>(o);
-                    const int cs = std::clamp(t.colSpan[oi], 1, t.cols - oCol);
-                    const int rs = std::clamp(t.rowSpan[oi], 1, t.rows - oRow);
-                    if (cs > 1) body += QLatin1String(c == oCol ? "\\clmgf" : "\\clmrg");
-                    if (rs > 1) body += QLatin1String(r == oRow ? "\\clvmgf" : "\\clvmrg");
-                    body += QStringLiteral("\\clvertalc");
-                    if (t.ruled)
-                        for (const char* side : {"t", "l", "b", "r"})
-                            body += QStringLiteral("\\clbrdr") + QLatin1String(side) + rule;
-                    right += t.colWidths[static_cast<std::size_t>(c)];
-                    body += QStringLiteral("\\cellx") + n(right);
-                }
-                body += QLatin1Char('\n');
-                for (int c = 0; c < t.cols; ++c) {
-                    const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
-                    body += QStringLiteral("\\pard\\plain\\intbl");
-                    if (o == t.index(r, c)) {
-                        SinkTextStyle style = t.style;
-                        if (t.align[o]) style.align = t.align[o];
-                        body += alignment(style.align) + QLatin1Char(' ') +
-                                runRtf(fonts, style, t.text[o]);
-                        for (int pic : p.cellPictures[o])
-                            body += QStringLiteral("\\par\\pard\\plain\\intbl\\qc ") + picture(pic);
-                    }
-                    body += QStringLiteral("\\cell\n");
-                }
-                body += QStringLiteral("\\row\n");
-            }
-            // A paragraph a point high between two tables, or readers join them.
-            body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n");
+        case FlowBlock::Kind::Table:
+            body += tableRtf(fonts, tables()[static_cast<std::size_t>(block.table)], picture);
             break;
-        }
         case FlowBlock::Kind::PageBreak:
             body += QStringLiteral("\\pard\\plain\\fs21\\page\\par\n");
             break;
