@@ -1,5 +1,5 @@
-// The Word export of a full test: composing the export document and writing it as a .docx
-// with its chart pictures, as "导出数据到Word文档" does (without the dialogs).
+// The Word export of a full test: composing the export document and writing it as a .docx or an
+// .rtf with its chart pictures, as "导出数据到Word文档" does (without the dialogs).
 #include "FullTest.h"
 #include "core/export/WordExport.h"
 #include "render/WordPictures.h"
@@ -18,11 +18,12 @@ void wordBenchApp() {
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
 }
 
-void fullReportAsDocx(benchmark::State& state) {
+// The document's kind follows the name, as in the export.
+void fullReportAs(benchmark::State& state, const QString& name) {
     wordBenchApp();
     auto s = computedFullTest();
     QTemporaryDir temp;
-    const QString path = QDir(temp.path()).filePath(QStringLiteral("report.docx"));
+    const QString path = QDir(temp.path()).filePath(name);
     vrt::WordExportTools tools;
     tools.encoder = vrt::encodeChartForWord;
     int tables = 0;
@@ -33,6 +34,14 @@ void fullReportAsDocx(benchmark::State& state) {
         tables = outcome.tables;
     }
     state.counters["tables"] = tables;
+}
+
+void fullReportAsDocx(benchmark::State& state) {
+    fullReportAs(state, QStringLiteral("report.docx"));
+}
+
+void fullReportAsRtf(benchmark::State& state) {
+    fullReportAs(state, QStringLiteral("report.rtf"));
 }
 
 // The same composition without a document writer: what the export adds is the difference.
@@ -53,3 +62,4 @@ BENCHMARK(exportCompositionOnly)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 BENCHMARK(fullReportAsDocx)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(fullReportAsRtf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -1,6 +1,6 @@
 // vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq|NAME |
 // --report-chart NAME [--png OUT] |
-// --save-as OUT | --report pdf|docx OUT | --excel summary|load-settlement|record|raw OUT] FILE:
+// --save-as OUT | --report pdf|docx|rtf OUT | --excel summary|load-settlement|record|raw OUT] FILE:
 // opens a data file the way the program does and prints what was read and computed, the cells of
 // one table view (tab separated, numbers as the program shows them) or a curve's drawing, or saves
 // the test to OUT through the program's own save (layout by OUT's extension), or writes its
@@ -162,7 +162,8 @@ QString outcomeText(OpenOutcome outcome) {
 
 const char* const UsageText =
     "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgq|slgt|NAME |\n"
-    "                --report-chart NAME [--png OUT] | --save-as OUT | --report pdf|docx OUT |\n"
+    "                --report-chart NAME [--png OUT] | --save-as OUT | --report pdf|docx|rtf OUT "
+    "|\n"
     "                --excel summary|load-settlement|record|raw OUT] FILE\n"
     "       vrtdump --help\n"
     "\n"
@@ -171,7 +172,8 @@ const char* const UsageText =
     "--curve the drawing of one curve call by call; with --save-as it saves the test to OUT\n"
     "(the layout follows OUT's extension); with --report pdf it writes the report to OUT as PDF\n"
     "and names on the error stream the report sections that are not printed yet (--report docx\n"
-    "writes the Word export's document instead, .doc when OUT ends so); with --excel it\n"
+    "writes the Word export's document instead, .doc when OUT ends so; --report rtf writes it as\n"
+    "an RTF document, \".rtf\" added to OUT when it lacks it); with --excel it\n"
     "writes that table as the .xlsx workbook OUT, as the program's Excel export does. A NAME\n"
     "draws a chart of a test family straight: anchor-ps (anchor load-displacement),\n"
     "elastic-plastic (anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with\n"
@@ -236,9 +238,13 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
         }
         if (!optionsEnded && arg == u"--report") {
             if (++options > 1 || i + 2 >= args.size() ||
-                (args[i + 1] != u"pdf" && args[i + 1] != u"docx") || args[i + 2].isEmpty())
+                (args[i + 1] != u"pdf" && args[i + 1] != u"docx" && args[i + 1] != u"rtf") ||
+                args[i + 2].isEmpty())
                 return std::nullopt;
             (args[i + 1] == u"pdf" ? parsed.reportPdf : parsed.reportDocx) = args[i + 2];
+            // The export writes RTF by the name: an RTF target always ends so.
+            if (args[i + 1] == u"rtf" && !args[i + 2].endsWith(u".rtf", Qt::CaseInsensitive))
+                parsed.reportDocx += QStringLiteral(".rtf");
             i += 2;
             continue;
         }

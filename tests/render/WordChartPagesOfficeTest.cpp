@@ -42,10 +42,9 @@ TEST(WordChartPagesOffice, LibreOfficeShowsTheChartPagesOfThePileFixture) {
         const char16_t* reduced;
         int pages;
     };
-    // Per curve: Q-s, s-lgQ and s-lgt a page each. The reduced-curve page's three charts stand
-    // on its first page; its signature labels still run onto a page of their own, as long as
-    // the chart pages keep the document's margins (0 leaves the count unchecked).
-    for (const Case& c : {Case{"per-curve", u"0", 3}, Case{"reduced", u"1", 0}}) {
+    // Per curve: Q-s, s-lgQ and s-lgt a page each. The reduced-curve page's three charts and
+    // its signature labels stand on one page, in its 1 cm top and bottom margins.
+    for (const Case& c : {Case{"per-curve", u"0", 3}, Case{"reduced", u"1", 1}}) {
         SCOPED_TRACE(c.file);
         std::unique_ptr<Session> s = openFixture("slow-test.vrt");
         ASSERT_TRUE(s);
@@ -67,18 +66,16 @@ TEST(WordChartPagesOffice, LibreOfficeShowsTheChartPagesOfThePileFixture) {
                                                      dir.filePath(QStringLiteral("profile")));
         ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
         const QString info = chartPagesOfficeRun(QStringLiteral("pdfinfo"), {pdf.output});
-        if (c.pages > 0) {
-            EXPECT_TRUE(
-                info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
-                << info.toStdString();
-        }
+        EXPECT_TRUE(
+            info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
+            << info.toStdString();
         const QString text =
             chartPagesOfficeRun(QStringLiteral("pdftotext"),
                                 {QStringLiteral("-layout"), pdf.output, QStringLiteral("-")});
         EXPECT_TRUE(text.contains(QStringLiteral("曲线图"))) << text.toStdString();
         // Every chart's own title on the first page's charts or on its own page.
         const QString first = text.section(QLatin1Char('\f'), 0, 0);
-        if (c.pages == 0)
+        if (c.pages == 1)
             for (const char16_t* title : {u"Q-s 曲线", u"s-lgQ 曲线", u"s-lgt 曲线"})
                 EXPECT_TRUE(first.contains(QString::fromUtf16(title))) << first.toStdString();
         else

@@ -130,6 +130,7 @@ TEST(WordExportOffice, DocumentHasThePagesOfThePrintedReport) {
     };
     const Case cases[] = {
         {"pages-per-curve", u"0", u"0"},
+        {"reduced-stacked", u"1", u"0"},
         {"summary-and-curves", u"1", u"1"},
     };
     QTemporaryDir dir;

@@ -133,6 +133,7 @@ void BatchFileRun::reducedCurves() {
     if (layout > 0) breakBefore({0, 1, 5, 6, 8, 16});
     const int heading = layout == 1 ? 1 : layout == 2 ? 3 : 2;
     const bool withLevels = onA(78);
+    doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
     CurveFrame frame;
     if (heading == 2 && withLevels) {
         PlacedCharts placed;
@@ -191,6 +192,7 @@ void BatchFileRun::curvePages() {
             continue;
         }
         breakBefore(page.earlier);
+        doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
         const CurveFrame frame = readsZero(68, Field::B)
                                      ? PrintCurvePageHeader(doc_, s_, context())
                                      : PrintCurvePageHeaderTable(doc_, s_, context());

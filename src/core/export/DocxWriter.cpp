@@ -146,105 +146,21 @@ QString DocxWriter::drawingXml(int media) const {
         .arg(m.name);
 }
 
-void DocxWriter::paragraph(const QString& text, const SinkTextStyle& style) {
-    flushTable();
-    body_ += paragraphXml(textRuns(text, style), style.align, &style);
-}
-
-void DocxWriter::textBox(const QString& text, int page, const QRectF& box,
-                         const SinkTextStyle& style) {
-    QString& target = pending_ ? pending_->after : body_;
-    // Boxes side by side on one row (the tester's and the checker's labels) share a line, held
-    // apart by tabs, as they share it on the printed page.
-    const bool sameRow = lastBox_ && lastBox_->page == page && lastBox_->top == box.top() &&
-                         lastBox_->inTable == pending_.has_value() &&
-                         lastBox_->end == target.size() && box.left() > lastBox_->left;
-    if (sameRow) {
-        target.chop(6); // "</w:p>"
-        const int tabs = std::max(1, static_cast<int>((box.left() - lastBox_->left) / 720) - 2);
-        for (int i = 0; i < tabs; ++i) target += QStringLiteral("<w:r><w:tab/></w:r>");
-        target += textRuns(text, style) + QStringLiteral("</w:p>");
-    } else {
-        target += paragraphXml(textRuns(text, style), style.align, &style);
+void DocxWriter::addFlowMedia() {
+    // Once, before any footer picture: the media names follow the order of placing.
+    for (; flowMedia_ < pictures().size(); ++flowMedia_) {
+        const FlowPicture& p = pictures()[flowMedia_];
+        addMedia(p.bytes, p.kind, p.width, p.height);
     }
-    lastBox_ = BoxRow{page, box.top(), box.left(), pending_.has_value(), target.size()};
 }
 
-void DocxWriter::table(const SinkTable& table) {
-    flushTable();
-    if (table.rows <= 0 || table.cols <= 0) return;
-    pending_ = PendingTable{table, std::vector<QStringList>(table.text.size()), QString()};
-}
-
-bool DocxWriter::placeInCell(int page, const QRectF& box, const QString& drawing) {
-    if (!pending_) return false;
-    const SinkTable& t = pending_->table;
-    // The cell under the picture's top-left corner, else the one under its centre.
-    for (const QPointF& at : {box.topLeft() + QPointF(1, 1), box.center()})
-        for (std::size_t i = 0; i < t.cellBox.size(); ++i)
-            if (t.cellPage[i] == page && !t.cellBox[i].isEmpty() && t.cellBox[i].contains(at)) {
-                pending_->cellPictures[i] << drawing;
-                return true;
-            }
-    return false;
-}
-
-void DocxWriter::placePicture(int page, const QRectF& box, const QString& drawing) {
-    if (placeInCell(page, box, drawing)) return;
-    (pending_ ? pending_->after : body_) += paragraphXml(drawing, ReportAlign::Centre, nullptr);
-}
-
-void DocxWriter::chart(const DisplayList& chart, int page, const QRectF& box) {
-    EncodedPicture encoded = encoder_ ? encoder_(chart) : EncodedPicture{};
-    if (encoded.bytes.isEmpty()) {
-        failures_ << QStringLiteral("插图失败：第 %1 页的曲线图").arg(page + 1);
-        return;
-    }
-    const int media = addMedia(std::move(encoded.bytes), encoded.kind, box.width(), box.height());
-    placePicture(page, box, drawingXml(media));
-    if (onChartPlaced) onChartPlaced();
-}
-
-void DocxWriter::picture(const QString& path, int page, const QRectF& box) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failures_ << QStringLiteral("找不到图片：") + QDir::toNativeSeparators(path);
-        return;
-    }
-    const int media = addMedia(file.readAll(), QFileInfo(path).suffix(), box.width(), box.height());
-    placePicture(page, box, drawingXml(media));
-}
-
-void DocxWriter::pageBreak() {
-    flushTable();
-    body_ += QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>");
-}
-
-void DocxWriter::flushTable() {
-    if (!pending_) return;
-    const PendingTable p = std::move(*pending_);
-    pending_.reset();
+void DocxWriter::tableXml(QString& x, const FlowTable& p) const {
     const SinkTable& t = p.table;
-    ++tables_;
-    // Each cell's owner: the cell whose span covers it (spans end at the table's edge).
-    std::vector<int> owner(t.text.size(), -1);
-    for (int r = 0; r < t.rows; ++r)
-        for (int c = 0; c < t.cols; ++c) {
-            const std::size_t i = t.index(r, c);
-            if (owner[i] >= 0) continue;
-            const int cs = std::clamp(t.colSpan[i], 1, t.cols - c);
-            const int rs = std::clamp(t.rowSpan[i], 1, t.rows - r);
-            for (int k = 0; k < rs; ++k)
-                for (int m = 0; m < cs; ++m) {
-                    int& o = owner[t.index(r + k, c + m)];
-                    if (o < 0) o = static_cast<int>(i);
-                }
-        }
+    const std::vector<int> owner = cellOwners(t);
     double total = 0;
     for (double w : t.colWidths) total += w;
     // Written straight onto the body, with room for the whole table made once: a cell's XML is
     // some 150 characters.
-    QString& x = body_;
     x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * 200 + 4096);
     x += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
                         "<w:jc w:val=\"%2\"/>")
@@ -283,8 +199,8 @@ void DocxWriter::flushTable() {
                 SinkTextStyle style = t.style;
                 if (t.align[o]) style.align = t.align[o];
                 x += paragraphXml(textRuns(t.text[o], style), style.align, nullptr);
-                for (const QString& drawing : p.cellPictures[o])
-                    x += paragraphXml(drawing, ReportAlign::Centre, nullptr);
+                for (int picture : p.cellPictures[o])
+                    x += paragraphXml(drawingXml(picture), ReportAlign::Centre, nullptr);
             } else {
                 x += QStringLiteral("<w:p/>");
             }
@@ -297,7 +213,6 @@ void DocxWriter::flushTable() {
     // Word needs a paragraph between two tables, or it joins them.
     x += QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
                         "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>");
-    x += p.after;
 }
 
 QString DocxWriter::headerFooterXml(const QString& text, double size, const char* root,
@@ -333,10 +248,7 @@ QString DocxWriter::headerFooterXml(const QString& text, double size, const char
     return x + QStringLiteral("</w:%1>").arg(QLatin1String(root));
 }
 
-QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
-    flushTable();
-    QByteArray bytes = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
-    bytes += body_.toUtf8();
+QString DocxWriter::sectionXml(const DocxPageSetup& setup, const FlowMargins& margins) const {
     QString x = QStringLiteral("<w:sectPr>");
     const bool header = setup.headerFooterCode == 2 || setup.headerFooterCode == 3;
     const bool footer =
@@ -345,18 +257,56 @@ QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
     if (footer) x += QStringLiteral("<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>");
     x += QStringLiteral("<w:pgSz w:w=\"%1\" w:h=\"%2\"/><w:pgMar w:top=\"%3\" w:right=\"%4\" "
                         "w:bottom=\"%5\" w:left=\"%6\" w:header=\"567\" w:footer=\"567\" "
-                        "w:gutter=\"0\"/></w:sectPr></w:body></w:document>")
+                        "w:gutter=\"0\"/></w:sectPr>")
              .arg(qRound(ReportDocument::PageWidth))
              .arg(qRound(ReportDocument::PageHeight))
-             .arg(qRound(setup.top))
+             .arg(qRound(margins.top.value_or(setup.top)))
              .arg(qRound(setup.right))
-             .arg(qRound(setup.bottom))
+             .arg(qRound(margins.bottom.value_or(setup.bottom)))
              .arg(qRound(setup.left));
-    return bytes + x.toUtf8();
+    return x;
+}
+
+QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
+    addFlowMedia();
+    QString x;
+    for (const FlowBlock& block : blocks()) {
+        switch (block.kind) {
+        case FlowBlock::Kind::Paragraph: {
+            QString runs;
+            for (const FlowRun& run : block.runs) {
+                for (int i = 0; i < run.tabs; ++i) runs += QStringLiteral("<w:r><w:tab/></w:r>");
+                runs += textRuns(run.text, run.style);
+            }
+            const SinkTextStyle& first = block.runs.front().style;
+            x += paragraphXml(runs, first.align, &first);
+            break;
+        }
+        case FlowBlock::Kind::Picture:
+            x += paragraphXml(drawingXml(block.picture), ReportAlign::Centre, nullptr);
+            break;
+        case FlowBlock::Kind::Table:
+            tableXml(x, tables()[static_cast<std::size_t>(block.table)]);
+            break;
+        case FlowBlock::Kind::PageBreak:
+            x += QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>");
+            break;
+        case FlowBlock::Kind::SectionEnd:
+            // The section's last paragraph, a point high, so that it never needs a page itself.
+            x += QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>") +
+                 sectionXml(setup, block.ending) + QStringLiteral("</w:pPr></w:p>");
+            break;
+        }
+    }
+    QByteArray bytes = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
+    bytes += x.toUtf8();
+    return bytes +
+           (sectionXml(setup, lastSection()) + QStringLiteral("</w:body></w:document>")).toUtf8();
 }
 
 std::optional<QString> DocxWriter::save(const QString& path, const DocxPageSetup& setup,
                                         const QString& workFolder) {
+    addFlowMedia();
     // The footer's signature line: labels typed as the engineer's sheet has them.
     QString signatureXml;
     std::vector<int> footerMedia;

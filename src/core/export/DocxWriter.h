@@ -4,11 +4,12 @@
 // ("宋体" as the East Asian font).
 #pragma once
 
-#include "core/platform/DocumentSink.h"
+#include "core/export/SinkFlow.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -16,14 +17,6 @@
 namespace vrt {
 
 class ReportDocument;
-
-// A chart encoded for the document: the picture's bytes and its file kind ("emf", "wmf", "png").
-struct EncodedPicture {
-    QByteArray bytes;
-    QString kind;
-};
-// Empty bytes: the chart could not be encoded and is left out (and named in the failures).
-using ChartEncoder = std::function<EncodedPicture(const DisplayList& chart)>;
 
 // The signature line of the footer: "试   验：" with the tester's picture, then the checker's
 // label with its picture; a path that is empty or names no file leaves its picture out.
@@ -43,29 +36,19 @@ struct DocxPageSetup {
 // The page setup the composition left on the document.
 DocxPageSetup docxPageSetupOf(const ReportDocument& doc);
 
-class DocxWriter : public DocumentSink {
+class DocxWriter : public SinkFlow {
 public:
-    explicit DocxWriter(ChartEncoder encoder) : encoder_(std::move(encoder)) {}
-
-    void paragraph(const QString& text, const SinkTextStyle& style) override;
-    void textBox(const QString& text, int page, const QRectF& box,
-                 const SinkTextStyle& style) override;
-    void table(const SinkTable& table) override;
-    void chart(const DisplayList& chart, int page, const QRectF& box) override;
-    void picture(const QString& path, int page, const QRectF& box) override;
-    void pageBreak() override;
+    explicit DocxWriter(ChartEncoder encoder) : SinkFlow(std::move(encoder)) {}
 
     // The document's parts zipped: nothing on success, else why it failed (naming the path).
     // `workFolder` holds the zip while it is made; the target is then replaced safely.
     std::optional<QString> save(const QString& path, const DocxPageSetup& setup,
                                 const QString& workFolder);
 
-    int tableCount() const { return tables_; }
-    int pictureCount() const { return static_cast<int>(media_.size()); }
-    // Pictures that could not go into the document, one line each with the path or chart.
-    const QStringList& failures() const { return failures_; }
-    // Called after each chart is placed (the export's progress counts them).
-    std::function<void()> onChartPlaced;
+    // The flow's pictures, and the footer's once the document is saved.
+    int pictureCount() const {
+        return static_cast<int>(std::max(media_.size(), pictures().size()));
+    }
 
     // The main part as it stands (tests read it).
     QByteArray documentXml(const DocxPageSetup& setup);
@@ -76,36 +59,17 @@ private:
         QByteArray bytes;
         double width = 0, height = 0; // twips
     };
-    struct PendingTable {
-        SinkTable table;
-        std::vector<QStringList> cellPictures; // drawing XML per cell
-        // Text boxes and pictures placed on the page after the table: written after it, while
-        // the table stays open for the charts drawn over its cells.
-        QString after;
-    };
     int addMedia(QByteArray bytes, const QString& kind, double width, double height);
+    // The flow's pictures become the first media, in the order they were placed.
+    void addFlowMedia();
     QString drawingXml(int media) const;
-    void flushTable();
-    // A picture drawn over a cell of the table just composed goes into that cell.
-    bool placeInCell(int page, const QRectF& box, const QString& drawing);
-    void placePicture(int page, const QRectF& box, const QString& drawing);
+    void tableXml(QString& x, const FlowTable& table) const;
+    QString sectionXml(const DocxPageSetup& setup, const FlowMargins& margins) const;
     QString headerFooterXml(const QString& text, double size, const char* root,
                             const QString& extra) const;
 
-    ChartEncoder encoder_;
-    QString body_;
-    std::optional<PendingTable> pending_;
     std::vector<Media> media_;
-    QStringList failures_;
-    int tables_ = 0;
-    // The last text box's row and where its paragraph ends, for a box beside it on that row.
-    struct BoxRow {
-        int page = -1;
-        double top = 0, left = 0;
-        bool inTable = false;
-        qsizetype end = 0;
-    };
-    std::optional<BoxRow> lastBox_;
+    std::size_t flowMedia_ = 0;
 };
 
 } // namespace vrt

@@ -65,6 +65,7 @@ ExportStepPrinter headingPrinter(const Session& s, ExportStep step,
                                  const std::shared_ptr<WordChartPageState>& state) {
     return [&s, step, state](ReportDocument& doc, ChartCanvas&, const ExportRequest& request) {
         const SettingsRecords& settings = s.options.SettingsTable;
+        doc.documentPageMargins(ChartPageMargin, ChartPageMargin);
         CurvePageContext context;
         context.exporting = true;
         WordChartFrame f;
@@ -127,6 +128,7 @@ ExportStepPrinter chartPageHeadingPrinter(const Session& s,
                                           const std::shared_ptr<WordChartPageState>& state) {
     return [&s, state](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
         state->frame.reset(); // its charts are placed here, none is left for a later step
+        doc.documentPageMargins(ChartPageMargin, ChartPageMargin);
         PrintChartPageHeader(doc, s, [&s](ReportDocument& d, const CurveFrame& frame) {
             placeChartPageCharts(d, s, frame);
         });

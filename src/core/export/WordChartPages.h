@@ -11,6 +11,10 @@
 
 namespace vrt {
 
+// The top and bottom margins of a chart page in the word processor's document: 1 cm, so that a
+// page of charts and their signature labels stays one page. Left and right stay as composed.
+inline constexpr double ChartPageMargin = 567;
+
 // The frame that the last heading of a chart page left for its charts: its rows and cells.
 struct WordChartFrame {
     CurveFrame frame;

@@ -4,6 +4,7 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/export/ExcelExport.h"
+#include "core/export/RtfWriter.h"
 #include "core/export/WordChartPages.h"
 #include "core/platform/Asker.h"
 #include "core/report/AnchorPileReport.h"
@@ -72,7 +73,8 @@ QString wordExportFilter(bool docOffered) {
 
 QString wordDocumentPath(const QString& chosen, bool docChosen) {
     if (endsWithNoCase(chosen, QStringLiteral(".docx")) ||
-        endsWithNoCase(chosen, QStringLiteral(".doc")))
+        endsWithNoCase(chosen, QStringLiteral(".doc")) ||
+        endsWithNoCase(chosen, QStringLiteral(".rtf")))
         return chosen;
     return chosen + (docChosen ? QStringLiteral(".doc") : QStringLiteral(".docx"));
 }
@@ -129,7 +131,10 @@ std::optional<QString> writeWordReport(const Session& s, const QString& path,
 
     ReportDocument doc;
     DocxWriter writer(tools.encoder);
-    doc.setSink(&writer);
+    RtfWriter rtf(tools.encoder);
+    const bool wantRtf = endsWithNoCase(path, QStringLiteral(".rtf"));
+    SinkFlow& flow = wantRtf ? static_cast<SinkFlow&>(rtf) : writer;
+    doc.setSink(&flow);
     const ExportedReport report =
         PrintShowWord(doc, s, {}, wordExportPrinters(s, work.path(), tools.saveChart));
     doc.setSink(nullptr);
@@ -144,7 +149,10 @@ std::optional<QString> writeWordReport(const Session& s, const QString& path,
 
     const bool wantDoc = endsWithNoCase(path, QStringLiteral(".doc"));
     std::optional<QString> failure;
-    if (!wantDoc) {
+    if (wantRtf) {
+        failure = rtf.save(path, setup);
+        if (!failure) out.written = path;
+    } else if (!wantDoc) {
         failure = writer.save(path, setup, work.path());
         if (!failure) out.written = path;
     } else {
@@ -189,9 +197,9 @@ std::optional<QString> writeWordReport(const Session& s, const QString& path,
             }
         }
     }
-    out.tables = writer.tableCount();
-    out.pictures = writer.pictureCount();
-    out.failures << writer.failures();
+    out.tables = flow.tableCount();
+    out.pictures = wantRtf ? rtf.pictureCount() : writer.pictureCount();
+    out.failures << flow.failures();
     if (failure) return failure;
     advance(92);
     advance(96);

@@ -21,8 +21,8 @@ inline const QString WordExportLabel = QStringLiteral("导出Word");
 // The save dialog's filter: Word documents, ".doc" only when it can be converted, all files.
 QString wordExportFilter(bool docOffered);
 
-// The chosen name with its suffix completed: a name ending in ".docx" or ".doc" (any case)
-// stays; any other gets ".doc" when the ".doc" entry was chosen, else ".docx".
+// The chosen name with its suffix completed: a name ending in ".docx", ".doc" or ".rtf" (any
+// case) stays; any other gets ".doc" when the ".doc" entry was chosen, else ".docx".
 QString wordDocumentPath(const QString& chosen, bool docChosen);
 
 // The printers of the export document that this version has: the record and raw-data tables,
@@ -48,8 +48,9 @@ struct WordReportOutcome {
     QString workFolder; // the export's own working folder (gone once it ends)
 };
 
-// Composes the report and writes it at `path` (".doc" through the office program); nothing on
-// success, else why it failed, naming the path. The target is replaced only by a whole file.
+// Composes the report and writes it at `path` (".doc" through the office program, ".rtf" as an
+// RTF document); nothing on success, else why it failed, naming the path. The target is replaced
+// only by a whole file.
 std::optional<QString> writeWordReport(const Session& s, const QString& path,
                                        const WordExportTools& tools, ExportProgress* progress,
                                        WordReportOutcome* outcome);

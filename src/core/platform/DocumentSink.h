@@ -52,6 +52,9 @@ public:
     virtual void picture(const QString& path, int page, const QRectF& box) = 0;
     // A page break the composition asked for (not the breaks of the layout's own flow).
     virtual void pageBreak() = 0;
+    // The page begun here has top and bottom margins of its own, twips (the left and right stay);
+    // the pages after its next break have the composed margins again.
+    virtual void pageMargins(double top, double bottom) = 0;
 };
 
 } // namespace vrt

@@ -185,6 +185,11 @@ void ReportDocument::newPage() {
     y_ = top_;
 }
 
+void ReportDocument::documentPageMargins(double top, double bottom) {
+    record(QStringLiteral("documentPageMargins %1 %2").arg(num(top), num(bottom)));
+    if (sink_) sink_->pageMargins(top, bottom);
+}
+
 void ReportDocument::ensureRoom(double h) {
     page();
     if (y_ + h > flowBottom() && y_ > top_) {

@@ -152,6 +152,9 @@ public:
     // A writer that receives the flow as it is composed as well (none: pages only); the
     // document does not own it.
     void setSink(DocumentSink* sink) { sink_ = sink; }
+    // For the writers only: the page being composed has these top and bottom margins in the
+    // word processor's document. The laid-out pages keep the composed margins.
+    void documentPageMargins(double top, double bottom);
     // Every operation in order, one line each, numbers as given ("textBox 4800 15600 3000 1000
     // \"第 1 页\"").
     const QStringList& calls() const { return calls_; }

@@ -88,6 +88,9 @@ TEST(WordExportNaming, SuffixCompletedByTheChosenEntry) {
         {"/out/REPORT.DOCX", false, "/out/REPORT.DOCX"},
         {"/out/a.doc", false, "/out/a.doc"},
         {"/out/a.Doc", true, "/out/a.Doc"},
+        {"/out/a.rtf", false, "/out/a.rtf"},
+        {"/out/a.RTF", true, "/out/a.RTF"},
+        {"/out/a.rtf.txt", false, "/out/a.rtf.txt.docx"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wordDocumentPath(QString::fromUtf8(c.chosen), c.doc), QString::fromUtf8(c.path))

@@ -1,0 +1,308 @@
+// RTF text of the composed flow: font table, page set-up, sections, paragraphs, tables and
+// pictures.
+#include "core/export/RtfWriter.h"
+
+#include "core/base/SafeWrite.h"
+#include "core/platform/ReportDocument.h"
+#include "core/report/RtfHeaderFooter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <map>
+
+namespace vrt {
+
+namespace {
+
+const QString Songti = QStringLiteral("宋体");
+// The header and footer groups name their font \f999; the font table declares it.
+constexpr int HeaderFooterFont = 999;
+
+QString n(double v) {
+    return QString::number(qRound(v));
+}
+
+QString alignment(int align) {
+    if (align == ReportAlign::Centre) return QStringLiteral("\\qc");
+    if (align == ReportAlign::Right) return QStringLiteral("\\qr");
+    return QStringLiteral("\\ql");
+}
+
+// Lines of a text with line breaks between them; tabs as RTF tabs.
+QString rtfText(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), '\n');
+    QString out;
+    const QStringList lines = t.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += QStringLiteral("\\line ");
+        QString line = rtfEscaped(lines[i]);
+        line.replace(QLatin1Char('\t'), QStringLiteral("\\tab "));
+        out += line;
+    }
+    return out;
+}
+
+// The fonts of the flow, "宋体" first, each with its number in the font table.
+class RtfFonts {
+public:
+    RtfFonts() { number(Songti); }
+    int number(const QString& name) {
+        const QString key = name.isEmpty() ? Songti : name;
+        const auto [at, added] = numbers_.emplace(key, static_cast<int>(numbers_.size()));
+        if (added) order_ << key;
+        return at->second;
+    }
+    QString table(const QString& headerFooterFont) const {
+        QString x = QStringLiteral("{\\fonttbl");
+        const auto entry = [&x](int number, const QString& name) {
+            // 134: the Chinese character set, so that readers take the East Asian glyphs.
+            x += QStringLiteral("{\\f%1\\fnil\\fcharset134 %2;}").arg(number).arg(rtfEscaped(name));
+        };
+        for (int i = 0; i < order_.size(); ++i) entry(i, order_[i]);
+        entry(HeaderFooterFont, headerFooterFont.isEmpty() ? Songti : headerFooterFont);
+        return x + QStringLiteral("}");
+    }
+
+private:
+    std::map<QString, int> numbers_;
+    QStringList order_;
+};
+
+QString runRtf(RtfFonts& fonts, const SinkTextStyle& style, const QString& text) {
+    QString x = QStringLiteral("{\\f%1\\fs%2")
+                    .arg(fonts.number(style.fontName))
+                    .arg(std::max(2, qRound(style.size * 2)));
+    if (style.bold) x += QStringLiteral("\\b");
+    return x + QLatin1Char(' ') + rtfText(text) + QLatin1Char('}');
+}
+
+// Pixels of a PNG from its header; none for anything else.
+std::optional<QSize> pngPixels(const QByteArray& b) {
+    if (b.size() < 24 || !b.startsWith("\x89PNG")) return std::nullopt;
+    const auto be32 = [&b](int at) {
+        return (static_cast<quint32>(static_cast<quint8>(b[at])) << 24) |
+               (static_cast<quint32>(static_cast<quint8>(b[at + 1])) << 16) |
+               (static_cast<quint32>(static_cast<quint8>(b[at + 2])) << 8) |
+               static_cast<quint32>(static_cast<quint8>(b[at + 3]));
+    };
+    return QSize(static_cast<int>(be32(16)), static_cast<int>(be32(20)));
+}
+
+QString sectionFormat(const DocxPageSetup& setup, const FlowMargins& margins) {
+    return QStringLiteral("\\sectd\\sbkpage\\pgwsxn%1\\pghsxn%2\\marglsxn%3\\margrsxn%4"
+                          "\\margtsxn%5\\margbsxn%6\\headery567\\footery567\n")
+        .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
+             n(setup.right), n(margins.top.value_or(setup.top)),
+             n(margins.bottom.value_or(setup.bottom)));
+}
+
+// The header and the footer groups of the report's page set-up, each once; the footer carries
+// the signature line when the settings ask for one.
+QString headerFooterRtf(RtfFonts& fonts, const DocxPageSetup& setup, int* signaturePictures) {
+    RtfPageFacts facts;
+    facts.exportFile = QStringLiteral("document.rtf");
+    facts.exportFormat = 4;
+    facts.textLeft = setup.left;
+    facts.textRight = ReportDocument::PageWidth - setup.right;
+    if (setup.headerFooterCode == 2 || setup.headerFooterCode == 3) facts.header = setup.header;
+    if (setup.headerFooterCode == 1 || setup.headerFooterCode == 3) facts.footer = setup.footer;
+    facts.fontName = Songti;
+    facts.fontSize = setup.headerFooterSize;
+    QString header, footer;
+    for (const QString& group : rtfHeaderFooterGroups(facts)) {
+        QString& slot = group.startsWith(QStringLiteral("{\\header")) ? header : footer;
+        if (slot.isEmpty()) slot = group;
+    }
+    if (setup.signatures) {
+        const SinkTextStyle style{Songti, setup.headerFooterSize, false, ReportAlign::Left};
+        QString line = QStringLiteral("\\pard\\plain\\ql ") +
+                       runRtf(fonts, style, QStringLiteral("试   验："));
+        const auto signature = [&](const QString& path) {
+            QFile file(path);
+            if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
+            // Signatures stand 1.5 cm high, as in the DOCX footer.
+            const QString group =
+                rtfPictureGroup(file.readAll(), QFileInfo(path).suffix(), 1600, 850);
+            if (group.isEmpty()) return false;
+            line += group;
+            ++*signaturePictures;
+            return true;
+        };
+        signature(setup.signatures->testerPicture);
+        const bool checker = !setup.signatures->checkerPicture.isEmpty() &&
+                             QFileInfo::exists(setup.signatures->checkerPicture);
+        line += runRtf(fonts, style,
+                       QString(checker ? 31 : 62, QLatin1Char(' ')) + QStringLiteral("校   核："));
+        if (checker) signature(setup.signatures->checkerPicture);
+        line += QStringLiteral("\\par");
+        if (footer.isEmpty())
+            footer = QStringLiteral("{\\footer ") + line + QLatin1Char('}');
+        else
+            footer.insert(footer.size() - 1, line);
+    }
+    return header + footer;
+}
+
+// The rows of a table: each composed column a cell of its own, merges marked; the pictures
+// drawn over a cell follow its text.
+QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QString(int)>& picture) {
+    QString body;
+    const SinkTable& t = p.table;
+    const std::vector<int> owner = cellOwners(t);
+    QString rowFormat = QStringLiteral("\\trowd\\trgaph40\\trleft0");
+    if (t.position == ReportAlign::Centre) rowFormat += QStringLiteral("\\trqc");
+    if (t.position == ReportAlign::Right) rowFormat += QStringLiteral("\\trqr");
+    const QString rule = t.ruled ? QStringLiteral("\\brdrs\\brdrw10") : QString();
+    for (int r = 0; r < t.rows; ++r) {
+        body +=
+            rowFormat +
+            QStringLiteral("\\trkeep\\trrh%1\n").arg(n(t.rowHeights[static_cast<std::size_t>(r)]));
+        double right = 0;
+        for (int c = 0; c < t.cols; ++c) {
+            const int o = owner[t.index(r, c)];
+            const int oRow = o / t.cols, oCol = o % t.cols;
+            const std::size_t oi = static_cast<std::size_t>(o);
+            const int cs = std::clamp(t.colSpan[oi], 1, t.cols - oCol);
+            const int rs = std::clamp(t.rowSpan[oi], 1, t.rows - oRow);
+            if (cs > 1) body += QLatin1String(c == oCol ? "\\clmgf" : "\\clmrg");
+            if (rs > 1) body += QLatin1String(r == oRow ? "\\clvmgf" : "\\clvmrg");
+            body += QStringLiteral("\\clvertalc");
+            if (t.ruled)
+                for (const char* side : {"t", "l", "b", "r"})
+                    body += QStringLiteral("\\clbrdr") + QLatin1String(side) + rule;
+            right += t.colWidths[static_cast<std::size_t>(c)];
+            body += QStringLiteral("\\cellx") + n(right);
+        }
+        body += QLatin1Char('\n');
+        for (int c = 0; c < t.cols; ++c) {
+            const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
+            body += QStringLiteral("\\pard\\plain\\intbl");
+            if (o == t.index(r, c)) {
+                SinkTextStyle style = t.style;
+                if (t.align[o]) style.align = t.align[o];
+                body += alignment(style.align) + QLatin1Char(' ') + runRtf(fonts, style, t.text[o]);
+                for (int pic : p.cellPictures[o])
+                    body += QStringLiteral("\\par\\pard\\plain\\intbl\\qc ") + picture(pic);
+            }
+            body += QStringLiteral("\\cell\n");
+        }
+        body += QStringLiteral("\\row\n");
+    }
+    // A paragraph a point high between two tables, or readers join them.
+    body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n");
+    return body;
+}
+
+} // namespace
+
+QString rtfPictureGroup(const QByteArray& bytes, const QString& kind, double width, double height) {
+    const QString k = kind.toLower();
+    QByteArray data = bytes;
+    QString blip;
+    // Metafiles give their extent in hundredths of a millimetre, bitmaps in pixels.
+    QSize extent(qRound(width * 2540 / 1440), qRound(height * 2540 / 1440));
+    const QSize screen(qRound(width / 15), qRound(height / 15));
+    if (k == QLatin1String("emf")) {
+        blip = QStringLiteral("\\emfblip");
+    } else if (k == QLatin1String("wmf")) {
+        // RTF carries the metafile itself: the placeable header in front of it is taken off.
+        if (data.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4))) data = data.mid(22);
+        blip = QStringLiteral("\\wmetafile8");
+    } else if (k == QLatin1String("png")) {
+        blip = QStringLiteral("\\pngblip");
+        extent = pngPixels(data).value_or(screen);
+    } else if (k == QLatin1String("jpg") || k == QLatin1String("jpeg")) {
+        blip = QStringLiteral("\\jpegblip");
+        extent = screen;
+    } else if (k == QLatin1String("bmp") && data.startsWith("BM") && data.size() > 14) {
+        data = data.mid(14);
+        blip = QStringLiteral("\\dibitmap0");
+        extent = screen;
+    } else {
+        return {};
+    }
+    if (data.isEmpty()) return {};
+    QString x = QStringLiteral("{\\pict%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\n")
+                    .arg(blip)
+                    .arg(extent.width())
+                    .arg(extent.height())
+                    .arg(n(width), n(height));
+    const QByteArray hex = data.toHex();
+    x.reserve(x.size() + hex.size() + hex.size() / 128 + 4);
+    for (qsizetype at = 0; at < hex.size(); at += 128) {
+        x += QLatin1String(hex.mid(at, 128));
+        x += QLatin1Char('\n');
+    }
+    return x + QLatin1Char('}');
+}
+
+QByteArray RtfWriter::document(const DocxPageSetup& setup) {
+    RtfFonts fonts;
+    QString body;
+    const auto picture = [&](int index) {
+        const FlowPicture& p = pictures()[static_cast<std::size_t>(index)];
+        const QString group = rtfPictureGroup(p.bytes, p.kind, p.width, p.height);
+        if (group.isEmpty())
+            noteFailure(
+                QStringLiteral("插图失败：") +
+                (p.source.isEmpty() ? QStringLiteral("曲线图（%1）").arg(p.kind) : p.source));
+        return group;
+    };
+
+    footerPictures_ = 0;
+    const QString headerFooter = headerFooterRtf(fonts, setup, &footerPictures_);
+
+    for (const FlowBlock& block : blocks()) {
+        switch (block.kind) {
+        case FlowBlock::Kind::Paragraph: {
+            const SinkTextStyle& first = block.runs.front().style;
+            body += QStringLiteral("\\pard\\plain%1\\sl-%2\\slmult0 ")
+                        .arg(alignment(first.align))
+                        .arg(qRound(ReportDocument::lineHeight(first.size)));
+            for (const FlowRun& run : block.runs) {
+                for (int i = 0; i < run.tabs; ++i) body += QStringLiteral("\\tab ");
+                body += runRtf(fonts, run.style, run.text);
+            }
+            body += QStringLiteral("\\par\n");
+            break;
+        }
+        case FlowBlock::Kind::Picture:
+            body += QStringLiteral("\\pard\\plain\\qc ") + picture(block.picture) +
+                    QStringLiteral("\\par\n");
+            break;
+        case FlowBlock::Kind::Table:
+            body += tableRtf(fonts, tables()[static_cast<std::size_t>(block.table)], picture);
+            break;
+        case FlowBlock::Kind::PageBreak:
+            body += QStringLiteral("\\pard\\plain\\fs21\\page\\par\n");
+            break;
+        case FlowBlock::Kind::SectionEnd:
+            body += QStringLiteral("\\sect") + sectionFormat(setup, block.next) + headerFooter;
+            break;
+        }
+    }
+
+    FlowMargins first = lastSection();
+    for (const FlowBlock& block : blocks())
+        if (block.kind == FlowBlock::Kind::SectionEnd) {
+            first = block.ending;
+            break;
+        }
+    QString x =
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052\\uc1\n") +
+        fonts.table(Songti) + QStringLiteral("\n{\\colortbl;\\red0\\green0\\blue0;}\n") +
+        QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\deftab720\n")
+            .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
+                 n(setup.right), n(setup.top), n(setup.bottom)) +
+        sectionFormat(setup, first) + headerFooter + body + QStringLiteral("}\n");
+    return x.toLatin1();
+}
+
+std::optional<QString> RtfWriter::save(const QString& path, const DocxPageSetup& setup) {
+    if (const auto failure = writeFileSafely(path, document(setup))) return failure->text();
+    return std::nullopt;
+}
+
+} // namespace vrt

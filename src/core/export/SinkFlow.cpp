@@ -1,0 +1,152 @@
+// Collecting the composed flow into blocks: where pictures, text boxes and sections go.
+#include "core/export/SinkFlow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace vrt {
+
+std::vector<int> cellOwners(const SinkTable& t) {
+    std::vector<int> owner(t.text.size(), -1);
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.cols; ++c) {
+            const std::size_t i = t.index(r, c);
+            if (owner[i] >= 0) continue;
+            const int cs = std::clamp(t.colSpan[i], 1, t.cols - c);
+            const int rs = std::clamp(t.rowSpan[i], 1, t.rows - r);
+            for (int k = 0; k < rs; ++k)
+                for (int m = 0; m < cs; ++m) {
+                    int& o = owner[t.index(r + k, c + m)];
+                    if (o < 0) o = static_cast<int>(i);
+                }
+        }
+    return owner;
+}
+
+void SinkFlow::paragraph(const QString& text, const SinkTextStyle& style) {
+    closeTable();
+    FlowBlock block;
+    block.runs.push_back({0, text, style});
+    blocks_.push_back(std::move(block));
+}
+
+void SinkFlow::textBox(const QString& text, int page, const QRectF& box,
+                       const SinkTextStyle& style) {
+    // Boxes side by side on one row (the tester's and the checker's labels) share a line, held
+    // apart by tabs, as they share it on the printed page.
+    const bool sameRow = lastBox_ && lastBox_->page == page && lastBox_->top == box.top() &&
+                         lastBox_->inTable == openTable_.has_value() &&
+                         lastBox_->block + 1 == blocks_.size() && box.left() > lastBox_->left;
+    if (sameRow) {
+        const int tabs = std::max(1, static_cast<int>((box.left() - lastBox_->left) / 720) - 2);
+        blocks_.back().runs.push_back({tabs, text, style});
+    } else {
+        FlowBlock block;
+        block.runs.push_back({0, text, style});
+        blocks_.push_back(std::move(block));
+    }
+    lastBox_ = BoxRow{page, box.top(), box.left(), openTable_.has_value(), blocks_.size() - 1};
+}
+
+void SinkFlow::table(const SinkTable& table) {
+    closeTable();
+    if (table.rows <= 0 || table.cols <= 0) return;
+    tables_.push_back({table, std::vector<std::vector<int>>(table.text.size())});
+    const int index = static_cast<int>(tables_.size()) - 1;
+    FlowBlock block;
+    block.kind = FlowBlock::Kind::Table;
+    block.table = index;
+    blocks_.push_back(std::move(block));
+    openTable_ = index;
+}
+
+bool SinkFlow::placeInCell(int page, const QRectF& box, int picture) {
+    if (!openTable_) return false;
+    FlowTable& open = tables_[static_cast<std::size_t>(*openTable_)];
+    const SinkTable& t = open.table;
+    // The cell under the picture's top-left corner, else the one under its centre.
+    for (const QPointF& at : {box.topLeft() + QPointF(1, 1), box.center()})
+        for (std::size_t i = 0; i < t.cellBox.size(); ++i)
+            if (t.cellPage[i] == page && !t.cellBox[i].isEmpty() && t.cellBox[i].contains(at)) {
+                open.cellPictures[i].push_back(picture);
+                return true;
+            }
+    return false;
+}
+
+void SinkFlow::place(int page, const QRectF& box, FlowPicture picture) {
+    picture.kind = picture.kind.toLower();
+    picture.width = box.width();
+    picture.height = box.height();
+    pictures_.push_back(std::move(picture));
+    const int index = static_cast<int>(pictures_.size()) - 1;
+    if (placeInCell(page, box, index)) return;
+    FlowBlock block;
+    block.kind = FlowBlock::Kind::Picture;
+    block.picture = index;
+    blocks_.push_back(std::move(block));
+}
+
+void SinkFlow::chart(const DisplayList& chart, int page, const QRectF& box) {
+    EncodedPicture encoded = encoder_ ? encoder_(chart) : EncodedPicture{};
+    if (encoded.bytes.isEmpty()) {
+        failures_ << QStringLiteral("插图失败：第 %1 页的曲线图").arg(page + 1);
+        return;
+    }
+    place(page, box, {std::move(encoded.bytes), encoded.kind, 0, 0, QString()});
+    if (onChartPlaced) onChartPlaced();
+}
+
+void SinkFlow::picture(const QString& path, int page, const QRectF& box) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failures_ << QStringLiteral("找不到图片：") + QDir::toNativeSeparators(path);
+        return;
+    }
+    place(page, box, {file.readAll(), QFileInfo(path).suffix(), 0, 0, path});
+}
+
+void SinkFlow::pageBreak() {
+    closeTable();
+    FlowBlock block;
+    // A page of its own margins ends at the next break: the pages after it keep the composed
+    // margins.
+    if (section_ != FlowMargins{}) {
+        block.kind = FlowBlock::Kind::SectionEnd;
+        block.ending = section_;
+        section_ = {};
+        blocks_.push_back(std::move(block));
+        sectionStart_ = blocks_.size();
+        return;
+    }
+    block.kind = FlowBlock::Kind::PageBreak;
+    blocks_.push_back(std::move(block));
+}
+
+void SinkFlow::pageMargins(double top, double bottom) {
+    closeTable();
+    const FlowMargins wanted{top, bottom};
+    // Any break ends a section of its own margins: the same margins again are the same page.
+    if (section_ == wanted) return;
+    const bool sectionEmpty = blocks_.size() == sectionStart_;
+    const bool afterBreak = !sectionEmpty && blocks_.back().kind == FlowBlock::Kind::PageBreak;
+    // Only a page's start can take margins of its own: a page already begun keeps the margins
+    // it was begun with, and no break is made where the composition asked for none.
+    if (!sectionEmpty && !afterBreak) return;
+    if (afterBreak) {
+        // The section starts on a page of its own: the break that began the page becomes the
+        // section's end.
+        blocks_.back().kind = FlowBlock::Kind::SectionEnd;
+        blocks_.back().ending = section_;
+        blocks_.back().next = wanted;
+        sectionStart_ = blocks_.size();
+    } else if (!blocks_.empty()) {
+        // Right after a section's end: the section that starts there takes these margins.
+        blocks_.back().next = wanted;
+    }
+    section_ = wanted;
+}
+
+} // namespace vrt

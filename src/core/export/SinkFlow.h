@@ -1,0 +1,127 @@
+// The composed report as a word processor's flow: paragraphs (text boxes of one row sharing a
+// line), tables with the pictures drawn over their cells, pictures, page breaks and sections
+// with their own top and bottom margins. Both document writers (DOCX, RTF) collect the sink's
+// calls here and serialize the same blocks, so the two documents never differ in what goes
+// where.
+#pragma once
+
+#include "core/platform/DocumentSink.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+// A chart encoded for the document: the picture's bytes and its file kind ("emf", "wmf", "png").
+struct EncodedPicture {
+    QByteArray bytes;
+    QString kind;
+};
+// Empty bytes: the chart could not be encoded and is left out (and named in the failures).
+using ChartEncoder = std::function<EncodedPicture(const DisplayList& chart)>;
+
+// A picture of the flow at the size it was placed with.
+struct FlowPicture {
+    QByteArray bytes;
+    QString kind;                 // lower case file kind: "emf", "wmf", "png", "jpg"...
+    double width = 0, height = 0; // twips
+    QString source;               // the picture file; empty for a chart
+};
+
+// Part of a paragraph: a text in its style after `tabs` tab characters.
+struct FlowRun {
+    int tabs = 0;
+    QString text;
+    SinkTextStyle style;
+};
+
+// The top and bottom margins a section sets apart from the composed ones (none: composed).
+struct FlowMargins {
+    std::optional<double> top, bottom;
+    bool operator==(const FlowMargins&) const = default;
+};
+
+struct FlowBlock {
+    enum class Kind { Paragraph, Picture, Table, PageBreak, SectionEnd };
+    Kind kind = Kind::Paragraph;
+    // Paragraph: its runs; alignment and exact line height are the first run's.
+    std::vector<FlowRun> runs;
+    int picture = -1; // Picture: index into pictures()
+    int table = -1;   // Table: index into tables()
+    // SectionEnd: the margins of the section that ends here and of the one that starts after it
+    // (a new page).
+    FlowMargins ending, next;
+};
+
+struct FlowTable {
+    SinkTable table;
+    std::vector<std::vector<int>> cellPictures; // per cell: indexes into pictures()
+};
+
+// Each cell's owner: the index of the cell whose span covers it (spans end at the table's
+// edge), row by row.
+std::vector<int> cellOwners(const SinkTable& t);
+
+class SinkFlow : public DocumentSink {
+public:
+    explicit SinkFlow(ChartEncoder encoder) : encoder_(std::move(encoder)) {}
+
+    void paragraph(const QString& text, const SinkTextStyle& style) override;
+    void textBox(const QString& text, int page, const QRectF& box,
+                 const SinkTextStyle& style) override;
+    void table(const SinkTable& table) override;
+    void chart(const DisplayList& chart, int page, const QRectF& box) override;
+    void picture(const QString& path, int page, const QRectF& box) override;
+    void pageBreak() override;
+    void pageMargins(double top, double bottom) override;
+
+    const std::vector<FlowBlock>& blocks() const { return blocks_; }
+    const std::vector<FlowTable>& tables() const { return tables_; }
+    // In the order they were placed.
+    const std::vector<FlowPicture>& pictures() const { return pictures_; }
+    // The margins of the section the document ends with.
+    const FlowMargins& lastSection() const { return section_; }
+
+    int tableCount() const { return static_cast<int>(tables_.size()); }
+    // Pictures that could not go into the document, one line each with the path or chart.
+    const QStringList& failures() const { return failures_; }
+    // Called after each chart is placed (the export's progress counts them).
+    std::function<void()> onChartPlaced;
+
+protected:
+    // A picture a writer could not put into its document (each line once).
+    void noteFailure(const QString& line) {
+        if (!failures_.contains(line)) failures_ << line;
+    }
+
+private:
+    void closeTable() { openTable_.reset(); }
+    void place(int page, const QRectF& box, FlowPicture picture);
+    // A picture drawn over a cell of the table just composed goes into that cell.
+    bool placeInCell(int page, const QRectF& box, int picture);
+
+    ChartEncoder encoder_;
+    std::vector<FlowBlock> blocks_;
+    std::vector<FlowTable> tables_;
+    std::vector<FlowPicture> pictures_;
+    QStringList failures_;
+    // The table still open for the charts drawn over its cells: text boxes and pictures placed
+    // after it on the page do not close it.
+    std::optional<int> openTable_;
+    FlowMargins section_;
+    std::size_t sectionStart_ = 0; // the first block of the current section
+    // The last text box's row and the block of its paragraph, for a box beside it on that row.
+    struct BoxRow {
+        int page = -1;
+        double top = 0, left = 0;
+        bool inTable = false;
+        std::size_t block = 0;
+    };
+    std::optional<BoxRow> lastBox_;
+};
+
+} // namespace vrt

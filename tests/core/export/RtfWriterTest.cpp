@@ -1,0 +1,370 @@
+// The flow both document writers serialize (where the sections of the chart pages begin and end)
+// and the RTF document written from it: code page and escapes, tables and their cell edges,
+// charts in their cells, header and footer, and the chart pages' 1 cm margins in the DOCX and
+// the RTF of the single and the batch export.
+#include "core/export/RtfWriter.h"
+#include "core/export/BatchComposition.h"
+#include "core/export/WordExport.h"
+#include "core/files/SaveFile.h"
+
+#include "support/OpenedFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace {
+
+EncodedPicture rtfFakePng(const DisplayList&) {
+    // A PNG header of 40 by 30 pixels, enough for the picture's extent.
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x28\0\0\0\x1e", 24);
+    return {png + QByteArray(8, '\x01'), QStringLiteral("png")};
+}
+
+// The text an RTF reader shows: \uN? as its character, escaped symbols as themselves, control
+// words and group braces dropped.
+QString rtfDecodedText(const QByteArray& rtf) {
+    QString out;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{' || c == '}' || c == '\n' || c == '\r') continue;
+        if (c != '\\') {
+            out += QLatin1Char(c);
+            continue;
+        }
+        if (i + 1 < rtf.size() && QByteArray("\\{}").contains(rtf[i + 1])) {
+            out += QLatin1Char(rtf[++i]);
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+        const QByteArray word = rtf.mid(i + 1, j - i - 1);
+        const qsizetype digits = j;
+        if (j < rtf.size() && rtf[j] == '-') ++j;
+        while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j]))) ++j;
+        if (word == "u" && j > digits) {
+            out += QChar(static_cast<char16_t>(rtf.mid(digits, j - digits).toInt()));
+            if (j < rtf.size() && rtf[j] == '?') ++j; // the fallback character
+        } else if (j < rtf.size() && rtf[j] == ' ') {
+            ++j; // the delimiter belongs to the control word
+        }
+        i = j - 1;
+    }
+    return out;
+}
+
+// Braces balance outside escapes, never closing more than was opened.
+bool rtfBracesBalance(const QByteArray& rtf) {
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (rtf[i] == '{') ++depth;
+        if (rtf[i] == '}' && --depth < 0) return false;
+    }
+    return depth == 0;
+}
+
+// The right cell edges of every table row, in document order.
+std::vector<std::vector<int>> rtfRowEdges(const QByteArray& rtf) {
+    std::vector<std::vector<int>> rows;
+    const QString text = QString::fromLatin1(rtf);
+    static const QRegularExpression cellx(QStringLiteral("\\\\cellx(-?\\d+)"));
+    for (const QString& row : text.split(QStringLiteral("\\trowd")).mid(1)) {
+        std::vector<int> edges;
+        // The row's format line, then the line of its cells' definitions.
+        const QString defs = row.section(QLatin1Char('\n'), 1, 1);
+        for (const QRegularExpressionMatch& m : cellx.globalMatch(defs))
+            edges.push_back(m.captured(1).toInt());
+        rows.push_back(edges);
+    }
+    return rows;
+}
+
+// The fixture's report composed into an RTF writer, with the settings changed as given.
+struct RtfFixtureReport {
+    std::unique_ptr<Session> s;
+    ReportDocument doc;
+    RtfWriter writer{rtfFakePng};
+    QByteArray rtf;
+    explicit RtfFixtureReport(const std::vector<std::pair<int, const char16_t*>>& b = {}) {
+        s = openFixture("slow-test.vrt");
+        if (!s) return;
+        for (const auto& [record, value] : b)
+            s->options.SettingsTable.setText(record, Field::B, value);
+        doc.setSink(&writer);
+        PrintShowWord(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+        doc.setSink(nullptr);
+        rtf = writer.document(docxPageSetupOf(doc));
+    }
+};
+
+// Sections of a WordprocessingML body: each section's top and bottom margins and its tables.
+struct DocxSectionSeen {
+    int top = 0, bottom = 0, tables = 0;
+};
+std::vector<DocxSectionSeen> docxSections(const QByteArray& xml) {
+    std::vector<DocxSectionSeen> sections(1);
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement()) continue;
+        if (r.qualifiedName() == u"w:tbl") ++sections.back().tables;
+        if (r.qualifiedName() == u"w:pgMar") {
+            sections.back().top = r.attributes().value(QLatin1String("w:top")).toInt();
+            sections.back().bottom = r.attributes().value(QLatin1String("w:bottom")).toInt();
+            sections.emplace_back();
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    sections.pop_back(); // nothing follows the body's own section
+    return sections;
+}
+
+} // namespace
+
+TEST(SinkFlowSections, APageOfItsOwnMarginsIsASectionFromItsBreakToTheNext) {
+    // P paragraph, B page break, M 567-twip margins for the page; in the result S(a>b) ends a
+    // section of margins a and starts one of b ("c" the composed margins).
+    struct Case {
+        const char* what;
+        const char* calls;
+        const char* blocks;
+        bool endsOwn;
+    } cases[] = {
+        {"table pages, a chart page, table pages again", "PBMPBP", "P S(c>567) P S(567>c) P",
+         false},
+        {"the document begins with two chart pages", "MPBMP", "P S(567>567) P", true},
+        {"a page already begun keeps its margins: no break is made", "PMP", "P P", false},
+        {"the same margins twice on one page: one section", "PBMMP", "P S(c>567) P", true},
+        {"an ordinary break stays a break", "PBP", "P B P", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SinkFlow flow(rtfFakePng);
+        for (const char* op = c.calls; *op; ++op) {
+            if (*op == 'P') flow.paragraph(QStringLiteral("x"), {});
+            if (*op == 'B') flow.pageBreak();
+            if (*op == 'M') flow.pageMargins(567, 567);
+        }
+        QStringList seen;
+        const auto margins = [](const FlowMargins& m) {
+            return m.top ? QString::number(*m.top) : QStringLiteral("c");
+        };
+        for (const FlowBlock& b : flow.blocks()) {
+            if (b.kind == FlowBlock::Kind::Paragraph) seen << QStringLiteral("P");
+            if (b.kind == FlowBlock::Kind::PageBreak) seen << QStringLiteral("B");
+            if (b.kind == FlowBlock::Kind::SectionEnd)
+                seen << QStringLiteral("S(%1>%2)").arg(margins(b.ending), margins(b.next));
+        }
+        EXPECT_EQ(seen.join(' '), QString::fromLatin1(c.blocks));
+        EXPECT_EQ(flow.lastSection().top.has_value(), c.endsOwn);
+    }
+}
+
+TEST(RtfWriter, FixtureReportIsChineseRtfOfAsciiBytesWithTheComposedTables) {
+    RtfFixtureReport report;
+    ASSERT_TRUE(report.s);
+    const QByteArray& rtf = report.rtf;
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg936")) << rtf.left(60).constData();
+    EXPECT_TRUE(rtfBracesBalance(rtf));
+    EXPECT_FALSE(std::any_of(rtf.begin(), rtf.end(), [](char c) { return c & 0x80; }));
+    EXPECT_TRUE(rtf.contains("{\\f0\\fnil\\fcharset134 \\u23435?\\u20307?;}")); // 宋体
+    const QString text = rtfDecodedText(rtf);
+    EXPECT_TRUE(text.contains(QStringLiteral("单桩竖向抗压静载试验")))
+        << text.left(400).toStdString();
+
+    // Every row's cell edges are the composed column widths added up, table by table.
+    std::vector<std::vector<int>> expected;
+    ASSERT_GT(report.writer.tableCount(), 0);
+    for (const FlowTable& t : report.writer.tables())
+        for (int r = 0; r < t.table.rows; ++r) {
+            std::vector<int> edges;
+            double right = 0;
+            for (double w : t.table.colWidths) edges.push_back(qRound(right += w));
+            expected.push_back(edges);
+        }
+    EXPECT_EQ(rtfRowEdges(rtf), expected);
+}
+
+TEST(RtfWriter, ChartGoesIntoTheRowAndCellItWasDrawnOverWithItsMerges) {
+    ReportDocument doc;
+    RtfWriter writer(rtfFakePng);
+    doc.setSink(&writer);
+    doc.startDoc();
+    doc.startTable();
+    doc.tableSet(TableSetting::Rows, QStringLiteral("3"));
+    doc.tableSet(TableSetting::Cols, QStringLiteral("2"));
+    doc.tableSet(TableSetting::RowHeight, 2, 0, QStringLiteral("6000"));
+    doc.tableSet(TableSetting::ColWidth, QStringLiteral("4000"));
+    doc.tableSet(TableSetting::CellText, 1, 1, QStringLiteral("{Q-s} 曲线"));
+    doc.tableSet(TableSetting::ColSpan, 1, 1, QStringLiteral("2"));
+    doc.tableSet(TableSetting::RowSpan, 2, 1, QStringLiteral("2"));
+    const double top = doc.position().y;
+    doc.endTable();
+    doc.drawChart(DisplayList({DrawCall{DrawCall::Kind::Line, 0, 0, 1, 1}}),
+                  doc.marginLeft() + 4200, top + 500, 40, 40);
+    doc.endDoc();
+    const QByteArray rtf = writer.document(docxPageSetupOf(doc));
+    // Each row: its format line, then the line of its cells' definitions.
+    const QList<QByteArray> lines = rtf.split('\n');
+    QList<QByteArray> defs;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].startsWith("\\trowd")) defs << lines[i + 1];
+    ASSERT_EQ(defs.size(), 3);
+    EXPECT_TRUE(defs[0].contains("\\clmgf")) << defs[0].constData();
+    EXPECT_TRUE(defs[0].contains("\\clmrg"));
+    EXPECT_TRUE(defs[1].contains("\\clvmgf")) << defs[1].constData();
+    EXPECT_TRUE(defs[2].contains("\\clvmrg"));
+    EXPECT_TRUE(rtf.contains("\\{Q-s\\} \\u26354?\\u32447?")); // braces escaped, 曲线 as \u
+
+    // The chart: in row 2, after the first cell's end and before the second's.
+    const qsizetype row2 = rtf.indexOf("\\trowd", rtf.indexOf("\\row\n"));
+    const qsizetype row2End = rtf.indexOf("\\row\n", row2);
+    const qsizetype firstCell = rtf.indexOf("\\cell\n", row2);
+    const qsizetype pict = rtf.indexOf("{\\pict\\pngblip\\picw40\\pich30");
+    ASSERT_GT(pict, 0);
+    EXPECT_GT(pict, firstCell);
+    EXPECT_LT(pict, rtf.indexOf("\\cell\n", firstCell + 1));
+    EXPECT_LT(pict, row2End);
+    // 40 % of the chart surface, 7710 by 8925 twips.
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\picwgoal%1\\pichgoal%2")
+                                 .arg(qRound(7710 * 0.4))
+                                 .arg(qRound(8925 * 0.4))
+                                 .toLatin1()));
+    EXPECT_EQ(writer.pictureCount(), 1);
+}
+
+TEST(RtfWriter, PictureKindsAndTheirData) {
+    const QByteArray placeable = QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(18, '\0') +
+                                 QByteArray("\x01\x00\x09\x00", 4);
+    struct Case {
+        QByteArray bytes;
+        const char* kind;
+        const char* starts; // empty: RTF cannot carry it
+        const char* data;
+    } cases[] = {
+        {placeable, "WMF", "{\\pict\\wmetafile8\\picw2540\\pich1270", "01000900"},
+        {QByteArray("\x01\x00\x00\x00", 4), "emf", "{\\pict\\emfblip\\picw2540", "01000000"},
+        {QByteArray("\xFF\xD8\xFF", 3), "jpg", "{\\pict\\jpegblip\\picw96\\pich48", "ffd8ff"},
+        {QByteArray("BM") + QByteArray(12, '\0') + "\x28", "bmp", "{\\pict\\dibitmap0", "28"},
+        {QByteArray("GIF89a"), "gif", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString group = rtfPictureGroup(c.bytes, QString::fromLatin1(c.kind), 1440, 720);
+        if (!*c.starts) {
+            EXPECT_TRUE(group.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(group.startsWith(QLatin1String(c.starts))) << group.toStdString();
+        EXPECT_TRUE(group.contains(QStringLiteral("\\picwgoal1440\\pichgoal720")));
+        // The data alone: the placeable header and the bitmap file header are taken off.
+        EXPECT_EQ(group.section(QLatin1Char('\n'), 1).remove(QLatin1Char('\n')).chopped(1),
+                  QLatin1String(c.data));
+    }
+}
+
+TEST(RtfWriter, HeaderFooterAndSignatureLineAsTheSettingsAskForThem) {
+    RtfWriter writer(rtfFakePng);
+    writer.paragraph(QStringLiteral("正文"), {});
+    struct Case {
+        int code;
+        bool signatures;
+        bool header, footer, signature;
+    } cases[] = {
+        {0, false, false, false, false}, {1, false, false, true, false},
+        {2, false, true, false, false},  {3, true, true, true, true},
+        {0, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        DocxPageSetup setup;
+        setup.header = QStringLiteral("|试验报告|");
+        setup.footer = QStringLiteral("||第%d页");
+        setup.headerFooterCode = c.code;
+        if (c.signatures) setup.signatures = DocxSignatureLine{};
+        const QByteArray rtf = writer.document(setup);
+        EXPECT_TRUE(rtfBracesBalance(rtf));
+        EXPECT_EQ(rtf.count("{\\header"), c.header ? 1 : 0);
+        EXPECT_EQ(rtf.count("{\\footer"), c.footer ? 1 : 0);
+        // The header's title centred, the footer's page number a field.
+        EXPECT_EQ(rtf.contains("\\tab \\u-29739?\\u-25972?"), c.header);
+        EXPECT_EQ(rtf.contains("{\\field{\\*\\fldinst PAGE}}"), (c.code & 1) != 0);
+        const qsizetype footer = rtf.indexOf("{\\footer");
+        const qsizetype signature = rtf.indexOf("\\u-29739?   \\u-25972?\\u-230?"); // 试   验：
+        EXPECT_EQ(signature > footer && footer >= 0, c.signature);
+    }
+}
+
+TEST(ChartPageMargins, ChartPagesAreSectionsOfOneCentimetreTopAndBottomInBothDocuments) {
+    // The summary table, then the Q-s, s-lgQ and s-lgt pages.
+    const std::vector<std::pair<int, const char16_t*>> b = {
+        {0, u"0"},  {1, u"1"},  {5, u"0"},  {6, u"0"}, {7, u"0"}, {8, u"0"}, {9, u"0"},
+        {16, u"0"}, {58, u"0"}, {68, u"0"}, {2, u"1"}, {3, u"1"}, {4, u"1"}};
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    for (const auto& [record, value] : b) s->options.SettingsTable.setText(record, Field::B, value);
+    ReportDocument doc;
+    DocxWriter docx(rtfFakePng);
+    doc.setSink(&docx);
+    PrintShowWord(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+    const DocxPageSetup setup = docxPageSetupOf(doc);
+    ASSERT_NE(qRound(setup.top), 567);
+    const std::vector<DocxSectionSeen> sections = docxSections(docx.documentXml(setup));
+    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_EQ(sections[0].top, qRound(setup.top));
+    EXPECT_EQ(sections[0].bottom, qRound(setup.bottom));
+    EXPECT_EQ(sections[0].tables, 1);
+    for (std::size_t i = 1; i < sections.size(); ++i) {
+        EXPECT_EQ(sections[i].top, 567) << i;
+        EXPECT_EQ(sections[i].bottom, 567) << i;
+        EXPECT_EQ(sections[i].tables, 1) << i;
+    }
+
+    RtfFixtureReport report(b);
+    ASSERT_TRUE(report.s);
+    const QString rtf = QString::fromLatin1(report.rtf);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\sect\\sectd")), 3);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\margtsxn567\\margbsxn567")), 3);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\margtsxn%1\\margbsxn%2")
+                                 .arg(qRound(setup.top))
+                                 .arg(qRound(setup.bottom))));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("\\page\\par"))); // the sections make the pages
+}
+
+TEST(ChartPageMargins, BatchChartPagesEndBeforeTheNextFilesTables) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("A-01.vrt"));
+    const QString b = dir.filePath(QStringLiteral("B-02.vrt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), a));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), b));
+    std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
+    ASSERT_TRUE(caller);
+    SettingsRecords& settings = caller->options.SettingsTable;
+    for (int record : {0, 1, 3, 4, 5, 6, 7, 8, 9, 11, 16, 58, 68, 75})
+        settings.setText(record, Field::B, u"0");
+    settings.setText(1, Field::B, u"1");
+    settings.setText(2, Field::B, u"1");
+    settings.setText(73, Field::A, u"0");
+    ReportDocument doc;
+    DocxWriter docx(rtfFakePng);
+    doc.setSink(&docx);
+    const ExportedBatch batch = PrintShowWordpcl5(doc, *caller, {a, b});
+    ASSERT_EQ(batch.files.size(), 2u);
+    const DocxPageSetup setup = docxPageSetupOf(doc);
+    const std::vector<DocxSectionSeen> sections = docxSections(docx.documentXml(setup));
+    // Each file: its summary table with the composed margins, then its Q-s page of 1 cm.
+    ASSERT_EQ(sections.size(), 4u);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const int top = i % 2 ? 567 : qRound(setup.top);
+        EXPECT_EQ(sections[i].top, top) << i;
+        EXPECT_EQ(sections[i].tables, 1) << i;
+    }
+}
