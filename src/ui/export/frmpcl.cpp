@@ -35,7 +35,8 @@ frmpcl::frmpcl(Session& s, Asker& asker, WordExportTools tools, QString settings
     setWindowTitle(BatchFormCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twips(0, 0, 12045, 9375 - 420).size()); // less the caption bar
+    // The form's inside: room for the buttons of the last row and a margin below them.
+    setFixedSize(twips(0, 0, 12045 - 240, 8580 + 450 + 240).size());
 
     auto* label1 = new QLabel(QStringLiteral("添加试桩文件："), this);
     label1->move(twips(555, 450, 0, 0).topLeft());
@@ -61,6 +62,8 @@ frmpcl::frmpcl(Session& s, Asker& asker, WordExportTools tools, QString settings
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The names take the rest of the grid's width: no scrolling sideways for a short name.
+    grid_->horizontalHeader()->setStretchLastSection(true);
 
     together_ = new QCheckBox(QStringLiteral("汇总表和曲线显示在一起"), this);
     together_->setGeometry(twips(555, 7890, 2625, 510));
@@ -109,7 +112,6 @@ void frmpcl::layOutGrid(int rows) {
         name->setTextAlignment(Qt::AlignCenter);
         grid_->setItem(r, 1, name);
     }
-    grid_->setColumnWidth(1, 9500 / 15);
     grid_->resizeColumnToContents(0);
 }
 
