@@ -1,7 +1,7 @@
 // The batch export's document as LibreOffice reads it (skipped when LibreOffice is missing):
 // two files, each with its sections and three chart pages, converted to PDF; every file's
-// headings read back in order and the pages are rendered. Set VRT_WORD_PDF_DIR to keep the
-// document, the PDF and the page images for a look.
+// headings read back in order and the pages are rendered; and the same batch as ".doc". Set
+// VRT_WORD_PDF_DIR to keep the document, the PDF and the page images for a look.
 #include "core/export/BatchExport.h"
 #include "render/WordPictures.h"
 #include "support/PdfText.h"
@@ -73,4 +73,14 @@ TEST(BatchExportOffice, LibreOfficeReadsTheBatchDocumentFileByFile) {
                   QDir(folder).filePath(QStringLiteral("batch-page"))});
     ASSERT_TRUE(render.waitForFinished(60000));
     EXPECT_FALSE(QDir(folder).entryList({QStringLiteral("batch-page*.png")}).isEmpty());
+
+    // ".doc" through the same program: a Word 97-2003 (OLE) file under the name asked for.
+    tools.office = office;
+    const QString doc = QDir(folder).filePath(QStringLiteral("batch.doc"));
+    ASSERT_FALSE(writeBatchDocument(*caller, {a, b}, doc, tools, nullptr, &outcome));
+    EXPECT_EQ(outcome.written, doc);
+    EXPECT_TRUE(outcome.fallback.isEmpty()) << outcome.fallback.toStdString();
+    QFile written(doc);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.read(4), QByteArray("\xD0\xCF\x11\xE0", 4));
 }
