@@ -137,8 +137,27 @@ void BatchFileRun::reducedCurves() {
     CurveFrame frame;
     ExportStep step = ExportStep::CurvePageHeaderTableExport;
     if (heading == 2 && withLevels) {
-        PrintChartPageHeader(doc_, s_);
-        frame.page = doc_.pageCount() - 1;
+        // The two small charts go into the two cells of the frame, before the level table.
+        PrintChartPageHeader(doc_, s_, [this](const CurveFrame& cells) {
+            WordChartFrame f;
+            f.frame = cells;
+            f.cols = 2;
+            f.width = 9100;
+            for (const ReducedChart& c : smallCurvesLayout(s_)) {
+                const QString name = file_.docPath + QStringLiteral("temp%1.wmf").arg(c.picture);
+                ChartCanvas canvas;
+                if (c.picture < 1 || c.picture > 2 || c.chart.isEmpty() ||
+                    !drawReportChart(s_, c.chart, canvas) || canvas.displayList().empty()) {
+                    batch_.notes << QStringLiteral("缩小曲线：%1无法绘制").arg(name);
+                    continue;
+                }
+                placeWordFrameChart(doc_, f, 0, c.picture - 1, canvas.displayList(),
+                                    wordFrameChartSize(f, c.percentWidth, c.percentHeight));
+                keep(QStringLiteral("temp%1.wmf").arg(c.picture), canvas.displayList());
+            }
+        });
+        composed();
+        return;
     } else if (readsZero(68, Field::B)) {
         step = ExportStep::CurvePageHeaderExport;
         frame = PrintCurvePageHeaderExport(doc_, s_, heading, context());

@@ -42,7 +42,8 @@ QStringList chartPageHeadingCells(const Session& s) {
             date};
 }
 
-void PrintChartPageHeader(ReportDocument& doc, const Session& s) {
+void PrintChartPageHeader(ReportDocument& doc, const Session& s,
+                          const std::function<void(const CurveFrame&)>& intoFrame) {
     const SettingsRecords& settings = s.options.SettingsTable;
     doc.setFontSize(13);
     doc.namedStyle(QStringLiteral("Title"), 7);
@@ -77,6 +78,8 @@ void PrintChartPageHeader(ReportDocument& doc, const Session& s) {
 
     // The frame the two charts are placed in; a top margin increase that is no number counts
     // as none.
+    CurveFrame frame;
+    frame.start = doc.position();
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QStringLiteral("2"));
     doc.tableSet(TableSetting::Rows, QStringLiteral("1"));
@@ -88,6 +91,13 @@ void PrintChartPageHeader(ReportDocument& doc, const Session& s) {
     doc.setFontSize(10.5);
     doc.tableSet(TableSetting::Align, 1, 1, QString::number(ReportAlign::Centre));
     doc.endTable();
+    if (intoFrame) {
+        // The frame stands where its row begins: on the next page when it did not fit.
+        frame.page = doc.position().page;
+        frame.height = 4920 - 6.5 * settings.number(41, Field::B);
+        frame.top = doc.position().y - frame.height;
+        intoFrame(frame);
+    }
 
     const ReportDocument::Position under = PrintLevelTable(doc, s);
 

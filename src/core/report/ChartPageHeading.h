@@ -3,7 +3,10 @@
 // table and the tester's and checker's labels. The charts are placed by the caller.
 #pragma once
 
+#include "core/report/CurvePageHeading.h"
 #include "core/report/ExportComposition.h"
+
+#include <functional>
 
 namespace vrt {
 
@@ -11,7 +14,10 @@ namespace vrt {
 QStringList chartPageHeadingCells(const Session& s);
 
 // Prints the block at the composing position. Reads the session and changes nothing.
-void PrintChartPageHeader(ReportDocument& doc, const Session& s);
+// `intoFrame` (when given) is called with the frame's place right after the frame is composed,
+// before the level table, for a document that puts the charts into the frame's cells.
+void PrintChartPageHeader(ReportDocument& doc, const Session& s,
+                          const std::function<void(const CurveFrame&)>& intoFrame = {});
 
 // The export's printer of the chart-page heading step; none for any other step.
 ExportStepPrinter chartPageHeadingExportPrinter(const Session& s, ExportStep step);

@@ -160,6 +160,12 @@ TEST(BatchExportPlacement, EachFilesChartsInItsOwnTablesAndCells) {
          {},
          {"(6,1,1) A-01qs.wmf", "(6,1,2) A-01slgQ.wmf", "(6,2,1) A-01slgt.wmf",
           "(12,1,1) B-02qs.wmf", "(12,1,2) B-02slgQ.wmf", "(12,2,1) B-02slgt.wmf"}},
+        {"small-charts page (78 A): the two charts side by side in the frame, before the level "
+         "table",
+         {{9, u"1"}, {4, u"0"}},
+         {{78, u"1"}},
+         {"(5,1,1) A-01temp1.wmf", "(5,1,2) A-01temp2.wmf", "(11,1,1) B-02temp1.wmf",
+          "(11,1,2) B-02temp2.wmf"}},
         {"summary with curves (75 B = 1), all three chosen: Q-s and s-lgQ in row 1",
          {{75, u"1"}},
          {},
@@ -185,7 +191,7 @@ TEST(BatchExportPlacement, EachFilesChartsInItsOwnTablesAndCells) {
                                                   folder.dir.filePath(QStringLiteral("b.docx")));
         ASSERT_FALSE(w.failure) << w.failure->toStdString();
         EXPECT_TRUE(w.parseError.isEmpty()) << w.parseError.toStdString();
-        EXPECT_EQ(w.cells.join(u'\n'), c.cells.join(u'\n'));
+        EXPECT_EQ(w.cells.join(u'\n').toStdString(), c.cells.join(u'\n').toStdString());
         EXPECT_EQ(w.outcome.skipped,
                   QStringList{folder.empty + QStringLiteral("：当前文件为空！")});
         EXPECT_EQ(w.outcome.composed, 2);
