@@ -7,8 +7,8 @@
 // the test to OUT through the program's own save (layout by OUT's extension), or writes its
 // report to OUT as PDF (or as the Word export's document) through the report composition, or the
 // table's Excel workbook to OUT as the export command does, or the batch export's document of
-// several files. Exit status: 0 done (and --help), 1 the
-// file could not be opened or saved, 2 the arguments were not understood.
+// several files. Exit status: 0 done (and --help), 1 the file could not be opened or saved, 2 the
+// arguments were not understood.
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
 #include "core/export/BatchExport.h"
@@ -180,9 +180,9 @@ const char* const UsageText =
     "writes that table as the .xlsx workbook OUT, as the program's Excel export does. With\n"
     "--batch-docx it writes the batch export's document of all the FILEs to OUT with the\n"
     "report settings of the user's settings file (the shipped ones when there is none; .doc\n"
-    "when OUT ends so), names the files it skipped on the error stream, and fails when none was\n"
-    "read. A NAME\n"
-    "draws a chart of a test family straight: anchor-ps (anchor load-displacement),\n"
+    "when OUT ends so), names the files it skipped on the error stream, and fails when none\n"
+    "was read. A NAME draws a chart of a test family straight: anchor-ps (anchor\n"
+    "load-displacement),\n"
     "elastic-plastic (anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with\n"
     "creep coefficients), alpha-p (creep coefficient against load), uplift-qs (uplift and\n"
     "variant load-displacement), delta-lgu (uplift displacement against lg load), delta-lgt\n"
@@ -247,7 +247,9 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
         }
         if (!optionsEnded && arg == u"--batch-docx") {
             // The document, then every argument left is a data file.
-            if (++options > 1 || i + 2 >= args.size() || args[i + 1].isEmpty()) return std::nullopt;
+            if (++options > 1 || !parsed.file.isEmpty() || i + 2 >= args.size() ||
+                args[i + 1].isEmpty())
+                return std::nullopt;
             parsed.batchDocx = args[++i];
             for (++i; i < args.size(); ++i)
                 if (args[i] != u"--") parsed.batchFiles << args[i];
