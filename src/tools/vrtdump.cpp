@@ -1,14 +1,17 @@
 // vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq|NAME |
 // --report-chart NAME [--png OUT] |
-// --save-as OUT | --report pdf|docx|rtf OUT | --excel summary|load-settlement|record|raw OUT] FILE:
+// --save-as OUT | --report pdf|docx|rtf OUT | --excel summary|load-settlement|record|raw OUT] FILE,
+// or vrtdump --batch-docx OUT FILE...:
 // opens a data file the way the program does and prints what was read and computed, the cells of
 // one table view (tab separated, numbers as the program shows them) or a curve's drawing, or saves
 // the test to OUT through the program's own save (layout by OUT's extension), or writes its
 // report to OUT as PDF (or as the Word export's document) through the report composition, or the
-// table's Excel workbook to OUT as the export command does. Exit status: 0 done (and --help), 1 the
-// file could not be opened or saved, 2 the arguments were not understood.
+// table's Excel workbook to OUT as the export command does, or the batch export's document of
+// several files. Exit status: 0 done (and --help), 1 the file could not be opened or saved, 2 the
+// arguments were not understood.
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
+#include "core/export/BatchExport.h"
 #include "core/export/ExcelSheets.h"
 #include "core/export/WordExport.h"
 #include "core/files/OpenFile.h"
@@ -30,6 +33,7 @@
 #include "render/ReportPainter.h"
 #include "render/WordPictures.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -165,6 +169,7 @@ const char* const UsageText =
     "                --report-chart NAME [--png OUT] | --save-as OUT | --report pdf|docx|rtf OUT "
     "|\n"
     "                --excel summary|load-settlement|record|raw OUT] FILE\n"
+    "       vrtdump --batch-docx OUT FILE...\n"
     "       vrtdump --help\n"
     "\n"
     "Opens the data file FILE (.vrt, .vmk or .vhn) as the program does and prints its header,\n"
@@ -174,8 +179,12 @@ const char* const UsageText =
     "and names on the error stream the report sections that are not printed yet (--report docx\n"
     "writes the Word export's document instead, .doc when OUT ends so; --report rtf writes it as\n"
     "an RTF document, \".rtf\" added to OUT when it lacks it); with --excel it\n"
-    "writes that table as the .xlsx workbook OUT, as the program's Excel export does. A NAME\n"
-    "draws a chart of a test family straight: anchor-ps (anchor load-displacement),\n"
+    "writes that table as the .xlsx workbook OUT, as the program's Excel export does. With\n"
+    "--batch-docx it writes the batch export's document of all the FILEs to OUT with the\n"
+    "report settings of the user's settings file (the shipped ones when there is none; .doc\n"
+    "when OUT ends so), names the files it skipped on the error stream, and fails when none\n"
+    "was read. A NAME draws a chart of a test family straight: anchor-ps (anchor\n"
+    "load-displacement),\n"
     "elastic-plastic (anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with\n"
     "creep coefficients), alpha-p (creep coefficient against load), uplift-qs (uplift and\n"
     "variant load-displacement), delta-lgu (uplift displacement against lg load), delta-lgt\n"
@@ -195,6 +204,8 @@ const char* const UsageText =
 // What the command line asks for. Only one of view, curve and saveAs is given.
 struct Arguments {
     QString view, curve, reportChart, png, saveAs, reportPdf, reportDocx, excel, excelOut, file;
+    QString batchDocx;
+    QStringList batchFiles;
     bool help = false;
 };
 
@@ -236,6 +247,19 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
                 continue;
             }
         }
+        if (!optionsEnded && arg == u"--batch-docx") {
+            // The document, then every argument left is a data file.
+            if (++options > 1 || !parsed.file.isEmpty() || i + 2 >= args.size() ||
+                args[i + 1].isEmpty())
+                return std::nullopt;
+            parsed.batchDocx = args[++i];
+            for (++i; i < args.size(); ++i)
+                if (args[i] != u"--") parsed.batchFiles << args[i];
+            if (parsed.batchFiles.isEmpty() || parsed.batchFiles.contains(QString()))
+                return std::nullopt;
+            parsed.file = parsed.batchFiles.front();
+            break;
+        }
         if (!optionsEnded && arg == u"--report") {
             if (++options > 1 || i + 2 >= args.size() ||
                 (args[i + 1] != u"pdf" && args[i + 1] != u"docx" && args[i + 1] != u"rtf") ||
@@ -269,6 +293,7 @@ int main(int argc, char** argv) {
     bool painting = false;
     for (int i = 1; i < argc; ++i)
         painting = painting || std::string_view(argv[i]) == "--report" ||
+                   std::string_view(argv[i]) == "--batch-docx" ||
                    std::string_view(argv[i]) == "--png";
     if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -292,6 +317,27 @@ int main(int argc, char** argv) {
     Session defaults;
     defaults.options.SettingsTable = readSettingsFile(defaultSettingsPath());
     validateSettings(defaults.options.SettingsTable);
+    if (!arguments->batchDocx.isEmpty()) {
+        // The report switches the program's batch form would use: the user's settings file, or
+        // the one the program ships when there is none. Nothing is written there.
+        Session batch;
+        batch.options.SettingsTable = readSettingsFile(
+            QFileInfo::exists(SettingsFilePath()) ? SettingsFilePath() : defaultSettingsPath());
+        validateSettings(batch.options.SettingsTable);
+        installReportPictureSizer();
+        BatchExportOutcome outcome;
+        const auto failure = writeBatchDocument(batch, arguments->batchFiles, arguments->batchDocx,
+                                                programWordExportTools(), nullptr, &outcome);
+        for (const QString& line : outcome.skipped) err << "skipped: " << line << '\n';
+        for (const QString& line : outcome.omitted) err << "not exported yet: " << line << '\n';
+        if (!outcome.fallback.isEmpty()) err << outcome.fallback << '\n';
+        for (const QString& line : outcome.failures) err << line << '\n';
+        if (failure) {
+            err << *failure << '\n';
+            return 1;
+        }
+        return 0;
+    }
     ReadOutcome read = openRecordFile(arguments->file, defaults, OpenEntry::ByName);
     if (read.outcome != OpenOutcome::Opened) {
         err << arguments->file << ": "

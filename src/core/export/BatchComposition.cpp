@@ -71,6 +71,7 @@ private:
     void summaryWithCurves();
     void reducedCurves();
     void curvePages();
+    void reducedIntoFrame(const WordChartFrame& f);
     void keep(const QString& suffix, const DisplayList& chart) {
         file_.charts.push_back({file_.docPath + suffix, chart});
     }
@@ -135,6 +136,7 @@ void BatchFileRun::reducedCurves() {
     const bool withLevels = onA(78);
     doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
     CurveFrame frame;
+    ExportStep step = ExportStep::CurvePageHeaderTableExport;
     if (heading == 2 && withLevels) {
         PlacedCharts placed;
         PrintChartPageHeader(doc_, s_, [&](ReportDocument& d, const CurveFrame& f) {
@@ -147,6 +149,7 @@ void BatchFileRun::reducedCurves() {
         return;
     }
     if (readsZero(68, Field::B)) {
+        step = ExportStep::CurvePageHeaderExport;
         frame = PrintCurvePageHeaderExport(doc_, s_, heading, context());
     } else {
         frame = PrintCurvePageHeaderTableExport(doc_, s_, heading, context());
@@ -159,9 +162,34 @@ void BatchFileRun::reducedCurves() {
         for (const QString& note : placed.notes) batch_.notes << file_.docPath + u"："_qs + note;
         return;
     }
-    const BatchCurvePictures pictures = ExportCurvesWmf(doc_, s_, file_.docPath);
-    file_.charts.insert(file_.charts.end(), pictures.pictures.begin(), pictures.pictures.end());
-    batch_.notes << pictures.notes;
+    reducedIntoFrame(wordChartFrame(settings_, step, heading, frame));
+}
+
+// The reduced charts in the cells of the heading's frame: one; two one above the other (the
+// first chosen of Q-s, s-lgt, s-lgQ above); or Q-s and s-lgQ above and s-lgt below. Each chart
+// goes into its cell of this file's table, so the document needs no counting of tables.
+void BatchFileRun::reducedIntoFrame(const WordChartFrame& f) {
+    const std::vector<BatchCurvePlace> places = batchCurvePlaces(settings_);
+    const bool twoByTwo = places.size() == 3;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const BatchCurvePlace& place = places[i];
+        const QString name = file_.docPath + place.suffix;
+        // A fresh surface for every chart: what an earlier chart left never stands in.
+        ChartCanvas canvas;
+        if (place.chart.isEmpty() || !drawReportChart(s_, place.chart, canvas) ||
+            canvas.displayList().empty()) {
+            batch_.notes << QStringLiteral("缩小曲线：%1无法绘制").arg(name);
+            continue;
+        }
+        const int row = static_cast<int>(twoByTwo ? i / 2 : i);
+        const int col = static_cast<int>(twoByTwo ? i % 2 : 0);
+        if (f.frame.page < 0 || f.frame.height <= 0 || row >= f.rows || col >= f.cols) {
+            batch_.notes << QStringLiteral("缩小曲线：%1未能放置").arg(name);
+            continue;
+        }
+        placeWordFrameChart(doc_, f, row, col, canvas.displayList(), wordFrameChartSize(f, 33, 38));
+        keep(place.suffix, canvas.displayList());
+    }
 }
 
 void BatchFileRun::curvePages() {
@@ -193,14 +221,20 @@ void BatchFileRun::curvePages() {
         }
         breakBefore(page.earlier);
         doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
-        const CurveFrame frame = readsZero(68, Field::B)
-                                     ? PrintCurvePageHeader(doc_, s_, context())
-                                     : PrintCurvePageHeaderTable(doc_, s_, context());
+        const bool plain = readsZero(68, Field::B);
+        const CurveFrame frame = plain ? PrintCurvePageHeader(doc_, s_, context())
+                                       : PrintCurvePageHeaderTable(doc_, s_, context());
         composed();
-        if (!placeCurveChart(doc_, settings_, canvas.displayList(), frame))
+        // The chart goes into the frame cell of this page's own table.
+        const WordChartFrame f = wordChartFrame(
+            settings_, plain ? ExportStep::CurvePageHeader : ExportStep::CurvePageHeaderTable, 0,
+            frame);
+        if (f.frame.page < 0 || f.frame.height <= 0) {
             batch_.notes << file_.docPath + QStringLiteral("：%1未能放置").arg(page.chart);
-        else
-            keep(page.suffix, canvas.displayList());
+            continue;
+        }
+        placeWordFrameChart(doc_, f, 0, 0, canvas.displayList(), wordFrameChartSize(f));
+        keep(page.suffix, canvas.displayList());
     }
 }
 
@@ -241,7 +275,8 @@ QString batchDocPath(const QString& path) {
 }
 
 ExportedBatch PrintShowWordpcl5(ReportDocument& doc, const Session& caller,
-                                const QStringList& files, const ReportMargins& base) {
+                                const QStringList& files, const ReportMargins& base,
+                                const std::function<void(int, int)>& fileDone) {
     ExportedBatch batch;
     const SettingsRecords& settings = caller.options.SettingsTable;
     doc.startDoc();
@@ -256,6 +291,10 @@ ExportedBatch PrintShowWordpcl5(ReportDocument& doc, const Session& caller,
     carrier.batch.BatchMode = static_cast<int>(files.size());
     carrier.batch.BatchResults.assign(files.size() + 1, BatchResultRow{});
     bool composedAny = false;
+    int done = 0;
+    const auto reportDone = [&] {
+        if (fileDone) fileDone(++done, static_cast<int>(files.size()));
+    };
     for (const QString& path : files) {
         // Composed files take consecutive rows: the results table lists the files it reports.
         carrier.batch.BatchIndex = static_cast<int>(batch.files.size());
@@ -263,6 +302,7 @@ ExportedBatch PrintShowWordpcl5(ReportDocument& doc, const Session& caller,
         ReadOutcome read = openRecordFile(path, carrier, OpenEntry::Batch);
         if (read.outcome != OpenOutcome::Opened || !read.session) {
             batch.skipped << path + QStringLiteral("：") + skipReason(read);
+            reportDone();
             continue;
         }
         Session& s = *read.session;
@@ -272,6 +312,7 @@ ExportedBatch PrintShowWordpcl5(ReportDocument& doc, const Session& caller,
         batch.tableCount += file.tables;
         batch.files.push_back(std::move(file));
         carrier.batch.BatchResults = s.batch.BatchResults;
+        reportDone();
     }
     if (settings.number(73, Field::A) == 1 && !batch.files.empty()) {
         carrier.batch.BatchMode = static_cast<int>(batch.files.size());

@@ -9,6 +9,7 @@
 #include "core/report/ReportComposition.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace vrt {
@@ -36,8 +37,10 @@ QString batchDocPath(const QString& path);
 // Composes the batch document on `doc`. Each file is read with the batch entry of the record
 // file reader into a fresh session that takes over `caller`'s settings and the batch's results;
 // a file that cannot be read (empty, missing, unreadable) is skipped and listed, and nothing of
-// it is composed. `caller` is never changed.
+// it is composed. `caller` is never changed. `fileDone` (when given) hears after each file,
+// composed or skipped, how many of the list are done.
 ExportedBatch PrintShowWordpcl5(ReportDocument& doc, const Session& caller,
-                                const QStringList& files, const ReportMargins& base = {});
+                                const QStringList& files, const ReportMargins& base = {},
+                                const std::function<void(int done, int total)>& fileDone = {});
 
 } // namespace vrt

@@ -35,11 +35,15 @@ double plainHeadingWidth(const SettingsRecords& settings, bool eightColumns) {
     return eightColumns ? 8 * (1125 - 6.5 * l / 3 - 6.5 * r / 3) : 3 * (3000 - 6.5 * l - 6.5 * r);
 }
 
-// Draws `chart` at `want` twips (smaller, with its proportions, where the cell is smaller) in
-// the middle of cell (row, col) of the frame. The chart belongs to the frame's page, wherever
-// the flow went on since.
-void placeInFrameCell(ReportDocument& doc, const WordChartFrame& f, int row, int col,
-                      const DisplayList& chart, QSizeF want) {
+bool drawn(const Session& s, const QString& name, ChartCanvas& canvas) {
+    canvas.clear();
+    return !name.isEmpty() && drawReportChart(s, name, canvas) && !canvas.displayList().empty();
+}
+
+} // namespace
+
+void placeWordFrameChart(ReportDocument& doc, const WordChartFrame& f, int row, int col,
+                         const DisplayList& chart, QSizeF want) {
     const double cellW = f.width / f.cols, cellH = f.frame.height / f.rows;
     const double scale = std::min(
         {1.0, (cellW - CellPadding) / want.width(), (cellH - CellPadding) / want.height()});
@@ -56,10 +60,39 @@ void placeInFrameCell(ReportDocument& doc, const WordChartFrame& f, int row, int
     if (elsewhere) doc.setPosition(kept);
 }
 
-bool drawn(const Session& s, const QString& name, ChartCanvas& canvas) {
-    canvas.clear();
-    return !name.isEmpty() && drawReportChart(s, name, canvas) && !canvas.displayList().empty();
+QSizeF wordFrameChartSize(const WordChartFrame& f, double percentWidth, double percentHeight) {
+    if (f.rows == 1 && f.cols == 1 && percentWidth <= 0) return {FullChartWidth, FullChartHeight};
+    if (f.rows == 2 && f.cols == 1) return {StackedChartWidth, StackedChartHeight};
+    return QSizeF(ChartSurfaceWidth * percentWidth / 100, ChartSurfaceHeight * percentHeight / 100)
+        .scaled(QSizeF(FullChartWidth, FullChartHeight), Qt::KeepAspectRatio);
 }
+
+WordChartFrame wordChartFrame(const SettingsRecords& settings, ExportStep heading, int layout,
+                              const CurveFrame& frame) {
+    WordChartFrame f;
+    f.frame = frame;
+    switch (heading) {
+    case ExportStep::CurvePageHeader:
+        f.width = plainHeadingWidth(settings, false);
+        break;
+    case ExportStep::CurvePageHeaderTable:
+        f.width = 9050;
+        break;
+    case ExportStep::CurvePageHeaderExport:
+        f.width = plainHeadingWidth(settings, layout == 3 || layout == 4);
+        break;
+    default:
+        f.width = 9100;
+        break;
+    }
+    const bool reduced = heading == ExportStep::CurvePageHeaderExport ||
+                         heading == ExportStep::CurvePageHeaderTableExport;
+    f.rows = reduced && layout >= 2 && layout <= 4 ? 2 : 1;
+    f.cols = reduced && (layout == 3 || layout == 4) ? 2 : 1;
+    return f;
+}
+
+namespace {
 
 ExportStepPrinter headingPrinter(const Session& s, ExportStep step,
                                  const std::shared_ptr<WordChartPageState>& state) {
@@ -68,30 +101,23 @@ ExportStepPrinter headingPrinter(const Session& s, ExportStep step,
         doc.documentPageMargins(ChartPageMargin, ChartPageMargin);
         CurvePageContext context;
         context.exporting = true;
-        WordChartFrame f;
         const int layout = request.layout;
+        CurveFrame frame;
         switch (step) {
         case ExportStep::CurvePageHeader:
-            f.frame = PrintCurvePageHeader(doc, s, context);
-            f.width = plainHeadingWidth(settings, false);
+            frame = PrintCurvePageHeader(doc, s, context);
             break;
         case ExportStep::CurvePageHeaderTable:
-            f.frame = PrintCurvePageHeaderTable(doc, s, context);
-            f.width = 9050;
+            frame = PrintCurvePageHeaderTable(doc, s, context);
             break;
         case ExportStep::CurvePageHeaderExport:
-            f.frame = PrintCurvePageHeaderExport(doc, s, layout, context);
-            f.width = plainHeadingWidth(settings, layout == 3 || layout == 4);
+            frame = PrintCurvePageHeaderExport(doc, s, layout, context);
             break;
         default:
-            f.frame = PrintCurvePageHeaderTableExport(doc, s, layout, context);
-            f.width = 9100;
+            frame = PrintCurvePageHeaderTableExport(doc, s, layout, context);
             break;
         }
-        const bool reduced = step == ExportStep::CurvePageHeaderExport ||
-                             step == ExportStep::CurvePageHeaderTableExport;
-        f.rows = reduced && layout >= 2 && layout <= 4 ? 2 : 1;
-        f.cols = reduced && (layout == 3 || layout == 4) ? 2 : 1;
+        const WordChartFrame f = wordChartFrame(settings, step, layout, frame);
         // A heading without frame rows (no chart chosen) leaves nothing to place into.
         state->frame.reset();
         if (f.frame.page >= 0 && f.frame.height > 0) state->frame = f;
@@ -113,13 +139,8 @@ ExportStepPrinter smallCurvesPrinter(const Session& s,
             const int index = c.picture - 1;
             const int row = f.cols == 2 ? index / 2 : index, col = f.cols == 2 ? index % 2 : 0;
             if (row >= f.rows) continue;
-            const bool stacked = f.rows == 2 && f.cols == 1;
-            const QSizeF want =
-                stacked ? QSizeF(StackedChartWidth, StackedChartHeight)
-                        : QSizeF(ChartSurfaceWidth * c.percentWidth / 100,
-                                 ChartSurfaceHeight * c.percentHeight / 100)
-                              .scaled(QSizeF(FullChartWidth, FullChartHeight), Qt::KeepAspectRatio);
-            placeInFrameCell(doc, f, row, col, canvas.displayList(), want);
+            placeWordFrameChart(doc, f, row, col, canvas.displayList(),
+                                wordFrameChartSize(f, c.percentWidth, c.percentHeight));
         }
     };
 }
@@ -147,8 +168,8 @@ PlacedCharts placeChartPageCharts(ReportDocument& doc, const Session& s, const C
             placed.notes << QStringLiteral("缩小曲线：%1曲线无法绘制").arg(c.chart);
             continue;
         }
-        placeInFrameCell(doc, f, 0, c.picture - 1, canvas.displayList(),
-                         QSizeF(FullChartWidth, FullChartHeight));
+        placeWordFrameChart(doc, f, 0, c.picture - 1, canvas.displayList(),
+                            wordFrameChartSize(f, c.percentWidth, c.percentHeight));
         placed.pictures.emplace_back(c.picture, canvas.displayList());
     }
     return placed;
@@ -210,8 +231,7 @@ ExportStepPrinter wordChartPagePrinter(const Session& s, ExportStep step,
         if (!drawn(s, name, canvas) || !state->frame) return;
         const WordChartFrame f = *state->frame;
         state->frame.reset();
-        placeInFrameCell(doc, f, 0, 0, canvas.displayList(),
-                         QSizeF(FullChartWidth, FullChartHeight));
+        placeWordFrameChart(doc, f, 0, 0, canvas.displayList(), wordFrameChartSize(f));
     };
 }
 

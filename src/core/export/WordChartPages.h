@@ -6,6 +6,7 @@
 #include "core/report/ExportComposition.h"
 #include "core/report/ReducedCurves.h"
 
+#include <QSizeF>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,19 @@ struct WordChartFrame {
 struct WordChartPageState {
     std::optional<WordChartFrame> frame;
 };
+
+// The frame of the heading `heading` (one of the four heading steps; `layout` the reduced
+// page's heading shape) just composed with `frame`: its rows, cells and table width.
+WordChartFrame wordChartFrame(const SettingsRecords& settings, ExportStep heading, int layout,
+                              const CurveFrame& frame);
+// The size of a chart in a frame: full size alone on its page (no percentages given), the fixed
+// size of two one above the other, else the reduced chart's proportions at full size.
+QSizeF wordFrameChartSize(const WordChartFrame& f, double percentWidth = 0,
+                          double percentHeight = 0);
+// Draws `chart` at `want` twips (smaller, with its proportions, where the cell is smaller) in
+// the middle of cell (row, col) of the frame, on the frame's page wherever the flow went on.
+void placeWordFrameChart(ReportDocument& doc, const WordChartFrame& f, int row, int col,
+                         const DisplayList& chart, QSizeF want);
 
 // The report chart of a chart page of its own, by the settings; none when this version has no
 // drawing of it.

@@ -41,12 +41,22 @@ void ScriptedAsker::tell(const QString& title, const QString& text, Icon icon) {
 
 QString ScriptedAsker::openFileName(const QString& title, const QString& filter, int filterIndex) {
     log << title;
+    lastFilter = filter;
     return next(title).fileName;
+}
+
+QStringList ScriptedAsker::openFileNames(const QString& title, const QString& filter,
+                                         int filterIndex) {
+    log << title;
+    lastFilter = filter;
+    const QString names = next(title).fileName;
+    return names.isEmpty() ? QStringList() : names.split(QLatin1Char('\n'));
 }
 
 QString ScriptedAsker::saveFileName(const QString& title, const QString& filter,
                                     const QString& suggested, int filterIndex, int* chosenFilter) {
     log << title;
+    lastFilter = filter;
     lastFilterIndex = filterIndex;
     lastSuggested = suggested;
     const Step step = next(title);

@@ -25,6 +25,13 @@ public:
     // The file to open, or the empty text when the user cancelled. `filter` lists entries
     // "name|patterns" separated by "|", as the program writes them; `filterIndex` counts from 1.
     virtual QString openFileName(const QString& title, const QString& filter, int filterIndex) = 0;
+    // Several files to open, in the order the user chose them; empty when the user cancelled.
+    // An asker that chooses one file at a time gives that one.
+    virtual QStringList openFileNames(const QString& title, const QString& filter,
+                                      int filterIndex) {
+        const QString one = openFileName(title, filter, filterIndex);
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
     // The file to save to, or the empty text when the user cancelled; `filterIndex` (from 1)
     // is the filter entry chosen at first. `chosenFilter`, when given, receives the entry
     // (from 1) the user left chosen, for a caller whose file kind follows it.
@@ -55,6 +62,9 @@ public:
                Icon icon) override;
     void tell(const QString& title, const QString& text, Icon icon) override;
     QString openFileName(const QString& title, const QString& filter, int filterIndex) override;
+    // The file name of the step split at its line breaks.
+    QStringList openFileNames(const QString& title, const QString& filter,
+                              int filterIndex) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& suggested,
                          int filterIndex = 1, int* chosenFilter = nullptr) override;
 
@@ -64,6 +74,7 @@ public:
     Buttons lastButtons = Buttons::Ok;
     Icon lastIcon = Icon::None;
     int lastFilterIndex = 0; // of the last save-file choice
+    QString lastFilter;      // the filter of the last file choice
     QString lastSuggested;   // the name the last save-file choice proposed
 
 private:

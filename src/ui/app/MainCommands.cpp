@@ -25,6 +25,7 @@
 #include "render/WordPictures.h"
 #include "ui/app/MainWindow.h"
 #include "ui/export/frmDaoChuExcel.h"
+#include "ui/export/frmpcl.h"
 #include "ui/files/frmFileNew.h"
 #include "ui/files/frmHZhuang.h"
 #include "ui/info/frmForm1.h"
@@ -420,6 +421,27 @@ public:
     bool mayChangeTest() const override { return false; }
 };
 
+// "多文件处理": the batch form. The batch reads its files from disk, the open test's own among
+// them perhaps, so a modified test is offered a save first (Cancel ends); the open test itself
+// stays open and unchanged, its undo steps with it.
+class BatchExport : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        if (!saveBeforeLeaving(s, asker, [this] { return saveFirst(); })) return {};
+        frmpcl dialog(
+            s, asker, programWordExportTools(), SettingsFilePath(),
+            [this](const QString& text) {
+                window().statusBar()->showMessage(text);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            &window());
+        dialog.exec();
+        return {};
+    }
+    bool mayChangeTest() const override { return false; }
+};
+
 // Closing asks about a modified test first (the window's close event).
 class Exit : public MainCommand {
 public:
@@ -514,6 +536,7 @@ private:
 void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miFNew"), std::make_unique<NewTest>(window));
     registry.add(QStringLiteral("miFOpen"), std::make_unique<Open>(window));
+    registry.add(QStringLiteral("miFOpen2"), std::make_unique<BatchExport>(window));
     for (int i = 0; i < RecentFiles::Size; ++i)
         registry.add(QStringLiteral("miFMRU%1").arg(i + 1),
                      std::make_unique<OpenRecent>(window, i));

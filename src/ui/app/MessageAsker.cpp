@@ -124,6 +124,18 @@ QString MessageAsker::openFileName(const QString& title, const QString& filter, 
         parent_, title, QString(), filters.join(QStringLiteral(";;")), &selected));
 }
 
+QStringList MessageAsker::openFileNames(const QString& title, const QString& filter,
+                                        int filterIndex) {
+    const QStringList filters = dialogFilters(filter);
+    QString selected =
+        filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
+    QStringList paths;
+    for (const QString& path : QFileDialog::getOpenFileNames(
+             parent_, title, QString(), filters.join(QStringLiteral(";;")), &selected))
+        paths << absoluteCleanPath(path);
+    return paths;
+}
+
 QString MessageAsker::saveFileName(const QString& title, const QString& filter,
                                    const QString& suggested, int filterIndex, int* chosenFilter) {
     const QStringList filters = dialogFilters(filter);

@@ -19,6 +19,8 @@ public:
                Icon icon) override;
     void tell(const QString& title, const QString& text, Icon icon) override;
     QString openFileName(const QString& title, const QString& filter, int filterIndex) override;
+    QStringList openFileNames(const QString& title, const QString& filter,
+                              int filterIndex) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& suggested,
                          int filterIndex = 1, int* chosenFilter = nullptr) override;
 

@@ -1,0 +1,89 @@
+// The batch export of 20 files into one .docx, as "多文件处理" writes it (without the form):
+// every file read on its own, its tables and three chart pages composed and its charts encoded.
+#include "FullTest.h"
+#include "core/export/BatchExport.h"
+#include "core/files/SaveFile.h"
+#include "render/WordPictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void batchBenchApp() {
+    static int argc = 1;
+    static char name[] = "vrt_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+}
+
+// The record, load-settlement and summary tables, a page per curve, the results table.
+vrt::Session batchBenchCaller() {
+    vrt::Session s;
+    vrt::validateSettings(s.options.SettingsTable);
+    vrt::SettingsRecords& settings = s.options.SettingsTable;
+    for (int record : {0, 6, 1, 2, 3, 4}) settings.setText(record, vrt::Field::B, u"1");
+    for (int record : {5, 7, 8, 9, 11, 16, 58, 68, 75})
+        settings.setText(record, vrt::Field::B, u"0");
+    settings.setText(73, vrt::Field::A, u"1");
+    return s;
+}
+
+void runBatch(benchmark::State& state, const QStringList& files, const QString& folder) {
+    const vrt::Session caller = batchBenchCaller();
+    vrt::WordExportTools tools;
+    tools.encoder = vrt::encodeChartForWord;
+    const QString target = QDir(folder).filePath(QStringLiteral("batch.docx"));
+    int pictures = 0, tables = 0;
+    for (auto _ : state) {
+        vrt::BatchExportOutcome outcome;
+        if (vrt::writeBatchDocument(caller, files, target, tools, nullptr, &outcome) ||
+            outcome.composed != files.size())
+            state.SkipWithError("the batch document was not written whole");
+        pictures = outcome.pictures;
+        tables = outcome.tables;
+    }
+    state.counters["pictures"] = pictures;
+    state.counters["tables"] = tables;
+}
+
+// 20 copies of the slow maintained load test of the fixtures.
+void batchOfTwentyFixtureFiles(benchmark::State& state) {
+    batchBenchApp();
+    QTemporaryDir temp;
+    QStringList files;
+    for (int i = 1; i <= 20; ++i) {
+        files << QDir(temp.path()).filePath(QStringLiteral("SZ-%1.vrt").arg(i));
+        if (!QFile::copy(QStringLiteral(VRT_SOURCE_DIR "/tests/fixtures/files/slow-test.vrt"),
+                         files.back()))
+            state.SkipWithError("the fixture file was not copied");
+    }
+    runBatch(state, files, temp.path());
+}
+
+// 20 tests of 100 levels and 3300 readings each: a heavy batch.
+void batchOfTwentyFullTests(benchmark::State& state) {
+    batchBenchApp();
+    QTemporaryDir temp;
+    QStringList files;
+    auto s = computedFullTest();
+    for (int i = 1; i <= 20; ++i) {
+        files << QDir(temp.path()).filePath(QStringLiteral("FT-%1.vrt").arg(i));
+        if (vrt::saveTestAs(*s, files.back())) state.SkipWithError("the test was not saved");
+    }
+    runBatch(state, files, temp.path());
+}
+
+} // namespace
+
+BENCHMARK(batchOfTwentyFixtureFiles)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(batchOfTwentyFullTests)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();

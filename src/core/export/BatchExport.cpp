@@ -1,0 +1,216 @@
+// The batch export's sequence: target checks, one working folder per export, the batch composed
+// into the document writer, ".doc" through the office program with its announced fallback, and
+// the messages.
+#include "core/export/BatchExport.h"
+
+#include "core/base/SafeWrite.h"
+#include "core/export/ExcelExport.h"
+#include "core/platform/Asker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace vrt {
+
+namespace {
+
+const QString Hint = QStringLiteral("提示！");
+const QString Locked = QStringLiteral("该文件已被打开或无法写入！请关闭后继续操作！");
+constexpr int PictureReportLines = 20;
+
+bool endsWithNoCase(const QString& text, const QString& tail) {
+    return text.endsWith(tail, Qt::CaseInsensitive);
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The written document's bytes under the name asked for; a ".doc" that cannot be made leaves
+// the ".docx" beside it, never over a file that is there.
+std::optional<QString> placeDocument(const QString& docx, const QString& path,
+                                     const WordExportTools& tools, const QString& work,
+                                     ExportProgress* progress, BatchExportOutcome& out) {
+    const ConversionResult converted = convertDocument(
+        tools.office, docx, QStringLiteral("doc"), QDir(work).filePath(QStringLiteral("out")),
+        QDir(work).filePath(QStringLiteral("profile")), tools.conversionTimeoutMs);
+    if (progress) progress->set(94);
+    QFile made(converted.output);
+    if (converted.failure.isEmpty() && made.open(QIODevice::ReadOnly)) {
+        if (const auto w = writeFileSafely(path, made.readAll())) return w->text();
+        out.written = path;
+        return std::nullopt;
+    }
+    const QString why = converted.failure.isEmpty()
+                            ? QStringLiteral("无法读取 %1").arg(native(converted.output))
+                            : converted.failure;
+    const QString fallback = path.chopped(4) + QStringLiteral(".docx");
+    if (QFileInfo::exists(fallback))
+        return why + QStringLiteral("\n%1 已存在，没有改存为 .docx。").arg(native(fallback));
+    QFile source(docx);
+    if (!source.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法读取工作文件 %1").arg(native(docx));
+    if (const auto w = writeFileSafely(fallback, source.readAll())) return w->text();
+    out.written = fallback;
+    out.fallback =
+        QStringLiteral("未能存为 .doc 文档（%1），已改存为：%2").arg(why, native(fallback));
+    return std::nullopt;
+}
+
+// The picture report: the count, up to 20 lines, and how many more were left out.
+QString pictureReport(const QStringList& failures) {
+    QString text = QStringLiteral("批处理导出完成，但有 %1 张图没插进去，文档里会缺图：\n\n")
+                       .arg(failures.size());
+    for (int i = 0; i < failures.size() && i < PictureReportLines; ++i)
+        text += QStringLiteral("  ") + failures[i] + QStringLiteral("\n");
+    if (failures.size() > PictureReportLines)
+        text += QStringLiteral("  ……（其余 %1 条略）\n").arg(failures.size() - PictureReportLines);
+    return text;
+}
+
+} // namespace
+
+QString batchDocumentPath(const QString& chosen, bool docxChosen, bool docOffered) {
+    if (endsWithNoCase(chosen, QStringLiteral(".docx")) ||
+        endsWithNoCase(chosen, QStringLiteral(".doc")))
+        return chosen;
+    return chosen + (docxChosen || !docOffered ? QStringLiteral(".docx") : QStringLiteral(".doc"));
+}
+
+std::optional<QString> writeBatchDocument(const Session& caller, const QStringList& files,
+                                          const QString& path, const WordExportTools& tools,
+                                          ExportProgress* progress, BatchExportOutcome* outcome) {
+    BatchExportOutcome local;
+    BatchExportOutcome& out = outcome ? *outcome : local;
+    out = {};
+    // Every export works in a folder of its own: no picture or document of an earlier batch
+    // can be taken for this one's, and nothing is left behind.
+    QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("vrt-batch-XXXXXX")));
+    if (!work.isValid())
+        return QStringLiteral("无法建立临时工作文件夹 %1：%2")
+            .arg(native(QDir::tempPath()), work.errorString());
+    out.workFolder = work.path();
+    if (progress) progress->set(2);
+
+    // Charts that cannot be encoded are named after their picture names, which the
+    // composition hands back with their drawings once it is done.
+    std::vector<DisplayList> unencoded;
+    DocxWriter writer([&](const DisplayList& chart) {
+        EncodedPicture encoded = tools.encoder ? tools.encoder(chart) : EncodedPicture{};
+        if (encoded.bytes.isEmpty()) unencoded.push_back(chart);
+        return encoded;
+    });
+    ReportDocument doc;
+    doc.setSink(&writer);
+    const ExportedBatch batch =
+        PrintShowWordpcl5(doc, caller, files, {}, [progress](int done, int total) {
+            if (progress && total > 0) progress->set(2 + 84 * done / total);
+        });
+    doc.setSink(nullptr);
+    out.skipped = batch.skipped;
+    out.omitted = batch.omitted + batch.notes;
+    out.composed = static_cast<int>(batch.files.size());
+    if (batch.files.empty())
+        return QStringLiteral("没有能读取的试桩文件，%1 没有写。").arg(native(path));
+
+    std::vector<bool> named;
+    for (const BatchFileComposed& file : batch.files)
+        named.resize(named.size() + file.charts.size());
+    const auto chartName = [&](const DisplayList& chart) -> QString {
+        std::size_t k = 0;
+        for (const BatchFileComposed& file : batch.files)
+            for (const BatchPicture& picture : file.charts) {
+                if (!named[k] && picture.chart == chart) {
+                    named[k] = true;
+                    return picture.name;
+                }
+                ++k;
+            }
+        return {};
+    };
+
+    const bool wantDoc = endsWithNoCase(path, QStringLiteral(".doc"));
+    const QString docx =
+        wantDoc ? QDir(work.path())
+                      .filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".docx"))
+                : path;
+    std::optional<QString> failure = writer.save(docx, docxPageSetupOf(doc), work.path());
+    if (progress) progress->set(88);
+    if (!failure) {
+        if (wantDoc)
+            failure = placeDocument(docx, path, tools, work.path(), progress, out);
+        else
+            out.written = path;
+    }
+
+    // The writer names a chart it could not take by its page; the batch by its picture name.
+    std::size_t nextUnencoded = 0;
+    for (const QString& line : writer.failures()) {
+        QString name;
+        if (line.startsWith(QStringLiteral("插图失败：第")) && nextUnencoded < unencoded.size())
+            name = chartName(unencoded[nextUnencoded++]);
+        out.failures << (name.isEmpty() ? line : QStringLiteral("插图失败：") + name);
+    }
+    out.tables = writer.tableCount();
+    out.pictures = writer.pictureCount();
+    return failure;
+}
+
+BatchExportEnd exportBatch(const Session& caller, const QStringList& files, const QString& target,
+                           Asker& asker, const WordExportTools& tools, ExportProgress& progress,
+                           BatchExportOutcome* outcome) {
+    const QFileInfo info(target);
+    if (info.isDir()) {
+        asker.tell(Hint, Locked, Icon::Exclamation);
+        return BatchExportEnd::Locked;
+    }
+    if (info.exists()) {
+        if (asker.ask(Hint, QStringLiteral("文件已存在！是否替换？"), Buttons::YesNo, Answer::Yes,
+                      Icon::Information) != Answer::Yes)
+            return BatchExportEnd::NotReplaced;
+        if (!canWriteFile(target)) {
+            asker.tell(Hint, Locked, Icon::Exclamation);
+            return BatchExportEnd::Locked;
+        }
+    }
+
+    progress.setLabel(BatchExportLabel);
+    progress.begin();
+    BatchExportOutcome local;
+    BatchExportOutcome& out = outcome ? *outcome : local;
+    const auto failure = writeBatchDocument(caller, files, target, tools, &progress, &out);
+    const QString skipped = out.skipped.isEmpty()
+                                ? QString()
+                                : QStringLiteral("\n\n以下文件未能读取，没有导出：\n") +
+                                      out.skipped.join(QLatin1Char('\n'));
+    if (out.composed == 0) {
+        progress.end(false);
+        asker.tell(Hint, QStringLiteral("批处理导出：没有能读取的试桩文件，文档没有写。") + skipped,
+                   Icon::Exclamation);
+        return BatchExportEnd::NothingComposed;
+    }
+    if (failure) {
+        progress.end(false);
+        asker.tell(Hint,
+                   QStringLiteral("批处理导出：另存失败，文档还没写到文件里。\n\n%1\n\n%2")
+                       .arg(native(target), *failure),
+                   Icon::Exclamation);
+        return BatchExportEnd::Failed;
+    }
+    progress.end(true);
+    QString text = QStringLiteral("批处理导出结束：\n%1").arg(native(out.written));
+    if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;
+    text += skipped;
+    if (!out.omitted.isEmpty())
+        text += QStringLiteral("\n\n此版本暂不能导出以下内容：\n") +
+                out.omitted.join(QLatin1Char('\n'));
+    asker.tell(Hint, text,
+               out.fallback.isEmpty() && out.skipped.isEmpty() ? Icon::Information
+                                                               : Icon::Exclamation);
+    if (!out.failures.isEmpty()) asker.tell(Hint, pictureReport(out.failures), Icon::Exclamation);
+    return BatchExportEnd::Written;
+}
+
+} // namespace vrt

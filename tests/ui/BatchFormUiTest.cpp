@@ -1,0 +1,228 @@
+// The batch form driven as the engineer drives it: its controls and options as the settings
+// hold them, the options written on each click, the file grid, the enabling of "开始" and the
+// two missing-input messages, a whole run into a document; and the menu command, which offers
+// to save a modified test first and leaves the open test as it was.
+#include "UiTestSupport.h"
+#include "core/platform/Asker.h"
+#include "ui/export/frmpcl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace vrt::uitests;
+
+namespace {
+
+WordExportTools batchFormTools() {
+    WordExportTools tools;
+    tools.encoder = [](const DisplayList&) {
+        return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n chart", 14), QStringLiteral("png")};
+    };
+    return tools;
+}
+
+QStringList batchFormGridColumn(const QTableWidget* grid, int column) {
+    QStringList texts;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        texts << (grid->item(r, column) ? grid->item(r, column)->text() : QString());
+    return texts;
+}
+
+Session batchFormSession() {
+    Session s;
+    validateSettings(s.options.SettingsTable);
+    return s;
+}
+
+} // namespace
+
+TEST(BatchFormUi, OpensWithItsControlsAndTheOptionsOfTheSettings) {
+    ensureApp();
+    Session s = batchFormSession();
+    SettingsRecords& settings = s.options.SettingsTable;
+    settings.setText(75, Field::B, u"abc"); // no number: the form makes it "0"
+    settings.setText(73, Field::A, u"1");
+    settings.setText(74, Field::A, u"0");
+    ScriptedAsker asker;
+    QTemporaryDir dir;
+    frmpcl form(s, asker, batchFormTools(), dir.filePath(QStringLiteral("settings.dat")), {});
+
+    EXPECT_EQ(form.windowTitle(), BatchFormCaption);
+    EXPECT_FALSE(form.chkCheck1()->isChecked());
+    EXPECT_EQ(settings.text(75, Field::B), QStringLiteral("0"));
+    EXPECT_TRUE(form.Check1()->isChecked());
+    EXPECT_FALSE(form.Option1()->isChecked());
+    EXPECT_TRUE(form.Option2()->isChecked());
+    EXPECT_EQ(form.chkCheck1()->text(), QStringLiteral("汇总表和曲线显示在一起"));
+    EXPECT_EQ(form.Check1()->text(), QStringLiteral("试验结果汇总表"));
+    EXPECT_EQ(form.cmdCommand3()->text(), QStringLiteral("开始"));
+    EXPECT_EQ(form.cmdCommand4()->text(), QStringLiteral("退出"));
+    EXPECT_TRUE(form.txtText1()->isReadOnly());
+    EXPECT_TRUE(form.txtText2()->isReadOnly());
+    EXPECT_TRUE(form.txtText1()->text().isEmpty());
+    EXPECT_TRUE(form.cmdCommand3()->isEnabled());
+
+    // The heading row and 15 numbered empty rows.
+    const QTableWidget* grid = form.fg();
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("序号"));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("文件名称"));
+    ASSERT_EQ(grid->rowCount(), 15);
+    EXPECT_EQ(batchFormGridColumn(grid, 0).front(), QStringLiteral("1"));
+    EXPECT_EQ(batchFormGridColumn(grid, 0).back(), QStringLiteral("15"));
+    EXPECT_EQ(batchFormGridColumn(grid, 1).join(QString()), QString());
+}
+
+TEST(BatchFormUi, EachOptionClickWritesTheSettingsFile) {
+    ensureApp();
+    Session s = batchFormSession();
+    ScriptedAsker asker;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.dat"));
+    frmpcl form(s, asker, batchFormTools(), path, {});
+    const auto written = [&](int record, Field field) {
+        return readSettingsFile(path).text(record, field);
+    };
+    form.Check1()->click();
+    EXPECT_EQ(written(73, Field::A), QStringLiteral("1"));
+    form.chkCheck1()->click();
+    EXPECT_EQ(written(75, Field::B), QStringLiteral("1"));
+    form.Option2()->click();
+    EXPECT_EQ(written(74, Field::A), QStringLiteral("0"));
+    form.Option1()->click();
+    EXPECT_EQ(written(74, Field::A), QStringLiteral("1"));
+    form.Check1()->click();
+    EXPECT_EQ(written(73, Field::A), QStringLiteral("0"));
+    // The session takes them too: the batch composes with them.
+    EXPECT_EQ(s.options.SettingsTable.text(75, Field::B), QStringLiteral("1"));
+    EXPECT_EQ(s.options.SettingsTable.text(73, Field::A), QStringLiteral("0"));
+}
+
+TEST(BatchFormUi, FilesTargetStartAndItsEnablingRules) {
+    ensureApp();
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("A-01.vrt"));
+    const QString b = dir.filePath(QStringLiteral("B-02.vmk"));
+    const QString empty = dir.filePath(QStringLiteral("empty.vrt"));
+    QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), a);
+    QFile::copy(QStringLiteral(VRT_FIXTURES "/files/old-format.vmk"), b);
+    QFile(empty).open(QIODevice::WriteOnly);
+    Session s = batchFormSession();
+    ScriptedAsker asker;
+    QStringList status;
+    const QString settingsPath = dir.filePath(QStringLiteral("settings.dat"));
+    frmpcl form(s, asker, batchFormTools(), settingsPath,
+                [&](const QString& text) { status << text; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+
+    // Nothing chosen: the first message, the focus in the files' box; options written.
+    asker.expect(QStringLiteral("请添加试桩文件!"));
+    form.cmdCommand3()->click();
+    EXPECT_TRUE(form.txtText1()->hasFocus());
+    EXPECT_TRUE(QFile::exists(settingsPath));
+
+    // A cancelled choice changes nothing but leaves "开始" enabled.
+    form.cmdCommand3()->setEnabled(false);
+    asker.expectFile(QStringLiteral("打开"), QString());
+    form.cmdCommand1()->click();
+    EXPECT_EQ(asker.lastFilter, BatchFilesFilter);
+    EXPECT_TRUE(form.cmdCommand3()->isEnabled());
+    EXPECT_EQ(form.fg()->rowCount(), 15);
+
+    // Three files: their folder, and one numbered row each with the bare name.
+    asker.expectFile(QStringLiteral("打开"), a + u'\n' + empty + u'\n' + b);
+    form.cmdCommand1()->click();
+    EXPECT_EQ(form.txtText1()->text(), QDir::toNativeSeparators(dir.path()));
+    EXPECT_EQ(batchFormGridColumn(form.fg(), 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(batchFormGridColumn(form.fg(), 1),
+              (QStringList{"A-01.vrt", "empty.vrt", "B-02.vmk"}));
+
+    // No target yet: the second message, the focus in the target's box.
+    asker.expect(QStringLiteral("请选择word文档路径!"));
+    form.cmdCommand3()->click();
+    EXPECT_TRUE(form.txtText2()->hasFocus());
+    EXPECT_TRUE(form.cmdCommand3()->isEnabled());
+
+    // The target, chosen with the ".docx" entry, gets its extension.
+    const QString target = dir.filePath(QStringLiteral("batch.docx"));
+    asker.expectFile(QStringLiteral("另存为"), dir.filePath(QStringLiteral("batch")),
+                     BatchTargetDocxEntry);
+    form.cmdCommand2()->click();
+    EXPECT_EQ(form.txtText2()->text(), QDir::toNativeSeparators(target));
+    EXPECT_EQ(asker.lastFilter, BatchTargetFilter);
+
+    // Start: the document is written, the empty file named; "开始" stays disabled after it.
+    asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target) +
+                 QStringLiteral("\n\n以下文件未能读取，没有导出：\n") + empty +
+                 QStringLiteral("：当前文件为空！"));
+    form.cmdCommand3()->click();
+    EXPECT_TRUE(asker.done());
+    ASSERT_EQ(form.lastEnd(), BatchExportEnd::Written);
+    EXPECT_EQ(form.lastOutcome().composed, 2);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_FALSE(form.cmdCommand3()->isEnabled());
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.back(), QStringLiteral("批处理导出 100%"));
+    EXPECT_TRUE(form.isVisible()); // the form stays open
+
+    // Choosing a target again enables it; the existing document is asked about.
+    asker.expectFile(QStringLiteral("另存为"), target);
+    form.cmdCommand2()->click();
+    EXPECT_TRUE(form.cmdCommand3()->isEnabled());
+    asker.expect(QStringLiteral("文件已存在！是否替换？"), Answer::No);
+    form.cmdCommand3()->click();
+    EXPECT_EQ(form.lastEnd(), BatchExportEnd::NotReplaced);
+    EXPECT_TRUE(asker.done());
+    form.cmdCommand4()->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(BatchFormUi, TheCommandOffersASaveFirstAndKeepsTheOpenTest) {
+    ScriptedAsker asker; // outlives the window that asks through it
+    OpenWindow open;
+    MainWindow& window = *open.window;
+    Session& s = window.session();
+    QAction* command = window.action("mnuFile", "miFOpen2");
+    ASSERT_TRUE(command->isEnabled());
+    window.setAsker(&asker);
+    s.test.RecordTable[1].Values[Value::Gauge1] = 0.77f;
+    s.view.DataModified = true;
+    const int readings = s.test.ReadingCount;
+    const QString path = s.view.CurrentFilePath;
+    const bool undo = window.action("mnuEdit", "miEUndo")->isEnabled();
+
+    // Cancel: no form.
+    bool formShown = false;
+    const auto closeForm = [&] {
+        auto* form = dynamic_cast<frmpcl*>(QApplication::activeModalWidget());
+        formShown = form != nullptr;
+        if (form) form->cmdCommand4()->click();
+    };
+    asker.expect(QStringLiteral("文件没有保存！保存否？"), Answer::Cancel);
+    QTimer::singleShot(0, &window, closeForm);
+    command->trigger();
+    EXPECT_FALSE(formShown);
+    QApplication::processEvents();
+
+    // No: the form opens; the open test, its file and its undo stay as they were.
+    asker.expect(QStringLiteral("文件没有保存！保存否？"), Answer::No);
+    QTimer::singleShot(0, &window, closeForm);
+    command->trigger();
+    EXPECT_TRUE(formShown);
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(s.view.CurrentFilePath, path);
+    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_EQ(s.test.ReadingCount, readings);
+    EXPECT_EQ(s.test.RecordTable[1].Values[Value::Gauge1], 0.77f);
+    EXPECT_EQ(window.action("mnuEdit", "miEUndo")->isEnabled(), undo);
+}
