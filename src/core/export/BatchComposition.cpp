@@ -139,9 +139,12 @@ void BatchFileRun::reducedCurves() {
     ExportStep step = ExportStep::CurvePageHeaderTableExport;
     if (heading == 2 && withLevels) {
         PlacedCharts placed;
-        PrintChartPageHeader(doc_, s_, [&](ReportDocument& d, const CurveFrame& f) {
-            placed = placeChartPageCharts(d, s_, f);
-        });
+        PrintChartPageHeader(
+            doc_, s_,
+            [&](ReportDocument& d, const CurveFrame& f) {
+                placed = placeChartPageCharts(d, s_, f);
+            },
+            true);
         composed();
         for (const auto& [number, drawing] : placed.pictures)
             keep(QStringLiteral("temp%1.wmf").arg(number), drawing);

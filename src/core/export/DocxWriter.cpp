@@ -86,7 +86,9 @@ const char* const Namespaces =
     " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
     " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
     " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
-    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
+    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
+    " xmlns:v=\"urn:schemas-microsoft-com:vml\""
+    " xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
 
 QString stylesXml() {
     return QString::fromLatin1(XmlHead) +
@@ -291,6 +293,25 @@ QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
         case FlowBlock::Kind::PageBreak:
             x += QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>");
             break;
+        case FlowBlock::Kind::Lines: {
+            // Lines of the page as shapes anchored to it (VML, which every word processor
+            // reads), in a paragraph a point high so that the flow hardly moves.
+            const double shift = block.sectionTop ? *block.sectionTop - setup.top : 0;
+            const auto pt = [](double twips) { return QString::number(twips / 20, 'f', 2); };
+            QString runs;
+            for (const QLineF& l : block.lines)
+                runs += QStringLiteral("<w:r><w:pict><v:line style=\"position:absolute;z-index:1;"
+                                       "mso-position-horizontal-relative:page;"
+                                       "mso-position-vertical-relative:page\" "
+                                       "from=\"%1pt,%2pt\" to=\"%3pt,%4pt\" "
+                                       "strokecolor=\"black\" strokeweight=\".75pt\"/>"
+                                       "</w:pict></w:r>")
+                            .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift));
+            x += QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
+                                "</w:pPr>") +
+                 runs + QStringLiteral("</w:p>");
+            break;
+        }
         case FlowBlock::Kind::SectionEnd:
             // The section's last paragraph, a point high, so that it never needs a page itself.
             x += QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>") +

@@ -108,6 +108,22 @@ void SinkFlow::picture(const QString& path, int page, const QRectF& box) {
     place(page, box, {file.readAll(), QFileInfo(path).suffix(), 0, 0, path});
 }
 
+void SinkFlow::line(int page, const QLineF& twips) {
+    // The lines of a frame drawn one after the other share one anchoring block; like text boxes
+    // they leave a table open for the charts drawn over its cells.
+    if (!blocks_.empty() && blocks_.back().kind == FlowBlock::Kind::Lines &&
+        lastLinePage_ == page) {
+        blocks_.back().lines.push_back(twips);
+        return;
+    }
+    FlowBlock block;
+    block.kind = FlowBlock::Kind::Lines;
+    block.lines.push_back(twips);
+    block.sectionTop = section_.top;
+    blocks_.push_back(std::move(block));
+    lastLinePage_ = page;
+}
+
 void SinkFlow::pageBreak() {
     closeTable();
     FlowBlock block;

@@ -46,12 +46,17 @@ struct FlowMargins {
 };
 
 struct FlowBlock {
-    enum class Kind { Paragraph, Picture, Table, PageBreak, SectionEnd };
+    enum class Kind { Paragraph, Picture, Table, PageBreak, SectionEnd, Lines };
     Kind kind = Kind::Paragraph;
     // Paragraph: its runs; alignment and exact line height are the first run's.
     std::vector<FlowRun> runs;
     int picture = -1; // Picture: index into pictures()
     int table = -1;   // Table: index into tables()
+    // Lines: lines of one page in twips from the sheet's edges, anchored to that page, and the
+    // top margin of the section they stand in when it has its own (the page's content then
+    // stands higher or lower than composed, and the lines move with it).
+    std::vector<QLineF> lines;
+    std::optional<double> sectionTop;
     // SectionEnd: the margins of the section that ends here and of the one that starts after it
     // (a new page).
     FlowMargins ending, next;
@@ -76,6 +81,7 @@ public:
     void table(const SinkTable& table) override;
     void chart(const DisplayList& chart, int page, const QRectF& box) override;
     void picture(const QString& path, int page, const QRectF& box) override;
+    void line(int page, const QLineF& twips) override;
     void pageBreak() override;
     void pageMargins(double top, double bottom) override;
 
@@ -113,6 +119,7 @@ private:
     // after it on the page do not close it.
     std::optional<int> openTable_;
     FlowMargins section_;
+    int lastLinePage_ = -1;
     std::size_t sectionStart_ = 0; // the first block of the current section
     // The last text box's row and the block of its paragraph, for a box beside it on that row.
     struct BoxRow {

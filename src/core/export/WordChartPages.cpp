@@ -150,9 +150,10 @@ ExportStepPrinter chartPageHeadingPrinter(const Session& s,
     return [&s, state](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
         state->frame.reset(); // its charts are placed here, none is left for a later step
         doc.documentPageMargins(ChartPageMargin, ChartPageMargin);
-        PrintChartPageHeader(doc, s, [&s](ReportDocument& d, const CurveFrame& frame) {
-            placeChartPageCharts(d, s, frame);
-        });
+        PrintChartPageHeader(
+            doc, s,
+            [&s](ReportDocument& d, const CurveFrame& frame) { placeChartPageCharts(d, s, frame); },
+            true);
     };
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/platform/ChartCanvas.h"
 
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     virtual void chart(const DisplayList& chart, int page, const QRectF& box) = 0;
     // A picture file of `box` twips.
     virtual void picture(const QString& path, int page, const QRectF& box) = 0;
+    // A straight line of the page, twips from the sheet's edges (a frame drawn around a page's
+    // tables): writers that flow their text anchor it to the page it was drawn on.
+    virtual void line(int page, const QLineF& twips) = 0;
     // A page break the composition asked for (not the breaks of the layout's own flow).
     virtual void pageBreak() = 0;
     // The page begun here has top and bottom margins of its own, twips (the left and right stay);

@@ -248,6 +248,7 @@ void ReportDocument::line(double x1, double y1, double x2, double y2) {
     item.kind = ReportItem::Kind::Line;
     item.box = QRectF(QPointF(x1, y1), QPointF(x2, y2));
     page().items.push_back(item);
+    if (sink_) sink_->line(current_, QLineF(x1, y1, x2, y2));
 }
 
 std::optional<ReportPicture> ReportDocument::loadPicture(const QString& path) {

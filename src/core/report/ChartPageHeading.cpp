@@ -15,6 +15,26 @@ QString withUnit(const QString& value, const QString& unit) {
     return value.isEmpty() || value.endsWith(unit) ? value : value + u' ' + unit;
 }
 
+// The sides of the chart row and the level table below it, and their foot (no top side): at the
+// frame table's edges, from the frame's top to a little below the level table, or to the foot
+// of the page when the table ran on.
+void drawChartPageFrame(ReportDocument& doc, const CurveFrame& frame,
+                        const ReportDocument::Position& under) {
+    if (frame.page < 0) return;
+    const double width = 2 * ChartPageFrameCellWidth;
+    const double left =
+        doc.marginLeft() + (doc.pageWidth() - doc.marginLeft() - doc.marginRight() - width) / 2;
+    const double right = left + width;
+    const double bottom =
+        under.page == frame.page ? under.y + 240 : doc.pageHeight() - doc.marginBottom();
+    const ReportDocument::Position kept = doc.position();
+    if (kept.page != frame.page) doc.setPosition({frame.page, frame.top});
+    doc.line(left, frame.top, left, bottom);
+    doc.line(right, frame.top, right, bottom);
+    doc.line(left, bottom, right, bottom);
+    if (kept.page != frame.page) doc.setPosition(kept);
+}
+
 } // namespace
 
 QStringList chartPageHeadingCells(const Session& s) {
@@ -42,7 +62,8 @@ QStringList chartPageHeadingCells(const Session& s) {
             date};
 }
 
-void PrintChartPageHeader(ReportDocument& doc, const Session& s, const ChartFramePlacer& inFrame) {
+void PrintChartPageHeader(ReportDocument& doc, const Session& s, const ChartFramePlacer& inFrame,
+                          bool frameLines) {
     const SettingsRecords& settings = s.options.SettingsTable;
     doc.setFontSize(13);
     doc.namedStyle(QStringLiteral("Title"), 7);
@@ -89,18 +110,16 @@ void PrintChartPageHeader(ReportDocument& doc, const Session& s, const ChartFram
     doc.tableSet(TableSetting::Align, 1, 1, QString::number(ReportAlign::Centre));
     const ReportDocument::Position frameStart = doc.position();
     doc.endTable();
-    if (inFrame) {
-        // The table may have begun a page of its own: the frame stands at the foot of the flow.
-        const ReportDocument::Position end = doc.position();
-        CurveFrame frame;
-        frame.start = frameStart;
-        frame.page = end.page;
-        frame.height = frameHeight;
-        frame.top = end.y - frameHeight;
-        inFrame(doc, frame);
-    }
+    // The table may have begun a page of its own: the frame stands at the foot of the flow.
+    CurveFrame frame;
+    frame.start = frameStart;
+    frame.page = doc.position().page;
+    frame.height = frameHeight;
+    frame.top = doc.position().y - frameHeight;
+    if (inFrame) inFrame(doc, frame);
 
     const ReportDocument::Position under = PrintLevelTable(doc, s);
+    if (frameLines) drawChartPageFrame(doc, frame, under);
 
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);

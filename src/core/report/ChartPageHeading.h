@@ -19,8 +19,10 @@ QStringList chartPageHeadingCells(const Session& s);
 using ChartFramePlacer = std::function<void(ReportDocument& doc, const CurveFrame& frame)>;
 inline constexpr double ChartPageFrameCellWidth = 4550;
 
-// Prints the block at the composing position. Reads the session and changes nothing.
+// Prints the block at the composing position. Reads the session and changes nothing. With
+// `frameLines` the sides and foot of a frame around the chart row and the level table are drawn
+// too (the exported page has them; the printed pages draw their own frames).
 void PrintChartPageHeader(ReportDocument& doc, const Session& s,
-                          const ChartFramePlacer& inFrame = {});
+                          const ChartFramePlacer& inFrame = {}, bool frameLines = false);
 
 } // namespace vrt

@@ -368,3 +368,30 @@ TEST(ChartPageMargins, BatchChartPagesEndBeforeTheNextFilesTables) {
         EXPECT_EQ(sections[i].tables, 1) << i;
     }
 }
+
+TEST(RtfWriter, LinesAreLineShapesOfTheirPageMovedWithTheSectionsTopMargin) {
+    ReportDocument doc;
+    RtfWriter writer(rtfFakePng);
+    doc.setSink(&writer);
+    doc.startDoc();
+    doc.paragraph(QStringLiteral("表"));
+    doc.newPage();
+    doc.documentPageMargins(567, 567);
+    doc.paragraph(QStringLiteral("曲线"));
+    doc.line(3000, 2000, 3000, 9000); // a side, drawn downwards
+    doc.line(9000, 9000, 3000, 9000); // the foot, drawn leftwards
+    doc.endDoc();
+    const DocxPageSetup setup = docxPageSetupOf(doc);
+    const QByteArray rtf = writer.document(setup);
+    EXPECT_EQ(rtf.count("{\\sp{\\sn shapeType}{\\sv 20}}"), 2);
+    // Composed for the page's own top margin: 567 instead of the document's.
+    const int shift = 567 - qRound(setup.top);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\shpleft3000\\shptop%1\\shpright3000\\shpbottom%2")
+                                 .arg(2000 + shift)
+                                 .arg(9000 + shift)
+                                 .toLatin1()));
+    EXPECT_TRUE(rtf.contains("{\\sp{\\sn fFlipH}{\\sv 1}}")); // the foot runs right to left
+    // Both in one paragraph, after the page's own section began.
+    EXPECT_GT(rtf.indexOf("\\shp"), rtf.indexOf("\\sect"));
+    EXPECT_TRUE(rtfBracesBalance(rtf));
+}

@@ -7,7 +7,9 @@
 
 #include "support/OpenedFixture.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -62,6 +64,7 @@ QStringList chartCells(const std::vector<ChartPageTable>& tables) {
 }
 
 struct ChartPageRun {
+    QByteArray xml;
     std::vector<ChartPageTable> tables;
     ExportedReport report;
     int pictures = 0;
@@ -86,7 +89,8 @@ ChartPageRun composeChartPages(const std::vector<std::pair<int, const char16_t*>
     doc.setSink(&writer);
     run.report = PrintShowWord(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
     doc.setSink(nullptr);
-    run.tables = chartPageTables(writer.documentXml(docxPageSetupOf(doc)));
+    run.xml = writer.documentXml(docxPageSetupOf(doc));
+    run.tables = chartPageTables(run.xml);
     run.pictures = writer.pictureCount();
     return run;
 }
@@ -174,6 +178,23 @@ TEST(WordChartPages, SummaryAndCurvesPagePutsTwoChartsSideBySideInItsFrame) {
         EXPECT_GT(run.tables[c.frameTable].size(), 3u);
         EXPECT_FALSE(run.report.omitted.contains(QStringLiteral("ChartPageHeader")));
         EXPECT_FALSE(run.report.omitted.contains(QStringLiteral("SmallCurvesWithLevels")));
+        // The frame around the chart row and the level table: two sides at the frame table's
+        // edges (two cells of 4550 twips) and a foot, anchored after the level table.
+        static const QRegularExpression line(
+            QStringLiteral("<v:line [^>]*from=\"([0-9.]+)pt,([0-9.]+)pt\" to=\"([0-9.]+)pt,"
+                           "([0-9.]+)pt\""));
+        std::vector<std::array<double, 4>> lines;
+        for (auto it = line.globalMatch(QString::fromUtf8(run.xml)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            lines.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                             m.captured(3).toDouble(), m.captured(4).toDouble()});
+        }
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_NEAR(lines[1][0] - lines[0][0], 9100 / 20.0, 0.01);
+        EXPECT_EQ(lines[0][1], lines[1][1]);               // one top for both sides, no top line
+        EXPECT_EQ(lines[2][1], lines[2][3]);               // the foot is level
+        EXPECT_GT(lines[2][1], lines[0][1] + 4920 / 20.0); // below the chart row
+        EXPECT_GT(run.xml.indexOf("<v:line"), run.xml.lastIndexOf("<w:tbl>"));
     }
     // One chart or three never take this page (codes 1 and 2 keep their layouts).
     EXPECT_EQ(chartCells(composeChartPages({{9, u"1"}, {3, u"1"}}, u"1").tables),
