@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
+#include <utility>
 #include <zip.h>
 
 namespace vrt {
@@ -99,6 +101,17 @@ QString stylesXml() {
                "</w:pPr></w:pPrDefault></w:docDefaults><w:style w:type=\"paragraph\" "
                "w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
                "</w:styles>");
+}
+
+// Appends the text as UTF-8; the room grows by half at least, so that a long document is
+// seldom copied.
+void appendUtf8(QByteArray& out, QStringView text) {
+    if (text.isEmpty()) return;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const qsizetype at = out.size(), most = utf8.requiredSpace(text.size());
+    if (out.capacity() - at < most) out.reserve(std::max(at + most, out.capacity() * 3 / 2));
+    out.resize(at + most);
+    out.resize(utf8.appendToBuffer(out.data() + at, text) - out.constData());
 }
 
 } // namespace
@@ -242,10 +255,13 @@ void DocxWriter::flushTable() {
         }
     double total = 0;
     for (double w : t.colWidths) total += w;
-    // Written straight onto the body, with room for the whole table made once: a cell's XML is
-    // some 150 characters.
-    QString& x = body_;
-    x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * 200 + 4096);
+    // The body so far goes ahead into the document's UTF-8, and the table is written row by row
+    // into one small buffer encoded after it: the XML of a long record table runs to tens of
+    // megabytes, and memory first touched is what writing it costs most.
+    spill();
+    const qsizetype need = written_.size() + static_cast<qsizetype>(t.text.size()) * 230 + 4096;
+    if (written_.capacity() < need) written_.reserve(std::max(need, written_.capacity() * 3 / 2));
+    QString x;
     x += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
                         "<w:jc w:val=\"%2\"/>")
              .arg(qRound(total))
@@ -292,12 +308,25 @@ void DocxWriter::flushTable() {
             c += std::max(1, cs);
         }
         x += QStringLiteral("</w:tr>");
+        appendUtf8(written_, x);
+        x.resize(0);
     }
     x += QStringLiteral("</w:tbl>");
     // Word needs a paragraph between two tables, or it joins them.
     x += QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
                         "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>");
     x += p.after;
+    body_ += x;
+}
+
+void DocxWriter::spill() {
+    if (written_.isEmpty())
+        written_ = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
+    if (sectionTail_ > 0) written_.chop(std::exchange(sectionTail_, 0));
+    appendUtf8(written_, body_);
+    body_.resize(0);
+    // The body's positions are gone: a text box after this point starts a row of its own.
+    lastBox_.reset();
 }
 
 QString DocxWriter::headerFooterXml(const QString& text, double size, const char* root,
@@ -335,8 +364,7 @@ QString DocxWriter::headerFooterXml(const QString& text, double size, const char
 
 QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
     flushTable();
-    QByteArray bytes = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
-    bytes += body_.toUtf8();
+    spill();
     QString x = QStringLiteral("<w:sectPr>");
     const bool header = setup.headerFooterCode == 2 || setup.headerFooterCode == 3;
     const bool footer =
@@ -352,7 +380,11 @@ QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
              .arg(qRound(setup.right))
              .arg(qRound(setup.bottom))
              .arg(qRound(setup.left));
-    return bytes + x.toUtf8();
+    // The section ends the document for as long as nothing more is written.
+    const QByteArray tail = x.toUtf8();
+    written_ += tail;
+    sectionTail_ = tail.size();
+    return written_;
 }
 
 std::optional<QString> DocxWriter::save(const QString& path, const DocxPageSetup& setup,
@@ -468,8 +500,13 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocxPageSetup
     for (const auto& [name, bytes] : parts) {
         zip_source_t* source =
             zip_source_buffer(zip, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        if (!source || zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            if (source) zip_source_free(source);
+        const zip_int64_t index =
+            source ? zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+        // zlib's usual level: libzip's default, the strongest, took nearly twice as long on the
+        // megabytes of a long record table for a document a fifth smaller.
+        if (index < 0 || zip_set_file_compression(zip, static_cast<zip_uint64_t>(index),
+                                                  ZIP_CM_DEFLATE, 6) < 0) {
+            if (source && index < 0) zip_source_free(source);
             const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
             zip_discard(zip);
             return QStringLiteral("写入文件 %1 失败：%2").arg(shown, reason);

@@ -92,8 +92,13 @@ private:
     QString headerFooterXml(const QString& text, double size, const char* root,
                             const QString& extra) const;
 
+    // Moves the body written so far onto the document's UTF-8.
+    void spill();
+
     ChartEncoder encoder_;
-    QString body_;
+    QByteArray written_;        // the document's XML so far, in UTF-8
+    qsizetype sectionTail_ = 0; // the section properties at its end, while they are there
+    QString body_;              // what follows it
     std::optional<PendingTable> pending_;
     std::vector<Media> media_;
     QStringList failures_;
