@@ -84,7 +84,10 @@ public:
             &b);
     }
     void font(const QString& family, int height) override {
-        QByteArray face = family.toLatin1().left(31);
+        // Face names are 8-bit in the texts' code page, GBK, of at most 31 bytes.
+        QByteArray face = encodeGbk(family);
+        for (qsizetype n = family.size() - 1; face.size() > 31; --n)
+            face = encodeGbk(family.left(n));
         U_FONT* f = U_FONT_set(int16_t(-height), 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_GB2312_CHARSET,
                                U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
                                U_DEFAULT_PITCH, face.data());
