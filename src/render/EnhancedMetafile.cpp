@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -111,10 +112,14 @@ public:
                                        reinterpret_cast<const char*>(&full)));
         select(font_, made);
         fontHeight_ = height;
-        if (measured_) {
+        // Charts set the same font again with every window: its metrics are kept.
+        if (measured_ && (!metrics_ || family != metricsFamily_ || height != metricsHeight_)) {
             QFont f(family);
             f.setPixelSize(std::max(1, height));
             metrics_.emplace(f);
+            metricsFamily_ = family;
+            metricsHeight_ = height;
+            advances_.clear();
         }
     }
     void textColour(Colour colour) override {
@@ -129,9 +134,7 @@ public:
         double total = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-            const QString glyph = text.mid(i, pair ? 2 : 1);
-            const double advance =
-                metrics_ ? metrics_->horizontalAdvance(glyph) : textWidthInEms(glyph) * fontHeight_;
+            const double advance = pair ? measure(text.mid(i, 2)) : measure(text[i]);
             dx[static_cast<std::size_t>(i)] = uint32_t(std::max(0L, std::lround(advance)));
             total += advance;
             if (pair) ++i;
@@ -179,6 +182,19 @@ private:
             ok_ = false;
     }
 
+    // A character's advance in twips; the axes' labels repeat the same few digits, so they are
+    // asked of the font once each.
+    double measure(QChar c) {
+        if (!metrics_) return textWidthInEms(QString(c)) * fontHeight_;
+        auto known = advances_.constFind(c.unicode());
+        if (known == advances_.constEnd())
+            known = advances_.insert(c.unicode(), metrics_->horizontalAdvance(c));
+        return *known;
+    }
+    double measure(const QString& pair) {
+        return metrics_ ? metrics_->horizontalAdvance(pair) : textWidthInEms(pair) * fontHeight_;
+    }
+
     // Selects a new object and deletes the one it replaces.
     void select(uint32_t& current, uint32_t made) {
         add(selectobject_set(made, handles_));
@@ -209,6 +225,9 @@ private:
     int fontHeight_ = 0;
     bool measured_ = false;
     std::optional<QFontMetricsF> metrics_;
+    QString metricsFamily_;
+    int metricsHeight_ = 0;
+    QHash<char16_t, double> advances_;
     std::vector<U_POINT16> run_;
     MetaPoint current_;
     char* bytes_ = nullptr;
