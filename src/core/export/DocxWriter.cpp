@@ -43,13 +43,13 @@ QString runProps(const SinkTextStyle& style) {
 }
 
 // Lines of a text as runs with breaks between them; blanks are kept as typed.
-QString textRuns(const QString& text, const SinkTextStyle& style) {
+QString textRuns(const QString& text, const QString& props) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), '\n');
     QString out;
     const QStringList lines = t.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
-        out += QStringLiteral("<w:r>") + runProps(style);
+        out += QStringLiteral("<w:r>") + props;
         if (i > 0) out += QStringLiteral("<w:br/>");
         if (!lines[i].isEmpty())
             out += QStringLiteral("<w:t xml:space=\"preserve\">") + esc(lines[i]) +
@@ -57,6 +57,33 @@ QString textRuns(const QString& text, const SinkTextStyle& style) {
         out += QStringLiteral("</w:r>");
     }
     return out;
+}
+
+QString textRuns(const QString& text, const SinkTextStyle& style) {
+    return textRuns(text, runProps(style));
+}
+
+// A table cell's paragraph, as paragraphXml(textRuns(...)) writes it, appended in place: the
+// cells of a long record table are most of a document.
+void appendCellParagraph(QString& x, const QString& text, const QString& props,
+                         const QString& open) {
+    x += open;
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        x += textRuns(text, props);
+    } else {
+        x += QLatin1String("<w:r>");
+        x += props;
+        if (!text.isEmpty()) {
+            x += QLatin1String("<w:t xml:space=\"preserve\">");
+            const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+                return c == u'&' || c == u'<' || c == u'>' || c == u'"';
+            });
+            x += plain ? text : esc(text);
+            x += QLatin1String("</w:t>");
+        }
+        x += QLatin1String("</w:r>");
+    }
+    x += QLatin1String("</w:p>");
 }
 
 QString paragraphXml(const QString& content, int align, const SinkTextStyle* exactLine) {
@@ -262,6 +289,14 @@ void DocxWriter::flushTable() {
     const qsizetype need = written_.size() + static_cast<qsizetype>(t.text.size()) * 230 + 4096;
     if (written_.capacity() < need) written_.reserve(std::max(need, written_.capacity() * 3 / 2));
     QString x;
+    // Every cell has the table's run properties; a paragraph's opening depends on its alignment.
+    const QString props = runProps(t.style);
+    QString opens[3];
+    const auto paragraphOpen = [&opens](int align) -> const QString& {
+        const int k = align == ReportAlign::Centre ? 1 : align == ReportAlign::Right ? 2 : 0;
+        if (opens[k].isEmpty()) opens[k] = paragraphXml(QString(), align, nullptr).chopped(6);
+        return opens[k];
+    };
     x += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
                         "<w:jc w:val=\"%2\"/>")
              .arg(qRound(total))
@@ -288,17 +323,17 @@ void DocxWriter::flushTable() {
             const int rs = std::clamp(t.rowSpan[o], 1, t.rows - oRow);
             double width = 0;
             for (int m = 0; m < cs; ++m) width += t.colWidths[static_cast<std::size_t>(c + m)];
-            x += QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/>")
-                     .arg(qRound(width));
+            x += QLatin1String("<w:tc><w:tcPr><w:tcW w:w=\"");
+            x += QString::number(qRound(width));
+            x += QLatin1String("\" w:type=\"dxa\"/>");
             if (cs > 1) x += QStringLiteral("<w:gridSpan w:val=\"%1\"/>").arg(cs);
             if (rs > 1)
                 x += oRow == r ? QStringLiteral("<w:vMerge w:val=\"restart\"/>")
                                : QStringLiteral("<w:vMerge/>");
-            x += QStringLiteral("<w:vAlign w:val=\"center\"/></w:tcPr>");
+            x += QLatin1String("<w:vAlign w:val=\"center\"/></w:tcPr>");
             if (oRow == r && oCol == c) {
-                SinkTextStyle style = t.style;
-                if (t.align[o]) style.align = t.align[o];
-                x += paragraphXml(textRuns(t.text[o], style), style.align, nullptr);
+                const int align = t.align[o] ? t.align[o] : t.style.align;
+                appendCellParagraph(x, t.text[o], props, paragraphOpen(align));
                 for (const QString& drawing : p.cellPictures[o])
                     x += paragraphXml(drawing, ReportAlign::Centre, nullptr);
             } else {
