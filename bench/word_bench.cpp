@@ -1,7 +1,9 @@
 // The Word export of a full test: composing the export document and writing it as a .docx or an
-// .rtf with its chart pictures, as "导出数据到Word文档" does (without the dialogs).
+// .rtf with its chart pictures, as "导出数据到Word文档" does (without the dialogs), and encoding
+// the report's charts as the document embeds them.
 #include "FullTest.h"
 #include "core/export/WordExport.h"
+#include "core/reportcharts/ReportCharts.h"
 #include "render/WordPictures.h"
 
 #include <QDir>
@@ -55,6 +57,25 @@ void exportCompositionOnly(benchmark::State& state) {
     }
 }
 
+// Every chart of the report encoded as the Word document embeds it.
+void reportChartsForWord(benchmark::State& state) {
+    wordBenchApp();
+    auto s = computedFullTest();
+    std::vector<vrt::DisplayList> charts;
+    for (const QString& name : vrt::reportCharts()) {
+        vrt::ChartCanvas canvas;
+        if (vrt::drawReportChart(*s, name, canvas)) charts.push_back(canvas.displayList());
+    }
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const vrt::DisplayList& chart : charts)
+            bytes += vrt::encodeChartForWord(chart).bytes.size();
+    }
+    state.counters["charts"] = double(charts.size());
+    state.counters["bytes"] = double(bytes);
+}
+
 } // namespace
 
 BENCHMARK(exportCompositionOnly)
@@ -63,3 +84,4 @@ BENCHMARK(exportCompositionOnly)
     ->ReportAggregatesOnly();
 BENCHMARK(fullReportAsDocx)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(fullReportAsRtf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(reportChartsForWord)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 #include "core/base/GbkText.h"
 #include "core/base/SafeWrite.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <uwmf.h>
@@ -17,12 +16,19 @@ U_COLORREF toColorRef(Colour c) {
     return colorref_set(c.r, c.g, c.b);
 }
 
-int16_t clampCoordinate(double v) {
-    return int16_t(std::lround(std::clamp(v, -32000.0, 32000.0)));
+uint16_t penStyleCode(PenStyle style) {
+    switch (style) {
+    case PenStyle::Dash:
+        return U_PS_DASH;
+    case PenStyle::Dot:
+        return U_PS_DOT;
+    default:
+        return U_PS_SOLID;
+    }
 }
 
 // One WMF under construction: the records kept by libuemf in memory and written out as bytes.
-class WmfWriter {
+class WmfWriter : public MetafileRecords {
 public:
     WmfWriter() {
         // libuemf writes through a stream it opens by name; the bytes are taken from an
@@ -31,7 +37,7 @@ public:
         if (wmf_htable_create(64, 64, &handles_) != 0) return;
         ok_ = true;
     }
-    ~WmfWriter() {
+    ~WmfWriter() override {
         // wmf_finish closes the stream; wmf_free does not, when the metafile was given up.
         if (wt_) {
             if (wt_->fp) std::fclose(wt_->fp);
@@ -59,22 +65,8 @@ public:
         add(U_WMRSETTEXTALIGN_set(U_TA_CENTER | U_TA_TOP));
     }
 
-    void add(char* rec) {
-        if (!rec || wmf_append(reinterpret_cast<U_METARECORD*>(rec), wt_, 1) != 0) ok_ = false;
-    }
-
-    // Makes an object, selects it and deletes the one it replaces.
-    void replace(uint32_t& current, char* (*make)(uint32_t*, WMFHANDLES*, const void*),
-                 const void* spec) {
-        uint32_t made = 0;
-        add(make(&made, handles_, spec));
-        add(wselectobject_set(made, handles_));
-        if (current) add(wdeleteobject_set(&current, handles_));
-        current = made;
-    }
-
-    void pen(uint16_t style, uint16_t width, Colour colour) {
-        const U_PEN p = U_PEN_set(style, width, toColorRef(colour));
+    void pen(PenStyle style, int width, Colour colour) override {
+        const U_PEN p = U_PEN_set(penStyleCode(style), uint16_t(width), toColorRef(colour));
         replace(
             pen_,
             [](uint32_t* ih, WMFHANDLES* h, const void* s) {
@@ -82,7 +74,7 @@ public:
             },
             &p);
     }
-    void brush(Colour colour) {
+    void brush(Colour colour) override {
         const U_WLOGBRUSH b = U_WLOGBRUSH_set(U_BS_SOLID, toColorRef(colour), 0);
         replace(
             brush_,
@@ -91,8 +83,11 @@ public:
             },
             &b);
     }
-    void font(const QString& family, int height) {
-        QByteArray face = family.toLatin1().left(31);
+    void font(const QString& family, int height) override {
+        // Face names are 8-bit in the texts' code page, GBK, of at most 31 bytes.
+        QByteArray face = encodeGbk(family);
+        for (qsizetype n = family.size() - 1; face.size() > 31; --n)
+            face = encodeGbk(family.left(n));
         U_FONT* f = U_FONT_set(int16_t(-height), 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_GB2312_CHARSET,
                                U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
                                U_DEFAULT_PITCH, face.data());
@@ -109,6 +104,17 @@ public:
             f);
         std::free(f);
     }
+    void textColour(Colour colour) override { add(U_WMRSETTEXTCOLOR_set(toColorRef(colour))); }
+    void text(MetaPoint at, const QString& text) override {
+        QByteArray bytes = encodeGbk(text);
+        if (!bytes.isEmpty()) add(U_WMRTEXTOUT_set(point16_set(at.x, at.y), bytes.data()));
+    }
+    void moveTo(MetaPoint at) override { add(U_WMRMOVETO_set(point16_set(at.x, at.y))); }
+    void lineTo(MetaPoint at) override { add(U_WMRLINETO_set(point16_set(at.x, at.y))); }
+    void ellipse(MetaPoint topLeft, MetaPoint bottomRight) override {
+        add(U_WMRELLIPSE_set(U_RECT16_set(point16_set(topLeft.x, topLeft.y),
+                                          point16_set(bottomRight.x, bottomRight.y))));
+    }
 
     QByteArray finish() {
         add(U_WMREOF_set());
@@ -120,6 +126,20 @@ public:
     }
 
 private:
+    void add(char* rec) {
+        if (!rec || wmf_append(reinterpret_cast<U_METARECORD*>(rec), wt_, 1) != 0) ok_ = false;
+    }
+
+    // Makes an object, selects it and deletes the one it replaces.
+    void replace(uint32_t& current, char* (*make)(uint32_t*, WMFHANDLES*, const void*),
+                 const void* spec) {
+        uint32_t made = 0;
+        add(make(&made, handles_, spec));
+        add(wselectobject_set(made, handles_));
+        if (current) add(wdeleteobject_set(&current, handles_));
+        current = made;
+    }
+
     WMFTRACK* wt_ = nullptr;
     WMFHANDLES* handles_ = nullptr;
     uint32_t pen_ = 0, brush_ = 0, font_ = 0;
@@ -128,101 +148,13 @@ private:
     bool ok_ = false;
 };
 
-uint16_t penStyleCode(PenStyle style) {
-    switch (style) {
-    case PenStyle::Dash:
-        return U_PS_DASH;
-    case PenStyle::Dot:
-        return U_PS_DOT;
-    default:
-        return U_PS_SOLID;
-    }
-}
-
 } // namespace
 
 QByteArray chartMetafile(const DisplayList& picture) {
     WmfWriter out;
     if (!out.ok()) return {};
-    const double w = MetafileWidthTwips, h = MetafileHeightTwips;
     out.header(MetafileWidthTwips, MetafileHeightTwips);
-    // The window fills the picture, as the painters map it; without one, units are twips.
-    double left = 0, top = 0, sx = 1, sy = 1;
-    const auto mapX = [&](double x) { return clampCoordinate((x - left) * sx); };
-    const auto mapY = [&](double y) { return clampCoordinate((y - top) * sy); };
-    Colour penColour, fillColour, textColour;
-    double penWidth = 0;
-    PenStyle penStyle = PenStyle::Solid;
-    QString family = QStringLiteral("Tahoma");
-    double fontSize = 30;
-    bool penDirty = true, brushDirty = true, fontDirty = true, textColourDirty = true;
-    for (const DrawCall& c : picture.calls()) {
-        using Kind = DrawCall::Kind;
-        switch (c.kind) {
-        case Kind::Window:
-            if (c.c != 0 && c.d != 0) {
-                left = c.a, top = c.b, sx = w / c.c, sy = h / c.d;
-                penDirty = fontDirty = true;
-            }
-            break;
-        case Kind::PenColour:
-            penColour = c.colour, penDirty = true;
-            break;
-        case Kind::PenWidth:
-            penWidth = c.a, penDirty = true;
-            break;
-        case Kind::PenStyle:
-            penStyle = c.style, penDirty = true;
-            break;
-        case Kind::FillColour:
-            fillColour = c.colour, brushDirty = true;
-            break;
-        case Kind::TextColour:
-            textColour = c.colour, textColourDirty = true;
-            break;
-        case Kind::Font:
-            family = c.text, fontSize = c.a, fontDirty = true;
-            break;
-        case Kind::Text:
-            if (fontDirty)
-                out.font(family, std::max(1, int(std::lround(fontSize * std::fabs(sy)))));
-            if (textColourDirty) out.add(U_WMRSETTEXTCOLOR_set(toColorRef(textColour)));
-            fontDirty = textColourDirty = false;
-            {
-                QByteArray bytes = encodeGbk(c.text);
-                if (!bytes.isEmpty())
-                    out.add(U_WMRTEXTOUT_set(point16_set(mapX(c.a), mapY(c.b)), bytes.data()));
-            }
-            break;
-        case Kind::Line:
-        case Kind::MoveTo:
-        case Kind::LineTo:
-        case Kind::Circle:
-            if (penDirty)
-                out.pen(penStyleCode(penStyle),
-                        uint16_t(std::min(1000L, std::lround(penWidth * std::fabs(sx)))),
-                        penColour);
-            penDirty = false;
-            if (c.kind == Kind::Line) {
-                out.add(U_WMRMOVETO_set(point16_set(mapX(c.a), mapY(c.b))));
-                out.add(U_WMRLINETO_set(point16_set(mapX(c.c), mapY(c.d))));
-            } else if (c.kind == Kind::MoveTo) {
-                out.add(U_WMRMOVETO_set(point16_set(mapX(c.a), mapY(c.b))));
-            } else if (c.kind == Kind::LineTo) {
-                out.add(U_WMRLINETO_set(point16_set(mapX(c.a), mapY(c.b))));
-            } else {
-                if (brushDirty) out.brush(fillColour);
-                brushDirty = false;
-                // The radius is in units of x, as the painters draw circles round.
-                const double r = c.c * std::fabs(sx);
-                const double cx = (c.a - left) * sx, cy = (c.b - top) * sy;
-                out.add(U_WMRELLIPSE_set(
-                    U_RECT16_set(point16_set(clampCoordinate(cx - r), clampCoordinate(cy - r)),
-                                 point16_set(clampCoordinate(cx + r), clampCoordinate(cy + r)))));
-            }
-            break;
-        }
-    }
+    replayForMetafile(picture, out);
     return out.finish();
 }
 

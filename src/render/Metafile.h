@@ -2,16 +2,12 @@
 // charts of an exported report as pictures.
 #pragma once
 
-#include "core/platform/ChartCanvas.h"
+#include "render/MetafileReplay.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace vrt {
-
-// The picture's size in twips: the chart surface the report places charts at.
-inline constexpr int MetafileWidthTwips = 7710;
-inline constexpr int MetafileHeightTwips = 8925;
 
 // The drawing as a placeable WMF (1440 units an inch): the logical window fills the picture,
 // y pointing up where the window's height is negative, texts in GBK. Empty when the metafile

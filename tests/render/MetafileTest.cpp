@@ -102,6 +102,15 @@ TEST(Metafile, ChartRecordsMapTheWindowOntoThePicture) {
     const QByteArray gbk = encodeGbk(QStringLiteral("Q-s 曲线"));
     EXPECT_EQ(text->word(0), gbk.size());
     EXPECT_EQ(text->params.mid(2, gbk.size()), gbk);
+
+    // A Chinese face name is written in the texts' code page, not as question marks.
+    ChartCanvas song;
+    song.setFont(QStringLiteral("宋体"), 40);
+    song.text(0, 0, QStringLiteral("s"));
+    const std::vector<WmfRecord> songRecords = wmfRecords(chartMetafile(song.displayList()));
+    const WmfRecord* songFont = findWmfRecord(songRecords, MetaCreateFont);
+    ASSERT_TRUE(songFont);
+    EXPECT_EQ(songFont->params.mid(18, 5), encodeGbk(QStringLiteral("宋体")) + '\0');
 }
 
 TEST(Metafile, SavedChartIsReadBackAndAFailedSaveIsTold) {

@@ -1,5 +1,5 @@
-// The Word export's documents as an office program reads them: a report chart embedded as a
-// placeable metafile of the chart surface's size, and (when LibreOffice is installed) a
+// The Word export's documents as an office program reads them: a report chart embedded as an
+// enhanced metafile of the chart surface's size, and (when LibreOffice is installed) a
 // document with a chart in a table cell converted to PDF and to ".doc". Set
 // VRT_WORD_PDF_DIR to keep the PDF for a look.
 #include "core/export/PlaceableWmf.h"
@@ -7,6 +7,7 @@
 #include "core/report/ReportComposition.h"
 #include "core/reportcharts/ReportCharts.h"
 #include "render/ReportPainter.h"
+#include "render/Metafile.h"
 #include "render/WordPictures.h"
 #include "support/PdfText.h"
 
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -41,16 +43,23 @@ QString wordOfficeRun(const QString& program, const QStringList& args) {
 
 } // namespace
 
-TEST(WordExportOffice, ReportChartIsAPlaceableMetafileOfTheChartSurface) {
+TEST(WordExportOffice, ReportChartIsAnEnhancedMetafileOfTheChartSurface) {
     wordOfficeApp();
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
     ChartCanvas canvas;
     ASSERT_TRUE(drawReportChart(*s, QStringLiteral("qs"), canvas));
     const EncodedPicture picture = encodeChartForWord(canvas.displayList());
-    EXPECT_EQ(picture.kind, "wmf");
-    // 7710 by 8925 twips at 1440 an inch, in hundredths of a millimetre (13599.6, 15742.7).
-    EXPECT_EQ(placeableWmfSize(picture.bytes), QSize(13600, 15743));
+    EXPECT_EQ(picture.kind, "emf");
+    ASSERT_GT(picture.bytes.size(), 100);
+    // The frame (hundredths of a millimetre, inclusive) is the chart surface the placeable
+    // metafile of the chart files gives: 7710 by 8925 twips at 1440 an inch.
+    const auto frame = [&](int i) {
+        return qFromLittleEndian<int32_t>(picture.bytes.data() + 24 + 4 * i);
+    };
+    const QSize wmf = placeableWmfSize(chartMetafile(canvas.displayList())).value_or(QSize());
+    EXPECT_EQ(wmf, QSize(13600, 15743));
+    EXPECT_EQ(QSize(frame(2) - frame(0) + 1, frame(3) - frame(1) + 1), wmf);
 }
 
 TEST(WordExportOffice, LibreOfficeReadsTheDocumentWithItsChartInItsCell) {

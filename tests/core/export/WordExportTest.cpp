@@ -247,6 +247,35 @@ TEST(WordExportDocx, ChartsGoIntoTheCellTheyWereDrawnOver) {
     EXPECT_EQ(writer.tableCount(), 1);
 }
 
+TEST(WordExportDocx, DocumentReadAgainAndWrittenOnKeepsOneEnd) {
+    ReportDocument doc;
+    DocxWriter writer(fakeChartPicture);
+    doc.setSink(&writer);
+    doc.startDoc();
+    doc.paragraph(QStringLiteral("第一段"));
+    doc.startTable();
+    doc.tableSet(TableSetting::Rows, QStringLiteral("1"));
+    doc.tableSet(TableSetting::Cols, QStringLiteral("1"));
+    doc.tableSet(TableSetting::CellText, 1, 1, QStringLiteral("单元格"));
+    doc.endTable();
+    doc.endDoc();
+    const DocxPageSetup setup = docxPageSetupOf(doc);
+    const QByteArray first = writer.documentXml(setup);
+    EXPECT_EQ(writer.documentXml(setup), first);
+    writer.paragraph(QStringLiteral("后来的段落"), SinkTextStyle{});
+    const QString xml = QString::fromUtf8(writer.documentXml(setup));
+    EXPECT_EQ(xml.count(QLatin1String("<?xml")), 1);
+    EXPECT_EQ(xml.count(QLatin1String("<w:sectPr>")), 1);
+    EXPECT_TRUE(xml.endsWith(QLatin1String("</w:sectPr></w:body></w:document>")));
+    const qsizetype cell = xml.indexOf(QStringLiteral("单元格"));
+    EXPECT_GT(cell, xml.indexOf(QStringLiteral("第一段")));
+    EXPECT_GT(xml.indexOf(QStringLiteral("后来的段落")), cell);
+    EXPECT_LT(xml.indexOf(QStringLiteral("后来的段落")), xml.indexOf(QLatin1String("<w:sectPr>")));
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+}
+
 TEST(WordExportDocx, FixtureReportIsAValidDocumentWrittenFromAFreshFolder) {
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
