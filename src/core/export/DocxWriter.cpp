@@ -69,6 +69,64 @@ QString paragraphXml(const QString& content, int align, const SinkTextStyle* exa
            QStringLiteral("</w:p>");
 }
 
+// The opening of a paragraph without exact line height, as paragraphXml writes it.
+QByteArray paragraphStart(int align) {
+    if (align == ReportAlign::Centre) return "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>";
+    if (align == ReportAlign::Right) return "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>";
+    return "<w:p>";
+}
+
+// Text escaped for XML as QString::toHtmlEscaped does it, appended as UTF-8.
+void appendEscaped(QByteArray& x, QStringView text) {
+    const QByteArray bytes = text.toUtf8();
+    for (const char ch : bytes) {
+        switch (ch) {
+        case '<':
+            x += "&lt;";
+            break;
+        case '>':
+            x += "&gt;";
+            break;
+        case '&':
+            x += "&amp;";
+            break;
+        case '"':
+            x += "&quot;";
+            break;
+        default:
+            x += ch;
+        }
+    }
+}
+
+// textRuns with the run's opening (and properties) made once by the caller.
+void appendTextRuns(QByteArray& x, const QString& text, const QByteArray& runStart) {
+    const bool plain = !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
+    if (plain) {
+        x += runStart;
+        if (!text.isEmpty()) {
+            x += "<w:t xml:space=\"preserve\">";
+            appendEscaped(x, text);
+            x += "</w:t>";
+        }
+        x += "</w:r>";
+        return;
+    }
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), '\n');
+    const QStringList lines = t.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        x += runStart;
+        if (i > 0) x += "<w:br/>";
+        if (!lines[i].isEmpty()) {
+            x += "<w:t xml:space=\"preserve\">";
+            appendEscaped(x, lines[i]);
+            x += "</w:t>";
+        }
+        x += "</w:r>";
+    }
+}
+
 QString contentTypeOf(const QString& name) {
     const QString kind = QFileInfo(name).suffix().toLower();
     if (kind == QLatin1String("emf")) return QStringLiteral("image/x-emf");
@@ -156,33 +214,40 @@ void DocxWriter::addFlowMedia() {
     }
 }
 
-void DocxWriter::tableXml(QString& x, const FlowTable& p) const {
+void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     double total = 0;
     for (double w : t.colWidths) total += w;
-    // Written straight onto the body, with room for the whole table made once: a cell's XML is
-    // some 150 characters.
+    // Written straight onto the body as UTF-8, with room for the whole table made once (a cell's
+    // XML is some 150 bytes) and the run properties made once: long tables have tens of
+    // thousands of cells, and the body would otherwise be built, copied and converted again.
     x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * 200 + 4096);
     x += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
                         "<w:jc w:val=\"%2\"/>")
              .arg(qRound(total))
-             .arg(jc(t.position));
+             .arg(jc(t.position))
+             .toUtf8();
     const QString rule = t.ruled ? QStringLiteral("single\" w:sz=\"4\" w:space=\"0\" "
                                                   "w:color=\"000000")
                                  : QStringLiteral("nil");
-    x += QStringLiteral("<w:tblBorders>");
+    x += "<w:tblBorders>";
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-        x += QStringLiteral("<w:%1 w:val=\"%2\"/>").arg(QLatin1String(side), rule);
-    x += QStringLiteral("</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar>"
-                        "<w:left w:w=\"40\" w:type=\"dxa\"/><w:right w:w=\"40\" w:type=\"dxa\"/>"
-                        "</w:tblCellMar></w:tblPr><w:tblGrid>");
-    for (double w : t.colWidths) x += QStringLiteral("<w:gridCol w:w=\"%1\"/>").arg(qRound(w));
-    x += QStringLiteral("</w:tblGrid>");
+        x += QStringLiteral("<w:%1 w:val=\"%2\"/>").arg(QLatin1String(side), rule).toUtf8();
+    x += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar>"
+         "<w:left w:w=\"40\" w:type=\"dxa\"/><w:right w:w=\"40\" w:type=\"dxa\"/>"
+         "</w:tblCellMar></w:tblPr><w:tblGrid>";
+    for (double w : t.colWidths) {
+        x += "<w:gridCol w:w=\"";
+        x += QByteArray::number(qRound(w));
+        x += "\"/>";
+    }
+    x += "</w:tblGrid>";
+    const QByteArray runStart = "<w:r>" + runProps(t.style).toUtf8();
     for (int r = 0; r < t.rows; ++r) {
-        x += QStringLiteral("<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"%1\" "
-                            "w:hRule=\"atLeast\"/></w:trPr>")
-                 .arg(qRound(t.rowHeights[static_cast<std::size_t>(r)]));
+        x += "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"";
+        x += QByteArray::number(qRound(t.rowHeights[static_cast<std::size_t>(r)]));
+        x += "\" w:hRule=\"atLeast\"/></w:trPr>";
         for (int c = 0; c < t.cols;) {
             const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
             const int oRow = static_cast<int>(o) / t.cols, oCol = static_cast<int>(o) % t.cols;
@@ -190,31 +255,35 @@ void DocxWriter::tableXml(QString& x, const FlowTable& p) const {
             const int rs = std::clamp(t.rowSpan[o], 1, t.rows - oRow);
             double width = 0;
             for (int m = 0; m < cs; ++m) width += t.colWidths[static_cast<std::size_t>(c + m)];
-            x += QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"%1\" w:type=\"dxa\"/>")
-                     .arg(qRound(width));
-            if (cs > 1) x += QStringLiteral("<w:gridSpan w:val=\"%1\"/>").arg(cs);
-            if (rs > 1)
-                x += oRow == r ? QStringLiteral("<w:vMerge w:val=\"restart\"/>")
-                               : QStringLiteral("<w:vMerge/>");
-            x += QStringLiteral("<w:vAlign w:val=\"center\"/></w:tcPr>");
-            if (oRow == r && oCol == c) {
-                SinkTextStyle style = t.style;
-                if (t.align[o]) style.align = t.align[o];
-                x += paragraphXml(textRuns(t.text[o], style), style.align, nullptr);
-                for (int picture : p.cellPictures[o])
-                    x += paragraphXml(drawingXml(picture), ReportAlign::Centre, nullptr);
-            } else {
-                x += QStringLiteral("<w:p/>");
+            x += "<w:tc><w:tcPr><w:tcW w:w=\"";
+            x += QByteArray::number(qRound(width));
+            x += "\" w:type=\"dxa\"/>";
+            if (cs > 1) {
+                x += "<w:gridSpan w:val=\"";
+                x += QByteArray::number(cs);
+                x += "\"/>";
             }
-            x += QStringLiteral("</w:tc>");
+            if (rs > 1) x += oRow == r ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>";
+            x += "<w:vAlign w:val=\"center\"/></w:tcPr>";
+            if (oRow == r && oCol == c) {
+                const int align = t.align[o] ? t.align[o] : t.style.align;
+                x += paragraphStart(align);
+                appendTextRuns(x, t.text[o], runStart);
+                x += "</w:p>";
+                for (int picture : p.cellPictures[o])
+                    x += paragraphXml(drawingXml(picture), ReportAlign::Centre, nullptr).toUtf8();
+            } else {
+                x += "<w:p/>";
+            }
+            x += "</w:tc>";
             c += std::max(1, cs);
         }
-        x += QStringLiteral("</w:tr>");
+        x += "</w:tr>";
     }
-    x += QStringLiteral("</w:tbl>");
+    x += "</w:tbl>";
     // Word needs a paragraph between two tables, or it joins them.
-    x += QStringLiteral("<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
-                        "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>");
+    x += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
+         "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
 }
 
 QString DocxWriter::headerFooterXml(const QString& text, double size, const char* root,
@@ -271,7 +340,7 @@ QString DocxWriter::sectionXml(const DocxPageSetup& setup, const FlowMargins& ma
 
 QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
     addFlowMedia();
-    QString x;
+    QByteArray x = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
     for (const FlowBlock& block : blocks()) {
         switch (block.kind) {
         case FlowBlock::Kind::Paragraph: {
@@ -281,17 +350,17 @@ QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
                 runs += textRuns(run.text, run.style);
             }
             const SinkTextStyle& first = block.runs.front().style;
-            x += paragraphXml(runs, first.align, &first);
+            x += paragraphXml(runs, first.align, &first).toUtf8();
             break;
         }
         case FlowBlock::Kind::Picture:
-            x += paragraphXml(drawingXml(block.picture), ReportAlign::Centre, nullptr);
+            x += paragraphXml(drawingXml(block.picture), ReportAlign::Centre, nullptr).toUtf8();
             break;
         case FlowBlock::Kind::Table:
             tableXml(x, tables()[static_cast<std::size_t>(block.table)]);
             break;
         case FlowBlock::Kind::PageBreak:
-            x += QStringLiteral("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>");
+            x += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
             break;
         case FlowBlock::Kind::Lines: {
             // Lines of the page as shapes anchored to it (VML, which every word processor
@@ -307,22 +376,22 @@ QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
                                        "strokecolor=\"black\" strokeweight=\".75pt\"/>"
                                        "</w:pict></w:r>")
                             .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift));
-            x += QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
-                                "</w:pPr>") +
-                 runs + QStringLiteral("</w:p>");
+            x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
+                                 "</w:pPr>") +
+                  runs + QStringLiteral("</w:p>"))
+                     .toUtf8();
             break;
         }
         case FlowBlock::Kind::SectionEnd:
             // The section's last paragraph, a point high, so that it never needs a page itself.
-            x += QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>") +
-                 sectionXml(setup, block.ending) + QStringLiteral("</w:pPr></w:p>");
+            x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>") +
+                  sectionXml(setup, block.ending) + QStringLiteral("</w:pPr></w:p>"))
+                     .toUtf8();
             break;
         }
     }
-    QByteArray bytes = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
-    bytes += x.toUtf8();
-    return bytes +
-           (sectionXml(setup, lastSection()) + QStringLiteral("</w:body></w:document>")).toUtf8();
+    x += (sectionXml(setup, lastSection()) + QStringLiteral("</w:body></w:document>")).toUtf8();
+    return x;
 }
 
 std::optional<QString> DocxWriter::save(const QString& path, const DocxPageSetup& setup,
@@ -439,12 +508,17 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocxPageSetup
     for (const auto& [name, bytes] : parts) {
         zip_source_t* source =
             zip_source_buffer(zip, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        if (!source || zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index =
+            source ? zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             if (source) zip_source_free(source);
             const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
             zip_discard(zip);
             return QStringLiteral("写入文件 %1 失败：%2").arg(shown, reason);
         }
+        // zlib's usual level: twice as fast as the strongest on a long record table, for a
+        // document a fifth larger.
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
     }
     // The part buffers stay alive until the zip is closed: libzip reads them only then.
     if (zip_close(zip) != 0) {

@@ -63,7 +63,7 @@ private:
     // The flow's pictures become the first media, in the order they were placed.
     void addFlowMedia();
     QString drawingXml(int media) const;
-    void tableXml(QString& x, const FlowTable& table) const;
+    void tableXml(QByteArray& x, const FlowTable& table) const;
     QString sectionXml(const DocxPageSetup& setup, const FlowMargins& margins) const;
     QString headerFooterXml(const QString& text, double size, const char* root,
                             const QString& extra) const;
