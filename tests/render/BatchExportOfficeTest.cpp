@@ -6,6 +6,7 @@
 #include "render/WordPictures.h"
 #include "support/PdfText.h"
 
+#include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 
 #include <QDir>
@@ -18,16 +19,12 @@
 using namespace vrt;
 
 TEST(BatchExportOffice, LibreOfficeReadsTheBatchDocumentFileByFile) {
-    static int argc = 1;
-    static char name[] = "render_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    officetests::officeTestApp();
     const OfficeProgram office = findOfficeProgram();
     if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
 
     QTemporaryDir dir;
-    const QString keep = qEnvironmentVariable("VRT_WORD_PDF_DIR");
-    const QString folder = keep.isEmpty() ? dir.path() : keep;
+    const QString folder = officetests::keptFolder(dir);
     const QString a = dir.filePath(QStringLiteral("ZH-1.vrt"));
     const QString b = dir.filePath(QStringLiteral("ZH-2.vmk"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), a));

@@ -5,6 +5,7 @@
 #include "core/export/WordExport.h"
 #include "render/WordPictures.h"
 
+#include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 
 #include <QDir>
@@ -16,27 +17,12 @@
 
 using namespace vrt;
 
-namespace {
-
-QString rtfOfficeRun(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
-
 TEST(RtfOffice, LibreOfficeConvertsTheFixtureReportWrittenAsRtf) {
-    static int argc = 1;
-    static char name[] = "render_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    officetests::officeTestApp();
     const OfficeProgram office = findOfficeProgram();
     if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
     QTemporaryDir dir;
-    const QString keep = qEnvironmentVariable("VRT_WORD_PDF_DIR");
-    const QString folder = keep.isEmpty() ? dir.path() : keep;
+    const QString folder = officetests::keptFolder(dir);
 
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
@@ -59,11 +45,11 @@ TEST(RtfOffice, LibreOfficeConvertsTheFixtureReportWrittenAsRtf) {
                                                  dir.filePath(QStringLiteral("profile")));
     ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
     // The summary table's page and the chart page, which its 1 cm margins keep whole.
-    const QString info = rtfOfficeRun(QStringLiteral("pdfinfo"), {pdf.output});
+    const QString info = officetests::toolOutput(QStringLiteral("pdfinfo"), {pdf.output});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
         << info.toStdString();
-    const QString text = rtfOfficeRun(QStringLiteral("pdftotext"),
-                                      {QStringLiteral("-layout"), pdf.output, QStringLiteral("-")});
+    const QString text = officetests::toolOutput(
+        QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.output, QStringLiteral("-")});
     const QStringList pages = text.split(QLatin1Char('\f'));
     ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("单桩竖向抗压静载试验数据汇总表")))
@@ -74,7 +60,7 @@ TEST(RtfOffice, LibreOfficeConvertsTheFixtureReportWrittenAsRtf) {
     // The signature line of the footer.
     EXPECT_TRUE(text.contains(QStringLiteral("校   核"))) << text.toStdString();
     const QString png = QDir(folder).filePath(QStringLiteral("report-rtf"));
-    rtfOfficeRun(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
-                                              QStringLiteral("-png"), pdf.output, png});
+    officetests::toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
+                                                         QStringLiteral("-png"), pdf.output, png});
     EXPECT_TRUE(QFile::exists(png + QStringLiteral("-1.png")));
 }

@@ -4,6 +4,7 @@
 #include "core/export/WordExport.h"
 #include "render/WordPictures.h"
 
+#include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 
 #include <QDir>
@@ -15,27 +16,12 @@
 
 using namespace vrt;
 
-namespace {
-
-QString chartPagesOfficeRun(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
-
 TEST(WordChartPagesOffice, LibreOfficeShowsTheChartPagesOfThePileFixture) {
-    static int argc = 1;
-    static char name[] = "render_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    officetests::officeTestApp();
     const OfficeProgram office = findOfficeProgram();
     if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
     QTemporaryDir dir;
-    const QString keep = qEnvironmentVariable("VRT_WORD_PDF_DIR");
-    const QString folder = keep.isEmpty() ? dir.path() : keep;
+    const QString folder = officetests::keptFolder(dir);
 
     struct Case {
         const char* file;
@@ -65,13 +51,13 @@ TEST(WordChartPagesOffice, LibreOfficeShowsTheChartPagesOfThePileFixture) {
         const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
                                                      dir.filePath(QStringLiteral("profile")));
         ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
-        const QString info = chartPagesOfficeRun(QStringLiteral("pdfinfo"), {pdf.output});
+        const QString info = officetests::toolOutput(QStringLiteral("pdfinfo"), {pdf.output});
         EXPECT_TRUE(
             info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
             << info.toStdString();
         const QString text =
-            chartPagesOfficeRun(QStringLiteral("pdftotext"),
-                                {QStringLiteral("-layout"), pdf.output, QStringLiteral("-")});
+            officetests::toolOutput(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-layout"), pdf.output, QStringLiteral("-")});
         EXPECT_TRUE(text.contains(QStringLiteral("曲线图"))) << text.toStdString();
         // Every chart's own title on the first page's charts or on its own page.
         const QString first = text.section(QLatin1Char('\f'), 0, 0);
@@ -81,8 +67,9 @@ TEST(WordChartPagesOffice, LibreOfficeShowsTheChartPagesOfThePileFixture) {
         else
             EXPECT_TRUE(text.contains(QStringLiteral("lgt 曲线"))) << text.toStdString();
         const QString png = QDir(folder).filePath(QString::fromLatin1(c.file));
-        chartPagesOfficeRun(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
-                                                         QStringLiteral("-png"), pdf.output, png});
+        officetests::toolOutput(
+            QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf.output, png});
         EXPECT_TRUE(QFile::exists(png + QStringLiteral("-1.png")));
     }
 }

@@ -6,11 +6,12 @@
 #include "core/export/WordExport.h"
 #include "core/report/ReportComposition.h"
 #include "core/reportcharts/ReportCharts.h"
-#include "render/ReportPainter.h"
 #include "render/Metafile.h"
+#include "render/ReportPainter.h"
 #include "render/WordPictures.h"
 #include "support/PdfText.h"
 
+#include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 
 #include <QDir>
@@ -25,26 +26,8 @@
 using namespace vrt;
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-void wordOfficeApp() {
-    static int argc = 1;
-    static char name[] = "render_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-QString wordOfficeRun(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
-
 TEST(WordExportOffice, ReportChartIsAnEnhancedMetafileOfTheChartSurface) {
-    wordOfficeApp();
+    officetests::officeTestApp();
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
     ChartCanvas canvas;
@@ -63,7 +46,7 @@ TEST(WordExportOffice, ReportChartIsAnEnhancedMetafileOfTheChartSurface) {
 }
 
 TEST(WordExportOffice, LibreOfficeReadsTheDocumentWithItsChartInItsCell) {
-    wordOfficeApp();
+    officetests::officeTestApp();
     const OfficeProgram office = findOfficeProgram();
     if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
@@ -72,8 +55,7 @@ TEST(WordExportOffice, LibreOfficeReadsTheDocumentWithItsChartInItsCell) {
     ASSERT_TRUE(drawReportChart(*s, QStringLiteral("qs"), canvas));
 
     QTemporaryDir dir;
-    const QString keep = qEnvironmentVariable("VRT_WORD_PDF_DIR");
-    const QString folder = keep.isEmpty() ? dir.path() : keep;
+    const QString folder = officetests::keptFolder(dir);
     ReportDocument doc;
     DocxWriter writer(encodeChartForWord);
     doc.setSink(&writer);
@@ -100,10 +82,10 @@ TEST(WordExportOffice, LibreOfficeReadsTheDocumentWithItsChartInItsCell) {
     const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
                                                  dir.filePath(QStringLiteral("profile")));
     ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
-    const QString info = wordOfficeRun(QStringLiteral("pdfinfo"), {pdf.output});
+    const QString info = officetests::toolOutput(QStringLiteral("pdfinfo"), {pdf.output});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
         << info.toStdString();
-    const QString text = wordOfficeRun(
+    const QString text = officetests::toolOutput(
         QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.output, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("单桩竖向抗压静载试验曲线")));
     EXPECT_TRUE(text.contains(QStringLiteral("Q-s 曲线")));
@@ -111,8 +93,8 @@ TEST(WordExportOffice, LibreOfficeReadsTheDocumentWithItsChartInItsCell) {
     EXPECT_TRUE(text.contains(QStringLiteral("Q(kN)")) || text.contains(QStringLiteral("kN")))
         << text.toStdString();
     const QString png = QDir(folder).filePath(QStringLiteral("chart-cell"));
-    wordOfficeRun(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
-                                               QStringLiteral("-png"), pdf.output, png});
+    officetests::toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
+                                                         QStringLiteral("-png"), pdf.output, png});
     EXPECT_TRUE(QFile::exists(png + QStringLiteral("-1.png")));
 
     // ".doc" through the same program: a Word 97-2003 (OLE) file.
@@ -129,7 +111,7 @@ TEST(WordExportOffice, LibreOfficeReadsTheDocumentWithItsChartInItsCell) {
 }
 
 TEST(WordExportOffice, DocumentHasThePagesOfThePrintedReport) {
-    wordOfficeApp();
+    officetests::officeTestApp();
     const OfficeProgram office = findOfficeProgram();
     if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
     struct Case {
@@ -143,8 +125,7 @@ TEST(WordExportOffice, DocumentHasThePagesOfThePrintedReport) {
         {"summary-and-curves", u"1", u"1"},
     };
     QTemporaryDir dir;
-    const QString keep = qEnvironmentVariable("VRT_WORD_PDF_DIR");
-    const QString folder = keep.isEmpty() ? dir.path() : keep;
+    const QString folder = officetests::keptFolder(dir);
     WordExportTools tools;
     tools.encoder = encodeChartForWord;
     tools.office = office;

@@ -7,6 +7,7 @@
 #include "core/platform/Asker.h"
 #include "core/platform/ReportDocument.h"
 
+#include "support/DocxParts.h"
 #include "support/OpenedFixture.h"
 
 #include <QFile>
@@ -19,29 +20,9 @@ using namespace vrt;
 
 namespace {
 
-// Every part of a .docx by name, read back with libzip.
-std::map<QString, QByteArray> docxParts(const QString& path) {
-    std::map<QString, QByteArray> parts;
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!zip) return parts;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
-        zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
-        QByteArray bytes;
-        char buffer[8192];
-        zip_int64_t n;
-        while (f && (n = zip_fread(f, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
-        if (f) zip_fclose(f);
-        parts[QString::fromUtf8(name)] = bytes;
-    }
-    zip_close(zip);
-    return parts;
-}
-
 // The zip opens and every XML part parses; the parts' names are returned.
 QStringList expectValidDocx(const QString& path) {
-    const auto parts = docxParts(path);
+    const auto parts = testsupport::readDocxParts(path);
     EXPECT_FALSE(parts.empty()) << path.toStdString();
     QStringList names;
     for (const auto& [name, bytes] : parts) {
@@ -288,10 +269,10 @@ TEST(WordExportDocx, FixtureReportIsAValidDocumentWrittenFromAFreshFolder) {
     EXPECT_GT(first.tables, 0);
     const QStringList names = expectValidDocx(path);
     EXPECT_TRUE(names.contains(QStringLiteral("word/footer1.xml")));
-    const QByteArray footer = docxParts(path)["word/footer1.xml"];
+    const QByteArray footer = testsupport::readDocxParts(path)["word/footer1.xml"];
     EXPECT_TRUE(QString::fromUtf8(footer).contains(QStringLiteral("试   验：")));
     // The East Asian font of every text is the document default.
-    EXPECT_TRUE(QString::fromUtf8(docxParts(path)["word/styles.xml"])
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readDocxParts(path)["word/styles.xml"])
                     .contains(QStringLiteral("w:eastAsia=\"宋体\"")));
     EXPECT_FALSE(QDir(first.workFolder).exists()); // the working folder goes with the export
     ASSERT_FALSE(writeWordReport(*s, path, fakeWordTools(), nullptr, &second));
