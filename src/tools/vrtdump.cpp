@@ -33,7 +33,6 @@
 #include "render/ReportPainter.h"
 #include "render/WordPictures.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -180,10 +179,9 @@ const char* const UsageText =
     "writes the Word export's document instead, .doc when OUT ends so; --report rtf writes it as\n"
     "an RTF document, \".rtf\" added to OUT when it lacks it); with --excel it\n"
     "writes that table as the .xlsx workbook OUT, as the program's Excel export does. With\n"
-    "--batch-docx it writes the batch export's document of all the FILEs to OUT with the\n"
-    "report settings of the user's settings file (the shipped ones when there is none; .doc\n"
-    "when OUT ends so), names the files it skipped on the error stream, and fails when none\n"
-    "was read. A NAME draws a chart of a test family straight: anchor-ps (anchor\n"
+    "--batch-docx it writes the batch export's document of all the FILEs to OUT (.doc when\n"
+    "OUT ends so), names the files it skipped on the error stream, and fails when none was\n"
+    "read. Reports are composed with the settings the program ships, not the user's. A NAME draws a chart of a test family straight: anchor-ps (anchor\n"
     "load-displacement),\n"
     "elastic-plastic (anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with\n"
     "creep coefficients), alpha-p (creep coefficient against load), uplift-qs (uplift and\n"
@@ -313,20 +311,14 @@ int main(int argc, char** argv) {
     }
     const QString &view = arguments->view, &curve = arguments->curve, &saveAs = arguments->saveAs;
     // The shipped option defaults, not the user's settings, so that the output depends on the
-    // file alone.
+    // files alone (a batch too).
     Session defaults;
     defaults.options.SettingsTable = readSettingsFile(defaultSettingsPath());
     validateSettings(defaults.options.SettingsTable);
     if (!arguments->batchDocx.isEmpty()) {
-        // The report switches the program's batch form would use: the user's settings file, or
-        // the one the program ships when there is none. Nothing is written there.
-        Session batch;
-        batch.options.SettingsTable = readSettingsFile(
-            QFileInfo::exists(SettingsFilePath()) ? SettingsFilePath() : defaultSettingsPath());
-        validateSettings(batch.options.SettingsTable);
         installReportPictureSizer();
         BatchExportOutcome outcome;
-        const auto failure = writeBatchDocument(batch, arguments->batchFiles, arguments->batchDocx,
+        const auto failure = writeBatchDocument(defaults, arguments->batchFiles, arguments->batchDocx,
                                                 programWordExportTools(), nullptr, &outcome);
         for (const QString& line : outcome.skipped) err << "skipped: " << line << '\n';
         for (const QString& line : outcome.omitted) err << "not exported yet: " << line << '\n';
