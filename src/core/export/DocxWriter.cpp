@@ -14,6 +14,8 @@ namespace vrt {
 namespace {
 
 constexpr double EmuPerTwip = 635;
+// What a table cell's XML takes, a little more than most cells need.
+constexpr qsizetype CellXmlBytes = 220;
 
 QString esc(const QString& text) {
     return text.toHtmlEscaped();
@@ -219,10 +221,10 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
     const std::vector<int> owner = cellOwners(t);
     double total = 0;
     for (double w : t.colWidths) total += w;
-    // Written straight onto the body as UTF-8, with room for the whole table made once (a cell's
-    // XML is some 150 bytes) and the run properties made once: long tables have tens of
-    // thousands of cells, and the body would otherwise be built, copied and converted again.
-    x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * 200 + 4096);
+    // Written straight onto the body as UTF-8 with the run properties made once: long tables
+    // have tens of thousands of cells, and the body would otherwise be built, copied and
+    // converted again. The body's room is made for all tables at once; this only tops it up.
+    x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * CellXmlBytes + 4096);
     x += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
                         "<w:jc w:val=\"%2\"/>")
              .arg(qRound(total))
@@ -341,6 +343,12 @@ QString DocxWriter::sectionXml(const DocxPageSetup& setup, const FlowMargins& ma
 QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
     addFlowMedia();
     QByteArray x = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
+    // Room for the whole body made once: long tables make tens of megabytes, and every growth
+    // copies what was written and touches fresh memory again.
+    qsizetype room = x.size() + 65536;
+    for (const FlowTable& table : tables())
+        room += static_cast<qsizetype>(table.table.text.size()) * CellXmlBytes + 4096;
+    x.reserve(room);
     for (const FlowBlock& block : blocks()) {
         switch (block.kind) {
         case FlowBlock::Kind::Paragraph: {
