@@ -77,7 +77,7 @@ TEST(WordExportOffice, LibreOfficeReadsTheDocumentWithItsChartInItsCell) {
     doc.endDoc();
     ASSERT_EQ(writer.pictureCount(), 1);
     const QString docx = QDir(folder).filePath(QStringLiteral("chart-cell.docx"));
-    ASSERT_FALSE(writer.save(docx, docxPageSetupOf(doc), dir.path()));
+    ASSERT_FALSE(writer.save(docx, documentPageSetupOf(doc), dir.path()));
 
     const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
                                                  dir.filePath(QStringLiteral("profile")));

@@ -136,7 +136,7 @@ std::optional<QString> writeBatchDocument(const Session& caller, const QStringLi
         wantDoc ? QDir(work.path())
                       .filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".docx"))
                 : path;
-    std::optional<QString> failure = writer.save(docx, docxPageSetupOf(doc), work.path());
+    std::optional<QString> failure = writer.save(docx, documentPageSetupOf(doc), work.path());
     if (progress) progress->set(88);
     if (!failure) {
         if (wantDoc)

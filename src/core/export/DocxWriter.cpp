@@ -165,19 +165,6 @@ QString stylesXml() {
 
 } // namespace
 
-DocxPageSetup docxPageSetupOf(const ReportDocument& doc) {
-    DocxPageSetup setup;
-    setup.left = doc.marginLeft();
-    setup.top = doc.marginTop();
-    setup.right = doc.marginRight();
-    setup.bottom = doc.marginBottom();
-    setup.header = doc.header();
-    setup.footer = doc.footer();
-    setup.headerFooterSize = doc.headerFooterSize();
-    setup.headerFooterCode = doc.headerFooterCode();
-    return setup;
-}
-
 int DocxWriter::addMedia(QByteArray bytes, const QString& kind, double width, double height) {
     Media m;
     m.name = QStringLiteral("image%1.%2").arg(media_.size() + 1).arg(kind.toLower());
@@ -321,7 +308,7 @@ QString DocxWriter::headerFooterXml(const QString& text, double size, const char
     return x + QStringLiteral("</w:%1>").arg(QLatin1String(root));
 }
 
-QString DocxWriter::sectionXml(const DocxPageSetup& setup, const FlowMargins& margins) const {
+QString DocxWriter::sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const {
     QString x = QStringLiteral("<w:sectPr>");
     const bool header = setup.headerFooterCode == 2 || setup.headerFooterCode == 3;
     const bool footer =
@@ -340,7 +327,7 @@ QString DocxWriter::sectionXml(const DocxPageSetup& setup, const FlowMargins& ma
     return x;
 }
 
-QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
+QByteArray DocxWriter::documentXml(const DocumentPageSetup& setup) {
     addFlowMedia();
     QByteArray x = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
     // Room for the whole body made once: long tables make tens of megabytes, and every growth
@@ -402,7 +389,7 @@ QByteArray DocxWriter::documentXml(const DocxPageSetup& setup) {
     return x;
 }
 
-std::optional<QString> DocxWriter::save(const QString& path, const DocxPageSetup& setup,
+std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageSetup& setup,
                                         const QString& workFolder) {
     addFlowMedia();
     // The footer's signature line: labels typed as the engineer's sheet has them.

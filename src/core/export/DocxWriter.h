@@ -18,31 +18,13 @@ namespace vrt {
 
 class ReportDocument;
 
-// The signature line of the footer: "试   验：" with the tester's picture, then the checker's
-// label with its picture; a path that is empty or names no file leaves its picture out.
-struct DocxSignatureLine {
-    QString testerPicture;
-    QString checkerPicture; // empty: the label stands 62 blanks after the tester's
-};
-
-struct DocxPageSetup {
-    double left = 1440, top = 1440, right = 1440, bottom = 1440; // twips
-    QString header, footer; // "left|centre|right", "%d" the page number
-    double headerFooterSize = 11;
-    int headerFooterCode = 0; // 0 neither, 1 footer, 2 header, 3 both
-    std::optional<DocxSignatureLine> signatures;
-};
-
-// The page setup the composition left on the document.
-DocxPageSetup docxPageSetupOf(const ReportDocument& doc);
-
 class DocxWriter : public SinkFlow {
 public:
     explicit DocxWriter(ChartEncoder encoder) : SinkFlow(std::move(encoder)) {}
 
     // The document's parts zipped: nothing on success, else why it failed (naming the path).
     // `workFolder` holds the zip while it is made; the target is then replaced safely.
-    std::optional<QString> save(const QString& path, const DocxPageSetup& setup,
+    std::optional<QString> save(const QString& path, const DocumentPageSetup& setup,
                                 const QString& workFolder);
 
     // The flow's pictures, and the footer's once the document is saved.
@@ -51,7 +33,7 @@ public:
     }
 
     // The main part as it stands (tests read it).
-    QByteArray documentXml(const DocxPageSetup& setup);
+    QByteArray documentXml(const DocumentPageSetup& setup);
 
 private:
     struct Media {
@@ -64,7 +46,7 @@ private:
     void addFlowMedia();
     QString drawingXml(int media) const;
     void tableXml(QByteArray& x, const FlowTable& table) const;
-    QString sectionXml(const DocxPageSetup& setup, const FlowMargins& margins) const;
+    QString sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const;
     QString headerFooterXml(const QString& text, double size, const char* root,
                             const QString& extra) const;
 

@@ -90,7 +90,7 @@ std::optional<QSize> pngPixels(const QByteArray& b) {
     return QSize(static_cast<int>(be32(16)), static_cast<int>(be32(20)));
 }
 
-QString sectionFormat(const DocxPageSetup& setup, const FlowMargins& margins) {
+QString sectionFormat(const DocumentPageSetup& setup, const FlowMargins& margins) {
     return QStringLiteral("\\sectd\\sbkpage\\pgwsxn%1\\pghsxn%2\\marglsxn%3\\margrsxn%4"
                           "\\margtsxn%5\\margbsxn%6\\headery567\\footery567\n")
         .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
@@ -100,7 +100,7 @@ QString sectionFormat(const DocxPageSetup& setup, const FlowMargins& margins) {
 
 // The header and the footer groups of the report's page set-up, each once; the footer carries
 // the signature line when the settings ask for one.
-QString headerFooterRtf(RtfFonts& fonts, const DocxPageSetup& setup, int* signaturePictures) {
+QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, int* signaturePictures) {
     RtfPageFacts facts;
     facts.exportFile = QStringLiteral("document.rtf");
     facts.exportFormat = 4;
@@ -238,7 +238,7 @@ QString rtfPictureGroup(const QByteArray& bytes, const QString& kind, double wid
     return x + QLatin1Char('}');
 }
 
-QByteArray RtfWriter::document(const DocxPageSetup& setup) {
+QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
     RtfFonts fonts;
     QString body;
     const auto picture = [&](int index) {
@@ -323,7 +323,7 @@ QByteArray RtfWriter::document(const DocxPageSetup& setup) {
     return x.toLatin1();
 }
 
-std::optional<QString> RtfWriter::save(const QString& path, const DocxPageSetup& setup) {
+std::optional<QString> RtfWriter::save(const QString& path, const DocumentPageSetup& setup) {
     if (const auto failure = writeFileSafely(path, document(setup))) return failure->text();
     return std::nullopt;
 }

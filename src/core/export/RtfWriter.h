@@ -4,7 +4,7 @@
 // page set-up, header and footer, page breaks and the sections of the chart pages.
 #pragma once
 
-#include "core/export/DocxWriter.h"
+#include "core/export/SinkFlow.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,9 +17,9 @@ public:
     explicit RtfWriter(ChartEncoder encoder) : SinkFlow(std::move(encoder)) {}
 
     // The whole document (ASCII only).
-    QByteArray document(const DocxPageSetup& setup);
+    QByteArray document(const DocumentPageSetup& setup);
     // Written through the safe write: nothing on success, else why it failed (naming the path).
-    std::optional<QString> save(const QString& path, const DocxPageSetup& setup);
+    std::optional<QString> save(const QString& path, const DocumentPageSetup& setup);
 
     // The flow's pictures and the footer's signature pictures written with the document.
     int pictureCount() const { return static_cast<int>(pictures().size()) + footerPictures_; }

@@ -1,12 +1,27 @@
 // Collecting the composed flow into blocks: where pictures, text boxes and sections go.
 #include "core/export/SinkFlow.h"
 
+#include "core/platform/ReportDocument.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace vrt {
+
+DocumentPageSetup documentPageSetupOf(const ReportDocument& doc) {
+    DocumentPageSetup setup;
+    setup.left = doc.marginLeft();
+    setup.top = doc.marginTop();
+    setup.right = doc.marginRight();
+    setup.bottom = doc.marginBottom();
+    setup.header = doc.header();
+    setup.footer = doc.footer();
+    setup.headerFooterSize = doc.headerFooterSize();
+    setup.headerFooterCode = doc.headerFooterCode();
+    return setup;
+}
 
 std::vector<int> cellOwners(const SinkTable& t) {
     std::vector<int> owner(t.text.size(), -1);

@@ -16,6 +16,8 @@
 
 namespace vrt {
 
+class ReportDocument;
+
 // A chart encoded for the document: the picture's bytes and its file kind ("emf", "wmf", "png").
 struct EncodedPicture {
     QByteArray bytes;
@@ -23,6 +25,24 @@ struct EncodedPicture {
 };
 // Empty bytes: the chart could not be encoded and is left out (and named in the failures).
 using ChartEncoder = std::function<EncodedPicture(const DisplayList& chart)>;
+
+// The signature line of the footer: "试   验：" with the tester's picture, then the checker's
+// label with its picture; a path that is empty or names no file leaves its picture out.
+struct DocumentSignatureLine {
+    QString testerPicture;
+    QString checkerPicture; // empty: the label stands 62 blanks after the tester's
+};
+
+struct DocumentPageSetup {
+    double left = 1440, top = 1440, right = 1440, bottom = 1440; // twips
+    QString header, footer; // "left|centre|right", "%d" the page number
+    double headerFooterSize = 11;
+    int headerFooterCode = 0; // 0 neither, 1 footer, 2 header, 3 both
+    std::optional<DocumentSignatureLine> signatures;
+};
+
+// The page setup the composition left on the document, for both writers.
+DocumentPageSetup documentPageSetupOf(const ReportDocument& doc);
 
 // A picture of the flow at the size it was placed with.
 struct FlowPicture {

@@ -30,10 +30,10 @@ bool endsWithNoCase(const QString& text, const QString& tail) {
 }
 
 // The signature line goes into the footer when any of the seven page-kind flags of 50 C is set.
-std::optional<DocxSignatureLine> signatureLine(const SettingsRecords& settings,
+std::optional<DocumentSignatureLine> signatureLine(const SettingsRecords& settings,
                                                const QString& folder) {
     if (!settings.text(50, Field::C).left(7).contains(QLatin1Char('1'))) return std::nullopt;
-    DocxSignatureLine line;
+    DocumentSignatureLine line;
     const QDir dir(folder);
     if (settings.flag(82, Field::A) && QFileInfo::exists(dir.filePath(TesterPicture)))
         line.testerPicture = dir.filePath(TesterPicture);
@@ -143,7 +143,7 @@ std::optional<QString> writeWordReport(const Session& s, const QString& path,
     for (const QString& chart : report.unwritten)
         out.failures << QStringLiteral("插图失败：") + QDir::toNativeSeparators(chart);
 
-    DocxPageSetup setup = docxPageSetupOf(doc);
+    DocumentPageSetup setup = documentPageSetupOf(doc);
     setup.signatures = signatureLine(s.options.SettingsTable, tools.signatureFolder);
     advance(24);
 

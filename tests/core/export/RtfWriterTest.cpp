@@ -101,7 +101,7 @@ struct RtfFixtureReport {
         doc.setSink(&writer);
         PrintShowWord(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
         doc.setSink(nullptr);
-        rtf = writer.document(docxPageSetupOf(doc));
+        rtf = writer.document(documentPageSetupOf(doc));
     }
 };
 
@@ -211,7 +211,7 @@ TEST(RtfWriter, ChartGoesIntoTheRowAndCellItWasDrawnOverWithItsMerges) {
     doc.drawChart(DisplayList({DrawCall{DrawCall::Kind::Line, 0, 0, 1, 1}}),
                   doc.marginLeft() + 4200, top + 500, 40, 40);
     doc.endDoc();
-    const QByteArray rtf = writer.document(docxPageSetupOf(doc));
+    const QByteArray rtf = writer.document(documentPageSetupOf(doc));
     // Each row: its format line, then the line of its cells' definitions.
     const QList<QByteArray> lines = rtf.split('\n');
     QList<QByteArray> defs;
@@ -285,11 +285,11 @@ TEST(RtfWriter, HeaderFooterAndSignatureLineAsTheSettingsAskForThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        DocxPageSetup setup;
+        DocumentPageSetup setup;
         setup.header = QStringLiteral("|试验报告|");
         setup.footer = QStringLiteral("||第%d页");
         setup.headerFooterCode = c.code;
-        if (c.signatures) setup.signatures = DocxSignatureLine{};
+        if (c.signatures) setup.signatures = DocumentSignatureLine{};
         const QByteArray rtf = writer.document(setup);
         EXPECT_TRUE(rtfBracesBalance(rtf));
         EXPECT_EQ(rtf.count("{\\header"), c.header ? 1 : 0);
@@ -315,7 +315,7 @@ TEST(ChartPageMargins, ChartPagesAreSectionsOfOneCentimetreTopAndBottomInBothDoc
     DocxWriter docx(rtfFakePng);
     doc.setSink(&docx);
     PrintShowWord(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
-    const DocxPageSetup setup = docxPageSetupOf(doc);
+    const DocumentPageSetup setup = documentPageSetupOf(doc);
     ASSERT_NE(qRound(setup.top), 567);
     const std::vector<DocxSectionSeen> sections = docxSections(docx.documentXml(setup));
     ASSERT_EQ(sections.size(), 4u);
@@ -358,7 +358,7 @@ TEST(ChartPageMargins, BatchChartPagesEndBeforeTheNextFilesTables) {
     doc.setSink(&docx);
     const ExportedBatch batch = PrintShowWordpcl5(doc, *caller, {a, b});
     ASSERT_EQ(batch.files.size(), 2u);
-    const DocxPageSetup setup = docxPageSetupOf(doc);
+    const DocumentPageSetup setup = documentPageSetupOf(doc);
     const std::vector<DocxSectionSeen> sections = docxSections(docx.documentXml(setup));
     // Each file: its summary table with the composed margins, then its Q-s page of 1 cm.
     ASSERT_EQ(sections.size(), 4u);
@@ -381,7 +381,7 @@ TEST(RtfWriter, LinesAreLineShapesOfTheirPageMovedWithTheSectionsTopMargin) {
     doc.line(3000, 2000, 3000, 9000); // a side, drawn downwards
     doc.line(9000, 9000, 3000, 9000); // the foot, drawn leftwards
     doc.endDoc();
-    const DocxPageSetup setup = docxPageSetupOf(doc);
+    const DocumentPageSetup setup = documentPageSetupOf(doc);
     const QByteArray rtf = writer.document(setup);
     EXPECT_EQ(rtf.count("{\\sp{\\sn shapeType}{\\sv 20}}"), 2);
     // Composed for the page's own top margin: 567 instead of the document's.

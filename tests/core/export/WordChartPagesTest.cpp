@@ -89,7 +89,7 @@ ChartPageRun composeChartPages(const std::vector<std::pair<int, const char16_t*>
     doc.setSink(&writer);
     run.report = PrintShowWord(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
     doc.setSink(nullptr);
-    run.xml = writer.documentXml(docxPageSetupOf(doc));
+    run.xml = writer.documentXml(documentPageSetupOf(doc));
     run.tables = chartPageTables(run.xml);
     run.pictures = writer.pictureCount();
     return run;

@@ -214,7 +214,7 @@ TEST(WordExportDocx, ChartsGoIntoTheCellTheyWereDrawnOver) {
     EXPECT_EQ(failing.pictureCount(), 0);
     EXPECT_EQ(failing.failures().size(), 1);
 
-    const QString xml = QString::fromUtf8(writer.documentXml(docxPageSetupOf(doc)));
+    const QString xml = QString::fromUtf8(writer.documentXml(documentPageSetupOf(doc)));
     const qsizetype tableEnd = xml.indexOf(QLatin1String("</w:tbl>"));
     const qsizetype lastCell = xml.lastIndexOf(QLatin1String("<w:tc>"), tableEnd);
     const qsizetype first = xml.indexOf(QLatin1String("r:embed=\"rIdImg1\""));
@@ -240,7 +240,7 @@ TEST(WordExportDocx, DocumentReadAgainAndWrittenOnKeepsOneEnd) {
     doc.tableSet(TableSetting::CellText, 1, 1, QStringLiteral("单元格"));
     doc.endTable();
     doc.endDoc();
-    const DocxPageSetup setup = docxPageSetupOf(doc);
+    const DocumentPageSetup setup = documentPageSetupOf(doc);
     const QByteArray first = writer.documentXml(setup);
     EXPECT_EQ(writer.documentXml(setup), first);
     writer.paragraph(QStringLiteral("后来的段落"), SinkTextStyle{});
