@@ -13,6 +13,17 @@ int16_t clampCoordinate(double v) {
     return int16_t(std::lround(std::clamp(v, -32000.0, 32000.0)));
 }
 
+// The logical rectangle a window's picture shows, upright: the window, and what the drawing
+// reaches past it within a quarter of its size on each side (a curve that runs far past the
+// axes does not shrink the chart), as the chart view takes it in.
+QRectF shownRect(const DisplayList& picture, const QRectF& window) {
+    QRectF shown = window.normalized();
+    const QRectF reach = shown.adjusted(-shown.width() / 4, -shown.height() / 4,
+                                        shown.width() / 4, shown.height() / 4);
+    if (const std::optional<QRectF> drawn = picture.extent()) shown |= (*drawn & reach);
+    return shown;
+}
+
 } // namespace
 
 void replayForMetafile(const DisplayList& picture, MetafileRecords& out) {
@@ -32,7 +43,13 @@ void replayForMetafile(const DisplayList& picture, MetafileRecords& out) {
         switch (c.kind) {
         case Kind::Window:
             if (c.c != 0 && c.d != 0) {
-                left = c.a, top = c.b, sx = w / c.c, sy = h / c.d;
+                // The chart's window, with what is drawn a little past it taken in (axis names
+                // and arrowheads: a picture shows nothing beyond its frame), fills the surface.
+                const QRectF shown = shownRect(picture, QRectF(c.a, c.b, c.c, c.d));
+                left = c.c > 0 ? shown.left() : shown.right();
+                top = c.d > 0 ? shown.top() : shown.bottom();
+                sx = w / (c.c > 0 ? shown.width() : -shown.width());
+                sy = h / (c.d > 0 ? shown.height() : -shown.height());
                 penDirty = fontDirty = true;
             }
             break;

@@ -173,3 +173,42 @@ TEST(EnhancedMetafile, WordChartsFallBackFromEmfToWmfToPng) {
     EXPECT_EQ(word.kind, "emf");
     EXPECT_EQ(word.bytes, chartEnhancedMetafile(chart));
 }
+
+TEST(EnhancedMetafile, DrawingPastTheWindowIsTakenIntoThePicture) {
+    // A picture shows nothing beyond its frame: an axis name drawn past the window's right edge
+    // narrows the chart so that the name stays whole; a curve that runs far past the axes takes
+    // in no more than a quarter of the window on that side.
+    struct Case {
+        const char* what;
+        double labelX, curveEndX;
+        int axisEndX; // where the window's right edge (x = 1000) lands, in twips
+    };
+    const Case cases[] = {
+        {"drawing inside the window", 500, 1000, 7710},
+        {"axis name past the right edge", 1080, 1000, 0},
+        {"curve far past the right edge", 500, 5000, qRound(7710 * 1000 / 1250.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartCanvas canvas;
+        canvas.setWindow(0, 0, 1000, 1000);
+        canvas.line(0, 0, 1000, 0);
+        canvas.line(0, 0, c.curveEndX, 500);
+        canvas.setFont(QStringLiteral("宋体"), 40);
+        canvas.text(c.labelX, 10, QStringLiteral("Q(kN)"));
+        const std::vector<EmfRecord> records =
+            emfRecords(chartEnhancedMetafile(canvas.displayList()));
+        const EmfRecord* axisEnd = findEmfRecord(records, EmrLineTo);
+        const EmfRecord* text = findEmfRecord(records, EmrExtTextOutW);
+        ASSERT_TRUE(axisEnd && text);
+        EXPECT_EQ(findEmfRecord(records, EmrMoveToEx)->at(0), 0); // the left edge stays
+        if (c.axisEndX > 0) {
+            EXPECT_NEAR(axisEnd->at(0), c.axisEndX, 1);
+        } else {
+            EXPECT_LT(axisEnd->at(0), 7710);
+            // The name's estimated right end (0.7 of its font height a character) fits.
+            const double twipsPerUnit = axisEnd->at(0) / 1000.0;
+            EXPECT_LE(text->at(28) + 0.7 * 5 * 40 * twipsPerUnit / 2, 7710 + 1);
+        }
+    }
+}
