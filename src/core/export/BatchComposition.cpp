@@ -158,13 +158,7 @@ void BatchFileRun::reducedCurves() {
         frame = PrintCurvePageHeaderTableExport(doc_, s_, heading, context());
     }
     composed();
-    if (withLevels) {
-        const PlacedCharts placed = PlaceSmallCurves(doc_, s_, {frame.page, frame.shift});
-        for (const auto& [number, drawing] : placed.pictures)
-            keep(QStringLiteral("temp%1.wmf").arg(number), drawing);
-        for (const QString& note : placed.notes) batch_.notes << file_.docPath + u"："_qs + note;
-        return;
-    }
+    // One chart or three take their frame cells whatever 78 A says, as the single export does.
     reducedIntoFrame(wordChartFrame(settings_, step, heading, frame));
 }
 
