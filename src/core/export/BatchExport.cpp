@@ -28,37 +28,6 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// The written document's bytes under the name asked for; a ".doc" that cannot be made leaves
-// the ".docx" beside it, never over a file that is there.
-std::optional<QString> placeDocument(const QString& docx, const QString& path,
-                                     const WordExportTools& tools, const QString& work,
-                                     ExportProgress* progress, BatchExportOutcome& out) {
-    const ConversionResult converted = convertDocument(
-        tools.office, docx, QStringLiteral("doc"), QDir(work).filePath(QStringLiteral("out")),
-        QDir(work).filePath(QStringLiteral("profile")), tools.conversionTimeoutMs);
-    if (progress) progress->set(94);
-    QFile made(converted.output);
-    if (converted.failure.isEmpty() && made.open(QIODevice::ReadOnly)) {
-        if (const auto w = writeFileSafely(path, made.readAll())) return w->text();
-        out.written = path;
-        return std::nullopt;
-    }
-    const QString why = converted.failure.isEmpty()
-                            ? QStringLiteral("无法读取 %1").arg(native(converted.output))
-                            : converted.failure;
-    const QString fallback = path.chopped(4) + QStringLiteral(".docx");
-    if (QFileInfo::exists(fallback))
-        return why + QStringLiteral("\n%1 已存在，没有改存为 .docx。").arg(native(fallback));
-    QFile source(docx);
-    if (!source.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取工作文件 %1").arg(native(docx));
-    if (const auto w = writeFileSafely(fallback, source.readAll())) return w->text();
-    out.written = fallback;
-    out.fallback =
-        QStringLiteral("未能存为 .doc 文档（%1），已改存为：%2").arg(why, native(fallback));
-    return std::nullopt;
-}
-
 // The picture report: the count, up to 20 lines, and how many more were left out.
 QString pictureReport(const QStringList& failures) {
     QString text = QStringLiteral("批处理导出完成，但有 %1 张图没插进去，文档里会缺图：\n\n")
@@ -139,10 +108,13 @@ std::optional<QString> writeBatchDocument(const Session& caller, const QStringLi
     std::optional<QString> failure = writer.save(docx, documentPageSetupOf(doc), work.path());
     if (progress) progress->set(88);
     if (!failure) {
-        if (wantDoc)
-            failure = placeDocument(docx, path, tools, work.path(), progress, out);
-        else
+        if (wantDoc) {
+            failure =
+                writeDocThroughOffice(docx, path, tools, work.path(), out.written, out.fallback);
+            if (progress) progress->set(94);
+        } else {
             out.written = path;
+        }
     }
 
     // The writer names a chart it could not take by its page; the batch by its picture name.

@@ -31,7 +31,7 @@ bool endsWithNoCase(const QString& text, const QString& tail) {
 
 // The signature line goes into the footer when any of the seven page-kind flags of 50 C is set.
 std::optional<DocumentSignatureLine> signatureLine(const SettingsRecords& settings,
-                                               const QString& folder) {
+                                                   const QString& folder) {
     if (!settings.text(50, Field::C).left(7).contains(QLatin1Char('1'))) return std::nullopt;
     DocumentSignatureLine line;
     const QDir dir(folder);
@@ -112,6 +112,38 @@ wordExportPrinters(const Session& s, const QString& chartFolder,
     return printers;
 }
 
+std::optional<QString> writeDocThroughOffice(const QString& docx, const QString& path,
+                                             const WordExportTools& tools, const QString& work,
+                                             QString& written, QString& fallback) {
+    const ConversionResult converted = convertDocument(
+        tools.office, docx, QStringLiteral("doc"), QDir(work).filePath(QStringLiteral("out")),
+        QDir(work).filePath(QStringLiteral("profile")), tools.conversionTimeoutMs);
+    QFile made(converted.output);
+    if (converted.failure.isEmpty() && made.open(QIODevice::ReadOnly)) {
+        if (const auto w = writeFileSafely(path, made.readAll())) return w->text();
+        written = path;
+        return std::nullopt;
+    }
+    // The document is kept in the format we write ourselves, beside the name asked for, and
+    // never over a file that is there already.
+    const QString why =
+        converted.failure.isEmpty()
+            ? QStringLiteral("无法读取 %1").arg(QDir::toNativeSeparators(converted.output))
+            : converted.failure;
+    const QString docxBeside = path.chopped(4) + QStringLiteral(".docx");
+    if (QFileInfo::exists(docxBeside))
+        return why + QStringLiteral("\n%1 已存在，没有改存为 .docx。")
+                         .arg(QDir::toNativeSeparators(docxBeside));
+    QFile source(docx);
+    if (!source.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法读取工作文件 %1").arg(QDir::toNativeSeparators(docx));
+    if (const auto w = writeFileSafely(docxBeside, source.readAll())) return w->text();
+    written = docxBeside;
+    fallback = QStringLiteral("未能存为 .doc 文档（%1），已改存为：%2")
+                   .arg(why, QDir::toNativeSeparators(docxBeside));
+    return std::nullopt;
+}
+
 std::optional<QString> writeWordReport(const Session& s, const QString& path,
                                        const WordExportTools& tools, ExportProgress* progress,
                                        WordReportOutcome* outcome) {
@@ -162,39 +194,8 @@ std::optional<QString> writeWordReport(const Session& s, const QString& path,
         failure = writer.save(docx, setup, work.path());
         if (!failure) {
             advance(26);
-            const ConversionResult converted = convertDocument(
-                tools.office, docx, QStringLiteral("doc"),
-                QDir(work.path()).filePath(QStringLiteral("out")),
-                QDir(work.path()).filePath(QStringLiteral("profile")), tools.conversionTimeoutMs);
-            QFile made(converted.output);
-            if (converted.failure.isEmpty() && made.open(QIODevice::ReadOnly)) {
-                if (const auto w = writeFileSafely(path, made.readAll()))
-                    failure = w->text();
-                else
-                    out.written = path;
-            } else {
-                // The document is kept in the format we write ourselves, beside the name asked
-                // for, and never over a file that is there already.
-                const QString fallback = path.chopped(4) + QStringLiteral(".docx");
-                const QString why = converted.failure.isEmpty()
-                                        ? QStringLiteral("无法读取 %1").arg(converted.output)
-                                        : converted.failure;
-                if (QFileInfo::exists(fallback)) {
-                    failure = why;
-                } else {
-                    QFile source(docx);
-                    if (!source.open(QIODevice::ReadOnly))
-                        failure = QStringLiteral("无法读取工作文件 %1")
-                                      .arg(QDir::toNativeSeparators(docx));
-                    else if (const auto w = writeFileSafely(fallback, source.readAll()))
-                        failure = w->text();
-                    if (!failure) {
-                        out.written = fallback;
-                        out.fallback = QStringLiteral("未能存为 .doc 文档（%1），已改存为：%2")
-                                           .arg(why, QDir::toNativeSeparators(fallback));
-                    }
-                }
-            }
+            failure =
+                writeDocThroughOffice(docx, path, tools, work.path(), out.written, out.fallback);
         }
     }
     out.tables = flow.tableCount();

@@ -39,6 +39,14 @@ struct WordExportTools {
     int conversionTimeoutMs = 120000;
 };
 
+// The written ".docx" `docx` made into the ".doc" at `path` by the office program, in the
+// working folder `work`; when that fails, the ".docx" is written beside `path` instead (never
+// over a file that is there) and `fallback` announces it. `written` names the document made.
+// Nothing on success, else why nothing was written.
+std::optional<QString> writeDocThroughOffice(const QString& docx, const QString& path,
+                                             const WordExportTools& tools, const QString& work,
+                                             QString& written, QString& fallback);
+
 struct WordReportOutcome {
     QString written;      // the document actually written
     QString fallback;     // the announcement when another format than the one asked was written
