@@ -3,12 +3,10 @@
 // the messages.
 #include "core/export/BatchExport.h"
 
-#include "core/base/SafeWrite.h"
 #include "core/export/ExcelExport.h"
 #include "core/platform/Asker.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
