@@ -154,7 +154,9 @@ void DecimalDigits::roundTo(int decimals, bool halfToEven) {
 
 std::string DecimalDigits::fixedText(int decimals) const {
     std::string pattern = "0";
-    if (decimals > 0) pattern += "." + std::string(decimals, '0');
+    // Appended in place: GCC 12 at -O3 warns (-Wrestrict) inside libstdc++ about the temporary
+    // that `"." + std::string(...)` builds.
+    if (decimals > 0) pattern.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
     return formatDigits(*this, QString::fromLatin1(pattern)).toStdString();
 }
 
