@@ -25,10 +25,18 @@ vrt::Session batchBenchCaller() {
     vrt::Session s;
     vrt::validateSettings(s.options.SettingsTable);
     vrt::SettingsRecords& settings = s.options.SettingsTable;
-    for (int record : {0, 6, 1, 2, 3, 4}) settings.setText(record, vrt::Field::B, u"1");
-    for (int record : {5, 7, 8, 9, 11, 16, 58, 68, 75})
-        settings.setText(record, vrt::Field::B, u"0");
-    settings.setText(73, vrt::Field::A, u"1");
+    using vrt::Setting;
+    for (Setting on :
+         {Setting::PrintRecordTable, Setting::PrintLoadSettlementTable, Setting::PrintSummaryTable,
+          Setting::PrintQsCurve, Setting::PrintSlgtCurve, Setting::PrintSlgqCurve})
+        settings.setText(on, u"1");
+    for (Setting off :
+         {Setting::PrintAnchorPileTable, Setting::PrintStCurveForSlgt, Setting::PrintRawDataTable,
+          Setting::PrintReducedCurves, Setting::PrintUpliftCurves, Setting::PrintEquipmentTable,
+          Setting::PrintHorizontalSingleCycleCurves, Setting::SimpleSummaryTable,
+          Setting::BatchSummaryWithCurves})
+        settings.setText(off, u"0");
+    settings.setText(Setting::BatchResultsSummary, u"1");
     return s;
 }
 

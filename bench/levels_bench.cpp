@@ -15,7 +15,7 @@ std::unique_ptr<vrt::Session> fullTest() {
     auto s = std::make_unique<vrt::Session>();
     s->view.CurrentFilePath = QStringLiteral("/data/full.vrt");
     vrt::validateSettings(s->options.SettingsTable);
-    s->options.SettingsTable.setText(60, vrt::Field::A, u"0");
+    s->options.SettingsTable.setText(vrt::Setting::DrawManualReadings, u"0");
     s->test.StandardCode = 5;
     int row = 0;
     for (int level = 0; level < 100; ++level) {

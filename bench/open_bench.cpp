@@ -24,8 +24,8 @@ QByteArray fullFile() {
             for (int g = 2; g <= 5; ++g) r.Values[g] = 0.01f * row + 0.003f * g;
         }
     }
-    vrt::setHeaderText(t, 69, vrt::Field::C, u"5");
-    vrt::setHeaderText(t, 0, vrt::Field::D, u"2.0.7");
+    vrt::setHeaderText(t, vrt::HeaderItem::StandardCode, u"5");
+    vrt::setHeaderText(t, vrt::HeaderItem::HeaderVersion, u"2.0.7");
     QByteArray bytes(vrt::RowTable::RowCount * vrt::RecordRow::DiskSize, '\0');
     for (int r = 0; r < vrt::RowTable::RowCount; ++r)
         t[r].pack(bytes.data() + r * vrt::RecordRow::DiskSize);

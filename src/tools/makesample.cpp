@@ -68,30 +68,27 @@ int main(int argc, char** argv) {
     t[row].Time.setAscii(ReadingEndMark);
     t[row].RawTime.setAscii(ReadingEndMark);
 
-    const std::pair<std::pair<int, Field>, const char*> header[] = {
-        {{0, Field::C}, "滨江路综合楼桩基工程"},
-        {{0, Field::D}, "2.0.7"},
-        {{6, Field::A}, "1"},
-        {{6, Field::B}, "400"},
-        {{7, Field::B}, "4000"},
-        {{7, Field::C}, "2026-031"},
-        {{8, Field::A}, "ZH-17"},
-        {{9, Field::A}, "2026-11-20"},
-        {{10, Field::A}, "800"},
-        {{11, Field::A}, "32"},
-        {{12, Field::C}, "3"},
-        {{13, Field::A}, "单桩竖向抗压静载试验"},
-        {{31, Field::A}, "1"},
-        {{32, Field::A}, "1"},
-        {{33, Field::A}, "1"},
-        {{34, Field::A}, "1"},
-        {{36, Field::A}, "1"},
-        {{69, Field::C}, "5"},
-        {{72, Field::C}, "JGJ106-2014慢速"},
+    const std::pair<HeaderItem, const char*> header[] = {
+        {HeaderItem::ProjectName, "滨江路综合楼桩基工程"},
+        {HeaderItem::HeaderVersion, "2.0.7"},
+        {HeaderItem::JackCount, "1"},
+        {HeaderItem::LoadStep, "400"},
+        {HeaderItem::MaxTestLoad, "4000"},
+        {HeaderItem::SerialNumber, "2026-031"},
+        {HeaderItem::PileOrTestNumber, "ZH-17"},
+        {HeaderItem::TestDate, "2026-11-20"},
+        {HeaderItem::DiameterOrMaxLoad, "800"},
+        {HeaderItem::LengthOrPlateArea, "32"},
+        {HeaderItem::SensorKind, "3"},
+        {HeaderItem::TestName, "单桩竖向抗压静载试验"},
+        {HeaderItem::TestCategory, "1"},
+        {HeaderItem::StandardCode, "5"},
+        {HeaderItem::StandardName, "JGJ106-2014慢速"},
     };
-    for (const auto& [item, text] : header)
-        setHeaderText(t, item.first, item.second, QString::fromUtf8(text));
-    for (int r = 21; r <= 28; ++r) setHeaderText(t, r, Field::B, u"0");
+    for (const auto& [item, text] : header) setHeaderText(t, item, QString::fromUtf8(text));
+    // Gauges 1# to 4# read the settlement; 5# to 12# are not in use.
+    for (int gauge = 0; gauge < 12; ++gauge)
+        setHeaderText(t, gaugeInUseItem(gauge), gauge < 4 ? u"1" : u"0");
 
     const int rows = std::max(row + 1, 73);
     QByteArray bytes(qsizetype(rows) * RecordRow::DiskSize, '\0');

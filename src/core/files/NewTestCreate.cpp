@@ -95,15 +95,16 @@ std::optional<Refusal> check(const NewTestDialogView& v, int standardCode) {
 void carryEquipment(const Session& open, Session& n) {
     // An open test gives its own items; with none open, those waiting from the last one stand.
     const bool testOpen = !open.view.CurrentFilePath.isEmpty();
-    for (const HeaderItem& item : EquipmentCarryOver) {
+    for (const HeaderItem item : EquipmentCarryOver) {
+        const ItemPlace place = placeOf(item);
         const QString text =
-            testOpen ? headerText(open.test.RecordTable, item.row, item.field)
-                     : (item.field == Field::A
-                            ? open.test.RecordTableVmk[std::size_t(item.row)].ItemA.text()
-                            : open.test.RecordTableVmk[std::size_t(item.row)].ItemC.text());
-        setHeaderText(n.test.RecordTable, item.row, item.field, text);
-        RecordRowOld& staged = n.test.RecordTableVmk[std::size_t(item.row)];
-        if (item.field == Field::A)
+            testOpen ? headerText(open.test.RecordTable, item)
+                     : (place.field == Field::A
+                            ? open.test.RecordTableVmk[std::size_t(place.row)].ItemA.text()
+                            : open.test.RecordTableVmk[std::size_t(place.row)].ItemC.text());
+        setHeaderText(n.test.RecordTable, item, text);
+        RecordRowOld& staged = n.test.RecordTableVmk[std::size_t(place.row)];
+        if (place.field == Field::A)
             staged.ItemA.setText(text);
         else
             staged.ItemC.setText(text);

@@ -11,12 +11,18 @@
 
 namespace vrt {
 
-const std::array<HeaderItem, 19> EquipmentCarryOver{{
-    {12, Field::C}, {48, Field::A}, {49, Field::A}, {12, Field::A}, {50, Field::A},
-    {6, Field::A},  {14, Field::A}, {15, Field::A}, {62, Field::C}, {52, Field::A},
-    {9, Field::C},  {53, Field::A}, {10, Field::C}, {11, Field::C}, {54, Field::A},
-    {55, Field::A}, {13, Field::C}, {15, Field::C}, {16, Field::C},
-}};
+const std::array<HeaderItem, 19> EquipmentCarryOver{
+    HeaderItem::SensorKind,        HeaderItem::ControllerNumber,
+    HeaderItem::InstrumentModel,   HeaderItem::JackNumber,
+    HeaderItem::JackModel,         HeaderItem::JackCount,
+    HeaderItem::RatedJackPressure, HeaderItem::RatedJackOutput,
+    HeaderItem::GaugeNumbers,      HeaderItem::GaugeModel,
+    HeaderItem::SensorNumber,      HeaderItem::SensorModel,
+    HeaderItem::SensorRange,       HeaderItem::SensorSensitivity,
+    HeaderItem::TestEngineer,      HeaderItem::Tester,
+    HeaderItem::PressureMode,      HeaderItem::RegressionIntercept,
+    HeaderItem::RegressionSlope,
+};
 
 namespace {
 

@@ -169,12 +169,8 @@ private:
 CommandResult newTestResult(const Session& n, const QString& note,
                             const SettingsWriteResult& settingsWritten);
 
-// The equipment and personnel items a new test takes over from the test open before it, as
-// (row, field) pairs in the order they are copied.
-struct HeaderItem {
-    int row;
-    Field field;
-};
+// The equipment and personnel items a new test takes over from the test open before it, in the
+// order they are copied.
 extern const std::array<HeaderItem, 19> EquipmentCarryOver;
 
 } // namespace vrt

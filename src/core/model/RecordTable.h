@@ -2,6 +2,8 @@
 // and the header items side by side, with their end marks.
 #pragma once
 
+#include "core/model/Field.h"
+#include "core/model/HeaderItems.h"
 #include "core/model/RecordRow.h"
 
 #include <QString>
@@ -44,9 +46,6 @@ private:
     std::vector<RecordRow> rows_;
 };
 
-// The five header fields of a row.
-enum class Field { A, B, C, D, E };
-
 // Header item r X: the trimmed clean text of field X of row r.
 QString headerText(const RowTable& table, int row, Field field);
 // Stores text left-aligned, padded with blanks, cut at the field width on a whole character.
@@ -75,6 +74,64 @@ double ensureHeaderNumber(RowTable& table, int row, Field field);
 // The same with an explicit default text, for items whose default depends on the caller.
 double ensureHeaderNumber(RowTable& table, int row, Field field, QStringView defaultText,
                           bool alsoWhenZero = false);
+
+// The same by place and by name (core/model/HeaderItems.h).
+inline QString headerText(const RowTable& table, ItemPlace place) {
+    return headerText(table, place.row, place.field);
+}
+inline QString headerText(const RowTable& table, HeaderItem item) {
+    return headerText(table, placeOf(item));
+}
+inline void setHeaderText(RowTable& table, ItemPlace place, QStringView text) {
+    setHeaderText(table, place.row, place.field, text);
+}
+inline void setHeaderText(RowTable& table, HeaderItem item, QStringView text) {
+    setHeaderText(table, placeOf(item), text);
+}
+inline void setHeaderNumber(RowTable& table, ItemPlace place, double value) {
+    setHeaderNumber(table, place.row, place.field, value);
+}
+inline void setHeaderNumber(RowTable& table, HeaderItem item, double value) {
+    setHeaderNumber(table, placeOf(item), value);
+}
+inline std::optional<double> headerNumber(const RowTable& table, ItemPlace place) {
+    return headerNumber(table, place.row, place.field);
+}
+inline std::optional<double> headerNumber(const RowTable& table, HeaderItem item) {
+    return headerNumber(table, placeOf(item));
+}
+inline int headerInt(const RowTable& table, ItemPlace place) {
+    return headerInt(table, place.row, place.field);
+}
+inline int headerInt(const RowTable& table, HeaderItem item) {
+    return headerInt(table, placeOf(item));
+}
+inline QByteArrayView headerBytes(const RowTable& table, ItemPlace place) {
+    return headerBytes(table, place.row, place.field);
+}
+inline QByteArrayView headerBytes(const RowTable& table, HeaderItem item) {
+    return headerBytes(table, placeOf(item));
+}
+inline std::optional<HeaderDefault> headerDefault(ItemPlace place) {
+    return headerDefault(place.row, place.field);
+}
+inline std::optional<HeaderDefault> headerDefault(HeaderItem item) {
+    return headerDefault(placeOf(item));
+}
+inline double ensureHeaderNumber(RowTable& table, ItemPlace place) {
+    return ensureHeaderNumber(table, place.row, place.field);
+}
+inline double ensureHeaderNumber(RowTable& table, HeaderItem item) {
+    return ensureHeaderNumber(table, placeOf(item));
+}
+inline double ensureHeaderNumber(RowTable& table, ItemPlace place, QStringView defaultText,
+                                 bool alsoWhenZero = false) {
+    return ensureHeaderNumber(table, place.row, place.field, defaultText, alsoWhenZero);
+}
+inline double ensureHeaderNumber(RowTable& table, HeaderItem item, QStringView defaultText,
+                                 bool alsoWhenZero = false) {
+    return ensureHeaderNumber(table, placeOf(item), defaultText, alsoWhenZero);
+}
 
 // Applies every numeric default of the header (as a test is loaded or checked), the four
 // curve marks' loads and displacements included.

@@ -4,6 +4,7 @@
 
 #include "core/base/GbkText.h"
 #include "core/model/RecordTable.h"
+#include "core/model/SettingItems.h"
 
 #include <QString>
 #include <vector>
@@ -46,6 +47,24 @@ public:
     bool isNumber(int n, Field field) const;
     // A flag is on when its field reads as the number 1.
     bool flag(int n, Field field) const { return number(n, field) == 1; }
+
+    // The same by place and by name (core/model/SettingItems.h).
+    QString text(SettingPlace place) const { return text(place.record, place.field); }
+    QString text(Setting setting) const { return text(placeOf(setting)); }
+    void setText(SettingPlace place, QStringView value) {
+        setText(place.record, place.field, value);
+    }
+    void setText(Setting setting, QStringView value) { setText(placeOf(setting), value); }
+    double number(SettingPlace place, double fallback = 0) const {
+        return number(place.record, place.field, fallback);
+    }
+    double number(Setting setting, double fallback = 0) const {
+        return number(placeOf(setting), fallback);
+    }
+    bool isNumber(SettingPlace place) const { return isNumber(place.record, place.field); }
+    bool isNumber(Setting setting) const { return isNumber(placeOf(setting)); }
+    bool flag(SettingPlace place) const { return flag(place.record, place.field); }
+    bool flag(Setting setting) const { return flag(placeOf(setting)); }
 
     bool operator==(const SettingsRecords&) const = default;
 

@@ -23,12 +23,21 @@ struct SettingsEntry {
 // Every field the report settings use, in record order.
 const std::vector<SettingsEntry>& settingsCatalogue();
 const SettingsEntry* catalogueEntry(int record, Field field);
+inline const SettingsEntry* catalogueEntry(Setting setting) {
+    return catalogueEntry(placeOf(setting).record, placeOf(setting).field);
+}
 
 // The value of a field, or its default (load, else restore, else start-up) when it holds no
 // number; 0 when no source gives one. A text that is no number never counts as a condition met.
 double settingNumber(const SettingsRecords& settings, int record, Field field);
 inline bool settingOn(const SettingsRecords& settings, int record, Field field) {
     return settingNumber(settings, record, field) == 1;
+}
+inline double settingNumber(const SettingsRecords& settings, Setting setting) {
+    return settingNumber(settings, placeOf(setting).record, placeOf(setting).field);
+}
+inline bool settingOn(const SettingsRecords& settings, Setting setting) {
+    return settingNumber(settings, setting) == 1;
 }
 
 // Writes the restore defaults of the print settings; 14 B, 82 A, 83 A and the titles stay.

@@ -38,6 +38,9 @@ struct TableSettingsState {
 
 // A colour record's value; the default grey when it holds no number.
 qint64 settingColour(const SettingsRecords& settings, int record, Field field);
+inline qint64 settingColour(const SettingsRecords& settings, Setting setting) {
+    return settingColour(settings, placeOf(setting).record, placeOf(setting).field);
+}
 
 // Loads the dialog from the records. 65 A "1" clears 94 A in `settings` (the dialog's copy).
 TableSettingsState loadTableSettings(SettingsRecords& settings);

@@ -18,6 +18,10 @@ inline std::optional<Colour> settingsColour(const SettingsRecords& settings, int
     return Colour::fromValue(static_cast<std::uint32_t>(v));
 }
 
+inline std::optional<Colour> settingsColour(const SettingsRecords& settings, Setting setting) {
+    return settingsColour(settings, placeOf(setting).record, placeOf(setting).field);
+}
+
 // Grid lines in the colour of the table settings when asked for (90 A "1"), else the system's.
 inline std::optional<Colour> gridLineColour(const SettingsRecords& settings) {
     if (settings.number(90, Field::A, 0) != 1) return std::nullopt;

@@ -93,7 +93,7 @@ frmzb::frmzb(Session& s, std::function<void()> preview, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &frmzb::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &frmzb::reject);
     showSteps();
-    // Opening may have switched the step mode (record 70 A): the chart shows it at once.
+    // Opening may have switched the automatic-axes option: the chart shows it at once.
     preview_();
 }
 

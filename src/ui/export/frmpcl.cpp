@@ -78,17 +78,18 @@ frmpcl::frmpcl(Session& s, Asker& asker, WordExportTools tools, QString settings
     close_ = new QPushButton(QStringLiteral("退出"), this);
     close_->setGeometry(twips(6825, 8580, 1200, 450));
 
-    // The options as the settings hold them; a 75 B that is no number becomes "0". A 73 A or
-    // 74 A that is no number cannot be tested and counts as 1.
+    // The options as the settings hold them; a "together" option that is no number becomes
+    // "0". A results or piles option that is no number cannot be tested and counts as 1.
     SettingsRecords& settings = s_.options.SettingsTable;
-    if (!settings.isNumber(75, Field::B)) settings.setText(75, Field::B, u"0");
-    const auto one = [&](int record, Field field) {
-        return !settings.isNumber(record, field) || settings.number(record, field) == 1;
+    if (!settings.isNumber(Setting::BatchSummaryWithCurves))
+        settings.setText(Setting::BatchSummaryWithCurves, u"0");
+    const auto one = [&](Setting setting) {
+        return !settings.isNumber(setting) || settings.number(setting) == 1;
     };
     layOutGrid(15);
-    together_->setChecked(settings.number(75, Field::B) == 1);
-    results_->setChecked(one(73, Field::A));
-    (one(74, Field::A) ? piles_ : plates_)->setChecked(true);
+    together_->setChecked(settings.number(Setting::BatchSummaryWithCurves) == 1);
+    results_->setChecked(one(Setting::BatchResultsSummary));
+    (one(Setting::BatchPiles) ? piles_ : plates_)->setChecked(true);
 
     connect(addFiles_, &QPushButton::clicked, this, [this] { addFiles(); });
     connect(chooseTarget_, &QPushButton::clicked, this, [this] { chooseTarget(); });
@@ -138,9 +139,9 @@ void frmpcl::chooseTarget() {
 
 void frmpcl::storeOptions() {
     SettingsRecords& settings = s_.options.SettingsTable;
-    settings.setText(75, Field::B, together_->isChecked() ? u"1" : u"0");
-    settings.setText(73, Field::A, results_->isChecked() ? u"1" : u"0");
-    settings.setText(74, Field::A, piles_->isChecked() ? u"1" : u"0");
+    settings.setText(Setting::BatchSummaryWithCurves, together_->isChecked() ? u"1" : u"0");
+    settings.setText(Setting::BatchResultsSummary, results_->isChecked() ? u"1" : u"0");
+    settings.setText(Setting::BatchPiles, piles_->isChecked() ? u"1" : u"0");
     // A settings file that cannot be written leaves the options in force for this session.
     writeSettingsFile(settings, settingsPath_);
 }

@@ -26,7 +26,7 @@ inline const QString BatchFormCaption =
 
 class frmpcl : public QDialog {
 public:
-    // `s` gives the batch its settings (73 A, 74 A and 75 B are set here and written to
+    // `s` gives the batch its settings (its three options are set here and written to
     // `settingsPath`); `status` shows the progress on the window's status band.
     frmpcl(Session& s, Asker& asker, WordExportTools tools, QString settingsPath,
            std::function<void(const QString&)> status, QWidget* parent = nullptr);

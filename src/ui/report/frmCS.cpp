@@ -111,12 +111,12 @@ frmCS::frmCS(const Session& s, ColourChooser chooser, QWidget* parent)
     // Ticking or unticking shows the stored colour again.
     connect(manual_, &QCheckBox::clicked, this, [this](bool on) {
         state_.colourManual = on;
-        if (on) state_.manualColour = settingColour(copy_, 62, Field::B);
+        if (on) state_.manualColour = settingColour(copy_, Setting::ManualReadingColour);
         sync();
     });
     connect(grid_, &QCheckBox::clicked, this, [this](bool on) {
         state_.gridLines = on;
-        state_.gridColour = settingColour(copy_, 90, Field::B);
+        state_.gridColour = settingColour(copy_, Setting::GridLineColour);
         sync();
     });
     connect(actual_, &QCheckBox::clicked, this, [this](bool on) {
