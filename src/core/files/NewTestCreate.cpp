@@ -3,7 +3,7 @@
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/LoadSettlementGenerator.h"
-#include "core/files/NewTestDialog.h"
+#include "core/files/NewTestForm.h"
 #include "core/files/NewTestLayout.h"
 #include "core/files/OpenFile.h"
 #include "core/files/TestName.h"
@@ -45,7 +45,7 @@ struct Refusal {
 };
 
 // The checks of OK in their order; the first that fails counts.
-std::optional<Refusal> check(const NewTestDialogView& v, int standardCode) {
+std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
     if (numberOr0(v.maxLoad) == 0)
         return Refusal{QStringLiteral("最大荷载值不能为零,请输入数值!"), NewTestBox::MaxLoad,
                        QStringLiteral("1000")};
@@ -144,9 +144,9 @@ void nameNewTest(Session& n, int kind) {
 
 } // namespace
 
-NewTestOutcome NewTestDialog::ok(Asker& asker, const RecordTableGenerator& generator) {
+NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generator) {
     NewTestOutcome outcome;
-    const NewTestDialogView& v = view_;
+    const NewTestFormView& v = view_;
     if (v.testKind == NewTestKind::Horizontal) {
         asker.tell(QStringLiteral("提示"), QStringLiteral("新建水平静载试验本版本尚未提供。"),
                    Icon::Exclamation);

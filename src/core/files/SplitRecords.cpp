@@ -115,8 +115,8 @@ QByteArray splitRecordBytes(const Session& s, int first, int last) {
     return bytes;
 }
 
-SplitDialog::OkOutcome SplitDialog::cmdOk_Click(const QString& firstText, const QString& lastText,
-                                                Asker& asker) {
+SplitDialog::OkOutcome SplitDialog::pressOk(const QString& firstText, const QString& lastText,
+                                            Asker& asker) {
     OkOutcome out;
     const std::optional<double> first = recordNumber(firstText);
     const std::optional<double> last = recordNumber(lastText);
