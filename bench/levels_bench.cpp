@@ -42,7 +42,7 @@ void walkSummaryAxes(benchmark::State& state) {
     for (auto _ : state) {
         vrt::soutoqs(*s);
         vrt::CalcLevelSummary(*s);
-        vrt::genXY(*s);
+        vrt::chooseAxisSteps(*s);
         benchmark::DoNotOptimize(s->derived.LevelSummary.data());
     }
     state.counters["levels"] = s->derived.LevelCount() + 1;

@@ -193,10 +193,10 @@ CommandResult CurveMarkForm::accept(Session& s) {
     for (int k = 1; k <= 4; ++k) {
         const double displacement = boxNumber(box(displacementBox(k)));
         if (given(box(loadBox(k))) || !(displacement > 0)) continue;
-        const auto mwy = static_cast<float>(displacement);
-        const bool actual = s.options.SettingsTable.flag(91, Field::A) && mwy >= 40;
-        const auto load = actual ? loadAtDisplacementActual(s, mwy)
-                                 : loadAtDisplacement(s.derived.LevelSummary, mwy);
+        const auto markDisplacement = static_cast<float>(displacement);
+        const bool actual = s.options.SettingsTable.flag(91, Field::A) && markDisplacement >= 40;
+        const auto load = actual ? loadAtDisplacementActual(s, markDisplacement)
+                                 : loadAtDisplacement(s.derived.LevelSummary, markDisplacement);
         if (load) {
             setBox(loadBox(k), loadText(*load));
         } else {

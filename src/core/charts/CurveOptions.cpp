@@ -79,7 +79,7 @@ void CurveOptionsForm::setAutomatic(bool on) {
     if (!ordinaryTest()) return;
     s_.test.ManualAxes = !on;
     if (on) {
-        genXY(s_);
+        chooseAxisSteps(s_);
         fillBoxes();
     }
 }

@@ -31,7 +31,7 @@ void settleAxes(Session& s, bool automaticForStandard) {
     const double settlement = headerNumber(t, 39, Field::C).value_or(0);
     if (automatic) {
         s.test.ManualAxes = false;
-        genXY(s);
+        chooseAxisSteps(s);
     } else if (load > 0 && settlement > 0) {
         s.test.AxisStepLoad = static_cast<float>(load);
         s.test.AxisStepSettlement = static_cast<float>(settlement);

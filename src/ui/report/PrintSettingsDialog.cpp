@@ -433,14 +433,14 @@ void PrintSettingsDialog::redraw() {
         switch (chart) {
         case SampleChart::QsChart:
         case SampleChart::QsCurve:
-            DrawChartQS_Click(s_, context, canvas);
+            drawQsCurve(s_, context, canvas);
             break;
         case SampleChart::SlgqChart:
         case SampleChart::DeltaLgU:
-            DrawChartlgQ_Click(s_, context, canvas);
+            drawSlgqCurve(s_, context, canvas);
             break;
         default:
-            DrawChartlgt_Click(s_, context, canvas);
+            drawSlgtCurve(s_, context, canvas);
             break;
         }
         return canvas.displayList();

@@ -71,7 +71,7 @@ std::unique_ptr<Session> openTest(int readings) {
     s->test.ReadingCount = readings;
     soutoqs(*s);
     CalcLevelSummary(*s);
-    genXY(*s);
+    chooseAxisSteps(*s);
     return s;
 }
 
