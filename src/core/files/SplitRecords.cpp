@@ -92,7 +92,7 @@ SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows) {
 QByteArray splitRecordBytes(const Session& s, int first, int last) {
     const int count = last - first + 1;
     const int records = std::max(MinimumRecords, count);
-    DataFileImage image = Jiaohuan(s);
+    DataFileImage image = buildDataFileImage(s);
     const bool vrt = image.OldRows.empty();
     const int length = formatOf(image.RecordLayout).recordSize;
     if (vrt) {

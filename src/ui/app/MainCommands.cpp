@@ -169,7 +169,7 @@ class ImportWorkbook : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
-        CommandResult result = Exceltodata_Click(s, asker, [this] { return saveFirst(); });
+        CommandResult result = importExcel(s, asker, [this] { return saveFirst(); });
         if (result.change == Change::NewTest) grid().setFocus();
         return result;
     }
@@ -266,14 +266,15 @@ public:
     CommandResult run(Session& s, Asker& asker) override {
         GridModel corrected = gridModel().grid();
         if (!gridEditingBuilt(s)) // the dialog is not shown for a correction that cannot run
-            return wyxs(s, corrected, window().mouseState().MouseColumn, {});
+            return correctDisplacements(s, corrected, window().mouseState().MouseColumn, {});
         DisplacementCorrectionDialog dialog(asker, &window());
         if (const auto& hook = correctionDialogHook())
             QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
         if (dialog.exec() != QDialog::Accepted) return {};
         const QModelIndex current = grid().currentIndex();
         if (current.isValid()) corrected.setCurrent(current.row(), current.column());
-        return wyxs(s, corrected, window().mouseState().MouseColumn, dialog.correction());
+        return correctDisplacements(s, corrected, window().mouseState().MouseColumn,
+                                    dialog.correction());
     }
 };
 
@@ -322,7 +323,7 @@ public:
         const GridPosition at = gridPosition();
         rows.setTopRow(at.TopRow);
         rows.setCurrent(at.Row, at.Col);
-        if (s.view.TableView == 2) return DeleteLevelHzcjb(s, rows, asker);
+        if (s.view.TableView == 2) return deleteLoadSettlementLevel(s, rows, asker);
         return deleteLevelCommand(s, rows, asker);
     }
 };
@@ -349,7 +350,7 @@ public:
             break;
         }
         if (s.view.TableView == 1) return insertLevelCommand(s, rows, asker, programRandom());
-        return InsertLevelHzcjb(s, rows, asker);
+        return insertLoadSettlementLevel(s, rows, asker);
     }
 
 private:
@@ -463,7 +464,7 @@ public:
     CommandResult run(Session& s, Asker&) override {
         GridModel edited = gridModel().grid();
         edited.setEditedText(row_, col_, text_);
-        CommandResult result = fg_AfterEdit(s, edited, row_, col_);
+        CommandResult result = afterCellEdit(s, edited, row_, col_);
         edited.setCurrent(row_, col_);
         gridModel().update(std::move(edited));
         // The grid is still finishing with its editor.

@@ -59,9 +59,9 @@ struct OpenTest {
     }
     void rebuild() {
         if (s->test.RecordLayout == Layout::VrtOil)
-            ChartJlb_Click2(*s, {}, grid);
+            buildOilRecordTable(*s, {}, grid);
         else
-            ChartJlb_Click0(*s, {}, grid);
+            buildPlainRecordTable(*s, {}, grid);
     }
     QString copy(int first, int last) const {
         return *EditCopy(grid, {first, last}, false).clipboardText;
@@ -94,7 +94,7 @@ QStringList times(const Session& s) {
 // grid and the record table agree.
 void expectGridMatchesTable(const OpenTest& t) {
     GridModel fresh;
-    ChartJlb_Click0(*t.s, {}, fresh);
+    buildPlainRecordTable(*t.s, {}, fresh);
     EXPECT_EQ(allTexts(fresh), allTexts(t.grid));
 }
 

@@ -78,14 +78,14 @@ EditSheet sheetOf(Sheet which) {
 std::vector<int> lockedColumns(const EditSheet& sheet) {
     std::vector<int> locked;
     for (int col = 0; col < 20; ++col)
-        if (fg_BeforeEdit(sheet, col)) locked.push_back(col);
+        if (cellEditRefused(sheet, col)) locked.push_back(col);
     return locked;
 }
 
 // Whether every key of the text passes the filter of the column.
 bool typable(const EditSheet& sheet, int col, const std::string& text) {
     for (char c : text)
-        if (!fg_KeyPressEdit(sheet, col, c, 2, 10).accepted) return false;
+        if (!keyTypedWhileEditing(sheet, col, c, 2, 10).accepted) return false;
     return true;
 }
 
@@ -111,7 +111,7 @@ TEST(GridEditingTest, AverageFollowsTheColumnMapOfTheRecordView) {
     sheet.columns.strokeOn = true;
     EXPECT_EQ(lockedColumns(sheet), std::vector<int>{8});
     EXPECT_TRUE(typable(sheet, sheet.columns.stroke(), "-1.5"));
-    EXPECT_TRUE(fg_ValidateEdit(sheet, sheet.columns.gauge(12), u"12345.6").accepted);
+    EXPECT_TRUE(validateEditedText(sheet, sheet.columns.gauge(12), u"12345.6").accepted);
 }
 
 TEST(GridEditingTest, KeysEachColumnTakes) {
@@ -187,16 +187,16 @@ TEST(GridEditingTest, KeysEachColumnTakes) {
 TEST(GridEditingTest, BackspaceAndEnterPassEverywhereAndEnterMovesDown) {
     for (Sheet sheet : {OrdinaryVrt, HzOil, Sb61}) {
         const EditSheet s = sheetOf(sheet);
-        EXPECT_TRUE(fg_KeyPressEdit(s, 4, KeyBackspace, 2, 10).accepted);
-        EXPECT_TRUE(fg_KeyPressEdit(s, 1, KeyBackspace, 2, 10).accepted);
-        const KeyOutcome middle = fg_KeyPressEdit(s, 0, KeyEnter, 5, 10);
+        EXPECT_TRUE(keyTypedWhileEditing(s, 4, KeyBackspace, 2, 10).accepted);
+        EXPECT_TRUE(keyTypedWhileEditing(s, 1, KeyBackspace, 2, 10).accepted);
+        const KeyOutcome middle = keyTypedWhileEditing(s, 0, KeyEnter, 5, 10);
         EXPECT_TRUE(middle.accepted);
         EXPECT_EQ(middle.currentRow, 6);
-        const KeyOutcome last = fg_KeyPressEdit(s, 3, KeyEnter, 9, 10);
+        const KeyOutcome last = keyTypedWhileEditing(s, 3, KeyEnter, 9, 10);
         EXPECT_TRUE(last.accepted);
         EXPECT_EQ(last.currentRow, 9);
     }
-    EXPECT_EQ(fg_KeyPressEdit(sheetOf(OrdinaryVrt), 3, '5', 5, 10).currentRow, 5);
+    EXPECT_EQ(keyTypedWhileEditing(sheetOf(OrdinaryVrt), 3, '5', 5, 10).currentRow, 5);
 }
 
 TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
@@ -293,7 +293,7 @@ TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
         {OrdinaryVrt, 0, u"abc", true, 0},
     };
     for (const auto& c : cases) {
-        const EditVerdict v = fg_ValidateEdit(sheetOf(c.sheet), c.col, c.text);
+        const EditVerdict v = validateEditedText(sheetOf(c.sheet), c.col, c.text);
         const std::string text = QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(v.accepted, c.accepted)
             << "sheet " << c.sheet << ", column " << c.col << ", \"" << text << '"';
@@ -332,14 +332,14 @@ TEST(GridEditingTest, AValueNoSingleHoldsIsRefusedWithAMessage) {
         {LoadSettlement, 3, u"-1e39"}, {HzOil, 4, u"1e39"},      {SbPlain, 10, u"NaN"},
     };
     for (const auto& c : refused) {
-        const EditVerdict v = fg_ValidateEdit(sheetOf(c.sheet), c.col, c.text);
+        const EditVerdict v = validateEditedText(sheetOf(c.sheet), c.col, c.text);
         EXPECT_FALSE(v.accepted);
         EXPECT_GE(v.beeps, 1);
         EXPECT_EQ(v.message, QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
                                  .arg(QString::fromUtf16(c.text)));
     }
-    EXPECT_TRUE(fg_ValidateEdit(sheetOf(OrdinaryVrt), 1, u"99999999").message.isEmpty());
-    EXPECT_TRUE(fg_ValidateEdit(sheetOf(OrdinaryVrt), 2, u"nan").message.isEmpty()); // a time
+    EXPECT_TRUE(validateEditedText(sheetOf(OrdinaryVrt), 1, u"99999999").message.isEmpty());
+    EXPECT_TRUE(validateEditedText(sheetOf(OrdinaryVrt), 2, u"nan").message.isEmpty()); // a time
 }
 
 TEST(GridEditingTest, SheetOfTheOpenTestFollowsItsLayout) {
@@ -349,6 +349,6 @@ TEST(GridEditingTest, SheetOfTheOpenTestFollowsItsLayout) {
     s.test.RecordLayout = Layout::VrtOil;
     const EditSheet sheet = editSheetOf(s);
     EXPECT_EQ(lockedColumns(sheet), std::vector<int>{8});
-    EXPECT_TRUE(fg_ValidateEdit(sheet, 2, u"--").accepted); // the oil-pressure column
-    EXPECT_FALSE(fg_ValidateEdit(sheet, 3, u"25:00").accepted);
+    EXPECT_TRUE(validateEditedText(sheet, 2, u"--").accepted); // the oil-pressure column
+    EXPECT_FALSE(validateEditedText(sheet, 3, u"25:00").accepted);
 }

@@ -69,8 +69,8 @@ public:
     }
     GridModel build(const TableContext& context = {}) {
         GridModel g;
-        result = s->test.RecordLayout == Layout::VrtOil ? ChartJlb_Click2(*s, context, g)
-                                                        : ChartJlb_Click0(*s, context, g);
+        result = s->test.RecordLayout == Layout::VrtOil ? buildOilRecordTable(*s, context, g)
+                                                        : buildPlainRecordTable(*s, context, g);
         return g;
     }
 
@@ -161,7 +161,7 @@ TEST(RecordTable, ColumnWidthsFollowTheScreenAndTheFirstColumnKeepsItsOwn) {
     g.setColAlign(0, Align::Left);
     TableContext context;
     context.ScreenWidthPx = 1025;
-    ChartJlb_Click0(*t.s, context, g);
+    buildPlainRecordTable(*t.s, context, g);
     EXPECT_EQ(g.colWidth(0), 700);
     EXPECT_EQ(g.colAlign(0), Align::Left);
     for (int c = 1; c < g.cols(); ++c) {
@@ -541,7 +541,7 @@ TEST(RecordTable, AnOpenedFileWithOilPressureShowsItsReadings) {
     const Session& s = *opened.session;
     ASSERT_EQ(s.test.RecordLayout, Layout::VrtOil);
     GridModel g;
-    const RecordTableResult result = ChartJlb_Click2(s, TableContext{}, g);
+    const RecordTableResult result = buildOilRecordTable(s, TableContext{}, g);
     // The file's header has gauges 5# to 12# in use: they get their columns, after the average.
     EXPECT_EQ(result.ExtraGaugeColumns, 8);
     EXPECT_EQ(g.cols(), 17);

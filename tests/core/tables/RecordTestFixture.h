@@ -48,9 +48,9 @@ struct RecordTest {
     }
     void show() {
         if (s->test.RecordLayout == Layout::VrtOil)
-            ChartJlb_Click2(*s, {}, grid);
+            buildOilRecordTable(*s, {}, grid);
         else
-            ChartJlb_Click0(*s, {}, grid);
+            buildPlainRecordTable(*s, {}, grid);
     }
 
     std::unique_ptr<Session> s;
