@@ -136,7 +136,7 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
         }
     }
     if (auto refused = storeRecordGrid(s, grid)) return refused;
-    if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
+    if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) walkLevels(s);
 
     // Without raw readings the first reading's load gives the load step, as the raw load does
     // for an opened file: a first level in kN is usually two steps.

@@ -91,7 +91,7 @@ std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
     return std::nullopt;
 }
 
-// Step 5: the equipment items of the previous test, the numeric ones made usable.
+// The equipment items of the previous test, the numeric ones made usable.
 void carryEquipment(const Session& open, Session& n) {
     // An open test gives its own items; with none open, those waiting from the last one stand.
     const bool testOpen = !open.view.CurrentFilePath.isEmpty();
@@ -127,7 +127,7 @@ void carryEquipment(const Session& open, Session& n) {
     }
 }
 
-// Step 12: the test's name and load unit.
+// The test's name and load unit.
 void nameNewTest(Session& n, int kind) {
     RowTable& t = n.test.RecordTable;
     const bool plate = kind == NewTestKind::Plate;
@@ -232,7 +232,7 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     }
     for (int k = 0; k < 12; ++k) n.test.ChannelEnabled[std::size_t(k)] = v.gauges[std::size_t(k)];
     storeChannelFlags(n);
-    timeset(n);
+    setReadingSchedule(n);
 
     const NewTestLayout layout = newTestLayout(kind, code, v.plateArea);
     n.test.DataKind = layout.dataKind;
@@ -277,7 +277,7 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
             outcome.note = made.message;
         }
         t[n.test.ReadingCount].Time.setText(u"11111");
-        if (t[0].LsTime.is("99999")) soutoqs(n);
+        if (t[0].LsTime.is("99999")) walkLevels(n);
         n.view.TableView = 1;
         n.view.RecalcOilPressure = n.test.RecordLayout == Layout::VrtOil;
     }

@@ -136,7 +136,7 @@ void NewTestForm::chooseKind(int kind) {
     applyKindChecks();
 }
 
-// Step 6 of the test-kind rule: the three check boxes a kind takes from the settings.
+// The three check boxes a kind takes from the settings.
 void NewTestForm::applyKindChecks() {
     const SettingsRecords& settings = open_.options.SettingsTable;
     switch (view_.testKind) {

@@ -84,7 +84,7 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
             s.test.MaxTestLoad = 5 * s.test.LoadStep;
     }
 
-    timeset(s);
+    setReadingSchedule(s);
     if (inFamily(s.test.StandardCode, StandardFamily::LoadSettlementGenerator))
         s.test.LsGeneratorMode = headerNumber(t, 66, Field::C) == 0.0 ? 1 : 2;
     settleAxes(s, inFamily(s.test.StandardCode, StandardFamily::AutomaticAxes));

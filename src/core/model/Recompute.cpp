@@ -16,7 +16,7 @@ bool holdsReadings(const Session& s) {
 }
 
 void recompute(Session& s, const StepRunner& runStep) {
-    if (holdsReadings(s)) runStep([&] { soutoqs(s); });
+    if (holdsReadings(s)) runStep([&] { walkLevels(s); });
     runStep([&] { CalcLevelSummary(s); });
     runStep([&] { chooseAxisSteps(s); });
     runStep([&] { LevelSlgtSlopes(s); });

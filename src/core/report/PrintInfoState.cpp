@@ -180,11 +180,11 @@ void PrintInfoState::setTitle(const QString& text, bool byUser) {
     if (byUser) titleChanged = true;
 }
 
-void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
-             bool rebuildTitles) {
+void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
+                       bool rebuildTitles) {
     st.dataKind = f.dataKind;
     const int code = f.standardCode;
-    // 2: the report curves the test calls for, unless the user chose them.
+    // The report curves the test calls for, unless the user chose them.
     if (!st.printOverride[0])
         rec.setText(11, Field::B,
                     flagText(f.testType36A == 5 || inPrintList(code, PrintList::Uplift) ||
@@ -194,15 +194,15 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
                     flagText(f.testType36A == 7 ||
                              inPrintList(code, PrintList::HorizontalSingleCycle) ||
                              f.testTypeCode == TestType::HorizontalSingleCycle));
-    // 3, 4: sample page and signature lines.
+    // The sample page and the signature lines.
     repair(rec, 14, Field::B, "1");
     st.sampleShown = recordIs(rec, 14, Field::B, 1);
     repair(rec, 50, Field::C, "001000");
     for (int i = 0; i < 7; ++i) st.signatureLines[i] = signatureLine(rec, i + 1);
-    // 5: the report's records.
+    // The report's records that hold no number take their defaults.
     for (const SettingsEntry& e : settingsCatalogue())
         if (e.load && *e.load) repair(rec, e.record, e.field, e.load);
-    // 6 to 8: style and section boxes with their interlocks.
+    // The style and section boxes with their interlocks.
     const auto box = [&](int record, Field field) { return recordIs(rec, record, field, 1); };
     st.setStyle(4, box(9, Field::B));
     st.setStyle(5, box(10, Field::B));
@@ -224,7 +224,7 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
     st.setStyle(1, box(69, Field::B));
     if (!st.styles[0].checked) st.setStyle(1, false);
     st.equipment.checked = box(16, Field::B);
-    // 9, 10: table format and the captions of the data kind.
+    // The table format and the captions of the data kind.
     st.formatTwo = rec.number(63, Field::A) != 0;
     if (f.dataKind == DataKindCode::Horizontal) {
         st.sections[0].caption = u"数据表"_qs;
@@ -240,12 +240,13 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
         st.sections[5].enabled = true;
         st.sections[6].caption = u"荷载沉降表"_qs;
     }
-    // 11, 12.
+    // The s-lgQ and s-t boxes (records of their own in the horizontal single-cycle set) and the
+    // complex heading of self-balanced tables.
     const bool single = box(58, Field::B);
     st.setSection(4, box(single ? 77 : 4, Field::B));
     st.setSection(7, box(single ? 76 : 7, Field::B));
     st.setStyle(2, box(96, Field::A));
-    // 13: the curve boxes of the standard.
+    // The curve boxes of the standard.
     if (inPrintList(code, PrintList::AnchorCurves)) {
         st.sections[4].caption = u"s-lgQ 曲线"_qs;
         if (inPrintList(code, PrintList::NoSecondLoadCurve) ||
@@ -280,13 +281,14 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
         }
         if (st.styles[7].checked) st.setSection(8, false);
     }
-    // 14.
+    // An s-t curve brings its s-lgt curve, save for self-balanced tests and the horizontal
+    // single-cycle set.
     if (f.dataKind != DataKindCode::SelfBalanced && st.sections[7].checked &&
         !st.styles[7].checked) {
         st.setSection(3, true);
         st.sections[3].enabled = false;
     }
-    // 15.
+    // The boxes and captions of horizontal and self-balanced tests.
     if (f.dataKind == DataKindCode::Horizontal) {
         st.sections[2].caption = u"H0-t-x0曲线"_qs;
         st.sections[4].caption = u"H0-△Y0/△H0 曲线"_qs;
@@ -309,23 +311,23 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
     } else {
         st.sections[8].enabled = st.styles[6].enabled = st.styles[7].enabled = true;
     }
-    // 16: the title.
+    // The title.
     if (rebuildTitles) {
         st.titleList = reportTitleList(rec);
         TitleFacts facts{code, f.testTypeCode, f.loadInKn, st.styles[6].checked};
         st.title = chooseReportTitle(f.title13A, facts);
     }
-    // 17.
+    // Which of the Q-s and s-lgt curves print in the horizontal single-cycle form.
     st.printCurveFlags = {st.styles[7].checked && st.sections[2].checked,
                           st.styles[7].checked && st.sections[3].checked};
-    // 18: header and footer.
+    // The header and footer.
     st.headerFooter[2].checked = box(12, Field::B);
     st.headerFooter[4].checked = box(13, Field::B);
     st.setHeaderPrinted(rec.number(43, Field::C) != 0);
     st.setFooterPrinted(rec.number(44, Field::C) != 0);
     st.pageTexts[0] = rec.text(41, Field::C);
     st.pageTexts[1] = rec.text(42, Field::C);
-    // 19: page numbers.
+    // The page numbers.
     st.pageTexts[2] = rec.text(47, Field::C);
     st.pageTexts[3] = rec.text(48, Field::C);
     st.pageTextsEnabled[3] = false;
@@ -335,14 +337,14 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
     const double range = rec.number(49, Field::C);
     if (range >= 0 && range <= 4 && range == static_cast<int>(range))
         st.pageRange = static_cast<int>(range);
-    // 20: margins; 21: signature pictures.
+    // The margins and the signature pictures.
     for (int i = 0; i < 4; ++i) st.marginIncreases[i] = rec.text(41 + i, Field::B);
     checkMarginBoxes(st);
     st.testerPicture = box(82, Field::A);
     st.checkerPicture = box(83, Field::A);
 }
 
-void SaveLsrecinfo(PrintInfoState& st, SettingsRecords& rec, bool fileOpen) {
+void storePrintSettings(PrintInfoState& st, SettingsRecords& rec, bool fileOpen) {
     const auto set = [&](int record, Field field, bool on) {
         rec.setText(record, field, flagText(on));
     };
@@ -393,8 +395,8 @@ void SaveLsrecinfo(PrintInfoState& st, SettingsRecords& rec, bool fileOpen) {
 }
 
 void restorePrintDefaults(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& facts) {
-    SetPrintDefaults(rec);
-    Loadini(st, rec, facts, true);
+    writePrintDefaults(rec);
+    loadPrintSettings(st, rec, facts, true);
 }
 
 void adjustTableBoxes(PrintInfoState& st, const PrintTestFacts& f) {

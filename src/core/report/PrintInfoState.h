@@ -80,10 +80,10 @@ const QStringList& pagePositions();
 // Loads the records into the state, repairing each that holds no number and deriving 11 B and
 // 58 B from the test unless the user chose them; the title list and the title are rebuilt
 // when `rebuildTitles`.
-void Loadini(PrintInfoState& state, SettingsRecords& settings, const PrintTestFacts& facts,
-             bool rebuildTitles);
+void loadPrintSettings(PrintInfoState& state, SettingsRecords& settings,
+                       const PrintTestFacts& facts, bool rebuildTitles);
 // Copies the state into the records. 4 B, 7 B, 76 B and 77 B only while a file is open.
-void SaveLsrecinfo(PrintInfoState& state, SettingsRecords& settings, bool fileOpen);
+void storePrintSettings(PrintInfoState& state, SettingsRecords& settings, bool fileOpen);
 // "恢复默认值": the defaults, loaded into the state.
 void restorePrintDefaults(PrintInfoState& state, SettingsRecords& settings,
                           const PrintTestFacts& facts);

@@ -263,7 +263,7 @@ OkResult StandardDialog::ok(Asker& asker) {
 
     const QString name = testNameOfStandard(t.test.StandardCode, t.test.TestTypeCode);
     if (!name.isEmpty()) setHeaderText(t.test.RecordTable, 13, Field::A, name);
-    timeset(t);
+    setReadingSchedule(t);
     if (!t.test.LoadInKn && headerFamily(t) != HeaderFamily::Anchor)
         setHeaderText(t.test.RecordTable, 7, Field::B,
                       headerText(t.test.RecordTable, 10, Field::A));

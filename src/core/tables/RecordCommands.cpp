@@ -62,7 +62,7 @@ CommandResult convertReadingsToLoadSettlement(Session& s) {
 
     s.view.CurveView = 1;
     try {
-        soutoqs(s);
+        walkLevels(s);
         // The tables and reports read the plate area from item 11 A: all twenty bytes,
         // blanks included, so nothing of what row 11 held before is left behind.
         s.test.RecordTable[11].ItemA = s.test.RecordTable[3].ItemB;

@@ -5,7 +5,7 @@
 
 #include "core/app/CommandRegistry.h"
 #include "core/app/CommandRunner.h"
-#include "core/app/MenuInfo.h"
+#include "core/app/MenuStates.h"
 #include "core/charts/ChartContext.h"
 #include "core/files/HeaderPanel.h"
 #include "core/files/RecentFiles.h"

@@ -110,7 +110,7 @@ PrintSettingsDialog::PrintSettingsDialog(const Session& s, Asker& asker, QWidget
 
     // The load: the records into the state, the sample page (which stores the state back into
     // the copy), then the table boxes that fit the data.
-    Loadini(state_, copy_, facts_, true);
+    loadPrintSettings(state_, copy_, facts_, true);
     redraw();
     adjustTableBoxes(state_, facts_);
     sync();
@@ -424,7 +424,7 @@ void PrintSettingsDialog::sync() {
 
 void PrintSettingsDialog::redraw() {
     // The store and the sample page work on the dialog's copy only.
-    SaveLsrecinfo(state_, copy_, facts_.fileOpen);
+    storePrintSettings(state_, copy_, facts_.fileOpen);
     const bool drawable = facts_.hasReadings && s_.test.ReadingCount > 0;
     const auto charts = [this, drawable](SampleChart chart) {
         ChartCanvas canvas;

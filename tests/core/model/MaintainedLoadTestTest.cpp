@@ -74,7 +74,7 @@ std::unique_ptr<Session> slowMaintainedLoadTest() {
 
 TEST(MaintainedLoadTest, GivesTheLevelSummaryWorkedOutByHand) {
     auto s = slowMaintainedLoadTest();
-    soutoqs(*s);
+    walkLevels(*s);
     CalcLevelSummary(*s);
     chooseAxisSteps(*s);
 

@@ -22,8 +22,8 @@ SettingsRecords printStartSettings() {
 // Loads and stores once, as opening the dialog does.
 QString printRoundTrip(SettingsRecords& s, const PrintTestFacts& facts = {}) {
     PrintInfoState st;
-    Loadini(st, s, facts, true);
-    SaveLsrecinfo(st, s, facts.fileOpen);
+    loadPrintSettings(st, s, facts, true);
+    storePrintSettings(st, s, facts.fileOpen);
     return s.text(50, Field::C);
 }
 
@@ -33,7 +33,7 @@ TEST(SettingsCatalogue, RestoringTheDefaultsWritesThePrintRecordsOnly) {
     SettingsRecords s;
     for (int n = 0; n < SettingsRecords::RecordCount; ++n)
         for (Field f : {Field::A, Field::B, Field::C}) s.setText(n, f, u"7");
-    SetPrintDefaults(s);
+    writePrintDefaults(s);
     struct Case {
         int record;
         Field field;
@@ -133,7 +133,7 @@ TEST(SettingsCatalogue, SignatureDigitsOfFiftyC) {
     }
 }
 
-TEST(SettingsCatalogue, IncludeChineseBoundaries) {
+TEST(SettingsCatalogue, ChineseIdeographBoundaries) {
     struct Case {
         QString text;
         bool chinese;
@@ -149,7 +149,7 @@ TEST(SettingsCatalogue, IncludeChineseBoundaries) {
         {u"a中"_qs, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IncludeChinese(c.text), c.chinese) << c.text.toStdString();
+        EXPECT_EQ(containsChineseIdeograph(c.text), c.chinese) << c.text.toStdString();
 }
 
 TEST(SettingsCatalogue, AnchorAndAutomaticTitles) {
@@ -214,7 +214,7 @@ TEST(SettingsCatalogue, CustomTitlesNeverReachTheEquipmentRecords) {
 TEST(PrintInfoState, BlankSettingsLoadTheDefaultsOfAPileTest) {
     SettingsRecords s;
     PrintInfoState st;
-    Loadini(st, s, {}, true);
+    loadPrintSettings(st, s, {}, true);
     EXPECT_TRUE(st.sampleShown);
     EXPECT_TRUE(st.sections[1].checked && st.sections[2].checked && st.sections[3].checked &&
                 st.sections[4].checked);
@@ -237,7 +237,7 @@ TEST(PrintInfoState, BlankSettingsLoadTheDefaultsOfAPileTest) {
 TEST(PrintInfoState, InterlocksOfTheCurveBoxes) {
     SettingsRecords s = printStartSettings();
     PrintInfoState st;
-    Loadini(st, s, {}, true);
+    loadPrintSettings(st, s, {}, true);
     // Summary with reduced curves on, then off again.
     st.setSection(7, true);
     st.setStyle(5, true);
@@ -272,7 +272,7 @@ TEST(PrintInfoState, TheTestDecidesCaptionsAndDerivedCurves) {
     PrintInfoState horizontal;
     PrintTestFacts h;
     h.dataKind = DataKindCode::Horizontal;
-    Loadini(horizontal, s, h, true);
+    loadPrintSettings(horizontal, s, h, true);
     EXPECT_EQ(horizontal.sections[0].caption, u"数据表"_qs);
     EXPECT_EQ(horizontal.sections[2].caption, u"H0-t-x0曲线"_qs);
     EXPECT_FALSE(horizontal.sections[3].enabled || horizontal.styles[7].enabled ||
@@ -281,7 +281,7 @@ TEST(PrintInfoState, TheTestDecidesCaptionsAndDerivedCurves) {
     PrintInfoState uplift;
     PrintTestFacts u;
     u.standardCode = 97; // an uplift code among the anchor curves
-    Loadini(uplift, s, u, true);
+    loadPrintSettings(uplift, s, u, true);
     EXPECT_EQ(s.text(11, Field::B), u"1"_qs);
     EXPECT_FALSE(uplift.styles[6].checked);
     EXPECT_TRUE(uplift.styles[6].enabled);
@@ -290,14 +290,14 @@ TEST(PrintInfoState, TheTestDecidesCaptionsAndDerivedCurves) {
     PrintInfoState chosen;
     chosen.printOverride = {true, false};
     s.setText(11, Field::B, u"0");
-    Loadini(chosen, s, u, true);
+    loadPrintSettings(chosen, s, u, true);
     EXPECT_EQ(s.text(11, Field::B), u"0"_qs);
 }
 
 TEST(PrintInfoState, StoringWritesTheRecordsAndTheWholeFile) {
     SettingsRecords s = printStartSettings();
     PrintInfoState st;
-    Loadini(st, s, {}, true);
+    loadPrintSettings(st, s, {}, true);
     st.marginIncreases = {u"12"_qs, u"abc"_qs, u"999"_qs, u" 3 "_qs};
     st.pageTexts[2] = u""_qs; // a blank first page leaves 47 C
     s.setText(47, Field::C, u"5");
@@ -305,7 +305,7 @@ TEST(PrintInfoState, StoringWritesTheRecordsAndTheWholeFile) {
     st.setSection(4, false); // no file open: 4 B stays
     st.setPageFormat(4);
     st.pageRange = 4;
-    SaveLsrecinfo(st, s, false);
+    storePrintSettings(st, s, false);
     EXPECT_EQ(s.text(41, Field::B), u"12"_qs);
     EXPECT_EQ(s.text(42, Field::B), u"0"_qs);
     EXPECT_EQ(st.marginIncreases[1], u"0"_qs);
@@ -314,7 +314,7 @@ TEST(PrintInfoState, StoringWritesTheRecordsAndTheWholeFile) {
     EXPECT_EQ(s.text(4, Field::B), u"1"_qs);
     EXPECT_EQ(s.text(45, Field::C), u"4"_qs);
     EXPECT_EQ(s.text(49, Field::C), u"4"_qs);
-    SaveLsrecinfo(st, s, true);
+    storePrintSettings(st, s, true);
     EXPECT_EQ(s.text(4, Field::B), u"0"_qs);
 
     QTemporaryDir dir;

@@ -46,7 +46,7 @@ struct OpenTest {
         s->test.ReadingCount = s->test.RawRowCount = n;
         // A header item stands beside the readings; row moves must leave it where it is.
         s->test.RecordTable[4].ItemC.setAscii("header four");
-        soutoqs(*s);
+        walkLevels(*s);
         CalcLevelSummary(*s);
         rebuild();
     }

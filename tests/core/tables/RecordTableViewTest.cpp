@@ -63,7 +63,7 @@ public:
     RecordRow& at(int r) { return s->test.RecordTable[r]; }
     // Level results, flagged lists and load decimals, as after every change of the test.
     Session& ready() {
-        soutoqs(*s);
+        walkLevels(*s);
         CalcLevelSummary(*s);
         return *s;
     }
@@ -414,7 +414,7 @@ TEST_F(RowColours, WithoutUnloadingEveryRowIsALoadingRow) {
     Readings unsummarised; // no level results yet: nothing is told apart
     unsummarised.s->options.SettingsTable = t.s->options.SettingsTable;
     unsummarised.levels({300, 100});
-    soutoqs(*unsummarised.s);
+    walkLevels(*unsummarised.s);
     EXPECT_EQ(colours(unsummarised.build()), std::vector<int>(6, 1));
 }
 

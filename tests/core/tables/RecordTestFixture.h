@@ -43,7 +43,7 @@ struct RecordTest {
         show();
     }
     void recompute() {
-        if (!s->test.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(*s);
+        if (!s->test.RecordTable[0].Time.is(ReadingEndMark)) walkLevels(*s);
         CalcLevelSummary(*s);
     }
     void show() {

@@ -228,7 +228,7 @@ protected:
         s->test.ReadingCount = s->test.RawRowCount = n;
     }
     void recompute() {
-        soutoqs(*s);
+        walkLevels(*s);
         CalcLevelSummary(*s);
     }
     GridModel build() {

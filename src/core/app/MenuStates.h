@@ -17,6 +17,6 @@ struct MenuContext {
 // written: every other property keeps what the window's design or an earlier run gave it, so
 // the window calls this after every change of the test, of the views, of the zoom, of the
 // gauge set or of the copy state.
-void menuinfo(const Session& s, const MenuContext& context, ToolStates& tools);
+void updateMenuStates(const Session& s, const MenuContext& context, ToolStates& tools);
 
 } // namespace vrt

@@ -1,5 +1,5 @@
 // The menu state table of the main window.
-#include "core/app/MenuInfo.h"
+#include "core/app/MenuStates.h"
 
 #include "core/app/MenuCodeGroups.h"
 #include "core/base/VbNumber.h"
@@ -277,7 +277,7 @@ void horizontalTest(const Session& s, Tools& t) {
 
 } // namespace
 
-void menuinfo(const Session& s, const MenuContext& context, ToolStates& tools) {
+void updateMenuStates(const Session& s, const MenuContext& context, ToolStates& tools) {
     Tools t(tools);
     baseState(t);
     if (s.view.CurrentFilePath.isEmpty()) {
