@@ -40,9 +40,9 @@ std::unique_ptr<vrt::Session> fullTest() {
 void walkSummaryAxes(benchmark::State& state) {
     auto s = fullTest();
     for (auto _ : state) {
-        vrt::soutoqs(*s);
+        vrt::walkLevels(*s);
         vrt::CalcLevelSummary(*s);
-        vrt::genXY(*s);
+        vrt::chooseAxisSteps(*s);
         benchmark::DoNotOptimize(s->derived.LevelSummary.data());
     }
     state.counters["levels"] = s->derived.LevelCount() + 1;

@@ -26,20 +26,23 @@ template <typename Build> void buildView(benchmark::State& state, Build build) {
 }
 
 void recordTable(benchmark::State& state) {
-    buildView(state,
-              [](const vrt::Session& s, vrt::GridModel& g) { vrt::ChartJlb_Click0(s, {}, g); });
+    buildView(state, [](const vrt::Session& s, vrt::GridModel& g) {
+        vrt::buildPlainRecordTable(s, {}, g);
+    });
 }
 void loadSettlementTable(benchmark::State& state) {
-    buildView(state,
-              [](const vrt::Session& s, vrt::GridModel& g) { vrt::ChartHzcjB_Click0(s, {}, g); });
+    buildView(state, [](const vrt::Session& s, vrt::GridModel& g) {
+        vrt::buildLoadSettlementTable(s, {}, g);
+    });
 }
 void summaryTable(benchmark::State& state) {
     buildView(state,
-              [](const vrt::Session& s, vrt::GridModel& g) { vrt::ChartHzb_Click0(s, {}, g); });
+              [](const vrt::Session& s, vrt::GridModel& g) { vrt::buildSummaryTable(s, {}, g); });
 }
 void cyclicAnchorSummaryTable(benchmark::State& state) {
-    buildView(state,
-              [](const vrt::Session& s, vrt::GridModel& g) { vrt::ChartHzb_Clickgf20(s, {}, g); });
+    buildView(state, [](const vrt::Session& s, vrt::GridModel& g) {
+        vrt::buildCyclicAnchorSummaryTable(s, {}, g);
+    });
 }
 BENCHMARK(recordTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadSettlementTable)->Unit(benchmark::kMillisecond);

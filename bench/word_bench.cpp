@@ -52,7 +52,7 @@ void exportCompositionOnly(benchmark::State& state) {
     for (auto _ : state) {
         vrt::ReportDocument doc;
         const vrt::ExportedReport report =
-            vrt::PrintShowWord(doc, *s, {}, vrt::wordExportPrinters(*s, QString(), {}));
+            vrt::composeExportDocument(doc, *s, {}, vrt::wordExportPrinters(*s, QString(), {}));
         benchmark::DoNotOptimize(report.tableCount);
     }
 }

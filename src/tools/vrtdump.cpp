@@ -136,11 +136,12 @@ void dumpGrid(const GridModel& grid, QTextStream& out) {
 bool buildView(Session& s, const QString& name, GridModel& grid) {
     ToolStates tools;
     const TableContext context;
-    if (name == u"record") return ChartJlb_Click(s, context, grid, tools).changed();
-    if (name == u"load-settlement") return ChartHzcjB_Click(s, context, grid, tools).changed();
-    if (name == u"summary") return ChartHzb_Click(s, context, grid, tools).changed();
+    if (name == u"record") return showRecordTable(s, context, grid, tools).changed();
+    if (name == u"load-settlement")
+        return showLoadSettlementTable(s, context, grid, tools).changed();
+    if (name == u"summary") return showSummaryTable(s, context, grid, tools).changed();
     if (name == u"cyclic") {
-        ChartHzb_Clickgf20(s, context, grid);
+        buildCyclicAnchorSummaryTable(s, context, grid);
         return true;
     }
     return false;
@@ -181,7 +182,8 @@ const char* const UsageText =
     "writes that table as the .xlsx workbook OUT, as the program's Excel export does. With\n"
     "--batch-docx it writes the batch export's document of all the FILEs to OUT (.doc when\n"
     "OUT ends so), names the files it skipped on the error stream, and fails when none was\n"
-    "read. Reports are composed with the settings the program ships, not the user's. A NAME draws a chart of a test family straight: anchor-ps (anchor\n"
+    "read. Reports are composed with the settings the program ships, not the user's. A NAME draws "
+    "a chart of a test family straight: anchor-ps (anchor\n"
     "load-displacement),\n"
     "elastic-plastic (anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with\n"
     "creep coefficients), alpha-p (creep coefficient against load), uplift-qs (uplift and\n"
@@ -318,8 +320,9 @@ int main(int argc, char** argv) {
     if (!arguments->batchDocx.isEmpty()) {
         installReportPictureSizer();
         BatchExportOutcome outcome;
-        const auto failure = writeBatchDocument(defaults, arguments->batchFiles, arguments->batchDocx,
-                                                programWordExportTools(), nullptr, &outcome);
+        const auto failure =
+            writeBatchDocument(defaults, arguments->batchFiles, arguments->batchDocx,
+                               programWordExportTools(), nullptr, &outcome);
         for (const QString& line : outcome.skipped) err << "skipped: " << line << '\n';
         for (const QString& line : outcome.omitted) err << "not exported yet: " << line << '\n';
         if (!outcome.fallback.isEmpty()) err << outcome.fallback << '\n';

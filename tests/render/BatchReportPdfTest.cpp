@@ -49,7 +49,7 @@ TEST(BatchReportPdf, ThreeFilesInOrderWithTheResultsTableLast) {
     settings.setText(78, Field::A, u"0");
 
     ReportDocument doc;
-    const ExportedBatch batch = PrintShowWordpcl5(doc, *caller, {a, empty, b});
+    const ExportedBatch batch = composeBatchDocument(doc, *caller, {a, empty, b});
     ASSERT_EQ(batch.files.size(), 2u);
     EXPECT_EQ(batch.skipped.size(), 1);
     const QString pdf = (keep.isEmpty() ? dir.path() : keep) + u"/batch.pdf"_s;

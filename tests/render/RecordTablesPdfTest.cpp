@@ -79,8 +79,8 @@ TEST(RecordTablesPdf, BothTablesOfTheSlowTestReadBackWithTheirReadings) {
                               "实际 间隔 (min)", "实 测 读 数 (mm)", "平均 位 移 (mm)", "备注"};
         for (const QString& heading : headings)
             EXPECT_TRUE(headingReadsBack(text, heading)) << heading.toStdString();
-        const PrintRows record = one ? GetRecordRows(*s) : GetRecordRows2(*s);
-        const PrintRows raw = one ? GetRawDataRows(*s) : GetRawDataRows2(*s);
+        const PrintRows record = one ? GetRecordRows(*s) : recordRowsFormatTwo(*s);
+        const PrintRows raw = one ? GetRawDataRows(*s) : rawDataRowsFormatTwo(*s);
         ASSERT_GT(record.rowCount(), 1);
         ASSERT_GT(raw.rowCount(), 1);
         for (const QString& reading : firstAndLastReadings(record, one ? 1 : 3, one ? 7 : 9) +

@@ -24,7 +24,7 @@ inline void composeSampleReport(vrt::ReportDocument& doc, vrt::Session& s) {
     settings.setText(82, Field::A, u"0");
     settings.setText(83, Field::A, u"0");
     GridModel grid;
-    ChartJlb_Click0(s, TableContext{}, grid);
+    buildPlainRecordTable(s, TableContext{}, grid);
     const int heads = grid.fixedRows();
     const int cols = std::min(grid.cols(), 9);
     PageNumbering numbering;

@@ -4,7 +4,7 @@
 // to save a modified test first and leaves the open test as it was.
 #include "UiTestSupport.h"
 #include "core/platform/Asker.h"
-#include "ui/export/frmpcl.h"
+#include "ui/export/BatchExportDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,25 +55,26 @@ TEST(BatchFormUi, OpensWithItsControlsAndTheOptionsOfTheSettings) {
     settings.setText(74, Field::A, u"0");
     ScriptedAsker asker;
     QTemporaryDir dir;
-    frmpcl form(s, asker, batchFormTools(), dir.filePath(QStringLiteral("settings.dat")), {});
+    BatchExportDialog form(s, asker, batchFormTools(), dir.filePath(QStringLiteral("settings.dat")),
+                           {});
 
     EXPECT_EQ(form.windowTitle(), BatchFormCaption);
-    EXPECT_FALSE(form.chkCheck1()->isChecked());
+    EXPECT_FALSE(form.togetherBox()->isChecked());
     EXPECT_EQ(settings.text(75, Field::B), QStringLiteral("0"));
-    EXPECT_TRUE(form.Check1()->isChecked());
-    EXPECT_FALSE(form.Option1()->isChecked());
-    EXPECT_TRUE(form.Option2()->isChecked());
-    EXPECT_EQ(form.chkCheck1()->text(), QStringLiteral("汇总表和曲线显示在一起"));
-    EXPECT_EQ(form.Check1()->text(), QStringLiteral("试验结果汇总表"));
-    EXPECT_EQ(form.cmdCommand3()->text(), QStringLiteral("开始"));
-    EXPECT_EQ(form.cmdCommand4()->text(), QStringLiteral("退出"));
-    EXPECT_TRUE(form.txtText1()->isReadOnly());
-    EXPECT_TRUE(form.txtText2()->isReadOnly());
-    EXPECT_TRUE(form.txtText1()->text().isEmpty());
-    EXPECT_TRUE(form.cmdCommand3()->isEnabled());
+    EXPECT_TRUE(form.resultsTableBox()->isChecked());
+    EXPECT_FALSE(form.pilesOption()->isChecked());
+    EXPECT_TRUE(form.platesOption()->isChecked());
+    EXPECT_EQ(form.togetherBox()->text(), QStringLiteral("汇总表和曲线显示在一起"));
+    EXPECT_EQ(form.resultsTableBox()->text(), QStringLiteral("试验结果汇总表"));
+    EXPECT_EQ(form.startButton()->text(), QStringLiteral("开始"));
+    EXPECT_EQ(form.closeButton()->text(), QStringLiteral("退出"));
+    EXPECT_TRUE(form.filesBox()->isReadOnly());
+    EXPECT_TRUE(form.targetBox()->isReadOnly());
+    EXPECT_TRUE(form.filesBox()->text().isEmpty());
+    EXPECT_TRUE(form.startButton()->isEnabled());
 
     // The heading row and 15 numbered empty rows.
-    const QTableWidget* grid = form.fg();
+    const QTableWidget* grid = form.fileGrid();
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("序号"));
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("文件名称"));
     ASSERT_EQ(grid->rowCount(), 15);
@@ -88,19 +89,19 @@ TEST(BatchFormUi, EachOptionClickWritesTheSettingsFile) {
     ScriptedAsker asker;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.dat"));
-    frmpcl form(s, asker, batchFormTools(), path, {});
+    BatchExportDialog form(s, asker, batchFormTools(), path, {});
     const auto written = [&](int record, Field field) {
         return readSettingsFile(path).text(record, field);
     };
-    form.Check1()->click();
+    form.resultsTableBox()->click();
     EXPECT_EQ(written(73, Field::A), QStringLiteral("1"));
-    form.chkCheck1()->click();
+    form.togetherBox()->click();
     EXPECT_EQ(written(75, Field::B), QStringLiteral("1"));
-    form.Option2()->click();
+    form.platesOption()->click();
     EXPECT_EQ(written(74, Field::A), QStringLiteral("0"));
-    form.Option1()->click();
+    form.pilesOption()->click();
     EXPECT_EQ(written(74, Field::A), QStringLiteral("1"));
-    form.Check1()->click();
+    form.resultsTableBox()->click();
     EXPECT_EQ(written(73, Field::A), QStringLiteral("0"));
     // The session takes them too: the batch composes with them.
     EXPECT_EQ(s.options.SettingsTable.text(75, Field::B), QStringLiteral("1"));
@@ -120,70 +121,70 @@ TEST(BatchFormUi, FilesTargetStartAndItsEnablingRules) {
     ScriptedAsker asker;
     QStringList status;
     const QString settingsPath = dir.filePath(QStringLiteral("settings.dat"));
-    frmpcl form(s, asker, batchFormTools(), settingsPath,
-                [&](const QString& text) { status << text; });
+    BatchExportDialog form(s, asker, batchFormTools(), settingsPath,
+                           [&](const QString& text) { status << text; });
     form.show();
     QApplication::setActiveWindow(&form);
 
     // Nothing chosen: the first message, the focus in the files' box; options written.
     asker.expect(QStringLiteral("请添加试桩文件!"));
-    form.cmdCommand3()->click();
-    EXPECT_TRUE(form.txtText1()->hasFocus());
+    form.startButton()->click();
+    EXPECT_TRUE(form.filesBox()->hasFocus());
     EXPECT_TRUE(QFile::exists(settingsPath));
 
     // A cancelled choice changes nothing but leaves "开始" enabled.
-    form.cmdCommand3()->setEnabled(false);
+    form.startButton()->setEnabled(false);
     asker.expectFile(QStringLiteral("打开"), QString());
-    form.cmdCommand1()->click();
+    form.addFilesButton()->click();
     EXPECT_EQ(asker.lastFilter, BatchFilesFilter);
-    EXPECT_TRUE(form.cmdCommand3()->isEnabled());
-    EXPECT_EQ(form.fg()->rowCount(), 15);
+    EXPECT_TRUE(form.startButton()->isEnabled());
+    EXPECT_EQ(form.fileGrid()->rowCount(), 15);
 
     // Three files: their folder, and one numbered row each with the bare name.
     asker.expectFile(QStringLiteral("打开"), a + u'\n' + empty + u'\n' + b);
-    form.cmdCommand1()->click();
-    EXPECT_EQ(form.txtText1()->text(), QDir::toNativeSeparators(dir.path()));
-    EXPECT_EQ(batchFormGridColumn(form.fg(), 0), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(batchFormGridColumn(form.fg(), 1),
+    form.addFilesButton()->click();
+    EXPECT_EQ(form.filesBox()->text(), QDir::toNativeSeparators(dir.path()));
+    EXPECT_EQ(batchFormGridColumn(form.fileGrid(), 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(batchFormGridColumn(form.fileGrid(), 1),
               (QStringList{"A-01.vrt", "empty.vrt", "B-02.vmk"}));
 
     // No target yet: the second message, the focus in the target's box.
     asker.expect(QStringLiteral("请选择word文档路径!"));
-    form.cmdCommand3()->click();
-    EXPECT_TRUE(form.txtText2()->hasFocus());
-    EXPECT_TRUE(form.cmdCommand3()->isEnabled());
+    form.startButton()->click();
+    EXPECT_TRUE(form.targetBox()->hasFocus());
+    EXPECT_TRUE(form.startButton()->isEnabled());
 
     // The target, chosen with the ".docx" entry, gets its extension.
     const QString target = dir.filePath(QStringLiteral("batch.docx"));
     asker.expectFile(QStringLiteral("另存为"), dir.filePath(QStringLiteral("batch")),
                      BatchTargetDocxEntry);
-    form.cmdCommand2()->click();
-    EXPECT_EQ(form.txtText2()->text(), QDir::toNativeSeparators(target));
+    form.chooseTargetButton()->click();
+    EXPECT_EQ(form.targetBox()->text(), QDir::toNativeSeparators(target));
     EXPECT_EQ(asker.lastFilter, BatchTargetFilter);
 
     // Start: the document is written, the empty file named; "开始" stays disabled after it.
     asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target) +
                  QStringLiteral("\n\n以下文件未能读取，没有导出：\n") + empty +
                  QStringLiteral("：当前文件为空！"));
-    form.cmdCommand3()->click();
+    form.startButton()->click();
     EXPECT_TRUE(asker.done());
     ASSERT_EQ(form.lastEnd(), BatchExportEnd::Written);
     EXPECT_EQ(form.lastOutcome().composed, 2);
     EXPECT_TRUE(QFile::exists(target));
-    EXPECT_FALSE(form.cmdCommand3()->isEnabled());
+    EXPECT_FALSE(form.startButton()->isEnabled());
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.back(), QStringLiteral("批处理导出 100%"));
     EXPECT_TRUE(form.isVisible()); // the form stays open
 
     // Choosing a target again enables it; the existing document is asked about.
     asker.expectFile(QStringLiteral("另存为"), target);
-    form.cmdCommand2()->click();
-    EXPECT_TRUE(form.cmdCommand3()->isEnabled());
+    form.chooseTargetButton()->click();
+    EXPECT_TRUE(form.startButton()->isEnabled());
     asker.expect(QStringLiteral("文件已存在！是否替换？"), Answer::No);
-    form.cmdCommand3()->click();
+    form.startButton()->click();
     EXPECT_EQ(form.lastEnd(), BatchExportEnd::NotReplaced);
     EXPECT_TRUE(asker.done());
-    form.cmdCommand4()->click();
+    form.closeButton()->click();
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -204,9 +205,9 @@ TEST(BatchFormUi, TheCommandOffersASaveFirstAndKeepsTheOpenTest) {
     // Cancel: no form.
     bool formShown = false;
     const auto closeForm = [&] {
-        auto* form = dynamic_cast<frmpcl*>(QApplication::activeModalWidget());
+        auto* form = dynamic_cast<BatchExportDialog*>(QApplication::activeModalWidget());
         formShown = form != nullptr;
-        if (form) form->cmdCommand4()->click();
+        if (form) form->closeButton()->click();
     };
     asker.expect(QStringLiteral("文件没有保存！保存否？"), Answer::Cancel);
     QTimer::singleShot(0, &window, closeForm);

@@ -1,7 +1,7 @@
 // The channel dialog through its widgets: a gauge taken out of use is one undo step that
 // is kept in the header; "退出" leaves the records byte for byte.
 #include "UiTestSupport.h"
-#include "ui/info/frmtd.h"
+#include "ui/info/ChannelDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,10 +23,10 @@ QByteArray channelPackedRows(const Session& s) {
 }
 
 // Runs "通道设置" and hands its dialog to `use` while it is shown.
-bool withChannelDialog(MainWindow& window, const std::function<void(frmtd&)>& use) {
+bool withChannelDialog(MainWindow& window, const std::function<void(ChannelDialog&)>& use) {
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        if (auto* dialog = dynamic_cast<frmtd*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = dynamic_cast<ChannelDialog*>(QApplication::activeModalWidget())) {
             shown = true;
             use(*dialog);
         }
@@ -40,7 +40,7 @@ TEST(ChannelDialogUi, AGaugeTakenOutOfUseIsOneUndoStep) {
     MainWindow& window = *w.window;
     const Session& s = window.session();
     ASSERT_EQ(s.test.ChannelEnabled[1], 1);
-    ASSERT_TRUE(withChannelDialog(window, [](frmtd& d) {
+    ASSERT_TRUE(withChannelDialog(window, [](ChannelDialog& d) {
         EXPECT_EQ(d.windowTitle(), u"通道设置");
         d.gaugeBox(1)->setChecked(false);
         d.accept();
@@ -60,7 +60,7 @@ TEST(ChannelDialogUi, LeavingOrAnUnchangedConfirmationKeepsTheRecordsByteForByte
     MainWindow& window = *w.window;
     const QByteArray opened = channelPackedRows(window.session());
     for (bool confirm : {false, true}) {
-        ASSERT_TRUE(withChannelDialog(window, [confirm](frmtd& d) {
+        ASSERT_TRUE(withChannelDialog(window, [confirm](ChannelDialog& d) {
             if (confirm) {
                 d.accept();
                 return;

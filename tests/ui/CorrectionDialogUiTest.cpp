@@ -2,8 +2,8 @@
 // readings of a level multiplied, the load-settlement table following them, and one undo step
 // that brings the readings back as they were.
 #include "UiTestSupport.h"
+#include "ui/tables/DisplacementCorrectionDialog.h"
 #include "ui/tables/GridView.h"
-#include "ui/tables/frmWYxz.h"
 
 #include "core/platform/Asker.h"
 #include "core/tables/LevelTableCommon.h"
@@ -80,7 +80,7 @@ TEST(CorrectionDialogUi, AFactorOnTheCurrentLevelChangesItsReadingsAndIsOneUndoS
     asker.expect(QStringLiteral("请输入数字！"));
     window.setAsker(&asker);
     QStringList seen;
-    window.setCorrectionDialogHook([&](frmWYxz& dialog) {
+    window.setCorrectionDialogHook([&](DisplacementCorrectionDialog& dialog) {
         seen << QString::number(dialog.scopeBox(0)->isChecked()) << dialog.valueBox()->text();
         dialog.multiplyOption()->click();
         dialog.scopeBox(3)->click(); // the current level; the others clear
@@ -127,7 +127,7 @@ TEST(CorrectionDialogUi, LeavingTheDialogChangesNothing) {
     MainWindow& window = *w.window;
     const std::vector<char> opened = correctionPackedRows(window.session());
     correctionLeftPress(window.grid(), 4, recordtable::recordColumnsOf(window.session()).gauge(1));
-    window.setCorrectionDialogHook([](frmWYxz& dialog) {
+    window.setCorrectionDialogHook([](DisplacementCorrectionDialog& dialog) {
         dialog.valueBox()->setText(QStringLiteral("5"));
         dialog.reject();
     });

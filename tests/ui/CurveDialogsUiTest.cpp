@@ -3,9 +3,9 @@
 // located, drawn and undone; creep times typed and set for every level.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
-#include "ui/charts/frmJxT1time.h"
-#include "ui/charts/frmmark.h"
-#include "ui/charts/frmzb.h"
+#include "ui/charts/CreepTimesDialog.h"
+#include "ui/charts/CurveMarkDialog.h"
+#include "ui/charts/CurveOptionsDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,7 +25,7 @@ double chartSettlementScale(MainWindow& window) {
 }
 
 // Fixes the steps by hand and types a displacement maximum of 25 mm (a step of 5 mm).
-void typeSettlementMaximum(frmzb& dialog) {
+void typeSettlementMaximum(CurveOptionsDialog& dialog) {
     if (dialog.automaticBox()->isChecked()) dialog.automaticBox()->click();
     dialog.settlementBox()->selectAll();
     key(dialog.settlementBox(), Qt::Key_2, QStringLiteral("2"));
@@ -41,7 +41,7 @@ TEST(CurveDialogsUi, CurveOptionsPreviewAStepAndExitPutsItBack) {
     const double scale = chartSettlementScale(window);
     double previewScale = 0;
     window.setCurveDialogHook([&](QDialog& d) {
-        auto& dialog = dynamic_cast<frmzb&>(d);
+        auto& dialog = dynamic_cast<CurveOptionsDialog&>(d);
         typeSettlementMaximum(dialog);
         EXPECT_EQ(s.test.AxisStepSettlement, 5.0f);
         previewScale = chartSettlementScale(window);
@@ -61,7 +61,7 @@ TEST(CurveDialogsUi, CurveOptionsOkKeepsTheStepWithoutAnUndoStep) {
     window.runCommand("miCQS");
     const Session& s = window.session();
     window.setCurveDialogHook([&](QDialog& d) {
-        auto& dialog = dynamic_cast<frmzb&>(d);
+        auto& dialog = dynamic_cast<CurveOptionsDialog&>(d);
         typeSettlementMaximum(dialog);
         dialog.accept();
     });
@@ -86,7 +86,7 @@ TEST(CurveDialogsUi, AMarkTypedAsADisplacementIsLocatedDrawnAndUndone) {
     const Session& s = window.session();
     const float settlement = float(s.derived.LevelSummary.at(1).CumulativeSettlement);
     window.setCurveDialogHook([&](QDialog& d) {
-        auto& dialog = dynamic_cast<frmmark&>(d);
+        auto& dialog = dynamic_cast<CurveMarkDialog&>(d);
         dialog.box(1)->setFocus();
         key(dialog.box(1), Qt::Key_X, QStringLiteral("x")); // no letters in a number box
         for (QChar c : formatNumber(settlement, u"##0.00"))
@@ -116,7 +116,7 @@ TEST(CurveDialogsUi, CreepTimesTypedForAllLevelsReachTheHeaderRows) {
     MainWindow& window = *w.window;
     const Session& s = window.session();
     window.setCurveDialogHook([&](QDialog& d) {
-        auto& dialog = dynamic_cast<frmJxT1time&>(d);
+        auto& dialog = dynamic_cast<CreepTimesDialog&>(d);
         if (dialog.grid()->rowCount() < 2) {
             ADD_FAILURE() << "no creep levels listed";
             dialog.reject();

@@ -1,7 +1,7 @@
 // The equipment dialog through its widgets: the factor follows the boxes, a confirmed change is
 // one undo step, "退出" leaves the records byte for byte.
 #include "UiTestSupport.h"
-#include "ui/info/frmSB.h"
+#include "ui/info/EquipmentDialog.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -23,10 +23,10 @@ QByteArray equipmentPackedRows(const Session& s) {
     return bytes;
 }
 
-bool withEquipmentDialog(MainWindow& window, const std::function<void(frmSB&)>& use) {
+bool withEquipmentDialog(MainWindow& window, const std::function<void(EquipmentDialog&)>& use) {
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        if (auto* dialog = dynamic_cast<frmSB*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = dynamic_cast<EquipmentDialog*>(QApplication::activeModalWidget())) {
             shown = true;
             use(*dialog);
         }
@@ -40,7 +40,7 @@ TEST(EquipmentDialogUi, TheFactorFollowsTheBoxesAndAChangeIsOneUndoStep) {
     MainWindow& window = *w.window;
     const Session& s = window.session();
     const QString jacksBefore = headerText(s.test.RecordTable, 6, Field::A);
-    ASSERT_TRUE(withEquipmentDialog(window, [](frmSB& d) {
+    ASSERT_TRUE(withEquipmentDialog(window, [](EquipmentDialog& d) {
         EXPECT_EQ(d.windowTitle(), u"设备信息");
         d.regressionOption()->setChecked(false);
         d.pressureBox()->setText(QStringLiteral("63"));
@@ -64,7 +64,7 @@ TEST(EquipmentDialogUi, LeavingOrAnUnchangedConfirmationKeepsTheRecordsByteForBy
     MainWindow& window = *w.window;
     const QByteArray opened = equipmentPackedRows(window.session());
     for (bool confirm : {false, true}) {
-        ASSERT_TRUE(withEquipmentDialog(window, [confirm](frmSB& d) {
+        ASSERT_TRUE(withEquipmentDialog(window, [confirm](EquipmentDialog& d) {
             if (confirm) {
                 d.pressOk();
                 return;

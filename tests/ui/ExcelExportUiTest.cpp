@@ -3,7 +3,7 @@
 #include "UiTestSupport.h"
 #include "core/files/WorkbookReader.h"
 #include "core/platform/Asker.h"
-#include "ui/export/frmDaoChuExcel.h"
+#include "ui/export/ExcelExportDialog.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -34,15 +34,15 @@ TEST(ExcelExportUi, ExportsTheSummaryOfTheOpenTestThroughTheWindow) {
     bool summaryChosen = false, lsEnabled = false;
     ExcelExportEnd end = ExcelExportEnd::Cancelled;
     QTimer::singleShot(0, &window, [&] {
-        auto* dialog = dynamic_cast<frmDaoChuExcel*>(QApplication::activeModalWidget());
+        auto* dialog = dynamic_cast<ExcelExportDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
-        summaryCaption = dialog->OptHZ()->text();
-        summaryChosen = dialog->OptHZ()->isChecked();
-        lsEnabled = dialog->OptCJ()->isEnabled();
-        dialog->benOK()->click();
+        summaryCaption = dialog->summaryOption()->text();
+        summaryChosen = dialog->summaryOption()->isChecked();
+        lsEnabled = dialog->loadSettlementOption()->isEnabled();
+        dialog->exportButton()->click();
         end = dialog->lastEnd();
-        dialog->btnClose()->click();
+        dialog->closeButton()->click();
     });
     command->trigger();
 

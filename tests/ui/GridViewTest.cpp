@@ -75,7 +75,7 @@ TEST(GridView, TheSummaryOfAnOpenedTestShowsInTheTableView) {
     ASSERT_TRUE(opened.session);
     GridModel grid;
     ToolStates tools;
-    ASSERT_TRUE(ChartHzb_Click(*opened.session, {}, grid, tools).changed());
+    ASSERT_TRUE(showSummaryTable(*opened.session, {}, grid, tools).changed());
 
     GridTableModel model;
     model.setGrid(grid);

@@ -2,7 +2,7 @@
 // untitled test in the grid and the chart, and Save As stores it so that it reopens the same.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
-#include "ui/files/frmFileNew.h"
+#include "ui/files/NewTestDialog.h"
 
 #include "core/model/RecordTable.h"
 #include "core/platform/Asker.h"
@@ -41,7 +41,7 @@ TEST(NewTestUi, ALoadSettlementTestIsMadeSavedAndReopened) {
     asker.expectFile(QStringLiteral("当前数据保存为"), path);
     window.setAsker(&asker);
     QStringList seen;
-    window.setNewTestDialogHook([&](frmFileNew& dialog) {
+    window.setNewTestDialogHook([&](NewTestDialog& dialog) {
         seen << dialog.list()->currentText();
         dialog.tableOption(true)->click();
         typeInto(dialog.box(NewTestBox::MaxLoad), QStringLiteral("1000x"));
@@ -92,7 +92,7 @@ TEST(NewTestUi, ALoadSettlementTestIsMadeSavedAndReopened) {
 TEST(NewTestUi, ARecordTableTestShowsItsGeneratedReadings) {
     OpenWindow w;
     MainWindow& window = *w.window;
-    window.setNewTestDialogHook([&](frmFileNew& dialog) {
+    window.setNewTestDialogHook([&](NewTestDialog& dialog) {
         typeInto(dialog.box(NewTestBox::MaxLoad), QStringLiteral("1000"));
         dialog.pressOk();
     });
@@ -113,7 +113,7 @@ TEST(NewTestUi, LeavingTheDialogChangesNothing) {
     MainWindow& window = *w.window;
     const QString pathBefore = window.session().view.CurrentFilePath;
     const int codeBefore = window.session().test.StandardCode;
-    window.setNewTestDialogHook([](frmFileNew& dialog) {
+    window.setNewTestDialogHook([](NewTestDialog& dialog) {
         dialog.kindOption(NewTestKind::Anchor)->click();
         dialog.reject();
     });

@@ -6,7 +6,7 @@
 #include "render/ReportPainter.h"
 #include "support/OpenedFixture.h"
 #include "support/SampleReport.h"
-#include "ui/report/frmPrint.h"
+#include "ui/report/PrintPreviewWindow.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -42,7 +42,7 @@ TEST(PrintPreviewUi, PagesZoomsAndCountsAsThePdfDoes) {
     const int pages = doc.pageCount();
     ASSERT_GE(pages, 2);
     ScriptedAsker asker;
-    frmPrint preview(*s, asker, doc, {QStringLiteral("曲线")});
+    PrintPreviewWindow preview(*s, asker, doc, {QStringLiteral("曲线")});
     preview.resize(900, 700);
     preview.show();
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("打印预览"));
@@ -106,7 +106,7 @@ TEST(PrintPreviewUi, PrintingWithoutAPrinterWritesAPdfAndClosesThePreview) {
     ScriptedAsker asker;
     asker.expect(NoPrinterText, Answer::Yes).expectFile(QStringLiteral("输出PDF文件"), pdf);
     PdfOnlyPrinter printer;
-    frmPrint preview(*s, asker, doc, {});
+    PrintPreviewWindow preview(*s, asker, doc, {});
     preview.setPrinter(&printer);
     preview.show();
     preview.click(QStringLiteral("打印"));
@@ -124,7 +124,7 @@ TEST(PrintPreviewUi, ThePreviewOfAPileTestPrintsEverySectionItsSettingsAsk) {
     s->options.SettingsTable.setText(16, Field::B, u"1");
     s->options.SettingsTable.setText(9, Field::B, u"1");
     ScriptedAsker asker;
-    frmPrint preview(*s, asker);
+    PrintPreviewWindow preview(*s, asker);
     // The record table, the equipment page and the reduced curves are all printed.
     EXPECT_FALSE(preview.statusText().contains(QStringLiteral("尚未提供")))
         << preview.statusText().toStdString();
@@ -166,7 +166,7 @@ TEST(PrintPreviewUi, TheWordToolExportsTheReportOfThePreview) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("S-12"));
     PreviewWordAsker asker(path);
-    frmPrint preview(*s, asker);
+    PrintPreviewWindow preview(*s, asker);
     preview.setWordTools([] {
         WordExportTools tools;
         tools.encoder = [](const DisplayList&) {

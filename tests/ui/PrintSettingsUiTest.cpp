@@ -1,10 +1,10 @@
 // The print settings, table settings and about box from the main window: a section switched
 // off through its box changes what the report composes, and "退出" writes nothing.
 #include "UiTestSupport.h"
-#include "ui/report/frmAbout.h"
-#include "ui/report/frmCS.h"
-#include "ui/report/frmPrint.h"
-#include "ui/report/frmPrintInfo.h"
+#include "ui/report/AboutDialog.h"
+#include "ui/report/PrintPreviewWindow.h"
+#include "ui/report/PrintSettingsDialog.h"
+#include "ui/report/TableSettingsDialog.h"
 
 #include "core/platform/Asker.h"
 #include "core/report/ReportComposition.h"
@@ -60,7 +60,7 @@ TEST(PrintSettingsUi, ASectionSwitchedOffLeavesTheReportAndTheFileFollows) {
     EXPECT_TRUE(window.action("mnuFile", "miFPageSetup")->isEnabled());
 
     int draws = 0;
-    onPrintSettingsDialog<frmPrintInfo>([&](frmPrintInfo& d) {
+    onPrintSettingsDialog<PrintSettingsDialog>([&](PrintSettingsDialog& d) {
         EXPECT_EQ(d.tabs()->count(), 6);
         EXPECT_TRUE(d.sectionBox(1)->isChecked());
         d.tabs()->setCurrentIndex(0);
@@ -78,7 +78,7 @@ TEST(PrintSettingsUi, ASectionSwitchedOffLeavesTheReportAndTheFileFollows) {
     EXPECT_TRUE(readSettingsFile(SettingsFilePath()) == window.session().options.SettingsTable);
     // The preview shows the same composition.
     ScriptedAsker asker;
-    frmPrint preview(window.session(), asker, nullptr);
+    PrintPreviewWindow preview(window.session(), asker, nullptr);
     EXPECT_FALSE(preview.statusText().contains(u"汇总表"));
 }
 
@@ -88,7 +88,7 @@ TEST(PrintSettingsUi, ExitAfterChangesLeavesTheSettingsFileByteIdentical) {
     ASSERT_TRUE(writeSettingsFile(window.session().options.SettingsTable).ok);
     const QByteArray file = settingsFileBytes();
     const SettingsRecords table = window.session().options.SettingsTable;
-    onPrintSettingsDialog<frmPrintInfo>([](frmPrintInfo& d) {
+    onPrintSettingsDialog<PrintSettingsDialog>([](PrintSettingsDialog& d) {
         d.styleBox(4)->click();     // a style box redraws (and stores into the copy)
         d.signatureBox(0)->click(); // so does a signature line
         d.restoreButton()->click(); // and the defaults
@@ -100,7 +100,7 @@ TEST(PrintSettingsUi, ExitAfterChangesLeavesTheSettingsFileByteIdentical) {
     EXPECT_TRUE(window.session().options.SettingsTable == table);
     EXPECT_FALSE(window.session().view.DataModified);
 
-    onPrintSettingsDialog<frmCS>([](frmCS& d) {
+    onPrintSettingsDialog<TableSettingsDialog>([](TableSettingsDialog& d) {
         d.restoreButton()->click();
         d.actualTimesBox()->click();
         d.reject();
@@ -113,7 +113,7 @@ TEST(PrintSettingsUi, ExitAfterChangesLeavesTheSettingsFileByteIdentical) {
 TEST(PrintSettingsUi, TableSettingsOkWritesAndTheAboutBoxShowsTheVersion) {
     OpenWindow w;
     MainWindow& window = *w.window;
-    onPrintSettingsDialog<frmCS>([](frmCS& d) {
+    onPrintSettingsDialog<TableSettingsDialog>([](TableSettingsDialog& d) {
         d.colourModeOption(true)->click();
         EXPECT_EQ(d.colourLabel(0)->text(), u"奇数级背景色"_qs);
         d.timeOption(1)->click();
@@ -128,7 +128,7 @@ TEST(PrintSettingsUi, TableSettingsOkWritesAndTheAboutBoxShowsTheVersion) {
     EXPECT_TRUE(readSettingsFile(SettingsFilePath()) == s);
 
     QString caption, version;
-    onPrintSettingsDialog<frmAbout>([&](frmAbout& d) {
+    onPrintSettingsDialog<AboutDialog>([&](AboutDialog& d) {
         caption = d.windowTitle();
         version = d.versionLabel()->text();
         key(&d, Qt::Key_Escape);

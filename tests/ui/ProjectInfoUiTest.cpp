@@ -2,7 +2,7 @@
 // undo step, "退 出" leaves the records byte for byte, and readings just transferred open it by
 // themselves.
 #include "UiTestSupport.h"
-#include "ui/info/frmGCXX.h"
+#include "ui/info/ProjectInfoDialog.h"
 
 #include "core/files/SaveFile.h"
 #include "core/model/Header.h"
@@ -32,14 +32,15 @@ QByteArray infoPackedRows(const Session& s) {
 }
 
 // Runs `open` and hands the project dialog it shows to `use`; false when none was shown.
-bool withInfoDialog(const std::function<void()>& open, const std::function<void(frmGCXX&)>& use) {
+bool withInfoDialog(const std::function<void()>& open,
+                    const std::function<void(ProjectInfoDialog&)>& use) {
     bool shown = false;
     // The poll belongs to this call: no timer outlives it to reach its locals afterwards.
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (shown) return;
-        if (auto* dialog = dynamic_cast<frmGCXX*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = dynamic_cast<ProjectInfoDialog*>(QApplication::activeModalWidget())) {
             shown = true;
             poll.stop();
             use(*dialog);
@@ -62,7 +63,7 @@ TEST(ProjectInfoUi, AnEntryReachesTheHeaderPanelAsOneUndoStep) {
     const QString numberBefore = headerText(window.session().test.RecordTable, 8, Field::A);
     ASSERT_TRUE(window.action("mnuParameter", "miPprojectInfo")->isEnabled());
     ASSERT_TRUE(withInfoDialog([&] { window.runCommand(QStringLiteral("miPprojectInfo")); },
-                               [](frmGCXX& d) {
+                               [](ProjectInfoDialog& d) {
                                    EXPECT_EQ(d.windowTitle(), u"工程信息");
                                    d.box(NumberRow)->setText(QStringLiteral("SZ-17"));
                                    d.nameBox()->setPlainText(QString(31, u'工'));
@@ -85,7 +86,7 @@ TEST(ProjectInfoUi, LeavingOrAnUnchangedConfirmationKeepsTheRecordsByteForByte) 
     const QByteArray opened = infoPackedRows(window.session());
     for (bool confirm : {false, true}) {
         ASSERT_TRUE(withInfoDialog([&] { window.runCommand(QStringLiteral("miPprojectInfo")); },
-                                   [confirm](frmGCXX& d) {
+                                   [confirm](ProjectInfoDialog& d) {
                                        if (confirm) {
                                            d.pressOk();
                                            return;
@@ -108,7 +109,7 @@ TEST(ProjectInfoUi, ReadingsJustTransferredOpenTheDialogByThemselves) {
     ASSERT_FALSE(saveTestAs(*fresh, path).has_value());
     QString caption;
     EXPECT_TRUE(withInfoDialog([&] { w.window->openFile(path); },
-                               [&caption](frmGCXX& d) {
+                               [&caption](ProjectInfoDialog& d) {
                                    caption = d.caption(NumberRow)->text();
                                    d.cancelButton()->click();
                                }));

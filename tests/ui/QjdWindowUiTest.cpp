@@ -3,8 +3,8 @@
 // written to the file, and the open test left alone.
 #include "UiTestSupport.h"
 #include "core/platform/Asker.h"
-#include "ui/info/frmForm1.h"
-#include "ui/info/frmForm6.h"
+#include "ui/info/JackSensorFileDialog.h"
+#include "ui/info/JackSensorRecordDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -59,7 +59,7 @@ TEST(QjdWindowUi, OpenModifyAndDeleteThroughTheWidgetsWriteTheFile) {
     window.setAsker(&asker);
     bool shown = false, recordDialogShown = false;
     QTimer::singleShot(0, [&] {
-        auto* form = dynamic_cast<frmForm1*>(QApplication::activeModalWidget());
+        auto* form = dynamic_cast<JackSensorFileDialog*>(QApplication::activeModalWidget());
         if (!form) return;
         shown = true;
         EXPECT_EQ(form->windowTitle(), u"生成千斤顶、传感器参数文件");
@@ -78,7 +78,7 @@ TEST(QjdWindowUi, OpenModifyAndDeleteThroughTheWidgetsWriteTheFile) {
 
         // The sensor's sensitivity changed in the record dialog.
         QTimer::singleShot(0, [&] {
-            auto* d = dynamic_cast<frmForm6*>(QApplication::activeModalWidget());
+            auto* d = dynamic_cast<JackSensorRecordDialog*>(QApplication::activeModalWidget());
             if (!d) return;
             recordDialogShown = true;
             EXPECT_EQ(d->valueLabel(1)->text(), u"灵敏度mV/V：");

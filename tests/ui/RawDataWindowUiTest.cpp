@@ -2,7 +2,7 @@
 // Esc key closing it, and the test, its flags and its modified state untouched.
 #include "UiTestSupport.h"
 #include "ui/tables/GridView.h"
-#include "ui/tables/frmYssj.h"
+#include "ui/tables/RawDataWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,12 +28,12 @@ TEST(RawDataWindowUi, ShowsTheRawReadingsAndChangesNothing) {
     QString firstTime, title, bore, jack;
     bool shown = false;
     QTimer::singleShot(0, &window, [&] {
-        auto* dialog = dynamic_cast<frmYssj*>(QApplication::activeModalWidget());
+        auto* dialog = dynamic_cast<RawDataWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         shown = dialog->isVisible();
         title = dialog->windowTitle();
         rows = dialog->gridView()->model()->rowCount();
-        firstTime = dialog->fg().text(2, rawColumns(dialog->shape().layout, false).time);
+        firstTime = dialog->table().text(2, rawColumns(dialog->shape().layout, false).time);
         bore = dialog->panelLine(0)->text();
         jack = dialog->jackNumberBox()->toPlainText();
         key(dialog, Qt::Key_Escape);

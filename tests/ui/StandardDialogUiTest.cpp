@@ -1,7 +1,7 @@
 // The standard selection dialog shown from the main window: a standard of another group chosen
 // through the dialog's widgets, applied by OK, and the test recomputed in the window.
 #include "UiTestSupport.h"
-#include "ui/standards/frmgfxz.h"
+#include "ui/standards/StandardSelectionDialog.h"
 
 #include "core/model/RecordTable.h"
 #include "core/platform/Asker.h"
@@ -26,7 +26,7 @@ TEST(StandardDialogUi, AStandardOfAnotherGroupIsAppliedAndTheTestRecomputed) {
     window.setAsker(&asker);
     const float maxLoadBefore = window.session().derived.MaxLoad;
     QStringList seen;
-    window.setStandardDialogHook([&](frmgfxz& dialog) {
+    window.setStandardDialogHook([&](StandardSelectionDialog& dialog) {
         seen << dialog.list()->currentText();
         dialog.option(StandardGroup::Uplift)->click();
         seen << dialog.list()->currentText();
@@ -65,7 +65,7 @@ TEST(StandardDialogUi, LeavingTheDialogChangesNothing) {
     OpenWindow w;
     MainWindow& window = *w.window;
     const RowTable before = window.session().test.RecordTable;
-    window.setStandardDialogHook([](frmgfxz& dialog) {
+    window.setStandardDialogHook([](StandardSelectionDialog& dialog) {
         dialog.option(StandardGroup::Pile)->click();
         dialog.list()->setCurrentIndex(dialog.list()->count() - 1); // the custom entry
         dialog.box(13)->setText(QStringLiteral("999"));

@@ -1,7 +1,7 @@
 // The jack and sensor dialog of transferred readings through its widgets: a wrong box keeps the
 // dialog open on it, a confirmation writes the header and the copy, "退出" writes nothing.
 #include "UiTestSupport.h"
-#include "ui/info/frmqjdcgq.h"
+#include "ui/info/TransferredJackDialog.h"
 
 #include "core/platform/Asker.h"
 
@@ -16,7 +16,7 @@ TEST(TransferredJackUi, ABoxThatIsNoNumberKeepsTheDialogAndAConfirmationWritesTh
     Session s;
     setHeaderText(s.test.RecordTable, 7, Field::A, u"gg");
     ScriptedAsker asker;
-    frmqjdcgq dialog(s, asker);
+    TransferredJackDialog dialog(s, asker);
     dialog.box(1)->setText(QStringLiteral("63"));
     dialog.box(2)->setText(QStringLiteral("5000"));
     dialog.box(3)->setText(QStringLiteral("1"));
@@ -43,7 +43,7 @@ TEST(TransferredJackUi, LeavingWritesNothing) {
     setHeaderText(s.test.RecordTable, 7, Field::A, u"gg");
     const RowTable before = s.test.RecordTable;
     ScriptedAsker asker;
-    frmqjdcgq dialog(s, asker);
+    TransferredJackDialog dialog(s, asker);
     dialog.box(1)->setText(QStringLiteral("70"));
     dialog.reject();
     EXPECT_TRUE(s.test.RecordTable == before);

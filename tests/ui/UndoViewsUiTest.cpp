@@ -2,7 +2,7 @@
 // restores, after a pile test was given an anchor standard through the standard dialog.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
-#include "ui/standards/frmgfxz.h"
+#include "ui/standards/StandardSelectionDialog.h"
 
 #include "core/platform/Asker.h"
 
@@ -44,7 +44,7 @@ TEST(UndoViewsUi, TheHeaderPanelAndTheChartFollowUndoAndRedo) {
     window.setAsker(&asker);
     const QStringList pile = panelTexts(window);
     ASSERT_TRUE(chartShows(window, QStringLiteral("Q-s 曲线")));
-    window.setStandardDialogHook([](frmgfxz& dialog) {
+    window.setStandardDialogHook([](StandardSelectionDialog& dialog) {
         dialog.option(StandardGroup::Anchor)->click();
         dialog.list()->setCurrentIndex(0);
         dialog.pressOk();

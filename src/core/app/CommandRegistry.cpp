@@ -2,7 +2,7 @@
 #include "core/app/CommandRegistry.h"
 
 #include "core/app/CommandTable.h"
-#include "core/app/MenuInfo.h"
+#include "core/app/MenuStates.h"
 #include "core/platform/ToolStates.h"
 
 #include <stdexcept>
@@ -22,7 +22,7 @@ Command* CommandRegistry::find(const QString& key) const {
 
 void setMenuStates(const Session& s, const MenuContext& context, const CommandRegistry& registry,
                    ToolStates& tools) {
-    menuinfo(s, context, tools);
+    updateMenuStates(s, context, tools);
     for (const CommandEntry& c : commandTable())
         if (!registry.contains(QString::fromLatin1(c.key)))
             tools.setEnabled(QString::fromLatin1(c.band), QString::fromLatin1(c.key), false);

@@ -93,7 +93,9 @@ public:
 
 class RestoreRawReadings : public Command {
 public:
-    CommandResult run(Session& s, Asker& asker) override { return huifujlb(s, asker); }
+    CommandResult run(Session& s, Asker& asker) override {
+        return restoreFromRawReadings(s, asker);
+    }
 };
 
 } // namespace

@@ -116,7 +116,7 @@ void drawAlphaLoad(const Session& s, const CreepChartStyle& style, ChartCanvas& 
     canvas.text(xl, -20, formatNumber(roundHalfEven(*guideLoad), u"##0"));
 }
 
-void DrawChartap124(const Session& s, ChartCanvas& canvas) {
+void drawAlphaLoadOnScreen(const Session& s, ChartCanvas& canvas) {
     drawAlphaLoad(s, CreepChartStyle{}, canvas);
 }
 

@@ -68,7 +68,7 @@ bool drawFrameOfOpenTest(const Session& s, const AnchorPlot& plot, const AnchorT
 
 } // namespace
 
-void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas, const ChartStyle& style) {
+void drawAnchorPsChart(const Session& s, ChartCanvas& canvas, const ChartStyle& style) {
     const AnchorPlot plot = anchorPlot(s);
     if (!drawFrameOfOpenTest(s, plot, anchorTitles(s.test.StandardCode), canvas)) return;
     const int width = anchorCurveWidth(s);
@@ -97,7 +97,7 @@ void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas, const Chart
     drawAnchorMarks(s, plot, canvas, style);
 }
 
-void DrawChartQsmgjb_Click124fs(const Session& s, ChartCanvas& canvas, const ChartStyle& style) {
+void drawAnchorPsThreeGaugeChart(const Session& s, ChartCanvas& canvas, const ChartStyle& style) {
     const AnchorPlot plot = anchorPlot(s);
     const AnchorTitles titles{QStringLiteral("P-s 曲线"), QStringLiteral("S(mm)"),
                               QStringLiteral("P(kN)")};

@@ -57,9 +57,9 @@ QString anchorMarkLabel(const Session& s, int k, const QString& loadText,
 } // namespace anchorchart
 
 // The chart of one curve through the level summary.
-void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas, const ChartStyle& style = {});
+void drawAnchorPsChart(const Session& s, ChartCanvas& canvas, const ChartStyle& style = {});
 // The three-gauge form: the three gauges' curves (curve set 0) or the single curve of the set.
-void DrawChartQsmgjb_Click124fs(const Session& s, ChartCanvas& canvas,
-                                const ChartStyle& style = {});
+void drawAnchorPsThreeGaugeChart(const Session& s, ChartCanvas& canvas,
+                                 const ChartStyle& style = {});
 
 } // namespace vrt

@@ -25,7 +25,7 @@ struct CreepChartStyle {
 // The s-lgt chart of the levels held 15 minutes or longer, from each level's T1 on, with the
 // level's load and its creep coefficient.
 void drawCreepSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas);
-void DrawChartslgt124(const Session& s, ChartCanvas& canvas);
+void drawCreepSlgtOnScreen(const Session& s, ChartCanvas& canvas);
 // The minutes of the time ticks of that chart for a longest level of `maxMinutes`: up to 60
 // minutes 1 to 60, beyond it further ticks up to the first one at or past `maxMinutes`.
 std::vector<int> creepTickTimes(int maxMinutes);
@@ -47,19 +47,19 @@ void drawCreepTimeGuides(const CreepTimeScale& time, int maxMinutes, ChartCanvas
 // The α-P chart: each creep level's last coefficient against its load, and the load at which
 // the coefficient reaches 2.
 void drawAlphaLoad(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas);
-void DrawChartap124(const Session& s, ChartCanvas& canvas);
+void drawAlphaLoadOnScreen(const Session& s, ChartCanvas& canvas);
 
 // The Δs-lgt chart of the levels held 15 minutes or longer: the displacement gained since each
 // level's T1, from T1 on, with the level's load and its last Δs. The fatigue standards show
 // their cycle chart instead.
 void drawDeltaSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas);
-void DrawChartsslgt124(const Session& s, ChartCanvas& canvas);
+void drawDeltaSlgtOnScreen(const Session& s, ChartCanvas& canvas);
 
 // The creep s-lgt chart of the loading levels on a time axis shifted by the first reading
 // interval, its ticks at the reading times of the longest level: time up the vertical axis
-// (DrawChartlgtRB) or along the horizontal one (DrawChartlgtRBst).
-void DrawChartlgtRB(const Session& s, ChartCanvas& canvas);
-void DrawChartlgtRBst(const Session& s, ChartCanvas& canvas);
+// (drawCreepSlgtTimeUp) or along the horizontal one (drawCreepSlgtTimeAcross).
+void drawCreepSlgtTimeUp(const Session& s, ChartCanvas& canvas);
+void drawCreepSlgtTimeAcross(const Session& s, ChartCanvas& canvas);
 // Which ticks of a reading-time axis carry their minutes, `times` in the order drawn (the origin
 // at 0 first): up to nine ticks the first eight, from ten on the first five, the seventh, the
 // ninth and the last; a time of three digits counts from the eighth on; none below

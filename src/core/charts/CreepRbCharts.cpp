@@ -157,11 +157,11 @@ std::vector<bool> readingTimeTickLabels(const std::vector<int>& times, int small
     return out;
 }
 
-void DrawChartlgtRB(const Session& s, ChartCanvas& canvas) {
+void drawCreepSlgtTimeUp(const Session& s, ChartCanvas& canvas) {
     drawCreepRbChart(s, Orientation::TimeUp, canvas);
 }
 
-void DrawChartlgtRBst(const Session& s, ChartCanvas& canvas) {
+void drawCreepSlgtTimeAcross(const Session& s, ChartCanvas& canvas) {
     drawCreepRbChart(s, Orientation::TimeAcross, canvas);
 }
 

@@ -128,7 +128,7 @@ void drawCreepSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& 
     }
 }
 
-void DrawChartslgt124(const Session& s, ChartCanvas& canvas) {
+void drawCreepSlgtOnScreen(const Session& s, ChartCanvas& canvas) {
     drawCreepSlgt(s, CreepChartStyle{}, canvas);
 }
 

@@ -24,7 +24,7 @@ bool usableTime(const QString& text) {
 
 } // namespace
 
-CreepTimesDialog::CreepTimesDialog(const Session& s) {
+CreepTimesForm::CreepTimesForm(const Session& s) {
     // The creep table as the stored times give it now, worked out on a copy: the creep rates
     // fill in default T1 texts, which is no change of the engineer's.
     Session current = s.duplicate();
@@ -49,24 +49,24 @@ CreepTimesDialog::CreepTimesDialog(const Session& s) {
     if (s.derived.AlphaCutoff != NoCutoff) cutoff_ = doubleText(s.derived.AlphaCutoff);
 }
 
-void CreepTimesDialog::setT1(int row, const QString& text, bool allLevels) {
+void CreepTimesForm::setT1(int row, const QString& text, bool allLevels) {
     for (int r = 0; r < int(levels_.size()); ++r)
         if (allLevels || r == row) levels_[std::size_t(r)].t1 = text.trimmed();
 }
 
-void CreepTimesDialog::setT2(int row, const QString& text, bool allLevels) {
+void CreepTimesForm::setT2(int row, const QString& text, bool allLevels) {
     for (int r = 0; r < int(levels_.size()); ++r)
         if (allLevels || r == row) levels_[std::size_t(r)].t2 = text.trimmed();
 }
 
-void CreepTimesDialog::restoreDefaults() {
+void CreepTimesForm::restoreDefaults() {
     for (Level& level : levels_) {
         level.t1 = QStringLiteral("1");
         level.t2.clear();
     }
 }
 
-QString CreepTimesDialog::refusal() const {
+QString CreepTimesForm::refusal() const {
     for (std::size_t j = 0; j < levels_.size(); ++j) {
         const Level& level = levels_[j];
         if (!usableTime(level.t1) || !usableTime(level.t2))
@@ -78,7 +78,7 @@ QString CreepTimesDialog::refusal() const {
     return {};
 }
 
-CommandResult CreepTimesDialog::accept(Session& s) const {
+CommandResult CreepTimesForm::accept(Session& s) const {
     const QString cut = cutoff_.trimmed();
     if (cut.isEmpty())
         s.derived.AlphaCutoff = NoCutoff;

@@ -12,7 +12,7 @@ namespace vrt {
 
 struct Session;
 
-class CreepTimesDialog {
+class CreepTimesForm {
 public:
     struct Level {
         float load = 0;
@@ -22,7 +22,7 @@ public:
 
     // One row per creep level of the creep table (worked out afresh), numbered as the creep rates
     // number them: the n-th row is creep level n - 1, whose times stand in header row 72 + n.
-    explicit CreepTimesDialog(const Session& s);
+    explicit CreepTimesForm(const Session& s);
 
     const std::vector<Level>& levels() const { return levels_; }
     // "修改": the time into the level `row` (from 0), or into every level when `allLevels`.

@@ -81,7 +81,7 @@ std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
         const std::optional<double> on = headerNumber(t, 31 + i, Field::A);
         s.view.CompareChannelEnabled[std::size_t(i)] = on ? static_cast<int>(*on) : 1;
     }
-    soutoqs3(s, path);
+    walkComparedLevels(s, path);
     curve = reduceComparedRows(t);
     if (curve.points.empty())
         return warning(QStringLiteral("文件%1没有可对比的数据！").arg(info.fileName()));

@@ -140,7 +140,7 @@ MarkCommandStart startMarkCommand(const Session& s, const HoverState& hover, Ask
     }
 }
 
-CurveMarkDialog::CurveMarkDialog(const Session& s)
+CurveMarkForm::CurveMarkForm(const Session& s)
     : maxLoad_(s.derived.MaxLoad), standardCode_(s.test.StandardCode) {
     for (int i = 0; i < BoxCount; ++i) {
         QString text = headerText(s.test.RecordTable, FirstMarkRow + i, Field::C).trimmed();
@@ -150,20 +150,20 @@ CurveMarkDialog::CurveMarkDialog(const Session& s)
     }
 }
 
-QString CurveMarkDialog::loadText(float load) const {
+QString CurveMarkForm::loadText(float load) const {
     if (maxLoad_ < 1000) return formatNumber(load, u"##0.00");
     if (maxLoad_ < 10000) return formatNumber(load, u"##0.0");
     return formatNumber(load, u"##0");
 }
 
-void CurveMarkDialog::leaveBox(int index) {
+void CurveMarkForm::leaveBox(int index) {
     if (!isNumberBox(index)) return;
     QString& text = boxes_.at(std::size_t(index));
     if (!isNumeric(text.trimmed())) text = QStringLiteral("0");
     if (index % 3 == 1) text = FormatSettlement(static_cast<float>(boxNumber(text)), standardCode_);
 }
 
-int CurveMarkDialog::propose(float load, float settlement) {
+int CurveMarkForm::propose(float load, float settlement) {
     int k = 4;
     for (int m = 1; m <= 3; ++m)
         if (boxNumber(box(loadBox(m))) == 0) {
@@ -178,7 +178,7 @@ int CurveMarkDialog::propose(float load, float settlement) {
     return k;
 }
 
-void CurveMarkDialog::setClearAll(bool on) {
+void CurveMarkForm::setClearAll(bool on) {
     clearAll_ = on;
     for (int k = 1; k <= 4; ++k) {
         setBox(loadBox(k), QStringLiteral("0"));
@@ -187,16 +187,16 @@ void CurveMarkDialog::setClearAll(bool on) {
     }
 }
 
-CommandResult CurveMarkDialog::accept(Session& s) {
+CommandResult CurveMarkForm::accept(Session& s) {
     QStringList notReached;
     const auto given = [](const QString& text) { return boxNumber(text) != 0; };
     for (int k = 1; k <= 4; ++k) {
         const double displacement = boxNumber(box(displacementBox(k)));
         if (given(box(loadBox(k))) || !(displacement > 0)) continue;
-        const auto mwy = static_cast<float>(displacement);
-        const bool actual = s.options.SettingsTable.flag(91, Field::A) && mwy >= 40;
-        const auto load = actual ? loadAtDisplacementActual(s, mwy)
-                                 : loadAtDisplacement(s.derived.LevelSummary, mwy);
+        const auto markDisplacement = static_cast<float>(displacement);
+        const bool actual = s.options.SettingsTable.flag(91, Field::A) && markDisplacement >= 40;
+        const auto load = actual ? loadAtDisplacementActual(s, markDisplacement)
+                                 : loadAtDisplacement(s.derived.LevelSummary, markDisplacement);
         if (load) {
             setBox(loadBox(k), loadText(*load));
         } else {

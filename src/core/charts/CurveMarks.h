@@ -33,12 +33,12 @@ std::optional<float> loadAtDisplacementActual(const Session& session, float s);
 enum class MarkCommandStart { Nothing, Dialog, DialogWithProposal };
 MarkCommandStart startMarkCommand(const Session& s, const HoverState& hover, Asker& asker);
 
-class CurveMarkDialog {
+class CurveMarkForm {
 public:
     static constexpr int BoxCount = 12; // load, displacement and text of marks 1 to 4
 
     // Loads the boxes from header rows 50 to 61 C; a stored text beginning with "?" shows empty.
-    explicit CurveMarkDialog(const Session& s);
+    explicit CurveMarkForm(const Session& s);
 
     const QString& box(int index) const { return boxes_.at(std::size_t(index)); }
     void setBox(int index, const QString& text) { boxes_.at(std::size_t(index)) = text; }

@@ -27,7 +27,7 @@ std::optional<float> stepFromBox(const QString& text) {
 
 } // namespace
 
-const std::array<CurveOption, CurveOptionsDialog::OptionCount>& CurveOptionsDialog::options() {
+const std::array<CurveOption, CurveOptionsForm::OptionCount>& CurveOptionsForm::options() {
     static const std::array<CurveOption, OptionCount> list{{
         {u"分级数", 71, Field::A},
         {u"简洁", 84, Field::A},
@@ -44,7 +44,7 @@ const std::array<CurveOption, CurveOptionsDialog::OptionCount>& CurveOptionsDial
     return list;
 }
 
-CurveOptionsDialog::CurveOptionsDialog(Session& s)
+CurveOptionsForm::CurveOptionsForm(Session& s)
     : s_(s), loadStep_(s.test.AxisStepLoad), settlementStep_(s.test.AxisStepSettlement),
       timeStep_(s.test.TimeAxisStep), manual_(s.test.ManualAxes), modified_(s.view.DataModified) {
     const SettingsRecords& settings = s.options.SettingsTable;
@@ -59,46 +59,46 @@ CurveOptionsDialog::CurveOptionsDialog(Session& s)
     if (wanted != automatic_) setAutomatic(wanted);
 }
 
-bool CurveOptionsDialog::ordinaryTest() const {
+bool CurveOptionsForm::ordinaryTest() const {
     // Horizontal tests have scales of their own, which come with their charts.
     return !s_.view.CurrentFilePath.isEmpty() && s_.test.DataKind != DataKindCode::Horizontal;
 }
 
-bool CurveOptionsDialog::boxesEnabled() const {
+bool CurveOptionsForm::boxesEnabled() const {
     return ordinaryTest() && !automatic_;
 }
 
-void CurveOptionsDialog::fillBoxes() {
+void CurveOptionsForm::fillBoxes() {
     if (s_.view.CurrentFilePath.isEmpty()) return;
     loadBox_ = singleText(s_.test.AxisStepLoad * BoxFactor);
     settlementBox_ = formatNumber(s_.test.AxisStepSettlement * BoxFactor, u"##0.00");
 }
 
-void CurveOptionsDialog::setAutomatic(bool on) {
+void CurveOptionsForm::setAutomatic(bool on) {
     automatic_ = on;
     if (!ordinaryTest()) return;
     s_.test.ManualAxes = !on;
     if (on) {
-        genXY(s_);
+        chooseAxisSteps(s_);
         fillBoxes();
     }
 }
 
-void CurveOptionsDialog::editLoadBox(const QString& text) {
+void CurveOptionsForm::editLoadBox(const QString& text) {
     loadBox_ = text;
     if (!boxesEnabled()) return;
     if (const auto step = stepFromBox(text)) s_.test.AxisStepLoad = *step;
     s_.view.DataModified = true;
 }
 
-void CurveOptionsDialog::editSettlementBox(const QString& text) {
+void CurveOptionsForm::editSettlementBox(const QString& text) {
     settlementBox_ = text;
     if (!boxesEnabled()) return;
     if (const auto step = stepFromBox(text)) s_.test.AxisStepSettlement = *step;
     s_.view.DataModified = true;
 }
 
-CommandResult CurveOptionsDialog::accept(const QString& settingsPath) {
+CommandResult CurveOptionsForm::accept(const QString& settingsPath) {
     SettingsRecords& settings = s_.options.SettingsTable;
     for (int i = 0; i < OptionCount; ++i) {
         const CurveOption& o = options()[std::size_t(i)];
@@ -137,7 +137,7 @@ CommandResult CurveOptionsDialog::accept(const QString& settingsPath) {
     return out;
 }
 
-void CurveOptionsDialog::cancel() {
+void CurveOptionsForm::cancel() {
     s_.test.AxisStepLoad = loadStep_;
     s_.test.AxisStepSettlement = settlementStep_;
     s_.test.TimeAxisStep = timeStep_;

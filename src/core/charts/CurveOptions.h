@@ -22,7 +22,7 @@ struct CurveOption {
     Field field;
 };
 
-class CurveOptionsDialog {
+class CurveOptionsForm {
 public:
     static constexpr int OptionCount = 11;
     // The three option pairs first (Q-s, s-lgQ, s-lgt abscissa: "五段"/"分级数", "标准"/"简洁"),
@@ -31,7 +31,7 @@ public:
 
     // Opening: the options from their records, the steps as they stand, the automatic mode
     // from record 70 A (which may switch the test's steps to automatic or fixed at once).
-    explicit CurveOptionsDialog(Session& s);
+    explicit CurveOptionsForm(Session& s);
 
     bool option(int index) const { return options_.at(std::size_t(index)); }
     void setOption(int index, bool on) { options_.at(std::size_t(index)) = on; }

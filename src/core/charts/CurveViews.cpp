@@ -16,18 +16,18 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
     context.PlotOffsetY = 0;
     switch (view) {
     case QsCurve:
-        return DrawChartQS_Click(s, context, canvas);
+        return drawQsCurve(s, context, canvas);
     case SlgqCurve:
-        return DrawChartlgQ_Click(s, context, canvas);
+        return drawSlgqCurve(s, context, canvas);
     case DeltaSlgtCurve:
         // The fatigue chart stays the curve on show, so that a redraw draws it again.
-        DrawChartsslgt124(s, canvas);
+        drawDeltaSlgtOnScreen(s, canvas);
         return CommandResult::viewShown();
     case AlphaLoadCurve:
-        DrawChartap124(s, canvas);
+        drawAlphaLoadOnScreen(s, canvas);
         return CommandResult::viewShown();
     default:
-        return DrawChartlgt_Click(s, context, canvas);
+        return drawSlgtCurve(s, context, canvas);
     }
 }
 

@@ -17,7 +17,7 @@ namespace vrt {
 void drawDeltaSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas) {
     // The fatigue standards (family deltaSlgtCurve) show their cycle chart under this command.
     if (inFamily(s.test.StandardCode, StandardFamily::DeltaSlgtCurve)) {
-        DrawChartlgt133(s, canvas);
+        drawFatigueChart(s, canvas);
         return;
     }
     const DerivedResults& d = s.derived;
@@ -66,7 +66,7 @@ void drawDeltaSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& 
     }
 }
 
-void DrawChartsslgt124(const Session& s, ChartCanvas& canvas) {
+void drawDeltaSlgtOnScreen(const Session& s, ChartCanvas& canvas) {
     drawDeltaSlgt(s, CreepChartStyle{}, canvas);
 }
 

@@ -244,11 +244,11 @@ void drawElasticPlasticThreeGauge(const Session& s, const ElasticPlasticStyle& s
     drawGaugePair(splitGaugeCycles(s.derived.LevelSummary, base), step, std::nullopt, canvas);
 }
 
-void DrawChartlgQmgts_Click124(const Session& s, ChartCanvas& canvas) {
+void drawElasticPlasticOnScreen(const Session& s, ChartCanvas& canvas) {
     drawElasticPlastic(s, ElasticPlasticStyle{}, canvas);
 }
 
-void DrawChartlgQmgts_Click124fs(const Session& s, ChartCanvas& canvas) {
+void drawElasticPlasticThreeGaugeOnScreen(const Session& s, ChartCanvas& canvas) {
     drawElasticPlasticThreeGauge(s, ElasticPlasticStyle{}, canvas);
 }
 

@@ -23,7 +23,7 @@ void drawElasticPlasticThreeGauge(const Session& s, const ElasticPlasticStyle& s
                                   ChartCanvas& canvas);
 
 // The screen's charts.
-void DrawChartlgQmgts_Click124(const Session& s, ChartCanvas& canvas);
-void DrawChartlgQmgts_Click124fs(const Session& s, ChartCanvas& canvas);
+void drawElasticPlasticOnScreen(const Session& s, ChartCanvas& canvas);
+void drawElasticPlasticThreeGaugeOnScreen(const Session& s, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -26,6 +26,7 @@ std::array<std::vector<FatiguePoint>, 8> fatigueSeries(const std::vector<LevelSu
 // the longest series needs in steps of five beyond that.
 int fatigueCycleSpan(const std::array<std::vector<FatiguePoint>, 8>& series);
 
-void DrawChartlgt133(const Session& s, ChartCanvas& canvas);
+// The chart itself: the screen, the report and the Δs-lgt curve of the fatigue standards draw it.
+void drawFatigueChart(const Session& s, ChartCanvas& canvas);
 
 } // namespace vrt

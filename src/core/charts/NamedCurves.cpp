@@ -32,57 +32,56 @@ QStringList namedCurves() {
 
 bool drawNamedCurve(const Session& s, const QString& name, ChartCanvas& canvas) {
     if (name == u"anchor-ps") {
-        threeGauges(s) ? DrawChartQsmgjb_Click124fs(s, canvas)
-                       : DrawChartQsmgjb_Click124(s, canvas);
+        threeGauges(s) ? drawAnchorPsThreeGaugeChart(s, canvas) : drawAnchorPsChart(s, canvas);
         return true;
     }
     if (name == u"elastic-plastic") {
-        threeGauges(s) ? DrawChartlgQmgts_Click124fs(s, canvas)
-                       : DrawChartlgQmgts_Click124(s, canvas);
+        threeGauges(s) ? drawElasticPlasticThreeGaugeOnScreen(s, canvas)
+                       : drawElasticPlasticOnScreen(s, canvas);
         return true;
     }
     if (name == u"creep-slgt") {
-        DrawChartslgt124(s, canvas);
+        drawCreepSlgtOnScreen(s, canvas);
         return true;
     }
     if (name == u"alpha-p") {
-        DrawChartap124(s, canvas);
+        drawAlphaLoadOnScreen(s, canvas);
         return true;
     }
     if (name == u"uplift-qs") {
-        DrawChartQS1(s, ChartContext{}, canvas);
+        drawUpliftQsOnScreen(s, ChartContext{}, canvas);
         return true;
     }
     if (name == u"delta-lgu") {
-        DrawChartlgQ1(s, canvas);
+        drawUpliftLgUOnScreen(s, canvas);
         return true;
     }
     if (name == u"delta-lgt") {
-        DrawChartlgt1(s, canvas);
+        drawUpliftLgtOnScreen(s, canvas);
         return true;
     }
     if (name == u"delta-lgt-concise") {
-        DrawChartlgt1_Clickmax(s, canvas);
+        drawUpliftTickedLgtOnScreen(s, canvas);
         return true;
     }
     if (name == u"anchor-slgt") {
-        DrawChartlgt111(s, canvas);
+        drawAnchorSlgtChart(s, canvas);
         return true;
     }
     if (name == u"creep-rb") {
-        DrawChartlgtRB(s, canvas);
+        drawCreepSlgtTimeUp(s, canvas);
         return true;
     }
     if (name == u"creep-rbst") {
-        DrawChartlgtRBst(s, canvas);
+        drawCreepSlgtTimeAcross(s, canvas);
         return true;
     }
     if (name == u"delta-s-lgt") {
-        DrawChartsslgt124(s, canvas);
+        drawDeltaSlgtOnScreen(s, canvas);
         return true;
     }
     if (name == u"fatigue") {
-        DrawChartlgt133(s, canvas);
+        drawFatigueChart(s, canvas);
         return true;
     }
     return false;

@@ -52,8 +52,7 @@ void drawQsChart(const Session& s, const ChartContext& context, QsLayout layout,
 
 } // namespace
 
-CommandResult DrawChartQS_Click(const Session& s, const ChartContext& context,
-                                ChartCanvas& canvas) {
+CommandResult drawQsCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
     // The curves of other test families replace the whole drawing; until they exist the
     // surface is left empty rather than showing the chart of another test.
     auto later = [&canvas](const QString& message) {
@@ -62,25 +61,25 @@ CommandResult DrawChartQS_Click(const Session& s, const ChartContext& context,
     };
     if (s.test.DataKind == DataKindCode::SelfBalanced) return later(SelfBalancedLater);
     if (usesUpliftChart(s)) {
-        DrawChartQS1(s, context, canvas);
+        drawUpliftQsOnScreen(s, context, canvas);
         return CommandResult::viewShown();
     }
     if (usesAnchorCharts(s)) {
         if (isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode)
-            DrawChartQsmgjb_Click124fs(s, canvas);
+            drawAnchorPsThreeGaugeChart(s, canvas);
         else
-            DrawChartQsmgjb_Click124(s, canvas);
+            drawAnchorPsChart(s, canvas);
         return CommandResult::viewShown();
     }
     if (s.options.SettingsTable.flag(71, Field::A)) {
-        DrawChartQS_Clickmax(s, context, canvas);
+        drawQsChartByLevels(s, context, canvas);
         return CommandResult::viewShown();
     }
     drawQsChart(s, context, QsLayout::FiveSteps, canvas);
     return CommandResult::viewShown();
 }
 
-void DrawChartQS_Clickmax(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+void drawQsChartByLevels(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
     drawQsChart(s, context, QsLayout::ByLevels, canvas);
 }
 

@@ -16,9 +16,9 @@ class ChartCanvas;
 // The Q-s command and every redraw of the curve: hands self-balanced, uplift and anchor tests
 // to their own curves, uses the level-load abscissa when the curve options ask for it (settings
 // record 71 A), and otherwise draws the chart with five equal load steps.
-CommandResult DrawChartQS_Click(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+CommandResult drawQsCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas);
 
 // The chart whose load axis is labelled at the loads of the levels.
-void DrawChartQS_Clickmax(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+void drawQsChartByLevels(const Session& s, const ChartContext& context, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -84,8 +84,7 @@ void drawSlgqDecadeCurve(const Session& s, const SlgqDecadeAxis& axis, float set
     }
 }
 
-CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
-                                 ChartCanvas& canvas) {
+CommandResult drawSlgqCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
     auto notYet = [&canvas](const char16_t* curve) {
         canvas.clear();
         return CommandResult::note(
@@ -93,19 +92,19 @@ CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
     };
     if (s.test.DataKind == DataKindCode::SelfBalanced) return notYet(u"自平衡曲线");
     if (isUpliftTest(s)) {
-        DrawChartlgQ1(s, canvas);
+        drawUpliftLgUOnScreen(s, canvas);
         return CommandResult::viewShown();
     }
     if (isAnchorTest(s)) {
         // Anchor tests show their elastic and plastic displacements in place of the s-lgQ curve.
         if (isThreeGaugeAnchorTest(s))
-            DrawChartlgQmgts_Click124fs(s, canvas);
+            drawElasticPlasticThreeGaugeOnScreen(s, canvas);
         else
-            DrawChartlgQmgts_Click124(s, canvas);
+            drawElasticPlasticOnScreen(s, canvas);
         return CommandResult::viewShown();
     }
     if (s.options.SettingsTable.number(84, Field::A, 0) == 1) {
-        DrawChartlgQ_Clickmax(s, context, canvas);
+        drawConciseSlgqChart(s, context, canvas);
         return CommandResult::viewShown();
     }
 

@@ -96,7 +96,7 @@ void drawConciseSlgqCurve(const Session& s, double y0, float settlementStep, Cha
     }
 }
 
-void DrawChartlgQ_Clickmax(const Session& s, const ChartContext&, ChartCanvas& canvas) {
+void drawConciseSlgqChart(const Session& s, const ChartContext&, ChartCanvas& canvas) {
     const SlgqSteps steps = slgqAxisSteps(s);
     drawSlgqFrame(s, canvas);
     drawConciseSlgqTicks(s, 0, canvas);

@@ -50,33 +50,32 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
 
 } // namespace
 
-CommandResult DrawChartlgt_Click(const Session& s, const ChartContext& context,
-                                 ChartCanvas& canvas) {
+CommandResult drawSlgtCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
     if (std::optional<QString> message = otherFamily(s)) return CommandResult::note(*message);
     if (usesDeltaLgtChart(s)) {
         if (s.options.SettingsTable.number(72, Field::A) == 1)
-            DrawChartlgt1_Clickmax(s, canvas);
+            drawUpliftTickedLgtOnScreen(s, canvas);
         else
-            DrawChartlgt1(s, canvas);
+            drawUpliftLgtOnScreen(s, canvas);
         return CommandResult::viewShown();
     }
     if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepLater)) {
         inFamily(s.test.StandardCode, StandardFamily::CreepSlgtTimeUp)
-            ? DrawChartlgtRB(s, canvas)
-            : DrawChartlgtRBst(s, canvas);
+            ? drawCreepSlgtTimeUp(s, canvas)
+            : drawCreepSlgtTimeAcross(s, canvas);
         return CommandResult::viewShown();
     }
     // The single-cycle anchor standards (family key slgtAnchorLater).
     if (inFamily(s.test.StandardCode, StandardFamily::SlgtAnchorLater)) {
-        DrawChartlgt111(s, canvas);
+        drawAnchorSlgtChart(s, canvas);
         return CommandResult::viewShown();
     }
     if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepCoefficients)) {
-        DrawChartslgt124(s, canvas);
+        drawCreepSlgtOnScreen(s, canvas);
         return CommandResult::viewShown();
     }
     if (s.options.SettingsTable.number(72, Field::A) == 1)
-        DrawChartlgt_Clickmax(s, context, canvas);
+        drawConciseSlgtChart(s, context, canvas);
     else
         drawStandardChart(s, canvas);
     return CommandResult::viewShown();

@@ -36,7 +36,7 @@ void drawReadingTimeTicks(const std::vector<int>& ticks, const SlgtScale& scale,
     }
 }
 
-void DrawChartlgt_Clickmax(const Session& s, const ChartContext&, ChartCanvas& canvas) {
+void drawConciseSlgtChart(const Session& s, const ChartContext&, ChartCanvas& canvas) {
     // The ticks and the duration of the longest level, as the recompute left them.
     const int longest = s.derived.TimeAxisMinutes == 0 ? 50 : s.derived.TimeAxisMinutes;
     const int axisEnd = 2 * longest;

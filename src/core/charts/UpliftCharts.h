@@ -19,20 +19,20 @@ class ChartCanvas;
 bool horizontalSingleCycleTitles(const Session& s, int sectionRecord);
 
 // The load-displacement chart: every level, compared files and marks.
-void DrawChartQS1(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+void drawUpliftQsOnScreen(const Session& s, const ChartContext& context, ChartCanvas& canvas);
 // The δ-lgU chart: the loading levels up to the first of the maximum load on a decade load axis.
-void DrawChartlgQ1(const Session& s, ChartCanvas& canvas);
+void drawUpliftLgUOnScreen(const Session& s, ChartCanvas& canvas);
 // The δ-lgt chart: each loading level's readings against the logarithm of the minutes.
-void DrawChartlgt1(const Session& s, ChartCanvas& canvas);
+void drawUpliftLgtOnScreen(const Session& s, ChartCanvas& canvas);
 // The s-lgt chart of the single-cycle anchor standards: the δ-lgt chart's decades and levels
 // under its own title.
-void DrawChartlgt111(const Session& s, ChartCanvas& canvas);
+void drawAnchorSlgtChart(const Session& s, ChartCanvas& canvas);
 // The same chart in a given style (the report's): its frame drawn as the δ-lgt chart's is.
 void drawGradedSlgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
 // The δ-lgt chart on the concise time axis: from the first reading interval to twice the
 // longest level, ticks at the reading times of that level; the loading levels, or the
 // unloading ones when settings record 60 C is set.
-void DrawChartlgt1_Clickmax(const Session& s, ChartCanvas& canvas);
+void drawUpliftTickedLgtOnScreen(const Session& s, ChartCanvas& canvas);
 
 // The same charts in a chart style of their own (the report's origin, window and text sizes):
 // one computation of points, ticks and labels for the screen and the report.

@@ -53,7 +53,7 @@ int levelOfReading(const ReadingPoint& p) {
 
 } // namespace
 
-void DrawChartlgQ1(const Session& s, ChartCanvas& canvas) {
+void drawUpliftLgUOnScreen(const Session& s, ChartCanvas& canvas) {
     drawUpliftLgUChart(s, ChartStyle{}, canvas);
 }
 
@@ -186,7 +186,7 @@ void drawDecadeTimeChart(const Session& s, const ChartStyle& style, ChartCanvas&
 
 } // namespace
 
-void DrawChartlgt1(const Session& s, ChartCanvas& canvas) {
+void drawUpliftLgtOnScreen(const Session& s, ChartCanvas& canvas) {
     drawUpliftLgtChart(s, ChartStyle{}, canvas);
 }
 
@@ -204,7 +204,7 @@ void drawGradedSlgtChart(const Session& s, const ChartStyle& style, ChartCanvas&
     drawDecadeTimeChart(s, style, canvas);
 }
 
-void DrawChartlgt111(const Session& s, ChartCanvas& canvas) {
+void drawAnchorSlgtChart(const Session& s, ChartCanvas& canvas) {
     using namespace variantframe;
     prepareSurface(canvas);
     canvas.setWindow(-150, 1200, 1300, -1300);
@@ -213,7 +213,7 @@ void DrawChartlgt111(const Session& s, ChartCanvas& canvas) {
     drawDecadeTimeChart(s, ChartStyle{}, canvas);
 }
 
-void DrawChartlgt1_Clickmax(const Session& s, ChartCanvas& canvas) {
+void drawUpliftTickedLgtOnScreen(const Session& s, ChartCanvas& canvas) {
     ChartStyle style;
     style.windowTop = 1200;
     style.windowWidth = 1300;

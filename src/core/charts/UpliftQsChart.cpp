@@ -165,7 +165,7 @@ bool horizontalSingleCycleTitles(const Session& s, int sectionRecord) {
            s.options.SettingsTable.flag(sectionRecord, Field::B);
 }
 
-void DrawChartQS1(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+void drawUpliftQsOnScreen(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
     drawUpliftQsChart(s, context, ChartStyle{}, canvas);
 }
 

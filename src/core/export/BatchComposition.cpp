@@ -130,7 +130,7 @@ void BatchFileRun::summaryWithCurves() {
 }
 
 void BatchFileRun::reducedCurves() {
-    const int layout = GetChartLayout(settings_);
+    const int layout = reportChartLayout(settings_);
     if (layout > 0) breakBefore({0, 1, 5, 6, 8, 16});
     const int heading = layout == 1 ? 1 : layout == 2 ? 3 : 2;
     const bool withLevels = onA(78);
@@ -271,9 +271,9 @@ QString batchDocPath(const QString& path) {
     return name.length() > 4 ? name.chopped(4) : name;
 }
 
-ExportedBatch PrintShowWordpcl5(ReportDocument& doc, const Session& caller,
-                                const QStringList& files, const ReportMargins& base,
-                                const std::function<void(int, int)>& fileDone) {
+ExportedBatch composeBatchDocument(ReportDocument& doc, const Session& caller,
+                                   const QStringList& files, const ReportMargins& base,
+                                   const std::function<void(int, int)>& fileDone) {
     ExportedBatch batch;
     const SettingsRecords& settings = caller.options.SettingsTable;
     doc.startDoc();

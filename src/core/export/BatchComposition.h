@@ -39,8 +39,8 @@ QString batchDocPath(const QString& path);
 // a file that cannot be read (empty, missing, unreadable) is skipped and listed, and nothing of
 // it is composed. `caller` is never changed. `fileDone` (when given) hears after each file,
 // composed or skipped, how many of the list are done.
-ExportedBatch PrintShowWordpcl5(ReportDocument& doc, const Session& caller,
-                                const QStringList& files, const ReportMargins& base = {},
-                                const std::function<void(int done, int total)>& fileDone = {});
+ExportedBatch composeBatchDocument(ReportDocument& doc, const Session& caller,
+                                   const QStringList& files, const ReportMargins& base = {},
+                                   const std::function<void(int done, int total)>& fileDone = {});
 
 } // namespace vrt

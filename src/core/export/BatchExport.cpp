@@ -72,7 +72,7 @@ std::optional<QString> writeBatchDocument(const Session& caller, const QStringLi
     ReportDocument doc;
     doc.setSink(&writer);
     const ExportedBatch batch =
-        PrintShowWordpcl5(doc, caller, files, {}, [progress](int done, int total) {
+        composeBatchDocument(doc, caller, files, {}, [progress](int done, int total) {
             if (progress && total > 0) progress->set(2 + 84 * done / total);
         });
     doc.setSink(nullptr);

@@ -59,14 +59,14 @@ void buildExcelGrid(const Session& s, ExcelTable table, int screenWidthPx, GridM
         summaryTableBasic(s, context, grid);
         break;
     case ExcelTable::LoadSettlement:
-        ChartHzcjB_Click0(s, context, grid);
+        buildLoadSettlementTable(s, context, grid);
         break;
     case ExcelTable::Record: {
         const bool oil = s.test.RecordLayout == Layout::VrtOil;
         if (oil)
-            ChartJlb_Click2(s, context, grid);
+            buildOilRecordTable(s, context, grid);
         else
-            ChartJlb_Click0(s, context, grid);
+            buildPlainRecordTable(s, context, grid);
         // The jack stroke is the last column on screen; the workbook has none.
         if (s.test.StrokeColumnOn && grid.cols() > 0) grid.setCols(grid.cols() - 1);
         break;

@@ -168,7 +168,7 @@ std::optional<QString> writeWordReport(const Session& s, const QString& path,
     SinkFlow& flow = wantRtf ? static_cast<SinkFlow&>(rtf) : writer;
     doc.setSink(&flow);
     const ExportedReport report =
-        PrintShowWord(doc, s, {}, wordExportPrinters(s, work.path(), tools.saveChart));
+        composeExportDocument(doc, s, {}, wordExportPrinters(s, work.path(), tools.saveChart));
     doc.setSink(nullptr);
     advance(16);
     out.omitted = report.omitted;

@@ -117,9 +117,9 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     GridModel grid;
     const TableContext context;
     if (s.test.RecordLayout == Layout::VrtOil)
-        ChartJlb_Click2(s, context, grid);
+        buildOilRecordTable(s, context, grid);
     else
-        ChartJlb_Click0(s, context, grid);
+        buildPlainRecordTable(s, context, grid);
     const recordtable::RecordColumns cols = recordtable::recordColumnsOf(s);
     grid.setRows(recordtable::FirstDataRow + readings);
     for (int i = 1; i <= readings; ++i) {
@@ -135,8 +135,8 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
             grid.setEditedText(g, c, text);
         }
     }
-    if (auto refused = savejlb(s, grid)) return refused;
-    if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
+    if (auto refused = storeRecordGrid(s, grid)) return refused;
+    if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) walkLevels(s);
 
     // Without raw readings the first reading's load gives the load step, as the raw load does
     // for an opened file: a first level in kN is usually two steps.
@@ -152,7 +152,7 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     return std::nullopt;
 }
 
-CommandResult Exceltodata_Click(Session& s, Asker& asker, const std::function<bool()>& saveFirst) {
+CommandResult importExcel(Session& s, Asker& asker, const std::function<bool()>& saveFirst) {
     if (!saveBeforeLeaving(s, asker, saveFirst)) return {};
     const QString path = asker.openFileName(ExcelImportTitle, ExcelImportFilter, 1);
     if (path.isEmpty()) return {};

@@ -33,6 +33,6 @@ std::optional<QString> importWorkbook(Session& s, const Workbook& book, const QS
 // workbook is chosen and imported. An imported workbook is a new test: its caption, header
 // panel, record table and curve are shown and its undo history starts afresh. A workbook that
 // cannot be read or does not fit changes nothing, and the message says why.
-CommandResult Exceltodata_Click(Session& s, Asker& asker, const std::function<bool()>& saveFirst);
+CommandResult importExcel(Session& s, Asker& asker, const std::function<bool()>& saveFirst);
 
 } // namespace vrt

@@ -55,7 +55,7 @@ void ApplyHeaderDefaults(Session& s) {
     RowTable& t = s.test.RecordTable;
     defaultLoadStep(s);
     ensureNonZero(t, 6, Field::A); // number of jacks
-    if (t[0].LsTime.is(LsEndMark)) soutoqs(s);
+    if (t[0].LsTime.is(LsEndMark)) walkLevels(s);
     for (const auto& [row, field] : AfterWalk) ensureHeaderNumber(t, row, field);
     ensureNonZero(t, 15, Field::A); // rated output of the jack
     s.test.RawLayout8 = hasRawLayout8(t);

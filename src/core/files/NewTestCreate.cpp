@@ -3,7 +3,7 @@
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/LoadSettlementGenerator.h"
-#include "core/files/NewTestDialog.h"
+#include "core/files/NewTestForm.h"
 #include "core/files/NewTestLayout.h"
 #include "core/files/OpenFile.h"
 #include "core/files/TestName.h"
@@ -45,7 +45,7 @@ struct Refusal {
 };
 
 // The checks of OK in their order; the first that fails counts.
-std::optional<Refusal> check(const NewTestDialogView& v, int standardCode) {
+std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
     if (numberOr0(v.maxLoad) == 0)
         return Refusal{QStringLiteral("最大荷载值不能为零,请输入数值!"), NewTestBox::MaxLoad,
                        QStringLiteral("1000")};
@@ -91,7 +91,7 @@ std::optional<Refusal> check(const NewTestDialogView& v, int standardCode) {
     return std::nullopt;
 }
 
-// Step 5: the equipment items of the previous test, the numeric ones made usable.
+// The equipment items of the previous test, the numeric ones made usable.
 void carryEquipment(const Session& open, Session& n) {
     // An open test gives its own items; with none open, those waiting from the last one stand.
     const bool testOpen = !open.view.CurrentFilePath.isEmpty();
@@ -128,7 +128,7 @@ void carryEquipment(const Session& open, Session& n) {
     }
 }
 
-// Step 12: the test's name and load unit.
+// The test's name and load unit.
 void nameNewTest(Session& n, int kind) {
     RowTable& t = n.test.RecordTable;
     const bool plate = kind == NewTestKind::Plate;
@@ -145,9 +145,9 @@ void nameNewTest(Session& n, int kind) {
 
 } // namespace
 
-NewTestOutcome NewTestDialog::ok(Asker& asker, const RecordTableGenerator& generator) {
+NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generator) {
     NewTestOutcome outcome;
-    const NewTestDialogView& v = view_;
+    const NewTestFormView& v = view_;
     if (v.testKind == NewTestKind::Horizontal) {
         asker.tell(QStringLiteral("提示"), QStringLiteral("新建水平静载试验本版本尚未提供。"),
                    Icon::Exclamation);
@@ -233,7 +233,7 @@ NewTestOutcome NewTestDialog::ok(Asker& asker, const RecordTableGenerator& gener
     }
     for (int k = 0; k < 12; ++k) n.test.ChannelEnabled[std::size_t(k)] = v.gauges[std::size_t(k)];
     storeChannelFlags(n);
-    timeset(n);
+    setReadingSchedule(n);
 
     const NewTestLayout layout = newTestLayout(kind, code, v.plateArea);
     n.test.DataKind = layout.dataKind;
@@ -278,7 +278,7 @@ NewTestOutcome NewTestDialog::ok(Asker& asker, const RecordTableGenerator& gener
             outcome.note = made.message;
         }
         t[n.test.ReadingCount].Time.setText(u"11111");
-        if (t[0].LsTime.is("99999")) soutoqs(n);
+        if (t[0].LsTime.is("99999")) walkLevels(n);
         n.view.TableView = 1;
         n.view.RecalcOilPressure = n.test.RecordLayout == Layout::VrtOil;
     }

@@ -1,7 +1,7 @@
 // The reading counts of a new test's levels by kind and standard, and its header captions.
 #include "core/files/NewTestLayout.h"
 
-#include "core/files/NewTestDialog.h"
+#include "core/files/NewTestForm.h"
 #include "core/standards/StandardFacts.h"
 
 namespace vrt {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/base/UniformRandom.h"
-#include "core/files/NewTestDialog.h"
+#include "core/files/NewTestForm.h"
 
 namespace vrt {
 

@@ -31,7 +31,7 @@ void settleAxes(Session& s, bool automaticForStandard) {
     const double settlement = headerNumber(t, 39, Field::C).value_or(0);
     if (automatic) {
         s.test.ManualAxes = false;
-        genXY(s);
+        chooseAxisSteps(s);
     } else if (load > 0 && settlement > 0) {
         s.test.AxisStepLoad = static_cast<float>(load);
         s.test.AxisStepSettlement = static_cast<float>(settlement);
@@ -84,7 +84,7 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
             s.test.MaxTestLoad = 5 * s.test.LoadStep;
     }
 
-    timeset(s);
+    setReadingSchedule(s);
     if (inFamily(s.test.StandardCode, StandardFamily::LoadSettlementGenerator))
         s.test.LsGeneratorMode = headerNumber(t, 66, Field::C) == 0.0 ? 1 : 2;
     settleAxes(s, inFamily(s.test.StandardCode, StandardFamily::AutomaticAxes));

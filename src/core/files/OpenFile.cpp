@@ -234,7 +234,7 @@ OpenReport FileOpenByName(OpenContext& context, const QString& path) {
     return openAndSwap(context, path, OpenEntry::ByName, Icon::None);
 }
 
-OpenReport FileOpen_Click3(OpenContext& context) {
+OpenReport openBatchFile(OpenContext& context) {
     const QString path = context.session.batch.BatchFilePath;
     if (path.isEmpty()) return {};
     return openAndSwap(context, path, OpenEntry::Batch, Icon::Exclamation);

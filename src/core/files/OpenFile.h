@@ -52,7 +52,7 @@ OpenReport FileOpenDialog(OpenContext& context);
 // does not exist is reported and taken out of the recent-file list.
 OpenReport FileOpenByName(OpenContext& context, const QString& path);
 // Opens the batch export's current file (BatchFilePath) and fills its row of the batch results.
-OpenReport FileOpen_Click3(OpenContext& context);
+OpenReport openBatchFile(OpenContext& context);
 
 // Reads and computes a vertical-test record file into a new session, without asking anything;
 // `settings` are the user's options. Returns the outcome and, when opened, the session.

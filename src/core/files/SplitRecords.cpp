@@ -92,7 +92,7 @@ SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows) {
 QByteArray splitRecordBytes(const Session& s, int first, int last) {
     const int count = last - first + 1;
     const int records = std::max(MinimumRecords, count);
-    DataFileImage image = Jiaohuan(s);
+    DataFileImage image = buildDataFileImage(s);
     const bool vrt = image.OldRows.empty();
     const int length = formatOf(image.RecordLayout).recordSize;
     if (vrt) {
@@ -115,8 +115,8 @@ QByteArray splitRecordBytes(const Session& s, int first, int last) {
     return bytes;
 }
 
-SplitDialog::OkOutcome SplitDialog::cmdOk_Click(const QString& firstText, const QString& lastText,
-                                                Asker& asker) {
+SplitDialog::OkOutcome SplitDialog::pressOk(const QString& firstText, const QString& lastText,
+                                            Asker& asker) {
     OkOutcome out;
     const std::optional<double> first = recordNumber(firstText);
     const std::optional<double> last = recordNumber(lastText);

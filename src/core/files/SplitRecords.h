@@ -46,7 +46,7 @@ public:
     // "确定" with the texts of the first-record and last-record boxes. Warnings, the file
     // choice and the overwrite question go through `asker`. A refused input, a cancelled
     // choice, a No or a failed write (reported) keep the dialog open; the boxes stay as typed.
-    OkOutcome cmdOk_Click(const QString& firstText, const QString& lastText, Asker& asker);
+    OkOutcome pressOk(const QString& firstText, const QString& lastText, Asker& asker);
 
     // The name chosen last, offered again by the next file choice.
     const QString& chosenPath() const { return chosen_; }

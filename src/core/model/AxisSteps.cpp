@@ -20,7 +20,7 @@ constexpr std::array<std::pair<float, float>, 20> kBands{{
 
 } // namespace
 
-void genXY(Session& s) {
+void chooseAxisSteps(Session& s) {
     // A time step that does not fit leaves all three steps as they were.
     const auto timeStep = toInt16(s.derived.MaxElapsedMinutes / 5.0);
     if (!timeStep) return;

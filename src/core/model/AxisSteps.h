@@ -7,6 +7,6 @@ struct Session;
 
 // Time step from the longest elapsed time; load and settlement steps from the largest load
 // and the largest cumulative settlement, so that five steps always reach them.
-void genXY(Session& s);
+void chooseAxisSteps(Session& s);
 
 } // namespace vrt

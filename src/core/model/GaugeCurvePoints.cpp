@@ -29,7 +29,7 @@ std::vector<LevelSummaryRow>* gaugeTable(Session& s, int curveSet) {
 
 void BuildGaugeCurvePoints(Session& s) {
     SelectGaugeCurve(s);
-    if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(s);
+    if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) walkLevels(s);
     CalcLevelSummary(s);
 
     std::vector<LevelSummaryRow>* table = gaugeTable(s, s.view.GaugeCurveSet);

@@ -161,7 +161,7 @@ int walk(Session& s, WalkSetup& w) {
     RowTable& t = w.table;
     t[0].Time.setAscii(LevelStartMark);
     for (int r = 0; r < RowTable::RowCount; ++r) t[r].LsTime.setAscii(LsEndMark);
-    timeset(s);
+    setReadingSchedule(s);
 
     FlaggedSet list1(w.list1), list2(w.list2);
     buildFlaggedLists(w, list1, list2);
@@ -294,7 +294,7 @@ std::optional<float> readingSettlement(const RecordRow& row, const std::array<in
     return RoundForStandard(mean, standardCode);
 }
 
-void soutoqs(Session& s) {
+void walkLevels(Session& s) {
     s.test.InstrumentFile = isInstrumentFile(s.test.RecordTable);
     WalkSetup w{s.test.RecordTable,
                 s.test.ReadingCount,
@@ -324,7 +324,7 @@ void soutoqs(Session& s) {
     }
 }
 
-void soutoqs3(Session& s, const QString& comparedPath) {
+void walkComparedLevels(Session& s, const QString& comparedPath) {
     WalkSetup w{s.view.CompareTable,
                 s.view.CompareState,
                 RowTable::RowCount,

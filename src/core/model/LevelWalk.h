@@ -29,11 +29,11 @@ std::optional<float> readingSettlement(const RecordRow& row, const std::array<in
 // Rebuilds the load-settlement rows of the open test and its two lists of flagged readings;
 // by the reading schedule of the standard, or by the readings' clock times when the table
 // settings ask for actual durations.
-void soutoqs(Session& s);
+void walkLevels(Session& s);
 
 // The same walk over the compared file in CompareTable (rows before CompareState, gauges by
 // CompareChannelEnabled). It fills the compared file's own lists and never touches the open
 // test's rows, counts or lists. The compared file's status is read by its own path and header.
-void soutoqs3(Session& s, const QString& comparedPath);
+void walkComparedLevels(Session& s, const QString& comparedPath);
 
 } // namespace vrt

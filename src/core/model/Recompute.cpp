@@ -16,9 +16,9 @@ bool holdsReadings(const Session& s) {
 }
 
 void recompute(Session& s, const StepRunner& runStep) {
-    if (holdsReadings(s)) runStep([&] { soutoqs(s); });
+    if (holdsReadings(s)) runStep([&] { walkLevels(s); });
     runStep([&] { CalcLevelSummary(s); });
-    runStep([&] { genXY(s); });
+    runStep([&] { chooseAxisSteps(s); });
     runStep([&] { LevelSlgtSlopes(s); });
     runStep([&] { IndexLoadUnloadPoints(s); });
     // The creep table of the tests whose charts read it (the T1 and T2 times are theirs).

@@ -44,7 +44,7 @@ void mirrorToHeader(Session& s) {
 
 } // namespace
 
-void timeset(Session& s) {
+void setReadingSchedule(Session& s) {
     const auto fixed = isCustomStandard(s.test.StandardCode)
                            ? std::nullopt
                            : fixedReadSchedule(s.test.StandardCode);

@@ -19,7 +19,7 @@ inline constexpr int UnloadIntervalsFirstRow = 22;
 // schedule takes its intervals from those items instead: an item that is no whole number
 // within -32768 to 32767 (after rounding halves to even) becomes "1", and element 6 repeats
 // element 5. Never fails and reports nothing.
-void timeset(Session& s);
+void setReadingSchedule(Session& s);
 
 // What the reading schedule of a level depends on besides its direction and load.
 struct ReadingSchedule {

@@ -92,7 +92,7 @@ double SettingsRecords::number(int n, Field field, double fallback) const {
     return toNumber(std::string_view(bytes.data(), bytes.size())).value_or(fallback);
 }
 
-int GetChartLayout(const SettingsRecords& settings) {
+int reportChartLayout(const SettingsRecords& settings) {
     const auto on = [&](int record) { return settings.number(record, Field::B) == 1 ? 1 : 0; };
     if (settings.number(58, Field::B) == 1) {
         const int sum = on(2) + on(3) + on(76) + on(77);

@@ -170,7 +170,7 @@ void ExportRun::tables() {
 
 void ExportRun::reducedCurves() {
     pendingBreak_ = tableComposed_;
-    const int code = GetChartLayout(settings_);
+    const int code = reportChartLayout(settings_);
     const auto heading = [&](int layout) {
         run({zero(68, Field::B) ? ExportStep::CurvePageHeaderExport
                                 : ExportStep::CurvePageHeaderTableExport,
@@ -312,8 +312,8 @@ QString exportChartFileName(ExportStep placer) {
     }
 }
 
-ExportedReport PrintShowWord(ReportDocument& doc, const Session& s, const ReportMargins& base,
-                             const ExportPrinters& printers) {
+ExportedReport composeExportDocument(ReportDocument& doc, const Session& s,
+                                     const ReportMargins& base, const ExportPrinters& printers) {
     const SettingsRecords& settings = s.options.SettingsTable;
     doc.startDoc();
     doc.setFontName(QStringLiteral("宋体"));

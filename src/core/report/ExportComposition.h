@@ -103,7 +103,7 @@ struct ExportedReport {
 QString exportChartFileName(ExportStep placer);
 
 // Composes the export document. Reads the session and settings and changes neither.
-ExportedReport PrintShowWord(ReportDocument& doc, const Session& s, const ReportMargins& base,
-                             const ExportPrinters& printers);
+ExportedReport composeExportDocument(ReportDocument& doc, const Session& s,
+                                     const ReportMargins& base, const ExportPrinters& printers);
 
 } // namespace vrt

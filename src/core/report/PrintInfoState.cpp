@@ -41,7 +41,7 @@ bool recordIs(const SettingsRecords& settings, int record, Field field, double v
 
 void setCaptions(PrintInfoState& st, std::initializer_list<std::pair<int, const char16_t*>> list) {
     for (const auto& [member, caption] : list)
-        st.check1[member].caption = QString::fromUtf16(caption);
+        st.sections[member].caption = QString::fromUtf16(caption);
 }
 
 } // namespace
@@ -61,11 +61,11 @@ PrintTestFacts printTestFacts(const Session& s) {
 }
 
 PrintInfoState::PrintInfoState() {
-    for (int i = 0; i < 11; ++i) check1[i].caption = QString::fromUtf16(DesignedCaptions[i]);
-    for (int i = 0; i < 8; ++i) qx[i].caption = QString::fromUtf16(StyleCaptions[i]);
+    for (int i = 0; i < 11; ++i) sections[i].caption = QString::fromUtf16(DesignedCaptions[i]);
+    for (int i = 0; i < 8; ++i) styles[i].caption = QString::fromUtf16(StyleCaptions[i]);
     equipment.caption = u"设备信息表"_qs;
-    ymyj[0].caption = ymyj[7].caption = u"打印"_qs;
-    ymyj[2].caption = ymyj[4].caption = u"居中"_qs;
+    headerFooter[0].caption = headerFooter[7].caption = u"打印"_qs;
+    headerFooter[2].caption = headerFooter[4].caption = u"居中"_qs;
 }
 
 const QStringList& pageFormats() {
@@ -80,98 +80,98 @@ const QStringList& pagePositions() {
     return list;
 }
 
-void PrintInfoState::setCheck1(int member, bool on) {
-    if (check1[member].checked == on) return;
-    check1[member].checked = on;
+void PrintInfoState::setSection(int member, bool on) {
+    if (sections[member].checked == on) return;
+    sections[member].checked = on;
     if (member == 7) {
-        if (dataKind == DataKindCode::SelfBalanced || qx[7].checked) return;
+        if (dataKind == DataKindCode::SelfBalanced || styles[7].checked) return;
         if (on) {
-            setCheck1(3, true);
-            check1[3].enabled = false;
+            setSection(3, true);
+            sections[3].enabled = false;
         } else {
-            check1[3].enabled = true;
+            sections[3].enabled = true;
         }
     } else if (member == 8) {
         if (on) {
-            setCheck1(2, true);
-            setCheck1(3, true);
-            setCheck1(7, false);
-            check1[4].enabled = check1[7].enabled = false;
-            qx[0].enabled = qx[1].enabled = false;
-            setQx(4, true);
-            qx[4].enabled = false;
-            setQx(5, false);
-            qx[5].enabled = false;
-            setCheck1(4, false);
-            setQx(7, false);
-            qx[7].enabled = false;
+            setSection(2, true);
+            setSection(3, true);
+            setSection(7, false);
+            sections[4].enabled = sections[7].enabled = false;
+            styles[0].enabled = styles[1].enabled = false;
+            setStyle(4, true);
+            styles[4].enabled = false;
+            setStyle(5, false);
+            styles[5].enabled = false;
+            setSection(4, false);
+            setStyle(7, false);
+            styles[7].enabled = false;
         } else {
-            check1[4].enabled = check1[7].enabled = true;
-            for (int m : {0, 1, 4, 5, 7}) qx[m].enabled = true;
+            sections[4].enabled = sections[7].enabled = true;
+            for (int m : {0, 1, 4, 5, 7}) styles[m].enabled = true;
         }
     }
 }
 
-void PrintInfoState::setQx(int member, bool on) {
-    if (qx[member].checked == on) return;
-    qx[member].checked = on;
+void PrintInfoState::setStyle(int member, bool on) {
+    if (styles[member].checked == on) return;
+    styles[member].checked = on;
     if (member == 0 && !on) {
-        setQx(1, false);
+        setStyle(1, false);
     } else if (member == 6) {
         printOverride[0] = on;
         if (on) {
-            setQx(7, false);
-            setCheck1(7, false);
+            setStyle(7, false);
+            setSection(7, false);
             setCaptions(*this, {{2, u"U-δ 曲线 "}, {3, u"δ-lgt 曲线 "}, {4, u"δ-lgU 曲线 "}});
         } else {
             setCaptions(*this, {{2, u"Q-s 曲线 "}, {3, u"s-lgt 曲线 "}, {4, u"s-lgQ 曲线 "}});
         }
     } else if (member == 7) {
         if (on) {
-            setCheck1(2, true);
-            setCheck1(4, true);
-            setCheck1(3, true);
-            setCheck1(7, true);
-            setQx(6, false);
+            setSection(2, true);
+            setSection(4, true);
+            setSection(3, true);
+            setSection(7, true);
+            setStyle(6, false);
             setCaptions(*this, {{2, u"H-Y0 曲线 "},
                                 {3, u"Y0-lgt 曲线 "},
                                 {4, u"lgH-lgY 曲线 "},
                                 {7, u"H-△Y0/△H 曲线 "}});
-            setCheck1(8, false);
-            check1[8].enabled = false;
-            check1[3].enabled = true;
+            setSection(8, false);
+            sections[8].enabled = false;
+            sections[3].enabled = true;
             printOverride[1] = true;
         } else {
-            setCheck1(2, true);
-            setCheck1(4, true);
-            setCheck1(3, true);
-            setCheck1(7, false);
+            setSection(2, true);
+            setSection(4, true);
+            setSection(3, true);
+            setSection(7, false);
             setCaptions(
                 *this,
                 {{2, u"Q-s 曲线 "}, {3, u"s-lgt 曲线 "}, {4, u"s-lgQ 曲线 "}, {7, u"s-t 曲线 "}});
-            check1[8].enabled = true;
-            qx[4].enabled = true;
+            sections[8].enabled = true;
+            styles[4].enabled = true;
             printOverride[1] = false;
         }
     }
 }
 
 void PrintInfoState::setHeaderPrinted(bool on) {
-    ymyj[0].checked = on;
-    text1Enabled[0] = on;
-    ymyj[2].enabled = on;
+    headerFooter[0].checked = on;
+    pageTextsEnabled[0] = on;
+    headerFooter[2].enabled = on;
 }
 
 void PrintInfoState::setFooterPrinted(bool on) {
-    ymyj[7].checked = on;
-    text1Enabled[1] = on;
-    ymyj[4].enabled = on;
+    headerFooter[7].checked = on;
+    pageTextsEnabled[1] = on;
+    headerFooter[4].enabled = on;
 }
 
 void PrintInfoState::setPageFormat(int index) {
     if (index < 0 || index >= pageFormats().size()) return;
     pageFormat = index;
-    text1Enabled[3] = index == 4;
+    pageTextsEnabled[3] = index == 4;
 }
 
 void PrintInfoState::setTitle(const QString& text, bool byUser) {
@@ -180,11 +180,11 @@ void PrintInfoState::setTitle(const QString& text, bool byUser) {
     if (byUser) titleChanged = true;
 }
 
-void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
-             bool rebuildTitles) {
+void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
+                       bool rebuildTitles) {
     st.dataKind = f.dataKind;
     const int code = f.standardCode;
-    // 2: the report curves the test calls for, unless the user chose them.
+    // The report curves the test calls for, unless the user chose them.
     if (!st.printOverride[0])
         rec.setText(11, Field::B,
                     flagText(f.testType36A == 5 || inPrintList(code, PrintList::Uplift) ||
@@ -194,222 +194,225 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
                     flagText(f.testType36A == 7 ||
                              inPrintList(code, PrintList::HorizontalSingleCycle) ||
                              f.testTypeCode == TestType::HorizontalSingleCycle));
-    // 3, 4: sample page and signature lines.
+    // The sample page and the signature lines.
     repair(rec, 14, Field::B, "1");
     st.sampleShown = recordIs(rec, 14, Field::B, 1);
     repair(rec, 50, Field::C, "001000");
-    for (int i = 0; i < 7; ++i) st.xh[i] = signatureLine(rec, i + 1);
-    // 5: the report's records.
+    for (int i = 0; i < 7; ++i) st.signatureLines[i] = signatureLine(rec, i + 1);
+    // The report's records that hold no number take their defaults.
     for (const SettingsEntry& e : settingsCatalogue())
         if (e.load && *e.load) repair(rec, e.record, e.field, e.load);
-    // 6 to 8: style and section boxes with their interlocks.
+    // The style and section boxes with their interlocks.
     const auto box = [&](int record, Field field) { return recordIs(rec, record, field, 1); };
-    st.setQx(4, box(9, Field::B));
-    st.setQx(5, box(10, Field::B));
-    st.setQx(6, box(11, Field::B));
-    st.setQx(7, box(58, Field::B));
-    for (int m : {0, 1, 2, 3, 5, 6}) st.setCheck1(m, box(m, Field::B));
-    st.setCheck1(10, box(8, Field::B));
-    st.setCheck1(8, box(78, Field::A));
-    if (st.check1[8].checked) {
-        for (int m : {0, 1, 4}) st.qx[m].enabled = false;
-        st.check1[4].enabled = st.check1[7].enabled = false;
-        st.setQx(5, false);
-        st.qx[5].enabled = false;
+    st.setStyle(4, box(9, Field::B));
+    st.setStyle(5, box(10, Field::B));
+    st.setStyle(6, box(11, Field::B));
+    st.setStyle(7, box(58, Field::B));
+    for (int m : {0, 1, 2, 3, 5, 6}) st.setSection(m, box(m, Field::B));
+    st.setSection(10, box(8, Field::B));
+    st.setSection(8, box(78, Field::A));
+    if (st.sections[8].checked) {
+        for (int m : {0, 1, 4}) st.styles[m].enabled = false;
+        st.sections[4].enabled = st.sections[7].enabled = false;
+        st.setStyle(5, false);
+        st.styles[5].enabled = false;
     } else {
-        for (int m : {0, 1, 4}) st.qx[m].enabled = true;
-        st.check1[4].enabled = st.check1[7].enabled = true;
+        for (int m : {0, 1, 4}) st.styles[m].enabled = true;
+        st.sections[4].enabled = st.sections[7].enabled = true;
     }
-    st.setQx(0, box(68, Field::B));
-    st.setQx(1, box(69, Field::B));
-    if (!st.qx[0].checked) st.setQx(1, false);
+    st.setStyle(0, box(68, Field::B));
+    st.setStyle(1, box(69, Field::B));
+    if (!st.styles[0].checked) st.setStyle(1, false);
     st.equipment.checked = box(16, Field::B);
-    // 9, 10: table format and the captions of the data kind.
+    // The table format and the captions of the data kind.
     st.formatTwo = rec.number(63, Field::A) != 0;
     if (f.dataKind == DataKindCode::Horizontal) {
-        st.check1[0].caption = u"数据表"_qs;
-        st.check1[5].enabled = false;
-        st.check1[6].caption = u"记录表"_qs;
+        st.sections[0].caption = u"数据表"_qs;
+        st.sections[5].enabled = false;
+        st.sections[6].caption = u"记录表"_qs;
         st.formatTwoEnabled = false;
     } else if (f.dataKind == DataKindCode::SelfBalanced) {
-        st.setCheck1(6, false);
-        st.check1[6].enabled = false;
-        st.check1[5].caption = u"转换数据"_qs;
+        st.setSection(6, false);
+        st.sections[6].enabled = false;
+        st.sections[5].caption = u"转换数据"_qs;
     } else {
-        st.check1[0].caption = u"数据记录表"_qs;
-        st.check1[5].enabled = true;
-        st.check1[6].caption = u"荷载沉降表"_qs;
+        st.sections[0].caption = u"数据记录表"_qs;
+        st.sections[5].enabled = true;
+        st.sections[6].caption = u"荷载沉降表"_qs;
     }
-    // 11, 12.
+    // The s-lgQ and s-t boxes (records of their own in the horizontal single-cycle set) and the
+    // complex heading of self-balanced tables.
     const bool single = box(58, Field::B);
-    st.setCheck1(4, box(single ? 77 : 4, Field::B));
-    st.setCheck1(7, box(single ? 76 : 7, Field::B));
-    st.setQx(2, box(96, Field::A));
-    // 13: the curve boxes of the standard.
+    st.setSection(4, box(single ? 77 : 4, Field::B));
+    st.setSection(7, box(single ? 76 : 7, Field::B));
+    st.setStyle(2, box(96, Field::A));
+    // The curve boxes of the standard.
     if (inPrintList(code, PrintList::AnchorCurves)) {
-        st.check1[4].caption = u"s-lgQ 曲线"_qs;
+        st.sections[4].caption = u"s-lgQ 曲线"_qs;
         if (inPrintList(code, PrintList::NoSecondLoadCurve) ||
             f.testTypeCode == TestType::AnchorSingleCycle) {
-            st.check1[4].enabled = false;
-            st.setCheck1(4, false);
+            st.sections[4].enabled = false;
+            st.setSection(4, false);
         } else {
-            st.check1[4].enabled = true;
-            st.check1[4].caption = u"P-s 曲线"_qs;
+            st.sections[4].enabled = true;
+            st.sections[4].caption = u"P-s 曲线"_qs;
         }
         if (code >= 205 && code <= 233) {
-            st.check1[4].enabled = true;
-            st.check1[4].caption = u"P-s 曲线"_qs;
+            st.sections[4].enabled = true;
+            st.sections[4].caption = u"P-s 曲线"_qs;
         }
-        for (int m : {3, 7, 8}) st.setCheck1(m, false);
-        for (int m : {3, 7, 8}) st.check1[m].enabled = false;
-        st.qx[6].enabled = false;
-        st.setQx(6, false);
+        for (int m : {3, 7, 8}) st.setSection(m, false);
+        for (int m : {3, 7, 8}) st.sections[m].enabled = false;
+        st.styles[6].enabled = false;
+        st.setStyle(6, false);
         if (inPrintList(code, PrintList::AnchorSlgt)) {
-            st.check1[3].enabled = true;
-            st.setCheck1(3, box(3, Field::B));
+            st.sections[3].enabled = true;
+            st.setSection(3, box(3, Field::B));
         }
     } else {
-        if (inPrintList(code, PrintList::ForcedSlgt)) st.setCheck1(3, true);
-        for (int m : {4, 3, 7}) st.check1[m].enabled = true;
-        if (st.check1[8].checked) {
-            st.setCheck1(4, false);
-            st.setCheck1(7, false);
-            st.check1[4].enabled = st.check1[7].enabled = false;
+        if (inPrintList(code, PrintList::ForcedSlgt)) st.setSection(3, true);
+        for (int m : {4, 3, 7}) st.sections[m].enabled = true;
+        if (st.sections[8].checked) {
+            st.setSection(4, false);
+            st.setSection(7, false);
+            st.sections[4].enabled = st.sections[7].enabled = false;
         } else {
-            st.qx[4].enabled = true;
+            st.styles[4].enabled = true;
         }
-        if (st.qx[7].checked) st.setCheck1(8, false);
+        if (st.styles[7].checked) st.setSection(8, false);
     }
-    // 14.
-    if (f.dataKind != DataKindCode::SelfBalanced && st.check1[7].checked && !st.qx[7].checked) {
-        st.setCheck1(3, true);
-        st.check1[3].enabled = false;
+    // An s-t curve brings its s-lgt curve, save for self-balanced tests and the horizontal
+    // single-cycle set.
+    if (f.dataKind != DataKindCode::SelfBalanced && st.sections[7].checked &&
+        !st.styles[7].checked) {
+        st.setSection(3, true);
+        st.sections[3].enabled = false;
     }
-    // 15.
+    // The boxes and captions of horizontal and self-balanced tests.
     if (f.dataKind == DataKindCode::Horizontal) {
-        st.check1[2].caption = u"H0-t-x0曲线"_qs;
-        st.check1[4].caption = u"H0-△Y0/△H0 曲线"_qs;
+        st.sections[2].caption = u"H0-t-x0曲线"_qs;
+        st.sections[4].caption = u"H0-△Y0/△H0 曲线"_qs;
         for (int m : {3, 7, 8}) {
-            st.setCheck1(m, false);
-            st.check1[m].enabled = false;
+            st.setSection(m, false);
+            st.sections[m].enabled = false;
         }
         for (int m : {6, 7, 0, 1}) {
-            st.setQx(m, false);
-            st.qx[m].enabled = false;
+            st.setStyle(m, false);
+            st.styles[m].enabled = false;
         }
     } else if (f.dataKind == DataKindCode::SelfBalanced) {
-        st.check1[7].caption = u"转换曲线"_qs;
-        st.setCheck1(8, false);
-        st.check1[8].enabled = false;
+        st.sections[7].caption = u"转换曲线"_qs;
+        st.setSection(8, false);
+        st.sections[8].enabled = false;
         for (int m : {0, 1, 5, 6, 7}) {
-            st.setQx(m, false);
-            st.qx[m].enabled = false;
+            st.setStyle(m, false);
+            st.styles[m].enabled = false;
         }
     } else {
-        st.check1[8].enabled = st.qx[6].enabled = st.qx[7].enabled = true;
+        st.sections[8].enabled = st.styles[6].enabled = st.styles[7].enabled = true;
     }
-    // 16: the title.
+    // The title.
     if (rebuildTitles) {
         st.titleList = reportTitleList(rec);
-        TitleFacts facts{code, f.testTypeCode, f.loadInKn, st.qx[6].checked};
+        TitleFacts facts{code, f.testTypeCode, f.loadInKn, st.styles[6].checked};
         st.title = chooseReportTitle(f.title13A, facts);
     }
-    // 17.
-    st.printCurveFlags = {st.qx[7].checked && st.check1[2].checked,
-                          st.qx[7].checked && st.check1[3].checked};
-    // 18: header and footer.
-    st.ymyj[2].checked = box(12, Field::B);
-    st.ymyj[4].checked = box(13, Field::B);
+    // Which of the Q-s and s-lgt curves print in the horizontal single-cycle form.
+    st.printCurveFlags = {st.styles[7].checked && st.sections[2].checked,
+                          st.styles[7].checked && st.sections[3].checked};
+    // The header and footer.
+    st.headerFooter[2].checked = box(12, Field::B);
+    st.headerFooter[4].checked = box(13, Field::B);
     st.setHeaderPrinted(rec.number(43, Field::C) != 0);
     st.setFooterPrinted(rec.number(44, Field::C) != 0);
-    st.text1[0] = rec.text(41, Field::C);
-    st.text1[1] = rec.text(42, Field::C);
-    // 19: page numbers.
-    st.text1[2] = rec.text(47, Field::C);
-    st.text1[3] = rec.text(48, Field::C);
-    st.text1Enabled[3] = false;
+    st.pageTexts[0] = rec.text(41, Field::C);
+    st.pageTexts[1] = rec.text(42, Field::C);
+    // The page numbers.
+    st.pageTexts[2] = rec.text(47, Field::C);
+    st.pageTexts[3] = rec.text(48, Field::C);
+    st.pageTextsEnabled[3] = false;
     st.setPageFormat(static_cast<int>(rec.number(45, Field::C)));
     const int position = static_cast<int>(rec.number(46, Field::C));
     if (position >= 0 && position < pagePositions().size()) st.pagePosition = position;
     const double range = rec.number(49, Field::C);
     if (range >= 0 && range <= 4 && range == static_cast<int>(range))
         st.pageRange = static_cast<int>(range);
-    // 20: margins; 21: signature pictures.
-    for (int i = 0; i < 4; ++i) st.text2[i] = rec.text(41 + i, Field::B);
+    // The margins and the signature pictures.
+    for (int i = 0; i < 4; ++i) st.marginIncreases[i] = rec.text(41 + i, Field::B);
     checkMarginBoxes(st);
     st.testerPicture = box(82, Field::A);
     st.checkerPicture = box(83, Field::A);
 }
 
-void SaveLsrecinfo(PrintInfoState& st, SettingsRecords& rec, bool fileOpen) {
+void storePrintSettings(PrintInfoState& st, SettingsRecords& rec, bool fileOpen) {
     const auto set = [&](int record, Field field, bool on) {
         rec.setText(record, field, flagText(on));
     };
     set(14, Field::B, st.sampleShown);
     QString digits;
-    for (bool on : st.xh) digits += on ? u'1' : u'0';
+    for (bool on : st.signatureLines) digits += on ? u'1' : u'0';
     rec.setText(50, Field::C, digits);
-    for (int m : {0, 1, 2, 3, 5, 6}) set(m, Field::B, st.check1[m].checked);
-    set(8, Field::B, st.check1[10].checked);
-    set(78, Field::A, st.check1[8].checked);
-    set(9, Field::B, st.qx[4].checked);
-    set(10, Field::B, st.qx[5].checked);
-    set(11, Field::B, st.qx[6].checked);
-    set(68, Field::B, st.qx[0].checked);
-    set(69, Field::B, st.qx[1].checked);
+    for (int m : {0, 1, 2, 3, 5, 6}) set(m, Field::B, st.sections[m].checked);
+    set(8, Field::B, st.sections[10].checked);
+    set(78, Field::A, st.sections[8].checked);
+    set(9, Field::B, st.styles[4].checked);
+    set(10, Field::B, st.styles[5].checked);
+    set(11, Field::B, st.styles[6].checked);
+    set(68, Field::B, st.styles[0].checked);
+    set(69, Field::B, st.styles[1].checked);
     set(16, Field::B, st.equipment.checked);
     set(63, Field::A, st.formatTwo);
-    set(58, Field::B, st.qx[7].checked);
+    set(58, Field::B, st.styles[7].checked);
     if (fileOpen) {
-        set(st.qx[7].checked ? 77 : 4, Field::B, st.check1[4].checked);
-        set(st.qx[7].checked ? 76 : 7, Field::B, st.check1[7].checked);
+        set(st.styles[7].checked ? 77 : 4, Field::B, st.sections[4].checked);
+        set(st.styles[7].checked ? 76 : 7, Field::B, st.sections[7].checked);
     }
-    st.printCurveFlags = {st.qx[7].checked && st.check1[2].checked,
-                          st.qx[7].checked && st.check1[3].checked};
+    st.printCurveFlags = {st.styles[7].checked && st.sections[2].checked,
+                          st.styles[7].checked && st.sections[3].checked};
     repair(rec, 71, Field::A, "0");
-    set(96, Field::A, st.qx[2].checked);
+    set(96, Field::A, st.styles[2].checked);
     storeReportTitle(rec, st.title);
-    set(12, Field::B, st.ymyj[2].checked);
-    set(13, Field::B, st.ymyj[4].checked);
-    set(43, Field::C, st.ymyj[0].checked);
-    set(44, Field::C, st.ymyj[7].checked);
-    rec.setText(41, Field::C, st.text1[0].trimmed());
-    rec.setText(42, Field::C, st.text1[1].trimmed());
+    set(12, Field::B, st.headerFooter[2].checked);
+    set(13, Field::B, st.headerFooter[4].checked);
+    set(43, Field::C, st.headerFooter[0].checked);
+    set(44, Field::C, st.headerFooter[7].checked);
+    rec.setText(41, Field::C, st.pageTexts[0].trimmed());
+    rec.setText(42, Field::C, st.pageTexts[1].trimmed());
     // A page box that holds no number leaves its record as it was.
-    if (isNumberText(st.text1[2])) rec.setText(47, Field::C, st.text1[2]);
-    if (isNumberText(st.text1[3])) rec.setText(48, Field::C, st.text1[3]);
-    for (QString& t : st.text1) t = t.trimmed();
+    if (isNumberText(st.pageTexts[2])) rec.setText(47, Field::C, st.pageTexts[2]);
+    if (isNumberText(st.pageTexts[3])) rec.setText(48, Field::C, st.pageTexts[3]);
+    for (QString& t : st.pageTexts) t = t.trimmed();
     rec.setText(45, Field::C, QString::number(st.pageFormat));
     rec.setText(46, Field::C, QString::number(st.pagePosition));
     if (st.pageRange >= 0 && st.pageRange <= 4)
         rec.setText(49, Field::C, QString::number(st.pageRange));
     for (int i = 0; i < 4; ++i) {
-        if (!isNumberText(st.text2[i])) st.text2[i] = u"0"_qs;
-        rec.setText(41 + i, Field::B, st.text2[i]);
+        if (!isNumberText(st.marginIncreases[i])) st.marginIncreases[i] = u"0"_qs;
+        rec.setText(41 + i, Field::B, st.marginIncreases[i]);
     }
     set(82, Field::A, st.testerPicture);
     set(83, Field::A, st.checkerPicture);
 }
 
 void restorePrintDefaults(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& facts) {
-    SetPrintDefaults(rec);
-    Loadini(st, rec, facts, true);
+    writePrintDefaults(rec);
+    loadPrintSettings(st, rec, facts, true);
 }
 
 void adjustTableBoxes(PrintInfoState& st, const PrintTestFacts& f) {
     if (!f.fileOpen) return;
     const auto off = [&](int m) {
-        st.check1[m].enabled = false;
-        st.setCheck1(m, false);
+        st.sections[m].enabled = false;
+        st.setSection(m, false);
     };
     if (f.dataKind == DataKindCode::Horizontal) {
         off(5);
     } else if (f.hasRawReadings) {
-        for (int m : {0, 5, 10}) st.check1[m].enabled = true;
+        for (int m : {0, 5, 10}) st.sections[m].enabled = true;
     } else {
         off(10);
         if (f.hasReadings) {
-            st.check1[0].enabled = st.check1[5].enabled = true;
+            st.sections[0].enabled = st.sections[5].enabled = true;
         } else {
             off(0);
             off(5);
@@ -419,7 +422,7 @@ void adjustTableBoxes(PrintInfoState& st, const PrintTestFacts& f) {
 
 bool checkMarginBoxes(PrintInfoState& st) {
     bool told = false;
-    for (QString& box : st.text2) {
+    for (QString& box : st.marginIncreases) {
         if (box.trimmed().isEmpty()) {
             box = u"0"_qs;
             continue;

@@ -34,24 +34,24 @@ class PrintInfoState {
 public:
     PrintInfoState();
 
-    // Section boxes: members 0 to 8 and 10 ("Check1").
-    std::array<PrintBox, 11> check1;
-    // Style boxes: members 0, 1, 2, 4, 5, 6 and 7 ("ChkQx").
-    std::array<PrintBox, 8> qx;
+    // Section boxes: members 0 to 8 and 10.
+    std::array<PrintBox, 11> sections;
+    // Style boxes: members 0, 1, 2, 4, 5, 6 and 7.
+    std::array<PrintBox, 8> styles;
     // Signature-line boxes, one per kind of page.
-    std::array<bool, 7> xh{};
+    std::array<bool, 7> signatureLines{};
     PrintBox equipment; // "设备信息表"
     bool sampleShown = true;
     bool formatTwo = false;
     bool formatTwoEnabled = true;
     // Header and footer boxes: members 0 (header "打印"), 2 (header "居中"), 4 (footer "居中")
     // and 7 (footer "打印").
-    std::array<PrintBox, 8> ymyj;
+    std::array<PrintBox, 8> headerFooter;
     // Header text, footer text, first page, total pages.
-    std::array<QString, 4> text1;
-    std::array<bool, 4> text1Enabled{true, false, true, false};
+    std::array<QString, 4> pageTexts;
+    std::array<bool, 4> pageTextsEnabled{true, false, true, false};
     // Margin increases: top, bottom, left, right.
-    std::array<QString, 4> text2{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    std::array<QString, 4> marginIncreases{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
     int pageFormat = -1;   // index into pageFormats()
     int pagePosition = -1; // index into pagePositions()
     int pageRange = 1;     // 0 to 4; the dialog's designed choice is "汇总表及曲线打印"
@@ -66,8 +66,8 @@ public:
     std::array<bool, 2> printCurveFlags{};
 
     // A change made from code or by the user runs the box's interlock when the value changes.
-    void setCheck1(int member, bool on);
-    void setQx(int member, bool on);
+    void setSection(int member, bool on);
+    void setStyle(int member, bool on);
     void setHeaderPrinted(bool on);
     void setFooterPrinted(bool on);
     void setPageFormat(int index);
@@ -80,10 +80,10 @@ const QStringList& pagePositions();
 // Loads the records into the state, repairing each that holds no number and deriving 11 B and
 // 58 B from the test unless the user chose them; the title list and the title are rebuilt
 // when `rebuildTitles`.
-void Loadini(PrintInfoState& state, SettingsRecords& settings, const PrintTestFacts& facts,
-             bool rebuildTitles);
+void loadPrintSettings(PrintInfoState& state, SettingsRecords& settings,
+                       const PrintTestFacts& facts, bool rebuildTitles);
 // Copies the state into the records. 4 B, 7 B, 76 B and 77 B only while a file is open.
-void SaveLsrecinfo(PrintInfoState& state, SettingsRecords& settings, bool fileOpen);
+void storePrintSettings(PrintInfoState& state, SettingsRecords& settings, bool fileOpen);
 // "恢复默认值": the defaults, loaded into the state.
 void restorePrintDefaults(PrintInfoState& state, SettingsRecords& settings,
                           const PrintTestFacts& facts);

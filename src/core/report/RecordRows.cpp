@@ -235,7 +235,7 @@ PrintRows GetRecordRowsOil(const Session& s) {
     return formatOne(s, false, true);
 }
 
-PrintRows GetRecordRows2(const Session& s) {
+PrintRows recordRowsFormatTwo(const Session& s) {
     return formatTwo(s, false);
 }
 
@@ -247,7 +247,7 @@ PrintRows GetRawDataRowsOil(const Session& s) {
     return formatOne(s, true, true);
 }
 
-PrintRows GetRawDataRows2(const Session& s) {
+PrintRows rawDataRowsFormatTwo(const Session& s) {
     return formatTwo(s, true);
 }
 

@@ -27,12 +27,12 @@ PrintRows GetRecordRows(const Session& s);
 PrintRows GetRecordRowsOil(const Session& s);
 // Data record table, format two: level load, load, oil pressure, time, interval, gauges 1# to
 // 4#, their mean, the jack stroke when the test carries it, remarks.
-PrintRows GetRecordRows2(const Session& s);
+PrintRows recordRowsFormatTwo(const Session& s);
 
 // Raw-data table: the readings as the instrument delivered them (RawTime and Raw), with the
 // instrument's status in words as remarks; format one, its oil variant and format two.
 PrintRows GetRawDataRows(const Session& s);
 PrintRows GetRawDataRowsOil(const Session& s);
-PrintRows GetRawDataRows2(const Session& s);
+PrintRows rawDataRowsFormatTwo(const Session& s);
 
 } // namespace vrt

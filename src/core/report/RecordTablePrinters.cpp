@@ -123,8 +123,8 @@ void PrintRecordTableOil(ReportDocument& doc, const Session& s, int firstRow, in
     printFormatOne(doc, s, firstRow, rowCount, rows, title, composingExport, true);
 }
 
-void PrintRecordTable2(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
-                       const PrintRows& rows, RecordTitle title, bool composingExport) {
+void printRecordTableFormatTwo(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+                               const PrintRows& rows, RecordTitle title, bool composingExport) {
     const bool stroke = strokeTable(s, title);
     const int cols = 11 + (stroke ? 1 : 0);
     const TableFit fit = fitTable(doc, 900.0 * cols);
@@ -202,13 +202,15 @@ bool formatOne(const Session& s) {
 }
 
 TableChoice recordTableChoice(const Session& s, bool oilLayout) {
-    if (!formatOne(s)) return {GetRecordRows2(s), &PrintRecordTable2, RecordTitle::Record};
+    if (!formatOne(s))
+        return {recordRowsFormatTwo(s), &printRecordTableFormatTwo, RecordTitle::Record};
     if (oilLayout) return {GetRecordRowsOil(s), &PrintRecordTableOil, RecordTitle::Record};
     return {GetRecordRows(s), &PrintRecordTable, RecordTitle::Record};
 }
 
 TableChoice rawTableChoice(const Session& s, bool oilLayout) {
-    if (!formatOne(s)) return {GetRawDataRows2(s), &PrintRecordTable2, RecordTitle::RawData};
+    if (!formatOne(s))
+        return {rawDataRowsFormatTwo(s), &printRecordTableFormatTwo, RecordTitle::RawData};
     if (oilLayout) return {GetRawDataRowsOil(s), &PrintRecordTableOil, RecordTitle::RawData};
     return {GetRawDataRows(s), &PrintRecordTable, RecordTitle::RawData};
 }

@@ -17,8 +17,9 @@ void PrintRecordTable(ReportDocument& doc, const Session& s, int firstRow, int r
                       const PrintRows& rows, RecordTitle title, bool composingExport = false);
 void PrintRecordTableOil(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
                          const PrintRows& rows, RecordTitle title, bool composingExport = false);
-void PrintRecordTable2(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
-                       const PrintRows& rows, RecordTitle title, bool composingExport = false);
+void printRecordTableFormatTwo(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+                               const PrintRows& rows, RecordTitle title,
+                               bool composingExport = false);
 
 // Whole tables in one call, in the format of the settings (63 A), continued over as many pages
 // as they need: the data record table of an ordinary test (with the oil-pressure column in

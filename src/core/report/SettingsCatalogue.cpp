@@ -135,7 +135,7 @@ double settingNumber(const SettingsRecords& settings, int record, Field field) {
     return 0;
 }
 
-void SetPrintDefaults(SettingsRecords& settings) {
+void writePrintDefaults(SettingsRecords& settings) {
     for (const SettingsEntry& e : settingsCatalogue())
         if (e.restore) settings.setText(e.record, e.field, QString::fromLatin1(e.restore));
 }
@@ -198,7 +198,7 @@ void storeReportTitle(SettingsRecords& settings, const QString& title) {
     settings.setText(at + 1, Field::C, TitleEndMark);
 }
 
-bool IncludeChinese(const QString& text) {
+bool containsChineseIdeograph(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) {
         const char16_t u = c.unicode();
         return u >= 0x4E00 && u <= 0x9FA5;
@@ -229,7 +229,7 @@ QString chooseReportTitle(const QString& current, const TitleFacts& f) {
     const bool upliftTitle =
         inPrintList(f.standardCode, PrintList::UpliftTitle) || f.testTypeCode == TestType::Uplift;
     if (upliftTitle) title = u"单桩竖向抗拔静载试验"_qs;
-    if (title.size() >= 2 && IncludeChinese(title.left(1))) return title;
+    if (title.size() >= 2 && containsChineseIdeograph(title.left(1))) return title;
     const int code = f.standardCode;
     if (f.loadInKn)
         title =

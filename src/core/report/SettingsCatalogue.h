@@ -41,7 +41,7 @@ inline bool settingOn(const SettingsRecords& settings, Setting setting) {
 }
 
 // Writes the restore defaults of the print settings; 14 B, 82 A, 83 A and the titles stay.
-void SetPrintDefaults(SettingsRecords& settings);
+void writePrintDefaults(SettingsRecords& settings);
 
 // Signature line under kind of page `i` (1 data record table, 2 anchor-pile table, 3 summary,
 // 4 load-settlement table, 5 curve pages, 6 equipment table, 7 raw data table): character i of
@@ -63,7 +63,7 @@ QStringList reportTitleList(const SettingsRecords& settings);
 void storeReportTitle(SettingsRecords& settings, const QString& title);
 
 // True when some UTF-16 code unit of `text` is a CJK unified ideograph (4E00 to 9FA5).
-bool IncludeChinese(const QString& text);
+bool containsChineseIdeograph(const QString& text);
 
 struct TitleFacts {
     int standardCode = 0;

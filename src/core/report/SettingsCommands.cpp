@@ -33,7 +33,7 @@ CommandResult confirmPrintSettings(Session& s, PrintInfoState& state, SettingsRe
         result.undo = UndoStep::Push;
         result.refresh |= Refresh::HeaderPanel | Refresh::Caption | Refresh::Menus;
     }
-    SaveLsrecinfo(state, copy, fileOpen);
+    storePrintSettings(state, copy, fileOpen);
     s.options.SettingsTable = copy;
     s.options.PrintOverride = state.printOverride;
     s.options.PrintCurveFlags = state.printCurveFlags;

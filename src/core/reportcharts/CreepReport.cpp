@@ -28,15 +28,15 @@ void drawAlphaLoadReport(const Session& s, ChartCanvas& canvas) {
 
 // The creep s-lgt and fatigue charts of the report are the screen's pictures.
 void drawCreepRbReport(const Session& s, ChartCanvas& canvas) {
-    DrawChartlgtRB(s, canvas);
+    drawCreepSlgtTimeUp(s, canvas);
 }
 
 void drawCreepRbstReport(const Session& s, ChartCanvas& canvas) {
-    DrawChartlgtRBst(s, canvas);
+    drawCreepSlgtTimeAcross(s, canvas);
 }
 
 void drawFatigueReport(const Session& s, ChartCanvas& canvas) {
-    DrawChartlgt133(s, canvas);
+    drawFatigueChart(s, canvas);
 }
 
 } // namespace vrt

@@ -32,7 +32,7 @@ constexpr ReportChartEntry Entries[] = {
     {u"delta-lgu", drawReportDeltaLgU},
     {u"uplift-slgq", drawReportUpliftSlgq},
     {u"anchor-ps", drawReportAnchorPs},
-    {u"anchor-ps-3", drawReportAnchorPs3},
+    {u"anchor-ps-3", drawReportAnchorPsThreeGauge},
     {u"delta-lgt", drawReportDeltaLgt},
     {u"delta-lgt-ticks", drawReportDeltaLgtTicks},
     {u"slgt-graded", drawReportSlgtGraded},

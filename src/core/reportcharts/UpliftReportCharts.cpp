@@ -103,11 +103,11 @@ void drawReportDeltaLgtTicks(const Session& s, ChartCanvas& canvas) {
 }
 
 void drawReportAnchorPs(const Session& s, ChartCanvas& canvas) {
-    DrawChartQsmgjb_Click124(s, canvas, anchorStyle());
+    drawAnchorPsChart(s, canvas, anchorStyle());
 }
 
-void drawReportAnchorPs3(const Session& s, ChartCanvas& canvas) {
-    DrawChartQsmgjb_Click124fs(s, canvas, anchorStyle());
+void drawReportAnchorPsThreeGauge(const Session& s, ChartCanvas& canvas) {
+    drawAnchorPsThreeGaugeChart(s, canvas, anchorStyle());
 }
 
 } // namespace vrt

@@ -28,6 +28,6 @@ void drawReportSt(const Session& s, ChartCanvas& canvas);
 // The anchor load-displacement chart: load upward, every level in test order.
 void drawReportAnchorPs(const Session& s, ChartCanvas& canvas);
 // Its three-gauge form: one curve per gauge, or the chosen gauge's (or the average) alone.
-void drawReportAnchorPs3(const Session& s, ChartCanvas& canvas);
+void drawReportAnchorPsThreeGauge(const Session& s, ChartCanvas& canvas);
 
 } // namespace vrt

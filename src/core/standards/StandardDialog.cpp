@@ -8,9 +8,9 @@
 #include "core/model/AxisSteps.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
+#include "core/model/Recompute.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Schedule.h"
-#include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/standards/StandardFacts.h"
@@ -44,12 +44,13 @@ bool sameTest(const Session& a, const Session& b) {
     if (a.test.StandardCode != b.test.StandardCode || a.test.TestTypeCode != b.test.TestTypeCode ||
         a.test.LoadInKn != b.test.LoadInKn || a.test.PlateArea != b.test.PlateArea ||
         a.test.LoadReadIntervals != b.test.LoadReadIntervals ||
-        a.test.UnloadReadIntervals != b.test.UnloadReadIntervals || a.test.ReadingCount != b.test.ReadingCount ||
-        a.test.LsRowCount != b.test.LsRowCount)
+        a.test.UnloadReadIntervals != b.test.UnloadReadIntervals ||
+        a.test.ReadingCount != b.test.ReadingCount || a.test.LsRowCount != b.test.LsRowCount)
         return false;
     for (int r = 0; r < HeaderRowsCompared; ++r)
         for (Field f : {Field::A, Field::B, Field::C, Field::D, Field::E})
-            if (headerText(a.test.RecordTable, r, f) != headerText(b.test.RecordTable, r, f)) return false;
+            if (headerText(a.test.RecordTable, r, f) != headerText(b.test.RecordTable, r, f))
+                return false;
     for (int r = 0; r < RowTable::RowCount; ++r)
         if (a.test.RecordTable[r].LsTime != b.test.RecordTable[r].LsTime) return false;
     return a.options.SettingsTable.text(11, Field::B) == b.options.SettingsTable.text(11, Field::B);
@@ -68,10 +69,12 @@ StandardDialog::StandardDialog(const Session& s, const StandardCatalogue& catalo
     : catalogue_(catalogue), original_(std::make_unique<Session>(s.duplicate())),
       test_(std::make_unique<Session>(s.duplicate())) {
     Session& t = *test_;
-    if (!headerNumber(t.test.RecordTable, 36, Field::A)) setHeaderText(t.test.RecordTable, 36, Field::A, u"1");
+    if (!headerNumber(t.test.RecordTable, 36, Field::A))
+        setHeaderText(t.test.RecordTable, 36, Field::A, u"1");
     chosenCode_ = t.test.StandardCode;
     chosenType_ = t.test.TestTypeCode;
-    const int type = TestTypeFromCode(t.test.StandardCode, headerText(t.test.RecordTable, 36, Field::A));
+    const int type =
+        TestTypeFromCode(t.test.StandardCode, headerText(t.test.RecordTable, 36, Field::A));
     if (type >= 0 && type <= 7) view_.group = StandardCatalogue::groupOfTestType(type);
     if (type == 0) {
         view_.plateAreaShown = true;
@@ -110,8 +113,7 @@ void StandardDialog::fillStandardList() {
 // A custom standard keeps its parameters in the header items.
 void StandardDialog::loadBoxesFromHeader() {
     const RowTable& t = test_->test.RecordTable;
-    for (int box = 13; box <= 16; ++box)
-        view_.boxes[boxIndex(box)] = headerText(t, box, Field::B);
+    for (int box = 13; box <= 16; ++box) view_.boxes[boxIndex(box)] = headerText(t, box, Field::B);
     for (int box = 17; box <= 28; ++box)
         view_.boxes[boxIndex(box)] = headerText(t, box - 1, Field::A);
     view_.boxes[boxIndex(29)] = view_.boxes[boxIndex(22)];
@@ -216,9 +218,10 @@ OkResult StandardDialog::ok(Asker& asker) {
         question = QStringLiteral("改变了压板面积，需要重新计算吗？");
     if (question) {
         changed_ = true;
-        const Answer answer = asker.ask(Hint, *question, Buttons::YesNo, Answer::Yes, Icon::Information);
+        const Answer answer =
+            asker.ask(Hint, *question, Buttons::YesNo, Answer::Yes, Icon::Information);
         if (answer == Answer::Yes && t.test.ReadingCount > 0) {
-            const CommandResult converted = datTrans_Click(t);
+            const CommandResult converted = convertReadingsToLoadSettlement(t);
             if (!converted.message.isEmpty()) asker.tell(Hint, converted.message.text, Icon::None);
             converted_ = converted_ || converted.changed();
         }
@@ -260,9 +263,10 @@ OkResult StandardDialog::ok(Asker& asker) {
 
     const QString name = testNameOfStandard(t.test.StandardCode, t.test.TestTypeCode);
     if (!name.isEmpty()) setHeaderText(t.test.RecordTable, 13, Field::A, name);
-    timeset(t);
+    setReadingSchedule(t);
     if (!t.test.LoadInKn && headerFamily(t) != HeaderFamily::Anchor)
-        setHeaderText(t.test.RecordTable, 7, Field::B, headerText(t.test.RecordTable, 10, Field::A));
+        setHeaderText(t.test.RecordTable, 7, Field::B,
+                      headerText(t.test.RecordTable, 10, Field::A));
 
     testChanged_ = changed_ || !sameTest(t, *original_);
     if (testChanged_) {

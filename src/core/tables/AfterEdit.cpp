@@ -211,7 +211,7 @@ CommandResult stored() {
 // The copy into the test and the recompute of a record-view edit. The copy is checked before
 // anything is stored; the recompute always runs to its end.
 CommandResult recomputeRecordView(Session& s, const GridModel& grid, const QString& message) {
-    if (const auto refused = savejlb(s, grid)) return refusedCopy(*refused);
+    if (const auto refused = storeRecordGrid(s, grid)) return refusedCopy(*refused);
     recompute(s);
     s.view.DataModified = true;
     CommandResult out = stored();
@@ -227,8 +227,8 @@ CommandResult loadSettlementEdit(Session& s, GridModel& grid, int row, int col) 
         if (const auto v = cellNumber(grid, row, col))
             grid.setEditedText(row, col, displacementText(*v, s.test.StandardCode));
     }
-    if (const auto refused = saveHzcjb(s, grid)) return refusedCopy(*refused);
-    refreshAv(s, grid);
+    if (const auto refused = storeLoadSettlementGrid(s, grid)) return refusedCopy(*refused);
+    refreshLoadSettlementIncrements(s, grid);
     s.view.DataModified = true;
     return stored();
 }
@@ -240,7 +240,7 @@ bool gridEditingBuilt(const Session& s) {
            s.test.DataKind != DataKindCode::Horizontal;
 }
 
-CommandResult fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
+CommandResult afterCellEdit(Session& s, GridModel& grid, int row, int col) {
     if (!gridEditingBuilt(s) || row < FirstDataRow || !grid.isCell(row, col)) return {};
     // A value no single holds would be stored as infinity: the cell keeps what the test holds.
     if ((s.view.TableView == RecordView || s.view.TableView == LoadSettlementView) &&
@@ -255,7 +255,7 @@ CommandResult fg_AfterEdit(Session& s, GridModel& grid, int row, int col) {
     return {};
 }
 
-bool refreshAv(Session& s, GridModel& grid) {
+bool refreshLoadSettlementIncrements(Session& s, GridModel& grid) {
     if (s.view.TableView != LoadSettlementView || grid.rows() <= FirstDataRow) return false;
     const int code = s.test.StandardCode;
     auto shown = [code](std::optional<double> v) { return v ? displacementText(*v, code) : Dash; };

@@ -17,11 +17,11 @@ bool gridEditingBuilt(const Session& s);
 // test took the edit: it changed, the curve shown follows and one undo step is taken. When the
 // grid could not be stored, the table is shown again from the test. The message says what the
 // engineer should know, e.g. a value that could not be worked out.
-CommandResult fg_AfterEdit(Session& s, GridModel& grid, int row, int col);
+CommandResult afterCellEdit(Session& s, GridModel& grid, int row, int col);
 
 // The increment columns of the load-settlement view ("本次", "本级") from the displacements it
 // shows, then the levels and axes of the test. Returns true when it recomputed, so the window
 // redraws the curve shown; outside the load-settlement view it does nothing.
-bool refreshAv(Session& s, GridModel& grid);
+bool refreshLoadSettlementIncrements(Session& s, GridModel& grid);
 
 } // namespace vrt

@@ -88,7 +88,7 @@ std::optional<ClipboardOutcome> checkPaste(const Session& s, const GridModel& gr
                                            PasteRows& rows) {
     if (s.test.DataKind != DataKindCode::Ordinary)
         return refused(QStringLiteral("此类数据的记录表不能按行粘贴。"), copyPending);
-    rows = GSIF(clipboard, s);
+    rows = readPasteRows(clipboard, s);
     // Text that cannot be pasted disables the paste commands; it stays on the clipboard.
     if (rows.refusal) return refused(*rows.refusal, false);
     if (!isDataRow(grid, grid.currentRow()))
@@ -108,7 +108,7 @@ bool IsTimeStr(QStringView text) {
     return hours <= 23 && minutes <= 59;
 }
 
-PasteRows GSIF(QStringView text, const Session& s) {
+PasteRows readPasteRows(QStringView text, const Session& s) {
     PasteRows out;
     if (text.isEmpty()) {
         out.refusal = QStringLiteral("剪贴板中没有可粘贴的记录数据。");

@@ -43,7 +43,7 @@ struct PasteRows {
     std::vector<QStringList> lines;
     std::optional<QString> refusal;
 };
-PasteRows GSIF(QStringView text, const Session& s);
+PasteRows readPasteRows(QStringView text, const Session& s);
 
 // The clipboard text of grid rows `first` to `last` (data columns only).
 QString rowsText(const GridModel& grid, int first, int last);

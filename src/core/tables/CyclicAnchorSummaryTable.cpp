@@ -77,7 +77,7 @@ bool isTenthOf(double load, float maxTestLoad) {
 
 } // namespace
 
-void ChartHzb_Clickgf20(const Session& s, const TableContext& context, GridModel& grid) {
+void buildCyclicAnchorSummaryTable(const Session& s, const TableContext& context, GridModel& grid) {
     resetSummaryGrid(grid, Columns, 32, context.ScreenWidthPx);
     writeHeadings(s, grid);
     if (s.view.CurrentFilePath.isEmpty()) return;

@@ -21,6 +21,6 @@ struct DataFileImage {
 // Builds the image of the whole record table, every row whatever the counts say, end marks
 // and rows past them included. In the ".vhn" image the load, the load-settlement load and the
 // raw load are whole numbers (halves to even); one that does not fit a 32-bit integer stays 0.
-DataFileImage Jiaohuan(const Session& s);
+DataFileImage buildDataFileImage(const Session& s);
 
 } // namespace vrt

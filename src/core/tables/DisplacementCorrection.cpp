@@ -151,7 +151,8 @@ bool correctionKeyAccepted(QChar key) {
     return (key >= u'0' && key <= u'9') || key == u'.' || key == u'-';
 }
 
-CommandResult wyxs(Session& s, GridModel& grid, int mouseColumn, const DisplacementCorrection& c) {
+CommandResult correctDisplacements(Session& s, GridModel& grid, int mouseColumn,
+                                   const DisplacementCorrection& c) {
     if (!gridEditingBuilt(s))
         return tell(QStringLiteral("此版本暂不能修正水平或自平衡试验的位移。"));
     const bool recordView = s.view.TableView == RecordView;
@@ -182,11 +183,12 @@ CommandResult wyxs(Session& s, GridModel& grid, int mouseColumn, const Displacem
     for (const CellChange& change : changes) grid.setEditedText(change.row, col, change.text);
 
     if (recordView) {
-        if (const auto refused = savejlb(s, grid)) return tell(*refused, Icon::Exclamation);
+        if (const auto refused = storeRecordGrid(s, grid)) return tell(*refused, Icon::Exclamation);
         recompute(s);
     } else {
-        if (const auto refused = saveHzcjb(s, grid)) return tell(*refused, Icon::Exclamation);
-        refreshAv(s, grid);
+        if (const auto refused = storeLoadSettlementGrid(s, grid))
+            return tell(*refused, Icon::Exclamation);
+        refreshLoadSettlementIncrements(s, grid);
     }
     s.view.DataModified = true;
     return storedChange();

@@ -51,7 +51,7 @@ bool correctionKeyAccepted(QChar key);
 // average and the load-settlement rows follow), marked modified and is one undo step; a column
 // that holds no gauge readings, no scope, a level without a start row, or a correction that
 // changes no cell leaves the test as it was and the engineer is told.
-CommandResult wyxs(Session& s, GridModel& grid, int mouseColumn,
-                   const DisplacementCorrection& correction);
+CommandResult correctDisplacements(Session& s, GridModel& grid, int mouseColumn,
+                                   const DisplacementCorrection& correction);
 
 } // namespace vrt

@@ -226,7 +226,7 @@ EditSheet editSheetOf(const Session& s) {
     return sheet;
 }
 
-bool fg_BeforeEdit(const EditSheet& sheet, int col) {
+bool cellEditRefused(const EditSheet& sheet, int col) {
     switch (contentOf(sheet, col)) {
     case Content::Average:
     case Content::Interval:
@@ -238,8 +238,8 @@ bool fg_BeforeEdit(const EditSheet& sheet, int col) {
     }
 }
 
-KeyOutcome fg_KeyPressEdit(const EditSheet& sheet, int col, int keyCode, int currentRow,
-                           int rowCount) {
+KeyOutcome keyTypedWhileEditing(const EditSheet& sheet, int col, int keyCode, int currentRow,
+                                int rowCount) {
     KeyOutcome out;
     out.currentRow = currentRow;
     if (keyCode == KeyEnter) {
@@ -319,7 +319,7 @@ QString noFiniteSingleMessage(QStringView text) {
         .arg(text.trimmed().left(40));
 }
 
-EditVerdict fg_ValidateEdit(const EditSheet& sheet, int col, QStringView text) {
+EditVerdict validateEditedText(const EditSheet& sheet, int col, QStringView text) {
     EditVerdict out = validate(sheet, col, text);
     if (!out.accepted && holdsNumbers(contentOf(sheet, col)) && isNoFiniteSingle(text))
         out.message = noFiniteSingleMessage(text);

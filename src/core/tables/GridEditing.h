@@ -25,7 +25,7 @@ EditSheet editSheetOf(const Session& s);
 
 // True when editing the column is refused: the columns the program computes (averages,
 // intervals, elapsed minutes and increments).
-bool fg_BeforeEdit(const EditSheet& sheet, int col);
+bool cellEditRefused(const EditSheet& sheet, int col);
 
 inline constexpr int KeyBackspace = 8;
 inline constexpr int KeyEnter = 13;
@@ -38,8 +38,8 @@ struct KeyOutcome {
 
 // A key typed while a cell of the column is edited. Enter always passes and moves the current
 // row one down unless it is the last of `rowCount` rows.
-KeyOutcome fg_KeyPressEdit(const EditSheet& sheet, int col, int keyCode, int currentRow,
-                           int rowCount);
+KeyOutcome keyTypedWhileEditing(const EditSheet& sheet, int col, int keyCode, int currentRow,
+                                int rowCount);
 
 struct EditVerdict {
     bool accepted = true; // false: the cell stays in editing with the typed text
@@ -56,6 +56,6 @@ bool isNoFiniteSingle(QStringView text);
 QString noFiniteSingleMessage(QStringView text);
 
 // The finished text of a cell in the column, before the grid takes it.
-EditVerdict fg_ValidateEdit(const EditSheet& sheet, int col, QStringView text);
+EditVerdict validateEditedText(const EditSheet& sheet, int col, QStringView text);
 
 } // namespace vrt

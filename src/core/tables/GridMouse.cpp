@@ -31,8 +31,8 @@ void openTableMenu(ToolStates& tools, int row, int col, const GridSelection& sel
 
 } // namespace
 
-MouseDownOutcome fg_MouseDown(const Session& s, GridMouseState& state, ToolStates& tools,
-                              int button, int row, int col, int rowCount, GridSelection selection) {
+MouseDownOutcome pressOnGrid(const Session& s, GridMouseState& state, ToolStates& tools, int button,
+                             int row, int col, int rowCount, GridSelection selection) {
     MouseDownOutcome out;
     state.MouseColumn = col;
     const bool readings = holdsReadings(s);

@@ -174,7 +174,7 @@ void writeGauges(const Session& s, GridModel& grid, const InsertPlace& at,
 CommandResult insertRowCommand(Session& s, GridModel& grid, UniformSource& random) {
     const RowCommandStart start = startRowCommand(s, grid);
     if (start.end) return *start.end;
-    if (start.view == RowView::LoadSettlement) return InsertRowHzcjb(s, grid);
+    if (start.view == RowView::LoadSettlement) return insertLoadSettlementRow(s, grid);
     const int readings = grid.rows() - FirstDataRow;
     if (readings >= readingCapacity())
         return CommandResult::told(QStringLiteral("提示"),

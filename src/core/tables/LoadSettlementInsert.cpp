@@ -68,7 +68,7 @@ bool loadsAtLeast(const QString& load, const QString& previous) {
 
 } // namespace
 
-CommandResult InsertRowHzcjb(Session& s, GridModel& grid) {
+CommandResult insertLoadSettlementRow(Session& s, GridModel& grid) {
     if (auto refused = refusal(s, grid, 1)) return *refused;
     const int c = std::clamp(grid.currentRow(), FirstRow, grid.rows() - 1);
     const GridPosition before{grid.topRow(), c, grid.currentCol()};
@@ -90,7 +90,7 @@ CommandResult InsertRowHzcjb(Session& s, GridModel& grid) {
                             GridPosition{before.TopRow, c + 1, before.Col});
 }
 
-CommandResult InsertLevelHzcjb(Session& s, GridModel& grid, Asker& asker) {
+CommandResult insertLoadSettlementLevel(Session& s, GridModel& grid, Asker& asker) {
     if (grid.rows() < FirstRow + 1 || s.view.TableView != 2) return {};
     const LevelColumn rows(grid, MinutesCol, QStringLiteral("0"));
     const int c = std::clamp(grid.currentRow(), FirstRow, rows.last());

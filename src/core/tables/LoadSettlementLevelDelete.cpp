@@ -28,7 +28,7 @@ void closeRows(Session& s, GridModel& grid, int at, int count) {
 
 } // namespace
 
-CommandResult DeleteLevelHzcjb(Session& s, GridModel& grid, Asker& asker) {
+CommandResult deleteLoadSettlementLevel(Session& s, GridModel& grid, Asker& asker) {
     if (grid.rows() < FirstRow + 1 || s.view.TableView != 2) return {};
     // With readings the rows are derived from them again: a delete here would not last.
     if (holdsReadings(s))

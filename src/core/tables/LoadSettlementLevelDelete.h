@@ -14,6 +14,6 @@ class GridModel;
 // level's first row (minutes "0", at or above the current row; the first data row when none
 // reads "0") to the row before the next level go. The rows below move up with the values the
 // test holds for them, keeping their minutes; the change is one undo step. No changes nothing.
-CommandResult DeleteLevelHzcjb(Session& s, GridModel& grid, Asker& asker);
+CommandResult deleteLoadSettlementLevel(Session& s, GridModel& grid, Asker& asker);
 
 } // namespace vrt

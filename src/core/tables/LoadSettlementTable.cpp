@@ -168,7 +168,7 @@ std::vector<LoadSettlementRowTexts> loadSettlementRowTexts(const Session& s) {
     return rowTexts(s, lsRows(s));
 }
 
-void ChartHzcjB_Click0(const Session& s, const TableContext& context, GridModel& grid) {
+void buildLoadSettlementTable(const Session& s, const TableContext& context, GridModel& grid) {
     writeFrame(s, context, grid, std::clamp(s.test.LsRowCount, 0, RowTable::RowCount));
     if (s.test.LsRowCount < 1 || s.test.RecordTable[0].LsTime.is(LsEndMark)) return;
 
@@ -181,11 +181,11 @@ void ChartHzcjB_Click0(const Session& s, const TableContext& context, GridModel&
     grid.setRows(rows.count + HeadingRows);
     writeRows(s, rows, grid);
     grid.setTopRow(grid.rows() - 1);
-    hzcjbys(s, grid);
+    colourLoadSettlementRows(s, grid);
     markDraggedPoint(s, context, rows, grid);
 }
 
-void hzcjbys(const Session& s, GridModel& grid) {
+void colourLoadSettlementRows(const Session& s, GridModel& grid) {
     const LsRows rows = lsRows(s);
     if (rows.count == 0) return;
     const SettingsRecords& settings = s.options.SettingsTable;

@@ -24,7 +24,7 @@ CommandResult withMessage(const QString& text) {
 
 } // namespace
 
-CommandResult huifujlb(Session& s, Asker& asker) {
+CommandResult restoreFromRawReadings(Session& s, Asker& asker) {
     if (s.test.RecordTable[0].RawTime.is(ReadingEndMark)) return {};
     // The horizontal table and the self-balanced group averages are rebuilt by computations
     // this program does not have yet; restoring the readings without them would leave those
@@ -56,13 +56,13 @@ CommandResult huifujlb(Session& s, Asker& asker) {
     return out;
 }
 
-CommandResult datTrans_Click(Session& s) {
+CommandResult convertReadingsToLoadSettlement(Session& s) {
     if (s.test.RecordTable[0].Time.is(ReadingEndMark))
         return withMessage(QStringLiteral("无数据记录表！"));
 
     s.view.CurveView = 1;
     try {
-        soutoqs(s);
+        walkLevels(s);
         // The tables and reports read the plate area from item 11 A: all twenty bytes,
         // blanks included, so nothing of what row 11 held before is left behind.
         s.test.RecordTable[11].ItemA = s.test.RecordTable[3].ItemB;

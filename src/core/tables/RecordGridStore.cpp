@@ -99,7 +99,7 @@ namespace vrt {
 
 using namespace recordtable;
 
-std::optional<QString> savejlb(Session& s, const GridModel& grid) {
+std::optional<QString> storeRecordGrid(Session& s, const GridModel& grid) {
     const int readings = std::max(grid.rows() - FirstGridRow, 0);
     // The end mark needs a row of its own after the last reading.
     if (readings >= RowTable::RowCount)
@@ -128,7 +128,7 @@ std::optional<QString> savejlb(Session& s, const GridModel& grid) {
     return std::nullopt;
 }
 
-std::optional<QString> saveHzcjb(Session& s, const GridModel& grid) {
+std::optional<QString> storeLoadSettlementGrid(Session& s, const GridModel& grid) {
     const int rows = std::max(grid.rows() - FirstGridRow, 0);
     if (rows >= RowTable::RowCount)
         return QStringLiteral("荷载沉降表超过%1行，不能保存到试验数据中。")

@@ -21,13 +21,13 @@ class GridModel;
 // and leaves it as it is. Times are taken from edited cells as they stand. The reading count
 // and the end mark follow the grid's rows; a grid longer than the table is refused whole.
 // Returns why nothing was stored, or nothing when the copy was made.
-std::optional<QString> savejlb(Session& s, const GridModel& grid);
+std::optional<QString> storeRecordGrid(Session& s, const GridModel& grid);
 
 // The load-settlement view in the grid back into the load-settlement rows: load, elapsed
 // minutes and displacement of every row, the row count and the end mark. Every edited cell is
 // checked first; a cell that is no number, or more rows than the table holds, stores nothing
 // and says why.
-std::optional<QString> saveHzcjb(Session& s, const GridModel& grid);
+std::optional<QString> storeLoadSettlementGrid(Session& s, const GridModel& grid);
 
 namespace recordtable {
 

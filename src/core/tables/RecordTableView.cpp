@@ -5,8 +5,8 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/Helpers.h"
-#include "core/model/LoadText.h"
 #include "core/model/LevelWalk.h"
+#include "core/model/LoadText.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 #include "core/standards/StandardFacts.h"
@@ -141,8 +141,7 @@ RecordTableResult buildRecordTable(const Session& s, const TableContext& context
         if (row.Time.is(ReadingEndMark)) break;
         const int g = FirstDataRow + r;
         grid.setText(g, RecordColumns::Number, QString::number(r + 1));
-        grid.setText(g, RecordColumns::Load,
-                     loadText(row.Values[Value::Load], format));
+        grid.setText(g, RecordColumns::Load, loadText(row.Values[Value::Load], format));
         if (cols.oil() >= 0) grid.setText(g, cols.oil(), oilText(row.Values[Value::OilPressure]));
         grid.setText(g, cols.time(), row.Time.text());
         if (row.Time.is(LevelStartMark))
@@ -168,11 +167,13 @@ int recordColumnWidth(int screenWidthPx) {
     return 1600;
 }
 
-RecordTableResult ChartJlb_Click0(const Session& s, const TableContext& context, GridModel& grid) {
+RecordTableResult buildPlainRecordTable(const Session& s, const TableContext& context,
+                                        GridModel& grid) {
     return buildRecordTable(s, context, grid, false);
 }
 
-RecordTableResult ChartJlb_Click2(const Session& s, const TableContext& context, GridModel& grid) {
+RecordTableResult buildOilRecordTable(const Session& s, const TableContext& context,
+                                      GridModel& grid) {
     return buildRecordTable(s, context, grid, true);
 }
 

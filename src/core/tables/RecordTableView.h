@@ -20,10 +20,12 @@ struct RecordTableResult {
     bool FocusGrid = false;                // a dragged point was marked: the grid takes focus
 };
 
-// Record layouts 0 to 2.
-RecordTableResult ChartJlb_Click0(const Session& s, const TableContext& context, GridModel& grid);
+// Record layouts 0 to 2: no oil-pressure column.
+RecordTableResult buildPlainRecordTable(const Session& s, const TableContext& context,
+                                        GridModel& grid);
 // Record layout 3: an oil-pressure column follows the load.
-RecordTableResult ChartJlb_Click2(const Session& s, const TableContext& context, GridModel& grid);
+RecordTableResult buildOilRecordTable(const Session& s, const TableContext& context,
+                                      GridModel& grid);
 
 // Width in twips of the record table's columns 1 to the last, by the screen's width in pixels.
 int recordColumnWidth(int screenWidthPx);

@@ -157,14 +157,14 @@ RetimeOutcome RetimeByStandard(GridModel& grid, int savedGridRow, const RetimeSh
     const int last = rows.last();
     for (int r = done.level->next + 1; r <= last; ++r) {
         if (!rows.isStart(r - 1) || rows.isStart(r)) continue;
-        RetimeByStandard2(grid, r, done.shift, sheet);
+        retimeLaterLevel(grid, r, done.shift, sheet);
         out.savedGridRow = r;
     }
     return out;
 }
 
-void RetimeByStandard2(GridModel& grid, int firstReadingRow, int retimeShift,
-                       const RetimeSheet& sheet) {
+void retimeLaterLevel(GridModel& grid, int firstReadingRow, int retimeShift,
+                      const RetimeSheet& sheet) {
     const Rows rows(grid, sheet);
     if (!rows.isData(firstReadingRow)) return;
     DirectionRules rules;

@@ -52,15 +52,15 @@ RetimeOutcome RetimeLevel(GridModel& grid, int savedGridRow, const RetimeSheet& 
 RetimeOutcome RetimeFollowing(GridModel& grid, int savedGridRow, const RetimeSheet& sheet);
 
 // As RetimeFollowing for the level, then re-times every later level by the schedule
-// (RetimeByStandard2), each from its own first reading moved by the shift of the level's last
+// (retimeLaterLevel), each from its own first reading moved by the shift of the level's last
 // reading. `savedGridRow` is the edited row: the first reading of its level, or a row just made a
 // level start by typing "--:--".
 RetimeOutcome RetimeByStandard(GridModel& grid, int savedGridRow, const RetimeSheet& sheet);
 
 // Re-times the later level whose first reading is `firstReadingRow` by the schedule, from that
 // reading's time plus `retimeShift` minutes.
-void RetimeByStandard2(GridModel& grid, int firstReadingRow, int retimeShift,
-                       const RetimeSheet& sheet);
+void retimeLaterLevel(GridModel& grid, int firstReadingRow, int retimeShift,
+                      const RetimeSheet& sheet);
 
 // The re-timing a reading inserted below `savedGridRow` starts (RetimeFollowing):
 // `insertedFirstReading` says that the insert gave a level that had no reading its first one,

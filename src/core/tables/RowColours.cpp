@@ -108,7 +108,7 @@ std::optional<int> paintRowColours(const SettingsRecords& settings, const RowCol
     return last;
 }
 
-bool ColourJlbRows(const Session& s, GridModel& grid) {
+bool colourRecordRows(const Session& s, GridModel& grid) {
     const int shown = shownReadings(s);
     if (!gridShowsReadings(s, grid, shown)) return false;
     paintRowColours(s.options.SettingsTable, recordRowColourPlan(s, shown), grid);

@@ -40,6 +40,6 @@ std::optional<int> paintRowColours(const SettingsRecords& settings, const RowCol
 // the table is built; the grid's current cell stays where the command put it. Returns false,
 // changing nothing, when the grid does not show the record table's readings row for row (another
 // kind of test, or rows not yet stored back): the caller then shows the table afresh.
-bool ColourJlbRows(const Session& s, GridModel& grid);
+bool colourRecordRows(const Session& s, GridModel& grid);
 
 } // namespace vrt

@@ -44,7 +44,7 @@ RowCommandStart startRowCommand(const Session& s, const GridModel& grid) {
 CommandResult finishRowCommand(Session& s, const GridModel& grid, RowView view, StoredTest before,
                                GridPosition position) {
     const std::optional<QString> refused =
-        view == RowView::Record ? savejlb(s, grid) : saveHzcjb(s, grid);
+        view == RowView::Record ? storeRecordGrid(s, grid) : storeLoadSettlementGrid(s, grid);
     if (refused) {
         s.test = std::move(before);
         CommandResult out =

@@ -126,9 +126,9 @@ void buildSummary(const Session& s, const TableContext& context, const SummaryCo
 
 } // namespace
 
-void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& grid) {
+void buildSummaryTable(const Session& s, const TableContext& context, GridModel& grid) {
     if (inFamily(s.test.StandardCode, StandardFamily::BasicMultiCycleAnchor)) {
-        ChartHzb_Clickgf20(s, context, grid);
+        buildCyclicAnchorSummaryTable(s, context, grid);
         return;
     }
     buildSummary(s, context, layoutOf(s), grid);

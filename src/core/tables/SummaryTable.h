@@ -17,7 +17,7 @@ class GridModel;
 // Builds the table from the level results computed afresh on a copy of the test (the test
 // itself is never changed). The two basic multi-cycle anchor standards (20, 23) get the cyclic
 // summary instead.
-void ChartHzb_Click0(const Session& s, const TableContext& context, GridModel& grid);
+void buildSummaryTable(const Session& s, const TableContext& context, GridModel& grid);
 
 // The six columns every summary has (number, load, the two settlements, the two durations),
 // whatever the settings and the standard add on screen: the summary as it is exported.

@@ -40,22 +40,22 @@ CommandResult later(int dataKind) {
 
 } // namespace
 
-CommandResult ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
-                             ToolStates& tools) {
+CommandResult showRecordTable(Session& s, const TableContext& context, GridModel& grid,
+                              ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.test.DataKind == DataKindCode::Horizontal ||
         s.test.DataKind == DataKindCode::SelfBalanced)
         return later(s.test.DataKind);
     commonStep(s, tools, 1, true);
     if (s.test.RecordLayout == Layout::VrtOil)
-        ChartJlb_Click2(s, context, grid);
+        buildOilRecordTable(s, context, grid);
     else
-        ChartJlb_Click0(s, context, grid);
+        buildPlainRecordTable(s, context, grid);
     return CommandResult::viewShown();
 }
 
-CommandResult ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
-                               ToolStates& tools) {
+CommandResult showLoadSettlementTable(Session& s, const TableContext& context, GridModel& grid,
+                                      ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.test.DataKind == DataKindCode::SelfBalanced) return {}; // no such table: nothing changes
     if (s.test.DataKind == DataKindCode::Horizontal) return later(s.test.DataKind);
@@ -63,18 +63,18 @@ CommandResult ChartHzcjB_Click(Session& s, const TableContext& context, GridMode
     // the test itself and are edited here.
     const bool editing = s.test.RecordTable[0].Time.is(ReadingEndMark);
     commonStep(s, tools, 2, editing);
-    ChartHzcjB_Click0(s, context, grid);
+    buildLoadSettlementTable(s, context, grid);
     return CommandResult::viewShown();
 }
 
-CommandResult ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
-                             ToolStates& tools) {
+CommandResult showSummaryTable(Session& s, const TableContext& context, GridModel& grid,
+                               ToolStates& tools) {
     setGridLineColour(s, grid);
     if (s.test.DataKind == DataKindCode::Horizontal ||
         s.test.DataKind == DataKindCode::SelfBalanced)
         return later(s.test.DataKind);
     commonStep(s, tools, 3, false);
-    ChartHzb_Click0(s, context, grid);
+    buildSummaryTable(s, context, grid);
     return CommandResult::viewShown();
 }
 
@@ -82,11 +82,11 @@ CommandResult showCurrentTable(Session& s, const TableContext& context, GridMode
                                ToolStates& tools) {
     switch (s.view.TableView) {
     case 1:
-        return ChartJlb_Click(s, context, grid, tools);
+        return showRecordTable(s, context, grid, tools);
     case 2:
-        return ChartHzcjB_Click(s, context, grid, tools);
+        return showLoadSettlementTable(s, context, grid, tools);
     case 3:
-        return ChartHzb_Click(s, context, grid, tools);
+        return showSummaryTable(s, context, grid, tools);
     default:
         return {};
     }

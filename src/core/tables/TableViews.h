@@ -14,12 +14,12 @@ class ToolStates;
 
 // Each returns a change of the view when it built its table into `grid`; when the open test has
 // no such table yet, nothing changed and a status-bar note says so.
-CommandResult ChartJlb_Click(Session& s, const TableContext& context, GridModel& grid,
-                             ToolStates& tools);
-CommandResult ChartHzcjB_Click(Session& s, const TableContext& context, GridModel& grid,
+CommandResult showRecordTable(Session& s, const TableContext& context, GridModel& grid,
+                              ToolStates& tools);
+CommandResult showLoadSettlementTable(Session& s, const TableContext& context, GridModel& grid,
+                                      ToolStates& tools);
+CommandResult showSummaryTable(Session& s, const TableContext& context, GridModel& grid,
                                ToolStates& tools);
-CommandResult ChartHzb_Click(Session& s, const TableContext& context, GridModel& grid,
-                             ToolStates& tools);
 
 // Shows the table of TableView again after a change (1 record, 2 load-settlement, 3 summary;
 // anything else shows nothing).

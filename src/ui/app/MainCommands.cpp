@@ -24,22 +24,22 @@
 #include "core/tables/ReverseDisplacement.h"
 #include "render/WordPictures.h"
 #include "ui/app/MainWindow.h"
-#include "ui/export/frmDaoChuExcel.h"
-#include "ui/export/frmpcl.h"
-#include "ui/files/frmFileNew.h"
-#include "ui/files/frmHZhuang.h"
-#include "ui/info/frmForm1.h"
-#include "ui/info/frmGCXX.h"
-#include "ui/info/frmSB.h"
-#include "ui/info/frmqjdcgq.h"
-#include "ui/info/frmtd.h"
-#include "ui/report/frmAbout.h"
-#include "ui/report/frmCS.h"
-#include "ui/report/frmPrint.h"
-#include "ui/report/frmPrintInfo.h"
-#include "ui/standards/frmgfxz.h"
-#include "ui/tables/frmWYxz.h"
-#include "ui/tables/frmYssj.h"
+#include "ui/export/BatchExportDialog.h"
+#include "ui/export/ExcelExportDialog.h"
+#include "ui/files/ManualSplitDialog.h"
+#include "ui/files/NewTestDialog.h"
+#include "ui/info/ChannelDialog.h"
+#include "ui/info/EquipmentDialog.h"
+#include "ui/info/JackSensorFileDialog.h"
+#include "ui/info/ProjectInfoDialog.h"
+#include "ui/info/TransferredJackDialog.h"
+#include "ui/report/AboutDialog.h"
+#include "ui/report/PrintPreviewWindow.h"
+#include "ui/report/PrintSettingsDialog.h"
+#include "ui/report/TableSettingsDialog.h"
+#include "ui/standards/StandardSelectionDialog.h"
+#include "ui/tables/DisplacementCorrectionDialog.h"
+#include "ui/tables/RawDataWindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -71,9 +71,13 @@ protected:
     GridPosition gridPosition() const { return w_.gridPosition(); }
     bool saveFirst() { return w_.saveFirst(); }
     int screenWidthPx() const { return w_.tableContext_.ScreenWidthPx; }
-    const std::function<void(frmgfxz&)>& standardDialogHook() { return w_.standardDialogHook_; }
-    const std::function<void(frmWYxz&)>& correctionDialogHook() { return w_.correctionDialogHook_; }
-    const std::function<void(frmFileNew&)>& newTestDialogHook() { return w_.newTestDialogHook_; }
+    const std::function<void(StandardSelectionDialog&)>& standardDialogHook() {
+        return w_.standardDialogHook_;
+    }
+    const std::function<void(DisplacementCorrectionDialog&)>& correctionDialogHook() {
+        return w_.correctionDialogHook_;
+    }
+    const std::function<void(NewTestDialog&)>& newTestDialogHook() { return w_.newTestDialogHook_; }
 
     OpenContext openContext(Session& s, Asker& asker) {
         return {s, asker, &recent(), [this](Session&) { return saveFirst(); }};
@@ -150,7 +154,7 @@ public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
         if (!saveBeforeLeaving(s, asker, [this] { return saveFirst(); })) return {};
-        frmFileNew dialog(s, StandardCatalogue::shipped(), asker, &window());
+        NewTestDialog dialog(s, StandardCatalogue::shipped(), asker, &window());
         if (const auto& hook = newTestDialogHook())
             QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
         if (dialog.exec() != QDialog::Accepted) return {};
@@ -165,7 +169,7 @@ class ImportWorkbook : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
-        CommandResult result = Exceltodata_Click(s, asker, [this] { return saveFirst(); });
+        CommandResult result = importExcel(s, asker, [this] { return saveFirst(); });
         if (result.change == Change::NewTest) grid().setFocus();
         return result;
     }
@@ -185,7 +189,7 @@ public:
     CommandResult run(Session& s, Asker& asker) override {
         const SplitCommandOutcome outcome = ManualPileSplit(s, gridModel().rowCount());
         if (outcome.showDialog) {
-            frmHZhuang dialog(s, asker, &window());
+            ManualSplitDialog dialog(s, asker, &window());
             dialog.exec();
         }
         return outcome.result;
@@ -197,7 +201,7 @@ class ChooseStandard : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
-        frmgfxz dialog(s, StandardCatalogue::shipped(), asker, &window());
+        StandardSelectionDialog dialog(s, StandardCatalogue::shipped(), asker, &window());
         if (const auto& hook = standardDialogHook())
             QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
         if (dialog.exec() != QDialog::Accepted) return {};
@@ -212,10 +216,10 @@ public:
     CommandResult run(Session& s, Asker& asker) override {
         // Readings just transferred take their jack and sensor data in a dialog of their own.
         const JackDialog jackDialog = [this, &asker](Session& test) {
-            frmqjdcgq jack(test, asker, &window());
+            TransferredJackDialog jack(test, asker, &window());
             jack.exec();
         };
-        frmGCXX dialog(s, asker, jackDialog, &window());
+        ProjectInfoDialog dialog(s, asker, jackDialog, &window());
         if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.result();
     }
@@ -226,7 +230,7 @@ class EquipmentInformation : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
-        frmSB dialog(s, asker, &window());
+        EquipmentDialog dialog(s, asker, &window());
         if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.result();
     }
@@ -237,7 +241,7 @@ class QjdParameterFile : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session&, Asker& asker) override {
-        frmForm1(asker, &window()).exec();
+        JackSensorFileDialog(asker, &window()).exec();
         return {};
     }
     bool mayChangeTest() const override { return false; }
@@ -248,7 +252,7 @@ class ChannelSettings : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker&) override {
-        frmtd dialog(s, &window());
+        ChannelDialog dialog(s, &window());
         if (dialog.exec() != QDialog::Accepted) return {};
         return applyChannelChoice(s, dialog.choice());
     }
@@ -262,14 +266,15 @@ public:
     CommandResult run(Session& s, Asker& asker) override {
         GridModel corrected = gridModel().grid();
         if (!gridEditingBuilt(s)) // the dialog is not shown for a correction that cannot run
-            return wyxs(s, corrected, window().mouseState().MouseColumn, {});
-        frmWYxz dialog(asker, &window());
+            return correctDisplacements(s, corrected, window().mouseState().MouseColumn, {});
+        DisplacementCorrectionDialog dialog(asker, &window());
         if (const auto& hook = correctionDialogHook())
             QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
         if (dialog.exec() != QDialog::Accepted) return {};
         const QModelIndex current = grid().currentIndex();
         if (current.isValid()) corrected.setCurrent(current.row(), current.column());
-        return wyxs(s, corrected, window().mouseState().MouseColumn, dialog.correction());
+        return correctDisplacements(s, corrected, window().mouseState().MouseColumn,
+                                    dialog.correction());
     }
 };
 
@@ -318,7 +323,7 @@ public:
         const GridPosition at = gridPosition();
         rows.setTopRow(at.TopRow);
         rows.setCurrent(at.Row, at.Col);
-        if (s.view.TableView == 2) return DeleteLevelHzcjb(s, rows, asker);
+        if (s.view.TableView == 2) return deleteLoadSettlementLevel(s, rows, asker);
         return deleteLevelCommand(s, rows, asker);
     }
 };
@@ -345,7 +350,7 @@ public:
             break;
         }
         if (s.view.TableView == 1) return insertLevelCommand(s, rows, asker, programRandom());
-        return InsertLevelHzcjb(s, rows, asker);
+        return insertLoadSettlementLevel(s, rows, asker);
     }
 
 private:
@@ -372,7 +377,7 @@ public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker&) override {
         if (s.view.CurrentFilePath.isEmpty()) return {};
-        frmYssj dialog(s, &window());
+        RawDataWindow dialog(s, &window());
         dialog.exec();
         return {};
     }
@@ -385,7 +390,7 @@ public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
         if (s.view.CurrentFilePath.isEmpty()) return {};
-        frmDaoChuExcel dialog(s, asker, screenWidthPx(), &window());
+        ExcelExportDialog dialog(s, asker, screenWidthPx(), &window());
         dialog.exec();
         return {};
     }
@@ -429,7 +434,7 @@ public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
         if (!saveBeforeLeaving(s, asker, [this] { return saveFirst(); })) return {};
-        frmpcl dialog(
+        BatchExportDialog dialog(
             s, asker, programWordExportTools(), SettingsFilePath(),
             [this](const QString& text) {
                 window().statusBar()->showMessage(text);
@@ -459,7 +464,7 @@ public:
     CommandResult run(Session& s, Asker&) override {
         GridModel edited = gridModel().grid();
         edited.setEditedText(row_, col_, text_);
-        CommandResult result = fg_AfterEdit(s, edited, row_, col_);
+        CommandResult result = afterCellEdit(s, edited, row_, col_);
         edited.setCurrent(row_, col_);
         gridModel().update(std::move(edited));
         // The grid is still finishing with its editor.
@@ -478,7 +483,7 @@ class PrintSettings : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
-        frmPrintInfo dialog(s, asker, &window());
+        PrintSettingsDialog dialog(s, asker, &window());
         if (dialog.exec() != QDialog::Accepted) return {};
         return confirmPrintSettings(s, dialog.state(), dialog.settingsCopy(), SettingsFilePath());
     }
@@ -493,7 +498,7 @@ public:
             if (!c.isValid()) return std::nullopt;
             return qint64(c.red()) + 256 * qint64(c.green()) + 65536 * qint64(c.blue());
         };
-        frmCS dialog(s, chooser, &window());
+        TableSettingsDialog dialog(s, chooser, &window());
         if (dialog.exec() != QDialog::Accepted) return {};
         return confirmTableSettings(s, dialog.state(), dialog.settingsCopy(), SettingsFilePath());
     }
@@ -503,7 +508,7 @@ class About : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session&, Asker&) override {
-        frmAbout dialog(&window());
+        AboutDialog dialog(&window());
         dialog.exec();
         return {};
     }
@@ -515,7 +520,7 @@ public:
     ReportCommand(MainWindow& window, bool preview) : MainCommand(window), preview_(preview) {}
     CommandResult run(Session& s, Asker& asker) override {
         if (preview_) {
-            frmPrint preview(s, asker, &window());
+            PrintPreviewWindow preview(s, asker, &window());
             preview.exec();
             return preview.printResult();
         }

@@ -101,13 +101,13 @@ void MainWindow::setUpEditing() {
     GridEditDelegate::Rules rules;
     rules.canEdit = [this](int, int col) {
         return gridEditingBuilt(*session_) && gridModel_.grid().editable() &&
-               !fg_BeforeEdit(editSheetOf(*session_), col);
+               !cellEditRefused(editSheetOf(*session_), col);
     };
     rules.takesKey = [this](int col, QChar key) {
-        return fg_KeyPressEdit(editSheetOf(*session_), col, key.unicode(), 0, 0).accepted;
+        return keyTypedWhileEditing(editSheetOf(*session_), col, key.unicode(), 0, 0).accepted;
     };
     rules.accepts = [this](int col, const QString& text) {
-        const EditVerdict verdict = fg_ValidateEdit(editSheetOf(*session_), col, text);
+        const EditVerdict verdict = validateEditedText(editSheetOf(*session_), col, text);
         for (int i = 0; i < verdict.beeps; ++i) QApplication::beep();
         if (!verdict.message.isEmpty()) statusBar()->showMessage(verdict.message);
         return verdict.accepted;
@@ -118,8 +118,9 @@ void MainWindow::setUpEditing() {
     rules.enterPressed = [this] {
         const QModelIndex current = grid_->currentIndex();
         if (!current.isValid()) return;
-        const KeyOutcome moved = fg_KeyPressEdit(editSheetOf(*session_), current.column(), KeyEnter,
-                                                 current.row(), gridModel_.rowCount());
+        const KeyOutcome moved =
+            keyTypedWhileEditing(editSheetOf(*session_), current.column(), KeyEnter, current.row(),
+                                 gridModel_.rowCount());
         grid_->setCurrentIndex(gridModel_.index(moved.currentRow, current.column()));
     };
     grid_->setItemDelegate(new GridEditDelegate(std::move(rules), grid_));
@@ -155,8 +156,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     grid_->setFocus();
     const MouseDownOutcome outcome =
-        fg_MouseDown(*session_, mouse_, tools_, button, grid_->gridRowAt(at.y()),
-                     grid_->gridColumnAt(at.x()), gridModel_.rowCount(), selection);
+        pressOnGrid(*session_, mouse_, tools_, button, grid_->gridRowAt(at.y()),
+                    grid_->gridColumnAt(at.x()), gridModel_.rowCount(), selection);
     if (outcome.selectionModeSet)
         grid_->setSelectionBehavior(outcome.wholeRows ? QAbstractItemView::SelectRows
                                                       : QAbstractItemView::SelectItems);
@@ -316,10 +317,10 @@ void MainWindow::showMessage(const CommandMessage& message) {
 
 void MainWindow::showTable(int view) {
     GridModel grid = gridModel_.grid();
-    const CommandResult shown = view == 1 ? ChartJlb_Click(*session_, tableContext_, grid, tools_)
-                                : view == 2
-                                    ? ChartHzcjB_Click(*session_, tableContext_, grid, tools_)
-                                    : ChartHzb_Click(*session_, tableContext_, grid, tools_);
+    const CommandResult shown =
+        view == 1   ? showRecordTable(*session_, tableContext_, grid, tools_)
+        : view == 2 ? showLoadSettlementTable(*session_, tableContext_, grid, tools_)
+                    : showSummaryTable(*session_, tableContext_, grid, tools_);
     if (!shown.message.isEmpty()) showMessage(shown.message);
     if (!shown.changed()) return;
     gridModel_.setGrid(std::move(grid));

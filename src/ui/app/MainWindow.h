@@ -5,7 +5,7 @@
 
 #include "core/app/CommandRegistry.h"
 #include "core/app/CommandRunner.h"
-#include "core/app/MenuInfo.h"
+#include "core/app/MenuStates.h"
 #include "core/charts/ChartContext.h"
 #include "core/files/HeaderPanel.h"
 #include "core/files/RecentFiles.h"
@@ -35,9 +35,9 @@ class QTableView;
 namespace vrt {
 
 class ChartView;
-class frmgfxz;
-class frmWYxz;
-class frmFileNew;
+class StandardSelectionDialog;
+class DisplacementCorrectionDialog;
+class NewTestDialog;
 
 class MainWindow : public QMainWindow, private CommandNotifier {
 public:
@@ -67,15 +67,15 @@ public:
     // Replaces the asker (tests answer questions with a script).
     void setAsker(Asker* asker);
     // Tests act on the standard dialog once it is shown, and close it.
-    void setStandardDialogHook(std::function<void(frmgfxz&)> hook) {
+    void setStandardDialogHook(std::function<void(StandardSelectionDialog&)> hook) {
         standardDialogHook_ = std::move(hook);
     }
     // Tests act on the new-test dialog once it is shown, and close it.
-    void setNewTestDialogHook(std::function<void(frmFileNew&)> hook) {
+    void setNewTestDialogHook(std::function<void(NewTestDialog&)> hook) {
         newTestDialogHook_ = std::move(hook);
     }
     // Tests act on the displacement correction dialog once it is shown, and close it.
-    void setCorrectionDialogHook(std::function<void(frmWYxz&)> hook) {
+    void setCorrectionDialogHook(std::function<void(DisplacementCorrectionDialog&)> hook) {
         correctionDialogHook_ = std::move(hook);
     }
 
@@ -151,9 +151,9 @@ private:
     QScrollBar* loadBar_ = nullptr;         // load step, at seven eighths of its width
     UndoRing undo_;
     GridMouseState mouse_;
-    std::function<void(frmgfxz&)> standardDialogHook_;
-    std::function<void(frmWYxz&)> correctionDialogHook_;
-    std::function<void(frmFileNew&)> newTestDialogHook_;
+    std::function<void(StandardSelectionDialog&)> standardDialogHook_;
+    std::function<void(DisplacementCorrectionDialog&)> correctionDialogHook_;
+    std::function<void(NewTestDialog&)> newTestDialogHook_;
     std::function<void(QDialog&)> curveDialogHook_;
     CommandRegistry commands_;
     std::unique_ptr<CommandRunner> runner_;

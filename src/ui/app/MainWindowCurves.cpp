@@ -7,9 +7,9 @@
 #include "render/ChartImageExport.h"
 #include "ui/app/MainWindow.h"
 #include "ui/charts/ChartView.h"
-#include "ui/charts/frmJxT1time.h"
-#include "ui/charts/frmmark.h"
-#include "ui/charts/frmzb.h"
+#include "ui/charts/CreepTimesDialog.h"
+#include "ui/charts/CurveMarkDialog.h"
+#include "ui/charts/CurveOptionsDialog.h"
 
 #include <QTimer>
 
@@ -38,7 +38,7 @@ void MainWindow::showCurveDialog(QDialog& dialog) {
 void MainWindow::registerCurveCommands() {
     commands_.add(QStringLiteral("miCzb"),
                   std::make_unique<CurveDialogCommand>([this](Session& s, Asker&) {
-                      frmzb dialog(
+                      CurveOptionsDialog dialog(
                           s, [this] { redrawCurrentCurve(); }, this);
                       showCurveDialog(dialog);
                       return dialog.result();
@@ -51,14 +51,14 @@ void MainWindow::registerCurveCommands() {
                       std::optional<std::pair<float, float>> proposal;
                       if (start == MarkCommandStart::DialogWithProposal)
                           proposal = std::make_pair(hover.HoverLoad, hover.HoverSettlement);
-                      frmmark dialog(s, proposal, this);
+                      CurveMarkDialog dialog(s, proposal, this);
                       showCurveDialog(dialog);
                       return dialog.result();
                   }));
     commands_.add(QStringLiteral("miCJxT1time"),
                   std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
                       if (s.view.CurrentFilePath.isEmpty()) return CommandResult();
-                      frmJxT1time dialog(s, asker, this);
+                      CreepTimesDialog dialog(s, asker, this);
                       showCurveDialog(dialog);
                       return dialog.result();
                   }));

@@ -4,7 +4,7 @@
 #include "core/app/CommandRunner.h"
 #include "core/app/CommandRegistry.h"
 #include "core/app/CoreCommands.h"
-#include "core/app/MenuInfo.h"
+#include "core/app/MenuStates.h"
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -178,7 +178,7 @@ TEST_F(CommandRunnerTest, AKeyWithoutACommandIsDisabledAndDoesNothing) {
 
     // The menu-state table offers printing the open test; without a command it is off.
     ToolStates byTable;
-    menuinfo(*s, MenuContext{}, byTable);
+    updateMenuStates(*s, MenuContext{}, byTable);
     ASSERT_TRUE(byTable.enabled("mnuFile", "miFPrint"));
     setMenuStates(*s, MenuContext{}, registry, tools);
     for (const char* band : {"mnuFile", "barStandard"}) {

@@ -1,7 +1,7 @@
 // Tests of the menu states: an open test built in place, and short names for the bands.
 #pragma once
 
-#include "core/app/MenuInfo.h"
+#include "core/app/MenuStates.h"
 #include "core/model/Session.h"
 #include "core/platform/ToolStates.h"
 
@@ -34,7 +34,7 @@ inline std::unique_ptr<Session> openTest(int standardCode = 1, int testType = 1)
 
 inline ToolStates run(const Session& s, const MenuContext& context = {}) {
     ToolStates tools;
-    menuinfo(s, context, tools);
+    updateMenuStates(s, context, tools);
     return tools;
 }
 

@@ -64,7 +64,7 @@ TEST(AnchorQsChart, TitlesAndCaptionsFollowTheStandard) {
         s->test.StandardCode = c.standard;
         s->test.LoadInKn = false; // the captions do not follow the unit
         ChartCanvas canvas;
-        DrawChartQsmgjb_Click124(*s, canvas);
+        drawAnchorPsChart(*s, canvas);
         const Texts texts = textsOf(canvas);
         ASSERT_GE(texts.size(), 3u);
         EXPECT_EQ(texts[0], QString::fromUtf8(c.title)) << c.standard;
@@ -81,7 +81,7 @@ TEST(AnchorQsChart, LoadTicksStandWhereThePointsStand) {
     for (float step : {100.0f, 200.0f}) { // automatic (largest / 5) and set by hand
         s->test.AxisStepLoad = step;
         ChartCanvas canvas;
-        DrawChartQsmgjb_Click124(*s, canvas);
+        drawAnchorPsChart(*s, canvas);
         std::vector<double> ticks;
         for (const DrawCall& c : callsOf(canvas, Kind::Line))
             if (c.a == 50 && c.c == 65) ticks.push_back(c.b);
@@ -115,7 +115,7 @@ TEST(AnchorQsChart, CurveOptionsSetStartWidthAndDottedUnloading) {
         s->options.SettingsTable.setText(81, Field::A, QString::fromUtf8(c.origin));
         s->options.SettingsTable.setText(85, Field::A, QString::fromUtf8(c.unloading));
         ChartCanvas canvas;
-        DrawChartQsmgjb_Click124(*s, canvas);
+        drawAnchorPsChart(*s, canvas);
         const auto curve = anchorCurveCalls(canvas);
         ASSERT_GE(curve.size(), 2u);
         EXPECT_EQ(curve[0], lineCall(50, 0, c.firstX, 200)) << c.origin;
@@ -166,7 +166,7 @@ TEST(AnchorQsChart, MarksAreDrawnAtTheirPointAndBadOnesSkippedUntouched) {
     setAnchorMark(*s, 2, "200", "1.5", " 拐点 ");
     setAnchorMark(*s, 3, "100", "0", "no displacement");
     ChartCanvas canvas;
-    DrawChartQsmgjb_Click124(*s, canvas);
+    drawAnchorPsChart(*s, canvas);
     // x(1.5) = 350, y(200) = 400; the text halfway up, the label above the guide line.
     EXPECT_TRUE(
         anchorHasRun(canvas, {lineCall(50, 400, 350, 400), lineCall(350, 0, 350, 400),
@@ -182,7 +182,7 @@ TEST(AnchorQsChart, WithoutAnOpenTestOnlyTheFrameIsDrawn) {
     auto s = anchorCycles();
     s->view.CurrentFilePath.clear();
     ChartCanvas canvas;
-    DrawChartQsmgjb_Click124(*s, canvas);
+    drawAnchorPsChart(*s, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_EQ(textsOf(canvas).size(), 3u + 6u + 3u); // titles, displacement and load labels
 }
@@ -201,7 +201,7 @@ std::unique_ptr<Session> threeGaugeCycles(int set) {
 TEST(AnchorQsChart, ThreeGaugeCurvesByColourAndMarker) {
     auto s = threeGaugeCycles(0);
     ChartCanvas canvas;
-    EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).changed());
+    EXPECT_TRUE(drawQsCurve(*s, {}, canvas).changed());
     EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("P-s 曲线"));
     // First gauge: purple with circles, starting on the load axis; x(2) = 450.
     EXPECT_TRUE(anchorHasRun(
@@ -240,7 +240,7 @@ TEST(AnchorQsChart, SingleGaugeSetsDrawOneCurveWithCircles) {
     for (const Case& c : cases) {
         auto s = threeGaugeCycles(c.set);
         ChartCanvas canvas;
-        DrawChartQS_Click(*s, {}, canvas);
+        drawQsCurve(*s, {}, canvas);
         // The level summary as it stands, one circle per level, no triangles.
         EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), s->derived.LevelSummary.size()) << c.set;
         const auto widths = callsOf(canvas, Kind::PenWidth);

@@ -1,7 +1,7 @@
 // Zoom and scale bars of the on-screen chart: the factors, the menu captions, the steps the bars
 // give and where the bars are placed.
 #include "core/charts/ChartScales.h"
-#include "core/app/MenuInfo.h"
+#include "core/app/MenuStates.h"
 #include "core/charts/CurveViews.h"
 #include "core/model/Session.h"
 #include "core/platform/ToolStates.h"
@@ -28,7 +28,7 @@ std::pair<QString, QString> zoomCaptionsOf(const Session& s, float zoom) {
     ToolStates tools;
     MenuContext context;
     context.ChartZoom = zoom;
-    menuinfo(s, context, tools);
+    updateMenuStates(s, context, tools);
     return {tools.caption("mnuCurve", "miCfd"), tools.caption("mnuCurve", "miCsx")};
 }
 

@@ -57,7 +57,7 @@ Session creepRbTest(int code) {
 TEST(CreepRbCharts, TimeAcrossPlacesLevelsOnTheShiftedAxis) {
     Session s = creepRbTest(227);
     ChartCanvas canvas;
-    DrawChartlgtRBst(s, canvas);
+    drawCreepSlgtTimeAcross(s, canvas);
     const double span = std::log10(95.0);
     const double p50 = 1000 * std::log10(45.0) / span, p15 = 1000 * std::log10(10.0) / span;
     const Texts texts = textsOf(canvas);
@@ -93,7 +93,7 @@ TEST(CreepRbCharts, TimeUpSwapsTheAxes) {
     Session s = creepRbTest(289);
     s.options.SettingsTable.setText(80, Field::A, u"1");
     ChartCanvas canvas;
-    DrawChartlgtRB(s, canvas);
+    drawCreepSlgtTimeUp(s, canvas);
     const double p50 = 1000 * std::log10(45.0) / std::log10(95.0);
     EXPECT_EQ(textsOf(canvas)[1], QStringLiteral("S(mm)"));
     EXPECT_FALSE(callsFrom(canvas, Kind::Text, -15, 1015).empty());
@@ -106,7 +106,7 @@ TEST(CreepRbCharts, TimeUpSwapsTheAxes) {
     // An axis of a minute or less: frame only, no time position at all.
     s.derived.MaxElapsedMinutes = 3;
     canvas.clear();
-    DrawChartlgtRB(s, canvas);
+    drawCreepSlgtTimeUp(s, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_TRUE(callsFrom(canvas, Kind::Text, -15, 1015).empty());
 }

@@ -22,7 +22,7 @@ TEST(CreepTimes, EachCreepLevelIsARowAndOkWritesItsHeaderRow) {
     auto s = creepTimesTest();
     ASSERT_TRUE(s);
     ASSERT_GE(s->derived.CreepLevelIndex, 2);
-    CreepTimesDialog dialog(*s);
+    CreepTimesForm dialog(*s);
     ASSERT_EQ(int(dialog.levels().size()), s->derived.CreepLevelIndex);
     EXPECT_EQ(dialog.levels()[0].t1, u"1"_qs);
     EXPECT_EQ(dialog.levels()[0].t2, QString());
@@ -46,15 +46,15 @@ TEST(CreepTimes, EachCreepLevelIsARowAndOkWritesItsHeaderRow) {
         if (r.Level == 1) {
             EXPECT_EQ(r.T1, 5.0);
         }
-    EXPECT_EQ(CreepTimesDialog(*s).cutoff(), u"0.5"_qs);
+    EXPECT_EQ(CreepTimesForm(*s).cutoff(), u"0.5"_qs);
 
-    CreepTimesDialog defaults(*s);
+    CreepTimesForm defaults(*s);
     defaults.restoreDefaults();
     defaults.setCutoff(QString());
     defaults.accept(*s);
     EXPECT_EQ(headerText(s->test.RecordTable, 73, Field::B), QString());
     EXPECT_EQ(s->derived.AlphaCutoff, 1000.0);
-    EXPECT_EQ(CreepTimesDialog(*s).cutoff(), QString());
+    EXPECT_EQ(CreepTimesForm(*s).cutoff(), QString());
 }
 
 TEST(CreepTimes, TimesThatCannotBeUsedAreRefused) {
@@ -67,7 +67,7 @@ TEST(CreepTimes, TimesThatCannotBeUsedAreRefused) {
     } cases[] = {{"1", "", false},   {"10", "60", false}, {"60", "60", true},
                  {"90", "60", true}, {"abc", "", true},   {"1", "-5", true}};
     for (const Case& c : cases) {
-        CreepTimesDialog dialog(*s);
+        CreepTimesForm dialog(*s);
         dialog.setT1(0, QString::fromLatin1(c.t1), false);
         dialog.setT2(0, QString::fromLatin1(c.t2), false);
         EXPECT_EQ(!dialog.refusal().isEmpty(), c.refused) << c.t1 << " " << c.t2;

@@ -89,7 +89,7 @@ TEST(CurveMarks, OkLocatesStoresAndMarksModified) {
     Session s = markSession();
     setHeaderText(s.test.RecordTable, 52, Field::C, u"?old");
     setHeaderText(s.test.RecordTable, 53, Field::C, u"abc");
-    CurveMarkDialog dialog(s);
+    CurveMarkForm dialog(s);
     EXPECT_EQ(dialog.box(2), QString()) << "a text beginning with ? shows empty";
     EXPECT_EQ(dialog.box(3), u"0"_qs) << "a load that is no number shows 0";
     dialog.setBox(1, QStringLiteral("2"));   // mark 1: displacement alone
@@ -119,7 +119,7 @@ TEST(CurveMarks, AProposalTakesTheFirstFreeMarkAndClearEmptiesEverything) {
     setHeaderText(s.test.RecordTable, 50, Field::C, u"100");
     setHeaderText(s.test.RecordTable, 55, Field::C, u"second");
     setHeaderText(s.test.RecordTable, 58, Field::C, u"third");
-    CurveMarkDialog dialog(s);
+    CurveMarkForm dialog(s);
     EXPECT_EQ(dialog.propose(1234.5f, 7.125f), 2);
     EXPECT_EQ(dialog.box(3), u"1234.50"_qs);
     EXPECT_EQ(dialog.box(4), u"7.13"_qs);

@@ -28,7 +28,7 @@ TEST(CurveOptions, RecordSeventyDecidesTheModeTheDialogOpensIn) {
     s->test.AxisStepLoad = 77;
     s->test.AxisStepSettlement = 3;
     {
-        CurveOptionsDialog dialog(*s);
+        CurveOptionsForm dialog(*s);
         EXPECT_TRUE(dialog.automatic());
         EXPECT_FALSE(dialog.boxesEnabled());
         EXPECT_FALSE(s->test.ManualAxes);
@@ -45,7 +45,7 @@ TEST(CurveOptions, RecordSeventyDecidesTheModeTheDialogOpensIn) {
     auto t = optionsTest("0");
     ASSERT_TRUE(t);
     const float load = t->test.AxisStepLoad;
-    CurveOptionsDialog manual(*t);
+    CurveOptionsForm manual(*t);
     EXPECT_FALSE(manual.automatic());
     EXPECT_TRUE(manual.boxesEnabled());
     EXPECT_TRUE(t->test.ManualAxes);
@@ -58,7 +58,7 @@ TEST(CurveOptions, BoxEditsPreviewTheirStepsAndCancelPutsEverythingBack) {
     ASSERT_TRUE(s);
     const float load = s->test.AxisStepLoad;
     const float settlement = s->test.AxisStepSettlement;
-    CurveOptionsDialog dialog(*s);
+    CurveOptionsForm dialog(*s);
     dialog.editLoadBox(QStringLiteral("3000"));
     EXPECT_EQ(s->test.AxisStepLoad, 600.0f);
     EXPECT_TRUE(s->view.DataModified);
@@ -82,7 +82,7 @@ TEST(CurveOptions, OkWritesEveryOptionAndMarksOnlyChangedStepsModified) {
     auto s = optionsTest("1");
     ASSERT_TRUE(s);
     {
-        CurveOptionsDialog dialog(*s);
+        CurveOptionsForm dialog(*s);
         dialog.setOption(0, true);  // Q-s abscissa by levels
         dialog.setOption(6, true);  // unloading curves on s-lgt (record 60 C)
         dialog.setOption(7, false); // hand readings left off the curves
@@ -101,7 +101,7 @@ TEST(CurveOptions, OkWritesEveryOptionAndMarksOnlyChangedStepsModified) {
     EXPECT_EQ(written.text(70, Field::A), u"1"_qs);
 
     // Fixing the steps by hand at OK changes the test.
-    CurveOptionsDialog again(*s);
+    CurveOptionsForm again(*s);
     again.setAutomatic(false);
     again.editLoadBox(QStringLiteral("2500"));
     const CommandResult out = again.accept(path);
@@ -116,7 +116,7 @@ TEST(CurveOptions, ASettingsFileThatCannotBeWrittenIsToldAndTheOptionsHold) {
     QTemporaryDir dir;
     auto s = optionsTest("1");
     ASSERT_TRUE(s);
-    CurveOptionsDialog dialog(*s);
+    CurveOptionsForm dialog(*s);
     dialog.setOption(3, true);
     // A folder in the place of the file is never replaced.
     const CommandResult out = dialog.accept(dir.path());
@@ -130,7 +130,7 @@ TEST(CurveOptions, WithoutATestOnlyTheOptionsChange) {
     Session s;
     validateSettings(s.options.SettingsTable);
     s.options.SettingsTable.setText(70, Field::A, u"0");
-    CurveOptionsDialog dialog(s);
+    CurveOptionsForm dialog(s);
     EXPECT_FALSE(dialog.boxesEnabled());
     dialog.editLoadBox(QStringLiteral("500"));
     const CommandResult out = dialog.accept(dir.filePath(QStringLiteral("vrtfxcl2.dat")));

@@ -44,7 +44,7 @@ TEST(DeltaSlgtChart, DisplacementSinceT1WithLoadAndDeltaLabels) {
     s->derived.CreepValue2 = 2.5;
     s->derived.MaxElapsedMinutes = 45;
     ChartCanvas canvas;
-    DrawChartsslgt124(*s, canvas);
+    drawDeltaSlgtOnScreen(*s, canvas);
     const auto x = [](double t) { return 1000 * std::log10(t) / std::log10(60.0); };
     EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("Δs-lgt 曲线"));
     for (auto [y, label] : {std::pair{15, "0.00"}, {215, "0.50"}, {1015, "2.50"}})
@@ -62,7 +62,7 @@ TEST(DeltaSlgtChart, DisplacementSinceT1WithLoadAndDeltaLabels) {
     // Nothing positive: no curve or label, the axis labels 0.00.
     s->derived.CreepValue2 = 0;
     canvas.clear();
-    DrawChartsslgt124(*s, canvas);
+    drawDeltaSlgtOnScreen(*s, canvas);
     EXPECT_FALSE(deltaHasText(canvas, "300", x(4), 250));
     EXPECT_TRUE(deltaHasText(canvas, "0.00", -60, 1015));
 }
@@ -128,7 +128,7 @@ TEST(FatigueChart, CycleAxisLabelsAndLimitLoads) {
         s->derived.LevelSummary.push_back(row);
     }
     ChartCanvas canvas;
-    DrawChartsslgt124(*s, canvas); // the fatigue standards show the cycle chart
+    drawDeltaSlgtOnScreen(*s, canvas); // the fatigue standards show the cycle chart
     EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("循环荷载遍数-位移曲线"));
     for (auto [x, label] : {std::pair{50, "0"}, {250, "6"}, {1050, "30"}})
         EXPECT_TRUE(deltaHasText(canvas, label, x, -20)) << label;
@@ -137,7 +137,7 @@ TEST(FatigueChart, CycleAxisLabelsAndLimitLoads) {
     EXPECT_TRUE(deltaHasText(canvas, "210(kN) 上限循环", 50 + 20 * 1000.0 / 30 + 30, 390 - 12));
     s->test.LoadInKn = false;
     canvas.clear();
-    DrawChartlgt133(*s, canvas);
+    drawFatigueChart(*s, canvas);
     EXPECT_TRUE(deltaHasText(canvas, "60(kPa) 下限循环", 50 + 21 * 1000.0 / 30 + 30, 388));
 
     // Longer series widen the axis rather than running off it.

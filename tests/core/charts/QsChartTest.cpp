@@ -31,7 +31,7 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         s->options.SettingsTable.setText(71, Field::A, u"1"); // the abscissa option does not apply
         ChartCanvas canvas;
         canvas.line(0, 0, 1, 1); // an earlier chart
-        const CommandResult outcome = DrawChartQS_Click(*s, {}, canvas);
+        const CommandResult outcome = drawQsCurve(*s, {}, canvas);
         EXPECT_FALSE(outcome.changed()) << c.standard;
         EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message)) << c.standard;
         EXPECT_TRUE(canvas.calls().empty()) << c.standard;
@@ -47,7 +47,7 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         s->test.TestTypeCode = c.testType;
         s->view.ThreeGaugeMode = c.threeGauges;
         ChartCanvas canvas;
-        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).changed()) << c.standard;
+        EXPECT_TRUE(drawQsCurve(*s, {}, canvas).changed()) << c.standard;
         ASSERT_FALSE(textsOf(canvas).empty());
         EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("P-s 曲线")) << c.standard;
     }
@@ -61,7 +61,7 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         s->test.StandardCode = c.standard;
         s->test.TestTypeCode = c.testType;
         ChartCanvas canvas;
-        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).changed()) << c.standard;
+        EXPECT_TRUE(drawQsCurve(*s, {}, canvas).changed()) << c.standard;
         ASSERT_FALSE(textsOf(canvas).empty());
         EXPECT_EQ(textsOf(canvas)[0], QString::fromUtf8(c.message)) << c.standard;
     }
@@ -70,7 +70,7 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         auto s = levelsTest({{200, 1}});
         s->test.StandardCode = standard;
         ChartCanvas canvas;
-        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).changed()) << standard;
+        EXPECT_TRUE(drawQsCurve(*s, {}, canvas).changed()) << standard;
         EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 1u) << standard;
     }
 }
@@ -80,15 +80,15 @@ TEST(QsChartCommand, AbscissaOptionChoosesTheLevelLoadLayout) {
     for (const char* option : {"0", "2", "x", "1"}) {
         s->options.SettingsTable.setText(71, Field::A, QString::fromUtf8(option));
         ChartCanvas canvas;
-        EXPECT_TRUE(DrawChartQS_Click(*s, {}, canvas).changed());
+        EXPECT_TRUE(drawQsCurve(*s, {}, canvas).changed());
         // The five-step layout has a dotted grid line at x = 200; the level-load layout none.
         const bool grid = !callsFrom(canvas, Kind::Line, 200, 0).empty();
         EXPECT_EQ(grid, std::string(option) != "1") << option;
     }
     ChartCanvas direct;
-    DrawChartQS_Clickmax(*s, {}, direct);
+    drawQsChartByLevels(*s, {}, direct);
     ChartCanvas viaCommand;
-    DrawChartQS_Click(*s, {}, viaCommand);
+    drawQsCurve(*s, {}, viaCommand);
     EXPECT_EQ(direct.calls(), viaCommand.calls());
 }
 
@@ -106,7 +106,7 @@ TEST(QsChartCommand, ChartOfAnOpenedFile) {
 
     ChartCanvas canvas;
     const Session before = s.duplicate();
-    ASSERT_TRUE(DrawChartQS_Click(s, {}, canvas).changed());
+    ASSERT_TRUE(drawQsCurve(s, {}, canvas).changed());
 
     const Texts texts = textsOf(canvas);
     const Texts expected{"Q-s 曲线", "Q(kN)", "s(mm)", "0",    "160",  "320",  "480", "640",

@@ -50,7 +50,7 @@ TEST(QsCompare, FirstComparedFileInDarkBlueWithItsName) {
     context.CompareLastRow1 = 3;
     context.CompareMaxLoad = 400;
     ChartCanvas canvas;
-    DrawChartQS_Click(*s, context, canvas);
+    drawQsCurve(*s, context, canvas);
 
     const Colour darkBlue{0, 0, 128};
     const std::vector<DrawCall> expected{
@@ -85,7 +85,7 @@ TEST(QsCompare, CurvesInTheirOrderAndColours) {
     context.CompareSlotMaxLoads[4] = 300;
     s->view.CompareSlotNames[3] = QStringLiteral("S-9");
     ChartCanvas canvas;
-    DrawChartQS_Click(*s, context, canvas);
+    drawQsCurve(*s, context, canvas);
 
     std::vector<Colour> colours;
     std::vector<DrawCall> styles;
@@ -111,7 +111,7 @@ TEST(QsCompare, NothingWithoutAComparison) {
     for (int count : {0, 1}) {
         s->view.CompareCount = count;
         ChartCanvas canvas;
-        DrawChartQS_Click(*s, context, canvas);
+        drawQsCurve(*s, context, canvas);
         EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 2u);
         EXPECT_TRUE(comparedCalls(canvas).empty());
     }
@@ -122,7 +122,7 @@ TEST(QsCompare, NothingWithoutAComparison) {
     context.LevelSummaryDown = points({{100, 1}});
     context.CompareLastRow1 = 0;
     ChartCanvas canvas;
-    DrawChartQS_Click(*s, context, canvas);
+    drawQsCurve(*s, context, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
 }
 

@@ -21,7 +21,7 @@ std::vector<DrawCall> curveCalls(const ChartCanvas& canvas) {
 
 ChartCanvas draw(const Session& s, const ChartContext& context = {}) {
     ChartCanvas canvas;
-    EXPECT_TRUE(DrawChartQS_Click(s, context, canvas).changed());
+    EXPECT_TRUE(drawQsCurve(s, context, canvas).changed());
     return canvas;
 }
 

@@ -28,7 +28,7 @@ Texts settlementAxisTexts(const ChartCanvas& canvas) {
 // The frame alone, as drawn while no document is open.
 ChartCanvas emptyChart(const Session& s) {
     ChartCanvas canvas;
-    EXPECT_TRUE(DrawChartQS_Click(s, {}, canvas).changed());
+    EXPECT_TRUE(drawQsCurve(s, {}, canvas).changed());
     return canvas;
 }
 

@@ -29,7 +29,7 @@ std::vector<DrawCall> markCalls(const ChartCanvas& canvas) {
 
 ChartCanvas drawWithMarks(const Session& s) {
     ChartCanvas canvas;
-    DrawChartQS_Click(s, {}, canvas);
+    drawQsCurve(s, {}, canvas);
     return canvas;
 }
 

@@ -103,7 +103,7 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
         s->view.ThreeGaugeMode = c.threeGauges;
         ChartCanvas canvas;
         canvas.line(1, 2, 3, 4); // an earlier chart is not left on show
-        const CommandResult outcome = DrawChartlgQ_Click(*s, {}, canvas);
+        const CommandResult outcome = drawSlgqCurve(*s, {}, canvas);
         EXPECT_FALSE(outcome.changed()) << c.standardCode;
         EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message)) << c.standardCode;
         EXPECT_TRUE(canvas.calls().empty()) << c.standardCode;
@@ -115,7 +115,7 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
         s->test.StandardCode = c.standardCode;
         s->test.TestTypeCode = c.testType;
         ChartCanvas canvas;
-        EXPECT_TRUE(DrawChartlgQ_Click(*s, {}, canvas).changed()) << c.standardCode;
+        EXPECT_TRUE(drawSlgqCurve(*s, {}, canvas).changed()) << c.standardCode;
         bool titled = false;
         for (const DrawCall& call : canvas.calls())
             titled = titled || call.text == QStringLiteral("δ-lgU 曲线");
@@ -131,7 +131,7 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
         s->test.TestTypeCode = c.testType;
         s->view.ThreeGaugeMode = c.threeGauges;
         ChartCanvas canvas;
-        EXPECT_TRUE(DrawChartlgQ_Click(*s, {}, canvas).changed()) << c.standardCode;
+        EXPECT_TRUE(drawSlgqCurve(*s, {}, canvas).changed()) << c.standardCode;
         ASSERT_FALSE(canvas.calls().empty());
         bool titled = false;
         for (const DrawCall& call : canvas.calls())
@@ -145,20 +145,20 @@ TEST(SlgqCommand, ChoosesTheConciseAxisByTheCurveSettings) {
     ChartCanvas canvas;
     for (const char* mode : {"0", "x", ""}) {
         s->options.SettingsTable.setText(84, Field::A, QString::fromLatin1(mode));
-        const CommandResult outcome = DrawChartlgQ_Click(*s, {}, canvas);
+        const CommandResult outcome = drawSlgqCurve(*s, {}, canvas);
         EXPECT_TRUE(outcome.changed());
         EXPECT_TRUE(outcome.message.isEmpty());
         EXPECT_EQ(loadTicksTo(canvas, 985).size(), 4u) << mode; // decades
     }
     s->options.SettingsTable.setText(84, Field::A, u"1");
-    EXPECT_TRUE(DrawChartlgQ_Click(*s, {}, canvas).changed());
+    EXPECT_TRUE(drawSlgqCurve(*s, {}, canvas).changed());
     EXPECT_EQ(loadTicksTo(canvas, 985), (std::vector<double>{1000})); // the maximum load only
 }
 
 TEST(SlgqFrame, SetsUpTheWindowPensAndTitles) {
     ChartCanvas canvas;
     auto s = testWith({{100, 1}});
-    DrawChartlgQ_Click(*s, {}, canvas);
+    drawSlgqCurve(*s, {}, canvas);
     const auto& calls = canvas.calls();
     ASSERT_GE(calls.size(), 8u);
     EXPECT_EQ(calls[0], call(Kind::Window, -150, 1300, 1200, -1300));
@@ -175,7 +175,7 @@ TEST(SlgqFrame, SetsUpTheWindowPensAndTitles) {
         {true, {"s-lgQ 曲线", "lgQ(kN)"}}, {false, {"s-lgp 曲线", "lgp(kPa)"}}};
     for (const auto& [inKn, texts] : titles) {
         s->test.LoadInKn = inKn;
-        DrawChartlgQ_Click(*s, {}, canvas);
+        drawSlgqCurve(*s, {}, canvas);
         const auto title = textsAtHeight(canvas, 1150);
         ASSERT_EQ(title.size(), 1u);
         EXPECT_EQ(title[0].a, 500);
@@ -207,7 +207,7 @@ TEST(SlgqLoadAxis, TheLoadStepChoosesThreeFourOrFiveDecades) {
         auto s = testWith({{100, 1}});
         s->test.AxisStepLoad = c.step;
         ChartCanvas canvas;
-        DrawChartlgQ_Click(*s, {}, canvas);
+        drawSlgqCurve(*s, {}, canvas);
         const double w = 1000.0 / c.decades;
         std::vector<double> decadeXs;
         for (int k = 1; k <= c.decades; ++k) decadeXs.push_back(k * w);
@@ -247,7 +247,7 @@ TEST(SlgqSettlementAxis, LabelsFiveOrTenDivisionsOfTheStep) {
         s->test.AxisStepSettlement = c.step;
         s->options.SettingsTable.setText(71, Field::A, QString::fromLatin1(c.mode));
         ChartCanvas canvas;
-        DrawChartlgQ_Click(*s, {}, canvas);
+        drawSlgqCurve(*s, {}, canvas);
         std::vector<QString> labels;
         const double spacing = 1000.0 / (c.labels.size() - 1);
         for (const DrawCall& t : callsOf(canvas, Kind::Text))
@@ -267,12 +267,12 @@ TEST(SlgqSettlementAxis, TickLengthsFollowTheDivisions) {
     };
     auto s = testWith({{100, 1}});
     ChartCanvas canvas;
-    DrawChartlgQ_Click(*s, {}, canvas);
+    drawSlgqCurve(*s, {}, canvas);
     EXPECT_EQ(tickLength(canvas, 400), 15);
     EXPECT_EQ(tickLength(canvas, 100), 12);
     EXPECT_EQ(tickLength(canvas, 20), 9);
     s->options.SettingsTable.setText(71, Field::A, u"1");
-    DrawChartlgQ_Click(*s, {}, canvas);
+    drawSlgqCurve(*s, {}, canvas);
     EXPECT_EQ(tickLength(canvas, 100), 15);
     EXPECT_EQ(tickLength(canvas, 60), 9);
     EXPECT_EQ(tickLength(canvas, 980), 9);
@@ -282,7 +282,7 @@ TEST(SlgqCurve, RunsFromTheOriginToTheFirstLevelOfTheMaximumLoad) {
     // 4 decades: a load Q lies at 250 lg Q; 1 mm lies 200 below the axis.
     auto s = testWith({{100, 0.5}, {1000, 2}, {1000, 2.5}, {100, 1.5}});
     ChartCanvas canvas;
-    DrawChartlgQ_Click(*s, {}, canvas);
+    drawSlgqCurve(*s, {}, canvas);
     const std::vector<DrawCall> expected = {
         call(Kind::PenWidth, 2),      call(Kind::Line, 0, 1000, 500, 900),
         call(Kind::LineTo, 500, 900), call(Kind::Circle, 500, 900, 7),
@@ -299,14 +299,14 @@ TEST(SlgqCurve, RunsFromTheOriginToTheFirstLevelOfTheMaximumLoad) {
     }
 
     s->options.SettingsTable.setText(85, Field::A, u"1"); // dashed unloading: a thinner pen
-    DrawChartlgQ_Click(*s, {}, canvas);
+    drawSlgqCurve(*s, {}, canvas);
     EXPECT_EQ(curveCalls(canvas).at(0), call(Kind::PenWidth, 1));
 }
 
 TEST(SlgqCurve, LoadsWithoutLogarithmAreLeftOutAndTheCurveStillStartsAtTheOrigin) {
     auto s = testWith({{0, 0}, {0.5, 1}, {100, 2}});
     ChartCanvas canvas;
-    DrawChartlgQ_Click(*s, {}, canvas);
+    drawSlgqCurve(*s, {}, canvas);
     const auto curve = curveCalls(canvas);
     ASSERT_EQ(curve.size(), 6u);
     EXPECT_EQ(curve[1], call(Kind::MoveTo, 0, 1000));
@@ -325,24 +325,24 @@ TEST(SlgqCurve, NoCurveWithoutDocumentRowsOrAUsableSettlementStep) {
     ChartCanvas canvas;
 
     s->view.CurrentFilePath.clear(); // the frame only, not even the curve's pen
-    DrawChartlgQ_Click(*s, {}, canvas);
+    drawSlgqCurve(*s, {}, canvas);
     EXPECT_TRUE(curveCalls(canvas).empty());
     EXPECT_EQ(loadTicksTo(canvas, 985).size(), 4u);
 
     s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
     s->test.LsRowCount = 0;
-    DrawChartlgQ_Click(*s, {}, canvas);
+    drawSlgqCurve(*s, {}, canvas);
     EXPECT_EQ(curveCalls(canvas), (std::vector<DrawCall>{call(Kind::PenWidth, 2)}));
 
     s->test.LsRowCount = 8;
     s->test.AxisStepSettlement = -1; // a negative step cannot place a settlement
-    DrawChartlgQ_Click(*s, {}, canvas);
+    drawSlgqCurve(*s, {}, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_TRUE(callsOf(canvas, Kind::LineTo).empty());
 
     s->derived.LevelSummary.clear(); // nothing computed yet
     s->test.AxisStepSettlement = 1;
-    DrawChartlgQ_Click(*s, {}, canvas);
+    drawSlgqCurve(*s, {}, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
 }
 
@@ -354,7 +354,7 @@ TEST(SlgqCurve, DrawingLeavesTheTestAsItWas) {
     for (const char* mode : {"0", "1"}) {
         s->options.SettingsTable.setText(84, Field::A, QString::fromLatin1(mode));
         ChartCanvas canvas;
-        DrawChartlgQ_Click(*s, {}, canvas);
+        drawSlgqCurve(*s, {}, canvas);
         EXPECT_FALSE(callsOf(canvas, Kind::Circle).empty());
         EXPECT_EQ(s->test.AxisStepLoad, 0);
         EXPECT_EQ(s->test.AxisStepSettlement, 0);
@@ -375,7 +375,7 @@ TEST(SlgqFile, TheSlowMaintainedLoadTestOnBothLoadAxes) {
     ASSERT_LT(s.test.AxisStepLoad, 200);
 
     ChartCanvas canvas;
-    const CommandResult outcome = DrawChartlgQ_Click(s, {}, canvas);
+    const CommandResult outcome = drawSlgqCurve(s, {}, canvas);
     EXPECT_TRUE(outcome.changed());
     EXPECT_EQ(textsAtHeight(canvas, 1042).back().text, u"1000"); // three decades
     const double step = s.test.AxisStepSettlement;
@@ -394,7 +394,7 @@ TEST(SlgqFile, TheSlowMaintainedLoadTestOnBothLoadAxes) {
 
     // Concise: the first level is the load step itself, so the axis starts at 0.35 x 400 kN.
     s.options.SettingsTable.setText(84, Field::A, u"1");
-    DrawChartlgQ_Click(s, {}, canvas);
+    drawSlgqCurve(s, {}, canvas);
     const auto ticks = loadTicksTo(canvas, 990);
     ASSERT_EQ(ticks.size(), 2u);
     EXPECT_NEAR(ticks[0], 1000 * std::log10(400 / 140.0) / std::log10(800 / 140.0), 0.01);

@@ -22,7 +22,7 @@ TEST(SlgtFrame, WithoutADocumentOnlyTheFrameIsDrawn) {
     Session s = closedTest();
     ChartCanvas canvas;
     canvas.line(1, 2, 3, 4); // an earlier drawing is cleared
-    const CommandResult outcome = DrawChartlgt_Click(s, {}, canvas);
+    const CommandResult outcome = drawSlgtCurve(s, {}, canvas);
     EXPECT_TRUE(outcome.changed());
     EXPECT_TRUE(outcome.message.isEmpty());
 
@@ -66,7 +66,7 @@ TEST(SlgtFrame, TheLongestLevelChoosesThreeOrFourDecades) {
         Session s = closedTest();
         s.derived.MaxElapsedMinutes = c.maxElapsed;
         ChartCanvas canvas;
-        DrawChartlgt_Click(s, {}, canvas);
+        drawSlgtCurve(s, {}, canvas);
 
         const int decades = int(c.labels.size()) - 1;
         std::vector<DrawCall> minor, major, labels;
@@ -114,7 +114,7 @@ TEST(SlgtFrame, DisplacementLabelsFollowTheStepAndTheTickMode) {
         s.test.AxisStepSettlement = c.step;
         s.options.SettingsTable.setText(71, Field::A, QString::fromLatin1(c.tickMode));
         ChartCanvas canvas;
-        DrawChartlgt_Click(s, {}, canvas);
+        drawSlgtCurve(s, {}, canvas);
 
         std::vector<DrawCall> ticks, labels;
         for (const DrawCall& call : canvas.calls()) {
@@ -172,7 +172,7 @@ TEST(SlgtCommand, TestFamiliesWithAChartOfTheirOwnAreHandedOver) {
         s.test.TestTypeCode = c.testType;
         s.options.SettingsTable.setText(72, Field::A, QString::fromLatin1(c.conciseAxis));
         ChartCanvas canvas;
-        const CommandResult outcome = DrawChartlgt_Click(s, {}, canvas);
+        const CommandResult outcome = drawSlgtCurve(s, {}, canvas);
         EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message));
         EXPECT_EQ(outcome.changed(), outcome.message.isEmpty());
         EXPECT_EQ(canvas.calls().empty(), !outcome.changed());
@@ -187,7 +187,7 @@ TEST(SlgtCommand, TheAbscissaModeChoosesTheTimeAxis) {
         Session s = slgtTest({{0, 100, 10, 0.5f}, {0, 100, 20, 0.6f}});
         s.options.SettingsTable.setText(72, Field::A, QString::fromUtf8(mode));
         ChartCanvas canvas;
-        EXPECT_TRUE(DrawChartlgt_Click(s, {}, canvas).changed());
+        EXPECT_TRUE(drawSlgtCurve(s, {}, canvas).changed());
         const std::vector<QString> texts = textsOf(canvas.calls());
         const bool concise = std::string(mode) == "1";
         EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("40")), concise ? 1 : 0);
@@ -204,7 +204,7 @@ TEST(SlgtCommand, TheCurvePenFollowsTheDashedUnloadingOption) {
         Session s = slgtTest({{0, 100, 10, 0.5f}});
         s.options.SettingsTable.setText(85, Field::A, QString::fromLatin1(option));
         ChartCanvas canvas;
-        DrawChartlgt_Click(s, {}, canvas);
+        drawSlgtCurve(s, {}, canvas);
         EXPECT_EQ(canvas.penWidth(), width);
         EXPECT_EQ(canvas.penStyle(), PenStyle::Solid);
     }

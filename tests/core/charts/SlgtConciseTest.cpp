@@ -47,7 +47,7 @@ TimeAxis timeAxis(const ChartCanvas& canvas) {
 
 TEST(SlgtConciseAxis, TicksLieAtTheReadingTimesOfTheLongestLevel) {
     ChartCanvas canvas;
-    DrawChartlgt_Click(conciseTest({5, 15, 30, 45, 60, 90, 120}), {}, canvas);
+    drawSlgtCurve(conciseTest({5, 15, 30, 45, 60, 90, 120}), {}, canvas);
     const TimeAxis axis = timeAxis(canvas);
     const std::vector<double> expected{0, 0, 421.8, 589.6, 675.7, 734.0, 813.7, 869.1};
     ASSERT_EQ(axis.ticks.size(), expected.size());
@@ -80,7 +80,7 @@ TEST(SlgtConciseAxis, CrowdedAxesLabelFewerTicks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minutes.size());
         ChartCanvas canvas;
-        DrawChartlgt_Click(conciseTest(c.minutes), {}, canvas);
+        drawSlgtCurve(conciseTest(c.minutes), {}, canvas);
         const TimeAxis axis = timeAxis(canvas);
         EXPECT_EQ(axis.ticks.size(), c.minutes.size() + 1);
         EXPECT_EQ(std::vector<QString>(axis.labels.begin() + 1, axis.labels.end()), c.labels);
@@ -125,7 +125,7 @@ TEST(SlgtConciseAxis, TheUnloadingOptionTakesTheUnloadingLevels) {
     s.options.SettingsTable.setText(60, Field::C, u"1");
     IndexLoadUnloadPoints(s); // a change of the options is followed by the recompute
     ChartCanvas canvas;
-    DrawChartlgt_Click(s, {}, canvas);
+    drawSlgtCurve(s, {}, canvas);
     TimeAxis axis = timeAxis(canvas);
     EXPECT_EQ(axis.labels, (std::vector<QString>{"120", "15", "45"}));
     ASSERT_EQ(axis.ticks.size(), 3u);
@@ -138,7 +138,7 @@ TEST(SlgtConciseAxis, TheUnloadingOptionTakesTheUnloadingLevels) {
     s.options.SettingsTable.setText(60, Field::C, u"2");
     IndexLoadUnloadPoints(s);
     canvas.clear();
-    DrawChartlgt_Click(s, {}, canvas);
+    drawSlgtCurve(s, {}, canvas);
     axis = timeAxis(canvas);
     EXPECT_EQ(axis.labels, (std::vector<QString>{"120", "5", "60"}));
     EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 2u);
@@ -152,7 +152,7 @@ TEST(SlgtConciseAxis, ATestWithoutLevelTimesGetsAHundredMinutes) {
         Session s = conciseTest({5});
         if (!open) s.view.CurrentFilePath.clear();
         ChartCanvas canvas;
-        DrawChartlgt_Click(s, {}, canvas);
+        drawSlgtCurve(s, {}, canvas);
         const TimeAxis axis = timeAxis(canvas);
         EXPECT_EQ(axis.labels, std::vector<QString>{"100"});
         EXPECT_EQ(axis.ticks, open ? std::vector<double>{0} : std::vector<double>{});
@@ -176,7 +176,7 @@ TEST(SlgtConciseAxis, AnAxisOfAMinuteOrLessDrawsNoTicksAndNoCurves) {
         s.test.LoadReadIntervals[0] = c.firstReading;
         EXPECT_TRUE(curveCalls(s).empty());
         ChartCanvas canvas;
-        DrawChartlgt_Click(s, {}, canvas);
+        drawSlgtCurve(s, {}, canvas);
         EXPECT_EQ(timeAxis(canvas).labels, std::vector<QString>{c.axisEnd});
     }
     // Two minutes past the first reading are enough.

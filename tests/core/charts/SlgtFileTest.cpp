@@ -35,7 +35,7 @@ TEST(SlgtChartOfAFile, TheSlowMaintainedLoadTest) {
     ASSERT_EQ(s.derived.MaxElapsedMinutes, 60);
 
     ChartCanvas canvas;
-    ASSERT_TRUE(DrawChartlgt_Click(s, {}, canvas).changed());
+    ASSERT_TRUE(drawSlgtCurve(s, {}, canvas).changed());
     const std::vector<DrawCall> labels = callsOf(canvas, Kind::Text);
     std::vector<QString> axisLabels;
     for (const DrawCall& c : labels)
@@ -92,7 +92,7 @@ TEST(SlgtChartOfAFile, TheSlowMaintainedLoadTest) {
                                                         });
     EXPECT_TRUE(near(concise.back(), text(x30 + 120, 520, "  (2) 800(kN)"), 0.01));
     ChartCanvas conciseCanvas;
-    DrawChartlgt_Click(s, {}, conciseCanvas);
+    drawSlgtCurve(s, {}, conciseCanvas);
     const std::vector<QString> texts = textsOf(conciseCanvas.calls());
     EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("60")), 1); // the axis end
 }

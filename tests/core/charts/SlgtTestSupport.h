@@ -123,10 +123,10 @@ inline std::vector<QString> textsOf(const std::vector<DrawCall>& calls) {
 // command draws for the same test with no document open, and the two pen calls follow it.
 inline std::vector<DrawCall> curveCalls(const Session& s) {
     ChartCanvas full, frame;
-    DrawChartlgt_Click(s, {}, full);
+    drawSlgtCurve(s, {}, full);
     Session closed = s.duplicate();
     closed.view.CurrentFilePath.clear();
-    DrawChartlgt_Click(closed, {}, frame);
+    drawSlgtCurve(closed, {}, frame);
     const auto& all = full.calls();
     const std::size_t start = frame.calls().size() + 2;
     EXPECT_GE(all.size(), start);

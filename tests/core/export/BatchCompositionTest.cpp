@@ -80,7 +80,8 @@ TEST(BatchComposition, EachFileInOrderThenTheResultsTableAndAnEmptyFileIsSkipped
     const QString callerSwitch = caller->options.SettingsTable.text(11, Field::B);
 
     ReportDocument doc;
-    const ExportedBatch batch = PrintShowWordpcl5(doc, *caller, {folder.a, folder.empty, folder.b});
+    const ExportedBatch batch =
+        composeBatchDocument(doc, *caller, {folder.a, folder.empty, folder.b});
 
     EXPECT_EQ(batch.skipped, QStringList{folder.empty + u"：当前文件为空！"_s});
     ASSERT_EQ(batch.files.size(), 2u);
@@ -117,7 +118,7 @@ TEST(BatchComposition, EachFileInOrderThenTheResultsTableAndAnEmptyFileIsSkipped
     ReportDocument alone;
     Session aloneCaller = caller->duplicate();
     aloneCaller.options.SettingsTable.setText(73, Field::A, u"0");
-    PrintShowWordpcl5(alone, aloneCaller, {folder.b});
+    composeBatchDocument(alone, aloneCaller, {folder.b});
     const int bPages = alone.pageCount();
     const QStringList bInBatch = batchPageTexts(doc, starts[1], starts[1] + bPages);
     EXPECT_EQ(bInBatch, batchPageTexts(alone, 0, bPages));
@@ -150,7 +151,7 @@ TEST(BatchComposition, EachFilesChartsAreItsOwnUnderItsPictureNames) {
         for (const auto& [record, value] : c.switches)
             run.options.SettingsTable.setText(record, Field::B, QString::fromUtf16(value));
         ReportDocument doc;
-        const ExportedBatch batch = PrintShowWordpcl5(doc, run, {folder.a, folder.b});
+        const ExportedBatch batch = composeBatchDocument(doc, run, {folder.a, folder.b});
         ASSERT_EQ(batch.files.size(), 2u);
         EXPECT_TRUE(batch.notes.isEmpty()) << batch.notes.join(u' ').toStdString();
         for (const BatchFileComposed& file : batch.files) {
@@ -179,7 +180,7 @@ TEST(BatchComposition, UnreadableFilesAreListedAndNothingOfThemIsComposed) {
     ASSERT_TRUE(caller);
     const QString missing = folder.dir.filePath(u"gone.vrt"_s);
     ReportDocument doc;
-    const ExportedBatch batch = PrintShowWordpcl5(doc, *caller, {folder.empty, missing});
+    const ExportedBatch batch = composeBatchDocument(doc, *caller, {folder.empty, missing});
     EXPECT_EQ(batch.skipped, (QStringList{folder.empty + u"：当前文件为空！"_s,
                                           missing + u"：当前文件不存在，路径错误！"_s}));
     EXPECT_TRUE(batch.files.empty());

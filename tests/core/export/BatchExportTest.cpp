@@ -90,7 +90,7 @@ WrittenBatch writeBatchAndPlace(const Session& caller, const QStringList& files,
     w.failure = writeBatchDocument(caller, files, path, recorder.tools(), nullptr, &w.outcome);
     if (w.failure) return w;
     ReportDocument plain;
-    const ExportedBatch reference = PrintShowWordpcl5(plain, caller, files);
+    const ExportedBatch reference = composeBatchDocument(plain, caller, files);
     for (const DocxPlacedPicture& p : docxPlacedPictures(readDocxParts(path), &w.parseError)) {
         QString name = QStringLiteral("?");
         if (const DisplayList* drawing = recorder.drawingOf(p.bytes))

@@ -99,7 +99,7 @@ struct RtfFixtureReport {
         for (const auto& [record, value] : b)
             s->options.SettingsTable.setText(record, Field::B, value);
         doc.setSink(&writer);
-        PrintShowWord(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+        composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
         doc.setSink(nullptr);
         rtf = writer.document(documentPageSetupOf(doc));
     }
@@ -314,7 +314,7 @@ TEST(ChartPageMargins, ChartPagesAreSectionsOfOneCentimetreTopAndBottomInBothDoc
     ReportDocument doc;
     DocxWriter docx(rtfFakePng);
     doc.setSink(&docx);
-    PrintShowWord(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+    composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
     const DocumentPageSetup setup = documentPageSetupOf(doc);
     ASSERT_NE(qRound(setup.top), 567);
     const std::vector<DocxSectionSeen> sections = docxSections(docx.documentXml(setup));
@@ -356,7 +356,7 @@ TEST(ChartPageMargins, BatchChartPagesEndBeforeTheNextFilesTables) {
     ReportDocument doc;
     DocxWriter docx(rtfFakePng);
     doc.setSink(&docx);
-    const ExportedBatch batch = PrintShowWordpcl5(doc, *caller, {a, b});
+    const ExportedBatch batch = composeBatchDocument(doc, *caller, {a, b});
     ASSERT_EQ(batch.files.size(), 2u);
     const DocumentPageSetup setup = documentPageSetupOf(doc);
     const std::vector<DocxSectionSeen> sections = docxSections(docx.documentXml(setup));

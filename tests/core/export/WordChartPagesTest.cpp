@@ -87,7 +87,7 @@ ChartPageRun composeChartPages(const std::vector<std::pair<int, const char16_t*>
         return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n fake", 14), QStringLiteral("png")};
     });
     doc.setSink(&writer);
-    run.report = PrintShowWord(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+    run.report = composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
     doc.setSink(nullptr);
     run.xml = writer.documentXml(documentPageSetupOf(doc));
     run.tables = chartPageTables(run.xml);

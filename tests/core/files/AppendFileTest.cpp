@@ -69,9 +69,9 @@ std::unique_ptr<Session> openTest(int readings) {
     s->test.RecordTable[0].ItemC.setText(u"某某大厦桩基检测工程");
     s->test.RecordTable[69].ItemC.setText(u"5");
     s->test.ReadingCount = readings;
-    soutoqs(*s);
+    walkLevels(*s);
     CalcLevelSummary(*s);
-    genXY(*s);
+    chooseAxisSteps(*s);
     return s;
 }
 

@@ -133,7 +133,7 @@ protected:
     // Chooses `file` in the import's file dialog; `told` is the message expected then.
     CommandResult import(const QString& file, const QString& told = {}) {
         asker.expectFile(ExcelImportTitle, file);
-        CommandResult out = Exceltodata_Click(*session, asker, nullptr);
+        CommandResult out = importExcel(*session, asker, nullptr);
         EXPECT_EQ(out.message.text, told);
         return out;
     }
@@ -390,7 +390,7 @@ TEST_F(ExcelImportTest, ACraftedXlsThatTripsTheLibraryLeavesTheProgramRunning) {
         void tell(const QString& title, const QString& text, Icon icon) override { log << text; }
     } anyMessage;
     anyMessage.expectFile(ExcelImportTitle, crafted.fileName());
-    const CommandResult out = Exceltodata_Click(*session, anyMessage, nullptr);
+    const CommandResult out = importExcel(*session, anyMessage, nullptr);
     if (!out.changed()) expectUnchanged();
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_EQ(out.message.text, u"无法导入“crafted.xls”：文件已损坏。当前数据未作改动。");
@@ -502,7 +502,7 @@ TEST_F(ExcelImportTest, AModifiedTestIsSavedFirstOrKeptByChoice) {
         script.expect(ImportSaveFirst, c.answer);
         if (c.imports) script.expectFile(ExcelImportTitle, path("P1.xlsx"));
         int calls = 0;
-        const CommandResult out = Exceltodata_Click(*session, script, [&] {
+        const CommandResult out = importExcel(*session, script, [&] {
             ++calls;
             return c.saves;
         });

@@ -1,7 +1,7 @@
 // The header panel of a new test shows the captions its method layout gives for its kind; the
 // plate area alone is shown in the panel's two-decimal form.
 #include "core/files/HeaderPanel.h"
-#include "core/files/NewTestDialog.h"
+#include "core/files/NewTestForm.h"
 #include "core/files/NewTestLayout.h"
 #include "core/files/NewTestRecords.h"
 #include "core/model/Session.h"
@@ -37,7 +37,7 @@ TEST(NewTestCaptions, HeaderPanelShowsTheLayoutCaptionsOfEveryKind) {
     SeededUniform random(4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        NewTestDialog d(open, StandardCatalogue::shipped());
+        NewTestForm d(open, StandardCatalogue::shipped());
         d.chooseKind(c.kind);
         d.selectPosition(StandardCatalogue::shipped().positionOf(c.group, c.code, true));
         ASSERT_EQ(d.EntryStandardCode(), c.code);

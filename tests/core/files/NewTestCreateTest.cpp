@@ -1,6 +1,6 @@
 // The new-test dialog's OK: its checks with their messages and reset values, and the new test
 // it builds — header, load step, settings, and nothing left over from the test open before.
-#include "core/files/NewTestDialog.h"
+#include "core/files/NewTestForm.h"
 
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
@@ -21,7 +21,7 @@ std::unique_ptr<Session> openSlowTestForNew() {
     return std::move(read.session);
 }
 
-void selectCode(NewTestDialog& d, StandardGroup g, int code) {
+void selectCode(NewTestForm& d, StandardGroup g, int code) {
     d.selectPosition(StandardCatalogue::shipped().positionOf(g, code, true));
     ASSERT_EQ(d.EntryStandardCode(), code);
 }
@@ -49,7 +49,7 @@ TEST(NewTestCreate, ChecksRefuseWithTheirMessageAndResetValue) {
     };
     const auto open = openSlowTestForNew();
     for (const Case& c : cases) {
-        NewTestDialog d(*open, StandardCatalogue::shipped());
+        NewTestForm d(*open, StandardCatalogue::shipped());
         d.chooseKind(c.kind);
         d.setBoxText(c.box, QString::fromUtf16(c.typed));
         ScriptedAsker asker;
@@ -77,7 +77,7 @@ TEST(NewTestCreate, IntervalBoxesMustBeNumbersAndCustomOnesWholeMinutes) {
         {30, u"1.5", u"卸载定时时间必须是不小于1的整数!"},
     };
     for (const Case& c : cases) {
-        NewTestDialog d(*open, StandardCatalogue::shipped());
+        NewTestForm d(*open, StandardCatalogue::shipped());
         d.selectPosition(int(d.view().list.size()) - 1); // the custom entry
         d.setBoxText(c.box, QString::fromUtf16(c.typed));
         ScriptedAsker asker;
@@ -90,7 +90,7 @@ TEST(NewTestCreate, IntervalBoxesMustBeNumbersAndCustomOnesWholeMinutes) {
 TEST(NewTestCreate, RefusedOkLeavesTheOpenTestAlone) {
     const auto open = openSlowTestForNew();
     const Session before = open->duplicate();
-    NewTestDialog d(*open, StandardCatalogue::shipped());
+    NewTestForm d(*open, StandardCatalogue::shipped());
     d.chooseKind(NewTestKind::Uplift);
     d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("0"));
     ScriptedAsker asker;
@@ -108,7 +108,7 @@ TEST(NewTestCreate, NewTestKeepsOnlyTheEquipmentOfThePreviousOne) {
     setHeaderText(open->test.RecordTable, 54, Field::A, u"王工");
     setHeaderText(open->test.RecordTable, 0, Field::C, u"旧工程");
     open->test.RecordTable[40].ItemD.setText(u"stale");
-    NewTestDialog d(*open, StandardCatalogue::shipped());
+    NewTestForm d(*open, StandardCatalogue::shipped());
     d.chooseKind(NewTestKind::Uplift);
     ScriptedAsker asker;
     const NewTestOutcome out = d.ok(asker);
@@ -135,7 +135,7 @@ TEST(NewTestCreate, NewTestKeepsOnlyTheEquipmentOfThePreviousOne) {
 
 TEST(NewTestCreate, LoadStepHeaderAndSettingsOfTheChoice) {
     const auto open = openSlowTestForNew();
-    NewTestDialog d(*open, StandardCatalogue::shipped());
+    NewTestForm d(*open, StandardCatalogue::shipped());
     selectCode(d, StandardGroup::Pile, 0);
     d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("1000"));
     d.setBoxText(NewTestBox::LevelCount, QStringLiteral("8"));
@@ -165,7 +165,7 @@ TEST(NewTestCreate, LoadStepHeaderAndSettingsOfTheChoice) {
 
 TEST(NewTestCreate, HorizontalKindIsNotAvailableYet) {
     const auto open = openSlowTestForNew();
-    NewTestDialog d(*open, StandardCatalogue::shipped());
+    NewTestForm d(*open, StandardCatalogue::shipped());
     d.chooseKind(NewTestKind::Horizontal);
     ScriptedAsker asker;
     asker.expect(QStringLiteral("新建水平静载试验本版本尚未提供。"));
@@ -175,7 +175,7 @@ TEST(NewTestCreate, HorizontalKindIsNotAvailableYet) {
 
 TEST(NewTestCreate, LoadSettlementTableThatWouldNotFitIsRefused) {
     const auto open = openSlowTestForNew();
-    NewTestDialog d(*open, StandardCatalogue::shipped());
+    NewTestForm d(*open, StandardCatalogue::shipped());
     d.chooseLoadSettlementTable(true);
     d.setBoxText(NewTestBox::LevelCount, QStringLiteral("9999"));
     ScriptedAsker asker;
@@ -186,7 +186,7 @@ TEST(NewTestCreate, LoadSettlementTableThatWouldNotFitIsRefused) {
 
 TEST(NewTestCreate, LoadSettlementKindGivesTheTableOfTheStandard) {
     const auto open = openSlowTestForNew();
-    NewTestDialog d(*open, StandardCatalogue::shipped());
+    NewTestForm d(*open, StandardCatalogue::shipped());
     d.chooseLoadSettlementTable(true);
     d.setIncludeUnloading(true);
     d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("1000"));

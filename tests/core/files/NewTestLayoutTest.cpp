@@ -1,7 +1,7 @@
 // The reading counts, data kind and header captions a new test takes from its kind and standard.
 #include "core/files/NewTestLayout.h"
 
-#include "core/files/NewTestDialog.h"
+#include "core/files/NewTestForm.h"
 
 #include <gtest/gtest.h>
 

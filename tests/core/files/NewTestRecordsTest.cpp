@@ -22,7 +22,7 @@ std::unique_ptr<Session> sessionBeforeRecords() {
     return s;
 }
 
-void chooseRecordCode(NewTestDialog& d, int kind, StandardGroup g, int code) {
+void chooseRecordCode(NewTestForm& d, int kind, StandardGroup g, int code) {
     d.chooseKind(kind);
     d.selectPosition(StandardCatalogue::shipped().positionOf(g, code, true));
     ASSERT_EQ(d.EntryStandardCode(), code);
@@ -34,7 +34,7 @@ TEST(NewTestRecords, APileTestGetsItsRecordAndReadsBackAfterSaveAs) {
     for (unsigned seed : {1u, 7u, 42u}) {
         SCOPED_TRACE(seed);
         const auto open = sessionBeforeRecords();
-        NewTestDialog d(*open, StandardCatalogue::shipped());
+        NewTestForm d(*open, StandardCatalogue::shipped());
         d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("1000"));
         d.setIncludeUnloading(true);
         SeededUniform random(seed);
@@ -75,7 +75,7 @@ TEST(NewTestRecords, AnchorTestsGetTheirGeneratorOrSaySo) {
     SeededUniform random(3);
     {
         // A rock anchor standard is generated as a pile test is.
-        NewTestDialog d(*open, StandardCatalogue::shipped());
+        NewTestForm d(*open, StandardCatalogue::shipped());
         chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, 22);
         ScriptedAsker asker;
         const NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
@@ -86,7 +86,7 @@ TEST(NewTestRecords, AnchorTestsGetTheirGeneratorOrSaySo) {
         // Single- and multi-cycle anchor standards get their own plans' rows; 292 is a
         // single-cycle plan catalogued as multi-cycle.
         SCOPED_TRACE(code);
-        NewTestDialog d(*open, StandardCatalogue::shipped());
+        NewTestForm d(*open, StandardCatalogue::shipped());
         chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, code);
         ScriptedAsker asker;
         const NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
@@ -99,7 +99,7 @@ TEST(NewTestRecords, AnchorTestsGetTheirGeneratorOrSaySo) {
     }
     {
         // A standard with neither plan: the dialog says so and stays open.
-        NewTestDialog d(*open, StandardCatalogue::shipped());
+        NewTestForm d(*open, StandardCatalogue::shipped());
         chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, 38);
         ScriptedAsker asker;
         asker.expect(
@@ -114,7 +114,7 @@ TEST(NewTestRecords, AnchorRecordsReadBackAfterSaveAs) {
         for (unsigned seed : {2u, 9u}) {
             SCOPED_TRACE(testing::Message() << code << " seed " << seed);
             const auto open = sessionBeforeRecords();
-            NewTestDialog d(*open, StandardCatalogue::shipped());
+            NewTestForm d(*open, StandardCatalogue::shipped());
             chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, code);
             d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("600"));
             SeededUniform random(seed);
@@ -144,7 +144,7 @@ TEST(NewTestRecords, AnchorRecordsReadBackAfterSaveAs) {
 
 TEST(NewTestRecords, ARecordThatWouldNotFitKeepsTheDialogOpen) {
     const auto open = sessionBeforeRecords();
-    NewTestDialog d(*open, StandardCatalogue::shipped());
+    NewTestForm d(*open, StandardCatalogue::shipped());
     // Code 5 without unloading: levels 2 to 9999 of nine rows each.
     d.setBoxText(NewTestBox::LevelCount, QStringLiteral("9999"));
     d.setIncludeUnloading(false);

@@ -3,7 +3,7 @@
 // replaces pressures the readings already hold.
 #include "core/files/OilRecompute.h"
 #include "core/files/Equipment.h"
-#include "core/files/NewTestDialog.h"
+#include "core/files/NewTestForm.h"
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -134,7 +134,7 @@ TEST(OilRecompute, OnlyANewRecordTableWithTheOilColumnAsksForIt) {
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     EXPECT_FALSE(read.session->view.RecalcOilPressure);
     for (bool oil : {true, false}) {
-        NewTestDialog d(*read.session, StandardCatalogue::shipped());
+        NewTestForm d(*read.session, StandardCatalogue::shipped());
         d.selectPosition(StandardCatalogue::shipped().positionOf(StandardGroup::Pile, 0, true));
         d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("1000"));
         d.setBoxText(NewTestBox::LevelCount, QStringLiteral("8"));

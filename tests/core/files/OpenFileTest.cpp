@@ -290,7 +290,7 @@ TEST_F(Opening, TheBatchExportReadsItsFileAndFillsItsRow) {
     session->batch.BatchResults.resize(2);
     session->batch.BatchIndex = 0;
     session->options.SettingsTable.setText(74, Field::A, u"1");
-    const OpenReport report = FileOpen_Click3(context);
+    const OpenReport report = openBatchFile(context);
     EXPECT_EQ(report.outcome, OpenOutcome::Opened); // read as a ".vhn" file
     EXPECT_EQ(session->test.RecordLayout, Layout::Vhn);
     EXPECT_EQ(session->batch.BatchResults[0].TestNumber, u"S-12");
@@ -298,7 +298,7 @@ TEST_F(Opening, TheBatchExportReadsItsFileAndFillsItsRow) {
     EXPECT_EQ(session->batch.BatchFilePath, dir.filePath("any.name")); // the batch goes on
 
     session->batch.BatchFilePath.clear();
-    EXPECT_EQ(FileOpen_Click3(context).outcome, OpenOutcome::Cancelled);
+    EXPECT_EQ(openBatchFile(context).outcome, OpenOutcome::Cancelled);
 }
 
 TEST(RecentFileList, KeepsFourPathsNewestFirst) {

@@ -89,7 +89,7 @@ protected:
     // "确定" with the two texts, the file chosen as `name`.
     SplitDialog::OkOutcome split(const QString& first, const QString& last, const QString& name) {
         asker.expectFile(SaveTitle, path(name));
-        return dialog.cmdOk_Click(first, last, asker);
+        return dialog.pressOk(first, last, asker);
     }
 
     QTemporaryDir dir;
@@ -171,7 +171,7 @@ TEST_F(SplitRecordsDialog, WritesTheOlderLayoutsOfTheTest) {
         SplitDialog here(*test);
         const QString name = QStringLiteral("layout%1").arg(layout);
         asker.expectFile(SaveTitle, path(name));
-        ASSERT_TRUE(here.cmdOk_Click("5", "8", asker).close);
+        ASSERT_TRUE(here.pressOk("5", "8", asker).close);
         const QByteArray bytes = splitFileBytes(path(name));
         if (layout == Layout::VrtOil) {
             // Any name: the layout is the test's own.
@@ -224,7 +224,7 @@ TEST_F(SplitRecordsDialog, AVhnLoadWithNoWholeNumberIsRefusedNotWrittenAsZero) {
     const QString refusal = checkWholeNumbers(*test, 7).refusal;
     ASSERT_TRUE(refusal.contains(QStringLiteral("不能写成 .vhn 文件的整数")));
     asker.expect(refusal);
-    EXPECT_FALSE(here.cmdOk_Click("5", "8", asker).close);
+    EXPECT_FALSE(here.pressOk("5", "8", asker).close);
     EXPECT_TRUE(asker.done()); // told before any file was asked for
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
@@ -261,7 +261,7 @@ TEST_F(SplitRecordsDialog, RefusesRecordNumbersItCannotTake) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << " / " << c.last);
         asker.expect(c.message);
-        const SplitDialog::OkOutcome out = dialog.cmdOk_Click(c.first, c.last, asker);
+        const SplitDialog::OkOutcome out = dialog.pressOk(c.first, c.last, asker);
         EXPECT_FALSE(out.close);
         EXPECT_EQ(out.focusLast, c.focusLast);
         EXPECT_EQ(asker.lastIcon, c.icon);
@@ -279,18 +279,18 @@ TEST_F(SplitRecordsDialog, AsksBeforeWritingOverAFileThatHoldsSomething) {
         f.write("old content");
     }
     asker.expectFile(SaveTitle, target).expect(Exists, Answer::No);
-    EXPECT_FALSE(dialog.cmdOk_Click("1", "10", asker).close);
+    EXPECT_FALSE(dialog.pressOk("1", "10", asker).close);
     EXPECT_EQ(asker.lastIcon, Icon::Stop);
     EXPECT_EQ(splitFileBytes(target), "old content");
     EXPECT_EQ(dialog.chosenPath(), target); // offered again next time
 
     // Cancelling the file choice after the No writes nothing either.
     asker.expectFile(SaveTitle, QString());
-    EXPECT_FALSE(dialog.cmdOk_Click("1", "10", asker).close);
+    EXPECT_FALSE(dialog.pressOk("1", "10", asker).close);
     EXPECT_EQ(splitFileBytes(target), "old content");
 
     asker.expectFile(SaveTitle, target).expect(Exists, Answer::Yes);
-    EXPECT_TRUE(dialog.cmdOk_Click("1", "10", asker).close);
+    EXPECT_TRUE(dialog.pressOk("1", "10", asker).close);
     EXPECT_EQ(splitFileBytes(target).size(), 73 * RecordRow::DiskSize);
 
     // An empty file is written over without a question.
@@ -316,7 +316,7 @@ TEST_F(SplitRecordsDialog, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     // A folder that does not exist: nothing is created, the dialog stays open.
     const QString nowhere = path("missing/run.vrt");
     told.expectFile(SaveTitle, nowhere);
-    EXPECT_FALSE(dialog.cmdOk_Click("1", "10", told).close);
+    EXPECT_FALSE(dialog.pressOk("1", "10", told).close);
     ASSERT_EQ(told.told.size(), 1);
     EXPECT_TRUE(told.told[0].startsWith(u"提示: ") && told.told[0].contains(nowhere));
     EXPECT_EQ(told.lastIcon, Icon::Exclamation);
@@ -326,7 +326,7 @@ TEST_F(SplitRecordsDialog, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     // stops it. The old file keeps its bytes and no temporary file is left.
     const QString target = path("pile.vrt");
     told.expectFile(SaveTitle, target);
-    ASSERT_TRUE(dialog.cmdOk_Click("1", "10", told).close);
+    ASSERT_TRUE(dialog.pressOk("1", "10", told).close);
     const QByteArray old = splitFileBytes(target);
     told.expectFile(SaveTitle, target).expect(Exists, Answer::Yes);
     std::signal(SIGXFSZ, SIG_IGN);
@@ -335,7 +335,7 @@ TEST_F(SplitRecordsDialog, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     rlimit small = saved;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    const SplitDialog::OkOutcome out = dialog.cmdOk_Click("1", "100", told);
+    const SplitDialog::OkOutcome out = dialog.pressOk("1", "100", told);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(out.close);
@@ -358,7 +358,7 @@ TEST_F(SplitRecordsDialog, TheNewFileOpensAsATestOfItsOwn) {
     ASSERT_EQ(whole.test.ReadingCount, 15);
     SplitDialog here(whole);
     asker.expectFile(SaveTitle, path("levels-2-3.vrt"));
-    ASSERT_TRUE(here.cmdOk_Click("6", "15", asker).close);
+    ASSERT_TRUE(here.pressOk("6", "15", asker).close);
 
     read = openRecordFile(path("levels-2-3.vrt"), previous, OpenEntry::ByName);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);

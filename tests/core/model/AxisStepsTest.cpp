@@ -27,7 +27,7 @@ TEST(AxisSteps, FiveSettlementStepsReachTheUpperBoundOfTheBand) {
     };
     for (auto [settlement, step] : cases) {
         auto s = withLargestSettlement(settlement);
-        genXY(*s);
+        chooseAxisSteps(*s);
         EXPECT_FLOAT_EQ(s->test.AxisStepSettlement, step) << settlement;
         EXPECT_EQ(s->test.AxisStepLoad, 200);
     }
@@ -38,27 +38,27 @@ TEST(AxisSteps, TimeStepAlwaysFollowsFixedStepsStay) {
     const std::pair<int, int> times[] = {{62, 12}, {63, 13}, {0, 0}, {2880, 576}};
     for (auto [minutes, step] : times) {
         s->derived.MaxElapsedMinutes = minutes;
-        genXY(*s);
+        chooseAxisSteps(*s);
         EXPECT_EQ(s->test.TimeAxisStep, step) << minutes;
     }
     s->test.ManualAxes = true;
     s->test.AxisStepLoad = 77;
     s->test.AxisStepSettlement = 5;
     s->derived.MaxElapsedMinutes = 100;
-    genXY(*s);
+    chooseAxisSteps(*s);
     EXPECT_EQ(s->test.TimeAxisStep, 20);
     EXPECT_EQ(s->test.AxisStepLoad, 77);
     EXPECT_EQ(s->test.AxisStepSettlement, 5);
 
     s->derived.MaxElapsedMinutes = 200000; // a fifth beyond 16 bits leaves every step alone
-    genXY(*s);
+    chooseAxisSteps(*s);
     EXPECT_EQ(s->test.TimeAxisStep, 20);
 }
 
 TEST(AxisSteps, AZeroLoadStepBecomesOne) {
     auto s = withLargestSettlement(2);
     s->derived.MaxLoad = 0;
-    genXY(*s);
+    chooseAxisSteps(*s);
     EXPECT_EQ(s->test.AxisStepLoad, 1);
 }
 

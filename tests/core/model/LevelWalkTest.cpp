@@ -39,7 +39,7 @@ public:
         return *this;
     }
     Session& walk() {
-        soutoqs(*s);
+        walkLevels(*s);
         return *s;
     }
     std::vector<QString> minutes() const {
@@ -243,7 +243,7 @@ TEST(LevelWalk, StatusBitsAreTheFieldsOwnBytesAcrossADoubleBytePair) {
         // A compared file's status is read the same way.
         t.s->view.CompareTable = t.s->test.RecordTable;
         t.s->view.CompareState = 4;
-        soutoqs3(*t.s, QStringLiteral("/d/other.vrt"));
+        walkComparedLevels(*t.s, QStringLiteral("/d/other.vrt"));
         EXPECT_EQ(t.s->view.CompareFlaggedReadings2.size(), c.underPressure);
     }
 }
@@ -344,7 +344,7 @@ TEST(ComparedWalk, FillsItsOwnRowsAndListsOnly) {
     setHeaderText(c, 12, Field::E, u"VRT7K2CS 2.3.0");
     t.s->view.CompareState = 5;
     // The compared file's status is read by its own path (bits), the open test being a ".vhn".
-    soutoqs3(*t.s, QStringLiteral("/d/other.vrt"));
+    walkComparedLevels(*t.s, QStringLiteral("/d/other.vrt"));
     EXPECT_EQ(t.s->view.CompareFlaggedReadings1.size(), 1u);
     EXPECT_EQ(t.s->view.CompareFlaggedReadings2.size(), 1u);
     EXPECT_TRUE(c[2].LsTime.is("99999"));
@@ -356,7 +356,7 @@ TEST(ComparedWalk, FillsItsOwnRowsAndListsOnly) {
     // Status words of a compared ".vhn": "中断" counts as pressure, "欠压" alone does not.
     c[2].Status.setText(u"中断");
     c[3].Status.setText(u"欠压");
-    soutoqs3(*t.s, QStringLiteral("/d/other.vhn"));
+    walkComparedLevels(*t.s, QStringLiteral("/d/other.vhn"));
     EXPECT_EQ(t.s->view.CompareFlaggedReadings1.size(), 0u);
     EXPECT_EQ(t.s->view.CompareFlaggedReadings2.size(), 1u);
 }
@@ -372,7 +372,7 @@ TEST(ComparedWalk, OnceUnloadedLaterLevelsKeepTheUnloadingSchedule) {
         c[r].Values[Value::Load] = std::stof(rows[r][1]);
     }
     t.s->view.CompareState = 8;
-    soutoqs3(*t.s, QStringLiteral("/d/other.vrt"));
+    walkComparedLevels(*t.s, QStringLiteral("/d/other.vrt"));
     EXPECT_TRUE(c[2].LsTime.is("15")); // unloading: 15 minutes
     EXPECT_TRUE(c[4].LsTime.is("15")); // loaded again, still timed as unloading
 }

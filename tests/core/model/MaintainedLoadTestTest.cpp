@@ -74,9 +74,9 @@ std::unique_ptr<Session> slowMaintainedLoadTest() {
 
 TEST(MaintainedLoadTest, GivesTheLevelSummaryWorkedOutByHand) {
     auto s = slowMaintainedLoadTest();
-    soutoqs(*s);
+    walkLevels(*s);
     CalcLevelSummary(*s);
-    genXY(*s);
+    chooseAxisSteps(*s);
 
     EXPECT_EQ(s->test.ReadingCount, 119); // 10 x (1 + 8) + 4 x (1 + 4) + (1 + 8)
     EXPECT_EQ(s->test.LsRowCount, 104);   // one row per reading: 10 x 8 + 4 x 4 + 8

@@ -101,7 +101,7 @@ TEST(MissingReadings, TheWalkAndTheSummaryLeaveMissingLoadsAndReadingsOut) {
         .row("--:--", 200)
         .row("10:00", 200, {2, 2, 2, 2})
         .row("10:05", 200, {2.5f, 2.5f, 2.5f, 2.5f});
-    soutoqs(*t.s);
+    walkLevels(*t.s);
     CalcLevelSummary(*t.s);
     EXPECT_EQ(t.lsRows(),
               (std::vector<TestTable::LsRow>{
@@ -160,7 +160,7 @@ TEST(MissingReadings, SavingKeepsTheStoredBytes) {
     TestTable t;
     const float payload = std::bit_cast<float>(std::uint32_t(0x7fc01234)); // a NaN of its own
     t.row("--:--", 100).row("08:00", 100, {payload, 1, -Inf, 2}).row("08:05", Inf, {1, 1, 1, 1});
-    soutoqs(*t.s);
+    walkLevels(*t.s);
     CalcLevelSummary(*t.s);
     const QByteArray bytes = recordBytes(*t.s, SaveLayout::Vrt, lastSavedRow(*t.s));
     // Row n starts at n x 311; Time takes 5 bytes, then the 18 singles of Values.

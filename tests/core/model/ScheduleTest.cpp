@@ -95,7 +95,7 @@ TEST(ReadSchedule, FixedScheduleSetsBothListsAndMirrorsSixElementsOfEach) {
     for (const auto& [code, schedule] : expected) {
         SCOPED_TRACE(code);
         s->test.StandardCode = code;
-        timeset(*s);
+        setReadingSchedule(*s);
         EXPECT_EQ(s->test.LoadReadIntervals, schedule.load);
         EXPECT_EQ(s->test.UnloadReadIntervals, schedule.unload);
         EXPECT_EQ(mirrored(*s, 16), textsOf(schedule.load));
@@ -137,7 +137,7 @@ TEST(ReadSchedule, FixedScheduleReplacesWhatTheHeaderAndListsHeld) {
         setHeaderText(s->test.RecordTable, 15, Field::A, u"5000");
         setHeaderText(s->test.RecordTable, 28, Field::A, u"keep");
 
-        timeset(*s);
+        setReadingSchedule(*s);
         EXPECT_EQ(s->test.LoadReadIntervals, c.load);
         EXPECT_EQ(s->test.UnloadReadIntervals, c.unload);
         EXPECT_EQ(mirrored(*s, 16), c.loadItems);
@@ -199,7 +199,7 @@ TEST(ReadSchedule, CustomStandardsTakeTheHeaderAndRepairIt) {
         setIntervalItems(*s, c.items);
         s->test.LoadReadIntervals = {9, 9, 9, 9, 9, 9, 9};
         s->test.UnloadReadIntervals = {9, 9, 9, 9, 9, 9, 9};
-        timeset(*s);
+        setReadingSchedule(*s);
         EXPECT_EQ(s->test.LoadReadIntervals, c.load);
         EXPECT_EQ(s->test.UnloadReadIntervals, c.unload);
         EXPECT_EQ(mirrored(*s, 16), c.loadItems);
@@ -208,7 +208,7 @@ TEST(ReadSchedule, CustomStandardsTakeTheHeaderAndRepairIt) {
         // A second call finds the repaired header and changes nothing.
         const RowTable once = s->test.RecordTable;
         const Intervals load = s->test.LoadReadIntervals, unload = s->test.UnloadReadIntervals;
-        timeset(*s);
+        setReadingSchedule(*s);
         EXPECT_EQ(s->test.LoadReadIntervals, load);
         EXPECT_EQ(s->test.UnloadReadIntervals, unload);
         EXPECT_TRUE(s->test.RecordTable == once);
@@ -219,7 +219,7 @@ TEST(ReadSchedule, ItemWithANulIsNoNumber) {
     auto s = sessionWithCode(9);
     setIntervalItems(*s, {"5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5"});
     s->test.RecordTable[17].ItemA.bytes[5] = '\0'; // "5" then blanks, a NUL, blanks
-    timeset(*s);
+    setReadingSchedule(*s);
     EXPECT_EQ(s->test.LoadReadIntervals[1], 1);
     EXPECT_EQ(headerText(s->test.RecordTable, 17, Field::A).toStdString(), "1");
 }
@@ -230,11 +230,11 @@ TEST(ReadSchedule, CodeWithoutFixedScheduleTakesTheHeaderNotTheListsLeftBehind) 
     for (int code : {49, 101, 300, 89999, -1}) {
         SCOPED_TRACE(code);
         auto s = sessionWithCode(5);
-        timeset(*s); // a previous test of code 5 leaves its lists behind
+        setReadingSchedule(*s); // a previous test of code 5 leaves its lists behind
 
         s->test.StandardCode = code;
         setIntervalItems(*s, {"2", "3", "5", "20", "30", "30", "5", "5", "x", "10", "10", "10"});
-        timeset(*s);
+        setReadingSchedule(*s);
         EXPECT_EQ(s->test.LoadReadIntervals, (Intervals{2, 3, 5, 20, 30, 30, 30}));
         EXPECT_EQ(s->test.UnloadReadIntervals, (Intervals{5, 5, 1, 10, 10, 10, 10}));
         EXPECT_EQ(mirrored(*s, 22), "5,5,1,10,10,10");
@@ -243,12 +243,12 @@ TEST(ReadSchedule, CodeWithoutFixedScheduleTakesTheHeaderNotTheListsLeftBehind) 
 
 TEST(ReadSchedule, ListsOverwrittenBetweenCallsAreSetAgain) {
     auto s = sessionWithCode(167);
-    timeset(*s);
+    setReadingSchedule(*s);
     // A dialog writes its boxes into elements 0 to 5; a level insertion the whole unloading list.
     s->test.LoadReadIntervals = {1, 1, 1, 1, 1, 1, 7};
     s->test.UnloadReadIntervals = {2, 2, 2, 2, 2, 2, 2};
     setIntervalItems(*s, {"1", "1", "1", "1", "1", "1", "2", "2", "2", "2", "2", "2"});
-    timeset(*s);
+    setReadingSchedule(*s);
     EXPECT_EQ(s->test.LoadReadIntervals, (Intervals{10, 10, 10, 15, 15, 30, 30}));
     EXPECT_EQ(s->test.UnloadReadIntervals, (Intervals{30, 150, 150, 150, 150, 150, 150}));
     EXPECT_EQ(mirrored(*s, 22), "30,150,150,150,150,150");

@@ -233,7 +233,7 @@ TEST(ChartLayout, CondensesTheChartSelection) {
         s.setText(58, Field::B, QString::fromLatin1(c.single));
         s.setText(76, Field::B, QString::fromLatin1(c.h1));
         s.setText(77, Field::B, QString::fromLatin1(c.h2));
-        EXPECT_EQ(GetChartLayout(s), c.code) << c.q << c.t << c.g << c.single << c.h1 << c.h2;
+        EXPECT_EQ(reportChartLayout(s), c.code) << c.q << c.t << c.g << c.single << c.h1 << c.h2;
     }
 }
 

@@ -193,7 +193,7 @@ TEST(EquipmentPage, TheExportComposesItOnAPageOfItsOwnAfterTheTables) {
         return equipmentExportPrinter(s, step);
     };
     ReportDocument doc;
-    const ExportedReport report = PrintShowWord(doc, s, {}, printers);
+    const ExportedReport report = composeExportDocument(doc, s, {}, printers);
     EXPECT_EQ(report.tableCount, 2);
     EXPECT_FALSE(report.omitted.contains(QStringLiteral("DeviceInfo")));
     const QStringList& calls = doc.calls();

@@ -246,7 +246,7 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
         ASSERT_TRUE(s);
         ASSERT_EQ(s->derived.LevelCount(), 2);
         ReportDocument doc;
-        const ExportedReport report = PrintShowWord(doc, *s, {}, recordingExportPrinters());
+        const ExportedReport report = composeExportDocument(doc, *s, {}, recordingExportPrinters());
         EXPECT_EQ(exportSequence(doc).join(u" | ").toStdString(),
                   c.sequence.join(u" | ").toStdString());
         EXPECT_EQ(report.tableCount, c.tables);
@@ -272,7 +272,7 @@ TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) 
         return all.printerFor(step);
     };
     ReportDocument doc;
-    ExportedReport report = PrintShowWord(doc, *s, {}, printers);
+    ExportedReport report = composeExportDocument(doc, *s, {}, printers);
     EXPECT_EQ(exportSequence(doc),
               (QStringList{"RecordTable rows 60 titled", "newPage", "SummaryTable rows 2",
                            "newPage", "CurvePageHeader", "QsCurve", "newPage", "CurvePageHeader",
@@ -288,7 +288,7 @@ TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) 
     // A chart file that cannot be written is named; the document is composed all the same.
     saved.clear();
     ReportDocument again;
-    report = PrintShowWord(again, *s, {}, recordingExportPrinters(&saved, false));
+    report = composeExportDocument(again, *s, {}, recordingExportPrinters(&saved, false));
     EXPECT_TRUE(report.charts.isEmpty());
     EXPECT_EQ(report.unwritten, (QStringList{"/charts/tempsq.wmf", "/charts/tempslgt.wmf",
                                              "/charts/tempsslgt.wmf", "/charts/tempap.wmf"}));
@@ -296,7 +296,7 @@ TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) 
 
     // Without any printer: nothing composed, every step named, no page.
     ReportDocument none;
-    report = PrintShowWord(none, *s, {}, ExportPrinters{});
+    report = composeExportDocument(none, *s, {}, ExportPrinters{});
     EXPECT_EQ(none.pageCount(), 0);
     EXPECT_EQ(report.tableCount, 0);
     EXPECT_EQ(report.omitted.first(), QStringLiteral("RecordTable"));

@@ -22,8 +22,8 @@ SettingsRecords printStartSettings() {
 // Loads and stores once, as opening the dialog does.
 QString printRoundTrip(SettingsRecords& s, const PrintTestFacts& facts = {}) {
     PrintInfoState st;
-    Loadini(st, s, facts, true);
-    SaveLsrecinfo(st, s, facts.fileOpen);
+    loadPrintSettings(st, s, facts, true);
+    storePrintSettings(st, s, facts.fileOpen);
     return s.text(50, Field::C);
 }
 
@@ -33,7 +33,7 @@ TEST(SettingsCatalogue, RestoringTheDefaultsWritesThePrintRecordsOnly) {
     SettingsRecords s;
     for (int n = 0; n < SettingsRecords::RecordCount; ++n)
         for (Field f : {Field::A, Field::B, Field::C}) s.setText(n, f, u"7");
-    SetPrintDefaults(s);
+    writePrintDefaults(s);
     struct Case {
         int record;
         Field field;
@@ -133,7 +133,7 @@ TEST(SettingsCatalogue, SignatureDigitsOfFiftyC) {
     }
 }
 
-TEST(SettingsCatalogue, IncludeChineseBoundaries) {
+TEST(SettingsCatalogue, ChineseIdeographBoundaries) {
     struct Case {
         QString text;
         bool chinese;
@@ -149,7 +149,7 @@ TEST(SettingsCatalogue, IncludeChineseBoundaries) {
         {u"a中"_qs, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IncludeChinese(c.text), c.chinese) << c.text.toStdString();
+        EXPECT_EQ(containsChineseIdeograph(c.text), c.chinese) << c.text.toStdString();
 }
 
 TEST(SettingsCatalogue, AnchorAndAutomaticTitles) {
@@ -214,20 +214,21 @@ TEST(SettingsCatalogue, CustomTitlesNeverReachTheEquipmentRecords) {
 TEST(PrintInfoState, BlankSettingsLoadTheDefaultsOfAPileTest) {
     SettingsRecords s;
     PrintInfoState st;
-    Loadini(st, s, {}, true);
+    loadPrintSettings(st, s, {}, true);
     EXPECT_TRUE(st.sampleShown);
-    EXPECT_TRUE(st.check1[1].checked && st.check1[2].checked && st.check1[3].checked &&
-                st.check1[4].checked);
-    EXPECT_FALSE(st.check1[0].checked || st.check1[5].checked || st.check1[6].checked);
-    EXPECT_EQ(st.xh, (std::array<bool, 7>{false, false, true, false, false, false, true}));
+    EXPECT_TRUE(st.sections[1].checked && st.sections[2].checked && st.sections[3].checked &&
+                st.sections[4].checked);
+    EXPECT_FALSE(st.sections[0].checked || st.sections[5].checked || st.sections[6].checked);
+    EXPECT_EQ(st.signatureLines,
+              (std::array<bool, 7>{false, false, true, false, false, false, true}));
     EXPECT_FALSE(st.formatTwo);
     EXPECT_EQ(st.pageFormat, 2);
     EXPECT_EQ(st.pagePosition, 2);
-    EXPECT_EQ(st.text1[2], u"1"_qs);
+    EXPECT_EQ(st.pageTexts[2], u"1"_qs);
     EXPECT_EQ(st.pageRange, 2);
-    EXPECT_EQ(st.text2, (std::array<QString, 4>{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
-    EXPECT_FALSE(st.ymyj[0].checked || st.ymyj[7].checked);
-    EXPECT_FALSE(st.text1Enabled[3]);
+    EXPECT_EQ(st.marginIncreases, (std::array<QString, 4>{u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
+    EXPECT_FALSE(st.headerFooter[0].checked || st.headerFooter[7].checked);
+    EXPECT_FALSE(st.pageTextsEnabled[3]);
     EXPECT_EQ(st.title, u"单桩竖向抗压静载试验"_qs);
     EXPECT_EQ(s.text(14, Field::B), u"1"_qs);
     EXPECT_EQ(s.text(74, Field::A), u"1"_qs);
@@ -236,34 +237,34 @@ TEST(PrintInfoState, BlankSettingsLoadTheDefaultsOfAPileTest) {
 TEST(PrintInfoState, InterlocksOfTheCurveBoxes) {
     SettingsRecords s = printStartSettings();
     PrintInfoState st;
-    Loadini(st, s, {}, true);
+    loadPrintSettings(st, s, {}, true);
     // Summary with reduced curves on, then off again.
-    st.setCheck1(7, true);
-    st.setQx(5, true);
-    st.setCheck1(8, true);
-    EXPECT_FALSE(st.check1[4].checked || st.check1[7].checked || st.qx[5].checked);
-    EXPECT_TRUE(st.qx[4].checked);
-    st.setCheck1(8, false);
-    EXPECT_FALSE(st.check1[4].checked || st.check1[7].checked || st.qx[5].checked ||
-                 st.qx[7].checked);
-    EXPECT_TRUE(st.qx[4].checked && st.check1[4].enabled && st.qx[7].enabled);
+    st.setSection(7, true);
+    st.setStyle(5, true);
+    st.setSection(8, true);
+    EXPECT_FALSE(st.sections[4].checked || st.sections[7].checked || st.styles[5].checked);
+    EXPECT_TRUE(st.styles[4].checked);
+    st.setSection(8, false);
+    EXPECT_FALSE(st.sections[4].checked || st.sections[7].checked || st.styles[5].checked ||
+                 st.styles[7].checked);
+    EXPECT_TRUE(st.styles[4].checked && st.sections[4].enabled && st.styles[7].enabled);
     // Uplift while the single-cycle curves are chosen.
-    st.setQx(7, true);
-    EXPECT_EQ(st.check1[7].caption, u"H-△Y0/△H 曲线 "_qs);
-    st.setQx(6, true);
+    st.setStyle(7, true);
+    EXPECT_EQ(st.sections[7].caption, u"H-△Y0/△H 曲线 "_qs);
+    st.setStyle(6, true);
     EXPECT_EQ(st.printOverride, (std::array<bool, 2>{true, false}));
-    EXPECT_FALSE(st.check1[7].checked || st.qx[7].checked);
-    EXPECT_EQ(st.check1[2].caption, u"U-δ 曲线 "_qs);
+    EXPECT_FALSE(st.sections[7].checked || st.styles[7].checked);
+    EXPECT_EQ(st.sections[2].caption, u"U-δ 曲线 "_qs);
     // s-t forces s-lgt, and unticking the simple summary unticks its increments.
-    st.setQx(6, false);
-    st.setCheck1(3, false);
-    st.setCheck1(7, true);
-    EXPECT_TRUE(st.check1[3].checked);
-    EXPECT_FALSE(st.check1[3].enabled);
-    st.setQx(0, true);
-    st.setQx(1, true);
-    st.setQx(0, false);
-    EXPECT_FALSE(st.qx[1].checked);
+    st.setStyle(6, false);
+    st.setSection(3, false);
+    st.setSection(7, true);
+    EXPECT_TRUE(st.sections[3].checked);
+    EXPECT_FALSE(st.sections[3].enabled);
+    st.setStyle(0, true);
+    st.setStyle(1, true);
+    st.setStyle(0, false);
+    EXPECT_FALSE(st.styles[1].checked);
 }
 
 TEST(PrintInfoState, TheTestDecidesCaptionsAndDerivedCurves) {
@@ -271,49 +272,49 @@ TEST(PrintInfoState, TheTestDecidesCaptionsAndDerivedCurves) {
     PrintInfoState horizontal;
     PrintTestFacts h;
     h.dataKind = DataKindCode::Horizontal;
-    Loadini(horizontal, s, h, true);
-    EXPECT_EQ(horizontal.check1[0].caption, u"数据表"_qs);
-    EXPECT_EQ(horizontal.check1[2].caption, u"H0-t-x0曲线"_qs);
-    EXPECT_FALSE(horizontal.check1[3].enabled || horizontal.qx[7].enabled ||
+    loadPrintSettings(horizontal, s, h, true);
+    EXPECT_EQ(horizontal.sections[0].caption, u"数据表"_qs);
+    EXPECT_EQ(horizontal.sections[2].caption, u"H0-t-x0曲线"_qs);
+    EXPECT_FALSE(horizontal.sections[3].enabled || horizontal.styles[7].enabled ||
                  horizontal.formatTwoEnabled);
 
     PrintInfoState uplift;
     PrintTestFacts u;
     u.standardCode = 97; // an uplift code among the anchor curves
-    Loadini(uplift, s, u, true);
+    loadPrintSettings(uplift, s, u, true);
     EXPECT_EQ(s.text(11, Field::B), u"1"_qs);
-    EXPECT_FALSE(uplift.qx[6].checked);
-    EXPECT_TRUE(uplift.qx[6].enabled);
+    EXPECT_FALSE(uplift.styles[6].checked);
+    EXPECT_TRUE(uplift.styles[6].enabled);
 
     // The user's choice stands over the derivation.
     PrintInfoState chosen;
     chosen.printOverride = {true, false};
     s.setText(11, Field::B, u"0");
-    Loadini(chosen, s, u, true);
+    loadPrintSettings(chosen, s, u, true);
     EXPECT_EQ(s.text(11, Field::B), u"0"_qs);
 }
 
 TEST(PrintInfoState, StoringWritesTheRecordsAndTheWholeFile) {
     SettingsRecords s = printStartSettings();
     PrintInfoState st;
-    Loadini(st, s, {}, true);
-    st.text2 = {u"12"_qs, u"abc"_qs, u"999"_qs, u" 3 "_qs};
-    st.text1[2] = u""_qs; // a blank first page leaves 47 C
+    loadPrintSettings(st, s, {}, true);
+    st.marginIncreases = {u"12"_qs, u"abc"_qs, u"999"_qs, u" 3 "_qs};
+    st.pageTexts[2] = u""_qs; // a blank first page leaves 47 C
     s.setText(47, Field::C, u"5");
-    st.setQx(7, false);
-    st.setCheck1(4, false); // no file open: 4 B stays
+    st.setStyle(7, false);
+    st.setSection(4, false); // no file open: 4 B stays
     st.setPageFormat(4);
     st.pageRange = 4;
-    SaveLsrecinfo(st, s, false);
+    storePrintSettings(st, s, false);
     EXPECT_EQ(s.text(41, Field::B), u"12"_qs);
     EXPECT_EQ(s.text(42, Field::B), u"0"_qs);
-    EXPECT_EQ(st.text2[1], u"0"_qs);
+    EXPECT_EQ(st.marginIncreases[1], u"0"_qs);
     EXPECT_EQ(s.text(43, Field::B), u"999"_qs);
     EXPECT_EQ(s.text(47, Field::C), u"5"_qs);
     EXPECT_EQ(s.text(4, Field::B), u"1"_qs);
     EXPECT_EQ(s.text(45, Field::C), u"4"_qs);
     EXPECT_EQ(s.text(49, Field::C), u"4"_qs);
-    SaveLsrecinfo(st, s, true);
+    storePrintSettings(st, s, true);
     EXPECT_EQ(s.text(4, Field::B), u"0"_qs);
 
     QTemporaryDir dir;
@@ -334,9 +335,9 @@ TEST(PrintInfoState, MarginBoxesAreCheckedAndTold) {
     };
     for (const Case& c : cases) {
         PrintInfoState st;
-        st.text2[2] = QString::fromUtf16(c.typed);
+        st.marginIncreases[2] = QString::fromUtf16(c.typed);
         EXPECT_EQ(checkMarginBoxes(st), c.told) << QString::fromUtf16(c.typed).toStdString();
-        EXPECT_EQ(st.text2[2], QString::fromUtf16(c.after));
+        EXPECT_EQ(st.marginIncreases[2], QString::fromUtf16(c.after));
     }
 }
 

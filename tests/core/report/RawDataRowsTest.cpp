@@ -66,7 +66,7 @@ TEST(RawDataRows, IncrementsAndLevelDisplacementsOfTheRawReadings) {
     // Format two: the level load only on the level's first line, intervals of the raw clock.
     s->test.StandardCode = 5;
     s->test.RecordTable[4].Raw[1] = -100;
-    const PrintRows two = GetRawDataRows2(*s);
+    const PrintRows two = rawDataRowsFormatTwo(*s);
     ASSERT_EQ(two.columns, 11);
     EXPECT_EQ(rawRowTexts(two, 3, 0, 5), rawRowsExpected({u"200", u"200", u"--", u"--:--", u"--"}));
     EXPECT_EQ(rawRowTexts(two, 4, 0, 5), rawRowsExpected({u"", u"200", u"--", u"08:45", u"0"}));
@@ -78,7 +78,7 @@ TEST(RawDataRows, IncrementsAndLevelDisplacementsOfTheRawReadings) {
     s->test.RecordTable[5].RawTime.setAscii("11111");
     EXPECT_EQ(GetRawDataRows(*s).rowCount(), 5);
     s->test.RawRowCount = 2;
-    EXPECT_EQ(GetRawDataRows2(*s).rowCount(), 2);
+    EXPECT_EQ(rawDataRowsFormatTwo(*s).rowCount(), 2);
 }
 
 TEST(RawDataRows, RemarksAreTheInstrumentStatusOfEachReading) {
@@ -103,7 +103,7 @@ TEST(RawDataRows, RemarksAreTheInstrumentStatusOfEachReading) {
     };
     for (const Case& c : cases) {
         s->view.CurrentFilePath = QString::fromLatin1(c.path);
-        const PrintRows one = GetRawDataRows(*s), two = GetRawDataRows2(*s);
+        const PrintRows one = GetRawDataRows(*s), two = rawDataRowsFormatTwo(*s);
         for (int r = 0; r < 4; ++r) {
             EXPECT_EQ(one.cell(9, r), QString::fromUtf16(c.remarks[r])) << c.path << " row " << r;
             EXPECT_EQ(two.cell(10, r), QString::fromUtf16(c.remarks[r])) << c.path << " row " << r;
@@ -113,5 +113,5 @@ TEST(RawDataRows, RemarksAreTheInstrumentStatusOfEachReading) {
     // The record table has no remarks: its status stays out of it.
     s->view.CurrentFilePath = QStringLiteral("/data/P1.vrt");
     EXPECT_EQ(GetRecordRows(*s).cell(9, 1), u"");
-    EXPECT_EQ(GetRecordRows2(*s).cell(10, 1), u"");
+    EXPECT_EQ(recordRowsFormatTwo(*s).cell(10, 1), u"");
 }

@@ -80,7 +80,8 @@ TEST(RecordRows, InstrumentLoadsOfAPlateTestArePrintedPerArea) {
     for (const Case& c : cases) {
         setHeaderText(s->test.RecordTable, 7, Field::A, c.mark);
         s->test.PlateArea = c.area;
-        for (const PrintRows& rows : {GetRecordRows(*s), GetRecordRows2(*s), GetRawDataRows(*s)})
+        for (const PrintRows& rows :
+             {GetRecordRows(*s), recordRowsFormatTwo(*s), GetRawDataRows(*s)})
             EXPECT_EQ(rows.cell(rows.columns == 11 ? 1 : 0, 1), QString::fromUtf16(c.load))
                 << QString::fromUtf16(c.mark).toStdString();
     }
@@ -106,7 +107,7 @@ TEST(RecordRows, GaugesFollowTheirFlagsAndTheBuildLeavesTheTestAsItWas) {
     setHeaderText(s->test.RecordTable, 32, Field::A, u"0");
     setHeaderText(s->test.RecordTable, 34, Field::A, u"0");
     const Session before = s->duplicate();
-    for (const PrintRows& rows : {GetRecordRows(*s), GetRecordRows2(*s)}) {
+    for (const PrintRows& rows : {GetRecordRows(*s), recordRowsFormatTwo(*s)}) {
         const int g = rows.columns == 10 ? 2 : 5, avg = rows.columns == 10 ? 7 : 9;
         EXPECT_EQ(recordRowTexts(rows, 1).mid(g, 4),
                   recordRowTexts({u"1.00", u"--", u"2.00", u"--"}));
@@ -121,7 +122,7 @@ TEST(RecordRows, GaugesFollowTheirFlagsAndTheBuildLeavesTheTestAsItWas) {
               recordRowTexts({u"--", u"--", u"--", u"--", u"5.00", u"5.00"}));
     EXPECT_EQ(s->test.ChannelEnabled, flags);
     GetRawDataRows(*s);
-    GetRawDataRows2(*s);
+    rawDataRowsFormatTwo(*s);
     GetRecordRowsOil(*s);
     EXPECT_EQ(s->test.ChannelEnabled, flags);
     EXPECT_TRUE(s->test.RecordTable == [&] {
@@ -157,19 +158,19 @@ TEST(RecordRows, StrokeOilAndTheEndOfTheReadings) {
               recordRowTexts({u"100", u"3.46", u"08:00", u"1.00"}));
     EXPECT_EQ(oil.cell(1, 2), u"--");
     EXPECT_EQ(oil.cell(10, 1), u"12.3");
-    const PrintRows two = GetRecordRows2(*s);
+    const PrintRows two = recordRowsFormatTwo(*s);
     ASSERT_EQ(two.columns, 12);
     EXPECT_EQ(recordRowTexts(two, 0).mid(9), recordRowTexts({u"--", u"--", u""}));
     EXPECT_EQ(recordRowTexts(two, 1).mid(2, 3), recordRowTexts({u"3.46", u"08:00", u"0"}));
     EXPECT_EQ(two.cell(2, 2), u"--");
     s->test.RecordTable[3].Values[Value::OilPressure] = -99.99f;
-    EXPECT_EQ(GetRecordRows2(*s).cell(2, 3), u"-99.99");
+    EXPECT_EQ(recordRowsFormatTwo(*s).cell(2, 3), u"-99.99");
 
     // The readings end at the end mark or at the count, whichever comes first.
     s->test.StrokeColumnOn = false;
     s->test.RecordTable[2].Time.setAscii("11111");
     EXPECT_EQ(GetRecordRows(*s).rowCount(), 2);
-    EXPECT_EQ(GetRecordRows2(*s).rowCount(), 2);
+    EXPECT_EQ(recordRowsFormatTwo(*s).rowCount(), 2);
     s->test.ReadingCount = 1;
     EXPECT_EQ(GetRecordRowsOil(*s).rowCount(), 1);
     s->test.RecordTable[0].Time.setAscii("11111");
@@ -177,7 +178,7 @@ TEST(RecordRows, StrokeOilAndTheEndOfTheReadings) {
     EXPECT_EQ(none.rowCount(), 0);
     EXPECT_EQ(none.columns, 10);
     s->view.CurrentFilePath.clear();
-    EXPECT_EQ(GetRecordRows2(*s).columns, 0);
+    EXPECT_EQ(recordRowsFormatTwo(*s).columns, 0);
     EXPECT_EQ(GetRawDataRows(*s).rowCount(), 0);
 }
 
@@ -191,7 +192,7 @@ TEST(RecordRows, FormatTwoCarriesTheLevelLoadAndCountsIntervalsOverMidnight) {
                                      .finish();
     s->test.RecordTable[3].Values[Value::Load] = 1251;
     s->test.RecordTable[0].Time.setAscii("23:40"); // the level walk made it a level start
-    const PrintRows rows = GetRecordRows2(*s);
+    const PrintRows rows = recordRowsFormatTwo(*s);
     ASSERT_EQ(rows.columns, 11);
     // Readings before the first level carry a level load of 0.
     EXPECT_EQ(recordRowTexts(rows, 0).mid(0, 5),
@@ -207,5 +208,5 @@ TEST(RecordRows, FormatTwoCarriesTheLevelLoadAndCountsIntervalsOverMidnight) {
               recordRowTexts({u"0.40", u"0.40", u"0.40", u"0.40", u"0.40", u""}));
     s->test.RecordTable[3].Time.setAscii("10:00");
     s->test.RecordTable[4].Time.setAscii("09:50");
-    EXPECT_EQ(GetRecordRows2(*s).cell(4, 4), u"1430");
+    EXPECT_EQ(recordRowsFormatTwo(*s).cell(4, 4), u"1430");
 }

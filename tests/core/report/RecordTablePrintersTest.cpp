@@ -167,15 +167,15 @@ TEST(RecordTablePrinters, HeadingsOfEachLayout) {
          13,
          {"序 号", "荷 载 (kN)", "油压 (MPa)", "读 数 时 间", "位  移 (mm)", "", "", "",
           "平 均 位 移 (mm)", "", "", "千斤顶\r\n工作行程(mm)", "备 注"}},
-        {&PrintRecordTable2,
-         &GetRecordRows2,
+        {&printRecordTableFormatTwo,
+         &recordRowsFormatTwo,
          RecordTitle::Record,
          true,
          12,
          {"理论 荷载 (kN)", "荷载 (kN)", "油压 (MPa)", "记录 时间", "实际 间隔 (min)",
           "实 测 读 数 (mm)", "", "", "", "平均 位 移 (mm)", "千斤顶\r\n工作行程(mm)", "备 注"}},
-        {&PrintRecordTable2,
-         &GetRawDataRows2,
+        {&printRecordTableFormatTwo,
+         &rawDataRowsFormatTwo,
          RecordTitle::RawData,
          true,
          11,
@@ -202,7 +202,7 @@ TEST(RecordTablePrinters, HeadingsOfEachLayout) {
     s->test.LoadInKn = false;
     ReportDocument kpa;
     kpa.startDoc();
-    PrintRecordTable2(kpa, *s, 0, 0, GetRecordRows2(*s), RecordTitle::Record, true);
+    printRecordTableFormatTwo(kpa, *s, 0, 0, recordRowsFormatTwo(*s), RecordTitle::Record, true);
     const QStringList table = recPrintedTables(kpa).at(0);
     EXPECT_TRUE(table.contains(recTableCall(18, 1, 1, QStringLiteral("理论 荷载 (kPa)"))));
     EXPECT_TRUE(table.contains(recTableCall(18, 1, 2, QStringLiteral("荷载 (kPa)"))));
@@ -261,7 +261,7 @@ TEST(RecordTablePrinters, TheExportPrintsEachTableWholeInOneCall) {
         s->options.SettingsTable.setText(63, Field::A, c.format);
         s->test.RecordLayout = c.layout;
         ReportDocument doc;
-        const ExportedReport report = PrintShowWord(doc, *s, {}, printers);
+        const ExportedReport report = composeExportDocument(doc, *s, {}, printers);
         EXPECT_EQ(report.tableCount, 2);
         const std::vector<QStringList> tables = recPrintedTables(doc);
         ASSERT_EQ(tables.size(), 2u);

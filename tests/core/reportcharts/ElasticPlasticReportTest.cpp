@@ -122,8 +122,8 @@ TEST(ElasticPlasticReport, TheScreenChartInTheReportWindow) {
     auto s = epReportCycles();
     for (const bool threeGauges : {false, true}) {
         ChartCanvas screen;
-        threeGauges ? DrawChartlgQmgts_Click124fs(*s, screen)
-                    : DrawChartlgQmgts_Click124(*s, screen);
+        threeGauges ? drawElasticPlasticThreeGaugeOnScreen(*s, screen)
+                    : drawElasticPlasticOnScreen(*s, screen);
         std::vector<DrawCall> calls = screen.calls();
         ASSERT_EQ(calls[0].kind, Kind::Window);
         calls[0] = drawCall(Kind::Window, -150, 1300, 1200, -1300);

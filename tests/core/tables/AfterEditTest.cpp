@@ -20,7 +20,7 @@ constexpr int G = 2; // grid row of table row 0
 
 CommandResult edit(RecordTest& t, int row, int col, QStringView text) {
     t.grid.setEditedText(row, col, text);
-    return fg_AfterEdit(*t.s, t.grid, row, col);
+    return afterCellEdit(*t.s, t.grid, row, col);
 }
 
 TEST(AfterEditLoad, TheLoadKeepsTheDecimalsTheTestShows) {
@@ -298,7 +298,7 @@ TEST(LoadSettlementEdit, AnEditedRowIsStoredAndTheLevelsFollowWithoutTheReadings
     }
     t.s->test.LsRowCount = 3;
     t.s->test.RecordTable[3].LsTime.setAscii(LsEndMark);
-    ChartHzcjB_Click0(*t.s, {}, t.grid);
+    buildLoadSettlementTable(*t.s, {}, t.grid);
     ASSERT_TRUE(t.grid.editable());
     const CommandResult out = edit(t, G + 2, 1, u"250.5");
     EXPECT_TRUE(out.changed());
@@ -341,7 +341,7 @@ TEST(IncrementColumns, EachRowAndEachLevelTakesItsChange) {
             g.setText(G + int(k), 2, QString::fromLatin1(c.minutes[k]));
             g.setText(G + int(k), 3, QString::fromLatin1(c.displacements[k]));
         }
-        EXPECT_TRUE(refreshAv(s, g));
+        EXPECT_TRUE(refreshLoadSettlementIncrements(s, g));
         for (std::size_t k = 0; k < c.minutes.size(); ++k) {
             EXPECT_EQ(g.text(G + int(k), 4), QString::fromLatin1(c.row[k])) << k;
             EXPECT_EQ(g.text(G + int(k), 5), QString::fromLatin1(c.level[k])) << k;
@@ -352,7 +352,7 @@ TEST(IncrementColumns, EachRowAndEachLevelTakesItsChange) {
     GridModel g;
     g.setRows(4);
     g.setCols(6);
-    EXPECT_FALSE(refreshAv(record, g));
+    EXPECT_FALSE(refreshLoadSettlementIncrements(record, g));
     EXPECT_EQ(g.text(3, 4), u"");
 }
 

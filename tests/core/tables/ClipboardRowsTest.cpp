@@ -46,7 +46,7 @@ struct OpenTest {
         s->test.ReadingCount = s->test.RawRowCount = n;
         // A header item stands beside the readings; row moves must leave it where it is.
         s->test.RecordTable[4].ItemC.setAscii("header four");
-        soutoqs(*s);
+        walkLevels(*s);
         CalcLevelSummary(*s);
         rebuild();
     }
@@ -59,9 +59,9 @@ struct OpenTest {
     }
     void rebuild() {
         if (s->test.RecordLayout == Layout::VrtOil)
-            ChartJlb_Click2(*s, {}, grid);
+            buildOilRecordTable(*s, {}, grid);
         else
-            ChartJlb_Click0(*s, {}, grid);
+            buildPlainRecordTable(*s, {}, grid);
     }
     QString copy(int first, int last) const {
         return *EditCopy(grid, {first, last}, false).clipboardText;
@@ -94,7 +94,7 @@ QStringList times(const Session& s) {
 // grid and the record table agree.
 void expectGridMatchesTable(const OpenTest& t) {
     GridModel fresh;
-    ChartJlb_Click0(*t.s, {}, fresh);
+    buildPlainRecordTable(*t.s, {}, fresh);
     EXPECT_EQ(allTexts(fresh), allTexts(t.grid));
 }
 

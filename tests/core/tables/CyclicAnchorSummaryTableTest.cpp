@@ -16,7 +16,7 @@ namespace {
 GridModel build(Session& s, const TableContext& context = {}) {
     recompute(s);
     GridModel g;
-    ChartHzb_Clickgf20(s, context, g);
+    buildCyclicAnchorSummaryTable(s, context, g);
     return g;
 }
 
@@ -126,7 +126,7 @@ TEST(CyclicAnchorSummary, FrameHeadingsAndRowCounts) {
     g.setCols(1);
     g.setColWidth(0, 600);
     recompute(*s);
-    ChartHzb_Clickgf20(*s, context, g);
+    buildCyclicAnchorSummaryTable(*s, context, g);
     EXPECT_EQ(g.cols(), 8);
     EXPECT_EQ(g.fixedRows(), 2);
     EXPECT_FALSE(g.editable());

@@ -56,7 +56,7 @@ TEST(DataFileImage, OldLayoutsMapTheirFieldsAndDropTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
         const auto s = fullRowTest(c.layout);
-        const DataFileImage image = Jiaohuan(*s);
+        const DataFileImage image = buildDataFileImage(*s);
 
         EXPECT_EQ(image.RecordLayout, c.layout);
         ASSERT_EQ(image.OldRows.size(), std::size_t(RowTable::RowCount));
@@ -98,12 +98,12 @@ TEST(DataFileImage, WholeFieldsThatDoNotFitStayZero) {
     r.Values[Value::LsLoad] = std::numeric_limits<float>::quiet_NaN();
     r.Raw[0] = -2147483520.0f; // the lowest single that fits
 
-    const DataFileImage image = Jiaohuan(*s);
+    const DataFileImage image = buildDataFileImage(*s);
 
     EXPECT_EQ(image.OldRows[0].Values[0], 0);
     EXPECT_EQ(image.OldRows[0].Values[14], 0);
     EXPECT_EQ(image.OldRows[0].Raw[0], -2147483520.0f);
-    EXPECT_EQ(Jiaohuan(*fullRowTest(Layout::Vmk)).OldRows[0].Values[0], 12.5f);
+    EXPECT_EQ(buildDataFileImage(*fullRowTest(Layout::Vmk)).OldRows[0].Values[0], 12.5f);
 }
 
 TEST(DataFileImage, OtherLayoutsCopyEveryRowWhole) {
@@ -112,7 +112,7 @@ TEST(DataFileImage, OtherLayoutsCopyEveryRowWhole) {
         const auto s = fullRowTest(layout);
         s->view.CompareTable[0].Time.setAscii("12:00"); // a compared file stays where it is
 
-        const DataFileImage image = Jiaohuan(*s);
+        const DataFileImage image = buildDataFileImage(*s);
 
         EXPECT_TRUE(image.OldRows.empty());
         EXPECT_EQ(image.VrtRows, s->test.RecordTable);

@@ -22,7 +22,7 @@ const recordtable::RecordColumns CorrCols{};
 CommandResult correctAt(RecordTest& t, int gridRow, int col, bool multiply, double value,
                         CorrectionScope scope) {
     t.grid.setCurrent(gridRow, col);
-    return wyxs(*t.s, t.grid, col, {multiply, value, scope});
+    return correctDisplacements(*t.s, t.grid, col, {multiply, value, scope});
 }
 
 float gaugeOf(const RecordTest& t, int tableRow, int k) {
@@ -170,9 +170,10 @@ TEST(DisplacementCorrection, TheLoadSettlementTableOfATestWithoutReadingsIsCorre
         {{"0", 100, 0.5f}, {"5", 100, 0.8f}, {"0", 200, 1.5f}, {"5", 200, 1.9f}});
     s->view.TableView = 2;
     GridModel grid;
-    ChartHzcjB_Click0(*s, {}, grid);
+    buildLoadSettlementTable(*s, {}, grid);
     grid.setCurrent(CorrFirstRow + 2, 5); // any column: the displacement is corrected
-    const CommandResult out = wyxs(*s, grid, 5, {false, 0.25, CorrectionScope::Level});
+    const CommandResult out =
+        correctDisplacements(*s, grid, 5, {false, 0.25, CorrectionScope::Level});
     ASSERT_TRUE(out.changed());
     EXPECT_EQ(out.undo, UndoStep::Push);
     const RowTable& t = s->test.RecordTable;

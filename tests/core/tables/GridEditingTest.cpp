@@ -21,10 +21,10 @@ enum Sheet {
     Sb61,
     SbOil,
     SbPlain,
-    HzOil,
-    HzPlain,
+    HorzOil,
+    HorzPlain,
     SbLoadSettlement,
-    HzLoadSettlement
+    HorzLoadSettlement
 };
 
 EditSheet sheetOf(Sheet which) {
@@ -56,18 +56,18 @@ EditSheet sheetOf(Sheet which) {
     case SbPlain:
         s.DataKind = DataKindCode::SelfBalanced;
         break;
-    case HzOil:
+    case HorzOil:
         s.DataKind = DataKindCode::Horizontal;
         s.RecordLayout = Layout::VrtOil;
         break;
-    case HzPlain:
+    case HorzPlain:
         s.DataKind = DataKindCode::Horizontal;
         break;
     case SbLoadSettlement:
         s.DataKind = DataKindCode::SelfBalanced;
         s.TableView = 2;
         break;
-    case HzLoadSettlement:
+    case HorzLoadSettlement:
         s.DataKind = DataKindCode::Horizontal;
         s.TableView = 2;
         break;
@@ -78,14 +78,14 @@ EditSheet sheetOf(Sheet which) {
 std::vector<int> lockedColumns(const EditSheet& sheet) {
     std::vector<int> locked;
     for (int col = 0; col < 20; ++col)
-        if (fg_BeforeEdit(sheet, col)) locked.push_back(col);
+        if (cellEditRefused(sheet, col)) locked.push_back(col);
     return locked;
 }
 
 // Whether every key of the text passes the filter of the column.
 bool typable(const EditSheet& sheet, int col, const std::string& text) {
     for (char c : text)
-        if (!fg_KeyPressEdit(sheet, col, c, 2, 10).accepted) return false;
+        if (!keyTypedWhileEditing(sheet, col, c, 2, 10).accepted) return false;
     return true;
 }
 
@@ -97,8 +97,8 @@ TEST(GridEditingTest, ComputedColumnsAreLockedPerTableAndLayout) {
         std::vector<int> locked;
     } cases[] = {
         {OrdinaryVrt, {7}},  {OrdinaryOil, {8}},     {LoadSettlement, {2, 4, 5}}, {Summary, {}},
-        {Sb61, {4, 11, 12}}, {SbOil, {4, 9, 10}},    {SbPlain, {3, 8, 9}},        {HzOil, {}},
-        {HzPlain, {}},       {SbLoadSettlement, {}}, {HzLoadSettlement, {}},
+        {Sb61, {4, 11, 12}}, {SbOil, {4, 9, 10}},    {SbPlain, {3, 8, 9}},        {HorzOil, {}},
+        {HorzPlain, {}},     {SbLoadSettlement, {}}, {HorzLoadSettlement, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lockedColumns(sheetOf(c.sheet)), c.locked) << "sheet " << c.sheet;
@@ -111,7 +111,7 @@ TEST(GridEditingTest, AverageFollowsTheColumnMapOfTheRecordView) {
     sheet.columns.strokeOn = true;
     EXPECT_EQ(lockedColumns(sheet), std::vector<int>{8});
     EXPECT_TRUE(typable(sheet, sheet.columns.stroke(), "-1.5"));
-    EXPECT_TRUE(fg_ValidateEdit(sheet, sheet.columns.gauge(12), u"12345.6").accepted);
+    EXPECT_TRUE(validateEditedText(sheet, sheet.columns.gauge(12), u"12345.6").accepted);
 }
 
 TEST(GridEditingTest, KeysEachColumnTakes) {
@@ -141,18 +141,18 @@ TEST(GridEditingTest, KeysEachColumnTakes) {
         {Summary, 2, "-1.5", true},
         {Summary, 2, "a", false},
         // Horizontal tests.
-        {HzOil, 4, "6", false},
-        {HzOil, 4, "5", true},
-        {HzOil, 4, "0", false},
-        {HzOil, 2, "-", false},
-        {HzOil, 2, "12.5", true},
-        {HzOil, 3, "08:30", true},
-        {HzOil, 5, "-0.12", true},
-        {HzPlain, 2, "--:--", true},
-        {HzPlain, 3, "1", true},
-        {HzPlain, 3, "6", false},
-        {HzLoadSettlement, 2, "a", true},
-        {HzLoadSettlement, 1, "a", false},
+        {HorzOil, 4, "6", false},
+        {HorzOil, 4, "5", true},
+        {HorzOil, 4, "0", false},
+        {HorzOil, 2, "-", false},
+        {HorzOil, 2, "12.5", true},
+        {HorzOil, 3, "08:30", true},
+        {HorzOil, 5, "-0.12", true},
+        {HorzPlain, 2, "--:--", true},
+        {HorzPlain, 3, "1", true},
+        {HorzPlain, 3, "6", false},
+        {HorzLoadSettlement, 2, "a", true},
+        {HorzLoadSettlement, 1, "a", false},
         // Self-balanced tests: each column by what it holds.
         {Sb61, 3, "08:30", true},
         {Sb61, 3, "--:--", true},
@@ -185,18 +185,18 @@ TEST(GridEditingTest, KeysEachColumnTakes) {
 }
 
 TEST(GridEditingTest, BackspaceAndEnterPassEverywhereAndEnterMovesDown) {
-    for (Sheet sheet : {OrdinaryVrt, HzOil, Sb61}) {
+    for (Sheet sheet : {OrdinaryVrt, HorzOil, Sb61}) {
         const EditSheet s = sheetOf(sheet);
-        EXPECT_TRUE(fg_KeyPressEdit(s, 4, KeyBackspace, 2, 10).accepted);
-        EXPECT_TRUE(fg_KeyPressEdit(s, 1, KeyBackspace, 2, 10).accepted);
-        const KeyOutcome middle = fg_KeyPressEdit(s, 0, KeyEnter, 5, 10);
+        EXPECT_TRUE(keyTypedWhileEditing(s, 4, KeyBackspace, 2, 10).accepted);
+        EXPECT_TRUE(keyTypedWhileEditing(s, 1, KeyBackspace, 2, 10).accepted);
+        const KeyOutcome middle = keyTypedWhileEditing(s, 0, KeyEnter, 5, 10);
         EXPECT_TRUE(middle.accepted);
         EXPECT_EQ(middle.currentRow, 6);
-        const KeyOutcome last = fg_KeyPressEdit(s, 3, KeyEnter, 9, 10);
+        const KeyOutcome last = keyTypedWhileEditing(s, 3, KeyEnter, 9, 10);
         EXPECT_TRUE(last.accepted);
         EXPECT_EQ(last.currentRow, 9);
     }
-    EXPECT_EQ(fg_KeyPressEdit(sheetOf(OrdinaryVrt), 3, '5', 5, 10).currentRow, 5);
+    EXPECT_EQ(keyTypedWhileEditing(sheetOf(OrdinaryVrt), 3, '5', 5, 10).currentRow, 5);
 }
 
 TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
@@ -222,7 +222,7 @@ TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
         {OrdinaryVrt, 2, u"--:30", false, 0},
         {OrdinaryVrt, 2, u"", false, 0},
         {OrdinaryOil, 3, u"-1:30", false, 0},
-        {HzPlain, 2, u"1:234", false, 0},
+        {HorzPlain, 2, u"1:234", false, 0},
         {Sb61, 3, u"12:5-", false, 0},
         {SbPlain, 2, u"08:30", true, 0},
         // Loads are compared as the single they are stored as.
@@ -232,7 +232,7 @@ TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
         {OrdinaryVrt, 1, u"1234567890", false, 2},
         {OrdinaryVrt, 1, u"", false, 1},
         {OrdinaryVrt, 1, u".", false, 1},
-        {HzOil, 1, u"99999998", false, 1},
+        {HorzOil, 1, u"99999998", false, 1},
         {Sb61, 1, u"12345678", true, 0},
         // Gauges of the ordinary record view: wider values with the oil-pressure layout.
         {OrdinaryVrt, 3, u"--", true, 0},
@@ -251,24 +251,24 @@ TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
         {OrdinaryOil, 2, u"1000000", false, 2},
         {OrdinaryOil, 2, u"-", false, 1},
         // Oil pressure of horizontal and self-balanced tests.
-        {HzOil, 2, u"--", false, 1},
-        {HzOil, 2, u"-1", false, 1},
-        {HzOil, 2, u"199", true, 0},
-        {HzOil, 2, u"199.5", false, 1},
-        {HzOil, 2, u"0", true, 0},
+        {HorzOil, 2, u"--", false, 1},
+        {HorzOil, 2, u"-1", false, 1},
+        {HorzOil, 2, u"199", true, 0},
+        {HorzOil, 2, u"199.5", false, 1},
+        {HorzOil, 2, u"0", true, 0},
         {Sb61, 2, u"--", false, 1},
         {SbOil, 2, u"200", false, 1},
         {SbOil, 2, u"12.5", true, 0},
         // Cycle numbers 1 to 5; the cycle may stay empty.
-        {HzOil, 4, u"0", false, 1},
-        {HzOil, 4, u"6", false, 1},
-        {HzOil, 4, u"3", true, 0},
-        {HzOil, 4, u"", true, 0},
-        {HzPlain, 3, u"12", false, 1},
+        {HorzOil, 4, u"0", false, 1},
+        {HorzOil, 4, u"6", false, 1},
+        {HorzOil, 4, u"3", true, 0},
+        {HorzOil, 4, u"", true, 0},
+        {HorzPlain, 3, u"12", false, 1},
         // Readings of horizontal and self-balanced tests.
-        {HzPlain, 4, u"--", true, 0},
-        {HzPlain, 4, u"10000", false, 1},
-        {HzOil, 12, u"-9999", true, 0},
+        {HorzPlain, 4, u"--", true, 0},
+        {HorzPlain, 4, u"10000", false, 1},
+        {HorzOil, 12, u"-9999", true, 0},
         {Sb61, 5, u"--", true, 0},
         {Sb61, 13, u"12345.6", false, 1},
         {SbOil, 5, u"-0.12", true, 0},
@@ -289,11 +289,11 @@ TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
         {Summary, 1, u"abc", true, 0},
         {Summary, 2, u"99:99", true, 0},
         {SbLoadSettlement, 1, u"abc", true, 0},
-        {HzLoadSettlement, 3, u"--", true, 0},
+        {HorzLoadSettlement, 3, u"--", true, 0},
         {OrdinaryVrt, 0, u"abc", true, 0},
     };
     for (const auto& c : cases) {
-        const EditVerdict v = fg_ValidateEdit(sheetOf(c.sheet), c.col, c.text);
+        const EditVerdict v = validateEditedText(sheetOf(c.sheet), c.col, c.text);
         const std::string text = QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(v.accepted, c.accepted)
             << "sheet " << c.sheet << ", column " << c.col << ", \"" << text << '"';
@@ -329,17 +329,17 @@ TEST(GridEditingTest, AValueNoSingleHoldsIsRefusedWithAMessage) {
         const char16_t* text;
     } refused[] = {
         {OrdinaryVrt, 1, u"1e39"},     {OrdinaryVrt, 3, u"nan"}, {OrdinaryOil, 2, u"inf"},
-        {LoadSettlement, 3, u"-1e39"}, {HzOil, 4, u"1e39"},      {SbPlain, 10, u"NaN"},
+        {LoadSettlement, 3, u"-1e39"}, {HorzOil, 4, u"1e39"},    {SbPlain, 10, u"NaN"},
     };
     for (const auto& c : refused) {
-        const EditVerdict v = fg_ValidateEdit(sheetOf(c.sheet), c.col, c.text);
+        const EditVerdict v = validateEditedText(sheetOf(c.sheet), c.col, c.text);
         EXPECT_FALSE(v.accepted);
         EXPECT_GE(v.beeps, 1);
         EXPECT_EQ(v.message, QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
                                  .arg(QString::fromUtf16(c.text)));
     }
-    EXPECT_TRUE(fg_ValidateEdit(sheetOf(OrdinaryVrt), 1, u"99999999").message.isEmpty());
-    EXPECT_TRUE(fg_ValidateEdit(sheetOf(OrdinaryVrt), 2, u"nan").message.isEmpty()); // a time
+    EXPECT_TRUE(validateEditedText(sheetOf(OrdinaryVrt), 1, u"99999999").message.isEmpty());
+    EXPECT_TRUE(validateEditedText(sheetOf(OrdinaryVrt), 2, u"nan").message.isEmpty()); // a time
 }
 
 TEST(GridEditingTest, SheetOfTheOpenTestFollowsItsLayout) {
@@ -349,6 +349,6 @@ TEST(GridEditingTest, SheetOfTheOpenTestFollowsItsLayout) {
     s.test.RecordLayout = Layout::VrtOil;
     const EditSheet sheet = editSheetOf(s);
     EXPECT_EQ(lockedColumns(sheet), std::vector<int>{8});
-    EXPECT_TRUE(fg_ValidateEdit(sheet, 2, u"--").accepted); // the oil-pressure column
-    EXPECT_FALSE(fg_ValidateEdit(sheet, 3, u"25:00").accepted);
+    EXPECT_TRUE(validateEditedText(sheet, 2, u"--").accepted); // the oil-pressure column
+    EXPECT_FALSE(validateEditedText(sheet, 3, u"25:00").accepted);
 }

@@ -25,7 +25,7 @@ protected:
     }
     void withReadings(bool on) { s->test.RecordTable[0].Time.setAscii(on ? "--:--" : "11111"); }
     MouseDownOutcome press(int button, int row, int col, GridSelection selection = {3, 2, 3, 2}) {
-        return fg_MouseDown(*s, state, tools, button, row, col, Rows, selection);
+        return pressOnGrid(*s, state, tools, button, row, col, Rows, selection);
     }
     static constexpr int Rows = 12; // headings and ten readings
 

@@ -26,7 +26,7 @@ TEST(LevelTablesOfAFile, TheSlowMaintainedLoadTestShowsItsRowsAndLevels) {
     const RowTable before = s.test.RecordTable;
 
     GridModel g;
-    ChartHzcjB_Click0(s, {}, g);
+    buildLoadSettlementTable(s, {}, g);
     ASSERT_EQ(g.rows(), 14);
     EXPECT_FALSE(g.editable()); // derived from the readings
     EXPECT_EQ(rowTexts(g, 2), (Texts{"1", "400", "0", "0.54", "0.54", "0.54"}));
@@ -35,7 +35,7 @@ TEST(LevelTablesOfAFile, TheSlowMaintainedLoadTestShowsItsRowsAndLevels) {
     EXPECT_EQ(g.cell(9, 1).background, Colour::fromValue(15987699)); // last row at 800 kN
     EXPECT_EQ(g.cell(10, 1).background, Colour::fromValue(255));     // unloading
 
-    ChartHzb_Click0(s, {}, g);
+    buildSummaryTable(s, {}, g);
     ASSERT_EQ(g.rows(), 5);
     EXPECT_EQ(rowTexts(g, 2), (Texts{"1", "400", "0.73", "0.73", "30", "30", "0"}));
     EXPECT_EQ(rowTexts(g, 3), (Texts{"2", "800", "0.68", "1.41", "30", "60", "5"}));
@@ -45,7 +45,7 @@ TEST(LevelTablesOfAFile, TheSlowMaintainedLoadTestShowsItsRowsAndLevels) {
     Session anchor = s.duplicate();
     anchor.test.StandardCode = 20;
     anchor.test.MaxTestLoad = 4000;
-    ChartHzb_Click0(anchor, {}, g);
+    buildSummaryTable(anchor, {}, g);
     EXPECT_EQ(columnTexts(g, 1), (Texts{"初始荷载", "第一循环", "第一循环"}));
     EXPECT_EQ(columnTexts(g, 2), (Texts{"10", "20", "10"}));
     EXPECT_EQ(columnTexts(g, 5), (Texts{"0.73", "1.41", "1.20"}));

@@ -24,12 +24,12 @@ CommandResult insertLevel(LsView& v, int row, Answer answer = Answer::Yes) {
     v.t.grid.setCurrent(row, 1);
     ScriptedAsker asker;
     asker.expect(LevelQuestion, answer);
-    return InsertLevelHzcjb(*v.t.s, v.t.grid, asker);
+    return insertLoadSettlementLevel(*v.t.s, v.t.grid, asker);
 }
 
 } // namespace
 
-TEST(InsertRowHzcjb, TheLevelIsRetimedByTheSchedule) {
+TEST(InsertLoadSettlementRow, TheLevelIsRetimedByTheSchedule) {
     struct Case {
         const char* name;
         int row;
@@ -46,7 +46,7 @@ TEST(InsertRowHzcjb, TheLevelIsRetimedByTheSchedule) {
         LsView v(twoLevels());
         v.t.grid.setTopRow(2);
         v.t.grid.setCurrent(c.row, 3);
-        const CommandResult out = InsertRowHzcjb(*v.t.s, v.t.grid);
+        const CommandResult out = insertLoadSettlementRow(*v.t.s, v.t.grid);
         EXPECT_EQ(out.change, Change::Test);
         EXPECT_EQ(out.undo, UndoStep::Push);
         EXPECT_EQ(out.gridPosition, (GridPosition{2, c.row + 1, 3}));
@@ -68,20 +68,20 @@ TEST(InsertRowHzcjb, TheLevelIsRetimedByTheSchedule) {
     }
 }
 
-TEST(InsertRowHzcjb, RockStandardsShowThreeDecimals) {
+TEST(InsertLoadSettlementRow, RockStandardsShowThreeDecimals) {
     LsView v(twoLevels(), 3);
     v.t.grid.setCurrent(3, 1);
-    ASSERT_TRUE(InsertRowHzcjb(*v.t.s, v.t.grid).changed());
+    ASSERT_TRUE(insertLoadSettlementRow(*v.t.s, v.t.grid).changed());
     EXPECT_EQ(v.t.grid.text(4, 3), u"0.000");
 }
 
-TEST(InsertRowHzcjb, AFullTableRefusesAndNothingChanges) {
+TEST(InsertLoadSettlementRow, AFullTableRefusesAndNothingChanges) {
     LsView v({{100, levelMinutes(3300)}});
     ASSERT_EQ(v.t.s->test.LsRowCount, 3300);
     v.t.grid.setCurrent(10, 1);
     const StoredTest before = v.t.s->test;
     const int rows = v.t.grid.rows();
-    const CommandResult out = InsertRowHzcjb(*v.t.s, v.t.grid);
+    const CommandResult out = insertLoadSettlementRow(*v.t.s, v.t.grid);
     EXPECT_FALSE(out.changed());
     EXPECT_EQ(out.message.text,
               QStringLiteral("荷载沉降表最多3300行，已有3300行，不能再插入1行。"));
@@ -93,12 +93,13 @@ TEST(InsertRowHzcjb, AFullTableRefusesAndNothingChanges) {
     LsView nearlyFull({{100, levelMinutes(3290)}, {200, levelMinutes(8)}});
     nearlyFull.t.grid.setCurrent(3295, 1);
     ScriptedAsker noQuestion;
-    EXPECT_EQ(InsertLevelHzcjb(*nearlyFull.t.s, nearlyFull.t.grid, noQuestion).message.text,
-              QStringLiteral("荷载沉降表最多3300行，已有3298行，不能再插入8行。"));
+    EXPECT_EQ(
+        insertLoadSettlementLevel(*nearlyFull.t.s, nearlyFull.t.grid, noQuestion).message.text,
+        QStringLiteral("荷载沉降表最多3300行，已有3298行，不能再插入8行。"));
     EXPECT_EQ(nearlyFull.t.s->test.LsRowCount, 3298);
 }
 
-TEST(InsertLevelHzcjb, TheNextLoadOfTheSequence) {
+TEST(InsertLoadSettlementLevel, TheNextLoadOfTheSequence) {
     struct Case {
         const char* name;
         std::vector<LsLevel> levels;
@@ -148,7 +149,7 @@ TEST(InsertLevelHzcjb, TheNextLoadOfTheSequence) {
     }
 }
 
-TEST(InsertLevelHzcjb, LoadTextsFollowTheLayoutAndTheMaximumLoad) {
+TEST(InsertLoadSettlementLevel, LoadTextsFollowTheLayoutAndTheMaximumLoad) {
     const struct {
         int layout;
         float maxLoad;
@@ -165,7 +166,7 @@ TEST(InsertLevelHzcjb, LoadTextsFollowTheLayoutAndTheMaximumLoad) {
     }
 }
 
-TEST(InsertLevelHzcjb, StagedScheduleAndRockDisplacements) {
+TEST(InsertLoadSettlementLevel, StagedScheduleAndRockDisplacements) {
     LsView staged({{400, levelMinutes(12)}}, 155);
     ASSERT_TRUE(insertLevel(staged, 2).changed());
     EXPECT_EQ(staged.storedMinutes().mid(12), QStringList({"0", "5", "15", "30", "45", "60", "90",
@@ -178,7 +179,7 @@ TEST(InsertLevelHzcjb, StagedScheduleAndRockDisplacements) {
 
 // Unloading intervals 15, 15, 30, 30, 30, 60, 45: the fourth reading takes element 5 (the load
 // is not "0"), and from the seventh reading on element 6.
-TEST(InsertLevelHzcjb, AnUnloadingLevelReadsElementSixFromItsSeventhReading) {
+TEST(InsertLoadSettlementLevel, AnUnloadingLevelReadsElementSixFromItsSeventhReading) {
     LsView v({{600, {"0", "5"}}, {500, levelMinutes(10)}});
     ASSERT_TRUE(insertLevel(v, 6).changed());
     EXPECT_EQ(v.column(1).mid(12, 10), QStringList(10, QStringLiteral("300.00")));
@@ -186,7 +187,7 @@ TEST(InsertLevelHzcjb, AnUnloadingLevelReadsElementSixFromItsSeventhReading) {
               QStringList({"0", "15", "30", "60", "120", "150", "210", "255", "300", "345"}));
 }
 
-TEST(InsertLevelHzcjb, NoChangesNothing) {
+TEST(InsertLoadSettlementLevel, NoChangesNothing) {
     LsView v(twoLevels());
     const StoredTest before = v.t.s->test;
     EXPECT_EQ(insertLevel(v, 3, Answer::No), CommandResult{});
@@ -201,19 +202,23 @@ TEST(LoadSettlementInsertHistory, OneUndoStepPerInsertThatGivesTheRecordsBack) {
     const QByteArray before = ringrun::packedRecords(*v.t.s);
     ScriptedAsker none;
     v.t.grid.setCurrent(4, 1);
-    ASSERT_TRUE(history.run([&](Session& s, Asker&) { return InsertRowHzcjb(s, v.t.grid); }, none)
-                    .changed());
+    ASSERT_TRUE(
+        history.run([&](Session& s, Asker&) { return insertLoadSettlementRow(s, v.t.grid); }, none)
+            .changed());
     EXPECT_EQ(history.steps(), 1);
     const QByteArray afterRow = ringrun::packedRecords(*v.t.s);
 
     ScriptedAsker no;
     no.expect(LevelQuestion, Answer::No);
-    history.run([&](Session& s, Asker& a) { return InsertLevelHzcjb(s, v.t.grid, a); }, no);
+    history.run([&](Session& s, Asker& a) { return insertLoadSettlementLevel(s, v.t.grid, a); },
+                no);
     EXPECT_EQ(history.steps(), 1);
     ScriptedAsker yes;
     yes.expect(LevelQuestion, Answer::Yes);
     ASSERT_TRUE(
-        history.run([&](Session& s, Asker& a) { return InsertLevelHzcjb(s, v.t.grid, a); }, yes)
+        history
+            .run([&](Session& s, Asker& a) { return insertLoadSettlementLevel(s, v.t.grid, a); },
+                 yes)
             .changed());
     EXPECT_EQ(history.steps(), 2);
 

@@ -23,12 +23,12 @@ CommandResult deleteLsLevel(LsView& v, int row, Answer answer = Answer::Yes) {
     v.t.grid.setCurrent(row, 3);
     ScriptedAsker asker;
     asker.expect(LsDeleteQuestion, answer);
-    return DeleteLevelHzcjb(*v.t.s, v.t.grid, asker);
+    return deleteLoadSettlementLevel(*v.t.s, v.t.grid, asker);
 }
 
 } // namespace
 
-TEST(DeleteLevelHzcjb, TheLevelOfTheCurrentRowGoes) {
+TEST(DeleteLoadSettlementLevel, TheLevelOfTheCurrentRowGoes) {
     struct Case {
         const char* name;
         int row;
@@ -67,7 +67,7 @@ TEST(DeleteLevelHzcjb, TheLevelOfTheCurrentRowGoes) {
     }
 }
 
-TEST(DeleteLevelHzcjb, TheOnlyLevelLeavesAnEmptyTable) {
+TEST(DeleteLoadSettlementLevel, TheOnlyLevelLeavesAnEmptyTable) {
     LsView v({{100, {"0", "5", "15"}}});
     ASSERT_TRUE(deleteLsLevel(v, 3).changed());
     EXPECT_EQ(v.t.s->test.LsRowCount, 0);
@@ -75,7 +75,7 @@ TEST(DeleteLevelHzcjb, TheOnlyLevelLeavesAnEmptyTable) {
     EXPECT_EQ(v.t.s->derived.LevelCount(), 0);
 }
 
-TEST(DeleteLevelHzcjb, NoOrATestWithReadingsChangesNothing) {
+TEST(DeleteLoadSettlementLevel, NoOrATestWithReadingsChangesNothing) {
     LsView v(threeLsLevels());
     const StoredTest before = v.t.s->test;
     EXPECT_EQ(deleteLsLevel(v, 5, Answer::No), CommandResult{});
@@ -85,27 +85,30 @@ TEST(DeleteLevelHzcjb, NoOrATestWithReadingsChangesNothing) {
 
     recordtests::RecordTest readings(recordtests::threeLevels());
     readings.s->view.TableView = 2;
-    ChartHzcjB_Click0(*readings.s, {}, readings.grid);
+    buildLoadSettlementTable(*readings.s, {}, readings.grid);
     readings.grid.setCurrent(3, 1);
     ScriptedAsker noQuestion;
-    const CommandResult out = DeleteLevelHzcjb(*readings.s, readings.grid, noQuestion);
+    const CommandResult out = deleteLoadSettlementLevel(*readings.s, readings.grid, noQuestion);
     EXPECT_FALSE(out.changed());
     EXPECT_FALSE(out.message.isEmpty());
 }
 
-TEST(DeleteLevelHzcjb, OneUndoStepThatGivesTheRecordsBack) {
+TEST(DeleteLoadSettlementLevel, OneUndoStepThatGivesTheRecordsBack) {
     LsView v(threeLsLevels());
     ringrun::RingSession history(*v.t.s);
     const QByteArray before = ringrun::packedRecords(*v.t.s);
     ScriptedAsker no;
     no.expect(LsDeleteQuestion, Answer::No);
     v.t.grid.setCurrent(6, 1);
-    history.run([&](Session& s, Asker& a) { return DeleteLevelHzcjb(s, v.t.grid, a); }, no);
+    history.run([&](Session& s, Asker& a) { return deleteLoadSettlementLevel(s, v.t.grid, a); },
+                no);
     EXPECT_EQ(history.steps(), 0);
     ScriptedAsker yes;
     yes.expect(LsDeleteQuestion, Answer::Yes);
     ASSERT_TRUE(
-        history.run([&](Session& s, Asker& a) { return DeleteLevelHzcjb(s, v.t.grid, a); }, yes)
+        history
+            .run([&](Session& s, Asker& a) { return deleteLoadSettlementLevel(s, v.t.grid, a); },
+                 yes)
             .changed());
     EXPECT_EQ(history.steps(), 1);
     ASSERT_TRUE(Undo(history.ring, *v.t.s, history.tools));

@@ -17,7 +17,7 @@ namespace {
 
 GridModel build(const Session& s, const TableContext& context = {}) {
     GridModel g;
-    ChartHzcjB_Click0(s, context, g);
+    buildLoadSettlementTable(s, context, g);
     return g;
 }
 
@@ -176,11 +176,11 @@ TEST(LoadSettlementTable, TheTableIsEditableOnlyWhileTheTestHoldsNoReadings) {
     auto s = lsTest({{"0", 100, 1}});
     GridModel g;
     g.setGridLineColour(Colour::fromValue(255));
-    ChartHzcjB_Click0(*s, {}, g);
+    buildLoadSettlementTable(*s, {}, g);
     EXPECT_TRUE(g.editable());
     EXPECT_EQ(g.gridLineColour(), Colour::fromValue(255)); // the selector's choice stays
     s->test.RecordTable[0].Time.setAscii("--:--");
-    ChartHzcjB_Click0(*s, {}, g);
+    buildLoadSettlementTable(*s, {}, g);
     EXPECT_FALSE(g.editable());
     EXPECT_TRUE(g.enabled());
 }

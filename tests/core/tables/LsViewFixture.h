@@ -38,7 +38,7 @@ struct LsView {
         s.test.LsRowCount = r;
         s.test.RecordTable[r].LsTime.setAscii(LsEndMark);
         recompute(s);
-        ChartHzcjB_Click0(s, {}, t.grid);
+        buildLoadSettlementTable(s, {}, t.grid);
     }
     QStringList column(int col) const {
         QStringList out;

@@ -5,7 +5,7 @@
 #include "core/app/CommandRegistry.h"
 #include "core/app/CommandRunner.h"
 #include "core/app/CoreCommands.h"
-#include "core/app/MenuInfo.h"
+#include "core/app/MenuStates.h"
 #include "core/files/SaveFile.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -118,7 +118,7 @@ TEST(OriginalCurve, TheUnloadingSwitchAlternatesTheOptionAndTheCaption) {
     ASSERT_TRUE(s);
     ToolStates tools;
     const auto caption = [&] {
-        menuinfo(*s, MenuContext{}, tools);
+        updateMenuStates(*s, MenuContext{}, tools);
         return tools.caption(QStringLiteral("mnuCurve"), QStringLiteral("miCcurveslgt"));
     };
     s->options.SettingsTable.setText(60, Field::C, u"0");

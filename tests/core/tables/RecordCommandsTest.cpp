@@ -79,7 +79,7 @@ TEST(RestoreRaw, WithoutRawReadingsAsksNothingAndChangesNothing) {
     const RowTable before = t.s->test.RecordTable;
     ScriptedAsker asker; // fails on any question
 
-    const CommandResult out = huifujlb(*t.s, asker);
+    const CommandResult out = restoreFromRawReadings(*t.s, asker);
 
     EXPECT_TRUE(asker.log.isEmpty());
     EXPECT_EQ(out.change, Change::Nothing);
@@ -98,7 +98,7 @@ TEST(RestoreRaw, AnsweringNoChangesNothing) {
     ScriptedAsker asker;
     asker.expect(kQuestion, Answer::No);
 
-    const CommandResult out = huifujlb(*t.s, asker);
+    const CommandResult out = restoreFromRawReadings(*t.s, asker);
 
     ASSERT_TRUE(asker.done());
     EXPECT_EQ(asker.log.front(), QStringLiteral("提示: ") + kQuestion);
@@ -131,7 +131,7 @@ TEST(RestoreRaw, KindsNotYetRestorableAreRefusedBeforeTheQuestion) {
         const RowTable before = t.s->test.RecordTable;
         ScriptedAsker asker; // fails on the question
 
-        const CommandResult out = huifujlb(*t.s, asker);
+        const CommandResult out = restoreFromRawReadings(*t.s, asker);
 
         EXPECT_EQ(out.message.text, c.message);
         EXPECT_EQ(out.change, Change::Nothing);
@@ -154,7 +154,7 @@ TEST(RestoreRaw, YesBringsBackEveryReadingAndRecomputes) {
     ScriptedAsker asker;
     asker.expect(kQuestion, Answer::Yes);
 
-    const CommandResult out = huifujlb(*t.s, asker);
+    const CommandResult out = restoreFromRawReadings(*t.s, asker);
 
     ASSERT_TRUE(asker.done());
     EXPECT_EQ(out.change, Change::Test);
@@ -202,7 +202,7 @@ TEST(ConvertRecords, WithoutReadingsIsRefusedAndChangesNothing) {
     table[3].ItemB.setAscii("2.00");
     const RowTable before = table;
 
-    const CommandResult out = datTrans_Click(*t.s);
+    const CommandResult out = convertReadingsToLoadSettlement(*t.s);
 
     EXPECT_EQ(out.message.text, QStringLiteral("无数据记录表！"));
     EXPECT_FALSE(out.changed() || out.convertedFirst);
@@ -223,7 +223,7 @@ TEST(ConvertRecords, RebuildsTheRowsAndCarriesThePlateAreaByteForByte) {
     std::memcpy(table[3].ItemB.bytes.data(), area, 20);
     table[11].ItemA.setAscii("ABCDEFGHIJKLMNOPQRST");
 
-    const CommandResult out = datTrans_Click(*t.s);
+    const CommandResult out = convertReadingsToLoadSettlement(*t.s);
 
     EXPECT_TRUE(out.message.isEmpty());
     EXPECT_TRUE(out.changed());

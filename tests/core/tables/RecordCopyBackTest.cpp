@@ -30,7 +30,7 @@ TEST(RecordCopyBack, CellsNobodyEditedKeepTheTestsValuesToTheLastBit) {
         t.s->test.RecordTable[7].Values[Value::Stroke] = 12.345f;
         t.show();
         const RowTable before = t.s->test.RecordTable;
-        ASSERT_EQ(savejlb(*t.s, t.grid), std::nullopt);
+        ASSERT_EQ(storeRecordGrid(*t.s, t.grid), std::nullopt);
         for (int r = 0; r < 12; ++r)
             EXPECT_EQ(t.s->test.RecordTable[r], before[r])
                 << "row " << r << " per area " << perArea;
@@ -51,7 +51,7 @@ TEST(RecordCopyBack, AnEditedCellIsTheOnlyValueThatChanges) {
     expected[5].Values[Value::Load] = 201.5f;
     expected[7].Time.setAscii("10:05");
     expected[8].Values[Value::OilPressure] = recordtable::NoOilPressure;
-    ASSERT_EQ(savejlb(*t.s, t.grid), std::nullopt);
+    ASSERT_EQ(storeRecordGrid(*t.s, t.grid), std::nullopt);
     for (int r = 0; r < 12; ++r) EXPECT_EQ(t.s->test.RecordTable[r], expected[r]) << "row " << r;
 }
 
@@ -59,14 +59,14 @@ TEST(RecordCopyBack, TheGridsRowsSetTheCountAndTheEndMark) {
     RecordTest t(threeLevels());
     const RowTable before = t.s->test.RecordTable;
     t.grid.setRows(t.grid.rows() - 3);
-    ASSERT_EQ(savejlb(*t.s, t.grid), std::nullopt);
+    ASSERT_EQ(storeRecordGrid(*t.s, t.grid), std::nullopt);
     EXPECT_EQ(t.s->test.ReadingCount, 6);
     EXPECT_TRUE(t.s->test.RecordTable[6].Time.is(ReadingEndMark));
     EXPECT_EQ(t.s->test.RecordTable[7], before[7]); // behind the mark, as it was
     EXPECT_EQ(t.s->test.RecordTable[8], before[8]);
 
     t.grid.setRows(G); // headings only
-    ASSERT_EQ(savejlb(*t.s, t.grid), std::nullopt);
+    ASSERT_EQ(storeRecordGrid(*t.s, t.grid), std::nullopt);
     EXPECT_EQ(t.s->test.ReadingCount, 0);
     EXPECT_EQ(t.s->test.LsRowCount, 0);
     EXPECT_TRUE(t.s->test.RecordTable[0].Time.is(ReadingEndMark));
@@ -80,7 +80,7 @@ TEST(RecordCopyBack, AGridLongerThanTheTableIsRefusedWhole) {
     const RowTable before = t.s->test.RecordTable;
     t.grid.setEditedText(G, recordtable::RecordColumns::Load, u"150");
     t.grid.setRows(G + RowTable::RowCount); // 3301 readings leave no row for the end mark
-    const auto refused = savejlb(*t.s, t.grid);
+    const auto refused = storeRecordGrid(*t.s, t.grid);
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->contains(u"3300"));
     EXPECT_EQ(t.s->test.RecordTable[0], before[0]);
@@ -99,7 +99,7 @@ struct LsOnly {
         }
         t.s->test.LsRowCount = 13;
         t.s->test.RecordTable[13].LsTime.setAscii(LsEndMark);
-        ChartHzcjB_Click0(*t.s, {}, t.grid);
+        buildLoadSettlementTable(*t.s, {}, t.grid);
     }
     RecordTest t;
 };
@@ -112,7 +112,7 @@ TEST(LoadSettlementCopyBack, RowsCountAndEndMarkFollowTheGridAndUntouchedValuesS
     ls.t.grid.setRows(G + 12);
     ls.t.grid.setEditedText(G + 1, 1, u"12.5");
     ls.t.grid.setEditedText(G + 1, 2, u"120");
-    ASSERT_EQ(saveHzcjb(s, ls.t.grid), std::nullopt);
+    ASSERT_EQ(storeLoadSettlementGrid(s, ls.t.grid), std::nullopt);
     EXPECT_EQ(s.test.LsRowCount, 12);
     EXPECT_TRUE(s.test.RecordTable[12].LsTime.is(LsEndMark));
     EXPECT_EQ(s.test.RecordTable[12].Values[Value::LsLoad], before[12].Values[Value::LsLoad]);
@@ -132,7 +132,7 @@ TEST(LoadSettlementCopyBack, ACellThatIsNoNumberStoresNothingAtAll) {
     ls.t.grid.setEditedText(G, 3, u"1.5");
     ls.t.grid.setEditedText(G + 2, 3, u"");
     ls.t.grid.setRows(G + 5);
-    const auto refused = saveHzcjb(s, ls.t.grid);
+    const auto refused = storeLoadSettlementGrid(s, ls.t.grid);
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->contains(u"第3行"));
     for (int k = 0; k < 14; ++k) EXPECT_EQ(s.test.RecordTable[k], before[k]) << "row " << k;

@@ -63,14 +63,14 @@ public:
     RecordRow& at(int r) { return s->test.RecordTable[r]; }
     // Level results, flagged lists and load decimals, as after every change of the test.
     Session& ready() {
-        soutoqs(*s);
+        walkLevels(*s);
         CalcLevelSummary(*s);
         return *s;
     }
     GridModel build(const TableContext& context = {}) {
         GridModel g;
-        result = s->test.RecordLayout == Layout::VrtOil ? ChartJlb_Click2(*s, context, g)
-                                                        : ChartJlb_Click0(*s, context, g);
+        result = s->test.RecordLayout == Layout::VrtOil ? buildOilRecordTable(*s, context, g)
+                                                        : buildPlainRecordTable(*s, context, g);
         return g;
     }
 
@@ -161,7 +161,7 @@ TEST(RecordTable, ColumnWidthsFollowTheScreenAndTheFirstColumnKeepsItsOwn) {
     g.setColAlign(0, Align::Left);
     TableContext context;
     context.ScreenWidthPx = 1025;
-    ChartJlb_Click0(*t.s, context, g);
+    buildPlainRecordTable(*t.s, context, g);
     EXPECT_EQ(g.colWidth(0), 700);
     EXPECT_EQ(g.colAlign(0), Align::Left);
     for (int c = 1; c < g.cols(); ++c) {
@@ -414,7 +414,7 @@ TEST_F(RowColours, WithoutUnloadingEveryRowIsALoadingRow) {
     Readings unsummarised; // no level results yet: nothing is told apart
     unsummarised.s->options.SettingsTable = t.s->options.SettingsTable;
     unsummarised.levels({300, 100});
-    soutoqs(*unsummarised.s);
+    walkLevels(*unsummarised.s);
     EXPECT_EQ(colours(unsummarised.build()), std::vector<int>(6, 1));
 }
 
@@ -541,7 +541,7 @@ TEST(RecordTable, AnOpenedFileWithOilPressureShowsItsReadings) {
     const Session& s = *opened.session;
     ASSERT_EQ(s.test.RecordLayout, Layout::VrtOil);
     GridModel g;
-    const RecordTableResult result = ChartJlb_Click2(s, TableContext{}, g);
+    const RecordTableResult result = buildOilRecordTable(s, TableContext{}, g);
     // The file's header has gauges 5# to 12# in use: they get their columns, after the average.
     EXPECT_EQ(result.ExtraGaugeColumns, 8);
     EXPECT_EQ(g.cols(), 17);

@@ -43,14 +43,14 @@ struct RecordTest {
         show();
     }
     void recompute() {
-        if (!s->test.RecordTable[0].Time.is(ReadingEndMark)) soutoqs(*s);
+        if (!s->test.RecordTable[0].Time.is(ReadingEndMark)) walkLevels(*s);
         CalcLevelSummary(*s);
     }
     void show() {
         if (s->test.RecordLayout == Layout::VrtOil)
-            ChartJlb_Click2(*s, {}, grid);
+            buildOilRecordTable(*s, {}, grid);
         else
-            ChartJlb_Click0(*s, {}, grid);
+            buildPlainRecordTable(*s, {}, grid);
     }
 
     std::unique_ptr<Session> s;

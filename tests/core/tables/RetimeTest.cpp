@@ -530,9 +530,9 @@ TEST(RetimeByStandardShift, StagedStandardStretchesLongLoadingLevels) {
 TEST(RetimeByStandardShift, OneLaterLevel) {
     Record rec(
         {{"100", {"08:00"}}, {"200", {"09:00", "09:00", "09:00"}}, {"100", {"10:00", "10:00"}}});
-    RetimeByStandard2(rec.grid, rec.first(1), 1430, sheetOf(200));
+    retimeLaterLevel(rec.grid, rec.first(1), 1430, sheetOf(200));
     EXPECT_EQ(rec.times(1), QStringList({"08:50", "08:55", "09:00"}));
-    RetimeByStandard2(rec.grid, rec.first(2), 0, sheetOf(200));
+    retimeLaterLevel(rec.grid, rec.first(2), 0, sheetOf(200));
     EXPECT_EQ(rec.times(2), QStringList({"10:00", "10:15"}));
     EXPECT_EQ(rec.times(0), QStringList({"08:00"}));
 }

@@ -100,7 +100,7 @@ TEST(ReverseDisplacementLoadSettlement, OnlyTheDisplacementsOfTheRowsChangeSign)
     recordtests::RecordTest t({});
     t.s->view.TableView = 2;
     fillLsRows(*t.s);
-    ChartHzcjB_Click0(*t.s, {}, t.grid);
+    buildLoadSettlementTable(*t.s, {}, t.grid);
     const StoredTest before = t.s->test;
     t.grid.setCurrent(3, 3);
     const CommandResult out = ReverseDisplacement(*t.s, t.grid);
@@ -120,7 +120,7 @@ TEST(ReverseDisplacementLoadSettlement, OnlyTheDisplacementsOfTheRowsChangeSign)
 TEST(ReverseDisplacementLoadSettlement, ATestWithReadingsIsReversedInItsRecordTable) {
     recordtests::RecordTest t = sixGaugeTest();
     t.s->view.TableView = 2;
-    ChartHzcjB_Click0(*t.s, {}, t.grid);
+    buildLoadSettlementTable(*t.s, {}, t.grid);
     t.grid.setCurrent(2, 3);
     const StoredTest before = t.s->test;
     const CommandResult out = ReverseDisplacement(*t.s, t.grid);

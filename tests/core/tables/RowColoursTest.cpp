@@ -228,15 +228,15 @@ protected:
         s->test.ReadingCount = s->test.RawRowCount = n;
     }
     void recompute() {
-        soutoqs(*s);
+        walkLevels(*s);
         CalcLevelSummary(*s);
     }
     GridModel build() {
         GridModel g;
         if (s->test.RecordLayout == Layout::VrtOil)
-            ChartJlb_Click2(*s, TableContext{}, g);
+            buildOilRecordTable(*s, TableContext{}, g);
         else
-            ChartJlb_Click0(*s, TableContext{}, g);
+            buildPlainRecordTable(*s, TableContext{}, g);
         return g;
     }
     static void expectSameBackgrounds(const GridModel& a, const GridModel& b) {
@@ -268,7 +268,7 @@ TEST_P(RowColoursInPlace, AfterInsertingALevelTheColoursAreThoseOfAFreshTable) {
     recompute();
     g.setCurrent(6, 4);
 
-    ASSERT_TRUE(ColourJlbRows(*s, g));
+    ASSERT_TRUE(colourRecordRows(*s, g));
     EXPECT_EQ(g.cell(6, 1).background, Red);   // the new rows
     EXPECT_EQ(g.cell(10, 1).background, Blue); // the 200 level, now unloading
     EXPECT_EQ(g.cell(4, 1).background, Green); // still taken by hand
@@ -284,7 +284,7 @@ TEST_P(RowColoursInPlace, AfterRemovingRowsTheColoursAreThoseOfAFreshTable) {
     for (int i = 0; i < 3; ++i) g.removeRow(5);
     recordtable::removeReadings(*s, 3, 3, readings);
     recompute();
-    ASSERT_TRUE(ColourJlbRows(*s, g));
+    ASSERT_TRUE(colourRecordRows(*s, g));
     expectSameBackgrounds(g, build());
     EXPECT_EQ(g.cell(5, 1).background, Blue);
 }
@@ -294,20 +294,20 @@ TEST_P(RowColoursInPlace, AGridThatDoesNotShowTheTestIsLeftAlone) {
     g.removeRow(5); // not yet stored back
     GridModel before = g;
     s->options.SettingsTable.setText(61, Field::B, u"0");
-    EXPECT_FALSE(ColourJlbRows(*s, g));
+    EXPECT_FALSE(colourRecordRows(*s, g));
     expectSameBackgrounds(g, before);
 
     g = build();
     g.setText(4, s->test.RecordLayout == Layout::VrtOil ? 3 : 2,
               u"09:00"); // a time not stored back
     before = g;
-    EXPECT_FALSE(ColourJlbRows(*s, g));
+    EXPECT_FALSE(colourRecordRows(*s, g));
     expectSameBackgrounds(g, before);
 
     g = build();
     before = g;
     s->test.DataKind = DataKindCode::Horizontal; // its rows are another table's
-    EXPECT_FALSE(ColourJlbRows(*s, g));
+    EXPECT_FALSE(colourRecordRows(*s, g));
     expectSameBackgrounds(g, before);
 }
 

@@ -60,7 +60,7 @@ struct LsOnlyTest {
         s.test.LoadReadIntervals = {5, 10, 15, 15, 15, 30, 30};
         s.view.TableView = 2;
         CalcLevelSummary(s);
-        ChartHzcjB_Click0(s, {}, t.grid);
+        buildLoadSettlementTable(s, {}, t.grid);
     }
     QStringList minutes() const {
         QStringList out;

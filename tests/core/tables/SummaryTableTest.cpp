@@ -17,7 +17,7 @@ namespace {
 GridModel build(Session& s, const TableContext& context = {}) {
     recompute(s);
     GridModel g;
-    ChartHzb_Click0(s, context, g);
+    buildSummaryTable(s, context, g);
     return g;
 }
 
@@ -85,7 +85,7 @@ TEST(SummaryTable, ColumnsOneOnTakeTheScreensWidthAndColumnZeroKeepsItsOwn) {
         g.setColWidth(0, 777);
         TableContext context;
         context.ScreenWidthPx = px;
-        ChartHzb_Click0(*s, context, g);
+        buildSummaryTable(*s, context, g);
         EXPECT_EQ(g.colWidth(0), 777);
         for (int c = 1; c < g.cols(); ++c) {
             EXPECT_EQ(g.colWidth(c), twips);
@@ -202,7 +202,7 @@ TEST(SummaryTable, TheTableReadsTheRecomputedLevelsAndChangesNothing) {
     const int lsRows = s->test.LsRowCount;
     const std::size_t levels = s->derived.LevelSummary.size();
     GridModel g;
-    ChartHzb_Click0(*s, {}, g);
+    buildSummaryTable(*s, {}, g);
     EXPECT_EQ(g.rows(), 4);
     EXPECT_EQ(g.text(3, 1), u"200");
     EXPECT_TRUE(s->test.RecordTable == before);

@@ -27,7 +27,7 @@ TEST(TableCommands, MarkTheirTableAndSwitchTheRowCommands) {
     ToolStates tools;
     const TableContext context;
 
-    EXPECT_TRUE(ChartHzcjB_Click(*s, context, grid, tools).changed());
+    EXPECT_TRUE(showLoadSettlementTable(*s, context, grid, tools).changed());
     EXPECT_EQ(s->view.TableView, 2);
     EXPECT_TRUE(tools.checked("mnuChart", "miChzcjb"));
     EXPECT_TRUE(tools.checked("barStandard", "miChzcjb"));
@@ -36,14 +36,14 @@ TEST(TableCommands, MarkTheirTableAndSwitchTheRowCommands) {
     EXPECT_FALSE(tools.enabled("mnuMain", "mnuTable"));
     EXPECT_FALSE(tools.enabled("barStandard", "miTinsertOne"));
 
-    EXPECT_TRUE(ChartJlb_Click(*s, context, grid, tools).changed());
+    EXPECT_TRUE(showRecordTable(*s, context, grid, tools).changed());
     EXPECT_EQ(s->view.TableView, 1);
     EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
     EXPECT_FALSE(tools.checked("barStandard", "miChzcjb"));
     EXPECT_TRUE(tools.enabled("barStandard", "miTdeleteOne"));
     EXPECT_EQ(grid.text(3, 3), u"08:00"); // the oil-pressure layout: time after the oil column
 
-    EXPECT_TRUE(ChartHzb_Click(*s, context, grid, tools).changed());
+    EXPECT_TRUE(showSummaryTable(*s, context, grid, tools).changed());
     EXPECT_EQ(s->view.TableView, 3);
     EXPECT_FALSE(tools.enabled("mnuMain", "mnuTable"));
     s->view.TableView = 2;
@@ -57,10 +57,10 @@ TEST(TableCommands, GridLinesTakeTheColourOfTheSettings) {
     ToolStates tools;
     s->options.SettingsTable.setText(90, Field::A, u" 1");
     s->options.SettingsTable.setText(90, Field::B, u"255");
-    ChartJlb_Click(*s, {}, grid, tools);
+    showRecordTable(*s, {}, grid, tools);
     EXPECT_EQ(grid.gridLineColour(), (Colour{255, 0, 0}));
     s->options.SettingsTable.setText(90, Field::A, u"0");
-    ChartHzb_Click(*s, {}, grid, tools);
+    showSummaryTable(*s, {}, grid, tools);
     EXPECT_FALSE(grid.gridLineColour().has_value());
 }
 
@@ -68,18 +68,18 @@ TEST(TableCommands, KindsWithoutTheirTablesYetSayWhyAndChangeNothing) {
     auto s = openedTest();
     GridModel grid;
     ToolStates tools;
-    ChartJlb_Click(*s, {}, grid, tools);
+    showRecordTable(*s, {}, grid, tools);
     const GridModel shown = grid;
     for (const int kind : {DataKindCode::Horizontal, DataKindCode::SelfBalanced}) {
         s->test.DataKind = kind;
-        const CommandResult record = ChartJlb_Click(*s, {}, grid, tools);
+        const CommandResult record = showRecordTable(*s, {}, grid, tools);
         EXPECT_FALSE(record.changed());
         EXPECT_FALSE(record.message.isEmpty());
         EXPECT_EQ(s->view.TableView, 1);
         EXPECT_EQ(grid.text(3, 3), shown.text(3, 3));
     }
     s->test.DataKind = DataKindCode::SelfBalanced;
-    EXPECT_FALSE(ChartHzcjB_Click(*s, {}, grid, tools).changed());
+    EXPECT_FALSE(showLoadSettlementTable(*s, {}, grid, tools).changed());
     EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
 }
 
@@ -88,7 +88,7 @@ TEST(TableCommands, CyclicAnchorStandardsGetTheirOwnSummary) {
     GridModel grid;
     ToolStates tools;
     s->test.StandardCode = 20;
-    ChartHzb_Click(*s, {}, grid, tools);
+    showSummaryTable(*s, {}, grid, tools);
     EXPECT_EQ(grid.text(0, 1), QStringLiteral("循环次数"));
     EXPECT_TRUE(tools.checked("mnuChart", "miChzb"));
 }

@@ -1,0 +1,270 @@
+// The new-test dialog's controls and their rules: the opening from the settings, the test-kind
+// and table-kind rules, the standard list, the key filter and the displacement corrections.
+// OK is in NewTestCreate.cpp.
+#include "core/files/NewTestForm.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
+
+#include <cmath>
+
+namespace vrt {
+
+const std::array<HeaderItem, 19> EquipmentCarryOver{
+    HeaderItem::SensorKind,        HeaderItem::ControllerNumber,
+    HeaderItem::InstrumentModel,   HeaderItem::JackNumber,
+    HeaderItem::JackModel,         HeaderItem::JackCount,
+    HeaderItem::RatedJackPressure, HeaderItem::RatedJackOutput,
+    HeaderItem::GaugeNumbers,      HeaderItem::GaugeModel,
+    HeaderItem::SensorNumber,      HeaderItem::SensorModel,
+    HeaderItem::SensorRange,       HeaderItem::SensorSensitivity,
+    HeaderItem::TestEngineer,      HeaderItem::Tester,
+    HeaderItem::PressureMode,      HeaderItem::RegressionIntercept,
+    HeaderItem::RegressionSlope,
+};
+
+namespace {
+
+const QString CustomEntry = QStringLiteral("自定义");
+
+StandardGroup groupOfKind(int kind) {
+    switch (kind) {
+    case NewTestKind::Plate:
+        return StandardGroup::Plate;
+    case NewTestKind::SelfBalanced:
+        return StandardGroup::SelfBalanced;
+    case NewTestKind::Anchor:
+        return StandardGroup::Anchor;
+    case NewTestKind::Horizontal:
+        return StandardGroup::Horizontal;
+    case NewTestKind::Uplift:
+        return StandardGroup::Uplift;
+    default:
+        return StandardGroup::Pile;
+    }
+}
+
+// A displacement box's value, compared as a single; nothing when the text is no number.
+std::optional<float> boxValue(const QString& text) {
+    const std::optional<double> v = toNumber(text.trimmed());
+    if (!v) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+// Two thirds of the maximum, rounded down to a whole number.
+QString twoThirds(double maximum) {
+    return QString::number(static_cast<long long>(std::floor(maximum * 2 / 3)));
+}
+
+} // namespace
+
+NewTestForm::NewTestForm(const Session& open, const StandardCatalogue& catalogue)
+    : open_(open), catalogue_(catalogue) {
+    const SettingsRecords& settings = open.options.SettingsTable;
+    view_.includeUnloading = settings.flag(78, Field::B);
+    view_.includeOil = settings.flag(63, Field::A);
+    view_.makeDisplacements = settings.flag(86, Field::A);
+    view_.wholeLoads = settings.flag(93, Field::A);
+    updateDisplacementBoxes();
+
+    double maximum = leadingNumber(settings.text(87, Field::A));
+    double final = leadingNumber(settings.text(88, Field::A));
+    const double initial = leadingNumber(settings.text(89, Field::A));
+    if (!(maximum > final)) final = std::floor(maximum * 2 / 3);
+    // Negative values become 0; "##0.00" as the boxes show a value at opening.
+    auto shown = [](double v) { return formatNumber(v < 0 ? 0.0 : v, u"##0.00"); };
+    view_.maxDisplacement = shown(maximum);
+    view_.finalDisplacement = shown(final);
+    view_.initialDisplacement = shown(initial);
+    view_.startTime = QDateTime::currentDateTime();
+
+    listKind_ = NewTestKind::Pile;
+    fillStandardList();
+    selectPosition(catalogue_.positionOf(StandardGroup::Pile, 5, true));
+}
+
+NewTestForm::~NewTestForm() = default;
+
+void NewTestForm::fillStandardList() {
+    const StandardGroup group = groupOfKind(listKind_);
+    view_.list = catalogue_.listTexts(group, true);
+    view_.list << CustomEntry;
+    selectPosition(catalogue_.positionOf(group, entryCode_, true));
+}
+
+void NewTestForm::selectPosition(int position) {
+    if (position < 0 || position >= view_.list.size()) return;
+    view_.position = position;
+    applyEntry();
+}
+
+void NewTestForm::applyEntry() {
+    const StandardGroup group = groupOfKind(listKind_);
+    const StandardEntry* e = catalogue_.entry(group, view_.position, true);
+    if (e) {
+        view_.boxes = e->boxes;
+        entryCode_ = e->StandardCode;
+        entryType_ = e->TestTypeCode;
+        if (!e->newTestLevelCount.isEmpty()) view_.levelCount = e->newTestLevelCount;
+    } else {
+        view_.boxes[29 - 13] = view_.boxes[22 - 13];
+        view_.boxes[30 - 13] = view_.boxes[28 - 13];
+        if (!isCustomStandard(entryCode_)) entryCode_ = CustomStandardCode;
+        entryType_ = StandardCatalogue::customTestType(group);
+    }
+    view_.boxesEnabled = e == nullptr;
+    if (group == StandardGroup::Horizontal) {
+        // Only a single-cycle horizontal test has unloading levels of its own.
+        const SettingsRecords& settings = open_.options.SettingsTable;
+        if (e && e->TestTypeCode == TestType::HorizontalSingleCycle) {
+            view_.includeOil = settings.flag(63, Field::A);
+            setIncludeUnloading(settings.flag(78, Field::B));
+            view_.includeUnloadingEnabled = true;
+        } else {
+            setIncludeUnloading(false);
+        }
+    }
+}
+
+void NewTestForm::chooseKind(int kind) {
+    if (kind < NewTestKind::Plate || kind > NewTestKind::Uplift || kind == view_.testKind) return;
+    if (!view_.kindEnabled.at(std::size_t(kind))) return;
+    const bool both = kind == NewTestKind::Horizontal || kind == NewTestKind::SelfBalanced;
+    view_.gauges[2] = both;
+    view_.gauges[3] = both;
+    listKind_ = kind;
+    fillStandardList();
+    view_.plateAreaShown = kind == NewTestKind::Plate;
+    view_.loadUnit = kind == NewTestKind::Plate ? QStringLiteral("kPa") : QStringLiteral("kN");
+    view_.startLevel = kind == NewTestKind::Plate ? QStringLiteral("1") : QStringLiteral("2");
+    view_.testKind = kind;
+    applyKindChecks();
+}
+
+// The three check boxes a kind takes from the settings.
+void NewTestForm::applyKindChecks() {
+    const SettingsRecords& settings = open_.options.SettingsTable;
+    switch (view_.testKind) {
+    case NewTestKind::Horizontal:
+        view_.includeUnloadingEnabled = false;
+        setMakeDisplacements(settings.flag(86, Field::A));
+        break;
+    case NewTestKind::Anchor:
+        setIncludeUnloading(true);
+        view_.includeUnloadingEnabled = false;
+        view_.includeOil = settings.flag(63, Field::A);
+        break;
+    default:
+        setIncludeUnloading(settings.flag(78, Field::B));
+        view_.includeUnloadingEnabled = true;
+        view_.includeOil = settings.flag(63, Field::A);
+        setMakeDisplacements(settings.flag(86, Field::A));
+        break;
+    }
+}
+
+void NewTestForm::chooseLoadSettlementTable(bool loadSettlement) {
+    if (loadSettlement == view_.loadSettlementTable) return;
+    view_.loadSettlementTable = loadSettlement;
+    view_.recordOptionsEnabled = !loadSettlement;
+    for (int kind : {NewTestKind::Horizontal, NewTestKind::Anchor, NewTestKind::SelfBalanced})
+        view_.kindEnabled[std::size_t(kind)] = !loadSettlement;
+    if (loadSettlement) {
+        setMakeDisplacements(false);
+        chooseKind(NewTestKind::Pile);
+    } else {
+        setMakeDisplacements(open_.options.SettingsTable.flag(86, Field::A));
+    }
+}
+
+void NewTestForm::setIncludeUnloading(bool on) {
+    view_.includeUnloading = on;
+    updateDisplacementBoxes();
+}
+
+void NewTestForm::setMakeDisplacements(bool on) {
+    view_.makeDisplacements = on;
+    updateDisplacementBoxes();
+}
+
+void NewTestForm::updateDisplacementBoxes() {
+    view_.initialEnabled = view_.makeDisplacements;
+    view_.maxEnabled = view_.makeDisplacements;
+    view_.finalEnabled = view_.makeDisplacements && view_.includeUnloading;
+}
+
+bool NewTestForm::takesKey(QChar key) {
+    return (key >= u'0' && key <= u'9') || key == u'.' || key == QChar(8);
+}
+
+QString* NewTestForm::box(int b) {
+    if (b >= 13 && b <= 30) return &view_.boxes[std::size_t(b - 13)];
+    switch (b) {
+    case NewTestBox::MaxLoad:
+        return &view_.maxLoad;
+    case NewTestBox::LevelCount:
+        return &view_.levelCount;
+    case NewTestBox::StartLevel:
+        return &view_.startLevel;
+    case NewTestBox::PlateArea:
+        return &view_.plateArea;
+    case NewTestBox::InitialDisplacement:
+        return &view_.initialDisplacement;
+    case NewTestBox::FinalDisplacement:
+        return &view_.finalDisplacement;
+    case NewTestBox::MaxDisplacement:
+        return &view_.maxDisplacement;
+    default:
+        return nullptr;
+    }
+}
+
+void NewTestForm::setBoxText(int b, const QString& text) {
+    if (QString* t = box(b)) *t = text;
+}
+
+QString NewTestForm::boxText(int b) const {
+    const QString* t = const_cast<NewTestForm*>(this)->box(b);
+    return t ? *t : QString();
+}
+
+void NewTestForm::focusLost(int b) {
+    QString* text = box(b);
+    if (!text) return;
+    // The first two checks of every displacement box: no number or below 0 gives "0".
+    std::optional<float> value = boxValue(*text);
+    if (!value || *value < 0) {
+        *text = QStringLiteral("0");
+        value = 0.0f;
+    }
+    const std::optional<float> maximum = boxValue(view_.maxDisplacement);
+    // A comparison with a box that holds no number counts as failed: its correction applies.
+    auto notBelowMaximum = [&](float v) { return !maximum || !(v < *maximum); };
+    const double maxForThirds = maximum ? double(*maximum) : 0.0;
+    switch (b) {
+    case NewTestBox::InitialDisplacement:
+        if (notBelowMaximum(*value)) *text = QStringLiteral("0"), value = 0.0f;
+        if (*value >= 100) *text = QStringLiteral("0");
+        break;
+    case NewTestBox::FinalDisplacement:
+        if (notBelowMaximum(*value)) {
+            *text = twoThirds(maxForThirds);
+            value = boxValue(*text);
+        }
+        if (value && *value >= 100) *text = QStringLiteral("0");
+        break;
+    case NewTestBox::MaxDisplacement: {
+        if (*value >= 1000) *text = QStringLiteral("999"), value = 999.0f;
+        const std::optional<float> initial = boxValue(view_.initialDisplacement);
+        if (!initial || !(*initial < *value)) view_.initialDisplacement = QStringLiteral("0");
+        const std::optional<float> final = boxValue(view_.finalDisplacement);
+        if (!final || !(*final < *value)) view_.finalDisplacement = twoThirds(double(*value));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace vrt

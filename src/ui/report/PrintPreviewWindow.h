@@ -1,0 +1,92 @@
+// The print preview window: the report of the open test page by page, its toolbar (print, pages,
+// views and zoom, page box, page count, close), and printing through the system's printers.
+#pragma once
+
+#include "core/export/WordExport.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "core/report/PrintReport.h"
+#include "core/report/ReportComposition.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+class QToolButton;
+
+namespace vrt {
+
+// The system's printers and the PDF writer.
+class SystemReportPrinter : public ReportPrinter {
+public:
+    explicit SystemReportPrinter(QWidget* parent) : parent_(parent) {}
+    bool available() override;
+    bool print(const ReportDocument& doc) override;
+    QString writePdf(const ReportDocument& doc, const QString& path) override;
+
+private:
+    QWidget* parent_;
+};
+
+class PrintPreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Composes the report of `s` (both passes); the session is only read.
+    PrintPreviewWindow(const Session& s, Asker& asker, QWidget* parent = nullptr);
+    // Shows a report composed already (both passes run); `omitted` as composeReport gives it.
+    PrintPreviewWindow(const Session& s, Asker& asker, ReportDocument doc, QStringList omitted,
+                       QWidget* parent = nullptr);
+    ~PrintPreviewWindow() override;
+
+    const ReportDocument& document() const { return doc_; }
+    int pageCount() const { return pageCount_; }
+    int currentPage() const;
+    double zoom() const;
+    // A tool of the band "abPrint" or of the menu of "放大镜", by its name.
+    QAction* tool(const QString& name) const;
+    QComboBox* pageBox() const { return pageBox_; }
+    QLabel* countLabel() const { return countLabel_; }
+    QToolButton* viewButton() const { return viewButton_; }
+    // Which switched-on sections this version does not print yet.
+    QString statusText() const;
+    // Runs a tool as a click would.
+    void click(const QString& name);
+    // Printing goes here instead of the system's printers (tests).
+    void setPrinter(ReportPrinter* printer) { printerOverride_ = printer; }
+    // The outcome of the last print, for the caller to show.
+    const CommandResult& printResult() const { return printResult_; }
+    // The Word export's tools come from here instead of the installed programs (tests).
+    void setWordTools(std::function<WordExportTools()> tools) { wordTools_ = std::move(tools); }
+
+private:
+    void build();
+    void showPage(int page);
+    void setZoom(double percent);
+    void printReportNow();
+    void exportWord();
+    void paintPages(QPrinter* printer);
+
+    const Session& s_;
+    Asker& asker_;
+    ReportDocument doc_;
+    QStringList omitted_;
+    QStringList notes_; // values the report shows as "--", and why
+    int pageCount_ = 0;
+    double zoomStep_ = 10;
+    std::unique_ptr<QPrinter> printer_;
+    QPrintPreviewWidget* preview_ = nullptr;
+    QComboBox* pageBox_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    QLabel* status_ = nullptr;
+    QToolButton* viewButton_ = nullptr;
+    ReportPrinter* printerOverride_ = nullptr;
+    CommandResult printResult_;
+    std::function<WordExportTools()> wordTools_;
+};
+
+} // namespace vrt
