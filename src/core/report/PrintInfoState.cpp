@@ -6,6 +6,8 @@
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
+#include <utility>
+
 namespace vrt {
 
 namespace {
@@ -30,13 +32,35 @@ QString flagText(bool on) {
 }
 
 // The default into a record that does not hold a number.
-void repair(SettingsRecords& settings, int record, Field field, const char* value) {
-    if (!settings.isNumber(record, field))
-        settings.setText(record, field, QString::fromLatin1(value));
+void repair(SettingsRecords& settings, SettingPlace place, const char* value) {
+    if (!settings.isNumber(place)) settings.setText(place, QString::fromLatin1(value));
+}
+void repair(SettingsRecords& settings, Setting setting, const char* value) {
+    repair(settings, placeOf(setting), value);
 }
 
-bool recordIs(const SettingsRecords& settings, int record, Field field, double value) {
-    return settings.isNumber(record, field) && settings.number(record, field) == value;
+bool recordIs(const SettingsRecords& settings, Setting setting, double value) {
+    return settings.isNumber(setting) && settings.number(setting) == value;
+}
+
+// The section boxes (members of check1) each kept as a flag of its own.
+constexpr std::pair<int, Setting> SectionBoxes[] = {
+    {0, Setting::PrintRecordTable},     {1, Setting::PrintSummaryTable},
+    {2, Setting::PrintQsCurve},         {3, Setting::PrintSlgtCurve},
+    {5, Setting::PrintAnchorPileTable}, {6, Setting::PrintLoadSettlementTable},
+};
+
+// The margin boxes, top, bottom, left and right.
+constexpr Setting MarginSettings[4] = {Setting::TopMargin, Setting::BottomMargin,
+                                       Setting::LeftMargin, Setting::RightMargin};
+
+// Boxes 4 and 7 of check1 stand for the single-cycle curves once the horizontal single-cycle
+// set is chosen.
+Setting fourthCurveSetting(bool singleCycle) {
+    return singleCycle ? Setting::PrintSingleCycleLogCurve : Setting::PrintSlgqCurve;
+}
+Setting seventhCurveSetting(bool singleCycle) {
+    return singleCycle ? Setting::PrintSingleCycleGradientCurve : Setting::PrintStCurveForSlgt;
 }
 
 void setCaptions(PrintInfoState& st, std::initializer_list<std::pair<int, const char16_t*>> list) {
@@ -52,8 +76,8 @@ PrintTestFacts printTestFacts(const Session& s) {
     f.testTypeCode = s.test.TestTypeCode;
     f.dataKind = s.test.DataKind;
     f.loadInKn = s.test.LoadInKn;
-    f.testType36A = headerNumber(s.test.RecordTable, 36, Field::A).value_or(1);
-    f.title13A = headerText(s.test.RecordTable, 13, Field::A).trimmed();
+    f.testType36A = headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1);
+    f.title13A = headerText(s.test.RecordTable, HeaderItem::TestName).trimmed();
     f.fileOpen = !s.view.CurrentFilePath.isEmpty();
     f.hasReadings = s.test.RecordTable[0].Time.text() != QLatin1String(ReadingEndMark);
     f.hasRawReadings = s.test.RecordTable[0].RawTime.text() != QLatin1String(ReadingEndMark);
@@ -186,31 +210,31 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
     const int code = f.standardCode;
     // 2: the report curves the test calls for, unless the user chose them.
     if (!st.printOverride[0])
-        rec.setText(11, Field::B,
+        rec.setText(Setting::PrintUpliftCurves,
                     flagText(f.testType36A == 5 || inPrintList(code, PrintList::Uplift) ||
                              f.testTypeCode == TestType::Uplift));
     if (!st.printOverride[1])
-        rec.setText(58, Field::B,
+        rec.setText(Setting::PrintHorizontalSingleCycleCurves,
                     flagText(f.testType36A == 7 ||
                              inPrintList(code, PrintList::HorizontalSingleCycle) ||
                              f.testTypeCode == TestType::HorizontalSingleCycle));
     // 3, 4: sample page and signature lines.
-    repair(rec, 14, Field::B, "1");
-    st.sampleShown = recordIs(rec, 14, Field::B, 1);
-    repair(rec, 50, Field::C, "001000");
+    repair(rec, Setting::ShowSamplePage, "1");
+    st.sampleShown = recordIs(rec, Setting::ShowSamplePage, 1);
+    repair(rec, Setting::SignatureLines, "001000");
     for (int i = 0; i < 7; ++i) st.xh[i] = signatureLine(rec, i + 1);
     // 5: the report's records.
     for (const SettingsEntry& e : settingsCatalogue())
-        if (e.load && *e.load) repair(rec, e.record, e.field, e.load);
+        if (e.load && *e.load) repair(rec, SettingPlace{e.record, e.field}, e.load);
     // 6 to 8: style and section boxes with their interlocks.
-    const auto box = [&](int record, Field field) { return recordIs(rec, record, field, 1); };
-    st.setQx(4, box(9, Field::B));
-    st.setQx(5, box(10, Field::B));
-    st.setQx(6, box(11, Field::B));
-    st.setQx(7, box(58, Field::B));
-    for (int m : {0, 1, 2, 3, 5, 6}) st.setCheck1(m, box(m, Field::B));
-    st.setCheck1(10, box(8, Field::B));
-    st.setCheck1(8, box(78, Field::A));
+    const auto box = [&](Setting setting) { return recordIs(rec, setting, 1); };
+    st.setQx(4, box(Setting::PrintReducedCurves));
+    st.setQx(5, box(Setting::NoHeadingTableOnCurvePages));
+    st.setQx(6, box(Setting::PrintUpliftCurves));
+    st.setQx(7, box(Setting::PrintHorizontalSingleCycleCurves));
+    for (const auto& [m, setting] : SectionBoxes) st.setCheck1(m, box(setting));
+    st.setCheck1(10, box(Setting::PrintRawDataTable));
+    st.setCheck1(8, box(Setting::SummaryWithReducedCurves));
     if (st.check1[8].checked) {
         for (int m : {0, 1, 4}) st.qx[m].enabled = false;
         st.check1[4].enabled = st.check1[7].enabled = false;
@@ -220,12 +244,12 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
         for (int m : {0, 1, 4}) st.qx[m].enabled = true;
         st.check1[4].enabled = st.check1[7].enabled = true;
     }
-    st.setQx(0, box(68, Field::B));
-    st.setQx(1, box(69, Field::B));
+    st.setQx(0, box(Setting::SimpleSummaryTable));
+    st.setQx(1, box(Setting::SettlementIncrementPerLevel));
     if (!st.qx[0].checked) st.setQx(1, false);
-    st.equipment.checked = box(16, Field::B);
+    st.equipment.checked = box(Setting::PrintEquipmentTable);
     // 9, 10: table format and the captions of the data kind.
-    st.formatTwo = rec.number(63, Field::A) != 0;
+    st.formatTwo = rec.number(Setting::OilPressureFormat) != 0;
     if (f.dataKind == DataKindCode::Horizontal) {
         st.check1[0].caption = u"数据表"_qs;
         st.check1[5].enabled = false;
@@ -241,10 +265,10 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
         st.check1[6].caption = u"荷载沉降表"_qs;
     }
     // 11, 12.
-    const bool single = box(58, Field::B);
-    st.setCheck1(4, box(single ? 77 : 4, Field::B));
-    st.setCheck1(7, box(single ? 76 : 7, Field::B));
-    st.setQx(2, box(96, Field::A));
+    const bool single = box(Setting::PrintHorizontalSingleCycleCurves);
+    st.setCheck1(4, box(fourthCurveSetting(single)));
+    st.setCheck1(7, box(seventhCurveSetting(single)));
+    st.setQx(2, box(Setting::ComplexSelfBalancedHeading));
     // 13: the curve boxes of the standard.
     if (inPrintList(code, PrintList::AnchorCurves)) {
         st.check1[4].caption = u"s-lgQ 曲线"_qs;
@@ -266,7 +290,7 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
         st.setQx(6, false);
         if (inPrintList(code, PrintList::AnchorSlgt)) {
             st.check1[3].enabled = true;
-            st.setCheck1(3, box(3, Field::B));
+            st.setCheck1(3, box(Setting::PrintSlgtCurve));
         }
     } else {
         if (inPrintList(code, PrintList::ForcedSlgt)) st.setCheck1(3, true);
@@ -318,77 +342,75 @@ void Loadini(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
     st.printCurveFlags = {st.qx[7].checked && st.check1[2].checked,
                           st.qx[7].checked && st.check1[3].checked};
     // 18: header and footer.
-    st.ymyj[2].checked = box(12, Field::B);
-    st.ymyj[4].checked = box(13, Field::B);
-    st.setHeaderPrinted(rec.number(43, Field::C) != 0);
-    st.setFooterPrinted(rec.number(44, Field::C) != 0);
-    st.text1[0] = rec.text(41, Field::C);
-    st.text1[1] = rec.text(42, Field::C);
+    st.ymyj[2].checked = box(Setting::PageHeaderCentred);
+    st.ymyj[4].checked = box(Setting::PageFooterCentred);
+    st.setHeaderPrinted(rec.number(Setting::PrintPageHeader) != 0);
+    st.setFooterPrinted(rec.number(Setting::PrintPageFooter) != 0);
+    st.text1[0] = rec.text(Setting::PageHeaderText);
+    st.text1[1] = rec.text(Setting::PageFooterText);
     // 19: page numbers.
-    st.text1[2] = rec.text(47, Field::C);
-    st.text1[3] = rec.text(48, Field::C);
+    st.text1[2] = rec.text(Setting::FirstPageNumber);
+    st.text1[3] = rec.text(Setting::TotalPages);
     st.text1Enabled[3] = false;
-    st.setPageFormat(static_cast<int>(rec.number(45, Field::C)));
-    const int position = static_cast<int>(rec.number(46, Field::C));
+    st.setPageFormat(static_cast<int>(rec.number(Setting::PageNumberFormat)));
+    const int position = static_cast<int>(rec.number(Setting::PageNumberPosition));
     if (position >= 0 && position < pagePositions().size()) st.pagePosition = position;
-    const double range = rec.number(49, Field::C);
+    const double range = rec.number(Setting::NumberedPages);
     if (range >= 0 && range <= 4 && range == static_cast<int>(range))
         st.pageRange = static_cast<int>(range);
     // 20: margins; 21: signature pictures.
-    for (int i = 0; i < 4; ++i) st.text2[i] = rec.text(41 + i, Field::B);
+    for (int i = 0; i < 4; ++i) st.text2[i] = rec.text(MarginSettings[i]);
     checkMarginBoxes(st);
-    st.testerPicture = box(82, Field::A);
-    st.checkerPicture = box(83, Field::A);
+    st.testerPicture = box(Setting::TesterSignature);
+    st.checkerPicture = box(Setting::CheckerSignature);
 }
 
 void SaveLsrecinfo(PrintInfoState& st, SettingsRecords& rec, bool fileOpen) {
-    const auto set = [&](int record, Field field, bool on) {
-        rec.setText(record, field, flagText(on));
-    };
-    set(14, Field::B, st.sampleShown);
+    const auto set = [&](Setting setting, bool on) { rec.setText(setting, flagText(on)); };
+    set(Setting::ShowSamplePage, st.sampleShown);
     QString digits;
     for (bool on : st.xh) digits += on ? u'1' : u'0';
-    rec.setText(50, Field::C, digits);
-    for (int m : {0, 1, 2, 3, 5, 6}) set(m, Field::B, st.check1[m].checked);
-    set(8, Field::B, st.check1[10].checked);
-    set(78, Field::A, st.check1[8].checked);
-    set(9, Field::B, st.qx[4].checked);
-    set(10, Field::B, st.qx[5].checked);
-    set(11, Field::B, st.qx[6].checked);
-    set(68, Field::B, st.qx[0].checked);
-    set(69, Field::B, st.qx[1].checked);
-    set(16, Field::B, st.equipment.checked);
-    set(63, Field::A, st.formatTwo);
-    set(58, Field::B, st.qx[7].checked);
+    rec.setText(Setting::SignatureLines, digits);
+    for (const auto& [m, setting] : SectionBoxes) set(setting, st.check1[m].checked);
+    set(Setting::PrintRawDataTable, st.check1[10].checked);
+    set(Setting::SummaryWithReducedCurves, st.check1[8].checked);
+    set(Setting::PrintReducedCurves, st.qx[4].checked);
+    set(Setting::NoHeadingTableOnCurvePages, st.qx[5].checked);
+    set(Setting::PrintUpliftCurves, st.qx[6].checked);
+    set(Setting::SimpleSummaryTable, st.qx[0].checked);
+    set(Setting::SettlementIncrementPerLevel, st.qx[1].checked);
+    set(Setting::PrintEquipmentTable, st.equipment.checked);
+    set(Setting::OilPressureFormat, st.formatTwo);
+    set(Setting::PrintHorizontalSingleCycleCurves, st.qx[7].checked);
     if (fileOpen) {
-        set(st.qx[7].checked ? 77 : 4, Field::B, st.check1[4].checked);
-        set(st.qx[7].checked ? 76 : 7, Field::B, st.check1[7].checked);
+        set(fourthCurveSetting(st.qx[7].checked), st.check1[4].checked);
+        set(seventhCurveSetting(st.qx[7].checked), st.check1[7].checked);
     }
     st.printCurveFlags = {st.qx[7].checked && st.check1[2].checked,
                           st.qx[7].checked && st.check1[3].checked};
-    repair(rec, 71, Field::A, "0");
-    set(96, Field::A, st.qx[2].checked);
+    repair(rec, Setting::QsAxisByLevels, "0");
+    set(Setting::ComplexSelfBalancedHeading, st.qx[2].checked);
     storeReportTitle(rec, st.title);
-    set(12, Field::B, st.ymyj[2].checked);
-    set(13, Field::B, st.ymyj[4].checked);
-    set(43, Field::C, st.ymyj[0].checked);
-    set(44, Field::C, st.ymyj[7].checked);
-    rec.setText(41, Field::C, st.text1[0].trimmed());
-    rec.setText(42, Field::C, st.text1[1].trimmed());
+    set(Setting::PageHeaderCentred, st.ymyj[2].checked);
+    set(Setting::PageFooterCentred, st.ymyj[4].checked);
+    set(Setting::PrintPageHeader, st.ymyj[0].checked);
+    set(Setting::PrintPageFooter, st.ymyj[7].checked);
+    rec.setText(Setting::PageHeaderText, st.text1[0].trimmed());
+    rec.setText(Setting::PageFooterText, st.text1[1].trimmed());
     // A page box that holds no number leaves its record as it was.
-    if (isNumberText(st.text1[2])) rec.setText(47, Field::C, st.text1[2]);
-    if (isNumberText(st.text1[3])) rec.setText(48, Field::C, st.text1[3]);
+    if (isNumberText(st.text1[2])) rec.setText(Setting::FirstPageNumber, st.text1[2]);
+    if (isNumberText(st.text1[3])) rec.setText(Setting::TotalPages, st.text1[3]);
     for (QString& t : st.text1) t = t.trimmed();
-    rec.setText(45, Field::C, QString::number(st.pageFormat));
-    rec.setText(46, Field::C, QString::number(st.pagePosition));
+    rec.setText(Setting::PageNumberFormat, QString::number(st.pageFormat));
+    rec.setText(Setting::PageNumberPosition, QString::number(st.pagePosition));
     if (st.pageRange >= 0 && st.pageRange <= 4)
-        rec.setText(49, Field::C, QString::number(st.pageRange));
+        rec.setText(Setting::NumberedPages, QString::number(st.pageRange));
     for (int i = 0; i < 4; ++i) {
         if (!isNumberText(st.text2[i])) st.text2[i] = u"0"_qs;
-        rec.setText(41 + i, Field::B, st.text2[i]);
+        rec.setText(MarginSettings[i], st.text2[i]);
     }
-    set(82, Field::A, st.testerPicture);
-    set(83, Field::A, st.checkerPicture);
+    set(Setting::TesterSignature, st.testerPicture);
+    set(Setting::CheckerSignature, st.checkerPicture);
 }
 
 void restorePrintDefaults(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& facts) {
