@@ -192,7 +192,7 @@ QString wordCurvePageChart(const Session& s, ExportStep placer) {
     case ExportStep::StCurve:
         return QStringLiteral("s-t");
     case ExportStep::DeltaLgtCurve:
-        return settingNumber(s.options.SettingsTable, 72, Field::A) == 1
+        return settingNumber(s.options.SettingsTable, Setting::SlgtAxisConcise) == 1
                    ? QStringLiteral("delta-lgt-ticks")
                    : QStringLiteral("delta-lgt");
     case ExportStep::DeltaSlgt:
