@@ -36,6 +36,17 @@ QString skipReason(const ReadOutcome& read) {
     }
 }
 
+// The switches of the table sections: a curve page breaks before it when one of them is on.
+const std::vector<Setting> TableSwitches{
+    Setting::PrintRecordTable,         Setting::PrintSummaryTable, Setting::PrintAnchorPileTable,
+    Setting::PrintLoadSettlementTable, Setting::PrintRawDataTable, Setting::PrintEquipmentTable,
+};
+
+std::vector<Setting> followedBy(std::vector<Setting> earlier, std::initializer_list<Setting> more) {
+    earlier.insert(earlier.end(), more);
+    return earlier;
+}
+
 // One file's sections on the batch document.
 class BatchFileRun {
 public:
@@ -49,25 +60,22 @@ public:
 
 private:
     // A switch that holds no number cannot be tested and counts as on.
-    bool on(int record) const {
-        return !settings_.isNumber(record, Field::B) || settings_.number(record, Field::B) == 1;
+    bool on(Setting setting) const {
+        return !settings_.isNumber(setting) || settings_.number(setting) == 1;
     }
-    bool onA(int record) const {
-        return !settings_.isNumber(record, Field::A) || settings_.number(record, Field::A) == 1;
-    }
-    bool readsZero(int record, Field field) const {
-        return settings_.isNumber(record, field) && settings_.number(record, field) == 0;
+    bool readsZero(Setting setting) const {
+        return settings_.isNumber(setting) && settings_.number(setting) == 0;
     }
     // A later file starts every section on a new page; the first file only when a switch of
     // lower number is on. Never before the first thing of the document: no blank first page.
-    void breakBefore(const std::vector<int>& earlier) {
+    void breakBefore(const std::vector<Setting>& earlier) {
         bool wanted = later_;
-        for (int record : earlier) wanted = wanted || on(record);
+        for (Setting setting : earlier) wanted = wanted || on(setting);
         if (wanted && composedAny_) doc_.newPage();
     }
     void composed() { composedAny_ = true; }
 
-    void table(bool switched, const std::vector<int>& earlier, const ExportRequest& request);
+    void table(bool switched, const std::vector<Setting>& earlier, const ExportRequest& request);
     void summaryWithCurves();
     void reducedCurves();
     void curvePages();
@@ -92,7 +100,7 @@ private:
     ExportPrinters printers_;
 };
 
-void BatchFileRun::table(bool switched, const std::vector<int>& earlier,
+void BatchFileRun::table(bool switched, const std::vector<Setting>& earlier,
                          const ExportRequest& request) {
     if (!switched) return;
     const ExportStepPrinter printer = printers_.printerFor(request.step);
@@ -108,8 +116,8 @@ void BatchFileRun::table(bool switched, const std::vector<int>& earlier,
 }
 
 void BatchFileRun::summaryWithCurves() {
-    breakBefore({0});
-    const bool ticks = settings_.number(72, Field::A) == 1;
+    breakBefore({Setting::PrintRecordTable});
+    const bool ticks = settings_.number(Setting::SlgtAxisConcise) == 1;
     const BatchSummaryPage page =
         PrintSummaryAndCurvesBatch(doc_, s_, [&](BatchChart chart, bool up) {
             QString name;
@@ -131,9 +139,9 @@ void BatchFileRun::summaryWithCurves() {
 
 void BatchFileRun::reducedCurves() {
     const int layout = reportChartLayout(settings_);
-    if (layout > 0) breakBefore({0, 1, 5, 6, 8, 16});
+    if (layout > 0) breakBefore(TableSwitches);
     const int heading = layout == 1 ? 1 : layout == 2 ? 3 : 2;
-    const bool withLevels = onA(78);
+    const bool withLevels = on(Setting::SummaryWithReducedCurves);
     doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
     CurveFrame frame;
     ExportStep step = ExportStep::CurvePageHeaderTableExport;
@@ -151,14 +159,15 @@ void BatchFileRun::reducedCurves() {
         for (const QString& note : placed.notes) batch_.notes << file_.docPath + u"："_qs + note;
         return;
     }
-    if (readsZero(68, Field::B)) {
+    if (readsZero(Setting::SimpleSummaryTable)) {
         step = ExportStep::CurvePageHeaderExport;
         frame = PrintCurvePageHeaderExport(doc_, s_, heading, context());
     } else {
         frame = PrintCurvePageHeaderTableExport(doc_, s_, heading, context());
     }
     composed();
-    // One chart or three take their frame cells whatever 78 A says, as the single export does.
+    // One chart or three take their frame cells whatever SummaryWithReducedCurves says, as the
+    // single export does.
     reducedIntoFrame(wordChartFrame(settings_, step, heading, frame));
 }
 
@@ -191,25 +200,26 @@ void BatchFileRun::reducedIntoFrame(const WordChartFrame& f) {
 
 void BatchFileRun::curvePages() {
     const bool up = uplift();
-    const bool singleCycle = settings_.number(58, Field::B) == 1;
-    const bool ticks = settings_.number(72, Field::A) == 1;
+    const bool singleCycle = settings_.number(Setting::PrintHorizontalSingleCycleCurves) == 1;
+    const bool ticks = settings_.number(Setting::SlgtAxisConcise) == 1;
     struct Page {
-        int record;
+        Setting chosen;
         QString chart, suffix;
-        std::vector<int> earlier;
+        std::vector<Setting> earlier;
     };
     const Page pages[] = {
-        {2, up ? u"uplift-qs"_qs : u"qs"_qs, u"qs.wmf"_qs, {0, 1, 5, 6, 8, 16}},
-        {4, up ? u"delta-lgu"_qs : u"slgq"_qs, u"slgQ.wmf"_qs, {0, 1, 5, 6, 8, 16, 2}},
-        {3,
-         on(7) && !singleCycle ? u"s-t"_qs
-         : up || singleCycle   ? (ticks ? u"delta-lgt-ticks"_qs : u"delta-lgt"_qs)
-                               : u"slgt"_qs,
+        {Setting::PrintQsCurve, up ? u"uplift-qs"_qs : u"qs"_qs, u"qs.wmf"_qs, TableSwitches},
+        {Setting::PrintSlgqCurve, up ? u"delta-lgu"_qs : u"slgq"_qs, u"slgQ.wmf"_qs,
+         followedBy(TableSwitches, {Setting::PrintQsCurve})},
+        {Setting::PrintSlgtCurve,
+         on(Setting::PrintStCurveForSlgt) && !singleCycle ? u"s-t"_qs
+         : up || singleCycle ? (ticks ? u"delta-lgt-ticks"_qs : u"delta-lgt"_qs)
+                             : u"slgt"_qs,
          u"slgt.wmf"_qs,
-         {0, 1, 5, 6, 8, 16, 2, 4}},
+         followedBy(TableSwitches, {Setting::PrintQsCurve, Setting::PrintSlgqCurve})},
     };
     for (const Page& page : pages) {
-        if (!on(page.record)) continue;
+        if (!on(page.chosen)) continue;
         // Drawn before the page is begun: a chart that cannot be drawn leaves no empty page.
         ChartCanvas canvas;
         if (!drawReportChart(s_, page.chart, canvas) || canvas.displayList().empty()) {
@@ -218,7 +228,7 @@ void BatchFileRun::curvePages() {
         }
         breakBefore(page.earlier);
         doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
-        const bool plain = readsZero(68, Field::B);
+        const bool plain = readsZero(Setting::SimpleSummaryTable);
         const CurveFrame frame = plain ? PrintCurvePageHeader(doc_, s_, context())
                                        : PrintCurvePageHeaderTable(doc_, s_, context());
         composed();
@@ -237,28 +247,38 @@ void BatchFileRun::curvePages() {
 
 void BatchFileRun::compose() {
     const int readings = s_.test.ReadingCount;
-    const bool formatOne = readsZero(63, Field::A);
-    if (on(0)) {
+    const bool formatOne = readsZero(Setting::OilPressureFormat);
+    if (on(Setting::PrintRecordTable)) {
         if (later_ && composedAny_) doc_.newPage();
         table(true, {},
               {formatOne ? ExportStep::RecordTable : ExportStep::RecordTable2, readings, true});
     }
-    table(on(6), {0, 1, 5}, {ExportStep::LoadSettlementTable, s_.test.LsRowCount, false});
-    const bool withCurves = settings_.isNumber(75, Field::B) && settings_.number(75, Field::B) == 1;
-    if (on(1)) {
+    table(on(Setting::PrintLoadSettlementTable),
+          {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable},
+          {ExportStep::LoadSettlementTable, s_.test.LsRowCount, false});
+    const bool withCurves = settings_.isNumber(Setting::BatchSummaryWithCurves) &&
+                            settings_.number(Setting::BatchSummaryWithCurves) == 1;
+    if (on(Setting::PrintSummaryTable)) {
         if (withCurves)
             summaryWithCurves();
         else
-            table(true, {0},
+            table(true, {Setting::PrintRecordTable},
                   {ExportStep::SummaryTable, std::max(0, s_.derived.LevelCount()), false});
     }
-    table(on(8), {0, 1, 5, 6},
+    table(on(Setting::PrintRawDataTable),
+          {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable,
+           Setting::PrintLoadSettlementTable},
           {formatOne ? ExportStep::RawDataTable : ExportStep::RawDataTable2, s_.test.RawRowCount,
            false});
-    table(on(5), {0, 1}, {ExportStep::AnchorPileTable, readings});
-    table(on(16), {0, 1, 5, 6, 8}, {ExportStep::DeviceInfo});
-    if (!readsZero(75, Field::B)) return;
-    if (on(9))
+    table(on(Setting::PrintAnchorPileTable),
+          {Setting::PrintRecordTable, Setting::PrintSummaryTable},
+          {ExportStep::AnchorPileTable, readings});
+    table(on(Setting::PrintEquipmentTable),
+          {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable,
+           Setting::PrintLoadSettlementTable, Setting::PrintRawDataTable},
+          {ExportStep::DeviceInfo});
+    if (!readsZero(Setting::BatchSummaryWithCurves)) return;
+    if (on(Setting::PrintReducedCurves))
         reducedCurves();
     else
         curvePages();
@@ -311,7 +331,7 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const Session& caller,
         carrier.batch.BatchResults = s.batch.BatchResults;
         reportDone();
     }
-    if (settings.number(73, Field::A) == 1 && !batch.files.empty()) {
+    if (settings.number(Setting::BatchResultsSummary) == 1 && !batch.files.empty()) {
         carrier.batch.BatchMode = static_cast<int>(batch.files.size());
         if (composedAny) doc.newPage();
         PrintResultSummary(doc, carrier);

@@ -24,14 +24,15 @@ constexpr double FullChartHeight = ChartSurfaceHeight * CurveChartPercentHeight 
 // Room kept between a chart and its cell's rules.
 constexpr double CellPadding = 100;
 
-double margin(const SettingsRecords& settings, int record) {
-    return curveMargin(settings, record);
+double margin(const SettingsRecords& settings, Setting setting) {
+    return curveMargin(settings, setting);
 }
 
 // The identification table of the plain headings: three columns (eight on the export's
 // two-by-two page), narrowed by the left and right margin increases.
 double plainHeadingWidth(const SettingsRecords& settings, bool eightColumns) {
-    const double l = margin(settings, 43), r = margin(settings, 44);
+    const double l = margin(settings, Setting::LeftMargin),
+                 r = margin(settings, Setting::RightMargin);
     return eightColumns ? 8 * (1125 - 6.5 * l / 3 - 6.5 * r / 3) : 3 * (3000 - 6.5 * l - 6.5 * r);
 }
 
@@ -191,7 +192,7 @@ QString wordCurvePageChart(const Session& s, ExportStep placer) {
     case ExportStep::StCurve:
         return QStringLiteral("s-t");
     case ExportStep::DeltaLgtCurve:
-        return settingNumber(s.options.SettingsTable, 72, Field::A) == 1
+        return settingNumber(s.options.SettingsTable, Setting::SlgtAxisConcise) == 1
                    ? QStringLiteral("delta-lgt-ticks")
                    : QStringLiteral("delta-lgt");
     case ExportStep::DeltaSlgt:

@@ -29,15 +29,17 @@ bool endsWithNoCase(const QString& text, const QString& tail) {
     return text.endsWith(tail, Qt::CaseInsensitive);
 }
 
-// The signature line goes into the footer when any of the seven page-kind flags of 50 C is set.
+// The signature line goes into the footer when any of the seven page-kind flags of
+// SignatureLines is set.
 std::optional<DocumentSignatureLine> signatureLine(const SettingsRecords& settings,
                                                    const QString& folder) {
-    if (!settings.text(50, Field::C).left(7).contains(QLatin1Char('1'))) return std::nullopt;
+    if (!settings.text(Setting::SignatureLines).left(7).contains(QLatin1Char('1')))
+        return std::nullopt;
     DocumentSignatureLine line;
     const QDir dir(folder);
-    if (settings.flag(82, Field::A) && QFileInfo::exists(dir.filePath(TesterPicture)))
+    if (settings.flag(Setting::TesterSignature) && QFileInfo::exists(dir.filePath(TesterPicture)))
         line.testerPicture = dir.filePath(TesterPicture);
-    if (settings.flag(83, Field::A) && QFileInfo::exists(dir.filePath(CheckerPicture)))
+    if (settings.flag(Setting::CheckerSignature) && QFileInfo::exists(dir.filePath(CheckerPicture)))
         line.checkerPicture = dir.filePath(CheckerPicture);
     return line;
 }

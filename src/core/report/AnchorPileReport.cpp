@@ -17,10 +17,10 @@ namespace {
 constexpr int FirstGauge = 5, LastGauge = 12;
 constexpr int Columns = 12;
 
-// Gauge g (5# to 12#) is shown unless header item (g + 16) B holds a number other than 1: an
-// item that is no number, blank included, shows the gauge.
+// Gauge g (5# to 12#) is shown unless its in-use flag holds a number other than 1: an item that
+// is no number, blank included, shows the gauge.
 bool gaugeShown(const Session& s, int gauge) {
-    const auto flag = headerNumber(s.test.RecordTable, gauge + 16, Field::B);
+    const auto flag = headerNumber(s.test.RecordTable, gaugeInUseItem(gauge - 1));
     return !flag || *flag == 1;
 }
 
@@ -62,7 +62,7 @@ void PrintAnchorPileTable(ReportDocument& doc, const Session& s, int first, int 
                           const AnchorPileRows& rows, bool composingExport,
                           const QString& signatures) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    const bool formatOne = settingNumber(settings, 63, Field::A) == 0;
+    const bool formatOne = settingNumber(settings, Setting::OilPressureFormat) == 0;
     const int total = static_cast<int>(rows.size());
     first = std::clamp(first, 0, total);
     count = std::clamp(count, 0, total - first);

@@ -25,14 +25,14 @@ QString suffixOf(CurvePlace place) {
 } // namespace
 
 std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings) {
-    if (!settingOn(settings, 9, Field::B)) return {};
+    if (!settingOn(settings, Setting::PrintReducedCurves)) return {};
     std::vector<CurvePlace> chosen; // Q-s, s-lgt, s-lgQ: the order of the two-curve layout
-    if (settingOn(settings, 2, Field::B)) chosen.push_back(CurvePlace::Qs);
-    if (settingOn(settings, 3, Field::B)) chosen.push_back(CurvePlace::Slgt);
-    if (settingOn(settings, 4, Field::B)) chosen.push_back(CurvePlace::Slgq);
+    if (settingOn(settings, Setting::PrintQsCurve)) chosen.push_back(CurvePlace::Qs);
+    if (settingOn(settings, Setting::PrintSlgtCurve)) chosen.push_back(CurvePlace::Slgt);
+    if (settingOn(settings, Setting::PrintSlgqCurve)) chosen.push_back(CurvePlace::Slgq);
     // A margin increase that holds no number moves nothing.
-    const double dx = 5 * settings.number(43, Field::B, 0);
-    const double dy = 5 * settings.number(41, Field::B, 0);
+    const double dx = 5 * settings.number(Setting::LeftMargin, 0);
+    const double dy = 5 * settings.number(Setting::TopMargin, 0);
     const auto place = [&](CurvePlace p, double left, double top) {
         return BatchCurvePlace{suffixOf(p), reducedPlaceChart(settings, p), left + dx, top + dy};
     };

@@ -67,7 +67,7 @@ QStringList plateCells(const BatchResultRow& r, int k, const Session& s) {
 void PrintResultSummary(ReportDocument& doc, const Session& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
     // The rows were filled by the same test of 74 A, so headings and values agree.
-    const bool pile = settings.flag(74, Field::A);
+    const bool pile = settings.flag(Setting::BatchPiles);
     const std::vector<BatchResultRow>& rows = s.batch.BatchResults;
     const int files = std::clamp(s.batch.BatchMode, 0, static_cast<int>(rows.size()));
     const int cols = pile ? 12 : 11;
@@ -86,8 +86,9 @@ void PrintResultSummary(ReportDocument& doc, const Session& s) {
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(files + headRows));
     // Margin increases that hold no number count as none.
-    const double width =
-        pile ? 1000 - 4 * settings.number(43, Field::B) - 4 * settings.number(44, Field::B) : 1100;
+    const double width = pile ? 1000 - 4 * settings.number(Setting::LeftMargin) -
+                                    4 * settings.number(Setting::RightMargin)
+                              : 1100;
     doc.tableSet(TableSetting::ColWidth, QString::number(width));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("900"));
     if (pile) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("1600"));

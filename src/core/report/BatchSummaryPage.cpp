@@ -29,7 +29,8 @@ void printLevelTable(ReportDocument& doc, const Session& s) {
     const int cols = 6, rows = n + 3;
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(rows));
-    const double nominal = 1600 - 4 * marginSetting(s, 43) - 4 * marginSetting(s, 44);
+    const double nominal = 1600 - 4 * marginSetting(s, Setting::LeftMargin) -
+                           4 * marginSetting(s, Setting::RightMargin);
     const double total = 1000 + 5 * std::max(nominal, 0.0);
     const double width = nominal > 0 ? fittedWidth(doc, nominal, total) : 1000;
     if (nominal > 0) doc.tableSet(TableSetting::ColWidth, widthText(width));
@@ -97,10 +98,11 @@ QString batchChartFileName(BatchChart chart) {
 }
 
 std::vector<BatchChart> batchFrameCharts(const SettingsRecords& settings) {
-    const auto chosen = [&](int record) {
-        return toInt32(settingNumber(settings, record, Field::B)).value_or(0);
+    const auto chosen = [&](Setting setting) {
+        return toInt32(settingNumber(settings, setting)).value_or(0);
     };
-    const int q = chosen(2), t = chosen(3), g = chosen(4);
+    const int q = chosen(Setting::PrintQsCurve), t = chosen(Setting::PrintSlgtCurve),
+              g = chosen(Setting::PrintSlgqCurve);
     using C = BatchChart;
     if (q == 1 && t == 0 && g == 0) return {C::Qs};
     if (q == 0 && t == 1 && g == 0) return {C::Slgt};
@@ -112,7 +114,7 @@ std::vector<BatchChart> batchFrameCharts(const SettingsRecords& settings) {
 }
 
 bool batchUpliftCharts(const Session& s) {
-    return settingNumber(s.options.SettingsTable, 11, Field::B) == 1 ||
+    return settingNumber(s.options.SettingsTable, Setting::PrintUpliftCurves) == 1 ||
            inPrintList(s.test.StandardCode, PrintList::SummaryUpliftCharts);
 }
 
@@ -124,7 +126,7 @@ BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const Session& 
     doc.setFontSize(18);
     doc.setBold(true);
     doc.setAlignment(ReportAlign::Centre);
-    doc.paragraph(headerItem(s, 13, Field::A) + QStringLiteral("数据汇总表"));
+    doc.paragraph(headerItem(s, HeaderItem::TestName) + QStringLiteral("数据汇总表"));
     doc.setAlignment(ReportAlign::Centre);
     doc.setFontSize(10.5);
     doc.paragraph(QString());

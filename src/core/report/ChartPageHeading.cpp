@@ -39,11 +39,12 @@ void drawChartPageFrame(ReportDocument& doc, const CurveFrame& frame,
 
 QStringList chartPageHeadingCells(const Session& s) {
     const RowTable& t = s.test.RecordTable;
-    const QString number = headerText(t, 8, Field::A);
-    const QString size = headerText(t, 10, Field::A), length = headerText(t, 11, Field::A);
+    const QString number = headerText(t, HeaderItem::PileOrTestNumber);
+    const QString size = headerText(t, HeaderItem::DiameterOrMaxLoad),
+                  length = headerText(t, HeaderItem::LengthOrPlateArea);
     const QString project = QStringLiteral("工程名称:") + ProjectName(s).trimmed();
-    const QString date =
-        QStringLiteral("检测日期: ") + headerText(t, 9, Field::A) + headerText(t, 2, Field::D);
+    const QString date = QStringLiteral("检测日期: ") + headerText(t, HeaderItem::TestDate) +
+                         headerText(t, HeaderItem::TestDateContinued);
     switch (headingFamily(s.test)) {
     case HeadingFamily::Anchor:
         return {project, QStringLiteral("试验编号: ") + number, QStringLiteral("锚孔直径: ") + size,
@@ -71,9 +72,9 @@ void PrintChartPageHeader(ReportDocument& doc, const Session& s, const ChartFram
     doc.setBold(true);
     doc.setAlignment(ReportAlign::Centre);
     doc.setFontSize(18);
-    doc.setTableBorder(settingOn(settings, 10, Field::B) ? 0 : 7);
+    doc.setTableBorder(settingOn(settings, Setting::NoHeadingTableOnCurvePages) ? 0 : 7);
     const QStringList cells = chartPageHeadingCells(s);
-    doc.paragraph(headerText(s.test.RecordTable, 13, Field::A) + QStringLiteral("曲线图"));
+    doc.paragraph(headerText(s.test.RecordTable, HeaderItem::TestName) + QStringLiteral("曲线图"));
     doc.setFontSize(15);
     doc.paragraph(QString());
     doc.setBold(false);
@@ -103,7 +104,7 @@ void PrintChartPageHeader(ReportDocument& doc, const Session& s, const ChartFram
     doc.tableSet(TableSetting::Rows, QStringLiteral("1"));
     doc.tableSet(TableSetting::ColWidth, QString::number(ChartPageFrameCellWidth));
     doc.setTableBorder(0);
-    const double frameHeight = 4920 - 6.5 * settings.number(41, Field::B);
+    const double frameHeight = 4920 - 6.5 * settings.number(Setting::TopMargin);
     doc.tableSet(TableSetting::RowHeight, 1, 0, QString::number(frameHeight));
     doc.setBold(false);
     doc.setFontSize(10.5);
@@ -124,7 +125,7 @@ void PrintChartPageHeader(ReportDocument& doc, const Session& s, const ChartFram
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
     if (signatureLine(settings, 5)) {
-        const double y = settingNumber(settings, 63, Field::A) == 0 ? 14200 : 15200;
+        const double y = settingNumber(settings, Setting::OilPressureFormat) == 0 ? 14200 : 15200;
         // A long level table reaches below the labels' row: they then stand on a page of
         // their own rather than over the table.
         if (under.page == doc.position().page && under.y > y) doc.newPage();

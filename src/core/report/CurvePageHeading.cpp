@@ -26,8 +26,8 @@ QString twips(double v) {
 
 // A setting the heading tests against 1: one that holds no number passes the test, as the
 // guarded step then runs.
-bool onOrNoNumber(const SettingsRecords& settings, int record, Field field) {
-    return !settings.isNumber(record, field) || settings.number(record, field) == 1;
+bool onOrNoNumber(const SettingsRecords& settings, Setting setting) {
+    return !settings.isNumber(setting) || settings.number(setting) == 1;
 }
 
 bool anchorItems(const StoredTest& t) {
@@ -82,7 +82,7 @@ CurveFrame beginHeading(ReportDocument& doc, const CurveHeadingItems& items, dou
 }
 
 void setRuling(ReportDocument& doc, const SettingsRecords& settings) {
-    doc.setTableBorder(onOrNoNumber(settings, 10, Field::B) ? 0 : 7);
+    doc.setTableBorder(onOrNoNumber(settings, Setting::NoHeadingTableOnCurvePages) ? 0 : 7);
 }
 
 // The frame row is the last one printed: it ends at the composing position.
@@ -113,9 +113,11 @@ void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const 
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
     if (!signatureLine(settings, 5)) return;
-    const double y = signatureRow(doc, frame, settings.number(63, Field::A) == 0 ? 15000 : 15200);
-    const auto person = [&](const QString& label, int record, double left, const QString& file) {
-        if (!onOrNoNumber(settings, record, Field::A)) {
+    const double y =
+        signatureRow(doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 15000 : 15200);
+    const auto person = [&](const QString& label, Setting picture, double left,
+                            const QString& file) {
+        if (!onOrNoNumber(settings, picture)) {
             doc.textBox(label, left + 500, y, 2000, 1000);
             return;
         }
@@ -123,8 +125,8 @@ void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const 
         if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
             doc.drawPicture(*p, left + 1500, y + 100);
     };
-    person(QStringLiteral("试   验:"), 82, 1500, TesterPicture);
-    person(QStringLiteral("校   核:"), 83, 6500, CheckerPicture);
+    person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture);
+    person(QStringLiteral("校   核:"), Setting::CheckerSignature, 6500, CheckerPicture);
 }
 
 // The export's form: the labels alone, higher up, aligned as `align` says.
@@ -133,7 +135,8 @@ void labelSignatureBlock(ReportDocument& doc, const SettingsRecords& settings,
     doc.setFontSize(14);
     doc.setAlignment(align);
     if (!signatureLine(settings, 5)) return;
-    const double y = signatureRow(doc, frame, settings.number(63, Field::A) == 0 ? 14200 : 15200);
+    const double y =
+        signatureRow(doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 14200 : 15200);
     doc.textBox(QStringLiteral("试   验:"), 2000, y, 2000, 1000);
     doc.textBox(QStringLiteral("校   核:"), 7000, y, 2000, 1000);
 }
@@ -155,11 +158,13 @@ QString loadPattern(const Session& s, bool exporting) {
 CurveHeadingItems curveHeadingItems(const Session& s) {
     const StoredTest& t = s.test;
     CurveHeadingItems items;
-    items.title = headerText(t.RecordTable, 13, Field::A).trimmed() + QStringLiteral("曲线图");
+    items.title =
+        headerText(t.RecordTable, HeaderItem::TestName).trimmed() + QStringLiteral("曲线图");
     items.project = projectCell(s);
     items.date = QStringLiteral("检测日期: ") + testDate(s);
-    const QString number = headerItem(s, 8, Field::A);
-    const QString size = headerItem(s, 10, Field::A), length = headerItem(s, 11, Field::A);
+    const QString number = headerItem(s, HeaderItem::PileOrTestNumber);
+    const QString size = headerItem(s, HeaderItem::DiameterOrMaxLoad),
+                  length = headerItem(s, HeaderItem::LengthOrPlateArea);
     if (anchorItems(t)) {
         items.number = QStringLiteral("试验编号: ") + number;
         items.size = QStringLiteral("锚孔直径: ") + size;
@@ -185,36 +190,38 @@ CurveHeadingItems curveHeadingItems(const Session& s) {
     return items;
 }
 
-double curveMargin(const SettingsRecords& settings, int record) {
-    if (!settings.isNumber(record, Field::B)) return 0;
-    const double v = settings.number(record, Field::B);
+double curveMargin(const SettingsRecords& settings, Setting margin) {
+    if (!settings.isNumber(margin)) return 0;
+    const double v = settings.number(margin);
     return std::isfinite(v) ? v : 0;
 }
 
 bool signaturePictureCondition(const SettingsRecords& settings, bool batchOpen) {
-    const QString flags = settings.text(50, Field::C);
+    const QString flags = settings.text(Setting::SignatureLines);
     bool anySet = false;
     for (int i = 0; i < 7; ++i) {
         const QChar c = i < flags.size() ? flags[i] : QChar();
         if (!c.isDigit()) return true;
         anySet = anySet || c == QLatin1Char('1');
     }
-    const bool pictures =
-        onOrNoNumber(settings, 82, Field::A) || onOrNoNumber(settings, 83, Field::A);
+    const bool pictures = onOrNoNumber(settings, Setting::TesterSignature) ||
+                          onOrNoNumber(settings, Setting::CheckerSignature);
     return pictures && anySet && !batchOpen;
 }
 
 double curveFrameHeight(const SettingsRecords& settings, bool batchOpen) {
-    return 10780 - 6.5 * curveMargin(settings, 41) - 6.5 * curveMargin(settings, 42) + 400 +
+    return 10780 - 6.5 * curveMargin(settings, Setting::TopMargin) -
+           6.5 * curveMargin(settings, Setting::BottomMargin) + 400 +
            (signaturePictureCondition(settings, batchOpen) ? 50 : 600);
 }
 
 double levelTableFrameHeight(const SettingsRecords& settings, const CurvePageContext& context) {
-    const bool fourRows = !settings.isNumber(69, Field::B) || settings.number(69, Field::B) != 0;
+    const bool fourRows = !settings.isNumber(Setting::SettlementIncrementPerLevel) ||
+                          settings.number(Setting::SettlementIncrementPerLevel) != 0;
     const double h = context.exporting   ? (fourRows ? 10300 : 10880)
                      : !context.batchRun ? (fourRows ? 11080 : 11480)
                                          : (fourRows ? 10200 : 10500);
-    return h - 6.5 * curveMargin(settings, 41) -
+    return h - 6.5 * curveMargin(settings, Setting::TopMargin) -
            (signaturePictureCondition(settings, context.batchOpen) ? 200 : 0);
 }
 
@@ -235,7 +242,8 @@ CurveFrame PrintCurvePageHeader(ReportDocument& doc, const Session& s,
     doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
     doc.tableSet(TableSetting::Rows, QStringLiteral("3"));
     doc.tableSet(TableSetting::ColWidth,
-                 twips(3000 - 6.5 * curveMargin(settings, 43) - 6.5 * curveMargin(settings, 44)));
+                 twips(3000 - 6.5 * curveMargin(settings, Setting::LeftMargin) -
+                       6.5 * curveMargin(settings, Setting::RightMargin)));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("500"));
     doc.setFontSize(10.5);
     doc.setBold(false);
@@ -252,7 +260,8 @@ CurveFrame PrintCurvePageHeader(ReportDocument& doc, const Session& s,
 namespace {
 
 bool withIncrements(const SettingsRecords& settings) {
-    return !settings.isNumber(69, Field::B) || settings.number(69, Field::B) != 0;
+    return !settings.isNumber(Setting::SettlementIncrementPerLevel) ||
+           settings.number(Setting::SettlementIncrementPerLevel) != 0;
 }
 
 // The identification table of the level-table headings: two rows of 400 (the print form's
@@ -352,7 +361,8 @@ struct FrameShape {
 // The chart frames of the export's level-table heading, a table of their own.
 FrameShape exportFrameShape(const SettingsRecords& settings, int layout, bool batchOpen) {
     if (layout < 1 || layout > 4) return {};
-    const bool increments = !settings.isNumber(69, Field::B) || settings.number(69, Field::B) != 0;
+    const bool increments = !settings.isNumber(Setting::SettlementIncrementPerLevel) ||
+                            settings.number(Setting::SettlementIncrementPerLevel) != 0;
     FrameShape shape;
     double h = 0, reduction = 0;
     if (layout == 1) {
@@ -364,7 +374,7 @@ FrameShape exportFrameShape(const SettingsRecords& settings, int layout, bool ba
         h = increments ? (layout == 2 ? 5320 : 5797) : 5510;
         reduction = increments ? 600 : 300;
     }
-    shape.height = h - 6.5 * curveMargin(settings, 41) -
+    shape.height = h - 6.5 * curveMargin(settings, Setting::TopMargin) -
                    (signaturePictureCondition(settings, batchOpen) ? reduction : 0);
     return shape;
 }
@@ -376,8 +386,10 @@ CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const Session& s, int
     const SettingsRecords& settings = s.options.SettingsTable;
     const CurveHeadingItems items = curveHeadingItems(s);
     const bool tall = longProject(s);
-    const double t = curveMargin(settings, 41), b = curveMargin(settings, 42);
-    const double l = curveMargin(settings, 43), r = curveMargin(settings, 44);
+    const double t = curveMargin(settings, Setting::TopMargin),
+                 b = curveMargin(settings, Setting::BottomMargin);
+    const double l = curveMargin(settings, Setting::LeftMargin),
+                 r = curveMargin(settings, Setting::RightMargin);
     const bool wide = layout == 3 || layout == 4;
     const bool known = layout >= 1 && layout <= 4;
     const int frameRows = layout == 1 ? 1 : known ? 2 : 0;

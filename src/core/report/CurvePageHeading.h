@@ -24,12 +24,12 @@ struct CurveHeadingItems {
 };
 CurveHeadingItems curveHeadingItems(const Session& s);
 
-// A margin increase of the settings (41 B to 44 B) in millimetres as typed; 0 when the field
-// holds no number.
-double curveMargin(const SettingsRecords& settings, int record);
+// A margin increase of the settings (TopMargin to RightMargin) in millimetres as typed; 0 when
+// the field holds no number.
+double curveMargin(const SettingsRecords& settings, Setting margin);
 
-// The signature pictures are wanted (82 A or 83 A, a signature flag of 50 C, no batch), or the
-// flags of 50 C are not all digits.
+// The signature pictures are wanted (TesterSignature or CheckerSignature, a flag of
+// SignatureLines, no batch), or the flags of SignatureLines are not all digits.
 bool signaturePictureCondition(const SettingsRecords& settings, bool batchOpen);
 
 // Height of the chart frame row of the plain heading.

@@ -11,7 +11,8 @@
 namespace vrt {
 
 bool plainCurveHeading(const SettingsRecords& settings) {
-    return !settings.isNumber(68, Field::B) || settings.number(68, Field::B) == 0;
+    return !settings.isNumber(Setting::SimpleSummaryTable) ||
+           settings.number(Setting::SimpleSummaryTable) == 0;
 }
 
 QPointF curveChartPosition(const SettingsRecords& settings) {
@@ -19,11 +20,12 @@ QPointF curveChartPosition(const SettingsRecords& settings) {
     // holds no number counts as on.
     QPointF base(1500, 3200);
     if (!plainCurveHeading(settings)) {
-        const bool increments =
-            !settings.isNumber(69, Field::B) || settings.number(69, Field::B) != 0;
+        const bool increments = !settings.isNumber(Setting::SettlementIncrementPerLevel) ||
+                                settings.number(Setting::SettlementIncrementPerLevel) != 0;
         base = increments ? QPointF(1800, 4300) : QPointF(1800, 3900);
     }
-    return base + QPointF(10 * curveMargin(settings, 43), 10 * curveMargin(settings, 41));
+    return base + QPointF(10 * curveMargin(settings, Setting::LeftMargin),
+                          10 * curveMargin(settings, Setting::TopMargin));
 }
 
 bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const DisplayList& chart,
@@ -41,48 +43,52 @@ bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const
 
 std::vector<CurvePagePlan> curvePagePlan(const Session& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    const auto on = [&](int record, Field field) { return settingOn(settings, record, field); };
+    const auto on = [&](Setting setting) { return settingOn(settings, setting); };
     const bool horizontal = s.test.DataKind == DataKindCode::Horizontal;
     const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
-    const bool uplift = on(11, Field::B), singleCycle = on(58, Field::B);
+    const bool uplift = on(Setting::PrintUpliftCurves),
+               singleCycle = on(Setting::PrintHorizontalSingleCycleCurves);
     const int code = s.test.StandardCode;
     const auto page = [](const char16_t* caption, const char16_t* chart) {
         return CurvePagePlan{QString::fromUtf16(caption),
                              chart ? QString::fromUtf16(chart) : QString()};
     };
     std::vector<CurvePagePlan> pages;
-    if (on(2, Field::B))
+    if (on(Setting::PrintQsCurve))
         pages.push_back(horizontal              ? page(u"H0-t-x0曲线", nullptr)
                         : uplift || singleCycle ? page(u"Q-s 曲线", u"uplift-qs")
                                                 : page(u"Q-s 曲线", u"qs"));
-    if (on(4, Field::B) && !singleCycle)
+    if (on(Setting::PrintSlgqCurve) && !singleCycle)
         pages.push_back(horizontal ? page(u"H0-△Y0/△H0 曲线", nullptr)
                         : uplift   ? page(u"s-lgQ 曲线", u"delta-lgu")
                                    : page(u"s-lgQ 曲线", u"slgq"));
-    if (on(3, Field::B)) {
-        const bool ticks = settings.number(72, Field::A) == 1;
-        pages.push_back(selfBalanced                      ? page(u"s-lgt 曲线", u"slgt")
-                        : on(7, Field::B) && !singleCycle ? page(u"s-t 曲线", u"s-t")
-                        : uplift || singleCycle
-                            ? page(u"s-lgt 曲线", ticks ? u"delta-lgt-ticks" : u"delta-lgt")
-                            : page(u"s-lgt 曲线", u"slgt"));
+    if (on(Setting::PrintSlgtCurve)) {
+        const bool ticks = settings.number(Setting::SlgtAxisConcise) == 1;
+        pages.push_back(
+            selfBalanced                                       ? page(u"s-lgt 曲线", u"slgt")
+            : on(Setting::PrintStCurveForSlgt) && !singleCycle ? page(u"s-t 曲线", u"s-t")
+            : uplift || singleCycle ? page(u"s-lgt 曲线", ticks ? u"delta-lgt-ticks" : u"delta-lgt")
+                                    : page(u"s-lgt 曲线", u"slgt"));
     }
-    if (on(7, Field::B) && selfBalanced) pages.push_back(page(u"转换曲线", nullptr));
+    if (on(Setting::PrintStCurveForSlgt) && selfBalanced)
+        pages.push_back(page(u"转换曲线", nullptr));
     if (isThreeGaugeStandard(code) && !s.view.ThreeGaugeMode) {
         pages.push_back(page(u"Δs-lgt 曲线", u"delta-s-lgt"));
         pages.push_back(page(u"α-P 曲线", u"alpha-p"));
     }
     if (inFamily(code, StandardFamily::DeltaSlgtCurve))
         pages.push_back(page(u"Δs-lgt 曲线", u"delta-s-lgt"));
-    if (singleCycle && on(76, Field::B)) pages.push_back(page(u"H-△Y0/△H 曲线", nullptr));
-    if (singleCycle && on(77, Field::B)) pages.push_back(page(u"lgH-lgY 曲线", nullptr));
+    if (singleCycle && on(Setting::PrintSingleCycleGradientCurve))
+        pages.push_back(page(u"H-△Y0/△H 曲线", nullptr));
+    if (singleCycle && on(Setting::PrintSingleCycleLogCurve))
+        pages.push_back(page(u"lgH-lgY 曲线", nullptr));
     return pages;
 }
 
 void composeCurvePart(ReportDocument& doc, const Session& s, PageNumbering& numbering,
                       QStringList& omitted, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    if (settingOn(settings, 9, Field::B)) {
+    if (settingOn(settings, Setting::PrintReducedCurves)) {
         composeReducedCurvePage(doc, s, numbering, omitted, notes);
         return;
     }

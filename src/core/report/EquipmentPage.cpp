@@ -11,8 +11,8 @@ namespace {
 
 constexpr double BoxWidth = 2000, BoxHeight = 1000;
 
-QString item(const RowTable& t, int row, Field field) {
-    return headerText(t, row, field);
+QString item(const RowTable& t, HeaderItem which) {
+    return headerText(t, which);
 }
 
 QString withoutFinalPoint(QString text) {
@@ -37,9 +37,9 @@ QString spText(const StoredTest& t, int row) {
 // letter; a tail ending otherwise is not part of the number.
 QString jackNumber(const StoredTest& test) {
     const RowTable& t = test.RecordTable;
-    const QString number = item(t, 12, Field::A);
+    const QString number = item(t, HeaderItem::JackNumber);
     if (test.RecordLayout != Layout::Vrt && test.RecordLayout != Layout::VrtOil) return number;
-    const QString tail = item(t, 19, Field::C);
+    const QString tail = item(t, HeaderItem::JackNumberContinued);
     if (tail.isEmpty()) return number;
     const QChar last = tail.back();
     const bool continues = (last >= u'1' && last <= u'9') || (last >= u'A' && last <= u'Z') ||
@@ -66,15 +66,17 @@ void headingTable(ReportDocument& doc, const Session& s) {
     const bool horizontal = test.DataKind == DataKindCode::Horizontal;
     const HeadingFamily family = headingFamily(test);
     const QString project = horizontal ? spText(test, 0) : ProjectName(s).trimmed();
-    const QString headerDate = item(t, 9, Field::A) + item(t, 2, Field::D);
+    const QString headerDate =
+        item(t, HeaderItem::TestDate) + item(t, HeaderItem::TestDateContinued);
     const bool ownNumber = horizontal && family != HeadingFamily::Anchor;
-    const QString number = ownNumber ? spText(test, 1) : item(t, 8, Field::A);
+    const QString number = ownNumber ? spText(test, 1) : item(t, HeaderItem::PileOrTestNumber);
     const QString date = ownNumber ? spText(test, 2) : headerDate;
 
     shapeTable(doc, 2, 3, 3000, ReportAlign::Left);
     doc.tableSet(TableSetting::ColSpan, 1, 1, QStringLiteral("2"));
     cell(doc, 1, 1, QStringLiteral("工程名称:") + project);
-    const QString size = item(t, 10, Field::A), length = item(t, 11, Field::A);
+    const QString size = item(t, HeaderItem::DiameterOrMaxLoad),
+                  length = item(t, HeaderItem::LengthOrPlateArea);
     switch (family) {
     case HeadingFamily::Anchor:
         cell(doc, 1, 3, QStringLiteral("试验编号: ") + number);
@@ -108,10 +110,11 @@ void equipmentTable(ReportDocument& doc, const Session& s) {
         doc.tableSet(TableSetting::ColSpan, r, c, QStringLiteral("2"));
     // Printing reads the test as it is: a sensor kind that is no number prints as kind 1 and
     // a host number that cannot be shown prints empty, without writing either into the test.
-    const std::optional<double> kind = toNumber(item(t, 12, Field::C));
+    const std::optional<double> kind = toNumber(item(t, HeaderItem::SensorKind));
     const bool oilSensor = !kind || *kind == 1 || *kind == 2;
-    const QString host =
-        HasBadChars(headerBytes(t, 40, Field::A)) ? QString() : item(t, 40, Field::A);
+    const QString host = HasBadChars(headerBytes(t, HeaderItem::HostNumber))
+                             ? QString()
+                             : item(t, HeaderItem::HostNumber);
     doc.setFontSize(10.5);
     cell(doc, 1, 1, QStringLiteral("仪器信息"));
     cell(doc, 1, 3, QStringLiteral("位移信息"));
@@ -119,7 +122,7 @@ void equipmentTable(ReportDocument& doc, const Session& s) {
     cell(doc, 5, 3, QStringLiteral("传感器信息"));
     doc.setBold(false);
 
-    const QString gauges = item(t, 62, Field::C);
+    const QString gauges = item(t, HeaderItem::GaugeNumbers);
     if (gauges.size() >= 58)
         doc.tableSet(TableSetting::RowHeight, 2, 0, QStringLiteral("1050"));
     else if (gauges.size() > 38)
@@ -129,44 +132,44 @@ void equipmentTable(ReportDocument& doc, const Session& s) {
     cell(doc, 2, 3, QStringLiteral("位移编号:"));
     cell(doc, 2, 4, gauges);
     cell(doc, 3, 1, QStringLiteral("测控器编号:"));
-    cell(doc, 3, 2, item(t, 48, Field::A));
+    cell(doc, 3, 2, item(t, HeaderItem::ControllerNumber));
     cell(doc, 3, 3, QStringLiteral("位移型号:"));
-    cell(doc, 3, 4, item(t, 52, Field::A));
+    cell(doc, 3, 4, item(t, HeaderItem::GaugeModel));
     cell(doc, 4, 1, QStringLiteral("仪器型号:"));
-    cell(doc, 4, 2, item(t, 49, Field::A));
+    cell(doc, 4, 2, item(t, HeaderItem::InstrumentModel));
 
     const QString jack = jackNumber(test);
     if (jack.size() > 38) doc.tableSet(TableSetting::RowHeight, 6, 0, QStringLiteral("900"));
     cell(doc, 6, 1, QStringLiteral("千斤顶编号:"));
     cell(doc, 6, 2, jack);
     cell(doc, 6, 3, QStringLiteral("传感器编号:"));
-    cell(doc, 6, 4, item(t, 9, Field::C));
+    cell(doc, 6, 4, item(t, HeaderItem::SensorNumber));
     cell(doc, 7, 1, QStringLiteral("千斤顶型号:"));
-    cell(doc, 7, 2, item(t, 50, Field::A));
+    cell(doc, 7, 2, item(t, HeaderItem::JackModel));
     cell(doc, 7, 3, QStringLiteral("传感器型号:"));
-    cell(doc, 7, 4, item(t, 53, Field::A));
+    cell(doc, 7, 4, item(t, HeaderItem::SensorModel));
 
     // A pressure mode that is no number (never entered) is the regression mode.
-    const std::optional<double> mode = toNumber(item(t, 13, Field::C));
+    const std::optional<double> mode = toNumber(item(t, HeaderItem::PressureMode));
     if (!mode || *mode == 3) {
         cell(doc, 8, 1, QStringLiteral("千斤顶系数b:"));
-        cell(doc, 8, 2, regressionText(item(t, 16, Field::C)));
+        cell(doc, 8, 2, regressionText(item(t, HeaderItem::RegressionSlope)));
         cell(doc, 9, 1, QStringLiteral("千斤顶常数a:"));
-        cell(doc, 9, 2, regressionText(item(t, 15, Field::C)));
+        cell(doc, 9, 2, regressionText(item(t, HeaderItem::RegressionIntercept)));
     } else {
         cell(doc, 8, 1, QStringLiteral("额定出力(kN):"));
-        cell(doc, 8, 2, withoutFinalPoint(item(t, 15, Field::A)));
+        cell(doc, 8, 2, withoutFinalPoint(item(t, HeaderItem::RatedJackOutput)));
         cell(doc, 9, 1, QStringLiteral("额定油压(MPa):"));
-        cell(doc, 9, 2, withoutFinalPoint(item(t, 14, Field::A)));
+        cell(doc, 9, 2, withoutFinalPoint(item(t, HeaderItem::RatedJackPressure)));
     }
     cell(doc, 8, 3,
          oilSensor ? QStringLiteral("传感器量程(MPa):") : QStringLiteral("传感器量程(kN):"));
-    cell(doc, 8, 4, item(t, 10, Field::C));
+    cell(doc, 8, 4, item(t, HeaderItem::SensorRange));
     cell(doc, 9, 3,
          oilSensor ? QStringLiteral("传感器灵敏度(mv/V):") : QStringLiteral("传感器系数:"));
-    cell(doc, 9, 4, item(t, 11, Field::C));
+    cell(doc, 9, 4, item(t, HeaderItem::SensorSensitivity));
     cell(doc, 10, 1, QStringLiteral("千斤顶并联台数:"));
-    cell(doc, 10, 2, item(t, 6, Field::A));
+    cell(doc, 10, 2, item(t, HeaderItem::JackCount));
     cell(doc, 10, 3, QStringLiteral("传感器类型:"));
     cell(doc, 10, 4, oilSensor ? QStringLiteral("油压传感器") : QStringLiteral("测力传感器"));
     doc.endTable();
@@ -179,11 +182,11 @@ void wireGaugeTable(ReportDocument& doc, const Session& s) {
     doc.tableSet(TableSetting::ColSpan, 1, 1, QStringLiteral("4"));
     cell(doc, 1, 1, QStringLiteral("拉线位移信息"));
     cell(doc, 2, 1, QStringLiteral("拉线位移编号:"));
-    cell(doc, 2, 2, item(t, 39, Field::A));
+    cell(doc, 2, 2, item(t, HeaderItem::DrawWireNumber));
     cell(doc, 2, 3, QStringLiteral("千斤顶活塞\r\n初始行程(mm):"));
-    cell(doc, 2, 4, item(t, 37, Field::A));
+    cell(doc, 2, 4, item(t, HeaderItem::InitialStroke));
     cell(doc, 3, 1, QStringLiteral("拉线位移型号:"));
-    cell(doc, 3, 2, item(t, 38, Field::A));
+    cell(doc, 3, 2, item(t, HeaderItem::DrawWireModel));
     doc.endTable();
 }
 
@@ -207,7 +210,7 @@ void PrintDeviceInfo(ReportDocument& doc, const Session& s, const QString& pictu
     doc.setAlignment(ReportAlign::Centre);
     doc.setFontSize(18);
     doc.paragraph(QString());
-    doc.paragraph(item(s.test.RecordTable, 13, Field::A) + QStringLiteral("设备信息表"));
+    doc.paragraph(item(s.test.RecordTable, HeaderItem::TestName) + QStringLiteral("设备信息表"));
     doc.setFontSize(12);
     doc.paragraph(QString());
     doc.paragraph(QString());

@@ -69,11 +69,11 @@ public:
 
     // A switch is on when it reads as 1; one that holds no number fails its test and the step
     // it guards is composed all the same.
-    bool on(int record, Field field) const {
-        return !settings_.isNumber(record, field) || settings_.number(record, field) == 1;
+    bool on(Setting setting) const {
+        return !settings_.isNumber(setting) || settings_.number(setting) == 1;
     }
-    bool zero(int record, Field field) const {
-        return !settings_.isNumber(record, field) || settings_.number(record, field) == 0;
+    bool zero(Setting setting) const {
+        return !settings_.isNumber(setting) || settings_.number(setting) == 0;
     }
 
     // A step this version has no printer for is named and leaves nothing behind, not even the
@@ -121,17 +121,17 @@ ExportStep ExportRun::recordTableStep() const {
     if (s_.test.DataKind == DataKindCode::Horizontal)
         return oil ? ExportStep::HorzDataOil : ExportStep::HorzData;
     if (s_.test.DataKind == DataKindCode::SelfBalanced) {
-        const bool pileTop = !zero(53, Field::C);
+        const bool pileTop = !zero(Setting::SelfBalancedTableVariant);
         const bool ownLayout =
             inFamily(s_.test.StandardCode, StandardFamily::SelfBalancedOwnLayout);
-        if (zero(63, Field::A) || ownLayout) {
+        if (zero(Setting::OilPressureFormat) || ownLayout) {
             if (ownLayout)
                 return pileTop ? ExportStep::ZphType61DataTop2 : ExportStep::ZphType61Data2;
             return pileTop ? ExportStep::ZphRecordAltTop2 : ExportStep::ZphRecordData2;
         }
         return pileTop ? ExportStep::ZphDataTopRows : ExportStep::ZphData2Rows;
     }
-    if (!zero(63, Field::A)) return ExportStep::RecordTable2;
+    if (!zero(Setting::OilPressureFormat)) return ExportStep::RecordTable2;
     return oil ? ExportStep::RecordTableOil : ExportStep::RecordTable;
 }
 
@@ -150,38 +150,39 @@ void ExportRun::tables() {
     const bool horizontal = kind == DataKindCode::Horizontal;
     const bool selfBalanced = kind == DataKindCode::SelfBalanced;
     const int readings = s_.test.ReadingCount;
-    table(on(0, Field::B), {recordTableStep(), readings, true});
-    table(on(6, Field::B),
+    table(on(Setting::PrintRecordTable), {recordTableStep(), readings, true});
+    table(on(Setting::PrintLoadSettlementTable),
           horizontal ? ExportRequest{ExportStep::HorzRecord, readings, true}
                      : ExportRequest{ExportStep::LoadSettlementTable, s_.test.LsRowCount, false});
     const int levels = std::max(0, s_.derived.LevelCount());
-    table(on(1, Field::B), {horizontal     ? ExportStep::HorzSummary
-                            : selfBalanced ? ExportStep::ZphSummaryTable
-                                           : ExportStep::SummaryTable,
-                            levels, horizontal});
+    table(on(Setting::PrintSummaryTable), {horizontal     ? ExportStep::HorzSummary
+                                           : selfBalanced ? ExportStep::ZphSummaryTable
+                                                          : ExportStep::SummaryTable,
+                                           levels, horizontal});
     // The export's raw data table has no oil-pressure column in either format.
-    table(on(8, Field::B),
-          {zero(63, Field::A) ? ExportStep::RawDataTable : ExportStep::RawDataTable2,
+    table(on(Setting::PrintRawDataTable),
+          {zero(Setting::OilPressureFormat) ? ExportStep::RawDataTable : ExportStep::RawDataTable2,
            s_.test.RawRowCount, false});
-    table(on(5, Field::B), selfBalanced ? ExportRequest{ExportStep::ZphConvertedTable, readings}
-                                        : ExportRequest{ExportStep::AnchorPileTable, readings});
-    table(on(16, Field::B), {ExportStep::DeviceInfo});
+    table(on(Setting::PrintAnchorPileTable),
+          selfBalanced ? ExportRequest{ExportStep::ZphConvertedTable, readings}
+                       : ExportRequest{ExportStep::AnchorPileTable, readings});
+    table(on(Setting::PrintEquipmentTable), {ExportStep::DeviceInfo});
 }
 
 void ExportRun::reducedCurves() {
     pendingBreak_ = tableComposed_;
     const int code = reportChartLayout(settings_);
     const auto heading = [&](int layout) {
-        run({zero(68, Field::B) ? ExportStep::CurvePageHeaderExport
-                                : ExportStep::CurvePageHeaderTableExport,
+        run({zero(Setting::SimpleSummaryTable) ? ExportStep::CurvePageHeaderExport
+                                               : ExportStep::CurvePageHeaderTableExport,
              0, false, layout});
     };
     ExportRequest charts{ExportStep::SmallCurves, 0, false, 0, true};
-    if (on(58, Field::B))
+    if (on(Setting::PrintHorizontalSingleCycleCurves))
         charts.step = ExportStep::SmallCurvesHorz;
     else if (s_.test.DataKind == DataKindCode::Horizontal)
         charts.step = ExportStep::SmallCurvesCyclic;
-    else if (on(78, Field::A))
+    else if (on(Setting::SummaryWithReducedCurves))
         charts.step = ExportStep::SmallCurvesWithLevels;
     // The heading's frames wait for the charts that fill them: a heading over empty frames
     // would be half a page.
@@ -190,11 +191,11 @@ void ExportRun::reducedCurves() {
         if (framed)
             heading(layout);
         else
-            result.omitted << exportStepName(zero(68, Field::B)
+            result.omitted << exportStepName(zero(Setting::SimpleSummaryTable)
                                                  ? ExportStep::CurvePageHeaderExport
                                                  : ExportStep::CurvePageHeaderTableExport);
     };
-    if (on(58, Field::B)) {
+    if (on(Setting::PrintHorizontalSingleCycleCurves)) {
         framedHeading(code);
         run(charts);
         pendingBreak_ = false;
@@ -203,7 +204,7 @@ void ExportRun::reducedCurves() {
     if (code == 1) framedHeading(1);
     if (code == 2) framedHeading(3);
     if (code >= 3) {
-        if (on(78, Field::A))
+        if (on(Setting::SummaryWithReducedCurves))
             run({ExportStep::ChartPageHeader, 0, false, 2});
         else
             framedHeading(2);
@@ -214,8 +215,8 @@ void ExportRun::reducedCurves() {
 }
 
 void ExportRun::curvePage(ExportStep placer, bool breakBefore) {
-    const ExportStep heading =
-        zero(68, Field::B) ? ExportStep::CurvePageHeader : ExportStep::CurvePageHeaderTable;
+    const ExportStep heading = zero(Setting::SimpleSummaryTable) ? ExportStep::CurvePageHeader
+                                                                 : ExportStep::CurvePageHeaderTable;
     // A page whose chart cannot be composed is left out whole: a heading over an empty frame
     // would be half a page.
     if (!hasPrinter(placer)) {
@@ -239,31 +240,33 @@ void ExportRun::curvePages() {
     const int kind = s_.test.DataKind;
     const bool horizontal = kind == DataKindCode::Horizontal;
     const bool selfBalanced = kind == DataKindCode::SelfBalanced;
-    const bool uplift = on(11, Field::B), singleCycle = on(58, Field::B);
-    const bool noSingleCycle = zero(58, Field::B);
+    const bool uplift = on(Setting::PrintUpliftCurves),
+               singleCycle = on(Setting::PrintHorizontalSingleCycleCurves);
+    const bool noSingleCycle = zero(Setting::PrintHorizontalSingleCycleCurves);
     const int code = s_.test.StandardCode;
     const bool afterTables = tableComposed_;
-    if (on(2, Field::B))
+    if (on(Setting::PrintQsCurve))
         curvePage(horizontal              ? ExportStep::HtY0
                   : uplift || singleCycle ? ExportStep::LoadCurveAlt
                                           : ExportStep::QsCurve,
                   afterTables);
-    if (on(4, Field::B) && noSingleCycle)
+    if (on(Setting::PrintSlgqCurve) && noSingleCycle)
         curvePage(horizontal ? ExportStep::HdY0dH
                   : uplift   ? ExportStep::DeltaLgUCurve
                              : ExportStep::SlgQCurve,
                   afterTables);
-    if (on(3, Field::B)) {
+    if (on(Setting::PrintSlgtCurve)) {
         ExportStep placer = ExportStep::SlgtCurve;
         if (!selfBalanced) {
-            if (on(7, Field::B) && noSingleCycle)
+            if (on(Setting::PrintStCurveForSlgt) && noSingleCycle)
                 placer = ExportStep::StCurve;
             else if (uplift || singleCycle)
                 placer = ExportStep::DeltaLgtCurve;
         }
         curvePage(placer, afterTables);
     }
-    if (on(7, Field::B) && selfBalanced) curvePage(ExportStep::QsCurvePlain, false);
+    if (on(Setting::PrintStCurveForSlgt) && selfBalanced)
+        curvePage(ExportStep::QsCurvePlain, false);
     const bool gaugeCodes = inFamily(code, StandardFamily::ThreeGauge);
     if (gaugeCodes && !s_.view.ThreeGaugeMode) {
         curvePage(ExportStep::DeltaSlgt, afterTables);
@@ -271,8 +274,10 @@ void ExportRun::curvePages() {
     }
     if (inFamily(code, StandardFamily::DeltaSlgtCurve))
         curvePage(ExportStep::DeltaSlgt, afterTables);
-    if (singleCycle && on(76, Field::B)) curvePage(ExportStep::HdYdHCurve, true);
-    if (singleCycle && on(77, Field::B)) curvePage(ExportStep::LgHLgYCurve, true);
+    if (singleCycle && on(Setting::PrintSingleCycleGradientCurve))
+        curvePage(ExportStep::HdYdHCurve, true);
+    if (singleCycle && on(Setting::PrintSingleCycleLogCurve))
+        curvePage(ExportStep::LgHLgYCurve, true);
 }
 
 } // namespace
@@ -323,7 +328,7 @@ ExportedReport composeExportDocument(ReportDocument& doc, const Session& s,
     SetHeaderFooter(doc, settings);
     ExportRun run(doc, s, printers);
     run.tables();
-    if (run.on(9, Field::B))
+    if (run.on(Setting::PrintReducedCurves))
         run.reducedCurves();
     else
         run.curvePages();

@@ -49,7 +49,7 @@ ReportDocument::Position PrintLevelTable(ReportDocument& doc, const Session& s) 
     doc.setFontSize(12);
     doc.setTableBorder(7);
     doc.paragraph(
-        headerText(s.test.RecordTable, 13, Field::A) +
+        headerText(s.test.RecordTable, HeaderItem::TestName) +
         (byDisplacement ? QStringLiteral("荷载与位移关系表") : QStringLiteral("荷载与沉降关系表")));
     doc.setFontSize(10);
     doc.paragraph(QString());
@@ -61,7 +61,8 @@ ReportDocument::Position PrintLevelTable(ReportDocument& doc, const Session& s) 
     const int closing = levelCount + 3;
     doc.tableSet(TableSetting::Rows, QString::number(closing));
     // Margin increases that hold no number count as none.
-    const double narrowing = 4 * settings.number(43, Field::B) + 4 * settings.number(44, Field::B);
+    const double narrowing =
+        4 * settings.number(Setting::LeftMargin) + 4 * settings.number(Setting::RightMargin);
     doc.tableSet(TableSetting::ColWidth, QString::number(1500 - narrowing));
     doc.tableSet(TableSetting::RowHeight,
                  levelCount > 14 ? QStringLiteral("260") : QStringLiteral("300"));

@@ -15,9 +15,9 @@ constexpr int Columns = 5;
 constexpr double FullColumnWidth = 1800;
 
 // A margin increase counts as the page margins take it: a number from 0 up.
-double marginIncrease(const SettingsRecords& settings, int record) {
-    if (!settings.isNumber(record, Field::B)) return 0;
-    return std::max(0.0, settings.number(record, Field::B));
+double marginIncrease(const SettingsRecords& settings, Setting margin) {
+    if (!settings.isNumber(margin)) return 0;
+    return std::max(0.0, settings.number(margin));
 }
 
 } // namespace
@@ -27,8 +27,8 @@ LoadSettlementReportRows GetLoadSettlementRows(const Session& s) {
 }
 
 double loadSettlementColumnWidth(const ReportDocument& doc, const SettingsRecords& settings) {
-    const double narrowed =
-        FullColumnWidth - 4 * (marginIncrease(settings, 43) + marginIncrease(settings, 44));
+    const double narrowed = FullColumnWidth - 4 * (marginIncrease(settings, Setting::LeftMargin) +
+                                                   marginIncrease(settings, Setting::RightMargin));
     return std::min(narrowed, printableWidth(doc) / Columns);
 }
 
@@ -36,7 +36,7 @@ void PrintLoadSettlementTable(ReportDocument& doc, const Session& s, int first, 
                               const LoadSettlementReportRows& rows, bool composingExport,
                               const QString& signatures) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    const bool formatOne = settingNumber(settings, 63, Field::A) == 0;
+    const bool formatOne = settingNumber(settings, Setting::OilPressureFormat) == 0;
     const int total = static_cast<int>(rows.size());
     first = std::clamp(first, 0, total);
     count = std::clamp(count, 0, total - first);
@@ -44,7 +44,7 @@ void PrintLoadSettlementTable(ReportDocument& doc, const Session& s, int first, 
     doc.setFontSize(18);
     doc.setBold(true);
     doc.setAlignment(ReportAlign::Centre);
-    doc.paragraph(headerText(s.test.RecordTable, 13, Field::A).trimmed() +
+    doc.paragraph(headerText(s.test.RecordTable, HeaderItem::TestName).trimmed() +
                   QStringLiteral("荷载沉降表"));
     doc.paragraph(QString());
     doc.setFontSize(10.5);

@@ -19,7 +19,7 @@ QString plainNumber(double v) {
 } // namespace
 
 bool pageNumbered(const SettingsRecords& settings, NumberedPages pages) {
-    const int range = static_cast<int>(settingNumber(settings, 49, Field::C));
+    const int range = static_cast<int>(settingNumber(settings, Setting::NumberedPages));
     switch (pages) {
     case NumberedPages::TablePages:
     case NumberedPages::EquipmentPage:
@@ -34,17 +34,19 @@ bool pageNumbered(const SettingsRecords& settings, NumberedPages pages) {
 
 void SetHeaderFooter(ReportDocument& doc, const SettingsRecords& settings) {
     doc.setHeaderFooterSize(11);
-    const bool header = settingOn(settings, 43, Field::C);
-    const bool footer = settingOn(settings, 44, Field::C);
+    const bool header = settingOn(settings, Setting::PrintPageHeader);
+    const bool footer = settingOn(settings, Setting::PrintPageFooter);
     if (header) {
-        const QString text = untilNul(settings.text(41, Field::C));
-        doc.setHeader(settingOn(settings, 12, Field::B) ? QLatin1Char('|') + text + QLatin1Char('|')
-                                                        : text + QStringLiteral("||"));
+        const QString text = untilNul(settings.text(Setting::PageHeaderText));
+        doc.setHeader(settingOn(settings, Setting::PageHeaderCentred)
+                          ? QLatin1Char('|') + text + QLatin1Char('|')
+                          : text + QStringLiteral("||"));
     }
     if (footer) {
-        const QString text = untilNul(settings.text(42, Field::C));
-        doc.setFooter(settingOn(settings, 13, Field::B) ? QLatin1Char('|') + text + QLatin1Char('|')
-                                                        : text + QStringLiteral("||"));
+        const QString text = untilNul(settings.text(Setting::PageFooterText));
+        doc.setFooter(settingOn(settings, Setting::PageFooterCentred)
+                          ? QLatin1Char('|') + text + QLatin1Char('|')
+                          : text + QStringLiteral("||"));
     }
     doc.setHeaderFooterCode(header && footer ? 3 : header ? 2 : footer ? 1 : 0);
 }
@@ -53,24 +55,24 @@ void SetMargins(ReportDocument& doc, const SettingsRecords& settings, double bas
                 double baseBottom, double baseLeft, double baseRight) {
     double top = doc.marginTop(), bottom = doc.marginBottom();
     double left = doc.marginLeft(), right = doc.marginRight();
-    auto increase = [&](int record, double bound, double base, double& margin) {
-        if (!settings.isNumber(record, Field::B)) return;
-        const double v = settings.number(record, Field::B);
+    auto increase = [&](Setting setting, double bound, double base, double& margin) {
+        if (!settings.isNumber(setting)) return;
+        const double v = settings.number(setting);
         if (v >= 0 && v < bound) margin = base + MarginIncreaseTwips * v;
     };
-    increase(41, doc.pageHeight() - 300, baseTop, top);
-    increase(42, doc.pageHeight() - 300, baseBottom, bottom);
-    increase(43, doc.pageWidth() - 300, baseLeft, left);
-    increase(44, doc.pageWidth() - 300, baseRight, right);
+    increase(Setting::TopMargin, doc.pageHeight() - 300, baseTop, top);
+    increase(Setting::BottomMargin, doc.pageHeight() - 300, baseBottom, bottom);
+    increase(Setting::LeftMargin, doc.pageWidth() - 300, baseLeft, left);
+    increase(Setting::RightMargin, doc.pageWidth() - 300, baseRight, right);
     doc.setMargins(left, top, right, bottom);
 }
 
 QString pageNumberText(const SettingsRecords& settings, int pageIndex,
                        const PageNumbering& numbering) {
-    const bool startKnown = settings.isNumber(47, Field::C);
-    const double start = settings.number(47, Field::C, 1);
+    const bool startKnown = settings.isNumber(Setting::FirstPageNumber);
+    const double start = settings.number(Setting::FirstPageNumber, 1);
     const QString n = startKnown ? plainNumber(pageIndex + start) : QString();
-    const int format = static_cast<int>(settingNumber(settings, 45, Field::C));
+    const int format = static_cast<int>(settingNumber(settings, Setting::PageNumberFormat));
     switch (format) {
     case 0:
         return QLatin1Char('.') + n + QLatin1Char('.');
@@ -82,12 +84,12 @@ QString pageNumberText(const SettingsRecords& settings, int pageIndex,
         return QStringLiteral("第 ") + n + QStringLiteral(" 页");
     case 4: {
         double total = 0;
-        if (!settings.isNumber(48, Field::C) || settings.number(48, Field::C) > 32767)
+        if (!settings.isNumber(Setting::TotalPages) || settings.number(Setting::TotalPages) > 32767)
             total = 0;
-        else if (settings.number(48, Field::C) > 1)
-            total = settings.number(48, Field::C);
+        else if (settings.number(Setting::TotalPages) > 1)
+            total = settings.number(Setting::TotalPages);
         else {
-            const int range = static_cast<int>(settingNumber(settings, 49, Field::C));
+            const int range = static_cast<int>(settingNumber(settings, Setting::NumberedPages));
             const int base = range == 0                       ? numbering.firstPassPages
                              : numbering.firstPassLabels >= 1 ? numbering.firstPassLabels
                                                               : numbering.firstPassPages;
@@ -112,7 +114,7 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
         {4800, 15600, ReportAlign::Centre}, {8800, 300, ReportAlign::Right},
         {1500, 300, ReportAlign::Left},     {4800, 300, ReportAlign::Centre},
     };
-    const int position = static_cast<int>(settingNumber(settings, 46, Field::C));
+    const int position = static_cast<int>(settingNumber(settings, Setting::PageNumberPosition));
     const Place place =
         position >= 0 && position <= 5 ? places[position] : Place{0, 0, ReportAlign::Centre};
     doc.setFontSize(12);

@@ -6,6 +6,8 @@
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
+#include <utility>
+
 namespace vrt {
 
 namespace {
@@ -30,13 +32,35 @@ QString flagText(bool on) {
 }
 
 // The default into a record that does not hold a number.
-void repair(SettingsRecords& settings, int record, Field field, const char* value) {
-    if (!settings.isNumber(record, field))
-        settings.setText(record, field, QString::fromLatin1(value));
+void repair(SettingsRecords& settings, SettingPlace place, const char* value) {
+    if (!settings.isNumber(place)) settings.setText(place, QString::fromLatin1(value));
+}
+void repair(SettingsRecords& settings, Setting setting, const char* value) {
+    repair(settings, placeOf(setting), value);
 }
 
-bool recordIs(const SettingsRecords& settings, int record, Field field, double value) {
-    return settings.isNumber(record, field) && settings.number(record, field) == value;
+bool recordIs(const SettingsRecords& settings, Setting setting, double value) {
+    return settings.isNumber(setting) && settings.number(setting) == value;
+}
+
+// The section boxes (members of `sections`) each kept as a flag of its own.
+constexpr std::pair<int, Setting> SectionBoxes[] = {
+    {0, Setting::PrintRecordTable},     {1, Setting::PrintSummaryTable},
+    {2, Setting::PrintQsCurve},         {3, Setting::PrintSlgtCurve},
+    {5, Setting::PrintAnchorPileTable}, {6, Setting::PrintLoadSettlementTable},
+};
+
+// The margin boxes, top, bottom, left and right.
+constexpr Setting MarginSettings[4] = {Setting::TopMargin, Setting::BottomMargin,
+                                       Setting::LeftMargin, Setting::RightMargin};
+
+// Section boxes 4 and 7 stand for the single-cycle curves once the horizontal single-cycle
+// set is chosen.
+Setting fourthCurveSetting(bool singleCycle) {
+    return singleCycle ? Setting::PrintSingleCycleLogCurve : Setting::PrintSlgqCurve;
+}
+Setting seventhCurveSetting(bool singleCycle) {
+    return singleCycle ? Setting::PrintSingleCycleGradientCurve : Setting::PrintStCurveForSlgt;
 }
 
 void setCaptions(PrintInfoState& st, std::initializer_list<std::pair<int, const char16_t*>> list) {
@@ -52,8 +76,8 @@ PrintTestFacts printTestFacts(const Session& s) {
     f.testTypeCode = s.test.TestTypeCode;
     f.dataKind = s.test.DataKind;
     f.loadInKn = s.test.LoadInKn;
-    f.testType36A = headerNumber(s.test.RecordTable, 36, Field::A).value_or(1);
-    f.title13A = headerText(s.test.RecordTable, 13, Field::A).trimmed();
+    f.testType36A = headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1);
+    f.title13A = headerText(s.test.RecordTable, HeaderItem::TestName).trimmed();
     f.fileOpen = !s.view.CurrentFilePath.isEmpty();
     f.hasReadings = s.test.RecordTable[0].Time.text() != QLatin1String(ReadingEndMark);
     f.hasRawReadings = s.test.RecordTable[0].RawTime.text() != QLatin1String(ReadingEndMark);
@@ -186,31 +210,31 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
     const int code = f.standardCode;
     // The report curves the test calls for, unless the user chose them.
     if (!st.printOverride[0])
-        rec.setText(11, Field::B,
+        rec.setText(Setting::PrintUpliftCurves,
                     flagText(f.testType36A == 5 || inPrintList(code, PrintList::Uplift) ||
                              f.testTypeCode == TestType::Uplift));
     if (!st.printOverride[1])
-        rec.setText(58, Field::B,
+        rec.setText(Setting::PrintHorizontalSingleCycleCurves,
                     flagText(f.testType36A == 7 ||
                              inPrintList(code, PrintList::HorizontalSingleCycle) ||
                              f.testTypeCode == TestType::HorizontalSingleCycle));
     // The sample page and the signature lines.
-    repair(rec, 14, Field::B, "1");
-    st.sampleShown = recordIs(rec, 14, Field::B, 1);
-    repair(rec, 50, Field::C, "001000");
+    repair(rec, Setting::ShowSamplePage, "1");
+    st.sampleShown = recordIs(rec, Setting::ShowSamplePage, 1);
+    repair(rec, Setting::SignatureLines, "001000");
     for (int i = 0; i < 7; ++i) st.signatureLines[i] = signatureLine(rec, i + 1);
     // The report's records that hold no number take their defaults.
     for (const SettingsEntry& e : settingsCatalogue())
-        if (e.load && *e.load) repair(rec, e.record, e.field, e.load);
+        if (e.load && *e.load) repair(rec, SettingPlace{e.record, e.field}, e.load);
     // The style and section boxes with their interlocks.
-    const auto box = [&](int record, Field field) { return recordIs(rec, record, field, 1); };
-    st.setStyle(4, box(9, Field::B));
-    st.setStyle(5, box(10, Field::B));
-    st.setStyle(6, box(11, Field::B));
-    st.setStyle(7, box(58, Field::B));
-    for (int m : {0, 1, 2, 3, 5, 6}) st.setSection(m, box(m, Field::B));
-    st.setSection(10, box(8, Field::B));
-    st.setSection(8, box(78, Field::A));
+    const auto box = [&](Setting setting) { return recordIs(rec, setting, 1); };
+    st.setStyle(4, box(Setting::PrintReducedCurves));
+    st.setStyle(5, box(Setting::NoHeadingTableOnCurvePages));
+    st.setStyle(6, box(Setting::PrintUpliftCurves));
+    st.setStyle(7, box(Setting::PrintHorizontalSingleCycleCurves));
+    for (const auto& [m, setting] : SectionBoxes) st.setSection(m, box(setting));
+    st.setSection(10, box(Setting::PrintRawDataTable));
+    st.setSection(8, box(Setting::SummaryWithReducedCurves));
     if (st.sections[8].checked) {
         for (int m : {0, 1, 4}) st.styles[m].enabled = false;
         st.sections[4].enabled = st.sections[7].enabled = false;
@@ -220,12 +244,12 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
         for (int m : {0, 1, 4}) st.styles[m].enabled = true;
         st.sections[4].enabled = st.sections[7].enabled = true;
     }
-    st.setStyle(0, box(68, Field::B));
-    st.setStyle(1, box(69, Field::B));
+    st.setStyle(0, box(Setting::SimpleSummaryTable));
+    st.setStyle(1, box(Setting::SettlementIncrementPerLevel));
     if (!st.styles[0].checked) st.setStyle(1, false);
-    st.equipment.checked = box(16, Field::B);
+    st.equipment.checked = box(Setting::PrintEquipmentTable);
     // The table format and the captions of the data kind.
-    st.formatTwo = rec.number(63, Field::A) != 0;
+    st.formatTwo = rec.number(Setting::OilPressureFormat) != 0;
     if (f.dataKind == DataKindCode::Horizontal) {
         st.sections[0].caption = u"数据表"_qs;
         st.sections[5].enabled = false;
@@ -242,10 +266,10 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
     }
     // The s-lgQ and s-t boxes (records of their own in the horizontal single-cycle set) and the
     // complex heading of self-balanced tables.
-    const bool single = box(58, Field::B);
-    st.setSection(4, box(single ? 77 : 4, Field::B));
-    st.setSection(7, box(single ? 76 : 7, Field::B));
-    st.setStyle(2, box(96, Field::A));
+    const bool single = box(Setting::PrintHorizontalSingleCycleCurves);
+    st.setSection(4, box(fourthCurveSetting(single)));
+    st.setSection(7, box(seventhCurveSetting(single)));
+    st.setStyle(2, box(Setting::ComplexSelfBalancedHeading));
     // The curve boxes of the standard.
     if (inPrintList(code, PrintList::AnchorCurves)) {
         st.sections[4].caption = u"s-lgQ 曲线"_qs;
@@ -267,7 +291,7 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
         st.setStyle(6, false);
         if (inPrintList(code, PrintList::AnchorSlgt)) {
             st.sections[3].enabled = true;
-            st.setSection(3, box(3, Field::B));
+            st.setSection(3, box(Setting::PrintSlgtCurve));
         }
     } else {
         if (inPrintList(code, PrintList::ForcedSlgt)) st.setSection(3, true);
@@ -321,77 +345,75 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
     st.printCurveFlags = {st.styles[7].checked && st.sections[2].checked,
                           st.styles[7].checked && st.sections[3].checked};
     // The header and footer.
-    st.headerFooter[2].checked = box(12, Field::B);
-    st.headerFooter[4].checked = box(13, Field::B);
-    st.setHeaderPrinted(rec.number(43, Field::C) != 0);
-    st.setFooterPrinted(rec.number(44, Field::C) != 0);
-    st.pageTexts[0] = rec.text(41, Field::C);
-    st.pageTexts[1] = rec.text(42, Field::C);
+    st.headerFooter[2].checked = box(Setting::PageHeaderCentred);
+    st.headerFooter[4].checked = box(Setting::PageFooterCentred);
+    st.setHeaderPrinted(rec.number(Setting::PrintPageHeader) != 0);
+    st.setFooterPrinted(rec.number(Setting::PrintPageFooter) != 0);
+    st.pageTexts[0] = rec.text(Setting::PageHeaderText);
+    st.pageTexts[1] = rec.text(Setting::PageFooterText);
     // The page numbers.
-    st.pageTexts[2] = rec.text(47, Field::C);
-    st.pageTexts[3] = rec.text(48, Field::C);
+    st.pageTexts[2] = rec.text(Setting::FirstPageNumber);
+    st.pageTexts[3] = rec.text(Setting::TotalPages);
     st.pageTextsEnabled[3] = false;
-    st.setPageFormat(static_cast<int>(rec.number(45, Field::C)));
-    const int position = static_cast<int>(rec.number(46, Field::C));
+    st.setPageFormat(static_cast<int>(rec.number(Setting::PageNumberFormat)));
+    const int position = static_cast<int>(rec.number(Setting::PageNumberPosition));
     if (position >= 0 && position < pagePositions().size()) st.pagePosition = position;
-    const double range = rec.number(49, Field::C);
+    const double range = rec.number(Setting::NumberedPages);
     if (range >= 0 && range <= 4 && range == static_cast<int>(range))
         st.pageRange = static_cast<int>(range);
     // The margins and the signature pictures.
-    for (int i = 0; i < 4; ++i) st.marginIncreases[i] = rec.text(41 + i, Field::B);
+    for (int i = 0; i < 4; ++i) st.marginIncreases[i] = rec.text(MarginSettings[i]);
     checkMarginBoxes(st);
-    st.testerPicture = box(82, Field::A);
-    st.checkerPicture = box(83, Field::A);
+    st.testerPicture = box(Setting::TesterSignature);
+    st.checkerPicture = box(Setting::CheckerSignature);
 }
 
 void storePrintSettings(PrintInfoState& st, SettingsRecords& rec, bool fileOpen) {
-    const auto set = [&](int record, Field field, bool on) {
-        rec.setText(record, field, flagText(on));
-    };
-    set(14, Field::B, st.sampleShown);
+    const auto set = [&](Setting setting, bool on) { rec.setText(setting, flagText(on)); };
+    set(Setting::ShowSamplePage, st.sampleShown);
     QString digits;
     for (bool on : st.signatureLines) digits += on ? u'1' : u'0';
-    rec.setText(50, Field::C, digits);
-    for (int m : {0, 1, 2, 3, 5, 6}) set(m, Field::B, st.sections[m].checked);
-    set(8, Field::B, st.sections[10].checked);
-    set(78, Field::A, st.sections[8].checked);
-    set(9, Field::B, st.styles[4].checked);
-    set(10, Field::B, st.styles[5].checked);
-    set(11, Field::B, st.styles[6].checked);
-    set(68, Field::B, st.styles[0].checked);
-    set(69, Field::B, st.styles[1].checked);
-    set(16, Field::B, st.equipment.checked);
-    set(63, Field::A, st.formatTwo);
-    set(58, Field::B, st.styles[7].checked);
+    rec.setText(Setting::SignatureLines, digits);
+    for (const auto& [m, setting] : SectionBoxes) set(setting, st.sections[m].checked);
+    set(Setting::PrintRawDataTable, st.sections[10].checked);
+    set(Setting::SummaryWithReducedCurves, st.sections[8].checked);
+    set(Setting::PrintReducedCurves, st.styles[4].checked);
+    set(Setting::NoHeadingTableOnCurvePages, st.styles[5].checked);
+    set(Setting::PrintUpliftCurves, st.styles[6].checked);
+    set(Setting::SimpleSummaryTable, st.styles[0].checked);
+    set(Setting::SettlementIncrementPerLevel, st.styles[1].checked);
+    set(Setting::PrintEquipmentTable, st.equipment.checked);
+    set(Setting::OilPressureFormat, st.formatTwo);
+    set(Setting::PrintHorizontalSingleCycleCurves, st.styles[7].checked);
     if (fileOpen) {
-        set(st.styles[7].checked ? 77 : 4, Field::B, st.sections[4].checked);
-        set(st.styles[7].checked ? 76 : 7, Field::B, st.sections[7].checked);
+        set(fourthCurveSetting(st.styles[7].checked), st.sections[4].checked);
+        set(seventhCurveSetting(st.styles[7].checked), st.sections[7].checked);
     }
     st.printCurveFlags = {st.styles[7].checked && st.sections[2].checked,
                           st.styles[7].checked && st.sections[3].checked};
-    repair(rec, 71, Field::A, "0");
-    set(96, Field::A, st.styles[2].checked);
+    repair(rec, Setting::QsAxisByLevels, "0");
+    set(Setting::ComplexSelfBalancedHeading, st.styles[2].checked);
     storeReportTitle(rec, st.title);
-    set(12, Field::B, st.headerFooter[2].checked);
-    set(13, Field::B, st.headerFooter[4].checked);
-    set(43, Field::C, st.headerFooter[0].checked);
-    set(44, Field::C, st.headerFooter[7].checked);
-    rec.setText(41, Field::C, st.pageTexts[0].trimmed());
-    rec.setText(42, Field::C, st.pageTexts[1].trimmed());
+    set(Setting::PageHeaderCentred, st.headerFooter[2].checked);
+    set(Setting::PageFooterCentred, st.headerFooter[4].checked);
+    set(Setting::PrintPageHeader, st.headerFooter[0].checked);
+    set(Setting::PrintPageFooter, st.headerFooter[7].checked);
+    rec.setText(Setting::PageHeaderText, st.pageTexts[0].trimmed());
+    rec.setText(Setting::PageFooterText, st.pageTexts[1].trimmed());
     // A page box that holds no number leaves its record as it was.
-    if (isNumberText(st.pageTexts[2])) rec.setText(47, Field::C, st.pageTexts[2]);
-    if (isNumberText(st.pageTexts[3])) rec.setText(48, Field::C, st.pageTexts[3]);
+    if (isNumberText(st.pageTexts[2])) rec.setText(Setting::FirstPageNumber, st.pageTexts[2]);
+    if (isNumberText(st.pageTexts[3])) rec.setText(Setting::TotalPages, st.pageTexts[3]);
     for (QString& t : st.pageTexts) t = t.trimmed();
-    rec.setText(45, Field::C, QString::number(st.pageFormat));
-    rec.setText(46, Field::C, QString::number(st.pagePosition));
+    rec.setText(Setting::PageNumberFormat, QString::number(st.pageFormat));
+    rec.setText(Setting::PageNumberPosition, QString::number(st.pagePosition));
     if (st.pageRange >= 0 && st.pageRange <= 4)
-        rec.setText(49, Field::C, QString::number(st.pageRange));
+        rec.setText(Setting::NumberedPages, QString::number(st.pageRange));
     for (int i = 0; i < 4; ++i) {
         if (!isNumberText(st.marginIncreases[i])) st.marginIncreases[i] = u"0"_qs;
-        rec.setText(41 + i, Field::B, st.marginIncreases[i]);
+        rec.setText(MarginSettings[i], st.marginIncreases[i]);
     }
-    set(82, Field::A, st.testerPicture);
-    set(83, Field::A, st.checkerPicture);
+    set(Setting::TesterSignature, st.testerPicture);
+    set(Setting::CheckerSignature, st.checkerPicture);
 }
 
 void restorePrintDefaults(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& facts) {

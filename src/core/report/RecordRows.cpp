@@ -49,12 +49,13 @@ public:
         const int count = raw ? s.test.RawRowCount : s.test.ReadingCount;
         const int limit = std::clamp(count, 0, RowTable::RowCount);
         n_ = raw ? t.findRawEnd(limit) : t.findReadingEnd(limit);
-        // The weights of the average: the test's flags, re-read from 31 A to 34 A for a long
-        // table, gauge 2# when none is on. They live in this build only; the test keeps its own.
+        // The weights of the average: the test's flags, re-read from the in-use flags of gauges
+        // 1# to 4# for a long table, gauge 2# when none is on. They live in this build only; the
+        // test keeps its own.
         for (int k = 0; k < 4; ++k)
             weights_[k] = s.test.ChannelEnabled[static_cast<std::size_t>(k)];
         for (int k = 0; k < 4; ++k) {
-            const std::optional<double> flag = headerNumber(t, 31 + k, Field::A);
+            const std::optional<double> flag = headerNumber(t, gaugeInUseItem(k));
             shown_[k] = !flag || *flag == 1;
             if (count > 34 && flag)
                 if (const std::optional<std::int32_t> w = toInt32(*flag)) weights_[k] = *w;

@@ -198,7 +198,7 @@ struct TableChoice {
 };
 
 bool formatOne(const Session& s) {
-    return settingNumber(s.options.SettingsTable, 63, Field::A) == 0;
+    return settingNumber(s.options.SettingsTable, Setting::OilPressureFormat) == 0;
 }
 
 TableChoice recordTableChoice(const Session& s, bool oilLayout) {

@@ -11,21 +11,21 @@ namespace vrt {
 
 namespace {
 
-bool chosen(const SettingsRecords& settings, int record) {
-    return settingOn(settings, record, Field::B);
+bool chosen(const SettingsRecords& settings, Setting setting) {
+    return settingOn(settings, setting);
 }
 
 // A margin increase moves the charts; one that holds no number moves nothing.
-double marginShift(const SettingsRecords& settings, int record) {
-    return 5 * settings.number(record, Field::B, 0);
+double marginShift(const SettingsRecords& settings, Setting margin) {
+    return 5 * settings.number(margin, 0);
 }
 
-// The places chosen by 2 B, 3 B and 4 B, in the order Q-s, s-lgt, s-lgQ.
+// The places chosen by the Q-s, s-lgt and s-lgQ switches, in that order.
 std::vector<CurvePlace> chosenPlaces(const SettingsRecords& settings) {
     std::vector<CurvePlace> places;
-    if (chosen(settings, 2)) places.push_back(CurvePlace::Qs);
-    if (chosen(settings, 3)) places.push_back(CurvePlace::Slgt);
-    if (chosen(settings, 4)) places.push_back(CurvePlace::Slgq);
+    if (chosen(settings, Setting::PrintQsCurve)) places.push_back(CurvePlace::Qs);
+    if (chosen(settings, Setting::PrintSlgtCurve)) places.push_back(CurvePlace::Slgt);
+    if (chosen(settings, Setting::PrintSlgqCurve)) places.push_back(CurvePlace::Slgq);
     return places;
 }
 
@@ -46,19 +46,20 @@ QString placeCaption(CurvePlace place, const QString& chart) {
 } // namespace
 
 QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place) {
-    const bool uplift = chosen(settings, 11);
+    const bool uplift = chosen(settings, Setting::PrintUpliftCurves);
     switch (place) {
     case CurvePlace::Qs:
         return uplift ? QStringLiteral("uplift-qs") : QStringLiteral("qs");
     case CurvePlace::Slgq:
         return uplift ? QStringLiteral("delta-lgu") : QStringLiteral("slgq");
     case CurvePlace::Slgt: {
-        const bool singleCycle = chosen(settings, 58);
-        if (chosen(settings, 7) && settingNumber(settings, 58, Field::B) == 0)
+        const bool singleCycle = chosen(settings, Setting::PrintHorizontalSingleCycleCurves);
+        if (chosen(settings, Setting::PrintStCurveForSlgt) &&
+            settingNumber(settings, Setting::PrintHorizontalSingleCycleCurves) == 0)
             return QStringLiteral("s-t");
         if (!uplift && !singleCycle) return QStringLiteral("slgt");
-        return settingOn(settings, 72, Field::A) ? QStringLiteral("delta-lgt-ticks")
-                                                 : QStringLiteral("delta-lgt");
+        return settingOn(settings, Setting::SlgtAxisConcise) ? QStringLiteral("delta-lgt-ticks")
+                                                             : QStringLiteral("delta-lgt");
     }
     case CurvePlace::Converted:
         // The equivalent pile-top Q-s curve of a self-balanced test.
@@ -69,12 +70,14 @@ QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place) {
 
 std::vector<ReducedChart> smallCurvesLayout(const Session& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    if (!chosen(settings, 9)) return {};
+    if (!chosen(settings, Setting::PrintReducedCurves)) return {};
     const std::vector<CurvePlace> places = chosenPlaces(settings);
-    const double x = marginShift(settings, 43), y = marginShift(settings, 41);
-    // The heading's level table (68 B) and its extra row (69 B) push the pictures down.
-    const bool levels = settingNumber(settings, 68, Field::B) != 0;
-    const bool extraRow = levels && settingNumber(settings, 69, Field::B) != 0;
+    const double x = marginShift(settings, Setting::LeftMargin),
+                 y = marginShift(settings, Setting::TopMargin);
+    // The heading's level table and its settlement increment row push the pictures down.
+    const bool levels = settingNumber(settings, Setting::SimpleSummaryTable) != 0;
+    const bool extraRow =
+        levels && settingNumber(settings, Setting::SettlementIncrementPerLevel) != 0;
     const double d = !levels ? 0 : extraRow ? 800 : 400;
     const double e = !levels ? 0 : extraRow ? 700 : 400;
     const auto chart = [&](CurvePlace place, double left, double top, int picture) {
@@ -94,7 +97,8 @@ std::vector<ReducedChart> smallCurvesLayout(const Session& s) {
         layout.push_back(chart(CurvePlace::Qs, 1700 + x, 3500 + y + d, 1));
         layout.push_back(chart(CurvePlace::Slgq, 6000 + x, 3500 + y + d, 2));
         layout.push_back(chart(CurvePlace::Slgt, 1700 + x, lower, 3));
-        if (chosen(settings, 7) && s.test.DataKind == DataKindCode::SelfBalanced)
+        if (chosen(settings, Setting::PrintStCurveForSlgt) &&
+            s.test.DataKind == DataKindCode::SelfBalanced)
             layout.push_back(chart(CurvePlace::Converted, 6000 + x, lower, 4));
         break;
     }
@@ -106,9 +110,10 @@ std::vector<ReducedChart> smallCurvesLayout(const Session& s) {
 
 std::vector<ReducedChart> summaryCurvesLayout(const Session& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    if (!chosen(settings, 9)) return {};
+    if (!chosen(settings, Setting::PrintReducedCurves)) return {};
     const std::vector<CurvePlace> places = chosenPlaces(settings);
-    const double x = marginShift(settings, 43), y = marginShift(settings, 41);
+    const double x = marginShift(settings, Setting::LeftMargin),
+                 y = marginShift(settings, Setting::TopMargin);
     // The two charts keep clear of the heading's taller first row under a long project name.
     const bool longName = (QStringLiteral("工程名称:") + ProjectName(s).trimmed()).size() > 30;
     const auto chart = [&](CurvePlace place, double left, double top, double w, double h,

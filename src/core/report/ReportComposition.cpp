@@ -54,14 +54,14 @@ void composeSummarySection(ReportDocument& doc, const SettingsRecords& settings,
 }
 
 int recordPageSize(const SettingsRecords& settings) {
-    return settingNumber(settings, 63, Field::A) == 0 ? 25 : 32;
+    return settingNumber(settings, Setting::OilPressureFormat) == 0 ? 25 : 32;
 }
 
 QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMargins& base,
                          PageNumbering& numbering, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     // A switch that does not read as a number takes its default from the catalogue.
-    const auto on = [&](int record, Field field) { return settingOn(settings, record, field); };
+    const auto on = [&](Setting setting) { return settingOn(settings, setting); };
     doc.startDoc();
     doc.setFontName(QStringLiteral("宋体"));
     SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);
@@ -72,19 +72,19 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
     // The sections in their order; a section without its table printer yet is named as not
     // printed rather than composed as an empty page.
     struct Section {
-        int record;
+        Setting chosen;
         QString caption;
         std::function<void()> print;
     };
     const Section sections[] = {
-        {0, horizontal ? QStringLiteral("数据表") : QStringLiteral("数据记录表"),
+        {Setting::PrintRecordTable, horizontal ? QStringLiteral("数据表") : QStringLiteral("数据记录表"),
          s.test.DataKind == DataKindCode::Ordinary
              ? [&] { composeRecordSection(doc, s, 0, numbering); }
              : std::function<void()>{}},
-        {6, horizontal ? QStringLiteral("记录表") : QStringLiteral("荷载沉降表"),
+        {Setting::PrintLoadSettlementTable, horizontal ? QStringLiteral("记录表") : QStringLiteral("荷载沉降表"),
          horizontal ? std::function<void()>{}
                     : [&] { composeLoadSettlementSection(doc, s, numbering); }},
-        {1, QStringLiteral("汇总表"),
+        {Setting::PrintSummaryTable, QStringLiteral("汇总表"),
          horizontal || selfBalanced
              ? std::function<void()>{}
              : [&] {
@@ -96,11 +96,11 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
                                          pageNumbered(settings, NumberedPages::SummaryPages),
                                          numbering);
                }},
-        {8, QStringLiteral("原始数据表"), [&] { composeRecordSection(doc, s, 8, numbering); }},
-        {5, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表"),
+        {Setting::PrintRawDataTable, QStringLiteral("原始数据表"), [&] { composeRecordSection(doc, s, 8, numbering); }},
+        {Setting::PrintAnchorPileTable, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表"),
          selfBalanced ? std::function<void()>{}
                       : [&] { composeAnchorPileSection(doc, s, numbering); }},
-        {16, QStringLiteral("设备信息表"),
+        {Setting::PrintEquipmentTable, QStringLiteral("设备信息表"),
          [&] {
              PrintDeviceInfo(doc, s);
              if (pageNumbered(settings, NumberedPages::EquipmentPage)) {
@@ -111,7 +111,7 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
     };
     QStringList omitted;
     for (const Section& section : sections) {
-        if (!on(section.record, Field::B)) continue;
+        if (!on(section.chosen)) continue;
         if (section.print)
             section.print();
         else

@@ -11,8 +11,8 @@ QString joined(const QString& left, const QString& centre, const QString& right)
     return left + u'|' + centre + u'|' + right;
 }
 
-double trimmedNumber(const SettingsRecords& s, int record, Field field) {
-    return settingNumber(s, record, field);
+double trimmedNumber(const SettingsRecords& s, Setting setting) {
+    return settingNumber(s, setting);
 }
 
 } // namespace
@@ -35,13 +35,15 @@ QString samplePageNumber(int formatIndex) {
 }
 
 QString sampleHeaderText(const SettingsRecords& s, int formatIndex, bool footer) {
-    const bool printed = settingOn(s, footer ? 44 : 43, Field::C);
-    const bool centred = settingOn(s, footer ? 13 : 12, Field::B);
-    const bool noNumbers = trimmedNumber(s, 49, Field::C) == 4;
+    const bool printed = settingOn(s, footer ? Setting::PrintPageFooter : Setting::PrintPageHeader);
+    const bool centred =
+        settingOn(s, footer ? Setting::PageFooterCentred : Setting::PageHeaderCentred);
+    const bool noNumbers = trimmedNumber(s, Setting::NumberedPages) == 4;
     const QString p = noNumbers ? QString() : samplePageNumber(formatIndex);
-    const QString t = s.text(footer ? 42 : 41, Field::C).trimmed();
+    const QString t = s.text(footer ? Setting::PageFooterText : Setting::PageHeaderText).trimmed();
     // The header's positions are 3, 4, 5 (right, left, centre at the top), the footer's 0, 1, 2.
-    const int position = static_cast<int>(trimmedNumber(s, 46, Field::C)) - (footer ? 0 : 3);
+    const int position =
+        static_cast<int>(trimmedNumber(s, Setting::PageNumberPosition)) - (footer ? 0 : 3);
     const QString two = u"  "_qs;
     if (!printed) {
         if (noNumbers) return u"|| "_qs;
@@ -81,17 +83,18 @@ QString sampleHeaderText(const SettingsRecords& s, int formatIndex, bool footer)
 }
 
 SampleChart sampleChart(const SettingsRecords& s, SamplePlace place) {
-    const bool uplift = settingOn(s, 11, Field::B);
-    const bool single = settingOn(s, 58, Field::B);
+    const bool uplift = settingOn(s, Setting::PrintUpliftCurves);
+    const bool single = settingOn(s, Setting::PrintHorizontalSingleCycleCurves);
     switch (place) {
     case SamplePlace::Qs:
         return uplift ? SampleChart::QsCurve : SampleChart::QsChart;
     case SamplePlace::Slgq:
         return uplift ? SampleChart::DeltaLgU : SampleChart::SlgqChart;
     case SamplePlace::Slgt:
-        if (settingOn(s, 7, Field::B) && !single) return SampleChart::StCurve;
+        if (settingOn(s, Setting::PrintStCurveForSlgt) && !single) return SampleChart::StCurve;
         if (uplift || single)
-            return settingOn(s, 72, Field::A) ? SampleChart::SlgtTicked : SampleChart::SlgtCurve;
+            return settingOn(s, Setting::SlgtAxisConcise) ? SampleChart::SlgtTicked
+                                                          : SampleChart::SlgtCurve;
         return SampleChart::SlgtChart;
     }
     return SampleChart::QsChart;
@@ -99,8 +102,10 @@ SampleChart sampleChart(const SettingsRecords& s, SamplePlace place) {
 
 void PrintDemo(ReportDocument& doc, const SettingsRecords& s, const SampleMargins& base,
                const SampleChartSource& charts) {
-    const double T = trimmedNumber(s, 41, Field::B), Bm = trimmedNumber(s, 42, Field::B);
-    const double L = trimmedNumber(s, 43, Field::B), R = trimmedNumber(s, 44, Field::B);
+    const double T = trimmedNumber(s, Setting::TopMargin),
+                 Bm = trimmedNumber(s, Setting::BottomMargin);
+    const double L = trimmedNumber(s, Setting::LeftMargin),
+                 R = trimmedNumber(s, Setting::RightMargin);
     double top = base.top, bottom = base.bottom, left = base.left, right = base.right;
     if (T >= 0 && T < ReportDocument::PageHeight - 300) top = base.top + 10 * T;
     if (Bm >= 0) bottom = base.bottom + 10 * Bm;
@@ -109,10 +114,11 @@ void PrintDemo(ReportDocument& doc, const SettingsRecords& s, const SampleMargin
     doc.setMargins(left, top, right, bottom);
     doc.startDoc();
 
-    const int format = static_cast<int>(trimmedNumber(s, 45, Field::C));
+    const int format = static_cast<int>(trimmedNumber(s, Setting::PageNumberFormat));
     doc.setHeader(sampleHeaderText(s, format, false));
     doc.setFooter(sampleHeaderText(s, format, true));
-    const bool header = settingOn(s, 43, Field::C), footer = settingOn(s, 44, Field::C);
+    const bool header = settingOn(s, Setting::PrintPageHeader),
+               footer = settingOn(s, Setting::PrintPageFooter);
     doc.setHeaderFooterCode(header && footer ? 3 : header ? 2 : footer ? 1 : 0);
 
     doc.setFontSize(13);
@@ -125,7 +131,7 @@ void PrintDemo(ReportDocument& doc, const SettingsRecords& s, const SampleMargin
     doc.paragraph({});
 
     // The heading block of a curve page, without its texts.
-    doc.setTableBorder(settingOn(s, 10, Field::B) ? 0 : 7);
+    doc.setTableBorder(settingOn(s, Setting::NoHeadingTableOnCurvePages) ? 0 : 7);
     doc.startTable();
     doc.tableSet(TableSetting::Cols, u"3"_qs);
     doc.tableSet(TableSetting::Rows, u"3"_qs);
@@ -141,12 +147,12 @@ void PrintDemo(ReportDocument& doc, const SettingsRecords& s, const SampleMargin
         doc.drawChart(charts ? charts(sampleChart(s, where)) : DisplayList{}, x + 5 * L, y + 5 * T,
                       w, h);
     };
-    if (!settingOn(s, 9, Field::B)) {
+    if (!settingOn(s, Setting::PrintReducedCurves)) {
         place(SamplePlace::Qs, 1500, 2800, 60, 70);
     } else {
-        const int q = static_cast<int>(trimmedNumber(s, 2, Field::B));
-        const int t = static_cast<int>(trimmedNumber(s, 3, Field::B));
-        const int g = static_cast<int>(trimmedNumber(s, 4, Field::B));
+        const int q = static_cast<int>(trimmedNumber(s, Setting::PrintQsCurve));
+        const int t = static_cast<int>(trimmedNumber(s, Setting::PrintSlgtCurve));
+        const int g = static_cast<int>(trimmedNumber(s, Setting::PrintSlgqCurve));
         std::vector<SamplePlace> chosen;
         if (q == 1) chosen.push_back(SamplePlace::Qs);
         if (t == 1) chosen.push_back(SamplePlace::Slgt);
@@ -172,7 +178,8 @@ void PrintDemo(ReportDocument& doc, const SettingsRecords& s, const SampleMargin
     }
 
     // The curve pages' digit of the signature lines.
-    if (const QString digits = s.text(50, Field::C); digits.size() >= 5 && digits[4] == u'1') {
+    if (const QString digits = s.text(Setting::SignatureLines);
+        digits.size() >= 5 && digits[4] == u'1') {
         doc.setBold(false);
         doc.paragraph({});
         doc.paragraph(u"试  验："_qs + QString(50, u' ') + u"校  核："_qs);

@@ -13,97 +13,112 @@ namespace {
 constexpr const char* none = nullptr;
 
 struct CatalogueRow {
-    SettingsEntry entry;
+    Setting setting;
+    const char* meaning;
+    const char* restore;
+    const char* load;
     const char* start; // the start-up repair
 };
 
-// Record, field, meaning, restore default, load default, start-up default.
+// Setting, meaning, restore default, load default, start-up default, in record order.
 const std::vector<CatalogueRow>& rows() {
     static const std::vector<CatalogueRow> table{
-        {{0, Field::B, "section: data record table", "0", "0"}, none},
-        {{1, Field::B, "section: summary table", "1", "1"}, none},
-        {{2, Field::B, "curve page: Q-s (U-delta, H-Y0, H0-t-x0)", "1", "1"}, none},
-        {{3, Field::B, "curve page: s-lgt (delta-lgt, Y0-lgt)", "1", "1"}, none},
-        {{4, Field::B, "curve page: s-lgQ (delta-lgU, P-s, H0-dY0/dH0)", "1", "1"}, none},
-        {{5, Field::B, "section: anchor-pile table (converted data)", "0", "0"}, none},
-        {{6, Field::B, "section: load-settlement table", "0", "0"}, none},
-        {{7, Field::B, "s-t curve in the s-lgt place", "0", "0"}, none},
-        {{8, Field::B, "section: raw data table", "0", "0"}, none},
-        {{9, Field::B, "reduced curves", "0", "0"}, none},
-        {{10, Field::B, "no heading table on curve pages", "0", "0"}, none},
-        {{11, Field::B, "uplift curve variants", "0", "0"}, none},
-        {{12, Field::B, "page header centred", "0", "0"}, none},
-        {{13, Field::B, "page footer centred", "0", "0"}, none},
-        {{14, Field::B, "dialog shows its sample page", none, "1"}, none},
-        {{16, Field::B, "section: equipment table", "0", "0"}, none},
-        {{41, Field::B, "top margin increase (mm)", "0", "0"}, none},
-        {{41, Field::C, "page header text", "", none}, none},
-        {{42, Field::B, "bottom margin increase (mm)", "0", "0"}, none},
-        {{42, Field::C, "page footer text", "", none}, none},
-        {{43, Field::B, "left margin increase (mm)", "0", "0"}, none},
-        {{43, Field::C, "print the page header", "0", "0"}, none},
-        {{44, Field::B, "right margin increase (mm)", "0", "0"}, none},
-        {{44, Field::C, "print the page footer", "0", "0"}, none},
-        {{45, Field::C, "page-number format index", "2", "2"}, none},
-        {{46, Field::C, "page-number position index", "0", "2"}, none},
-        {{47, Field::C, "number of the first page", "1", "1"}, none},
-        {{48, Field::C, "total pages of format 4", "1", "1"}, none},
-        {{49, Field::C, "pages that carry numbers", "0", "2"}, none},
-        {{50, Field::C, "signature lines, one digit per kind of page", "4", "001000"}, none},
-        {{51, Field::A, "last project name", none, none}, none},
-        {{52, Field::A, "last pile number", none, none}, none},
-        {{53, Field::A, "last test date", none, none}, none},
-        {{53, Field::C, "self-balanced pile-top displacement", none, none}, none},
-        {{54, Field::A, "last pile diameter", none, none}, none},
-        {{55, Field::A, "last pile length", none, none}, none},
-        {{56, Field::A, "last serial number", none, none}, none},
-        {{58, Field::B, "horizontal single-cycle curves", "0", "0"}, none},
-        {{59, Field::B, "(only defaults)", "0", "0"}, none},
-        {{60, Field::A, "manual readings drawn on the curves", none, none}, "1"},
-        {{60, Field::B, "time-edit mode of the record table", none, none}, "0"},
-        {{60, Field::C, "s-lgt curves with unloading", none, none}, "0"},
-        {{61, Field::A, "background colours by odd and even levels", none, none}, "0"},
-        {{61, Field::B, "first background colour", none, none}, "15987699"},
-        {{61, Field::C, "second background colour", none, none}, "15987699"},
-        {{62, Field::A, "colour manual readings", none, none}, "0"},
-        {{62, Field::B, "colour of manual readings", none, none}, "15987699"},
-        {{63, Field::A, "record table format two", "0", "0"}, "0"},
-        {{64, Field::A, "summary shows loading duration", none, none}, "0"},
-        {{65, Field::A, "durations from the clock times", none, none}, "0"},
-        {{66, Field::A, "(only defaults)", none, none}, "0"},
-        {{67, Field::A, "(only defaults)", none, none}, "0"},
-        {{68, Field::B, "simple summary table", "0", "0"}, none},
-        {{69, Field::B, "settlement increment per level", "0", "0"}, none},
-        {{70, Field::A, "axis steps chosen automatically", "1", "1"}, "1"},
-        {{71, Field::A, "Q-s abscissa by levels", "0", "0"}, "0"},
-        {{72, Field::A, "s-lgt abscissa concise", "0", "0"}, "0"},
-        {{73, Field::A, "batch: results summary page", "0", "0"}, "0"},
-        {{74, Field::A, "batch: piles", "1", "1"}, "1"},
-        {{75, Field::B, "batch: summary and curves together", none, none}, "0"},
-        {{76, Field::B, "single-cycle H-dY0/dH curve", "0", "0"}, "0"},
-        {{77, Field::B, "single-cycle lgH-lgY curve", "0", "0"}, "0"},
-        {{78, Field::A, "summary and reduced curves on one page", "0", "0"}, "0"},
-        {{78, Field::B, "new test: unloading data", none, none}, "0"},
-        {{79, Field::A, "maximum displacement at the maximum load", none, none}, "1"},
-        {{80, Field::A, "s-lgt: cumulative settlement after the load", none, none}, "0"},
-        {{81, Field::A, "anchor P-s from the origin", none, none}, "1"},
-        {{82, Field::A, "tester's signature picture", none, "0"}, "0"},
-        {{83, Field::A, "checker's signature picture", none, "0"}, "0"},
-        {{84, Field::A, "s-lgQ abscissa concise", none, none}, "0"},
-        {{85, Field::A, "Q-s unloading dashed", none, none}, "0"},
-        {{86, Field::A, "new test: displacements generated", none, none}, "1"},
-        {{87, Field::A, "new test: maximum loading displacement", none, none}, "12"},
-        {{88, Field::A, "new test: final displacement", none, none}, "6"},
-        {{89, Field::A, "new test: initial displacement", none, none}, "0"},
-        {{90, Field::A, "grid lines in the colour of 90 B", none, none}, "0"},
-        {{90, Field::B, "grid-line colour", none, none}, "15987699"},
-        {{91, Field::A, "Q-s marks past 40 mm by the load", none, none}, "0"},
-        {{92, Field::A, "H0-dY0/dH0 without lines", none, none}, "0"},
-        {{93, Field::A, "new test: whole-number loads", none, none}, "0"},
-        {{94, Field::A, "durations include loading and unloading", none, none}, "0"},
-        {{95, Field::A, "anchor summary less the initial displacement", none, none}, "0"},
-        {{96, Field::A, "complex self-balanced heading", "0", none}, "0"},
-        {{97, Field::A, "(only defaults)", none, none}, "0"},
+        {Setting::PrintRecordTable, "section: data record table", "0", "0", none},
+        {Setting::PrintSummaryTable, "section: summary table", "1", "1", none},
+        {Setting::PrintQsCurve, "curve page: Q-s (U-delta, H-Y0, H0-t-x0)", "1", "1", none},
+        {Setting::PrintSlgtCurve, "curve page: s-lgt (delta-lgt, Y0-lgt)", "1", "1", none},
+        {Setting::PrintSlgqCurve, "curve page: s-lgQ (delta-lgU, P-s, H0-dY0/dH0)", "1", "1", none},
+        {Setting::PrintAnchorPileTable, "section: anchor-pile table (converted data)", "0", "0",
+         none},
+        {Setting::PrintLoadSettlementTable, "section: load-settlement table", "0", "0", none},
+        {Setting::PrintStCurveForSlgt, "s-t curve in the s-lgt place", "0", "0", none},
+        {Setting::PrintRawDataTable, "section: raw data table", "0", "0", none},
+        {Setting::PrintReducedCurves, "reduced curves", "0", "0", none},
+        {Setting::NoHeadingTableOnCurvePages, "no heading table on curve pages", "0", "0", none},
+        {Setting::PrintUpliftCurves, "uplift curve variants", "0", "0", none},
+        {Setting::PageHeaderCentred, "page header centred", "0", "0", none},
+        {Setting::PageFooterCentred, "page footer centred", "0", "0", none},
+        {Setting::ShowSamplePage, "dialog shows its sample page", none, "1", none},
+        {Setting::PrintEquipmentTable, "section: equipment table", "0", "0", none},
+        {Setting::TopMargin, "top margin increase (mm)", "0", "0", none},
+        {Setting::PageHeaderText, "page header text", "", none, none},
+        {Setting::BottomMargin, "bottom margin increase (mm)", "0", "0", none},
+        {Setting::PageFooterText, "page footer text", "", none, none},
+        {Setting::LeftMargin, "left margin increase (mm)", "0", "0", none},
+        {Setting::PrintPageHeader, "print the page header", "0", "0", none},
+        {Setting::RightMargin, "right margin increase (mm)", "0", "0", none},
+        {Setting::PrintPageFooter, "print the page footer", "0", "0", none},
+        {Setting::PageNumberFormat, "page-number format index", "2", "2", none},
+        {Setting::PageNumberPosition, "page-number position index", "0", "2", none},
+        {Setting::FirstPageNumber, "number of the first page", "1", "1", none},
+        {Setting::TotalPages, "total pages of format 4", "1", "1", none},
+        {Setting::NumberedPages, "pages that carry numbers", "0", "2", none},
+        {Setting::SignatureLines, "signature lines, one digit per kind of page", "4", "001000",
+         none},
+        {Setting::LastProjectName, "last project name", none, none, none},
+        {Setting::LastPileNumber, "last pile number", none, none, none},
+        {Setting::LastTestDate, "last test date", none, none, none},
+        {Setting::SelfBalancedTableVariant, "self-balanced pile-top displacement", none, none,
+         none},
+        {Setting::LastPileDiameter, "last pile diameter", none, none, none},
+        {Setting::LastPileLength, "last pile length", none, none, none},
+        {Setting::LastSerialNumber, "last serial number", none, none, none},
+        {Setting::PrintHorizontalSingleCycleCurves, "horizontal single-cycle curves", "0", "0",
+         none},
+        {Setting::SparePrintFlag, "(only defaults)", "0", "0", none},
+        {Setting::DrawManualReadings, "manual readings drawn on the curves", none, none, "1"},
+        {Setting::TimeEditMode, "time-edit mode of the record table", none, none, "0"},
+        {Setting::SlgtDrawsUnloading, "s-lgt curves with unloading", none, none, "0"},
+        {Setting::ColourByOddEvenLevels, "background colours by odd and even levels", none, none,
+         "0"},
+        {Setting::FirstBackgroundColour, "first background colour", none, none, "15987699"},
+        {Setting::SecondBackgroundColour, "second background colour", none, none, "15987699"},
+        {Setting::ColourManualReadings, "colour manual readings", none, none, "0"},
+        {Setting::ManualReadingColour, "colour of manual readings", none, none, "15987699"},
+        {Setting::OilPressureFormat, "record table format two", "0", "0", "0"},
+        {Setting::SummaryShowsLoadingTime, "summary shows loading duration", none, none, "0"},
+        {Setting::ClockWalk, "durations from the clock times", none, none, "0"},
+        {Setting::SpareOption1, "(only defaults)", none, none, "0"},
+        {Setting::SpareOption2, "(only defaults)", none, none, "0"},
+        {Setting::SimpleSummaryTable, "simple summary table", "0", "0", none},
+        {Setting::SettlementIncrementPerLevel, "settlement increment per level", "0", "0", none},
+        {Setting::AutomaticAxes, "axis steps chosen automatically", "1", "1", "1"},
+        {Setting::QsAxisByLevels, "Q-s abscissa by levels", "0", "0", "0"},
+        {Setting::SlgtAxisConcise, "s-lgt abscissa concise", "0", "0", "0"},
+        {Setting::BatchResultsSummary, "batch: results summary page", "0", "0", "0"},
+        {Setting::BatchPiles, "batch: piles", "1", "1", "1"},
+        {Setting::BatchSummaryWithCurves, "batch: summary and curves together", none, none, "0"},
+        {Setting::PrintSingleCycleGradientCurve, "single-cycle H-dY0/dH curve", "0", "0", "0"},
+        {Setting::PrintSingleCycleLogCurve, "single-cycle lgH-lgY curve", "0", "0", "0"},
+        {Setting::SummaryWithReducedCurves, "summary and reduced curves on one page", "0", "0",
+         "0"},
+        {Setting::NewTestUnloading, "new test: unloading data", none, none, "0"},
+        {Setting::MaxDisplacementAtMaxLoad, "maximum displacement at the maximum load", none, none,
+         "1"},
+        {Setting::SlgtCumulativeSettlement, "s-lgt: cumulative settlement after the load", none,
+         none, "0"},
+        {Setting::AnchorCurveFromOrigin, "anchor P-s from the origin", none, none, "1"},
+        {Setting::TesterSignature, "tester's signature picture", none, "0", "0"},
+        {Setting::CheckerSignature, "checker's signature picture", none, "0", "0"},
+        {Setting::SlgqAxisConcise, "s-lgQ abscissa concise", none, none, "0"},
+        {Setting::DashedUnloading, "Q-s unloading dashed", none, none, "0"},
+        {Setting::NewTestGeneratesDisplacements, "new test: displacements generated", none, none,
+         "1"},
+        {Setting::NewTestMaxLoadingDisplacement, "new test: maximum loading displacement", none,
+         none, "12"},
+        {Setting::NewTestFinalDisplacement, "new test: final displacement", none, none, "6"},
+        {Setting::NewTestInitialDisplacement, "new test: initial displacement", none, none, "0"},
+        {Setting::ColourGridLines, "grid lines in the colour of 90 B", none, none, "0"},
+        {Setting::GridLineColour, "grid-line colour", none, none, "15987699"},
+        {Setting::MarksByActualLoad, "Q-s marks past 40 mm by the load", none, none, "0"},
+        {Setting::GradientWithoutLines, "H0-dY0/dH0 without lines", none, none, "0"},
+        {Setting::NewTestWholeLoads, "new test: whole-number loads", none, none, "0"},
+        {Setting::DurationsIncludeLoadChange, "durations include loading and unloading", none, none,
+         "0"},
+        {Setting::AnchorLessInitialDisplacement, "anchor summary less the initial displacement",
+         none, none, "0"},
+        {Setting::ComplexSelfBalancedHeading, "complex self-balanced heading", "0", none, "0"},
+        {Setting::SpareOption3, "(only defaults)", none, none, "0"},
     };
     return table;
 }
@@ -113,7 +128,10 @@ const std::vector<CatalogueRow>& rows() {
 const std::vector<SettingsEntry>& settingsCatalogue() {
     static const std::vector<SettingsEntry> entries = [] {
         std::vector<SettingsEntry> out;
-        for (const CatalogueRow& r : rows()) out.push_back(r.entry);
+        for (const CatalogueRow& r : rows()) {
+            const SettingPlace place = placeOf(r.setting);
+            out.push_back({place.record, place.field, r.meaning, r.restore, r.load});
+        }
         return out;
     }();
     return entries;
@@ -128,8 +146,8 @@ const SettingsEntry* catalogueEntry(int record, Field field) {
 double settingNumber(const SettingsRecords& settings, int record, Field field) {
     if (settings.isNumber(record, field)) return settings.number(record, field);
     for (const CatalogueRow& r : rows()) {
-        if (r.entry.record != record || r.entry.field != field) continue;
-        for (const char* d : {r.entry.load, r.entry.restore, r.start})
+        if (placeOf(r.setting) != SettingPlace{record, field}) continue;
+        for (const char* d : {r.load, r.restore, r.start})
             if (d && *d) return QString::fromLatin1(d).toDouble();
     }
     return 0;
@@ -141,7 +159,7 @@ void writePrintDefaults(SettingsRecords& settings) {
 }
 
 bool signatureLine(const SettingsRecords& settings, int i) {
-    const QString digits = settings.text(50, Field::C);
+    const QString digits = settings.text(Setting::SignatureLines);
     const QChar c = i >= 1 && i <= digits.size() ? digits[i - 1] : QLatin1Char(' ');
     return !(c >= u'0' && c <= u'9') || c == u'1';
 }
@@ -175,8 +193,8 @@ const QStringList& builtInTitles() {
 
 QStringList reportTitleList(const SettingsRecords& settings) {
     QStringList list = builtInTitles();
-    for (int n = 119; n <= LastTitleRecord; ++n) {
-        const QString t = settings.text(n, Field::C).trimmed();
+    for (int k = FirstListedTitle; k < ReportTitleCount; ++k) {
+        const QString t = settings.text(reportTitleSetting(k)).trimmed();
         if (t == TitleEndMark) break;
         if (!t.isEmpty() && !list.contains(t)) list << t;
     }
@@ -187,15 +205,14 @@ void storeReportTitle(SettingsRecords& settings, const QString& title) {
     const QString t = title.trimmed();
     if (t.isEmpty()) return;
     const QStringList& fixed = builtInTitles();
-    for (int k = 0; k < fixed.size(); ++k)
-        settings.setText(FirstTitleRecord + k, Field::C, fixed[k]);
+    for (int k = 0; k < fixed.size(); ++k) settings.setText(reportTitleSetting(k), fixed[k]);
     if (fixed.contains(t)) return;
-    const QString first = settings.text(FirstCustomTitleRecord, Field::C).trimmed();
+    const QString first = settings.text(reportTitleSetting(FirstCustomTitle)).trimmed();
     if (first == t) return;
-    const int at = first.isEmpty() || first == TitleEndMark ? FirstCustomTitleRecord
-                                                            : FirstCustomTitleRecord + 1;
-    settings.setText(at, Field::C, t);
-    settings.setText(at + 1, Field::C, TitleEndMark);
+    const int at =
+        first.isEmpty() || first == TitleEndMark ? FirstCustomTitle : FirstCustomTitle + 1;
+    settings.setText(reportTitleSetting(at), t);
+    settings.setText(reportTitleSetting(at + 1), TitleEndMark);
 }
 
 bool containsChineseIdeograph(const QString& text) {

@@ -40,7 +40,8 @@ inline bool settingOn(const SettingsRecords& settings, Setting setting) {
     return settingNumber(settings, setting) == 1;
 }
 
-// Writes the restore defaults of the print settings; 14 B, 82 A, 83 A and the titles stay.
+// Writes the restore defaults of the print settings; ShowSamplePage, the signature pictures and
+// the titles stay.
 void writePrintDefaults(SettingsRecords& settings);
 
 // Signature line under kind of page `i` (1 data record table, 2 anchor-pile table, 3 summary,
@@ -48,10 +49,11 @@ void writePrintDefaults(SettingsRecords& settings);
 // 50 C is "1", or is no digit (a blank past the end of a shorter text included).
 bool signatureLine(const SettingsRecords& settings, int i);
 
-inline constexpr int FirstTitleRecord = 100;
-inline constexpr int FirstCustomTitleRecord = 121;
-// The scan of stored titles ends before the equipment entries (150 C to 167 C).
-inline constexpr int LastTitleRecord = 149;
+// Titles by their index in the stored list (reportTitleSetting): the built-in ones from 0, the
+// engineer's own from FirstCustomTitle. The list of the dialog reads the stored ones from
+// FirstListedTitle to the last before the equipment entries.
+inline constexpr int FirstCustomTitle = 21;
+inline constexpr int FirstListedTitle = 19;
 inline const QString TitleEndMark = QStringLiteral("99999");
 
 const QStringList& builtInTitles();

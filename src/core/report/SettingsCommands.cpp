@@ -26,8 +26,8 @@ CommandResult confirmPrintSettings(Session& s, PrintInfoState& state, SettingsRe
     const bool fileOpen = !s.view.CurrentFilePath.isEmpty();
     const QString title = state.title.trimmed();
     if (fileOpen && state.titleChanged &&
-        headerText(s.test.RecordTable, 13, Field::A).trimmed() != title) {
-        setHeaderText(s.test.RecordTable, 13, Field::A, title);
+        headerText(s.test.RecordTable, HeaderItem::TestName).trimmed() != title) {
+        setHeaderText(s.test.RecordTable, HeaderItem::TestName, title);
         s.view.DataModified = true;
         result.change = Change::Test;
         result.undo = UndoStep::Push;

@@ -19,8 +19,8 @@ constexpr double FrameTop = 3000;
 constexpr double FrameBottom = 14400;
 constexpr double FrameLeft = 1455, FrameRight = 10455;
 
-QString item(const Session& s, int row, Field field) {
-    return headerText(s.test.RecordTable, row, field).trimmed();
+QString item(const Session& s, HeaderItem which) {
+    return headerText(s.test.RecordTable, which).trimmed();
 }
 
 // A size item with its unit added when it is written without one.
@@ -45,7 +45,8 @@ void leftCell(ReportDocument& doc, int row, int col, const QString& text) {
 void printHeadingTable(ReportDocument& doc, const SettingsRecords& settings,
                        const SummaryPageHeading& h) {
     // A margin increase that holds no number narrows nothing.
-    const double ml = settings.number(43, Field::B, 0), mr = settings.number(44, Field::B, 0);
+    const double ml = settings.number(Setting::LeftMargin, 0),
+                 mr = settings.number(Setting::RightMargin, 0);
     const double room = (doc.pageWidth() - doc.marginLeft() - doc.marginRight()) / 3;
     const double width = std::clamp(3000 - 6.5 * ml - 6.5 * mr, 1.0, room);
     doc.startTable();
@@ -71,14 +72,14 @@ void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
     const bool on = signatureLine(settings, 5);
-    const double y = settingNumber(settings, 63, Field::A) == 0 ? 15000 : 15200;
+    const double y = settingNumber(settings, Setting::OilPressureFormat) == 0 ? 15000 : 15200;
     // A level table that ran below the line would be overprinted: the line goes on the next page.
     const ReportDocument::Position flow = doc.position();
     if (flow.page >= 0 && flow.y > (on ? y : 14200)) doc.newPage();
     if (on) {
-        const auto person = [&](const QString& label, int record, double left,
+        const auto person = [&](const QString& label, Setting picture, double left,
                                 const QString& file) {
-            if (!settingOn(settings, record, Field::A)) {
+            if (!settingOn(settings, picture)) {
                 doc.textBox(label, left + 500, y, 2000, 1000);
                 return;
             }
@@ -86,8 +87,8 @@ void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
             if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
                 doc.drawPicture(*p, left + 1500, y + 100);
         };
-        person(QStringLiteral("试   验:"), 82, 1500, TesterPicture);
-        person(QStringLiteral("校   核:"), 83, 6500, CheckerPicture);
+        person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture);
+        person(QStringLiteral("校   核:"), Setting::CheckerSignature, 6500, CheckerPicture);
     } else {
         doc.textBox(QString(), 2000, 14200, 2000, 1000);
         doc.textBox(QString(), 7000, 14200, 2000, 1000);
@@ -110,10 +111,12 @@ SummaryPageHeading summaryPageHeading(const Session& s) {
     SummaryPageHeading h;
     const bool pile = s.test.LoadInKn;
     h.project = QStringLiteral("工程名称:") + ProjectName(s).trimmed();
-    h.number =
-        (pile ? QStringLiteral("试桩编号: ") : QStringLiteral("试点编号: ")) + item(s, 8, Field::A);
-    h.date = QStringLiteral("检测日期: ") + item(s, 9, Field::A) + item(s, 2, Field::D);
-    const QString first = item(s, 10, Field::A), second = item(s, 11, Field::A);
+    h.number = (pile ? QStringLiteral("试桩编号: ") : QStringLiteral("试点编号: ")) +
+               item(s, HeaderItem::PileOrTestNumber);
+    h.date = QStringLiteral("检测日期: ") + item(s, HeaderItem::TestDate) +
+             item(s, HeaderItem::TestDateContinued);
+    const QString first = item(s, HeaderItem::DiameterOrMaxLoad),
+                  second = item(s, HeaderItem::LengthOrPlateArea);
     if (pile) {
         h.first = QStringLiteral("桩径: ") + withUnit(first, QStringLiteral("mm"));
         h.second = QStringLiteral("桩长: ") + withUnit(second, QStringLiteral("m"));
@@ -137,11 +140,11 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const Session& 
     doc.setFontSize(18);
     doc.setBold(true);
     doc.setAlignment(ReportAlign::Centre);
-    doc.paragraph(item(s, 13, Field::A) + QStringLiteral("数据汇总表"));
+    doc.paragraph(item(s, HeaderItem::TestName) + QStringLiteral("数据汇总表"));
 
     // The charts stand where the heading table ends: its layout assumes the frame's top at 3000.
     double shift = 0;
-    if (settingOn(settings, 10, Field::B)) {
+    if (settingOn(settings, Setting::NoHeadingTableOnCurvePages)) {
         doc.setTableBorder(0);
     } else {
         doc.setTableBorder(7);
@@ -178,11 +181,11 @@ QStringList composeReducedCurvePart(ReportDocument& doc, const Session& s, PageN
                                     const ReducedCurvePrinters& printers, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     QStringList omitted;
-    const bool together = settingOn(settings, 78, Field::A);
+    const bool together = settingOn(settings, Setting::SummaryWithReducedCurves);
     // The reduced pages of horizontal tests come with the horizontal report sections; until
     // then they are named and leave nothing behind, not even a page break.
-    if (!together &&
-        (s.test.DataKind == DataKindCode::Horizontal || settingOn(settings, 58, Field::B)))
+    if (!together && (s.test.DataKind == DataKindCode::Horizontal ||
+                      settingOn(settings, Setting::PrintHorizontalSingleCycleCurves)))
         return {QStringLiteral("水平试验缩小曲线")};
     startOwnPage(doc);
     const auto compose = [&](ReportDocument& d) {

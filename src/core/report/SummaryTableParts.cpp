@@ -14,8 +14,8 @@ namespace vrt::summaryprint {
 
 using leveltable::NoValue;
 
-QString headerItem(const Session& s, int row, Field field) {
-    return headerText(s.test.RecordTable, row, field).section(QChar(0), 0, 0).trimmed();
+QString headerItem(const Session& s, HeaderItem item) {
+    return headerText(s.test.RecordTable, item).section(QChar(0), 0, 0).trimmed();
 }
 
 QString projectCell(const Session& s) {
@@ -23,7 +23,7 @@ QString projectCell(const Session& s) {
 }
 
 QString testDate(const Session& s) {
-    return headerItem(s, 9, Field::A) + headerItem(s, 2, Field::D);
+    return headerItem(s, HeaderItem::TestDate) + headerItem(s, HeaderItem::TestDateContinued);
 }
 
 QString unitText(const Session& s) {
@@ -34,7 +34,7 @@ void printSummaryTitle(ReportDocument& doc, const Session& s) {
     doc.setFontSize(18);
     doc.setBold(true);
     doc.setAlignment(ReportAlign::Centre);
-    doc.paragraph(headerText(s.test.RecordTable, 13, Field::A).trimmed() +
+    doc.paragraph(headerText(s.test.RecordTable, HeaderItem::TestName).trimmed() +
                   QStringLiteral("数据汇总表"));
     doc.setBold(false);
     doc.setFontSize(18);
@@ -147,8 +147,8 @@ QString widthText(double width) {
     return QString::number(width);
 }
 
-double marginSetting(const Session& s, int record) {
-    const double v = settingNumber(s.options.SettingsTable, record, Field::B);
+double marginSetting(const Session& s, Setting margin) {
+    const double v = settingNumber(s.options.SettingsTable, margin);
     return std::isfinite(v) ? v : 0;
 }
 
@@ -183,7 +183,8 @@ void printCycleTable(ReportDocument& doc, const Session& s, const CycleTableOpti
     const int rows = n + 3, cols = 7;
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(rows));
-    const double nominal = 1290 - 4 * marginSetting(s, 43) - 4 * marginSetting(s, 44);
+    const double nominal = 1290 - 4 * marginSetting(s, Setting::LeftMargin) -
+                           4 * marginSetting(s, Setting::RightMargin);
     const double width = nominal > 0 ? fittedWidth(doc, nominal, cols * nominal) : 1000;
     if (nominal > 0) doc.tableSet(TableSetting::ColWidth, widthText(width));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("500"));
@@ -200,9 +201,12 @@ void printCycleTable(ReportDocument& doc, const Session& s, const CycleTableOpti
     const QString project = projectCell(s);
     HeadingRows heading(doc, std::vector<double>(cols, width));
     heading.cell(1, 1, 5, project);
-    heading.cell(1, 6, 2, QStringLiteral("试验编号: ") + headerItem(s, 8, Field::A));
-    heading.cell(2, 1, 3, QStringLiteral("锚孔直径: ") + headerItem(s, 10, Field::A));
-    heading.cell(2, 4, 2, QStringLiteral("锚固段长度: ") + headerItem(s, 11, Field::A));
+    heading.cell(1, 6, 2,
+                 QStringLiteral("试验编号: ") + headerItem(s, HeaderItem::PileOrTestNumber));
+    heading.cell(2, 1, 3,
+                 QStringLiteral("锚孔直径: ") + headerItem(s, HeaderItem::DiameterOrMaxLoad));
+    heading.cell(2, 4, 2,
+                 QStringLiteral("锚固段长度: ") + headerItem(s, HeaderItem::LengthOrPlateArea));
     heading.cell(2, 6, 2, o.dateLabel + testDate(s));
     doc.setFontSize(10.5);
     const QString titles[] = {QStringLiteral("加荷增量Asfptk(%)"),
@@ -286,8 +290,9 @@ void levelHeadingRows(HeadingRows& heading, const Session& s, int cols, bool anc
     const bool anchor = label == QStringLiteral("试验编号: ");
     const bool plate = !anchor && !s.test.LoadInKn;
     heading.cell(1, 1, 4, projectCell(s));
-    heading.cell(1, 5, cols - 4, label + headerItem(s, 8, Field::A));
-    const QString size = headerItem(s, 10, Field::A), length = headerItem(s, 11, Field::A);
+    heading.cell(1, 5, cols - 4, label + headerItem(s, HeaderItem::PileOrTestNumber));
+    const QString size = headerItem(s, HeaderItem::DiameterOrMaxLoad),
+                  length = headerItem(s, HeaderItem::LengthOrPlateArea);
     if (anchor) {
         heading.cell(2, 1, 2, QStringLiteral("锚孔直径: ") + size);
         heading.cell(2, 3, 2, QStringLiteral("锚固段长度: ") + length);

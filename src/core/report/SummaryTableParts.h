@@ -12,11 +12,11 @@
 
 namespace vrt::summaryprint {
 
-// Header item `row` `field`, cut at a NUL and trimmed.
-QString headerItem(const Session& s, int row, Field field);
+// A header item, cut at a NUL and trimmed.
+QString headerItem(const Session& s, HeaderItem item);
 // "工程名称:" and the project name.
 QString projectCell(const Session& s);
-// Test date: header items 9 A and 2 D.
+// Test date: header items TestDate and TestDateContinued.
 QString testDate(const Session& s);
 // "kN", or "kPa" for the plate and foundation tests.
 QString unitText(const Session& s);
@@ -76,8 +76,8 @@ void printMaximaLine(ReportDocument& doc, const QString& line);
 double fittedWidth(const ReportDocument& doc, double width, double total);
 QString widthText(double width);
 
-// A margin increase of the settings (43 B, 44 B, 41 B) as a number.
-double marginSetting(const Session& s, int record);
+// A margin increase of the settings (LeftMargin, RightMargin, TopMargin) as a number.
+double marginSetting(const Session& s, Setting margin);
 
 // The cycle table shared by the cycle layout, the cyclic anchor summary and the batch page:
 // from the table's size to its end (the caller has started the table).

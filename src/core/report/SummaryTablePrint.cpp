@@ -137,7 +137,8 @@ QStringList PrintAnchorSummaryTable(ReportDocument& doc, const Session& s) {
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
     const bool on = signatureLine(settings, 3);
-    const double y = on ? (settingNumber(settings, 63, Field::A) == 0 ? 14200 : 15200) : 14500;
+    const double y =
+        on ? (settingNumber(settings, Setting::OilPressureFormat) == 0 ? 14200 : 15200) : 14500;
     if (doc.position().page >= 0 && doc.position().y > y) doc.newPage();
     doc.textBox(on ? QStringLiteral("试   验:") : QString(), 2000, y, 2000, 1000);
     doc.textBox(on ? QStringLiteral("校   核:") : QString(), 7000, y, 2000, 1000);

@@ -40,8 +40,8 @@ QString tableHeadingText(const Session& s, bool composingExport) {
     const StoredTest& t = s.test;
     const QString label = NumberLabel(t);
     const bool horizontal = t.DataKind == DataKindCode::Horizontal;
-    const QString headerDate = headerText(t.RecordTable, 9, Field::A).trimmed() +
-                               headerText(t.RecordTable, 2, Field::D).trimmed();
+    const QString headerDate = headerText(t.RecordTable, HeaderItem::TestDate).trimmed() +
+                               headerText(t.RecordTable, HeaderItem::TestDateContinued).trimmed();
     QString name, number, date;
     if (horizontal) {
         name = untilNul(t.RecordTableSP[0].Text2.text());
@@ -50,7 +50,7 @@ QString tableHeadingText(const Session& s, bool composingExport) {
                                                      : untilNul(t.RecordTableSP[2].Text2.text());
     } else {
         name = untilNul(ProjectName(s));
-        number = untilNul(headerText(t.RecordTable, 8, Field::A));
+        number = untilNul(headerText(t.RecordTable, HeaderItem::PileOrTestNumber));
         date = untilNul(headerDate);
     }
     const int n = filledLength(name), m = filledLength(number);
@@ -71,7 +71,7 @@ void PrintTableHeading(ReportDocument& doc, const Session& s, bool recordTable,
     doc.setFontSize(18);
     doc.setBold(true);
     doc.setAlignment(ReportAlign::Centre);
-    doc.paragraph(headerText(s.test.RecordTable, 13, Field::A).trimmed() +
+    doc.paragraph(headerText(s.test.RecordTable, HeaderItem::TestName).trimmed() +
                   (recordTable ? QStringLiteral("数据记录表") : QStringLiteral("原始数据表")));
     doc.setFontSize(18);
     doc.paragraph(QString());
@@ -101,7 +101,7 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
                       : table == SignedTable::Equipment      ? 6
                                                              : 3;
     const bool on = signatureLine(settings, digit);
-    const bool formatOne = settingNumber(settings, 63, Field::A) == 0;
+    const bool formatOne = settingNumber(settings, Setting::OilPressureFormat) == 0;
     const double y = formatOne ? 14200 : 15200;
     const double emptyTop =
         table == SignedTable::CycleSummary || table == SignedTable::Equipment ? 14500
@@ -115,9 +115,9 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
     const double blockTop = on ? y : emptyTop;
     if (doc.position().page >= 0 && doc.position().y > blockTop) doc.newPage();
     if (on) {
-        const auto person = [&](const QString& label, int pictureRecord, double left,
+        const auto person = [&](const QString& label, Setting pictureSetting, double left,
                                 const QString& file) {
-            const bool picture = settingOn(settings, pictureRecord, Field::A);
+            const bool picture = settingOn(settings, pictureSetting);
             if (!picture) {
                 doc.textBox(label, left + 500, y, 2000, 1000);
                 return;
@@ -126,8 +126,8 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
             if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
                 doc.drawPicture(*p, left + 1500, y + 100);
         };
-        person(QStringLiteral("试   验:"), 82, 1500, TesterPicture);
-        person(QStringLiteral("校   核:"), 83, 6500, CheckerPicture);
+        person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture);
+        person(QStringLiteral("校   核:"), Setting::CheckerSignature, 6500, CheckerPicture);
     } else {
         doc.textBox(QString(), 2000, emptyTop, 2000, 1000);
         doc.textBox(QString(), 7000, emptyTop, 2000, 1000);

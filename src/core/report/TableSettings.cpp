@@ -25,47 +25,48 @@ qint64 settingColour(const SettingsRecords& settings, int record, Field field) {
 
 TableSettingsState loadTableSettings(SettingsRecords& s) {
     TableSettingsState st;
-    const auto is = [&](int record, Field field, double value) {
-        return s.isNumber(record, field) && s.number(record, field) == value;
+    const auto is = [&](Setting setting, double value) {
+        return s.isNumber(setting) && s.number(setting) == value;
     };
     for (int mode = 0; mode <= 3; ++mode)
-        if (is(60, Field::B, mode)) st.timeEditMode = mode;
-    st.byOddEven = s.isNumber(61, Field::A) && s.number(61, Field::A) != 0;
-    st.colour1 = settingColour(s, 61, Field::B);
-    st.colour2 = settingColour(s, 61, Field::C);
-    st.colourManual = is(62, Field::A, 1);
-    st.manualColour = settingColour(s, 62, Field::B);
-    st.showLoadingTime = is(64, Field::A, 1);
-    st.actualTimes = is(65, Field::A, 1);
-    if (st.actualTimes) s.setText(94, Field::A, u"0");
-    st.maxAtMaxLoad = is(79, Field::A, 1);
-    st.gridLines = is(90, Field::A, 1);
-    st.gridColour = settingColour(s, 90, Field::B);
-    st.includeLoadUnload = is(94, Field::A, 1);
+        if (is(Setting::TimeEditMode, mode)) st.timeEditMode = mode;
+    st.byOddEven =
+        s.isNumber(Setting::ColourByOddEvenLevels) && s.number(Setting::ColourByOddEvenLevels) != 0;
+    st.colour1 = settingColour(s, Setting::FirstBackgroundColour);
+    st.colour2 = settingColour(s, Setting::SecondBackgroundColour);
+    st.colourManual = is(Setting::ColourManualReadings, 1);
+    st.manualColour = settingColour(s, Setting::ManualReadingColour);
+    st.showLoadingTime = is(Setting::SummaryShowsLoadingTime, 1);
+    st.actualTimes = is(Setting::ClockWalk, 1);
+    if (st.actualTimes) s.setText(Setting::DurationsIncludeLoadChange, u"0");
+    st.maxAtMaxLoad = is(Setting::MaxDisplacementAtMaxLoad, 1);
+    st.gridLines = is(Setting::ColourGridLines, 1);
+    st.gridColour = settingColour(s, Setting::GridLineColour);
+    st.includeLoadUnload = is(Setting::DurationsIncludeLoadChange, 1);
     return st;
 }
 
 void restoreTableColours(TableSettingsState& st, SettingsRecords& s) {
     st.colour1 = st.colour2 = st.manualColour = DefaultTableColour;
     st.gridColour = ButtonFaceColour;
-    s.setText(90, Field::B, QString::number(ButtonFaceColour));
+    s.setText(Setting::GridLineColour, QString::number(ButtonFaceColour));
 }
 
 void storeTableSettings(const TableSettingsState& st, SettingsRecords& s) {
-    const auto flag = [&](int record, bool on) { s.setText(record, Field::A, on ? u"1" : u"0"); };
+    const auto flag = [&](Setting setting, bool on) { s.setText(setting, on ? u"1" : u"0"); };
     if (st.timeEditMode >= 0 && st.timeEditMode <= 3)
-        s.setText(60, Field::B, QString::number(st.timeEditMode));
-    flag(61, st.byOddEven);
-    s.setText(61, Field::B, QString::number(st.colour1));
-    s.setText(61, Field::C, QString::number(st.colour2));
-    flag(62, st.colourManual);
-    s.setText(62, Field::B, QString::number(st.manualColour));
-    flag(64, st.showLoadingTime);
-    flag(65, st.actualTimes);
-    flag(79, st.maxAtMaxLoad);
-    flag(90, st.gridLines);
-    s.setText(90, Field::B, QString::number(st.gridColour));
-    flag(94, st.includeLoadUnload);
+        s.setText(Setting::TimeEditMode, QString::number(st.timeEditMode));
+    flag(Setting::ColourByOddEvenLevels, st.byOddEven);
+    s.setText(Setting::FirstBackgroundColour, QString::number(st.colour1));
+    s.setText(Setting::SecondBackgroundColour, QString::number(st.colour2));
+    flag(Setting::ColourManualReadings, st.colourManual);
+    s.setText(Setting::ManualReadingColour, QString::number(st.manualColour));
+    flag(Setting::SummaryShowsLoadingTime, st.showLoadingTime);
+    flag(Setting::ClockWalk, st.actualTimes);
+    flag(Setting::MaxDisplacementAtMaxLoad, st.maxAtMaxLoad);
+    flag(Setting::ColourGridLines, st.gridLines);
+    s.setText(Setting::GridLineColour, QString::number(st.gridColour));
+    flag(Setting::DurationsIncludeLoadChange, st.includeLoadUnload);
 }
 
 } // namespace vrt
