@@ -12,6 +12,7 @@
 #include "core/report/CurvePages.h"
 #include "core/report/PageSetup.h"
 #include "core/report/ReducedCurves.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/reportcharts/ReportCharts.h"
 
@@ -53,7 +54,7 @@ public:
     BatchFileRun(ReportDocument& doc, const Session& s, bool laterFile, bool& composedAny,
                  BatchFileComposed& file, ExportedBatch& batch)
         : doc_(doc), s_(s), settings_(s.options.SettingsTable), later_(laterFile),
-          composedAny_(composedAny), file_(file), batch_(batch),
+          composedAny_(composedAny), file_(file), batch_(batch), plan_(planReport(s)),
           printers_(wordExportPrinters(s, QString(), {})) {}
 
     void compose();
@@ -97,6 +98,8 @@ private:
     bool& composedAny_;
     BatchFileComposed& file_;
     ExportedBatch& batch_;
+    // What this file's report carries: its sections, curve variants and curve part.
+    const ReportPlan plan_;
     ExportPrinters printers_;
 };
 
@@ -175,7 +178,7 @@ void BatchFileRun::reducedCurves() {
 // first chosen of Q-s, s-lgt, s-lgQ above); or Q-s and s-lgQ above and s-lgt below. Each chart
 // goes into its cell of this file's table, so the document needs no counting of tables.
 void BatchFileRun::reducedIntoFrame(const WordChartFrame& f) {
-    const std::vector<BatchCurvePlace> places = batchCurvePlaces(settings_);
+    const std::vector<BatchCurvePlace> places = batchCurvePlaces(settings_, plan_.variants);
     const bool twoByTwo = places.size() == 3;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const BatchCurvePlace& place = places[i];
@@ -200,7 +203,7 @@ void BatchFileRun::reducedIntoFrame(const WordChartFrame& f) {
 
 void BatchFileRun::curvePages() {
     const bool up = uplift();
-    const bool singleCycle = settings_.number(Setting::PrintHorizontalSingleCycleCurves) == 1;
+    const bool singleCycle = plan_.variants.singleCycle;
     const bool ticks = settings_.number(Setting::SlgtAxisConcise) == 1;
     struct Page {
         Setting chosen;
@@ -248,37 +251,37 @@ void BatchFileRun::curvePages() {
 void BatchFileRun::compose() {
     const int readings = s_.test.ReadingCount;
     const bool formatOne = readsZero(Setting::OilPressureFormat);
-    if (on(Setting::PrintRecordTable)) {
+    if (plan_.has(ReportSection::RecordTable)) {
         if (later_ && composedAny_) doc_.newPage();
         table(true, {},
               {formatOne ? ExportStep::RecordTable : ExportStep::RecordTable2, readings, true});
     }
-    table(on(Setting::PrintLoadSettlementTable),
+    table(plan_.has(ReportSection::LoadSettlementTable),
           {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable},
           {ExportStep::LoadSettlementTable, s_.test.LsRowCount, false});
     const bool withCurves = settings_.isNumber(Setting::BatchSummaryWithCurves) &&
                             settings_.number(Setting::BatchSummaryWithCurves) == 1;
-    if (on(Setting::PrintSummaryTable)) {
+    if (plan_.has(ReportSection::SummaryTable)) {
         if (withCurves)
             summaryWithCurves();
         else
             table(true, {Setting::PrintRecordTable},
                   {ExportStep::SummaryTable, std::max(0, s_.derived.LevelCount()), false});
     }
-    table(on(Setting::PrintRawDataTable),
+    table(plan_.has(ReportSection::RawDataTable),
           {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable,
            Setting::PrintLoadSettlementTable},
           {formatOne ? ExportStep::RawDataTable : ExportStep::RawDataTable2, s_.test.RawRowCount,
            false});
-    table(on(Setting::PrintAnchorPileTable),
+    table(plan_.has(ReportSection::AnchorPileTable),
           {Setting::PrintRecordTable, Setting::PrintSummaryTable},
           {ExportStep::AnchorPileTable, readings});
-    table(on(Setting::PrintEquipmentTable),
+    table(plan_.has(ReportSection::EquipmentPage),
           {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable,
            Setting::PrintLoadSettlementTable, Setting::PrintRawDataTable},
           {ExportStep::DeviceInfo});
     if (!readsZero(Setting::BatchSummaryWithCurves)) return;
-    if (on(Setting::PrintReducedCurves))
+    if (plan_.reducedCurves)
         reducedCurves();
     else
         curvePages();

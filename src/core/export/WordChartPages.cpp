@@ -5,6 +5,7 @@
 #include "core/report/ChartPageHeading.h"
 #include "core/report/CurvePages.h"
 #include "core/report/ReducedCurves.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/reportcharts/ReportCharts.h"
 
@@ -177,35 +178,6 @@ PlacedCharts placeChartPageCharts(ReportDocument& doc, const Session& s, const C
     return placed;
 }
 
-QString wordCurvePageChart(const Session& s, ExportStep placer) {
-    switch (placer) {
-    case ExportStep::QsCurve:
-        return QStringLiteral("qs");
-    case ExportStep::LoadCurveAlt:
-        return QStringLiteral("uplift-qs");
-    case ExportStep::SlgQCurve:
-        return QStringLiteral("slgq");
-    case ExportStep::DeltaLgUCurve:
-        return QStringLiteral("delta-lgu");
-    case ExportStep::SlgtCurve:
-        return QStringLiteral("slgt");
-    case ExportStep::StCurve:
-        return QStringLiteral("s-t");
-    case ExportStep::DeltaLgtCurve:
-        return settingNumber(s.options.SettingsTable, Setting::SlgtAxisConcise) == 1
-                   ? QStringLiteral("delta-lgt-ticks")
-                   : QStringLiteral("delta-lgt");
-    case ExportStep::DeltaSlgt:
-        return QStringLiteral("delta-s-lgt");
-    case ExportStep::AlphaP:
-        return QStringLiteral("alpha-p");
-    default:
-        // The horizontal test's curves, the converted curve of a self-balanced test and the
-        // single-cycle H-ΔY/ΔH and lgH-lgY curves have no drawing in this version.
-        return {};
-    }
-}
-
 ExportStepPrinter wordChartPagePrinter(const Session& s, ExportStep step,
                                        const std::shared_ptr<WordChartPageState>& state) {
     switch (step) {
@@ -225,7 +197,7 @@ ExportStepPrinter wordChartPagePrinter(const Session& s, ExportStep step,
     default:
         break;
     }
-    const QString name = wordCurvePageChart(s, step);
+    const QString name = curvePageChart(s.options.SettingsTable, step);
     ChartCanvas probe;
     if (!drawn(s, name, probe)) return {};
     // The chart is drawn on the composition's canvas, which keeps it as the page's chart file.

@@ -41,10 +41,6 @@ QSizeF wordFrameChartSize(const WordChartFrame& f, double percentWidth = 0,
 void placeWordFrameChart(ReportDocument& doc, const WordChartFrame& f, int row, int col,
                          const DisplayList& chart, QSizeF want);
 
-// The report chart of a chart page of its own, by the settings; none when this version has no
-// drawing of it.
-QString wordCurvePageChart(const Session& s, ExportStep placer);
-
 // The two reduced charts of the page beside the level table, each into its cell of the frame
 // the page's heading just printed (the side-by-side page of the export and the batch).
 PlacedCharts placeChartPageCharts(ReportDocument& doc, const Session& s, const CurveFrame& frame);

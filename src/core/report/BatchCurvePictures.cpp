@@ -25,6 +25,11 @@ QString suffixOf(CurvePlace place) {
 } // namespace
 
 std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings) {
+    return batchCurvePlaces(settings, curveVariantsAsSet(settings));
+}
+
+std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings,
+                                              const ReportCurveVariants& variants) {
     if (!settingOn(settings, Setting::PrintReducedCurves)) return {};
     std::vector<CurvePlace> chosen; // Q-s, s-lgt, s-lgQ: the order of the two-curve layout
     if (settingOn(settings, Setting::PrintQsCurve)) chosen.push_back(CurvePlace::Qs);
@@ -34,7 +39,7 @@ std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings) {
     const double dx = 5 * settings.number(Setting::LeftMargin, 0);
     const double dy = 5 * settings.number(Setting::TopMargin, 0);
     const auto place = [&](CurvePlace p, double left, double top) {
-        return BatchCurvePlace{suffixOf(p), reducedPlaceChart(settings, p), left + dx, top + dy};
+        return BatchCurvePlace{suffixOf(p), reducedPlaceChart(settings, variants, p), left + dx, top + dy};
     };
     std::vector<BatchCurvePlace> places;
     switch (chosen.size()) {
@@ -59,7 +64,7 @@ std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings) {
 
 BatchCurvePictures ExportCurvesWmf(ReportDocument& doc, const Session& s, const QString& docPath) {
     BatchCurvePictures out;
-    for (const BatchCurvePlace& place : batchCurvePlaces(s.options.SettingsTable)) {
+    for (const BatchCurvePlace& place : batchCurvePlaces(s.options.SettingsTable, reportCurveVariants(s))) {
         // Each chart on a surface of its own: a chart that cannot be drawn never carries the
         // drawing of the one before into its place or its picture file.
         ChartCanvas canvas;

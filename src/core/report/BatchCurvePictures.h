@@ -5,6 +5,7 @@
 
 #include "core/model/Session.h"
 #include "core/platform/ReportDocument.h"
+#include "core/report/ReportPlan.h"
 
 #include <QStringList>
 #include <vector>
@@ -30,6 +31,9 @@ struct BatchCurvePlace {
     QString chart;  // report chart name
     double left = 0, top = 0;
 };
+std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings,
+                                              const ReportCurveVariants& variants);
+// The same with the variants as the settings records hold them.
 std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings);
 
 // Draws, places (33% by 38% of the chart surface) and returns the charts of batchCurvePlaces

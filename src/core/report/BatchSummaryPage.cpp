@@ -2,6 +2,7 @@
 #include "core/report/BatchSummaryPage.h"
 
 #include "core/base/VbNumber.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTableParts.h"
 #include "core/report/SummaryTablePrint.h"
@@ -114,7 +115,7 @@ std::vector<BatchChart> batchFrameCharts(const SettingsRecords& settings) {
 }
 
 bool batchUpliftCharts(const Session& s) {
-    return settingNumber(s.options.SettingsTable, Setting::PrintUpliftCurves) == 1 ||
+    return reportCurveVariants(s).uplift ||
            inPrintList(s.test.StandardCode, PrintList::SummaryUpliftCharts);
 }
 

@@ -1,6 +1,7 @@
 // The pages per curve of the report and the placing of their charts.
 #include "core/report/CurvePages.h"
 #include "core/report/LevelTable.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/SummaryCurvesPage.h"
 
 #include "core/platform/ChartCanvas.h"
@@ -42,53 +43,16 @@ bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const
 }
 
 std::vector<CurvePagePlan> curvePagePlan(const Session& s) {
-    const SettingsRecords& settings = s.options.SettingsTable;
-    const auto on = [&](Setting setting) { return settingOn(settings, setting); };
-    const bool horizontal = s.test.DataKind == DataKindCode::Horizontal;
-    const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
-    const bool uplift = on(Setting::PrintUpliftCurves),
-               singleCycle = on(Setting::PrintHorizontalSingleCycleCurves);
-    const int code = s.test.StandardCode;
-    const auto page = [](const char16_t* caption, const char16_t* chart) {
-        return CurvePagePlan{QString::fromUtf16(caption),
-                             chart ? QString::fromUtf16(chart) : QString()};
-    };
     std::vector<CurvePagePlan> pages;
-    if (on(Setting::PrintQsCurve))
-        pages.push_back(horizontal              ? page(u"H0-t-x0曲线", nullptr)
-                        : uplift || singleCycle ? page(u"Q-s 曲线", u"uplift-qs")
-                                                : page(u"Q-s 曲线", u"qs"));
-    if (on(Setting::PrintSlgqCurve) && !singleCycle)
-        pages.push_back(horizontal ? page(u"H0-△Y0/△H0 曲线", nullptr)
-                        : uplift   ? page(u"s-lgQ 曲线", u"delta-lgu")
-                                   : page(u"s-lgQ 曲线", u"slgq"));
-    if (on(Setting::PrintSlgtCurve)) {
-        const bool ticks = settings.number(Setting::SlgtAxisConcise) == 1;
-        pages.push_back(
-            selfBalanced                                       ? page(u"s-lgt 曲线", u"slgt")
-            : on(Setting::PrintStCurveForSlgt) && !singleCycle ? page(u"s-t 曲线", u"s-t")
-            : uplift || singleCycle ? page(u"s-lgt 曲线", ticks ? u"delta-lgt-ticks" : u"delta-lgt")
-                                    : page(u"s-lgt 曲线", u"slgt"));
-    }
-    if (on(Setting::PrintStCurveForSlgt) && selfBalanced)
-        pages.push_back(page(u"转换曲线", nullptr));
-    if (isThreeGaugeStandard(code) && !s.view.ThreeGaugeMode) {
-        pages.push_back(page(u"Δs-lgt 曲线", u"delta-s-lgt"));
-        pages.push_back(page(u"α-P 曲线", u"alpha-p"));
-    }
-    if (inFamily(code, StandardFamily::DeltaSlgtCurve))
-        pages.push_back(page(u"Δs-lgt 曲线", u"delta-s-lgt"));
-    if (singleCycle && on(Setting::PrintSingleCycleGradientCurve))
-        pages.push_back(page(u"H-△Y0/△H 曲线", nullptr));
-    if (singleCycle && on(Setting::PrintSingleCycleLogCurve))
-        pages.push_back(page(u"lgH-lgY 曲线", nullptr));
+    for (const PlannedCurvePage& page : planReport(s).curvePages)
+        pages.push_back({page.caption, curvePageChart(s.options.SettingsTable, page.placer)});
     return pages;
 }
 
 void composeCurvePart(ReportDocument& doc, const Session& s, PageNumbering& numbering,
                       QStringList& omitted, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    if (settingOn(settings, Setting::PrintReducedCurves)) {
+    if (planReport(s).reducedCurves) {
         composeReducedCurvePage(doc, s, numbering, omitted, notes);
         return;
     }

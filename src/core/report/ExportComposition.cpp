@@ -1,6 +1,7 @@
 // Section order, page breaks and chart files of the export document.
 #include "core/report/ExportComposition.h"
 
+#include "core/report/ReportPlan.h"
 #include "core/standards/StandardFacts.h"
 
 #include <QDir>
@@ -64,8 +65,9 @@ constexpr StepName StepNames[] = {
 // One composition: the printers, the settings tests and what was composed so far.
 class ExportRun {
 public:
-    ExportRun(ReportDocument& doc, const Session& s, const ExportPrinters& printers)
-        : doc_(doc), s_(s), settings_(s.options.SettingsTable), printers_(printers) {}
+    ExportRun(ReportDocument& doc, const Session& s, const ReportPlan& plan,
+              const ExportPrinters& printers)
+        : doc_(doc), s_(s), settings_(s.options.SettingsTable), plan_(plan), printers_(printers) {}
 
     // A switch is on when it reads as 1; one that holds no number fails its test and the step
     // it guards is composed all the same.
@@ -109,6 +111,7 @@ private:
     ReportDocument& doc_;
     const Session& s_;
     const SettingsRecords& settings_;
+    const ReportPlan& plan_;
     const ExportPrinters& printers_;
     ChartCanvas canvas_;
     // A section left out for want of its printer leaves no table and no page break behind.
@@ -150,23 +153,23 @@ void ExportRun::tables() {
     const bool horizontal = kind == DataKindCode::Horizontal;
     const bool selfBalanced = kind == DataKindCode::SelfBalanced;
     const int readings = s_.test.ReadingCount;
-    table(on(Setting::PrintRecordTable), {recordTableStep(), readings, true});
-    table(on(Setting::PrintLoadSettlementTable),
+    table(plan_.has(ReportSection::RecordTable), {recordTableStep(), readings, true});
+    table(plan_.has(ReportSection::LoadSettlementTable),
           horizontal ? ExportRequest{ExportStep::HorzRecord, readings, true}
                      : ExportRequest{ExportStep::LoadSettlementTable, s_.test.LsRowCount, false});
     const int levels = std::max(0, s_.derived.LevelCount());
-    table(on(Setting::PrintSummaryTable), {horizontal     ? ExportStep::HorzSummary
+    table(plan_.has(ReportSection::SummaryTable), {horizontal     ? ExportStep::HorzSummary
                                            : selfBalanced ? ExportStep::ZphSummaryTable
                                                           : ExportStep::SummaryTable,
                                            levels, horizontal});
     // The export's raw data table has no oil-pressure column in either format.
-    table(on(Setting::PrintRawDataTable),
+    table(plan_.has(ReportSection::RawDataTable),
           {zero(Setting::OilPressureFormat) ? ExportStep::RawDataTable : ExportStep::RawDataTable2,
            s_.test.RawRowCount, false});
-    table(on(Setting::PrintAnchorPileTable),
+    table(plan_.has(ReportSection::AnchorPileTable),
           selfBalanced ? ExportRequest{ExportStep::ZphConvertedTable, readings}
                        : ExportRequest{ExportStep::AnchorPileTable, readings});
-    table(on(Setting::PrintEquipmentTable), {ExportStep::DeviceInfo});
+    table(plan_.has(ReportSection::EquipmentPage), {ExportStep::DeviceInfo});
 }
 
 void ExportRun::reducedCurves() {
@@ -178,7 +181,7 @@ void ExportRun::reducedCurves() {
              0, false, layout});
     };
     ExportRequest charts{ExportStep::SmallCurves, 0, false, 0, true};
-    if (on(Setting::PrintHorizontalSingleCycleCurves))
+    if (plan_.variants.singleCycle)
         charts.step = ExportStep::SmallCurvesHorz;
     else if (s_.test.DataKind == DataKindCode::Horizontal)
         charts.step = ExportStep::SmallCurvesCyclic;
@@ -195,7 +198,7 @@ void ExportRun::reducedCurves() {
                                                  ? ExportStep::CurvePageHeaderExport
                                                  : ExportStep::CurvePageHeaderTableExport);
     };
-    if (on(Setting::PrintHorizontalSingleCycleCurves)) {
+    if (plan_.variants.singleCycle) {
         framedHeading(code);
         run(charts);
         pendingBreak_ = false;
@@ -237,47 +240,10 @@ void ExportRun::curvePage(ExportStep placer, bool breakBefore) {
 }
 
 void ExportRun::curvePages() {
-    const int kind = s_.test.DataKind;
-    const bool horizontal = kind == DataKindCode::Horizontal;
-    const bool selfBalanced = kind == DataKindCode::SelfBalanced;
-    const bool uplift = on(Setting::PrintUpliftCurves),
-               singleCycle = on(Setting::PrintHorizontalSingleCycleCurves);
-    const bool noSingleCycle = zero(Setting::PrintHorizontalSingleCycleCurves);
-    const int code = s_.test.StandardCode;
     const bool afterTables = tableComposed_;
-    if (on(Setting::PrintQsCurve))
-        curvePage(horizontal              ? ExportStep::HtY0
-                  : uplift || singleCycle ? ExportStep::LoadCurveAlt
-                                          : ExportStep::QsCurve,
-                  afterTables);
-    if (on(Setting::PrintSlgqCurve) && noSingleCycle)
-        curvePage(horizontal ? ExportStep::HdY0dH
-                  : uplift   ? ExportStep::DeltaLgUCurve
-                             : ExportStep::SlgQCurve,
-                  afterTables);
-    if (on(Setting::PrintSlgtCurve)) {
-        ExportStep placer = ExportStep::SlgtCurve;
-        if (!selfBalanced) {
-            if (on(Setting::PrintStCurveForSlgt) && noSingleCycle)
-                placer = ExportStep::StCurve;
-            else if (uplift || singleCycle)
-                placer = ExportStep::DeltaLgtCurve;
-        }
-        curvePage(placer, afterTables);
-    }
-    if (on(Setting::PrintStCurveForSlgt) && selfBalanced)
-        curvePage(ExportStep::QsCurvePlain, false);
-    const bool gaugeCodes = inFamily(code, StandardFamily::ThreeGauge);
-    if (gaugeCodes && !s_.view.ThreeGaugeMode) {
-        curvePage(ExportStep::DeltaSlgt, afterTables);
-        curvePage(ExportStep::AlphaP, afterTables);
-    }
-    if (inFamily(code, StandardFamily::DeltaSlgtCurve))
-        curvePage(ExportStep::DeltaSlgt, afterTables);
-    if (singleCycle && on(Setting::PrintSingleCycleGradientCurve))
-        curvePage(ExportStep::HdYdHCurve, true);
-    if (singleCycle && on(Setting::PrintSingleCycleLogCurve))
-        curvePage(ExportStep::LgHLgYCurve, true);
+    for (const PlannedCurvePage& page : plan_.curvePages)
+        curvePage(page.placer, page.pageBreak == CurvePageBreak::Always ||
+                                   (page.pageBreak == CurvePageBreak::AfterTables && afterTables));
 }
 
 } // namespace
@@ -326,9 +292,10 @@ ExportedReport composeExportDocument(ReportDocument& doc, const Session& s,
     // them its own header and footer blocks ("%d" its page-number field).
     SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);
     SetHeaderFooter(doc, settings);
-    ExportRun run(doc, s, printers);
+    const ReportPlan plan = planReport(s);
+    ExportRun run(doc, s, plan, printers);
     run.tables();
-    if (run.on(Setting::PrintReducedCurves))
+    if (plan.reducedCurves)
         run.reducedCurves();
     else
         run.curvePages();

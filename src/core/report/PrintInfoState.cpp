@@ -3,6 +3,7 @@
 #include "core/report/PrintInfoState.h"
 
 #include "core/base/VbNumber.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
@@ -211,13 +212,10 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
     // The report curves the test calls for, unless the user chose them.
     if (!st.printOverride[0])
         rec.setText(Setting::PrintUpliftCurves,
-                    flagText(f.testType36A == 5 || inPrintList(code, PrintList::Uplift) ||
-                             f.testTypeCode == TestType::Uplift));
+                    flagText(testCallsForUpliftCurves(code, f.testTypeCode, f.testType36A)));
     if (!st.printOverride[1])
         rec.setText(Setting::PrintHorizontalSingleCycleCurves,
-                    flagText(f.testType36A == 7 ||
-                             inPrintList(code, PrintList::HorizontalSingleCycle) ||
-                             f.testTypeCode == TestType::HorizontalSingleCycle));
+                    flagText(testCallsForSingleCycleCurves(code, f.testTypeCode, f.testType36A)));
     // The sample page and the signature lines.
     repair(rec, Setting::ShowSamplePage, "1");
     st.sampleShown = recordIs(rec, Setting::ShowSamplePage, 1);

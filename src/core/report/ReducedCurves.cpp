@@ -4,6 +4,7 @@
 #include "core/base/VbNumber.h"
 #include "core/model/Header.h"
 #include "core/platform/ChartCanvas.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/reportcharts/ReportCharts.h"
 
@@ -45,17 +46,16 @@ QString placeCaption(CurvePlace place, const QString& chart) {
 
 } // namespace
 
-QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place) {
-    const bool uplift = chosen(settings, Setting::PrintUpliftCurves);
+QString reducedPlaceChart(const SettingsRecords& settings, const ReportCurveVariants& variants,
+                          CurvePlace place) {
+    const bool uplift = variants.uplift, singleCycle = variants.singleCycle;
     switch (place) {
     case CurvePlace::Qs:
         return uplift ? QStringLiteral("uplift-qs") : QStringLiteral("qs");
     case CurvePlace::Slgq:
         return uplift ? QStringLiteral("delta-lgu") : QStringLiteral("slgq");
     case CurvePlace::Slgt: {
-        const bool singleCycle = chosen(settings, Setting::PrintHorizontalSingleCycleCurves);
-        if (chosen(settings, Setting::PrintStCurveForSlgt) &&
-            settingNumber(settings, Setting::PrintHorizontalSingleCycleCurves) == 0)
+        if (chosen(settings, Setting::PrintStCurveForSlgt) && !singleCycle)
             return QStringLiteral("s-t");
         if (!uplift && !singleCycle) return QStringLiteral("slgt");
         return settingOn(settings, Setting::SlgtAxisConcise) ? QStringLiteral("delta-lgt-ticks")
@@ -68,8 +68,13 @@ QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place) {
     return {};
 }
 
+QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place) {
+    return reducedPlaceChart(settings, curveVariantsAsSet(settings), place);
+}
+
 std::vector<ReducedChart> smallCurvesLayout(const Session& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
+    const ReportCurveVariants variants = reportCurveVariants(s);
     if (!chosen(settings, Setting::PrintReducedCurves)) return {};
     const std::vector<CurvePlace> places = chosenPlaces(settings);
     const double x = marginShift(settings, Setting::LeftMargin),
@@ -81,7 +86,7 @@ std::vector<ReducedChart> smallCurvesLayout(const Session& s) {
     const double d = !levels ? 0 : extraRow ? 800 : 400;
     const double e = !levels ? 0 : extraRow ? 700 : 400;
     const auto chart = [&](CurvePlace place, double left, double top, int picture) {
-        return ReducedChart{place, reducedPlaceChart(settings, place), left, top, 33, 38, picture};
+        return ReducedChart{place, reducedPlaceChart(settings, variants, place), left, top, 33, 38, picture};
     };
     std::vector<ReducedChart> layout;
     switch (places.size()) {
@@ -110,6 +115,7 @@ std::vector<ReducedChart> smallCurvesLayout(const Session& s) {
 
 std::vector<ReducedChart> summaryCurvesLayout(const Session& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
+    const ReportCurveVariants variants = reportCurveVariants(s);
     if (!chosen(settings, Setting::PrintReducedCurves)) return {};
     const std::vector<CurvePlace> places = chosenPlaces(settings);
     const double x = marginShift(settings, Setting::LeftMargin),
@@ -118,7 +124,7 @@ std::vector<ReducedChart> summaryCurvesLayout(const Session& s) {
     const bool longName = (QStringLiteral("工程名称:") + ProjectName(s).trimmed()).size() > 30;
     const auto chart = [&](CurvePlace place, double left, double top, double w, double h,
                            int picture) {
-        return ReducedChart{place, reducedPlaceChart(settings, place), left, top, w, h, picture};
+        return ReducedChart{place, reducedPlaceChart(settings, variants, place), left, top, w, h, picture};
     };
     std::vector<ReducedChart> layout;
     switch (places.size()) {

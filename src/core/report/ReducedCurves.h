@@ -6,6 +6,7 @@
 
 #include "core/model/Session.h"
 #include "core/platform/ReportDocument.h"
+#include "core/report/ReportPlan.h"
 
 #include <QStringList>
 #include <utility>
@@ -29,8 +30,11 @@ struct ReducedChart {
     bool operator==(const ReducedChart&) const = default;
 };
 
-// The report chart that fills a place, by the settings: uplift curves (11 B), the s-t chart
-// (7 B), the horizontal single-cycle curves (58 B) and the concise time axis (72 A).
+// The report chart that fills a place: by the curve variants of the report, the s-t chart
+// (7 B) and the concise time axis (72 A) of the settings.
+QString reducedPlaceChart(const SettingsRecords& settings, const ReportCurveVariants& variants,
+                          CurvePlace place);
+// The same with the variants as the settings records hold them (11 B, 58 B).
 QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place);
 
 // The charts of the reduced-curve page of a vertical test, in the order placed: none unless

@@ -6,6 +6,7 @@
 #include "core/report/EquipmentPage.h"
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/RecordTablePrinters.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTablePrint.h"
 
@@ -60,8 +61,7 @@ int recordPageSize(const SettingsRecords& settings) {
 QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMargins& base,
                          PageNumbering& numbering, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    // A switch that does not read as a number takes its default from the catalogue.
-    const auto on = [&](Setting setting) { return settingOn(settings, setting); };
+    const ReportPlan plan = planReport(s);
     doc.startDoc();
     doc.setFontName(QStringLiteral("宋体"));
     SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);
@@ -69,22 +69,22 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
 
     const bool horizontal = s.test.DataKind == DataKindCode::Horizontal;
     const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
-    // The sections in their order; a section without its table printer yet is named as not
+    // The printers of the sections; a section without its table printer yet is named as not
     // printed rather than composed as an empty page.
     struct Section {
-        Setting chosen;
+        ReportSection section;
         QString caption;
         std::function<void()> print;
     };
     const Section sections[] = {
-        {Setting::PrintRecordTable, horizontal ? QStringLiteral("数据表") : QStringLiteral("数据记录表"),
+        {ReportSection::RecordTable, horizontal ? QStringLiteral("数据表") : QStringLiteral("数据记录表"),
          s.test.DataKind == DataKindCode::Ordinary
              ? [&] { composeRecordSection(doc, s, 0, numbering); }
              : std::function<void()>{}},
-        {Setting::PrintLoadSettlementTable, horizontal ? QStringLiteral("记录表") : QStringLiteral("荷载沉降表"),
+        {ReportSection::LoadSettlementTable, horizontal ? QStringLiteral("记录表") : QStringLiteral("荷载沉降表"),
          horizontal ? std::function<void()>{}
                     : [&] { composeLoadSettlementSection(doc, s, numbering); }},
-        {Setting::PrintSummaryTable, QStringLiteral("汇总表"),
+        {ReportSection::SummaryTable, QStringLiteral("汇总表"),
          horizontal || selfBalanced
              ? std::function<void()>{}
              : [&] {
@@ -96,11 +96,11 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
                                          pageNumbered(settings, NumberedPages::SummaryPages),
                                          numbering);
                }},
-        {Setting::PrintRawDataTable, QStringLiteral("原始数据表"), [&] { composeRecordSection(doc, s, 8, numbering); }},
-        {Setting::PrintAnchorPileTable, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表"),
+        {ReportSection::RawDataTable, QStringLiteral("原始数据表"), [&] { composeRecordSection(doc, s, 8, numbering); }},
+        {ReportSection::AnchorPileTable, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表"),
          selfBalanced ? std::function<void()>{}
                       : [&] { composeAnchorPileSection(doc, s, numbering); }},
-        {Setting::PrintEquipmentTable, QStringLiteral("设备信息表"),
+        {ReportSection::EquipmentPage, QStringLiteral("设备信息表"),
          [&] {
              PrintDeviceInfo(doc, s);
              if (pageNumbered(settings, NumberedPages::EquipmentPage)) {
@@ -110,8 +110,9 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
          }},
     };
     QStringList omitted;
+    // The plan lists the chosen sections in the order of the printers above.
     for (const Section& section : sections) {
-        if (!on(section.chosen)) continue;
+        if (!plan.has(section.section)) continue;
         if (section.print)
             section.print();
         else

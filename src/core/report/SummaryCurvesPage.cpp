@@ -5,6 +5,7 @@
 #include "core/model/Header.h"
 #include "core/model/RecordTable.h"
 #include "core/report/ReportComposition.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 
 #include <QDir>
@@ -185,7 +186,7 @@ QStringList composeReducedCurvePart(ReportDocument& doc, const Session& s, PageN
     // The reduced pages of horizontal tests come with the horizontal report sections; until
     // then they are named and leave nothing behind, not even a page break.
     if (!together && (s.test.DataKind == DataKindCode::Horizontal ||
-                      settingOn(settings, Setting::PrintHorizontalSingleCycleCurves)))
+                      reportCurveVariants(s).singleCycle))
         return {QStringLiteral("水平试验缩小曲线")};
     startOwnPage(doc);
     const auto compose = [&](ReportDocument& d) {

@@ -77,6 +77,8 @@ ChartPageRun composeChartPages(const std::vector<std::pair<int, const char16_t*>
     ChartPageRun run;
     std::unique_ptr<Session> s = openFixture(fixture);
     if (!s) return run;
+    // The single-cycle set as these pages switch it: the engineer's choice in the print settings.
+    s->options.PrintOverride = {true, true};
     SettingsRecords& settings = s->options.SettingsTable;
     for (int record : {0, 1, 2, 3, 4, 5, 6, 7, 8, 16, 58, 68, 69, 76, 77})
         settings.setText(record, Field::B, u"0");

@@ -309,6 +309,12 @@ TEST(WordExportDocx, FailuresNameThePathAndLeaveTheOldDocumentWhole) {
 TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
+    // Reduced curves of the single-cycle set chosen in the print settings: a page this version
+    // cannot export yet, which the closing message names.
+    s->options.SettingsTable.setText(Setting::PrintReducedCurves, u"1");
+    s->options.SettingsTable.setText(Setting::PrintQsCurve, u"1");
+    s->options.SettingsTable.setText(Setting::PrintHorizontalSingleCycleCurves, u"1");
+    s->options.PrintOverride[1] = true;
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("report.txt"));
     QStringList shown;

@@ -86,6 +86,7 @@ TEST(BatchSummaryPage, ChartsStandInTheFrameWhereverItLands) {
         SCOPED_TRACE(levels);
         Session s = batchPageSession(5, std::vector<double>(static_cast<std::size_t>(levels), 100));
         s.options.SettingsTable.setText(11, Field::B, u"1"); // the uplift charts
+        s.options.PrintOverride[0] = true; // chosen in the print settings
         std::vector<std::pair<BatchChart, bool>> asked;
         ReportDocument doc;
         doc.startDoc();

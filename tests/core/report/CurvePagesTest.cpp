@@ -419,6 +419,7 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
         std::unique_ptr<Session> s = cpgSession();
         s->test.DataKind = c.dataKind;
         s->test.StandardCode = c.code;
+        s->options.PrintOverride = {true, true}; // the variants as the switches choose them
         s->options.SettingsTable.setText(72, Field::A, c.ticks);
         for (int record : c.switches) s->options.SettingsTable.setText(record, Field::B, u"1");
         QStringList charts;

@@ -66,6 +66,9 @@ std::unique_ptr<Session> exportSession(const ExportCase& c) {
     s->test.LsRowCount = 12;
     s->test.RawRowCount = 70;
     s->view.ThreeGaugeMode = false;
+    // The curve variants as the cases switch them: the engineer's own choice in the print
+    // settings, which the report then follows whatever the test.
+    s->options.PrintOverride = {true, true};
     SettingsRecords& settings = s->options.SettingsTable;
     for (int record : {0, 6, 1, 8, 5, 16, 9, 2, 3, 4, 7, 11, 58, 76, 77, 68})
         settings.setText(record, Field::B, u"0");
@@ -231,14 +234,14 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          {},
          {"CurvePageHeaderExport layout 2", "SmallCurvesCyclic files"},
          0},
-        {"switches that hold no number count as on",
+        {"a switch that holds no number takes its default (off), as in the preview",
          0,
          Layout::Vrt,
          0,
          {},
          {{0, ExB}, {63, ExA}, {68, ExB}},
-         {"RecordTable rows 60 titled"},
-         1},
+         {},
+         0},
     };
     for (const ExportCase& c : cases) {
         SCOPED_TRACE(c.what);

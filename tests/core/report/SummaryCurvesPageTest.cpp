@@ -266,6 +266,7 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
 
     // Horizontal single-cycle curves: named, nothing composed.
     Session single = summaryPageSession({{58, u"1"}});
+    single.options.PrintOverride[1] = true; // the single-cycle set chosen in the print settings
     single.options.SettingsTable.setText(78, Field::A, u"0");
     ReportDocument singleDoc;
     report = composeReport(singleDoc, single);

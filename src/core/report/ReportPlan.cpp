@@ -1,0 +1,149 @@
+// The one decision of what a report carries.
+#include "core/report/ReportPlan.h"
+
+#include "core/model/Session.h"
+#include "core/report/SettingsCatalogue.h"
+#include "core/standards/StandardFacts.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+bool testCallsForUpliftCurves(int standardCode, int testTypeCode, double storedCategory) {
+    return storedCategory == TestType::Uplift || inPrintList(standardCode, PrintList::Uplift) ||
+           testTypeCode == TestType::Uplift;
+}
+
+bool testCallsForSingleCycleCurves(int standardCode, int testTypeCode, double storedCategory) {
+    return storedCategory == TestType::HorizontalSingleCycle ||
+           inPrintList(standardCode, PrintList::HorizontalSingleCycle) ||
+           testTypeCode == TestType::HorizontalSingleCycle;
+}
+
+ReportCurveVariants reportCurveVariants(const Session& s) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const double stored =
+        headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(TestType::Compression);
+    const int code = s.test.StandardCode, type = s.test.TestTypeCode;
+    ReportCurveVariants v = curveVariantsAsSet(settings);
+    if (!s.options.PrintOverride[0]) v.uplift = testCallsForUpliftCurves(code, type, stored);
+    if (!s.options.PrintOverride[1])
+        v.singleCycle = testCallsForSingleCycleCurves(code, type, stored);
+    return v;
+}
+
+ReportCurveVariants curveVariantsAsSet(const SettingsRecords& settings) {
+    return {settingOn(settings, Setting::PrintUpliftCurves),
+            settingOn(settings, Setting::PrintHorizontalSingleCycleCurves)};
+}
+
+Setting sectionSwitch(ReportSection section) {
+    switch (section) {
+    case ReportSection::RecordTable:
+        return Setting::PrintRecordTable;
+    case ReportSection::LoadSettlementTable:
+        return Setting::PrintLoadSettlementTable;
+    case ReportSection::SummaryTable:
+        return Setting::PrintSummaryTable;
+    case ReportSection::RawDataTable:
+        return Setting::PrintRawDataTable;
+    case ReportSection::AnchorPileTable:
+        return Setting::PrintAnchorPileTable;
+    case ReportSection::EquipmentPage:
+        break;
+    }
+    return Setting::PrintEquipmentTable;
+}
+
+bool ReportPlan::has(ReportSection section) const {
+    return std::find(sections.begin(), sections.end(), section) != sections.end();
+}
+
+namespace {
+
+std::vector<PlannedCurvePage> curvePages(const Session& s, const ReportCurveVariants& v) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const auto on = [&](Setting setting) { return settingOn(settings, setting); };
+    const bool horizontal = s.test.DataKind == DataKindCode::Horizontal;
+    const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
+    const bool uplift = v.uplift, singleCycle = v.singleCycle;
+    const auto page = [](const char16_t* caption, ExportStep placer,
+                         CurvePageBreak pageBreak = CurvePageBreak::AfterTables) {
+        return PlannedCurvePage{QString::fromUtf16(caption), placer, pageBreak};
+    };
+    std::vector<PlannedCurvePage> pages;
+    if (on(Setting::PrintQsCurve))
+        pages.push_back(horizontal              ? page(u"H0-t-x0曲线", ExportStep::HtY0)
+                        : uplift || singleCycle ? page(u"Q-s 曲线", ExportStep::LoadCurveAlt)
+                                                : page(u"Q-s 曲线", ExportStep::QsCurve));
+    if (on(Setting::PrintSlgqCurve) && !singleCycle)
+        pages.push_back(horizontal ? page(u"H0-△Y0/△H0 曲线", ExportStep::HdY0dH)
+                        : uplift   ? page(u"s-lgQ 曲线", ExportStep::DeltaLgUCurve)
+                                   : page(u"s-lgQ 曲线", ExportStep::SlgQCurve));
+    if (on(Setting::PrintSlgtCurve)) {
+        const bool st = on(Setting::PrintStCurveForSlgt) && !singleCycle;
+        pages.push_back(selfBalanced            ? page(u"s-lgt 曲线", ExportStep::SlgtCurve)
+                        : st                    ? page(u"s-t 曲线", ExportStep::StCurve)
+                        : uplift || singleCycle ? page(u"s-lgt 曲线", ExportStep::DeltaLgtCurve)
+                                                : page(u"s-lgt 曲线", ExportStep::SlgtCurve));
+    }
+    if (on(Setting::PrintStCurveForSlgt) && selfBalanced)
+        pages.push_back(page(u"转换曲线", ExportStep::QsCurvePlain, CurvePageBreak::Never));
+    const int code = s.test.StandardCode;
+    if (isThreeGaugeStandard(code) && !s.view.ThreeGaugeMode) {
+        pages.push_back(page(u"Δs-lgt 曲线", ExportStep::DeltaSlgt));
+        pages.push_back(page(u"α-P 曲线", ExportStep::AlphaP));
+    }
+    if (inFamily(code, StandardFamily::DeltaSlgtCurve))
+        pages.push_back(page(u"Δs-lgt 曲线", ExportStep::DeltaSlgt));
+    if (singleCycle && on(Setting::PrintSingleCycleGradientCurve))
+        pages.push_back(page(u"H-△Y0/△H 曲线", ExportStep::HdYdHCurve, CurvePageBreak::Always));
+    if (singleCycle && on(Setting::PrintSingleCycleLogCurve))
+        pages.push_back(page(u"lgH-lgY 曲线", ExportStep::LgHLgYCurve, CurvePageBreak::Always));
+    return pages;
+}
+
+} // namespace
+
+ReportPlan planReport(const Session& s) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    ReportPlan plan;
+    plan.variants = reportCurveVariants(s);
+    for (ReportSection section :
+         {ReportSection::RecordTable, ReportSection::LoadSettlementTable,
+          ReportSection::SummaryTable, ReportSection::RawDataTable, ReportSection::AnchorPileTable,
+          ReportSection::EquipmentPage})
+        if (settingOn(settings, sectionSwitch(section))) plan.sections.push_back(section);
+    plan.reducedCurves = settingOn(settings, Setting::PrintReducedCurves);
+    if (!plan.reducedCurves) plan.curvePages = curvePages(s, plan.variants);
+    return plan;
+}
+
+QString curvePageChart(const SettingsRecords& settings, ExportStep placer) {
+    switch (placer) {
+    case ExportStep::QsCurve:
+        return QStringLiteral("qs");
+    case ExportStep::LoadCurveAlt:
+        return QStringLiteral("uplift-qs");
+    case ExportStep::SlgQCurve:
+        return QStringLiteral("slgq");
+    case ExportStep::DeltaLgUCurve:
+        return QStringLiteral("delta-lgu");
+    case ExportStep::SlgtCurve:
+        return QStringLiteral("slgt");
+    case ExportStep::StCurve:
+        return QStringLiteral("s-t");
+    case ExportStep::DeltaLgtCurve:
+        return settingNumber(settings, Setting::SlgtAxisConcise) == 1
+                   ? QStringLiteral("delta-lgt-ticks")
+                   : QStringLiteral("delta-lgt");
+    case ExportStep::DeltaSlgt:
+        return QStringLiteral("delta-s-lgt");
+    case ExportStep::AlphaP:
+        return QStringLiteral("alpha-p");
+    default:
+        return {};
+    }
+}
+
+} // namespace vrt
