@@ -60,10 +60,8 @@ public:
     void compose();
 
 private:
-    // A switch that holds no number cannot be tested and counts as on.
-    bool on(Setting setting) const {
-        return !settings_.isNumber(setting) || settings_.number(setting) == 1;
-    }
+    // A switch that holds no number takes its default, as in the report's plan.
+    bool on(Setting setting) const { return settingOn(settings_, setting); }
     bool readsZero(Setting setting) const {
         return settings_.isNumber(setting) && settings_.number(setting) == 0;
     }

@@ -2,6 +2,7 @@
 #include "core/report/ExportComposition.h"
 
 #include "core/report/ReportPlan.h"
+#include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
 #include <QDir>
@@ -69,11 +70,9 @@ public:
               const ExportPrinters& printers)
         : doc_(doc), s_(s), settings_(s.options.SettingsTable), plan_(plan), printers_(printers) {}
 
-    // A switch is on when it reads as 1; one that holds no number fails its test and the step
-    // it guards is composed all the same.
-    bool on(Setting setting) const {
-        return !settings_.isNumber(setting) || settings_.number(setting) == 1;
-    }
+    // A switch is on when it reads as 1; one that holds no number takes its default, as in the
+    // report's plan.
+    bool on(Setting setting) const { return settingOn(settings_, setting); }
     bool zero(Setting setting) const {
         return !settings_.isNumber(setting) || settings_.number(setting) == 0;
     }
