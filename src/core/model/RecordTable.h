@@ -61,8 +61,7 @@ QByteArrayView headerBytes(const RowTable& table, int row, Field field);
 
 // The default of a numeric header item, when it has one.
 struct HeaderDefault {
-    int row;
-    Field field;
+    ItemPlace place;
     const char* text;
     bool alsoWhenZero;
 };

@@ -21,7 +21,7 @@ struct CreepRow {
 };
 
 // Collects the elapsed minutes of the longest loading level (of the longest unloading level
-// when settings record 60 C is 1) into TimeTicks, largest first, and sets TimeAxisMinutes.
+// when Setting::SlgtDrawsUnloading is on) into TimeTicks, largest first, and sets TimeAxisMinutes.
 // Reads ReadingPoints and MaxLoad as the level summary left them.
 void IndexLoadUnloadPoints(Session& s);
 inline void BuildTimeMarks(Session& s) {
