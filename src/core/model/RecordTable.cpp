@@ -64,6 +64,14 @@ QByteArrayView headerBytes(const RowTable& table, int row, Field field) {
     return {};
 }
 
+QByteArrayView headerTrimmedBytes(const RowTable& table, int row, Field field) {
+    QByteArrayView bytes = headerBytes(table, row, field);
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) bytes = bytes.first(nul);
+    while (!bytes.isEmpty() && bytes.front() == ' ') bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && bytes.back() == ' ') bytes.chop(1);
+    return bytes;
+}
+
 QString headerText(const RowTable& table, int row, Field field) {
     return cleanText(headerBytes(table, row, field));
 }
