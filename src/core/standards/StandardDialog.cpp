@@ -35,10 +35,8 @@ int boxIndex(int box) {
 
 // The header item parameter box `box` (13 to 28) stands for.
 ItemPlace boxItem(int box) {
-    constexpr HeaderItem stability[] = {HeaderItem::HoldMinutes, HeaderItem::CheckInterval,
-                                        HeaderItem::StabilityChecks,
-                                        HeaderItem::StabilityCriterion};
-    if (box <= StabilityBox) return placeOf(stability[box - FirstParameterBox]);
+    if (box <= StabilityBox)
+        return placeOf(StabilityRuleItems[std::size_t(box - FirstParameterBox)]);
     return box <= 22 ? loadIntervalItem(box - 17) : unloadIntervalItem(box - 23);
 }
 
