@@ -10,10 +10,6 @@ namespace vrt {
 
 struct Session;
 
-// Header rows (field A) that mirror elements 0 to 5 of each list.
-inline constexpr int LoadIntervalsFirstRow = 16;
-inline constexpr int UnloadIntervalsFirstRow = 22;
-
 // Sets LoadReadIntervals and UnloadReadIntervals from StandardCode and mirrors elements 0 to 5
 // of each into the header's interval items. A standard without a fixed
 // schedule takes its intervals from those items instead: an item that is no whole number
