@@ -102,6 +102,13 @@ void stampHeaderVersion(Session& s) {
     setHeaderText(t, HeaderItem::HeaderVersion, u"2.0.0ab");
 }
 
+void copyPlateAreaBytes(RowTable& table) {
+    constexpr ItemPlace area = placeOf(HeaderItem::PlateArea);
+    constexpr ItemPlace shown = placeOf(HeaderItem::LengthOrPlateArea);
+    static_assert(area.field == Field::B && shown.field == Field::A);
+    table[shown.row].ItemA = table[area.row].ItemB;
+}
+
 bool hasRawLayout8(const RowTable& table) {
     for (int k = 0; k < 8; ++k) {
         const auto v = headerNumber(table, loadCoefficientItem(k));

@@ -27,6 +27,10 @@ void readProjectName(Session& s);
 // marked "2.0.0ab".
 void stampHeaderVersion(Session& s);
 
+// Tests in kPa show their plate area in the item that holds a pile's length: all the bytes of
+// the plate area item go there, blanks included, so nothing of what it held before is left.
+void copyPlateAreaBytes(RowTable& table);
+
 // Eight-channel raw layout: one of the load coefficients holds a number above 0 and below 20.
 bool hasRawLayout8(const RowTable& table);
 // A file made by the instrument: the trimmed instrument id begins with "VRT", "Vrt" or "vrt".
