@@ -31,7 +31,8 @@ struct SummaryColumns {
 
 SummaryColumns layoutOf(const Session& s) {
     SummaryColumns layout;
-    if (s.options.SettingsTable.number(64, Field::A, 0) != 0) layout.loadingCol = layout.cols++;
+    if (s.options.SettingsTable.number(Setting::SummaryShowsLoadingTime, 0) != 0)
+        layout.loadingCol = layout.cols++;
     if (showsCreepRates(s.test.StandardCode)) layout.creepCol = layout.cols++;
     return layout;
 }
