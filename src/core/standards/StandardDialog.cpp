@@ -6,11 +6,12 @@
 #include "core/files/HeaderPanel.h"
 #include "core/files/TestName.h"
 #include "core/model/AxisSteps.h"
+#include "core/model/Header.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
+#include "core/model/Recompute.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Schedule.h"
-#include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/standards/StandardFacts.h"
@@ -263,8 +264,9 @@ OkResult StandardDialog::ok(Asker& asker) {
     if (view_.group == StandardGroup::Plate)
         setHeaderText(t.test.RecordTable, HeaderItem::TestCategory, u"0");
     t.test.LoadInKn = newKn;
-    // Tests in kPa show their plate area from item 11 A: it follows the unit the test has now.
-    if (!t.test.LoadInKn) t.test.RecordTable[11].ItemA = t.test.RecordTable[3].ItemB;
+    // Tests in kPa show their plate area from where a pile keeps its length: it follows the unit
+    // the test has now.
+    if (!t.test.LoadInKn) copyPlateAreaBytes(t.test.RecordTable);
 
     const QString name = testNameOfStandard(t.test.StandardCode, t.test.TestTypeCode);
     if (!name.isEmpty()) setHeaderText(t.test.RecordTable, HeaderItem::TestName, name);
