@@ -90,7 +90,7 @@ PointerReadout timeChartMove(const Session& s, const PlotMapping& m, double x, d
     hover.PointHovered = false;
     if (inBox && !s.view.CurrentFilePath.isEmpty()) {
         const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
-        const bool loading = s.options.SettingsTable.number(60, Field::C) == 0;
+        const bool loading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const ReadingPoint& p = points[i];
             if (!m.y.places(p.Displacement) ||

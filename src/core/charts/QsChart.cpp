@@ -72,7 +72,7 @@ CommandResult DrawChartQS_Click(const Session& s, const ChartContext& context,
             DrawChartQsmgjb_Click124(s, canvas);
         return CommandResult::viewShown();
     }
-    if (s.options.SettingsTable.flag(71, Field::A)) {
+    if (s.options.SettingsTable.flag(Setting::QsAxisByLevels)) {
         DrawChartQS_Clickmax(s, context, canvas);
         return CommandResult::viewShown();
     }

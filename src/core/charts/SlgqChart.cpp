@@ -104,7 +104,7 @@ CommandResult DrawChartlgQ_Click(const Session& s, const ChartContext& context,
             DrawChartlgQmgts_Click124(s, canvas);
         return CommandResult::viewShown();
     }
-    if (s.options.SettingsTable.number(84, Field::A, 0) == 1) {
+    if (s.options.SettingsTable.number(Setting::SlgqAxisConcise, 0) == 1) {
         DrawChartlgQ_Clickmax(s, context, canvas);
         return CommandResult::viewShown();
     }

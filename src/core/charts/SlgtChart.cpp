@@ -42,7 +42,7 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
     canvas.publishMapping(scale.mapping(SlgtCurve));
     if (s.view.CurrentFilePath.isEmpty()) return;
     setSlgtCurvePen(s, canvas);
-    if (s.options.SettingsTable.number(60, Field::C) == 0)
+    if (s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0)
         drawSlgtLoadingCurves(s, scale, canvas);
     else
         drawSlgtUnloadingCurves(s, scale, canvas);
@@ -54,7 +54,7 @@ CommandResult DrawChartlgt_Click(const Session& s, const ChartContext& context,
                                  ChartCanvas& canvas) {
     if (std::optional<QString> message = otherFamily(s)) return CommandResult::note(*message);
     if (usesDeltaLgtChart(s)) {
-        if (s.options.SettingsTable.number(72, Field::A) == 1)
+        if (s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1)
             DrawChartlgt1_Clickmax(s, canvas);
         else
             DrawChartlgt1(s, canvas);
@@ -75,7 +75,7 @@ CommandResult DrawChartlgt_Click(const Session& s, const ChartContext& context,
         DrawChartslgt124(s, canvas);
         return CommandResult::viewShown();
     }
-    if (s.options.SettingsTable.number(72, Field::A) == 1)
+    if (s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1)
         DrawChartlgt_Clickmax(s, context, canvas);
     else
         drawStandardChart(s, canvas);

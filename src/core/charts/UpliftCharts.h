@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/charts/ChartStyle.h"
+#include "core/model/SettingItems.h"
 
 #include <QString>
 
@@ -14,9 +15,8 @@ struct ChartContext;
 class ChartCanvas;
 
 // Whether the print settings ask for the horizontal single-cycle form of the chart whose report
-// section flag is settings record `sectionRecord` B (2 Q-s, 3 s-lgt): the titles then read
-// H-Y0 and Y0.
-bool horizontalSingleCycleTitles(const Session& s, int sectionRecord);
+// section flag is `section` (the Q-s or the s-lgt curve page): the titles then read H-Y0 and Y0.
+bool horizontalSingleCycleTitles(const Session& s, Setting section);
 
 // The load-displacement chart: every level, compared files and marks.
 void DrawChartQS1(const Session& s, const ChartContext& context, ChartCanvas& canvas);
