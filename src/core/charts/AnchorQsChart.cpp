@@ -75,7 +75,7 @@ void DrawChartQsmgjb_Click124(const Session& s, ChartCanvas& canvas, const Chart
     setCurvePen(Black, width, canvas);
     const auto& levels = s.derived.LevelSummary;
     if (plot.placesPoints() && !levels.empty()) {
-        // Settings record 81 A: the curve starts at the origin, not on the load axis.
+        // Setting::AnchorCurveFromOrigin: the curve starts at the origin, not on the load axis.
         const bool fromOrigin =
             s.options.SettingsTable.number(Setting::AnchorCurveFromOrigin, 1) == 1;
         const bool dottedUnloading =

@@ -48,7 +48,7 @@ std::optional<int> hoveredLevel(const Session& s, const PlotMapping& m, double x
 }
 
 // The readings the s-lgt chart draws: the loading levels, or the unloading ones when the curve
-// options ask for them (`loading`: settings record 60 C is 0).
+// options ask for them (`loading`: Setting::SlgtDrawsUnloading is 0).
 bool drawnOnSlgt(const Session& s, bool loading, const ReadingPoint& p) {
     const bool loadingLevel = roundHalfEven(p.Level) <= s.derived.MaxLoadLevel;
     return loading == loadingLevel;

@@ -29,7 +29,7 @@ bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, Ch
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(Black);
     canvas.setFillColour(Black);
-    // Settings record 85 A: 0 a thick solid curve; 1 a thin one whose unloading branch is
+    // Setting::DashedUnloading: 0 a thick solid curve; 1 a thin one whose unloading branch is
     // dotted. A value that is no number counts as 0.
     const double option = s.options.SettingsTable.number(Setting::DashedUnloading, 0);
     canvas.setPenWidth(option == 0 ? 2 : 1);

@@ -31,7 +31,7 @@ void DrawChartlgt111(const Session& s, ChartCanvas& canvas);
 void drawGradedSlgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
 // The δ-lgt chart on the concise time axis: from the first reading interval to twice the
 // longest level, ticks at the reading times of that level; the loading levels, or the
-// unloading ones when settings record 60 C is set.
+// unloading ones when Setting::SlgtDrawsUnloading is set.
 void DrawChartlgt1_Clickmax(const Session& s, ChartCanvas& canvas);
 
 // The same charts in a chart style of their own (the report's origin, window and text sizes):
@@ -41,8 +41,8 @@ void drawUpliftQsChart(const Session& s, const ChartContext& context, const Char
 void drawUpliftLgUChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
 void drawUpliftLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
 void drawUpliftTickedLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
-// The value label of curve mark k; the report writes the H and Yo form when settings record
-// 58 B asks for single-cycle horizontal curves.
+// The value label of curve mark k; the report writes the H and Yo form when
+// Setting::PrintHorizontalSingleCycleCurves asks for single-cycle horizontal curves.
 QString upliftMarkText(const Session& s, int k, const QString& loadText, float displacement,
                        const ChartStyle& style);
 

@@ -67,7 +67,7 @@ struct LevelCurve {
     QString name;
 };
 
-// One curve from the origin through its levels. With settings record 85 A at 1 the branch after
+// One curve from the origin through its levels. With Setting::DashedUnloading at 1 the branch after
 // the first level of the curve's largest load is broken; every curve starts solid.
 void drawLevelCurve(const Session& s, const UpliftPlot& plot, const LevelCurve& curve,
                     ChartCanvas& canvas) {

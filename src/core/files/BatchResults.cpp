@@ -13,7 +13,7 @@ namespace vrt {
 
 namespace {
 
-// The stored test type (36 A) counts only when it is a number.
+// The stored test type (HeaderItem::TestCategory) counts only when it is a number.
 bool storedTestTypeIs(const Session& s, int type) {
     const auto stored = headerNumber(s.test.RecordTable, HeaderItem::TestCategory);
     return stored && *stored == type;

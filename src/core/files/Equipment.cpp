@@ -33,7 +33,8 @@ QString numberOr(const RowTable& t, HeaderItem item, const char16_t* fallback,
     return text;
 }
 
-// The jack number of a ".vrt" test goes on in 19 C when it ends in a digit 1 to 9 or a letter.
+// The jack number of a ".vrt" test goes on in HeaderItem::JackNumberContinued when it ends in a
+// digit 1 to 9 or a letter.
 QString jackNumberOf(const Session& s) {
     const RowTable& t = s.test.RecordTable;
     const QString number = headerText(t, HeaderItem::JackNumber);
@@ -97,7 +98,7 @@ void storeEquipment(Session& s, const EquipmentEntries& e) {
     setHeaderText(t, HeaderItem::ControllerNumber, e.controller.trimmed());
     setHeaderText(t, HeaderItem::InstrumentModel, e.instrumentModel.trimmed());
     if (s.test.RecordLayout == Layout::Vrt || s.test.RecordLayout == Layout::VrtOil) {
-        // A long jack number goes on in 19 C, split on whole characters.
+        // A long jack number goes on in HeaderItem::JackNumberContinued, split on whole characters.
         const QString number = e.jackNumber.trimmed();
         const qsizetype head = fittingChars(number, 20);
         setHeaderText(t, HeaderItem::JackNumber, number.left(head));

@@ -43,7 +43,7 @@ JackBox confirmTransferredJack(Session& s, const TransferredJack& j, Asker& aske
     setHeaderText(t, HeaderItem::SensorRange, j.range.trimmed());
     setHeaderText(t, HeaderItem::SensorSensitivity, j.sensitivity.trimmed());
     setHeaderText(t, HeaderItem::SensorKind, j.oilSensor ? u"1" : u"3");
-    copyJackData(t); // marks "7K2A" and copies into 1 E to 10 E
+    copyJackData(t); // marks "7K2A" and copies into the raw-data copies
     return JackBox::None;
 }
 

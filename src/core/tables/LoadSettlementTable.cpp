@@ -68,8 +68,8 @@ LsRows lsRows(const Session& s) {
     return rows;
 }
 
-// Header item 36 A holds the test type; plate and foundation tests (type 0) show kPa. An item
-// that is no number stands for type 1.
+// HeaderItem::TestCategory holds the test type; plate and foundation tests (type 0) show kPa. An
+// item that is no number stands for type 1.
 bool loadsInKnByTestType(const Session& s) {
     const auto type = headerNumber(s.test.RecordTable, HeaderItem::TestCategory);
     return !type || roundHalfEven(*type) != 0;

@@ -24,7 +24,8 @@ using namespace leveltable;
 namespace {
 
 struct SummaryColumns {
-    int loadingCol = -1; // the loading time of each level, when settings record 64 A asks
+    int loadingCol =
+        -1; // the loading time of each level, when Setting::SummaryShowsLoadingTime asks
     int creepCol = -1;   // the creep rate of each level, under the creep standards
     int cols = 6;
 };
