@@ -225,7 +225,7 @@ void ordinaryTest(const Session& s, const MenuContext& context, Tools& t) {
     gaugeCurves(s, t);
     t.enable(kCurve, {"miCBJ", "miCcurveDB"}, s.view.CurveView == 1);
     t.show(kCurve, {"miCcurveslgt"}, false);
-    const bool loadingShown = s.options.SettingsTable.number(60, Field::C, 0) == 0;
+    const bool loadingShown = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading, 0) == 0;
     t.caption(kCurve, "miCcurveslgt",
               loadingShown ? QStringLiteral("绘制s-lgt卸载曲线")
                            : QStringLiteral("绘制s-lgt加载曲线"));

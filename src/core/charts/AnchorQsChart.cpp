@@ -75,9 +75,11 @@ void drawAnchorPsChart(const Session& s, ChartCanvas& canvas, const ChartStyle& 
     setCurvePen(Black, width, canvas);
     const auto& levels = s.derived.LevelSummary;
     if (plot.placesPoints() && !levels.empty()) {
-        // Settings record 81 A: the curve starts at the origin, not on the load axis.
-        const bool fromOrigin = s.options.SettingsTable.number(81, Field::A, 1) == 1;
-        const bool dottedUnloading = s.options.SettingsTable.number(85, Field::A, 0) == 1;
+        // Setting::AnchorCurveFromOrigin: the curve starts at the origin, not on the load axis.
+        const bool fromOrigin =
+            s.options.SettingsTable.number(Setting::AnchorCurveFromOrigin, 1) == 1;
+        const bool dottedUnloading =
+            s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 1;
         for (std::size_t k = 0; k < levels.size(); ++k) {
             const double y = plot.y(levels[k].Load);
             const double x = plot.x(static_cast<float>(levels[k].CumulativeSettlement));

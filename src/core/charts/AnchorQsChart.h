@@ -43,7 +43,7 @@ AnchorTitles anchorTitles(int standardCode);
 void drawAnchorFrame(const Session& s, const AnchorPlot& plot, const AnchorTitles& titles,
                      ChartCanvas& canvas);
 
-// The width of the curves: 2, or 1 when settings record 85 A is another number.
+// The width of the curves: 2, or 1 when Setting::DashedUnloading is another number.
 int anchorCurveWidth(const Session& s);
 
 // The user's four marks with their guide lines, texts and value labels. The screen draws them

@@ -79,10 +79,6 @@ void drawLoadAxis(const Session& s, const AnchorPlot& plot, ChartCanvas& canvas)
     }
 }
 
-int markLoadRow(int k) {
-    return 47 + 3 * k;
-}
-
 } // namespace
 
 AnchorPlot anchorPlot(const Session& s) {
@@ -114,7 +110,7 @@ void drawAnchorFrame(const Session& s, const AnchorPlot& plot, const AnchorTitle
 }
 
 int anchorCurveWidth(const Session& s) {
-    return s.options.SettingsTable.number(85, Field::A, 0) == 0 ? 2 : 1;
+    return s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 0 ? 2 : 1;
 }
 
 QString anchorMarkLabel(const Session& s, int k, const QString& loadText,
@@ -148,8 +144,8 @@ void drawAnchorMarks(const Session& s, const AnchorPlot& plot, ChartCanvas& canv
     for (int k = 1; k <= 4; ++k) {
         // A value that is blank or no number stands for 0, and its mark is not drawn; the stored
         // text is left as it is (drawing never writes into the test).
-        const QString loadText = headerText(table, markLoadRow(k), Field::C);
-        const QString displacementText = headerText(table, markLoadRow(k) + 1, Field::C);
+        const QString loadText = headerText(table, markLoadItem(k - 1));
+        const QString displacementText = headerText(table, markDisplacementItem(k - 1));
         const double load = toNumber(loadText.trimmed()).value_or(0);
         const double displacement = toNumber(displacementText.trimmed()).value_or(0);
         if (!(load > 0) || !(displacement > 0)) continue;
@@ -157,7 +153,7 @@ void drawAnchorMarks(const Session& s, const AnchorPlot& plot, ChartCanvas& canv
         const double ym = plot.y(static_cast<float>(load));
         canvas.line(50, ym, xm, ym);
         canvas.line(xm, 0, xm, ym);
-        canvas.text(xm + 20, ym / 2, headerText(table, markLoadRow(k) + 2, Field::C).trimmed());
+        canvas.text(xm + 20, ym / 2, headerText(table, markTextItem(k - 1)).trimmed());
         canvas.text((xm + 50) / 2, ym + 28,
                     anchorMarkLabel(s, k, loadText, displacementText.trimmed()));
     }

@@ -48,7 +48,7 @@ std::optional<int> hoveredLevel(const Session& s, const PlotMapping& m, double x
 }
 
 // The readings the s-lgt chart draws: the loading levels, or the unloading ones when the curve
-// options ask for them (`loading`: settings record 60 C is 0).
+// options ask for them (`loading`: Setting::SlgtDrawsUnloading is 0).
 bool drawnOnSlgt(const Session& s, bool loading, const ReadingPoint& p) {
     const bool loadingLevel = roundHalfEven(p.Level) <= s.derived.MaxLoadLevel;
     return loading == loadingLevel;
@@ -90,7 +90,7 @@ PointerReadout timeChartMove(const Session& s, const PlotMapping& m, double x, d
     hover.PointHovered = false;
     if (inBox && !s.view.CurrentFilePath.isEmpty()) {
         const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
-        const bool loading = s.options.SettingsTable.number(60, Field::C) == 0;
+        const bool loading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const ReadingPoint& p = points[i];
             if (!m.y.places(p.Displacement) ||

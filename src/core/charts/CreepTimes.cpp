@@ -12,7 +12,6 @@ namespace vrt {
 
 namespace {
 
-constexpr int FirstTimesRow = 73;
 constexpr double NoCutoff = 1000;
 
 // A time the creep rates can use: empty (the default) or a positive number of minutes.
@@ -37,14 +36,14 @@ CreepTimesForm::CreepTimesForm(const Session& s) {
         level.load = row.Load; // the level's last reading's load
     }
     for (std::size_t j = 0; j < levels_.size(); ++j) {
-        const int header = FirstTimesRow + int(j);
-        if (!RowTable::isRow(header)) {
+        const int level = int(j) + 1;
+        if (!RowTable::isRow(creepT1Item(level).row)) {
             levels_.resize(j);
             break;
         }
-        levels_[j].t1 = headerText(s.test.RecordTable, header, Field::A).trimmed();
+        levels_[j].t1 = headerText(s.test.RecordTable, creepT1Item(level)).trimmed();
         if (levels_[j].t1.isEmpty()) levels_[j].t1 = QStringLiteral("1");
-        levels_[j].t2 = headerText(s.test.RecordTable, header, Field::B).trimmed();
+        levels_[j].t2 = headerText(s.test.RecordTable, creepT2Item(level)).trimmed();
     }
     if (s.derived.AlphaCutoff != NoCutoff) cutoff_ = doubleText(s.derived.AlphaCutoff);
 }
@@ -85,8 +84,8 @@ CommandResult CreepTimesForm::accept(Session& s) const {
     else if (const auto value = toNumber(cut); value && std::isfinite(*value))
         s.derived.AlphaCutoff = static_cast<float>(*value);
     for (std::size_t j = 0; j < levels_.size(); ++j) {
-        setHeaderText(s.test.RecordTable, FirstTimesRow + int(j), Field::A, levels_[j].t1.left(20));
-        setHeaderText(s.test.RecordTable, FirstTimesRow + int(j), Field::B, levels_[j].t2.left(20));
+        setHeaderText(s.test.RecordTable, creepT1Item(int(j) + 1), levels_[j].t1.left(20));
+        setHeaderText(s.test.RecordTable, creepT2Item(int(j) + 1), levels_[j].t2.left(20));
     }
     return recomputeChangedTest(s);
 }

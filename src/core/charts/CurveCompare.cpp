@@ -78,14 +78,14 @@ std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
     while (readings < RowTable::RowCount && !t[readings].Time.is(ReadingEndMark)) ++readings;
     s.view.CompareState = readings;
     for (int i = 0; i < 4; ++i) {
-        const std::optional<double> on = headerNumber(t, 31 + i, Field::A);
+        const std::optional<double> on = headerNumber(t, gaugeInUseItem(i));
         s.view.CompareChannelEnabled[std::size_t(i)] = on ? static_cast<int>(*on) : 1;
     }
     walkComparedLevels(s, path);
     curve = reduceComparedRows(t);
     if (curve.points.empty())
         return warning(QStringLiteral("文件%1没有可对比的数据！").arg(info.fileName()));
-    curve.name = headerText(t, 8, Field::A).trimmed();
+    curve.name = headerText(t, HeaderItem::PileOrTestNumber).trimmed();
     return std::nullopt;
 }
 

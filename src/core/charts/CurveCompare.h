@@ -25,7 +25,7 @@ inline const QString CompareFileFilter = QStringLiteral(
 struct ComparedCurve {
     std::vector<LevelSummaryRow> points; // load, level and cumulative settlement, minutes
     float maxLoad = 0;
-    QString name; // header item 8 A, trimmed
+    QString name; // HeaderItem::PileOrTestNumber, trimmed
 };
 
 // The levels of the load-settlement rows of `table`: a row whose elapsed minutes are 0 starts a

@@ -16,7 +16,6 @@ namespace vrt {
 
 namespace {
 
-constexpr int FirstMarkRow = 50;
 // Mark k (1 to 4) keeps its load, displacement and text in boxes 3k - 3, 3k - 2 and 3k - 1.
 int loadBox(int k) {
     return 3 * k - 3;
@@ -29,6 +28,18 @@ int textBox(int k) {
 }
 bool isNumberBox(int index) {
     return index % 3 != 2;
+}
+// The header item box `index` stands for.
+ItemPlace boxItem(int index) {
+    const int mark = index / 3;
+    switch (index % 3) {
+    case 0:
+        return markLoadItem(mark);
+    case 1:
+        return markDisplacementItem(mark);
+    default:
+        return markTextItem(mark);
+    }
 }
 
 // A box counts as given when it holds a number other than 0.
@@ -143,7 +154,7 @@ MarkCommandStart startMarkCommand(const Session& s, const HoverState& hover, Ask
 CurveMarkForm::CurveMarkForm(const Session& s)
     : maxLoad_(s.derived.MaxLoad), standardCode_(s.test.StandardCode) {
     for (int i = 0; i < BoxCount; ++i) {
-        QString text = headerText(s.test.RecordTable, FirstMarkRow + i, Field::C).trimmed();
+        QString text = headerText(s.test.RecordTable, boxItem(i)).trimmed();
         if (isNumberBox(i) && !isNumeric(text)) text = QStringLiteral("0");
         if (text.startsWith(u'?') || text == QStringLiteral("b\u0001")) text.clear();
         boxes_[std::size_t(i)] = text;
@@ -194,7 +205,7 @@ CommandResult CurveMarkForm::accept(Session& s) {
         const double displacement = boxNumber(box(displacementBox(k)));
         if (given(box(loadBox(k))) || !(displacement > 0)) continue;
         const auto markDisplacement = static_cast<float>(displacement);
-        const bool actual = s.options.SettingsTable.flag(91, Field::A) && markDisplacement >= 40;
+        const bool actual = s.options.SettingsTable.flag(Setting::MarksByActualLoad) && markDisplacement >= 40;
         const auto load = actual ? loadAtDisplacementActual(s, markDisplacement)
                                  : loadAtDisplacement(s.derived.LevelSummary, markDisplacement);
         if (load) {
@@ -216,8 +227,7 @@ CommandResult CurveMarkForm::accept(Session& s) {
         }
     }
     for (int i = 0; i < BoxCount; ++i)
-        setHeaderText(s.test.RecordTable, FirstMarkRow + i, Field::C,
-                      clearAll_ ? QString() : box(i).left(60));
+        setHeaderText(s.test.RecordTable, boxItem(i), clearAll_ ? QString() : box(i).left(60));
     s.view.DataModified = true;
     CommandResult out;
     out.change = Change::Test;

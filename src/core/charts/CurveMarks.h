@@ -1,5 +1,5 @@
 // The marks on the Q-s curve: the mark command ("标记"), the logic of its dialog "标记编辑" with
-// four marks of load, displacement and text kept in header rows 50 to 61 C, and the location
+// four marks of load, displacement and text kept in the header's mark items, and the location
 // of a load or a displacement given alone on the test's curve.
 #pragma once
 
@@ -24,7 +24,8 @@ std::optional<float> loadAtDisplacement(const std::vector<LevelSummaryRow>& leve
 // The displacement on the level curve at load `q`, by the same rules with the roles exchanged.
 std::optional<float> displacementAtLoad(const std::vector<LevelSummaryRow>& levels, float q);
 // The load that was applied when the average of the enabled gauges 1# to 4# of the readings
-// reached `s` (displacements of 40 mm and more with the curve option of record 91 A).
+// reached `s` (displacements of 40 mm and more with the curve option of
+// Setting::MarksByActualLoad).
 std::optional<float> loadAtDisplacementActual(const Session& session, float s);
 
 // What the mark command does: nothing without a test or off the Q-s chart of a vertical test;
@@ -37,7 +38,7 @@ class CurveMarkForm {
 public:
     static constexpr int BoxCount = 12; // load, displacement and text of marks 1 to 4
 
-    // Loads the boxes from header rows 50 to 61 C; a stored text beginning with "?" shows empty.
+    // Loads the boxes from the mark items; a stored text beginning with "?" shows empty.
     explicit CurveMarkForm(const Session& s);
 
     const QString& box(int index) const { return boxes_.at(std::size_t(index)); }

@@ -29,17 +29,17 @@ std::optional<float> stepFromBox(const QString& text) {
 
 const std::array<CurveOption, CurveOptionsForm::OptionCount>& CurveOptionsForm::options() {
     static const std::array<CurveOption, OptionCount> list{{
-        {u"分级数", 71, Field::A},
-        {u"简洁", 84, Field::A},
-        {u"简洁", 72, Field::A},
-        {u"Q-s卸载曲线用虚线绘制", 85, Field::A},
-        {u"Q-s曲线标记超过40毫米根据实际荷载标记", 91, Field::A},
-        {u"s-lgt曲线每级荷载文字后面显示位移累计沉降", 80, Field::A},
-        {u"s-lgt曲线绘制卸载曲线", 60, Field::C},
-        {u"\"手动记录\"的数据绘制在曲线上", 60, Field::A},
-        {u"锚杆P-s曲线从坐标原点开始绘制", 81, Field::A},
-        {u"锚杆汇总表累计位移减初始荷载的位移初值", 95, Field::A},
-        {u"水平试验H0-△Y0/△H0曲线绘制不显示连线", 92, Field::A},
+        {u"分级数", Setting::QsAxisByLevels},
+        {u"简洁", Setting::SlgqAxisConcise},
+        {u"简洁", Setting::SlgtAxisConcise},
+        {u"Q-s卸载曲线用虚线绘制", Setting::DashedUnloading},
+        {u"Q-s曲线标记超过40毫米根据实际荷载标记", Setting::MarksByActualLoad},
+        {u"s-lgt曲线每级荷载文字后面显示位移累计沉降", Setting::SlgtCumulativeSettlement},
+        {u"s-lgt曲线绘制卸载曲线", Setting::SlgtDrawsUnloading},
+        {u"\"手动记录\"的数据绘制在曲线上", Setting::DrawManualReadings},
+        {u"锚杆P-s曲线从坐标原点开始绘制", Setting::AnchorCurveFromOrigin},
+        {u"锚杆汇总表累计位移减初始荷载的位移初值", Setting::AnchorLessInitialDisplacement},
+        {u"水平试验H0-△Y0/△H0曲线绘制不显示连线", Setting::GradientWithoutLines},
     }};
     return list;
 }
@@ -50,12 +50,12 @@ CurveOptionsForm::CurveOptionsForm(Session& s)
     const SettingsRecords& settings = s.options.SettingsTable;
     for (int i = 0; i < OptionCount; ++i) {
         const CurveOption& o = options()[std::size_t(i)];
-        options_[std::size_t(i)] = settings.flag(o.record, o.field);
+        options_[std::size_t(i)] = settings.flag(o.setting);
     }
     automatic_ = !s.test.ManualAxes || !ordinaryTest();
     fillBoxes();
-    // Record 70 A decides the mode the dialog opens in, as a click of the box would.
-    const bool wanted = settings.number(70, Field::A) != 0;
+    // The automatic-axes option decides the mode the dialog opens in, as a click of the box would.
+    const bool wanted = settings.number(Setting::AutomaticAxes) != 0;
     if (wanted != automatic_) setAutomatic(wanted);
 }
 
@@ -102,13 +102,13 @@ CommandResult CurveOptionsForm::accept(const QString& settingsPath) {
     SettingsRecords& settings = s_.options.SettingsTable;
     for (int i = 0; i < OptionCount; ++i) {
         const CurveOption& o = options()[std::size_t(i)];
-        settings.setText(o.record, o.field, option(i) ? u"1" : u"0");
+        settings.setText(o.setting, option(i) ? u"1" : u"0");
     }
     if (boxesEnabled()) {
         if (const auto step = stepFromBox(loadBox_)) s_.test.AxisStepLoad = *step;
         if (const auto step = stepFromBox(settlementBox_)) s_.test.AxisStepSettlement = *step;
     }
-    settings.setText(70, Field::A, automatic_ ? u"1" : u"0");
+    settings.setText(Setting::AutomaticAxes, automatic_ ? u"1" : u"0");
     const SettingsWriteResult written = writeSettingsFile(settings, settingsPath);
 
     CommandResult out;

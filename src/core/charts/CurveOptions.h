@@ -14,12 +14,11 @@ namespace vrt {
 
 struct Session;
 
-// One option of the dialog: its caption, and the settings record and field that holds it ("1"
-// when the check box is set or the second option of a pair is chosen).
+// One option of the dialog: its caption, and the setting that holds it ("1" when the check box
+// is set or the second option of a pair is chosen).
 struct CurveOption {
     const char16_t* caption;
-    int record;
-    Field field;
+    Setting setting;
 };
 
 class CurveOptionsForm {
@@ -30,7 +29,8 @@ public:
     static const std::array<CurveOption, OptionCount>& options();
 
     // Opening: the options from their records, the steps as they stand, the automatic mode
-    // from record 70 A (which may switch the test's steps to automatic or fixed at once).
+    // from the automatic-axes option (which may switch the test's steps to automatic or fixed at
+    // once).
     explicit CurveOptionsForm(Session& s);
 
     bool option(int index) const { return options_.at(std::size_t(index)); }

@@ -86,7 +86,7 @@ void drawFrame(const Session& s, const ElasticPlasticStyle& style, float settlem
 }
 
 int curveWidth(const Session& s) {
-    return s.options.SettingsTable.number(85, Field::A, 0) != 0 ? 1 : 2;
+    return s.options.SettingsTable.number(Setting::DashedUnloading, 0) != 0 ? 1 : 2;
 }
 
 double heightOf(const CycleSplit& split, float load) {

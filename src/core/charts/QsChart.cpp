@@ -71,7 +71,7 @@ CommandResult drawQsCurve(const Session& s, const ChartContext& context, ChartCa
             drawAnchorPsChart(s, canvas);
         return CommandResult::viewShown();
     }
-    if (s.options.SettingsTable.flag(71, Field::A)) {
+    if (s.options.SettingsTable.flag(Setting::QsAxisByLevels)) {
         drawQsChartByLevels(s, context, canvas);
         return CommandResult::viewShown();
     }

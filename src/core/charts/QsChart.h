@@ -15,7 +15,7 @@ class ChartCanvas;
 
 // The Q-s command and every redraw of the curve: hands self-balanced, uplift and anchor tests
 // to their own curves, uses the level-load abscissa when the curve options ask for it (settings
-// record 71 A), and otherwise draws the chart with five equal load steps.
+// Setting::QsAxisByLevels), and otherwise draws the chart with five equal load steps.
 CommandResult drawQsCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas);
 
 // The chart whose load axis is labelled at the loads of the levels.

@@ -29,9 +29,9 @@ bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, Ch
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(Black);
     canvas.setFillColour(Black);
-    // Settings record 85 A: 0 a thick solid curve; 1 a thin one whose unloading branch is
+    // Setting::DashedUnloading: 0 a thick solid curve; 1 a thin one whose unloading branch is
     // dotted. A value that is no number counts as 0.
-    const double option = s.options.SettingsTable.number(85, Field::A, 0);
+    const double option = s.options.SettingsTable.number(Setting::DashedUnloading, 0);
     canvas.setPenWidth(option == 0 ? 2 : 1);
     const bool dottedUnloading = option == 1;
     if (s.test.LsRowCount <= 0 || !plot.placesPoints()) return false;
@@ -73,7 +73,7 @@ void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canv
     canvas.text(plot.offsetX, plot.offsetY + 1042, QStringLiteral("0"));
     canvas.setPenStyle(PenStyle::Solid);
     // The tick of the first load step, whether or not a level stands there.
-    if (const auto step = headerNumber(s.test.RecordTable, 6, Field::B)) {
+    if (const auto step = headerNumber(s.test.RecordTable, HeaderItem::LoadStep)) {
         const double x = plot.x(*step);
         canvas.line(x, plot.offsetY + 985, x, top);
     }

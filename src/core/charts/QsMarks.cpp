@@ -14,20 +14,9 @@ namespace vrt::qschart {
 
 namespace {
 
-// Mark k (1 to 4) keeps its load, displacement and text in header items 47 + 3k to 49 + 3k C.
-int loadRow(int k) {
-    return 47 + 3 * k;
-}
-int displacementRow(int k) {
-    return 48 + 3 * k;
-}
-int textRow(int k) {
-    return 49 + 3 * k;
-}
-
 // A value that is blank or no number stands for 0: such a mark is not drawn.
-double markValue(const Session& s, int row) {
-    return headerNumber(s.test.RecordTable, row, Field::C).value_or(0);
+double markValue(const Session& s, ItemPlace item) {
+    return headerNumber(s.test.RecordTable, item).value_or(0);
 }
 
 } // namespace
@@ -66,8 +55,8 @@ void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, Chart
 
     if (plot.placesPoints()) {
         for (int k = 1; k <= 4; ++k) {
-            const double load = markValue(s, loadRow(k));
-            const auto displacement = static_cast<float>(markValue(s, displacementRow(k)));
+            const double load = markValue(s, markLoadItem(k - 1));
+            const auto displacement = static_cast<float>(markValue(s, markDisplacementItem(k - 1)));
             // The level-load chart leaves out marks of less than a whole millimetre.
             const bool deepEnough = layout == QsLayout::FiveSteps
                                         ? displacement > 0
@@ -79,8 +68,8 @@ void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, Chart
             canvas.line(plot.offsetX, y, x, y);
             canvas.line(x, plot.axisY(), x, y);
             canvas.text(x + 20, (y + plot.axisY()) / 2,
-                        headerText(s.test.RecordTable, textRow(k), Field::C));
-            const QString loadText = headerText(s.test.RecordTable, loadRow(k), Field::C);
+                        headerText(s.test.RecordTable, markTextItem(k - 1)));
+            const QString loadText = headerText(s.test.RecordTable, markLoadItem(k - 1));
             // The report's level-load chart shows the first mark's depth as it is stored.
             canvas.text(x / 2 + 100, y,
                         style.firstMarkAsStored && layout == QsLayout::ByLevels && k == 1

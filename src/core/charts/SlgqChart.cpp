@@ -103,7 +103,7 @@ CommandResult drawSlgqCurve(const Session& s, const ChartContext& context, Chart
             drawElasticPlasticOnScreen(s, canvas);
         return CommandResult::viewShown();
     }
-    if (s.options.SettingsTable.number(84, Field::A, 0) == 1) {
+    if (s.options.SettingsTable.number(Setting::SlgqAxisConcise, 0) == 1) {
         drawConciseSlgqChart(s, context, canvas);
         return CommandResult::viewShown();
     }

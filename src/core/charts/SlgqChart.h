@@ -16,7 +16,7 @@ struct Session;
 
 // The s-lgQ command: hands self-balanced and uplift tests to their own drawings, anchor tests
 // to their elastic and plastic displacement chart, the
-// concise abscissa mode (settings record 84 A) to drawConciseSlgqChart, and otherwise draws
+// concise abscissa mode (Setting::SlgqAxisConcise) to drawConciseSlgqChart, and otherwise draws
 // the chart on a load axis of three to five decades chosen by the load axis step. Drawing
 // changes nothing in the session.
 CommandResult drawSlgqCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas);

@@ -51,7 +51,7 @@ void drawSlgqFrame(const Session& s, ChartCanvas& canvas) {
 
 void drawSlgqSettlementAxis(const Session& s, float settlementStep, ChartCanvas& canvas) {
     // Ten divisions when the Q-s axis counts levels, five otherwise.
-    const bool tenDivisions = s.options.SettingsTable.number(71, Field::A, 0) == 1;
+    const bool tenDivisions = s.options.SettingsTable.number(Setting::QsAxisByLevels, 0) == 1;
     for (int j = 0; j <= 1000; j += 20)
         canvas.line(0, j, tenDivisions ? halfStepTickLength(j) : fiveStepTickLength(j), j);
     const int labelStep = tenDivisions ? 100 : 200;
@@ -68,7 +68,7 @@ std::optional<double> slgqSettlementY(double settlement, double settlementStep) 
 }
 
 double slgqCurvePenWidth(const Session& s) {
-    return s.options.SettingsTable.number(85, Field::A, 0) == 0 ? 2 : 1;
+    return s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 0 ? 2 : 1;
 }
 
 } // namespace vrt

@@ -20,7 +20,7 @@ SlgqSteps slgqAxisSteps(const Session& s);
 // Clears the canvas and draws the window, pens, titles and both axes with their arrows.
 void drawSlgqFrame(const Session& s, ChartCanvas& canvas);
 
-// Ticks and labels of the settlement axis, by the Q-s abscissa mode (settings record 71 A).
+// Ticks and labels of the settlement axis, by the Q-s abscissa mode (Setting::QsAxisByLevels).
 void drawSlgqSettlementAxis(const Session& s, float settlementStep, ChartCanvas& canvas);
 
 // Height of a settlement below the load axis; nothing when the step cannot scale it.
@@ -46,7 +46,8 @@ void drawSlgqDecadeLoadAxis(const SlgqDecadeAxis& axis, ChartCanvas& canvas);
 void drawSlgqDecadeCurve(const Session& s, const SlgqDecadeAxis& axis, float settlementStep,
                          ChartCanvas& canvas);
 
-// Width of the curve's pen: 2, or 1 when the unloading Q-s curve is dashed (record 85 A).
+// Width of the curve's pen: 2, or 1 when the unloading Q-s curve is dashed
+// (Setting::DashedUnloading).
 double slgqCurvePenWidth(const Session& s);
 
 } // namespace vrt

@@ -42,7 +42,7 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
     canvas.publishMapping(scale.mapping(SlgtCurve));
     if (s.view.CurrentFilePath.isEmpty()) return;
     setSlgtCurvePen(s, canvas);
-    if (s.options.SettingsTable.number(60, Field::C) == 0)
+    if (s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0)
         drawSlgtLoadingCurves(s, scale, canvas);
     else
         drawSlgtUnloadingCurves(s, scale, canvas);
@@ -53,7 +53,7 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
 CommandResult drawSlgtCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
     if (std::optional<QString> message = otherFamily(s)) return CommandResult::note(*message);
     if (usesDeltaLgtChart(s)) {
-        if (s.options.SettingsTable.number(72, Field::A) == 1)
+        if (s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1)
             drawUpliftTickedLgtOnScreen(s, canvas);
         else
             drawUpliftLgtOnScreen(s, canvas);
@@ -74,7 +74,7 @@ CommandResult drawSlgtCurve(const Session& s, const ChartContext& context, Chart
         drawCreepSlgtOnScreen(s, canvas);
         return CommandResult::viewShown();
     }
-    if (s.options.SettingsTable.number(72, Field::A) == 1)
+    if (s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1)
         drawConciseSlgtChart(s, context, canvas);
     else
         drawStandardChart(s, canvas);

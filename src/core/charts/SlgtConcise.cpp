@@ -49,7 +49,7 @@ void drawConciseSlgtChart(const Session& s, const ChartContext&, ChartCanvas& ca
     if (s.view.CurrentFilePath.isEmpty()) return;
     setSlgtCurvePen(s, canvas);
 
-    const bool loading = s.options.SettingsTable.number(60, Field::C) == 0;
+    const bool loading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0;
     const int firstReading = loading ? s.test.LoadReadIntervals[0] : s.test.UnloadReadIntervals[0];
     const std::optional<SlgtScale> scale =
         SlgtScale::conciseScale(firstReading, axisEnd, settlementStep);

@@ -114,7 +114,7 @@ std::optional<QString> slgtLevelLabel(const Session& s, int reading) {
     }
 
     QString suffix;
-    if (s.options.SettingsTable.number(80, Field::A) == 1)
+    if (s.options.SettingsTable.number(Setting::SlgtCumulativeSettlement) == 1)
         suffix = u", "_qs + FormatSettlement(p.Displacement2, s.test.StandardCode) + u"(mm)"_qs;
 
     return u"  ("_qs + QString::number(levelOf(p) + 1) + u") "_qs + load +

@@ -47,8 +47,8 @@ struct SlgtScale {
 };
 
 // The label of the level of a reading: "  (n) ", the load with its unit and, when settings
-// record 80 A is 1, ", " and the reading's displacement with "(mm)". Nothing when the test's
-// maximum load cannot choose a load format.
+// Setting::SlgtCumulativeSettlement is 1, ", " and the reading's displacement with "(mm)". Nothing
+// when the test's maximum load cannot choose a load format.
 std::optional<QString> slgtLevelLabel(const Session& s, int reading);
 
 // The curves of the loading levels (up to the first level of the maximum load), each labelled

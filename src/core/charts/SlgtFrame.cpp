@@ -62,7 +62,7 @@ void drawSlgtDecades(const SlgtScale& scale, ChartCanvas& canvas) {
 }
 
 void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas& canvas) {
-    const bool byLevels = s.options.SettingsTable.number(71, Field::A) == 1;
+    const bool byLevels = s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1;
     const int labelEvery = byLevels ? 100 : 200;
     const float step = static_cast<float>(settlementStep);
     for (int j = 0; j <= 1000; j += 20) {
@@ -75,7 +75,7 @@ void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas
 }
 
 void setSlgtCurvePen(const Session& s, ChartCanvas& canvas) {
-    canvas.setPenWidth(s.options.SettingsTable.number(85, Field::A) == 0 ? 2 : 1);
+    canvas.setPenWidth(s.options.SettingsTable.number(Setting::DashedUnloading) == 0 ? 2 : 1);
     canvas.setPenStyle(PenStyle::Solid);
 }
 

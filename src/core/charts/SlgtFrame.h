@@ -15,9 +15,9 @@ double slgtSettlementStep(const Session& s);
 void drawSlgtFrame(ChartCanvas& canvas);
 // The minor ticks, the decade ticks and the decade labels of the standard time axis.
 void drawSlgtDecades(const SlgtScale& scale, ChartCanvas& canvas);
-// The displacement ticks and labels, every 200 or every 100 units as settings record 71 A says.
+// The displacement ticks and labels, every 200 or every 100 units as Setting::QsAxisByLevels says.
 void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas& canvas);
-// The pen the level curves are drawn with: 2 wide, or 1 when settings record 85 A is set.
+// The pen the level curves are drawn with: 2 wide, or 1 when Setting::DashedUnloading is set.
 void setSlgtCurvePen(const Session& s, ChartCanvas& canvas);
 
 } // namespace vrt

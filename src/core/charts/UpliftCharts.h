@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/charts/ChartStyle.h"
+#include "core/model/SettingItems.h"
 
 #include <QString>
 
@@ -14,9 +15,8 @@ struct ChartContext;
 class ChartCanvas;
 
 // Whether the print settings ask for the horizontal single-cycle form of the chart whose report
-// section flag is settings record `sectionRecord` B (2 Q-s, 3 s-lgt): the titles then read
-// H-Y0 and Y0.
-bool horizontalSingleCycleTitles(const Session& s, int sectionRecord);
+// section flag is `section` (the Q-s or the s-lgt curve page): the titles then read H-Y0 and Y0.
+bool horizontalSingleCycleTitles(const Session& s, Setting section);
 
 // The load-displacement chart: every level, compared files and marks.
 void drawUpliftQsOnScreen(const Session& s, const ChartContext& context, ChartCanvas& canvas);
@@ -31,7 +31,7 @@ void drawAnchorSlgtChart(const Session& s, ChartCanvas& canvas);
 void drawGradedSlgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
 // The δ-lgt chart on the concise time axis: from the first reading interval to twice the
 // longest level, ticks at the reading times of that level; the loading levels, or the
-// unloading ones when settings record 60 C is set.
+// unloading ones when Setting::SlgtDrawsUnloading is set.
 void drawUpliftTickedLgtOnScreen(const Session& s, ChartCanvas& canvas);
 
 // The same charts in a chart style of their own (the report's origin, window and text sizes):
@@ -41,8 +41,8 @@ void drawUpliftQsChart(const Session& s, const ChartContext& context, const Char
 void drawUpliftLgUChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
 void drawUpliftLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
 void drawUpliftTickedLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas);
-// The value label of curve mark k; the report writes the H and Yo form when settings record
-// 58 B asks for single-cycle horizontal curves.
+// The value label of curve mark k; the report writes the H and Yo form when
+// Setting::PrintHorizontalSingleCycleCurves asks for single-cycle horizontal curves.
 QString upliftMarkText(const Session& s, int k, const QString& loadText, float displacement,
                        const ChartStyle& style);
 

@@ -96,7 +96,7 @@ namespace {
 void drawDeltaLgtTitles(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
     const double x0 = style.x0, y0 = style.y0;
-    if (horizontalSingleCycleTitles(s, 3)) {
+    if (horizontalSingleCycleTitles(s, Setting::PrintSlgtCurve)) {
         drawTitle(QStringLiteral("Y"), 45, canvas, style);
         if (style.report) canvas.setFontSize(30);
         canvas.text(x0 + 515, y0 + style.titleY - 20, QStringLiteral("0"));
@@ -236,7 +236,7 @@ void drawUpliftTickedLgtChart(const Session& s, const ChartStyle& style, ChartCa
 
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenWidth(curveWidth(s));
-    const bool unloading = s.options.SettingsTable.number(60, Field::C) != 0;
+    const bool unloading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) != 0;
     const int t0 = unloading ? s.test.UnloadReadIntervals[0] : s.test.LoadReadIntervals[0];
     const double minutes = 2.0 * longest - t0;
     if (!(minutes > 1)) return; // an axis of a minute or less has no place for any time

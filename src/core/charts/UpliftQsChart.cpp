@@ -46,7 +46,7 @@ void drawTitles(const Session& s, const ChartStyle& style, ChartCanvas& canvas) 
         drawTitle(s.test.LoadInKn ? QStringLiteral("Q-s  曲线") : QStringLiteral("Q-s 曲线"), 45,
                   canvas, style);
         drawStandardAxes(QStringLiteral("Q(kN)"), QStringLiteral("s(mm)"), canvas, plain);
-    } else if (horizontalSingleCycleTitles(s, 2)) {
+    } else if (horizontalSingleCycleTitles(s, Setting::PrintQsCurve)) {
         drawTitle(QStringLiteral("H-Y"), 45, canvas, style);
         if (style.report) canvas.setFontSize(30);
         canvas.text(x0 + (style.report ? 545 : 533), y0 + style.titleY - 20, QStringLiteral("0"));
@@ -67,12 +67,12 @@ struct LevelCurve {
     QString name;
 };
 
-// One curve from the origin through its levels. With settings record 85 A at 1 the branch after
+// One curve from the origin through its levels. With Setting::DashedUnloading at 1 the branch after
 // the first level of the curve's largest load is broken; every curve starts solid.
 void drawLevelCurve(const Session& s, const UpliftPlot& plot, const LevelCurve& curve,
                     ChartCanvas& canvas) {
     canvas.setPenStyle(PenStyle::Solid);
-    const bool brokenUnloading = s.options.SettingsTable.number(85, Field::A, 0) == 1;
+    const bool brokenUnloading = s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 1;
     const int last = std::min(curve.lastRow, static_cast<int>(curve.points.size()) - 1);
     for (int k = 0; k <= last; ++k) {
         const LevelSummaryRow& level = curve.points[std::size_t(k)];
@@ -135,16 +135,15 @@ void drawMarks(const Session& s, const UpliftPlot& plot, const ChartStyle& style
     canvas.setFontSize(30);
     const RowTable& table = s.test.RecordTable;
     for (int k = 1; k <= 4; ++k) {
-        const int row = 47 + 3 * k;
-        const QString loadText = headerText(table, row, Field::C).trimmed();
+        const QString loadText = headerText(table, markLoadItem(k - 1)).trimmed();
         const double load = toNumber(loadText).value_or(0);
         const auto displacement =
-            static_cast<float>(headerNumber(table, row + 1, Field::C).value_or(0));
+            static_cast<float>(headerNumber(table, markDisplacementItem(k - 1)).value_or(0));
         if (!(load > 0) || !(displacement > 0)) continue;
         const double x = plot.x(load), y = plot.y(displacement);
         canvas.line(plot.x0, y, x, y);
         canvas.line(x, plot.y0, x, y);
-        canvas.text(x + 20, (y + plot.y0) / 2, headerText(table, row + 2, Field::C).trimmed());
+        canvas.text(x + 20, (y + plot.y0) / 2, headerText(table, markTextItem(k - 1)).trimmed());
         canvas.text(x / 2 + 100, y, upliftMarkText(s, k, loadText, displacement, style));
     }
 }
@@ -154,15 +153,15 @@ void drawMarks(const Session& s, const UpliftPlot& plot, const ChartStyle& style
 QString upliftMarkText(const Session& s, int k, const QString& loadText, float displacement,
                        const ChartStyle& style) {
     // The report labels the marks of single-cycle horizontal curves with H and Yo.
-    if (style.report && s.options.SettingsTable.number(58, Field::B, 0) == 1)
+    if (style.report &&
+        s.options.SettingsTable.number(Setting::PrintHorizontalSingleCycleCurves, 0) == 1)
         return QStringLiteral("H=") + loadText + QStringLiteral("kN  Yo=") +
                formatNumber(displacement, u"##0.00") + QStringLiteral("mm");
     return qschart::markLabel(s, k, loadText, displacement);
 }
 
-bool horizontalSingleCycleTitles(const Session& s, int sectionRecord) {
-    return reportSingleCycleHorizontalCurves(s) &&
-           s.options.SettingsTable.flag(sectionRecord, Field::B);
+bool horizontalSingleCycleTitles(const Session& s, Setting section) {
+    return reportSingleCycleHorizontalCurves(s) && s.options.SettingsTable.flag(section);
 }
 
 void drawUpliftQsOnScreen(const Session& s, const ChartContext& context, ChartCanvas& canvas) {

@@ -124,7 +124,7 @@ QString roundedDisplacementLabel(float value, int standardCode, const ChartStyle
 }
 
 int curveWidth(const Session& s) {
-    return s.options.SettingsTable.number(85, Field::A, 0) == 0 ? 2 : 1;
+    return s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 0 ? 2 : 1;
 }
 
 } // namespace vrt::variantframe

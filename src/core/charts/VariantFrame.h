@@ -47,7 +47,7 @@ void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas,
 // A displacement label: the value rounded to the standard's precision (three decimals for rock
 // codes, halves to even), written with two decimals; the report shows a rock code's three.
 QString roundedDisplacementLabel(float value, int standardCode, const ChartStyle& style);
-// The curve pen width: 2 when settings record 85 A is 0 or no number, else 1.
+// The curve pen width: 2 when Setting::DashedUnloading is 0 or no number, else 1.
 int curveWidth(const Session& s);
 
 } // namespace variantframe

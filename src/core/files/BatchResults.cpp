@@ -13,9 +13,9 @@ namespace vrt {
 
 namespace {
 
-// The stored test type (36 A) counts only when it is a number.
+// The stored test type (HeaderItem::TestCategory) counts only when it is a number.
 bool storedTestTypeIs(const Session& s, int type) {
-    const auto stored = headerNumber(s.test.RecordTable, 36, Field::A);
+    const auto stored = headerNumber(s.test.RecordTable, HeaderItem::TestCategory);
     return stored && *stored == type;
 }
 
@@ -38,7 +38,7 @@ std::optional<double> totalDuration(const Session& s) {
 }
 
 void fillSinglePile(const Session& s, BatchResultRow& row) {
-    row.Size = headerText(s.test.RecordTable, 10, Field::A);
+    row.Size = headerText(s.test.RecordTable, HeaderItem::DiameterOrMaxLoad);
     row.MaxLoad = s.derived.MaxLoad;
     row.MaxDisplacement = s.derived.MaxDisplacement;
     if (const auto d = totalDuration(s)) row.TotalDuration = d;
@@ -55,7 +55,7 @@ void fillSinglePile(const Session& s, BatchResultRow& row) {
 
 void fillFoundation(const Session& s, BatchResultRow& row) {
     const double half = double(s.derived.MaxLoad) / 2;
-    row.Size = headerText(s.test.RecordTable, 11, Field::A);
+    row.Size = headerText(s.test.RecordTable, HeaderItem::LengthOrPlateArea);
     row.MaxLoad = s.derived.MaxLoad;
     row.MaxDisplacement = s.derived.MaxDisplacement;
     row.CharacteristicValue = half;
@@ -93,11 +93,12 @@ void fillBatchResultsRow(Session& s) {
     if (index >= 0 && index < static_cast<int>(s.batch.BatchResults.size())) {
         BatchResultRow& row = s.batch.BatchResults[static_cast<std::size_t>(index)];
         const RowTable& t = s.test.RecordTable;
-        const bool singlePile = s.options.SettingsTable.flag(74, Field::A);
+        const bool singlePile = s.options.SettingsTable.flag(Setting::BatchPiles);
         row.layout =
             singlePile ? BatchResultRow::Layout::SinglePile : BatchResultRow::Layout::Foundation;
-        row.TestNumber = headerText(t, 8, Field::A);
-        row.TestDate = headerText(t, 9, Field::A) + headerText(t, 2, Field::D);
+        row.TestNumber = headerText(t, HeaderItem::PileOrTestNumber);
+        row.TestDate =
+            headerText(t, HeaderItem::TestDate) + headerText(t, HeaderItem::TestDateContinued);
         row.StandardCode = s.test.StandardCode;
         if (singlePile)
             fillSinglePile(s, row);
@@ -146,12 +147,13 @@ QVariant batchResultColumn(const BatchResultRow& row, int column) {
 }
 
 bool reportUpliftCurves(const Session& s) {
-    return s.test.ReportUpliftCurves.value_or(s.options.SettingsTable.flag(11, Field::B));
+    return s.test.ReportUpliftCurves.value_or(
+        s.options.SettingsTable.flag(Setting::PrintUpliftCurves));
 }
 
 bool reportSingleCycleHorizontalCurves(const Session& s) {
     return s.test.ReportSingleCycleHorizontalCurves.value_or(
-        s.options.SettingsTable.flag(58, Field::B));
+        s.options.SettingsTable.flag(Setting::PrintHorizontalSingleCycleCurves));
 }
 
 } // namespace vrt

@@ -9,7 +9,7 @@ struct Session;
 struct BatchResultRow;
 
 // Fills row BatchIndex of BatchResults from the opened test, in the single-pile layout when
-// settings record 74 A is 1 and in the foundation layout otherwise, and sets the test's
+// Setting::BatchPiles is 1 and in the foundation layout otherwise, and sets the test's
 // report choices of the uplift and single-cycle horizontal curves. Reads the header items, the
 // level summary and its results as the open left them; the last step of opening a batch file.
 // A BatchIndex outside the table fills no row. Values that cannot be found stay as they were.
@@ -26,7 +26,8 @@ QString batchMethodName(int standardCode);
 QVariant batchResultColumn(const BatchResultRow& row, int column);
 
 // Whether the report draws the uplift curves, and the single-cycle horizontal curves: the open
-// test's own choice when it has one, else the print settings (records 11 B, 58 B).
+// test's own choice when it has one, else the print settings (Setting::PrintUpliftCurves,
+// Setting::PrintHorizontalSingleCycleCurves).
 bool reportUpliftCurves(const Session& s);
 bool reportSingleCycleHorizontalCurves(const Session& s);
 

@@ -9,9 +9,6 @@ namespace vrt {
 
 namespace {
 
-constexpr int WireItem = 35;          // row 35 A: "1" the draw-wire channel is in use
-constexpr int InitialStrokeItem = 37; // row 37 A: the piston's initial stroke in mm
-
 bool wireLayout(const Session& s) {
     return s.test.RecordLayout == Layout::Vrt || s.test.RecordLayout == Layout::VrtOil;
 }
@@ -31,7 +28,7 @@ bool wireAllowed(const Session& s) {
 
 ChannelForm loadChannelChoice(const Session& s) {
     ChannelForm form;
-    const auto wire = toNumber(headerText(s.test.RecordTable, WireItem, Field::A));
+    const auto wire = toNumber(headerText(s.test.RecordTable, HeaderItem::DrawWireInUse));
     form.choice.wire = wireAllowed(s) && wire && *wire == 1;
     form.wireEditable = wireAllowed(s);
     const int off = firstForcedOff(s);
@@ -53,11 +50,11 @@ CommandResult applyChannelChoice(Session& s, ChannelChoice choice) {
         s.test.ChannelEnabled[std::size_t(k)] = choice.gauges[std::size_t(k)] ? 1 : 0;
     storeChannelFlags(s);
     RowTable& t = s.test.RecordTable;
-    setHeaderText(t, WireItem, Field::A, choice.wire ? u"1" : u"0");
+    setHeaderText(t, HeaderItem::DrawWireInUse, choice.wire ? u"1" : u"0");
     s.test.StrokeColumnOn = choice.wire;
     if (choice.wire)
-        s.test.InitialStrokeMissing = !toNumber(headerText(t, InitialStrokeItem, Field::A));
-    const auto wasWire = toNumber(headerText(before.RecordTable, WireItem, Field::A));
+        s.test.InitialStrokeMissing = !toNumber(headerText(t, HeaderItem::InitialStroke));
+    const auto wasWire = toNumber(headerText(before.RecordTable, HeaderItem::DrawWireInUse));
     const bool changed = s.test.ChannelEnabled != before.ChannelEnabled ||
                          choice.wire != (wasWire && *wasWire == 1) ||
                          s.test.StrokeColumnOn != before.StrokeColumnOn;

@@ -22,14 +22,14 @@ struct ChannelForm {
     bool wireEditable = false;
 };
 
-// The dialog as it opens: the gauges in use, the draw-wire channel of a ".vrt" test (row 35 A
-// the number 1), and the boxes the test kind forces off (5# to 12# and the wire of horizontal
-// tests, 9# to 12# and the wire of self-balanced ones) or keeps as they are (9# to 12# of an
-// eight-channel raw layout, the wire of the older layouts).
+// The dialog as it opens: the gauges in use, the draw-wire channel of a ".vrt" test
+// (HeaderItem::DrawWireInUse the number 1), and the boxes the test kind forces off (5# to 12# and
+// the wire of horizontal tests, 9# to 12# and the wire of self-balanced ones) or keeps as they are
+// (9# to 12# of an eight-channel raw layout, the wire of the older layouts).
 ChannelForm loadChannelChoice(const Session& s);
 
-// "确定": a choice that differs from the test's is written into the gauge flags (31 A to 34 A,
-// 21 B to 28 B) and row 35 A, and the test is recomputed and shown again as one undo step. An
+// "确定": a choice that differs from the test's is written into the gauge flags and
+// HeaderItem::DrawWireInUse, and the test is recomputed and shown again as one undo step. An
 // unchanged choice, or no open document, changes nothing.
 CommandResult applyChannelChoice(Session& s, ChannelChoice choice);
 

@@ -25,20 +25,21 @@ QString withoutTrailingPoint(QString text) {
 }
 
 // The header item, or `fallback` when it holds no number (or, with `zeroToo`, holds 0).
-QString numberOr(const RowTable& t, int row, Field f, const char16_t* fallback,
+QString numberOr(const RowTable& t, HeaderItem item, const char16_t* fallback,
                  bool zeroToo = false) {
-    const QString text = headerText(t, row, f);
+    const QString text = headerText(t, item);
     const auto v = toNumber(text);
     if (!v || (zeroToo && *v == 0)) return QString::fromUtf16(fallback);
     return text;
 }
 
-// The jack number of a ".vrt" test goes on in 19 C when it ends in a digit 1 to 9 or a letter.
+// The jack number of a ".vrt" test goes on in HeaderItem::JackNumberContinued when it ends in a
+// digit 1 to 9 or a letter.
 QString jackNumberOf(const Session& s) {
     const RowTable& t = s.test.RecordTable;
-    const QString number = headerText(t, 12, Field::A);
+    const QString number = headerText(t, HeaderItem::JackNumber);
     if (s.test.RecordLayout != Layout::Vrt && s.test.RecordLayout != Layout::VrtOil) return number;
-    const QString tail = headerText(t, 19, Field::C);
+    const QString tail = headerText(t, HeaderItem::JackNumberContinued);
     if (tail.isEmpty()) return number;
     const QChar last = tail.back();
     const bool continues = (last >= u'1' && last <= u'9') || (last >= u'A' && last <= u'Z') ||
@@ -56,23 +57,25 @@ QString factorText(float value) {
     return formatNumber(value, QStringView(u"#0.000"));
 }
 
-// Settings records of the boxes' last entries.
-constexpr int LastHost = 150, LastSensorKind = 166, LastMode = 167;
-
-QString* lastEntryBox(EquipmentEntries& e, int record) {
-    QString* boxes[] = {&e.host,         &e.controller,  &e.instrumentModel, &e.jackNumber,
-                        &e.jackModel,    &e.output,      &e.pressure,        &e.jacks,
-                        &e.gaugeNumbers, &e.gaugeModel,  &e.sensorNumber,    &e.sensorModel,
-                        &e.range,        &e.sensitivity, &e.engineer,        &e.tester};
-    return boxes[record - LastHost];
-}
-
-// Items copied for the older record layout, as stored.
-constexpr std::pair<int, Field> OldLayoutItems[] = {
-    {12, Field::C}, {48, Field::A}, {49, Field::A}, {12, Field::A}, {50, Field::A},
-    {6, Field::A},  {14, Field::A}, {15, Field::A}, {62, Field::C}, {52, Field::A},
-    {9, Field::C},  {53, Field::A}, {10, Field::C}, {11, Field::C}, {54, Field::A},
-    {55, Field::A}, {13, Field::C}, {15, Field::C}, {16, Field::C}};
+// The settings that keep each box's last entry.
+constexpr std::pair<Setting, QString EquipmentEntries::*> LastEntries[] = {
+    {Setting::LastHostNumber, &EquipmentEntries::host},
+    {Setting::LastControllerNumber, &EquipmentEntries::controller},
+    {Setting::LastInstrumentModel, &EquipmentEntries::instrumentModel},
+    {Setting::LastJackNumber, &EquipmentEntries::jackNumber},
+    {Setting::LastJackModel, &EquipmentEntries::jackModel},
+    {Setting::LastJackOutput, &EquipmentEntries::output},
+    {Setting::LastJackPressure, &EquipmentEntries::pressure},
+    {Setting::LastJackCount, &EquipmentEntries::jacks},
+    {Setting::LastGaugeNumbers, &EquipmentEntries::gaugeNumbers},
+    {Setting::LastGaugeModel, &EquipmentEntries::gaugeModel},
+    {Setting::LastSensorNumber, &EquipmentEntries::sensorNumber},
+    {Setting::LastSensorModel, &EquipmentEntries::sensorModel},
+    {Setting::LastSensorRange, &EquipmentEntries::range},
+    {Setting::LastSensorSensitivity, &EquipmentEntries::sensitivity},
+    {Setting::LastTestEngineer, &EquipmentEntries::engineer},
+    {Setting::LastTester, &EquipmentEntries::tester},
+};
 
 // The characters of `text` that fill at most `width` bytes of a field in the code page.
 qsizetype fittingChars(const QString& text, int width) {
@@ -90,42 +93,43 @@ EquipmentOutcome refuseBox(Asker& asker, const QString& text, EquipmentBox box) 
 
 void storeEquipment(Session& s, const EquipmentEntries& e) {
     RowTable& t = s.test.RecordTable;
-    setHeaderText(t, 12, Field::C, e.oilSensor ? u"1" : u"3");
-    setHeaderText(t, 40, Field::A, e.host.trimmed());
-    setHeaderText(t, 48, Field::A, e.controller.trimmed());
-    setHeaderText(t, 49, Field::A, e.instrumentModel.trimmed());
+    setHeaderText(t, HeaderItem::SensorKind, e.oilSensor ? u"1" : u"3");
+    setHeaderText(t, HeaderItem::HostNumber, e.host.trimmed());
+    setHeaderText(t, HeaderItem::ControllerNumber, e.controller.trimmed());
+    setHeaderText(t, HeaderItem::InstrumentModel, e.instrumentModel.trimmed());
     if (s.test.RecordLayout == Layout::Vrt || s.test.RecordLayout == Layout::VrtOil) {
-        // A long jack number goes on in 19 C, split on whole characters.
+        // A long jack number goes on in HeaderItem::JackNumberContinued, split on whole characters.
         const QString number = e.jackNumber.trimmed();
         const qsizetype head = fittingChars(number, 20);
-        setHeaderText(t, 12, Field::A, number.left(head));
-        setHeaderText(t, 19, Field::C, number.mid(head));
+        setHeaderText(t, HeaderItem::JackNumber, number.left(head));
+        setHeaderText(t, HeaderItem::JackNumberContinued, number.mid(head));
     } else {
-        setHeaderText(t, 12, Field::A, e.jackNumber);
+        setHeaderText(t, HeaderItem::JackNumber, e.jackNumber);
     }
-    setHeaderText(t, 50, Field::A, e.jackModel);
-    setHeaderText(t, 6, Field::A, e.jacks);
+    setHeaderText(t, HeaderItem::JackModel, e.jackModel);
+    setHeaderText(t, HeaderItem::JackCount, e.jacks);
     if (e.regression) {
-        setHeaderText(t, 15, Field::C, e.pressure.trimmed());
-        setHeaderText(t, 16, Field::C, e.output.trimmed());
+        setHeaderText(t, HeaderItem::RegressionIntercept, e.pressure.trimmed());
+        setHeaderText(t, HeaderItem::RegressionSlope, e.output.trimmed());
     } else {
-        setHeaderText(t, 14, Field::A, e.pressure.trimmed());
-        setHeaderText(t, 15, Field::A, e.output.trimmed());
+        setHeaderText(t, HeaderItem::RatedJackPressure, e.pressure.trimmed());
+        setHeaderText(t, HeaderItem::RatedJackOutput, e.output.trimmed());
     }
-    setHeaderText(t, 62, Field::C, e.gaugeNumbers);
-    setHeaderText(t, 52, Field::A, e.gaugeModel);
-    setHeaderText(t, 9, Field::C, e.sensorNumber);
-    setHeaderText(t, 53, Field::A, e.sensorModel);
-    setHeaderText(t, 10, Field::C, e.range);
-    setHeaderText(t, 11, Field::C, e.sensitivity);
-    setHeaderText(t, 54, Field::A, e.engineer.trimmed());
-    setHeaderText(t, 55, Field::A, e.tester.trimmed());
+    setHeaderText(t, HeaderItem::GaugeNumbers, e.gaugeNumbers);
+    setHeaderText(t, HeaderItem::GaugeModel, e.gaugeModel);
+    setHeaderText(t, HeaderItem::SensorNumber, e.sensorNumber);
+    setHeaderText(t, HeaderItem::SensorModel, e.sensorModel);
+    setHeaderText(t, HeaderItem::SensorRange, e.range);
+    setHeaderText(t, HeaderItem::SensorSensitivity, e.sensitivity);
+    setHeaderText(t, HeaderItem::TestEngineer, e.engineer.trimmed());
+    setHeaderText(t, HeaderItem::Tester, e.tester.trimmed());
     if (s.test.StrokeColumnOn) {
-        setHeaderText(t, 38, Field::A, e.wireModel.trimmed());
-        setHeaderText(t, 39, Field::A, e.wireNumber.trimmed());
+        setHeaderText(t, HeaderItem::DrawWireModel, e.wireModel.trimmed());
+        setHeaderText(t, HeaderItem::DrawWireNumber, e.wireNumber.trimmed());
     }
-    setHeaderText(t, 13, Field::C, e.regression ? u"3" : u"1");
-    for (const auto& [row, field] : OldLayoutItems) {
+    setHeaderText(t, HeaderItem::PressureMode, e.regression ? u"3" : u"1");
+    for (const HeaderItem item : EquipmentItems) {
+        const auto [row, field] = placeOf(item);
         RecordRowOld& old = s.test.RecordTableVmk[std::size_t(row)];
         if (field == Field::A)
             old.ItemA = t[row].ItemA;
@@ -139,12 +143,11 @@ void storeEquipment(Session& s, const EquipmentEntries& e) {
 EquipmentEntries lastEquipment(const Session& s, const EquipmentEntries& current) {
     EquipmentEntries e = current;
     const SettingsRecords& settings = s.options.SettingsTable;
-    for (int record = LastHost; record < LastSensorKind; ++record)
-        *lastEntryBox(e, record) = settings.text(record, Field::C);
+    for (const auto& [setting, box] : LastEntries) e.*box = settings.text(setting);
     if (HasBadChars(e.host)) e.host.clear();
-    const auto kind = toNumber(settings.text(LastSensorKind, Field::C)).value_or(1);
+    const auto kind = toNumber(settings.text(Setting::LastSensorKind)).value_or(1);
     e.oilSensor = kind == 1 || kind == 2;
-    e.regression = toNumber(settings.text(LastMode, Field::C)).value_or(1) == 3;
+    e.regression = toNumber(settings.text(Setting::LastPressureMode)).value_or(1) == 3;
     return e;
 }
 
@@ -184,11 +187,9 @@ EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& e,
     storeEquipment(s, e);
 
     SettingsRecords last = s.options.SettingsTable;
-    EquipmentEntries typed = e;
-    for (int record = LastHost; record < LastSensorKind; ++record)
-        last.setText(record, Field::C, lastEntryBox(typed, record)->trimmed());
-    last.setText(LastSensorKind, Field::C, e.oilSensor ? u"1" : u"3");
-    last.setText(LastMode, Field::C, e.regression ? u"3" : u"1");
+    for (const auto& [setting, box] : LastEntries) last.setText(setting, (e.*box).trimmed());
+    last.setText(Setting::LastSensorKind, e.oilSensor ? u"1" : u"3");
+    last.setText(Setting::LastPressureMode, e.regression ? u"3" : u"1");
     if (!(last == s.options.SettingsTable)) {
         s.options.SettingsTable = last;
         if (const SettingsWriteResult w = writeSettingsFile(last, settingsPath); !w.ok)
@@ -217,41 +218,44 @@ EquipmentForm loadEquipment(const Session& s) {
     const RowTable& t = s.test.RecordTable;
     EquipmentForm form;
     EquipmentEntries& e = form.entries;
-    const auto kind = toNumber(numberOr(t, 12, Field::C, u"1"));
+    const auto kind = toNumber(numberOr(t, HeaderItem::SensorKind, u"1"));
     e.oilSensor = kind && (*kind == 1 || *kind == 2);
     // A host number with characters no header may hold shows empty.
-    e.host = HasBadChars(headerBytes(t, 40, Field::A)) ? QString() : headerText(t, 40, Field::A);
-    e.controller = shown(headerText(t, 48, Field::A));
-    e.instrumentModel = shown(headerText(t, 49, Field::A));
+    e.host = HasBadChars(headerBytes(t, HeaderItem::HostNumber))
+                 ? QString()
+                 : headerText(t, HeaderItem::HostNumber);
+    e.controller = shown(headerText(t, HeaderItem::ControllerNumber));
+    e.instrumentModel = shown(headerText(t, HeaderItem::InstrumentModel));
     e.jackNumber = shown(jackNumberOf(s));
-    e.jackModel = shown(headerText(t, 50, Field::A));
-    e.jacks = shown(numberOr(t, 6, Field::A, u"1", true));
-    const auto mode = toNumber(numberOr(t, 13, Field::C, u"1"));
+    e.jackModel = shown(headerText(t, HeaderItem::JackModel));
+    e.jacks = shown(numberOr(t, HeaderItem::JackCount, u"1", true));
+    const auto mode = toNumber(numberOr(t, HeaderItem::PressureMode, u"1"));
     e.regression = mode && *mode == 3;
     if (e.regression) {
         const QStringView pattern(u"0.#######");
-        e.pressure =
-            withoutTrailingPoint(formatNumber(*toNumber(numberOr(t, 15, Field::C, u"0")), pattern));
-        e.output =
-            withoutTrailingPoint(formatNumber(*toNumber(numberOr(t, 16, Field::C, u"1")), pattern));
+        e.pressure = withoutTrailingPoint(
+            formatNumber(*toNumber(numberOr(t, HeaderItem::RegressionIntercept, u"0")), pattern));
+        e.output = withoutTrailingPoint(
+            formatNumber(*toNumber(numberOr(t, HeaderItem::RegressionSlope, u"1")), pattern));
     } else {
-        e.pressure = withoutTrailingPoint(shown(numberOr(t, 14, Field::A, u"63")));
-        e.output = withoutTrailingPoint(shown(numberOr(t, 15, Field::A, u"5000", true)));
+        e.pressure = withoutTrailingPoint(shown(numberOr(t, HeaderItem::RatedJackPressure, u"63")));
+        e.output =
+            withoutTrailingPoint(shown(numberOr(t, HeaderItem::RatedJackOutput, u"5000", true)));
     }
-    e.gaugeNumbers = shown(headerText(t, 62, Field::C));
-    e.gaugeModel = shown(headerText(t, 52, Field::A));
-    e.sensorNumber = shown(headerText(t, 9, Field::C));
-    e.sensorModel = shown(headerText(t, 53, Field::A));
-    e.range = shown(numberOr(t, 10, Field::C, u"80"));
-    e.sensitivity = shown(numberOr(t, 11, Field::C, u"1.8"));
-    e.engineer = shown(headerText(t, 54, Field::A));
-    e.tester = shown(headerText(t, 55, Field::A));
+    e.gaugeNumbers = shown(headerText(t, HeaderItem::GaugeNumbers));
+    e.gaugeModel = shown(headerText(t, HeaderItem::GaugeModel));
+    e.sensorNumber = shown(headerText(t, HeaderItem::SensorNumber));
+    e.sensorModel = shown(headerText(t, HeaderItem::SensorModel));
+    e.range = shown(numberOr(t, HeaderItem::SensorRange, u"80"));
+    e.sensitivity = shown(numberOr(t, HeaderItem::SensorSensitivity, u"1.8"));
+    e.engineer = shown(headerText(t, HeaderItem::TestEngineer));
+    e.tester = shown(headerText(t, HeaderItem::Tester));
     form.wireEnabled = s.test.StrokeColumnOn;
     if (form.wireEnabled) {
-        if (const auto stroke = toNumber(headerText(t, 37, Field::A)))
+        if (const auto stroke = toNumber(headerText(t, HeaderItem::InitialStroke)))
             e.initialStroke = formatNumber(*stroke, QStringView(u"##0.0"));
-        e.wireModel = headerText(t, 38, Field::A);
-        e.wireNumber = headerText(t, 39, Field::A);
+        e.wireModel = headerText(t, HeaderItem::DrawWireModel);
+        e.wireNumber = headerText(t, HeaderItem::DrawWireNumber);
     }
     return form;
 }

@@ -11,19 +11,20 @@ namespace vrt {
 struct Session;
 class Asker;
 
+// The boxes of the dialog, each with the header item (HeaderItem) it shows.
 struct EquipmentEntries {
-    QString host, controller, instrumentModel;    // 40 A, 48 A, 49 A
-    QString gaugeNumbers, gaugeModel;             // 62 C, 52 A
-    bool regression = false;                      // 13 C is 3: Y(MPa) = b x(kN) + a
-    QString jackNumber, jackModel;                // 12 A (and its tail in 19 C), 50 A
-    QString output;                               // rated output (15 A), or b (16 C)
-    QString pressure;                             // rated oil pressure (14 A), or a (15 C)
-    QString jacks;                                // jacks in parallel, 6 A
-    bool oilSensor = true;                        // 12 C is 1 or 2; else a force sensor
-    QString sensorNumber, sensorModel;            // 9 C, 53 A
-    QString range, sensitivity;                   // 10 C, 11 C
-    QString wireNumber, wireModel, initialStroke; // 39 A, 38 A, 37 A (stroke channel on)
-    QString engineer, tester;                     // 54 A, 55 A
+    QString host, controller, instrumentModel;    // HostNumber, ControllerNumber, InstrumentModel
+    QString gaugeNumbers, gaugeModel;             // GaugeNumbers, GaugeModel
+    bool regression = false;                      // PressureMode is 3: Y(MPa) = b x(kN) + a
+    QString jackNumber, jackModel;                // JackNumber (and its continuation), JackModel
+    QString output;                               // RatedJackOutput, or b (RegressionSlope)
+    QString pressure;                             // RatedJackPressure, or a (RegressionIntercept)
+    QString jacks;                                // JackCount: jacks in parallel
+    bool oilSensor = true;                        // SensorKind is 1 or 2; else a force sensor
+    QString sensorNumber, sensorModel;            // SensorNumber, SensorModel
+    QString range, sensitivity;                   // SensorRange, SensorSensitivity
+    QString wireNumber, wireModel, initialStroke; // DrawWireNumber, DrawWireModel, InitialStroke
+    QString engineer, tester;                     // TestEngineer, Tester
     bool operator==(const EquipmentEntries&) const = default;
 };
 
@@ -48,7 +49,7 @@ QString sensitivityCaption(bool oilSensor, bool onLoad);
 // factor cannot be worked out keeps `shown`.
 QString calibrationFactor(const EquipmentEntries& e, const QString& shown);
 
-// "上次信息": the boxes from settings records 150 C to 167 C; a record of sensor kind or mode
+// "上次信息": the boxes from their last entries in the settings; a record of sensor kind or mode
 // that holds no number counts as 1. The stroke boxes stay as they are.
 EquipmentEntries lastEquipment(const Session& s, const EquipmentEntries& current);
 
@@ -63,9 +64,10 @@ struct EquipmentOutcome {
 // "确定": checks the jack and sensor values (numbers; the rated output and the number of jacks
 // above 0), then writes the boxes into the header items, the copy kept for the older layout and
 // the last entries in the settings file at `settingsPath`. The regression's a and b go into
-// 15 C and 16 C only: the rated pressure and output in 14 A and 15 A stay. Entries as the dialog
-// opened with, or no open document, change nothing; a change is one undo step. A new test that
-// asked for it has its readings' oil pressures worked out from their loads (OilRecompute.h).
+// HeaderItem::RegressionIntercept and HeaderItem::RegressionSlope only: the rated pressure and
+// output in HeaderItem::RatedJackPressure and HeaderItem::RatedJackOutput stay. Entries as the
+// dialog opened with, or no open document, change nothing; a change is one undo step. A new test
+// that asked for it has its readings' oil pressures worked out from their loads (OilRecompute.h).
 EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& entries,
                                   const EquipmentEntries& loaded, Asker& asker,
                                   const QString& settingsPath);

@@ -81,13 +81,13 @@ void setImportedHeader(Session& s) {
     applyHeaderDefaults(t);
     s.test.DataKind = DataKindCode::Ordinary;
     s.test.StandardCode = 5;
-    setHeaderText(t, 69, Field::C, u"5");
+    setHeaderText(t, HeaderItem::StandardCode, u"5");
     for (int k = 0; k < 12; ++k) s.test.ChannelEnabled[k] = k < 4 ? 1 : 0;
     storeChannelFlags(s);
-    setHeaderText(t, 3, Field::B, u"1");
+    setHeaderText(t, HeaderItem::PlateArea, u"1");
     s.test.PlateArea = 1;
     s.test.LoadInKn = true;
-    setHeaderText(t, 36, Field::A, u"1");
+    setHeaderText(t, HeaderItem::TestCategory, u"1");
     s.test.TestTypeCode = 1;
     s.test.ManualAxes = false;
 }
@@ -141,7 +141,7 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     // Without raw readings the first reading's load gives the load step, as the raw load does
     // for an opened file: a first level in kN is usually two steps.
     setHeaderText(
-        s.test.RecordTable, 6, Field::B,
+        s.test.RecordTable, HeaderItem::LoadStep,
         singleText(static_cast<float>(double(s.test.RecordTable[0].Values[Value::Load]) / 2)));
     NameTestFromStandard(s);
     ApplyHeaderDefaults(s);

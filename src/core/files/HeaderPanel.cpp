@@ -46,41 +46,43 @@ bool holdsDoubleByteChar(const QString& text) {
     });
 }
 
-bool isDamaged(const RowTable& t, int row, Field field) {
-    return HasBadChars(headerBytes(t, row, field));
+bool isDamaged(const RowTable& t, HeaderItem item) {
+    return HasBadChars(headerBytes(t, item));
 }
 
-// Tests in kPa show the plate area (from 3 B, two decimals) and the maximum test load (the
-// number 7 B begins with; empty for 0) in 11 A and 10 A.
+// Tests in kPa show the plate area (two decimals) and the maximum test load (the number its item
+// begins with; empty for 0) in the items that hold a pile's length and diameter.
 void alignPlateItems(RowTable& t) {
-    const QString area = headerText(t, 3, Field::B);
-    if (headerText(t, 11, Field::A) != area)
-        setHeaderText(t, 11, Field::A,
+    const QString area = headerText(t, HeaderItem::PlateArea);
+    if (headerText(t, HeaderItem::LengthOrPlateArea) != area)
+        setHeaderText(t, HeaderItem::LengthOrPlateArea,
                       formatNumber(toNumber(area).value_or(1.0), QStringView(u"0.00")));
-    const double maxTestLoad = leadingNumber(headerText(t, 7, Field::B));
-    setHeaderText(t, 10, Field::A, maxTestLoad == 0 ? QString() : doubleText(maxTestLoad));
+    const double maxTestLoad = leadingNumber(headerText(t, HeaderItem::MaxTestLoad));
+    setHeaderText(t, HeaderItem::DiameterOrMaxLoad,
+                  maxTestLoad == 0 ? QString() : doubleText(maxTestLoad));
 }
 
 // A damaged project name is cleared. A serial number holding Chinese characters is a project
-// name entered in the wrong item: it moves into 0 C, but only when that holds no name, so no
-// name is ever overwritten.
+// name entered in the wrong item: it moves into the project name, but only when that holds no name,
+// so no name is ever overwritten.
 void tidyNameAndSerial(RowTable& t) {
-    if (!headerText(t, 0, Field::C).isEmpty() && isDamaged(t, 0, Field::C))
-        setHeaderText(t, 0, Field::C, u"");
-    const QString serial = headerText(t, 7, Field::C);
-    if (headerText(t, 0, Field::C).isEmpty() && holdsDoubleByteChar(serial)) {
-        setHeaderText(t, 0, Field::C, serial);
-        setHeaderText(t, 7, Field::C, u"");
+    if (!headerText(t, HeaderItem::ProjectName).isEmpty() && isDamaged(t, HeaderItem::ProjectName))
+        setHeaderText(t, HeaderItem::ProjectName, u"");
+    const QString serial = headerText(t, HeaderItem::SerialNumber);
+    if (headerText(t, HeaderItem::ProjectName).isEmpty() && holdsDoubleByteChar(serial)) {
+        setHeaderText(t, HeaderItem::ProjectName, serial);
+        setHeaderText(t, HeaderItem::SerialNumber, u"");
     }
 }
 
 void clearDamagedEquipment(RowTable& t) {
-    const std::pair<int, Field> items[] = {
-        {48, Field::A}, {49, Field::A}, {62, Field::C}, {52, Field::A}, {38, Field::A},
-        {39, Field::A}, {37, Field::A}, {54, Field::A}, {55, Field::A},
+    const HeaderItem items[] = {
+        HeaderItem::ControllerNumber, HeaderItem::InstrumentModel, HeaderItem::GaugeNumbers,
+        HeaderItem::GaugeModel,       HeaderItem::DrawWireModel,   HeaderItem::DrawWireNumber,
+        HeaderItem::InitialStroke,    HeaderItem::TestEngineer,    HeaderItem::Tester,
     };
-    for (const auto& [row, field] : items)
-        if (isDamaged(t, row, field)) setHeaderText(t, row, field, u"");
+    for (const HeaderItem item : items)
+        if (isDamaged(t, item)) setHeaderText(t, item, u"");
 }
 
 } // namespace
@@ -107,13 +109,14 @@ void prepareHeaderPanel(Session& s) {
     clearDamagedEquipment(t);
     const int slot = s.view.CompareCount - 1;
     if (slot >= 0 && slot < static_cast<int>(s.view.CompareSlotNames.size()))
-        s.view.CompareSlotNames[static_cast<std::size_t>(slot)] = headerText(t, 8, Field::A);
+        s.view.CompareSlotNames[static_cast<std::size_t>(slot)] =
+            headerText(t, HeaderItem::PileOrTestNumber);
 }
 
 HeaderPanel finishHeaderPanel(Session& s) {
     RowTable& t = s.test.RecordTable;
-    if (!s.test.LoadInKn && headerText(t, 10, Field::A).isEmpty())
-        setHeaderText(t, 10, Field::A, singleText(s.derived.MaxLoad));
+    if (!s.test.LoadInKn && headerText(t, HeaderItem::DiameterOrMaxLoad).isEmpty())
+        setHeaderText(t, HeaderItem::DiameterOrMaxLoad, singleText(s.derived.MaxLoad));
     return headerPanelOf(s);
 }
 
@@ -121,16 +124,16 @@ HeaderPanel headerPanelOf(const Session& s) {
     const RowTable& t = s.test.RecordTable;
     const HeaderFamily family = headerFamily(s);
     const Titles& titles = titlesOf(family);
-    QString size = headerText(t, 11, Field::A);
+    QString size = headerText(t, HeaderItem::LengthOrPlateArea);
     if (family == HeaderFamily::Plate) {
         if (const auto area = toNumber(size)) size = formatNumber(*area, QStringView(u"#0.00"));
     }
     const QString values[6] = {
         ProjectName(s),
-        headerText(t, 9, Field::A) + headerText(t, 2, Field::D),
-        headerText(t, 7, Field::C),
-        headerText(t, 8, Field::A),
-        headerText(t, 10, Field::A),
+        headerText(t, HeaderItem::TestDate) + headerText(t, HeaderItem::TestDateContinued),
+        headerText(t, HeaderItem::SerialNumber),
+        headerText(t, HeaderItem::PileOrTestNumber),
+        headerText(t, HeaderItem::DiameterOrMaxLoad),
         size,
     };
     HeaderPanel panel;
@@ -141,7 +144,8 @@ HeaderPanel headerPanelOf(const Session& s) {
 }
 
 bool pageHeaderCentred(const Session& s) {
-    return s.test.PageHeaderCentred.value_or(s.options.SettingsTable.flag(12, Field::B));
+    return s.test.PageHeaderCentred.value_or(
+        s.options.SettingsTable.flag(Setting::PageHeaderCentred));
 }
 
 } // namespace vrt

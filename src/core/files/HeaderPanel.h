@@ -37,9 +37,10 @@ HeaderFamily headerFamily(const Session& s);
 // be rebuilt in between.
 
 // Tidies the header of the open test before its load-settlement table is shown: the page
-// header choice of anchor tests, the plate area (11 A) and maximum test load (10 A) of tests
-// in kPa, damaged or misplaced project name and serial number, the long project name, damaged
-// equipment and staff items, and the open test's name in curve comparisons.
+// header choice of anchor tests, the plate area (HeaderItem::LengthOrPlateArea) and maximum test
+// load (HeaderItem::DiameterOrMaxLoad) of tests in kPa, damaged or misplaced project name and
+// serial number, the long project name, damaged equipment and staff items, and the open test's name
+// in curve comparisons.
 void prepareHeaderPanel(Session& s);
 
 // After the level summary: a plate test without a maximum test load takes MaxLoad; then the
@@ -50,7 +51,7 @@ HeaderPanel finishHeaderPanel(Session& s);
 HeaderPanel headerPanelOf(const Session& s);
 
 // Whether the printed page header is centred: the open test's own choice when it has one,
-// else the print settings (record 12 B).
+// else the print settings (Setting::PageHeaderCentred).
 bool pageHeaderCentred(const Session& s);
 
 } // namespace vrt

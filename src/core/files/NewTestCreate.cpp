@@ -95,7 +95,7 @@ std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
 void carryEquipment(const Session& open, Session& n) {
     // An open test gives its own items; with none open, those waiting from the last one stand.
     const bool testOpen = !open.view.CurrentFilePath.isEmpty();
-    for (const HeaderItem item : EquipmentCarryOver) {
+    for (const HeaderItem item : EquipmentItems) {
         const ItemPlace place = placeOf(item);
         const QString text =
             testOpen ? headerText(open.test.RecordTable, item)
@@ -111,20 +111,25 @@ void carryEquipment(const Session& open, Session& n) {
     }
     RowTable& t = n.test.RecordTable;
     struct Default {
-        int row;
-        Field field;
+        HeaderItem item;
         const char16_t* value;
         bool alsoWhenZero;
     };
     const Default defaults[] = {
-        {12, Field::C, u"1", false},  {10, Field::C, u"80", false},  {11, Field::C, u"1.8", false},
-        {14, Field::A, u"63", false}, {15, Field::A, u"5000", true}, {6, Field::A, u"1", true},
-        {13, Field::C, u"1", false},  {15, Field::C, u"0", false},   {16, Field::C, u"1", false},
-        {10, Field::E, u"1", true},
+        {HeaderItem::SensorKind, u"1", false},
+        {HeaderItem::SensorRange, u"80", false},
+        {HeaderItem::SensorSensitivity, u"1.8", false},
+        {HeaderItem::RatedJackPressure, u"63", false},
+        {HeaderItem::RatedJackOutput, u"5000", true},
+        {HeaderItem::JackCount, u"1", true},
+        {HeaderItem::PressureMode, u"1", false},
+        {HeaderItem::RegressionIntercept, u"0", false},
+        {HeaderItem::RegressionSlope, u"1", false},
+        {HeaderItem::RawCopyJackCount, u"1", true},
     };
     for (const Default& d : defaults) {
-        const std::optional<double> v = headerNumber(t, d.row, d.field);
-        if (!v || (d.alsoWhenZero && *v == 0)) setHeaderText(t, d.row, d.field, d.value);
+        const std::optional<double> v = headerNumber(t, d.item);
+        if (!v || (d.alsoWhenZero && *v == 0)) setHeaderText(t, d.item, d.value);
     }
 }
 
@@ -133,14 +138,15 @@ void nameNewTest(Session& n, int kind) {
     RowTable& t = n.test.RecordTable;
     const bool plate = kind == NewTestKind::Plate;
     n.test.LoadInKn = !plate;
-    setHeaderText(t, 36, Field::A, plate ? u"0" : u"1");
-    if (plate) setHeaderText(t, 11, Field::A, headerText(t, 3, Field::B));
+    setHeaderText(t, HeaderItem::TestCategory, plate ? u"0" : u"1");
+    if (plate)
+        setHeaderText(t, HeaderItem::LengthOrPlateArea, headerText(t, HeaderItem::PlateArea));
     QString name = testNameOfStandard(n.test.StandardCode, n.test.TestTypeCode);
     if (name.isEmpty() && kind == NewTestKind::Pile) name = QStringLiteral("单桩竖向抗压静载试验");
     if (name.isEmpty() && plate) name = QStringLiteral("复合地基载荷试验");
     if (name.isEmpty())
         name = testTypeName(TestTypeFromCode(n.test.StandardCode, u"1"), n.test.LoadInKn);
-    setHeaderText(t, 13, Field::A, name);
+    setHeaderText(t, HeaderItem::TestName, name);
 }
 
 } // namespace
@@ -172,21 +178,26 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     RowTable& t = n.test.RecordTable;
     SettingsRecords& settings = n.options.SettingsTable;
     const int kind = v.testKind;
-    const int keptDisplacements = int(roundHalfEven(settings.number(86, Field::A)));
-    const int keptUnloading = int(roundHalfEven(settings.number(78, Field::B)));
+    const int keptDisplacements =
+        int(roundHalfEven(settings.number(Setting::NewTestGeneratesDisplacements)));
+    const int keptUnloading = int(roundHalfEven(settings.number(Setting::NewTestUnloading)));
     n.test.RecordLayout = v.includeOil ? Layout::VrtOil : Layout::Vrt;
-    settings.setText(63, Field::A, v.includeOil ? u"1" : u"0");
-    setHeaderText(t, 12, Field::C, v.includeOil ? u"1" : u"3");
-    settings.setText(78, Field::B, v.includeUnloading ? u"1" : u"0");
-    settings.setText(86, Field::A, v.makeDisplacements ? u"1" : u"0");
-    settings.setText(93, Field::A, v.wholeLoads ? u"1" : u"0");
+    settings.setText(Setting::OilPressureFormat, v.includeOil ? u"1" : u"0");
+    setHeaderText(t, HeaderItem::SensorKind, v.includeOil ? u"1" : u"3");
+    settings.setText(Setting::NewTestUnloading, v.includeUnloading ? u"1" : u"0");
+    settings.setText(Setting::NewTestGeneratesDisplacements, v.makeDisplacements ? u"1" : u"0");
+    settings.setText(Setting::NewTestWholeLoads, v.wholeLoads ? u"1" : u"0");
     if (kind == NewTestKind::Anchor) {
-        settings.setText(86, Field::A, QString::number(keptDisplacements));
-        settings.setText(78, Field::B, QString::number(keptUnloading));
+        settings.setText(Setting::NewTestGeneratesDisplacements,
+                         QString::number(keptDisplacements));
+        settings.setText(Setting::NewTestUnloading, QString::number(keptUnloading));
     }
-    settings.setText(87, Field::A, doubleText(leadingNumber(v.maxDisplacement)));
-    settings.setText(88, Field::A, doubleText(leadingNumber(v.finalDisplacement)));
-    settings.setText(89, Field::A, doubleText(leadingNumber(v.initialDisplacement)));
+    settings.setText(Setting::NewTestMaxLoadingDisplacement,
+                     doubleText(leadingNumber(v.maxDisplacement)));
+    settings.setText(Setting::NewTestFinalDisplacement,
+                     doubleText(leadingNumber(v.finalDisplacement)));
+    settings.setText(Setting::NewTestInitialDisplacement,
+                     doubleText(leadingNumber(v.initialDisplacement)));
 
     NewTestChoices choices;
     choices.testKind = kind;
@@ -205,12 +216,12 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
 
     n.test.PlateArea =
         static_cast<float>(numberOr0(formatNumber(numberOr0(v.plateArea), u"##0.00")));
-    setHeaderText(t, 3, Field::B, singleText(n.test.PlateArea));
-    setHeaderText(t, 7, Field::B, v.maxLoad.trimmed());
+    setHeaderText(t, HeaderItem::PlateArea, singleText(n.test.PlateArea));
+    setHeaderText(t, HeaderItem::MaxTestLoad, v.maxLoad.trimmed());
     nameNewTest(n, kind);
     const bool upliftCurves = inFamily(n.test.StandardCode, StandardFamily::UpliftCurves) ||
                               n.test.TestTypeCode == TestType::Uplift;
-    settings.setText(11, Field::B, upliftCurves ? u"1" : u"0");
+    settings.setText(Setting::PrintUpliftCurves, upliftCurves ? u"1" : u"0");
 
     // The staged standards load in tenths of the maximum load, some in their own levels only.
     const int code = n.test.StandardCode;
@@ -222,14 +233,15 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
         if (facts.in(StandardFamily::TenthLevelsOnly))
             choices.levelCount = int(facts.loadTenths.size()) + 1;
     }
-    setHeaderText(t, 6, Field::B, singleText(n.test.LoadStep));
-    setHeaderText(t, 69, Field::C, QString::number(code));
-    for (int b = 13; b <= 16; ++b) setHeaderText(t, b, Field::B, v.boxes[std::size_t(b - 13)]);
+    setHeaderText(t, HeaderItem::LoadStep, singleText(n.test.LoadStep));
+    setHeaderText(t, HeaderItem::StandardCode, QString::number(code));
+    for (std::size_t b = 0; b < StabilityRuleItems.size(); ++b)
+        setHeaderText(t, StabilityRuleItems[b], v.boxes[b]);
     for (int i = 0; i < 6; ++i) {
         const QString load = v.boxes[std::size_t(4 + i)].trimmed();
         const QString unload = v.boxes[std::size_t(10 + i)].trimmed();
-        setHeaderText(t, LoadIntervalsFirstRow + i, Field::A, load);
-        setHeaderText(t, UnloadIntervalsFirstRow + i, Field::A, unload);
+        setHeaderText(t, loadIntervalItem(i), load);
+        setHeaderText(t, unloadIntervalItem(i), unload);
     }
     for (int k = 0; k < 12; ++k) n.test.ChannelEnabled[std::size_t(k)] = v.gauges[std::size_t(k)];
     storeChannelFlags(n);
@@ -242,7 +254,7 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     choices.residualReadings = layout.finalReadings + 1;
     choices.cyclicHorizontal = layout.cyclicHorizontal;
     n.test.MaxTestLoad = choices.maxLoad;
-    setHeaderText(t, 0, Field::D, u"2.0.7");
+    setHeaderText(t, HeaderItem::HeaderVersion, u"2.0.7");
     n.test.RawInfoPresent = true;
 
     if (v.loadSettlementTable) {

@@ -11,19 +11,6 @@
 
 namespace vrt {
 
-const std::array<HeaderItem, 19> EquipmentCarryOver{
-    HeaderItem::SensorKind,        HeaderItem::ControllerNumber,
-    HeaderItem::InstrumentModel,   HeaderItem::JackNumber,
-    HeaderItem::JackModel,         HeaderItem::JackCount,
-    HeaderItem::RatedJackPressure, HeaderItem::RatedJackOutput,
-    HeaderItem::GaugeNumbers,      HeaderItem::GaugeModel,
-    HeaderItem::SensorNumber,      HeaderItem::SensorModel,
-    HeaderItem::SensorRange,       HeaderItem::SensorSensitivity,
-    HeaderItem::TestEngineer,      HeaderItem::Tester,
-    HeaderItem::PressureMode,      HeaderItem::RegressionIntercept,
-    HeaderItem::RegressionSlope,
-};
-
 namespace {
 
 const QString CustomEntry = QStringLiteral("自定义");
@@ -62,15 +49,15 @@ QString twoThirds(double maximum) {
 NewTestForm::NewTestForm(const Session& open, const StandardCatalogue& catalogue)
     : open_(open), catalogue_(catalogue) {
     const SettingsRecords& settings = open.options.SettingsTable;
-    view_.includeUnloading = settings.flag(78, Field::B);
-    view_.includeOil = settings.flag(63, Field::A);
-    view_.makeDisplacements = settings.flag(86, Field::A);
-    view_.wholeLoads = settings.flag(93, Field::A);
+    view_.includeUnloading = settings.flag(Setting::NewTestUnloading);
+    view_.includeOil = settings.flag(Setting::OilPressureFormat);
+    view_.makeDisplacements = settings.flag(Setting::NewTestGeneratesDisplacements);
+    view_.wholeLoads = settings.flag(Setting::NewTestWholeLoads);
     updateDisplacementBoxes();
 
-    double maximum = leadingNumber(settings.text(87, Field::A));
-    double final = leadingNumber(settings.text(88, Field::A));
-    const double initial = leadingNumber(settings.text(89, Field::A));
+    double maximum = leadingNumber(settings.text(Setting::NewTestMaxLoadingDisplacement));
+    double final = leadingNumber(settings.text(Setting::NewTestFinalDisplacement));
+    const double initial = leadingNumber(settings.text(Setting::NewTestInitialDisplacement));
     if (!(maximum > final)) final = std::floor(maximum * 2 / 3);
     // Negative values become 0; "##0.00" as the boxes show a value at opening.
     auto shown = [](double v) { return formatNumber(v < 0 ? 0.0 : v, u"##0.00"); };
@@ -118,8 +105,8 @@ void NewTestForm::applyEntry() {
         // Only a single-cycle horizontal test has unloading levels of its own.
         const SettingsRecords& settings = open_.options.SettingsTable;
         if (e && e->TestTypeCode == TestType::HorizontalSingleCycle) {
-            view_.includeOil = settings.flag(63, Field::A);
-            setIncludeUnloading(settings.flag(78, Field::B));
+            view_.includeOil = settings.flag(Setting::OilPressureFormat);
+            setIncludeUnloading(settings.flag(Setting::NewTestUnloading));
             view_.includeUnloadingEnabled = true;
         } else {
             setIncludeUnloading(false);
@@ -148,18 +135,18 @@ void NewTestForm::applyKindChecks() {
     switch (view_.testKind) {
     case NewTestKind::Horizontal:
         view_.includeUnloadingEnabled = false;
-        setMakeDisplacements(settings.flag(86, Field::A));
+        setMakeDisplacements(settings.flag(Setting::NewTestGeneratesDisplacements));
         break;
     case NewTestKind::Anchor:
         setIncludeUnloading(true);
         view_.includeUnloadingEnabled = false;
-        view_.includeOil = settings.flag(63, Field::A);
+        view_.includeOil = settings.flag(Setting::OilPressureFormat);
         break;
     default:
-        setIncludeUnloading(settings.flag(78, Field::B));
+        setIncludeUnloading(settings.flag(Setting::NewTestUnloading));
         view_.includeUnloadingEnabled = true;
-        view_.includeOil = settings.flag(63, Field::A);
-        setMakeDisplacements(settings.flag(86, Field::A));
+        view_.includeOil = settings.flag(Setting::OilPressureFormat);
+        setMakeDisplacements(settings.flag(Setting::NewTestGeneratesDisplacements));
         break;
     }
 }
@@ -174,7 +161,8 @@ void NewTestForm::chooseLoadSettlementTable(bool loadSettlement) {
         setMakeDisplacements(false);
         chooseKind(NewTestKind::Pile);
     } else {
-        setMakeDisplacements(open_.options.SettingsTable.flag(86, Field::A));
+        setMakeDisplacements(
+            open_.options.SettingsTable.flag(Setting::NewTestGeneratesDisplacements));
     }
 }
 

@@ -169,8 +169,4 @@ private:
 CommandResult newTestResult(const Session& n, const QString& note,
                             const SettingsWriteResult& settingsWritten);
 
-// The equipment and personnel items a new test takes over from the test open before it, in the
-// order they are copied.
-extern const std::array<HeaderItem, 19> EquipmentCarryOver;
-
 } // namespace vrt

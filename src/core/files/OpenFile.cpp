@@ -45,13 +45,8 @@ void interlude(Session& s) {
 
 // The equipment of the open test waits in the staging rows for the next new test.
 void keepEquipment(Session& s) {
-    static constexpr std::pair<int, Field> items[] = {
-        {12, Field::C}, {48, Field::A}, {49, Field::A}, {12, Field::A}, {50, Field::A},
-        {6, Field::A},  {14, Field::A}, {15, Field::A}, {62, Field::C}, {52, Field::A},
-        {9, Field::C},  {53, Field::A}, {10, Field::C}, {11, Field::C}, {54, Field::A},
-        {55, Field::A}, {13, Field::C}, {15, Field::C}, {16, Field::C},
-    };
-    for (const auto& [row, field] : items) {
+    for (const HeaderItem item : EquipmentItems) {
+        const auto [row, field] = placeOf(item);
         RecordRowOld& target = s.test.RecordTableVmk[row];
         const RecordRow& source = s.test.RecordTable[row];
         if (field == Field::A) target.ItemA = source.ItemA;
@@ -105,7 +100,8 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     if (entry == OpenEntry::Batch) {
         fillBatchResultsRow(s);
     } else {
-        report.askProjectInformation = headerText(s.test.RecordTable, 7, Field::A) == u"gg";
+        report.askProjectInformation =
+            headerText(s.test.RecordTable, HeaderItem::ReadingOrigin) == u"gg";
     }
     return report;
 }

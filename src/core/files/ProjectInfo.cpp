@@ -41,14 +41,16 @@ const Captions& captionsOf(InfoGroup group) {
     return PileCaptions;
 }
 
-// Settings record of each row's last entry.
-constexpr std::array<int, InfoRowCount> LastEntryRecord{51, 53, 56, 52, 54, 55};
-// Header item A of rows NumberRow, SizeRow, LengthRow.
-constexpr int NumberItem = 8, SizeItem = 10, LengthItem = 11;
+// The setting that keeps each row's last entry.
+constexpr std::array<Setting, InfoRowCount> LastEntry{
+    Setting::LastProjectName, Setting::LastTestDate,     Setting::LastSerialNumber,
+    Setting::LastPileNumber,  Setting::LastPileDiameter, Setting::LastPileLength};
 // SP text (row of the horizontal table) of each row.
 constexpr std::array<int, InfoRowCount> SpRow{0, 2, 5, 1, 3, 4};
-constexpr int PrestressItem = 68; // 68 A to 70 A
-constexpr int DateWidth = 20;     // 9 A; the rest of a longer date goes into 2 D
+constexpr HeaderItem PrestressItems[] = {HeaderItem::TendonFreeLength, HeaderItem::TendonModulus,
+                                         HeaderItem::TendonArea};
+// The width of the test date item; the rest of a longer date goes on in the next item.
+constexpr int DateWidth = 20;
 
 // The characters of `text` that fill at most `width` bytes of a field in the code page.
 qsizetype fittingLength(const QString& text, int width) {
@@ -57,7 +59,7 @@ qsizetype fittingLength(const QString& text, int width) {
     return n;
 }
 
-// The date's split over 9 A and 2 D, by bytes: a Chinese character takes two.
+// The date's split over its two items, by bytes: a Chinese character takes two.
 std::pair<QString, QString> splitDate(const QString& date) {
     const qsizetype first = fittingLength(date, DateWidth);
     return {date.left(first), date.mid(first)};
@@ -121,22 +123,26 @@ void storeHorizontal(Session& s, const ProjectInfoEntries& e) {
 
 void storeOrdinary(Session& s, const ProjectInfoEntries& e, const Captions& captions) {
     RowTable& t = s.test.RecordTable;
-    // Items 0 A to 4 A keep the captions of the name, number, date and the two sizes.
-    const InfoRow captionItems[] = {NameRow, NumberRow, DateRow, SizeRow, LengthRow};
-    for (int k = 0; k < 5; ++k)
-        setHeaderText(t, k, Field::A, QString::fromUtf16(captions[captionItems[k]]));
-    setHeaderText(t, NumberItem, Field::A, e.rows[NumberRow].trimmed());
-    setHeaderText(t, SizeItem, Field::A, e.rows[SizeRow].trimmed());
-    setHeaderText(t, LengthItem, Field::A, e.rows[LengthRow].trimmed());
-    setHeaderText(t, 7, Field::C, e.rows[SerialRow].trimmed());
+    // The captions of the name, number, date and the two sizes are kept with the test.
+    const std::pair<HeaderItem, InfoRow> captionItems[] = {{HeaderItem::ProjectCaption, NameRow},
+                                                           {HeaderItem::NumberCaption, NumberRow},
+                                                           {HeaderItem::DateCaption, DateRow},
+                                                           {HeaderItem::SizeCaption, SizeRow},
+                                                           {HeaderItem::LengthCaption, LengthRow}};
+    for (const auto& [item, row] : captionItems)
+        setHeaderText(t, item, QString::fromUtf16(captions[row]));
+    setHeaderText(t, HeaderItem::PileOrTestNumber, e.rows[NumberRow].trimmed());
+    setHeaderText(t, HeaderItem::DiameterOrMaxLoad, e.rows[SizeRow].trimmed());
+    setHeaderText(t, HeaderItem::LengthOrPlateArea, e.rows[LengthRow].trimmed());
+    setHeaderText(t, HeaderItem::SerialNumber, e.rows[SerialRow].trimmed());
     const auto [date, dateRest] = splitDate(e.rows[DateRow].trimmed());
-    setHeaderText(t, 9, Field::A, date);
-    setHeaderText(t, 2, Field::D, dateRest);
-    if (projectInfoGroup(s) == InfoGroup::Plate) // 7 B holds the test's maximum load
-        setHeaderText(t, 7, Field::B, headerText(t, SizeItem, Field::A));
+    setHeaderText(t, HeaderItem::TestDate, date);
+    setHeaderText(t, HeaderItem::TestDateContinued, dateRest);
+    if (projectInfoGroup(s) == InfoGroup::Plate)
+        setHeaderText(t, HeaderItem::MaxTestLoad, headerText(t, HeaderItem::DiameterOrMaxLoad));
     if (hasPrestress(s))
         for (int k = 0; k < 3; ++k)
-            setHeaderText(t, PrestressItem + k, Field::A, e.prestress[std::size_t(k)].trimmed());
+            setHeaderText(t, PrestressItems[k], e.prestress[std::size_t(k)].trimmed());
 }
 
 bool sameStoredTest(const StoredTest& a, const StoredTest& b) {
@@ -176,26 +182,26 @@ ProjectInfoForm loadProjectInfo(const Session& s, const QDate& today) {
         return form;
     }
     rows[NameRow] = ProjectName(s);
-    rows[NumberRow] = headerText(t, NumberItem, Field::A);
-    rows[SizeRow] = headerText(t, SizeItem, Field::A);
-    rows[LengthRow] = headerText(t, LengthItem, Field::A);
-    rows[SerialRow] = headerText(t, 7, Field::C);
-    rows[DateRow] = headerText(t, 9, Field::A) + headerText(t, 2, Field::D);
+    rows[NumberRow] = headerText(t, HeaderItem::PileOrTestNumber);
+    rows[SizeRow] = headerText(t, HeaderItem::DiameterOrMaxLoad);
+    rows[LengthRow] = headerText(t, HeaderItem::LengthOrPlateArea);
+    rows[SerialRow] = headerText(t, HeaderItem::SerialNumber);
+    rows[DateRow] =
+        headerText(t, HeaderItem::TestDate) + headerText(t, HeaderItem::TestDateContinued);
     if (rows[DateRow].isEmpty())
         rows[DateRow] = QLocale::system().toString(today, QLocale::ShortFormat);
     if (form.group == InfoGroup::Plate) rows[LengthRow] = plateArea(rows[LengthRow]);
     form.prestressShown = hasPrestress(s);
     if (form.prestressShown)
         for (int k = 0; k < 3; ++k)
-            form.entries.prestress[std::size_t(k)] = headerText(t, PrestressItem + k, Field::A);
+            form.entries.prestress[std::size_t(k)] = headerText(t, PrestressItems[k]);
     return form;
 }
 
 ProjectInfoEntries lastProjectInfo(const Session& s, const ProjectInfoEntries& current) {
     ProjectInfoEntries last = current;
     for (int r = 0; r < InfoRowCount; ++r)
-        last.rows[std::size_t(r)] =
-            s.options.SettingsTable.text(LastEntryRecord[std::size_t(r)], Field::A);
+        last.rows[std::size_t(r)] = s.options.SettingsTable.text(LastEntry[std::size_t(r)]);
     return last;
 }
 
@@ -234,7 +240,7 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
             storeOrdinary(s, entries, captionsOf(group));
             SettingsRecords last = s.options.SettingsTable;
             for (int r = 0; r < InfoRowCount; ++r)
-                last.setText(LastEntryRecord[std::size_t(r)], Field::A,
+                last.setText(LastEntry[std::size_t(r)],
                              entries.rows[std::size_t(r)].trimmed().left(20));
             if (!(last == s.options.SettingsTable)) {
                 s.options.SettingsTable = last;
@@ -246,7 +252,7 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
                         Icon::Exclamation, CommandMessage::Place::Box};
             }
         }
-        if (headerText(s.test.RecordTable, 7, Field::A) == u"gg" &&
+        if (headerText(s.test.RecordTable, HeaderItem::ReadingOrigin) == u"gg" &&
             asker.ask(QStringLiteral("提示！"),
                       QStringLiteral("当前数据为VRT7K2A传入数据，千斤顶及传感器参数只能写入原始数"
                                      "据一次！确定输入吗？"),

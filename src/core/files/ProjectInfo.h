@@ -25,7 +25,7 @@ enum InfoRow { NameRow, DateRow, SerialRow, NumberRow, SizeRow, LengthRow, InfoR
 struct ProjectInfoEntries {
     std::array<QString, InfoRowCount> rows;
     // Free length L (mm), elastic modulus E and section area A of the tendon, for the
-    // cyclic anchor standards only (header items 68 A to 70 A).
+    // cyclic anchor standards only (the tendon items).
     std::array<QString, 3> prestress;
     bool operator==(const ProjectInfoEntries&) const = default;
 };
@@ -41,7 +41,7 @@ struct ProjectInfoForm {
 // The dialog as it opens on the test; changes nothing. A test without a date proposes `today`.
 ProjectInfoForm loadProjectInfo(const Session& s, const QDate& today);
 
-// "上次信息": the six rows from settings records 51 A to 56 A; the prestress boxes stay.
+// "上次信息": the six rows from their last entries in the settings; the prestress boxes stay.
 ProjectInfoEntries lastProjectInfo(const Session& s, const ProjectInfoEntries& current);
 
 // The jack and sensor dialog of transferred data, shown after the engineer agreed to enter them.

@@ -73,11 +73,13 @@ ReadResult readRecordFile(Session& s, const QString& path, DataFileKind kind) {
 
     if (current) {
         // Sensor kinds 1 and 2 measure oil pressure: the record table then carries its column.
-        const double sensor = ensureHeaderNumber(s.test.RecordTable, 12, Field::C, u"1");
+        const double sensor = ensureHeaderNumber(s.test.RecordTable, HeaderItem::SensorKind, u"1");
         if (sensor == 1 || sensor == 2) s.test.RecordLayout = Layout::VrtOil;
-        s.test.FirmwareExtras = FirmwareCheck(headerText(s.test.RecordTable, 12, Field::E));
+        s.test.FirmwareExtras =
+            FirmwareCheck(headerText(s.test.RecordTable, HeaderItem::InstrumentId));
     } else if (kind == DataFileKind::Vmk) {
-        setHeaderText(s.test.RecordTable, 13, Field::A, u""); // named afresh from the standard
+        setHeaderText(s.test.RecordTable, HeaderItem::TestName,
+                      u""); // named afresh from the standard
     }
     return {ReadStatus::Read, file.size() - whole, {}};
 }

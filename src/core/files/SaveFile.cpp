@@ -19,9 +19,8 @@ namespace {
 
 // Rows that every file carries whatever the number of readings.
 constexpr int HeaderRows = 73;
-// The creep times T1 and T2 of the first sixteen creep levels stand in rows 73 to 88.
-constexpr int FirstCreepTimeRow = 73;
-constexpr int LastCreepTimeRow = 88;
+// The creep levels whose times T1 and T2 a file keeps whatever the number of readings.
+constexpr int SavedCreepLevels = 16;
 
 bool layoutBuilt(const Session& s, QString& why) {
     const DataFileFormat& format = formatOfTest(s);
@@ -65,10 +64,10 @@ QString saveExtension(SaveLayout layout) {
 int lastSavedRow(const Session& s) {
     int last = std::max({s.test.ReadingCount, s.test.LsRowCount, s.test.RawRowCount, HeaderRows});
     last = std::max(last, s.test.ProjectNameRows);
-    for (int r = FirstCreepTimeRow; r <= LastCreepTimeRow; ++r)
-        if (!headerText(s.test.RecordTable, r, Field::A).isEmpty() ||
-            !headerText(s.test.RecordTable, r, Field::B).isEmpty())
-            last = std::max(last, r);
+    for (int level = 1; level <= SavedCreepLevels; ++level)
+        if (!headerText(s.test.RecordTable, creepT1Item(level)).isEmpty() ||
+            !headerText(s.test.RecordTable, creepT2Item(level)).isEmpty())
+            last = std::max(last, creepT1Item(level).row);
     return last;
 }
 
@@ -148,11 +147,12 @@ bool confirmOverwrite(Asker& asker, const QString& path, Icon icon) {
 
 void setSaveHeaderRows(Session& s) {
     RowTable& t = s.test.RecordTable;
-    setHeaderText(t, 70, Field::C, u"0");
-    setHeaderText(t, 31, Field::B, QString::number(s.test.ReadingCount));
-    setHeaderText(t, 69, Field::C, QString::number(s.test.StandardCode));
-    setHeaderText(t, 38, Field::C, s.test.ManualAxes ? singleText(s.test.AxisStepLoad) : QString());
-    setHeaderText(t, 39, Field::C,
+    setHeaderText(t, HeaderItem::SpareZero, u"0");
+    setHeaderText(t, HeaderItem::SavedReadingCount, QString::number(s.test.ReadingCount));
+    setHeaderText(t, HeaderItem::StandardCode, QString::number(s.test.StandardCode));
+    setHeaderText(t, HeaderItem::LoadAxisStep,
+                  s.test.ManualAxes ? singleText(s.test.AxisStepLoad) : QString());
+    setHeaderText(t, HeaderItem::SettlementAxisStep,
                   s.test.ManualAxes ? singleText(s.test.AxisStepSettlement) : QString());
 }
 

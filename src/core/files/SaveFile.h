@@ -54,8 +54,10 @@ bool saveBeforeLeaving(const Session& s, Asker& asker, const std::function<bool(
 // that is no readable file, is replaced; true when the write may go on. Checking creates nothing.
 bool confirmOverwrite(Asker& asker, const QString& path, Icon icon);
 
-// Sets the header rows a save writes: 70 C "0", 31 B the reading count, 69 C the standard code,
-// 38 C and 39 C the axis steps when they are the engineer's (a point as decimal separator).
+// Sets the header rows a save writes: HeaderItem::SpareZero "0", HeaderItem::SavedReadingCount the
+// reading count, HeaderItem::StandardCode the standard code, HeaderItem::LoadAxisStep and
+// HeaderItem::SettlementAxisStep the axis steps when they are the engineer's (a point as decimal
+// separator).
 void setSaveHeaderRows(Session& s);
 
 // Writes the test to `path` in the layout its name calls for. Returns the reason when nothing

@@ -46,7 +46,9 @@ template <typename Rows> void markEnds(Rows& rows, int count) {
     rows[0].LsTime.setAscii(LsEndMark);
     int readings = 0;
     while (readings < count && !rows[readings].Time.is(ReadingEndMark)) ++readings;
-    rows[31].ItemB.setText(QString::number(readings));
+    constexpr ItemPlace saved = placeOf(HeaderItem::SavedReadingCount);
+    static_assert(saved.field == Field::B);
+    rows[saved.row].ItemB.setText(QString::number(readings));
 }
 
 // The rows of a test read from a ".vhn" file keep the file's whole numbers where the test still

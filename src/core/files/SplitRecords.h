@@ -25,9 +25,9 @@ SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows);
 
 // The records of the new file holding readings `first` to `last` (record numbers 1 to 3300,
 // first below last): the test's rows moved up by first - 1, every header item on its own row
-// as the test holds it, header item 31 B the new file's own reading count, the end marks after
-// the last reading and no load-settlement rows. Max(73, last - first + 1) records of the
-// layout of the test (".vhn" and ".vmk" 267 bytes, ".vrt" 311 bytes).
+// as the test holds it, HeaderItem::SavedReadingCount the new file's own reading count, the end
+// marks after the last reading and no load-settlement rows. Max(73, last - first + 1) records of
+// the layout of the test (".vhn" and ".vmk" 267 bytes, ".vrt" 311 bytes).
 QByteArray splitRecordBytes(const Session& s, int first, int last);
 
 // The dialog "手动分桩" without its window: the two boxes, and "确定" that checks them, asks for

@@ -13,8 +13,6 @@ namespace vrt {
 
 namespace {
 
-constexpr int TestNameRow = 13;
-
 const QString CompositeFoundationTest = QStringLiteral("复合地基载荷试验");
 const QString CompressionPileTest = QStringLiteral("单桩竖向抗压静载试验");
 
@@ -43,16 +41,15 @@ bool isUsableName(const QString& name, const Session& s) {
 // The stored name up to its first NUL, without the blanks around it (tabs and full-width
 // spaces are part of the name).
 QString storedName(const RowTable& t) {
-    const std::string_view bytes = t[TestNameRow].ItemA.trimmedBytes();
-    return decodeGbk(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return decodeGbk(headerTrimmedBytes(t, HeaderItem::TestName));
 }
 
 QString nameOfStandard(const Session& s) {
     if (const QString& name = factsOf(s.test.StandardCode).testName; !name.isEmpty()) return name;
     if (namedByTestType(s.test.TestTypeCode))
         return testTypeName(s.test.TestTypeCode, s.test.LoadInKn);
-    const int category =
-        TestTypeFromCode(s.test.StandardCode, headerText(s.test.RecordTable, 36, Field::A));
+    const int category = TestTypeFromCode(s.test.StandardCode,
+                                          headerText(s.test.RecordTable, HeaderItem::TestCategory));
     return testTypeName(category, s.test.LoadInKn);
 }
 
@@ -87,7 +84,7 @@ bool namedByTestType(int testType) {
 
 void NameTestFromStandard(Session& s) {
     if (isUsableName(storedName(s.test.RecordTable), s)) return;
-    setHeaderText(s.test.RecordTable, TestNameRow, Field::A, nameOfStandard(s));
+    setHeaderText(s.test.RecordTable, HeaderItem::TestName, nameOfStandard(s));
 }
 
 } // namespace vrt

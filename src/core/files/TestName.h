@@ -1,4 +1,4 @@
-// The name of an opened test (header item 13 A): a usable stored name stays, an unusable one is
+// The name of an opened test (HeaderItem::TestName): a usable stored name stays, an unusable one is
 // replaced by the name of the test's standard.
 #pragma once
 

@@ -11,14 +11,14 @@ namespace vrt {
 TransferredJack loadTransferredJack(const Session& s) {
     const RowTable& t = s.test.RecordTable;
     TransferredJack j;
-    j.jackNumber = headerText(t, 12, Field::A);
-    j.pressure = headerText(t, 14, Field::A);
-    j.output = headerText(t, 15, Field::A);
-    j.jacks = headerText(t, 6, Field::A);
-    j.sensorNumber = headerText(t, 9, Field::C);
-    j.range = headerText(t, 10, Field::C);
-    j.sensitivity = headerText(t, 11, Field::C);
-    const auto kind = toNumber(headerText(t, 12, Field::C)).value_or(1);
+    j.jackNumber = headerText(t, HeaderItem::JackNumber);
+    j.pressure = headerText(t, HeaderItem::RatedJackPressure);
+    j.output = headerText(t, HeaderItem::RatedJackOutput);
+    j.jacks = headerText(t, HeaderItem::JackCount);
+    j.sensorNumber = headerText(t, HeaderItem::SensorNumber);
+    j.range = headerText(t, HeaderItem::SensorRange);
+    j.sensitivity = headerText(t, HeaderItem::SensorSensitivity);
+    const auto kind = toNumber(headerText(t, HeaderItem::SensorKind)).value_or(1);
     j.oilSensor = kind == 1 || kind == 2;
     return j;
 }
@@ -35,15 +35,15 @@ JackBox confirmTransferredJack(Session& s, const TransferredJack& j, Asker& aske
             return box;
         }
     RowTable& t = s.test.RecordTable;
-    setHeaderText(t, 6, Field::A, j.jacks.trimmed());
-    setHeaderText(t, 12, Field::A, j.jackNumber.trimmed());
-    setHeaderText(t, 14, Field::A, j.pressure.trimmed());
-    setHeaderText(t, 15, Field::A, j.output.trimmed());
-    setHeaderText(t, 9, Field::C, j.sensorNumber.trimmed());
-    setHeaderText(t, 10, Field::C, j.range.trimmed());
-    setHeaderText(t, 11, Field::C, j.sensitivity.trimmed());
-    setHeaderText(t, 12, Field::C, j.oilSensor ? u"1" : u"3");
-    copyJackData(t); // marks "7K2A" and copies into 1 E to 10 E
+    setHeaderText(t, HeaderItem::JackCount, j.jacks.trimmed());
+    setHeaderText(t, HeaderItem::JackNumber, j.jackNumber.trimmed());
+    setHeaderText(t, HeaderItem::RatedJackPressure, j.pressure.trimmed());
+    setHeaderText(t, HeaderItem::RatedJackOutput, j.output.trimmed());
+    setHeaderText(t, HeaderItem::SensorNumber, j.sensorNumber.trimmed());
+    setHeaderText(t, HeaderItem::SensorRange, j.range.trimmed());
+    setHeaderText(t, HeaderItem::SensorSensitivity, j.sensitivity.trimmed());
+    setHeaderText(t, HeaderItem::SensorKind, j.oilSensor ? u"1" : u"3");
+    copyJackData(t); // marks "7K2A" and copies into the raw-data copies
     return JackBox::None;
 }
 

@@ -1,5 +1,6 @@
 // The jack and sensor dialog of readings transferred from the 7K2A controller, without its
-// window: the values it shows and what "确定" writes, with the one-time copy into 1 E to 10 E.
+// window: the values it shows and what "确定" writes, with the one-time copy into the raw-data
+// copies.
 #pragma once
 
 #include <QString>
@@ -9,10 +10,12 @@ namespace vrt {
 struct Session;
 class Asker;
 
+// The boxes of the window, each with the header item (HeaderItem) it writes.
 struct TransferredJack {
-    QString jackNumber, pressure, output, jacks; // 12 A, 14 A, 15 A, 6 A
-    QString sensorNumber, range, sensitivity;    // 9 C, 10 C, 11 C
-    bool oilSensor = true;                       // 12 C is 1 or 2 (one that is no number too)
+    QString jackNumber, pressure, output, jacks; // JackNumber, RatedJackPressure, RatedJackOutput,
+                                                 // JackCount
+    QString sensorNumber, range, sensitivity;    // SensorNumber, SensorRange, SensorSensitivity
+    bool oilSensor = true;                       // SensorKind is 1 or 2 (one that is no number too)
 };
 
 // The boxes as the dialog opens; the test is not changed.

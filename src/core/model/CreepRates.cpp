@@ -13,7 +13,6 @@ namespace vrt {
 
 namespace {
 
-constexpr int kFirstCreepHeaderRow = 73; // T1 (field A) and T2 (field B) of creep level 0
 constexpr int kDefaultedT1Count = 16;
 constexpr int kCreepMinutes = 15;
 
@@ -40,11 +39,10 @@ void raiseAxes(Session& s, const CreepRow& row) {
 // start afresh here: a level never borrows the times or displacements of an earlier one.
 void addCreepLevel(Session& s, const std::vector<LsReading>& readings, int v, double load) {
     const int j = s.derived.CreepLevelIndex;
-    const int header = kFirstCreepHeaderRow + j;
     std::optional<double> T1, T2;
-    if (RowTable::isRow(header)) {
-        T1 = headerNumber(s.test.RecordTable, header, Field::A);
-        T2 = headerNumber(s.test.RecordTable, header, Field::B);
+    if (RowTable::isRow(creepT1Item(j + 1).row)) {
+        T1 = headerNumber(s.test.RecordTable, creepT1Item(j + 1));
+        T2 = headerNumber(s.test.RecordTable, creepT2Item(j + 1));
     }
     // The first creep levels read T1 from 1 minute unless the user set another; the default is
     // read, never written, so working out the table leaves the test as it was.

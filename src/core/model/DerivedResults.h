@@ -49,7 +49,8 @@ struct DerivedResults {
     int UnloadTimeTickCount() const { return static_cast<int>(UnloadTimeTicks.size()); }
     int UnloadMaxElapsedMinutes = 0;
     // The longest level on the logarithmic time axes: loading, or either when the s-lgt chart
-    // shows the unloading levels (settings record 60 C). MaxElapsedMinutes stays the summary's.
+    // shows the unloading levels (Setting::SlgtDrawsUnloading). MaxElapsedMinutes stays the
+    // summary's.
     int TimeAxisMinutes = 0;
     std::vector<CreepRow> CreepTable;
     int CreepTableRowCount() const { return static_cast<int>(CreepTable.size()); }

@@ -16,7 +16,7 @@ constexpr int LastHeaderRow = 72;
 
 QString ProjectName(const Session& s) {
     if (s.test.LongProjectName) return s.test.ProjectNameFull.trimmed();
-    return headerText(s.test.RecordTable, 0, Field::C);
+    return headerText(s.test.RecordTable, HeaderItem::ProjectName);
 }
 
 bool storeProjectName(Session& s, QStringView entered) {
@@ -27,18 +27,21 @@ bool storeProjectName(Session& s, QStringView entered) {
     if (pieces > 1 && !RowTable::isRow(e + pieces - 1)) return false;
 
     // Pieces of an earlier long name lie in rows after the header; they go with it.
-    if (headerText(t, 23, Field::E) == u"1") {
-        const int first = std::max(headerInt(t, 24, Field::E), LastHeaderRow + 1);
-        const int last = std::min(headerInt(t, 25, Field::E), RowTable::RowCount - 1);
-        for (int row = first; row <= last; ++row) setHeaderText(t, row, Field::C, u"");
+    if (headerText(t, HeaderItem::LongProjectName) == u"1") {
+        const int first = std::max(headerInt(t, HeaderItem::LongNameFirstRow), LastHeaderRow + 1);
+        const int last =
+            std::min(headerInt(t, HeaderItem::LongNameLastRow), RowTable::RowCount - 1);
+        for (int row = first; row <= last; ++row) setHeaderText(t, projectNamePieceItem(row), u"");
     }
 
     if (pieces <= 1) {
         s.test.LongProjectName = false;
         s.test.ProjectNameFull.clear();
         s.test.ProjectNameRows = 0;
-        setHeaderText(t, 0, Field::C, name);
-        for (int row : {23, 24, 25}) setHeaderText(t, row, Field::E, u"");
+        setHeaderText(t, HeaderItem::ProjectName, name);
+        for (HeaderItem item : {HeaderItem::LongProjectName, HeaderItem::LongNameFirstRow,
+                                HeaderItem::LongNameLastRow})
+            setHeaderText(t, item, u"");
         return true;
     }
     // The pieces after the first go after the readings, at the earliest after the header rows.
@@ -47,12 +50,13 @@ bool storeProjectName(Session& s, QStringView entered) {
     s.test.ProjectNameFull = name;
     s.test.ProjectNameRows = lastRow;
     for (int k = 1; k <= pieces; ++k) {
-        const int row = k == 1 ? 0 : e + k - 1;
-        setHeaderText(t, row, Field::C, QStringView(name).mid((k - 1) * PieceLength, PieceLength));
+        const ItemPlace piece =
+            k == 1 ? placeOf(HeaderItem::ProjectName) : projectNamePieceItem(e + k - 1);
+        setHeaderText(t, piece, QStringView(name).mid((k - 1) * PieceLength, PieceLength));
     }
-    setHeaderText(t, 23, Field::E, u"1");
-    setHeaderNumber(t, 24, Field::E, e + 1);
-    setHeaderNumber(t, 25, Field::E, lastRow);
+    setHeaderText(t, HeaderItem::LongProjectName, u"1");
+    setHeaderNumber(t, HeaderItem::LongNameFirstRow, e + 1);
+    setHeaderNumber(t, HeaderItem::LongNameLastRow, lastRow);
     return true;
 }
 
@@ -61,22 +65,22 @@ void readProjectName(Session& s) {
     s.test.LongProjectName = false;
     s.test.ProjectNameFull.clear();
     s.test.ProjectNameRows = 0;
-    s.test.ProjectNameFirstRow = headerInt(t, 24, Field::E);
-    s.test.ProjectNameLastRow = headerInt(t, 25, Field::E);
-    if (headerText(t, 23, Field::E) != u"1") return;
+    s.test.ProjectNameFirstRow = headerInt(t, HeaderItem::LongNameFirstRow);
+    s.test.ProjectNameLastRow = headerInt(t, HeaderItem::LongNameLastRow);
+    if (headerText(t, HeaderItem::LongProjectName) != u"1") return;
     s.test.LongProjectName = true;
-    s.test.ProjectNameFull = headerText(t, 0, Field::C);
+    s.test.ProjectNameFull = headerText(t, HeaderItem::ProjectName);
     const int first = std::max(s.test.ProjectNameFirstRow, 1);
     const int last = std::min(s.test.ProjectNameLastRow, RowTable::RowCount - 1);
     for (int row = first; row <= last; ++row)
-        s.test.ProjectNameFull += headerText(t, row, Field::C);
+        s.test.ProjectNameFull += headerText(t, projectNamePieceItem(row));
     // Saving must keep the rows that hold the name.
     if (last >= first) s.test.ProjectNameRows = last;
 }
 
 void stampHeaderVersion(Session& s) {
     RowTable& t = s.test.RecordTable;
-    const QString v = headerText(t, 0, Field::D);
+    const QString v = headerText(t, HeaderItem::HeaderVersion);
     int version = 0;
     if (v.size() >= 5 && v[0].isDigit() && v[2].isDigit() && v[4].isDigit())
         version = v[0].digitValue() * 100 + v[2].digitValue() * 10 + v[4].digitValue();
@@ -87,70 +91,76 @@ void stampHeaderVersion(Session& s) {
     s.test.RawInfoPresent = false;
     // Once stamped, the copies hold the parameters as first transferred: never overwrite them.
     if (v == u"2.0.0ab") return;
-    const auto mode = headerNumber(t, 13, Field::C);
-    setHeaderText(t, 22, Field::E, headerText(t, 13, Field::C));
+    const auto mode = headerNumber(t, HeaderItem::PressureMode);
+    setHeaderText(t, HeaderItem::RawCopyPressureMode, headerText(t, HeaderItem::PressureMode));
     if (!mode || *mode == 3) { // regression mode, or a mode that says nothing: keep a and b too
-        setHeaderText(t, 29, Field::E, headerText(t, 15, Field::C));
-        setHeaderText(t, 30, Field::E, headerText(t, 16, Field::C));
+        setHeaderText(t, HeaderItem::RawCopyRegressionIntercept,
+                      headerText(t, HeaderItem::RegressionIntercept));
+        setHeaderText(t, HeaderItem::RawCopyRegressionSlope,
+                      headerText(t, HeaderItem::RegressionSlope));
     }
-    setHeaderText(t, 0, Field::D, u"2.0.0ab");
+    setHeaderText(t, HeaderItem::HeaderVersion, u"2.0.0ab");
+}
+
+void copyPlateAreaBytes(RowTable& table) {
+    constexpr ItemPlace area = placeOf(HeaderItem::PlateArea);
+    constexpr ItemPlace shown = placeOf(HeaderItem::LengthOrPlateArea);
+    static_assert(area.field == Field::B && shown.field == Field::A);
+    table[shown.row].ItemA = table[area.row].ItemB;
 }
 
 bool hasRawLayout8(const RowTable& table) {
-    for (int row = 14; row <= 21; ++row) {
-        const auto v = headerNumber(table, row, Field::E);
+    for (int k = 0; k < 8; ++k) {
+        const auto v = headerNumber(table, loadCoefficientItem(k));
         if (v && *v > 0 && *v < 20) return true;
     }
     return false;
 }
 
 bool isInstrumentFile(const RowTable& table) {
-    const QString prefix = headerText(table, 12, Field::E).left(3);
+    const QString prefix = headerText(table, HeaderItem::InstrumentId).left(3);
     return prefix == u"VRT" || prefix == u"Vrt" || prefix == u"vrt";
 }
 
-namespace {
-
-// Header item of gauge k (0 to 11).
-std::pair<int, Field> channelItem(int gauge) {
-    return gauge < 4 ? std::pair{31 + gauge, Field::A} : std::pair{17 + gauge, Field::B};
-}
-
-} // namespace
-
 void loadChannelFlags(Session& s) {
-    for (int k = 0; k < 12; ++k) {
-        const auto [row, field] = channelItem(k);
+    for (int k = 0; k < 12; ++k)
         s.test.ChannelEnabled[k] =
-            ensureHeaderNumber(s.test.RecordTable, row, field, u"1") != 0 ? 1 : 0;
-    }
+            ensureHeaderNumber(s.test.RecordTable, gaugeInUseItem(k), u"1") != 0 ? 1 : 0;
 }
 
 void storeChannelFlags(Session& s) {
-    for (int k = 0; k < 12; ++k) {
-        const auto [row, field] = channelItem(k);
-        setHeaderText(s.test.RecordTable, row, field, s.test.ChannelEnabled[k] ? u"1" : u"0");
-    }
+    for (int k = 0; k < 12; ++k)
+        setHeaderText(s.test.RecordTable, gaugeInUseItem(k),
+                      s.test.ChannelEnabled[k] ? u"1" : u"0");
 }
 
 void copyJackData(RowTable& t) {
-    setHeaderText(t, 7, Field::A, u"7K2A");
-    const std::pair<int, std::pair<int, Field>> copies[] = {
-        {1, {9, Field::A}},  {2, {8, Field::A}},  {3, {12, Field::A}},
-        {4, {15, Field::A}}, {5, {14, Field::A}}, {6, {9, Field::C}},
-        {7, {10, Field::C}}, {8, {11, Field::C}}, {10, {6, Field::A}},
+    setHeaderText(t, HeaderItem::ReadingOrigin, u"7K2A");
+    const std::pair<HeaderItem, HeaderItem> copies[] = {
+        {HeaderItem::RawCopyTestDate, HeaderItem::TestDate},
+        {HeaderItem::RawCopyTestNumber, HeaderItem::PileOrTestNumber},
+        {HeaderItem::RawCopyJackNumber, HeaderItem::JackNumber},
+        {HeaderItem::RawCopyJackOutput, HeaderItem::RatedJackOutput},
+        {HeaderItem::RawCopyJackPressure, HeaderItem::RatedJackPressure},
+        {HeaderItem::RawCopySensorNumber, HeaderItem::SensorNumber},
+        {HeaderItem::RawCopySensorRange, HeaderItem::SensorRange},
+        {HeaderItem::RawCopySensorSensitivity, HeaderItem::SensorSensitivity},
+        {HeaderItem::RawCopyJackCount, HeaderItem::JackCount},
     };
-    for (const auto& [target, source] : copies)
-        setHeaderText(t, target, Field::E, headerText(t, source.first, source.second));
-    const double kind = ensureHeaderNumber(t, 12, Field::C, u"1");
-    setHeaderText(t, 9, Field::E, kind == 1 || kind == 2 ? u"1" : u"3");
+    for (const auto& [copy, source] : copies) setHeaderText(t, copy, headerText(t, source));
+    const double kind = ensureHeaderNumber(t, HeaderItem::SensorKind, u"1");
+    setHeaderText(t, HeaderItem::RawCopySensorKind, kind == 1 || kind == 2 ? u"1" : u"3");
 }
 
 void markFreshTransfer(RowTable& t, bool withOilColumn) {
-    setHeaderText(t, 7, Field::A, u"gg");
-    setHeaderText(t, 6, Field::A, u"1");
-    for (int row = 8; row <= 15; ++row) setHeaderText(t, row, Field::A, u"");
-    for (int row : {7, 9, 10, 11}) setHeaderText(t, row, Field::C, u"");
+    setHeaderText(t, HeaderItem::ReadingOrigin, u"gg");
+    setHeaderText(t, HeaderItem::JackCount, u"1");
+    for (HeaderItem item :
+         {HeaderItem::PileOrTestNumber, HeaderItem::TestDate, HeaderItem::DiameterOrMaxLoad,
+          HeaderItem::LengthOrPlateArea, HeaderItem::JackNumber, HeaderItem::TestName,
+          HeaderItem::RatedJackPressure, HeaderItem::RatedJackOutput, HeaderItem::SerialNumber,
+          HeaderItem::SensorNumber, HeaderItem::SensorRange, HeaderItem::SensorSensitivity})
+        setHeaderText(t, item, u"");
     if (withOilColumn) return;
     for (int row = 0; row < RowTable::RowCount; ++row) {
         RecordRow& r = t[row];

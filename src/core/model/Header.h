@@ -10,35 +10,39 @@ namespace vrt {
 struct Session;
 class RowTable;
 
-// The project name to show and print: the whole long name when there is one, else 0 C.
+// The project name to show and print: the whole long name when there is one, else the item.
 QString ProjectName(const Session& s);
 
-// Stores a project name as entered: up to 30 characters in 0 C; a longer name is cut into
-// pieces of 30, the first in 0 C and the others in the C fields of the rows after the readings
-// (from row 74 when there are at most 73 readings), with "1", the first and the last of those
-// rows in 23 E to 25 E. Returns false, changing nothing, when the pieces would not fit in the
-// table.
+// Stores a project name as entered: up to 30 characters in the project name item; a longer name
+// is cut into pieces of 30, the first in that item and the others in the C fields of the rows
+// after the readings (from row 74 when there are at most 73 readings), with "1", the first and
+// the last of those rows in the long-name items. Returns false, changing nothing, when the
+// pieces would not fit in the table.
 bool storeProjectName(Session& s, QStringView name);
-// Rebuilds the long-name state from 23 E to 25 E after a file has been read.
+// Rebuilds the long-name state from the long-name items after a file has been read.
 void readProjectName(Session& s);
 
-// Header version on reading: a header older than 2.0.7 gets a copy of the pressure parameters
-// (13 C into 22 E, and 15 C, 16 C into 29 E, 30 E for mode 3 or a mode that is no number) once,
+// Header version on reading: a header older than 2.0.7 gets a raw-data copy of the pressure
+// mode (and of the regression coefficients, for mode 3 or a mode that is no number) once,
 // marked "2.0.0ab".
 void stampHeaderVersion(Session& s);
 
-// Eight-channel raw layout: one of 14 E to 21 E holds a number above 0 and below 20.
+// Tests in kPa show their plate area in the item that holds a pile's length: all the bytes of
+// the plate area item go there, blanks included, so nothing of what it held before is left.
+void copyPlateAreaBytes(RowTable& table);
+
+// Eight-channel raw layout: one of the load coefficients holds a number above 0 and below 20.
 bool hasRawLayout8(const RowTable& table);
-// A file made by the instrument: trimmed 12 E begins with "VRT", "Vrt" or "vrt".
+// A file made by the instrument: the trimmed instrument id begins with "VRT", "Vrt" or "vrt".
 bool isInstrumentFile(const RowTable& table);
 
-// Gauge flags: 1# to 4# in 31 A to 34 A, 5# to 12# in 21 B to 28 B. A flag that is no number
-// counts as in use, and its item is set to "1"; any number but 0 means in use.
+// The gauges in use and their header flags. A flag that is no number counts as in use, and its
+// item is set to "1"; any number but 0 means in use.
 void loadChannelFlags(Session& s);
 void storeChannelFlags(Session& s);
 
-// The one-time copy of the entered jack and sensor data into the raw-data rows 1 E to 10 E,
-// marking the readings "7K2A".
+// The one-time copy of the entered jack and sensor data into their raw-data copies, marking the
+// readings "7K2A".
 void copyJackData(RowTable& table);
 
 // A record table built from readings just transferred from the instrument: marked "gg", one

@@ -252,6 +252,26 @@ constexpr ItemPlace placeOf(HeaderItem item) {
     return HeaderItemPlaces[static_cast<std::size_t>(item)].second;
 }
 
+// The equipment and personnel items, which wait in the staging rows of the older layout for the
+// next new test to take them over, in the order they are copied.
+inline constexpr std::array<HeaderItem, 19> EquipmentItems{
+    HeaderItem::SensorKind,        HeaderItem::ControllerNumber,
+    HeaderItem::InstrumentModel,   HeaderItem::JackNumber,
+    HeaderItem::JackModel,         HeaderItem::JackCount,
+    HeaderItem::RatedJackPressure, HeaderItem::RatedJackOutput,
+    HeaderItem::GaugeNumbers,      HeaderItem::GaugeModel,
+    HeaderItem::SensorNumber,      HeaderItem::SensorModel,
+    HeaderItem::SensorRange,       HeaderItem::SensorSensitivity,
+    HeaderItem::TestEngineer,      HeaderItem::Tester,
+    HeaderItem::PressureMode,      HeaderItem::RegressionIntercept,
+    HeaderItem::RegressionSlope,
+};
+
+// The standard's stability rule, in the order the dialogs show it.
+inline constexpr std::array<HeaderItem, 4> StabilityRuleItems{
+    HeaderItem::HoldMinutes, HeaderItem::CheckInterval, HeaderItem::StabilityChecks,
+    HeaderItem::StabilityCriterion};
+
 // Gauge `gauge` (0 for 1# to 11 for 12#) in use: "1", or "0" when not. Gauges 1# to 4# are kept
 // in one column of rows, 5# to 12# in another.
 constexpr ItemPlace gaugeInUseItem(int gauge) {

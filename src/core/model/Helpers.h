@@ -14,7 +14,7 @@ QString FormatLoadValue(float load, float maxLoad);
 // "##0.000" for the standards on rock, "##0.00" for all others.
 QString FormatSettlement(float displacement, int standardCode);
 
-// True when the instrument (model and firmware text of header item 12 E, trimmed) records the
+// True when the instrument (HeaderItem::InstrumentId, trimmed) records the
 // extra status positions 8 and 9.
 bool FirmwareCheck(QStringView identification);
 

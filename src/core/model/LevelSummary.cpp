@@ -62,11 +62,13 @@ std::vector<std::optional<int>> levelLoadingMinutes(const Session& s) {
 void CalcLevelSummary(Session& s) {
     if (s.view.CurrentFilePath.isEmpty()) return;
     const std::vector<std::optional<int>> changeMinutes = levelLoadingMinutes(s);
-    const bool withChangeTime = s.options.SettingsTable.flag(94, Field::A);
-    const bool fromInitialLoad = s.options.SettingsTable.flag(95, Field::A) &&
-                                 (s.test.TestTypeCode == TestType::AnchorMultiCycle ||
-                                  s.test.TestTypeCode == TestType::AnchorSingleCycle);
-    const bool maxDisplacementToMaxLoad = s.options.SettingsTable.number(79, Field::A, 1) == 1;
+    const bool withChangeTime = s.options.SettingsTable.flag(Setting::DurationsIncludeLoadChange);
+    const bool fromInitialLoad =
+        s.options.SettingsTable.flag(Setting::AnchorLessInitialDisplacement) &&
+        (s.test.TestTypeCode == TestType::AnchorMultiCycle ||
+         s.test.TestTypeCode == TestType::AnchorSingleCycle);
+    const bool maxDisplacementToMaxLoad =
+        s.options.SettingsTable.number(Setting::MaxDisplacementAtMaxLoad, 1) == 1;
 
     s.derived.ReadingPoints.clear();
     s.derived.MaxLoad = 0;

@@ -165,11 +165,11 @@ int walk(Session& s, WalkSetup& w) {
 
     FlaggedSet list1(w.list1), list2(w.list2);
     buildFlaggedLists(w, list1, list2);
-    const bool countFlagged = s.options.SettingsTable.number(60, Field::A, 1) == 1;
-    const QString mark = headerText(t, 7, Field::A);
+    const bool countFlagged = s.options.SettingsTable.number(Setting::DrawManualReadings, 1) == 1;
+    const QString mark = headerText(t, HeaderItem::ReadingOrigin);
     const bool instrumentLoads = !s.test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
     const int testType =
-        toInt32(headerNumber(s.test.RecordTable, 36, Field::A).value_or(1)).value_or(1);
+        toInt32(headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1)).value_or(1);
     const bool keepGauge12 = !w.compared && !w.clock && (testType == 3 || testType == 4);
     if (!w.compared) {
         s.derived.LsGauge12.assign(RowTable::RowCount, 0);
@@ -304,7 +304,7 @@ void walkLevels(Session& s) {
                 endsWithBitsKind(s.view.CurrentFilePath),
                 s.test.InstrumentFile,
                 false,
-                s.options.SettingsTable.number(65, Field::A, 0) == 1,
+                s.options.SettingsTable.number(Setting::ClockWalk, 0) == 1,
                 s.derived.FlaggedReadings1,
                 s.derived.FlaggedReadings2};
     s.test.LsRowCount = walk(s, w);

@@ -12,7 +12,7 @@
 namespace vrt {
 
 bool instrumentLoadsPerArea(const Session& s) {
-    const QString mark = headerText(s.test.RecordTable, 7, Field::A);
+    const QString mark = headerText(s.test.RecordTable, HeaderItem::ReadingOrigin);
     return !s.test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
 }
 

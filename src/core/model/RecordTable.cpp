@@ -64,6 +64,14 @@ QByteArrayView headerBytes(const RowTable& table, int row, Field field) {
     return {};
 }
 
+QByteArrayView headerTrimmedBytes(const RowTable& table, int row, Field field) {
+    QByteArrayView bytes = headerBytes(table, row, field);
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) bytes = bytes.first(nul);
+    while (!bytes.isEmpty() && bytes.front() == ' ') bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && bytes.back() == ' ') bytes.chop(1);
+    return bytes;
+}
+
 QString headerText(const RowTable& table, int row, Field field) {
     return cleanText(headerBytes(table, row, field));
 }
@@ -108,68 +116,68 @@ int headerInt(const RowTable& table, int row, Field field) {
 namespace {
 
 constexpr std::array<HeaderDefault, 54> kDefaults{{
-    {0, Field::B, "1", false},
-    {1, Field::B, "1", false},
-    {2, Field::B, "1", false},
-    {3, Field::B, "1", false},
-    {6, Field::A, "1", false},
-    {12, Field::C, "1", false},
-    {13, Field::C, "1", false},
-    {16, Field::C, "1", false},
-    {36, Field::A, "1", false},
-    {69, Field::A, "1", true},
-    {70, Field::A, "1", true},
-    {31, Field::A, "1", false},
-    {32, Field::A, "1", false},
-    {33, Field::A, "1", false},
-    {34, Field::A, "1", false},
-    {21, Field::B, "1", false},
-    {22, Field::B, "1", false},
-    {23, Field::B, "1", false},
-    {24, Field::B, "1", false},
-    {25, Field::B, "1", false},
-    {26, Field::B, "1", false},
-    {27, Field::B, "1", false},
-    {28, Field::B, "1", false},
-    {9, Field::E, "1", false},
-    {10, Field::E, "1", true},
-    {11, Field::E, "1", false},
-    {7, Field::B, "0", false},
-    {15, Field::C, "0", false},
-    {14, Field::E, "0", false},
-    {15, Field::E, "0", false},
-    {16, Field::E, "0", false},
-    {17, Field::E, "0", false},
-    {18, Field::E, "0", false},
-    {19, Field::E, "0", false},
-    {20, Field::E, "0", false},
-    {21, Field::E, "0", false},
-    {35, Field::A, "0", false},
-    {38, Field::C, "0", false},
-    {39, Field::C, "0", false},
-    {66, Field::C, "0", false},
-    {68, Field::A, "0", false},
-    {69, Field::C, "0", false},
-    {10, Field::C, "80", false},
-    {11, Field::C, "1.8", false},
-    {14, Field::A, "63", false},
-    {15, Field::A, "5000", false},
-    // The four curve marks: load and displacement of mark k in rows 50 + 3k and 51 + 3k.
-    {50, Field::C, "0", false},
-    {51, Field::C, "0", false},
-    {53, Field::C, "0", false},
-    {54, Field::C, "0", false},
-    {56, Field::C, "0", false},
-    {57, Field::C, "0", false},
-    {59, Field::C, "0", false},
-    {60, Field::C, "0", false},
+    {placeOf(HeaderItem::SpareNumber1), "1", false},
+    {placeOf(HeaderItem::SpareNumber2), "1", false},
+    {placeOf(HeaderItem::SpareNumber3), "1", false},
+    {placeOf(HeaderItem::PlateArea), "1", false},
+    {placeOf(HeaderItem::JackCount), "1", false},
+    {placeOf(HeaderItem::SensorKind), "1", false},
+    {placeOf(HeaderItem::PressureMode), "1", false},
+    {placeOf(HeaderItem::RegressionSlope), "1", false},
+    {placeOf(HeaderItem::TestCategory), "1", false},
+    {placeOf(HeaderItem::TendonModulus), "1", true},
+    {placeOf(HeaderItem::TendonArea), "1", true},
+    {gaugeInUseItem(0), "1", false},
+    {gaugeInUseItem(1), "1", false},
+    {gaugeInUseItem(2), "1", false},
+    {gaugeInUseItem(3), "1", false},
+    {gaugeInUseItem(4), "1", false},
+    {gaugeInUseItem(5), "1", false},
+    {gaugeInUseItem(6), "1", false},
+    {gaugeInUseItem(7), "1", false},
+    {gaugeInUseItem(8), "1", false},
+    {gaugeInUseItem(9), "1", false},
+    {gaugeInUseItem(10), "1", false},
+    {gaugeInUseItem(11), "1", false},
+    {placeOf(HeaderItem::RawCopySensorKind), "1", false},
+    {placeOf(HeaderItem::RawCopyJackCount), "1", true},
+    {placeOf(HeaderItem::TransferredPlateArea), "1", false},
+    {placeOf(HeaderItem::MaxTestLoad), "0", false},
+    {placeOf(HeaderItem::RegressionIntercept), "0", false},
+    {loadCoefficientItem(0), "0", false},
+    {loadCoefficientItem(1), "0", false},
+    {loadCoefficientItem(2), "0", false},
+    {loadCoefficientItem(3), "0", false},
+    {loadCoefficientItem(4), "0", false},
+    {loadCoefficientItem(5), "0", false},
+    {loadCoefficientItem(6), "0", false},
+    {loadCoefficientItem(7), "0", false},
+    {placeOf(HeaderItem::DrawWireInUse), "0", false},
+    {placeOf(HeaderItem::LoadAxisStep), "0", false},
+    {placeOf(HeaderItem::SettlementAxisStep), "0", false},
+    {placeOf(HeaderItem::LsGeneratorMode), "0", false},
+    {placeOf(HeaderItem::TendonFreeLength), "0", false},
+    {placeOf(HeaderItem::StandardCode), "0", false},
+    {placeOf(HeaderItem::SensorRange), "80", false},
+    {placeOf(HeaderItem::SensorSensitivity), "1.8", false},
+    {placeOf(HeaderItem::RatedJackPressure), "63", false},
+    {placeOf(HeaderItem::RatedJackOutput), "5000", false},
+    // The load and displacement of the four curve marks.
+    {markLoadItem(0), "0", false},
+    {markDisplacementItem(0), "0", false},
+    {markLoadItem(1), "0", false},
+    {markDisplacementItem(1), "0", false},
+    {markLoadItem(2), "0", false},
+    {markDisplacementItem(2), "0", false},
+    {markLoadItem(3), "0", false},
+    {markDisplacementItem(3), "0", false},
 }};
 
 } // namespace
 
 std::optional<HeaderDefault> headerDefault(int row, Field field) {
     for (const HeaderDefault& d : kDefaults)
-        if (d.row == row && d.field == field) return d;
+        if (d.place == ItemPlace{row, field}) return d;
     return std::nullopt;
 }
 
@@ -189,7 +197,7 @@ double ensureHeaderNumber(RowTable& table, int row, Field field) {
 
 void applyHeaderDefaults(RowTable& table) {
     for (const HeaderDefault& d : kDefaults)
-        ensureHeaderNumber(table, d.row, d.field, QString::fromLatin1(d.text), d.alsoWhenZero);
+        ensureHeaderNumber(table, d.place, QString::fromLatin1(d.text), d.alsoWhenZero);
 }
 
 } // namespace vrt

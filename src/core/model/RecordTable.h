@@ -58,11 +58,13 @@ std::optional<double> headerNumber(const RowTable& table, int row, Field field);
 int headerInt(const RowTable& table, int row, Field field);
 // The raw bytes of a header field (for the stray-character check).
 QByteArrayView headerBytes(const RowTable& table, int row, Field field);
+// The bytes of a header field before its first NUL, without the blanks around them (tabs and
+// other spaces stay).
+QByteArrayView headerTrimmedBytes(const RowTable& table, int row, Field field);
 
 // The default of a numeric header item, when it has one.
 struct HeaderDefault {
-    int row;
-    Field field;
+    ItemPlace place;
     const char* text;
     bool alsoWhenZero;
 };
@@ -111,6 +113,12 @@ inline QByteArrayView headerBytes(const RowTable& table, ItemPlace place) {
 }
 inline QByteArrayView headerBytes(const RowTable& table, HeaderItem item) {
     return headerBytes(table, placeOf(item));
+}
+inline QByteArrayView headerTrimmedBytes(const RowTable& table, ItemPlace place) {
+    return headerTrimmedBytes(table, place.row, place.field);
+}
+inline QByteArrayView headerTrimmedBytes(const RowTable& table, HeaderItem item) {
+    return headerTrimmedBytes(table, placeOf(item));
 }
 inline std::optional<HeaderDefault> headerDefault(ItemPlace place) {
     return headerDefault(place.row, place.field);

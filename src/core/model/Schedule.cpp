@@ -15,19 +15,17 @@ namespace vrt {
 namespace {
 
 // The interval an item holds; an item that is no 16-bit whole number is set to "1" first.
-int repairedInterval(RowTable& table, int row) {
-    if (const auto value = headerNumber(table, row, Field::A))
+int repairedInterval(RowTable& table, ItemPlace item) {
+    if (const auto value = headerNumber(table, item))
         if (const auto whole = toInt16(*value)) return *whole;
-    setHeaderText(table, row, Field::A, u"1");
+    setHeaderText(table, item, u"1");
     return 1;
 }
 
 void readFromHeader(Session& s) {
     for (int k = 0; k < 6; ++k) {
-        s.test.LoadReadIntervals[k] =
-            repairedInterval(s.test.RecordTable, LoadIntervalsFirstRow + k);
-        s.test.UnloadReadIntervals[k] =
-            repairedInterval(s.test.RecordTable, UnloadIntervalsFirstRow + k);
+        s.test.LoadReadIntervals[k] = repairedInterval(s.test.RecordTable, loadIntervalItem(k));
+        s.test.UnloadReadIntervals[k] = repairedInterval(s.test.RecordTable, unloadIntervalItem(k));
     }
     s.test.LoadReadIntervals[6] = s.test.LoadReadIntervals[5];
     s.test.UnloadReadIntervals[6] = s.test.UnloadReadIntervals[5];
@@ -35,9 +33,9 @@ void readFromHeader(Session& s) {
 
 void mirrorToHeader(Session& s) {
     for (int k = 0; k < 6; ++k) {
-        setHeaderText(s.test.RecordTable, LoadIntervalsFirstRow + k, Field::A,
+        setHeaderText(s.test.RecordTable, loadIntervalItem(k),
                       QString::number(s.test.LoadReadIntervals[k]));
-        setHeaderText(s.test.RecordTable, UnloadIntervalsFirstRow + k, Field::A,
+        setHeaderText(s.test.RecordTable, unloadIntervalItem(k),
                       QString::number(s.test.UnloadReadIntervals[k]));
     }
 }

@@ -20,7 +20,7 @@ namespace vrt {
 struct Options {
     SettingsRecords SettingsTable;
     // The uplift (0) and horizontal single-cycle (1) report curves were chosen by the user in
-    // the print settings, so loading them keeps 11 B and 58 B instead of deriving them.
+    // the print settings, so loading them keeps their settings instead of deriving them.
     std::array<bool, 2> PrintOverride{};
     // Both chosen with the single-cycle curves: Q-s (0), s-lgt (1).
     std::array<bool, 2> PrintCurveFlags{};

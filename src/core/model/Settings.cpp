@@ -42,28 +42,55 @@ QByteArrayView fieldBytes(const SettingsRecord& r, Field field) {
 }
 
 struct OptionDefault {
-    int record;
-    Field field;
+    Setting setting;
     const char* text;
 };
 
 // The option records checked at start-up, in the order they are checked.
 constexpr std::array<OptionDefault, 43> kOptionDefaults{{
-    {60, Field::A, "1"}, {60, Field::B, "0"},        {60, Field::C, "0"},
-    {61, Field::A, "0"}, {61, Field::B, "15987699"}, {61, Field::C, "15987699"},
-    {62, Field::A, "0"}, {62, Field::B, "15987699"}, {63, Field::A, "0"},
-    {64, Field::A, "0"}, {65, Field::A, "0"},        {66, Field::A, "0"},
-    {67, Field::A, "0"}, {70, Field::A, "1"},        {71, Field::A, "0"},
-    {72, Field::A, "0"}, {73, Field::A, "0"},        {74, Field::A, "1"},
-    {75, Field::B, "0"}, {76, Field::B, "0"},        {77, Field::B, "0"},
-    {78, Field::B, "0"}, {78, Field::A, "0"},        {79, Field::A, "1"},
-    {80, Field::A, "0"}, {81, Field::A, "1"},        {82, Field::A, "0"},
-    {83, Field::A, "0"}, {84, Field::A, "0"},        {85, Field::A, "0"},
-    {86, Field::A, "1"}, {87, Field::A, "12"},       {88, Field::A, "0"},
-    {89, Field::A, "0"}, {90, Field::A, "0"},        {90, Field::B, "15987699"},
-    {91, Field::A, "0"}, {92, Field::A, "0"},        {93, Field::A, "0"},
-    {94, Field::A, "0"}, {95, Field::A, "0"},        {96, Field::A, "0"},
-    {97, Field::A, "0"},
+    {Setting::DrawManualReadings, "1"},
+    {Setting::TimeEditMode, "0"},
+    {Setting::SlgtDrawsUnloading, "0"},
+    {Setting::ColourByOddEvenLevels, "0"},
+    {Setting::FirstBackgroundColour, "15987699"},
+    {Setting::SecondBackgroundColour, "15987699"},
+    {Setting::ColourManualReadings, "0"},
+    {Setting::ManualReadingColour, "15987699"},
+    {Setting::OilPressureFormat, "0"},
+    {Setting::SummaryShowsLoadingTime, "0"},
+    {Setting::ClockWalk, "0"},
+    {Setting::SpareOption1, "0"},
+    {Setting::SpareOption2, "0"},
+    {Setting::AutomaticAxes, "1"},
+    {Setting::QsAxisByLevels, "0"},
+    {Setting::SlgtAxisConcise, "0"},
+    {Setting::BatchResultsSummary, "0"},
+    {Setting::BatchPiles, "1"},
+    {Setting::BatchSummaryWithCurves, "0"},
+    {Setting::PrintSingleCycleGradientCurve, "0"},
+    {Setting::PrintSingleCycleLogCurve, "0"},
+    {Setting::NewTestUnloading, "0"},
+    {Setting::SummaryWithReducedCurves, "0"},
+    {Setting::MaxDisplacementAtMaxLoad, "1"},
+    {Setting::SlgtCumulativeSettlement, "0"},
+    {Setting::AnchorCurveFromOrigin, "1"},
+    {Setting::TesterSignature, "0"},
+    {Setting::CheckerSignature, "0"},
+    {Setting::SlgqAxisConcise, "0"},
+    {Setting::DashedUnloading, "0"},
+    {Setting::NewTestGeneratesDisplacements, "1"},
+    {Setting::NewTestMaxLoadingDisplacement, "12"},
+    {Setting::NewTestFinalDisplacement, "0"},
+    {Setting::NewTestInitialDisplacement, "0"},
+    {Setting::ColourGridLines, "0"},
+    {Setting::GridLineColour, "15987699"},
+    {Setting::MarksByActualLoad, "0"},
+    {Setting::GradientWithoutLines, "0"},
+    {Setting::NewTestWholeLoads, "0"},
+    {Setting::DurationsIncludeLoadChange, "0"},
+    {Setting::AnchorLessInitialDisplacement, "0"},
+    {Setting::ComplexSelfBalancedHeading, "0"},
+    {Setting::SpareOption3, "0"},
 }};
 
 } // namespace
@@ -93,12 +120,15 @@ double SettingsRecords::number(int n, Field field, double fallback) const {
 }
 
 int reportChartLayout(const SettingsRecords& settings) {
-    const auto on = [&](int record) { return settings.number(record, Field::B) == 1 ? 1 : 0; };
-    if (settings.number(58, Field::B) == 1) {
-        const int sum = on(2) + on(3) + on(76) + on(77);
+    const auto on = [&](Setting chart) { return settings.number(chart) == 1 ? 1 : 0; };
+    if (settings.number(Setting::PrintHorizontalSingleCycleCurves) == 1) {
+        const int sum = on(Setting::PrintQsCurve) + on(Setting::PrintSlgtCurve) +
+                        on(Setting::PrintSingleCycleGradientCurve) +
+                        on(Setting::PrintSingleCycleLogCurve);
         return sum >= 1 && sum <= 4 ? sum : 0;
     }
-    const int q = on(2), t = on(3), g = on(4);
+    const int q = on(Setting::PrintQsCurve), t = on(Setting::PrintSlgtCurve),
+              g = on(Setting::PrintSlgqCurve);
     switch (q + t + g) {
     case 1:
         return 1;
@@ -186,12 +216,13 @@ SettingsRecords readSettingsFile(const QString& path, QString* notice) {
 
 void validateSettings(SettingsRecords& settings) {
     for (const OptionDefault& d : kOptionDefaults) {
-        if (!settings.isNumber(d.record, d.field))
-            settings.setText(d.record, d.field, QString::fromLatin1(d.text));
+        if (!settings.isNumber(d.setting)) settings.setText(d.setting, QString::fromLatin1(d.text));
     }
     // The new-test displacements must never start at 0.
-    if (settings.number(87, Field::A) == 0) settings.setText(87, Field::A, u"12");
-    if (settings.number(88, Field::A) == 0) settings.setText(88, Field::A, u"6");
+    if (settings.number(Setting::NewTestMaxLoadingDisplacement) == 0)
+        settings.setText(Setting::NewTestMaxLoadingDisplacement, u"12");
+    if (settings.number(Setting::NewTestFinalDisplacement) == 0)
+        settings.setText(Setting::NewTestFinalDisplacement, u"6");
 }
 
 SettingsRecords loadSettings(const QString& path, QString* notice) {

@@ -72,9 +72,9 @@ private:
     std::vector<SettingsRecord> records_;
 };
 
-// The chart selection of the report condensed into one layout code (0 to 5), from the chart
-// flags 2 B (Q-s), 3 B (s-lgt), 4 B (s-lgQ) and, for the horizontal single-cycle set (58 B),
-// 76 B and 77 B. A flag that holds no number counts as off.
+// The chart selection of the report condensed into one layout code (0 to 5), from the flags of
+// the Q-s, s-lgt and s-lgQ curve pages or, for the horizontal single-cycle set, of its four
+// curves. A flag that holds no number counts as off.
 int reportChartLayout(const SettingsRecords& settings);
 
 struct SettingsWriteResult {

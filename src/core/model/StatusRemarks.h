@@ -22,8 +22,8 @@ struct StatusReading {
 // ".zph", the extension in any letter case.
 bool statusIsFlagCoded(const QString& path);
 
-// The reading of the open test's status fields: its file, its instrument identification
-// (12 E), the firmware flag and the sensor kind (9 E; a kind that is no number counts as 1).
+// The reading of the open test's status fields: its file, its instrument identification, the
+// firmware flag and the raw-data copy of the sensor kind (a kind that is no number counts as 1).
 StatusReading statusReadingOf(const Session& s);
 
 // The trimmed remarks text of one status field. Flag positions are bytes of the field as

@@ -36,14 +36,14 @@ struct StoredTest {
 
     bool RawInfoPresent = false; // header of version 2.0.7 or later
     bool RawLayout8 = false;     // eight-channel raw layout
-    bool InstrumentFile = false; // made by the instrument (header item 12 E)
+    bool InstrumentFile = false; // made by the instrument (HeaderItem::InstrumentId)
     bool FirmwareExtras = false; // the instrument's firmware reports the extra status bits
 
     // Rows of an opened ".vmk" or ".vhn" file as read; also where the equipment items of the
     // open test wait for the next new test.
     std::vector<RecordRowOld> RecordTableVmk = std::vector<RecordRowOld>(RowTable::RowCount);
     std::vector<RecordRowOld> RecordTableVhn = std::vector<RecordRowOld>(RowTable::RowCount);
-    float MaxTestLoad = 0;       // anchor tests: the maximum test load (header item 7 B)
+    float MaxTestLoad = 0;       // anchor tests: the maximum test load (HeaderItem::MaxTestLoad)
     int LsGeneratorMode = 1;     // standard 21: how the new-test generator builds its rows
     bool StrokeColumnOn = false; // the record table shows the jack stroke column
     bool InitialStrokeMissing =
@@ -59,17 +59,18 @@ struct StoredTest {
     std::vector<RecordRowSP> AvgRecordTableSP = std::vector<RecordRowSP>(3001);
     int RowCountSP = 0;
 
-    float LoadStep = 0; // load increment per level (header item 6 B)
+    float LoadStep = 0; // load increment per level (HeaderItem::LoadStep)
 
     // Chart axis steps: worked out from the levels unless the engineer set them (ManualAxes);
-    // saved into header rows 38 C and 39 C, so they are part of what a file holds.
+    // saved into the header's axis-step items, so they are part of what a file holds.
     float AxisStepLoad = 0;
     float AxisStepSettlement = 0;
     int TimeAxisStep = 0;
     bool ManualAxes = false;
 
     // Report choices that follow from the open test. Unset, the user's print settings hold
-    // (records 12 B, 11 B and 58 B); opening a file never changes those settings.
+    // (Setting::PageHeaderCentred, PrintUpliftCurves and PrintHorizontalSingleCycleCurves); opening
+    // a file never changes those settings.
     std::optional<bool> PageHeaderCentred;
     std::optional<bool> ReportUpliftCurves;
     std::optional<bool> ReportSingleCycleHorizontalCurves;

@@ -9,7 +9,7 @@ struct Session;
 // One reading of a creep level. Past the level's T2 a row repeats the time and displacement of
 // the T2 point, so that the creep curves end there.
 struct CreepRow {
-    int Level = 0; // creep level index j: its T1 and T2 stand in header row 73 + j
+    int Level = 0; // creep level index j: its times are creepT1Item(j + 1), creepT2Item(j + 1)
     float Load = 0;
     float Displacement = 0; // mm
     double Minutes = 0;     // elapsed minutes within the level
@@ -21,7 +21,7 @@ struct CreepRow {
 };
 
 // Collects the elapsed minutes of the longest loading level (of the longest unloading level
-// when settings record 60 C is 1) into TimeTicks, largest first, and sets TimeAxisMinutes.
+// when Setting::SlgtDrawsUnloading is on) into TimeTicks, largest first, and sets TimeAxisMinutes.
 // Reads ReadingPoints and MaxLoad as the level summary left them.
 void IndexLoadUnloadPoints(Session& s);
 inline void BuildTimeMarks(Session& s) {
@@ -29,7 +29,7 @@ inline void BuildTimeMarks(Session& s) {
 }
 
 // Rebuilds CreepTable and the creep axis values from the level summary and the load-settlement
-// rows; writes "1" into the T1 items (header rows 73 to 88, field A) that hold no number.
+// rows; writes "1" into the T1 items (of the first sixteen creep levels) that hold no number.
 // Does nothing while no document is open.
 void CalcCreepRates(Session& s);
 

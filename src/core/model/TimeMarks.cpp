@@ -55,7 +55,7 @@ void IndexLoadUnloadPoints(Session& s) {
         }
     }
 
-    if (s.options.SettingsTable.flag(60, Field::C)) {
+    if (s.options.SettingsTable.flag(Setting::SlgtDrawsUnloading)) {
         s.derived.TimeTicks = s.derived.UnloadTimeTicks;
         s.derived.TimeAxisMinutes =
             std::max(s.derived.TimeAxisMinutes, s.derived.UnloadMaxElapsedMinutes);

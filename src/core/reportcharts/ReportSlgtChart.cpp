@@ -33,7 +33,7 @@ void drawSettlementAxis(const Session& s, float settlementStep, ChartCanvas& can
 }
 
 void drawLevelCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas) {
-    if (s.options.SettingsTable.number(60, Field::C) == 0)
+    if (s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0)
         drawSlgtLoadingCurves(s, scale, canvas);
     else
         drawSlgtUnloadingCurves(s, scale, canvas);
@@ -70,7 +70,7 @@ void drawReportSlgtConciseChart(const Session& s, ChartCanvas& canvas) {
     if (s.view.CurrentFilePath.isEmpty()) return;
     setSlgtCurvePen(s, canvas);
 
-    const bool loading = s.options.SettingsTable.number(60, Field::C) == 0;
+    const bool loading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0;
     const int firstReading = loading ? s.test.LoadReadIntervals[0] : s.test.UnloadReadIntervals[0];
     const std::optional<SlgtScale> scale =
         SlgtScale::conciseScale(firstReading, axisEnd, steps.settlement);

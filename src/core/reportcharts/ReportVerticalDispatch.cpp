@@ -22,7 +22,7 @@ bool threeGaugeCurves(const Session& s) {
 }
 
 bool conciseTimeAxis(const Session& s) {
-    return s.options.SettingsTable.number(72, Field::A) == 1;
+    return s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1;
 }
 
 } // namespace
@@ -34,14 +34,16 @@ QString reportQsHandOver(const Session& s) {
         return QStringLiteral("uplift-qs");
     if (isAnchorTestType(s) || inFamily(code, StandardFamily::QsAnchorChart))
         return threeGaugeCurves(s) ? QStringLiteral("anchor-ps-3") : QStringLiteral("anchor-ps");
-    if (s.options.SettingsTable.number(71, Field::A) == 1) return QStringLiteral("qs-levels");
+    if (s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1)
+        return QStringLiteral("qs-levels");
     return {};
 }
 
 QString reportSlgqHandOver(const Session& s) {
     if (s.test.DataKind == DataKindCode::SelfBalanced) return QStringLiteral("zph-slgq");
     // The concise load axis comes before the anchor charts in the report.
-    if (s.options.SettingsTable.number(84, Field::A) == 1) return QStringLiteral("uplift-slgq");
+    if (s.options.SettingsTable.number(Setting::SlgqAxisConcise) == 1)
+        return QStringLiteral("uplift-slgq");
     if (isAnchorTestType(s) || inFamily(s.test.StandardCode, StandardFamily::SlgqAnchorChart))
         return threeGaugeCurves(s) ? QStringLiteral("elastic-plastic-3")
                                    : QStringLiteral("elastic-plastic");

@@ -71,11 +71,11 @@ QString reportSettlementLabel(float value, int standardCode) {
 }
 
 bool halfStepSettlementAxis(const Session& s) {
-    return s.options.SettingsTable.number(71, Field::A) == 1;
+    return s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1;
 }
 
 double reportCurvePenWidth(const Session& s) {
-    return s.options.SettingsTable.number(85, Field::A) == 0 ? 2 : 1;
+    return s.options.SettingsTable.number(Setting::DashedUnloading) == 0 ? 2 : 1;
 }
 
 } // namespace vrt::reportcharts

@@ -51,7 +51,7 @@ void drawSlgqReportFrame(const Session& s, ChartCanvas& canvas) {
 // step), labels counting down from five steps at the bottom to 0 at the load axis.
 void drawSlgqReportSettlementAxis(const Session& s, float step, ChartCanvas& canvas) {
     const double y0 = SlgqY0;
-    const bool halfSteps = s.options.SettingsTable.number(71, Field::A, 0) == 1;
+    const bool halfSteps = s.options.SettingsTable.number(Setting::QsAxisByLevels, 0) == 1;
     for (int v = 0; v <= 1000; v += 20) {
         const double length = v % (halfSteps ? 100 : 200) == 0 ? 15 : v % 100 == 0 ? 12 : 9;
         canvas.line(0, y0 + v, length, y0 + v);

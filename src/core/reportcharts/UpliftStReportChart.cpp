@@ -70,7 +70,7 @@ void drawReportSt(const Session& s, ChartCanvas& canvas) {
     if (s.view.CurrentFilePath.isEmpty()) return;
 
     canvas.setPenStyle(PenStyle::Solid);
-    canvas.setPenWidth(s.options.SettingsTable.number(85, Field::A, 0) == 0 ? 2 : 1);
+    canvas.setPenWidth(s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 0 ? 2 : 1);
     const std::vector<LsReading> rows = lsReadings(s.test.RecordTable, s.test.LsRowCount - 1);
     int level = 0;
     float held = 0;

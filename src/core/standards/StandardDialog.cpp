@@ -6,6 +6,7 @@
 #include "core/files/HeaderPanel.h"
 #include "core/files/TestName.h"
 #include "core/model/AxisSteps.h"
+#include "core/model/Header.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Recompute.h"
@@ -33,6 +34,13 @@ int boxIndex(int box) {
     return box - FirstParameterBox;
 }
 
+// The header item parameter box `box` (13 to 28) stands for.
+ItemPlace boxItem(int box) {
+    if (box <= StabilityBox)
+        return placeOf(StabilityRuleItems[std::size_t(box - FirstParameterBox)]);
+    return box <= 22 ? loadIntervalItem(box - 17) : unloadIntervalItem(box - 23);
+}
+
 // Uplift tests whose report shows the uplift curves.
 bool drawsUpliftCurves(int code, int testType) {
     return testType == TestType::Uplift || inFamily(code, StandardFamily::UpliftCurves);
@@ -53,7 +61,8 @@ bool sameTest(const Session& a, const Session& b) {
                 return false;
     for (int r = 0; r < RowTable::RowCount; ++r)
         if (a.test.RecordTable[r].LsTime != b.test.RecordTable[r].LsTime) return false;
-    return a.options.SettingsTable.text(11, Field::B) == b.options.SettingsTable.text(11, Field::B);
+    return a.options.SettingsTable.text(Setting::PrintUpliftCurves) ==
+           b.options.SettingsTable.text(Setting::PrintUpliftCurves);
 }
 
 } // namespace
@@ -69,12 +78,12 @@ StandardDialog::StandardDialog(const Session& s, const StandardCatalogue& catalo
     : catalogue_(catalogue), original_(std::make_unique<Session>(s.duplicate())),
       test_(std::make_unique<Session>(s.duplicate())) {
     Session& t = *test_;
-    if (!headerNumber(t.test.RecordTable, 36, Field::A))
-        setHeaderText(t.test.RecordTable, 36, Field::A, u"1");
+    if (!headerNumber(t.test.RecordTable, HeaderItem::TestCategory))
+        setHeaderText(t.test.RecordTable, HeaderItem::TestCategory, u"1");
     chosenCode_ = t.test.StandardCode;
     chosenType_ = t.test.TestTypeCode;
-    const int type =
-        TestTypeFromCode(t.test.StandardCode, headerText(t.test.RecordTable, 36, Field::A));
+    const int type = TestTypeFromCode(t.test.StandardCode,
+                                      headerText(t.test.RecordTable, HeaderItem::TestCategory));
     if (type >= 0 && type <= 7) view_.group = StandardCatalogue::groupOfTestType(type);
     if (type == 0) {
         view_.plateAreaShown = true;
@@ -84,7 +93,7 @@ StandardDialog::StandardDialog(const Session& s, const StandardCatalogue& catalo
     if (inFamily(t.test.StandardCode, StandardFamily::BearingCapacity)) {
         view_.bearingShown = true;
         view_.bearingUnit = t.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
-        view_.bearingValue = headerText(t.test.RecordTable, 71, Field::C);
+        view_.bearingValue = headerText(t.test.RecordTable, HeaderItem::BearingCapacity);
     }
 }
 
@@ -100,7 +109,7 @@ void StandardDialog::checkOption(StandardGroup group) {
 void StandardDialog::fillStandardList() {
     view_.list.clear();
     for (const StandardEntry* e : catalogue_.entries(view_.group)) view_.list << e->listText;
-    const QString name = headerText(test_->test.RecordTable, 72, Field::C).trimmed();
+    const QString name = headerText(test_->test.RecordTable, HeaderItem::StandardName).trimmed();
     view_.list << (chosenCode_ >= 90000 && !name.isEmpty()
                        ? QStringLiteral("%1(%2)").arg(Custom, name)
                        : Custom);
@@ -113,9 +122,7 @@ void StandardDialog::fillStandardList() {
 // A custom standard keeps its parameters in the header items.
 void StandardDialog::loadBoxesFromHeader() {
     const RowTable& t = test_->test.RecordTable;
-    for (int box = 13; box <= 16; ++box) view_.boxes[boxIndex(box)] = headerText(t, box, Field::B);
-    for (int box = 17; box <= 28; ++box)
-        view_.boxes[boxIndex(box)] = headerText(t, box - 1, Field::A);
+    for (int box = 13; box <= 28; ++box) view_.boxes[boxIndex(box)] = headerText(t, boxItem(box));
     view_.boxes[boxIndex(29)] = view_.boxes[boxIndex(22)];
     view_.boxes[boxIndex(30)] = view_.boxes[boxIndex(28)];
 }
@@ -165,10 +172,8 @@ void StandardDialog::setBoxText(int box, const QString& text) {
 // The custom entry's boxes against the parameters the test holds.
 bool StandardDialog::customBoxesDiffer() const {
     const RowTable& t = test_->test.RecordTable;
-    for (int box = 13; box <= 16; ++box)
-        if (view_.boxes[boxIndex(box)].trimmed() != headerText(t, box, Field::B)) return true;
-    for (int box = 17; box <= 28; ++box)
-        if (view_.boxes[boxIndex(box)].trimmed() != headerText(t, box - 1, Field::A)) return true;
+    for (int box = 13; box <= 28; ++box)
+        if (view_.boxes[boxIndex(box)].trimmed() != headerText(t, boxItem(box))) return true;
     return false;
 }
 
@@ -205,7 +210,7 @@ OkResult StandardDialog::ok(Asker& asker) {
     const bool oldKn = t.test.LoadInKn;
     const bool newKn = view_.group != StandardGroup::Plate;
     if (view_.plateAreaShown) {
-        setHeaderText(t.test.RecordTable, 3, Field::B, view_.plateArea.trimmed());
+        setHeaderText(t.test.RecordTable, HeaderItem::PlateArea, view_.plateArea.trimmed());
         t.test.PlateArea = static_cast<float>(*area);
     }
 
@@ -235,10 +240,10 @@ OkResult StandardDialog::ok(Asker& asker) {
                       Icon::Information) != Answer::Ok)
             return OkResult::StayOpen;
         for (int box = 13; box <= 16; ++box)
-            setHeaderText(t.test.RecordTable, box, Field::B, view_.boxes[boxIndex(box)]);
+            setHeaderText(t.test.RecordTable, boxItem(box), view_.boxes[boxIndex(box)]);
         for (int box = 17; box <= 28; ++box) {
             const QString text = view_.boxes[boxIndex(box)].trimmed();
-            setHeaderText(t.test.RecordTable, box - 1, Field::A, text);
+            setHeaderText(t.test.RecordTable, boxItem(box), text);
             const int minutes = static_cast<int>(roundHalfEven(*toNumber(text)));
             if (box <= 22)
                 t.test.LoadReadIntervals[std::size_t(box - 17)] = minutes;
@@ -247,26 +252,30 @@ OkResult StandardDialog::ok(Asker& asker) {
         }
         // The report's uplift curves follow the standard the test now has.
         if (drawsUpliftCurves(chosenCode_, chosenType_))
-            t.options.SettingsTable.setText(11, Field::B, u"1");
-        setHeaderText(t.test.RecordTable, 69, Field::C, QString::number(chosenCode_));
+            t.options.SettingsTable.setText(Setting::PrintUpliftCurves, u"1");
+        setHeaderText(t.test.RecordTable, HeaderItem::StandardCode, QString::number(chosenCode_));
         t.test.StandardCode = chosenCode_;
         if (chosenType_ != t.test.TestTypeCode) {
             t.test.TestTypeCode = chosenType_;
-            setHeaderText(t.test.RecordTable, 36, Field::A, QString::number(chosenType_));
+            setHeaderText(t.test.RecordTable, HeaderItem::TestCategory,
+                          QString::number(chosenType_));
         }
     }
-    if (view_.group == StandardGroup::Pile) setHeaderText(t.test.RecordTable, 36, Field::A, u"1");
-    if (view_.group == StandardGroup::Plate) setHeaderText(t.test.RecordTable, 36, Field::A, u"0");
+    if (view_.group == StandardGroup::Pile)
+        setHeaderText(t.test.RecordTable, HeaderItem::TestCategory, u"1");
+    if (view_.group == StandardGroup::Plate)
+        setHeaderText(t.test.RecordTable, HeaderItem::TestCategory, u"0");
     t.test.LoadInKn = newKn;
-    // Tests in kPa show their plate area from item 11 A: it follows the unit the test has now.
-    if (!t.test.LoadInKn) t.test.RecordTable[11].ItemA = t.test.RecordTable[3].ItemB;
+    // Tests in kPa show their plate area from where a pile keeps its length: it follows the unit
+    // the test has now.
+    if (!t.test.LoadInKn) copyPlateAreaBytes(t.test.RecordTable);
 
     const QString name = testNameOfStandard(t.test.StandardCode, t.test.TestTypeCode);
-    if (!name.isEmpty()) setHeaderText(t.test.RecordTable, 13, Field::A, name);
+    if (!name.isEmpty()) setHeaderText(t.test.RecordTable, HeaderItem::TestName, name);
     setReadingSchedule(t);
     if (!t.test.LoadInKn && headerFamily(t) != HeaderFamily::Anchor)
-        setHeaderText(t.test.RecordTable, 7, Field::B,
-                      headerText(t.test.RecordTable, 10, Field::A));
+        setHeaderText(t.test.RecordTable, HeaderItem::MaxTestLoad,
+                      headerText(t.test.RecordTable, HeaderItem::DiameterOrMaxLoad));
 
     testChanged_ = changed_ || !sameTest(t, *original_);
     if (testChanged_) {

@@ -93,7 +93,7 @@ private:
     bool focusPlateArea_ = false;
 };
 
-// The test name that a standard gives (header item 13 A), or the empty text when it names none.
+// The test name that a standard gives (HeaderItem::TestName), or the empty text when it names none.
 QString testNameOfStandard(int standardCode, int testTypeCode);
 
 } // namespace vrt

@@ -271,8 +271,8 @@ std::optional<ReadSchedule> fixedReadSchedule(int standardCode);
 int StandardCodeFromName(QStringView name);
 
 // The test category of a code. For the custom codes (9, and 90000 on) the category is the one
-// stored with the test (header item 36 A, passed in as its text); when that is no number the
-// listed result, 1, stands.
+// stored with the test (HeaderItem::TestCategory, passed in as its text); when that is no number
+// the listed result, 1, stands.
 int TestTypeFromCode(int standardCode, QStringView storedTestType = {});
 
 // Rounds a displacement to the precision of the standard (two decimals, three on rock): see

@@ -150,7 +150,7 @@ private:
         }
         if (grid_.text(row_ - 1, cols_.time()) != LevelStart) return {};
         // A mode that is no number is the default: only the edited cell changes.
-        const double mode = s_.options.SettingsTable.number(60, Field::B, 0);
+        const double mode = s_.options.SettingsTable.number(Setting::TimeEditMode, 0);
         const RetimeSheet sheet = retimeSheetOf(s_);
         RetimeOutcome done;
         if (mode == 1)

@@ -99,7 +99,7 @@ CommandResult deleteLevelCommand(Session& s, GridModel& grid, Asker& asker) {
     const int timeCol = retimeSheetOf(s).timeCol;
     const int saved = start.saved.Row;
     const int readings = grid.rows() - FirstDataRow;
-    const int mode = static_cast<int>(s.options.SettingsTable.number(60, Field::B, 0));
+    const int mode = static_cast<int>(s.options.SettingsTable.number(Setting::TimeEditMode, 0));
     RemovedLevelRows removed;
     if (saved == FirstDataRow && grid.text(saved, timeCol) == LevelStartTime) {
         // The first level's own start row asks its own question; the later times then move by

@@ -126,7 +126,8 @@ CommandResult insertLevelCommand(Session& s, GridModel& grid, Asker& asker, Unif
     const bool oilColumn = s.test.RecordLayout == Layout::VrtOil;
     const LevelSurroundings at = levelSurroundings(grid, timeCol, saved, !oilColumn);
 
-    const std::optional<double> storedType = headerNumber(s.test.RecordTable, 36, Field::A);
+    const std::optional<double> storedType =
+        headerNumber(s.test.RecordTable, HeaderItem::TestCategory);
     const int storedTestType = storedType ? int(*storedType) : 1;
     bool loading = at.loading;
     if (offersUnloading(at, storedTestType, s.test.StandardCode, s.test.TestTypeCode)) {
@@ -249,7 +250,7 @@ CommandResult insertLevelCommand(Session& s, GridModel& grid, Asker& asker, Unif
 
     StoredTest before = s.test;
     s.test.LoadStep = loadStep;
-    if (!storedType) setHeaderText(s.test.RecordTable, 36, Field::A, u"1");
+    if (!storedType) setHeaderText(s.test.RecordTable, HeaderItem::TestCategory, u"1");
     // The stored values of the new readings start as those of the rows they copy, as the grid
     // does; the readings from the insertion on move down.
     const int first = where.at - FirstDataRow;

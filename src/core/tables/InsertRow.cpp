@@ -204,7 +204,7 @@ CommandResult insertRowCommand(Session& s, GridModel& grid, UniformSource& rando
     grid.setEditedText(row, start.timeCol, newTime(s, grid, at, start.timeCol));
     if (!at.nextStart) writeGauges(s, grid, at, cols, random);
 
-    if (s.options.SettingsTable.number(65, Field::A, 0) == 0)
+    if (s.options.SettingsTable.number(Setting::ClockWalk, 0) == 0)
         retimeAfterInsert(grid, at.s, retimeSheetOf(s),
                           at.currentStart && (at.atEnd || at.nextStart));
 

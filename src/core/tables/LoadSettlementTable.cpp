@@ -68,10 +68,10 @@ LsRows lsRows(const Session& s) {
     return rows;
 }
 
-// Header item 36 A holds the test type; plate and foundation tests (type 0) show kPa. An item
-// that is no number stands for type 1.
+// HeaderItem::TestCategory holds the test type; plate and foundation tests (type 0) show kPa. An
+// item that is no number stands for type 1.
 bool loadsInKnByTestType(const Session& s) {
-    const auto type = headerNumber(s.test.RecordTable, 36, Field::A);
+    const auto type = headerNumber(s.test.RecordTable, HeaderItem::TestCategory);
     return !type || roundHalfEven(*type) != 0;
 }
 
@@ -189,11 +189,11 @@ void colourLoadSettlementRows(const Session& s, GridModel& grid) {
     const LsRows rows = lsRows(s);
     if (rows.count == 0) return;
     const SettingsRecords& settings = s.options.SettingsTable;
-    const bool byLoading = settings.number(61, Field::A, 0) == 0;
-    const Colour first =
-        settingsColour(settings, 61, Field::B).value_or(Colour::fromValue(DefaultRowColour));
-    const Colour second =
-        settingsColour(settings, 61, Field::C).value_or(Colour::fromValue(DefaultRowColour));
+    const bool byLoading = settings.number(Setting::ColourByOddEvenLevels, 0) == 0;
+    const Colour first = settingsColour(settings, Setting::FirstBackgroundColour)
+                             .value_or(Colour::fromValue(DefaultRowColour));
+    const Colour second = settingsColour(settings, Setting::SecondBackgroundColour)
+                              .value_or(Colour::fromValue(DefaultRowColour));
     for (int g = HeadingRows; g < grid.rows(); ++g) {
         const int k = std::min(g - HeadingRows, rows.count - 1);
         const int lvl = rows.level[k];

@@ -29,8 +29,8 @@ std::vector<LoadSettlementRowTexts> loadSettlementRowTexts(const Session& s);
 void buildLoadSettlementTable(const Session& s, const TableContext& context, GridModel& grid);
 
 // Colours columns 1 to 5 of the data rows (grid row k + 2 is load-settlement row k) with the
-// colours of settings record 61: by loading (up to the end of the maximum-load level) and
-// unloading, or by odd and even levels. Levels come from the load-settlement rows themselves,
+// background colours of the table settings: by loading (up to the end of the maximum-load level)
+// and unloading, or by odd and even levels. Levels come from the load-settlement rows themselves,
 // so a load shown rounded never decides a colour. Also run after the rows have been edited.
 void colourLoadSettlementRows(const Session& s, GridModel& grid);
 

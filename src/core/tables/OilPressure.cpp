@@ -13,8 +13,8 @@ namespace vrt {
 
 namespace {
 
-std::optional<double> headerNumber(const Session& s, int row, Field field) {
-    return toNumber(headerText(s.test.RecordTable, row, field).trimmed());
+std::optional<double> headerNumber(const Session& s, HeaderItem item) {
+    return toNumber(headerText(s.test.RecordTable, item).trimmed());
 }
 
 const QString Pattern = QStringLiteral("##0.00");
@@ -26,15 +26,15 @@ QString oilPressureFor(const Session& s, const QString& loadText, const QString&
     const std::optional<double> shown = toNumber(loadText);
     if (shown) {
         const double q = s.test.LoadInKn ? *shown : *shown * double(s.test.PlateArea);
-        const std::optional<double> mode = headerNumber(s, 13, Field::C);
+        const std::optional<double> mode = headerNumber(s, HeaderItem::PressureMode);
         if (!mode || *mode == 3) {
-            const auto a = headerNumber(s, 15, Field::C);
-            const auto b = headerNumber(s, 16, Field::C);
+            const auto a = headerNumber(s, HeaderItem::RegressionIntercept);
+            const auto b = headerNumber(s, HeaderItem::RegressionSlope);
             if (a && b) out = formatNumber(*a + *b * q, Pattern);
         } else {
-            const auto rated = headerNumber(s, 14, Field::A);
-            const auto force = headerNumber(s, 15, Field::A);
-            const auto jacks = headerNumber(s, 6, Field::A);
+            const auto rated = headerNumber(s, HeaderItem::RatedJackPressure);
+            const auto force = headerNumber(s, HeaderItem::RatedJackOutput);
+            const auto jacks = headerNumber(s, HeaderItem::JackCount);
             if (rated && force && jacks && *force != 0 && *jacks != 0)
                 out = formatNumber(q * *rated / *force / *jacks, Pattern);
         }
@@ -51,20 +51,20 @@ OilResult checkedOilPressure(const Session& s, double shownLoad) {
     double load = static_cast<float>(shownLoad);
     if (!s.test.LoadInKn) load = static_cast<float>(load * s.test.PlateArea); // pressures to forces
     QStringList missing;
-    auto item = [&](int row, Field field, const char16_t* name, bool nonZero) {
-        const std::optional<double> v = headerNumber(t, row, field);
+    auto item = [&](HeaderItem it, const char16_t* name, bool nonZero) {
+        const std::optional<double> v = headerNumber(t, it);
         if (!v || (nonZero && *v == 0)) missing << QString::fromUtf16(name);
         return v.value_or(0);
     };
     double oil = 0;
-    if (headerNumber(t, 13, Field::C) == 3.0) {
-        const double intercept = item(15, Field::C, u"回归截距", false);
-        const double slope = item(16, Field::C, u"回归斜率", false);
+    if (headerNumber(t, HeaderItem::PressureMode) == 3.0) {
+        const double intercept = item(HeaderItem::RegressionIntercept, u"回归截距", false);
+        const double slope = item(HeaderItem::RegressionSlope, u"回归斜率", false);
         oil = shownLoad == 0 ? 0 : intercept + slope * load; // no load, no pressure
     } else {
-        const double rated = item(14, Field::A, u"额定油压", false);
-        const double output = item(15, Field::A, u"额定出力", true);
-        const double jacks = item(6, Field::A, u"并联千斤顶数", true);
+        const double rated = item(HeaderItem::RatedJackPressure, u"额定油压", false);
+        const double output = item(HeaderItem::RatedJackOutput, u"额定出力", true);
+        const double jacks = item(HeaderItem::JackCount, u"并联千斤顶数", true);
         if (missing.isEmpty()) oil = rated * load / output / jacks;
     }
     const QString dash = QStringLiteral("--");

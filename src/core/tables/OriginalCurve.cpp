@@ -64,8 +64,8 @@ CommandResult ToggleOriginalCurve(Session& s) {
 
 CommandResult ToggleUnloadSlgt(Session& s) {
     SettingsRecords& settings = s.options.SettingsTable;
-    const bool unloading = settings.number(60, Field::C, 0) == 1;
-    settings.setText(60, Field::C, unloading ? u"0" : u"1");
+    const bool unloading = settings.number(Setting::SlgtDrawsUnloading, 0) == 1;
+    settings.setText(Setting::SlgtDrawsUnloading, unloading ? u"0" : u"1");
     // The option reaches the settings file with the next dialog that writes it; until then the
     // test counts as changed. The time marks of the s-lgt levels follow the option.
     s.view.DataModified = true;

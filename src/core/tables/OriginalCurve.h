@@ -23,8 +23,8 @@ CommandResult ToggleOriginalCurve(Session& s);
 // Ends the raw-reading view when it is on, putting the working test back; true when it was on.
 bool endRawView(Session& s);
 
-// Switches the s-lgt chart between the loading and the unloading levels (settings record 60 C)
-// and draws the curve in view again.
+// Switches the s-lgt chart between the loading and the unloading levels
+// (Setting::SlgtDrawsUnloading) and draws the curve in view again.
 CommandResult ToggleUnloadSlgt(Session& s);
 
 } // namespace vrt

@@ -21,24 +21,24 @@ QString formatted(const QString& text, QStringView pattern) {
 }
 
 // Element 10 by the pressure mode code; a code outside the table keeps the earlier caption.
-void applyPressureMode(RawDataPanel& p, const RowTable& t, const QString& code, int aRow, int bRow,
-                       Field field) {
+void applyPressureMode(RawDataPanel& p, const RowTable& t, const QString& code, HeaderItem a,
+                       HeaderItem b) {
     if (code.isEmpty() || code == u"1")
         p.pressureMode = QStringLiteral("压力计算方式：计算");
     else if (code == u"2")
         p.pressureMode = QStringLiteral("压力计算方式：率定");
-    p.jackFirst = withUnit(QStringLiteral("千斤顶额定出力："), headerText(t, 4, Field::E),
-                           QStringLiteral(" kN"));
-    p.jackSecond = withUnit(QStringLiteral("千斤顶额定油压："), headerText(t, 5, Field::E),
-                            QStringLiteral(" MPa"));
+    p.jackFirst = withUnit(QStringLiteral("千斤顶额定出力："),
+                           headerText(t, HeaderItem::RawCopyJackOutput), QStringLiteral(" kN"));
+    p.jackSecond = withUnit(QStringLiteral("千斤顶额定油压："),
+                            headerText(t, HeaderItem::RawCopyJackPressure), QStringLiteral(" MPa"));
     if (code != u"3") return;
     p.pressureMode = QStringLiteral("压力计算方式：回归方程");
-    auto coefficient = [&](int row) {
-        const auto value = headerNumber(t, row, field);
+    auto coefficient = [&](HeaderItem item) {
+        const auto value = headerNumber(t, item);
         return value ? formatNumber(*value, u"0.#######") : QString();
     };
-    p.jackFirst = QStringLiteral("千斤顶系数a：") + coefficient(aRow);
-    p.jackSecond = QStringLiteral("千斤顶系数b：") + coefficient(bRow);
+    p.jackFirst = QStringLiteral("千斤顶系数a：") + coefficient(a);
+    p.jackSecond = QStringLiteral("千斤顶系数b：") + coefficient(b);
 }
 
 } // namespace
@@ -47,45 +47,48 @@ RawDataPanel rawDataPanel(const Session& s) {
     const RowTable& t = s.test.RecordTable;
     RawDataPanel p;
 
-    const double bore = headerNumber(t, 0, Field::E).value_or(0.0);
+    const double bore = headerNumber(t, HeaderItem::TransferredJackValue).value_or(0.0);
     p.bore = bore > 80 ? QStringLiteral("千斤顶缸径：") + formatNumber(bore, u"##0.0")
                        : QStringLiteral("标定系数：") + formatNumber(bore, u"#0.###");
-    p.date = QStringLiteral("检测日期：") + headerText(t, 1, Field::E);
+    p.date = QStringLiteral("检测日期：") + headerText(t, HeaderItem::RawCopyTestDate);
     const HeaderFamily family = headerFamily(s);
     p.number = (family == HeaderFamily::Anchor ? QStringLiteral("试验编号：")
                 : family == HeaderFamily::Pile ? QStringLiteral("试桩编号：")
                                                : QStringLiteral("试点编号：")) +
-               headerText(t, 2, Field::E);
+               headerText(t, HeaderItem::RawCopyTestNumber);
 
-    QString jack = headerText(t, 3, Field::E);
+    QString jack = headerText(t, HeaderItem::RawCopyJackNumber);
     if (s.test.RecordLayout == Layout::Vrt || s.test.RecordLayout == Layout::VrtOil)
-        jack = (jack + headerText(t, 19, Field::C)).trimmed();
+        jack = (jack + headerText(t, HeaderItem::JackNumberContinued)).trimmed();
     p.jackNumber = QStringLiteral("千斤顶编号：") + jack;
 
-    applyPressureMode(p, t, headerText(t, 13, Field::C), 15, 16, Field::C);
+    applyPressureMode(p, t, headerText(t, HeaderItem::PressureMode),
+                      HeaderItem::RegressionIntercept, HeaderItem::RegressionSlope);
 
-    const double kind = headerNumber(t, 9, Field::E).value_or(1.0);
+    const double kind = headerNumber(t, HeaderItem::RawCopySensorKind).value_or(1.0);
     if (kind == 1 || kind == 2) {
-        p.sensor = {QStringLiteral("油压传感器编号：") + headerText(t, 6, Field::E),
-                    withUnit(QStringLiteral("油压传感器量程："), headerText(t, 7, Field::E),
-                             QStringLiteral(" MPa")),
-                    withUnit(QStringLiteral("油压传感器灵敏度："),
-                             formatted(headerText(t, 8, Field::E), u"#0.000"),
-                             QStringLiteral(" mv/V")),
-                    withUnit(QStringLiteral("使用千斤顶台数："), headerText(t, 10, Field::E),
-                             QStringLiteral(" 台"))};
+        p.sensor = {
+            QStringLiteral("油压传感器编号：") + headerText(t, HeaderItem::RawCopySensorNumber),
+            withUnit(QStringLiteral("油压传感器量程："),
+                     headerText(t, HeaderItem::RawCopySensorRange), QStringLiteral(" MPa")),
+            withUnit(QStringLiteral("油压传感器灵敏度："),
+                     formatted(headerText(t, HeaderItem::RawCopySensorSensitivity), u"#0.000"),
+                     QStringLiteral(" mv/V")),
+            withUnit(QStringLiteral("使用千斤顶台数："),
+                     headerText(t, HeaderItem::RawCopyJackCount), QStringLiteral(" 台"))};
     } else {
-        p.sensor = {QStringLiteral("测力传感器编号：") + headerText(t, 6, Field::E),
-                    withUnit(QStringLiteral("测力传感器量程："), headerText(t, 7, Field::E),
-                             QStringLiteral(" kN")),
-                    withUnit(QStringLiteral("使用千斤顶台数："), headerText(t, 10, Field::E),
-                             QStringLiteral(" 台")),
+        p.sensor = {QStringLiteral("测力传感器编号：") +
+                        headerText(t, HeaderItem::RawCopySensorNumber),
+                    withUnit(QStringLiteral("测力传感器量程："),
+                             headerText(t, HeaderItem::RawCopySensorRange), QStringLiteral(" kN")),
+                    withUnit(QStringLiteral("使用千斤顶台数："),
+                             headerText(t, HeaderItem::RawCopyJackCount), QStringLiteral(" 台")),
                     QStringLiteral(" ")};
     }
 
     if (s.test.RawLayout8) {
         for (int k = 0; k < 8; ++k) {
-            const QString text = headerText(t, 14 + k, Field::E);
+            const QString text = headerText(t, loadCoefficientItem(k));
             const auto value = toNumber(text);
             if (value && *value > 0)
                 p.channels[k] = QStringLiteral("荷载") + QString::number(k + 1) +
@@ -94,16 +97,19 @@ RawDataPanel rawDataPanel(const Session& s) {
     }
 
     if (!s.test.LoadInKn) {
-        const QString area = headerText(t, 11, Field::E);
+        const QString area = headerText(t, HeaderItem::TransferredPlateArea);
         if (!area.isEmpty())
             p.plateArea = QStringLiteral("压板面积(\u33A1)：") + formatted(area, u"#0.00") +
                           QStringLiteral(" \u33A1");
     }
 
     // The newer information block, and the copy of it an older file was given when it was
-    // read. Its rows 23 E to 25 E keep the long project name's rows, not the jack number.
-    if (s.test.RawInfoPresent || t[0].ItemD.text() == u"2.0.0ab")
-        applyPressureMode(p, t, headerText(t, 22, Field::E), 29, 30, Field::E);
+    // read. The long-name items that follow its rows keep the long project name's rows, not the
+    // jack number.
+    if (s.test.RawInfoPresent || headerText(t, HeaderItem::HeaderVersion) == u"2.0.0ab")
+        applyPressureMode(p, t, headerText(t, HeaderItem::RawCopyPressureMode),
+                          HeaderItem::RawCopyRegressionIntercept,
+                          HeaderItem::RawCopyRegressionSlope);
     return p;
 }
 

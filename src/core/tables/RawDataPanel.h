@@ -25,7 +25,8 @@ struct RawDataPanel {
 
 // The panel of the open test. Items that are no number read as their defaults (bore 0, sensor
 // kind 1, channel coefficients 0, regression coefficients empty); none is written back. The
-// jack number is 3 E, continued by 19 C in the ".vrt" layouts.
+// jack number is HeaderItem::RawCopyJackNumber, continued by HeaderItem::JackNumberContinued in the
+// ".vrt" layouts.
 RawDataPanel rawDataPanel(const Session& s);
 
 } // namespace vrt

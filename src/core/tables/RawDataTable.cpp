@@ -18,7 +18,7 @@ std::array<bool, RawLoadChannels> rawLoadChannelsInUse(const StoredTest& test) {
     std::array<bool, RawLoadChannels> inUse{};
     if (!test.RawLayout8) return inUse;
     for (int k = 0; k < RawLoadChannels; ++k) {
-        const auto coefficient = headerNumber(test.RecordTable, 14 + k, Field::E);
+        const auto coefficient = headerNumber(test.RecordTable, loadCoefficientItem(k));
         inUse[k] = coefficient && *coefficient > 0;
     }
     return inUse;
@@ -41,7 +41,7 @@ QString loadText(const Session& s, float raw) {
     const StoredTest& t = s.test;
     double value = raw;
     if (!t.LoadInKn) {
-        const QString mark = t.RecordTable[7].ItemA.text();
+        const QString mark = headerText(t.RecordTable, HeaderItem::ReadingOrigin);
         if (mark == u"7K2A" || mark == u"gg") {
             if (t.PlateArea == 0) return {};
             value = double(raw) / double(t.PlateArea);

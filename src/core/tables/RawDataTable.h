@@ -13,7 +13,7 @@ namespace vrt {
 struct Session;
 struct StoredTest;
 
-// Whether each load channel of an eight-gauge file is in use: its coefficient (14 E to 21 E)
+// Whether each load channel of an eight-gauge file is in use: its load coefficient item
 // is a number above 0. None is in use in a file of another layout.
 std::array<bool, RawLoadChannels> rawLoadChannelsInUse(const StoredTest& test);
 

@@ -3,6 +3,7 @@
 #include "core/tables/RecordCommands.h"
 
 #include "core/model/AxisSteps.h"
+#include "core/model/Header.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Recompute.h"
@@ -63,9 +64,8 @@ CommandResult convertReadingsToLoadSettlement(Session& s) {
     s.view.CurveView = 1;
     try {
         walkLevels(s);
-        // The tables and reports read the plate area from item 11 A: all twenty bytes,
-        // blanks included, so nothing of what row 11 held before is left behind.
-        s.test.RecordTable[11].ItemA = s.test.RecordTable[3].ItemB;
+        // The tables and reports read the plate area from where a pile keeps its length.
+        copyPlateAreaBytes(s.test.RecordTable);
     } catch (const std::exception&) {
         return withMessage(QStringLiteral("数据转换发现问题！请检查原始数据"));
     }

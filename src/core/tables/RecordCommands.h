@@ -23,9 +23,9 @@ inline constexpr const char16_t* RecordCommandTitle = u"提示";
 CommandResult restoreFromRawReadings(Session& s, Asker& asker);
 
 // Rebuilds the load-settlement rows from the readings, shows the Q-s curve and carries the
-// plate area (header item 3 B) into header item 11 A. A test without readings is refused;
-// a failure of a step ends the command with a message, keeping what the steps before it did.
-// A conversion changes the test and shows the load-settlement table, then the record table.
+// plate area (HeaderItem::PlateArea) into HeaderItem::LengthOrPlateArea. A test without readings is
+// refused; a failure of a step ends the command with a message, keeping what the steps before it
+// did. A conversion changes the test and shows the load-settlement table, then the record table.
 CommandResult convertReadingsToLoadSettlement(Session& s);
 
 } // namespace vrt

@@ -27,7 +27,7 @@ void blankReading(RecordRow& row) {
 // The record grid shows an instrument's forces as pressures when the test is in kPa; what is
 // stored is the force again.
 bool loadShownPerArea(const Session& s) {
-    const QString mark = headerText(s.test.RecordTable, 7, Field::A);
+    const QString mark = headerText(s.test.RecordTable, HeaderItem::ReadingOrigin);
     return !s.test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
 }
 

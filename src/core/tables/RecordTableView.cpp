@@ -133,7 +133,7 @@ RecordTableResult buildRecordTable(const Session& s, const TableContext& context
     const int readings = std::clamp(s.test.ReadingCount, 0, RowTable::RowCount);
     layOutFrame(s, context, cols, readings, grid);
 
-    const QString mark = headerText(s.test.RecordTable, 7, Field::A);
+    const QString mark = headerText(s.test.RecordTable, HeaderItem::ReadingOrigin);
     const LoadTextFormat format = loadTextFormat(s);
     int shown = 0;
     for (int r = 0; r < readings; ++r) {

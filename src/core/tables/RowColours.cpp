@@ -77,11 +77,11 @@ RowColourPlan recordRowColourPlan(const Session& s, int shown) {
 
 std::optional<int> paintRowColours(const SettingsRecords& settings, const RowColourPlan& plan,
                                    GridModel& grid) {
-    const std::optional<Colour> first = settingsColour(settings, 61, Field::B);
-    const std::optional<Colour> second = settingsColour(settings, 61, Field::C);
-    const bool byLevel = settings.number(61, Field::A, 0) != 0;
-    const bool markManual = settings.flag(62, Field::A);
-    const std::optional<Colour> manual = settingsColour(settings, 62, Field::B);
+    const std::optional<Colour> first = settingsColour(settings, Setting::FirstBackgroundColour);
+    const std::optional<Colour> second = settingsColour(settings, Setting::SecondBackgroundColour);
+    const bool byLevel = settings.number(Setting::ColourByOddEvenLevels, 0) != 0;
+    const bool markManual = settings.flag(Setting::ColourManualReadings);
+    const std::optional<Colour> manual = settingsColour(settings, Setting::ManualReadingColour);
 
     std::optional<int> last;
     auto paint = [&](int r, const std::optional<Colour>& colour) {

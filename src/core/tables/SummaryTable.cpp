@@ -24,14 +24,16 @@ using namespace leveltable;
 namespace {
 
 struct SummaryColumns {
-    int loadingCol = -1; // the loading time of each level, when settings record 64 A asks
+    int loadingCol =
+        -1; // the loading time of each level, when Setting::SummaryShowsLoadingTime asks
     int creepCol = -1;   // the creep rate of each level, under the creep standards
     int cols = 6;
 };
 
 SummaryColumns layoutOf(const Session& s) {
     SummaryColumns layout;
-    if (s.options.SettingsTable.number(64, Field::A, 0) != 0) layout.loadingCol = layout.cols++;
+    if (s.options.SettingsTable.number(Setting::SummaryShowsLoadingTime, 0) != 0)
+        layout.loadingCol = layout.cols++;
     if (showsCreepRates(s.test.StandardCode)) layout.creepCol = layout.cols++;
     return layout;
 }

@@ -22,10 +22,11 @@ inline std::optional<Colour> settingsColour(const SettingsRecords& settings, Set
     return settingsColour(settings, placeOf(setting).record, placeOf(setting).field);
 }
 
-// Grid lines in the colour of the table settings when asked for (90 A "1"), else the system's.
+// Grid lines in the colour of the table settings when asked for (Setting::ColourGridLines "1"),
+// else the system's.
 inline std::optional<Colour> gridLineColour(const SettingsRecords& settings) {
-    if (settings.number(90, Field::A, 0) != 1) return std::nullopt;
-    return settingsColour(settings, 90, Field::B).value_or(Colour::fromValue(15987699));
+    if (settings.number(Setting::ColourGridLines, 0) != 1) return std::nullopt;
+    return settingsColour(settings, Setting::GridLineColour).value_or(Colour::fromValue(15987699));
 }
 
 } // namespace vrt

@@ -49,6 +49,14 @@ TEST(HeaderItemNames, EveryItemHasAPlaceOfItsOwn) {
     }
 }
 
+TEST(HeaderItemNames, EquipmentItemsLieInFieldsTheOlderLayoutKeeps) {
+    // Their staging rows are rows of the older layout, copied field A or field C.
+    for (const HeaderItem item : EquipmentItems) {
+        const Field field = placeOf(item).field;
+        EXPECT_TRUE(field == Field::A || field == Field::C) << placeOf(item).row;
+    }
+}
+
 TEST(HeaderItemNames, NamedItemsLieInTheHeaderRows) {
     // Rows from 73 on hold the creep times and the pieces of a long project name.
     for (const ItemPlace p : everyNamedPlace()) EXPECT_LE(p.row, 72);
@@ -166,6 +174,11 @@ TEST(HeaderItemNames, AccessorsByNameKeepTheItemsDefaults) {
     ASSERT_TRUE(headerDefault(HeaderItem::TendonModulus));
     EXPECT_TRUE(headerDefault(HeaderItem::TendonModulus)->alsoWhenZero);
     EXPECT_FALSE(headerDefault(HeaderItem::ProjectName));
+    // The bytes before the first NUL, blanks around them dropped and a tab kept.
+    t[13].ItemA.setAscii("  \tname ");
+    EXPECT_EQ(headerTrimmedBytes(t, HeaderItem::TestName), QByteArrayView("\tname"));
+    t[13].ItemA.bytes[4] = '\0';
+    EXPECT_EQ(headerTrimmedBytes(t, HeaderItem::TestName), QByteArrayView("\tn"));
     setHeaderNumber(t, HeaderItem::LongNameFirstRow, 74);
     EXPECT_EQ(headerInt(t, HeaderItem::LongNameFirstRow), 74);
     EXPECT_EQ(headerBytes(t, HeaderItem::LongNameFirstRow).first(3), QByteArrayView("74 "));
