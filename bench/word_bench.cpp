@@ -20,10 +20,28 @@ void wordBenchApp() {
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
 }
 
+// Every table section and the three curve pages of a compression test switched on, each a page of
+// its own: the largest document of this test.
+std::unique_ptr<vrt::Session> fullReportTest() {
+    auto s = computedFullTest();
+    vrt::SettingsRecords& settings = s->options.SettingsTable;
+    using vrt::Setting;
+    for (Setting on : {Setting::PrintRecordTable, Setting::PrintLoadSettlementTable,
+                       Setting::PrintSummaryTable, Setting::PrintRawDataTable,
+                       Setting::PrintAnchorPileTable, Setting::PrintEquipmentTable,
+                       Setting::PrintQsCurve, Setting::PrintSlgqCurve, Setting::PrintSlgtCurve})
+        settings.setText(on, u"1");
+    for (Setting off : {Setting::PrintReducedCurves, Setting::PrintStCurveForSlgt,
+                        Setting::PrintUpliftCurves, Setting::PrintHorizontalSingleCycleCurves,
+                        Setting::SummaryWithReducedCurves})
+        settings.setText(off, u"0");
+    return s;
+}
+
 // The document's kind follows the name, as in the export.
 void fullReportAs(benchmark::State& state, const QString& name) {
     wordBenchApp();
-    auto s = computedFullTest();
+    auto s = fullReportTest();
     QTemporaryDir temp;
     const QString path = QDir(temp.path()).filePath(name);
     vrt::WordExportTools tools;
@@ -48,7 +66,7 @@ void fullReportAsRtf(benchmark::State& state) {
 
 // The same composition without a document writer: what the export adds is the difference.
 void exportCompositionOnly(benchmark::State& state) {
-    auto s = computedFullTest();
+    auto s = fullReportTest();
     for (auto _ : state) {
         vrt::ReportDocument doc;
         const vrt::ExportedReport report =
@@ -60,7 +78,7 @@ void exportCompositionOnly(benchmark::State& state) {
 // Every chart of the report encoded as the Word document embeds it.
 void reportChartsForWord(benchmark::State& state) {
     wordBenchApp();
-    auto s = computedFullTest();
+    auto s = fullReportTest();
     std::vector<vrt::DisplayList> charts;
     for (const QString& name : vrt::reportCharts()) {
         vrt::ChartCanvas canvas;
