@@ -209,9 +209,9 @@ std::optional<QString> writeWordReport(const Session& s, const QString& path,
 
 WordExportEnd exportWordReport(const Session& s, Asker& asker, const WordExportTools& tools,
                                ExportProgress& progress, WordReportOutcome* outcome) {
-    if (s.view.CurrentFilePath.size() < 4) return WordExportEnd::NotAvailable;
+    if (s.CurrentFilePath.size() < 4) return WordExportEnd::NotAvailable;
     const bool docOffered = tools.office.converts();
-    QString suggested = s.view.CurrentFilePath;
+    QString suggested = s.CurrentFilePath;
     const QFileInfo data(suggested);
     if (!data.suffix().isEmpty()) suggested.chop(data.suffix().size() + 1);
     int chosenFilter = 1;

@@ -69,7 +69,7 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
         inFamily(s.test.StandardCode, StandardFamily::UpliftCurves) || category == TestType::Uplift;
 
     s.test.LsRowCount = std::min(t.findLsEnd(limit), n);
-    if (setCurrentPath) s.view.CurrentFilePath = path;
+    if (setCurrentPath) s.CurrentFilePath = path;
 
     for (int row : {38, 39, 66, 69}) ensureHeaderNumber(t, row, Field::C, u"0");
     ensureHeaderNumber(t, 7, Field::B, u"0");

@@ -1,8 +1,11 @@
-// The document of the open test: the stored test and the results derived from it.
+// The document of the open test: the stored test, the results derived from it, its path and
+// whether it was changed since it was read or saved.
 #pragma once
 
 #include "core/model/DerivedResults.h"
 #include "core/model/StoredTest.h"
+
+#include <QString>
 
 namespace vrt {
 
@@ -12,6 +15,11 @@ namespace vrt {
 struct TestDocument {
     StoredTest test;
     DerivedResults derived;
+    QString CurrentFilePath; // empty: no test open
+    bool DataModified = false;
+    bool Untitled = false; // a new or imported test: its first save goes through Save As
+
+    bool isOpen() const { return !CurrentFilePath.isEmpty(); }
 
 protected:
     TestDocument() = default;

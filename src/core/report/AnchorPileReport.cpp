@@ -27,7 +27,7 @@ bool gaugeShown(const Session& s, int gauge) {
 } // namespace
 
 AnchorPileRows GetAnchorPileRows(const Session& s) {
-    if (s.view.CurrentFilePath.isEmpty()) return {};
+    if (!s.isOpen()) return {};
     const RowTable& table = s.test.RecordTable;
     const int n = table.findReadingEnd(std::clamp(s.test.ReadingCount, 0, RowTable::RowCount));
     const LoadTextFormat format = loadTextFormat(s);

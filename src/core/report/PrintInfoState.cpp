@@ -54,7 +54,7 @@ PrintTestFacts printTestFacts(const Session& s) {
     f.loadInKn = s.test.LoadInKn;
     f.testType36A = headerNumber(s.test.RecordTable, 36, Field::A).value_or(1);
     f.title13A = headerText(s.test.RecordTable, 13, Field::A).trimmed();
-    f.fileOpen = !s.view.CurrentFilePath.isEmpty();
+    f.fileOpen = s.isOpen();
     f.hasReadings = s.test.RecordTable[0].Time.text() != QLatin1String(ReadingEndMark);
     f.hasRawReadings = s.test.RecordTable[0].RawTime.text() != QLatin1String(ReadingEndMark);
     return f;

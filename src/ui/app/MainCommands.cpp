@@ -376,7 +376,7 @@ class ShowRawData : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker&) override {
-        if (s.view.CurrentFilePath.isEmpty()) return {};
+        if (!s.isOpen()) return {};
         RawDataWindow dialog(s, &window());
         dialog.exec();
         return {};
@@ -389,7 +389,7 @@ class ExportExcel : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
-        if (s.view.CurrentFilePath.isEmpty()) return {};
+        if (!s.isOpen()) return {};
         ExcelExportDialog dialog(s, asker, screenWidthPx(), &window());
         dialog.exec();
         return {};
@@ -403,7 +403,7 @@ class ExportWord : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
-        if (s.view.CurrentFilePath.isEmpty()) return {};
+        if (!s.isOpen()) return {};
         QAction* item = window().action(QStringLiteral("mnuFile"), QStringLiteral("miFtoWord"));
         bool wasEnabled = item && item->isEnabled();
         ExportProgress progress(
@@ -528,7 +528,7 @@ public:
         composeReport(doc, s);
         SystemReportPrinter printer(&window());
         return printReport(doc, asker, printer,
-                           QFileInfo(s.view.CurrentFilePath).completeBaseName() +
+                           QFileInfo(s.CurrentFilePath).completeBaseName() +
                                QStringLiteral(".pdf"));
     }
 

@@ -124,7 +124,7 @@ void MainWindow::chartMoved(QPointF at) {
 }
 
 void MainWindow::chartPressed(Qt::MouseButton button, QPointF, QPoint global) {
-    if (session_->view.CurrentFilePath.isEmpty()) return;
+    if (!session_->isOpen()) return;
     if (button == Qt::RightButton) {
         applyToolStates();
         if (QMenu* menu = menus_[QStringLiteral("mnuCurve")]) menu->popup(global);

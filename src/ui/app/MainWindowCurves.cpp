@@ -57,7 +57,7 @@ void MainWindow::registerCurveCommands() {
                   }));
     commands_.add(QStringLiteral("miCJxT1time"),
                   std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
-                      if (s.view.CurrentFilePath.isEmpty()) return CommandResult();
+                      if (!s.isOpen()) return CommandResult();
                       CreepTimesDialog dialog(s, asker, this);
                       showCurveDialog(dialog);
                       return dialog.result();

@@ -260,7 +260,7 @@ void PrintPreviewWindow::printReportNow() {
     SystemReportPrinter system(this);
     ReportPrinter& printer = printerOverride_ ? *printerOverride_ : system;
     const QString suggested =
-        QFileInfo(s_.view.CurrentFilePath).completeBaseName() + QStringLiteral(".pdf");
+        QFileInfo(s_.CurrentFilePath).completeBaseName() + QStringLiteral(".pdf");
     printResult_ = printReport(doc_, asker_, printer, suggested);
     // A print started here closes the preview, confirmed or not.
     accept();
