@@ -3,13 +3,15 @@
 // word processor step to insert.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QStringList>
 #include <vector>
 
 namespace vrt {
+
+struct Session;
 
 // One chart of a batch file: its picture name ("A-07qs.wmf") and its drawing.
 struct BatchPicture {

@@ -3,12 +3,13 @@
 // a metafile for the word processor to insert.
 #pragma once
 
-#include "core/model/Session.h"
 #include "core/report/ReportComposition.h"
 
 #include <functional>
 
 namespace vrt {
+
+struct Session;
 
 // The printers and placers the export composes with, one step each.
 enum class ExportStep {

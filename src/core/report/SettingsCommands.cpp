@@ -3,6 +3,7 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/model/Recompute.h"
+#include "core/model/Session.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,13 +2,18 @@
 // the maxima line. Internal to the report printers.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Field.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
+
+namespace vrt {
+struct LevelSummaryRow;
+struct Session;
+} // namespace vrt
 
 namespace vrt::summaryprint {
 

@@ -10,6 +10,7 @@
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/files/SplitRecords.h"
+#include "core/model/Session.h"
 #include "core/report/SettingsCommands.h"
 #include "core/standards/StandardCatalogue.h"
 #include "core/tables/AfterEdit.h"

@@ -9,6 +9,7 @@
 #include "core/charts/CurveCompare.h"
 #include "core/charts/CurveViews.h"
 #include "core/files/SaveFile.h"
+#include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/tables/AfterEdit.h"
 #include "core/tables/GridEditing.h"

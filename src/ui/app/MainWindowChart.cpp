@@ -5,6 +5,7 @@
 #include "core/charts/ChartPointer.h"
 #include "core/charts/ChartScales.h"
 #include "core/charts/PointDrag.h"
+#include "core/model/Session.h"
 #include "ui/app/MainWindow.h"
 #include "ui/charts/ChartView.h"
 

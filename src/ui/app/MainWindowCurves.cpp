@@ -4,6 +4,7 @@
 #include "core/app/CommandRegistry.h"
 #include "core/charts/CurveCompare.h"
 #include "core/charts/CurveMarks.h"
+#include "core/model/Session.h"
 #include "render/ChartImageExport.h"
 #include "ui/app/MainWindow.h"
 #include "ui/charts/ChartView.h"

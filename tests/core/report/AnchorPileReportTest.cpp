@@ -3,6 +3,7 @@
 #include "core/report/AnchorPileReport.h"
 
 #include "core/model/RecordTable.h"
+#include "core/model/Session.h"
 #include "core/model/Settings.h"
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/PageSetup.h"
