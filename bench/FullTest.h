@@ -10,7 +10,7 @@
 
 inline std::unique_ptr<vrt::Session> computedFullTest() {
     auto s = std::make_unique<vrt::Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/full.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/full.vrt");
     vrt::validateSettings(s->options.SettingsTable);
     s->test.StandardCode = 5;
     int row = 0;

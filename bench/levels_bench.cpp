@@ -13,7 +13,7 @@ namespace {
 // 100 levels of a level start and 32 readings each, a few of them recorded by hand.
 std::unique_ptr<vrt::Session> fullTest() {
     auto s = std::make_unique<vrt::Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/full.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/full.vrt");
     vrt::validateSettings(s->options.SettingsTable);
     s->options.SettingsTable.setText(vrt::Setting::DrawManualReadings, u"0");
     s->test.StandardCode = 5;

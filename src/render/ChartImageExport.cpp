@@ -64,7 +64,7 @@ CommandResult failedExport() {
 } // namespace
 
 QString proposedChartImageName(const Session& s) {
-    const QString& path = s.view.CurrentFilePath;
+    const QString& path = s.CurrentFilePath;
     const QString suffix = QFileInfo(path).suffix();
     const QString stem = suffix.isEmpty() ? path : path.chopped(suffix.size() + 1);
     const int curve = s.view.CurveView;
@@ -93,7 +93,7 @@ QString chartImagePath(const QString& chosen, int filter) {
 
 CommandResult exportChartImage(const Session& s, const DisplayList& picture, QSize size,
                                Asker& asker) {
-    if (s.view.CurrentFilePath.isEmpty()) return {};
+    if (!s.isOpen()) return {};
     int filter = ChartImageFilterPreselected;
     const QString chosen =
         asker.saveFileName(QStringLiteral("保存图像"), QString::fromUtf16(ChartImageFilter),

@@ -34,7 +34,7 @@ struct ImageExportFixture {
         ensureImageExportApp();
         ChartContext context;
         showCurve(*s, QsCurve, context, canvas);
-        s->view.CurrentFilePath = QDir(dir).filePath(QStringLiteral("P1.vrt"));
+        s->CurrentFilePath = QDir(dir).filePath(QStringLiteral("P1.vrt"));
     }
     CommandResult run(ScriptedAsker& asker) {
         return exportChartImage(*s, canvas.displayList(), QSize(600, 500), asker);
@@ -62,14 +62,14 @@ TEST(ChartImageExport, ProposesTheDataFileNameWithTheSuffixOfTheCurveInView) {
     };
     for (const Case& c : cases) {
         Session s;
-        s.view.CurrentFilePath = QStringLiteral("/d/P1.vrt");
+        s.CurrentFilePath = QStringLiteral("/d/P1.vrt");
         s.test.DataKind = c.kind;
         s.view.CurveView = c.curve;
         EXPECT_EQ(proposedChartImageName(s), QString::fromUtf16(c.name))
             << c.kind << " " << c.curve;
     }
     Session dotted;
-    dotted.view.CurrentFilePath = QStringLiteral("/d/a.b/P2.vmk");
+    dotted.CurrentFilePath = QStringLiteral("/d/a.b/P2.vmk");
     dotted.view.CurveView = 1;
     EXPECT_EQ(proposedChartImageName(dotted), QStringLiteral("/d/a.b/P2QS"));
 }

@@ -24,7 +24,7 @@ inline void addChartLevel(std::vector<LevelSummaryRow>& levels, double load, dou
 inline Session anchorCreepTest() {
     Session s;
     validateSettings(s.options.SettingsTable);
-    s.view.CurrentFilePath = QStringLiteral("/data/A1.vrt");
+    s.CurrentFilePath = QStringLiteral("/data/A1.vrt");
     s.test.StandardCode = 124;
     s.test.TestTypeCode = 3;
     s.test.RecordLayout = 2;
@@ -79,7 +79,7 @@ inline Session anchorCreepTest() {
 inline Session fatigueCyclesTest() {
     Session s;
     validateSettings(s.options.SettingsTable);
-    s.view.CurrentFilePath = QStringLiteral("/data/A1.vrt");
+    s.CurrentFilePath = QStringLiteral("/data/A1.vrt");
     s.test.StandardCode = 133;
     s.test.AxisStepSettlement = 1;
     addChartLevel(s.derived.LevelSummary, 20, 0.2);

@@ -12,7 +12,7 @@
 class PrintedRowsSession {
 public:
     PrintedRowsSession() : s_(std::make_unique<vrt::Session>()) {
-        s_->view.CurrentFilePath = QStringLiteral("/data/P1.vrt");
+        s_->CurrentFilePath = QStringLiteral("/data/P1.vrt");
         vrt::validateSettings(s_->options.SettingsTable);
         s_->test.StandardCode = 5;
         for (int g = 4; g < 12; ++g) s_->test.ChannelEnabled[static_cast<std::size_t>(g)] = 0;

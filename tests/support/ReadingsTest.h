@@ -13,7 +13,7 @@
 // so the level's displacement grows by 0.5 mm a level. Gauges 5# to 12# are switched off.
 inline std::unique_ptr<vrt::Session> readingsTest(int levels, float base = 0.0f) {
     auto s = std::make_unique<vrt::Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/R1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/R1.vrt");
     vrt::validateSettings(s->options.SettingsTable);
     s->test.StandardCode = 5;
     for (int g = 4; g < 12; ++g) s->test.ChannelEnabled[static_cast<std::size_t>(g)] = 0;

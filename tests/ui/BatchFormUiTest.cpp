@@ -197,9 +197,9 @@ TEST(BatchFormUi, TheCommandOffersASaveFirstAndKeepsTheOpenTest) {
     ASSERT_TRUE(command->isEnabled());
     window.setAsker(&asker);
     s.test.RecordTable[1].Values[Value::Gauge1] = 0.77f;
-    s.view.DataModified = true;
+    s.DataModified = true;
     const int readings = s.test.ReadingCount;
-    const QString path = s.view.CurrentFilePath;
+    const QString path = s.CurrentFilePath;
     const bool undo = window.action("mnuEdit", "miEUndo")->isEnabled();
 
     // Cancel: no form.
@@ -221,8 +221,8 @@ TEST(BatchFormUi, TheCommandOffersASaveFirstAndKeepsTheOpenTest) {
     command->trigger();
     EXPECT_TRUE(formShown);
     EXPECT_TRUE(asker.done());
-    EXPECT_EQ(s.view.CurrentFilePath, path);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_EQ(s.CurrentFilePath, path);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_EQ(s.test.ReadingCount, readings);
     EXPECT_EQ(s.test.RecordTable[1].Values[Value::Gauge1], 0.77f);
     EXPECT_EQ(window.action("mnuEdit", "miEUndo")->isEnabled(), undo);

@@ -47,7 +47,7 @@ TEST(ChannelDialogUi, AGaugeTakenOutOfUseIsOneUndoStep) {
     }));
     EXPECT_EQ(s.test.ChannelEnabled[1], 0);
     EXPECT_EQ(headerText(s.test.RecordTable, 32, Field::A), u"0");
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_TRUE(window.action("mnuEdit", "miEUndo")->isEnabled());
 
     window.runCommand(QStringLiteral("miEUndo"));
@@ -69,7 +69,7 @@ TEST(ChannelDialogUi, LeavingOrAnUnchangedConfirmationKeepsTheRecordsByteForByte
             d.reject();
         }));
         EXPECT_EQ(channelPackedRows(window.session()), opened);
-        EXPECT_FALSE(window.session().view.DataModified);
+        EXPECT_FALSE(window.session().DataModified);
         EXPECT_FALSE(window.action("mnuEdit", "miEUndo")->isEnabled());
     }
 }

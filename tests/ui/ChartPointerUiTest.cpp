@@ -57,7 +57,7 @@ TEST(ChartPointerUi, DragAPointThroughTheMouseAndUndoIt) {
     sendPointer(chart, QEvent::MouseMove, lower, Qt::NoButton, Qt::LeftButton);
     sendPointer(chart, QEvent::MouseButtonRelease, lower, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(window.chartContext().Drag.active);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_GT(s.derived.LevelSummary[2].CumulativeSettlement, level.CumulativeSettlement);
     EXPECT_NE(shownTableTexts(window), summary);
 
@@ -83,7 +83,7 @@ TEST(ChartPointerUi, APressWithoutAMoveChangesNothing) {
     ASSERT_TRUE(window.chartContext().Hover.PointHovered);
     sendPointer(chart, QEvent::MouseButtonPress, *at, Qt::LeftButton, Qt::LeftButton);
     sendPointer(chart, QEvent::MouseButtonRelease, *at, Qt::LeftButton, Qt::NoButton);
-    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_FALSE(s.DataModified);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }
 

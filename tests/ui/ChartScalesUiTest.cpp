@@ -21,7 +21,7 @@ TEST(ChartScalesUi, ZoomCommandsZoomTheChart) {
     EXPECT_EQ(window.action("mnuCurve", "miCfd")->text(), u"放大150%");
     window.runCommand("miChsym");
     EXPECT_EQ(window.chart()->zoom(), 1.0);
-    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().DataModified);
 }
 
 TEST(ChartScalesUi, TheDisplacementBarRedrawsWithItsStep) {
@@ -37,7 +37,7 @@ TEST(ChartScalesUi, TheDisplacementBarRedrawsWithItsStep) {
     bar->setValue(bar->value() + 50);
     EXPECT_NEAR(s.test.AxisStepSettlement, placed + 5.0f, 1e-4);
     EXPECT_TRUE(s.test.ManualAxes);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_TRUE(window.action("barStandard", "miFSave")->isEnabled());
     const auto after = window.chart()->displayList().mapping();
     ASSERT_TRUE(after);

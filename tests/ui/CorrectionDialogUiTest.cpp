@@ -109,7 +109,7 @@ TEST(CorrectionDialogUi, AFactorOnTheCurrentLevelChangesItsReadingsAndIsOneUndoS
     }
     EXPECT_GT(doubled, 0);
     EXPECT_NE(gridText(window, first + 2, cols.average()), averageBefore);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
 
     window.runCommand("miChzcjb");
@@ -132,7 +132,7 @@ TEST(CorrectionDialogUi, LeavingTheDialogChangesNothing) {
         dialog.reject();
     });
     window.runCommand("miTWYmodify");
-    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().DataModified);
     EXPECT_EQ(correctionPackedRows(window.session()), opened);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }

@@ -51,7 +51,7 @@ TEST(CurveDialogsUi, CurveOptionsPreviewAStepAndExitPutsItBack) {
     EXPECT_NEAR(previewScale, -200.0 / 5.0, 1e-9);
     EXPECT_EQ(s.test.AxisStepSettlement, settlement);
     EXPECT_FALSE(s.test.ManualAxes);
-    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_FALSE(s.DataModified);
     EXPECT_EQ(chartSettlementScale(window), scale);
 }
 
@@ -68,7 +68,7 @@ TEST(CurveDialogsUi, CurveOptionsOkKeepsTheStepWithoutAnUndoStep) {
     window.runCommand("miCzb");
     EXPECT_EQ(s.test.AxisStepSettlement, 5.0f);
     EXPECT_TRUE(s.test.ManualAxes);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_TRUE(window.action("barStandard", "miFSave")->isEnabled());
     EXPECT_NEAR(chartSettlementScale(window), -200.0 / 5.0, 1e-9);
     // Steps fixed by the engineer are kept by undo and redo, as those of the scale bars are.
@@ -98,7 +98,7 @@ TEST(CurveDialogsUi, AMarkTypedAsADisplacementIsLocatedDrawnAndUndone) {
     EXPECT_EQ(headerText(s.test.RecordTable, 51, Field::C), formatNumber(settlement, u"##0.00"));
     EXPECT_EQ(headerNumber(s.test.RecordTable, 50, Field::C),
               std::optional<double>(s.derived.LevelSummary.at(1).Load));
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     bool drawn = false;
     for (const DrawCall& c : window.chart()->calls())
         drawn = drawn || (c.kind == DrawCall::Kind::Text && c.text == u"A");
@@ -137,7 +137,7 @@ TEST(CurveDialogsUi, CreepTimesTypedForAllLevelsReachTheHeaderRows) {
     window.runCommand("miCJxT1time");
     EXPECT_EQ(headerText(s.test.RecordTable, 73, Field::B), u"45"_qs);
     EXPECT_EQ(headerText(s.test.RecordTable, 74, Field::B), u"45"_qs);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(DisplacementReversalUi, TheRecordTableShowsTheReversedReadingsAndUndoBrings
 
     window.runCommand("miTWYreverse");
     EXPECT_EQ(model->index(row, col).data().toString().toDouble(), -shown);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_EQ(window.grid()->currentIndex().row(), row);
     window.runCommand("miEUndo");
     EXPECT_EQ(model->index(row, col).data().toString().toDouble(), shown);
@@ -94,7 +94,7 @@ TEST(DisplacementReversalUi, ALevelInsertedBetweenTwoLevelsOfTheOilLayout) {
     const auto inserted = std::find_if(s.derived.LevelSummary.begin(), s.derived.LevelSummary.end(),
                                        [&](const LevelSummaryRow& l) { return l.Load == newLoad; });
     EXPECT_NE(inserted, s.derived.LevelSummary.end());
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     window.runCommand("miEUndo");
     EXPECT_EQ(s.derived.LevelSummary.size(), levels);
 }
@@ -112,13 +112,13 @@ TEST(DisplacementReversalUi, ALevelInsertIntoAPlainRecordTableAsksFirst) {
     window.runCommand("miTinsertOneJi");
     EXPECT_TRUE(asker.done());
     EXPECT_EQ(window.grid()->model()->rowCount(), rows);
-    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().DataModified);
 
     asker.expect(QStringLiteral("要在本级之后插入一级吗？"), Answer::Yes);
     window.runCommand("miTinsertOneJi");
     EXPECT_TRUE(asker.done());
     EXPECT_GT(window.grid()->model()->rowCount(), rows);
-    EXPECT_TRUE(window.session().view.DataModified);
+    EXPECT_TRUE(window.session().DataModified);
     window.runCommand("miEUndo");
     EXPECT_EQ(window.grid()->model()->rowCount(), rows);
 }

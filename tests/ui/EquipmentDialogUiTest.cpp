@@ -54,7 +54,7 @@ TEST(EquipmentDialogUi, TheFactorFollowsTheBoxesAndAChangeIsOneUndoStep) {
         d.pressOk();
     }));
     EXPECT_EQ(headerText(s.test.RecordTable, 6, Field::A), u"2");
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     window.runCommand(QStringLiteral("miEUndo"));
     EXPECT_EQ(headerText(s.test.RecordTable, 6, Field::A), jacksBefore);
 }
@@ -73,7 +73,7 @@ TEST(EquipmentDialogUi, LeavingOrAnUnchangedConfirmationKeepsTheRecordsByteForBy
             d.reject();
         }));
         EXPECT_EQ(equipmentPackedRows(window.session()), opened);
-        EXPECT_FALSE(window.session().view.DataModified);
+        EXPECT_FALSE(window.session().DataModified);
         EXPECT_FALSE(window.action("mnuEdit", "miEUndo")->isEnabled());
     }
 }

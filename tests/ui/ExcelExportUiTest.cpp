@@ -22,7 +22,7 @@ TEST(ExcelExportUi, ExportsTheSummaryOfTheOpenTestThroughTheWindow) {
     QAction* command = window.action("mnuFile", "miFtoExcel");
     ASSERT_TRUE(command->isEnabled());
     const RowTable before = s.test.RecordTable;
-    const bool modified = s.view.DataModified;
+    const bool modified = s.DataModified;
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("slow"));
@@ -63,5 +63,5 @@ TEST(ExcelExportUi, ExportsTheSummaryOfTheOpenTestThroughTheWindow) {
     EXPECT_EQ(book.text(1, 0), QStringLiteral("1"));
     EXPECT_NEAR(book.text(1, 1).toDouble(), s.derived.LevelSummary[0].Load, 0.5);
     EXPECT_TRUE(s.test.RecordTable == before);
-    EXPECT_EQ(s.view.DataModified, modified);
+    EXPECT_EQ(s.DataModified, modified);
 }

@@ -26,8 +26,8 @@ TEST(FileCommandsUi, AnImportedWorkbookBecomesAnUntitledTestWithAFreshHistory) {
     window.runCommand("miFExcelto");
     EXPECT_TRUE(asker.done());
     const Session& s = window.session();
-    EXPECT_TRUE(s.view.Untitled);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.Untitled);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_EQ(s.test.ReadingCount, 39);
     EXPECT_EQ(s.view.TableView, 1);
     EXPECT_TRUE(window.windowTitle().endsWith(u"readings-sheetjs.vmk"));
@@ -45,7 +45,7 @@ TEST(FileCommandsUi, AnAppendedFileAddsItsReadingsAsOneUndoStep) {
     window.runCommand("miTZJdataFile");
     EXPECT_EQ(window.session().test.ReadingCount, 2 * readings);
     EXPECT_EQ(window.grid()->model()->rowCount(), 2 + 2 * readings);
-    EXPECT_TRUE(window.session().view.DataModified);
+    EXPECT_TRUE(window.session().DataModified);
     EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
     window.runCommand("miEUndo");
     EXPECT_EQ(window.session().test.ReadingCount, readings);
@@ -72,7 +72,7 @@ TEST(FileCommandsUi, DeletingALevelIsOneUndoStepAndNoChangesNothing) {
     asker.expect(QStringLiteral("确定要删除本级数据吗?"), Answer::No);
     window.runCommand("miTdeleteOneJi");
     EXPECT_EQ(s.test.ReadingCount, readings);
-    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_FALSE(s.DataModified);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 
     asker.expect(QStringLiteral("确定要删除本级数据吗?"), Answer::Yes);
@@ -80,7 +80,7 @@ TEST(FileCommandsUi, DeletingALevelIsOneUndoStepAndNoChangesNothing) {
     const int removed = starts[2] - starts[1];
     EXPECT_EQ(s.test.ReadingCount, readings - removed);
     EXPECT_EQ(model->rowCount(), 2 + readings - removed);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     window.runCommand("miEUndo");
     EXPECT_EQ(s.test.ReadingCount, readings);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());

@@ -63,7 +63,7 @@ TEST(GridEditingUi, ATypedGaugeIsStoredRedrawnAndUndoneToTheSameBytes) {
 
     EXPECT_EQ(cell(grid, Row, Gauge1), u"2.50");
     EXPECT_EQ(window.session().test.RecordTable[TableRow].Values[Value::Gauge1], 2.5f);
-    EXPECT_TRUE(window.session().view.DataModified);
+    EXPECT_TRUE(window.session().DataModified);
     EXPECT_NE(window.chart()->calls(), curveBefore);
     EXPECT_EQ(grid->currentIndex().row(), Row + 1); // Enter moves one row down
     EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
@@ -102,7 +102,7 @@ TEST(GridEditingUi, ComputedColumnsStayShutAndRefusedValuesStayInTheEditor) {
     key(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(editor->isVisible()); // too long for a gauge: the cell stays in editing
-    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().DataModified);
     key(editor, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
@@ -228,7 +228,7 @@ TEST(GridEditingUi, ARowDeletedThroughThePopupMenuIsOneUndoStep) {
 
     EXPECT_EQ(window.session().test.ReadingCount, readings - 1);
     EXPECT_EQ(cell(window.grid(), Row - 1, 3), nextTime); // the next reading moved up
-    EXPECT_TRUE(window.session().view.DataModified);
+    EXPECT_TRUE(window.session().DataModified);
     EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
 
     window.runCommand("miEUndo");

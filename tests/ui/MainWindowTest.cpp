@@ -86,11 +86,11 @@ TEST(MainWindow, RecordRowsGoThroughTheSystemClipboard) {
     window.runCommand("miECopy");
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(u"08:00"));
     EXPECT_TRUE(window.action("mnuEdit", "miEPaste")->isEnabled());
-    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().DataModified);
 
     grid->setCurrentIndex(grid->model()->index(4, 1)); // onto the 08:05 reading
     window.runCommand("miEPaste");
-    EXPECT_TRUE(window.session().view.DataModified);
+    EXPECT_TRUE(window.session().DataModified);
     EXPECT_EQ(cell(grid, 4, 3), u"08:00");
 
     QGuiApplication::clipboard()->setText(QString());

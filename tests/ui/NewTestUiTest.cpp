@@ -54,8 +54,8 @@ TEST(NewTestUi, ALoadSettlementTestIsMadeSavedAndReopened) {
     EXPECT_EQ(seen, (QStringList{"JGJ 106-2014 慢速", "1000", "0"}));
 
     const Session& s = window.session();
-    EXPECT_TRUE(s.view.Untitled);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.Untitled);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("新文件.vrt")));
     EXPECT_EQ(s.test.StandardCode, 5);
     EXPECT_GE(s.test.LsRowCount, 2);
@@ -72,9 +72,9 @@ TEST(NewTestUi, ALoadSettlementTestIsMadeSavedAndReopened) {
     // The first save asks for a name; the file reopens to the same levels.
     window.runCommand("miFSave");
     EXPECT_TRUE(asker.done());
-    EXPECT_FALSE(window.session().view.DataModified);
-    EXPECT_FALSE(window.session().view.Untitled);
-    EXPECT_EQ(window.session().view.CurrentFilePath, path);
+    EXPECT_FALSE(window.session().DataModified);
+    EXPECT_FALSE(window.session().Untitled);
+    EXPECT_EQ(window.session().CurrentFilePath, path);
     auto levelLoads = [&window] {
         std::vector<double> loads;
         for (const LevelSummaryRow& r : window.session().derived.LevelSummary)
@@ -83,7 +83,7 @@ TEST(NewTestUi, ALoadSettlementTestIsMadeSavedAndReopened) {
     };
     const std::vector<double> loadsBefore = levelLoads();
     window.openFile(path);
-    EXPECT_EQ(window.session().view.CurrentFilePath, path);
+    EXPECT_EQ(window.session().CurrentFilePath, path);
     EXPECT_EQ(levelLoads(), loadsBefore);
     EXPECT_EQ(window.session().test.StandardCode, 5);
     EXPECT_EQ(window.session().derived.MaxLoad, 1000);
@@ -98,7 +98,7 @@ TEST(NewTestUi, ARecordTableTestShowsItsGeneratedReadings) {
     });
     window.runCommand("miFNew");
     const Session& s = window.session();
-    EXPECT_TRUE(s.view.Untitled);
+    EXPECT_TRUE(s.Untitled);
     EXPECT_EQ(s.view.TableView, 1);
     ASSERT_GT(s.test.ReadingCount, 0);
     EXPECT_EQ(s.test.RecordTable[s.test.ReadingCount].Time.text(), u"11111");
@@ -111,16 +111,16 @@ TEST(NewTestUi, ARecordTableTestShowsItsGeneratedReadings) {
 TEST(NewTestUi, LeavingTheDialogChangesNothing) {
     OpenWindow w;
     MainWindow& window = *w.window;
-    const QString pathBefore = window.session().view.CurrentFilePath;
+    const QString pathBefore = window.session().CurrentFilePath;
     const int codeBefore = window.session().test.StandardCode;
     window.setNewTestDialogHook([](NewTestDialog& dialog) {
         dialog.kindOption(NewTestKind::Anchor)->click();
         dialog.reject();
     });
     window.runCommand("miFNew");
-    EXPECT_EQ(window.session().view.CurrentFilePath, pathBefore);
+    EXPECT_EQ(window.session().CurrentFilePath, pathBefore);
     EXPECT_EQ(window.session().test.StandardCode, codeBefore);
-    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().DataModified);
 }
 
 } // namespace

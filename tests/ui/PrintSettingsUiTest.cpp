@@ -98,7 +98,7 @@ TEST(PrintSettingsUi, ExitAfterChangesLeavesTheSettingsFileByteIdentical) {
     window.runCommand("miFPageSetup");
     EXPECT_EQ(settingsFileBytes(), file);
     EXPECT_TRUE(window.session().options.SettingsTable == table);
-    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().DataModified);
 
     onPrintSettingsDialog<TableSettingsDialog>([](TableSettingsDialog& d) {
         d.restoreButton()->click();

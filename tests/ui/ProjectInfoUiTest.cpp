@@ -70,7 +70,7 @@ TEST(ProjectInfoUi, AnEntryReachesTheHeaderPanelAsOneUndoStep) {
                                    d.pressOk();
                                }));
     const Session& s = window.session();
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_TRUE(window.headerLabel(3)->text().endsWith(u"SZ-17"));
     EXPECT_EQ(window.headerLabel(0)->toolTip(), QString(31, u'工'));
     EXPECT_EQ(s.test.ProjectNameRows, std::max(s.test.ReadingCount, 73) + 1);
@@ -95,7 +95,7 @@ TEST(ProjectInfoUi, LeavingOrAnUnchangedConfirmationKeepsTheRecordsByteForByte) 
                                        d.cancelButton()->click();
                                    }));
         EXPECT_EQ(infoPackedRows(window.session()), opened);
-        EXPECT_FALSE(window.session().view.DataModified);
+        EXPECT_FALSE(window.session().DataModified);
         EXPECT_FALSE(window.action("mnuEdit", "miEUndo")->isEnabled());
     }
 }

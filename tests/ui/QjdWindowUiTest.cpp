@@ -108,7 +108,7 @@ TEST(QjdWindowUi, OpenModifyAndDeleteThroughTheWidgetsWriteTheFile) {
     records[1].Value2 = 2.05f;
     records.erase(records.begin());
     EXPECT_EQ(qjdWindowFile(path), qjdWindowRecords(records));
-    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().DataModified);
     EXPECT_FALSE(window.action("mnuEdit", "miEUndo")->isEnabled());
 }
 

@@ -22,7 +22,7 @@ TEST(RawDataWindowUi, ShowsTheRawReadingsAndChangesNothing) {
     s.test.RecordTable[0].RawTime.setAscii("08:00");
     const RowTable before = s.test.RecordTable;
     const auto flags = s.test.ChannelEnabled;
-    const bool modified = s.view.DataModified;
+    const bool modified = s.DataModified;
 
     int rows = 0;
     QString firstTime, title, bore, jack;
@@ -48,7 +48,7 @@ TEST(RawDataWindowUi, ShowsTheRawReadingsAndChangesNothing) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(s.test.RecordTable == before);
     EXPECT_EQ(s.test.ChannelEnabled, flags);
-    EXPECT_EQ(s.view.DataModified, modified);
+    EXPECT_EQ(s.DataModified, modified);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }
 

@@ -36,9 +36,9 @@ TEST(SaveUi, SaveWritesTheEditedTestAndTheWindowShowsIt) {
     ScriptedAsker asker;
     window.setAsker(&asker);
     window.session().test.RecordTable[1].Values[Value::Gauge1] = 0.77f;
-    window.session().view.DataModified = true;
+    window.session().DataModified = true;
     window.runCommand("miFSave");
-    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().DataModified);
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" -  ") + path));
     EXPECT_FALSE(window.action("mnuFile", "miFSave")->isEnabled());
 
@@ -49,14 +49,14 @@ TEST(SaveUi, SaveWritesTheEditedTestAndTheWindowShowsIt) {
     EXPECT_EQ(reread.session->test.RecordTable[1].Values[Value::Gauge1], 0.77f);
 
     // Closing a modified test whose file cannot be written keeps the window open.
-    window.session().view.DataModified = true;
-    window.session().view.CurrentFilePath = path + QStringLiteral("/not-a-folder.vrt");
+    window.session().DataModified = true;
+    window.session().CurrentFilePath = path + QStringLiteral("/not-a-folder.vrt");
     YesAsker yes;
     window.setAsker(&yes);
     QCloseEvent refused;
     QApplication::sendEvent(&window, &refused);
     EXPECT_FALSE(refused.isAccepted());
-    EXPECT_TRUE(window.session().view.DataModified);
+    EXPECT_TRUE(window.session().DataModified);
     ASSERT_EQ(yes.log.size(), 2);
     EXPECT_EQ(yes.log[0], u"文件没有保存！保存否？");
     EXPECT_TRUE(yes.log[1].startsWith(u"无法写入文件"));

@@ -50,7 +50,7 @@ TEST(StandardDialogUi, AStandardOfAnotherGroupIsAppliedAndTheTestRecomputed) {
     for (int k = 0; k < 6; ++k)
         expected << QString::number(s.test.LoadReadIntervals[std::size_t(k)]);
     EXPECT_EQ(intervals, expected);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     EXPECT_EQ(s.derived.MaxLoad,
               maxLoadBefore); // the levels were recomputed from the same readings
     EXPECT_GE(s.derived.LevelCount(), 1);
@@ -72,7 +72,7 @@ TEST(StandardDialogUi, LeavingTheDialogChangesNothing) {
         dialog.reject();
     });
     window.runCommand("miPgfxz");
-    EXPECT_FALSE(window.session().view.DataModified);
+    EXPECT_FALSE(window.session().DataModified);
     for (int r = 0; r < 100; ++r) EXPECT_EQ(window.session().test.RecordTable[r], before[r]) << r;
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }

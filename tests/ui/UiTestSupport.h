@@ -2,6 +2,7 @@
 // sends them.
 #pragma once
 
+#include "core/model/Session.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/app/MainWindow.h"
 

@@ -38,7 +38,7 @@ void StepFailures::report(CommandResult& result) const {
 CommandResult recomputeChangedTest(Session& s) {
     StepFailures steps;
     recompute(s, [&](const std::function<void()>& step) { steps.run(step); });
-    s.view.DataModified = true;
+    s.DataModified = true;
     CommandResult out;
     out.change = Change::Test;
     out.undo = UndoStep::Push;

@@ -98,7 +98,7 @@ void noDocument(Tools& t) {
 }
 
 void saveRule(const Session& s, Tools& t) {
-    t.enableBoth(kFile, {"miFSave"}, s.view.DataModified);
+    t.enableBoth(kFile, {"miFSave"}, s.DataModified);
 }
 
 void curveWording(const Session& s, Tools& t) {
@@ -280,7 +280,7 @@ void horizontalTest(const Session& s, Tools& t) {
 void updateMenuStates(const Session& s, const MenuContext& context, ToolStates& tools) {
     Tools t(tools);
     baseState(t);
-    if (s.view.CurrentFilePath.isEmpty()) {
+    if (!s.isOpen()) {
         noDocument(t);
     } else if (s.test.DataKind == DataKindCode::Ordinary) {
         ordinaryTest(s, context, t);

@@ -14,7 +14,7 @@ QString settingsApplicationName() {
 }
 
 QString windowCaption(const Session& s) {
-    return programTitle() + QStringLiteral(" -  ") + s.view.CurrentFilePath;
+    return programTitle() + QStringLiteral(" -  ") + s.CurrentFilePath;
 }
 
 } // namespace vrt

@@ -29,7 +29,7 @@ void InitMainWindow(Session& s, GridModel& grid, ToolStates& tools, int screenWi
     s.test.StandardCode = 0;
     s.test.LoadInKn = true;
     s.test.PlateArea = 1.0f;
-    s.view.CurrentFilePath.clear();
+    s.CurrentFilePath.clear();
     s.test.ReadingCount = s.test.LsRowCount = s.test.RawRowCount = 0;
     s.test.RecordTable.clearMarks();
     s.view.CurveView = 1;

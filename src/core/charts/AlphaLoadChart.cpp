@@ -75,7 +75,7 @@ void drawAlphaLoad(const Session& s, const CreepChartStyle& style, ChartCanvas& 
             canvas.text(x, -20, singleText(static_cast<float>(load)));
         }
     }
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     canvas.setPenWidth(curveWidth(s));
 
     // Of each level its last creep row, that is its coefficient at the latest reading.

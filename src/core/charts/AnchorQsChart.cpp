@@ -63,7 +63,7 @@ void drawTriangles(const std::vector<LevelSummaryRow>& levels, const AnchorPlot&
 bool drawFrameOfOpenTest(const Session& s, const AnchorPlot& plot, const AnchorTitles& titles,
                          ChartCanvas& canvas) {
     drawAnchorFrame(s, plot, titles, canvas);
-    return !s.view.CurrentFilePath.isEmpty();
+    return s.isOpen();
 }
 
 } // namespace

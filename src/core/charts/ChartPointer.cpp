@@ -59,7 +59,7 @@ PointerReadout loadChartMove(const Session& s, const PlotMapping& m, double x, d
     const bool qs = m.chart == QsCurve;
     const bool inBox = m.inBox(x, y);
     std::optional<int> level;
-    if (inBox && !s.view.CurrentFilePath.isEmpty() && (!qs || s.derived.LevelCount() >= 1))
+    if (inBox && s.isOpen() && (!qs || s.derived.LevelCount() >= 1))
         level = hoveredLevel(s, m, x, y, !qs);
     hover.PointHovered = level.has_value();
     double load = inBox ? m.x.toValue(x) : 0;
@@ -88,7 +88,7 @@ PointerReadout timeChartMove(const Session& s, const PlotMapping& m, double x, d
     hover.HoverMinutes = std::isfinite(minutes) && std::fabs(minutes) < 1e9 ? int(minutes) : 0;
     QString settlement = inBox ? pointerSettlementText(s, m, y) : QString();
     hover.PointHovered = false;
-    if (inBox && !s.view.CurrentFilePath.isEmpty()) {
+    if (inBox && s.isOpen()) {
         const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
         const bool loading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0;
         for (std::size_t i = 0; i < points.size(); ++i) {

@@ -14,7 +14,7 @@ namespace vrt {
 namespace {
 
 CommandResult zoomed(const Session& s, float& zoom, float to) {
-    if (s.view.CurrentFilePath.isEmpty()) return {};
+    if (!s.isOpen()) return {};
     zoom = to;
     CommandResult out = CommandResult::viewShown();
     out.refresh = Refresh::Curve;
@@ -25,7 +25,7 @@ CommandResult zoomed(const Session& s, float& zoom, float to) {
 // drawn with the new steps. No undo step is taken for a scale.
 CommandResult barChanged(Session& s, bool redraw) {
     s.test.ManualAxes = true;
-    s.view.DataModified = true;
+    s.DataModified = true;
     CommandResult out;
     out.change = Change::Test;
     if (redraw) out.refresh = Refresh::Curve;
@@ -60,7 +60,7 @@ CommandResult chartZoomReset(const Session& s, float& zoom) {
 }
 
 CommandResult displacementBarChanged(Session& s, ScaleBars& bars, int position) {
-    if (s.view.CurrentFilePath.isEmpty() || s.test.DataKind == DataKindCode::Horizontal) return {};
+    if (!s.isOpen() || s.test.DataKind == DataKindCode::Horizontal) return {};
     bars.displacementPosition =
         std::clamp(position, ScaleBars::DisplacementMin, ScaleBars::DisplacementMax);
     if (s.test.AxisStepSettlement == 0) s.test.AxisStepSettlement = 0.2f;
@@ -75,7 +75,7 @@ CommandResult displacementBarChanged(Session& s, ScaleBars& bars, int position) 
 }
 
 CommandResult loadBarChanged(Session& s, ScaleBars& bars, int position) {
-    if (s.view.CurrentFilePath.isEmpty() || s.test.DataKind == DataKindCode::Horizontal) return {};
+    if (!s.isOpen() || s.test.DataKind == DataKindCode::Horizontal) return {};
     bars.loadPosition = std::clamp(position, ScaleBars::LoadMin, ScaleBars::LoadMax);
     const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
     if (!selfBalanced && s.view.CurveView != QsCurve) return barChanged(s, false);

@@ -122,7 +122,7 @@ void drawCreepRbChart(const Session& s, Orientation orientation, ChartCanvas& ca
         drawPlainVerticalLabels(step, true, canvas);
     }
     canvas.setPenStyle(PenStyle::Dot);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
 
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(Colour{0, 0, 0});

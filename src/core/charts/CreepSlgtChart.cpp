@@ -92,7 +92,7 @@ void drawCreepSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& 
     const bool shortTest = maxMinutes <= 60;
     const float step = style.stepFor(d.CreepValue1);
     const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("s-lgt 曲线"), step, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     drawCreepTimeGuides(time, maxMinutes, canvas);
 
     canvas.setPenColour(Colour{0, 0, 0});

@@ -114,7 +114,7 @@ void addComparedCurve(ViewState& view, ChartContext& context, ComparedCurve curv
     view.CompareSlotNames[std::size_t(view.CompareCount - 1)] = curve.name;
 }
 
-void closeComparison(ViewState& view, ChartContext& context) {
+void closeComparison(ViewState& view, ChartContext& context, bool testOpen) {
     context.CompareActive = context.CompareActive2 = false;
     context.LevelSummaryDown.clear();
     context.LevelSummaryUp.clear();
@@ -124,11 +124,11 @@ void closeComparison(ViewState& view, ChartContext& context) {
     context.CompareSlotMaxLoads.fill(0);
     for (std::size_t i = 1; i < view.CompareSlotNames.size(); ++i) view.CompareSlotNames[i].clear();
     // The open test stays one curve of its own (its label is kept for the next comparison).
-    view.CompareCount = view.CurrentFilePath.isEmpty() ? 0 : 1;
+    view.CompareCount = testOpen ? 1 : 0;
 }
 
 CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker) {
-    if (s.view.CurrentFilePath.isEmpty()) return {};
+    if (!s.isOpen()) return {};
     if (s.test.DataKind != DataKindCode::Ordinary)
         return CommandResult::told(Title, QStringLiteral("此版本只能对比竖向试验的Q-s曲线。"),
                                    Icon::Information);
@@ -150,7 +150,7 @@ CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker) {
 }
 
 CommandResult CloseCurveCompare(Session& s, ChartContext& context) {
-    closeComparison(s.view, context);
+    closeComparison(s.view, context, s.isOpen());
     CommandResult out;
     out.change = Change::View;
     out.refresh = Refresh::Curve;

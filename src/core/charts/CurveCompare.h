@@ -41,8 +41,9 @@ std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
 // 20 curves on the chart a further file replaces the last one.
 void addComparedCurve(ViewState& view, ChartContext& context, ComparedCurve curve);
 
-// Ends the comparison: no compared curve is drawn; the open test keeps its name.
-void closeComparison(ViewState& view, ChartContext& context);
+// Ends the comparison: no compared curve is drawn; the open test, when `testOpen`, stays a curve
+// of its own and keeps its name.
+void closeComparison(ViewState& view, ChartContext& context, bool testOpen);
 
 // "曲线对比": asks for a file and adds its curve; the Q-s chart is shown.
 CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker);

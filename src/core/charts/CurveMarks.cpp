@@ -135,7 +135,7 @@ std::optional<float> loadAtDisplacementActual(const Session& session, float s) {
 }
 
 MarkCommandStart startMarkCommand(const Session& s, const HoverState& hover, Asker& asker) {
-    if (s.view.CurrentFilePath.isEmpty()) return MarkCommandStart::Nothing;
+    if (!s.isOpen()) return MarkCommandStart::Nothing;
     // The marks of horizontal tests come with their charts.
     if (s.test.DataKind == DataKindCode::Horizontal || s.view.CurveView != QsCurve)
         return MarkCommandStart::Nothing;
@@ -228,7 +228,7 @@ CommandResult CurveMarkForm::accept(Session& s) {
     }
     for (int i = 0; i < BoxCount; ++i)
         setHeaderText(s.test.RecordTable, boxItem(i), clearAll_ ? QString() : box(i).left(60));
-    s.view.DataModified = true;
+    s.DataModified = true;
     CommandResult out;
     out.change = Change::Test;
     out.undo = UndoStep::Push;

@@ -46,7 +46,7 @@ const std::array<CurveOption, CurveOptionsForm::OptionCount>& CurveOptionsForm::
 
 CurveOptionsForm::CurveOptionsForm(Session& s)
     : s_(s), loadStep_(s.test.AxisStepLoad), settlementStep_(s.test.AxisStepSettlement),
-      timeStep_(s.test.TimeAxisStep), manual_(s.test.ManualAxes), modified_(s.view.DataModified) {
+      timeStep_(s.test.TimeAxisStep), manual_(s.test.ManualAxes), modified_(s.DataModified) {
     const SettingsRecords& settings = s.options.SettingsTable;
     for (int i = 0; i < OptionCount; ++i) {
         const CurveOption& o = options()[std::size_t(i)];
@@ -61,7 +61,7 @@ CurveOptionsForm::CurveOptionsForm(Session& s)
 
 bool CurveOptionsForm::ordinaryTest() const {
     // Horizontal tests have scales of their own, which come with their charts.
-    return !s_.view.CurrentFilePath.isEmpty() && s_.test.DataKind != DataKindCode::Horizontal;
+    return s_.isOpen() && s_.test.DataKind != DataKindCode::Horizontal;
 }
 
 bool CurveOptionsForm::boxesEnabled() const {
@@ -69,7 +69,7 @@ bool CurveOptionsForm::boxesEnabled() const {
 }
 
 void CurveOptionsForm::fillBoxes() {
-    if (s_.view.CurrentFilePath.isEmpty()) return;
+    if (!s_.isOpen()) return;
     loadBox_ = singleText(s_.test.AxisStepLoad * BoxFactor);
     settlementBox_ = formatNumber(s_.test.AxisStepSettlement * BoxFactor, u"##0.00");
 }
@@ -88,14 +88,14 @@ void CurveOptionsForm::editLoadBox(const QString& text) {
     loadBox_ = text;
     if (!boxesEnabled()) return;
     if (const auto step = stepFromBox(text)) s_.test.AxisStepLoad = *step;
-    s_.view.DataModified = true;
+    s_.DataModified = true;
 }
 
 void CurveOptionsForm::editSettlementBox(const QString& text) {
     settlementBox_ = text;
     if (!boxesEnabled()) return;
     if (const auto step = stepFromBox(text)) s_.test.AxisStepSettlement = *step;
-    s_.view.DataModified = true;
+    s_.DataModified = true;
 }
 
 CommandResult CurveOptionsForm::accept(const QString& settingsPath) {
@@ -112,13 +112,13 @@ CommandResult CurveOptionsForm::accept(const QString& settingsPath) {
     const SettingsWriteResult written = writeSettingsFile(settings, settingsPath);
 
     CommandResult out;
-    if (!s_.view.CurrentFilePath.isEmpty()) {
+    if (s_.isOpen()) {
         StepFailures steps;
         recompute(s_, [&](const std::function<void()>& step) { steps.run(step); });
         const bool stepsChanged = s_.test.AxisStepLoad != loadStep_ ||
                                   s_.test.AxisStepSettlement != settlementStep_ ||
                                   s_.test.ManualAxes != manual_;
-        s_.view.DataModified = modified_ || stepsChanged;
+        s_.DataModified = modified_ || stepsChanged;
         // No undo step: undo and redo keep the steps the engineer fixed (as the scale bars').
         out.change = stepsChanged ? Change::Test : Change::View;
         out.refresh = Refresh::Table | Refresh::Curve | Refresh::Menus;
@@ -142,7 +142,7 @@ void CurveOptionsForm::cancel() {
     s_.test.AxisStepSettlement = settlementStep_;
     s_.test.TimeAxisStep = timeStep_;
     s_.test.ManualAxes = manual_;
-    s_.view.DataModified = modified_;
+    s_.DataModified = modified_;
 }
 
 } // namespace vrt

@@ -25,7 +25,7 @@ void drawDeltaSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& 
     const bool shortTest = maxMinutes <= 60;
     const float step = style.stepFor(d.CreepValue2);
     const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("Δs-lgt 曲线"), step, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     drawCreepTimeGuides(time, maxMinutes, canvas);
     canvas.setPenColour(Colour{0, 0, 0});
     canvas.setPenWidth(2);

@@ -92,7 +92,7 @@ void drawFatigueChart(const Session& s, ChartCanvas& canvas) {
         canvas.setFontSize(30);
         canvas.text(50 + u, -20, formatNumber(double(cycles) * k / intervals, u"##0"));
     }
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
 
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(Colour{0, 0, 0});

@@ -100,7 +100,7 @@ std::optional<DraggedRows> draggedRows(const Session& s, const DragState& drag) 
 bool startPointDrag(const Session& s, const std::optional<PlotMapping>& mapping,
                     const HoverState& hover, DragState& drag) {
     drag = {};
-    if (s.view.CurrentFilePath.isEmpty() || !hover.PointHovered || !mapping) return false;
+    if (!s.isOpen() || !hover.PointHovered || !mapping) return false;
     if (s.test.DataKind != DataKindCode::Ordinary) return false;
     const int curve = mapping->chart;
     if (curve != QsCurve && curve != SlgqCurve && curve != SlgtCurve) return false;
@@ -140,7 +140,7 @@ bool shiftDraggedPoint(Session& s, const DragState& drag, float offset) {
 }
 
 QString dragPointTo(Session& s, const PlotMapping& mapping, double y, DragState& drag) {
-    if (!drag.active || s.view.CurrentFilePath.isEmpty()) return {};
+    if (!drag.active || !s.isOpen()) return {};
     y = std::clamp(y, mapping.box.top(), mapping.box.bottom());
     const float target = pointerSettlementText(s, mapping, y).toFloat();
     const std::optional<float> now = draggedPointDisplacement(s, drag);
@@ -160,7 +160,7 @@ CommandResult endPointDrag(Session& s, DragState& drag) {
     const bool changed = drag.active && drag.moved;
     drag = {};
     if (!changed) return {};
-    s.view.DataModified = true;
+    s.DataModified = true;
     CommandResult out;
     out.change = Change::Test;
     out.undo = UndoStep::Push;

@@ -46,7 +46,7 @@ void drawQsChart(const Session& s, const ChartContext& context, QsLayout layout,
     const QsPlot plot = screenPlot(s);
     drawQsFrame(s, plot, layout, canvas);
     canvas.publishMapping(plot.mapping(QsCurve));
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     drawStagesAfterFrame(s, context, plot, layout, canvas);
 }
 

@@ -87,7 +87,7 @@ void drawByLevelsFrame(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
     canvas.setPenStyle(PenStyle::Dot); // the pen keeps its width of 2
 
     // With a test open, the curve's stage labels the load axis at the level loads.
-    if (s.view.CurrentFilePath.isEmpty()) {
+    if (!s.isOpen()) {
         for (int i = 0; i <= 1000; i += 100) {
             canvas.setFontSize(30);
             canvas.text(ox + i, oy + 1042, halfStepLoadLabel(p.stepLoad, i));

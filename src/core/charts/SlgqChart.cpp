@@ -116,7 +116,7 @@ CommandResult drawSlgqCurve(const Session& s, const ChartContext& context, Chart
                            AxisMapping::logarithmic(AxisMapping::Kind::Log, 0, axis.width()),
                            AxisMapping::linear(1000, -200.0 / double(steps.settlement))});
     drawSlgqSettlementAxis(s, steps.settlement, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return CommandResult::viewShown();
+    if (!s.isOpen()) return CommandResult::viewShown();
     canvas.setPenWidth(slgqCurvePenWidth(s));
     if (s.test.LsRowCount <= 0) return CommandResult::viewShown();
     drawSlgqDecadeCurve(s, axis, steps.settlement, canvas);

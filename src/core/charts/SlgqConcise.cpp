@@ -101,7 +101,7 @@ void drawConciseSlgqChart(const Session& s, const ChartContext&, ChartCanvas& ca
     drawSlgqFrame(s, canvas);
     drawConciseSlgqTicks(s, 0, canvas);
     drawSlgqSettlementAxis(s, steps.settlement, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     canvas.setPenWidth(slgqCurvePenWidth(s));
     if (s.test.LsRowCount <= 0) return;
     drawConciseSlgqCurve(s, 0, steps.settlement, canvas);

@@ -40,7 +40,7 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
     drawSlgtDecades(scale, canvas);
     drawSlgtSettlementAxis(s, settlementStep, canvas);
     canvas.publishMapping(scale.mapping(SlgtCurve));
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     setSlgtCurvePen(s, canvas);
     if (s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0)
         drawSlgtLoadingCurves(s, scale, canvas);

@@ -46,7 +46,7 @@ void drawConciseSlgtChart(const Session& s, const ChartContext&, ChartCanvas& ca
     canvas.line(1000, 1000, 1000, 990);
     canvas.text(1000, 1042, QString::number(axisEnd));
     drawSlgtSettlementAxis(s, settlementStep, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     setSlgtCurvePen(s, canvas);
 
     const bool loading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0;

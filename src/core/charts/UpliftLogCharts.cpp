@@ -73,7 +73,7 @@ void drawUpliftLgUChart(const Session& s, const ChartStyle& style, ChartCanvas& 
     canvas.publishMapping({SlgqCurve, AxisMapping::logarithmic(AxisMapping::Kind::Log, x0, width),
                            AxisMapping::linear(y0, 200.0 / double(step)),
                            QRectF(x0, y0, 1000, 1000)});
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
 
     canvas.setPenWidth(curveWidth(s));
     // A level without a positive load has no logarithm and no point; the curve joins the
@@ -165,7 +165,7 @@ void drawDecadeTimeChart(const Session& s, const ChartStyle& style, ChartCanvas&
     canvas.publishMapping(
         {SlgtCurve, AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, x0, width),
          AxisMapping::linear(y0, 200.0 / double(step)), QRectF(x0, y0, 1000, 1000)});
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
 
     canvas.setPenWidth(curveWidth(s));
     canvas.setPenStyle(PenStyle::Solid);
@@ -232,7 +232,7 @@ void drawUpliftTickedLgtChart(const Session& s, const ChartStyle& style, ChartCa
     canvas.text(x0 + 1000, y0 - 14, QString::number(2 * longest));
     drawGradedVerticalTicks(canvas, style);
     drawRoundedLabels(step, s.test.StandardCode, canvas, style);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
 
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenWidth(curveWidth(s));

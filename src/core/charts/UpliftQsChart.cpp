@@ -191,7 +191,7 @@ void drawUpliftQsChart(const Session& s, const ChartContext& context, const Char
     canvas.publishMapping({QsCurve, AxisMapping::linear(plot.x0, 200.0 / double(plot.stepLoad)),
                            AxisMapping::linear(plot.y0, 200.0 / double(plot.stepSettlement)),
                            QRectF(plot.x0, plot.y0, 1000, 1000)});
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
 
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(Colour{0, 0, 0});

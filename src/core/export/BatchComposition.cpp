@@ -5,6 +5,7 @@
 #include "core/export/WordExport.h"
 #include "core/files/BatchResults.h"
 #include "core/files/OpenFile.h"
+#include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/report/BatchResultsPage.h"
 #include "core/report/BatchSummaryPage.h"

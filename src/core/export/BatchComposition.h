@@ -4,7 +4,6 @@
 // picture names, for the word processor step to insert.
 #pragma once
 
-#include "core/model/Session.h"
 #include "core/report/BatchCurvePictures.h"
 #include "core/report/ReportComposition.h"
 
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace vrt {
+
+struct Session;
 
 // One file of the batch that was composed.
 struct BatchFileComposed {

@@ -52,7 +52,7 @@ bool canWriteFile(const QString& path) {
 
 ExcelExportEnd exportExcelTable(const Session& s, Asker& asker, ExcelTable table,
                                 int screenWidthPx) {
-    if (s.view.CurrentFilePath.isEmpty() || s.test.DataKind == DataKindCode::SelfBalanced)
+    if (!s.isOpen() || s.test.DataKind == DataKindCode::SelfBalanced)
         return ExcelExportEnd::NotAvailable;
     if (s.test.DataKind == DataKindCode::Horizontal) {
         asker.tell(QStringLiteral("提示"), QStringLiteral("此版本暂不能导出水平试验的Excel文档。"),
@@ -65,7 +65,7 @@ ExcelExportEnd exportExcelTable(const Session& s, Asker& asker, ExcelTable table
     const QString chosen =
         asker.saveFileName(QStringLiteral("当前数据保存为"),
                            QStringLiteral("Excel工作簿(*.xlsx)|*.xlsx|All files(*.*)|*.*"),
-                           excelDefaultName(s.view.CurrentFilePath, table), 1);
+                           excelDefaultName(s.CurrentFilePath, table), 1);
     if (chosen.isEmpty()) return ExcelExportEnd::Cancelled;
     const QString path = withExtension(chosen);
 

@@ -6,6 +6,7 @@
 #include "core/export/ExcelExport.h"
 #include "core/export/RtfWriter.h"
 #include "core/export/WordChartPages.h"
+#include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/report/AnchorPileReport.h"
 #include "core/report/EquipmentPage.h"
@@ -211,9 +212,9 @@ std::optional<QString> writeWordReport(const Session& s, const QString& path,
 
 WordExportEnd exportWordReport(const Session& s, Asker& asker, const WordExportTools& tools,
                                ExportProgress& progress, WordReportOutcome* outcome) {
-    if (s.view.CurrentFilePath.size() < 4) return WordExportEnd::NotAvailable;
+    if (s.CurrentFilePath.size() < 4) return WordExportEnd::NotAvailable;
     const bool docOffered = tools.office.converts();
-    QString suggested = s.view.CurrentFilePath;
+    QString suggested = s.CurrentFilePath;
     const QFileInfo data(suggested);
     if (!data.suffix().isEmpty()) suggested.chop(data.suffix().size() + 1);
     int chosenFilter = 1;

@@ -40,7 +40,7 @@ ChannelForm loadChannelChoice(const Session& s) {
 }
 
 CommandResult applyChannelChoice(Session& s, ChannelChoice choice) {
-    if (s.view.CurrentFilePath.isEmpty()) return {};
+    if (!s.isOpen()) return {};
     // What the kind and layout force off stays off, whatever the caller passes.
     for (int k = firstForcedOff(s); k < 12; ++k) choice.gauges[std::size_t(k)] = false;
     if (!wireAllowed(s)) choice.wire = false;

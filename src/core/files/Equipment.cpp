@@ -181,8 +181,7 @@ EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& e,
         return refuseBox(asker, QStringLiteral("千斤顶并联台数必须大于零！"), EquipmentBox::Jacks);
 
     EquipmentOutcome outcome;
-    if (s.view.CurrentFilePath.isEmpty() || (e == loaded && !s.view.RecalcOilPressure))
-        return outcome;
+    if (!s.isOpen() || (e == loaded && !s.view.RecalcOilPressure)) return outcome;
     const RowTable before = s.test.RecordTable;
     storeEquipment(s, e);
 
@@ -203,7 +202,7 @@ EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& e,
         outcome.result.message = {QStringLiteral("提示"), oil.message, Icon::Exclamation,
                                   CommandMessage::Place::Box};
     if (s.test.RecordTable == before) return outcome;
-    s.view.DataModified = true;
+    s.DataModified = true;
     outcome.result.change = Change::Test;
     outcome.result.undo = UndoStep::Push;
     outcome.result.refresh = Refresh::HeaderPanel;

@@ -110,8 +110,8 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     // Counted with the number column the grid puts before column A: nine or fewer columns
     // carry no oil pressure.
     s.test.RecordLayout = book.columns + 1 <= 9 ? Layout::Vmk : Layout::VrtOil;
-    s.view.CurrentFilePath = documentPath(path, s.test.RecordLayout);
-    s.view.Untitled = true;
+    s.CurrentFilePath = documentPath(path, s.test.RecordLayout);
+    s.Untitled = true;
 
     // The sheet into the record view's grid as the engineer's entries, then into the table.
     GridModel grid;
@@ -147,7 +147,7 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     ApplyHeaderDefaults(s);
     recompute(s);
     s.view.TableView = 1;
-    s.view.DataModified = true;
+    s.DataModified = true;
     target = std::move(s);
     return std::nullopt;
 }

@@ -94,7 +94,7 @@ std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
 // The equipment items of the previous test, the numeric ones made usable.
 void carryEquipment(const Session& open, Session& n) {
     // An open test gives its own items; with none open, those waiting from the last one stand.
-    const bool testOpen = !open.view.CurrentFilePath.isEmpty();
+    const bool testOpen = open.isOpen();
     for (const HeaderItem item : EquipmentItems) {
         const ItemPlace place = placeOf(item);
         const QString text =
@@ -297,11 +297,11 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
 
     n.test.ManualAxes = false;
     // The levels are computed for a document only: the new one has its name first.
-    n.view.CurrentFilePath = NewDocumentName + formatOfTest(n).extension.toString();
+    n.CurrentFilePath = NewDocumentName + formatOfTest(n).extension.toString();
     recompute(n);
     n.view.CurveView = 1;
-    n.view.Untitled = true;
-    n.view.DataModified = true;
+    n.Untitled = true;
+    n.DataModified = true;
     // A completed OK keeps the new standard; the dialog is done.
     entryCode_ = code;
     outcome.test = std::move(fresh);

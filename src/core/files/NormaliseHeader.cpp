@@ -69,7 +69,7 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
         inFamily(s.test.StandardCode, StandardFamily::UpliftCurves) || category == TestType::Uplift;
 
     s.test.LsRowCount = std::min(t.findLsEnd(limit), n);
-    if (setCurrentPath) s.view.CurrentFilePath = path;
+    if (setCurrentPath) s.CurrentFilePath = path;
 
     for (HeaderItem item : {HeaderItem::LoadAxisStep, HeaderItem::SettlementAxisStep,
                             HeaderItem::LsGeneratorMode, HeaderItem::StandardCode})

@@ -178,7 +178,7 @@ ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEnt
         return out;
     }
     // The batch export's caller has made the batch file the document; the others become it here.
-    s->view.CurrentFilePath = path;
+    s->CurrentFilePath = path;
     NormaliseHeader(*s, path, true);
     NameTestFromStandard(*s);
     ApplyHeaderDefaults(*s);
@@ -189,7 +189,7 @@ ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEnt
     const bool readings = !s->test.RecordTable[0].Time.is(ReadingEndMark);
     s->view.TableView = readings ? 1 : 2;
     s->view.CurveView = 1;
-    s->view.DataModified = false;
+    s->DataModified = false;
     // Every test that opens can be saved back whole: a test needing more rows than its file can
     // hold (its last row the end mark after 3300 readings) is not opened at all.
     const int lastRow = lastSavedRow(*s);

@@ -209,7 +209,7 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
                                       const ProjectInfoEntries& loaded, Asker& asker,
                                       const QString& settingsPath, const JackDialog& jackDialog) {
     ProjectInfoOutcome outcome;
-    if (s.view.CurrentFilePath.isEmpty()) return outcome; // no test open
+    if (!s.isOpen()) return outcome; // no test open
     const InfoGroup group = projectInfoGroup(s);
     const bool typed = entries != loaded;
     StoredTest before = s.test;
@@ -263,7 +263,7 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
     }
 
     if (sameStoredTest(before, s.test)) return outcome;
-    s.view.DataModified = true;
+    s.DataModified = true;
     outcome.result.change = Change::Test;
     outcome.result.undo = UndoStep::Push;
     outcome.result.refresh = Refresh::HeaderPanel | Refresh::Menus;

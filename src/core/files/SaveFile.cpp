@@ -128,7 +128,7 @@ WholeNumberCheck checkWholeNumbers(const Session& s, int lastRow) {
 }
 
 bool saveBeforeLeaving(const Session& s, Asker& asker, const std::function<bool()>& save) {
-    if (!s.view.DataModified) return true;
+    if (!s.DataModified) return true;
     const Answer answer =
         asker.ask(QStringLiteral("提示"), QStringLiteral("文件没有保存！保存否？"),
                   Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
@@ -173,9 +173,9 @@ std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note
     }
     setSaveHeaderRows(s);
     if (auto failure = writeFileSafely(path, format.write(s, last))) return failure->text();
-    s.view.CurrentFilePath = path;
-    s.view.Untitled = false;
-    s.view.DataModified = false;
+    s.CurrentFilePath = path;
+    s.Untitled = false;
+    s.DataModified = false;
     return std::nullopt;
 }
 
@@ -187,9 +187,9 @@ CommandResult FileSave(Session& s, Asker& asker) {
     if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
-    if (s.view.Untitled || s.view.CurrentFilePath.isEmpty()) return FileSaveAs(s, asker);
+    if (s.Untitled || !s.isOpen()) return FileSaveAs(s, asker);
     QString note;
-    if (auto failure = saveTestAs(s, s.view.CurrentFilePath, &note)) return failed(*failure);
+    if (auto failure = saveTestAs(s, s.CurrentFilePath, &note)) return failed(*failure);
     return saved(note);
 }
 
@@ -199,11 +199,9 @@ CommandResult FileSaveAs(Session& s, Asker& asker) {
     if (!layoutBuilt(s, why)) return failed(why);
     const QString own = formatOf(s.test.RecordLayout).extension.toString();
     // The dialog starts beside the test's file (an imported test's proposed one included).
-    const QFileInfo current(s.view.CurrentFilePath);
+    const QFileInfo current(s.CurrentFilePath);
     const QString suggested =
-        s.view.CurrentFilePath.isEmpty()
-            ? QString()
-            : current.absoluteDir().filePath(current.completeBaseName() + own);
+        !s.isOpen() ? QString() : current.absoluteDir().filePath(current.completeBaseName() + own);
     QString path = asker.saveFileName(QStringLiteral("当前数据保存为"), saveAsDialogFilter(),
                                       suggested, saveAsFilterIndex(s));
     if (path.isEmpty()) return {};

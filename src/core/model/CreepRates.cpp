@@ -102,7 +102,7 @@ void addCreepLevel(Session& s, const std::vector<LsReading>& readings, int v, do
 } // namespace
 
 void CalcCreepRates(Session& s) {
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     s.derived.CreepTable.clear();
     s.derived.CreepLevelIndex = 0;
     s.derived.CreepValue1 = 0;

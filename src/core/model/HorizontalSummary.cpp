@@ -102,7 +102,7 @@ void CalcAverages(Session& s) {
 }
 
 void BuildLevelSummary(Session& s) {
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
 
     const auto& rows = s.test.AvgRecordTableSP;
     const int count = dataRows(s);

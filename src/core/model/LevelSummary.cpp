@@ -60,7 +60,7 @@ std::vector<std::optional<int>> levelLoadingMinutes(const Session& s) {
 }
 
 void CalcLevelSummary(Session& s) {
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     const std::vector<std::optional<int>> changeMinutes = levelLoadingMinutes(s);
     const bool withChangeTime = s.options.SettingsTable.flag(Setting::DurationsIncludeLoadChange);
     const bool fromInitialLoad =

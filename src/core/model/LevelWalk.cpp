@@ -301,7 +301,7 @@ void walkLevels(Session& s) {
                 s.test.RawRowCount,
                 &s.test.ChannelEnabled,
                 nullptr,
-                endsWithBitsKind(s.view.CurrentFilePath),
+                endsWithBitsKind(s.CurrentFilePath),
                 s.test.InstrumentFile,
                 false,
                 s.options.SettingsTable.number(Setting::ClockWalk, 0) == 1,

@@ -5,9 +5,8 @@
 #pragma once
 
 #include "core/model/BatchResultRow.h"
-#include "core/model/DerivedResults.h"
 #include "core/model/Settings.h"
-#include "core/model/StoredTest.h"
+#include "core/model/TestDocument.h"
 #include "core/model/ViewState.h"
 
 #include <QString>
@@ -35,9 +34,9 @@ struct BatchRun {
     int BatchMode = 0;
 };
 
-struct Session {
-    StoredTest test;
-    DerivedResults derived;
+// The document (`test`, `derived`) comes first as a base, so that a function that reads only the
+// document takes `const TestDocument&` and is handed a Session as it is.
+struct Session : TestDocument {
     ViewState view;
     Options options;
     BatchRun batch;

@@ -25,7 +25,7 @@ StatusReading statusReadingOf(const Session& s) {
     const RowTable& t = s.test.RecordTable;
     const auto kind = headerNumber(t, HeaderItem::RawCopySensorKind);
     const double k = kind ? *kind : 1.0;
-    return {statusIsFlagCoded(s.view.CurrentFilePath), isInstrumentFile(t), s.test.FirmwareExtras,
+    return {statusIsFlagCoded(s.CurrentFilePath), isInstrumentFile(t), s.test.FirmwareExtras,
             k == 1.0 || k == 2.0};
 }
 

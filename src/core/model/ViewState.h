@@ -1,5 +1,5 @@
-// What the window shows of the open test and how: the document's path and state, the table and
-// curve on show, the compared file and the gauges chosen for the three-gauge curves.
+// What the window shows of the open test and how: the table and curve on show, the compared file,
+// the raw-reading view and the gauges chosen for the three-gauge curves.
 #pragma once
 
 #include "core/model/LevelWalk.h"
@@ -15,9 +15,6 @@ namespace vrt {
 struct StoredTest;
 
 struct ViewState {
-    QString CurrentFilePath; // empty: no document
-    bool DataModified = false;
-    bool Untitled = false; // a new or imported test: its first save goes through Save As
     int TableView = 0;     // 1 record, 2 load-settlement, 3 summary
     int CurveView = 0;     // 1 Q-s, 2 s-lgQ, 3 s-lgt
     // A new test with the oil-pressure column waits for the equipment dialog to confirm the

@@ -3,6 +3,7 @@
 
 #include "core/model/LoadText.h"
 #include "core/model/RecordTable.h"
+#include "core/model/Session.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportTableWidths.h"
 #include "core/report/SettingsCatalogue.h"
@@ -27,7 +28,7 @@ bool gaugeShown(const Session& s, int gauge) {
 } // namespace
 
 AnchorPileRows GetAnchorPileRows(const Session& s) {
-    if (s.view.CurrentFilePath.isEmpty()) return {};
+    if (!s.isOpen()) return {};
     const RowTable& table = s.test.RecordTable;
     const int n = table.findReadingEnd(std::clamp(s.test.ReadingCount, 0, RowTable::RowCount));
     const LoadTextFormat format = loadTextFormat(s);

@@ -2,7 +2,6 @@
 // readings of gauges 5# to 12# (the uplift of the anchor piles), and its pages.
 #pragma once
 
-#include "core/model/Session.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/PageSetup.h"
 #include "core/report/TableBlocks.h"
@@ -11,6 +10,8 @@
 #include <vector>
 
 namespace vrt {
+
+struct Session;
 
 // Load, time and gauges 5# to 12# of one reading, as printed.
 using AnchorPileRow = std::array<QString, 10>;

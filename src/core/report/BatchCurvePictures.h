@@ -3,7 +3,7 @@
 // word processor step to insert.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/ReportPlan.h"
 
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace vrt {
+
+struct Session;
 
 // One chart of a batch file: its picture name ("A-07qs.wmf") and its drawing.
 struct BatchPicture {

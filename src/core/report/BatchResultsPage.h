@@ -2,10 +2,11 @@
 // row per file of the batch, in the single-pile or the foundation layout.
 #pragma once
 
-#include "core/model/Session.h"
 #include "core/platform/ReportDocument.h"
 
 namespace vrt {
+
+struct Session;
 
 // Prints the title and the table at the composing position from the batch's results rows
 // (slot k - 1 for the k-th file, BatchMode files). Reads the session and changes nothing.

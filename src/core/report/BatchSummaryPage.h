@@ -3,7 +3,7 @@
 // the chart pictures and saves the charts placed as metafiles for the word processor.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QStringList>
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace vrt {
+
+struct Session;
 
 // The places of the frame's charts.
 enum class BatchChart { Qs, SlgQ, Slgt };

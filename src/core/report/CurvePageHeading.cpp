@@ -3,6 +3,7 @@
 #include "core/report/CurvePageHeading.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/Session.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTableParts.h"
 #include "core/standards/StandardFacts.h"

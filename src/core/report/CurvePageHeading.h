@@ -3,11 +3,13 @@
 // table of the levels ending in the frame), and the tester's and checker's signature block.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/TableBlocks.h"
 
 namespace vrt {
+
+struct Session;
 
 // The document being composed, as far as the curve pages tell the documents apart.
 struct CurvePageContext {

@@ -3,7 +3,7 @@
 // where the page of reduced curves is composed instead.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/report/CurvePageHeading.h"
 #include "core/report/PageSetup.h"
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace vrt {
+
+struct Session;
 
 // A full-size chart takes this share of the chart surface, in per cent.
 inline constexpr double CurveChartPercentWidth = 60;

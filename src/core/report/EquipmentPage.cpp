@@ -3,6 +3,7 @@
 
 #include "core/base/GbkText.h"
 #include "core/model/Header.h"
+#include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 
 namespace vrt {

@@ -1,6 +1,7 @@
 // Section order, page breaks and chart files of the export document.
 #include "core/report/ExportComposition.h"
 
+#include "core/model/Session.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"

@@ -3,10 +3,11 @@
 // maximum load, the maximum displacement, the rebound and its ratio.
 #pragma once
 
-#include "core/model/Session.h"
 #include "core/platform/ReportDocument.h"
 
 namespace vrt {
+
+struct Session;
 
 // The closing line of the table.
 QString levelTableClosingLine(const Session& s);

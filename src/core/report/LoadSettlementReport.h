@@ -2,7 +2,7 @@
 // with the rows of one load level merged in the load column.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/PageSetup.h"
 #include "core/report/TableBlocks.h"
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace vrt {
+
+struct Session;
 
 using LoadSettlementReportRows = std::vector<LoadSettlementRowTexts>;
 

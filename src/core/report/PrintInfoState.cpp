@@ -3,6 +3,7 @@
 #include "core/report/PrintInfoState.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/Session.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
@@ -79,7 +80,7 @@ PrintTestFacts printTestFacts(const Session& s) {
     f.loadInKn = s.test.LoadInKn;
     f.testType36A = headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1);
     f.title13A = headerText(s.test.RecordTable, HeaderItem::TestName).trimmed();
-    f.fileOpen = !s.view.CurrentFilePath.isEmpty();
+    f.fileOpen = s.isOpen();
     f.hasReadings = s.test.RecordTable[0].Time.text() != QLatin1String(ReadingEndMark);
     f.hasRawReadings = s.test.RecordTable[0].RawTime.text() != QLatin1String(ReadingEndMark);
     return f;

@@ -3,12 +3,14 @@
 // state back. The dialog works on a copy of the settings; only its OK hands the copy back.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 
 #include <QStringList>
 #include <array>
 
 namespace vrt {
+
+struct Session;
 
 struct PrintBox {
     bool checked = false;

@@ -138,7 +138,7 @@ private:
 // Format one; `oil` puts the oil pressure after the load and moves the rest one place right.
 PrintRows formatOne(const Session& s, bool raw, bool oil) {
     PrintRows out;
-    if (s.view.CurrentFilePath.isEmpty()) return out;
+    if (!s.isOpen()) return out;
     const RowSource src(s, raw);
     const bool stroke = !raw && s.test.StrokeColumnOn;
     const int o = oil ? 1 : 0;
@@ -191,7 +191,7 @@ QString intervalText(const RowSource& src, int r) {
 
 PrintRows formatTwo(const Session& s, bool raw) {
     PrintRows out;
-    if (s.view.CurrentFilePath.isEmpty()) return out;
+    if (!s.isOpen()) return out;
     const RowSource src(s, raw);
     const bool stroke = !raw && s.test.StrokeColumnOn;
     out.columns = 11 + (stroke ? 1 : 0);

@@ -3,6 +3,7 @@
 #include "core/report/RecordTablePrinters.h"
 
 #include "core/model/DataKinds.h"
+#include "core/model/Session.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/TableBlocks.h"
 

@@ -4,7 +4,7 @@
 // placing reads the session and changes nothing.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/ReportPlan.h"
 
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace vrt {
+
+struct Session;
 
 // The places of a reduced-curve page; the converted curve only on that of a self-balanced test.
 enum class CurvePlace { Qs, Slgt, Slgq, Converted };

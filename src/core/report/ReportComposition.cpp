@@ -1,6 +1,7 @@
 // Section order, page breaks and page numbering of the report.
 #include "core/report/ReportComposition.h"
 
+#include "core/model/Session.h"
 #include "core/report/AnchorPileReport.h"
 #include "core/report/CurvePages.h"
 #include "core/report/EquipmentPage.h"

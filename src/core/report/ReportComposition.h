@@ -3,12 +3,14 @@
 // composition reads the session and never changes it.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/report/PageSetup.h"
 
 #include <functional>
 
 namespace vrt {
+
+struct Session;
 
 // Prints rows [first, first + count) of a section as one page.
 using TablePagePrinter = std::function<void(ReportDocument& doc, int first, int count)>;

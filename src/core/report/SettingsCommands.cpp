@@ -3,6 +3,7 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/model/Recompute.h"
+#include "core/model/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,12 @@ void tellUnwritten(CommandResult& result, const SettingsWriteResult& written) {
 CommandResult confirmPrintSettings(Session& s, PrintInfoState& state, SettingsRecords copy,
                                    const QString& settingsPath) {
     CommandResult result;
-    const bool fileOpen = !s.view.CurrentFilePath.isEmpty();
+    const bool fileOpen = s.isOpen();
     const QString title = state.title.trimmed();
     if (fileOpen && state.titleChanged &&
         headerText(s.test.RecordTable, HeaderItem::TestName).trimmed() != title) {
         setHeaderText(s.test.RecordTable, HeaderItem::TestName, title);
-        s.view.DataModified = true;
+        s.DataModified = true;
         result.change = Change::Test;
         result.undo = UndoStep::Push;
         result.refresh |= Refresh::HeaderPanel | Refresh::Caption | Refresh::Menus;

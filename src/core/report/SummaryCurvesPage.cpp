@@ -4,6 +4,7 @@
 #include "core/base/VbNumber.h"
 #include "core/model/Header.h"
 #include "core/model/RecordTable.h"
+#include "core/model/Session.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"

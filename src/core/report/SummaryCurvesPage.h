@@ -4,7 +4,6 @@
 // Composing reads the session and changes nothing.
 #pragma once
 
-#include "core/model/Session.h"
 #include "core/report/PageSetup.h"
 #include "core/report/ReducedCurves.h"
 #include "core/report/TableBlocks.h"
@@ -12,6 +11,8 @@
 #include <functional>
 
 namespace vrt {
+
+struct Session;
 
 // The five heading texts of the summary-and-curves page: project, number, date and the two size
 // items of a pile ("桩径: 800 mm", "桩长: 12 m") or of a plate test.

@@ -2,13 +2,20 @@
 // the maxima line. Internal to the report printers.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Field.h"
+#include "core/model/HeaderItems.h"
+#include "core/model/SettingItems.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
+
+namespace vrt {
+struct LevelSummaryRow;
+struct Session;
+} // namespace vrt
 
 namespace vrt::summaryprint {
 

@@ -3,13 +3,15 @@
 // level results the recompute left and change nothing of the test.
 #pragma once
 
-#include "core/model/Session.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/TableBlocks.h"
 
 #include <QStringList>
 
 namespace vrt {
+
+struct Session;
+struct StoredTest;
 
 // The three forms of the table.
 enum class SummaryLayout { Levels, Cycles, AnchorCycles };

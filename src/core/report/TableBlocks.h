@@ -3,10 +3,13 @@
 // closes a page.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/platform/ReportDocument.h"
 
 namespace vrt {
+
+struct Session;
+struct StoredTest;
 
 // "试验编号: ", "试桩编号: " or "试点编号: " for the open test.
 QString NumberLabel(const StoredTest& test);

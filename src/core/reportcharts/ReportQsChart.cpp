@@ -36,7 +36,7 @@ void drawFiveStepLabels(const Session& s, const QsPlot& plot, ChartCanvas& canva
 
 void drawByLevelsLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas) {
     // With a test open, the levels label the load axis once the curve is drawn.
-    if (s.view.CurrentFilePath.isEmpty()) {
+    if (!s.isOpen()) {
         const double top = plot.axisY();
         for (int i = 0; i <= 1000; i += 100) {
             canvas.setFontSize(TextSize);
@@ -62,7 +62,7 @@ void drawReportQs(const Session& s, const ChartContext& context, QsLayout layout
         drawReportSettlementTicks(true, canvas);
         drawByLevelsLabels(s, plot, canvas);
     }
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     if (!drawOpenTestCurve(s, plot, layout, canvas, ReportChartStyle)) return;
     if (layout == QsLayout::ByLevels) drawLevelLoadLabels(s, plot, canvas, ReportChartStyle);
     drawComparedCurves(s, context, plot, canvas);

@@ -26,7 +26,7 @@ void drawReportSlgqChart(const Session& s, ChartCanvas& canvas) {
     const bool halfSteps = halfStepSettlementAxis(s);
     drawReportSettlementTicks(halfSteps, canvas);
     drawReportSettlementLabels(s, steps.settlement, halfSteps ? 100 : 200, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     canvas.setPenWidth(reportCurvePenWidth(s));
     if (s.test.LsRowCount <= 0) return;
     drawSlgqDecadeCurve(s, axis, steps.settlement, canvas);

@@ -51,7 +51,7 @@ void drawReportSlgtChart(const Session& s, ChartCanvas& canvas) {
     drawReportTitleAndAxes(QStringLiteral("s-lgt 曲线"), QStringLiteral("lgt(min)"), canvas);
     drawSlgtDecades(scale, canvas);
     drawSettlementAxis(s, steps.settlement, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     setSlgtCurvePen(s, canvas);
     drawLevelCurves(s, scale, canvas);
 }
@@ -67,7 +67,7 @@ void drawReportSlgtConciseChart(const Session& s, ChartCanvas& canvas) {
     canvas.line(OriginX + 1000, top, OriginX + 1000, top - 10);
     canvas.text(OriginX + 1000, top + 42, QString::number(axisEnd));
     drawSettlementAxis(s, steps.settlement, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     setSlgtCurvePen(s, canvas);
 
     const bool loading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0;

@@ -84,7 +84,7 @@ void drawReportUpliftSlgq(const Session& s, ChartCanvas& canvas) {
     drawSlgqReportFrame(s, canvas);
     drawConciseSlgqTicks(s, SlgqY0, canvas);
     drawSlgqReportSettlementAxis(s, steps.settlement, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
     canvas.setPenWidth(slgqCurvePenWidth(s));
     if (s.test.LsRowCount <= 0) return;
     drawConciseSlgqCurve(s, SlgqY0, steps.settlement, canvas);

@@ -67,7 +67,7 @@ void drawReportSt(const Session& s, ChartCanvas& canvas) {
     const int timeStep = stTimeStep(s);
     const float settlementStep = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
     drawStFrame(s, timeStep, settlementStep, canvas);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
 
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenWidth(s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 0 ? 2 : 1);

@@ -181,7 +181,7 @@ OkResult StandardDialog::ok(Asker& asker) {
     focusPlateArea_ = false;
     testChanged_ = false;
     Session& t = *test_;
-    if (t.view.CurrentFilePath.isEmpty()) return OkResult::Closed;
+    if (!t.isOpen()) return OkResult::Closed;
 
     // A plate area is a positive number. Only a plate test shows its box; any other test keeps
     // the plate area it has.
@@ -279,7 +279,7 @@ OkResult StandardDialog::ok(Asker& asker) {
 
     testChanged_ = changed_ || !sameTest(t, *original_);
     if (testChanged_) {
-        t.view.DataModified = true;
+        t.DataModified = true;
         recompute(t);
     }
     return OkResult::Closed;

@@ -213,7 +213,7 @@ CommandResult stored() {
 CommandResult recomputeRecordView(Session& s, const GridModel& grid, const QString& message) {
     if (const auto refused = storeRecordGrid(s, grid)) return refusedCopy(*refused);
     recompute(s);
-    s.view.DataModified = true;
+    s.DataModified = true;
     CommandResult out = stored();
     if (!message.isEmpty()) out.message = {Hint, message, Icon::Exclamation};
     return out;
@@ -229,7 +229,7 @@ CommandResult loadSettlementEdit(Session& s, GridModel& grid, int row, int col) 
     }
     if (const auto refused = storeLoadSettlementGrid(s, grid)) return refusedCopy(*refused);
     refreshLoadSettlementIncrements(s, grid);
-    s.view.DataModified = true;
+    s.DataModified = true;
     return stored();
 }
 

@@ -79,7 +79,7 @@ void storeLines(Session& s, int firstReading, const std::vector<QStringList>& li
 // The recompute that follows an edit of the rows; the window redraws and takes the undo step.
 void recomputeEdited(Session& s) {
     recompute(s);
-    s.view.DataModified = true;
+    s.DataModified = true;
 }
 
 // The checks both pastes share; on success `rows` holds the lines to paste.

@@ -80,7 +80,7 @@ bool isTenthOf(double load, float maxTestLoad) {
 void buildCyclicAnchorSummaryTable(const Session& s, const TableContext& context, GridModel& grid) {
     resetSummaryGrid(grid, Columns, 32, context.ScreenWidthPx);
     writeHeadings(s, grid);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
 
     if (lacksLsRows(s)) {
         grid.setRows(2);

@@ -190,7 +190,7 @@ CommandResult correctDisplacements(Session& s, GridModel& grid, int mouseColumn,
             return tell(*refused, Icon::Exclamation);
         refreshLoadSettlementIncrements(s, grid);
     }
-    s.view.DataModified = true;
+    s.DataModified = true;
     return storedChange();
 }
 

@@ -41,7 +41,7 @@ CommandResult ToggleOriginalCurve(Session& s) {
         return viewResult(s);
     }
     RowTable& t = s.test.RecordTable;
-    if (s.view.CurrentFilePath.isEmpty() || t[0].RawTime.is(ReadingEndMark)) return {};
+    if (!s.isOpen() || t[0].RawTime.is(ReadingEndMark)) return {};
     // The self-balanced series are rebuilt by computations this version does not have yet.
     if (s.test.DataKind != DataKindCode::Ordinary)
         return CommandResult::told(QStringLiteral("提示"),
@@ -68,7 +68,7 @@ CommandResult ToggleUnloadSlgt(Session& s) {
     settings.setText(Setting::SlgtDrawsUnloading, unloading ? u"0" : u"1");
     // The option reaches the settings file with the next dialog that writes it; until then the
     // test counts as changed. The time marks of the s-lgt levels follow the option.
-    s.view.DataModified = true;
+    s.DataModified = true;
     return viewResult(s, Refresh::Curve | Refresh::Caption);
 }
 

@@ -69,7 +69,7 @@ CommandResult convertReadingsToLoadSettlement(Session& s) {
     } catch (const std::exception&) {
         return withMessage(QStringLiteral("数据转换发现问题！请检查原始数据"));
     }
-    s.view.DataModified = true;
+    s.DataModified = true;
 
     CommandResult out;
     out.change = Change::Test;

@@ -22,7 +22,7 @@ void negate(float& v) {
 
 CommandResult reversed(Session& s, int table, GridPosition at) {
     recompute(s);
-    s.view.DataModified = true;
+    s.DataModified = true;
     CommandResult out;
     out.change = Change::Test;
     out.undo = UndoStep::Push;

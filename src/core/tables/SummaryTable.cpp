@@ -96,7 +96,7 @@ void buildSummary(const Session& s, const TableContext& context, const SummaryCo
                   GridModel& grid) {
     resetSummaryGrid(grid, layout.cols, 32, context.ScreenWidthPx);
     writeHeadings(s, layout, grid);
-    if (s.view.CurrentFilePath.isEmpty()) return;
+    if (!s.isOpen()) return;
 
     if (lacksLsRows(s)) {
         grid.setRows(2);

@@ -50,7 +50,7 @@ GridPosition restoreSnapshot(UndoRing& ring, const UndoSnapshot& slot, Session& 
     // The curve on show stays the one chosen now.
     s.view.TableView = slot.ViewText;
     // The test shown may now differ from the file even if it was saved just before.
-    s.view.DataModified = true;
+    s.DataModified = true;
     return {slot.TopRowText, slot.RowText, slot.ColText};
 }
 

@@ -10,6 +10,7 @@
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/files/SplitRecords.h"
+#include "core/model/Session.h"
 #include "core/report/SettingsCommands.h"
 #include "core/standards/StandardCatalogue.h"
 #include "core/tables/AfterEdit.h"
@@ -376,7 +377,7 @@ class ShowRawData : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker&) override {
-        if (s.view.CurrentFilePath.isEmpty()) return {};
+        if (!s.isOpen()) return {};
         RawDataWindow dialog(s, &window());
         dialog.exec();
         return {};
@@ -389,7 +390,7 @@ class ExportExcel : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
-        if (s.view.CurrentFilePath.isEmpty()) return {};
+        if (!s.isOpen()) return {};
         ExcelExportDialog dialog(s, asker, screenWidthPx(), &window());
         dialog.exec();
         return {};
@@ -403,7 +404,7 @@ class ExportWord : public MainCommand {
 public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
-        if (s.view.CurrentFilePath.isEmpty()) return {};
+        if (!s.isOpen()) return {};
         QAction* item = window().action(QStringLiteral("mnuFile"), QStringLiteral("miFtoWord"));
         bool wasEnabled = item && item->isEnabled();
         ExportProgress progress(
@@ -528,7 +529,7 @@ public:
         composeReport(doc, s);
         SystemReportPrinter printer(&window());
         return printReport(doc, asker, printer,
-                           QFileInfo(s.view.CurrentFilePath).completeBaseName() +
+                           QFileInfo(s.CurrentFilePath).completeBaseName() +
                                QStringLiteral(".pdf"));
     }
 

@@ -9,6 +9,7 @@
 #include "core/charts/CurveCompare.h"
 #include "core/charts/CurveViews.h"
 #include "core/files/SaveFile.h"
+#include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/tables/AfterEdit.h"
 #include "core/tables/GridEditing.h"
@@ -281,7 +282,7 @@ void MainWindow::showViews(const CommandResult& result) {
         // The bars start again from the steps of the test now open, and the curves compared
         // with the test that left go with it.
         chartContext_.Bars.displacementPlaced = chartContext_.Bars.loadPlaced = false;
-        closeComparison(session_->view, chartContext_);
+        closeComparison(session_->view, chartContext_, session_->isOpen());
     }
     if (result.refresh.testFlag(Refresh::Caption)) setWindowTitle(windowCaption(*session_));
     if (result.refresh.testFlag(Refresh::HeaderPanel)) showHeader(headerPanelOf(*session_));

@@ -9,7 +9,6 @@
 #include "core/charts/ChartContext.h"
 #include "core/files/HeaderPanel.h"
 #include "core/files/RecentFiles.h"
-#include "core/model/Session.h"
 #include "core/platform/ToolStates.h"
 #include "core/tables/GridMouse.h"
 #include "core/tables/TableContext.h"
@@ -33,6 +32,8 @@ class QScrollBar;
 class QTableView;
 
 namespace vrt {
+
+struct Session;
 
 class ChartView;
 class StandardSelectionDialog;

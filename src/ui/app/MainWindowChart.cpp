@@ -5,6 +5,7 @@
 #include "core/charts/ChartPointer.h"
 #include "core/charts/ChartScales.h"
 #include "core/charts/PointDrag.h"
+#include "core/model/Session.h"
 #include "ui/app/MainWindow.h"
 #include "ui/charts/ChartView.h"
 
@@ -124,7 +125,7 @@ void MainWindow::chartMoved(QPointF at) {
 }
 
 void MainWindow::chartPressed(Qt::MouseButton button, QPointF, QPoint global) {
-    if (session_->view.CurrentFilePath.isEmpty()) return;
+    if (!session_->isOpen()) return;
     if (button == Qt::RightButton) {
         applyToolStates();
         if (QMenu* menu = menus_[QStringLiteral("mnuCurve")]) menu->popup(global);

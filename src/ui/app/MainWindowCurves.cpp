@@ -4,6 +4,7 @@
 #include "core/app/CommandRegistry.h"
 #include "core/charts/CurveCompare.h"
 #include "core/charts/CurveMarks.h"
+#include "core/model/Session.h"
 #include "render/ChartImageExport.h"
 #include "ui/app/MainWindow.h"
 #include "ui/charts/ChartView.h"
@@ -57,7 +58,7 @@ void MainWindow::registerCurveCommands() {
                   }));
     commands_.add(QStringLiteral("miCJxT1time"),
                   std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
-                      if (s.view.CurrentFilePath.isEmpty()) return CommandResult();
+                      if (!s.isOpen()) return CommandResult();
                       CreepTimesDialog dialog(s, asker, this);
                       showCurveDialog(dialog);
                       return dialog.result();

@@ -3,6 +3,7 @@
 
 #include "core/base/UniformRandom.h"
 #include "core/files/NewTestRecords.h"
+#include "core/model/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

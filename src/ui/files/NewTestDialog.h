@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/files/NewTestForm.h"
-#include "core/model/Session.h"
 
 #include <QDialog>
 #include <map>
@@ -19,6 +18,8 @@ class QLineEdit;
 class QRadioButton;
 
 namespace vrt {
+
+struct Session;
 
 class Asker;
 

@@ -4,6 +4,7 @@
 
 #include "core/export/ExportProgress.h"
 #include "core/export/WordExport.h"
+#include "core/model/Session.h"
 #include "core/report/PreviewZoom.h"
 #include "render/Fonts.h"
 #include "render/ReportPainter.h"
@@ -260,7 +261,7 @@ void PrintPreviewWindow::printReportNow() {
     SystemReportPrinter system(this);
     ReportPrinter& printer = printerOverride_ ? *printerOverride_ : system;
     const QString suggested =
-        QFileInfo(s_.view.CurrentFilePath).completeBaseName() + QStringLiteral(".pdf");
+        QFileInfo(s_.CurrentFilePath).completeBaseName() + QStringLiteral(".pdf");
     printResult_ = printReport(doc_, asker_, printer, suggested);
     // A print started here closes the preview, confirmed or not.
     accept();

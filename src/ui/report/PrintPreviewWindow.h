@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/export/WordExport.h"
-#include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/report/PrintReport.h"
 #include "core/report/ReportComposition.h"
@@ -20,6 +19,8 @@ class QPrintPreviewWidget;
 class QToolButton;
 
 namespace vrt {
+
+struct Session;
 
 // The system's printers and the PDF writer.
 class SystemReportPrinter : public ReportPrinter {

@@ -2,7 +2,7 @@
 // them. It works on a copy of the settings; the command takes the copy only after "确定".
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/platform/Asker.h"
 #include "core/report/PrintInfoState.h"
 #include "core/report/SamplePage.h"
@@ -19,6 +19,8 @@ class QRadioButton;
 class QTabWidget;
 
 namespace vrt {
+
+struct Session;
 
 class PrintSettingsDialog : public QDialog {
 public:

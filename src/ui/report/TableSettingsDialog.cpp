@@ -1,6 +1,8 @@
 // The table settings window over its headless state.
 #include "ui/report/TableSettingsDialog.h"
 
+#include "core/model/Session.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>

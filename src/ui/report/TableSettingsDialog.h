@@ -2,7 +2,7 @@
 // the summary options. It works on a copy of the settings; the command takes it after "确定".
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
 #include "core/report/TableSettings.h"
 
 #include <QColor>
@@ -17,6 +17,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace vrt {
+
+struct Session;
 
 // Chooses a colour starting from `initial`; nothing when cancelled.
 using ColourChooser = std::function<std::optional<qint64>(qint64 initial)>;

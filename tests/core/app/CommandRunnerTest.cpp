@@ -89,8 +89,8 @@ void changeEverything(Session& s) {
     s.test.RecordTable[5].Time.setAscii("23:59");
     s.test.ReadingCount += 2;
     s.test.LsRowCount = 0;
-    s.view.DataModified = true;
-    s.view.CurrentFilePath = QStringLiteral("/elsewhere.vrt");
+    s.DataModified = true;
+    s.CurrentFilePath = QStringLiteral("/elsewhere.vrt");
 }
 
 TEST_F(CommandRunnerTest, AFailingCommandLeavesTheTestByteIdenticalAndSaysWhy) {
@@ -140,8 +140,8 @@ TEST_F(CommandRunnerTest, AFailingCommandLeavesTheTestByteIdenticalAndSaysWhy) {
         EXPECT_EQ(s->test.RecordTable, before.test.RecordTable);
         EXPECT_EQ(s->test.ReadingCount, before.test.ReadingCount);
         EXPECT_EQ(s->test.LsRowCount, before.test.LsRowCount);
-        EXPECT_EQ(s->view.DataModified, before.view.DataModified);
-        EXPECT_EQ(s->view.CurrentFilePath, before.view.CurrentFilePath);
+        EXPECT_EQ(s->DataModified, before.DataModified);
+        EXPECT_EQ(s->CurrentFilePath, before.CurrentFilePath);
         EXPECT_EQ(result.change, Change::Nothing);
         // No undo step; the views show the test as it is again; one message says why.
         EXPECT_EQ(undo.UndoNewest, newest);
@@ -164,14 +164,14 @@ TEST_F(CommandRunnerTest, AFailingCommandLeavesTheTestByteIdenticalAndSaysWhy) {
 
 TEST_F(CommandRunnerTest, AKeyWithoutACommandIsDisabledAndDoesNothing) {
     add("miFOpen", [](Session& t) {
-        t.view.DataModified = true;
+        t.DataModified = true;
         return CommandResult{};
     });
     const QByteArray records = packed(*s);
 
     EXPECT_EQ(run("miFPrint"), CommandResult{});
     EXPECT_EQ(packed(*s), records);
-    EXPECT_FALSE(s->view.DataModified);
+    EXPECT_FALSE(s->DataModified);
     EXPECT_TRUE(window.views.empty());
     EXPECT_EQ(window.menus, 0);
     EXPECT_TRUE(window.messages.empty());

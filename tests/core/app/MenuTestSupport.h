@@ -22,12 +22,12 @@ inline const QString Bar = QStringLiteral("barStandard");
 // curve shown; the code is outside every anchor group.
 inline std::unique_ptr<Session> openTest(int standardCode = 1, int testType = 1) {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/pile-7.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/pile-7.vrt");
     s->test.StandardCode = standardCode;
     s->test.TestTypeCode = testType;
     s->test.RecordTable[0].Time.setAscii("00:00");
     s->test.RecordTable[0].RawTime.setAscii("08:30");
-    s->view.DataModified = true;
+    s->DataModified = true;
     s->view.CurveView = 1;
     return s;
 }

@@ -17,7 +17,7 @@ TEST(ProgramTitle, CarriesTheProjectVersionOnce) {
     ASSERT_TRUE(title.hasMatch()) << programTitle().toStdString();
     EXPECT_EQ(settingsApplicationName(), QStringLiteral("VRT ") + title.captured(1));
     Session s;
-    s.view.CurrentFilePath = QStringLiteral("/data/pile 7.vrt");
+    s.CurrentFilePath = QStringLiteral("/data/pile 7.vrt");
     EXPECT_EQ(windowCaption(s), programTitle() + QStringLiteral(" -  /data/pile 7.vrt"));
 }
 

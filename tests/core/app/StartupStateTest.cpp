@@ -19,11 +19,11 @@ TEST(StartupState, ColumnWidthsFollowTheScreen) {
 
 TEST(StartupState, TheEmptyGridAndTheTableMarks) {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/old.vrt");
+    s->CurrentFilePath = QStringLiteral("/old.vrt");
     GridModel grid;
     ToolStates tools;
     InitMainWindow(*s, grid, tools, 1366);
-    EXPECT_TRUE(s->view.CurrentFilePath.isEmpty());
+    EXPECT_TRUE(s->CurrentFilePath.isEmpty());
     EXPECT_EQ(s->view.CurveView, 1);
     EXPECT_EQ(s->test.AxisStepLoad, 100);
     EXPECT_TRUE(s->test.RecordTable[0].Time.is("11111"));

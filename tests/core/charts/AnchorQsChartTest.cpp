@@ -180,7 +180,7 @@ TEST(AnchorQsChart, MarksAreDrawnAtTheirPointAndBadOnesSkippedUntouched) {
 
 TEST(AnchorQsChart, WithoutAnOpenTestOnlyTheFrameIsDrawn) {
     auto s = anchorCycles();
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     ChartCanvas canvas;
     drawAnchorPsChart(*s, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());

@@ -23,7 +23,7 @@ namespace {
 std::unique_ptr<Session> catalogueTest(const StandardEntry& entry) {
     auto s = std::make_unique<Session>();
     validateSettings(s->options.SettingsTable);
-    s->view.CurrentFilePath = QStringLiteral("/data/C1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/C1.vrt");
     s->test.StandardCode = entry.StandardCode;
     s->test.TestTypeCode = entry.TestTypeCode;
     s->test.LoadInKn = true;

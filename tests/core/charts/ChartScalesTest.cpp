@@ -15,7 +15,7 @@ namespace {
 std::unique_ptr<Session> scalesTest() {
     auto s = std::make_unique<Session>();
     validateSettings(s->options.SettingsTable);
-    s->view.CurrentFilePath = QStringLiteral("/data/Z1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/Z1.vrt");
     s->view.CurveView = QsCurve;
     s->test.StandardCode = 5;
     s->test.AxisStepSettlement = 1.2f;
@@ -49,7 +49,7 @@ TEST(ChartScales, ZoomStaysWithinAQuarterAndSix) {
     }
     EXPECT_EQ(zoomCaptionsOf(*s, zoom), std::make_pair(u"放大"_qs, u"缩小25%"_qs));
 
-    s->view.CurrentFilePath.clear(); // no test: nothing changes
+    s->CurrentFilePath.clear(); // no test: nothing changes
     EXPECT_FALSE(chartZoomReset(*s, zoom).changed());
     EXPECT_FALSE(chartZoomIn(*s, zoom).changed());
     EXPECT_EQ(zoom, 0.25f);
@@ -63,7 +63,7 @@ TEST(ChartScales, DisplacementBarPlacesItselfThenSetsTheStep) {
     EXPECT_EQ(bars.displacementPosition, 11);
     EXPECT_FLOAT_EQ(s->test.AxisStepSettlement, 1.2f);
     EXPECT_TRUE(s->test.ManualAxes);
-    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_TRUE(s->DataModified);
     EXPECT_EQ(out.change, Change::Test);
     EXPECT_EQ(out.undo, UndoStep::None);
     EXPECT_TRUE(out.refresh.testFlag(Refresh::Curve));
@@ -116,7 +116,7 @@ TEST(ChartScales, LoadBarOffTheQsChartOrOnStandards20And21) {
     const CommandResult out = loadBarChanged(*slgt, bars, 900);
     EXPECT_EQ(slgt->test.AxisStepLoad, 400); // the step stays; the axes count as fixed
     EXPECT_TRUE(slgt->test.ManualAxes);
-    EXPECT_TRUE(slgt->view.DataModified);
+    EXPECT_TRUE(slgt->DataModified);
     EXPECT_FALSE(out.refresh.testFlag(Refresh::Curve));
 
     for (int code : {20, 21}) {
@@ -124,17 +124,17 @@ TEST(ChartScales, LoadBarOffTheQsChartOrOnStandards20And21) {
         s->test.StandardCode = code;
         EXPECT_FALSE(loadBarChanged(*s, bars, 900).changed());
         EXPECT_FALSE(s->test.ManualAxes);
-        EXPECT_FALSE(s->view.DataModified);
+        EXPECT_FALSE(s->DataModified);
     }
 }
 
 TEST(ChartScales, BarsDoNothingWithoutATest) {
     auto s = scalesTest();
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     ScaleBars bars;
     EXPECT_FALSE(displacementBarChanged(*s, bars, 50).changed());
     EXPECT_FALSE(loadBarChanged(*s, bars, 50).changed());
-    EXPECT_FALSE(s->view.DataModified);
+    EXPECT_FALSE(s->DataModified);
     EXPECT_FALSE(s->test.ManualAxes);
     EXPECT_FALSE(bars.displacementPlaced);
 }

@@ -38,7 +38,7 @@ TEST(CreepRbCharts, TimeLabelThinning) {
 Session creepRbTest(int code) {
     Session s;
     validateSettings(s.options.SettingsTable);
-    s.view.CurrentFilePath = QStringLiteral("/data/C1.vrt");
+    s.CurrentFilePath = QStringLiteral("/data/C1.vrt");
     s.test.StandardCode = code;
     s.test.RecordLayout = 2;
     s.test.AxisStepSettlement = 1;

@@ -35,7 +35,7 @@ TEST(CreepTimes, EachCreepLevelIsARowAndOkWritesItsHeaderRow) {
     ASSERT_EQ(dialog.refusal(), QString());
     const CommandResult out = dialog.accept(*s);
     EXPECT_EQ(out.undo, UndoStep::Push);
-    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_TRUE(s->DataModified);
     EXPECT_EQ(headerText(s->test.RecordTable, 73, Field::B), u"30"_qs);
     EXPECT_EQ(headerText(s->test.RecordTable, 74, Field::A), u"5"_qs);
     EXPECT_EQ(headerText(s->test.RecordTable, 73, Field::A), u"1"_qs);

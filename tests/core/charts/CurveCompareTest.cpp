@@ -51,7 +51,7 @@ TEST(CurveCompare, AComparedFileIsReducedToItsLevelsAndTheOpenTestStaysAsItWas) 
     EXPECT_EQ(curve.name, QStringLiteral("S-12"));
     for (int r = 0; r < RowTable::RowCount; ++r) ASSERT_EQ(s->test.RecordTable[r], before[r]) << r;
     EXPECT_EQ(s->derived.LevelSummary.size(), levelsBefore.size());
-    EXPECT_FALSE(s->view.DataModified);
+    EXPECT_FALSE(s->DataModified);
 }
 
 TEST(CurveCompare, ASingleLevelGivesOnePointWhoseLevelSettlementIsItsCumulative) {
@@ -126,9 +126,8 @@ TEST(CurveCompare, CurvesTakeTheSlotsInTurnAndTheTwentiethCurveReplacesTheLast) 
     EXPECT_EQ(context.ComparePoints[16][0].Load, 2000);
     EXPECT_EQ(context.CompareSlotMaxLoads[19], 2000.0f);
 
-    view.CurrentFilePath = QStringLiteral("/d/a.vrt");
     view.CompareSlotNames[0] = QStringLiteral("S-12");
-    closeComparison(view, context);
+    closeComparison(view, context, /*testOpen=*/true);
     EXPECT_FALSE(context.CompareActive || context.CompareActive2);
     EXPECT_EQ(view.CompareCount, 1);
     EXPECT_EQ(view.CompareSlotNames[0], QStringLiteral("S-12"));
@@ -147,7 +146,7 @@ TEST(CurveCompare, TheComparedCurveIsDrawnWithItsNameOnTheQsChartUntilClosed) {
     EXPECT_EQ(result.change, Change::View);
     EXPECT_EQ(result.curve, 1);
     EXPECT_EQ(result.undo, UndoStep::None);
-    EXPECT_FALSE(s->view.DataModified);
+    EXPECT_FALSE(s->DataModified);
     ChartCanvas canvas;
     showCurve(*s, QsCurve, context, canvas);
     EXPECT_TRUE(drawsText(canvas.calls(), QStringLiteral("S-12")));

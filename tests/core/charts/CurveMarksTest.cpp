@@ -58,7 +58,7 @@ TEST(CurveMarks, ASingleLevelIsReachedFromTheOrigin) {
 Session markSession() {
     Session s;
     validateSettings(s.options.SettingsTable);
-    s.view.CurrentFilePath = QStringLiteral("/data/P1.vrt");
+    s.CurrentFilePath = QStringLiteral("/data/P1.vrt");
     s.view.CurveView = QsCurve;
     s.test.StandardCode = 5;
     s.derived.LevelSummary = markLevels({{100, 1}, {200, 3}, {300, 6}});
@@ -81,7 +81,7 @@ TEST(CurveMarks, TheCommandAsksOnlyAfterAPointerInsideTheQsPlot) {
     EXPECT_EQ(startMarkCommand(s, hover, cancel), MarkCommandStart::Nothing);
     s.view.CurveView = SlgtCurve;
     EXPECT_EQ(startMarkCommand(s, hover, none), MarkCommandStart::Nothing);
-    s.view.CurrentFilePath.clear();
+    s.CurrentFilePath.clear();
     EXPECT_EQ(startMarkCommand(s, hover, none), MarkCommandStart::Nothing);
 }
 
@@ -103,7 +103,7 @@ TEST(CurveMarks, OkLocatesStoresAndMarksModified) {
     const CommandResult out = dialog.accept(s);
     EXPECT_EQ(out.change, Change::Test);
     EXPECT_EQ(out.undo, UndoStep::Push);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     const auto stored = [&](int row) { return headerText(s.test.RecordTable, row, Field::C); };
     EXPECT_EQ(stored(50), u"150.00"_qs);
     EXPECT_EQ(stored(52), QString(60, u'x'));

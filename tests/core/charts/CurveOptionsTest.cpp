@@ -50,7 +50,7 @@ TEST(CurveOptions, RecordSeventyDecidesTheModeTheDialogOpensIn) {
     EXPECT_TRUE(manual.boxesEnabled());
     EXPECT_TRUE(t->test.ManualAxes);
     EXPECT_EQ(t->test.AxisStepLoad, load);
-    EXPECT_FALSE(t->view.DataModified) << "the dialog's own fills are no edit";
+    EXPECT_FALSE(t->DataModified) << "the dialog's own fills are no edit";
 }
 
 TEST(CurveOptions, BoxEditsPreviewTheirStepsAndCancelPutsEverythingBack) {
@@ -61,7 +61,7 @@ TEST(CurveOptions, BoxEditsPreviewTheirStepsAndCancelPutsEverythingBack) {
     CurveOptionsForm dialog(*s);
     dialog.editLoadBox(QStringLiteral("3000"));
     EXPECT_EQ(s->test.AxisStepLoad, 600.0f);
-    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_TRUE(s->DataModified);
     // Texts that cannot be steps leave the step as it was.
     for (const char* text : {"abc", "", "0", "-20", "1e400"}) {
         dialog.editSettlementBox(QString::fromLatin1(text));
@@ -73,7 +73,7 @@ TEST(CurveOptions, BoxEditsPreviewTheirStepsAndCancelPutsEverythingBack) {
     EXPECT_EQ(s->test.AxisStepLoad, load);
     EXPECT_EQ(s->test.AxisStepSettlement, settlement);
     EXPECT_FALSE(s->test.ManualAxes);
-    EXPECT_FALSE(s->view.DataModified);
+    EXPECT_FALSE(s->DataModified);
 }
 
 TEST(CurveOptions, OkWritesEveryOptionAndMarksOnlyChangedStepsModified) {
@@ -90,7 +90,7 @@ TEST(CurveOptions, OkWritesEveryOptionAndMarksOnlyChangedStepsModified) {
         EXPECT_EQ(out.change, Change::View);
         EXPECT_EQ(out.undo, UndoStep::None);
         EXPECT_TRUE(out.message.isEmpty());
-        EXPECT_FALSE(s->view.DataModified);
+        EXPECT_FALSE(s->DataModified);
     }
     EXPECT_EQ(QFile(path).size(), qint64(SettingsRecords::RecordCount) * SettingsRecord::DiskSize);
     const SettingsRecords written = readSettingsFile(path);
@@ -108,7 +108,7 @@ TEST(CurveOptions, OkWritesEveryOptionAndMarksOnlyChangedStepsModified) {
     EXPECT_EQ(out.change, Change::Test);
     EXPECT_TRUE(s->test.ManualAxes);
     EXPECT_EQ(s->test.AxisStepLoad, 500.0f);
-    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_TRUE(s->DataModified);
     EXPECT_EQ(readSettingsFile(path).text(70, Field::A), u"0"_qs);
 }
 
@@ -135,7 +135,7 @@ TEST(CurveOptions, WithoutATestOnlyTheOptionsChange) {
     dialog.editLoadBox(QStringLiteral("500"));
     const CommandResult out = dialog.accept(dir.filePath(QStringLiteral("vrtfxcl2.dat")));
     EXPECT_FALSE(out.changed());
-    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_FALSE(s.DataModified);
     EXPECT_EQ(s.test.AxisStepLoad, 0.0f);
 }
 

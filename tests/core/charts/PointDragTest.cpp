@@ -123,7 +123,7 @@ TEST(PointDrag, ReleaseIsOneStepOnlyAfterAChange) {
     CommandResult out = endPointDrag(*s, drag);
     EXPECT_FALSE(out.changed());
     EXPECT_EQ(out.undo, UndoStep::None);
-    EXPECT_FALSE(s->view.DataModified);
+    EXPECT_FALSE(s->DataModified);
     EXPECT_TRUE(s->test.RecordTable == before);
     EXPECT_FALSE(drag.active);
 
@@ -133,7 +133,7 @@ TEST(PointDrag, ReleaseIsOneStepOnlyAfterAChange) {
     EXPECT_EQ(out.change, Change::Test);
     EXPECT_EQ(out.undo, UndoStep::Push);
     EXPECT_TRUE(out.refresh.testFlag(Refresh::Table));
-    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_TRUE(s->DataModified);
 }
 
 TEST(PointDrag, NotOfferedWithoutAHoverOrForSelfBalancedTests) {
@@ -149,7 +149,7 @@ TEST(PointDrag, NotOfferedWithoutAHoverOrForSelfBalancedTests) {
     EXPECT_FALSE(startPointDrag(*s, mapping, hover, drag));
     EXPECT_FALSE(drag.active);
     s->test.DataKind = DataKindCode::Ordinary;
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     EXPECT_FALSE(startPointDrag(*s, mapping, hover, drag));
 }
 

@@ -40,7 +40,7 @@ inline std::unique_ptr<Session>
 levelsTest(std::initializer_list<std::pair<double, double>> levels) {
     auto s = std::make_unique<Session>();
     validateSettings(s->options.SettingsTable);
-    s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
     s->test.StandardCode = 5;
     s->test.RecordLayout = 2;
     s->test.AxisStepLoad = 200;

@@ -25,7 +25,7 @@ struct Level {
 std::unique_ptr<Session> testWith(std::initializer_list<Level> levels) {
     auto s = std::make_unique<Session>();
     validateSettings(s->options.SettingsTable);
-    s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
     s->test.StandardCode = 1;
     s->test.AxisStepLoad = 200;
     s->test.AxisStepSettlement = 1;
@@ -324,12 +324,12 @@ TEST(SlgqCurve, NoCurveWithoutDocumentRowsOrAUsableSettlementStep) {
     auto s = testWith({{100, 1}, {200, 2}});
     ChartCanvas canvas;
 
-    s->view.CurrentFilePath.clear(); // the frame only, not even the curve's pen
+    s->CurrentFilePath.clear(); // the frame only, not even the curve's pen
     drawSlgqCurve(*s, {}, canvas);
     EXPECT_TRUE(curveCalls(canvas).empty());
     EXPECT_EQ(loadTicksTo(canvas, 985).size(), 4u);
 
-    s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
     s->test.LsRowCount = 0;
     drawSlgqCurve(*s, {}, canvas);
     EXPECT_EQ(curveCalls(canvas), (std::vector<DrawCall>{call(Kind::PenWidth, 2)}));

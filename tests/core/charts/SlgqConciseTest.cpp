@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<Session> testWithLoads(std::initializer_list<double> loads) {
     auto s = std::make_unique<Session>();
     validateSettings(s->options.SettingsTable);
-    s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
     s->test.RecordLayout = Layout::Vrt;
     s->test.AxisStepSettlement = 2;
     int r = 0;
@@ -225,13 +225,13 @@ TEST(SlgqConciseAxis, AnAxisWithoutExtentDrawsNoTicksNoLabelsAndNoCurve) {
 
 TEST(SlgqConciseCurve, FrameAndAxesOnlyWithoutADocumentOrRows) {
     auto s = testWithLoads({200, 400, 600});
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     ChartCanvas canvas = draw(*s);
     EXPECT_EQ(levelTicks(canvas).size(), 3u);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_EQ(canvas.calls().back().kind, Kind::Text); // the last settlement label
 
-    s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
     s->test.LsRowCount = 0;
     canvas = draw(*s);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());

@@ -14,7 +14,7 @@ namespace {
 
 Session closedTest() {
     Session s = slgtTest({});
-    s.view.CurrentFilePath.clear();
+    s.CurrentFilePath.clear();
     return s;
 }
 

@@ -150,7 +150,7 @@ TEST(SlgtConciseAxis, ATestWithoutLevelTimesGetsAHundredMinutes) {
     for (const bool open : {true, false}) {
         SCOPED_TRACE(open);
         Session s = conciseTest({5});
-        if (!open) s.view.CurrentFilePath.clear();
+        if (!open) s.CurrentFilePath.clear();
         ChartCanvas canvas;
         drawSlgtCurve(s, {}, canvas);
         const TimeAxis axis = timeAxis(canvas);

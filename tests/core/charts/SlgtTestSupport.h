@@ -35,7 +35,7 @@ struct Reading {
 // a displacement step of 1 mm and the maximum load and its first level found from the points.
 inline Session slgtTest(std::initializer_list<Reading> readings) {
     Session s;
-    s.view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+    s.CurrentFilePath = QStringLiteral("/data/S1.vrt");
     validateSettings(s.options.SettingsTable);
     s.test.StandardCode = 5;
     s.test.AxisStepSettlement = 1;
@@ -125,7 +125,7 @@ inline std::vector<DrawCall> curveCalls(const Session& s) {
     ChartCanvas full, frame;
     drawSlgtCurve(s, {}, full);
     Session closed = s.duplicate();
-    closed.view.CurrentFilePath.clear();
+    closed.CurrentFilePath.clear();
     drawSlgtCurve(closed, {}, frame);
     const auto& all = full.calls();
     const std::size_t start = frame.calls().size() + 2;

@@ -173,7 +173,7 @@ TEST(UpliftQsChart, MarksAndTheirLabels) {
     EXPECT_TRUE(s->test.RecordTable == before);
 
     // No open test: the frame only.
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     canvas.clear();
     drawUpliftQsOnScreen(*s, {}, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());

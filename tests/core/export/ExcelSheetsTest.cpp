@@ -14,7 +14,7 @@ namespace {
 // displacement), loads of 100 kN a level, a level starting at every 0 minutes.
 std::unique_ptr<Session> lsRowsTest(const std::vector<std::pair<int, float>>& rows, int code) {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/P12.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/P12.vrt");
     validateSettings(s->options.SettingsTable);
     s->test.StandardCode = code;
     float load = 0;

@@ -56,7 +56,7 @@ std::unique_ptr<Session> openTest(int readings) {
     validateSettings(s->options.SettingsTable);
     s->test.StandardCode = 5;
     s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
     fillReadings(s->test.RecordTable, readings, 100, 8 * 60);
     for (int r = 0; r < RowTable::RowCount; ++r) {
         RecordRow& row = s->test.RecordTable[r];
@@ -107,7 +107,7 @@ TEST_F(AppendFileTest, FortyReadingsAndTwentyFive) {
     const CommandResult out = appendReadings(*s, path("more.vrt"));
     EXPECT_TRUE(out.changed());
     EXPECT_TRUE(out.message.isEmpty());
-    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_TRUE(s->DataModified);
     EXPECT_EQ(s->test.ReadingCount, 65);
     EXPECT_TRUE(s->test.RecordTable[65].Time.is(ReadingEndMark));
     for (int i = 0; i < 25; ++i) {
@@ -136,7 +136,7 @@ TEST_F(AppendFileTest, FortyReadingsAndTwentyFive) {
     EXPECT_EQ(s->derived.LevelSummary[4].Load, 900);
     EXPECT_EQ(s->derived.LevelSummary[6].Load, 1100);
     EXPECT_GT(s->test.LsRowCount, before.test.LsRowCount);
-    EXPECT_EQ(s->view.CurrentFilePath, before.view.CurrentFilePath);
+    EXPECT_EQ(s->CurrentFilePath, before.CurrentFilePath);
     EXPECT_EQ(s->test.StandardCode, 5);
 }
 
@@ -220,7 +220,7 @@ TEST_F(AppendFileTest, FilesThatCannotBeAppendedChangeNothing) {
         EXPECT_EQ(s->test.ReadingCount, before.test.ReadingCount);
         EXPECT_EQ(s->test.LsRowCount, before.test.LsRowCount);
         EXPECT_EQ(s->derived.LevelCount(), before.derived.LevelCount());
-        EXPECT_FALSE(s->view.DataModified);
+        EXPECT_FALSE(s->DataModified);
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(AppendFileTest, TheCommandAsksForTheFileOverAShownTest) {
     asker.expectFile(OpenTitle, QString()); // cancelled
     EXPECT_FALSE(AppendDataFile(*s, asker, 44).changed());
     EXPECT_EQ(s->test.ReadingCount, 40);
-    EXPECT_FALSE(s->view.DataModified);
+    EXPECT_FALSE(s->DataModified);
 
     asker.expectFile(OpenTitle, path("25.vrt"));
     EXPECT_TRUE(AppendDataFile(*s, asker, 44).changed());

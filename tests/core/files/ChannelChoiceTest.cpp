@@ -13,7 +13,7 @@ namespace {
 
 Session channelSession(int kind = DataKindCode::Ordinary, int layout = Layout::Vrt) {
     Session s;
-    s.view.CurrentFilePath = QStringLiteral("/tmp/t.vrt");
+    s.CurrentFilePath = QStringLiteral("/tmp/t.vrt");
     s.test.DataKind = kind;
     s.test.RecordLayout = layout;
     s.test.ChannelEnabled = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1};
@@ -75,10 +75,10 @@ TEST(ChannelChoice, AnUnchangedChoiceChangesNothing) {
     const RowTable before = s.test.RecordTable;
     EXPECT_EQ(applyChannelChoice(s, loadChannelChoice(s).choice), CommandResult{});
     EXPECT_TRUE(s.test.RecordTable == before);
-    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_FALSE(s.DataModified);
 
     Session none = channelSession();
-    none.view.CurrentFilePath.clear();
+    none.CurrentFilePath.clear();
     ChannelChoice off = loadChannelChoice(none).choice;
     off.gauges[0] = false;
     EXPECT_EQ(applyChannelChoice(none, off), CommandResult{});
@@ -96,7 +96,7 @@ TEST(ChannelChoice, AChangedChoiceIsWrittenAndRecomputedAsOneStep) {
     EXPECT_EQ(result.undo, UndoStep::Push);
     EXPECT_TRUE(result.refresh.testFlag(Refresh::Table));
     EXPECT_TRUE(result.refresh.testFlag(Refresh::Curve));
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     const RowTable& t = s.test.RecordTable;
     EXPECT_EQ(headerText(t, 31, Field::A), u"0");
     EXPECT_EQ(headerText(t, 22, Field::B), u"1"); // 6#

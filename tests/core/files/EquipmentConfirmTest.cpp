@@ -16,7 +16,7 @@ namespace {
 
 Session equipmentSession(int layout = Layout::Vrt) {
     Session s;
-    s.view.CurrentFilePath = QStringLiteral("/tmp/e.vrt");
+    s.CurrentFilePath = QStringLiteral("/tmp/e.vrt");
     s.test.RecordLayout = layout;
     return s;
 }
@@ -84,7 +84,7 @@ TEST(EquipmentConfirm, RegressionCoefficientsLeaveTheRatedValuesAlone) {
     e.output = QStringLiteral("0.01");
     const EquipmentOutcome out = run.confirm(s, e);
     EXPECT_EQ(out.result.undo, UndoStep::Push);
-    EXPECT_TRUE(s.view.DataModified);
+    EXPECT_TRUE(s.DataModified);
     const RowTable& t = s.test.RecordTable;
     EXPECT_EQ(headerText(t, 15, Field::C), u"0.5");
     EXPECT_EQ(headerText(t, 16, Field::C), u"0.01");
@@ -131,7 +131,7 @@ TEST(EquipmentConfirm, StrokeItemsOnlyWithTheStrokeChannelAndUnchangedEntriesNot
     const RowTable before = s.test.RecordTable;
     EXPECT_EQ(run.confirm(s, e).result, CommandResult{});
     EXPECT_TRUE(s.test.RecordTable == before);
-    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_FALSE(s.DataModified);
 
     e.wireModel = QStringLiteral("NEW");
     e.tester = QStringLiteral("王");

@@ -112,7 +112,7 @@ protected:
         validateSettings(session->options.SettingsTable);
         // The test open before: recognisable in its header, raw readings, kind and options.
         Session& s = *session;
-        s.view.CurrentFilePath = QStringLiteral("/previous/test.vrt");
+        s.CurrentFilePath = QStringLiteral("/previous/test.vrt");
         setHeaderText(s.test.RecordTable, 0, Field::C, u"旧工程");
         setHeaderText(s.test.RecordTable, 7, Field::A, u"7K2A");
         s.test.RecordTable[0].RawTime.setAscii("08:00");
@@ -141,12 +141,12 @@ protected:
     void expectUnchanged() const {
         const Session& s = *session;
         EXPECT_TRUE(s.test.RecordTable == before->test.RecordTable);
-        EXPECT_EQ(s.view.CurrentFilePath, before->view.CurrentFilePath);
+        EXPECT_EQ(s.CurrentFilePath, before->CurrentFilePath);
         EXPECT_EQ(s.test.DataKind, before->test.DataKind);
         EXPECT_EQ(s.test.RecordLayout, before->test.RecordLayout);
         EXPECT_EQ(s.test.StandardCode, before->test.StandardCode);
-        EXPECT_EQ(s.view.DataModified, before->view.DataModified);
-        EXPECT_FALSE(s.view.Untitled);
+        EXPECT_EQ(s.DataModified, before->DataModified);
+        EXPECT_FALSE(s.Untitled);
     }
 
     QStringList times(int count) const {
@@ -183,7 +183,7 @@ TEST_P(ExcelImportLayout, ColumnsChooseTheLayoutAndEveryReadingLands) {
     const Session& s = *session;
     const QString document = path(QString::fromUtf8(c.document));
     EXPECT_EQ(s.test.RecordLayout, c.layout);
-    EXPECT_EQ(s.view.CurrentFilePath, document);
+    EXPECT_EQ(s.CurrentFilePath, document);
     EXPECT_TRUE(out.refresh.testFlag(Refresh::Caption));
     EXPECT_EQ(windowCaption(s), Caption + document);
     EXPECT_EQ(s.test.ReadingCount, 6);
@@ -242,8 +242,8 @@ TEST_F(ExcelImportTest, TheImportedTestStartsFromAClearedTableAndIsUntitled) {
     EXPECT_FALSE(headerText(t, 13, Field::A).isEmpty()); // named after its standard
 
     // A document no file is behind yet: modified, untitled, shown in the record table.
-    EXPECT_TRUE(s.view.DataModified);
-    EXPECT_TRUE(s.view.Untitled);
+    EXPECT_TRUE(s.DataModified);
+    EXPECT_TRUE(s.Untitled);
     EXPECT_EQ(s.view.TableView, 1);
     // What the user chose stays.
     EXPECT_EQ(s.view.CurveView, 3);
@@ -295,7 +295,7 @@ TEST_F(ExcelImportTest, AnXlsWrittenByAnotherProgramIsReadThroughItsTexts) {
     const QString file = Fixtures + "readings-sheetjs.xls";
     ASSERT_TRUE(import(file).changed());
     EXPECT_EQ(session->test.RecordLayout, Layout::Vmk);
-    EXPECT_EQ(session->view.CurrentFilePath, Fixtures + "readings-sheetjs.vmk");
+    EXPECT_EQ(session->CurrentFilePath, Fixtures + "readings-sheetjs.vmk");
     EXPECT_EQ(session->test.ReadingCount, 39);
     EXPECT_EQ(times(8), (QStringList{"--:--", "09:05", "09:35", "--:--", "10:30", "09:45", "--:--",
                                      "11:00"}));
@@ -496,8 +496,8 @@ TEST_F(ExcelImportTest, AModifiedTestIsSavedFirstOrKeptByChoice) {
     };
     for (const auto& c : cases) {
         session = std::make_unique<Session>((*before).duplicate());
-        session->view.DataModified = true;
-        before->view.DataModified = true;
+        session->DataModified = true;
+        before->DataModified = true;
         ScriptedAsker script;
         script.expect(ImportSaveFirst, c.answer);
         if (c.imports) script.expectFile(ExcelImportTitle, path("P1.xlsx"));
@@ -516,8 +516,8 @@ TEST_F(ExcelImportTest, AModifiedTestIsSavedFirstOrKeptByChoice) {
 
     // Without changes there is no question; a cancelled file choice changes nothing.
     session = std::make_unique<Session>((*before).duplicate());
-    session->view.DataModified = false;
-    before->view.DataModified = false;
+    session->DataModified = false;
+    before->DataModified = false;
     const CommandResult out = import(QString());
     EXPECT_FALSE(out.changed());
     EXPECT_TRUE(out.message.isEmpty());

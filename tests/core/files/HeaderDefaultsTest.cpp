@@ -93,7 +93,7 @@ TEST(HeaderDefaults, ItemsWithoutANumberOrWithZeroTakeTheirDefaults) {
         for (const ItemDefault& d : Items)
             EXPECT_EQ(headerText(s->test.RecordTable, d.row, d.field), QString::fromUtf16(d.text))
                 << d.row << " " << int(d.field);
-        EXPECT_FALSE(s->view.DataModified);
+        EXPECT_FALSE(s->DataModified);
     }
     for (const char16_t* zero : {u"0", u"0.0", u" -0 "}) {
         SCOPED_TRACE(QString::fromUtf16(zero).toStdString());

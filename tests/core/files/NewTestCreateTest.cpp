@@ -128,9 +128,9 @@ TEST(NewTestCreate, NewTestKeepsOnlyTheEquipmentOfThePreviousOne) {
     EXPECT_EQ(headerText(t, 36, Field::A), u"1");
     EXPECT_EQ(headerText(t, 13, Field::A), u"单桩竖向抗拔静载试验");
     // Untitled: the first save asks for a name.
-    EXPECT_TRUE(out.test->view.Untitled);
-    EXPECT_EQ(out.test->view.CurrentFilePath, u"新文件.vrt");
-    EXPECT_TRUE(out.test->view.DataModified);
+    EXPECT_TRUE(out.test->Untitled);
+    EXPECT_EQ(out.test->CurrentFilePath, u"新文件.vrt");
+    EXPECT_TRUE(out.test->DataModified);
 }
 
 TEST(NewTestCreate, LoadStepHeaderAndSettingsOfTheChoice) {

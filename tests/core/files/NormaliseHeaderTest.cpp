@@ -37,12 +37,12 @@ TEST(NormaliseHeader, CountsEndAtTheFirstMarkOrBehindTheLastRecord) {
     EXPECT_EQ(s->test.LsRowCount, 120);
     EXPECT_TRUE(s->test.RecordTable[120].Time.is("11111"));
     EXPECT_TRUE(s->test.RecordTable[120].LsTime.is("99999"));
-    EXPECT_EQ(s->view.CurrentFilePath, u"/d/a.vrt");
+    EXPECT_EQ(s->CurrentFilePath, u"/d/a.vrt");
 
     auto batch = readWith(10, {});
-    batch->view.CurrentFilePath = QStringLiteral("/d/current.vrt");
+    batch->CurrentFilePath = QStringLiteral("/d/current.vrt");
     NormaliseHeader(*batch, "/d/other.vrt", false);
-    EXPECT_EQ(batch->view.CurrentFilePath, u"/d/current.vrt");
+    EXPECT_EQ(batch->CurrentFilePath, u"/d/current.vrt");
 }
 
 // Rows 22 E, 29 E and 30 E keep the pressure computation and its coefficients as first

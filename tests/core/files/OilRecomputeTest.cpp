@@ -21,7 +21,7 @@ namespace {
 // A new test's record table with the oil column: loads in kN, no pressures yet.
 Session oilRecomputeSession(std::initializer_list<float> loads) {
     Session s;
-    s.view.CurrentFilePath = QStringLiteral("/tmp/new.vrt");
+    s.CurrentFilePath = QStringLiteral("/tmp/new.vrt");
     s.view.RecalcOilPressure = true;
     s.test.RecordLayout = Layout::VrtOil;
     int r = 0;

@@ -33,7 +33,7 @@ protected:
           session(std::make_unique<Session>()), context{*session, asker, &recent, nullptr} {
         validateSettings(session->options.SettingsTable);
         // The test open before: recognisable, modified.
-        session->view.CurrentFilePath = QStringLiteral("/previous/test.vrt");
+        session->CurrentFilePath = QStringLiteral("/previous/test.vrt");
         setHeaderText(session->test.RecordTable, 8, Field::A, u"PREVIOUS");
     }
     QString copy(const QString& fixture, const QString& as) {
@@ -48,7 +48,7 @@ protected:
         return f.fileName();
     }
     bool previousStays() const {
-        return session->view.CurrentFilePath == u"/previous/test.vrt" &&
+        return session->CurrentFilePath == u"/previous/test.vrt" &&
                headerText(session->test.RecordTable, 8, Field::A) == u"PREVIOUS";
     }
 
@@ -66,10 +66,10 @@ TEST_F(Opening, TheOpenCommandOpensTheChosenFile) {
     const OpenReport report = FileOpenDialog(context);
     EXPECT_EQ(report.outcome, OpenOutcome::Opened);
     EXPECT_TRUE(asker.done());
-    EXPECT_EQ(session->view.CurrentFilePath, path);
+    EXPECT_EQ(session->CurrentFilePath, path);
     EXPECT_EQ(report.caption, QStringLiteral("VRT 静力载荷数据处理软件 3.8.0 -  ") + path);
     EXPECT_EQ(headerText(session->test.RecordTable, 8, Field::A), u"S-12");
-    EXPECT_FALSE(session->view.DataModified);
+    EXPECT_FALSE(session->DataModified);
     EXPECT_EQ(session->view.TableView, 1);
     EXPECT_EQ(session->derived.LevelCount(), 2);
     EXPECT_EQ(session->derived.MaxLoad, 800);
@@ -80,11 +80,11 @@ TEST_F(Opening, TheOpenCommandOpensTheChosenFile) {
 }
 
 TEST_F(Opening, AModifiedTestIsSavedOrKeptBeforeAnythingElse) {
-    session->view.DataModified = true;
+    session->DataModified = true;
     asker.expect(SaveFirst, Answer::Cancel);
     EXPECT_EQ(FileOpenDialog(context).outcome, OpenOutcome::Cancelled);
     EXPECT_TRUE(previousStays());
-    EXPECT_TRUE(session->view.DataModified);
+    EXPECT_TRUE(session->DataModified);
 
     int saves = 0;
     context.save = [&](Session&) {
@@ -258,7 +258,7 @@ TEST_F(Opening, AFileEndingInVrtDotDotBinIsOfferedARename) {
     const OpenReport report = FileOpenDialog(context);
     EXPECT_EQ(report.outcome, OpenOutcome::Opened);
     EXPECT_FALSE(QFile::exists(upper));
-    EXPECT_EQ(session->view.CurrentFilePath, dir.filePath("b.vrt"));
+    EXPECT_EQ(session->CurrentFilePath, dir.filePath("b.vrt"));
     EXPECT_TRUE(report.caption.endsWith(u"b.vrt"));
 }
 

@@ -18,7 +18,7 @@ namespace {
 // An open test of `readings` readings under a pile standard.
 Session infoSession(int readings = 20) {
     Session s;
-    s.view.CurrentFilePath = QStringLiteral("/tmp/pile.vrt");
+    s.CurrentFilePath = QStringLiteral("/tmp/pile.vrt");
     s.test.ReadingCount = readings;
     s.test.LoadInKn = true;
     return s;
@@ -64,7 +64,7 @@ TEST(ProjectInfo, LongNamesGoIntoTheRowsAfterTheReadings) {
         EXPECT_EQ(ProjectName(s), name.left(c.length));
         EXPECT_EQ(s.test.ReadingCount, c.readings); // the pieces are no readings
         EXPECT_EQ(out.result.undo, UndoStep::Push);
-        EXPECT_TRUE(s.view.DataModified);
+        EXPECT_TRUE(s.DataModified);
         if (c.firstRow == 0) {
             for (int row : {23, 24, 25}) EXPECT_EQ(headerText(t, row, Field::E), u"");
             EXPECT_EQ(s.test.ProjectNameRows, 0);
@@ -92,7 +92,7 @@ TEST(ProjectInfo, ANameThatDoesNotFitIsRefusedAndChangesNothing) {
     EXPECT_TRUE(out.stayOpen);
     EXPECT_EQ(out.focusRow, NameRow);
     EXPECT_TRUE(s.test.RecordTable == before);
-    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_FALSE(s.DataModified);
     EXPECT_TRUE(run.asker.done());
 }
 
@@ -135,7 +135,7 @@ TEST(ProjectInfo, AnUnchangedConfirmationMarksNothingAndWritesNoSettings) {
     const ProjectInfoOutcome out = run.confirm(s, loaded, loaded);
     EXPECT_EQ(out.result, CommandResult{});
     EXPECT_TRUE(s.test.RecordTable == before);
-    EXPECT_FALSE(s.view.DataModified);
+    EXPECT_FALSE(s.DataModified);
     EXPECT_FALSE(QFile::exists(run.dir.filePath(QStringLiteral("v.dat"))));
 
     // Without an open document nothing is stored either.

@@ -54,8 +54,8 @@ TEST(SaveFile, EveryFixtureRoundTripsThroughEveryLayout) {
         for (const char* ext : {"vrt", "vmk", "vhn"}) {
             const auto first = open(fixture(name));
             ASSERT_EQ(saveTestAs(*first, path("first", ext)), std::nullopt) << name << " " << ext;
-            EXPECT_FALSE(first->view.DataModified);
-            EXPECT_EQ(first->view.CurrentFilePath, path("first", ext));
+            EXPECT_FALSE(first->DataModified);
+            EXPECT_EQ(first->CurrentFilePath, path("first", ext));
             // The readings come back as they were (whole loads in the integer layout).
             const auto reopened = open(path("first", ext));
             ASSERT_EQ(reopened->test.ReadingCount, first->test.ReadingCount);
@@ -165,11 +165,11 @@ TEST(SaveFile, AFileOpenedUnderAnyLetterCaseIsSavedOntoItself) {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         auto s = open(path);
         s->test.RecordTable[1].Values[Value::Gauge1] = 7.25f;
-        s->view.DataModified = true;
+        s->DataModified = true;
         ScriptedAsker asker;
         const CommandResult out = FileSave(*s, asker);
         EXPECT_TRUE(out.changed()) << out.message.text.toStdString();
-        EXPECT_FALSE(s->view.DataModified);
+        EXPECT_FALSE(s->DataModified);
         EXPECT_EQ(open(path)->test.RecordTable[1].Values[Value::Gauge1], 7.25f);
     }
 }
@@ -234,15 +234,15 @@ TEST(SaveFile, AVhnFileTakesOnlyValuesThatHaveAWholeNumber) {
         QFile::remove(target);
         auto s = open(fixture("slow-test.vrt"));
         s->test.RecordTable[4].Values[Value::Load] = c.load;
-        s->view.CurrentFilePath = target;
-        s->view.DataModified = true;
+        s->CurrentFilePath = target;
+        s->DataModified = true;
         ScriptedAsker asker;
         const CommandResult out = FileSave(*s, asker);
         if (*c.refusal) {
             EXPECT_FALSE(out.changed());
             EXPECT_TRUE(out.message.text.startsWith(QString::fromUtf8(c.refusal)))
                 << out.message.text.toStdString();
-            EXPECT_TRUE(s->view.DataModified);
+            EXPECT_TRUE(s->DataModified);
             EXPECT_FALSE(QFile::exists(target));
             continue;
         }
@@ -266,7 +266,7 @@ TEST(SaveFile, SaveAsStartsOnTheFilterOfTheTestsLayout) {
     }
     Session s;
     s.test.RecordLayout = Layout::Vmk;
-    s.view.CurrentFilePath = QStringLiteral("/d/a.vmk");
+    s.CurrentFilePath = QStringLiteral("/d/a.vmk");
     ScriptedAsker asker;
     asker.expectFile(QStringLiteral("当前数据保存为"), QString());
     FileSaveAs(s, asker);
@@ -276,16 +276,16 @@ TEST(SaveFile, SaveAsStartsOnTheFilterOfTheTestsLayout) {
 TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     QTemporaryDir dir;
     auto s = open(fixture("slow-test.vrt"));
-    s->view.DataModified = true;
+    s->DataModified = true;
     const QString bare = dir.filePath(QStringLiteral("pile-7"));
     ScriptedAsker asker;
     asker.expectFile(QStringLiteral("当前数据保存为"), bare);
     ASSERT_TRUE(FileSaveAs(*s, asker).changed());
-    EXPECT_EQ(s->view.CurrentFilePath, bare + QStringLiteral(".vrt"));
+    EXPECT_EQ(s->CurrentFilePath, bare + QStringLiteral(".vrt"));
     EXPECT_TRUE(QFile::exists(bare + QStringLiteral(".vrt")));
 
     // An existing file is kept on No; an unknown extension is refused with nothing written.
-    s->view.DataModified = true;
+    s->DataModified = true;
     const QByteArray kept = bytesOf(bare + QStringLiteral(".vrt"));
     asker.expectFile(QStringLiteral("当前数据保存为"), bare + QStringLiteral(".vrt"));
     asker.expect(QStringLiteral("该文件已经存在！覆盖它？"), Answer::No);
@@ -295,15 +295,15 @@ TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     EXPECT_FALSE(refused.changed());
     EXPECT_FALSE(refused.message.isEmpty());
     EXPECT_TRUE(asker.done());
-    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_TRUE(s->DataModified);
     EXPECT_EQ(bytesOf(bare + QStringLiteral(".vrt")), kept);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.txt"))));
 
     // An untitled test goes through Save As; Cancel there changes nothing.
-    s->view.Untitled = true;
+    s->Untitled = true;
     asker.expectFile(QStringLiteral("当前数据保存为"), QString());
     EXPECT_FALSE(FileSave(*s, asker).changed());
-    EXPECT_TRUE(s->view.Untitled);
+    EXPECT_TRUE(s->Untitled);
     EXPECT_TRUE(asker.done());
 }
 
@@ -314,19 +314,19 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
     ASSERT_EQ(saveTestAs(*s, target), std::nullopt);
     const QByteArray old = bytesOf(target);
     s->test.RecordTable[1].Values[Value::Gauge1] = 9.5f;
-    s->view.DataModified = true;
+    s->DataModified = true;
     ScriptedAsker asker;
 
     // A folder that cannot be written to.
-    s->view.CurrentFilePath = target + QStringLiteral("/inside-a-file.vrt");
+    s->CurrentFilePath = target + QStringLiteral("/inside-a-file.vrt");
     CommandResult out = FileSave(*s, asker);
     EXPECT_FALSE(out.changed());
     EXPECT_FALSE(out.message.isEmpty());
-    EXPECT_TRUE(s->view.DataModified);
-    EXPECT_EQ(s->view.CurrentFilePath, target + QStringLiteral("/inside-a-file.vrt"));
+    EXPECT_TRUE(s->DataModified);
+    EXPECT_EQ(s->CurrentFilePath, target + QStringLiteral("/inside-a-file.vrt"));
 
     // A write broken off after the temporary file was begun: the file size limit stops it.
-    s->view.CurrentFilePath = target;
+    s->CurrentFilePath = target;
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
@@ -340,7 +340,7 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
     EXPECT_TRUE(out.message.text.startsWith(
         QStringLiteral("写入文件 %1 失败：文件超出系统允许的大小").arg(target)))
         << out.message.text.toStdString();
-    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_TRUE(s->DataModified);
     EXPECT_EQ(bytesOf(target), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pile.vrt"}); // no leftovers
 
@@ -357,7 +357,7 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
               QStringLiteral("写入文件 %1 失败：磁盘已满（只写入了 1000 / %2 字节）")
                   .arg(target)
                   .arg(old.size()));
-    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_TRUE(s->DataModified);
     EXPECT_EQ(bytesOf(target), old);
 }
 

@@ -26,7 +26,7 @@ struct Level {
 // A test whose load-settlement rows hold the given levels, with its level summary computed.
 std::unique_ptr<Session> testWith(std::initializer_list<Level> levels) {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/anchor.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/anchor.vrt");
     validateSettings(s->options.SettingsTable);
     int r = 0;
     auto put = [&](const QString& minutes, float load, float displacement) {
@@ -168,7 +168,7 @@ TEST(CreepTable, NothingHappensWithoutAnOpenDocument) {
     auto s = testWith(kAnchorTest);
     CalcCreepRates(*s);
     const auto before = s->derived.CreepTable.size();
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     setHeaderText(s->test.RecordTable, 74, Field::A, u"");
     s->test.LsRowCount = 0;
     CalcCreepRates(*s);

@@ -18,7 +18,7 @@ namespace {
 // (2# reads nonsense that no curve may pick up).
 std::unique_ptr<Session> anchorTest() {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/A1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/A1.vrt");
     validateSettings(s->options.SettingsTable);
     s->test.StandardCode = 124;
     s->test.ChannelEnabled = {1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -87,7 +87,7 @@ TEST(GaugeCurvePoints, EachCurveKeepsTheLevelSummaryOfItsOwnGauge) {
 
 TEST(GaugeCurvePoints, ATestWithoutLoadSettlementRowsGetsAnEmptiedTable) {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/A2.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/A2.vrt");
     validateSettings(s->options.SettingsTable);
     s->test.StandardCode = 124;
     s->test.ChannelEnabled = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};

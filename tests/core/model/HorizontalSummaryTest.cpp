@@ -25,7 +25,7 @@ struct RawRow {
 // them (load 0, cycle 0).
 std::unique_ptr<Session> horizontalTest(const std::vector<RawRow>& rows) {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/H1.dat");
+    s->CurrentFilePath = QStringLiteral("/data/H1.dat");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         RecordRowSP& r = s->test.RecordTableSP.at(i);
         r.Time.setText(rows[i].time);
@@ -283,7 +283,7 @@ TEST(HorizontalLevels, NoDataRowsGiveNoLevels) {
 
 TEST(HorizontalLevels, WithoutADocumentTheSummaryIsLeftAlone) {
     auto s = horizontalTest(level(600, 100, 2));
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     const std::vector<HorizontalLevelRow> before{summaryRow(7, 6, "1.00", "1.00")};
     s->derived.LevelSummarySP = before;
     CalcAverages(*s);

@@ -20,7 +20,7 @@ struct LsRow {
 std::unique_ptr<Session> sessionWith(std::initializer_list<LsRow> rows,
                                      std::initializer_list<const char*> times = {}) {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/test.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/test.vrt");
     s->options.SettingsTable = SettingsRecords{};
     validateSettings(s->options.SettingsTable);
     s->options.SettingsTable.setText(79, Field::A, u"0");
@@ -174,7 +174,7 @@ TEST(LevelSummary, DamagedOrMissingRowsEndTheComputationQuietly) {
     EXPECT_EQ(empty->derived.ResidualDisplacement, 7);
 
     auto closed = sessionWith({{"0", 100, 1}, {"30", 100, 2}});
-    closed->view.CurrentFilePath.clear();
+    closed->CurrentFilePath.clear();
     closed->derived.MaxLoad = 42;
     CalcLevelSummary(*closed);
     EXPECT_EQ(closed->derived.MaxLoad, 42); // no document: nothing changes

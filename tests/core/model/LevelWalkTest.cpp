@@ -17,7 +17,7 @@ class Table {
 public:
     explicit Table(int standardCode = 5, QString path = QStringLiteral("/data/S1.vrt"))
         : s(std::make_unique<Session>()) {
-        s->view.CurrentFilePath = path;
+        s->CurrentFilePath = path;
         validateSettings(s->options.SettingsTable);
         s->options.SettingsTable.setText(60, Field::A, u"0");
         s->test.StandardCode = standardCode;

@@ -41,7 +41,7 @@ const std::vector<LevelPlan> kPlan{
 
 std::unique_ptr<Session> slowMaintainedLoadTest() {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/S12.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/S12.vrt");
     validateSettings(s->options.SettingsTable);
     s->test.StandardCode = 5;
     s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};

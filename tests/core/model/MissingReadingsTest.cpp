@@ -28,7 +28,7 @@ constexpr float Inf = std::numeric_limits<float>::infinity();
 
 struct TestTable {
     TestTable() : s(std::make_unique<Session>()) {
-        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
         s->test.RecordLayout = Layout::Vrt;
         validateSettings(s->options.SettingsTable);
         s->options.SettingsTable.setText(60, Field::A, u"0");

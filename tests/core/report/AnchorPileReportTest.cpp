@@ -3,6 +3,7 @@
 #include "core/report/AnchorPileReport.h"
 
 #include "core/model/RecordTable.h"
+#include "core/model/Session.h"
 #include "core/model/Settings.h"
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/PageSetup.h"
@@ -25,7 +26,7 @@ struct AnchorReading {
 
 std::unique_ptr<Session> anchorPileTest(std::initializer_list<AnchorReading> readings) {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/P1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/P1.vrt");
     validateSettings(s->options.SettingsTable);
     s->test.StandardCode = 5;
     int i = 0;
@@ -110,7 +111,7 @@ TEST(AnchorPileReport, RowsEndAtTheEndMarkAndNeedAnOpenDocument) {
     // Building reads the test only: no gauge switched on, nothing written back.
     EXPECT_EQ(s->test.ChannelEnabled, (std::array<int, 12>{}));
     EXPECT_TRUE(s->test.RecordTable == before);
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     EXPECT_TRUE(GetAnchorPileRows(*s).empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/model/Header.h"
 
+#include "core/model/Session.h"
 #include "support/RecordedTables.h"
 
 #include <gtest/gtest.h>

@@ -102,7 +102,7 @@ TEST(RawDataRows, RemarksAreTheInstrumentStatusOfEachReading) {
         {"/data/P1.vhn", {u"\x10", u"\x13", u"@", u""}},
     };
     for (const Case& c : cases) {
-        s->view.CurrentFilePath = QString::fromLatin1(c.path);
+        s->CurrentFilePath = QString::fromLatin1(c.path);
         const PrintRows one = GetRawDataRows(*s), two = rawDataRowsFormatTwo(*s);
         for (int r = 0; r < 4; ++r) {
             EXPECT_EQ(one.cell(9, r), QString::fromUtf16(c.remarks[r])) << c.path << " row " << r;
@@ -111,7 +111,7 @@ TEST(RawDataRows, RemarksAreTheInstrumentStatusOfEachReading) {
         EXPECT_EQ(GetRawDataRowsOil(*s).cell(10, 1), QString::fromUtf16(c.remarks[1]));
     }
     // The record table has no remarks: its status stays out of it.
-    s->view.CurrentFilePath = QStringLiteral("/data/P1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/P1.vrt");
     EXPECT_EQ(GetRecordRows(*s).cell(9, 1), u"");
     EXPECT_EQ(recordRowsFormatTwo(*s).cell(10, 1), u"");
 }

@@ -177,7 +177,7 @@ TEST(RecordRows, StrokeOilAndTheEndOfTheReadings) {
     const PrintRows none = GetRecordRows(*s);
     EXPECT_EQ(none.rowCount(), 0);
     EXPECT_EQ(none.columns, 10);
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     EXPECT_EQ(recordRowsFormatTwo(*s).columns, 0);
     EXPECT_EQ(GetRawDataRows(*s).rowCount(), 0);
 }

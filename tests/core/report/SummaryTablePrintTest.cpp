@@ -22,7 +22,7 @@ Session sumPrintSession(int code, const std::vector<double>& loads, float maxTes
     s.test.StandardCode = code;
     s.test.TestTypeCode = factsOf(code).testType;
     s.test.MaxTestLoad = maxTestLoad;
-    s.view.CurrentFilePath = QStringLiteral("/tmp/test.vrt");
+    s.CurrentFilePath = QStringLiteral("/tmp/test.vrt");
     setHeaderText(s.test.RecordTable, 13, Field::A, QStringLiteral("单桩竖向抗压静载试验"));
     setHeaderText(s.test.RecordTable, 8, Field::A, QStringLiteral("S1"));
     setHeaderText(s.test.RecordTable, 9, Field::A, QStringLiteral("2024-05-01"));

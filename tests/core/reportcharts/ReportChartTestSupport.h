@@ -27,7 +27,7 @@ using Kind = DrawCall::Kind;
 inline std::unique_ptr<Session> levelTest(std::initializer_list<std::pair<double, double>> levels) {
     auto s = std::make_unique<Session>();
     validateSettings(s->options.SettingsTable);
-    s->view.CurrentFilePath = QStringLiteral("/data/R1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/R1.vrt");
     s->test.StandardCode = 5;
     s->test.TestTypeCode = 1;
     s->test.RecordLayout = 2;

@@ -83,7 +83,7 @@ TEST(ReportSlgqChart, PointsLieOnTheDecadesAndTheCurveEndsAtTheMaximumLoad) {
     EXPECT_EQ(std::prev(first, 2)->kind, Kind::MoveTo);
     EXPECT_DOUBLE_EQ(std::prev(first, 2)->b, LogAxisY);
 
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     EXPECT_TRUE(callsOf(drawnLog(*s, "slgq"), Kind::Circle).empty());
 }
 

@@ -220,7 +220,7 @@ TEST(ReportQsChart, LevelChartLabelsTheLoadingLevelsOnly) {
 TEST(ReportQsChart, WithoutATestOrLevelsOnlyTheFrameIsDrawn) {
     auto s = levelTest({{100, 1}});
     setQsMark(*s, 1, "abc", "", "");
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     s->test.AxisStepLoad = 333;
     ChartCanvas canvas = drawnQs(*s, "qs-levels");
     EXPECT_EQ(textsAtHeight(canvas, QsLoadLabelY),
@@ -229,7 +229,7 @@ TEST(ReportQsChart, WithoutATestOrLevelsOnlyTheFrameIsDrawn) {
     EXPECT_EQ(textsAtX(canvas, QsSettlementLabelX).size(), 11);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     // A test with no load-settlement rows: no load label at all, no curve.
-    s->view.CurrentFilePath = QStringLiteral("/data/R1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/R1.vrt");
     s->test.LsRowCount = 0;
     canvas = drawnQs(*s, "qs-levels");
     EXPECT_TRUE(textsAtHeight(canvas, QsLoadLabelY).isEmpty());

@@ -283,7 +283,7 @@ TEST(UpliftQsReport, ReportOriginTextSizesAndHorizontalMarks) {
     EXPECT_EQ(headerText(s->test.RecordTable, 54, Field::C), QString());
 
     // No open test: frame only.
-    s->view.CurrentFilePath.clear();
+    s->CurrentFilePath.clear();
     canvas = rcuDraw(*s, "uplift-qs");
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_FALSE(rcuLabelled(canvas, "H=300kN  Yo=2.50mm", 290));

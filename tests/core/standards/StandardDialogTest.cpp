@@ -121,7 +121,7 @@ TEST(StandardDialog, ANewPlateAreaOfAPlateTestWithReadingsIsConvertedOnYes) {
     EXPECT_EQ(t->test.PlateArea, 0.5f);
     EXPECT_EQ(headerText(t->test.RecordTable, 11, Field::A), u"0.5");
     EXPECT_EQ(t->view.CurveView, 1);
-    EXPECT_TRUE(t->view.DataModified);
+    EXPECT_TRUE(t->DataModified);
 }
 
 TEST(StandardDialog, OnlyDigitsAndPointsGoIntoTheNumberBoxes) {
@@ -166,7 +166,7 @@ TEST(StandardDialog, AnotherStandardIsAppliedOnlyAfterItsQuestion) {
     EXPECT_EQ(headerText(t->test.RecordTable, 69, Field::C), u"4");
     EXPECT_EQ(headerText(t->test.RecordTable, 13, Field::B), u"60");
     EXPECT_EQ(t->test.LoadReadIntervals, (std::array<int, 7>{5, 10, 15, 15, 15, 15, 15}));
-    EXPECT_TRUE(t->view.DataModified);
+    EXPECT_TRUE(t->DataModified);
     // The open test itself was never touched.
     for (int r = 0; r < 100; ++r) EXPECT_EQ(s->test.RecordTable[r], before[r]) << r;
     EXPECT_EQ(s->test.StandardCode, 5);

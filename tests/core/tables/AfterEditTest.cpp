@@ -126,7 +126,7 @@ TEST(AfterEditOil, OilThatCannotBeWorkedOutShowsDashesSaysWhyAndTheEditStillComp
         EXPECT_TRUE(out.message.text.contains(QString::fromUtf8(c.named)))
             << out.message.text.toStdString();
         EXPECT_TRUE(out.changed());
-        EXPECT_TRUE(t.s->view.DataModified);
+        EXPECT_TRUE(t.s->DataModified);
         EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::OilPressure], recordtable::NoOilPressure);
         EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::Load],
                   float(*toNumber(QString::fromLatin1(c.load))));
@@ -245,11 +245,11 @@ TEST(AfterEditTime, TheFirstReadingOfALevelRetimesByTheTimeEditMode) {
 
 TEST(AfterEditRecompute, EveryEditRecomputesLevelsAndMarksTheTestModified) {
     RecordTest t(threeLevels());
-    ASSERT_FALSE(t.s->view.DataModified);
+    ASSERT_FALSE(t.s->DataModified);
     const auto cols = recordtable::recordColumnsOf(*t.s);
     const CommandResult out = edit(t, G + 5, cols.gauge(1), u"0.9");
     EXPECT_TRUE(out.changed());
-    EXPECT_TRUE(t.s->view.DataModified);
+    EXPECT_TRUE(t.s->DataModified);
     // The level's last reading is its settlement: the average of 0.90, 0.705, 0.709, 0.713.
     ASSERT_EQ(t.s->derived.LevelCount(), 2);
     EXPECT_NEAR(t.s->derived.LevelSummary[1].CumulativeSettlement, 0.76, 0.005);
@@ -281,7 +281,7 @@ TEST(AfterEditRecompute, AValueNoSingleHoldsIsRefusedAndTheTestKeepsItsValue) {
                   QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
                       .arg(QString::fromUtf16(c.text)));
         EXPECT_TRUE(t.s->test.RecordTable == before);
-        EXPECT_FALSE(t.s->view.DataModified);
+        EXPECT_FALSE(t.s->DataModified);
     }
 }
 

@@ -25,7 +25,7 @@ constexpr int FirstData = 2; // grid row of the first reading
 // readings whose gauges tell the readings apart, shown in its record grid.
 struct OpenTest {
     explicit OpenTest(int levels = 3, int layout = Layout::Vrt) : s(std::make_unique<Session>()) {
-        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
         validateSettings(s->options.SettingsTable);
         s->test.RecordLayout = layout;
         s->test.StandardCode = 5;
@@ -131,7 +131,7 @@ TEST(ClipboardRows, CopyWritesWholeDataRowsWithATabAfterEveryFieldAndCrBetweenRo
     EXPECT_EQ(lines[1], u"200\t08:02\t2.00\t2.01\t2.02\t2.03\t2.02\t"); // no number column
 
     EXPECT_EQ(t.s->test.RecordTable, before.test.RecordTable);
-    EXPECT_FALSE(t.s->view.DataModified);
+    EXPECT_FALSE(t.s->DataModified);
 
     // A selection reaching into the headings copies nothing and keeps the flag.
     const ClipboardOutcome heading = EditCopy(t.grid, {1, 3}, false);
@@ -163,7 +163,7 @@ TEST(ClipboardRows, PasteWritesTheRowsFromColumnOneOfTheCurrentRowAndRecomputes)
         EXPECT_EQ(t.s->test.RecordTable[6 + i].Values[Value::Load], 100.0f);
     }
     EXPECT_FLOAT_EQ(t.s->test.RecordTable[7].Values[Value::Gauge1 + 3], 0.53f);
-    EXPECT_TRUE(t.s->view.DataModified);
+    EXPECT_TRUE(t.s->DataModified);
     // The level walk and the summary see the pasted loads: the last level is at 100 kN now.
     ASSERT_EQ(t.s->derived.LevelCount(), 2);
     EXPECT_EQ(t.s->derived.LevelSummary[2].Load, 100.0);
@@ -197,7 +197,7 @@ TEST(ClipboardRows, PasteInsertPutsTheRowsBeforeTheCurrentRowAndMovesTheRestDown
     EXPECT_TRUE(t.s->test.RecordTable[12].Time.is(ReadingEndMark));
     EXPECT_EQ(t.s->test.RecordTable[4].ItemC.text(), u"header four");
     EXPECT_EQ(t.s->derived.LevelCount(), 3); // four levels: 0 to 3
-    EXPECT_TRUE(t.s->view.DataModified);
+    EXPECT_TRUE(t.s->DataModified);
     expectGridMatchesTable(t);
 }
 
@@ -275,7 +275,7 @@ TEST(ClipboardRows, RefusedPastesChangeNeitherTheTestNorTheGrid) {
             EXPECT_EQ(t.s->test.RecordTable, table);
             EXPECT_EQ(allTexts(t.grid), texts);
             EXPECT_EQ(t.s->test.ReadingCount, 9);
-            EXPECT_FALSE(t.s->view.DataModified);
+            EXPECT_FALSE(t.s->DataModified);
         }
     }
 }

@@ -147,7 +147,7 @@ TEST(CyclicAnchorSummary, FrameHeadingsAndRowCounts) {
     EXPECT_EQ(build(*anchorTest({50}, 500)).rows(), 3);
     auto none = anchorTest({}, 500);
     EXPECT_EQ(build(*none).rows(), 2);
-    none->view.CurrentFilePath.clear();
+    none->CurrentFilePath.clear();
     EXPECT_EQ(build(*none).rows(), 32);
 }
 

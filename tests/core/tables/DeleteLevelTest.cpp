@@ -134,7 +134,7 @@ TEST(DeleteLevelCommand, StoresTheRemovalOnceAndNothingOnNo) {
     ScriptedAsker no;
     no.expect(DeleteQuestion, Answer::No);
     EXPECT_EQ(deleteLevelCommand(*t.s, t.grid, no), CommandResult{});
-    EXPECT_FALSE(t.s->view.DataModified);
+    EXPECT_FALSE(t.s->DataModified);
     EXPECT_EQ(t.s->test.ReadingCount, 9);
 
     const int levelsBefore = t.s->derived.LevelCount();
@@ -143,7 +143,7 @@ TEST(DeleteLevelCommand, StoresTheRemovalOnceAndNothingOnNo) {
     const CommandResult out = deleteLevelCommand(*t.s, t.grid, yes);
     EXPECT_EQ(out.change, Change::Test);
     EXPECT_EQ(out.undo, UndoStep::Push);
-    EXPECT_TRUE(t.s->view.DataModified);
+    EXPECT_TRUE(t.s->DataModified);
     EXPECT_EQ(t.s->test.ReadingCount, 6);
     EXPECT_EQ(t.s->test.RecordTable[3].Values[Value::Load], 100.0f);
     EXPECT_TRUE(t.s->test.RecordTable[6].Time.is(ReadingEndMark));

@@ -51,7 +51,7 @@ TEST(DisplacementCorrection, EachScopeReachesItsRowsOfTheColumnOnly) {
             correctAt(t, CorrFirstRow + c.currentTableRow, CorrCols.gauge(2), false, 1, c.scope);
         EXPECT_TRUE(out.changed());
         EXPECT_EQ(out.undo, UndoStep::Push);
-        EXPECT_TRUE(t.s->view.DataModified);
+        EXPECT_TRUE(t.s->DataModified);
         for (int r = 0; r < 9; ++r) {
             const float was = gaugeOf(before, r, 2);
             // A corrected reading is the shown reading plus 1, rounded to two decimals.
@@ -104,7 +104,7 @@ TEST(DisplacementCorrection, ColumnsWithoutGaugeReadingsAreRefusedUnchanged) {
         EXPECT_EQ(out.undo, UndoStep::None);
         EXPECT_EQ(out.message.text, u"不可修改当前列数据！") << col;
     }
-    EXPECT_FALSE(t.s->view.DataModified);
+    EXPECT_FALSE(t.s->DataModified);
     for (int r = 0; r < 12; ++r) EXPECT_EQ(t.s->test.RecordTable[r], before[r]) << r;
 }
 
@@ -132,7 +132,7 @@ TEST(DisplacementCorrection, CorrectionsThatChangeNoReadingLeaveTheTestAlone) {
         EXPECT_FALSE(out.changed()) << c.value;
         EXPECT_EQ(out.undo, UndoStep::None);
         EXPECT_FALSE(out.message.isEmpty());
-        EXPECT_FALSE(t.s->view.DataModified);
+        EXPECT_FALSE(t.s->DataModified);
         for (int r = 0; r < 12; ++r) EXPECT_EQ(t.s->test.RecordTable[r], before[r]) << r;
         if (c.scope != CorrectionScope::None && c.value != 0 && c.value != 1) {
             // Nothing was written before the refusal.

@@ -162,7 +162,7 @@ TEST(InsertLevelOil, MissingJackDataRefuseFirst) {
         EXPECT_EQ(t.grid.rows(), shown.rows());
         EXPECT_EQ(oilTimes(t.grid, 2, t.grid.rows() - 1), oilTimes(shown, 2, shown.rows() - 1));
         EXPECT_TRUE(t.s->test.RecordTable == before.RecordTable);
-        EXPECT_FALSE(t.s->view.DataModified);
+        EXPECT_FALSE(t.s->DataModified);
     }
 }
 

@@ -159,7 +159,7 @@ TEST(InsertLevelCommand, AfterTheLastLevelRepeatsItsReadings) {
 
     EXPECT_EQ(out.undo, UndoStep::Push);
     EXPECT_EQ(out.gridPosition->Row, 8); // the current level's last reading
-    EXPECT_TRUE(t.s->view.DataModified);
+    EXPECT_TRUE(t.s->DataModified);
     EXPECT_EQ(t.s->test.ReadingCount, 12);
     EXPECT_EQ(t.s->test.RecordTable[8].Values[Value::Load], 900.0f);
     EXPECT_TRUE(t.s->test.RecordTable[8].Time.is("11:01"));
@@ -297,7 +297,7 @@ TEST(InsertLevelCommand, NoCancelAndRefusalsChangeNothing) {
         ScriptedUniform random({});
         EXPECT_EQ(insertLevelCommand(*t.s, t.grid, no, random), CommandResult{});
         EXPECT_EQ(t.grid.rows(), before.rows());
-        EXPECT_FALSE(t.s->view.DataModified);
+        EXPECT_FALSE(t.s->DataModified);
     }
     {
         recordtests::RecordTest t = gaugeOneTest(risingLevels({1, 2, 3, 4, 5, 6, 7, 8}, 3));
@@ -308,7 +308,7 @@ TEST(InsertLevelCommand, NoCancelAndRefusalsChangeNothing) {
         EXPECT_EQ(insertLevelCommand(*t.s, t.grid, cancel, random), CommandResult{});
         EXPECT_EQ(cancel.asked, QStringList{UnloadQuestion});
         EXPECT_EQ(t.grid.rows(), rows);
-        EXPECT_FALSE(t.s->view.DataModified);
+        EXPECT_FALSE(t.s->DataModified);
     }
     {
         recordtests::RecordTest t = table();
@@ -320,7 +320,7 @@ TEST(InsertLevelCommand, NoCancelAndRefusalsChangeNothing) {
         EXPECT_NE(out.message.text.indexOf(u"不能插入一级"), -1) << out.message.text.toStdString();
         EXPECT_EQ(t.grid.rows(), 7);
         EXPECT_EQ(t.s->test.LoadStep, 100.0f);
-        EXPECT_FALSE(t.s->view.DataModified);
+        EXPECT_FALSE(t.s->DataModified);
     }
 }
 
@@ -384,5 +384,5 @@ TEST(InsertLevelCommand, AFullTableRefuses) {
     EXPECT_EQ(out.message.text,
               QStringLiteral("数据记录表已有%1行，不能再插入%2行。").arg(rows - 2).arg(98));
     EXPECT_EQ(t.grid.rows(), rows);
-    EXPECT_FALSE(t.s->view.DataModified);
+    EXPECT_FALSE(t.s->DataModified);
 }

@@ -102,7 +102,7 @@ TEST(InsertRowRecord, StoresTheNewReadingAndMovesTheOthersUnrounded) {
     EXPECT_EQ(table[3].Values[Value::Gauge1], 1.3149f);
     EXPECT_TRUE(table[3].Time.is("23:50"));
     EXPECT_TRUE(table[7].Time.is(ReadingEndMark));
-    EXPECT_TRUE(t.s->view.DataModified);
+    EXPECT_TRUE(t.s->DataModified);
 }
 
 TEST(InsertRowRecord, RockStandardsKeepThreeDecimals) {
@@ -183,7 +183,7 @@ TEST(InsertRowRecord, AFullTableRefusesAndChangesNothing) {
     EXPECT_EQ(out.message.text, "数据记录表已有3300行，不能再插入。");
     EXPECT_EQ(t.grid.rows(), 3302);
     EXPECT_TRUE(t.s->test.RecordTable == before.RecordTable);
-    EXPECT_FALSE(t.s->view.DataModified);
+    EXPECT_FALSE(t.s->DataModified);
 }
 
 TEST(InsertRowOilPressure, FollowsTheLoadByTheJackCalibration) {

@@ -24,7 +24,7 @@ struct LsEntry {
 // with the default options.
 inline std::unique_ptr<Session> lsTest(std::initializer_list<LsEntry> rows) {
     auto s = std::make_unique<Session>();
-    s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+    s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
     validateSettings(s->options.SettingsTable);
     s->test.StandardCode = 5;
     int k = 0;

@@ -64,7 +64,7 @@ TEST(InsertLoadSettlementRow, TheLevelIsRetimedByTheSchedule) {
             EXPECT_EQ(v.stored(r, Value::LsDisplacement), float(r < added ? r : r - 1) + 0.25f)
                 << r;
         }
-        EXPECT_TRUE(v.t.s->view.DataModified);
+        EXPECT_TRUE(v.t.s->DataModified);
     }
 }
 
@@ -87,7 +87,7 @@ TEST(InsertLoadSettlementRow, AFullTableRefusesAndNothingChanges) {
               QStringLiteral("荷载沉降表最多3300行，已有3300行，不能再插入1行。"));
     EXPECT_EQ(v.t.grid.rows(), rows);
     EXPECT_TRUE(v.t.s->test.RecordTable == before.RecordTable);
-    EXPECT_FALSE(v.t.s->view.DataModified);
+    EXPECT_FALSE(v.t.s->DataModified);
 
     // A level that would not fit is refused before the question.
     LsView nearlyFull({{100, levelMinutes(3290)}, {200, levelMinutes(8)}});
@@ -193,7 +193,7 @@ TEST(InsertLoadSettlementLevel, NoChangesNothing) {
     EXPECT_EQ(insertLevel(v, 3, Answer::No), CommandResult{});
     EXPECT_EQ(v.t.grid.rows(), 8);
     EXPECT_TRUE(v.t.s->test.RecordTable == before.RecordTable);
-    EXPECT_FALSE(v.t.s->view.DataModified);
+    EXPECT_FALSE(v.t.s->DataModified);
 }
 
 TEST(LoadSettlementInsertHistory, OneUndoStepPerInsertThatGivesTheRecordsBack) {

@@ -63,7 +63,7 @@ TEST(DeleteLoadSettlementLevel, TheLevelOfTheCurrentRowGoes) {
         EXPECT_EQ(v.column(0).last(), QString::number(n));
         // The current row stays, or becomes the last row.
         EXPECT_EQ(out.gridPosition, (GridPosition{2, std::min(c.row, n + 1), 3}));
-        EXPECT_TRUE(v.t.s->view.DataModified);
+        EXPECT_TRUE(v.t.s->DataModified);
     }
 }
 
@@ -81,7 +81,7 @@ TEST(DeleteLoadSettlementLevel, NoOrATestWithReadingsChangesNothing) {
     EXPECT_EQ(deleteLsLevel(v, 5, Answer::No), CommandResult{});
     EXPECT_EQ(v.t.grid.rows(), 11);
     EXPECT_TRUE(v.t.s->test.RecordTable == before.RecordTable);
-    EXPECT_FALSE(v.t.s->view.DataModified);
+    EXPECT_FALSE(v.t.s->DataModified);
 
     recordtests::RecordTest readings(recordtests::threeLevels());
     readings.s->view.TableView = 2;

@@ -71,7 +71,7 @@ TEST(OriginalCurve, TheViewShowsTheRawReadingsAndGivesTheWorkingTestBackWhole) {
     for (int r = 0; r < RowTable::RowCount; ++r) ASSERT_EQ(s->test.RecordTable[r], working[r]) << r;
     EXPECT_EQ(s->test.ReadingCount, readings);
     EXPECT_NEAR(s->derived.LevelSummary.back().CumulativeSettlement, workingSettlement, 1e-6);
-    EXPECT_FALSE(s->view.DataModified);
+    EXPECT_FALSE(s->DataModified);
 }
 
 TEST(OriginalCurve, EditsAndSavesAreRefusedWhileTheViewIsOnAndUndoEndsIt) {
@@ -103,10 +103,10 @@ TEST(OriginalCurve, EditsAndSavesAreRefusedWhileTheViewIsOnAndUndoEndsIt) {
     EXPECT_TRUE(s->view.OriginalCurveShown);
 
     QTemporaryDir dir;
-    s->view.CurrentFilePath = dir.filePath(QStringLiteral("raw.vrt"));
+    s->CurrentFilePath = dir.filePath(QStringLiteral("raw.vrt"));
     EXPECT_EQ(FileSave(*s, asker).message.text, RawViewSaveText);
     EXPECT_EQ(FileSaveAs(*s, asker).message.text, RawViewSaveText);
-    EXPECT_FALSE(QFileInfo::exists(s->view.CurrentFilePath));
+    EXPECT_FALSE(QFileInfo::exists(s->CurrentFilePath));
 
     runner.run(QStringLiteral("miEUndo"));
     EXPECT_FALSE(s->view.OriginalCurveShown);
@@ -126,7 +126,7 @@ TEST(OriginalCurve, TheUnloadingSwitchAlternatesTheOptionAndTheCaption) {
     ToggleUnloadSlgt(*s);
     EXPECT_EQ(s->options.SettingsTable.text(60, Field::C), QStringLiteral("1"));
     EXPECT_EQ(caption(), QStringLiteral("绘制s-lgt加载曲线"));
-    EXPECT_TRUE(s->view.DataModified);
+    EXPECT_TRUE(s->DataModified);
     ToggleUnloadSlgt(*s);
     EXPECT_EQ(s->options.SettingsTable.text(60, Field::C), QStringLiteral("0"));
     EXPECT_EQ(caption(), QStringLiteral("绘制s-lgt卸载曲线"));

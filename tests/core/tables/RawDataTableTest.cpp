@@ -23,7 +23,7 @@ struct RawTableFixture {
     RawTableShape shape;
 
     RawTableFixture() {
-        s->view.CurrentFilePath = QStringLiteral("/data/P1.vrt");
+        s->CurrentFilePath = QStringLiteral("/data/P1.vrt");
         s->test.RecordLayout = Layout::Vrt;
         s->test.StandardCode = 5;
         s->derived.MaxLoad = 800;
@@ -187,7 +187,7 @@ TEST(RawDataTable, WideFormGaugesAndRemarksColumns) {
     EXPECT_EQ(g.text(3, 8), u"1.00"); // the average keeps to gauges 1# to 4#
     EXPECT_EQ(g.text(3, 17), u"手动");
 
-    f.s->view.CurrentFilePath = QStringLiteral("/data/P1.vhn"); // status words, not flags
+    f.s->CurrentFilePath = QStringLiteral("/data/P1.vhn"); // status words, not flags
     f.s->test.RecordTable[1].Status.setText(u"欠压");
     EXPECT_EQ(f.build().text(3, 17), u"欠压");
 }

@@ -26,7 +26,7 @@ const QString kQuestion = QStringLiteral("确定要用原始数据恢复数据�
 // working readings.
 struct Transferred {
     Transferred() : s(std::make_unique<Session>()) {
-        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
         validateSettings(s->options.SettingsTable);
         RowTable& t = s->test.RecordTable;
         setHeaderText(t, 69, Field::C, u"5");
@@ -88,7 +88,7 @@ TEST(RestoreRaw, WithoutRawReadingsAsksNothingAndChangesNothing) {
     EXPECT_TRUE(out.message.isEmpty());
     EXPECT_EQ(t.s->test.RecordTable, before);
     EXPECT_EQ(t.s->test.ReadingCount, 6);
-    EXPECT_FALSE(t.s->view.DataModified);
+    EXPECT_FALSE(t.s->DataModified);
 }
 
 TEST(RestoreRaw, AnsweringNoChangesNothing) {
@@ -111,7 +111,7 @@ TEST(RestoreRaw, AnsweringNoChangesNothing) {
     EXPECT_EQ(t.s->test.RecordTable, before);
     EXPECT_EQ(t.s->test.ReadingCount, 6);
     EXPECT_EQ(t.s->test.LsRowCount, 0);
-    EXPECT_FALSE(t.s->view.DataModified);
+    EXPECT_FALSE(t.s->DataModified);
 }
 
 TEST(RestoreRaw, KindsNotYetRestorableAreRefusedBeforeTheQuestion) {
@@ -139,7 +139,7 @@ TEST(RestoreRaw, KindsNotYetRestorableAreRefusedBeforeTheQuestion) {
         EXPECT_EQ(out.refresh, Refreshes{});
         EXPECT_EQ(t.s->test.RecordTable, before);
         EXPECT_EQ(t.s->test.ReadingCount, 6);
-        EXPECT_FALSE(t.s->view.DataModified);
+        EXPECT_FALSE(t.s->DataModified);
     }
 }
 
@@ -162,7 +162,7 @@ TEST(RestoreRaw, YesBringsBackEveryReadingAndRecomputes) {
     EXPECT_TRUE(out.keepGridPosition);
     EXPECT_EQ(out.undo, UndoStep::Push);
     EXPECT_TRUE(out.message.isEmpty());
-    EXPECT_TRUE(t.s->view.DataModified);
+    EXPECT_TRUE(t.s->DataModified);
     EXPECT_EQ(t.s->test.ReadingCount, t.s->test.RawRowCount);
     EXPECT_EQ(t.s->test.ReadingCount, 9);
 
@@ -209,7 +209,7 @@ TEST(ConvertRecords, WithoutReadingsIsRefusedAndChangesNothing) {
     EXPECT_EQ(table, before);
     EXPECT_EQ(t.s->test.LsRowCount, 1);
     EXPECT_EQ(t.s->view.CurveView, 2);
-    EXPECT_FALSE(t.s->view.DataModified);
+    EXPECT_FALSE(t.s->DataModified);
 }
 
 TEST(ConvertRecords, RebuildsTheRowsAndCarriesThePlateAreaByteForByte) {
@@ -235,5 +235,5 @@ TEST(ConvertRecords, RebuildsTheRowsAndCarriesThePlateAreaByteForByte) {
     EXPECT_EQ(t.s->test.LsRowCount, 6);
     EXPECT_TRUE(table[6].LsTime.is(LsEndMark));
     EXPECT_FLOAT_EQ(table[5].Values[Value::LsLoad], 300.0f);
-    EXPECT_TRUE(t.s->view.DataModified);
+    EXPECT_TRUE(t.s->DataModified);
 }

@@ -32,7 +32,7 @@ class Readings {
 public:
     explicit Readings(int layout = Layout::Vrt, int standardCode = 5)
         : s(std::make_unique<Session>()) {
-        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
         validateSettings(s->options.SettingsTable);
         s->test.RecordLayout = layout;
         s->test.StandardCode = standardCode;

@@ -22,7 +22,7 @@ struct Reading {
 struct RecordTest {
     explicit RecordTest(std::vector<Reading> readings, int layout = Layout::Vrt, int code = 5)
         : s(std::make_unique<Session>()) {
-        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
         validateSettings(s->options.SettingsTable);
         s->test.RecordLayout = layout;
         s->test.StandardCode = code;

@@ -53,7 +53,7 @@ TEST(ReverseDisplacementRecord, EveryGaugeInUseChangesSignAndTheMeanFollows) {
     EXPECT_EQ(out.change, Change::Test);
     EXPECT_EQ(out.undo, UndoStep::Push);
     EXPECT_EQ(out.table, 1);
-    EXPECT_TRUE(t.s->view.DataModified);
+    EXPECT_TRUE(t.s->DataModified);
     for (int r = 0; r < before.ReadingCount; ++r) {
         SCOPED_TRACE(r);
         const RecordRow& was = before.RecordTable[r];
@@ -84,7 +84,7 @@ TEST(ReverseDisplacementRecord, GridPositionAndRefusals) {
     EXPECT_EQ(ReverseDisplacement(*t.s, t.grid).gridPosition, (GridPosition{3, last, 2}));
 
     const StoredTest kept = t.s->test;
-    t.s->view.DataModified = false;
+    t.s->DataModified = false;
     t.s->view.TableView = 3; // the summary view
     EXPECT_EQ(ReverseDisplacement(*t.s, t.grid), CommandResult{});
     t.s->view.TableView = 1;
@@ -93,7 +93,7 @@ TEST(ReverseDisplacementRecord, GridPositionAndRefusals) {
     headings.setCols(8);
     EXPECT_EQ(ReverseDisplacement(*t.s, headings), CommandResult{});
     EXPECT_TRUE(t.s->test.RecordTable == kept.RecordTable);
-    EXPECT_FALSE(t.s->view.DataModified);
+    EXPECT_FALSE(t.s->DataModified);
 }
 
 TEST(ReverseDisplacementLoadSettlement, OnlyTheDisplacementsOfTheRowsChangeSign) {

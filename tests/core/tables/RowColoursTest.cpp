@@ -199,7 +199,7 @@ TEST_F(RowColoursFromTest, TheMaximumLoadLevelComesFromTheLevelResults) {
 class RowColoursInPlace : public testing::TestWithParam<int> {
 protected:
     RowColoursInPlace() : s(std::make_unique<Session>()) {
-        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
         s->options.SettingsTable = colourSettings("0", "1");
         s->test.RecordLayout = GetParam();
         s->test.StandardCode = 5;

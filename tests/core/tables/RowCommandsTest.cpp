@@ -189,7 +189,7 @@ TEST(RowCommandsHistory, OneStepPerChangeAndUndoGivesTheBytesBack) {
     no.expect(RecordLevelQuestion, Answer::No);
     apply(deleteRowCommand(*t.s, t.grid, no));
     EXPECT_EQ(ring.UndoNewest, ring.UndoOldest); // No: no step
-    EXPECT_FALSE(t.s->view.DataModified);
+    EXPECT_FALSE(t.s->DataModified);
 
     t.grid.setCurrent(3, 1);
     ScriptedUniform random({0.5, 0.5, 0.5, 0.5, 0.5});
@@ -240,6 +240,6 @@ TEST(RowCommandsFrame, RefusalsChangeNothing) {
         }
         EXPECT_EQ(t.grid.rows(), 11);
         EXPECT_TRUE(t.s->test.RecordTable == before);
-        EXPECT_FALSE(t.s->view.DataModified);
+        EXPECT_FALSE(t.s->DataModified);
     }
 }

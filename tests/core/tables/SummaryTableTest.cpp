@@ -58,7 +58,7 @@ TEST(SummaryTable, ColumnsFollowTheLoadingTimeOptionAndTheCreepStandards) {
     }
 
     auto s = lsTest({});
-    s->view.CurrentFilePath.clear(); // no test open: the headings above 30 empty rows
+    s->CurrentFilePath.clear(); // no test open: the headings above 30 empty rows
     s->test.StandardCode = 130;
     s->options.SettingsTable.setText(64, Field::A, u"1");
     s->test.LoadInKn = false;

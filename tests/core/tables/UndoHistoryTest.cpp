@@ -27,7 +27,7 @@ const QString kBar = QStringLiteral("barStandard");
 // derived results; the first reading's gauge 1# tells the states of the history apart.
 struct History {
     History() : s(std::make_unique<Session>()) {
-        s->view.CurrentFilePath = QStringLiteral("/data/S1.vrt");
+        s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
         validateSettings(s->options.SettingsTable);
         RowTable& t = s->test.RecordTable;
         setHeaderText(t, 69, Field::C, u"5");
@@ -99,7 +99,7 @@ TEST(UndoHistory, FreshHistoryHasNothingToUndoOrRedo) {
     EXPECT_FALSE(Undo(h.ring, *h.s, h.tools));
     EXPECT_FALSE(Redo(h.ring, *h.s, h.tools));
     EXPECT_EQ(h.s->test.RecordTable, before);
-    EXPECT_FALSE(h.s->view.DataModified);
+    EXPECT_FALSE(h.s->DataModified);
 }
 
 // Mark 0 is the state at the reset, mark k the state after edit k. The ring keeps the last ten
@@ -194,7 +194,7 @@ TEST(UndoHistory, UndoBringsBackTheTestAndItsTableButNotTheCurveOrFixedAxes) {
             h.s->test.AxisStepLoad = 80;
             h.s->test.AxisStepSettlement = 3;
         }
-        h.s->view.DataModified = false; // as a save leaves it
+        h.s->DataModified = false; // as a save leaves it
 
         const std::optional<GridPosition> grid = Undo(h.ring, *h.s, h.tools);
         ASSERT_TRUE(grid);
@@ -208,7 +208,7 @@ TEST(UndoHistory, UndoBringsBackTheTestAndItsTableButNotTheCurveOrFixedAxes) {
                       levels[k].CumulativeSettlement);
         EXPECT_EQ(h.s->view.TableView, 1);
         EXPECT_EQ(h.s->view.CurveView, 2);
-        EXPECT_TRUE(h.s->view.DataModified);
+        EXPECT_TRUE(h.s->DataModified);
         EXPECT_EQ(h.s->test.ManualAxes, fixedAxes);
         EXPECT_EQ(h.s->test.AxisStepSettlement, fixedAxes ? 3.0f : settlementStep);
         if (fixedAxes) {
@@ -269,7 +269,7 @@ TEST(UndoHistory, RestoreBringsBackTheStandardAndEveryValueOfTheTest) {
 // the level summary is built from them.
 TEST(UndoHistory, StateWithoutReadingsKeepsItsLoadSettlementRows) {
     Session s;
-    s.view.CurrentFilePath = QStringLiteral("/data/S2.vrt");
+    s.CurrentFilePath = QStringLiteral("/data/S2.vrt");
     validateSettings(s.options.SettingsTable);
     s.test.StandardCode = 5;
     setHeaderText(s.test.RecordTable, 69, Field::C, u"5");
