@@ -5,6 +5,7 @@
 #include "core/charts/QsChart.h"
 #include "core/charts/SlgqChart.h"
 #include "core/charts/SlgtChart.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 
 namespace vrt {
@@ -33,7 +34,7 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
 
 int curveToRedraw(const Session& s) {
     const int view = s.view.CurveView;
-    if (s.test.DataKind == DataKindCode::Horizontal) return 0;
+    if (!familyOf(s.test).curves.verticalCurves) return 0;
     return view >= QsCurve && view <= AlphaLoadCurve ? view : 0;
 }
 

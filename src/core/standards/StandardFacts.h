@@ -27,6 +27,24 @@ inline constexpr int AnchorSingleCycle = 6;
 inline constexpr int HorizontalSingleCycle = 7;
 } // namespace TestType
 
+// The questions asked of a test category (a test's own, stored in its header, or a code's).
+inline bool isAnchorCategory(int testType) {
+    return testType == TestType::AnchorMultiCycle || testType == TestType::AnchorSingleCycle;
+}
+inline bool isHorizontalCategory(int testType) {
+    return testType == TestType::HorizontalMultiCycle || testType == TestType::HorizontalSingleCycle;
+}
+inline bool isUpliftCategory(int testType) { return testType == TestType::Uplift; }
+inline bool isSingleCycleAnchorCategory(int testType) {
+    return testType == TestType::AnchorSingleCycle;
+}
+inline bool isMultiCycleAnchorCategory(int testType) {
+    return testType == TestType::AnchorMultiCycle;
+}
+inline bool isHorizontalSingleCycleCategory(int testType) {
+    return testType == TestType::HorizontalSingleCycle;
+}
+
 // The custom standards: 9, and 90000 on (a custom standard saved under a name of its own).
 inline constexpr int CustomStandardCode = 9;
 inline constexpr int NamedCustomStandardBase = 90000;

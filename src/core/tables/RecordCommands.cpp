@@ -7,6 +7,7 @@
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Recompute.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 
@@ -30,10 +31,8 @@ CommandResult restoreFromRawReadings(Session& s, Asker& asker) {
     // The horizontal table and the self-balanced group averages are rebuilt by computations
     // this program does not have yet; restoring the readings without them would leave those
     // tables describing readings that are gone.
-    if (s.test.DataKind == DataKindCode::Horizontal)
-        return withMessage(QStringLiteral("此版本暂不能恢复水平试验的数据记录表。"));
-    if (s.test.DataKind == DataKindCode::SelfBalanced)
-        return withMessage(QStringLiteral("此版本暂不能恢复自平衡试验的数据记录表。"));
+    if (const char16_t* later = familyOf(s.test).records.restoreLater)
+        return withMessage(QString::fromUtf16(later));
 
     if (asker.ask(kTitle, QStringLiteral("确定要用原始数据恢复数据记录表吗?"), Buttons::YesNo,
                   Answer::No, Icon::Exclamation) != Answer::Yes)

@@ -1,6 +1,7 @@
 // Table commands: grid-line colour, dispatch by the kind of data, and the common view step.
 #include "core/tables/TableViews.h"
 
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/ToolStates.h"
@@ -12,9 +13,6 @@
 namespace vrt {
 
 namespace {
-
-const QString HorizontalLater = QStringLiteral("此版本暂不能显示水平试验的表格。");
-const QString SelfBalancedLater = QStringLiteral("此版本暂不能显示自平衡试验的表格。");
 
 void setGridLineColour(const Session& s, GridModel& grid) {
     grid.setGridLineColour(gridLineColour(s.options.SettingsTable));
@@ -33,9 +31,8 @@ void commonStep(Session& s, ToolStates& tools, int view, bool editing) {
     tools.setEnabled("barStandard", "miTdeleteOne", editing);
 }
 
-CommandResult later(int dataKind) {
-    return CommandResult::note(dataKind == DataKindCode::Horizontal ? HorizontalLater
-                                                                    : SelfBalancedLater);
+CommandResult later(const FamilyRecords& records) {
+    return CommandResult::note(QString::fromUtf16(records.tablesLater));
 }
 
 } // namespace
@@ -43,9 +40,8 @@ CommandResult later(int dataKind) {
 CommandResult showRecordTable(Session& s, const TableContext& context, GridModel& grid,
                               ToolStates& tools) {
     setGridLineColour(s, grid);
-    if (s.test.DataKind == DataKindCode::Horizontal ||
-        s.test.DataKind == DataKindCode::SelfBalanced)
-        return later(s.test.DataKind);
+    const FamilyRecords& records = familyOf(s.test).records;
+    if (records.tablesLater) return later(records);
     commonStep(s, tools, 1, true);
     if (s.test.RecordLayout == Layout::VrtOil)
         buildOilRecordTable(s, context, grid);
@@ -57,8 +53,9 @@ CommandResult showRecordTable(Session& s, const TableContext& context, GridModel
 CommandResult showLoadSettlementTable(Session& s, const TableContext& context, GridModel& grid,
                                       ToolStates& tools) {
     setGridLineColour(s, grid);
-    if (s.test.DataKind == DataKindCode::SelfBalanced) return {}; // no such table: nothing changes
-    if (s.test.DataKind == DataKindCode::Horizontal) return later(s.test.DataKind);
+    const FamilyRecords& records = familyOf(s.test).records;
+    if (!records.loadSettlementTable) return {}; // no such table: nothing changes
+    if (records.tablesLater) return later(records);
     // A test with readings shows its load-settlement rows read-only; without readings they are
     // the test itself and are edited here.
     const bool editing = s.test.RecordTable[0].Time.is(ReadingEndMark);
@@ -70,9 +67,8 @@ CommandResult showLoadSettlementTable(Session& s, const TableContext& context, G
 CommandResult showSummaryTable(Session& s, const TableContext& context, GridModel& grid,
                                ToolStates& tools) {
     setGridLineColour(s, grid);
-    if (s.test.DataKind == DataKindCode::Horizontal ||
-        s.test.DataKind == DataKindCode::SelfBalanced)
-        return later(s.test.DataKind);
+    const FamilyRecords& records = familyOf(s.test).records;
+    if (records.tablesLater) return later(records);
     commonStep(s, tools, 3, false);
     buildSummaryTable(s, context, grid);
     return CommandResult::viewShown();

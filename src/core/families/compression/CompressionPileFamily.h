@@ -1,0 +1,9 @@
+// The compression pile family's entry in the family table.
+#pragma once
+
+namespace vrt {
+
+struct Family;
+const Family& compressionPileFamily();
+
+} // namespace vrt

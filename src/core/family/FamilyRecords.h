@@ -1,0 +1,25 @@
+// A family's records: what its tables, editing and record commands can do with them. The
+// defaults are those of ordinary reading records, which the vertical families share.
+#pragma once
+
+namespace vrt {
+
+struct FamilyRecords {
+    // The records are ordinary reading records: one row per reading with the load, the time and
+    // the gauges, which the shared tables, edits, curves and printed tables read.
+    bool ordinaryRecords = true;
+    // The gauges its records hold; the channel dialog forces the boxes past them off.
+    int gauges = 12;
+    // Why this version cannot show its record and summary tables yet; null: it shows them.
+    const char16_t* tablesLater = nullptr;
+    // It has a load-settlement table (the command does nothing for a family without one).
+    bool loadSettlementTable = true;
+    // Why this version cannot restore its record table from the raw readings; null: it can.
+    const char16_t* restoreLater = nullptr;
+    // The captions of its record, load-settlement and summary tables.
+    const char16_t* recordCaption = u"数据记录表";
+    const char16_t* loadSettlementCaption = u"荷载沉降表";
+    const char16_t* summaryCaption = u"数据汇总表";
+};
+
+} // namespace vrt
