@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/family/FamilyCurves.h"
+#include "core/family/FamilyHeader.h"
 #include "core/family/FamilyId.h"
 #include "core/family/FamilyRecords.h"
 #include "core/family/FamilyReport.h"
@@ -21,6 +22,7 @@ struct Family {
     FamilyId id;
     const char16_t* name; // in plain words, as the inspection tools print it
     const FamilyRecords& records;
+    const FamilyHeader& header;
     const FamilyCurves& curves;
     const FamilyReport& report;
     // Shows, enables and words the menu and toolbar items for an open test of this family.
@@ -38,5 +40,12 @@ const Family& familyOf(FamilyId id);
 
 // Every family, in FamilyId order (the registry in src/core/families fills it).
 std::span<const Family* const> families();
+
+// The parts of a family that behaves as ordinary reading records do; a family gives its own part
+// where it differs.
+const FamilyRecords& ordinaryRecords();
+const FamilyHeader& ordinaryHeader();
+const FamilyCurves& ordinaryCurves();
+const FamilyReport& ordinaryReport();
 
 } // namespace vrt

@@ -2,12 +2,12 @@
 // load-settlement rows again.
 #include "core/tables/RecordCommands.h"
 
+#include "core/family/Family.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/Header.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Recompute.h"
-#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 

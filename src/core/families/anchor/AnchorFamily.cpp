@@ -7,16 +7,10 @@
 
 namespace vrt {
 
-namespace {
-
-const FamilyRecords records;
-const FamilyCurves curves{.anchorCharts = true};
-const FamilyReport report{.anchorHeader = true};
-
-} // namespace
-
 const Family& anchorFamily() {
-    static const Family family{FamilyId::Anchor, u"anchor", records, curves, report, ordinaryRecordsMenuStates};
+    static const Family family{FamilyId::Anchor,         u"anchor",      ordinaryRecords(),
+                               anchorHeader(),           anchorCurves(), ordinaryReport(),
+                               ordinaryRecordsMenuStates};
     return family;
 }
 

@@ -7,16 +7,10 @@
 
 namespace vrt {
 
-namespace {
-
-const FamilyRecords records;
-const FamilyCurves curves;
-const FamilyReport report;
-
-} // namespace
-
 const Family& compressionPileFamily() {
-    static const Family family{FamilyId::CompressionPile, u"compression pile", records, curves, report, ordinaryRecordsMenuStates};
+    static const Family family{FamilyId::CompressionPile, u"compression pile", ordinaryRecords(),
+                               ordinaryHeader(),          ordinaryCurves(),    ordinaryReport(),
+                               ordinaryRecordsMenuStates};
     return family;
 }
 

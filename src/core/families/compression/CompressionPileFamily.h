@@ -1,9 +1,10 @@
-// The compression pile family's entry in the family table.
+// The compression pile family: its entry in the family table and the parts it gives of its own.
 #pragma once
 
 namespace vrt {
 
 struct Family;
+
 const Family& compressionPileFamily();
 
 } // namespace vrt

@@ -2,64 +2,14 @@
 // curves of their own in place of the vertical ones.
 #include "core/families/horizontal/HorizontalFamily.h"
 
-#include "core/app/MenuTools.h"
 #include "core/family/Family.h"
-#include "core/model/Recompute.h"
-#include "core/model/Session.h"
 
 namespace vrt {
 
-namespace {
-
-const FamilyRecords records{
-    .ordinaryRecords = false,
-    .gauges = 4,
-    .tablesLater = u"此版本暂不能显示水平试验的表格。",
-    .restoreLater = u"此版本暂不能恢复水平试验的数据记录表。",
-    .recordCaption = u"数据表",
-    .loadSettlementCaption = u"记录表",
-    .summaryCaption = u"汇总表",
-};
-const FamilyCurves curves{.verticalCurves = false};
-const FamilyReport report{.ownInfoLayout = true,
-                          .infoLayout = HeaderLayout::Horizontal,
-                          .excelExport = false,
-                          .excelLater = u"此版本暂不能导出水平试验的Excel文档。"};
-
-void horizontalMenuStates(const Session& s, const MenuContext&, MenuTools& t) {
-    saveRule(s, t);
-    for (const char* key : OutputMenuItems) t.enable(MenuFile, {key}, true);
-    t.enable(MenuMain, {"mnuChart", "mnuCurve"}, true);
-    t.enable(MenuBar,
-             {"miFPrint", "miFPrintPreview", "miChzb", "miChzcjb", "miCjlb", "miCQS", "miClgQ"},
-             true);
-
-    // The record-table item of an empty table keeps its state: the horizontal readings have a
-    // table of their own, which the record table's end mark does not describe.
-    const bool readings = holdsReadings(s);
-    if (readings) t.enableBoth(MenuChart, {"miCjlb"}, true);
-    const bool raw = holdsRawReadings(s);
-    t.enable(MenuChart, {"miCyssj"}, readings && raw);
-    t.enable(MenuTable, {"miThuifujlb"}, raw);
-
-    t.caption(MenuChart, "miChzcjb", QStringLiteral("记录表(&C)"));
-    t.caption(MenuChart, "miCjlb", QStringLiteral("数据表(&J)"));
-    t.tooltip("miChzcjb", QStringLiteral("记录表"));
-    t.tooltip("miCjlb", QStringLiteral("数据表"));
-
-    t.showBoth(MenuCurve, {"miCh0t", "miCh0y"}, true);
-    t.showBoth(MenuCurve, {"miCQS", "miClgQ", "miClgt"}, false);
-    t.show(MenuCurve, {"miCcurveDB", "miCcurveYSQX", "miCcurveslgt"}, false);
-    t.show(MenuTable, {"miTZJdataFile", "miThandZhuang"}, false);
-    t.show(MenuTable, {"miCxhs"}, true);
-    t.show(MenuCurve, {"miCfd", "miCsx", "miChsym"}, false);
-    t.show(MenuCurve, {"miCclearBJ"}, true);
-}
-
-} // namespace
-
 const Family& horizontalFamily() {
-    static const Family family{FamilyId::Horizontal, u"horizontal", records, curves, report, horizontalMenuStates};
+    static const Family family{FamilyId::Horizontal, u"horizontal",      horizontalRecords(),
+                               horizontalHeader(),   horizontalCurves(), horizontalReport(),
+                               horizontalMenuStates};
     return family;
 }
 

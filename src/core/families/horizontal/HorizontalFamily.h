@@ -1,9 +1,22 @@
-// The horizontal family's entry in the family table.
+// The horizontal family: its entry in the family table and the parts it gives of its own.
 #pragma once
 
 namespace vrt {
 
 struct Family;
+struct FamilyCurves;
+struct FamilyHeader;
+struct FamilyRecords;
+struct FamilyReport;
+struct MenuContext;
+struct Session;
+class MenuTools;
+
 const Family& horizontalFamily();
+const FamilyRecords& horizontalRecords();
+const FamilyHeader& horizontalHeader();
+const FamilyCurves& horizontalCurves();
+const FamilyReport& horizontalReport();
+void horizontalMenuStates(const Session& s, const MenuContext& context, MenuTools& t);
 
 } // namespace vrt

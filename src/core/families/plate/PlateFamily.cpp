@@ -7,16 +7,10 @@
 
 namespace vrt {
 
-namespace {
-
-const FamilyRecords records;
-const FamilyCurves curves;
-const FamilyReport report;
-
-} // namespace
-
 const Family& plateFamily() {
-    static const Family family{FamilyId::Plate, u"plate", records, curves, report, ordinaryRecordsMenuStates};
+    static const Family family{FamilyId::Plate,          u"plate",         ordinaryRecords(),
+                               ordinaryHeader(),         ordinaryCurves(), ordinaryReport(),
+                               ordinaryRecordsMenuStates};
     return family;
 }
 

@@ -1,9 +1,10 @@
-// The plate family's entry in the family table.
+// The plate family: its entry in the family table and the parts it gives of its own.
 #pragma once
 
 namespace vrt {
 
 struct Family;
+
 const Family& plateFamily();
 
 } // namespace vrt

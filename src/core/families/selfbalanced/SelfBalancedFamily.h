@@ -1,9 +1,20 @@
-// The self-balanced family's entry in the family table.
+// The self-balanced family: its entry in the family table and the parts it gives of its own.
 #pragma once
 
 namespace vrt {
 
 struct Family;
+struct FamilyCurves;
+struct FamilyRecords;
+struct FamilyReport;
+struct MenuContext;
+struct Session;
+class MenuTools;
+
 const Family& selfBalancedFamily();
+const FamilyRecords& selfBalancedRecords();
+const FamilyCurves& selfBalancedCurves();
+const FamilyReport& selfBalancedReport();
+void selfBalancedMenuStates(const Session& s, const MenuContext& context, MenuTools& t);
 
 } // namespace vrt

@@ -6,16 +6,10 @@
 
 namespace vrt {
 
-namespace {
-
-const FamilyRecords records;
-const FamilyCurves curves{.upliftCharts = true};
-const FamilyReport report;
-
-} // namespace
-
 const Family& upliftFamily() {
-    static const Family family{FamilyId::Uplift, u"uplift pile", records, curves, report, ordinaryRecordsMenuStates};
+    static const Family family{FamilyId::Uplift,         u"uplift pile", ordinaryRecords(),
+                               ordinaryHeader(),         upliftCurves(), ordinaryReport(),
+                               ordinaryRecordsMenuStates};
     return family;
 }
 

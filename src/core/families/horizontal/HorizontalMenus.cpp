@@ -1,0 +1,40 @@
+// The menu states of an open horizontal test.
+#include "core/families/horizontal/HorizontalFamily.h"
+
+#include "core/app/MenuTools.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+
+namespace vrt {
+
+void horizontalMenuStates(const Session& s, const MenuContext&, MenuTools& t) {
+    saveRule(s, t);
+    for (const char* key : OutputMenuItems) t.enable(MenuFile, {key}, true);
+    t.enable(MenuMain, {"mnuChart", "mnuCurve"}, true);
+    t.enable(MenuBar,
+             {"miFPrint", "miFPrintPreview", "miChzb", "miChzcjb", "miCjlb", "miCQS", "miClgQ"},
+             true);
+
+    // The record-table item of an empty table keeps its state: the horizontal readings have a
+    // table of their own, which the record table's end mark does not describe.
+    const bool readings = holdsReadings(s);
+    if (readings) t.enableBoth(MenuChart, {"miCjlb"}, true);
+    const bool raw = holdsRawReadings(s);
+    t.enable(MenuChart, {"miCyssj"}, readings && raw);
+    t.enable(MenuTable, {"miThuifujlb"}, raw);
+
+    t.caption(MenuChart, "miChzcjb", QStringLiteral("记录表(&C)"));
+    t.caption(MenuChart, "miCjlb", QStringLiteral("数据表(&J)"));
+    t.tooltip("miChzcjb", QStringLiteral("记录表"));
+    t.tooltip("miCjlb", QStringLiteral("数据表"));
+
+    t.showBoth(MenuCurve, {"miCh0t", "miCh0y"}, true);
+    t.showBoth(MenuCurve, {"miCQS", "miClgQ", "miClgt"}, false);
+    t.show(MenuCurve, {"miCcurveDB", "miCcurveYSQX", "miCcurveslgt"}, false);
+    t.show(MenuTable, {"miTZJdataFile", "miThandZhuang"}, false);
+    t.show(MenuTable, {"miCxhs"}, true);
+    t.show(MenuCurve, {"miCfd", "miCsx", "miChsym"}, false);
+    t.show(MenuCurve, {"miCclearBJ"}, true);
+}
+
+} // namespace vrt

@@ -1,0 +1,23 @@
+// The menu states of an open self-balanced test.
+#include "core/families/selfbalanced/SelfBalancedFamily.h"
+
+#include "core/app/MenuTools.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+
+namespace vrt {
+
+void selfBalancedMenuStates(const Session& s, const MenuContext&, MenuTools& t) {
+    curveWording(s, t);
+    saveRule(s, t);
+    outputRule(t);
+    t.enable(MenuFile, {"miFtoExcel"}, false); // no Excel export for this kind
+    compareItems(t);
+    verticalTableWording(t);
+    readingsRule(s, t);
+    t.show(MenuMain, {"mnuDxzh", "mnuCurve"}, true);
+    t.showBoth(MenuChart, {"miChzcjb"}, false);
+    t.show(MenuTable, {"miTZJdataFile", "miThandZhuang"}, false);
+}
+
+} // namespace vrt
