@@ -1,7 +1,7 @@
 // The program's title; VRT_VERSION comes from the CMake project version.
 #include "core/app/ProgramTitle.h"
 
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 
 namespace vrt {
 
@@ -13,7 +13,7 @@ QString settingsApplicationName() {
     return QStringLiteral("VRT ") + QStringLiteral(VRT_VERSION);
 }
 
-QString windowCaption(const Session& s) {
+QString windowCaption(const TestDocument& s) {
     return programTitle() + QStringLiteral(" -  ") + s.CurrentFilePath;
 }
 

@@ -5,7 +5,7 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 
 // "VRT 静力载荷数据处理软件 " and the version: the main window's title, and the program's name in
 // messages.
@@ -14,6 +14,6 @@ QString programTitle();
 // go under.
 QString settingsApplicationName();
 // The main window's caption with the open test: the title, then the test's file.
-QString windowCaption(const Session& s);
+QString windowCaption(const TestDocument& s);
 
 } // namespace vrt

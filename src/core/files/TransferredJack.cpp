@@ -3,12 +3,12 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/Header.h"
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 #include "core/platform/Asker.h"
 
 namespace vrt {
 
-TransferredJack loadTransferredJack(const Session& s) {
+TransferredJack loadTransferredJack(const TestDocument& s) {
     const RowTable& t = s.test.RecordTable;
     TransferredJack j;
     j.jackNumber = headerText(t, HeaderItem::JackNumber);
@@ -23,7 +23,7 @@ TransferredJack loadTransferredJack(const Session& s) {
     return j;
 }
 
-JackBox confirmTransferredJack(Session& s, const TransferredJack& j, Asker& asker) {
+JackBox confirmTransferredJack(TestDocument& s, const TransferredJack& j, Asker& asker) {
     const std::pair<const QString*, JackBox> checks[] = {{&j.pressure, JackBox::Pressure},
                                                          {&j.output, JackBox::Output},
                                                          {&j.range, JackBox::Range},

@@ -7,7 +7,7 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 class Asker;
 
 // The boxes of the window, each with the header item (HeaderItem) it writes.
@@ -19,7 +19,7 @@ struct TransferredJack {
 };
 
 // The boxes as the dialog opens; the test is not changed.
-TransferredJack loadTransferredJack(const Session& s);
+TransferredJack loadTransferredJack(const TestDocument& s);
 
 // Boxes that must hold numbers, in the order they are checked.
 enum class JackBox { None, Pressure, Output, Range, Sensitivity, Jacks };
@@ -27,6 +27,6 @@ enum class JackBox { None, Pressure, Output, Range, Sensitivity, Jacks };
 // "确定": the first box that is no number is told ("请输入数字！") and returned, with nothing
 // written; otherwise the values go into the header, the readings are marked "7K2A" and the
 // copy of the equipment is made from them. The caller marks the change.
-JackBox confirmTransferredJack(Session& s, const TransferredJack& entries, Asker& asker);
+JackBox confirmTransferredJack(TestDocument& s, const TransferredJack& entries, Asker& asker);
 
 } // namespace vrt

@@ -2,7 +2,7 @@
 #include "core/model/AxisSteps.h"
 
 #include "core/base/VbNumber.h"
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 
 #include <array>
 #include <utility>
@@ -20,7 +20,7 @@ constexpr std::array<std::pair<float, float>, 20> kBands{{
 
 } // namespace
 
-void chooseAxisSteps(Session& s) {
+void chooseAxisSteps(TestDocument& s) {
     // A time step that does not fit leaves all three steps as they were.
     const auto timeStep = toInt16(s.derived.MaxElapsedMinutes / 5.0);
     if (!timeStep) return;

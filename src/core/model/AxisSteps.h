@@ -3,10 +3,10 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 
 // Time step from the longest elapsed time; load and settlement steps from the largest load
 // and the largest cumulative settlement, so that five steps always reach them.
-void chooseAxisSteps(Session& s);
+void chooseAxisSteps(TestDocument& s);
 
 } // namespace vrt

@@ -1,7 +1,7 @@
 // Long project name, header version, channel flags and the instrument's header marks.
 #include "core/model/Header.h"
 
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 
 #include "core/base/VbNumber.h"
 
@@ -14,12 +14,12 @@ constexpr int PieceLength = 30;
 constexpr int LastHeaderRow = 72;
 } // namespace
 
-QString ProjectName(const Session& s) {
+QString ProjectName(const TestDocument& s) {
     if (s.test.LongProjectName) return s.test.ProjectNameFull.trimmed();
     return headerText(s.test.RecordTable, HeaderItem::ProjectName);
 }
 
-bool storeProjectName(Session& s, QStringView entered) {
+bool storeProjectName(TestDocument& s, QStringView entered) {
     const QString name = entered.trimmed().toString();
     RowTable& t = s.test.RecordTable;
     const int e = std::max(s.test.ReadingCount, LastHeaderRow + 1);
@@ -60,7 +60,7 @@ bool storeProjectName(Session& s, QStringView entered) {
     return true;
 }
 
-void readProjectName(Session& s) {
+void readProjectName(TestDocument& s) {
     const RowTable& t = s.test.RecordTable;
     s.test.LongProjectName = false;
     s.test.ProjectNameFull.clear();
@@ -78,7 +78,7 @@ void readProjectName(Session& s) {
     if (last >= first) s.test.ProjectNameRows = last;
 }
 
-void stampHeaderVersion(Session& s) {
+void stampHeaderVersion(TestDocument& s) {
     RowTable& t = s.test.RecordTable;
     const QString v = headerText(t, HeaderItem::HeaderVersion);
     int version = 0;
@@ -122,13 +122,13 @@ bool isInstrumentFile(const RowTable& table) {
     return prefix == u"VRT" || prefix == u"Vrt" || prefix == u"vrt";
 }
 
-void loadChannelFlags(Session& s) {
+void loadChannelFlags(TestDocument& s) {
     for (int k = 0; k < 12; ++k)
         s.test.ChannelEnabled[k] =
             ensureHeaderNumber(s.test.RecordTable, gaugeInUseItem(k), u"1") != 0 ? 1 : 0;
 }
 
-void storeChannelFlags(Session& s) {
+void storeChannelFlags(TestDocument& s) {
     for (int k = 0; k < 12; ++k)
         setHeaderText(s.test.RecordTable, gaugeInUseItem(k),
                       s.test.ChannelEnabled[k] ? u"1" : u"0");

@@ -7,25 +7,25 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 class RowTable;
 
 // The project name to show and print: the whole long name when there is one, else the item.
-QString ProjectName(const Session& s);
+QString ProjectName(const TestDocument& s);
 
 // Stores a project name as entered: up to 30 characters in the project name item; a longer name
 // is cut into pieces of 30, the first in that item and the others in the C fields of the rows
 // after the readings (from row 74 when there are at most 73 readings), with "1", the first and
 // the last of those rows in the long-name items. Returns false, changing nothing, when the
 // pieces would not fit in the table.
-bool storeProjectName(Session& s, QStringView name);
+bool storeProjectName(TestDocument& s, QStringView name);
 // Rebuilds the long-name state from the long-name items after a file has been read.
-void readProjectName(Session& s);
+void readProjectName(TestDocument& s);
 
 // Header version on reading: a header older than 2.0.7 gets a raw-data copy of the pressure
 // mode (and of the regression coefficients, for mode 3 or a mode that is no number) once,
 // marked "2.0.0ab".
-void stampHeaderVersion(Session& s);
+void stampHeaderVersion(TestDocument& s);
 
 // Tests in kPa show their plate area in the item that holds a pile's length: all the bytes of
 // the plate area item go there, blanks included, so nothing of what it held before is left.
@@ -38,8 +38,8 @@ bool isInstrumentFile(const RowTable& table);
 
 // The gauges in use and their header flags. A flag that is no number counts as in use, and its
 // item is set to "1"; any number but 0 means in use.
-void loadChannelFlags(Session& s);
-void storeChannelFlags(Session& s);
+void loadChannelFlags(TestDocument& s);
+void storeChannelFlags(TestDocument& s);
 
 // The one-time copy of the entered jack and sensor data into their raw-data copies, marking the
 // readings "7K2A".

@@ -3,7 +3,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
@@ -20,16 +20,16 @@ constexpr std::int64_t LastCycleMinutes = 6;
 constexpr std::int64_t MinutesPerDay = 1440;
 
 // Rows both tables hold; the walks never leave them, whatever row count a file gave.
-int tableRows(const Session& s) {
+int tableRows(const TestDocument& s) {
     return static_cast<int>(std::min(s.test.RecordTableSP.size(), s.test.AvgRecordTableSP.size()));
 }
 
 // The averaging covers the data rows and the row after them, as far as the table reaches.
-int lastAveragedRow(const Session& s) {
+int lastAveragedRow(const TestDocument& s) {
     return std::min(s.test.RowCountSP, tableRows(s) - 1);
 }
 
-int dataRows(const Session& s) {
+int dataRows(const TestDocument& s) {
     return std::clamp(s.test.RowCountSP, 0, tableRows(s));
 }
 
@@ -61,7 +61,7 @@ QString shownDisplacement(float value, int standardCode) {
 
 } // namespace
 
-void CalcAverages(Session& s) {
+void CalcAverages(TestDocument& s) {
     const int last = lastAveragedRow(s);
     const bool on[4] = {s.test.ChannelEnabled[0] != 0, s.test.ChannelEnabled[1] != 0,
                         s.test.ChannelEnabled[2] != 0, s.test.ChannelEnabled[3] != 0};
@@ -101,7 +101,7 @@ void CalcAverages(Session& s) {
     }
 }
 
-void BuildLevelSummary(Session& s) {
+void BuildLevelSummary(TestDocument& s) {
     if (!s.isOpen()) return;
 
     const auto& rows = s.test.AvgRecordTableSP;

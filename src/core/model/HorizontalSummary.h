@@ -6,7 +6,7 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 
 // One load level of a horizontal test.
 struct HorizontalLevelRow {
@@ -23,10 +23,10 @@ struct HorizontalLevelRow {
 
 // Rebuilds the averaged rows (one displacement per gauge pair, the level's load on every
 // cycle) from the rows as read, then the level summary, then the load-decimal flags.
-void CalcAverages(Session& s);
+void CalcAverages(TestDocument& s);
 
 // Rebuilds the horizontal level summary from the averaged rows. Does nothing while no
 // document is open.
-void BuildLevelSummary(Session& s);
+void BuildLevelSummary(TestDocument& s);
 
 } // namespace vrt

@@ -5,18 +5,18 @@
 #include "core/model/DataKinds.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 
 #include <cmath>
 
 namespace vrt {
 
-bool instrumentLoadsPerArea(const Session& s) {
+bool instrumentLoadsPerArea(const TestDocument& s) {
     const QString mark = headerText(s.test.RecordTable, HeaderItem::ReadingOrigin);
     return !s.test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
 }
 
-LoadTextFormat loadTextFormat(const Session& s, const LoadTextPolicy& policy) {
+LoadTextFormat loadTextFormat(const TestDocument& s, const LoadTextPolicy& policy) {
     LoadTextFormat f;
     if (policy.perArea && instrumentLoadsPerArea(s)) {
         f.perArea = true;

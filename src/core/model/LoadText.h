@@ -7,7 +7,7 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 
 // What decides a table's load texts; the tables differ in which flag allows decimals and in
 // whether the record layout must be one that carries them.
@@ -31,9 +31,9 @@ struct LoadTextFormat {
 };
 
 // True when the loads of the test are an instrument's forces while the test is in kPa.
-bool instrumentLoadsPerArea(const Session& s);
+bool instrumentLoadsPerArea(const TestDocument& s);
 
-LoadTextFormat loadTextFormat(const Session& s, const LoadTextPolicy& policy = {});
+LoadTextFormat loadTextFormat(const TestDocument& s, const LoadTextPolicy& policy = {});
 
 // "##0.00" below a maximum load of 1000, "##0.0" below 10000, else a whole number; a whole
 // number rounds halves to even. A load that cannot be shown (no plate area, not finite) is "--".

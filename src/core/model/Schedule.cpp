@@ -2,7 +2,7 @@
 // intervals of the other standards taken from the test header.
 #include "core/model/Schedule.h"
 
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 
 #include "core/base/VbNumber.h"
 
@@ -22,7 +22,7 @@ int repairedInterval(RowTable& table, ItemPlace item) {
     return 1;
 }
 
-void readFromHeader(Session& s) {
+void readFromHeader(TestDocument& s) {
     for (int k = 0; k < 6; ++k) {
         s.test.LoadReadIntervals[k] = repairedInterval(s.test.RecordTable, loadIntervalItem(k));
         s.test.UnloadReadIntervals[k] = repairedInterval(s.test.RecordTable, unloadIntervalItem(k));
@@ -31,7 +31,7 @@ void readFromHeader(Session& s) {
     s.test.UnloadReadIntervals[6] = s.test.UnloadReadIntervals[5];
 }
 
-void mirrorToHeader(Session& s) {
+void mirrorToHeader(TestDocument& s) {
     for (int k = 0; k < 6; ++k) {
         setHeaderText(s.test.RecordTable, loadIntervalItem(k),
                       QString::number(s.test.LoadReadIntervals[k]));
@@ -42,7 +42,7 @@ void mirrorToHeader(Session& s) {
 
 } // namespace
 
-void setReadingSchedule(Session& s) {
+void setReadingSchedule(TestDocument& s) {
     const auto fixed = isCustomStandard(s.test.StandardCode)
                            ? std::nullopt
                            : fixedReadSchedule(s.test.StandardCode);

@@ -8,14 +8,14 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 
 // Sets LoadReadIntervals and UnloadReadIntervals from StandardCode and mirrors elements 0 to 5
 // of each into the header's interval items. A standard without a fixed
 // schedule takes its intervals from those items instead: an item that is no whole number
 // within -32768 to 32767 (after rounding halves to even) becomes "1", and element 6 repeats
 // element 5. Never fails and reports nothing.
-void setReadingSchedule(Session& s);
+void setReadingSchedule(TestDocument& s);
 
 // What the reading schedule of a level depends on besides its direction and load.
 struct ReadingSchedule {

@@ -3,7 +3,7 @@
 
 #include "core/files/DataFileFormats.h"
 #include "core/model/Header.h"
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 
 namespace vrt {
 
@@ -21,7 +21,7 @@ bool statusIsFlagCoded(const QString& path) {
     return false;
 }
 
-StatusReading statusReadingOf(const Session& s) {
+StatusReading statusReadingOf(const TestDocument& s) {
     const RowTable& t = s.test.RecordTable;
     const auto kind = headerNumber(t, HeaderItem::RawCopySensorKind);
     const double k = kind ? *kind : 1.0;

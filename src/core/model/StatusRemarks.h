@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 
 // What decides how a status field reads, taken once per table.
 struct StatusReading {
@@ -24,7 +24,7 @@ bool statusIsFlagCoded(const QString& path);
 
 // The reading of the open test's status fields: its file, its instrument identification, the
 // firmware flag and the raw-data copy of the sensor kind (a kind that is no number counts as 1).
-StatusReading statusReadingOf(const Session& s);
+StatusReading statusReadingOf(const TestDocument& s);
 
 // The trimmed remarks text of one status field. Flag positions are bytes of the field as
 // stored, never characters of it read in the code page; a field of blanks only holds no flags.
