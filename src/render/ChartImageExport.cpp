@@ -2,7 +2,7 @@
 #include "render/ChartImageExport.h"
 
 #include "core/base/SafeWrite.h"
-#include "core/model/DataKinds.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "render/ChartPainter.h"
@@ -68,21 +68,9 @@ QString proposedChartImageName(const Session& s) {
     const QString suffix = QFileInfo(path).suffix();
     const QString stem = suffix.isEmpty() ? path : path.chopped(suffix.size() + 1);
     const int curve = s.view.CurveView;
-    if (s.test.DataKind == DataKindCode::Horizontal) {
-        if (curve == 1) return stem + QStringLiteral("H0-t-Y0");
-        if (curve == 2) return stem + QStringLiteral("H0-△Y0△H0");
-        return stem;
-    }
-    switch (curve) {
-    case 1:
-        return stem + QStringLiteral("QS");
-    case 2:
-        return stem + QStringLiteral("lgQ");
-    case 3:
-        return stem + QStringLiteral("lgt");
-    default:
-        return stem;
-    }
+    if (curve < 1 || curve > 3) return stem;
+    const auto& endings = familyOf(s.test).curves.pictureNameEndings;
+    return stem + QString::fromUtf16(endings[std::size_t(curve - 1)]);
 }
 
 QString chartImagePath(const QString& chosen, int filter) {

@@ -3,6 +3,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 
@@ -60,7 +61,7 @@ CommandResult chartZoomReset(const Session& s, float& zoom) {
 }
 
 CommandResult displacementBarChanged(Session& s, ScaleBars& bars, int position) {
-    if (!s.isOpen() || s.test.DataKind == DataKindCode::Horizontal) return {};
+    if (!s.isOpen() || !familyOf(s.test).curves.verticalCurves) return {};
     bars.displacementPosition =
         std::clamp(position, ScaleBars::DisplacementMin, ScaleBars::DisplacementMax);
     if (s.test.AxisStepSettlement == 0) s.test.AxisStepSettlement = 0.2f;
@@ -75,14 +76,15 @@ CommandResult displacementBarChanged(Session& s, ScaleBars& bars, int position) 
 }
 
 CommandResult loadBarChanged(Session& s, ScaleBars& bars, int position) {
-    if (!s.isOpen() || s.test.DataKind == DataKindCode::Horizontal) return {};
+    if (!s.isOpen()) return {};
+    const FamilyCurves& curves = familyOf(s.test).curves;
+    if (!curves.verticalCurves) return {};
     bars.loadPosition = std::clamp(position, ScaleBars::LoadMin, ScaleBars::LoadMax);
-    const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
-    if (!selfBalanced && s.view.CurveView != QsCurve) return barChanged(s, false);
-    if (!selfBalanced && inFamily(s.test.StandardCode, StandardFamily::FixedLoadBar)) return {};
+    const bool everyCurve = curves.loadBarOnEveryCurve;
+    if (!everyCurve && s.view.CurveView != QsCurve) return barChanged(s, false);
+    if (!everyCurve && inFamily(s.test.StandardCode, StandardFamily::FixedLoadBar)) return {};
     if (!bars.loadPlaced) {
-        const double automatic = selfBalanced ? roundHalfEven(double(s.derived.MaxLoad) / 4)
-                                              : std::trunc(double(s.derived.MaxLoad) / 5);
+        const double automatic = curves.automaticLoadStep(double(s.derived.MaxLoad));
         if (automatic >= ScaleBars::LoadMin && automatic <= ScaleBars::LoadMax)
             bars.loadPosition = int(automatic);
         bars.loadPlaced = true;

@@ -2,6 +2,7 @@
 #include "core/charts/CurveCompare.h"
 
 #include "core/charts/ChartContext.h"
+#include "core/family/Family.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/RecordFile.h"
 #include "core/model/LevelWalk.h"
@@ -129,7 +130,7 @@ void closeComparison(ViewState& view, ChartContext& context, bool testOpen) {
 
 CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker) {
     if (!s.isOpen()) return {};
-    if (s.test.DataKind != DataKindCode::Ordinary)
+    if (const Family* family = findFamily(s.test); !family || !family->records.ordinaryRecords)
         return CommandResult::told(Title, QStringLiteral("此版本只能对比竖向试验的Q-s曲线。"),
                                    Icon::Information);
     const QString path = asker.openFileName(QStringLiteral("打开文件"), CompareFileFilter, 2);

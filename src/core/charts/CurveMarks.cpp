@@ -4,6 +4,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartPointer.h"
 #include "core/charts/CurveViews.h"
+#include "core/family/Family.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -136,8 +137,8 @@ std::optional<float> loadAtDisplacementActual(const Session& session, float s) {
 
 MarkCommandStart startMarkCommand(const Session& s, const HoverState& hover, Asker& asker) {
     if (!s.isOpen()) return MarkCommandStart::Nothing;
-    // The marks of horizontal tests come with their charts.
-    if (s.test.DataKind == DataKindCode::Horizontal || s.view.CurveView != QsCurve)
+    // The marks of a family with curves of its own (horizontal tests) come with its charts.
+    if (!familyOf(s.test).curves.verticalCurves || s.view.CurveView != QsCurve)
         return MarkCommandStart::Nothing;
     if (!(hover.HoverSettlement > 0 && hover.HoverLoad > 0)) return MarkCommandStart::Dialog;
     switch (asker.ask(QStringLiteral("提示！"), QStringLiteral("在当前位置标记？"),

@@ -2,6 +2,7 @@
 #include "core/charts/CurveOptions.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
@@ -60,8 +61,9 @@ CurveOptionsForm::CurveOptionsForm(Session& s)
 }
 
 bool CurveOptionsForm::ordinaryTest() const {
-    // Horizontal tests have scales of their own, which come with their charts.
-    return s_.isOpen() && s_.test.DataKind != DataKindCode::Horizontal;
+    // A family with curves of its own (horizontal tests) has scales of its own, which come with
+    // its charts.
+    return s_.isOpen() && familyOf(s_.test).curves.verticalCurves;
 }
 
 bool CurveOptionsForm::boxesEnabled() const {

@@ -1,7 +1,7 @@
 // The curve commands.
 #include "core/charts/CurveViews.h"
 
-#include "core/charts/CreepCharts.h"
+#include "core/charts/NamedCurves.h"
 #include "core/charts/QsChart.h"
 #include "core/charts/SlgqChart.h"
 #include "core/charts/SlgtChart.h"
@@ -22,11 +22,9 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
         return drawSlgqCurve(s, context, canvas);
     case DeltaSlgtCurve:
         // The fatigue chart stays the curve on show, so that a redraw draws it again.
-        drawDeltaSlgtOnScreen(s, canvas);
-        return CommandResult::viewShown();
+        return showNamedCurve(s, u"delta-s-lgt", context, canvas);
     case AlphaLoadCurve:
-        drawAlphaLoadOnScreen(s, canvas);
-        return CommandResult::viewShown();
+        return showNamedCurve(s, u"alpha-p", context, canvas);
     default:
         return drawSlgtCurve(s, context, canvas);
     }

@@ -1,90 +1,68 @@
 // The family curves by name.
 #include "core/charts/NamedCurves.h"
 
-#include "core/charts/AnchorQsChart.h"
 #include "core/charts/ChartContext.h"
-#include "core/charts/CreepCharts.h"
-#include "core/charts/ElasticPlasticChart.h"
-#include "core/charts/FatigueChart.h"
-#include "core/charts/UpliftCharts.h"
-#include "core/model/Session.h"
-#include "core/standards/StandardFacts.h"
+#include "core/family/Family.h"
+#include "core/platform/ChartCanvas.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace vrt {
 
 namespace {
 
-bool threeGauges(const Session& s) {
-    return isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode;
+// The order the inspection tool has always listed the curves in, which groups them by chart
+// rather than by family; a curve not named here follows, in the order of the family table.
+constexpr const char16_t* ListingOrder[] = {
+    u"anchor-ps", u"elastic-plastic",   u"creep-slgt",  u"alpha-p",  u"uplift-qs",  u"delta-lgu",
+    u"delta-lgt", u"delta-lgt-concise", u"anchor-slgt", u"creep-rb", u"creep-rbst", u"delta-s-lgt",
+    u"fatigue"};
+
+const ScreenChart* findScreenChart(QStringView name) {
+    for (const Family* family : families())
+        for (const ScreenChart& chart : family->curves.screenCharts)
+            if (name == QStringView(chart.name)) return &chart;
+    return nullptr;
+}
+
+std::ptrdiff_t listingPlace(const QString& name) {
+    const auto* at =
+        std::find_if(std::begin(ListingOrder), std::end(ListingOrder),
+                     [&](const char16_t* listed) { return name == QStringView(listed); });
+    return std::distance(std::begin(ListingOrder), at);
 }
 
 } // namespace
 
 QStringList namedCurves() {
-    return {QStringLiteral("anchor-ps"),   QStringLiteral("elastic-plastic"),
-            QStringLiteral("creep-slgt"),  QStringLiteral("alpha-p"),
-            QStringLiteral("uplift-qs"),   QStringLiteral("delta-lgu"),
-            QStringLiteral("delta-lgt"),   QStringLiteral("delta-lgt-concise"),
-            QStringLiteral("anchor-slgt"), QStringLiteral("creep-rb"),
-            QStringLiteral("creep-rbst"),  QStringLiteral("delta-s-lgt"),
-            QStringLiteral("fatigue")};
+    QStringList names;
+    for (const Family* family : families())
+        for (const ScreenChart& chart : family->curves.screenCharts)
+            if (const QString name = QString::fromUtf16(chart.name); !names.contains(name))
+                names << name;
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return listingPlace(a) < listingPlace(b);
+    });
+    return names;
 }
 
-bool drawNamedCurve(const Session& s, const QString& name, ChartCanvas& canvas) {
-    if (name == u"anchor-ps") {
-        threeGauges(s) ? drawAnchorPsThreeGaugeChart(s, canvas) : drawAnchorPsChart(s, canvas);
-        return true;
-    }
-    if (name == u"elastic-plastic") {
-        threeGauges(s) ? drawElasticPlasticThreeGaugeOnScreen(s, canvas)
-                       : drawElasticPlasticOnScreen(s, canvas);
-        return true;
-    }
-    if (name == u"creep-slgt") {
-        drawCreepSlgtOnScreen(s, canvas);
-        return true;
-    }
-    if (name == u"alpha-p") {
-        drawAlphaLoadOnScreen(s, canvas);
-        return true;
-    }
-    if (name == u"uplift-qs") {
-        drawUpliftQsOnScreen(s, ChartContext{}, canvas);
-        return true;
-    }
-    if (name == u"delta-lgu") {
-        drawUpliftLgUOnScreen(s, canvas);
-        return true;
-    }
-    if (name == u"delta-lgt") {
-        drawUpliftLgtOnScreen(s, canvas);
-        return true;
-    }
-    if (name == u"delta-lgt-concise") {
-        drawUpliftTickedLgtOnScreen(s, canvas);
-        return true;
-    }
-    if (name == u"anchor-slgt") {
-        drawAnchorSlgtChart(s, canvas);
-        return true;
-    }
-    if (name == u"creep-rb") {
-        drawCreepSlgtTimeUp(s, canvas);
-        return true;
-    }
-    if (name == u"creep-rbst") {
-        drawCreepSlgtTimeAcross(s, canvas);
-        return true;
-    }
-    if (name == u"delta-s-lgt") {
-        drawDeltaSlgtOnScreen(s, canvas);
-        return true;
-    }
-    if (name == u"fatigue") {
-        drawFatigueChart(s, canvas);
-        return true;
-    }
-    return false;
+bool drawNamedCurve(const Session& s, QStringView name, ChartCanvas& canvas) {
+    return drawNamedCurve(s, name, ChartContext{}, canvas);
+}
+
+bool drawNamedCurve(const Session& s, QStringView name, const ChartContext& context,
+                    ChartCanvas& canvas) {
+    const ScreenChart* chart = findScreenChart(name);
+    if (!chart) return false;
+    chart->draw(s, context, canvas);
+    return true;
+}
+
+CommandResult showNamedCurve(const Session& s, QStringView name, const ChartContext& context,
+                             ChartCanvas& canvas) {
+    if (!drawNamedCurve(s, name, context, canvas)) canvas.clear();
+    return CommandResult::viewShown();
 }
 
 } // namespace vrt

@@ -3,6 +3,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
+#include "core/family/Family.h"
 #include "core/model/Helpers.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
@@ -101,7 +102,9 @@ bool startPointDrag(const Session& s, const std::optional<PlotMapping>& mapping,
                     const HoverState& hover, DragState& drag) {
     drag = {};
     if (!s.isOpen() || !hover.PointHovered || !mapping) return false;
-    if (s.test.DataKind != DataKindCode::Ordinary) return false;
+    // Only ordinary reading records hold the points the drag moves.
+    if (const Family* family = findFamily(s.test); !family || !family->records.ordinaryRecords)
+        return false;
     const int curve = mapping->chart;
     if (curve != QsCurve && curve != SlgqCurve && curve != SlgtCurve) return false;
     drag.curve = curve;

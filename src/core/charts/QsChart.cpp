@@ -2,11 +2,11 @@
 // stages in order.
 #include "core/charts/QsChart.h"
 
-#include "core/charts/AnchorQsChart.h"
 #include "core/charts/ChartContext.h"
 #include "core/charts/CurveViews.h"
+#include "core/charts/NamedCurves.h"
 #include "core/charts/QsChartStages.h"
-#include "core/charts/UpliftCharts.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
@@ -17,18 +17,16 @@ namespace {
 
 using namespace qschart;
 
-const QString SelfBalancedLater = QStringLiteral("此版本暂不能显示自平衡试验曲线。");
-
-// Standards whose load-displacement chart is the uplift chart's.
+// The tests whose load-displacement chart is the uplift chart: those of its family and of the
+// standards that draw it.
 bool usesUpliftChart(const Session& s) {
-    return s.test.TestTypeCode == TestType::Uplift ||
+    return familyOf(s.test).curves.upliftCharts ||
            inFamily(s.test.StandardCode, StandardFamily::QsUpliftChart);
 }
 
-// Anchor and soil-nail standards, and the anchor test types.
+// The anchor family's tests and the anchor and soil-nail standards.
 bool usesAnchorCharts(const Session& s) {
-    return s.test.TestTypeCode == TestType::AnchorMultiCycle ||
-           s.test.TestTypeCode == TestType::AnchorSingleCycle ||
+    return familyOf(s.test).curves.anchorCharts ||
            inFamily(s.test.StandardCode, StandardFamily::QsAnchorChart);
 }
 
@@ -59,18 +57,10 @@ CommandResult drawQsCurve(const Session& s, const ChartContext& context, ChartCa
         canvas.clear();
         return CommandResult::note(message);
     };
-    if (s.test.DataKind == DataKindCode::SelfBalanced) return later(SelfBalancedLater);
-    if (usesUpliftChart(s)) {
-        drawUpliftQsOnScreen(s, context, canvas);
-        return CommandResult::viewShown();
-    }
-    if (usesAnchorCharts(s)) {
-        if (isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode)
-            drawAnchorPsThreeGaugeChart(s, canvas);
-        else
-            drawAnchorPsChart(s, canvas);
-        return CommandResult::viewShown();
-    }
+    if (const char16_t* message = familyOf(s.test).curves.curvesLater)
+        return later(QString::fromUtf16(message));
+    if (usesUpliftChart(s)) return showNamedCurve(s, u"uplift-qs", context, canvas);
+    if (usesAnchorCharts(s)) return showNamedCurve(s, u"anchor-ps", context, canvas);
     if (s.options.SettingsTable.flag(Setting::QsAxisByLevels)) {
         drawQsChartByLevels(s, context, canvas);
         return CommandResult::viewShown();

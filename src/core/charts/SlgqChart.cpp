@@ -3,9 +3,9 @@
 
 #include "core/base/Logarithm.h"
 #include "core/charts/CurveViews.h"
-#include "core/charts/ElasticPlasticChart.h"
+#include "core/charts/NamedCurves.h"
 #include "core/charts/SlgqFrame.h"
-#include "core/charts/UpliftCharts.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 
@@ -16,18 +16,15 @@ namespace vrt {
 
 namespace {
 
+// The uplift family's tests and the uplift pile standards.
 bool isUpliftTest(const Session& s) {
-    return isUpliftPileStandard(s.test.StandardCode) || s.test.TestTypeCode == TestType::Uplift;
+    return isUpliftPileStandard(s.test.StandardCode) || familyOf(s.test).curves.upliftCharts;
 }
 
+// The anchor family's tests and the standards of the anchor chart.
 bool isAnchorTest(const Session& s) {
     return inFamily(s.test.StandardCode, StandardFamily::SlgqAnchorChart) ||
-           s.test.TestTypeCode == TestType::AnchorMultiCycle ||
-           s.test.TestTypeCode == TestType::AnchorSingleCycle;
-}
-
-bool isThreeGaugeAnchorTest(const Session& s) {
-    return isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode;
+           familyOf(s.test).curves.anchorCharts;
 }
 
 } // namespace
@@ -85,24 +82,13 @@ void drawSlgqDecadeCurve(const Session& s, const SlgqDecadeAxis& axis, float set
 }
 
 CommandResult drawSlgqCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
-    auto notYet = [&canvas](const char16_t* curve) {
+    if (const char16_t* message = familyOf(s.test).curves.slgqLater) {
         canvas.clear();
-        return CommandResult::note(
-            QStringLiteral("此版本暂不能显示%1。").arg(QString::fromUtf16(curve)));
-    };
-    if (s.test.DataKind == DataKindCode::SelfBalanced) return notYet(u"自平衡曲线");
-    if (isUpliftTest(s)) {
-        drawUpliftLgUOnScreen(s, canvas);
-        return CommandResult::viewShown();
+        return CommandResult::note(QString::fromUtf16(message));
     }
-    if (isAnchorTest(s)) {
-        // Anchor tests show their elastic and plastic displacements in place of the s-lgQ curve.
-        if (isThreeGaugeAnchorTest(s))
-            drawElasticPlasticThreeGaugeOnScreen(s, canvas);
-        else
-            drawElasticPlasticOnScreen(s, canvas);
-        return CommandResult::viewShown();
-    }
+    if (isUpliftTest(s)) return showNamedCurve(s, u"delta-lgu", context, canvas);
+    // Anchor tests show their elastic and plastic displacements in place of the s-lgQ curve.
+    if (isAnchorTest(s)) return showNamedCurve(s, u"elastic-plastic", context, canvas);
     if (s.options.SettingsTable.number(Setting::SlgqAxisConcise, 0) == 1) {
         drawConciseSlgqChart(s, context, canvas);
         return CommandResult::viewShown();

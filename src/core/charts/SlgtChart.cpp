@@ -1,18 +1,14 @@
 // The s-lgt command and the chart on the standard decades of minutes.
 #include "core/charts/SlgtChart.h"
 
-#include "core/charts/CreepCharts.h"
 #include "core/charts/CurveViews.h"
-
+#include "core/charts/NamedCurves.h"
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/SlgtFrame.h"
-#include "core/charts/UpliftCharts.h"
-
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
-
-#include <optional>
 
 namespace vrt {
 
@@ -23,14 +19,7 @@ namespace {
 bool usesDeltaLgtChart(const Session& s) {
     const StandardFacts& facts = factsOf(s.test.StandardCode);
     return facts.in(StandardFamily::SlgtStandardLater) ||
-           (s.test.TestTypeCode == TestType::Uplift && !facts.in(StandardFamily::SlgtAnchorLater));
-}
-
-// What the command says for data whose s-lgt chart is not available yet.
-std::optional<QString> otherFamily(const Session& s) {
-    if (s.test.DataKind == DataKindCode::SelfBalanced)
-        return QStringLiteral("此版本暂不能显示自平衡试验s-lgt曲线。");
-    return std::nullopt;
+           (familyOf(s.test).curves.upliftCharts && !facts.in(StandardFamily::SlgtAnchorLater));
 }
 
 void drawStandardChart(const Session& s, ChartCanvas& canvas) {
@@ -51,29 +40,22 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
 } // namespace
 
 CommandResult drawSlgtCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
-    if (std::optional<QString> message = otherFamily(s)) return CommandResult::note(*message);
+    // A family whose s-lgt chart is not available yet: the command says so.
+    if (const char16_t* message = familyOf(s.test).curves.slgtLater)
+        return CommandResult::note(QString::fromUtf16(message));
     if (usesDeltaLgtChart(s)) {
-        if (s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1)
-            drawUpliftTickedLgtOnScreen(s, canvas);
-        else
-            drawUpliftLgtOnScreen(s, canvas);
-        return CommandResult::viewShown();
+        const bool concise = s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1;
+        return showNamedCurve(s, concise ? u"delta-lgt-concise" : u"delta-lgt", context, canvas);
     }
     if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepLater)) {
-        inFamily(s.test.StandardCode, StandardFamily::CreepSlgtTimeUp)
-            ? drawCreepSlgtTimeUp(s, canvas)
-            : drawCreepSlgtTimeAcross(s, canvas);
-        return CommandResult::viewShown();
+        const bool timeUp = inFamily(s.test.StandardCode, StandardFamily::CreepSlgtTimeUp);
+        return showNamedCurve(s, timeUp ? u"creep-rb" : u"creep-rbst", context, canvas);
     }
     // The single-cycle anchor standards (family key slgtAnchorLater).
-    if (inFamily(s.test.StandardCode, StandardFamily::SlgtAnchorLater)) {
-        drawAnchorSlgtChart(s, canvas);
-        return CommandResult::viewShown();
-    }
-    if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepCoefficients)) {
-        drawCreepSlgtOnScreen(s, canvas);
-        return CommandResult::viewShown();
-    }
+    if (inFamily(s.test.StandardCode, StandardFamily::SlgtAnchorLater))
+        return showNamedCurve(s, u"anchor-slgt", context, canvas);
+    if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepCoefficients))
+        return showNamedCurve(s, u"creep-slgt", context, canvas);
     if (s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1)
         drawConciseSlgtChart(s, context, canvas);
     else

@@ -14,25 +14,30 @@
 
 namespace vrt {
 
-// Labels would overlap on a crowded axis: up to nine ticks the first eight are labelled, from
-// ten on the first five, the seventh, the ninth and the last. A time of three digits or more
-// counts from the eighth tick on.
+std::vector<bool> readingTimeTickLabels(const std::vector<int>& times, int smallestLabelled) {
+    const int n = static_cast<int>(times.size());
+    std::vector<bool> out;
+    int k = 0;
+    for (const int t : times) {
+        ++k;
+        if (QString::number(t).size() > 2 && k < 8) k = 8;
+        const bool shown = n <= 9 ? k <= 8 : (k <= 5 || k == 7 || k == 9 || k == n);
+        out.push_back(t >= smallestLabelled && shown);
+    }
+    return out;
+}
+
 void drawReadingTimeTicks(const std::vector<int>& ticks, const SlgtScale& scale,
                           ChartCanvas& canvas) {
     // The ticks in ascending time, starting with the level's start at 0 minutes.
     std::vector<int> times{0};
     times.insert(times.end(), ticks.rbegin(), ticks.rend());
-    const int n = static_cast<int>(times.size());
-    int j = 0;
-    for (const int t : times) {
-        const double x = scale.tickX(t);
-        const double axis = scale.offsetY + 1000;
+    const std::vector<bool> labelled = readingTimeTickLabels(times, 1);
+    const double axis = scale.offsetY + 1000;
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        const double x = scale.tickX(times[k]);
         canvas.line(x, axis - 10, x, axis);
-        ++j;
-        const QString text = QString::number(t);
-        if (text.size() > 2 && j < 8) j = 8;
-        const bool labelled = n <= 9 ? j <= 8 : (j <= 5 || j == 7 || j == 9 || j == n);
-        if (t > 0 && labelled) canvas.text(x, axis + 42, text);
+        if (labelled[k]) canvas.text(x, axis + 42, QString::number(times[k]));
     }
 }
 

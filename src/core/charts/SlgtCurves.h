@@ -62,5 +62,10 @@ void drawSlgtUnloadingCurves(const Session& s, const SlgtScale& scale, ChartCanv
 // last reading first), with the labels a crowded axis has room for.
 void drawReadingTimeTicks(const std::vector<int>& ticks, const SlgtScale& scale,
                           ChartCanvas& canvas);
+// Which ticks of a reading-time axis carry their minutes, `times` in the order drawn (the origin
+// at 0 first): up to nine ticks the first eight, from ten on the first five, the seventh, the
+// ninth and the last; a time of three digits counts from the eighth on; none below
+// `smallestLabelled` minutes. The concise time axes of every family label their ticks so.
+std::vector<bool> readingTimeTickLabels(const std::vector<int>& times, int smallestLabelled);
 
 } // namespace vrt

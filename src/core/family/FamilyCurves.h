@@ -2,22 +2,70 @@
 // take their places on screen and in the report.
 #pragma once
 
+#include <array>
+#include <cmath>
+#include <span>
+
 namespace vrt {
+
+struct Session;
+struct ChartContext;
+class ChartCanvas;
+
+// A chart a family draws itself, by the name the curve commands, the inspection tool and the
+// image checks ask for; the chart state (compared curves) comes with the context.
+struct ScreenChart {
+    const char16_t* name;
+    void (*draw)(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+};
+
+// A report chart a family draws itself, by the name the report plan and the report's Q-s, s-lgQ
+// and s-lgt places ask for.
+struct ReportChart {
+    const char16_t* name;
+    void (*draw)(const Session& s, ChartCanvas& canvas);
+};
+
+// A screen chart whose drawing needs no chart state.
+template <void (*Draw)(const Session&, ChartCanvas&)>
+void drawWithoutContext(const Session& s, const ChartContext&, ChartCanvas& canvas) {
+    Draw(s, canvas);
+}
+
+// The load bar's first step after a file was read: a fifth of the maximum load, cut to whole
+// units.
+inline double fifthOfMaxLoad(double maxLoad) {
+    return std::trunc(maxLoad / 5);
+}
 
 struct FamilyCurves {
     // The Q-s, s-lgQ and s-lgt commands and their scales, marks and options apply (a family with
     // curves of its own, such as the horizontal one, has none of them).
     bool verticalCurves = true;
-    // Why this version cannot draw its curves yet; null: it draws them.
+    // Why this version cannot draw its curves yet, as the Q-s command says it; null: it draws
+    // them. The s-lgQ and s-lgt commands word it their own way.
     const char16_t* curvesLater = nullptr;
+    const char16_t* slgqLater = nullptr;
+    const char16_t* slgtLater = nullptr;
     // Its tests draw the uplift charts in the places of the vertical ones.
     bool upliftCharts = false;
     // Its tests draw the anchor charts (P-s, elastic-plastic) in the places of the vertical ones.
     bool anchorCharts = false;
+    // The load bar sets the load step whatever curve is on show and whatever the standard (the
+    // ordinary bar sets it on the Q-s chart only, and never for a standard whose load step is
+    // fixed), starting from the automatic step of the maximum load.
+    bool loadBarOnEveryCurve = false;
+    double (*automaticLoadStep)(double maxLoad) = fifthOfMaxLoad;
+    // The endings of the proposed name of a picture of curve 1, 2 or 3 in view (none for others).
+    std::array<const char16_t*, 3> pictureNameEndings{u"QS", u"lgQ", u"lgt"};
     // The report charts of its own in the Q-s, s-lgQ and s-lgt places; null: the shared choice.
     const char16_t* reportQsChart = nullptr;
     const char16_t* reportSlgqChart = nullptr;
     const char16_t* reportSlgtChart = nullptr;
+    // The charts it draws itself, by name: the shared commands and the report ask for them over
+    // every family, since some standards of other families draw them too.
+    std::span<const ScreenChart> screenCharts = {};
+    std::span<const ReportChart> reportCharts = {};
 };
 
 } // namespace vrt

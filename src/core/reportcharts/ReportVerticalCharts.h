@@ -1,7 +1,7 @@
 // The report charts of vertical tests: the Q-s (p-s) chart and its variant labelled at the level
-// loads, the s-lgQ (s-lgp) chart and the s-lgt chart on decades of minutes or on the concise
-// time axis. The Q-s, s-lgQ and s-lgt charts first hand a test of another kind to the report
-// chart of its own kind. Drawing reads the session and changes nothing.
+// loads, the s-lgQ (s-lgp) chart and the s-lgt chart, each on decades or on the concise axis.
+// The Q-s, s-lgQ and s-lgt charts first hand a test of another kind to the report chart of its
+// own kind. Drawing reads the session and changes nothing.
 #pragma once
 
 #include <QString>
@@ -27,6 +27,9 @@ void drawReportQsLevelsChart(const Session& s, const ChartContext& context, Char
 void drawReportQsLevelsChart(const Session& s, ChartCanvas& canvas);
 // The s-lgQ chart on three to five decades of load, chosen by the load axis step.
 void drawReportSlgqChart(const Session& s, ChartCanvas& canvas);
+// The s-lgQ chart on the concise load axis, from a fraction of the first level's load to the
+// maximum load, one tick per level.
+void drawReportSlgqConciseChart(const Session& s, ChartCanvas& canvas);
 // The s-lgt chart on three or four decades of minutes, the loading or the unloading levels as
 // settings record 60 C chooses.
 void drawReportSlgtChart(const Session& s, ChartCanvas& canvas);

@@ -1,7 +1,8 @@
-// Which report chart draws the Q-s, s-lgQ and s-lgt place of a vertical test: the chart of the
-// test's own kind (self-balanced, uplift, anchor, creep) or the vertical chart itself.
+// Which report chart draws the Q-s, s-lgQ and s-lgt place of a vertical test: the chart its family
+// or its standard asks for (self-balanced, uplift, anchor, creep) or the vertical chart itself.
 #include "core/reportcharts/ReportVerticalCharts.h"
 
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/reportcharts/ReportCharts.h"
@@ -11,11 +12,6 @@
 namespace vrt {
 
 namespace {
-
-bool isAnchorTestType(const Session& s) {
-    return s.test.TestTypeCode == TestType::AnchorMultiCycle ||
-           s.test.TestTypeCode == TestType::AnchorSingleCycle;
-}
 
 bool threeGaugeCurves(const Session& s) {
     return isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode;
@@ -29,10 +25,11 @@ bool conciseTimeAxis(const Session& s) {
 
 QString reportQsHandOver(const Session& s) {
     const int code = s.test.StandardCode;
-    if (s.test.DataKind == DataKindCode::SelfBalanced) return QStringLiteral("zph-qs");
-    if (s.test.TestTypeCode == TestType::Uplift || inFamily(code, StandardFamily::QsUpliftChart))
+    const FamilyCurves& curves = familyOf(s.test).curves;
+    if (curves.reportQsChart) return QString::fromUtf16(curves.reportQsChart);
+    if (curves.upliftCharts || inFamily(code, StandardFamily::QsUpliftChart))
         return QStringLiteral("uplift-qs");
-    if (isAnchorTestType(s) || inFamily(code, StandardFamily::QsAnchorChart))
+    if (curves.anchorCharts || inFamily(code, StandardFamily::QsAnchorChart))
         return threeGaugeCurves(s) ? QStringLiteral("anchor-ps-3") : QStringLiteral("anchor-ps");
     if (s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1)
         return QStringLiteral("qs-levels");
@@ -40,11 +37,12 @@ QString reportQsHandOver(const Session& s) {
 }
 
 QString reportSlgqHandOver(const Session& s) {
-    if (s.test.DataKind == DataKindCode::SelfBalanced) return QStringLiteral("zph-slgq");
+    const FamilyCurves& curves = familyOf(s.test).curves;
+    if (curves.reportSlgqChart) return QString::fromUtf16(curves.reportSlgqChart);
     // The concise load axis comes before the anchor charts in the report.
     if (s.options.SettingsTable.number(Setting::SlgqAxisConcise) == 1)
         return QStringLiteral("uplift-slgq");
-    if (isAnchorTestType(s) || inFamily(s.test.StandardCode, StandardFamily::SlgqAnchorChart))
+    if (curves.anchorCharts || inFamily(s.test.StandardCode, StandardFamily::SlgqAnchorChart))
         return threeGaugeCurves(s) ? QStringLiteral("elastic-plastic-3")
                                    : QStringLiteral("elastic-plastic");
     return {};
@@ -52,11 +50,12 @@ QString reportSlgqHandOver(const Session& s) {
 
 QString reportSlgtHandOver(const Session& s) {
     const StandardFacts& facts = factsOf(s.test.StandardCode);
-    if (s.test.DataKind == DataKindCode::SelfBalanced) return QStringLiteral("zph-slgt");
+    const FamilyCurves& curves = familyOf(s.test).curves;
+    if (curves.reportSlgtChart) return QString::fromUtf16(curves.reportSlgtChart);
     // The single-cycle anchor standards but the creep ones draw the graded s-lgt chart.
     if (facts.in(StandardFamily::SlgtAnchorLater) && !facts.in(StandardFamily::SlgtCreepLater))
         return QStringLiteral("slgt-graded");
-    if (facts.in(StandardFamily::SlgtStandardLater) || s.test.TestTypeCode == TestType::Uplift)
+    if (facts.in(StandardFamily::SlgtStandardLater) || curves.upliftCharts)
         return conciseTimeAxis(s) ? QStringLiteral("delta-lgt-ticks") : QStringLiteral("delta-lgt");
     if (facts.in(StandardFamily::CreepSlgtTimeUp)) return QStringLiteral("creep-rb");
     if (facts.in(StandardFamily::SlgtCreepLater)) return QStringLiteral("creep-rbst");

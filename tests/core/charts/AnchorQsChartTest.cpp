@@ -1,6 +1,6 @@
 // The anchor load-displacement chart: titles by standard, load ticks where the points stand,
 // the curve's pens by the curve options, the marks' labels, and the three-gauge curves.
-#include "core/charts/AnchorQsChart.h"
+#include "core/families/anchor/AnchorQsChart.h"
 #include "QsChartFixtures.h"
 #include "core/charts/QsChart.h"
 

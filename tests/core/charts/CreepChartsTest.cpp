@@ -1,6 +1,6 @@
 // The charts of anchor creep tests: the s-lgt chart with creep coefficients (time ticks, their
 // labels, the level curves and labels) and the α-P chart with its guide to α = 2.
-#include "core/charts/CreepCharts.h"
+#include "core/families/anchor/CreepCharts.h"
 #include "QsChartFixtures.h"
 #include "core/charts/CurveViews.h"
 

@@ -1,7 +1,8 @@
 // The creep s-lgt charts in both orientations: the thinning of the reading-time labels, the
 // shifted time axis and where the levels and their labels go.
 #include "QsChartFixtures.h"
-#include "core/charts/CreepCharts.h"
+#include "core/charts/SlgtCurves.h"
+#include "core/families/anchor/CreepCharts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The elastic and plastic displacement chart of anchor tests: captions by standard, the curves
 // of the multi-cycle and single-cycle splits, and the three-gauge curves with their markers.
-#include "core/charts/ElasticPlasticChart.h"
+#include "core/families/anchor/ElasticPlasticChart.h"
 #include "QsChartFixtures.h"
 
 #include <gtest/gtest.h>

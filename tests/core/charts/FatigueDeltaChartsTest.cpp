@@ -1,8 +1,8 @@
 // The Δs-lgt chart of anchor creep tests (Δs from T1, load and Δs labels, guides) and the
 // fatigue cycle chart its command shows for the fatigue standards (series, cycle span, labels).
 #include "QsChartFixtures.h"
-#include "core/charts/CreepCharts.h"
-#include "core/charts/FatigueChart.h"
+#include "core/families/anchor/CreepCharts.h"
+#include "core/families/anchor/FatigueChart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The uplift and variant charts: the variant frame, the load-displacement chart (titles by
 // code, load labels, broken unloading branch, compared curves, marks), the δ-lgU decades and
 // the δ-lgt time axis and level labels.
-#include "core/charts/UpliftCharts.h"
+#include "core/families/uplift/UpliftCharts.h"
 #include "QsChartFixtures.h"
-#include "core/charts/CreepCharts.h"
+#include "core/charts/SlgtCurves.h"
 #include "core/charts/VariantFrame.h"
 
 #include <gtest/gtest.h>

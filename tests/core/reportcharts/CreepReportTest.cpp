@@ -1,7 +1,7 @@
 // The report's creep and fatigue charts: the pass axis of the cycle chart, the load where α
 // reaches 2, the "α=" label's place and the scales of a creep table without positive values.
-#include "core/charts/CreepCharts.h"
 #include "core/charts/QsChartFixtures.h"
+#include "core/families/anchor/CreepCharts.h"
 #include "core/reportcharts/ReportCharts.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The report's elastic and plastic displacement charts: the points of the one-curve and the
 // three-gauge charts, cycles closed only after a new peak, and the screen's computation drawn in
 // the report's window.
-#include "core/charts/ElasticPlasticChart.h"
 #include "core/charts/QsChartFixtures.h"
+#include "core/families/anchor/ElasticPlasticChart.h"
 #include "core/reportcharts/ReportCharts.h"
 
 #include <gtest/gtest.h>

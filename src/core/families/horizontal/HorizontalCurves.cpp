@@ -6,7 +6,9 @@
 namespace vrt {
 
 const FamilyCurves& horizontalCurves() {
-    static const FamilyCurves curves{.verticalCurves = false};
+    // Its pictures are named for its own H0-t-Y0 and H0-△Y0△H0 curves.
+    static const FamilyCurves curves{.verticalCurves = false,
+                                     .pictureNameEndings = {u"H0-t-Y0", u"H0-△Y0△H0", u""}};
     return curves;
 }
 

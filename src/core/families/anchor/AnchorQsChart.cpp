@@ -1,5 +1,5 @@
 // The anchor load-displacement chart: the one-curve form and the three-gauge form.
-#include "core/charts/AnchorQsChart.h"
+#include "core/families/anchor/AnchorQsChart.h"
 
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
@@ -127,6 +127,32 @@ void drawAnchorPsThreeGaugeChart(const Session& s, ChartCanvas& canvas, const Ch
         }
     }
     drawAnchorMarks(s, plot, canvas, style);
+}
+
+void drawAnchorPsForGauges(const Session& s, ChartCanvas& canvas) {
+    if (isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode)
+        drawAnchorPsThreeGaugeChart(s, canvas);
+    else
+        drawAnchorPsChart(s, canvas);
+}
+
+namespace {
+
+// The report keeps the screen's geometry and text sizes; only its marks differ.
+ChartStyle reportStyle() {
+    ChartStyle style;
+    style.report = true;
+    return style;
+}
+
+} // namespace
+
+void drawReportAnchorPs(const Session& s, ChartCanvas& canvas) {
+    drawAnchorPsChart(s, canvas, reportStyle());
+}
+
+void drawReportAnchorPsThreeGauge(const Session& s, ChartCanvas& canvas) {
+    drawAnchorPsThreeGaugeChart(s, canvas, reportStyle());
 }
 
 } // namespace vrt

@@ -61,5 +61,12 @@ void drawAnchorPsChart(const Session& s, ChartCanvas& canvas, const ChartStyle& 
 // The three-gauge form: the three gauges' curves (curve set 0) or the single curve of the set.
 void drawAnchorPsThreeGaugeChart(const Session& s, ChartCanvas& canvas,
                                  const ChartStyle& style = {});
+// The screen's chart: the three-gauge form when the standard reads three gauges and the curves
+// of the gauges are on show, else the chart of one curve.
+void drawAnchorPsForGauges(const Session& s, ChartCanvas& canvas);
+
+// The report's charts of one curve and of three gauges.
+void drawReportAnchorPs(const Session& s, ChartCanvas& canvas);
+void drawReportAnchorPsThreeGauge(const Session& s, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -1,28 +1,18 @@
-// The report charts of uplift, variant and anchor tests that share their computation with the
-// screen charts: the report's origin, window and text sizes come in as a chart style.
-#include "core/reportcharts/UpliftReportCharts.h"
+// The report s-lgQ (s-lgp) chart on the concise load axis fitted from a fraction of the first
+// level to the maximum load: the level ticks, labels and curve of the screen's concise chart,
+// with the load axis 80 units up the report's window.
+#include "core/reportcharts/ReportVerticalCharts.h"
 
-#include "core/base/VbNumber.h"
-#include "core/charts/AnchorQsChart.h"
-#include "core/charts/ChartContext.h"
+#include "core/charts/ChartStyle.h"
 #include "core/charts/SlgqChart.h"
 #include "core/charts/SlgqFrame.h"
-#include "core/charts/UpliftCharts.h"
 #include "core/charts/VariantFrame.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
-#include "core/standards/StandardFacts.h"
 
 namespace vrt {
 
 namespace {
-
-// The anchor charts keep the screen's geometry and text sizes; only their marks differ.
-ChartStyle anchorStyle() {
-    ChartStyle style;
-    style.report = true;
-    return style;
-}
 
 constexpr double SlgqY0 = 80; // the fitted s-lgQ chart's plot stands higher
 
@@ -67,19 +57,7 @@ void drawSlgqReportSettlementAxis(const Session& s, float step, ChartCanvas& can
 
 } // namespace
 
-void drawReportUpliftQs(const Session& s, ChartCanvas& canvas) {
-    drawReportUpliftQs(s, ChartContext{}, canvas);
-}
-
-void drawReportUpliftQs(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
-    drawUpliftQsChart(s, context, reportChartStyle(40), canvas);
-}
-
-void drawReportDeltaLgU(const Session& s, ChartCanvas& canvas) {
-    drawUpliftLgUChart(s, reportChartStyle(40), canvas);
-}
-
-void drawReportUpliftSlgq(const Session& s, ChartCanvas& canvas) {
+void drawReportSlgqConciseChart(const Session& s, ChartCanvas& canvas) {
     const SlgqSteps steps = slgqAxisSteps(s);
     drawSlgqReportFrame(s, canvas);
     drawConciseSlgqTicks(s, SlgqY0, canvas);
@@ -88,26 +66,6 @@ void drawReportUpliftSlgq(const Session& s, ChartCanvas& canvas) {
     canvas.setPenWidth(slgqCurvePenWidth(s));
     if (s.test.LsRowCount <= 0) return;
     drawConciseSlgqCurve(s, SlgqY0, steps.settlement, canvas);
-}
-
-void drawReportDeltaLgt(const Session& s, ChartCanvas& canvas) {
-    drawUpliftLgtChart(s, reportTimeChartStyle(), canvas);
-}
-
-void drawReportSlgtGraded(const Session& s, ChartCanvas& canvas) {
-    drawGradedSlgtChart(s, reportTimeChartStyle(), canvas);
-}
-
-void drawReportDeltaLgtTicks(const Session& s, ChartCanvas& canvas) {
-    drawUpliftTickedLgtChart(s, reportTimeChartStyle(), canvas);
-}
-
-void drawReportAnchorPs(const Session& s, ChartCanvas& canvas) {
-    drawAnchorPsChart(s, canvas, anchorStyle());
-}
-
-void drawReportAnchorPsThreeGauge(const Session& s, ChartCanvas& canvas) {
-    drawAnchorPsThreeGaugeChart(s, canvas, anchorStyle());
 }
 
 } // namespace vrt

@@ -1,8 +1,8 @@
 // The report's creep and fatigue charts.
-#include "core/reportcharts/CreepReport.h"
+#include "core/families/anchor/CreepReport.h"
 
-#include "core/charts/CreepCharts.h"
-#include "core/charts/FatigueChart.h"
+#include "core/families/anchor/CreepCharts.h"
+#include "core/families/anchor/FatigueChart.h"
 
 namespace vrt {
 

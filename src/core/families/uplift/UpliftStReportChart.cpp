@@ -1,6 +1,6 @@
 // The report's s-t chart: each loading level's displacement, downward from the time axis along
 // the top, against the minutes elapsed in the level on a linear axis.
-#include "core/reportcharts/UpliftReportCharts.h"
+#include "core/families/uplift/UpliftReportCharts.h"
 
 #include "core/base/VbNumber.h"
 #include "core/charts/VariantFrame.h"

@@ -1,6 +1,6 @@
 // The creep coefficient-load (α-P) chart of anchor creep tests.
-#include "core/charts/CreepCharts.h"
 #include "core/charts/VariantFrame.h"
+#include "core/families/anchor/CreepCharts.h"
 
 #include "core/base/VbNumber.h"
 #include "core/model/Session.h"

@@ -1,6 +1,6 @@
 // The elastic and plastic displacement chart: frame, the single-cycle and multi-cycle curves,
 // and the three-gauge curves with their markers.
-#include "core/charts/ElasticPlasticChart.h"
+#include "core/families/anchor/ElasticPlasticChart.h"
 
 #include "core/charts/QsChartStages.h"
 
@@ -250,6 +250,13 @@ void drawElasticPlasticOnScreen(const Session& s, ChartCanvas& canvas) {
 
 void drawElasticPlasticThreeGaugeOnScreen(const Session& s, ChartCanvas& canvas) {
     drawElasticPlasticThreeGauge(s, ElasticPlasticStyle{}, canvas);
+}
+
+void drawElasticPlasticForGauges(const Session& s, ChartCanvas& canvas) {
+    if (isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode)
+        drawElasticPlasticThreeGaugeOnScreen(s, canvas);
+    else
+        drawElasticPlasticOnScreen(s, canvas);
 }
 
 } // namespace vrt

@@ -1,10 +1,9 @@
 // The δ-lgU and δ-lgt charts of uplift and variant tests: displacement upward against the
 // decades of the load or of the minutes elapsed.
-#include "core/charts/UpliftCharts.h"
+#include "core/families/uplift/UpliftCharts.h"
 
 #include "core/base/Logarithm.h"
 #include "core/base/VbNumber.h"
-#include "core/charts/CreepCharts.h"
 #include "core/charts/CurveViews.h"
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/VariantFrame.h"

@@ -1,6 +1,6 @@
 // The frame and the marks of the anchor load-displacement chart, shared by its one-curve and
 // three-gauge forms.
-#include "core/charts/AnchorQsChart.h"
+#include "core/families/anchor/AnchorQsChart.h"
 
 #include "core/charts/QsChartStages.h"
 

@@ -1,6 +1,6 @@
 // The load-displacement chart of uplift and variant tests: displacement upward from the load
 // axis, the open test's levels, the compared files and the user's marks.
-#include "core/charts/UpliftCharts.h"
+#include "core/families/uplift/UpliftCharts.h"
 
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartContext.h"

@@ -25,5 +25,8 @@ void drawElasticPlasticThreeGauge(const Session& s, const ElasticPlasticStyle& s
 // The screen's charts.
 void drawElasticPlasticOnScreen(const Session& s, ChartCanvas& canvas);
 void drawElasticPlasticThreeGaugeOnScreen(const Session& s, ChartCanvas& canvas);
+// The three-gauge form when the standard reads three gauges and the curves of the gauges are on
+// show, else the one pair.
+void drawElasticPlasticForGauges(const Session& s, ChartCanvas& canvas);
 
 } // namespace vrt

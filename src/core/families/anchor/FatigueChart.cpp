@@ -1,6 +1,6 @@
 // The fatigue cycle-displacement chart: the series found from the level summary, on the offset
 // frame with a cycle axis of 20, 30 or more cycles.
-#include "core/charts/FatigueChart.h"
+#include "core/families/anchor/FatigueChart.h"
 
 #include "core/base/VbNumber.h"
 #include "core/charts/VariantFrame.h"

@@ -1,7 +1,7 @@
-// The report charts of uplift, variant and anchor tests: load-displacement, δ-lgU, the fitted
-// s-lgQ, δ-lgt by level and on the reading-time scale, s-t, and the anchor charts with one
-// curve or one per gauge. Each draws the whole chart of the open test on a cleared canvas and
-// changes nothing in the session.
+// The report charts of uplift and variant tests: load-displacement, δ-lgU, δ-lgt by level and on
+// the reading-time scale, the graded s-lgt chart of the single-cycle anchor standards, and s-t.
+// Each draws the whole chart of the open test on a cleared canvas and changes nothing in the
+// session.
 #pragma once
 
 namespace vrt {
@@ -15,8 +15,6 @@ void drawReportUpliftQs(const Session& s, ChartCanvas& canvas);
 void drawReportUpliftQs(const Session& s, const ChartContext& context, ChartCanvas& canvas);
 // δ-lgU: the loading levels up to the first of the maximum load on three to five decades.
 void drawReportDeltaLgU(const Session& s, ChartCanvas& canvas);
-// s-lgQ (s-lgp) on the load axis fitted from a fraction of the first level to the maximum.
-void drawReportUpliftSlgq(const Session& s, ChartCanvas& canvas);
 // δ-lgt, one labelled curve per loading level on decades of minutes.
 void drawReportDeltaLgt(const Session& s, ChartCanvas& canvas);
 // s-lgt of the graded anchor and soil-nail standards: the δ-lgt chart with s titles.
@@ -25,9 +23,5 @@ void drawReportSlgtGraded(const Session& s, ChartCanvas& canvas);
 void drawReportDeltaLgtTicks(const Session& s, ChartCanvas& canvas);
 // s-t: each loading level's displacement downward against its minutes on a linear axis.
 void drawReportSt(const Session& s, ChartCanvas& canvas);
-// The anchor load-displacement chart: load upward, every level in test order.
-void drawReportAnchorPs(const Session& s, ChartCanvas& canvas);
-// Its three-gauge form: one curve per gauge, or the chosen gauge's (or the average) alone.
-void drawReportAnchorPsThreeGauge(const Session& s, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -1,7 +1,7 @@
 // The report's elastic and plastic displacement charts.
-#include "core/reportcharts/ElasticPlasticReport.h"
+#include "core/families/anchor/ElasticPlasticReport.h"
 
-#include "core/charts/ElasticPlasticChart.h"
+#include "core/families/anchor/ElasticPlasticChart.h"
 
 namespace vrt {
 

@@ -1,6 +1,6 @@
 // The s-lgt chart of anchor creep tests with the creep coefficient of each level.
-#include "core/charts/CreepCharts.h"
 #include "core/charts/VariantFrame.h"
+#include "core/families/anchor/CreepCharts.h"
 
 #include "core/base/Logarithm.h"
 #include "core/base/VbNumber.h"

@@ -60,10 +60,5 @@ void drawDeltaSlgtOnScreen(const Session& s, ChartCanvas& canvas);
 // (drawCreepSlgtTimeUp) or along the horizontal one (drawCreepSlgtTimeAcross).
 void drawCreepSlgtTimeUp(const Session& s, ChartCanvas& canvas);
 void drawCreepSlgtTimeAcross(const Session& s, ChartCanvas& canvas);
-// Which ticks of a reading-time axis carry their minutes, `times` in the order drawn (the origin
-// at 0 first): up to nine ticks the first eight, from ten on the first five, the seventh, the
-// ninth and the last; a time of three digits counts from the eighth on; none below
-// `smallestLabelled` minutes.
-std::vector<bool> readingTimeTickLabels(const std::vector<int>& times, int smallestLabelled);
 
 } // namespace vrt

@@ -1,8 +1,8 @@
 // The Δs-lgt chart of anchor creep tests: the displacement gained since each level's T1 against
 // the logarithm of the minutes, on the time ticks of the s-lgt chart with creep coefficients.
-#include "core/charts/CreepCharts.h"
-#include "core/charts/FatigueChart.h"
 #include "core/charts/VariantFrame.h"
+#include "core/families/anchor/CreepCharts.h"
+#include "core/families/anchor/FatigueChart.h"
 
 #include "core/base/Logarithm.h"
 #include "core/base/VbNumber.h"

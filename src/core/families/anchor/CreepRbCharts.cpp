@@ -1,6 +1,6 @@
 // The creep s-lgt charts of the anchor creep standards: the loading levels' displacements
 // against the logarithm of the minutes past the first reading interval, in either orientation.
-#include "core/charts/CreepCharts.h"
+#include "core/families/anchor/CreepCharts.h"
 
 #include "core/base/Logarithm.h"
 #include "core/base/VbNumber.h"
@@ -143,19 +143,6 @@ void drawCreepRbChart(const Session& s, Orientation orientation, ChartCanvas& ca
 }
 
 } // namespace
-
-std::vector<bool> readingTimeTickLabels(const std::vector<int>& times, int smallestLabelled) {
-    const int n = static_cast<int>(times.size());
-    std::vector<bool> out;
-    int k = 0;
-    for (const int t : times) {
-        ++k;
-        if (QString::number(t).size() > 2 && k < 8) k = 8;
-        const bool shown = n <= 9 ? k <= 8 : (k <= 5 || k == 7 || k == 9 || k == n);
-        out.push_back(t >= smallestLabelled && shown);
-    }
-    return out;
-}
 
 void drawCreepSlgtTimeUp(const Session& s, ChartCanvas& canvas) {
     drawCreepRbChart(s, Orientation::TimeUp, canvas);

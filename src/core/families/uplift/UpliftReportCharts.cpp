@@ -1,0 +1,35 @@
+// The report charts of uplift and variant tests that share their computation with the screen
+// charts: the report's origin, window and text sizes come in as a chart style.
+#include "core/families/uplift/UpliftReportCharts.h"
+
+#include "core/charts/ChartContext.h"
+#include "core/charts/ChartStyle.h"
+#include "core/families/uplift/UpliftCharts.h"
+
+namespace vrt {
+
+void drawReportUpliftQs(const Session& s, ChartCanvas& canvas) {
+    drawReportUpliftQs(s, ChartContext{}, canvas);
+}
+
+void drawReportUpliftQs(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+    drawUpliftQsChart(s, context, reportChartStyle(40), canvas);
+}
+
+void drawReportDeltaLgU(const Session& s, ChartCanvas& canvas) {
+    drawUpliftLgUChart(s, reportChartStyle(40), canvas);
+}
+
+void drawReportDeltaLgt(const Session& s, ChartCanvas& canvas) {
+    drawUpliftLgtChart(s, reportTimeChartStyle(), canvas);
+}
+
+void drawReportSlgtGraded(const Session& s, ChartCanvas& canvas) {
+    drawGradedSlgtChart(s, reportTimeChartStyle(), canvas);
+}
+
+void drawReportDeltaLgtTicks(const Session& s, ChartCanvas& canvas) {
+    drawUpliftTickedLgtChart(s, reportTimeChartStyle(), canvas);
+}
+
+} // namespace vrt
