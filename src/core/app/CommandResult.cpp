@@ -2,7 +2,7 @@
 #include "core/app/CommandResult.h"
 
 #include "core/model/Recompute.h"
-#include "core/model/TestDocument.h"
+#include "core/model/Session.h"
 
 namespace vrt {
 
@@ -35,7 +35,7 @@ void StepFailures::report(CommandResult& result) const {
         result.message.text += u'\n' + text;
 }
 
-CommandResult recomputeChangedTest(TestDocument& s) {
+CommandResult recomputeChangedTest(Session& s) {
     StepFailures steps;
     recompute(s, [&](const std::function<void()>& step) { steps.run(step); });
     s.DataModified = true;

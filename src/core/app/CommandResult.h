@@ -100,11 +100,11 @@ private:
     QStringList failures_;
 };
 
-struct TestDocument;
+struct Session;
 
 // The recompute after a command changed the test, each step run even when one before it
 // failed; the test is marked modified. The result is a change of the test with one undo step,
 // its table and curve shown afresh, and a message naming what failed, if anything did.
-CommandResult recomputeChangedTest(TestDocument& s);
+CommandResult recomputeChangedTest(Session& s);
 
 } // namespace vrt

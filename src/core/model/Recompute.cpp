@@ -5,17 +5,17 @@
 #include "core/model/GaugeSelection.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
-#include "core/model/TestDocument.h"
+#include "core/model/Session.h"
 #include "core/model/TimeCurves.h"
 #include "core/standards/StandardFacts.h"
 
 namespace vrt {
 
-bool holdsReadings(const TestDocument& s) {
+bool holdsReadings(const Session& s) {
     return !s.test.RecordTable[0].Time.is(ReadingEndMark);
 }
 
-void recompute(TestDocument& s, const StepRunner& runStep) {
+void recompute(Session& s, const StepRunner& runStep) {
     if (holdsReadings(s)) runStep([&] { walkLevels(s); });
     runStep([&] { CalcLevelSummary(s); });
     runStep([&] { chooseAxisSteps(s); });
@@ -27,7 +27,7 @@ void recompute(TestDocument& s, const StepRunner& runStep) {
     runStep([&] { FillGaugeCurvePoints(s); });
 }
 
-void recompute(TestDocument& s) {
+void recompute(Session& s) {
     recompute(s, [](const std::function<void()>& step) { step(); });
 }
 

@@ -5,10 +5,10 @@
 
 namespace vrt {
 
-struct TestDocument;
+struct Session;
 
 // True when the record table holds readings (its first row is not the end mark).
-bool holdsReadings(const TestDocument& s);
+bool holdsReadings(const Session& s);
 
 // After every change of the stored test: the level walk when the test holds readings (it
 // rewrites the load-settlement rows and counts from the readings), then the level summary, the
@@ -16,11 +16,11 @@ bool holdsReadings(const TestDocument& s);
 // creep table of anchor creep tests and the levels of each gauge of a three-gauge test. Views,
 // reports and exports read what this leaves and never recompute it themselves. A step that throws
 // stops it.
-void recompute(TestDocument& s);
+void recompute(Session& s);
 
 // The same steps, each handed to `runStep`, which may keep one step's failure from stopping the
 // steps after it (the restore and append commands bring as much up to date as they can).
 using StepRunner = std::function<void(const std::function<void()>& step)>;
-void recompute(TestDocument& s, const StepRunner& runStep);
+void recompute(Session& s, const StepRunner& runStep);
 
 } // namespace vrt

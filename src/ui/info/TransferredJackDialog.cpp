@@ -12,7 +12,7 @@
 
 namespace vrt {
 
-TransferredJackDialog::TransferredJackDialog(Session& s, Asker& asker, QWidget* parent)
+TransferredJackDialog::TransferredJackDialog(TestDocument& s, Asker& asker, QWidget* parent)
     : QDialog(parent), s_(s), asker_(asker) {
     setWindowTitle(QStringLiteral("千斤顶及传感器信息"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &

@@ -12,10 +12,14 @@ class QLineEdit;
 class QRadioButton;
 
 namespace vrt {
+struct TestDocument;
+}
+
+namespace vrt {
 
 class TransferredJackDialog : public QDialog {
 public:
-    TransferredJackDialog(Session& s, Asker& asker, QWidget* parent = nullptr);
+    TransferredJackDialog(TestDocument& s, Asker& asker, QWidget* parent = nullptr);
 
     // Jack number, rated pressure, rated output, jacks, sensor number, range, sensitivity.
     QLineEdit* box(int index) const { return boxes_.at(std::size_t(index)); }
@@ -25,7 +29,7 @@ public:
 private:
     void updateCaptions();
 
-    Session& s_;
+    TestDocument& s_;
     Asker& asker_;
     std::array<QLineEdit*, 7> boxes_{};
     QRadioButton* oil_ = nullptr;
