@@ -58,9 +58,8 @@ QStringList extensionsOf(bool (*chosen)(const DataFileFormat&)) {
     return out;
 }
 
-// The record files of ordinary tests, the ones the append takes.
 bool ordinary(const DataFileFormat& f) {
-    return f.dataKind == DataKindCode::Ordinary && f.read;
+    return f.isOrdinaryRecordFile();
 }
 bool writable(const DataFileFormat& f) {
     return f.write != nullptr;
