@@ -4,6 +4,8 @@
 
 namespace vrt {
 
+struct RecordEditRules;
+
 struct FamilyRecords {
     // The records are ordinary reading records: one row per reading with the load, the time and
     // the gauges, which the shared tables, edits, curves and printed tables read.
@@ -24,6 +26,9 @@ struct FamilyRecords {
     // is simply not offered).
     bool excelExport = true;
     const char16_t* excelLater = nullptr;
+    // How its record grid lays out, takes and checks what is typed (core/tables/RecordEditRules.h);
+    // null: as ordinary records do.
+    const RecordEditRules* editRules = nullptr;
 };
 
 } // namespace vrt
