@@ -2,6 +2,7 @@
 // filters and the refusals that list the extensions.
 #include "core/files/DataFileFormats.h"
 
+#include "core/family/Family.h"
 #include "core/files/RecordFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/RecordRow.h"
@@ -102,8 +103,8 @@ const DataFileFormat& formatOf(int layout) {
 }
 
 const DataFileFormat& formatOfTest(const Session& s) {
-    if (s.test.DataKind == DataKindCode::Horizontal) return formatOf(DataFileKind::Horizontal);
-    if (s.test.DataKind == DataKindCode::SelfBalanced) return formatOf(DataFileKind::SelfBalanced);
+    const DataFileKind own = familyOf(s.test).records.ownDataFile;
+    if (own != DataFileKind::Other) return formatOf(own);
     return formatOf(s.test.RecordLayout);
 }
 

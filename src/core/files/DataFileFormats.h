@@ -61,8 +61,8 @@ const DataFileFormat* formatOfPath(const QString& path);
 DataFileKind dataFileKind(const QString& path);
 // The file kind of a record layout of an ordinary test (".vrt" for VrtOil).
 const DataFileFormat& formatOf(int layout);
-// The file kind of the test: horizontal and self-balanced tests by their data kind, the others
-// by their layout.
+// The file kind of the test: the data file of its family's own when it has one, else the file of
+// its record layout.
 const DataFileFormat& formatOfTest(const Session& s);
 
 // A ".vrt" file as an instrument's transfer leaves it, "name.vrt..bin" (any letter case): the

@@ -52,6 +52,8 @@ const FamilyRecords& horizontalRecords() {
         .excelExport = false,
         .excelLater = u"此版本暂不能导出水平试验的Excel文档。",
         .editRules = &editRules,
+        .ownDataFile = DataFileKind::Horizontal,
+        .oilPressuresFromLoads = false,
     };
     return records;
 }

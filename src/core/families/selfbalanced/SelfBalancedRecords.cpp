@@ -59,6 +59,7 @@ const FamilyRecords& selfBalancedRecords() {
         .restoreLater = u"此版本暂不能恢复自平衡试验的数据记录表。",
         .excelExport = false,
         .editRules = &editRules,
+        .ownDataFile = DataFileKind::SelfBalanced,
     };
     return records;
 }
