@@ -1,7 +1,7 @@
 // The export of one table as an .xlsx workbook, with the questions and messages around it.
 #include "core/export/ExcelExport.h"
 
-#include "core/model/DataKinds.h"
+#include "core/family/Family.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -25,17 +25,12 @@ QString withExtension(QString path) {
 
 ExcelExportChoices excelExportChoices(const Session& s) {
     ExcelExportChoices c;
+    const FamilyRecords& records = familyOf(s.test).records;
     c.raw = QStringLiteral("原始数据表");
-    if (s.test.DataKind == DataKindCode::Horizontal) {
-        c.summary = QStringLiteral("汇总表");
-        c.record = QStringLiteral("数据表");
-        c.loadSettlement = QStringLiteral("记录表");
-    } else {
-        c.summary = QStringLiteral("数据汇总表");
-        c.record = QStringLiteral("数据记录表");
-        c.loadSettlement = QStringLiteral("荷载沉降表");
-    }
-    c.loadSettlementEnabled = s.test.DataKind != DataKindCode::SelfBalanced;
+    c.summary = QString::fromUtf16(records.summaryCaption);
+    c.record = QString::fromUtf16(records.recordCaption);
+    c.loadSettlement = QString::fromUtf16(records.loadSettlementCaption);
+    c.loadSettlementEnabled = records.loadSettlementTable;
     c.rawEnabled = !s.test.RecordTable[0].RawTime.is(ReadingEndMark);
     return c;
 }
@@ -52,11 +47,11 @@ bool canWriteFile(const QString& path) {
 
 ExcelExportEnd exportExcelTable(const Session& s, Asker& asker, ExcelTable table,
                                 int screenWidthPx) {
-    if (!s.isOpen() || s.test.DataKind == DataKindCode::SelfBalanced)
-        return ExcelExportEnd::NotAvailable;
-    if (s.test.DataKind == DataKindCode::Horizontal) {
-        asker.tell(QStringLiteral("提示"), QStringLiteral("此版本暂不能导出水平试验的Excel文档。"),
-                   Icon::Information);
+    if (!s.isOpen()) return ExcelExportEnd::NotAvailable;
+    if (const FamilyRecords& records = familyOf(s.test).records; !records.excelExport) {
+        if (records.excelLater)
+            asker.tell(QStringLiteral("提示"), QString::fromUtf16(records.excelLater),
+                       Icon::Information);
         return ExcelExportEnd::NotAvailable;
     }
     if (table == ExcelTable::Raw && !excelExportChoices(s).rawEnabled)

@@ -2,7 +2,11 @@
 // defaults are those of ordinary reading records, which the vertical families share.
 #pragma once
 
+#include "core/files/DataFileKind.h"
+
 namespace vrt {
+
+struct RecordEditRules;
 
 struct FamilyRecords {
     // The records are ordinary reading records: one row per reading with the load, the time and
@@ -24,6 +28,14 @@ struct FamilyRecords {
     // is simply not offered).
     bool excelExport = true;
     const char16_t* excelLater = nullptr;
+    // How its record grid lays out, takes and checks what is typed (core/tables/RecordEditRules.h);
+    // null: as ordinary records do.
+    const RecordEditRules* editRules = nullptr;
+    // The data file of its own that its tests are saved in; Other: the file of their record
+    // layout.
+    DataFileKind ownDataFile = DataFileKind::Other;
+    // The oil pressures of a new test's readings are worked out from their loads.
+    bool oilPressuresFromLoads = true;
 };
 
 } // namespace vrt

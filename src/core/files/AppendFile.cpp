@@ -56,7 +56,7 @@ CommandResult appendReadings(Session& s, const QString& path) {
         if (file.size() == 0) return emptyFile();
     }
     const DataFileFormat* format = formatOfPath(path);
-    if (!format || format->dataKind != DataKindCode::Ordinary || !format->read)
+    if (!format || !format->isOrdinaryRecordFile())
         return refused(notADataFileText(), Icon::Exclamation);
 
     // Read aside, so that a file refused at any point leaves the open test untouched.

@@ -2,6 +2,7 @@
 #include "core/files/ChannelChoice.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 
@@ -13,11 +14,9 @@ bool wireLayout(const Session& s) {
     return s.test.RecordLayout == Layout::Vrt || s.test.RecordLayout == Layout::VrtOil;
 }
 
-// The boxes the test kind forces off, from gauge `firstOff` (0 based) on.
+// The boxes the test's records force off: those past the gauges they hold (0 based).
 int firstForcedOff(const Session& s) {
-    if (s.test.DataKind == DataKindCode::Horizontal) return 4;
-    if (s.test.DataKind == DataKindCode::SelfBalanced) return 8;
-    return 12;
+    return familyOf(s.test).records.gauges;
 }
 
 bool wireAllowed(const Session& s) {

@@ -2,6 +2,7 @@
 // filters and the refusals that list the extensions.
 #include "core/files/DataFileFormats.h"
 
+#include "core/family/Family.h"
 #include "core/files/RecordFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/RecordRow.h"
@@ -58,9 +59,8 @@ QStringList extensionsOf(bool (*chosen)(const DataFileFormat&)) {
     return out;
 }
 
-// The record files of ordinary tests, the ones the append takes.
 bool ordinary(const DataFileFormat& f) {
-    return f.dataKind == DataKindCode::Ordinary && f.read;
+    return f.isOrdinaryRecordFile();
 }
 bool writable(const DataFileFormat& f) {
     return f.write != nullptr;
@@ -103,8 +103,8 @@ const DataFileFormat& formatOf(int layout) {
 }
 
 const DataFileFormat& formatOfTest(const Session& s) {
-    if (s.test.DataKind == DataKindCode::Horizontal) return formatOf(DataFileKind::Horizontal);
-    if (s.test.DataKind == DataKindCode::SelfBalanced) return formatOf(DataFileKind::SelfBalanced);
+    const DataFileKind own = familyOf(s.test).records.ownDataFile;
+    if (own != DataFileKind::Other) return formatOf(own);
     return formatOf(s.test.RecordLayout);
 }
 

@@ -3,6 +3,7 @@
 // and writer, or the message that says this version cannot read or write it yet.
 #pragma once
 
+#include "core/files/DataFileKind.h"
 #include "core/model/DataKinds.h"
 
 #include <QByteArray>
@@ -13,9 +14,6 @@
 namespace vrt {
 
 struct Session;
-
-// The kinds of data file, told by the file name's extension; Other for any other name.
-enum class DataFileKind { Vrt, Vmk, Vhn, Horizontal, SelfBalanced, Other };
 
 enum class ReadStatus { Read, Unreadable, TooLong };
 
@@ -48,6 +46,8 @@ struct DataFileFormat {
     QString filterEntry() const;
     // Whether rows 0 to `lastRow` fit in a file of this kind.
     bool holdsRows(int lastRow) const { return lastRow < maxRecords; }
+    // A record file of ordinary tests that this version reads: the kinds the append takes.
+    bool isOrdinaryRecordFile() const { return dataKind == DataKindCode::Ordinary && read; }
 };
 
 // Every kind, in the order of the open dialog.
@@ -61,8 +61,8 @@ const DataFileFormat* formatOfPath(const QString& path);
 DataFileKind dataFileKind(const QString& path);
 // The file kind of a record layout of an ordinary test (".vrt" for VrtOil).
 const DataFileFormat& formatOf(int layout);
-// The file kind of the test: horizontal and self-balanced tests by their data kind, the others
-// by their layout.
+// The file kind of the test: the data file of its family's own when it has one, else the file of
+// its record layout.
 const DataFileFormat& formatOfTest(const Session& s);
 
 // A ".vrt" file as an instrument's transfer leaves it, "name.vrt..bin" (any letter case): the

@@ -2,6 +2,7 @@
 #include "core/files/OilRecompute.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -18,7 +19,7 @@ OilRecomputeOutcome recalcOilPressures(Session& s, Asker& asker) {
     OilRecomputeOutcome outcome;
     if (!s.view.RecalcOilPressure) return outcome;
     s.view.RecalcOilPressure = false; // asked for once, by the new test that generated the rows
-    if (s.test.RecordLayout != Layout::VrtOil || s.test.DataKind == DataKindCode::Horizontal)
+    if (s.test.RecordLayout != Layout::VrtOil || !familyOf(s.test).records.oilPressuresFromLoads)
         return outcome;
     RowTable& t = s.test.RecordTable;
     const int rows = std::min(s.test.ReadingCount, RowTable::RowCount);

@@ -28,6 +28,7 @@ inline constexpr int HorizontalSingleCycle = 7;
 } // namespace TestType
 
 // The questions asked of a test category (a test's own, stored in its header, or a code's).
+inline bool isPlateCategory(int testType) { return testType == TestType::Plate; }
 inline bool isAnchorCategory(int testType) {
     return testType == TestType::AnchorMultiCycle || testType == TestType::AnchorSingleCycle;
 }
@@ -43,6 +44,13 @@ inline bool isMultiCycleAnchorCategory(int testType) {
 }
 inline bool isHorizontalSingleCycleCategory(int testType) {
     return testType == TestType::HorizontalSingleCycle;
+}
+// The vertical categories loaded in one cycle: plate, compression, self-balanced, uplift and
+// single-cycle anchor tests (not the cyclic anchor, no horizontal test, no unknown number).
+inline bool isSingleCycleVerticalCategory(int testType) {
+    return testType == TestType::Plate || testType == TestType::Compression ||
+           testType == TestType::SelfBalanced || testType == TestType::Uplift ||
+           testType == TestType::AnchorSingleCycle;
 }
 
 // The custom standards: 9, and 90000 on (a custom standard saved under a name of its own).

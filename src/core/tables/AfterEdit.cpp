@@ -5,6 +5,7 @@
 #include "core/tables/LevelTableCommon.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/Helpers.h"
 #include "core/model/LevelSummary.h"
@@ -236,8 +237,7 @@ CommandResult loadSettlementEdit(Session& s, GridModel& grid, int row, int col) 
 } // namespace
 
 bool gridEditingBuilt(const Session& s) {
-    return s.test.DataKind != DataKindCode::SelfBalanced &&
-           s.test.DataKind != DataKindCode::Horizontal;
+    return familyOf(s.test).records.ordinaryRecords;
 }
 
 CommandResult afterCellEdit(Session& s, GridModel& grid, int row, int col) {

@@ -3,6 +3,7 @@
 #include "core/tables/ClipboardRows.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Recompute.h"
@@ -86,7 +87,7 @@ void recomputeEdited(Session& s) {
 std::optional<ClipboardOutcome> checkPaste(const Session& s, const GridModel& grid,
                                            QStringView clipboard, bool copyPending,
                                            PasteRows& rows) {
-    if (s.test.DataKind != DataKindCode::Ordinary)
+    if (!familyOf(s.test).records.ordinaryRecords)
         return refused(QStringLiteral("此类数据的记录表不能按行粘贴。"), copyPending);
     rows = readPasteRows(clipboard, s);
     // Text that cannot be pasted disables the paste commands; it stays on the clipboard.
@@ -166,7 +167,7 @@ ClipboardOutcome EditCopy(const GridModel& grid, GridRows selection, bool copyPe
 }
 
 ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool copyPending) {
-    if (s.test.DataKind != DataKindCode::Ordinary)
+    if (!familyOf(s.test).records.ordinaryRecords)
         return refused(QStringLiteral("此类数据的记录表不能按行剪切。"), copyPending);
     ClipboardOutcome out = EditCopy(grid, selection, copyPending);
     if (!out.clipboardText) return out;

@@ -1,10 +1,10 @@
-// The locked columns, key classes and value checks of the main grid, by data kind, view and
-// column layout.
+// The locked columns, key classes and value checks of the main grid, by the rules of the test's
+// records, view and column layout; the rules of ordinary reading records.
 #include "core/tables/GridEditing.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
-#include "core/standards/StandardFacts.h"
 #include "core/tables/ClipboardRows.h"
 #include "core/tables/RecordGridStore.h"
 
@@ -21,75 +21,39 @@ namespace {
 constexpr int RecordView = 1;
 constexpr int LoadSettlementView = 2;
 
-// What a column holds, where the grid has rules for it.
-enum class Content {
-    Unruled, // the row number, and every column of a view without rules
-    Load,
-    Oil,
-    Time,
-    Interval,
-    Cycle,
-    Reading, // gauges, the jack stroke, the displacement of the load-settlement view
-    Average,
-    Elapsed,
-    Increment,
-};
-
-Content ordinaryRecordColumn(const recordtable::RecordColumns& cols, int col) {
-    if (col == cols.oil()) return Content::Oil;
-    if (col == cols.time()) return Content::Time;
-    if (col == cols.average()) return Content::Average;
-    return col > cols.time() ? Content::Reading : Content::Unruled;
+int ordinaryTimeColumn(int recordLayout, int) {
+    return recordLayout == Layout::VrtOil ? 3 : 2;
 }
 
-Content loadSettlementColumn(int col) {
-    if (col == 2) return Content::Elapsed;
-    if (col == 4 || col == 5) return Content::Increment;
-    return col >= 3 ? Content::Reading : Content::Unruled;
+ColumnContent ordinaryRecordColumn(const EditSheet& sheet, int col) {
+    const recordtable::RecordColumns& cols = sheet.columns;
+    if (col == cols.oil()) return ColumnContent::Oil;
+    if (col == cols.time()) return ColumnContent::Time;
+    if (col == cols.average()) return ColumnContent::Average;
+    return col > cols.time() ? ColumnContent::Reading : ColumnContent::Unruled;
 }
 
-Content selfBalancedRecordColumn(const EditSheet& sheet, int col) {
-    const bool ownLayout = inFamily(sheet.StandardCode, StandardFamily::SelfBalancedOwnLayout);
-    const int shift = ownLayout || sheet.RecordLayout == Layout::VrtOil ? 1 : 0;
-    const int firstAverage = ownLayout ? 11 : 8 + shift;
-    if (shift && col == 2) return Content::Oil;
-    if (col == 2 + shift) return Content::Time;
-    if (col == 3 + shift) return Content::Interval;
-    if (col == firstAverage || col == firstAverage + 1) return Content::Average;
-    return col > 3 + shift ? Content::Reading : Content::Unruled;
+KeyClass ordinaryUnruledKeys(const EditSheet&, int) {
+    return KeyClass::SignedNumber;
 }
 
-Content horizontalRecordColumn(const EditSheet& sheet, int col) {
-    const int shift = sheet.RecordLayout == Layout::VrtOil ? 1 : 0;
-    if (shift && col == 2) return Content::Oil;
-    if (col == 2 + shift) return Content::Time;
-    if (col == 3 + shift) return Content::Cycle;
-    return col > 3 + shift ? Content::Reading : Content::Unruled;
+ColumnContent loadSettlementColumn(int col) {
+    if (col == 2) return ColumnContent::Elapsed;
+    if (col == 4 || col == 5) return ColumnContent::Increment;
+    return col >= 3 ? ColumnContent::Reading : ColumnContent::Unruled;
 }
 
-bool isOrdinary(const EditSheet& sheet) {
-    return sheet.DataKind != DataKindCode::SelfBalanced &&
-           sheet.DataKind != DataKindCode::Horizontal;
+const RecordEditRules& rulesOf(const EditSheet& sheet) {
+    return *sheet.rules;
 }
 
-Content contentOf(const EditSheet& sheet, int col) {
-    if (sheet.TableView == RecordView) {
-        if (col == 1) return Content::Load;
-        switch (sheet.DataKind) {
-        case DataKindCode::SelfBalanced:
-            return selfBalancedRecordColumn(sheet, col);
-        case DataKindCode::Horizontal:
-            return horizontalRecordColumn(sheet, col);
-        default:
-            return ordinaryRecordColumn(sheet.columns, col);
-        }
-    }
-    if (sheet.TableView == LoadSettlementView && isOrdinary(sheet))
-        return col == 1 ? Content::Load : loadSettlementColumn(col);
-    return Content::Unruled;
+ColumnContent contentOf(const EditSheet& sheet, int col) {
+    if (sheet.TableView == RecordView)
+        return col == 1 ? ColumnContent::Load : rulesOf(sheet).recordColumn(sheet, col);
+    if (sheet.TableView == LoadSettlementView && rulesOf(sheet).loadSettlementRules)
+        return col == 1 ? ColumnContent::Load : loadSettlementColumn(col);
+    return ColumnContent::Unruled;
 }
-
-enum class KeyClass { Number, SignedNumber, ClockTime, Cycle, Free };
 
 bool classTakes(KeyClass keys, int code) {
     if (code == KeyBackspace) return true;
@@ -112,42 +76,26 @@ bool classTakes(KeyClass keys, int code) {
 // Views without rules of their own: the load takes plain numbers everywhere.
 KeyClass unruledKeyClass(const EditSheet& sheet, int col) {
     if (col == 1) return KeyClass::Number;
-    switch (sheet.DataKind) {
-    case DataKindCode::Horizontal:
-        return KeyClass::Free;
-    case DataKindCode::SelfBalanced:
-        return col == (inFamily(sheet.StandardCode, StandardFamily::SelfBalancedOwnLayout) ? 4 : 3)
-                   ? KeyClass::Free
-                   : KeyClass::SignedNumber;
-    default:
-        return KeyClass::SignedNumber;
-    }
+    return rulesOf(sheet).unruledKeys(sheet, col);
 }
 
 KeyClass keyClassOf(const EditSheet& sheet, int col) {
     switch (contentOf(sheet, col)) {
-    case Content::Load:
+    case ColumnContent::Load:
         return KeyClass::Number;
-    // The ordinary oil pressure takes the "--" of a reading without pressure.
-    case Content::Oil:
-        return isOrdinary(sheet) ? KeyClass::SignedNumber : KeyClass::Number;
-    case Content::Time:
+    case ColumnContent::Oil:
+        return rulesOf(sheet).oilDashForNoPressure ? KeyClass::SignedNumber : KeyClass::Number;
+    case ColumnContent::Time:
         return KeyClass::ClockTime;
-    case Content::Cycle:
+    case ColumnContent::Cycle:
         return KeyClass::Cycle;
-    case Content::Unruled:
+    case ColumnContent::Unruled:
         if (sheet.TableView == RecordView && col == 0) return KeyClass::Free;
         return unruledKeyClass(sheet, col);
     default:
         return KeyClass::SignedNumber;
     }
 }
-
-struct NumberRule {
-    int maxLength = 0;
-    double maximum = 0;
-    std::optional<double> minimum;
-};
 
 // Each failing test beeps once: a text too long and too large beeps twice. The value is
 // compared as the single it will be stored as.
@@ -193,32 +141,40 @@ EditVerdict cycleCheck(QStringView text) {
     return out;
 }
 
-// Ordinary tests mark a reading without pressure with "--": accepted, with two beeps.
-EditVerdict ordinaryOilCheck(QStringView text) {
-    EditVerdict out = numberCheck(text, {5, 199, {}});
-    if (text == u"--") {
+// A reading without pressure marked "--" is taken, with the beep of the failed number and one more.
+EditVerdict oilCheck(const EditSheet& sheet, QStringView text) {
+    const RecordEditRules& rules = rulesOf(sheet);
+    EditVerdict out = numberCheck(text, rules.oil);
+    if (rules.oilDashForNoPressure && text == u"--") {
         ++out.beeps;
         out.accepted = true;
     }
     return out;
 }
 
-EditVerdict oilCheck(const EditSheet& sheet, QStringView text) {
-    switch (sheet.DataKind) {
-    case DataKindCode::Horizontal:
-        return numberCheck(text, {9, 199, 0.0});
-    case DataKindCode::SelfBalanced:
-        return numberCheck(text, {5, 199, {}});
-    default:
-        return ordinaryOilCheck(text);
-    }
+} // namespace
+
+const RecordEditRules& ordinaryEditRules() {
+    static const RecordEditRules rules{
+        .timeColumn = ordinaryTimeColumn,
+        .recordColumn = ordinaryRecordColumn,
+        .unruledKeys = ordinaryUnruledKeys,
+        .loadSettlementRules = true,
+        .oil = {5, 199, {}},
+        .oilDashForNoPressure = true,
+        .widerReadingsWithOil = true,
+        .averagesChecked = true,
+    };
+    return rules;
 }
 
-} // namespace
+const RecordEditRules& editRulesOf(const FamilyRecords& records) {
+    return records.editRules ? *records.editRules : ordinaryEditRules();
+}
 
 EditSheet editSheetOf(const Session& s) {
     EditSheet sheet;
-    sheet.DataKind = s.test.DataKind;
+    sheet.rules = &editRulesOf(familyOf(s.test).records);
     sheet.TableView = s.view.TableView;
     sheet.RecordLayout = s.test.RecordLayout;
     sheet.StandardCode = s.test.StandardCode;
@@ -228,10 +184,10 @@ EditSheet editSheetOf(const Session& s) {
 
 bool cellEditRefused(const EditSheet& sheet, int col) {
     switch (contentOf(sheet, col)) {
-    case Content::Average:
-    case Content::Interval:
-    case Content::Elapsed:
-    case Content::Increment:
+    case ColumnContent::Average:
+    case ColumnContent::Interval:
+    case ColumnContent::Elapsed:
+    case ColumnContent::Increment:
         return true;
     default:
         return false;
@@ -252,14 +208,14 @@ KeyOutcome keyTypedWhileEditing(const EditSheet& sheet, int col, int keyCode, in
 
 namespace {
 
-bool holdsNumbers(Content content) {
+bool holdsNumbers(ColumnContent content) {
     switch (content) {
-    case Content::Load:
-    case Content::Oil:
-    case Content::Cycle:
-    case Content::Reading:
-    case Content::Average:
-    case Content::Increment:
+    case ColumnContent::Load:
+    case ColumnContent::Oil:
+    case ColumnContent::Cycle:
+    case ColumnContent::Reading:
+    case ColumnContent::Average:
+    case ColumnContent::Increment:
         return true;
     default:
         return false;
@@ -267,24 +223,25 @@ bool holdsNumbers(Content content) {
 }
 
 EditVerdict validate(const EditSheet& sheet, int col, QStringView text) {
-    const bool largeReadings = isOrdinary(sheet) && sheet.RecordLayout == Layout::VrtOil;
+    const bool largeReadings =
+        rulesOf(sheet).widerReadingsWithOil && sheet.RecordLayout == Layout::VrtOil;
     switch (contentOf(sheet, col)) {
-    case Content::Load:
+    case ColumnContent::Load:
         return sheet.TableView == LoadSettlementView ? numberCheck(text, {6, 999999, {}})
                                                      : numberCheck(text, {9, 99999999, {}});
-    case Content::Oil:
+    case ColumnContent::Oil:
         return oilCheck(sheet, text);
-    case Content::Time:
+    case ColumnContent::Time:
         return timeCheck(text);
-    case Content::Cycle:
+    case ColumnContent::Cycle:
         return cycleCheck(text);
-    case Content::Reading:
+    case ColumnContent::Reading:
         if (sheet.TableView == LoadSettlementView) return numberCheck(text, {7, 9999, {}});
         return readingCheck(text, largeReadings ? 99999 : 9999);
-    case Content::Increment:
+    case ColumnContent::Increment:
         return numberCheck(text, {7, 9999, {}});
-    case Content::Average:
-        if (sheet.DataKind == DataKindCode::SelfBalanced) return {};
+    case ColumnContent::Average:
+        if (!rulesOf(sheet).averagesChecked) return {};
         return readingCheck(text, largeReadings ? 99999 : 9999);
     default:
         return {};

@@ -2,6 +2,7 @@
 // column takes, and the check of a finished value before the grid takes it.
 #pragma once
 
+#include "core/tables/RecordEditRules.h"
 #include "core/tables/RecordTableColumns.h"
 
 #include <QString>
@@ -13,7 +14,8 @@ struct Session;
 
 // The table in the grid and how its columns are laid out.
 struct EditSheet {
-    int DataKind = 0;                   // 0 ordinary, 2 self-balanced, 4 horizontal
+    // The rules of the test's records.
+    const RecordEditRules* rules = &ordinaryEditRules();
     int TableView = 0;                  // 1 record, 2 load-settlement, 3 summary
     int RecordLayout = 0;               // 3 adds an oil-pressure column after the load
     int StandardCode = 0;               // a few self-balanced standards have their own layout

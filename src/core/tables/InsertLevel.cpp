@@ -95,11 +95,11 @@ LevelSurroundings levelSurroundings(const GridModel& grid, int timeCol, int curr
 bool offersUnloading(const LevelSurroundings& at, int storedTestType, int standardCode,
                      int testTypeCode) {
     int threshold = 8;
-    if (storedTestType == 0 && inFamily(standardCode, StandardFamily::EarlyUnloadingQuestion))
+    if (isPlateCategory(storedTestType) &&
+        inFamily(standardCode, StandardFamily::EarlyUnloadingQuestion))
         threshold = 7;
-    const bool category = testTypeCode == 0 || testTypeCode == 1 || testTypeCode == 2 ||
-                          testTypeCode == 5 || testTypeCode == 6;
-    return at.loading && at.risingLevels >= threshold && !at.higherLevelFollows && category;
+    return at.loading && at.risingLevels >= threshold && !at.higherLevelFollows &&
+           isSingleCycleVerticalCategory(testTypeCode);
 }
 
 std::optional<float> newLevelLoad(bool loading, bool isLastLevel, std::optional<double> cur,

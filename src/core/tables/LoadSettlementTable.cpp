@@ -68,11 +68,12 @@ LsRows lsRows(const Session& s) {
     return rows;
 }
 
-// HeaderItem::TestCategory holds the test type; plate and foundation tests (type 0) show kPa. An
-// item that is no number stands for type 1.
+// HeaderItem::TestCategory holds the test type, rounded; plate and foundation tests show kPa. An
+// item that is no number, or too large to be a category, stands for a compression test.
 bool loadsInKnByTestType(const Session& s) {
     const auto type = headerNumber(s.test.RecordTable, HeaderItem::TestCategory);
-    return !type || roundHalfEven(*type) != 0;
+    const std::optional<std::int32_t> whole = type ? toInt32(*type) : std::nullopt;
+    return !whole || !isPlateCategory(*whole);
 }
 
 void writeFrame(const Session& s, const TableContext& context, GridModel& grid, int rowCount) {

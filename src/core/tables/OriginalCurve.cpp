@@ -1,6 +1,7 @@
 // The raw-reading view and the s-lgt unloading switch.
 #include "core/tables/OriginalCurve.h"
 
+#include "core/family/Family.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 
@@ -42,8 +43,9 @@ CommandResult ToggleOriginalCurve(Session& s) {
     }
     RowTable& t = s.test.RecordTable;
     if (!s.isOpen() || t[0].RawTime.is(ReadingEndMark)) return {};
-    // The self-balanced series are rebuilt by computations this version does not have yet.
-    if (s.test.DataKind != DataKindCode::Ordinary)
+    // The series of records of their own are rebuilt by computations this version does not have
+    // yet.
+    if (!familyOf(s.test).records.ordinaryRecords)
         return CommandResult::told(QStringLiteral("提示"),
                                    QStringLiteral("此版本只能显示竖向试验的原始曲线。"),
                                    Icon::Information);

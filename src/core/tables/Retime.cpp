@@ -3,11 +3,12 @@
 #include "core/tables/Retime.h"
 
 #include "core/base/ClockText.h"
+#include "core/family/Family.h"
 #include "core/model/Schedule.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
-#include "core/standards/StandardFacts.h"
 #include "core/tables/GridLevels.h"
+#include "core/tables/RecordEditRules.h"
 #include "core/tables/RecordTableColumns.h"
 
 #include <cstdint>
@@ -103,9 +104,8 @@ RetimeOutcome outcomeOf(const FollowingOutcome& done, int savedGridRow) {
 
 RetimeSheet retimeSheetOf(const Session& s) {
     RetimeSheet sheet;
-    const bool ownLayout = s.test.DataKind == DataKindCode::SelfBalanced &&
-                           inFamily(s.test.StandardCode, StandardFamily::SelfBalancedOwnLayout);
-    sheet.timeCol = s.test.RecordLayout == Layout::VrtOil || ownLayout ? 3 : 2;
+    sheet.timeCol =
+        editRulesOf(familyOf(s.test).records).timeColumn(s.test.RecordLayout, s.test.StandardCode);
     sheet.RecordLayout = s.test.RecordLayout;
     sheet.StandardCode = s.test.StandardCode;
     sheet.MaxLoad = s.derived.MaxLoad;

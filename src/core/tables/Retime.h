@@ -12,7 +12,7 @@ struct Session;
 
 // What the re-timing reads besides the grid.
 struct RetimeSheet {
-    int timeCol = 2; // 3 when RecordLayout is 3 (and in the self-balanced own layout), else 2
+    int timeCol = 2; // 3 when RecordLayout is 3 (and in a few layouts of a family's own), else 2
     int RecordLayout = 2;
     int StandardCode = 0;
     double MaxLoad = 0;
@@ -23,7 +23,7 @@ struct RetimeSheet {
     int InsertedRowIndex = 0;
 };
 
-// The sheet of the open test's record grid (time column by data kind, layout and standard), with
+// The sheet of the open test's record grid (time column by its records, layout and standard), with
 // InsertedRowIndex 0: the flag belongs to the re-timing an insert starts (retimeAfterInsert), and
 // a time edit never takes the inserted reading's time in place of the one typed.
 RetimeSheet retimeSheetOf(const Session& s);

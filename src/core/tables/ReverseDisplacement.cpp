@@ -1,7 +1,7 @@
 // The displacement reversal of both grid views, made in the stored test itself.
 #include "core/tables/ReverseDisplacement.h"
 
-#include "core/model/DataKinds.h"
+#include "core/family/Family.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
@@ -36,7 +36,7 @@ CommandResult reversed(Session& s, int table, GridPosition at) {
 
 CommandResult ReverseDisplacement(Session& s, const GridModel& grid) {
     if (grid.rows() < FirstDataRow + 1) return {};
-    if (s.test.DataKind != DataKindCode::Ordinary)
+    if (!familyOf(s.test).records.ordinaryRecords)
         return CommandResult::told(Hint,
                                    QStringLiteral("水平试验和自平衡试验的位移反向本版本尚未提供。"),
                                    Icon::Exclamation);

@@ -2,6 +2,7 @@
 #include "core/tables/RowColours.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/RecordGridStore.h"
@@ -46,7 +47,7 @@ int shownReadings(const Session& s) {
 }
 
 bool gridShowsReadings(const Session& s, const GridModel& grid, int shown) {
-    if (s.test.DataKind != DataKindCode::Ordinary || grid.rows() != FirstDataRow + shown)
+    if (!familyOf(s.test).records.ordinaryRecords || grid.rows() != FirstDataRow + shown)
         return false;
     const int timeCol = recordtable::recordColumnsOf(s).time();
     for (int r = 0; r < shown; ++r)

@@ -1,7 +1,7 @@
 // Guards, way and end of the row and level commands.
 #include "core/tables/RowCommandFrame.h"
 
-#include "core/model/DataKinds.h"
+#include "core/family/Family.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
@@ -23,8 +23,7 @@ RowCommandStart startRowCommand(const Session& s, const GridModel& grid) {
     if (grid.rows() < FirstDataRow + 1 || grid.currentRow() < FirstDataRow ||
         grid.currentRow() >= grid.rows())
         return quiet();
-    if (s.test.DataKind == DataKindCode::Horizontal ||
-        s.test.DataKind == DataKindCode::SelfBalanced) {
+    if (!familyOf(s.test).records.ordinaryRecords) {
         start.end = CommandResult::told(
             QStringLiteral("提示"), QStringLiteral("本版本还不能对此类数据的表格按行或按级修改。"),
             Icon::Exclamation);

@@ -188,6 +188,37 @@ TEST_F(ExcelExportFlow, RawTableOnlyForATestWithRawReadings) {
     EXPECT_EQ(run(), ExcelExportEnd::NotAvailable);
 }
 
+// The dialog's captions and the export itself by the records of the test: horizontal records have
+// tables of their own names and are told they cannot be exported yet, self-balanced ones have no
+// load-settlement table and are not offered the export.
+TEST_F(ExcelExportFlow, CaptionsAndRefusalsFollowTheRecordsOfTheTest) {
+    const struct {
+        int kind;
+        const char16_t *summary, *record, *loadSettlement;
+        bool loadSettlementEnabled;
+        const char16_t* told; // null: nothing is told
+    } cases[] = {
+        {DataKindCode::Horizontal, u"汇总表", u"数据表", u"记录表", true,
+         u"此版本暂不能导出水平试验的Excel文档。"},
+        {DataKindCode::SelfBalanced, u"数据汇总表", u"数据记录表", u"荷载沉降表", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        s->test.DataKind = c.kind;
+        const ExcelExportChoices choices = excelExportChoices(*s);
+        EXPECT_EQ(choices.summary, QString::fromUtf16(c.summary));
+        EXPECT_EQ(choices.record, QString::fromUtf16(c.record));
+        EXPECT_EQ(choices.loadSettlement, QString::fromUtf16(c.loadSettlement));
+        EXPECT_EQ(choices.raw, QStringLiteral("原始数据表"));
+        EXPECT_EQ(choices.loadSettlementEnabled, c.loadSettlementEnabled);
+        asker.log.clear();
+        if (c.told) asker.expect(QString::fromUtf16(c.told));
+        EXPECT_EQ(run(ExcelTable::Record), ExcelExportEnd::NotAvailable);
+        EXPECT_TRUE(asker.done());
+        EXPECT_EQ(asker.log.size(), c.told ? 1 : 0);
+    }
+}
+
 TEST(ExcelCanWriteFile, EmptyMissingAndWritablePathsMayBeWritten) {
     QTemporaryDir dir;
     EXPECT_TRUE(canWriteFile(QString()));

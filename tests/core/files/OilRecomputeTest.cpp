@@ -126,6 +126,25 @@ TEST(OilRecompute, MissingJackDataKeepThePressuresAndAreNamed) {
     EXPECT_FLOAT_EQ(oilOf(s, 0), 7);
 }
 
+// Horizontal readings keep their pressures; self-balanced ones take them from their loads as
+// ordinary readings do.
+TEST(OilRecompute, HorizontalReadingsKeepTheirPressures) {
+    for (const int kind : {DataKindCode::Horizontal, DataKindCode::SelfBalanced}) {
+        SCOPED_TRACE(kind);
+        Session s = oilRecomputeSession({2500});
+        s.test.DataKind = kind;
+        QTemporaryDir dir;
+        ScriptedAsker asker;
+        const EquipmentEntries e =
+            oilRecomputeJack(s, false, QStringLiteral("63"), QStringLiteral("5000"));
+        confirmEquipment(s, e, loadEquipment(s).entries, asker,
+                         dir.filePath(QStringLiteral("s.dat")));
+        EXPECT_FLOAT_EQ(oilOf(s, 0), kind == DataKindCode::Horizontal ? 0.0f : 31.5f);
+        EXPECT_FALSE(s.view.RecalcOilPressure);
+        EXPECT_TRUE(asker.done());
+    }
+}
+
 TEST(OilRecompute, OnlyANewRecordTableWithTheOilColumnAsksForIt) {
     Session previous;
     validateSettings(previous.options.SettingsTable);

@@ -1,7 +1,10 @@
-// The main grid's locked columns, key filter and checks of typed values, by data kind, view and
-// column layout.
+// The main grid's locked columns, key filter and checks of typed values, by the rules of the
+// test's records, view and column layout.
 #include "core/tables/GridEditing.h"
 
+#include "core/families/horizontal/HorizontalFamily.h"
+#include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 
 #include <gtest/gtest.h>
@@ -46,29 +49,29 @@ EditSheet sheetOf(Sheet which) {
         s.TableView = 3;
         break;
     case Sb61:
-        s.DataKind = DataKindCode::SelfBalanced;
+        s.rules = &editRulesOf(selfBalancedRecords());
         s.StandardCode = 61;
         break;
     case SbOil:
-        s.DataKind = DataKindCode::SelfBalanced;
+        s.rules = &editRulesOf(selfBalancedRecords());
         s.RecordLayout = Layout::VrtOil;
         break;
     case SbPlain:
-        s.DataKind = DataKindCode::SelfBalanced;
+        s.rules = &editRulesOf(selfBalancedRecords());
         break;
     case HorzOil:
-        s.DataKind = DataKindCode::Horizontal;
+        s.rules = &editRulesOf(horizontalRecords());
         s.RecordLayout = Layout::VrtOil;
         break;
     case HorzPlain:
-        s.DataKind = DataKindCode::Horizontal;
+        s.rules = &editRulesOf(horizontalRecords());
         break;
     case SbLoadSettlement:
-        s.DataKind = DataKindCode::SelfBalanced;
+        s.rules = &editRulesOf(selfBalancedRecords());
         s.TableView = 2;
         break;
     case HorzLoadSettlement:
-        s.DataKind = DataKindCode::Horizontal;
+        s.rules = &editRulesOf(horizontalRecords());
         s.TableView = 2;
         break;
     }
@@ -340,6 +343,31 @@ TEST(GridEditingTest, AValueNoSingleHoldsIsRefusedWithAMessage) {
     }
     EXPECT_TRUE(validateEditedText(sheetOf(OrdinaryVrt), 1, u"99999999").message.isEmpty());
     EXPECT_TRUE(validateEditedText(sheetOf(OrdinaryVrt), 2, u"nan").message.isEmpty()); // a time
+}
+
+// The open test's sheet takes the rules of its records: the self-balanced averages and interval,
+// the horizontal record view without locked columns and its oil pressure without "--".
+TEST(GridEditingTest, SheetOfTheOpenTestTakesTheRulesOfItsRecords) {
+    const struct {
+        int kind, standardCode;
+        std::vector<int> locked;
+        bool dashOil;
+    } cases[] = {
+        {DataKindCode::Ordinary, 61, {8}, true},
+        {DataKindCode::SelfBalanced, 60, {4, 9, 10}, false},
+        {DataKindCode::SelfBalanced, 61, {4, 11, 12}, false},
+        {DataKindCode::Horizontal, 61, {}, false},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        s.test.DataKind = c.kind;
+        s.test.StandardCode = c.standardCode;
+        s.test.RecordLayout = Layout::VrtOil;
+        s.view.TableView = 1;
+        const EditSheet sheet = editSheetOf(s);
+        EXPECT_EQ(lockedColumns(sheet), c.locked) << "kind " << c.kind;
+        EXPECT_EQ(validateEditedText(sheet, 2, u"--").accepted, c.dashOil) << "kind " << c.kind;
+    }
 }
 
 TEST(GridEditingTest, SheetOfTheOpenTestFollowsItsLayout) {

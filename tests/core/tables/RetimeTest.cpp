@@ -445,7 +445,9 @@ TEST(RetimeSheetOf, TimeColumnFollowsTheRecordLayout) {
                           Case{DataKindCode::Ordinary, 61, Layout::Vrt, 2},
                           Case{DataKindCode::SelfBalanced, 61, Layout::Vrt, 3},
                           Case{DataKindCode::SelfBalanced, 60, Layout::Vrt, 2},
-                          Case{DataKindCode::SelfBalanced, 60, Layout::VrtOil, 3}}) {
+                          Case{DataKindCode::SelfBalanced, 60, Layout::VrtOil, 3},
+                          Case{DataKindCode::Horizontal, 61, Layout::Vrt, 2},
+                          Case{DataKindCode::Horizontal, 5, Layout::VrtOil, 3}}) {
         SCOPED_TRACE(testing::Message() << c.dataKind << " " << c.standardCode << " " << c.layout);
         Session s;
         s.test.DataKind = c.dataKind;

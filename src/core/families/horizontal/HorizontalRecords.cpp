@@ -1,9 +1,44 @@
-// The horizontal family's records: what its tables, editing and record commands can do.
+// The horizontal family's records: what its tables, editing and record commands can do, and how
+// its record grid lays out and checks what is typed.
 #include "core/families/horizontal/HorizontalFamily.h"
 
 #include "core/family/Family.h"
+#include "core/model/DataKinds.h"
+#include "core/tables/GridEditing.h"
 
 namespace vrt {
+
+namespace {
+
+int timeColumn(int recordLayout, int) {
+    return recordLayout == Layout::VrtOil ? 3 : 2;
+}
+
+// The time, the cycle, then the readings.
+ColumnContent recordColumn(const EditSheet& sheet, int col) {
+    const int time = timeColumn(sheet.RecordLayout, sheet.StandardCode);
+    if (time == 3 && col == 2) return ColumnContent::Oil;
+    if (col == time) return ColumnContent::Time;
+    if (col == time + 1) return ColumnContent::Cycle;
+    return col > time + 1 ? ColumnContent::Reading : ColumnContent::Unruled;
+}
+
+KeyClass unruledKeys(const EditSheet&, int) {
+    return KeyClass::Free;
+}
+
+const RecordEditRules editRules{
+    .timeColumn = timeColumn,
+    .recordColumn = recordColumn,
+    .unruledKeys = unruledKeys,
+    .loadSettlementRules = false,
+    .oil = {9, 199, 0.0},
+    .oilDashForNoPressure = false,
+    .widerReadingsWithOil = false,
+    .averagesChecked = true,
+};
+
+} // namespace
 
 const FamilyRecords& horizontalRecords() {
     static const FamilyRecords records{
@@ -16,6 +51,9 @@ const FamilyRecords& horizontalRecords() {
         .summaryCaption = u"汇总表",
         .excelExport = false,
         .excelLater = u"此版本暂不能导出水平试验的Excel文档。",
+        .editRules = &editRules,
+        .ownDataFile = DataFileKind::Horizontal,
+        .oilPressuresFromLoads = false,
     };
     return records;
 }
