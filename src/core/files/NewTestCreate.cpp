@@ -6,7 +6,6 @@
 #include "core/files/NewTestForm.h"
 #include "core/files/NewTestLayout.h"
 #include "core/files/OpenFile.h"
-#include "core/files/TestName.h"
 #include "core/model/Header.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Recompute.h"
@@ -15,6 +14,7 @@
 #include "core/platform/Asker.h"
 #include "core/standards/StandardDialog.h"
 #include "core/standards/StandardFacts.h"
+#include "core/standards/TestCategoryNames.h"
 
 #include <cmath>
 
@@ -220,7 +220,7 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     setHeaderText(t, HeaderItem::MaxTestLoad, v.maxLoad.trimmed());
     nameNewTest(n, kind);
     const bool upliftCurves = inFamily(n.test.StandardCode, StandardFamily::UpliftCurves) ||
-                              n.test.TestTypeCode == TestType::Uplift;
+                              isUpliftCategory(n.test.TestTypeCode);
     settings.setText(Setting::PrintUpliftCurves, upliftCurves ? u"1" : u"0");
 
     // The staged standards load in tenths of the maximum load, some in their own levels only.

@@ -4,7 +4,6 @@
 
 #include "core/base/VbNumber.h"
 #include "core/files/HeaderPanel.h"
-#include "core/files/TestName.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/Header.h"
 #include "core/model/LevelSummary.h"
@@ -15,6 +14,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/standards/StandardFacts.h"
+#include "core/standards/TestCategoryNames.h"
 #include "core/tables/RecordCommands.h"
 
 #include <cfloat>
@@ -43,7 +43,7 @@ ItemPlace boxItem(int box) {
 
 // Uplift tests whose report shows the uplift curves.
 bool drawsUpliftCurves(int code, int testType) {
-    return testType == TestType::Uplift || inFamily(code, StandardFamily::UpliftCurves);
+    return isUpliftCategory(testType) || inFamily(code, StandardFamily::UpliftCurves);
 }
 
 // Whether the dialog left the test as it found it: the header items by their texts (a field
