@@ -47,7 +47,7 @@ TEST(NewTestUi, ALoadSettlementTestIsMadeSavedAndReopened) {
         typeInto(dialog.box(NewTestBox::MaxLoad), QStringLiteral("1000x"));
         typeInto(dialog.box(NewTestBox::LevelCount), QStringLiteral("10"));
         seen << dialog.box(NewTestBox::MaxLoad)->text();
-        seen << QString::number(dialog.kindOption(NewTestKind::Horizontal)->isEnabled());
+        seen << QString::number(dialog.kindOption(FamilyId::Horizontal)->isEnabled());
         dialog.pressOk();
     });
     window.runCommand("miFNew");
@@ -114,7 +114,7 @@ TEST(NewTestUi, LeavingTheDialogChangesNothing) {
     const QString pathBefore = window.session().CurrentFilePath;
     const int codeBefore = window.session().test.StandardCode;
     window.setNewTestDialogHook([](NewTestDialog& dialog) {
-        dialog.kindOption(NewTestKind::Anchor)->click();
+        dialog.kindOption(FamilyId::Anchor)->click();
         dialog.reject();
     });
     window.runCommand("miFNew");

@@ -28,7 +28,7 @@ TEST(StandardDialogUi, AStandardOfAnotherGroupIsAppliedAndTheTestRecomputed) {
     QStringList seen;
     window.setStandardDialogHook([&](StandardSelectionDialog& dialog) {
         seen << dialog.list()->currentText();
-        dialog.option(StandardGroup::Uplift)->click();
+        dialog.option(FamilyId::Uplift)->click();
         seen << dialog.list()->currentText();
         dialog.list()->setCurrentIndex(1); // DBJ/T 15-60-2019 慢速抗拔
         seen << dialog.box(17)->text() << QString::number(dialog.box(17)->isEnabled());
@@ -66,7 +66,7 @@ TEST(StandardDialogUi, LeavingTheDialogChangesNothing) {
     MainWindow& window = *w.window;
     const RowTable before = window.session().test.RecordTable;
     window.setStandardDialogHook([](StandardSelectionDialog& dialog) {
-        dialog.option(StandardGroup::Pile)->click();
+        dialog.option(FamilyId::CompressionPile)->click();
         dialog.list()->setCurrentIndex(dialog.list()->count() - 1); // the custom entry
         dialog.box(13)->setText(QStringLiteral("999"));
         dialog.reject();

@@ -45,7 +45,7 @@ TEST(UndoViewsUi, TheHeaderPanelAndTheChartFollowUndoAndRedo) {
     const QStringList pile = panelTexts(window);
     ASSERT_TRUE(chartShows(window, QStringLiteral("Q-s 曲线")));
     window.setStandardDialogHook([](StandardSelectionDialog& dialog) {
-        dialog.option(StandardGroup::Anchor)->click();
+        dialog.option(FamilyId::Anchor)->click();
         dialog.list()->setCurrentIndex(0);
         dialog.pressOk();
     });

@@ -4,31 +4,36 @@
 #include "core/model/Session.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vrt {
 
 namespace {
 
-// The stored test type (HeaderItem::TestCategory) counts only when it is a number.
-bool storedTestTypeIs(const Session& s, int type) {
+// The stored test type (HeaderItem::TestCategory) counts only when it is a whole number.
+std::optional<int> storedCategory(const Session& s) {
     const auto stored = headerNumber(s.test.RecordTable, HeaderItem::TestCategory);
-    return stored && *stored == type;
+    if (!stored || *stored != std::trunc(*stored) || std::abs(*stored) > 1e9) return std::nullopt;
+    return static_cast<int>(*stored);
 }
 
 bool usesUpliftCurves(const Session& s) {
-    return storedTestTypeIs(s, TestType::Uplift) ||
+    const std::optional<int> stored = storedCategory(s);
+    return (stored && isUpliftCategory(*stored)) ||
            inFamily(s.test.StandardCode, StandardFamily::UpliftCurves) ||
-           s.test.TestTypeCode == TestType::Uplift;
+           familyOf(s.test).curves.upliftCharts;
 }
 
 bool usesSingleCycleHorizontalCurves(const Session& s) {
-    return storedTestTypeIs(s, TestType::HorizontalSingleCycle) ||
-           factsOf(s.test.StandardCode).testType == TestType::HorizontalSingleCycle ||
-           s.test.TestTypeCode == TestType::HorizontalSingleCycle;
+    const std::optional<int> stored = storedCategory(s);
+    return (stored && isHorizontalSingleCycleCategory(*stored)) ||
+           isHorizontalSingleCycleCategory(factsOf(s.test.StandardCode).testType) ||
+           isHorizontalSingleCycleCategory(s.test.TestTypeCode);
 }
 
 // Cumulative duration of the last level, when there is a level.

@@ -1,6 +1,7 @@
-// Header panel of an opened test: captions by test family and the header tidying of the open.
+// Header panel of an opened test: captions by header layout and the header tidying of the open.
 #include "core/files/HeaderPanel.h"
 
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 
 #include "core/base/GbkText.h"
@@ -25,13 +26,14 @@ constexpr Titles PileTitles{u"工程名称: ", u"检测日期: ",  u"流水号: 
 constexpr Titles PlateTitles{u"工程名称: ", u"检测日期: ",          u"流水号: ",
                              u"试点编号: ", u"最大试验荷载(kPa): ", u"压板面积(\u33A1): "};
 
-const Titles& titlesOf(HeaderFamily family) {
-    switch (family) {
-    case HeaderFamily::Anchor:
+const Titles& titlesOf(HeaderLayout layout) {
+    switch (layout) {
+    case HeaderLayout::Anchor:
         return AnchorTitles;
-    case HeaderFamily::Plate:
+    case HeaderLayout::Plate:
         return PlateTitles;
-    case HeaderFamily::Pile:
+    case HeaderLayout::Horizontal:
+    case HeaderLayout::Pile:
         break;
     }
     return PileTitles;
@@ -87,19 +89,29 @@ void clearDamagedEquipment(RowTable& t) {
 
 } // namespace
 
-HeaderFamily headerFamily(const Session& s) {
-    if (isAnchorStandard(s.test.StandardCode) ||
-        s.test.TestTypeCode == TestType::AnchorMultiCycle ||
-        s.test.TestTypeCode == TestType::AnchorSingleCycle)
-        return HeaderFamily::Anchor;
-    return s.test.LoadInKn ? HeaderFamily::Pile : HeaderFamily::Plate;
+HeaderLayout headerLayoutOf(const StoredTest& test) {
+    if (isAnchorStandard(test.StandardCode) || familyOf(test).header.anchorHeader)
+        return HeaderLayout::Anchor;
+    return test.LoadInKn ? HeaderLayout::Pile : HeaderLayout::Plate;
+}
+
+HeaderLayout ownHeaderLayout(const Family& family) {
+    if (family.header.anchorHeader) return HeaderLayout::Anchor;
+    return family.header.plateLoads ? HeaderLayout::Plate : HeaderLayout::Pile;
+}
+
+std::array<QString, 6> headerTitles(HeaderLayout layout) {
+    std::array<QString, 6> titles;
+    const Titles& texts = titlesOf(layout);
+    for (std::size_t k = 0; k < titles.size(); ++k) titles[k] = QString::fromUtf16(texts[k]);
+    return titles;
 }
 
 void prepareHeaderPanel(Session& s) {
     RowTable& t = s.test.RecordTable;
     // Reports of anchor tests have their page header at the left; the user's print setting
     // stays as it is for the tests that come after.
-    if (headerFamily(s) == HeaderFamily::Anchor)
+    if (headerLayoutOf(s.test) == HeaderLayout::Anchor)
         s.test.PageHeaderCentred = false;
     else
         s.test.PageHeaderCentred.reset();
@@ -122,10 +134,10 @@ HeaderPanel finishHeaderPanel(Session& s) {
 
 HeaderPanel headerPanelOf(const Session& s) {
     const RowTable& t = s.test.RecordTable;
-    const HeaderFamily family = headerFamily(s);
-    const Titles& titles = titlesOf(family);
+    const HeaderLayout layout = headerLayoutOf(s.test);
+    const Titles& titles = titlesOf(layout);
     QString size = headerText(t, HeaderItem::LengthOrPlateArea);
-    if (family == HeaderFamily::Plate) {
+    if (layout == HeaderLayout::Plate) {
         if (const auto area = toNumber(size)) size = formatNumber(*area, QStringView(u"#0.00"));
     }
     const QString values[6] = {

@@ -2,12 +2,16 @@
 // header items they show, done once while a vertical-test record file is opened.
 #pragma once
 
+#include "core/family/FamilyId.h"
+
 #include <QString>
 #include <array>
 
 namespace vrt {
 
+struct Family;
 struct Session;
+struct StoredTest;
 
 // Label 0 project name (its tool tip the same name), 1 test date, 2 serial number, 3 test
 // number, 4 pile or hole diameter (plate: maximum test load), 5 pile or anchorage length
@@ -17,10 +21,15 @@ struct HeaderPanel {
     QString toolTip;
 };
 
-// Anchors, soil nails and anchorages (by standard, or a test type of anchor tests) are titled
-// as anchors whatever the load unit; other tests as piles, or as plates when loads are kPa.
-enum class HeaderFamily { Anchor, Pile, Plate };
-HeaderFamily headerFamily(const Session& s);
+// The layout of a test's header items: anchors, soil nails and anchorages (by standard, or a
+// family headed as anchors) are titled as anchors whatever the load unit; other tests as piles,
+// or as plates when loads are kPa.
+HeaderLayout headerLayoutOf(const StoredTest& test);
+// The layout of a new test of the family, before a standard or a unit of its own says otherwise.
+HeaderLayout ownHeaderLayout(const Family& family);
+// The titles of the six labels in a layout (the horizontal layout's are the pile's), each
+// followed by the value.
+std::array<QString, 6> headerTitles(HeaderLayout layout);
 
 // Opening a record file fills the panel in two parts, around the load-settlement table:
 //

@@ -1,12 +1,12 @@
 // The new-test dialog's OK: the checks of its boxes, then a new test built from nothing but the
 // dialog's choices and the equipment items of the test open before it.
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/LoadSettlementGenerator.h"
 #include "core/files/NewTestForm.h"
 #include "core/files/NewTestLayout.h"
 #include "core/files/OpenFile.h"
-#include "core/files/TestName.h"
 #include "core/model/Header.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Recompute.h"
@@ -15,6 +15,7 @@
 #include "core/platform/Asker.h"
 #include "core/standards/StandardDialog.h"
 #include "core/standards/StandardFacts.h"
+#include "core/standards/TestCategoryNames.h"
 
 #include <cmath>
 
@@ -54,12 +55,10 @@ std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
     if (!cycles && wholeOf(v.levelCount) <= 0)
         return Refusal{QStringLiteral("分级数不能为零,请输入数值字!"), NewTestBox::LevelCount,
                        QStringLiteral("10")};
+    const FamilyNewTest& rules = familyOf(v.testKind).header.newTest;
     if (wholeOf(v.startLevel) <= 0) {
-        QString reset;
-        if (v.testKind == NewTestKind::Plate)
-            reset = QStringLiteral("1");
-        else if (v.testKind != NewTestKind::Anchor && v.testKind != NewTestKind::Horizontal)
-            reset = QStringLiteral("2");
+        const QString reset =
+            rules.keepsRefusedFirstLevel ? QString() : QString::fromUtf16(rules.firstLevel);
         return Refusal{QStringLiteral("输入数据非法,请输入数值!"), NewTestBox::StartLevel, reset};
     }
     if (!isNumeric(v.plateArea))
@@ -71,7 +70,7 @@ std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
     if (!cycles && !inFamily(standardCode, StandardFamily::OwnLevelCount) &&
         wholeOf(v.startLevel) > wholeOf(v.levelCount))
         return Refusal{QStringLiteral("起始加载级数错误!"), NewTestBox::StartLevel,
-                       v.testKind == NewTestKind::Pile ? QStringLiteral("2") : QStringLiteral("1")};
+                       QString::fromUtf16(rules.firstLevelPastCount)};
     for (int b = 17; b <= 30; ++b) {
         const bool loading = b <= 22 || b == 29;
         const QString& text = v.boxes[std::size_t(b - 13)];
@@ -134,16 +133,17 @@ void carryEquipment(const Session& open, Session& n) {
 }
 
 // The test's name and load unit.
-void nameNewTest(Session& n, int kind) {
+void nameNewTest(Session& n, FamilyId kind) {
     RowTable& t = n.test.RecordTable;
-    const bool plate = kind == NewTestKind::Plate;
+    const FamilyHeader& header = familyOf(kind).header;
+    const bool plate = header.plateLoads;
     n.test.LoadInKn = !plate;
     setHeaderText(t, HeaderItem::TestCategory, plate ? u"0" : u"1");
     if (plate)
         setHeaderText(t, HeaderItem::LengthOrPlateArea, headerText(t, HeaderItem::PlateArea));
     QString name = testNameOfStandard(n.test.StandardCode, n.test.TestTypeCode);
-    if (name.isEmpty() && kind == NewTestKind::Pile) name = QStringLiteral("单桩竖向抗压静载试验");
-    if (name.isEmpty() && plate) name = QStringLiteral("复合地基载荷试验");
+    if (name.isEmpty() && header.newTest.namedByOwnCategory)
+        name = testTypeName(categoryOfFamily(kind), n.test.LoadInKn);
     if (name.isEmpty())
         name = testTypeName(TestTypeFromCode(n.test.StandardCode, u"1"), n.test.LoadInKn);
     setHeaderText(t, HeaderItem::TestName, name);
@@ -154,9 +154,9 @@ void nameNewTest(Session& n, int kind) {
 NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generator) {
     NewTestOutcome outcome;
     const NewTestFormView& v = view_;
-    if (v.testKind == NewTestKind::Horizontal) {
-        asker.tell(QStringLiteral("提示"), QStringLiteral("新建水平静载试验本版本尚未提供。"),
-                   Icon::Exclamation);
+    const FamilyNewTest& rules = familyOf(v.testKind).header.newTest;
+    if (rules.later) {
+        asker.tell(QStringLiteral("提示"), QString::fromUtf16(rules.later), Icon::Exclamation);
         return outcome;
     }
     if (const std::optional<Refusal> refused = check(v, entryCode_)) {
@@ -177,7 +177,7 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
 
     RowTable& t = n.test.RecordTable;
     SettingsRecords& settings = n.options.SettingsTable;
-    const int kind = v.testKind;
+    const FamilyId kind = v.testKind;
     const int keptDisplacements =
         int(roundHalfEven(settings.number(Setting::NewTestGeneratesDisplacements)));
     const int keptUnloading = int(roundHalfEven(settings.number(Setting::NewTestUnloading)));
@@ -187,7 +187,9 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     settings.setText(Setting::NewTestUnloading, v.includeUnloading ? u"1" : u"0");
     settings.setText(Setting::NewTestGeneratesDisplacements, v.makeDisplacements ? u"1" : u"0");
     settings.setText(Setting::NewTestWholeLoads, v.wholeLoads ? u"1" : u"0");
-    if (kind == NewTestKind::Anchor) {
+    // The unloading and displacements of a kind that always unloads were not the engineer's
+    // choice: the stored choices stay for the other kinds.
+    if (rules.unloading == NewTestUnloading::Always) {
         settings.setText(Setting::NewTestGeneratesDisplacements,
                          QString::number(keptDisplacements));
         settings.setText(Setting::NewTestUnloading, QString::number(keptUnloading));
@@ -220,7 +222,7 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     setHeaderText(t, HeaderItem::MaxTestLoad, v.maxLoad.trimmed());
     nameNewTest(n, kind);
     const bool upliftCurves = inFamily(n.test.StandardCode, StandardFamily::UpliftCurves) ||
-                              n.test.TestTypeCode == TestType::Uplift;
+                              isUpliftCategory(n.test.TestTypeCode);
     settings.setText(Setting::PrintUpliftCurves, upliftCurves ? u"1" : u"0");
 
     // The staged standards load in tenths of the maximum load, some in their own levels only.

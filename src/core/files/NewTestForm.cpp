@@ -4,6 +4,7 @@
 #include "core/files/NewTestForm.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 
@@ -15,21 +16,8 @@ namespace {
 
 const QString CustomEntry = QStringLiteral("自定义");
 
-StandardGroup groupOfKind(int kind) {
-    switch (kind) {
-    case NewTestKind::Plate:
-        return StandardGroup::Plate;
-    case NewTestKind::SelfBalanced:
-        return StandardGroup::SelfBalanced;
-    case NewTestKind::Anchor:
-        return StandardGroup::Anchor;
-    case NewTestKind::Horizontal:
-        return StandardGroup::Horizontal;
-    case NewTestKind::Uplift:
-        return StandardGroup::Uplift;
-    default:
-        return StandardGroup::Pile;
-    }
+bool isSingleCycleCategory(int testType) {
+    return isSingleCycleAnchorCategory(testType) || isHorizontalSingleCycleCategory(testType);
 }
 
 // A displacement box's value, compared as a single; nothing when the text is no number.
@@ -66,18 +54,17 @@ NewTestForm::NewTestForm(const Session& open, const StandardCatalogue& catalogue
     view_.initialDisplacement = shown(initial);
     view_.startTime = QDateTime::currentDateTime();
 
-    listKind_ = NewTestKind::Pile;
+    listKind_ = DefaultFamily;
     fillStandardList();
-    selectPosition(catalogue_.positionOf(StandardGroup::Pile, 5, true));
+    selectPosition(catalogue_.positionOf(DefaultFamily, 5, true));
 }
 
 NewTestForm::~NewTestForm() = default;
 
 void NewTestForm::fillStandardList() {
-    const StandardGroup group = groupOfKind(listKind_);
-    view_.list = catalogue_.listTexts(group, true);
+    view_.list = catalogue_.listTexts(listKind_, true);
     view_.list << CustomEntry;
-    selectPosition(catalogue_.positionOf(group, entryCode_, true));
+    selectPosition(catalogue_.positionOf(listKind_, entryCode_, true));
 }
 
 void NewTestForm::selectPosition(int position) {
@@ -87,8 +74,7 @@ void NewTestForm::selectPosition(int position) {
 }
 
 void NewTestForm::applyEntry() {
-    const StandardGroup group = groupOfKind(listKind_);
-    const StandardEntry* e = catalogue_.entry(group, view_.position, true);
+    const StandardEntry* e = catalogue_.entry(listKind_, view_.position, true);
     if (e) {
         view_.boxes = e->boxes;
         entryCode_ = e->StandardCode;
@@ -98,13 +84,13 @@ void NewTestForm::applyEntry() {
         view_.boxes[29 - 13] = view_.boxes[22 - 13];
         view_.boxes[30 - 13] = view_.boxes[28 - 13];
         if (!isCustomStandard(entryCode_)) entryCode_ = CustomStandardCode;
-        entryType_ = StandardCatalogue::customTestType(group);
+        entryType_ = categoryOfFamily(listKind_);
     }
     view_.boxesEnabled = e == nullptr;
-    if (group == StandardGroup::Horizontal) {
-        // Only a single-cycle horizontal test has unloading levels of its own.
+    if (familyOf(listKind_).header.newTest.unloading == NewTestUnloading::SingleCycleOnly) {
+        // Only a single-cycle test of the kind has unloading levels of its own.
         const SettingsRecords& settings = open_.options.SettingsTable;
-        if (e && e->TestTypeCode == TestType::HorizontalSingleCycle) {
+        if (e && isSingleCycleCategory(e->TestTypeCode)) {
             view_.includeOil = settings.flag(Setting::OilPressureFormat);
             setIncludeUnloading(settings.flag(Setting::NewTestUnloading));
             view_.includeUnloadingEnabled = true;
@@ -114,17 +100,18 @@ void NewTestForm::applyEntry() {
     }
 }
 
-void NewTestForm::chooseKind(int kind) {
-    if (kind < NewTestKind::Plate || kind > NewTestKind::Uplift || kind == view_.testKind) return;
-    if (!view_.kindEnabled.at(std::size_t(kind))) return;
-    const bool both = kind == NewTestKind::Horizontal || kind == NewTestKind::SelfBalanced;
-    view_.gauges[2] = both;
-    view_.gauges[3] = both;
+void NewTestForm::chooseKind(FamilyId kind) {
+    const int index = static_cast<int>(kind);
+    if (index < 0 || index >= FamilyCount || kind == view_.testKind) return;
+    if (!view_.kindEnabled.at(std::size_t(index))) return;
+    const FamilyHeader& header = familyOf(kind).header;
+    view_.gauges[2] = header.newTest.fourGauges;
+    view_.gauges[3] = header.newTest.fourGauges;
     listKind_ = kind;
     fillStandardList();
-    view_.plateAreaShown = kind == NewTestKind::Plate;
-    view_.loadUnit = kind == NewTestKind::Plate ? QStringLiteral("kPa") : QStringLiteral("kN");
-    view_.startLevel = kind == NewTestKind::Plate ? QStringLiteral("1") : QStringLiteral("2");
+    view_.plateAreaShown = header.plateLoads;
+    view_.loadUnit = header.plateLoads ? QStringLiteral("kPa") : QStringLiteral("kN");
+    view_.startLevel = QString::fromUtf16(header.newTest.firstLevel);
     view_.testKind = kind;
     applyKindChecks();
 }
@@ -132,17 +119,17 @@ void NewTestForm::chooseKind(int kind) {
 // The three check boxes a kind takes from the settings.
 void NewTestForm::applyKindChecks() {
     const SettingsRecords& settings = open_.options.SettingsTable;
-    switch (view_.testKind) {
-    case NewTestKind::Horizontal:
+    switch (familyOf(view_.testKind).header.newTest.unloading) {
+    case NewTestUnloading::SingleCycleOnly: // the standard's entry has set the unloading
         view_.includeUnloadingEnabled = false;
         setMakeDisplacements(settings.flag(Setting::NewTestGeneratesDisplacements));
         break;
-    case NewTestKind::Anchor:
+    case NewTestUnloading::Always:
         setIncludeUnloading(true);
         view_.includeUnloadingEnabled = false;
         view_.includeOil = settings.flag(Setting::OilPressureFormat);
         break;
-    default:
+    case NewTestUnloading::Chosen:
         setIncludeUnloading(settings.flag(Setting::NewTestUnloading));
         view_.includeUnloadingEnabled = true;
         view_.includeOil = settings.flag(Setting::OilPressureFormat);
@@ -155,11 +142,12 @@ void NewTestForm::chooseLoadSettlementTable(bool loadSettlement) {
     if (loadSettlement == view_.loadSettlementTable) return;
     view_.loadSettlementTable = loadSettlement;
     view_.recordOptionsEnabled = !loadSettlement;
-    for (int kind : {NewTestKind::Horizontal, NewTestKind::Anchor, NewTestKind::SelfBalanced})
-        view_.kindEnabled[std::size_t(kind)] = !loadSettlement;
+    for (const Family* family : families())
+        if (!family->header.newTest.fromLoadSettlementTable)
+            view_.kindEnabled[std::size_t(family->id)] = !loadSettlement;
     if (loadSettlement) {
         setMakeDisplacements(false);
-        chooseKind(NewTestKind::Pile);
+        chooseKind(DefaultFamily);
     } else {
         setMakeDisplacements(
             open_.options.SettingsTable.flag(Setting::NewTestGeneratesDisplacements));

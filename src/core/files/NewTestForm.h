@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/app/CommandResult.h"
+#include "core/family/FamilyKinds.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Settings.h"
 #include "core/standards/StandardCatalogue.h"
@@ -22,16 +23,6 @@ namespace vrt {
 struct Session;
 class Asker;
 
-// The test kinds as the dialog numbers them (TestKind).
-namespace NewTestKind {
-inline constexpr int Plate = 0;
-inline constexpr int Pile = 1;
-inline constexpr int SelfBalanced = 2;
-inline constexpr int Anchor = 3;
-inline constexpr int Horizontal = 4;
-inline constexpr int Uplift = 5;
-} // namespace NewTestKind
-
 // The dialog's boxes by their numbers: 13 to 30 the standard's parameters (as in the standard
 // dialog), 60 maximum load, 61 level count, 62 first loading level, 63 plate area, and the
 // three displacement boxes.
@@ -45,10 +36,15 @@ inline constexpr int FinalDisplacement = 103;   // "卸载最终位移"
 inline constexpr int MaxDisplacement = 104;     // "加载最大位移"
 } // namespace NewTestBox
 
+// The test kinds are the families, one option each.
 struct NewTestFormView {
-    int testKind = NewTestKind::Pile;
-    bool loadSettlementTable = false; // "荷载沉降表"; else "数据记录表"
-    std::array<bool, 6> kindEnabled{true, true, true, true, true, true}; // by test kind
+    FamilyId testKind = DefaultFamily;
+    bool loadSettlementTable = false;                // "荷载沉降表"; else "数据记录表"
+    std::array<bool, FamilyCount> kindEnabled = [] { // by FamilyId
+        std::array<bool, FamilyCount> all;
+        all.fill(true);
+        return all;
+    }();
 
     QStringList list; // the standards of the kind, the custom entry last
     int position = -1;
@@ -83,7 +79,7 @@ struct NewTestFormView {
 
 // The readings of a new record table: the dialog's choices a generator works from.
 struct NewTestChoices {
-    int testKind = NewTestKind::Pile;
+    FamilyId testKind = DefaultFamily;
     int startLevel = 0;
     int levelCount = 0;
     float maxLoad = 0;
@@ -128,7 +124,7 @@ public:
     int EntryStandardCode() const { return entryCode_; }
     int EntryTestTypeCode() const { return entryType_; }
 
-    void chooseKind(int testKind);
+    void chooseKind(FamilyId testKind);
     void chooseLoadSettlementTable(bool loadSettlement);
     void selectPosition(int position);
     void setIncludeUnloading(bool on);
@@ -160,7 +156,7 @@ private:
     NewTestFormView view_;
     int entryCode_ = 0;
     int entryType_ = 1;
-    int listKind_ = NewTestKind::Pile; // the kind whose standards the list shows
+    FamilyId listKind_ = DefaultFamily; // the kind whose standards the list shows
 };
 
 // The new test took the place of the open one: its history starts afresh, its table and Q-s

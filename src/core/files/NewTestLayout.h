@@ -3,6 +3,8 @@
 // kind, and the captions of the six header labels.
 #pragma once
 
+#include "core/family/FamilyId.h"
+
 #include <QString>
 #include <array>
 
@@ -19,9 +21,8 @@ struct NewTestLayout {
     std::array<QString, 6> captions;
 };
 
-// `testKind` as the new-test dialog numbers it (0 plate to 5 uplift); `plateAreaText` the
-// dialog's plate-area box, shown trimmed in the plate test's sixth caption. A kind outside 0 to
-// 5 gives the default counts and no captions.
-NewTestLayout newTestLayout(int testKind, int standardCode, const QString& plateAreaText);
+// `testKind` the family chosen in the new-test dialog; `plateAreaText` the dialog's plate-area
+// box, shown trimmed in the sixth caption of a test in kPa.
+NewTestLayout newTestLayout(FamilyId testKind, int standardCode, const QString& plateAreaText);
 
 } // namespace vrt

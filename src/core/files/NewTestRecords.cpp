@@ -1,6 +1,7 @@
 // Which generator makes a new test's reference record, and the plan it is given.
 #include "core/files/NewTestRecords.h"
 
+#include "core/family/Family.h"
 #include "core/files/AnchorRecordGenerator.h"
 #include "core/files/StandardRecordGenerator.h"
 #include "core/model/Session.h"
@@ -73,7 +74,7 @@ RecordGeneration anchorRecords(Session& n, const NewTestChoices& c, UniformSourc
 RecordTableGenerator newTestRecordGenerator(UniformSource& random) {
     return [&random](Session& n, const NewTestChoices& c) -> RecordGeneration {
         const int code = n.test.StandardCode;
-        const bool anchorKind = c.testKind == NewTestKind::Anchor;
+        const bool anchorKind = familyOf(c.testKind).header.newTest.anchorRecords;
         if (!anchorKind && !inFamily(code, StandardFamily::AnchorRecords))
             return standardRecords(n, c, random);
         if (inFamily(code, StandardFamily::StandardAnchorRecords))

@@ -66,7 +66,7 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
     const int category = TestTypeFromCode(s.test.StandardCode, storedType);
     // The test's own report choice; the user's settings stay as they are.
     s.test.ReportUpliftCurves =
-        inFamily(s.test.StandardCode, StandardFamily::UpliftCurves) || category == TestType::Uplift;
+        inFamily(s.test.StandardCode, StandardFamily::UpliftCurves) || isUpliftCategory(category);
 
     s.test.LsRowCount = std::min(t.findLsEnd(limit), n);
     if (setCurrentPath) s.CurrentFilePath = path;
@@ -77,8 +77,7 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
     ensureHeaderNumber(t, HeaderItem::MaxTestLoad, u"0");
     ensureHeaderNumber(t, HeaderItem::TransferredPlateArea, u"1");
 
-    if (isAnchorStandard(s.test.StandardCode) || category == TestType::AnchorMultiCycle ||
-        category == TestType::AnchorSingleCycle) {
+    if (isAnchorStandard(s.test.StandardCode) || isAnchorCategory(category)) {
         s.test.MaxTestLoad =
             static_cast<float>(headerNumber(t, HeaderItem::MaxTestLoad).value_or(0));
         if (const auto step = headerNumber(t, HeaderItem::LoadStep))

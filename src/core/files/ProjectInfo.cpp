@@ -3,6 +3,7 @@
 
 #include "core/base/GbkText.h"
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/files/HeaderPanel.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
@@ -27,15 +28,15 @@ constexpr Captions PileCaptions{u"工程名称:", u"检测日期:",  u"流 水 �
 constexpr Captions PlateCaptions{u"工程名称:", u"检测日期:",          u"流 水 号:",
                                  u"试点编号:", u"最大试验荷载(kPa):", u"压板面积(\u33A1):"};
 
-const Captions& captionsOf(InfoGroup group) {
-    switch (group) {
-    case InfoGroup::Horizontal:
+const Captions& captionsOf(HeaderLayout layout) {
+    switch (layout) {
+    case HeaderLayout::Horizontal:
         return HorizontalCaptions;
-    case InfoGroup::Anchor:
+    case HeaderLayout::Anchor:
         return AnchorCaptions;
-    case InfoGroup::Plate:
+    case HeaderLayout::Plate:
         return PlateCaptions;
-    case InfoGroup::Pile:
+    case HeaderLayout::Pile:
         break;
     }
     return PileCaptions;
@@ -138,7 +139,7 @@ void storeOrdinary(Session& s, const ProjectInfoEntries& e, const Captions& capt
     const auto [date, dateRest] = splitDate(e.rows[DateRow].trimmed());
     setHeaderText(t, HeaderItem::TestDate, date);
     setHeaderText(t, HeaderItem::TestDateContinued, dateRest);
-    if (projectInfoGroup(s) == InfoGroup::Plate)
+    if (projectInfoLayout(s.test) == HeaderLayout::Plate)
         setHeaderText(t, HeaderItem::MaxTestLoad, headerText(t, HeaderItem::DiameterOrMaxLoad));
     if (hasPrestress(s))
         for (int k = 0; k < 3; ++k)
@@ -153,29 +154,21 @@ bool sameStoredTest(const StoredTest& a, const StoredTest& b) {
 
 } // namespace
 
-InfoGroup projectInfoGroup(const Session& s) {
-    if (s.test.DataKind == DataKindCode::Horizontal) return InfoGroup::Horizontal;
-    switch (headerFamily(s)) {
-    case HeaderFamily::Anchor:
-        return InfoGroup::Anchor;
-    case HeaderFamily::Plate:
-        return InfoGroup::Plate;
-    case HeaderFamily::Pile:
-        break;
-    }
-    return InfoGroup::Pile;
+HeaderLayout projectInfoLayout(const StoredTest& test) {
+    const FamilyHeader& header = familyOf(test).header;
+    return header.ownInfoLayout ? header.infoLayout : headerLayoutOf(test);
 }
 
 ProjectInfoForm loadProjectInfo(const Session& s, const QDate& today) {
     ProjectInfoForm form;
-    form.group = projectInfoGroup(s);
-    const Captions& captions = captionsOf(form.group);
+    form.layout = projectInfoLayout(s.test);
+    const Captions& captions = captionsOf(form.layout);
     for (int r = 0; r < InfoRowCount; ++r)
         form.captions[std::size_t(r)] = QString::fromUtf16(captions[std::size_t(r)]);
-    form.lengthEditable = form.group != InfoGroup::Plate;
+    form.lengthEditable = form.layout != HeaderLayout::Plate;
     const RowTable& t = s.test.RecordTable;
     auto& rows = form.entries.rows;
-    if (form.group == InfoGroup::Horizontal) {
+    if (form.layout == HeaderLayout::Horizontal) {
         for (int r = 0; r < InfoRowCount; ++r)
             rows[std::size_t(r)] =
                 s.test.RecordTableSP[std::size_t(SpRow[std::size_t(r)])].Text2.text();
@@ -190,7 +183,7 @@ ProjectInfoForm loadProjectInfo(const Session& s, const QDate& today) {
         headerText(t, HeaderItem::TestDate) + headerText(t, HeaderItem::TestDateContinued);
     if (rows[DateRow].isEmpty())
         rows[DateRow] = QLocale::system().toString(today, QLocale::ShortFormat);
-    if (form.group == InfoGroup::Plate) rows[LengthRow] = plateArea(rows[LengthRow]);
+    if (form.layout == HeaderLayout::Plate) rows[LengthRow] = plateArea(rows[LengthRow]);
     form.prestressShown = hasPrestress(s);
     if (form.prestressShown)
         for (int k = 0; k < 3; ++k)
@@ -210,11 +203,11 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
                                       const QString& settingsPath, const JackDialog& jackDialog) {
     ProjectInfoOutcome outcome;
     if (!s.isOpen()) return outcome; // no test open
-    const InfoGroup group = projectInfoGroup(s);
+    const HeaderLayout layout = projectInfoLayout(s.test);
     const bool typed = entries != loaded;
     StoredTest before = s.test;
 
-    if (group == InfoGroup::Horizontal) {
+    if (layout == HeaderLayout::Horizontal) {
         if (s.test.ChannelEnabled[0] == 1 || s.test.ChannelEnabled[1] == 1) {
             const QString spacing = entries.rows[SerialRow].trimmed();
             if (spacing.isEmpty())
@@ -237,7 +230,7 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
             if (!storeProjectName(s, entries.rows[NameRow]))
                 return refused(asker, QStringLiteral("工程名称太长，数据表中放不下，请缩短！"),
                                NameRow);
-            storeOrdinary(s, entries, captionsOf(group));
+            storeOrdinary(s, entries, captionsOf(layout));
             SettingsRecords last = s.options.SettingsTable;
             for (int r = 0; r < InfoRowCount; ++r)
                 last.setText(LastEntry[std::size_t(r)],
@@ -267,7 +260,7 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
     outcome.result.change = Change::Test;
     outcome.result.undo = UndoStep::Push;
     outcome.result.refresh = Refresh::HeaderPanel | Refresh::Menus;
-    if (group == InfoGroup::Horizontal) outcome.result.refresh |= Refresh::Table;
+    if (layout == HeaderLayout::Horizontal) outcome.result.refresh |= Refresh::Table;
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/app/CommandResult.h"
+#include "core/family/FamilyId.h"
 
 #include <QDate>
 #include <QString>
@@ -12,12 +13,12 @@
 namespace vrt {
 
 struct Session;
+struct StoredTest;
 class Asker;
 
-// The captions follow the first group that applies: horizontal tests, anchors (by standard or
-// test type), piles (loads in kN), plates.
-enum class InfoGroup { Horizontal, Anchor, Pile, Plate };
-InfoGroup projectInfoGroup(const Session& s);
+// The layout of the dialog: the family's own (horizontal tests), else the layout of the test's
+// header items (anchors by standard or family, piles in kN, plates in kPa).
+HeaderLayout projectInfoLayout(const StoredTest& test);
 
 // The rows of the dialog, top to bottom.
 enum InfoRow { NameRow, DateRow, SerialRow, NumberRow, SizeRow, LengthRow, InfoRowCount };
@@ -31,7 +32,7 @@ struct ProjectInfoEntries {
 };
 
 struct ProjectInfoForm {
-    InfoGroup group = InfoGroup::Pile;
+    HeaderLayout layout = HeaderLayout::Pile;
     std::array<QString, InfoRowCount> captions;
     bool lengthEditable = true; // the plate area is shown, not edited
     bool prestressShown = false;

@@ -3,18 +3,17 @@
 #include "core/files/TestName.h"
 
 #include "core/base/GbkText.h"
+#include "core/family/Family.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
+#include "core/standards/TestCategoryNames.h"
 
 #include <array>
 
 namespace vrt {
 
 namespace {
-
-const QString CompositeFoundationTest = QStringLiteral("复合地基载荷试验");
-const QString CompressionPileTest = QStringLiteral("单桩竖向抗压静载试验");
 
 // Names that only pile, plate and foundation tests carry.
 constexpr std::array<const char16_t*, 3> ForeignToAnchors{u"单桩", u"复合地基", u"平板"};
@@ -30,8 +29,7 @@ bool endsInSingleByteChar(const QString& name) {
 
 bool isUsableName(const QString& name, const Session& s) {
     if (name.isEmpty() || endsInSingleByteChar(name)) return false;
-    const bool anchor = s.test.TestTypeCode == TestType::AnchorMultiCycle ||
-                        s.test.TestTypeCode == TestType::AnchorSingleCycle;
+    const bool anchor = familyOf(s.test).header.anchorHeader;
     if (anchor && !isCustomStandard(s.test.StandardCode))
         for (const char16_t* foreign : ForeignToAnchors)
             if (name.contains(QStringView(foreign))) return false;
@@ -54,33 +52,6 @@ QString nameOfStandard(const Session& s) {
 }
 
 } // namespace
-
-QString testTypeName(int testType, bool loadInKn) {
-    switch (testType) {
-    case TestType::Plate:
-        return CompositeFoundationTest;
-    case TestType::Compression:
-        return CompressionPileTest;
-    case TestType::SelfBalanced:
-        return QStringLiteral("自平衡试验");
-    case TestType::AnchorMultiCycle:
-    case TestType::AnchorSingleCycle:
-        return QStringLiteral("锚杆试验");
-    case TestType::HorizontalMultiCycle:
-        return QStringLiteral("水平静载试验");
-    case TestType::Uplift:
-        return QStringLiteral("单桩竖向抗拔静载试验");
-    case TestType::HorizontalSingleCycle:
-        return QStringLiteral("单桩水平静载试验");
-    default: // a custom standard with a category of its own
-        return loadInKn ? CompressionPileTest : CompositeFoundationTest;
-    }
-}
-
-bool namedByTestType(int testType) {
-    return testType == TestType::Uplift || testType == TestType::HorizontalSingleCycle ||
-           testType == TestType::HorizontalMultiCycle;
-}
 
 void NameTestFromStandard(Session& s) {
     if (isUsableName(storedName(s.test.RecordTable), s)) return;

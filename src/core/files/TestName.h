@@ -8,13 +8,6 @@ namespace vrt {
 
 struct Session;
 
-// The name of a test type, for standards that give their tests no name of their own (the plate
-// tests among the plate and foundation standards have theirs); a type of no category (a custom
-// standard may store one) names a pile test in kN, a composite foundation test in kPa.
-QString testTypeName(int testType, bool loadInKn);
-// The uplift and horizontal test types name their tests whatever the standard's code.
-bool namedByTestType(int testType);
-
 // Keeps the stored test name when it can be used; otherwise names the test after its standard
 // (StandardCode, TestTypeCode and LoadInKn as the header normalisation left them). A name is
 // unusable when it is empty, when it ends in a single-byte character (the mark of a text

@@ -60,8 +60,8 @@ const QStringList& columnNames() {
     return names;
 }
 
-// The group names as the data file writes them, in option order.
-constexpr std::array<std::u16string_view, StandardGroupCount> GroupKeys{
+// The group names as the data file writes them, in FamilyId order.
+constexpr std::array<std::u16string_view, FamilyCount> GroupKeys{
     u"pile", u"plate", u"anchor", u"horizontal", u"uplift", u"selfbalanced"};
 
 [[noreturn]] void fail(int line, const QString& what) {
@@ -83,10 +83,10 @@ int wholeNumber(QStringView text, int line, QStringView column) {
     return text.toInt();
 }
 
-StandardGroup groupOfKey(QStringView key, int line) {
-    for (int g = 0; g < StandardGroupCount; ++g)
+FamilyId groupOfKey(QStringView key, int line) {
+    for (int g = 0; g < FamilyCount; ++g)
         if (key == QStringView(GroupKeys[static_cast<std::size_t>(g)]))
-            return static_cast<StandardGroup>(g);
+            return static_cast<FamilyId>(g);
     fail(line, u"unknown group \"%1\""_qs.arg(key));
 }
 
@@ -158,7 +158,7 @@ const StandardCatalogue& StandardCatalogue::shipped() {
 }
 
 StandardCatalogue StandardCatalogue::parse(QStringView tsv) {
-    std::array<std::vector<StandardEntry>, StandardGroupCount> groups;
+    std::array<std::vector<StandardEntry>, FamilyCount> groups;
     std::unordered_map<int, int> lineOfCode;
     forEachTsvRow(
         tsv, columnNames(), u"standards data"_qs,
@@ -177,7 +177,7 @@ StandardCatalogue StandardCatalogue::parse(QStringView tsv) {
         });
 
     StandardCatalogue c;
-    for (int g = 0; g < StandardGroupCount; ++g) {
+    for (int g = 0; g < FamilyCount; ++g) {
         auto& list = groups[static_cast<std::size_t>(g)];
         // Every selector falls back on position 0, so a group without standards cannot work.
         if (list.empty())
@@ -194,19 +194,18 @@ StandardCatalogue StandardCatalogue::parse(QStringView tsv) {
     return c;
 }
 
-const std::vector<int>& StandardCatalogue::list(StandardGroup g, bool newTestList) const {
+const std::vector<int>& StandardCatalogue::list(FamilyId g, bool newTestList) const {
     const auto i = static_cast<std::size_t>(g);
     return newTestList ? newTestLists_[i] : lists_[i];
 }
 
-std::vector<const StandardEntry*> StandardCatalogue::entries(StandardGroup g,
-                                                             bool newTestList) const {
+std::vector<const StandardEntry*> StandardCatalogue::entries(FamilyId g, bool newTestList) const {
     std::vector<const StandardEntry*> result;
     for (int i : list(g, newTestList)) result.push_back(&entries_[static_cast<std::size_t>(i)]);
     return result;
 }
 
-QStringList StandardCatalogue::listTexts(StandardGroup g, bool newTestList) const {
+QStringList StandardCatalogue::listTexts(FamilyId g, bool newTestList) const {
     QStringList texts;
     for (int i : list(g, newTestList)) {
         const StandardEntry& e = entries_[static_cast<std::size_t>(i)];
@@ -215,18 +214,17 @@ QStringList StandardCatalogue::listTexts(StandardGroup g, bool newTestList) cons
     return texts;
 }
 
-int StandardCatalogue::customPosition(StandardGroup g, bool newTestList) const {
+int StandardCatalogue::customPosition(FamilyId g, bool newTestList) const {
     return static_cast<int>(list(g, newTestList).size());
 }
 
-const StandardEntry* StandardCatalogue::entry(StandardGroup g, int position,
-                                              bool newTestList) const {
+const StandardEntry* StandardCatalogue::entry(FamilyId g, int position, bool newTestList) const {
     const auto& l = list(g, newTestList);
     if (position < 0 || position >= static_cast<int>(l.size())) return nullptr;
     return &entries_[static_cast<std::size_t>(l[static_cast<std::size_t>(position)])];
 }
 
-int StandardCatalogue::positionOf(StandardGroup g, int code, bool newTestList) const {
+int StandardCatalogue::positionOf(FamilyId g, int code, bool newTestList) const {
     const auto& l = list(g, newTestList);
     for (std::size_t p = 0; p < l.size(); ++p)
         if (entries_[static_cast<std::size_t>(l[p])].StandardCode == code)
@@ -239,43 +237,6 @@ const StandardEntry* StandardCatalogue::findCode(int code) const {
     for (const StandardEntry& e : entries_)
         if (e.StandardCode == code) return &e;
     return nullptr;
-}
-
-int StandardCatalogue::customTestType(StandardGroup g) {
-    switch (g) {
-    case StandardGroup::Pile:
-        return TestType::Compression;
-    case StandardGroup::Plate:
-        return TestType::Plate;
-    case StandardGroup::Anchor:
-        return TestType::AnchorMultiCycle;
-    case StandardGroup::Horizontal:
-        return TestType::HorizontalMultiCycle;
-    case StandardGroup::Uplift:
-        return TestType::Uplift;
-    case StandardGroup::SelfBalanced:
-        return TestType::SelfBalanced;
-    }
-    return TestType::Compression;
-}
-
-StandardGroup StandardCatalogue::groupOfTestType(int testType) {
-    switch (testType) {
-    case TestType::Plate:
-        return StandardGroup::Plate;
-    case TestType::SelfBalanced:
-        return StandardGroup::SelfBalanced;
-    case TestType::AnchorMultiCycle:
-    case TestType::AnchorSingleCycle:
-        return StandardGroup::Anchor;
-    case TestType::HorizontalMultiCycle:
-    case TestType::HorizontalSingleCycle:
-        return StandardGroup::Horizontal;
-    case TestType::Uplift:
-        return StandardGroup::Uplift;
-    default:
-        return StandardGroup::Pile;
-    }
 }
 
 } // namespace vrt

@@ -2,6 +2,8 @@
 // from the data file compiled into the library, with the lookups between list positions and codes.
 #pragma once
 
+#include "core/family/FamilyId.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -9,17 +11,6 @@
 #include <vector>
 
 namespace vrt {
-
-// The test groups in the order of the dialog's options.
-enum class StandardGroup {
-    Pile = 0,
-    Plate = 1,
-    Anchor = 2,
-    Horizontal = 3,
-    Uplift = 4,
-    SelfBalanced = 5
-};
-inline constexpr int StandardGroupCount = 6;
 
 // Indices into StandardEntry::boxes: the dialog's boxes 13 to 30 in box order.
 namespace StandardBox {
@@ -34,7 +25,7 @@ inline constexpr int Unload7 = 17;      // box 30
 } // namespace StandardBox
 
 struct StandardEntry {
-    StandardGroup group{};
+    FamilyId group{}; // the family whose list holds it
     int position = 0;
     QString listText;        // exactly as shown, blanks included
     QString newTestListText; // the new-test dialog's text (usually the same)
@@ -63,36 +54,30 @@ public:
     // first bad line.
     static StandardCatalogue parse(QStringView tsv);
 
-    // The standards of a group in list order (positions 0..n-1), without the custom entry.
+    // The standards of a family's group in list order (positions 0..n-1), without the custom entry.
     // `newTestList`: the new-test dialog's list, which leaves out the newest standards.
-    std::vector<const StandardEntry*> entries(StandardGroup g, bool newTestList = false) const;
+    std::vector<const StandardEntry*> entries(FamilyId g, bool newTestList = false) const;
     // Their list texts, in the same order.
-    QStringList listTexts(StandardGroup g, bool newTestList = false) const;
+    QStringList listTexts(FamilyId g, bool newTestList = false) const;
     // The custom entry's position: the number of standards of the group's list.
-    int customPosition(StandardGroup g, bool newTestList = false) const;
+    int customPosition(FamilyId g, bool newTestList = false) const;
     // nullptr for the custom entry and for a position out of range.
-    const StandardEntry* entry(StandardGroup g, int position, bool newTestList = false) const;
+    const StandardEntry* entry(FamilyId g, int position, bool newTestList = false) const;
     // The selector: the position of `code` in the group's list; the custom position for code 9
     // and codes of 90000 and above; position 0 for a code the group does not list (signed:
     // 89999 and negative codes are not custom).
-    int positionOf(StandardGroup g, int code, bool newTestList = false) const;
+    int positionOf(FamilyId g, int code, bool newTestList = false) const;
     // The standard of a code in whichever group lists it; nullptr when none does.
     const StandardEntry* findCode(int code) const;
-    // Every standard, group after group in option order and in list order within a group.
+    // Every standard, group after group in FamilyId order and in list order within a group.
     const std::vector<StandardEntry>& all() const { return entries_; }
 
-    static int customTestType(StandardGroup g); // 1, 0, 3, 4, 5, 2
-    // The option checked for a test type: 0 Plate, 1 Pile, 2 SelfBalanced, 3 and 6 Anchor,
-    // 4 and 7 Horizontal, 5 Uplift; any other type (a custom standard may store one) Pile,
-    // the option checked when the dialog is designed.
-    static StandardGroup groupOfTestType(int testType);
-
 private:
-    const std::vector<int>& list(StandardGroup g, bool newTestList) const;
+    const std::vector<int>& list(FamilyId g, bool newTestList) const;
 
     std::vector<StandardEntry> entries_;
-    std::array<std::vector<int>, StandardGroupCount> lists_;        // indices into entries_
-    std::array<std::vector<int>, StandardGroupCount> newTestLists_; // indices into entries_
+    std::array<std::vector<int>, FamilyCount> lists_;        // indices into entries_
+    std::array<std::vector<int>, FamilyCount> newTestLists_; // indices into entries_
 };
 
 } // namespace vrt

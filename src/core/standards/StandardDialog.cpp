@@ -3,8 +3,8 @@
 #include "core/standards/StandardDialog.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/files/HeaderPanel.h"
-#include "core/files/TestName.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/Header.h"
 #include "core/model/LevelSummary.h"
@@ -15,6 +15,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/standards/StandardFacts.h"
+#include "core/standards/TestCategoryNames.h"
 #include "core/tables/RecordCommands.h"
 
 #include <cfloat>
@@ -43,7 +44,7 @@ ItemPlace boxItem(int box) {
 
 // Uplift tests whose report shows the uplift curves.
 bool drawsUpliftCurves(int code, int testType) {
-    return testType == TestType::Uplift || inFamily(code, StandardFamily::UpliftCurves);
+    return isUpliftCategory(testType) || inFamily(code, StandardFamily::UpliftCurves);
 }
 
 // Whether the dialog left the test as it found it: the header items by their texts (a field
@@ -84,8 +85,8 @@ StandardDialog::StandardDialog(const Session& s, const StandardCatalogue& catalo
     chosenType_ = t.test.TestTypeCode;
     const int type = TestTypeFromCode(t.test.StandardCode,
                                       headerText(t.test.RecordTable, HeaderItem::TestCategory));
-    if (type >= 0 && type <= 7) view_.group = StandardCatalogue::groupOfTestType(type);
-    if (type == 0) {
+    view_.group = familyOfCategory(type);
+    if (familyOf(view_.group).header.plateLoads) {
         view_.plateAreaShown = true;
         view_.plateArea = formatNumber(t.test.PlateArea, u"##0.00");
     }
@@ -99,11 +100,11 @@ StandardDialog::StandardDialog(const Session& s, const StandardCatalogue& catalo
 
 StandardDialog::~StandardDialog() = default;
 
-void StandardDialog::checkOption(StandardGroup group) {
+void StandardDialog::checkOption(FamilyId group) {
     chosenCode_ = test_->test.StandardCode;
     view_.group = group;
     fillStandardList();
-    view_.plateAreaShown = group == StandardGroup::Plate;
+    view_.plateAreaShown = familyOf(group).header.plateLoads;
 }
 
 void StandardDialog::fillStandardList() {
@@ -147,7 +148,7 @@ void StandardDialog::applyEntry() {
         view_.boxes[boxIndex(29)] = view_.boxes[boxIndex(22)];
         view_.boxes[boxIndex(30)] = view_.boxes[boxIndex(28)];
         if (!isCustomStandard(chosenCode_)) chosenCode_ = CustomStandardCode;
-        chosenType_ = StandardCatalogue::customTestType(view_.group);
+        chosenType_ = categoryOfFamily(view_.group);
     }
     view_.boxesEnabled = atCustomEntry();
 }
@@ -208,7 +209,8 @@ OkResult StandardDialog::ok(Asker& asker) {
 
     const float oldArea = t.test.PlateArea;
     const bool oldKn = t.test.LoadInKn;
-    const bool newKn = view_.group != StandardGroup::Plate;
+    const FamilyHeader& checked = familyOf(view_.group).header;
+    const bool newKn = !checked.plateLoads;
     if (view_.plateAreaShown) {
         setHeaderText(t.test.RecordTable, HeaderItem::PlateArea, view_.plateArea.trimmed());
         t.test.PlateArea = static_cast<float>(*area);
@@ -261,10 +263,9 @@ OkResult StandardDialog::ok(Asker& asker) {
                           QString::number(chosenType_));
         }
     }
-    if (view_.group == StandardGroup::Pile)
-        setHeaderText(t.test.RecordTable, HeaderItem::TestCategory, u"1");
-    if (view_.group == StandardGroup::Plate)
-        setHeaderText(t.test.RecordTable, HeaderItem::TestCategory, u"0");
+    if (checked.optionStoresCategory)
+        setHeaderText(t.test.RecordTable, HeaderItem::TestCategory,
+                      QString::number(categoryOfFamily(view_.group)));
     t.test.LoadInKn = newKn;
     // Tests in kPa show their plate area from where a pile keeps its length: it follows the unit
     // the test has now.
@@ -273,7 +274,7 @@ OkResult StandardDialog::ok(Asker& asker) {
     const QString name = testNameOfStandard(t.test.StandardCode, t.test.TestTypeCode);
     if (!name.isEmpty()) setHeaderText(t.test.RecordTable, HeaderItem::TestName, name);
     setReadingSchedule(t);
-    if (!t.test.LoadInKn && headerFamily(t) != HeaderFamily::Anchor)
+    if (!t.test.LoadInKn && headerLayoutOf(t.test) != HeaderLayout::Anchor)
         setHeaderText(t.test.RecordTable, HeaderItem::MaxTestLoad,
                       headerText(t.test.RecordTable, HeaderItem::DiameterOrMaxLoad));
 

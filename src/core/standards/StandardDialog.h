@@ -4,6 +4,7 @@
 // only an OK that completes hands the copy back, so leaving the dialog changes nothing.
 #pragma once
 
+#include "core/family/FamilyKinds.h"
 #include "core/standards/StandardCatalogue.h"
 
 #include <QString>
@@ -25,11 +26,11 @@ inline constexpr int LastParameterBox = 30;
 inline constexpr int StabilityBox = 16;
 
 struct StandardDialogView {
-    StandardGroup group = StandardGroup::Pile; // the checked option
-    QStringList list;                          // the standards of the group, the custom entry last
-    int position = -1;                         // the selected entry
-    std::array<QString, 18> boxes;             // boxes 13 to 30
-    bool boxesEnabled = false;                 // only at the custom entry
+    FamilyId group = DefaultFamily; // the checked option
+    QStringList list;               // the standards of the group, the custom entry last
+    int position = -1;              // the selected entry
+    std::array<QString, 18> boxes;  // boxes 13 to 30
+    bool boxesEnabled = false;      // only at the custom entry
     QString plateArea = QStringLiteral("1.00");
     bool plateAreaShown = false;
     // The characteristic value of the bearing capacity, shown read-only for one standard.
@@ -54,7 +55,7 @@ public:
     bool DialogChanged() const { return changed_; }
 
     // An option button checked by the engineer.
-    void checkOption(StandardGroup group);
+    void checkOption(FamilyId group);
     // An entry of the list chosen.
     void selectPosition(int position);
     // Whether a typed key goes into a box (Backspace counts as a change of the dialog).

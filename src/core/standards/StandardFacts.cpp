@@ -3,6 +3,7 @@
 #include "core/standards/TsvRows.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/FamilyKinds.h"
 #include "core/standards/StandardCatalogue.h"
 
 #include <QByteArrayView>
@@ -24,11 +25,11 @@ extern const std::size_t standardFactsTsvSize;
 
 namespace {
 
-constexpr int FamilyCount = static_cast<int>(StandardFamily::Count);
-static_assert(FamilyCount <= 64, "the families of a code are kept in 64 bits");
+constexpr int StandardFamilyCount = static_cast<int>(StandardFamily::Count);
+static_assert(StandardFamilyCount <= 64, "the families of a code are kept in 64 bits");
 
 // The family keys as the data file writes them, in the order of StandardFamily.
-constexpr std::array<std::u16string_view, FamilyCount> FamilyKeys{
+constexpr std::array<std::u16string_view, StandardFamilyCount> FamilyKeys{
     u"rock",
     u"upliftPile",
     u"upliftCurves",
@@ -191,8 +192,11 @@ std::map<int, int> levelReadingsField(QStringView text, int line) {
     return counts;
 }
 
-// Test kinds as the new-test dialog numbers them: 0 plate to 5 uplift.
-constexpr int NewTestKindCount = 6;
+// The new-test dialog's kinds are the families, numbered by their own categories (0 plate to
+// 5 uplift); a single-cycle category names no kind.
+bool isNewTestKind(int kind) {
+    return categoryOfFamily(familyOfCategory(kind)) == kind;
+}
 
 std::map<int, NewTestReadings> newTestReadingsField(QStringView text, int line) {
     std::map<int, NewTestReadings> counts;
@@ -205,7 +209,7 @@ std::map<int, NewTestReadings> newTestReadingsField(QStringView text, int line) 
                  u"newTestReadings must be \"kind:load/unload/final\" pairs, not \"%1\""_qs.arg(
                      text));
         const int kind = wholeNumber(parts[0], line, u"newTestReadings");
-        if (kind >= NewTestKindCount) fail(line, u"unknown new-test kind %1"_qs.arg(kind));
+        if (!isNewTestKind(kind)) fail(line, u"unknown new-test kind %1"_qs.arg(kind));
         const NewTestReadings r{wholeNumber(numbers[0], line, u"newTestReadings"),
                                 wholeNumber(numbers[1], line, u"newTestReadings"),
                                 wholeNumber(numbers[2], line, u"newTestReadings")};
@@ -251,8 +255,10 @@ std::uint64_t familiesOf(QStringView text, int line) {
     std::uint64_t families = 0;
     for (QStringView key : text.split(u' ', Qt::SkipEmptyParts)) {
         int f = 0;
-        while (f < FamilyCount && key != QStringView(FamilyKeys[static_cast<std::size_t>(f)])) ++f;
-        if (f == FamilyCount) fail(line, u"unknown family \"%1\""_qs.arg(key));
+        while (f < StandardFamilyCount &&
+               key != QStringView(FamilyKeys[static_cast<std::size_t>(f)]))
+            ++f;
+        if (f == StandardFamilyCount) fail(line, u"unknown family \"%1\""_qs.arg(key));
         const std::uint64_t bit = std::uint64_t{1} << f;
         if (families & bit) fail(line, u"family \"%1\" is given twice"_qs.arg(key));
         families |= bit;

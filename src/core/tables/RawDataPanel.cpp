@@ -51,9 +51,9 @@ RawDataPanel rawDataPanel(const Session& s) {
     p.bore = bore > 80 ? QStringLiteral("千斤顶缸径：") + formatNumber(bore, u"##0.0")
                        : QStringLiteral("标定系数：") + formatNumber(bore, u"#0.###");
     p.date = QStringLiteral("检测日期：") + headerText(t, HeaderItem::RawCopyTestDate);
-    const HeaderFamily family = headerFamily(s);
-    p.number = (family == HeaderFamily::Anchor ? QStringLiteral("试验编号：")
-                : family == HeaderFamily::Pile ? QStringLiteral("试桩编号：")
+    const HeaderLayout layout = headerLayoutOf(s.test);
+    p.number = (layout == HeaderLayout::Anchor ? QStringLiteral("试验编号：")
+                : layout == HeaderLayout::Pile ? QStringLiteral("试桩编号：")
                                                : QStringLiteral("试点编号：")) +
                headerText(t, HeaderItem::RawCopyTestNumber);
 

@@ -2,6 +2,7 @@
 #include "ui/files/NewTestDialog.h"
 
 #include "core/base/UniformRandom.h"
+#include "core/family/Family.h"
 #include "core/files/NewTestRecords.h"
 #include "core/model/Session.h"
 
@@ -117,15 +118,12 @@ NewTestDialog::NewTestDialog(const Session& s, const StandardCatalogue& catalogu
 
     auto* kinds = new QGroupBox(QStringLiteral("试验类型"), this);
     auto* kindRow = new QHBoxLayout(kinds);
-    const std::pair<int, const char16_t*> order[] = {
-        {NewTestKind::Pile, u"单桩"},   {NewTestKind::Plate, u"地基"},
-        {NewTestKind::Uplift, u"抗拔"}, {NewTestKind::Horizontal, u"水平"},
-        {NewTestKind::Anchor, u"锚杆"}, {NewTestKind::SelfBalanced, u"自平衡"}};
-    for (const auto& [kind, caption] : order) {
-        auto* button = new QRadioButton(QString::fromUtf16(caption), kinds);
+    for (const FamilyId kind : familiesInOptionOrder()) {
+        auto* button =
+            new QRadioButton(QString::fromUtf16(familyOf(kind).header.optionCaption), kinds);
         kindRow->addWidget(button);
         kinds_[kind] = button;
-        connect(button, &QRadioButton::toggled, this, [this, kind = kind](bool on) {
+        connect(button, &QRadioButton::toggled, this, [this, kind](bool on) {
             if (!on || showing_) return;
             logic_.chooseKind(kind);
             showState();

@@ -29,7 +29,7 @@ public:
                   QWidget* parent = nullptr);
 
     NewTestForm& logic() { return logic_; }
-    QRadioButton* kindOption(int kind) const { return kinds_.at(kind); }
+    QRadioButton* kindOption(FamilyId kind) const { return kinds_.at(kind); }
     QRadioButton* tableOption(bool loadSettlement) const {
         return loadSettlement ? lsTable_ : recordTable_;
     }
@@ -50,7 +50,7 @@ private:
     NewTestForm logic_;
     Asker& asker_;
     NewTestOutcome outcome_;
-    std::map<int, QRadioButton*> kinds_;
+    std::map<FamilyId, QRadioButton*> kinds_;
     QRadioButton* recordTable_ = nullptr;
     QRadioButton* lsTable_ = nullptr;
     std::map<int, QLineEdit*> boxes_;

@@ -1,6 +1,8 @@
 // The standard selection dialog's window.
 #include "ui/standards/StandardSelectionDialog.h"
 
+#include "core/family/Family.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,15 +33,12 @@ StandardSelectionDialog::StandardSelectionDialog(const Session& s,
     auto* types = new QGroupBox(QStringLiteral("试验类型"), this);
     auto* typeRow = new QHBoxLayout(types);
     // On screen from left to right as engineers know them.
-    const std::pair<StandardGroup, const char16_t*> order[] = {
-        {StandardGroup::Pile, u"单桩"},   {StandardGroup::Plate, u"地基"},
-        {StandardGroup::Uplift, u"抗拔"}, {StandardGroup::Horizontal, u"水平"},
-        {StandardGroup::Anchor, u"锚杆"}, {StandardGroup::SelfBalanced, u"自平衡"}};
-    for (const auto& [group, caption] : order) {
-        auto* button = new QRadioButton(QString::fromUtf16(caption), types);
+    for (const FamilyId group : familiesInOptionOrder()) {
+        auto* button =
+            new QRadioButton(QString::fromUtf16(familyOf(group).header.optionCaption), types);
         typeRow->addWidget(button);
         options_[group] = button;
-        connect(button, &QRadioButton::toggled, this, [this, group = group](bool on) {
+        connect(button, &QRadioButton::toggled, this, [this, group](bool on) {
             if (!on || showing_) return;
             logic_.checkOption(group);
             showState();

@@ -23,7 +23,7 @@ public:
 
     StandardDialog& logic() { return logic_; }
     QComboBox* list() const { return list_; }
-    QRadioButton* option(StandardGroup group) const { return options_.at(group); }
+    QRadioButton* option(FamilyId group) const { return options_.at(group); }
     QLineEdit* box(int number) const { return boxes_.at(number); }
     // "确定", as the button does it.
     void pressOk();
@@ -36,7 +36,7 @@ private:
 
     StandardDialog logic_;
     Asker& asker_;
-    std::map<StandardGroup, QRadioButton*> options_;
+    std::map<FamilyId, QRadioButton*> options_;
     std::map<int, QLineEdit*> boxes_;
     QComboBox* list_ = nullptr;
     QWidget* plateArea_ = nullptr; // the plate-area box with its labels

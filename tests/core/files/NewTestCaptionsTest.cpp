@@ -15,22 +15,22 @@ using vrt::testsupport::SeededUniform;
 
 TEST(NewTestCaptions, HeaderPanelShowsTheLayoutCaptionsOfEveryKind) {
     struct Case {
-        int kind;
-        StandardGroup group;
+        FamilyId kind;
+        FamilyId group;
         int code;
         const char16_t* area = u"2.50";
     };
     const Case cases[] = {
-        {NewTestKind::Pile, StandardGroup::Pile, 5},
-        {NewTestKind::Pile, StandardGroup::Pile, 0},
-        {NewTestKind::Plate, StandardGroup::Plate, 155},
-        {NewTestKind::Plate, StandardGroup::Plate, 2, u"2.5"},
-        {NewTestKind::Plate, StandardGroup::Plate, 2, u" 3 "},
-        {NewTestKind::Uplift, StandardGroup::Uplift, 13},
-        {NewTestKind::SelfBalanced, StandardGroup::SelfBalanced, 61},
-        {NewTestKind::Anchor, StandardGroup::Anchor, 20},
-        {NewTestKind::Anchor, StandardGroup::Anchor, 239},
-        {NewTestKind::Anchor, StandardGroup::Anchor, 22},
+        {FamilyId::CompressionPile, FamilyId::CompressionPile, 5},
+        {FamilyId::CompressionPile, FamilyId::CompressionPile, 0},
+        {FamilyId::Plate, FamilyId::Plate, 155},
+        {FamilyId::Plate, FamilyId::Plate, 2, u"2.5"},
+        {FamilyId::Plate, FamilyId::Plate, 2, u" 3 "},
+        {FamilyId::Uplift, FamilyId::Uplift, 13},
+        {FamilyId::SelfBalanced, FamilyId::SelfBalanced, 61},
+        {FamilyId::Anchor, FamilyId::Anchor, 20},
+        {FamilyId::Anchor, FamilyId::Anchor, 239},
+        {FamilyId::Anchor, FamilyId::Anchor, 22},
     };
     Session open;
     validateSettings(open.options.SettingsTable);
@@ -51,7 +51,7 @@ TEST(NewTestCaptions, HeaderPanelShowsTheLayoutCaptionsOfEveryKind) {
         // The plate area is the one place where they part: the panel shows the stored area
         // with two decimals, as it does again after the test is saved and opened, where the
         // layout repeats the box as typed.
-        const bool plate = c.kind == NewTestKind::Plate;
+        const bool plate = c.kind == FamilyId::Plate;
         for (std::size_t k = 0; k < (plate ? 5u : 6u); ++k)
             EXPECT_EQ(panel.captions[k].toStdString(), layout.captions[k].toStdString()) << k;
         if (plate) {

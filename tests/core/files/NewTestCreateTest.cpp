@@ -21,31 +21,35 @@ std::unique_ptr<Session> openSlowTestForNew() {
     return std::move(read.session);
 }
 
-void selectCode(NewTestForm& d, StandardGroup g, int code) {
+void selectCode(NewTestForm& d, FamilyId g, int code) {
     d.selectPosition(StandardCatalogue::shipped().positionOf(g, code, true));
     ASSERT_EQ(d.EntryStandardCode(), code);
 }
 
 TEST(NewTestCreate, ChecksRefuseWithTheirMessageAndResetValue) {
     struct Case {
-        int kind;
+        FamilyId kind;
         int box;
         const char16_t* typed;
         const char16_t* message;
         const char16_t* reset; // the box afterwards
     };
     const Case cases[] = {
-        {NewTestKind::Pile, NewTestBox::MaxLoad, u"0", u"最大荷载值不能为零,请输入数值!", u"1000"},
-        {NewTestKind::Pile, NewTestBox::MaxLoad, u"", u"最大荷载值不能为零,请输入数值!", u"1000"},
-        {NewTestKind::Pile, NewTestBox::LevelCount, u"0.5", u"分级数不能为零,请输入数值字!", u"10"},
-        {NewTestKind::Pile, NewTestBox::StartLevel, u"0", u"输入数据非法,请输入数值!", u"2"},
-        {NewTestKind::Plate, NewTestBox::StartLevel, u"0", u"输入数据非法,请输入数值!", u"1"},
-        {NewTestKind::Anchor, NewTestBox::StartLevel, u"0", u"输入数据非法,请输入数值!", u"0"},
-        {NewTestKind::Pile, NewTestBox::PlateArea, u"1..0", u"输入数据非法,请输入数字!", u"1.0"},
-        {NewTestKind::Uplift, NewTestBox::PlateArea, u"0.00", u"压板面积不能为零,请输入数值!",
+        {FamilyId::CompressionPile, NewTestBox::MaxLoad, u"0", u"最大荷载值不能为零,请输入数值!",
+         u"1000"},
+        {FamilyId::CompressionPile, NewTestBox::MaxLoad, u"", u"最大荷载值不能为零,请输入数值!",
+         u"1000"},
+        {FamilyId::CompressionPile, NewTestBox::LevelCount, u"0.5", u"分级数不能为零,请输入数值字!",
+         u"10"},
+        {FamilyId::CompressionPile, NewTestBox::StartLevel, u"0", u"输入数据非法,请输入数值!",
+         u"2"},
+        {FamilyId::Plate, NewTestBox::StartLevel, u"0", u"输入数据非法,请输入数值!", u"1"},
+        {FamilyId::Anchor, NewTestBox::StartLevel, u"0", u"输入数据非法,请输入数值!", u"0"},
+        {FamilyId::CompressionPile, NewTestBox::PlateArea, u"1..0", u"输入数据非法,请输入数字!",
          u"1.0"},
-        {NewTestKind::Pile, NewTestBox::StartLevel, u"11", u"起始加载级数错误!", u"2"},
-        {NewTestKind::Plate, NewTestBox::StartLevel, u"11", u"起始加载级数错误!", u"1"},
+        {FamilyId::Uplift, NewTestBox::PlateArea, u"0.00", u"压板面积不能为零,请输入数值!", u"1.0"},
+        {FamilyId::CompressionPile, NewTestBox::StartLevel, u"11", u"起始加载级数错误!", u"2"},
+        {FamilyId::Plate, NewTestBox::StartLevel, u"11", u"起始加载级数错误!", u"1"},
     };
     const auto open = openSlowTestForNew();
     for (const Case& c : cases) {
@@ -91,7 +95,7 @@ TEST(NewTestCreate, RefusedOkLeavesTheOpenTestAlone) {
     const auto open = openSlowTestForNew();
     const Session before = open->duplicate();
     NewTestForm d(*open, StandardCatalogue::shipped());
-    d.chooseKind(NewTestKind::Uplift);
+    d.chooseKind(FamilyId::Uplift);
     d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("0"));
     ScriptedAsker asker;
     asker.expect(QStringLiteral("最大荷载值不能为零,请输入数值!"));
@@ -109,7 +113,7 @@ TEST(NewTestCreate, NewTestKeepsOnlyTheEquipmentOfThePreviousOne) {
     setHeaderText(open->test.RecordTable, 0, Field::C, u"旧工程");
     open->test.RecordTable[40].ItemD.setText(u"stale");
     NewTestForm d(*open, StandardCatalogue::shipped());
-    d.chooseKind(NewTestKind::Uplift);
+    d.chooseKind(FamilyId::Uplift);
     ScriptedAsker asker;
     const NewTestOutcome out = d.ok(asker);
     ASSERT_TRUE(out.test);
@@ -136,7 +140,7 @@ TEST(NewTestCreate, NewTestKeepsOnlyTheEquipmentOfThePreviousOne) {
 TEST(NewTestCreate, LoadStepHeaderAndSettingsOfTheChoice) {
     const auto open = openSlowTestForNew();
     NewTestForm d(*open, StandardCatalogue::shipped());
-    selectCode(d, StandardGroup::Pile, 0);
+    selectCode(d, FamilyId::CompressionPile, 0);
     d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("1000"));
     d.setBoxText(NewTestBox::LevelCount, QStringLiteral("8"));
     d.setIncludeOil(false);
@@ -166,7 +170,7 @@ TEST(NewTestCreate, LoadStepHeaderAndSettingsOfTheChoice) {
 TEST(NewTestCreate, HorizontalKindIsNotAvailableYet) {
     const auto open = openSlowTestForNew();
     NewTestForm d(*open, StandardCatalogue::shipped());
-    d.chooseKind(NewTestKind::Horizontal);
+    d.chooseKind(FamilyId::Horizontal);
     ScriptedAsker asker;
     asker.expect(QStringLiteral("新建水平静载试验本版本尚未提供。"));
     EXPECT_FALSE(d.ok(asker).test);

@@ -50,7 +50,7 @@ TEST(NewTestForm, EveryOpeningStartsOnASlowPileTest) {
     Session s = newTestSettings(u"12", u"9", u"0", false);
     s.test.StandardCode = 13; // an uplift test open: it does not choose the dialog's start
     const NewTestForm d(s, StandardCatalogue::shipped());
-    EXPECT_EQ(d.view().testKind, NewTestKind::Pile);
+    EXPECT_EQ(d.view().testKind, FamilyId::CompressionPile);
     EXPECT_FALSE(d.view().loadSettlementTable);
     EXPECT_EQ(d.view().list.at(d.view().position), u"JGJ 106-2014 慢速");
     EXPECT_EQ(d.EntryStandardCode(), 5);
@@ -73,47 +73,47 @@ TEST(NewTestForm, KindRulesSetUnitStartLevelAndChecks) {
     NewTestForm d(s, StandardCatalogue::shipped());
     d.setBoxText(NewTestBox::StartLevel, QStringLiteral("4"));
 
-    d.chooseKind(NewTestKind::Plate);
+    d.chooseKind(FamilyId::Plate);
     EXPECT_TRUE(d.view().plateAreaShown);
     EXPECT_EQ(d.view().plateArea, u"1.0");
     EXPECT_EQ(d.view().loadUnit, u"kPa");
     EXPECT_EQ(d.view().startLevel, u"1");
 
-    d.chooseKind(NewTestKind::Anchor);
+    d.chooseKind(FamilyId::Anchor);
     EXPECT_TRUE(d.view().includeUnloading);
     EXPECT_FALSE(d.view().includeUnloadingEnabled);
     EXPECT_EQ(d.view().startLevel, u"2");
 
-    d.chooseKind(NewTestKind::Pile);
+    d.chooseKind(FamilyId::CompressionPile);
     EXPECT_FALSE(d.view().includeUnloading); // settings 78 B again
     EXPECT_TRUE(d.view().includeUnloadingEnabled);
     EXPECT_FALSE(d.view().plateAreaShown);
     EXPECT_EQ(d.view().loadUnit, u"kN");
 
     // Gauges 3# and 4# follow the kinds that read four gauges.
-    d.chooseKind(NewTestKind::SelfBalanced);
+    d.chooseKind(FamilyId::SelfBalanced);
     EXPECT_TRUE(d.view().gauges[2] && d.view().gauges[3]);
-    d.chooseKind(NewTestKind::Uplift);
+    d.chooseKind(FamilyId::Uplift);
     EXPECT_FALSE(d.view().gauges[2] || d.view().gauges[3]);
 }
 
 TEST(NewTestForm, LoadSettlementTableIsForPilePlateAndUpliftOnly) {
     const Session s = newTestSettings(u"12", u"9", u"0");
     NewTestForm d(s, StandardCatalogue::shipped());
-    d.chooseKind(NewTestKind::Uplift);
+    d.chooseKind(FamilyId::Uplift);
     d.chooseLoadSettlementTable(true);
-    EXPECT_EQ(d.view().testKind, NewTestKind::Pile);
+    EXPECT_EQ(d.view().testKind, FamilyId::CompressionPile);
     // The pile rule ticks the record options again; they stay out of reach in their frame.
     EXPECT_FALSE(d.view().recordOptionsEnabled);
-    d.chooseKind(NewTestKind::Horizontal); // cannot be chosen
-    EXPECT_EQ(d.view().testKind, NewTestKind::Pile);
-    d.chooseKind(NewTestKind::Plate);
-    EXPECT_EQ(d.view().testKind, NewTestKind::Plate);
+    d.chooseKind(FamilyId::Horizontal); // cannot be chosen
+    EXPECT_EQ(d.view().testKind, FamilyId::CompressionPile);
+    d.chooseKind(FamilyId::Plate);
+    EXPECT_EQ(d.view().testKind, FamilyId::Plate);
 
     d.chooseLoadSettlementTable(false);
-    EXPECT_EQ(d.view().testKind, NewTestKind::Plate);
+    EXPECT_EQ(d.view().testKind, FamilyId::Plate);
     EXPECT_TRUE(d.view().makeDisplacements);
-    EXPECT_TRUE(d.view().kindEnabled[NewTestKind::Horizontal]);
+    EXPECT_TRUE(d.view().kindEnabled[std::size_t(FamilyId::Horizontal)]);
 }
 
 TEST(NewTestForm, KeyFilterTakesDigitsPointAndBackspace) {
@@ -163,11 +163,11 @@ TEST(NewTestForm, DisplacementBoxesAreCorrectedOnFocusLoss) {
 TEST(NewTestForm, HorizontalEntriesDecideTheUnloadingBox) {
     const Session s = newTestSettings(u"12", u"9", u"0");
     NewTestForm d(s, StandardCatalogue::shipped());
-    d.chooseKind(NewTestKind::Horizontal);
+    d.chooseKind(FamilyId::Horizontal);
     EXPECT_FALSE(d.view().includeUnloadingEnabled);
     // Find a single-cycle entry and a multi-cycle one in the horizontal list.
     int single = -1, multi = -1;
-    const auto entries = StandardCatalogue::shipped().entries(StandardGroup::Horizontal, true);
+    const auto entries = StandardCatalogue::shipped().entries(FamilyId::Horizontal, true);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i]->TestTypeCode == 7 && single < 0) single = int(i);
         if (entries[i]->TestTypeCode == 4 && multi < 0) multi = int(i);

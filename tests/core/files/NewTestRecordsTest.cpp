@@ -22,7 +22,7 @@ std::unique_ptr<Session> sessionBeforeRecords() {
     return s;
 }
 
-void chooseRecordCode(NewTestForm& d, int kind, StandardGroup g, int code) {
+void chooseRecordCode(NewTestForm& d, FamilyId kind, FamilyId g, int code) {
     d.chooseKind(kind);
     d.selectPosition(StandardCatalogue::shipped().positionOf(g, code, true));
     ASSERT_EQ(d.EntryStandardCode(), code);
@@ -76,7 +76,7 @@ TEST(NewTestRecords, AnchorTestsGetTheirGeneratorOrSaySo) {
     {
         // A rock anchor standard is generated as a pile test is.
         NewTestForm d(*open, StandardCatalogue::shipped());
-        chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, 22);
+        chooseRecordCode(d, FamilyId::Anchor, FamilyId::Anchor, 22);
         ScriptedAsker asker;
         const NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
         ASSERT_TRUE(out.test);
@@ -87,7 +87,7 @@ TEST(NewTestRecords, AnchorTestsGetTheirGeneratorOrSaySo) {
         // single-cycle plan catalogued as multi-cycle.
         SCOPED_TRACE(code);
         NewTestForm d(*open, StandardCatalogue::shipped());
-        chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, code);
+        chooseRecordCode(d, FamilyId::Anchor, FamilyId::Anchor, code);
         ScriptedAsker asker;
         const NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
         ASSERT_TRUE(out.test);
@@ -100,7 +100,7 @@ TEST(NewTestRecords, AnchorTestsGetTheirGeneratorOrSaySo) {
     {
         // A standard with neither plan: the dialog says so and stays open.
         NewTestForm d(*open, StandardCatalogue::shipped());
-        chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, 38);
+        chooseRecordCode(d, FamilyId::Anchor, FamilyId::Anchor, 38);
         ScriptedAsker asker;
         asker.expect(
             QStringLiteral("该标准没有参考数据记录表的生成方案，请选择“荷载沉降表”或其他标准。"));
@@ -115,7 +115,7 @@ TEST(NewTestRecords, AnchorRecordsReadBackAfterSaveAs) {
             SCOPED_TRACE(testing::Message() << code << " seed " << seed);
             const auto open = sessionBeforeRecords();
             NewTestForm d(*open, StandardCatalogue::shipped());
-            chooseRecordCode(d, NewTestKind::Anchor, StandardGroup::Anchor, code);
+            chooseRecordCode(d, FamilyId::Anchor, FamilyId::Anchor, code);
             d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("600"));
             SeededUniform random(seed);
             ScriptedAsker asker;

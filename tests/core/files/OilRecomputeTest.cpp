@@ -154,7 +154,8 @@ TEST(OilRecompute, OnlyANewRecordTableWithTheOilColumnAsksForIt) {
     EXPECT_FALSE(read.session->view.RecalcOilPressure);
     for (bool oil : {true, false}) {
         NewTestForm d(*read.session, StandardCatalogue::shipped());
-        d.selectPosition(StandardCatalogue::shipped().positionOf(StandardGroup::Pile, 0, true));
+        d.selectPosition(
+            StandardCatalogue::shipped().positionOf(FamilyId::CompressionPile, 0, true));
         d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("1000"));
         d.setBoxText(NewTestBox::LevelCount, QStringLiteral("8"));
         d.setIncludeOil(oil);

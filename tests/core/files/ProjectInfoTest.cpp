@@ -178,7 +178,7 @@ TEST(ProjectInfo, PlateTestsShowTheAreaWithTwoDecimalsAndKeepTheMaximumLoadIn7B)
     setHeaderText(s.test.RecordTable, 11, Field::A, u"0.5");
     InfoRun run;
     const ProjectInfoForm form = loadProjectInfo(s, {});
-    ASSERT_EQ(form.group, InfoGroup::Plate);
+    ASSERT_EQ(form.layout, HeaderLayout::Plate);
     EXPECT_FALSE(form.lengthEditable);
     EXPECT_EQ(form.entries.rows[LengthRow], u"0.50");
     EXPECT_EQ(form.captions[LengthRow], QStringLiteral("压板面积(\u33A1):"));
@@ -223,7 +223,7 @@ TEST(ProjectInfo, CyclicAnchorPrestressIsShownAndCheckedBeforeItIsStored) {
     setHeaderText(s.test.RecordTable, 70, Field::A, u"1");
     const ProjectInfoForm form = loadProjectInfo(s, {});
     ASSERT_TRUE(form.prestressShown);
-    EXPECT_EQ(form.group, InfoGroup::Anchor);
+    EXPECT_EQ(form.layout, HeaderLayout::Anchor);
     EXPECT_EQ(form.entries.prestress[0], u"0");
     EXPECT_EQ(form.entries.prestress[2], u"1");
     struct Case {

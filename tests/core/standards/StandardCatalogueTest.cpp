@@ -3,6 +3,7 @@
 #include "core/standards/StandardCatalogue.h"
 #include "support/QtPrinters.h"
 
+#include "core/family/FamilyKinds.h"
 #include "core/standards/StandardFacts.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,9 @@ using namespace vrt;
 
 namespace {
 
-constexpr StandardGroup AllGroups[] = {StandardGroup::Pile,   StandardGroup::Plate,
-                                       StandardGroup::Anchor, StandardGroup::Horizontal,
-                                       StandardGroup::Uplift, StandardGroup::SelfBalanced};
+constexpr FamilyId AllGroups[] = {FamilyId::CompressionPile, FamilyId::Plate,
+                                  FamilyId::Anchor,          FamilyId::Horizontal,
+                                  FamilyId::Uplift,          FamilyId::SelfBalanced};
 
 const StandardCatalogue& shipped() {
     return StandardCatalogue::shipped();
@@ -37,7 +38,7 @@ TEST(StandardCatalogueShipped, GroupsHoldTheirStandardsWithCodesUniqueAcrossTheC
     const int sizes[] = {51, 43, 154, 19, 16, 15};
     std::set<int> codes;
     std::size_t total = 0;
-    for (StandardGroup g : AllGroups) {
+    for (FamilyId g : AllGroups) {
         const int n = sizes[static_cast<int>(g)];
         EXPECT_EQ(shipped().entries(g).size(), static_cast<std::size_t>(n));
         EXPECT_EQ(shipped().customPosition(g), n);
@@ -60,7 +61,7 @@ TEST(StandardCatalogueShipped, GroupsHoldTheirStandardsWithCodesUniqueAcrossTheC
 // One pass over every row: the list position and the code lead to each other, and the code's
 // test type is one of the row's group.
 TEST(StandardCatalogueShipped, EveryRowAgreesWithItsPositionAndGroup) {
-    for (StandardGroup g : AllGroups) {
+    for (FamilyId g : AllGroups) {
         for (int p = 0; p < shipped().customPosition(g); ++p) {
             const StandardEntry* e = shipped().entry(g, p);
             ASSERT_NE(e, nullptr);
@@ -68,25 +69,25 @@ TEST(StandardCatalogueShipped, EveryRowAgreesWithItsPositionAndGroup) {
             EXPECT_EQ(e->group, g);
             EXPECT_EQ(e->position, p);
             EXPECT_EQ(shipped().positionOf(g, e->StandardCode), p);
-            EXPECT_EQ(StandardCatalogue::groupOfTestType(TestTypeFromCode(e->StandardCode)), g);
+            EXPECT_EQ(familyOfCategory(TestTypeFromCode(e->StandardCode)), g);
         }
     }
 }
 
 TEST(StandardCatalogueShipped, TextsKeepEveryBlankAndTheExactStabilityForm) {
     const struct {
-        StandardGroup group;
+        FamilyId group;
         int position;
         const char16_t* listText;
     } texts[] = {
-        {StandardGroup::Plate, 41, u"GB/T 50123-2019 土工试验方法慢速 "},
-        {StandardGroup::SelfBalanced, 8, u"DB 45/T 564-2009   广西自平衡"},
-        {StandardGroup::SelfBalanced, 10, u"DB J/T 13-183-2014  福建自平衡"},
-        {StandardGroup::SelfBalanced, 11, u"DB 34/T 648-2006    安徽自平衡慢速"},
-        {StandardGroup::SelfBalanced, 12, u"DBJ 33/T 1087-2023  浙江自平衡"},
-        {StandardGroup::Anchor, 31, u"JGJ 145-2013\uFF08非破坏\uFF09"},
-        {StandardGroup::Anchor, 104, u"SJG73-2020蠕变多循环(Pp=2.0Nk,\u03B1\u22645.0)"},
-        {StandardGroup::Pile, 3, u"JGJ 106-2014 慢速"},
+        {FamilyId::Plate, 41, u"GB/T 50123-2019 土工试验方法慢速 "},
+        {FamilyId::SelfBalanced, 8, u"DB 45/T 564-2009   广西自平衡"},
+        {FamilyId::SelfBalanced, 10, u"DB J/T 13-183-2014  福建自平衡"},
+        {FamilyId::SelfBalanced, 11, u"DB 34/T 648-2006    安徽自平衡慢速"},
+        {FamilyId::SelfBalanced, 12, u"DBJ 33/T 1087-2023  浙江自平衡"},
+        {FamilyId::Anchor, 31, u"JGJ 145-2013\uFF08非破坏\uFF09"},
+        {FamilyId::Anchor, 104, u"SJG73-2020蠕变多循环(Pp=2.0Nk,\u03B1\u22645.0)"},
+        {FamilyId::CompressionPile, 3, u"JGJ 106-2014 慢速"},
     };
     for (const auto& t : texts) {
         const StandardEntry* e = shipped().entry(t.group, t.position);
@@ -96,15 +97,20 @@ TEST(StandardCatalogueShipped, TextsKeepEveryBlankAndTheExactStabilityForm) {
 
     // Box 16 receives these texts as they stand: two or three decimals, a bare "0.1", words.
     const struct {
-        StandardGroup group;
+        FamilyId group;
         int position;
         const char16_t* stability;
     } criteria[] = {
-        {StandardGroup::Pile, 0, u"收敛"},         {StandardGroup::Pile, 5, u"不判稳"},
-        {StandardGroup::Pile, 22, u"0.50"},        {StandardGroup::Plate, 1, u"0.01"},
-        {StandardGroup::Plate, 38, u"0.1"},        {StandardGroup::Anchor, 2, u"0.010"},
-        {StandardGroup::Anchor, 25, u"0.100"},     {StandardGroup::Anchor, 148, u"1.0"},
-        {StandardGroup::SelfBalanced, 10, u"0.1"}, {StandardGroup::Uplift, 15, u"0.25"},
+        {FamilyId::CompressionPile, 0, u"收敛"},
+        {FamilyId::CompressionPile, 5, u"不判稳"},
+        {FamilyId::CompressionPile, 22, u"0.50"},
+        {FamilyId::Plate, 1, u"0.01"},
+        {FamilyId::Plate, 38, u"0.1"},
+        {FamilyId::Anchor, 2, u"0.010"},
+        {FamilyId::Anchor, 25, u"0.100"},
+        {FamilyId::Anchor, 148, u"1.0"},
+        {FamilyId::SelfBalanced, 10, u"0.1"},
+        {FamilyId::Uplift, 15, u"0.25"},
     };
     for (const auto& c : criteria) {
         const StandardEntry* e = shipped().entry(c.group, c.position);
@@ -113,30 +119,30 @@ TEST(StandardCatalogueShipped, TextsKeepEveryBlankAndTheExactStabilityForm) {
             << describe(*e);
     }
 
-    const StandardEntry* slow = shipped().entry(StandardGroup::Pile, 3);
+    const StandardEntry* slow = shipped().entry(FamilyId::CompressionPile, 3);
     const QStringList boxes(slow->boxes.begin(), slow->boxes.end());
     EXPECT_EQ(boxes.join(u' '), u"120 60 2 0.10 5 10 15 15 15 30 15 15 30 30 30 30 30 30"_qs);
 }
 
 TEST(StandardCatalogueSelectors, CodeToPositionInBothDialogs) {
-    using G = StandardGroup;
+    using G = FamilyId;
     const struct {
         G group;
         int code;
         bool newTestList;
         int position;
     } cases[] = {
-        {G::Pile, 5, false, 3},
+        {G::CompressionPile, 5, false, 3},
         {G::Plate, 5, false, 0},
-        {G::Pile, 9, false, 51},
+        {G::CompressionPile, 9, false, 51},
         {G::Plate, 9, false, 43},
         {G::Anchor, 90000, false, 154},
         {G::Horizontal, 90001, false, 19},
         {G::Uplift, INT_MAX, false, 16},
         {G::SelfBalanced, 89999, false, 0},
-        {G::Pile, -1, false, 0},
+        {G::CompressionPile, -1, false, 0},
         {G::Uplift, INT_MIN, false, 0},
-        {G::Pile, 0, false, 0},
+        {G::CompressionPile, 0, false, 0},
         {G::Horizontal, 203, false, 14},
         // Anchor codes that do not rise with the position, and codes between the runs.
         {G::Anchor, 42, false, 19},
@@ -152,24 +158,24 @@ TEST(StandardCatalogueSelectors, CodeToPositionInBothDialogs) {
         {G::Anchor, 291, false, 0},
         {G::Anchor, 296, false, 152},
         // The newest standards are in the selection dialog only.
-        {G::Pile, 407, false, 49},
-        {G::Pile, 408, false, 50},
+        {G::CompressionPile, 407, false, 49},
+        {G::CompressionPile, 408, false, 50},
         {G::Uplift, 409, false, 15},
         {G::SelfBalanced, 405, false, 13},
         {G::SelfBalanced, 406, false, 14},
-        {G::Pile, 407, true, 0},
-        {G::Pile, 408, true, 0},
+        {G::CompressionPile, 407, true, 0},
+        {G::CompressionPile, 408, true, 0},
         {G::Uplift, 409, true, 0},
         {G::SelfBalanced, 405, true, 0},
         {G::SelfBalanced, 406, true, 0},
-        {G::Pile, 9, true, 49},
+        {G::CompressionPile, 9, true, 49},
         {G::Uplift, 90000, true, 15},
         {G::SelfBalanced, 9, true, 13},
         {G::Plate, 9, true, 43},
         {G::Horizontal, 9, true, 19},
         {G::Anchor, 9, true, 154},
-        {G::Pile, 49 /* no such standard */, true, 0},
-        {G::Pile, 263, true, 48},
+        {G::CompressionPile, 49 /* no such standard */, true, 0},
+        {G::CompressionPile, 263, true, 48},
         {G::Anchor, 283, true, 144},
         {G::SelfBalanced, 89999, true, 0},
     };
@@ -181,7 +187,7 @@ TEST(StandardCatalogueSelectors, CodeToPositionInBothDialogs) {
 
 TEST(StandardCatalogueSelectors, NewTestListLeavesOutTheNewestAndRenamesThreeAnchorEntries) {
     const int custom[] = {49, 43, 154, 19, 15, 13};
-    for (StandardGroup g : AllGroups) {
+    for (FamilyId g : AllGroups) {
         EXPECT_EQ(shipped().customPosition(g, true), custom[static_cast<int>(g)]);
         const auto all = shipped().entries(g);
         const auto shown = shipped().entries(g, true);
@@ -198,8 +204,8 @@ TEST(StandardCatalogueSelectors, NewTestListLeavesOutTheNewestAndRenamesThreeAnc
         EXPECT_EQ(next, shown.size());
     }
 
-    const QStringList anchors = shipped().listTexts(StandardGroup::Anchor, true);
-    const QStringList selection = shipped().listTexts(StandardGroup::Anchor);
+    const QStringList anchors = shipped().listTexts(FamilyId::Anchor, true);
+    const QStringList selection = shipped().listTexts(FamilyId::Anchor);
     EXPECT_EQ(anchors[142], u"JGJ 120-2012 蠕变单循环"_qs);
     EXPECT_EQ(anchors[143], u"JGJ/T 401-2017 蠕变单循环(临时锚杆)"_qs);
     EXPECT_EQ(anchors[144], u"JGJ/T 401-2017 蠕变单循环(永久锚杆)"_qs);
@@ -220,20 +226,20 @@ TEST(StandardCatalogueSelectors, NewTestListLeavesOutTheNewestAndRenamesThreeAnc
 }
 
 TEST(StandardCatalogueSelectors, TestTypesAndGroups) {
-    const StandardGroup groupOfType[] = {StandardGroup::Plate,        StandardGroup::Pile,
-                                         StandardGroup::SelfBalanced, StandardGroup::Anchor,
-                                         StandardGroup::Horizontal,   StandardGroup::Uplift,
-                                         StandardGroup::Anchor,       StandardGroup::Horizontal};
+    const FamilyId groupOfType[] = {FamilyId::Plate,        FamilyId::CompressionPile,
+                                    FamilyId::SelfBalanced, FamilyId::Anchor,
+                                    FamilyId::Horizontal,   FamilyId::Uplift,
+                                    FamilyId::Anchor,       FamilyId::Horizontal};
     for (int type = 0; type < 8; ++type)
-        EXPECT_EQ(StandardCatalogue::groupOfTestType(type), groupOfType[type]) << type;
-    EXPECT_EQ(StandardCatalogue::groupOfTestType(12), StandardGroup::Pile);
-    EXPECT_EQ(StandardCatalogue::groupOfTestType(-1), StandardGroup::Pile);
+        EXPECT_EQ(familyOfCategory(type), groupOfType[type]) << type;
+    EXPECT_EQ(familyOfCategory(12), FamilyId::CompressionPile);
+    EXPECT_EQ(familyOfCategory(-1), FamilyId::CompressionPile);
 
     const int customType[] = {1, 0, 3, 4, 5, 2};
-    for (StandardGroup g : AllGroups) {
-        const int type = StandardCatalogue::customTestType(g);
+    for (FamilyId g : AllGroups) {
+        const int type = categoryOfFamily(g);
         EXPECT_EQ(type, customType[static_cast<int>(g)]);
-        EXPECT_EQ(StandardCatalogue::groupOfTestType(type), g);
+        EXPECT_EQ(familyOfCategory(type), g);
     }
 }
 
@@ -281,13 +287,13 @@ std::string parseError(const QStringList& lines) {
 TEST(StandardCatalogueParse, ReadsRowsOfAnyGroupOrderWithCommentsBlanksAndWindowsLineEnds) {
     const QString text = QChar(0xFEFF) + smallCatalogue().join(u"\r\n") + u"\r\n\r\n"_qs;
     const StandardCatalogue c = StandardCatalogue::parse(text);
-    ASSERT_EQ(c.customPosition(StandardGroup::Pile), 2);
-    EXPECT_EQ(c.entry(StandardGroup::Pile, 0)->listText, u"first pile "_qs);
-    EXPECT_EQ(c.entry(StandardGroup::Pile, 1)->listText, u"second  pile"_qs);
-    EXPECT_EQ(c.entry(StandardGroup::Pile, 1)->newTestListText, u"second  pile"_qs);
-    EXPECT_EQ(c.positionOf(StandardGroup::Pile, 4), 1);
-    EXPECT_EQ(c.entry(StandardGroup::Plate, 0)->boxes[StandardBox::Stability], u"0.10"_qs);
-    EXPECT_TRUE(c.entry(StandardGroup::Plate, 0)->newTestLevelCount.isEmpty());
+    ASSERT_EQ(c.customPosition(FamilyId::CompressionPile), 2);
+    EXPECT_EQ(c.entry(FamilyId::CompressionPile, 0)->listText, u"first pile "_qs);
+    EXPECT_EQ(c.entry(FamilyId::CompressionPile, 1)->listText, u"second  pile"_qs);
+    EXPECT_EQ(c.entry(FamilyId::CompressionPile, 1)->newTestListText, u"second  pile"_qs);
+    EXPECT_EQ(c.positionOf(FamilyId::CompressionPile, 4), 1);
+    EXPECT_EQ(c.entry(FamilyId::Plate, 0)->boxes[StandardBox::Stability], u"0.10"_qs);
+    EXPECT_TRUE(c.entry(FamilyId::Plate, 0)->newTestLevelCount.isEmpty());
 }
 
 TEST(StandardCatalogueParse, ReportsTheFirstBadLineByNumber) {

@@ -19,8 +19,8 @@ const QString StandardQuestion = QStringLiteral("规范确定需要改变吗？"
 std::unique_ptr<Session> openedTest() {
     Session previous;
     validateSettings(previous.options.SettingsTable);
-    ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"),
-                                      previous, OpenEntry::ByName);
+    ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), previous,
+                                      OpenEntry::ByName);
     EXPECT_EQ(read.outcome, OpenOutcome::Opened);
     return std::move(read.session);
 }
@@ -34,7 +34,7 @@ QStringList boxes(const StandardDialog& d, int first, int last) {
 TEST(StandardDialog, OpensOnTheTestsStandardInItsGroup) {
     const auto s = openedTest();
     StandardDialog d(*s, StandardCatalogue::shipped());
-    EXPECT_EQ(d.view().group, StandardGroup::Pile);
+    EXPECT_EQ(d.view().group, FamilyId::CompressionPile);
     EXPECT_EQ(d.view().list.size(), 52);
     EXPECT_EQ(d.view().position, 3);
     EXPECT_EQ(d.view().list[3], u"JGJ 106-2014 慢速");
@@ -45,11 +45,11 @@ TEST(StandardDialog, OpensOnTheTestsStandardInItsGroup) {
     EXPECT_FALSE(d.view().plateAreaShown);
 
     // Another group selects its first standard, unless it lists the test's own.
-    d.checkOption(StandardGroup::Plate);
+    d.checkOption(FamilyId::Plate);
     EXPECT_EQ(d.view().position, 0);
     EXPECT_EQ(d.ChosenStandardCode(), 2);
     EXPECT_TRUE(d.view().plateAreaShown);
-    d.checkOption(StandardGroup::Pile);
+    d.checkOption(FamilyId::CompressionPile);
     EXPECT_EQ(d.ChosenStandardCode(), 5);
 }
 
@@ -61,10 +61,8 @@ TEST(StandardDialog, CustomCodesShowTheHeaderItemsAndTheirName) {
         bool customSelected;
     };
     const Case cases[] = {
-        {9, u"ABC", u"自定义", true},
-        {90001, u"  ABC  ", u"自定义(ABC)", true},
-        {90000, u"", u"自定义", true},
-        {89999, u"ABC", u"自定义", false},
+        {9, u"ABC", u"自定义", true},  {90001, u"  ABC  ", u"自定义(ABC)", true},
+        {90000, u"", u"自定义", true}, {89999, u"ABC", u"自定义", false},
         {-1, u"", u"自定义", false},
     };
     for (const Case& c : cases) {
@@ -199,7 +197,7 @@ TEST(StandardDialog, APlateStandardOnAPileTestAsksAboutTheUnitAndKeepsTheInstrum
     auto s = openedTest();
     setHeaderText(s->test.RecordTable, 7, Field::A, u"7K2A");
     StandardDialog d(*s, StandardCatalogue::shipped());
-    d.checkOption(StandardGroup::Plate);
+    d.checkOption(FamilyId::Plate);
     d.setBoxText(PlateAreaBox, QStringLiteral("0.5"));
     ScriptedAsker asker;
     asker.expect(QStringLiteral("改变了桩基类型，需要重新计算吗？"), Answer::No);
@@ -221,7 +219,7 @@ TEST(StandardDialog, APlateAreaThatIsNoPositiveNumberKeepsTheDialogOpen) {
     for (const char* text : {"abc", "0", "-1"}) {
         auto s = openedTest();
         StandardDialog d(*s, StandardCatalogue::shipped());
-        d.checkOption(StandardGroup::Plate);
+        d.checkOption(FamilyId::Plate);
         d.setBoxText(PlateAreaBox, QString::fromLatin1(text));
         ScriptedAsker asker;
         asker.expect(QStringLiteral("压板面积输入非法,请重新输入!"));
@@ -236,7 +234,7 @@ TEST(StandardDialog, TestNamesFollowTheStandard) {
         const char16_t* name;
     };
     const Case cases[] = {
-        {20, 3, u"锚杆基本试验"},       {22, 3, u"岩石锚杆抗拔试验"},
+        {20, 3, u"锚杆基本试验"},         {22, 3, u"岩石锚杆抗拔试验"},
         {13, 5, u"单桩竖向抗拔静载试验"}, {9, 5, u"单桩竖向抗拔静载试验"},
         {62, 4, u"水平静载试验"},         {9, 7, u"单桩水平静载试验"},
         {119, 0, u"岩石地基载荷试验"},    {5, 1, u""},

@@ -9,7 +9,7 @@ namespace vrt {
 
 const Family& compressionPileFamily() {
     static const Family family{FamilyId::CompressionPile, u"compression pile", ordinaryRecords(),
-                               ordinaryHeader(),          ordinaryCurves(),    ordinaryReport(),
+                               compressionPileHeader(),   ordinaryCurves(),    ordinaryReport(),
                                ordinaryRecordsMenuStates};
     return family;
 }

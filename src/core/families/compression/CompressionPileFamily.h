@@ -4,7 +4,9 @@
 namespace vrt {
 
 struct Family;
+struct FamilyHeader;
 
 const Family& compressionPileFamily();
+const FamilyHeader& compressionPileHeader();
 
 } // namespace vrt

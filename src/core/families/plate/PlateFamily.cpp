@@ -8,9 +8,9 @@
 namespace vrt {
 
 const Family& plateFamily() {
-    static const Family family{FamilyId::Plate,          u"plate",         ordinaryRecords(),
-                               ordinaryHeader(),         ordinaryCurves(), ordinaryReport(),
-                               ordinaryRecordsMenuStates};
+    static const Family family{
+        FamilyId::Plate,  u"plate",         ordinaryRecords(),        plateHeader(),
+        ordinaryCurves(), ordinaryReport(), ordinaryRecordsMenuStates};
     return family;
 }
 

@@ -4,7 +4,9 @@
 namespace vrt {
 
 struct Family;
+struct FamilyHeader;
 
 const Family& plateFamily();
+const FamilyHeader& plateHeader();
 
 } // namespace vrt

@@ -8,7 +8,7 @@ namespace vrt {
 
 const Family& selfBalancedFamily() {
     static const Family family{FamilyId::SelfBalanced, u"self-balanced",     selfBalancedRecords(),
-                               ordinaryHeader(),       selfBalancedCurves(), selfBalancedReport(),
+                               selfBalancedHeader(),   selfBalancedCurves(), selfBalancedReport(),
                                selfBalancedMenuStates};
     return family;
 }

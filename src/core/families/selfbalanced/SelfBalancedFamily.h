@@ -4,6 +4,7 @@
 namespace vrt {
 
 struct Family;
+struct FamilyHeader;
 struct FamilyCurves;
 struct FamilyRecords;
 struct FamilyReport;
@@ -12,6 +13,7 @@ struct Session;
 class MenuTools;
 
 const Family& selfBalancedFamily();
+const FamilyHeader& selfBalancedHeader();
 const FamilyRecords& selfBalancedRecords();
 const FamilyCurves& selfBalancedCurves();
 const FamilyReport& selfBalancedReport();

@@ -8,7 +8,7 @@ namespace vrt {
 
 const Family& upliftFamily() {
     static const Family family{FamilyId::Uplift,         u"uplift pile", ordinaryRecords(),
-                               ordinaryHeader(),         upliftCurves(), ordinaryReport(),
+                               upliftHeader(),           upliftCurves(), ordinaryReport(),
                                ordinaryRecordsMenuStates};
     return family;
 }

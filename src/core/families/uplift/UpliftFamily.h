@@ -4,9 +4,11 @@
 namespace vrt {
 
 struct Family;
+struct FamilyHeader;
 struct FamilyCurves;
 
 const Family& upliftFamily();
+const FamilyHeader& upliftHeader();
 const FamilyCurves& upliftCurves();
 
 } // namespace vrt
