@@ -280,7 +280,7 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
             st.sections[4].enabled = true;
             st.sections[4].caption = u"P-s 曲线"_qs;
         }
-        if (code >= 205 && code <= 233) {
+        if (inPrintList(code, PrintList::PsCurveBox)) {
             st.sections[4].enabled = true;
             st.sections[4].caption = u"P-s 曲线"_qs;
         }

@@ -294,6 +294,28 @@ TEST(PrintInfoState, TheTestDecidesCaptionsAndDerivedCurves) {
     EXPECT_EQ(s.text(11, Field::B), u"0"_qs);
 }
 
+TEST(PrintInfoState, ThePsBoxOfTheAnchorCurvesFollowsTheCodeAndCategory) {
+    struct Case {
+        int code, category;
+        bool enabled;
+        const char16_t* caption;
+    } cases[] = {
+        {200, 3, true, u"P-s 曲线"},    {204, 3, false, u"s-lgQ 曲线"}, // no second load curve
+        {234, 6, false, u"s-lgQ 曲线"},                                 // a single-cycle anchor
+        {210, 6, true, u"P-s 曲线"},    {233, 6, true, u"P-s 曲线"},    // P-s whatever the test
+    };
+    for (const Case& c : cases) {
+        SettingsRecords s = printStartSettings();
+        PrintInfoState st;
+        PrintTestFacts f;
+        f.standardCode = c.code;
+        f.testTypeCode = c.category;
+        loadPrintSettings(st, s, f, true);
+        EXPECT_EQ(st.sections[4].enabled, c.enabled) << c.code;
+        EXPECT_EQ(st.sections[4].caption, QString::fromUtf16(c.caption)) << c.code;
+    }
+}
+
 TEST(PrintInfoState, StoringWritesTheRecordsAndTheWholeFile) {
     SettingsRecords s = printStartSettings();
     PrintInfoState st;
