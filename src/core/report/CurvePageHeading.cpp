@@ -34,8 +34,7 @@ bool onOrNoNumber(const SettingsRecords& settings, Setting setting) {
 bool anchorItems(const StoredTest& t) {
     return isAnchorStandard(t.StandardCode) ||
            inFamily(t.StandardCode, StandardFamily::AnchorHeading) ||
-           t.TestTypeCode == TestType::AnchorMultiCycle ||
-           t.TestTypeCode == TestType::AnchorSingleCycle;
+           isAnchorCategory(t.TestTypeCode);
 }
 
 QString spText(const StoredTest& t, std::size_t row) {

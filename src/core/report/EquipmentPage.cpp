@@ -194,8 +194,7 @@ void wireGaugeTable(ReportDocument& doc, const Session& s) {
 } // namespace
 
 HeadingFamily headingFamily(const StoredTest& test) {
-    if (isAnchorStandard(test.StandardCode) || test.TestTypeCode == TestType::AnchorMultiCycle ||
-        test.TestTypeCode == TestType::AnchorSingleCycle)
+    if (isAnchorStandard(test.StandardCode) || isAnchorCategory(test.TestTypeCode))
         return HeadingFamily::Anchor;
     return test.LoadInKn ? HeadingFamily::Pile : HeadingFamily::Plate;
 }

@@ -273,7 +273,7 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
     if (inPrintList(code, PrintList::AnchorCurves)) {
         st.sections[4].caption = u"s-lgQ 曲线"_qs;
         if (inPrintList(code, PrintList::NoSecondLoadCurve) ||
-            f.testTypeCode == TestType::AnchorSingleCycle) {
+            isSingleCycleAnchorCategory(f.testTypeCode)) {
             st.sections[4].enabled = false;
             st.setSection(4, false);
         } else {

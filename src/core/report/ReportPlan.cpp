@@ -6,24 +6,34 @@
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
+namespace {
+
+// A stored category answers only as a whole category number: 5.5 is no uplift category.
+bool storedCategoryIs(double storedCategory, bool (*question)(int)) {
+    return std::abs(storedCategory) <= 1e9 && storedCategory == std::trunc(storedCategory) &&
+           question(static_cast<int>(storedCategory));
+}
+
+} // namespace
+
 bool testCallsForUpliftCurves(int standardCode, int testTypeCode, double storedCategory) {
-    return storedCategory == TestType::Uplift || inPrintList(standardCode, PrintList::Uplift) ||
-           testTypeCode == TestType::Uplift;
+    return storedCategoryIs(storedCategory, isUpliftCategory) ||
+           inPrintList(standardCode, PrintList::Uplift) || isUpliftCategory(testTypeCode);
 }
 
 bool testCallsForSingleCycleCurves(int standardCode, int testTypeCode, double storedCategory) {
-    return storedCategory == TestType::HorizontalSingleCycle ||
+    return storedCategoryIs(storedCategory, isHorizontalSingleCycleCategory) ||
            inPrintList(standardCode, PrintList::HorizontalSingleCycle) ||
-           testTypeCode == TestType::HorizontalSingleCycle;
+           isHorizontalSingleCycleCategory(testTypeCode);
 }
 
 ReportCurveVariants reportCurveVariants(const Session& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    const double stored =
-        headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(TestType::Compression);
+    const double stored = headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1);
     const int code = s.test.StandardCode, type = s.test.TestTypeCode;
     ReportCurveVariants v = curveVariantsAsSet(settings);
     if (!s.options.PrintOverride[0]) v.uplift = testCallsForUpliftCurves(code, type, stored);

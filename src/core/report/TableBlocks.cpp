@@ -29,10 +29,8 @@ int filledLength(const QString& text) {
 } // namespace
 
 QString NumberLabel(const StoredTest& test) {
-    const auto anchorLike = [](int type) {
-        return type == TestType::AnchorMultiCycle || type == TestType::AnchorSingleCycle;
-    };
-    if (anchorLike(test.TestTypeCode) || anchorLike(factsOf(test.StandardCode).testType))
+    if (isAnchorCategory(test.TestTypeCode) ||
+        isAnchorCategory(factsOf(test.StandardCode).testType))
         return QStringLiteral("试验编号: ");
     return test.LoadInKn ? QStringLiteral("试桩编号: ") : QStringLiteral("试点编号: ");
 }

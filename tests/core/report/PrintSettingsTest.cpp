@@ -182,6 +182,11 @@ TEST(SettingsCatalogue, AnchorAndAutomaticTitles) {
         {u"x"_qs, {3, 1, true, false}, u"岩基静载试验"_qs},
         {u"x"_qs, {62, 4, true, false}, u"水平静载试验"_qs},
         {u"x"_qs, {77, 7, true, false}, u"单桩水平静载试验"_qs},
+        // The test's own category where the code is in no list.
+        {u"x"_qs, {1, 5, true, false}, u"单桩竖向抗拔静载试验"_qs},
+        {u"x"_qs, {1, 6, true, false}, u"锚杆试验"_qs},
+        {u"x"_qs, {1, 4, true, false}, u"水平静载试验"_qs},
+        {u"x"_qs, {1, 7, true, false}, u"单桩水平静载试验"_qs},
     };
     for (const TitleCase& c : titles)
         EXPECT_EQ(chooseReportTitle(c.current, c.facts), c.expected) << c.facts.standardCode;
