@@ -1,12 +1,62 @@
-// A family's report: the pieces of the printed report and its Word export that it plans or words
-// in its own way.
+// A family's report: the pieces of the printed report, its print settings and its Word export
+// that it plans, words or composes in its own way. The defaults are those of ordinary reading
+// records, which the vertical families share.
 #pragma once
 
+#include "core/report/ExportSteps.h"
+
+class QString;
+
 namespace vrt {
+
+struct StoredTest;
+class SettingsRecords;
+class PrintInfoState;
+
+// The items at the head of the printed tables and pages that a family may keep in records of its
+// own rather than in the header items.
+enum class ReportHeadingItem { ProjectName, TestNumber, TestDate, Diameter, Length };
+
+// A page per curve of a family's own in one of the curve places: the curve as the print settings
+// name it and the step that places its chart. No caption: the page the report's curve variants
+// choose.
+struct OwnCurvePage {
+    const char16_t* caption = nullptr;
+    ExportStep chart = ExportStep::QsCurve;
+};
 
 struct FamilyReport {
     // The record table of its report is the printed table of ordinary reading records.
     bool printsRecordTable = true;
+    // Its load-settlement and summary tables print as those of ordinary reading records; without,
+    // the report names them as not printed.
+    bool printsLoadSettlementTable = true;
+    bool printsSummaryTable = true;
+    // The fifth table section: its caption, and whether it prints as the anchor-pile table.
+    const char16_t* anchorPileCaption = u"锚桩数据表";
+    bool printsAnchorPileTable = true;
+    // Its own pages per curve in the Q-s, s-lgQ and s-lgt places.
+    OwnCurvePage qsCurvePage{};
+    OwnCurvePage slgqCurvePage{};
+    OwnCurvePage slgtCurvePage{};
+    // The curve its s-t box stands for instead, as the print settings name it: a curve of its own
+    // that brings no s-lgt curve, placed as a plain load curve on a page and as a fourth reduced
+    // chart. Null: the box is the s-t curve.
+    const char16_t* convertedCurve = nullptr;
+    // Its page of reduced curves is the cyclic one (which the preview cannot compose yet).
+    bool cyclicReducedCurves = false;
+    // The heading items it keeps in records of its own; null: the header items.
+    QString (*headingItem)(const StoredTest& test, ReportHeadingItem item) = nullptr;
+    // The print settings dialog's captions and boxes of its tables and curves, in place of the
+    // ordinary ones, once the boxes of the standard are set; null: the ordinary ones.
+    void (*printChoices)(PrintInfoState& state) = nullptr;
+    // The table boxes that fit the data of an open file, in place of those its readings decide;
+    // null: by the readings.
+    void (*printTableBoxes)(PrintInfoState& state) = nullptr;
+    // Puts its own steps into the Word export's table steps, which hold the ordinary ones; null:
+    // the ordinary steps stand.
+    void (*exportTables)(const StoredTest& test, const SettingsRecords& settings,
+                         ExportTableSteps& steps) = nullptr;
 };
 
 } // namespace vrt

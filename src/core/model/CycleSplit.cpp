@@ -143,9 +143,9 @@ CycleSplit splitGaugeCycles(const std::vector<LevelSummaryRow>& levels, float ba
 CycleSplit splitCycles(const std::vector<LevelSummaryRow>& levels, int standardCode,
                        int testTypeCode) {
     const StandardFacts& facts = factsOf(standardCode);
-    if (facts.in(StandardFamily::SingleCycleSplit) || testTypeCode == TestType::AnchorSingleCycle)
+    if (facts.in(StandardFamily::SingleCycleSplit) || isSingleCycleAnchorCategory(testTypeCode))
         return splitSingleCycle(levels);
-    if (facts.in(StandardFamily::MultiCycleSplit) || testTypeCode == TestType::AnchorMultiCycle)
+    if (facts.in(StandardFamily::MultiCycleSplit) || isMultiCycleAnchorCategory(testTypeCode))
         return splitMultiCycle(levels, facts.in(StandardFamily::TwoBaseLevelCycles));
     return {};
 }

@@ -65,8 +65,7 @@ void CalcLevelSummary(Session& s) {
     const bool withChangeTime = s.options.SettingsTable.flag(Setting::DurationsIncludeLoadChange);
     const bool fromInitialLoad =
         s.options.SettingsTable.flag(Setting::AnchorLessInitialDisplacement) &&
-        (s.test.TestTypeCode == TestType::AnchorMultiCycle ||
-         s.test.TestTypeCode == TestType::AnchorSingleCycle);
+        isAnchorCategory(s.test.TestTypeCode);
     const bool maxDisplacementToMaxLoad =
         s.options.SettingsTable.number(Setting::MaxDisplacementAtMaxLoad, 1) == 1;
 

@@ -3,6 +3,7 @@
 #include "core/report/CurvePageHeading.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTableParts.h"
@@ -34,13 +35,7 @@ bool onOrNoNumber(const SettingsRecords& settings, Setting setting) {
 bool anchorItems(const StoredTest& t) {
     return isAnchorStandard(t.StandardCode) ||
            inFamily(t.StandardCode, StandardFamily::AnchorHeading) ||
-           t.TestTypeCode == TestType::AnchorMultiCycle ||
-           t.TestTypeCode == TestType::AnchorSingleCycle;
-}
-
-QString spText(const StoredTest& t, std::size_t row) {
-    if (row >= t.RecordTableSP.size()) return QString();
-    return t.RecordTableSP[row].Text2.text().section(QChar(0), 0, 0).trimmed();
+           isAnchorCategory(t.TestTypeCode);
 }
 
 // "工程名称:" and the project name longer than 30 characters makes the first row taller.
@@ -181,12 +176,12 @@ CurveHeadingItems curveHeadingItems(const Session& s) {
         items.length =
             QStringLiteral(" 压板面积(\u33A1):") + (area ? formatNumber(*area, u"#0.00") : length);
     }
-    if (t.DataKind == DataKindCode::Horizontal) {
-        items.project = QStringLiteral("工程名称:") + spText(t, 0);
-        items.number = QStringLiteral("试桩编号: ") + spText(t, 1);
-        items.date = QStringLiteral("检测日期: ") + spText(t, 2);
-        items.size = QStringLiteral("桩 径(mm): ") + spText(t, 3);
-        items.length = QStringLiteral("桩 长(m): ") + spText(t, 4);
+    if (const auto own = familyOf(t).report.headingItem) {
+        items.project = QStringLiteral("工程名称:") + own(t, ReportHeadingItem::ProjectName);
+        items.number = QStringLiteral("试桩编号: ") + own(t, ReportHeadingItem::TestNumber);
+        items.date = QStringLiteral("检测日期: ") + own(t, ReportHeadingItem::TestDate);
+        items.size = QStringLiteral("桩 径(mm): ") + own(t, ReportHeadingItem::Diameter);
+        items.length = QStringLiteral("桩 长(m): ") + own(t, ReportHeadingItem::Length);
     }
     return items;
 }

@@ -2,6 +2,7 @@
 #include "core/report/EquipmentPage.h"
 
 #include "core/base/GbkText.h"
+#include "core/family/Family.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
@@ -25,13 +26,6 @@ QString withoutFinalPoint(QString text) {
 QString regressionText(const QString& stored) {
     const std::optional<double> v = toNumber(stored);
     return withoutFinalPoint(v ? formatNumber(*v, QStringView(u"0.#######")) : stored);
-}
-
-QString spText(const StoredTest& t, int row) {
-    return t.RecordTableSP[static_cast<std::size_t>(row)]
-        .Text2.text()
-        .section(QChar(0), 0, 0)
-        .trimmed();
 }
 
 // The jack number goes on in 19 C in the ".vrt" layouts when that ends in a digit 1 to 9 or a
@@ -64,14 +58,17 @@ void shapeTable(ReportDocument& doc, int rows, int cols, double width, int align
 void headingTable(ReportDocument& doc, const Session& s) {
     const StoredTest& test = s.test;
     const RowTable& t = test.RecordTable;
-    const bool horizontal = test.DataKind == DataKindCode::Horizontal;
+    const auto own = familyOf(test).report.headingItem;
     const HeadingFamily family = headingFamily(test);
-    const QString project = horizontal ? spText(test, 0) : ProjectName(s).trimmed();
+    const QString project =
+        own ? own(test, ReportHeadingItem::ProjectName) : ProjectName(s).trimmed();
     const QString headerDate =
         item(t, HeaderItem::TestDate) + item(t, HeaderItem::TestDateContinued);
-    const bool ownNumber = horizontal && family != HeadingFamily::Anchor;
-    const QString number = ownNumber ? spText(test, 1) : item(t, HeaderItem::PileOrTestNumber);
-    const QString date = ownNumber ? spText(test, 2) : headerDate;
+    // Anchor headings keep the header's number and date.
+    const bool ownNumber = own && family != HeadingFamily::Anchor;
+    const QString number = ownNumber ? own(test, ReportHeadingItem::TestNumber)
+                                     : item(t, HeaderItem::PileOrTestNumber);
+    const QString date = ownNumber ? own(test, ReportHeadingItem::TestDate) : headerDate;
 
     shapeTable(doc, 2, 3, 3000, ReportAlign::Left);
     doc.tableSet(TableSetting::ColSpan, 1, 1, QStringLiteral("2"));
@@ -194,8 +191,7 @@ void wireGaugeTable(ReportDocument& doc, const Session& s) {
 } // namespace
 
 HeadingFamily headingFamily(const StoredTest& test) {
-    if (isAnchorStandard(test.StandardCode) || test.TestTypeCode == TestType::AnchorMultiCycle ||
-        test.TestTypeCode == TestType::AnchorSingleCycle)
+    if (isAnchorStandard(test.StandardCode) || isAnchorCategory(test.TestTypeCode))
         return HeadingFamily::Anchor;
     return test.LoadInKn ? HeadingFamily::Pile : HeadingFamily::Plate;
 }

@@ -1,10 +1,10 @@
 // Section order, page breaks and chart files of the export document.
 #include "core/report/ExportComposition.h"
 
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
-#include "core/standards/StandardFacts.h"
 
 #include <QDir>
 
@@ -106,7 +106,7 @@ public:
 private:
     void table(bool switched, ExportRequest request);
     void curvePage(ExportStep placer, bool breakBefore);
-    ExportStep recordTableStep() const;
+    ExportTableSteps tableSteps() const;
 
     ReportDocument& doc_;
     const Session& s_;
@@ -119,23 +119,20 @@ private:
     bool pendingBreak_ = false;
 };
 
-ExportStep ExportRun::recordTableStep() const {
-    const bool oil = s_.test.RecordLayout == Layout::VrtOil;
-    if (s_.test.DataKind == DataKindCode::Horizontal)
-        return oil ? ExportStep::HorzDataOil : ExportStep::HorzData;
-    if (s_.test.DataKind == DataKindCode::SelfBalanced) {
-        const bool pileTop = !zero(Setting::SelfBalancedTableVariant);
-        const bool ownLayout =
-            inFamily(s_.test.StandardCode, StandardFamily::SelfBalancedOwnLayout);
-        if (zero(Setting::OilPressureFormat) || ownLayout) {
-            if (ownLayout)
-                return pileTop ? ExportStep::ZphType61DataTop2 : ExportStep::ZphType61Data2;
-            return pileTop ? ExportStep::ZphRecordAltTop2 : ExportStep::ZphRecordData2;
-        }
-        return pileTop ? ExportStep::ZphDataTopRows : ExportStep::ZphData2Rows;
-    }
-    if (!zero(Setting::OilPressureFormat)) return ExportStep::RecordTable2;
-    return oil ? ExportStep::RecordTableOil : ExportStep::RecordTable;
+ExportTableSteps ExportRun::tableSteps() const {
+    const StoredTest& test = s_.test;
+    const bool oil = test.RecordLayout == Layout::VrtOil;
+    ExportTableSteps steps{
+        .recordTable = {!zero(Setting::OilPressureFormat) ? ExportStep::RecordTable2
+                        : oil                             ? ExportStep::RecordTableOil
+                                                          : ExportStep::RecordTable,
+                        test.ReadingCount, true},
+        .loadSettlementTable = {ExportStep::LoadSettlementTable, test.LsRowCount, false},
+        .summaryTable = {ExportStep::SummaryTable, std::max(0, s_.derived.LevelCount()), false},
+        .anchorPileTable = {ExportStep::AnchorPileTable, test.ReadingCount},
+    };
+    if (const auto own = familyOf(test).report.exportTables) own(test, settings_, steps);
+    return steps;
 }
 
 void ExportRun::table(bool switched, ExportRequest request) {
@@ -149,26 +146,15 @@ void ExportRun::table(bool switched, ExportRequest request) {
 }
 
 void ExportRun::tables() {
-    const int kind = s_.test.DataKind;
-    const bool horizontal = kind == DataKindCode::Horizontal;
-    const bool selfBalanced = kind == DataKindCode::SelfBalanced;
-    const int readings = s_.test.ReadingCount;
-    table(plan_.has(ReportSection::RecordTable), {recordTableStep(), readings, true});
-    table(plan_.has(ReportSection::LoadSettlementTable),
-          horizontal ? ExportRequest{ExportStep::HorzRecord, readings, true}
-                     : ExportRequest{ExportStep::LoadSettlementTable, s_.test.LsRowCount, false});
-    const int levels = std::max(0, s_.derived.LevelCount());
-    table(plan_.has(ReportSection::SummaryTable), {horizontal     ? ExportStep::HorzSummary
-                                           : selfBalanced ? ExportStep::ZphSummaryTable
-                                                          : ExportStep::SummaryTable,
-                                           levels, horizontal});
+    const ExportTableSteps steps = tableSteps();
+    table(plan_.has(ReportSection::RecordTable), steps.recordTable);
+    table(plan_.has(ReportSection::LoadSettlementTable), steps.loadSettlementTable);
+    table(plan_.has(ReportSection::SummaryTable), steps.summaryTable);
     // The export's raw data table has no oil-pressure column in either format.
     table(plan_.has(ReportSection::RawDataTable),
           {zero(Setting::OilPressureFormat) ? ExportStep::RawDataTable : ExportStep::RawDataTable2,
            s_.test.RawRowCount, false});
-    table(plan_.has(ReportSection::AnchorPileTable),
-          selfBalanced ? ExportRequest{ExportStep::ZphConvertedTable, readings}
-                       : ExportRequest{ExportStep::AnchorPileTable, readings});
+    table(plan_.has(ReportSection::AnchorPileTable), steps.anchorPileTable);
     table(plan_.has(ReportSection::EquipmentPage), {ExportStep::DeviceInfo});
 }
 
@@ -183,7 +169,7 @@ void ExportRun::reducedCurves() {
     ExportRequest charts{ExportStep::SmallCurves, 0, false, 0, true};
     if (plan_.variants.singleCycle)
         charts.step = ExportStep::SmallCurvesHorz;
-    else if (s_.test.DataKind == DataKindCode::Horizontal)
+    else if (familyOf(s_.test).report.cyclicReducedCurves)
         charts.step = ExportStep::SmallCurvesCyclic;
     else if (on(Setting::SummaryWithReducedCurves))
         charts.step = ExportStep::SmallCurvesWithLevels;

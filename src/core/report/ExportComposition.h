@@ -14,14 +14,6 @@ namespace vrt {
 // The step's name as the export's status and tests give it ("RecordTable").
 QString exportStepName(ExportStep step);
 
-struct ExportRequest {
-    ExportStep step;
-    int rows = 0;              // tables: the rows, all printed in one call
-    bool titled = false;       // tables: the table's own title rather than the raw-data title
-    int layout = 0;            // export headings: the layout number
-    bool pictureFiles = false; // reduced curves: save the small charts as files too
-};
-
 // Composes one step on the document; chart steps draw on `canvas` and place the picture.
 using ExportStepPrinter =
     std::function<void(ReportDocument& doc, ChartCanvas& canvas, const ExportRequest& request)>;

@@ -1,5 +1,6 @@
-// The steps the export document is composed of: its table printers, curve-page headings,
-// reduced-curve pages and the chart placers of the pages per curve.
+// The steps the export document is composed of (its table printers, curve-page headings,
+// reduced-curve pages and the chart placers of the pages per curve) and the requests that run
+// them.
 #pragma once
 
 namespace vrt {
@@ -59,6 +60,23 @@ enum class ExportStep {
     AlphaP,
     HdYdHCurve,
     LgHLgYCurve,
+};
+
+struct ExportRequest {
+    ExportStep step;
+    int rows = 0;              // tables: the rows, all printed in one call
+    bool titled = false;       // tables: the table's own title rather than the raw-data title
+    int layout = 0;            // export headings: the layout number
+    bool pictureFiles = false; // reduced curves: save the small charts as files too
+};
+
+// The steps of a test's table sections, each with its rows: those of ordinary reading records,
+// which a family with tables of its own changes (FamilyReport::exportTables).
+struct ExportTableSteps {
+    ExportRequest recordTable;
+    ExportRequest loadSettlementTable;
+    ExportRequest summaryTable;
+    ExportRequest anchorPileTable;
 };
 
 } // namespace vrt

@@ -45,7 +45,7 @@ ReportDocument::Position PrintLevelTable(ReportDocument& doc, const Session& s) 
     const SettingsRecords& settings = s.options.SettingsTable;
     const int levelCount = d.LevelCount();
     const bool byDisplacement = inPrintList(s.test.StandardCode, PrintList::UpliftTitle) ||
-                                s.test.TestTypeCode == TestType::Uplift;
+                                isUpliftCategory(s.test.TestTypeCode);
     doc.setAlignment(ReportAlign::Centre);
     doc.setFontSize(12);
     doc.setTableBorder(7);

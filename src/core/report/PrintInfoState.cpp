@@ -76,7 +76,7 @@ PrintTestFacts printTestFacts(const Session& s) {
     PrintTestFacts f;
     f.standardCode = s.test.StandardCode;
     f.testTypeCode = s.test.TestTypeCode;
-    f.dataKind = s.test.DataKind;
+    f.report = &familyOf(s.test).report;
     f.loadInKn = s.test.LoadInKn;
     f.testType36A = headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1);
     f.title13A = headerText(s.test.RecordTable, HeaderItem::TestName).trimmed();
@@ -110,7 +110,7 @@ void PrintInfoState::setSection(int member, bool on) {
     if (sections[member].checked == on) return;
     sections[member].checked = on;
     if (member == 7) {
-        if (dataKind == DataKindCode::SelfBalanced || styles[7].checked) return;
+        if (!stBringsSlgt || styles[7].checked) return;
         if (on) {
             setSection(3, true);
             sections[3].enabled = false;
@@ -208,7 +208,7 @@ void PrintInfoState::setTitle(const QString& text, bool byUser) {
 
 void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTestFacts& f,
                        bool rebuildTitles) {
-    st.dataKind = f.dataKind;
+    st.stBringsSlgt = !f.report->convertedCurve;
     const int code = f.standardCode;
     // The report curves the test calls for, unless the user chose them.
     if (!st.printOverride[0])
@@ -247,22 +247,8 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
     st.setStyle(1, box(Setting::SettlementIncrementPerLevel));
     if (!st.styles[0].checked) st.setStyle(1, false);
     st.equipment.checked = box(Setting::PrintEquipmentTable);
-    // The table format and the captions of the data kind.
+    // The table format.
     st.formatTwo = rec.number(Setting::OilPressureFormat) != 0;
-    if (f.dataKind == DataKindCode::Horizontal) {
-        st.sections[0].caption = u"数据表"_qs;
-        st.sections[5].enabled = false;
-        st.sections[6].caption = u"记录表"_qs;
-        st.formatTwoEnabled = false;
-    } else if (f.dataKind == DataKindCode::SelfBalanced) {
-        st.setSection(6, false);
-        st.sections[6].enabled = false;
-        st.sections[5].caption = u"转换数据"_qs;
-    } else {
-        st.sections[0].caption = u"数据记录表"_qs;
-        st.sections[5].enabled = true;
-        st.sections[6].caption = u"荷载沉降表"_qs;
-    }
     // The s-lgQ and s-t boxes (records of their own in the horizontal single-cycle set) and the
     // complex heading of self-balanced tables.
     const bool single = box(Setting::PrintHorizontalSingleCycleCurves);
@@ -273,14 +259,14 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
     if (inPrintList(code, PrintList::AnchorCurves)) {
         st.sections[4].caption = u"s-lgQ 曲线"_qs;
         if (inPrintList(code, PrintList::NoSecondLoadCurve) ||
-            f.testTypeCode == TestType::AnchorSingleCycle) {
+            isSingleCycleAnchorCategory(f.testTypeCode)) {
             st.sections[4].enabled = false;
             st.setSection(4, false);
         } else {
             st.sections[4].enabled = true;
             st.sections[4].caption = u"P-s 曲线"_qs;
         }
-        if (code >= 205 && code <= 233) {
+        if (inPrintList(code, PrintList::PsCurveBox)) {
             st.sections[4].enabled = true;
             st.sections[4].caption = u"P-s 曲线"_qs;
         }
@@ -304,34 +290,19 @@ void loadPrintSettings(PrintInfoState& st, SettingsRecords& rec, const PrintTest
         }
         if (st.styles[7].checked) st.setSection(8, false);
     }
-    // An s-t curve brings its s-lgt curve, save for self-balanced tests and the horizontal
-    // single-cycle set.
-    if (f.dataKind != DataKindCode::SelfBalanced && st.sections[7].checked &&
-        !st.styles[7].checked) {
+    // An s-t curve brings its s-lgt curve, save where the box stands for a curve of the family's
+    // own and in the horizontal single-cycle set.
+    if (st.stBringsSlgt && st.sections[7].checked && !st.styles[7].checked) {
         st.setSection(3, true);
         st.sections[3].enabled = false;
     }
-    // The boxes and captions of horizontal and self-balanced tests.
-    if (f.dataKind == DataKindCode::Horizontal) {
-        st.sections[2].caption = u"H0-t-x0曲线"_qs;
-        st.sections[4].caption = u"H0-△Y0/△H0 曲线"_qs;
-        for (int m : {3, 7, 8}) {
-            st.setSection(m, false);
-            st.sections[m].enabled = false;
-        }
-        for (int m : {6, 7, 0, 1}) {
-            st.setStyle(m, false);
-            st.styles[m].enabled = false;
-        }
-    } else if (f.dataKind == DataKindCode::SelfBalanced) {
-        st.sections[7].caption = u"转换曲线"_qs;
-        st.setSection(8, false);
-        st.sections[8].enabled = false;
-        for (int m : {0, 1, 5, 6, 7}) {
-            st.setStyle(m, false);
-            st.styles[m].enabled = false;
-        }
+    // The captions and boxes of the family's tables and curves.
+    if (f.report->printChoices) {
+        f.report->printChoices(st);
     } else {
+        st.sections[0].caption = u"数据记录表"_qs;
+        st.sections[5].enabled = true;
+        st.sections[6].caption = u"荷载沉降表"_qs;
         st.sections[8].enabled = st.styles[6].enabled = st.styles[7].enabled = true;
     }
     // The title.
@@ -426,8 +397,8 @@ void adjustTableBoxes(PrintInfoState& st, const PrintTestFacts& f) {
         st.sections[m].enabled = false;
         st.setSection(m, false);
     };
-    if (f.dataKind == DataKindCode::Horizontal) {
-        off(5);
+    if (f.report->printTableBoxes) {
+        f.report->printTableBoxes(st);
     } else if (f.hasRawReadings) {
         for (int m : {0, 5, 10}) st.sections[m].enabled = true;
     } else {

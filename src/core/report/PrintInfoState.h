@@ -3,6 +3,7 @@
 // state back. The dialog works on a copy of the settings; only its OK hands the copy back.
 #pragma once
 
+#include "core/family/Family.h"
 #include "core/model/Settings.h"
 
 #include <QStringList>
@@ -22,7 +23,7 @@ struct PrintBox {
 struct PrintTestFacts {
     int standardCode = 0;
     int testTypeCode = 1;
-    int dataKind = 0;
+    const FamilyReport* report = &ordinaryReport(); // the report part of the test's family
     bool loadInKn = true;
     double testType36A = 1; // header item 36 A; 1 when it holds no number
     QString title13A;       // header item 13 A, trimmed
@@ -63,7 +64,9 @@ public:
     QStringList titleList;
     bool titleChanged = false;
 
-    int dataKind = 0;
+    // The s-t box brings the s-lgt box with it (not where it stands for a curve of the family's
+    // own).
+    bool stBringsSlgt = true;
     std::array<bool, 2> printOverride{};
     std::array<bool, 2> printCurveFlags{};
 

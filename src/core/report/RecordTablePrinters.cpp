@@ -2,6 +2,7 @@
 // and format two.
 #include "core/report/RecordTablePrinters.h"
 
+#include "core/family/Family.h"
 #include "core/model/DataKinds.h"
 #include "core/model/Session.h"
 #include "core/report/SettingsCatalogue.h"
@@ -227,7 +228,7 @@ void printWhole(ReportDocument& doc, const Session& s, const TableChoice& t, boo
 } // namespace
 
 void PrintWholeRecordTable(ReportDocument& doc, const Session& s, bool composingExport) {
-    if (s.test.DataKind != DataKindCode::Ordinary) return;
+    if (!familyOf(s.test).report.printsRecordTable) return;
     printWhole(doc, s, recordTableChoice(s, oilLayout(s)), composingExport);
 }
 
@@ -238,7 +239,7 @@ void PrintWholeRawDataTable(ReportDocument& doc, const Session& s, bool composin
 bool composeRecordSection(ReportDocument& doc, const Session& s, int record,
                           PageNumbering& numbering) {
     TableChoice t;
-    if (record == 0 && s.test.DataKind == DataKindCode::Ordinary)
+    if (record == 0 && familyOf(s.test).report.printsRecordTable)
         t = recordTableChoice(s, oilLayout(s));
     else if (record == 8)
         t = rawTableChoice(s, oilLayout(s));

@@ -2,6 +2,7 @@
 #include "core/report/ReducedCurves.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
@@ -104,7 +105,7 @@ std::vector<ReducedChart> smallCurvesLayout(const Session& s) {
         layout.push_back(chart(CurvePlace::Slgq, 6000 + x, 3500 + y + d, 2));
         layout.push_back(chart(CurvePlace::Slgt, 1700 + x, lower, 3));
         if (chosen(settings, Setting::PrintStCurveForSlgt) &&
-            s.test.DataKind == DataKindCode::SelfBalanced)
+            familyOf(s.test).report.convertedCurve)
             layout.push_back(chart(CurvePlace::Converted, 6000 + x, lower, 4));
         break;
     }

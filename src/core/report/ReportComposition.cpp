@@ -1,6 +1,7 @@
 // Section order, page breaks and page numbering of the report.
 #include "core/report/ReportComposition.h"
 
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/report/AnchorPileReport.h"
 #include "core/report/CurvePages.h"
@@ -68,8 +69,8 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
     SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);
     SetHeaderFooter(doc, settings);
 
-    const bool horizontal = s.test.DataKind == DataKindCode::Horizontal;
-    const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
+    const Family& family = familyOf(s.test);
+    const FamilyReport& report = family.report;
     // The printers of the sections; a section without its table printer yet is named as not
     // printed rather than composed as an empty page.
     struct Section {
@@ -78,17 +79,17 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
         std::function<void()> print;
     };
     const Section sections[] = {
-        {ReportSection::RecordTable, horizontal ? QStringLiteral("数据表") : QStringLiteral("数据记录表"),
-         s.test.DataKind == DataKindCode::Ordinary
-             ? [&] { composeRecordSection(doc, s, 0, numbering); }
+        {ReportSection::RecordTable, QString::fromUtf16(family.records.recordCaption),
+         report.printsRecordTable ? [&] { composeRecordSection(doc, s, 0, numbering); }
+                                  : std::function<void()>{}},
+        {ReportSection::LoadSettlementTable,
+         QString::fromUtf16(family.records.loadSettlementCaption),
+         report.printsLoadSettlementTable
+             ? [&] { composeLoadSettlementSection(doc, s, numbering); }
              : std::function<void()>{}},
-        {ReportSection::LoadSettlementTable, horizontal ? QStringLiteral("记录表") : QStringLiteral("荷载沉降表"),
-         horizontal ? std::function<void()>{}
-                    : [&] { composeLoadSettlementSection(doc, s, numbering); }},
         {ReportSection::SummaryTable, QStringLiteral("汇总表"),
-         horizontal || selfBalanced
-             ? std::function<void()>{}
-             : [&] {
+         report.printsSummaryTable
+             ? [&] {
                    const auto summary = [&](ReportDocument& d) {
                        const QStringList said = PrintSummaryTable(d, s);
                        if (notes) *notes << said;
@@ -96,11 +97,12 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
                    composeSummarySection(doc, settings, summary,
                                          pageNumbered(settings, NumberedPages::SummaryPages),
                                          numbering);
-               }},
+               }
+             : std::function<void()>{}},
         {ReportSection::RawDataTable, QStringLiteral("原始数据表"), [&] { composeRecordSection(doc, s, 8, numbering); }},
-        {ReportSection::AnchorPileTable, selfBalanced ? QStringLiteral("转换数据") : QStringLiteral("锚桩数据表"),
-         selfBalanced ? std::function<void()>{}
-                      : [&] { composeAnchorPileSection(doc, s, numbering); }},
+        {ReportSection::AnchorPileTable, QString::fromUtf16(report.anchorPileCaption),
+         report.printsAnchorPileTable ? [&] { composeAnchorPileSection(doc, s, numbering); }
+                                      : std::function<void()>{}},
         {ReportSection::EquipmentPage, QStringLiteral("设备信息表"),
          [&] {
              PrintDeviceInfo(doc, s);

@@ -1,29 +1,40 @@
 // The one decision of what a report carries.
 #include "core/report/ReportPlan.h"
 
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
+namespace {
+
+// A stored category answers only as a whole category number: 5.5 is no uplift category.
+bool storedCategoryIs(double storedCategory, bool (*question)(int)) {
+    return std::abs(storedCategory) <= 1e9 && storedCategory == std::trunc(storedCategory) &&
+           question(static_cast<int>(storedCategory));
+}
+
+} // namespace
+
 bool testCallsForUpliftCurves(int standardCode, int testTypeCode, double storedCategory) {
-    return storedCategory == TestType::Uplift || inPrintList(standardCode, PrintList::Uplift) ||
-           testTypeCode == TestType::Uplift;
+    return storedCategoryIs(storedCategory, isUpliftCategory) ||
+           inPrintList(standardCode, PrintList::Uplift) || isUpliftCategory(testTypeCode);
 }
 
 bool testCallsForSingleCycleCurves(int standardCode, int testTypeCode, double storedCategory) {
-    return storedCategory == TestType::HorizontalSingleCycle ||
+    return storedCategoryIs(storedCategory, isHorizontalSingleCycleCategory) ||
            inPrintList(standardCode, PrintList::HorizontalSingleCycle) ||
-           testTypeCode == TestType::HorizontalSingleCycle;
+           isHorizontalSingleCycleCategory(testTypeCode);
 }
 
 ReportCurveVariants reportCurveVariants(const Session& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    const double stored =
-        headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(TestType::Compression);
+    const double stored = headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1);
     const int code = s.test.StandardCode, type = s.test.TestTypeCode;
     ReportCurveVariants v = curveVariantsAsSet(settings);
     if (!s.options.PrintOverride[0]) v.uplift = testCallsForUpliftCurves(code, type, stored);
@@ -64,31 +75,36 @@ namespace {
 std::vector<PlannedCurvePage> curvePages(const Session& s, const ReportCurveVariants& v) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const auto on = [&](Setting setting) { return settingOn(settings, setting); };
-    const bool horizontal = s.test.DataKind == DataKindCode::Horizontal;
-    const bool selfBalanced = s.test.DataKind == DataKindCode::SelfBalanced;
+    const FamilyReport& report = familyOf(s.test).report;
     const bool uplift = v.uplift, singleCycle = v.singleCycle;
     const auto page = [](const char16_t* caption, ExportStep placer,
                          CurvePageBreak pageBreak = CurvePageBreak::AfterTables) {
         return PlannedCurvePage{QString::fromUtf16(caption), placer, pageBreak};
     };
+    // The family's own page in a place, else the page of the curve variants.
+    const auto ownOr = [&](const OwnCurvePage& own, PlannedCurvePage shared) {
+        return own.caption ? page(own.caption, own.chart) : shared;
+    };
     std::vector<PlannedCurvePage> pages;
     if (on(Setting::PrintQsCurve))
-        pages.push_back(horizontal              ? page(u"H0-t-x0曲线", ExportStep::HtY0)
-                        : uplift || singleCycle ? page(u"Q-s 曲线", ExportStep::LoadCurveAlt)
-                                                : page(u"Q-s 曲线", ExportStep::QsCurve));
+        pages.push_back(ownOr(report.qsCurvePage, uplift || singleCycle
+                                                      ? page(u"Q-s 曲线", ExportStep::LoadCurveAlt)
+                                                      : page(u"Q-s 曲线", ExportStep::QsCurve)));
     if (on(Setting::PrintSlgqCurve) && !singleCycle)
-        pages.push_back(horizontal ? page(u"H0-△Y0/△H0 曲线", ExportStep::HdY0dH)
-                        : uplift   ? page(u"s-lgQ 曲线", ExportStep::DeltaLgUCurve)
-                                   : page(u"s-lgQ 曲线", ExportStep::SlgQCurve));
+        pages.push_back(
+            ownOr(report.slgqCurvePage, uplift ? page(u"s-lgQ 曲线", ExportStep::DeltaLgUCurve)
+                                               : page(u"s-lgQ 曲线", ExportStep::SlgQCurve)));
     if (on(Setting::PrintSlgtCurve)) {
         const bool st = on(Setting::PrintStCurveForSlgt) && !singleCycle;
-        pages.push_back(selfBalanced            ? page(u"s-lgt 曲线", ExportStep::SlgtCurve)
-                        : st                    ? page(u"s-t 曲线", ExportStep::StCurve)
-                        : uplift || singleCycle ? page(u"s-lgt 曲线", ExportStep::DeltaLgtCurve)
-                                                : page(u"s-lgt 曲线", ExportStep::SlgtCurve));
+        pages.push_back(
+            ownOr(report.slgtCurvePage, st ? page(u"s-t 曲线", ExportStep::StCurve)
+                                        : uplift || singleCycle
+                                            ? page(u"s-lgt 曲线", ExportStep::DeltaLgtCurve)
+                                            : page(u"s-lgt 曲线", ExportStep::SlgtCurve)));
     }
-    if (on(Setting::PrintStCurveForSlgt) && selfBalanced)
-        pages.push_back(page(u"转换曲线", ExportStep::QsCurvePlain, CurvePageBreak::Never));
+    if (on(Setting::PrintStCurveForSlgt) && report.convertedCurve)
+        pages.push_back(
+            page(report.convertedCurve, ExportStep::QsCurvePlain, CurvePageBreak::Never));
     const int code = s.test.StandardCode;
     if (isThreeGaugeStandard(code) && !s.view.ThreeGaugeMode) {
         pages.push_back(page(u"Δs-lgt 曲线", ExportStep::DeltaSlgt));
@@ -109,10 +125,9 @@ ReportPlan planReport(const Session& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
     ReportPlan plan;
     plan.variants = reportCurveVariants(s);
-    for (ReportSection section :
-         {ReportSection::RecordTable, ReportSection::LoadSettlementTable,
-          ReportSection::SummaryTable, ReportSection::RawDataTable, ReportSection::AnchorPileTable,
-          ReportSection::EquipmentPage})
+    for (ReportSection section : {ReportSection::RecordTable, ReportSection::LoadSettlementTable,
+                                  ReportSection::SummaryTable, ReportSection::RawDataTable,
+                                  ReportSection::AnchorPileTable, ReportSection::EquipmentPage})
         if (settingOn(settings, sectionSwitch(section))) plan.sections.push_back(section);
     plan.reducedCurves = settingOn(settings, Setting::PrintReducedCurves);
     if (!plan.reducedCurves) plan.curvePages = curvePages(s, plan.variants);

@@ -244,7 +244,7 @@ QString anchorTitle(int code) {
 QString chooseReportTitle(const QString& current, const TitleFacts& f) {
     QString title = current.trimmed();
     const bool upliftTitle =
-        inPrintList(f.standardCode, PrintList::UpliftTitle) || f.testTypeCode == TestType::Uplift;
+        inPrintList(f.standardCode, PrintList::UpliftTitle) || isUpliftCategory(f.testTypeCode);
     if (upliftTitle) title = u"单桩竖向抗拔静载试验"_qs;
     if (title.size() >= 2 && containsChineseIdeograph(title.left(1))) return title;
     const int code = f.standardCode;
@@ -254,15 +254,15 @@ QString chooseReportTitle(const QString& current, const TitleFacts& f) {
     else
         title = u"复合地基载荷试验"_qs;
     if (inPrintList(code, PrintList::PlateTitle)) title = u"平板载荷试验"_qs;
-    if (inPrintList(code, PrintList::AnchorTitle) || f.testTypeCode == TestType::AnchorMultiCycle ||
-        f.testTypeCode == TestType::AnchorSingleCycle)
+    if (inPrintList(code, PrintList::AnchorTitle) || isAnchorCategory(f.testTypeCode))
         title = anchorTitle(code);
     if (inPrintList(code, PrintList::RockTitle)) title = u"岩基静载试验"_qs;
+    // A single-cycle category takes the single-cycle title below.
     if (inPrintList(code, PrintList::HorizontalMultiCycleTitle) ||
-        f.testTypeCode == TestType::HorizontalMultiCycle)
+        isHorizontalCategory(f.testTypeCode))
         title = u"水平静载试验"_qs;
     if (inPrintList(code, PrintList::HorizontalSingleCycle) ||
-        f.testTypeCode == TestType::HorizontalSingleCycle)
+        isHorizontalSingleCycleCategory(f.testTypeCode))
         title = u"单桩水平静载试验"_qs;
     return title;
 }

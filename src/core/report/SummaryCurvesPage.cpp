@@ -2,6 +2,7 @@
 #include "core/report/SummaryCurvesPage.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/Header.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -184,10 +185,10 @@ QStringList composeReducedCurvePart(ReportDocument& doc, const Session& s, PageN
     const SettingsRecords& settings = s.options.SettingsTable;
     QStringList omitted;
     const bool together = settingOn(settings, Setting::SummaryWithReducedCurves);
-    // The reduced pages of horizontal tests come with the horizontal report sections; until
-    // then they are named and leave nothing behind, not even a page break.
-    if (!together && (s.test.DataKind == DataKindCode::Horizontal ||
-                      reportCurveVariants(s).singleCycle))
+    // The cyclic reduced pages of horizontal tests come with the horizontal report sections;
+    // until then they are named and leave nothing behind, not even a page break.
+    if (!together &&
+        (familyOf(s.test).report.cyclicReducedCurves || reportCurveVariants(s).singleCycle))
         return {QStringLiteral("水平试验缩小曲线")};
     startOwnPage(doc);
     const auto compose = [&](ReportDocument& d) {

@@ -17,8 +17,8 @@ using namespace summaryprint;
 SummaryLayout summaryLayoutOf(const StoredTest& test) {
     if (inPrintList(test.StandardCode, PrintList::SummaryAnchorCycles))
         return SummaryLayout::AnchorCycles;
-    if (test.TestTypeCode == TestType::AnchorMultiCycle ||
-        factsOf(test.StandardCode).testType == TestType::AnchorMultiCycle)
+    if (isMultiCycleAnchorCategory(test.TestTypeCode) ||
+        isMultiCycleAnchorCategory(factsOf(test.StandardCode).testType))
         return SummaryLayout::Cycles;
     return SummaryLayout::Levels;
 }

@@ -1,6 +1,7 @@
 // Heading and signature blocks of the printed tables.
 #include "core/report/TableBlocks.h"
 
+#include "core/family/Family.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/report/SettingsCatalogue.h"
@@ -29,10 +30,8 @@ int filledLength(const QString& text) {
 } // namespace
 
 QString NumberLabel(const StoredTest& test) {
-    const auto anchorLike = [](int type) {
-        return type == TestType::AnchorMultiCycle || type == TestType::AnchorSingleCycle;
-    };
-    if (anchorLike(test.TestTypeCode) || anchorLike(factsOf(test.StandardCode).testType))
+    if (isAnchorCategory(test.TestTypeCode) ||
+        isAnchorCategory(factsOf(test.StandardCode).testType))
         return QStringLiteral("试验编号: ");
     return test.LoadInKn ? QStringLiteral("试桩编号: ") : QStringLiteral("试点编号: ");
 }
@@ -40,15 +39,14 @@ QString NumberLabel(const StoredTest& test) {
 QString tableHeadingText(const Session& s, bool composingExport) {
     const StoredTest& t = s.test;
     const QString label = NumberLabel(t);
-    const bool horizontal = t.DataKind == DataKindCode::Horizontal;
     const QString headerDate = headerText(t.RecordTable, HeaderItem::TestDate).trimmed() +
                                headerText(t.RecordTable, HeaderItem::TestDateContinued).trimmed();
     QString name, number, date;
-    if (horizontal) {
-        name = untilNul(t.RecordTableSP[0].Text2.text());
-        number = untilNul(t.RecordTableSP[1].Text2.text());
+    if (const auto own = familyOf(t).report.headingItem) {
+        name = own(t, ReportHeadingItem::ProjectName);
+        number = own(t, ReportHeadingItem::TestNumber);
         date = label == QStringLiteral("试验编号: ") ? headerDate
-                                                     : untilNul(t.RecordTableSP[2].Text2.text());
+                                                     : own(t, ReportHeadingItem::TestDate);
     } else {
         name = untilNul(ProjectName(s));
         number = untilNul(headerText(t.RecordTable, HeaderItem::PileOrTestNumber));

@@ -277,6 +277,7 @@ constexpr std::array<std::u16string_view, PrintListCount> PrintListKeys{
     u"noSecondLoadCurve",
     u"anchorSlgt",
     u"forcedSlgt",
+    u"psCurveBox",
     u"plateTitle",
     u"anchorTitle",
     u"rockTitle",
@@ -440,6 +441,10 @@ int StandardFactsTable::codeOfFileName(QStringView name) const {
 
 QStringView StandardFactsTable::familyKey(StandardFamily f) {
     return FamilyKeys[static_cast<std::size_t>(f)];
+}
+
+QStringView StandardFactsTable::printListKey(PrintList l) {
+    return PrintListKeys[static_cast<std::size_t>(l)];
 }
 
 const StandardFacts& factsOf(int standardCode) {

@@ -181,6 +181,7 @@ enum class PrintList {
     NoSecondLoadCurve,
     AnchorSlgt,
     ForcedSlgt,
+    PsCurveBox, // the s-lgQ box of the anchor curves is the P-s curve, whatever the test
     PlateTitle,
     AnchorTitle,
     RockTitle,
@@ -258,6 +259,7 @@ public:
     const std::vector<StandardFacts>& all() const { return facts_; }
 
     static QStringView familyKey(StandardFamily f);
+    static QStringView printListKey(PrintList l);
 
 private:
     std::vector<StandardFacts> facts_;

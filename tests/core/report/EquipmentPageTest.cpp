@@ -150,6 +150,26 @@ TEST(EquipmentPage, HeadingLabelsFollowTheTestFamily) {
     }
 }
 
+TEST(EquipmentPage, HorizontalHeadingTakesItsOwnTableRowsSaveAnAnchorNumberAndDate) {
+    Session s;
+    s.test.DataKind = DataKindCode::Horizontal;
+    s.test.RecordTableSP[0].Text2.setText(u"水平工程");
+    s.test.RecordTableSP[1].Text2.setText(u"H2");
+    s.test.RecordTableSP[2].Text2.setText(u"2026-01-02");
+    setEquipmentItem(s, 8, Field::A, QStringLiteral("P7"));
+    setEquipmentItem(s, 9, Field::A, QStringLiteral("2024-05-01"));
+    RecordedTable heading = printedEquipment(s)[0];
+    EXPECT_EQ(heading.cell(1, 1), QStringLiteral("工程名称:水平工程"));
+    EXPECT_EQ(heading.cell(1, 3), QStringLiteral("试桩编号: H2"));
+    EXPECT_EQ(heading.cell(2, 3), QStringLiteral("检测日期: 2026-01-02"));
+
+    s.test.TestTypeCode = 3;
+    heading = printedEquipment(s)[0];
+    EXPECT_EQ(heading.cell(1, 1), QStringLiteral("工程名称:水平工程"));
+    EXPECT_EQ(heading.cell(1, 3), QStringLiteral("试验编号: P7"));
+    EXPECT_EQ(heading.cell(2, 3), QStringLiteral("检测日期: 2024-05-01"));
+}
+
 TEST(EquipmentPage, DrawWireTableAndSignatureBlock) {
     Session s;
     s.test.StrokeColumnOn = true;

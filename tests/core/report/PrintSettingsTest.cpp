@@ -1,5 +1,7 @@
 // The settings catalogue and the print settings dialog's state: defaults, signature digits,
 // titles, loading with its interlocks, storing, and the written file.
+#include "core/families/horizontal/HorizontalFamily.h"
+#include "core/families/selfbalanced/SelfBalancedFamily.h"
 #include "core/report/PrintInfoState.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SettingsCommands.h"
@@ -182,6 +184,11 @@ TEST(SettingsCatalogue, AnchorAndAutomaticTitles) {
         {u"x"_qs, {3, 1, true, false}, u"岩基静载试验"_qs},
         {u"x"_qs, {62, 4, true, false}, u"水平静载试验"_qs},
         {u"x"_qs, {77, 7, true, false}, u"单桩水平静载试验"_qs},
+        // The test's own category where the code is in no list.
+        {u"x"_qs, {1, 5, true, false}, u"单桩竖向抗拔静载试验"_qs},
+        {u"x"_qs, {1, 6, true, false}, u"锚杆试验"_qs},
+        {u"x"_qs, {1, 4, true, false}, u"水平静载试验"_qs},
+        {u"x"_qs, {1, 7, true, false}, u"单桩水平静载试验"_qs},
     };
     for (const TitleCase& c : titles)
         EXPECT_EQ(chooseReportTitle(c.current, c.facts), c.expected) << c.facts.standardCode;
@@ -271,7 +278,7 @@ TEST(PrintInfoState, TheTestDecidesCaptionsAndDerivedCurves) {
     SettingsRecords s = printStartSettings();
     PrintInfoState horizontal;
     PrintTestFacts h;
-    h.dataKind = DataKindCode::Horizontal;
+    h.report = &horizontalReport();
     loadPrintSettings(horizontal, s, h, true);
     EXPECT_EQ(horizontal.sections[0].caption, u"数据表"_qs);
     EXPECT_EQ(horizontal.sections[2].caption, u"H0-t-x0曲线"_qs);
@@ -292,6 +299,87 @@ TEST(PrintInfoState, TheTestDecidesCaptionsAndDerivedCurves) {
     s.setText(11, Field::B, u"0");
     loadPrintSettings(chosen, s, u, true);
     EXPECT_EQ(s.text(11, Field::B), u"0"_qs);
+}
+
+TEST(PrintInfoState, SelfBalancedBoxesStandForItsConvertedDataAndCurve) {
+    SettingsRecords s = printStartSettings();
+    for (int record : {6, 7}) s.setText(record, Field::B, u"1"); // load-settlement and s-t
+    s.setText(3, Field::B, u"0");                                // s-lgt
+    PrintInfoState ordinary;
+    loadPrintSettings(ordinary, s, {}, true);
+    EXPECT_TRUE(ordinary.sections[3].checked && ordinary.sections[6].enabled);
+
+    PrintInfoState st;
+    PrintTestFacts f;
+    f.report = &selfBalancedReport();
+    loadPrintSettings(st, s, f, true);
+    EXPECT_EQ(st.sections[5].caption, u"转换数据"_qs);
+    EXPECT_EQ(st.sections[7].caption, u"转换曲线"_qs);
+    EXPECT_FALSE(st.sections[6].checked || st.sections[6].enabled);
+    EXPECT_FALSE(st.sections[8].enabled || st.styles[5].enabled || st.styles[6].enabled);
+    // The converted curve brings no s-lgt curve, neither on loading nor when ticked.
+    EXPECT_TRUE(st.sections[7].checked);
+    EXPECT_FALSE(st.sections[3].checked);
+    st.setSection(7, false);
+    st.setSection(7, true);
+    EXPECT_FALSE(st.sections[3].checked);
+    EXPECT_TRUE(st.sections[3].enabled);
+}
+
+TEST(PrintInfoState, ThePsBoxOfTheAnchorCurvesFollowsTheCodeAndCategory) {
+    struct Case {
+        int code, category;
+        bool enabled;
+        const char16_t* caption;
+    } cases[] = {
+        {200, 3, true, u"P-s 曲线"},    {204, 3, false, u"s-lgQ 曲线"}, // no second load curve
+        {234, 6, false, u"s-lgQ 曲线"},                                 // a single-cycle anchor
+        {210, 6, true, u"P-s 曲线"},    {233, 6, true, u"P-s 曲线"},    // P-s whatever the test
+    };
+    for (const Case& c : cases) {
+        SettingsRecords s = printStartSettings();
+        PrintInfoState st;
+        PrintTestFacts f;
+        f.standardCode = c.code;
+        f.testTypeCode = c.category;
+        loadPrintSettings(st, s, f, true);
+        EXPECT_EQ(st.sections[4].enabled, c.enabled) << c.code;
+        EXPECT_EQ(st.sections[4].caption, QString::fromUtf16(c.caption)) << c.code;
+    }
+}
+
+TEST(PrintInfoState, TableBoxesFitTheDataOfTheOpenFile) {
+    struct Case {
+        const char* what;
+        const FamilyReport* report;
+        bool readings, rawReadings;
+        bool on[3]; // sections 0, 5 and 10 after the adjustment, ticked and enabled alike
+    } cases[] = {
+        {"readings and raw readings", &ordinaryReport(), true, true, {true, true, true}},
+        {"readings only", &ordinaryReport(), true, false, {true, true, false}},
+        {"no readings", &ordinaryReport(), false, false, {false, false, false}},
+        {"horizontal: no anchor-pile table, whatever the readings",
+         &horizontalReport(),
+         false,
+         false,
+         {true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintInfoState st;
+        for (int m : {0, 5, 10}) st.setSection(m, true);
+        PrintTestFacts f;
+        f.report = c.report;
+        f.fileOpen = true;
+        f.hasReadings = c.readings;
+        f.hasRawReadings = c.rawReadings;
+        adjustTableBoxes(st, f);
+        const int members[] = {0, 5, 10};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(st.sections[members[i]].checked, c.on[i]) << members[i];
+            EXPECT_EQ(st.sections[members[i]].enabled, c.on[i]) << members[i];
+        }
+    }
 }
 
 TEST(PrintInfoState, StoringWritesTheRecordsAndTheWholeFile) {

@@ -68,6 +68,24 @@ TEST(ReportPlan, CurveVariantsFollowTheOpenTestUnlessChosen) {
     }
 }
 
+TEST(ReportPlan, TheCategoriesOfTheTestCallForTheCurveVariants) {
+    struct Case {
+        int code, category;
+        double stored; // header item 36 A
+        bool uplift, singleCycle;
+    } cases[] = {
+        {1, 1, 1, false, false},     {1, 5, 1, true, false},  {1, 1, 5, true, false},
+        {1, 1, 5.5, false, false},   {1, 7, 1, false, true},  {1, 1, 7, false, true},
+        {1, 1, 7.2, false, false},   {1, 4, 4, false, false}, {UpliftPileCode, 1, 1, true, false},
+        {1, 1, 1e300, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.category << " " << c.stored);
+        EXPECT_EQ(testCallsForUpliftCurves(c.code, c.category, c.stored), c.uplift);
+        EXPECT_EQ(testCallsForSingleCycleCurves(c.code, c.category, c.stored), c.singleCycle);
+    }
+}
+
 TEST(ReportPlan, PreviewExportAndBatchReadOnePlan) {
     std::unique_ptr<Session> s = plannedSession(UpliftPileCode, u"0", false);
     ASSERT_TRUE(s);
@@ -103,10 +121,9 @@ TEST(ReportPlan, SectionsInReportOrderAsSwitched) {
     std::unique_ptr<Session> s = plannedSession(0, u"0", false);
     ASSERT_TRUE(s);
     SettingsRecords& settings = s->options.SettingsTable;
-    for (ReportSection section :
-         {ReportSection::RecordTable, ReportSection::LoadSettlementTable,
-          ReportSection::SummaryTable, ReportSection::RawDataTable, ReportSection::AnchorPileTable,
-          ReportSection::EquipmentPage})
+    for (ReportSection section : {ReportSection::RecordTable, ReportSection::LoadSettlementTable,
+                                  ReportSection::SummaryTable, ReportSection::RawDataTable,
+                                  ReportSection::AnchorPileTable, ReportSection::EquipmentPage})
         settings.setText(sectionSwitch(section), u"0");
     settings.setText(Setting::PrintEquipmentTable, u"1");
     settings.setText(Setting::PrintRecordTable, u"1");

@@ -74,6 +74,23 @@ TEST(TableBlocks, HeadingLineBreaksAtEighteenCharactersAndFillsWithBlanks) {
     }
 }
 
+TEST(TableBlocks, HorizontalHeadingTakesItsOwnTableRowsSaveAnAnchorDate) {
+    Session s =
+        headedSession(QStringLiteral("竖向"), QStringLiteral("A12"), QStringLiteral("2024-05-01"));
+    s.test.DataKind = DataKindCode::Horizontal;
+    s.test.RecordTableSP[0].Text2.setText(u"水平");
+    s.test.RecordTableSP[1].Text2.setText(u"H2");
+    s.test.RecordTableSP[2].Text2.setText(u"2026-01-02");
+    const QString start = QStringLiteral("工程名称:水平") + QString(31, QLatin1Char(' ')) +
+                          QStringLiteral("试桩编号: H2") + QString(10, QLatin1Char(' ')) +
+                          QStringLiteral("检测日期: ");
+    EXPECT_EQ(tableHeadingText(s, false), start + QStringLiteral("2026-01-02"));
+    s.test.TestTypeCode = 6;
+    EXPECT_EQ(tableHeadingText(s, false),
+              QString(start).replace(QStringLiteral("试桩"), QStringLiteral("试验")) +
+                  QStringLiteral("2024-05-01"));
+}
+
 TEST(TableBlocks, SignatureBlockPlacesLabelsPicturesAndClosingBox) {
     QTemporaryDir folder;
     // No image reader in the core: a sizer that knows the one file written here.

@@ -21,6 +21,7 @@ using namespace vrt;
 namespace {
 
 constexpr int FamilyCount = static_cast<int>(StandardFamily::Count);
+constexpr int PrintListCount = static_cast<int>(PrintList::Count);
 
 std::set<int> codesOf(const QString& ranges) {
     std::set<int> codes;
@@ -31,11 +32,12 @@ std::set<int> codesOf(const QString& ranges) {
     return codes;
 }
 
-// tests/fixtures/standard-sets.tsv: what (type, family, testName, methodName), its value, the
-// codes it holds.
+// tests/fixtures/standard-sets.tsv: what (type, family, printList, testName, methodName), its
+// value, the codes it holds.
 struct CodeSets {
     std::map<int, std::set<int>> types;
     std::map<QString, std::set<int>> families;
+    std::map<QString, std::set<int>> printLists; // those the fixture has a line for
     std::map<int, QString> testNames;
     std::map<int, QString> methodNames;
     std::map<int, QString> newLevelReadings; // "loaded,unloaded"
@@ -56,6 +58,7 @@ CodeSets fixtureSets() {
         const std::set<int> codes = codesOf(parts[2]);
         if (parts[0] == u"type") sets.types[parts[1].toInt()] = codes;
         if (parts[0] == u"family") sets.families[parts[1]] = codes;
+        if (parts[0] == u"printList") sets.printLists[parts[1]] = codes;
         for (int c : codes) {
             if (parts[0] == u"testName") sets.testNames[c] = parts[1];
             if (parts[0] == u"methodName") sets.methodNames[c] = parts[1];
@@ -88,6 +91,13 @@ TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
     ASSERT_EQ(sets.types.size(), 7u);
     ASSERT_EQ(sets.families.size(), static_cast<std::size_t>(FamilyCount))
         << "every family has its line in the fixture";
+    ASSERT_FALSE(sets.printLists.empty());
+    for (const auto& [key, codes] : sets.printLists) {
+        bool known = false;
+        for (int l = 0; l < PrintListCount; ++l)
+            known = known || StandardFactsTable::printListKey(PrintList(l)) == key;
+        EXPECT_TRUE(known) << "no print list " << key.toStdString();
+    }
     ASSERT_FALSE(sets.testNames.empty());
     ASSERT_FALSE(sets.methodNames.empty());
     ASSERT_FALSE(sets.newLevelReadings.empty());
@@ -108,6 +118,12 @@ TEST(StandardFactsShipped, EveryCodeHasTheTypeFamiliesAndNamesOfTheCodeSets) {
             ASSERT_TRUE(sets.families.count(key)) << key.toStdString();
             EXPECT_EQ(facts.in(StandardFamily(f)), sets.families.at(key).count(code) == 1)
                 << key.toStdString();
+        }
+        for (int l = 0; l < PrintListCount; ++l) {
+            const QString key = StandardFactsTable::printListKey(PrintList(l)).toString();
+            const auto listed = sets.printLists.find(key);
+            if (listed == sets.printLists.end()) continue;
+            EXPECT_EQ(facts.in(PrintList(l)), listed->second.count(code) == 1) << key.toStdString();
         }
         const auto name = sets.testNames.find(code);
         EXPECT_EQ(facts.testName, name == sets.testNames.end() ? QString() : name->second);

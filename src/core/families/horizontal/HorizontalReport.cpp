@@ -1,12 +1,89 @@
-// The horizontal family's report.
+// The horizontal family's report: its tables and curves of its own, the heading items its table
+// keeps, its print settings and its Word export steps.
 #include "core/families/horizontal/HorizontalFamily.h"
 
 #include "core/family/Family.h"
+#include "core/model/StoredTest.h"
+#include "core/report/PrintInfoState.h"
 
 namespace vrt {
 
+namespace {
+
+// The first text rows of the horizontal table hold the heading items.
+QString horizontalHeadingItem(const StoredTest& test, ReportHeadingItem item) {
+    std::size_t row = 0;
+    switch (item) {
+    case ReportHeadingItem::ProjectName:
+        row = 0;
+        break;
+    case ReportHeadingItem::TestNumber:
+        row = 1;
+        break;
+    case ReportHeadingItem::TestDate:
+        row = 2;
+        break;
+    case ReportHeadingItem::Diameter:
+        row = 3;
+        break;
+    case ReportHeadingItem::Length:
+        row = 4;
+        break;
+    }
+    if (row >= test.RecordTableSP.size()) return QString();
+    return test.RecordTableSP[row].Text2.text().section(QChar(0), 0, 0).trimmed();
+}
+
+void horizontalPrintChoices(PrintInfoState& st) {
+    const FamilyRecords& records = horizontalRecords();
+    st.sections[0].caption = QString::fromUtf16(records.recordCaption);
+    st.sections[5].enabled = false;
+    st.sections[6].caption = QString::fromUtf16(records.loadSettlementCaption);
+    st.formatTwoEnabled = false;
+    const FamilyReport& report = horizontalReport();
+    st.sections[2].caption = QString::fromUtf16(report.qsCurvePage.caption);
+    st.sections[4].caption = QString::fromUtf16(report.slgqCurvePage.caption);
+    // Neither the s-lgt, s-t and reduced-page curves nor the vertical table and curve styles.
+    for (int m : {3, 7, 8}) {
+        st.setSection(m, false);
+        st.sections[m].enabled = false;
+    }
+    for (int m : {6, 7, 0, 1}) {
+        st.setStyle(m, false);
+        st.styles[m].enabled = false;
+    }
+}
+
+// Whatever its readings, a horizontal test has no anchor-pile table.
+void horizontalPrintTableBoxes(PrintInfoState& st) {
+    st.sections[5].enabled = false;
+    st.setSection(5, false);
+}
+
+void horizontalExportTables(const StoredTest& test, const SettingsRecords&,
+                            ExportTableSteps& steps) {
+    steps.recordTable.step =
+        test.RecordLayout == Layout::VrtOil ? ExportStep::HorzDataOil : ExportStep::HorzData;
+    steps.loadSettlementTable = {ExportStep::HorzRecord, test.ReadingCount, true};
+    steps.summaryTable.step = ExportStep::HorzSummary;
+    steps.summaryTable.titled = true;
+}
+
+} // namespace
+
 const FamilyReport& horizontalReport() {
-    static const FamilyReport report{.printsRecordTable = false};
+    static const FamilyReport report{
+        .printsRecordTable = false,
+        .printsLoadSettlementTable = false,
+        .printsSummaryTable = false,
+        .qsCurvePage = {u"H0-t-x0曲线", ExportStep::HtY0},
+        .slgqCurvePage = {u"H0-△Y0/△H0 曲线", ExportStep::HdY0dH},
+        .cyclicReducedCurves = true,
+        .headingItem = horizontalHeadingItem,
+        .printChoices = horizontalPrintChoices,
+        .printTableBoxes = horizontalPrintTableBoxes,
+        .exportTables = horizontalExportTables,
+    };
     return report;
 }
 

@@ -1,12 +1,64 @@
-// The self-balanced family's report.
+// The self-balanced family's report: the converted data and curve in the places of the anchor-pile
+// table and the s-t curve, its print settings and its Word export steps.
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
 
 #include "core/family/Family.h"
+#include "core/model/StoredTest.h"
+#include "core/report/PrintInfoState.h"
+#include "core/standards/StandardFacts.h"
 
 namespace vrt {
 
+namespace {
+
+void selfBalancedPrintChoices(PrintInfoState& st) {
+    const FamilyReport& report = selfBalancedReport();
+    st.setSection(6, false);
+    st.sections[6].enabled = false;
+    st.sections[5].caption = QString::fromUtf16(report.anchorPileCaption);
+    st.sections[7].caption = QString::fromUtf16(report.convertedCurve);
+    st.setSection(8, false);
+    st.sections[8].enabled = false;
+    for (int m : {0, 1, 5, 6, 7}) {
+        st.setStyle(m, false);
+        st.styles[m].enabled = false;
+    }
+}
+
+// The record table in the code's own layout or in the format chosen, with or without the
+// pile-top columns.
+void selfBalancedExportTables(const StoredTest& test, const SettingsRecords& settings,
+                              ExportTableSteps& steps) {
+    // A switch that holds no number counts as off.
+    const auto on = [&](Setting setting) {
+        return settings.isNumber(setting) && settings.number(setting) != 0;
+    };
+    const bool pileTop = on(Setting::SelfBalancedTableVariant);
+    if (inFamily(test.StandardCode, StandardFamily::SelfBalancedOwnLayout))
+        steps.recordTable.step =
+            pileTop ? ExportStep::ZphType61DataTop2 : ExportStep::ZphType61Data2;
+    else if (!on(Setting::OilPressureFormat))
+        steps.recordTable.step =
+            pileTop ? ExportStep::ZphRecordAltTop2 : ExportStep::ZphRecordData2;
+    else
+        steps.recordTable.step = pileTop ? ExportStep::ZphDataTopRows : ExportStep::ZphData2Rows;
+    steps.summaryTable.step = ExportStep::ZphSummaryTable;
+    steps.anchorPileTable.step = ExportStep::ZphConvertedTable;
+}
+
+} // namespace
+
 const FamilyReport& selfBalancedReport() {
-    static const FamilyReport report{.printsRecordTable = false};
+    static const FamilyReport report{
+        .printsRecordTable = false,
+        .printsSummaryTable = false,
+        .anchorPileCaption = u"转换数据",
+        .printsAnchorPileTable = false,
+        .slgtCurvePage = {u"s-lgt 曲线", ExportStep::SlgtCurve},
+        .convertedCurve = u"转换曲线",
+        .printChoices = selfBalancedPrintChoices,
+        .exportTables = selfBalancedExportTables,
+    };
     return report;
 }
 
