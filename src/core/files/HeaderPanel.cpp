@@ -90,7 +90,7 @@ void clearDamagedEquipment(RowTable& t) {
 } // namespace
 
 HeaderLayout headerLayoutOf(const StoredTest& test) {
-    if (isAnchorStandard(test.StandardCode) || familyOf(test).header.anchorHeader)
+    if (isAnchorStandard(test.StandardCode) || isAnchorCategory(test.TestTypeCode))
         return HeaderLayout::Anchor;
     return test.LoadInKn ? HeaderLayout::Pile : HeaderLayout::Plate;
 }
