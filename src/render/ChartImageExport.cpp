@@ -63,7 +63,7 @@ CommandResult failedExport() {
 
 } // namespace
 
-QString proposedChartImageName(const Session& s) {
+QString proposedChartImageName(const SessionParts& s) {
     const QString& path = s.CurrentFilePath;
     const QString suffix = QFileInfo(path).suffix();
     const QString stem = suffix.isEmpty() ? path : path.chopped(suffix.size() + 1);
@@ -79,7 +79,7 @@ QString chartImagePath(const QString& chosen, int filter) {
     return chosen + QLatin1String(kind.extension);
 }
 
-CommandResult exportChartImage(const Session& s, const DisplayList& picture, QSize size,
+CommandResult exportChartImage(const SessionParts& s, const DisplayList& picture, QSize size,
                                Asker& asker) {
     if (!s.isOpen()) return {};
     int filter = ChartImageFilterPreselected;

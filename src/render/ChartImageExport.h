@@ -11,7 +11,7 @@
 namespace vrt {
 
 class Asker;
-struct Session;
+struct SessionParts;
 
 // The save dialog's filter; the BMP entry (2) is preselected.
 inline constexpr char16_t ChartImageFilter[] =
@@ -21,7 +21,7 @@ inline constexpr int ChartImageFilterPreselected = 2;
 
 // The data file's path without its extension, followed by the suffix of the curve in view
 // ("QS", "lgQ", "lgt"; "H0-t-Y0", "H0-△Y0△H0" for a horizontal test; none for other curves).
-QString proposedChartImageName(const Session& s);
+QString proposedChartImageName(const SessionParts& s);
 
 // The chosen path as written for filter entry `filter` (from 1): the entry's extension appended
 // unless the name already ends with an extension of that picture kind.
@@ -29,7 +29,7 @@ QString chartImagePath(const QString& chosen, int filter);
 
 // Asks for the file and writes `picture` there, `size` pixels for JPEG and BMP; tells the
 // outcome. Nothing without an open test or when the user cancels; the test never changes.
-CommandResult exportChartImage(const Session& s, const DisplayList& picture, QSize size,
+CommandResult exportChartImage(const SessionParts& s, const DisplayList& picture, QSize size,
                                Asker& asker);
 
 } // namespace vrt

@@ -69,7 +69,7 @@ QString settlementText(const RecordRow& r, const std::array<int, 4>& enabled, in
     return settlement ? FormatSettlement(*settlement, code) : QStringLiteral("--");
 }
 
-void dump(const Session& s, QTextStream& out) {
+void dump(const SessionParts& s, QTextStream& out) {
     const RowTable& t = s.test.RecordTable;
     out << "[header]\n";
     for (int row = 0; row < RowTable::RowCount; ++row)

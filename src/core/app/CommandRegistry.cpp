@@ -20,7 +20,7 @@ Command* CommandRegistry::find(const QString& key) const {
     return it == commands_.end() ? nullptr : it->second.get();
 }
 
-void setMenuStates(const Session& s, const MenuContext& context, const CommandRegistry& registry,
+void setMenuStates(const SessionParts& s, const MenuContext& context, const CommandRegistry& registry,
                    ToolStates& tools) {
     updateMenuStates(s, context, tools);
     for (const CommandEntry& c : commandTable())

@@ -11,6 +11,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 struct MenuContext;
 class Asker;
 class ToolStates;
@@ -42,7 +43,7 @@ private:
 // then every command of the menus and the toolbar that is not registered disabled on each band
 // it stands on, the edit menu's undo and redo following the toolbar's (the history sets those),
 // and the edit menu hidden from the menu bar (it opens as the grid's popup menu).
-void setMenuStates(const Session& s, const MenuContext& context, const CommandRegistry& registry,
+void setMenuStates(const SessionParts& s, const MenuContext& context, const CommandRegistry& registry,
                    ToolStates& tools);
 
 } // namespace vrt

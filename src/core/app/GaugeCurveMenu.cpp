@@ -7,7 +7,7 @@
 
 namespace vrt {
 
-void UpdateGaugeCurveMenu(const Session& s, ToolStates& tools) {
+void UpdateGaugeCurveMenu(const SessionParts& s, ToolStates& tools) {
     static const QString captions[4] = {QStringLiteral("位移一曲线"), QStringLiteral("位移二曲线"),
                                         QStringLiteral("位移三曲线"), QStringLiteral("位移四曲线")};
     const int shown = ShownGauge(s);

@@ -3,10 +3,10 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ToolStates;
 
 // Names the curve tool of the current curve set (1 to 3) after the gauge it shows.
-void UpdateGaugeCurveMenu(const Session& s, ToolStates& tools);
+void UpdateGaugeCurveMenu(const SessionParts& s, ToolStates& tools);
 
 } // namespace vrt

@@ -10,15 +10,15 @@
 
 namespace vrt {
 
-bool holdsRawReadings(const Session& s) {
+bool holdsRawReadings(const SessionParts& s) {
     return !s.test.RecordTable[0].RawTime.is(ReadingEndMark);
 }
 
-void saveRule(const Session& s, MenuTools& t) {
+void saveRule(const SessionParts& s, MenuTools& t) {
     t.enableBoth(MenuFile, {"miFSave"}, s.DataModified);
 }
 
-void curveWording(const Session& s, MenuTools& t) {
+void curveWording(const SessionParts& s, MenuTools& t) {
     if (s.test.LoadInKn) {
         const QString texts[] = {QStringLiteral("Q-s曲线"), QStringLiteral("s-lgQ曲线"),
                                  QStringLiteral("s-lgt曲线")};
@@ -46,7 +46,7 @@ void outputRule(MenuTools& t) {
              true);
 }
 
-void readingsRule(const Session& s, MenuTools& t) {
+void readingsRule(const SessionParts& s, MenuTools& t) {
     const bool readings = holdsReadings(s);
     t.show(MenuTable, {"miTZJdataFile", "miThandZhuang"}, readings);
     t.enableBoth(MenuChart, {"miCjlb"}, readings);
@@ -72,7 +72,7 @@ void compareItems(MenuTools& t) {
 
 namespace {
 
-void anchorCurves(const Session& s, MenuTools& t) {
+void anchorCurves(const SessionParts& s, MenuTools& t) {
     using namespace menucodes;
     const int code = s.test.StandardCode;
     const auto psCurve = [&t] {
@@ -92,7 +92,7 @@ void anchorCurves(const Session& s, MenuTools& t) {
     t.tooltip("miClgt", QString());
 }
 
-void curvesByStandard(const Session& s, MenuTools& t) {
+void curvesByStandard(const SessionParts& s, MenuTools& t) {
     if (!menucodes::isAnchorCurveCode(s.test.StandardCode)) {
         t.enableBoth(MenuCurve, {"miClgQ", "miClgt"}, true);
         t.tooltip("miCQS", s.test.LoadInKn ? QStringLiteral("Q-s曲线") : QStringLiteral("p-s曲线"));
@@ -105,7 +105,7 @@ void curvesByStandard(const Session& s, MenuTools& t) {
     }
 }
 
-void gaugeCurves(const Session& s, MenuTools& t) {
+void gaugeCurves(const SessionParts& s, MenuTools& t) {
     using namespace menucodes;
     const int code = s.test.StandardCode;
     if (isT1T2Code(code)) t.show(MenuCurve, {"miCJxT1time"}, true);
@@ -135,7 +135,7 @@ void zoomCaptions(float zoom, MenuTools& t) {
 
 } // namespace
 
-void ordinaryRecordsMenuStates(const Session& s, const MenuContext& context, MenuTools& t) {
+void ordinaryRecordsMenuStates(const SessionParts& s, const MenuContext& context, MenuTools& t) {
     curveWording(s, t);
     saveRule(s, t);
     outputRule(t);

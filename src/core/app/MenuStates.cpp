@@ -46,7 +46,7 @@ void noDocument(MenuTools& t) {
 
 } // namespace
 
-void updateMenuStates(const Session& s, const MenuContext& context, ToolStates& tools) {
+void updateMenuStates(const SessionParts& s, const MenuContext& context, ToolStates& tools) {
     MenuTools t(tools);
     baseState(t);
     if (!s.isOpen()) {

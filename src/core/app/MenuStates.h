@@ -4,7 +4,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ToolStates;
 
 // State of the main window that the menus follow and that is not part of the open test.
@@ -17,6 +17,6 @@ struct MenuContext {
 // written: every other property keeps what the window's design or an earlier run gave it, so
 // the window calls this after every change of the test, of the views, of the zoom, of the
 // gauge set or of the copy state.
-void updateMenuStates(const Session& s, const MenuContext& context, ToolStates& tools);
+void updateMenuStates(const SessionParts& s, const MenuContext& context, ToolStates& tools);
 
 } // namespace vrt

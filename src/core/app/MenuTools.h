@@ -9,7 +9,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct MenuContext;
 
 using MenuKeys = std::initializer_list<const char*>;
@@ -59,20 +59,20 @@ private:
 inline constexpr const char* OutputMenuItems[] = {"miFSaveAs", "miFtoWord", "miFtoExcel",
                                                   "miFPrint", "miFPrintPreview"};
 
-bool holdsRawReadings(const Session& s);
+bool holdsRawReadings(const SessionParts& s);
 // Save follows the modified mark.
-void saveRule(const Session& s, MenuTools& t);
+void saveRule(const SessionParts& s, MenuTools& t);
 // The curve items are worded for loads or for pressures.
-void curveWording(const Session& s, MenuTools& t);
+void curveWording(const SessionParts& s, MenuTools& t);
 // The outputs, the table and curve menus and their toolbar buttons are on.
 void outputRule(MenuTools& t);
 // The record-table, raw-data and restore items follow the readings the test holds.
-void readingsRule(const Session& s, MenuTools& t);
+void readingsRule(const SessionParts& s, MenuTools& t);
 // The table items are worded for the record and load-settlement tables of vertical tests.
 void verticalTableWording(MenuTools& t);
 void compareItems(MenuTools& t);
 
 // The menu states of a test of ordinary reading records (the vertical families).
-void ordinaryRecordsMenuStates(const Session& s, const MenuContext& context, MenuTools& t);
+void ordinaryRecordsMenuStates(const SessionParts& s, const MenuContext& context, MenuTools& t);
 
 } // namespace vrt

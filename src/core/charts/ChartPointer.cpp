@@ -27,13 +27,13 @@ QString wholeText(double value) {
     return std::isfinite(whole) ? formatNumber(whole, u"0") : QString();
 }
 
-QString loadCaption(const Session& s, double load, const QString& settlement) {
+QString loadCaption(const SessionParts& s, double load, const QString& settlement) {
     return wholeText(load) + (s.test.LoadInKn ? u"kN    "_qs : u"kPa    "_qs) + settlement +
            u"mm"_qs;
 }
 
 // The first level (in the order the curve draws them) whose point is under the pointer.
-std::optional<int> hoveredLevel(const Session& s, const PlotMapping& m, double x, double y,
+std::optional<int> hoveredLevel(const SessionParts& s, const PlotMapping& m, double x, double y,
                                 bool toMaxLoad) {
     const std::vector<LevelSummaryRow>& levels = s.derived.LevelSummary;
     for (std::size_t r = 0; r < levels.size(); ++r) {
@@ -49,12 +49,12 @@ std::optional<int> hoveredLevel(const Session& s, const PlotMapping& m, double x
 
 // The readings the s-lgt chart draws: the loading levels, or the unloading ones when the curve
 // options ask for them (`loading`: Setting::SlgtDrawsUnloading is 0).
-bool drawnOnSlgt(const Session& s, bool loading, const ReadingPoint& p) {
+bool drawnOnSlgt(const SessionParts& s, bool loading, const ReadingPoint& p) {
     const bool loadingLevel = roundHalfEven(p.Level) <= s.derived.MaxLoadLevel;
     return loading == loadingLevel;
 }
 
-PointerReadout loadChartMove(const Session& s, const PlotMapping& m, double x, double y,
+PointerReadout loadChartMove(const SessionParts& s, const PlotMapping& m, double x, double y,
                              HoverState& hover) {
     const bool qs = m.chart == QsCurve;
     const bool inBox = m.inBox(x, y);
@@ -81,7 +81,7 @@ PointerReadout loadChartMove(const Session& s, const PlotMapping& m, double x, d
     return out;
 }
 
-PointerReadout timeChartMove(const Session& s, const PlotMapping& m, double x, double y,
+PointerReadout timeChartMove(const SessionParts& s, const PlotMapping& m, double x, double y,
                              HoverState& hover) {
     const bool inBox = m.inBox(x, y);
     const double minutes = roundHalfEven(m.x.toValue(x));
@@ -114,11 +114,11 @@ PointerReadout timeChartMove(const Session& s, const PlotMapping& m, double x, d
 
 } // namespace
 
-QString pointerSettlementText(const Session& s, const PlotMapping& mapping, double y) {
+QString pointerSettlementText(const SessionParts& s, const PlotMapping& mapping, double y) {
     return FormatSettlement(static_cast<float>(mapping.y.toValue(y)), s.test.StandardCode);
 }
 
-PointerReadout chartPointerMove(const Session& s, const std::optional<PlotMapping>& mapping,
+PointerReadout chartPointerMove(const SessionParts& s, const std::optional<PlotMapping>& mapping,
                                 double x, double y, HoverState& hover) {
     if (!mapping) {
         hover.PointHovered = false;

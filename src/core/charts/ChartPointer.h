@@ -9,7 +9,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // What the last pointer move found; the drag and the marks work on it.
 struct HoverState {
@@ -35,10 +35,10 @@ inline constexpr double HitTolerance = 7;
 // A pointer move to (x, y) in chart units over the chart drawn with `mapping`: writes `hover`
 // and returns the readout. A chart that published no mapping (not drawn, or a drawing of a
 // family this version does not draw) has no values and no points: nothing is hovered.
-PointerReadout chartPointerMove(const Session& s, const std::optional<PlotMapping>& mapping,
+PointerReadout chartPointerMove(const SessionParts& s, const std::optional<PlotMapping>& mapping,
                                 double x, double y, HoverState& hover);
 
 // The settlement at chart height y as the readout shows it (two decimals, three on rock).
-QString pointerSettlementText(const Session& s, const PlotMapping& mapping, double y);
+QString pointerSettlementText(const SessionParts& s, const PlotMapping& mapping, double y);
 
 } // namespace vrt

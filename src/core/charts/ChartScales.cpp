@@ -14,7 +14,7 @@ namespace vrt {
 
 namespace {
 
-CommandResult zoomed(const Session& s, float& zoom, float to) {
+CommandResult zoomed(const SessionParts& s, float& zoom, float to) {
     if (!s.isOpen()) return {};
     zoom = to;
     CommandResult out = CommandResult::viewShown();
@@ -48,15 +48,15 @@ int arrowStepFor(float step, int current) {
 
 } // namespace
 
-CommandResult chartZoomIn(const Session& s, float& zoom) {
+CommandResult chartZoomIn(const SessionParts& s, float& zoom) {
     return zoomed(s, zoom, zoom <= MaxChartZoom - ChartZoomStep ? zoom + ChartZoomStep : zoom);
 }
 
-CommandResult chartZoomOut(const Session& s, float& zoom) {
+CommandResult chartZoomOut(const SessionParts& s, float& zoom) {
     return zoomed(s, zoom, zoom > MinChartZoom ? zoom - ChartZoomStep : zoom);
 }
 
-CommandResult chartZoomReset(const Session& s, float& zoom) {
+CommandResult chartZoomReset(const SessionParts& s, float& zoom) {
     return zoomed(s, zoom, 1.0f);
 }
 

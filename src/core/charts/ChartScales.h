@@ -8,6 +8,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 
 inline constexpr float MinChartZoom = 0.25f;
 inline constexpr float MaxChartZoom = 6.0f;
@@ -15,9 +16,9 @@ inline constexpr float ChartZoomStep = 0.25f;
 
 // The zoom commands ("放大", "缩小", "合适页面"): nothing without an open test; otherwise the
 // factor moves by a quarter within 0.25 to 6, or back to 1, and the curve is shown afresh.
-CommandResult chartZoomIn(const Session& s, float& zoom);
-CommandResult chartZoomOut(const Session& s, float& zoom);
-CommandResult chartZoomReset(const Session& s, float& zoom);
+CommandResult chartZoomIn(const SessionParts& s, float& zoom);
+CommandResult chartZoomOut(const SessionParts& s, float& zoom);
+CommandResult chartZoomReset(const SessionParts& s, float& zoom);
 
 // The bars as the window shows them: their ranges, where they stand, the load bar's arrow step,
 // and whether the program has placed them on the open test's steps yet (the first change after

@@ -11,6 +11,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 
 class CreepTimesForm {
 public:

@@ -92,7 +92,7 @@ std::optional<float> displacementAtLoad(const std::vector<LevelSummaryRow>& leve
         [](const LevelSummaryRow& l) { return l.CumulativeSettlement; });
 }
 
-std::optional<float> loadAtDisplacementActual(const Session& session, float s) {
+std::optional<float> loadAtDisplacementActual(const SessionParts& session, float s) {
     const StoredTest& t = session.test;
     const int code = t.StandardCode;
     int weights = 0;
@@ -135,7 +135,7 @@ std::optional<float> loadAtDisplacementActual(const Session& session, float s) {
     return found;
 }
 
-MarkCommandStart startMarkCommand(const Session& s, const HoverState& hover, Asker& asker) {
+MarkCommandStart startMarkCommand(const SessionParts& s, const HoverState& hover, Asker& asker) {
     if (!s.isOpen()) return MarkCommandStart::Nothing;
     // The marks of a family with curves of its own (horizontal tests) come with its charts.
     if (!familyOf(s.test).curves.verticalCurves || s.view.CurveView != QsCurve)
@@ -152,7 +152,7 @@ MarkCommandStart startMarkCommand(const Session& s, const HoverState& hover, Ask
     }
 }
 
-CurveMarkForm::CurveMarkForm(const Session& s)
+CurveMarkForm::CurveMarkForm(const SessionParts& s)
     : maxLoad_(s.derived.MaxLoad), standardCode_(s.test.StandardCode) {
     for (int i = 0; i < BoxCount; ++i) {
         QString text = headerText(s.test.RecordTable, boxItem(i)).trimmed();

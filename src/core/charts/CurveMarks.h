@@ -14,6 +14,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 struct HoverState;
 class Asker;
 
@@ -26,20 +27,20 @@ std::optional<float> displacementAtLoad(const std::vector<LevelSummaryRow>& leve
 // The load that was applied when the average of the enabled gauges 1# to 4# of the readings
 // reached `s` (displacements of 40 mm and more with the curve option of
 // Setting::MarksByActualLoad).
-std::optional<float> loadAtDisplacementActual(const Session& session, float s);
+std::optional<float> loadAtDisplacementActual(const SessionParts& session, float s);
 
 // What the mark command does: nothing without a test or off the Q-s chart of a vertical test;
 // otherwise, when the pointer last rested inside the Q-s plot, asks "在当前位置标记？" (Yes
 // proposes that point, Cancel ends the command).
 enum class MarkCommandStart { Nothing, Dialog, DialogWithProposal };
-MarkCommandStart startMarkCommand(const Session& s, const HoverState& hover, Asker& asker);
+MarkCommandStart startMarkCommand(const SessionParts& s, const HoverState& hover, Asker& asker);
 
 class CurveMarkForm {
 public:
     static constexpr int BoxCount = 12; // load, displacement and text of marks 1 to 4
 
     // Loads the boxes from the mark items; a stored text beginning with "?" shows empty.
-    explicit CurveMarkForm(const Session& s);
+    explicit CurveMarkForm(const SessionParts& s);
 
     const QString& box(int index) const { return boxes_.at(std::size_t(index)); }
     void setBox(int index, const QString& text) { boxes_.at(std::size_t(index)) = text; }

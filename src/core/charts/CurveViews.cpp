@@ -30,7 +30,7 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
     }
 }
 
-int curveToRedraw(const Session& s) {
+int curveToRedraw(const SessionParts& s) {
     const int view = s.view.CurveView;
     if (!familyOf(s.test).curves.verticalCurves) return 0;
     return view >= QsCurve && view <= AlphaLoadCurve ? view : 0;

@@ -8,6 +8,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 inline constexpr int QsCurve = 1;
@@ -24,7 +25,7 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
 // (CurveView 1 to 5; self-balanced data draw their own variant of it), or 0 when another
 // drawing is on show (the curves of horizontal tests, which this version draws through their
 // own commands only), which then keeps its picture.
-int curveToRedraw(const Session& s);
+int curveToRedraw(const SessionParts& s);
 // Draws the curve on show again after a change (nothing when curveToRedraw gives 0).
 CommandResult showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas);
 

@@ -47,11 +47,11 @@ QStringList namedCurves() {
     return names;
 }
 
-bool drawNamedCurve(const Session& s, QStringView name, ChartCanvas& canvas) {
+bool drawNamedCurve(const SessionParts& s, QStringView name, ChartCanvas& canvas) {
     return drawNamedCurve(s, name, ChartContext{}, canvas);
 }
 
-bool drawNamedCurve(const Session& s, QStringView name, const ChartContext& context,
+bool drawNamedCurve(const SessionParts& s, QStringView name, const ChartContext& context,
                     ChartCanvas& canvas) {
     const ScreenChart* chart = findScreenChart(name);
     if (!chart) return false;
@@ -59,7 +59,7 @@ bool drawNamedCurve(const Session& s, QStringView name, const ChartContext& cont
     return true;
 }
 
-CommandResult showNamedCurve(const Session& s, QStringView name, const ChartContext& context,
+CommandResult showNamedCurve(const SessionParts& s, QStringView name, const ChartContext& context,
                              ChartCanvas& canvas) {
     if (!drawNamedCurve(s, name, context, canvas)) canvas.clear();
     return CommandResult::viewShown();

@@ -11,7 +11,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct ChartContext;
 class ChartCanvas;
 
@@ -19,13 +19,13 @@ class ChartCanvas;
 QStringList namedCurves();
 // Draws the named curve of the open test (its three-gauge form where the test has three
 // gauges); false, the canvas untouched, for a name no family draws.
-bool drawNamedCurve(const Session& s, QStringView name, ChartCanvas& canvas);
+bool drawNamedCurve(const SessionParts& s, QStringView name, ChartCanvas& canvas);
 // The same with the chart state of the screen (the compared curves of a load-displacement chart).
-bool drawNamedCurve(const Session& s, QStringView name, const ChartContext& context,
+bool drawNamedCurve(const SessionParts& s, QStringView name, const ChartContext& context,
                     ChartCanvas& canvas);
 // A curve command handing the open test to a named curve: the curve drawn and shown (a name no
 // family draws leaves an empty chart, never the drawing of another test).
-CommandResult showNamedCurve(const Session& s, QStringView name, const ChartContext& context,
+CommandResult showNamedCurve(const SessionParts& s, QStringView name, const ChartContext& context,
                              ChartCanvas& canvas);
 
 } // namespace vrt

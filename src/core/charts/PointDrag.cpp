@@ -29,7 +29,7 @@ float threeDecimals(float value) {
 
 // The first load-settlement row of level `level`: level 0 starts at row 0, and each row whose
 // load differs from the load of the level before starts the next one.
-std::optional<int> firstLsRowOfLevel(const Session& s, int level) {
+std::optional<int> firstLsRowOfLevel(const SessionParts& s, int level) {
     const int rows = s.test.LsRowCount;
     if (rows <= 0) return std::nullopt;
     int current = 0;
@@ -46,7 +46,7 @@ std::optional<int> firstLsRowOfLevel(const Session& s, int level) {
 }
 
 // The first reading of level `level`: the level-th row marked "--:--" (row 0 begins level 0).
-std::optional<int> firstReadingOfLevel(const Session& s, int level) {
+std::optional<int> firstReadingOfLevel(const SessionParts& s, int level) {
     if (level <= 0) return 0;
     int seen = 0;
     for (int r = 1; r < s.test.ReadingCount; ++r)
@@ -54,7 +54,7 @@ std::optional<int> firstReadingOfLevel(const Session& s, int level) {
     return std::nullopt;
 }
 
-std::optional<DraggedRows> draggedRows(const Session& s, const DragState& drag) {
+std::optional<DraggedRows> draggedRows(const SessionParts& s, const DragState& drag) {
     const std::optional<int> first = firstLsRowOfLevel(s, drag.level);
     if (!first) return std::nullopt;
     const float load = s.test.RecordTable[*first].Values[Value::LsLoad];
@@ -98,7 +98,7 @@ std::optional<DraggedRows> draggedRows(const Session& s, const DragState& drag) 
 
 } // namespace
 
-bool startPointDrag(const Session& s, const std::optional<PlotMapping>& mapping,
+bool startPointDrag(const SessionParts& s, const std::optional<PlotMapping>& mapping,
                     const HoverState& hover, DragState& drag) {
     drag = {};
     if (!s.isOpen() || !hover.PointHovered || !mapping) return false;
@@ -118,7 +118,7 @@ bool startPointDrag(const Session& s, const std::optional<PlotMapping>& mapping,
     return true;
 }
 
-std::optional<float> draggedPointDisplacement(const Session& s, const DragState& drag) {
+std::optional<float> draggedPointDisplacement(const SessionParts& s, const DragState& drag) {
     const std::optional<DraggedRows> rows = draggedRows(s, drag);
     if (!rows || rows->lastLs < rows->firstLs) return std::nullopt;
     return s.test.RecordTable[rows->lastLs].Values[Value::LsDisplacement];

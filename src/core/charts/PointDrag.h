@@ -10,6 +10,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 
 struct DragState {
     bool active = false; // a drag is in progress
@@ -22,7 +23,7 @@ struct DragState {
 // A left press: starts a drag of the hovered point. False, and nothing starts, without an open
 // test, without a hovered point, on a chart without points, or for a self-balanced test (its
 // upward and downward level tables would no longer match the readings).
-bool startPointDrag(const Session& s, const std::optional<PlotMapping>& mapping,
+bool startPointDrag(const SessionParts& s, const std::optional<PlotMapping>& mapping,
                     const HoverState& hover, DragState& drag);
 
 // A pointer move to height y (chart units, taken at the edge of the plot box beyond it) during
@@ -38,7 +39,7 @@ QString dragPointTo(Session& s, const PlotMapping& mapping, double y, DragState&
 bool shiftDraggedPoint(Session& s, const DragState& drag, float offset);
 // The displacement the dragged point has now: of the level's last load-settlement row, or of
 // the dragged reading's row; nothing when it no longer exists.
-std::optional<float> draggedPointDisplacement(const Session& s, const DragState& drag);
+std::optional<float> draggedPointDisplacement(const SessionParts& s, const DragState& drag);
 
 // The release: a drag that changed the test marks it modified and is one undo step, with the
 // table and the curve shown afresh; a press and release without a change does nothing.

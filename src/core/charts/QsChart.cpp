@@ -19,18 +19,18 @@ using namespace qschart;
 
 // The tests whose load-displacement chart is the uplift chart: those of its family and of the
 // standards that draw it.
-bool usesUpliftChart(const Session& s) {
+bool usesUpliftChart(const SessionParts& s) {
     return familyOf(s.test).curves.upliftCharts ||
            inFamily(s.test.StandardCode, StandardFamily::QsUpliftChart);
 }
 
 // The anchor family's tests and the anchor and soil-nail standards.
-bool usesAnchorCharts(const Session& s) {
+bool usesAnchorCharts(const SessionParts& s) {
     return familyOf(s.test).curves.anchorCharts ||
            inFamily(s.test.StandardCode, StandardFamily::QsAnchorChart);
 }
 
-void drawStagesAfterFrame(const Session& s, const ChartContext& context, const QsPlot& plot,
+void drawStagesAfterFrame(const SessionParts& s, const ChartContext& context, const QsPlot& plot,
                           QsLayout layout, ChartCanvas& canvas) {
     if (!drawOpenTestCurve(s, plot, layout, canvas)) return;
     if (layout == QsLayout::ByLevels) drawLevelLoadLabels(s, plot, canvas);
@@ -38,7 +38,7 @@ void drawStagesAfterFrame(const Session& s, const ChartContext& context, const Q
     drawCurveMarks(s, plot, layout, canvas);
 }
 
-void drawQsChart(const Session& s, const ChartContext& context, QsLayout layout,
+void drawQsChart(const SessionParts& s, const ChartContext& context, QsLayout layout,
                  ChartCanvas& canvas) {
     // The screen chart always stands at the origin, whatever the chart was scrolled to.
     const QsPlot plot = screenPlot(s);
@@ -50,7 +50,7 @@ void drawQsChart(const Session& s, const ChartContext& context, QsLayout layout,
 
 } // namespace
 
-CommandResult drawQsCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+CommandResult drawQsCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
     // The curves of other test families replace the whole drawing; until they exist the
     // surface is left empty rather than showing the chart of another test.
     auto later = [&canvas](const QString& message) {
@@ -69,7 +69,7 @@ CommandResult drawQsCurve(const Session& s, const ChartContext& context, ChartCa
     return CommandResult::viewShown();
 }
 
-void drawQsChartByLevels(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+void drawQsChartByLevels(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
     drawQsChart(s, context, QsLayout::ByLevels, canvas);
 }
 

@@ -9,16 +9,16 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct ChartContext;
 class ChartCanvas;
 
 // The Q-s command and every redraw of the curve: hands self-balanced, uplift and anchor tests
 // to their own curves, uses the level-load abscissa when the curve options ask for it (settings
 // Setting::QsAxisByLevels), and otherwise draws the chart with five equal load steps.
-CommandResult drawQsCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+CommandResult drawQsCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
 
 // The chart whose load axis is labelled at the loads of the levels.
-void drawQsChartByLevels(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+void drawQsChartByLevels(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
 
 } // namespace vrt

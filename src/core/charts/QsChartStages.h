@@ -10,7 +10,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct ChartContext;
 class ChartCanvas;
 
@@ -41,7 +41,7 @@ struct QsPlot {
 };
 
 // The axis steps of the open test with a step of exactly 0 replaced by 200 and 1.
-QsPlot screenPlot(const Session& s);
+QsPlot screenPlot(const SessionParts& s);
 
 enum class QsLayout {
     FiveSteps, // load axis in five equal steps, dotted grid
@@ -49,29 +49,29 @@ enum class QsLayout {
 };
 
 // Sets up the surface and draws titles, axes, ticks, axis labels and (five steps) the grid.
-void drawQsFrame(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas);
+void drawQsFrame(const SessionParts& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas);
 // The label of the load axis at i units from the origin in the five-step layout.
-QString loadAxisLabel(const Session& s, float stepLoad, int i);
+QString loadAxisLabel(const SessionParts& s, float stepLoad, int i);
 // ByLevels without an open test: the label at i units, the load there rounded down.
 QString halfStepLoadLabel(float stepLoad, int i);
 
 // The open test's curve. False when the test has no curve to draw, and then the compared
 // curves and the marks are left out too.
-bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
+bool drawOpenTestCurve(const SessionParts& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
                        const ChartStyle& style = ScreenChartStyle);
 // ByLevels: the load labels and ticks of the loading levels on the load axis.
-void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas,
+void drawLevelLoadLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas& canvas,
                          const ChartStyle& style = ScreenChartStyle);
 // The label of level load `load` in the level-load layout.
-QString levelLoadLabel(const Session& s, double load);
+QString levelLoadLabel(const SessionParts& s, double load);
 
-void drawComparedCurves(const Session& s, const ChartContext& context, const QsPlot& plot,
+void drawComparedCurves(const SessionParts& s, const ChartContext& context, const QsPlot& plot,
                         ChartCanvas& canvas);
 
-void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
+void drawCurveMarks(const SessionParts& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
                     const ChartStyle& style = ScreenChartStyle);
 // The value label of mark k (1 to 4).
-QString markLabel(const Session& s, int k, const QString& loadText, float displacement);
+QString markLabel(const SessionParts& s, int k, const QString& loadText, float displacement);
 
 } // namespace qschart
 } // namespace vrt

@@ -23,7 +23,7 @@ struct ComparedCurve {
     QString name;
 };
 
-void drawCurve(const Session& s, const QsPlot& plot, const ComparedCurve& curve,
+void drawCurve(const SessionParts& s, const QsPlot& plot, const ComparedCurve& curve,
                ChartCanvas& canvas) {
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(curve.colour);
@@ -45,7 +45,7 @@ void drawCurve(const Session& s, const QsPlot& plot, const ComparedCurve& curve,
 
 } // namespace
 
-void drawComparedCurves(const Session& s, const ChartContext& context, const QsPlot& plot,
+void drawComparedCurves(const SessionParts& s, const ChartContext& context, const QsPlot& plot,
                         ChartCanvas& canvas) {
     if (!plot.placesPoints()) return;
     if (context.CompareActive)

@@ -18,13 +18,13 @@ const Colour Black{0, 0, 0};
 constexpr double MarkerRadius = 7;
 
 // The curve's name beside its maximum-load point.
-void drawNameLabel(const Session& s, double x, double y, ChartCanvas& canvas) {
+void drawNameLabel(const SessionParts& s, double x, double y, ChartCanvas& canvas) {
     canvas.text(x + 58, y + 20, s.view.CompareSlotNames[0].trimmed());
 }
 
 } // namespace
 
-bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
+bool drawOpenTestCurve(const SessionParts& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
                        const ChartStyle& style) {
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(Black);
@@ -57,7 +57,7 @@ bool drawOpenTestCurve(const Session& s, const QsPlot& plot, QsLayout layout, Ch
     return true;
 }
 
-QString levelLoadLabel(const Session& s, double load) {
+QString levelLoadLabel(const SessionParts& s, double load) {
     const bool decimals =
         s.test.RecordLayout >= 1 && s.test.RecordLayout <= 3 && s.derived.LoadHasDecimals;
     const float value = static_cast<float>(load);
@@ -67,7 +67,7 @@ QString levelLoadLabel(const Session& s, double load) {
     return std::isfinite(whole) ? formatNumber(whole, u"0") : QString();
 }
 
-void drawLevelLoadLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas,
+void drawLevelLoadLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas& canvas,
                          const ChartStyle& style) {
     const double top = plot.axisY();
     canvas.text(plot.offsetX, plot.offsetY + 1042, QStringLiteral("0"));

@@ -38,7 +38,7 @@ void prepareSurface(ChartCanvas& canvas) {
     canvas.setPenStyle(PenStyle::Solid);
 }
 
-void drawTitlesAndAxes(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
+void drawTitlesAndAxes(const SessionParts& s, const QsPlot& p, ChartCanvas& canvas) {
     const double ox = p.offsetX, oy = p.offsetY;
     canvas.setFontSize(45);
     canvas.text(ox + 500, oy + 1150,
@@ -65,7 +65,7 @@ void drawSettlementLabels(const QsPlot& p, int every, ChartCanvas& canvas, bool 
     }
 }
 
-void drawFiveStepFrame(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
+void drawFiveStepFrame(const SessionParts& s, const QsPlot& p, ChartCanvas& canvas) {
     const double ox = p.offsetX, oy = p.offsetY;
     for (int t = 0; t <= 1000; t += 20)
         canvas.line(ox + t, oy + 1000 - fiveStepTickLength(t), ox + t, oy + 1000);
@@ -81,7 +81,7 @@ void drawFiveStepFrame(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
     drawSettlementLabels(p, 200, canvas, true);
 }
 
-void drawByLevelsFrame(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
+void drawByLevelsFrame(const SessionParts& s, const QsPlot& p, ChartCanvas& canvas) {
     const double ox = p.offsetX, oy = p.offsetY;
     for (int t = 0; t <= 1000; t += 20) canvas.line(ox, oy + t, ox + halfStepTickLength(t), oy + t);
     canvas.setPenStyle(PenStyle::Dot); // the pen keeps its width of 2
@@ -102,7 +102,7 @@ void drawByLevelsFrame(const Session& s, const QsPlot& p, ChartCanvas& canvas) {
 
 } // namespace
 
-QsPlot screenPlot(const Session& s) {
+QsPlot screenPlot(const SessionParts& s) {
     QsPlot plot;
     plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
     plot.stepSettlement = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
@@ -114,7 +114,7 @@ QString halfStepLoadLabel(float stepLoad, int i) {
     return wholeText(std::floor(double(stepLoad * float(i) / 200)));
 }
 
-QString loadAxisLabel(const Session& s, float stepLoad, int i) {
+QString loadAxisLabel(const SessionParts& s, float stepLoad, int i) {
     const float value = stepLoad * float(i) / 200;
     if (!layoutShowsDecimals(s.test.RecordLayout) || s.derived.MaxLoad >= 10000)
         return roundedText(value);
@@ -123,7 +123,7 @@ QString loadAxisLabel(const Session& s, float stepLoad, int i) {
     return formatNumber(value, s.derived.MaxLoad < 1000 ? u"##0.00" : u"##0.0");
 }
 
-void drawQsFrame(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas) {
+void drawQsFrame(const SessionParts& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas) {
     prepareSurface(canvas);
     drawTitlesAndAxes(s, plot, canvas);
     if (layout == QsLayout::FiveSteps)

@@ -15,7 +15,7 @@ namespace vrt::qschart {
 namespace {
 
 // A value that is blank or no number stands for 0: such a mark is not drawn.
-double markValue(const Session& s, ItemPlace item) {
+double markValue(const SessionParts& s, ItemPlace item) {
     return headerNumber(s.test.RecordTable, item).value_or(0);
 }
 
@@ -23,7 +23,7 @@ double markValue(const Session& s, ItemPlace item) {
 
 namespace {
 
-QString labelOfMark(const Session& s, int k, const QString& loadText, const QString& value) {
+QString labelOfMark(const SessionParts& s, int k, const QString& loadText, const QString& value) {
     if (s.test.LoadInKn)
         return QStringLiteral("Q=") + loadText + QStringLiteral("kN  s=") + value +
                QStringLiteral("mm");
@@ -33,17 +33,17 @@ QString labelOfMark(const Session& s, int k, const QString& loadText, const QStr
 }
 
 // The first mark with its displacement in the plain number form (12.3, 8).
-QString storedMarkLabel(const Session& s, const QString& loadText, float displacement) {
+QString storedMarkLabel(const SessionParts& s, const QString& loadText, float displacement) {
     return labelOfMark(s, 1, loadText, singleText(displacement));
 }
 
 } // namespace
 
-QString markLabel(const Session& s, int k, const QString& loadText, float displacement) {
+QString markLabel(const SessionParts& s, int k, const QString& loadText, float displacement) {
     return labelOfMark(s, k, loadText, FormatSettlement(displacement, s.test.StandardCode));
 }
 
-void drawCurveMarks(const Session& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
+void drawCurveMarks(const SessionParts& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
                     const ChartStyle& style) {
     const Colour lightRed = paletteColour(12);
     if (style.thinMarks && layout == QsLayout::FiveSteps) canvas.setPenWidth(1);

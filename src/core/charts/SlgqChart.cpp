@@ -17,12 +17,12 @@ namespace vrt {
 namespace {
 
 // The uplift family's tests and the uplift pile standards.
-bool isUpliftTest(const Session& s) {
+bool isUpliftTest(const SessionParts& s) {
     return isUpliftPileStandard(s.test.StandardCode) || familyOf(s.test).curves.upliftCharts;
 }
 
 // The anchor family's tests and the standards of the anchor chart.
-bool isAnchorTest(const Session& s) {
+bool isAnchorTest(const SessionParts& s) {
     return inFamily(s.test.StandardCode, StandardFamily::SlgqAnchorChart) ||
            familyOf(s.test).curves.anchorCharts;
 }
@@ -57,7 +57,7 @@ void drawSlgqDecadeLoadAxis(const SlgqDecadeAxis& axis, ChartCanvas& canvas) {
     }
 }
 
-void drawSlgqDecadeCurve(const Session& s, const SlgqDecadeAxis& axis, float settlementStep,
+void drawSlgqDecadeCurve(const SessionParts& s, const SlgqDecadeAxis& axis, float settlementStep,
                          ChartCanvas& canvas) {
     const double ox = axis.offsetX, top = axis.offsetY + 1000;
     bool started = false;
@@ -81,7 +81,7 @@ void drawSlgqDecadeCurve(const Session& s, const SlgqDecadeAxis& axis, float set
     }
 }
 
-CommandResult drawSlgqCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
     if (const char16_t* message = familyOf(s.test).curves.slgqLater) {
         canvas.clear();
         return CommandResult::note(QString::fromUtf16(message));

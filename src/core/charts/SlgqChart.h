@@ -12,21 +12,21 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // The s-lgQ command: hands self-balanced and uplift tests to their own drawings, anchor tests
 // to their elastic and plastic displacement chart, the
 // concise abscissa mode (Setting::SlgqAxisConcise) to drawConciseSlgqChart, and otherwise draws
 // the chart on a load axis of three to five decades chosen by the load axis step. Drawing
 // changes nothing in the session.
-CommandResult drawSlgqCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
 
 // The chart on a logarithmic load axis from a fraction of the first level's load to the
 // maximum load, one tick per level.
-void drawConciseSlgqChart(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+void drawConciseSlgqChart(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
 // Its level ticks and labels and its curve, the load axis `y0` + 1000 units up (the report's
 // chart shares them).
-void drawConciseSlgqTicks(const Session& s, double y0, ChartCanvas& canvas);
-void drawConciseSlgqCurve(const Session& s, double y0, float settlementStep, ChartCanvas& canvas);
+void drawConciseSlgqTicks(const SessionParts& s, double y0, ChartCanvas& canvas);
+void drawConciseSlgqCurve(const SessionParts& s, double y0, float settlementStep, ChartCanvas& canvas);
 
 } // namespace vrt

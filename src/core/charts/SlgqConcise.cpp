@@ -18,7 +18,7 @@ namespace {
 // 0.5 when the first level carries twice the load step (the load of the second level-start
 // row less that of the first), else 0.35, so that the first tick keeps a similar distance
 // from the settlement axis in both cases.
-float axisStartFactor(const Session& s) {
+float axisStartFactor(const SessionParts& s) {
     float loads[2] = {0, 0};
     int found = 0;
     const int end = std::min(s.test.ReadingCount, RowTable::RowCount);
@@ -41,7 +41,7 @@ struct ConciseAxis {
 
 // Nothing when the test has no level, or when the axis has no extent (its two ends meet or
 // the maximum load lies below the start).
-std::optional<ConciseAxis> conciseAxis(const Session& s) {
+std::optional<ConciseAxis> conciseAxis(const SessionParts& s) {
     if (s.derived.LevelSummary.empty()) return std::nullopt;
     const double startLoad =
         static_cast<double>(axisStartFactor(s)) * s.derived.LevelSummary[0].Load;
@@ -52,7 +52,7 @@ std::optional<ConciseAxis> conciseAxis(const Session& s) {
     return axis;
 }
 
-QString loadLabel(const Session& s, double load) {
+QString loadLabel(const SessionParts& s, double load) {
     const bool withDecimals = s.test.RecordLayout >= Layout::Vmk &&
                               s.test.RecordLayout <= Layout::VrtOil && s.derived.LoadHasDecimals;
     const float value = static_cast<float>(load);
@@ -61,7 +61,7 @@ QString loadLabel(const Session& s, double load) {
 
 } // namespace
 
-void drawConciseSlgqTicks(const Session& s, double y0, ChartCanvas& canvas) {
+void drawConciseSlgqTicks(const SessionParts& s, double y0, ChartCanvas& canvas) {
     const std::optional<ConciseAxis> axis = conciseAxis(s);
     if (!axis) return;
     const int labelled = s.derived.LevelCount() > 8 ? 5 : 3;
@@ -79,7 +79,7 @@ void drawConciseSlgqTicks(const Session& s, double y0, ChartCanvas& canvas) {
     }
 }
 
-void drawConciseSlgqCurve(const Session& s, double y0, float settlementStep, ChartCanvas& canvas) {
+void drawConciseSlgqCurve(const SessionParts& s, double y0, float settlementStep, ChartCanvas& canvas) {
     const std::optional<ConciseAxis> axis = conciseAxis(s);
     if (!axis || !(settlementStep > 0)) return;
     bool started = false;
@@ -96,7 +96,7 @@ void drawConciseSlgqCurve(const Session& s, double y0, float settlementStep, Cha
     }
 }
 
-void drawConciseSlgqChart(const Session& s, const ChartContext&, ChartCanvas& canvas) {
+void drawConciseSlgqChart(const SessionParts& s, const ChartContext&, ChartCanvas& canvas) {
     const SlgqSteps steps = slgqAxisSteps(s);
     drawSlgqFrame(s, canvas);
     drawConciseSlgqTicks(s, 0, canvas);

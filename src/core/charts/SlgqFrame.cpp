@@ -14,14 +14,14 @@ constexpr double kAxisTop = 1000;
 
 } // namespace
 
-SlgqSteps slgqAxisSteps(const Session& s) {
+SlgqSteps slgqAxisSteps(const SessionParts& s) {
     SlgqSteps steps;
     if (s.test.AxisStepLoad != 0) steps.load = s.test.AxisStepLoad;
     if (s.test.AxisStepSettlement != 0) steps.settlement = s.test.AxisStepSettlement;
     return steps;
 }
 
-void drawSlgqFrame(const Session& s, ChartCanvas& canvas) {
+void drawSlgqFrame(const SessionParts& s, ChartCanvas& canvas) {
     const Colour black = paletteColour(0);
     canvas.clear();
     canvas.setWindow(-150, 1300, 1200, -1300);
@@ -49,7 +49,7 @@ void drawSlgqFrame(const Session& s, ChartCanvas& canvas) {
     canvas.setPenWidth(2);
 }
 
-void drawSlgqSettlementAxis(const Session& s, float settlementStep, ChartCanvas& canvas) {
+void drawSlgqSettlementAxis(const SessionParts& s, float settlementStep, ChartCanvas& canvas) {
     // Ten divisions when the Q-s axis counts levels, five otherwise.
     const bool tenDivisions = s.options.SettingsTable.number(Setting::QsAxisByLevels, 0) == 1;
     for (int j = 0; j <= 1000; j += 20)
@@ -67,7 +67,7 @@ std::optional<double> slgqSettlementY(double settlement, double settlementStep) 
     return kAxisTop - settlement * 200 / settlementStep;
 }
 
-double slgqCurvePenWidth(const Session& s) {
+double slgqCurvePenWidth(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 0 ? 2 : 1;
 }
 

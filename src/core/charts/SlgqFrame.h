@@ -6,7 +6,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 struct SlgqSteps {
@@ -15,13 +15,13 @@ struct SlgqSteps {
 };
 
 // The axis steps of the session, each taken as its default when it is exactly 0.
-SlgqSteps slgqAxisSteps(const Session& s);
+SlgqSteps slgqAxisSteps(const SessionParts& s);
 
 // Clears the canvas and draws the window, pens, titles and both axes with their arrows.
-void drawSlgqFrame(const Session& s, ChartCanvas& canvas);
+void drawSlgqFrame(const SessionParts& s, ChartCanvas& canvas);
 
 // Ticks and labels of the settlement axis, by the Q-s abscissa mode (Setting::QsAxisByLevels).
-void drawSlgqSettlementAxis(const Session& s, float settlementStep, ChartCanvas& canvas);
+void drawSlgqSettlementAxis(const SessionParts& s, float settlementStep, ChartCanvas& canvas);
 
 // Height of a settlement below the load axis; nothing when the step cannot scale it.
 std::optional<double> slgqSettlementY(double settlement, double settlementStep);
@@ -43,11 +43,11 @@ SlgqDecadeAxis slgqDecadeAxis(float loadStep);
 void drawSlgqDecadeLoadAxis(const SlgqDecadeAxis& axis, ChartCanvas& canvas);
 // One polyline from the origin through the levels up to the first level of the maximum load, a
 // marker at each; a level without a logarithm has no point.
-void drawSlgqDecadeCurve(const Session& s, const SlgqDecadeAxis& axis, float settlementStep,
+void drawSlgqDecadeCurve(const SessionParts& s, const SlgqDecadeAxis& axis, float settlementStep,
                          ChartCanvas& canvas);
 
 // Width of the curve's pen: 2, or 1 when the unloading Q-s curve is dashed
 // (Setting::DashedUnloading).
-double slgqCurvePenWidth(const Session& s);
+double slgqCurvePenWidth(const SessionParts& s);
 
 } // namespace vrt

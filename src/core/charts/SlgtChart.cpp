@@ -16,13 +16,13 @@ namespace {
 
 // Uplift piles and the variant standards (family key slgtStandardLater) draw the δ-lgt chart,
 // as do uplift tests of any standard but those of the single-cycle anchor chart.
-bool usesDeltaLgtChart(const Session& s) {
+bool usesDeltaLgtChart(const SessionParts& s) {
     const StandardFacts& facts = factsOf(s.test.StandardCode);
     return facts.in(StandardFamily::SlgtStandardLater) ||
            (familyOf(s.test).curves.upliftCharts && !facts.in(StandardFamily::SlgtAnchorLater));
 }
 
-void drawStandardChart(const Session& s, ChartCanvas& canvas) {
+void drawStandardChart(const SessionParts& s, ChartCanvas& canvas) {
     const double settlementStep = slgtSettlementStep(s);
     const SlgtScale scale = SlgtScale::standard(s.derived.MaxElapsedMinutes, settlementStep);
     drawSlgtFrame(canvas);
@@ -39,7 +39,7 @@ void drawStandardChart(const Session& s, ChartCanvas& canvas) {
 
 } // namespace
 
-CommandResult drawSlgtCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+CommandResult drawSlgtCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
     // A family whose s-lgt chart is not available yet: the command says so.
     if (const char16_t* message = familyOf(s.test).curves.slgtLater)
         return CommandResult::note(QString::fromUtf16(message));

@@ -11,15 +11,15 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 // The s-lgt command: the chart of the test's own family, or the s-lgt chart with the standard
 // or the concise time axis as the curve settings choose, frame and curves.
-CommandResult drawSlgtCurve(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+CommandResult drawSlgtCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
 
 // The s-lgt chart whose time axis runs from the first reading of a level to twice the longest
 // level, with a tick at every reading of that level.
-void drawConciseSlgtChart(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+void drawConciseSlgtChart(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
 
 } // namespace vrt

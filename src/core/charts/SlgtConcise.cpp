@@ -41,7 +41,7 @@ void drawReadingTimeTicks(const std::vector<int>& ticks, const SlgtScale& scale,
     }
 }
 
-void drawConciseSlgtChart(const Session& s, const ChartContext&, ChartCanvas& canvas) {
+void drawConciseSlgtChart(const SessionParts& s, const ChartContext&, ChartCanvas& canvas) {
     // The ticks and the duration of the longest level, as the recompute left them.
     const int longest = s.derived.TimeAxisMinutes == 0 ? 50 : s.derived.TimeAxisMinutes;
     const int axisEnd = 2 * longest;

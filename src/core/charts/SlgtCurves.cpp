@@ -35,7 +35,7 @@ void markReading(const SlgtScale& scale, const ReadingPoint& p, ChartCanvas& can
     canvas.circle(scale.x(p.ElapsedMinutes), scale.y(p.Displacement), MarkerRadius);
 }
 
-void writeLevelLabel(const Session& s, const SlgtScale& scale, int reading, ChartCanvas& canvas) {
+void writeLevelLabel(const SessionParts& s, const SlgtScale& scale, int reading, ChartCanvas& canvas) {
     const std::optional<QString> label = slgtLevelLabel(s, reading);
     if (!label) return;
     const ReadingPoint& p = s.derived.ReadingPoints.at(static_cast<std::size_t>(reading));
@@ -92,7 +92,7 @@ PlotMapping SlgtScale::mapping(int chart) const {
     return {chart, time, AxisMapping::linear(offsetY + 1000, -200.0 / settlementStep)};
 }
 
-std::optional<QString> slgtLevelLabel(const Session& s, int reading) {
+std::optional<QString> slgtLevelLabel(const SessionParts& s, int reading) {
     if (reading < 0 || reading >= static_cast<int>(s.derived.ReadingPoints.size()))
         return std::nullopt;
     const ReadingPoint& p = s.derived.ReadingPoints[static_cast<std::size_t>(reading)];
@@ -121,7 +121,7 @@ std::optional<QString> slgtLevelLabel(const Session& s, int reading) {
            (s.test.LoadInKn ? u"(kN)"_qs : u"(kPa)"_qs) + suffix;
 }
 
-void drawSlgtLoadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas) {
+void drawSlgtLoadingCurves(const SessionParts& s, const SlgtScale& scale, ChartCanvas& canvas) {
     const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
     const int count = static_cast<int>(points.size());
     int current = -1; // the level being drawn; none before the first reading
@@ -143,7 +143,7 @@ void drawSlgtLoadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas
         writeLevelLabel(s, scale, i - 1, canvas);
 }
 
-void drawSlgtUnloadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas) {
+void drawSlgtUnloadingCurves(const SessionParts& s, const SlgtScale& scale, ChartCanvas& canvas) {
     const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
     const int count = static_cast<int>(points.size());
     int current = -1; // the unloading level being drawn; none before its first reading

@@ -10,7 +10,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 // Where a time and a displacement lie in the plot box (x 0..1000, y 0..1000 from its origin,
@@ -49,14 +49,14 @@ struct SlgtScale {
 // The label of the level of a reading: "  (n) ", the load with its unit and, when settings
 // Setting::SlgtCumulativeSettlement is 1, ", " and the reading's displacement with "(mm)". Nothing
 // when the test's maximum load cannot choose a load format.
-std::optional<QString> slgtLevelLabel(const Session& s, int reading);
+std::optional<QString> slgtLevelLabel(const SessionParts& s, int reading);
 
 // The curves of the loading levels (up to the first level of the maximum load), each labelled
 // at its last reading.
-void drawSlgtLoadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas);
+void drawSlgtLoadingCurves(const SessionParts& s, const SlgtScale& scale, ChartCanvas& canvas);
 // The curves of the unloading levels (after the first level of the maximum load), each labelled
 // at its last reading; nothing is drawn or labelled for a loading level.
-void drawSlgtUnloadingCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas);
+void drawSlgtUnloadingCurves(const SessionParts& s, const SlgtScale& scale, ChartCanvas& canvas);
 
 // The ticks of the concise time axis at the reading times of the longest level (`ticks`, its
 // last reading first), with the labels a crowded axis has room for.

@@ -13,7 +13,7 @@
 
 namespace vrt {
 
-double slgtSettlementStep(const Session& s) {
+double slgtSettlementStep(const SessionParts& s) {
     return s.test.AxisStepSettlement == 0 ? 1.0 : double(s.test.AxisStepSettlement);
 }
 
@@ -61,7 +61,7 @@ void drawSlgtDecades(const SlgtScale& scale, ChartCanvas& canvas) {
     }
 }
 
-void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas& canvas) {
+void drawSlgtSettlementAxis(const SessionParts& s, double settlementStep, ChartCanvas& canvas) {
     const bool byLevels = s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1;
     const int labelEvery = byLevels ? 100 : 200;
     const float step = static_cast<float>(settlementStep);
@@ -74,7 +74,7 @@ void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas
     }
 }
 
-void setSlgtCurvePen(const Session& s, ChartCanvas& canvas) {
+void setSlgtCurvePen(const SessionParts& s, ChartCanvas& canvas) {
     canvas.setPenWidth(s.options.SettingsTable.number(Setting::DashedUnloading) == 0 ? 2 : 1);
     canvas.setPenStyle(PenStyle::Solid);
 }

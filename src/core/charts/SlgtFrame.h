@@ -4,20 +4,20 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct SlgtScale;
 class ChartCanvas;
 
 // The displacement step of the axis: the test's step, or 1 mm when it is 0.
-double slgtSettlementStep(const Session& s);
+double slgtSettlementStep(const SessionParts& s);
 
 // Clears the canvas and draws the window, the colours, the titles and both axis lines.
 void drawSlgtFrame(ChartCanvas& canvas);
 // The minor ticks, the decade ticks and the decade labels of the standard time axis.
 void drawSlgtDecades(const SlgtScale& scale, ChartCanvas& canvas);
 // The displacement ticks and labels, every 200 or every 100 units as Setting::QsAxisByLevels says.
-void drawSlgtSettlementAxis(const Session& s, double settlementStep, ChartCanvas& canvas);
+void drawSlgtSettlementAxis(const SessionParts& s, double settlementStep, ChartCanvas& canvas);
 // The pen the level curves are drawn with: 2 wide, or 1 when Setting::DashedUnloading is set.
-void setSlgtCurvePen(const Session& s, ChartCanvas& canvas);
+void setSlgtCurvePen(const SessionParts& s, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -123,7 +123,7 @@ QString roundedDisplacementLabel(float value, int standardCode, const ChartStyle
     return formatNumber(RoundForStandard(value, standardCode), three ? u"##0.000" : u"##0.00");
 }
 
-int curveWidth(const Session& s) {
+int curveWidth(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 0 ? 2 : 1;
 }
 

@@ -9,7 +9,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 namespace variantframe {
@@ -48,7 +48,7 @@ void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas,
 // codes, halves to even), written with two decimals; the report shows a rock code's three.
 QString roundedDisplacementLabel(float value, int standardCode, const ChartStyle& style);
 // The curve pen width: 2 when Setting::DashedUnloading is 0 or no number, else 1.
-int curveWidth(const Session& s);
+int curveWidth(const SessionParts& s);
 
 } // namespace variantframe
 } // namespace vrt

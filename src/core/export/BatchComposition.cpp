@@ -52,7 +52,7 @@ std::vector<Setting> followedBy(std::vector<Setting> earlier, std::initializer_l
 // One file's sections on the batch document.
 class BatchFileRun {
 public:
-    BatchFileRun(ReportDocument& doc, const Session& s, bool laterFile, bool& composedAny,
+    BatchFileRun(ReportDocument& doc, const SessionParts& s, bool laterFile, bool& composedAny,
                  BatchFileComposed& file, ExportedBatch& batch)
         : doc_(doc), s_(s), settings_(s.options.SettingsTable), later_(laterFile),
           composedAny_(composedAny), file_(file), batch_(batch), plan_(planReport(s)),
@@ -91,7 +91,7 @@ private:
     bool uplift() const { return batchUpliftCharts(s_); }
 
     ReportDocument& doc_;
-    const Session& s_;
+    const SessionParts s_;
     const SettingsRecords& settings_;
     const bool later_;
     bool& composedAny_;
@@ -293,7 +293,7 @@ QString batchDocPath(const QString& path) {
     return name.length() > 4 ? name.chopped(4) : name;
 }
 
-ExportedBatch composeBatchDocument(ReportDocument& doc, const Session& caller,
+ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& caller,
                                    const QStringList& files, const ReportMargins& base,
                                    const std::function<void(int, int)>& fileDone) {
     ExportedBatch batch;

@@ -13,7 +13,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // One file of the batch that was composed.
 struct BatchFileComposed {
@@ -40,7 +40,7 @@ QString batchDocPath(const QString& path);
 // a file that cannot be read (empty, missing, unreadable) is skipped and listed, and nothing of
 // it is composed. `caller` is never changed. `fileDone` (when given) hears after each file,
 // composed or skipped, how many of the list are done.
-ExportedBatch composeBatchDocument(ReportDocument& doc, const Session& caller,
+ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& caller,
                                    const QStringList& files, const ReportMargins& base = {},
                                    const std::function<void(int done, int total)>& fileDone = {});
 

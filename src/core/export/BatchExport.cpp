@@ -46,7 +46,7 @@ QString batchDocumentPath(const QString& chosen, bool docxChosen, bool docOffere
     return chosen + (docxChosen || !docOffered ? QStringLiteral(".docx") : QStringLiteral(".doc"));
 }
 
-std::optional<QString> writeBatchDocument(const Session& caller, const QStringList& files,
+std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStringList& files,
                                           const QString& path, const WordExportTools& tools,
                                           ExportProgress* progress, BatchExportOutcome* outcome) {
     BatchExportOutcome local;
@@ -128,7 +128,7 @@ std::optional<QString> writeBatchDocument(const Session& caller, const QStringLi
     return failure;
 }
 
-BatchExportEnd exportBatch(const Session& caller, const QStringList& files, const QString& target,
+BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files, const QString& target,
                            Asker& asker, const WordExportTools& tools, ExportProgress& progress,
                            BatchExportOutcome* outcome) {
     const QFileInfo info(target);

@@ -41,7 +41,7 @@ struct BatchExportOutcome {
 // case) through the office program, with the ".docx" beside it as the announced fallback; any
 // other name as ".docx". Nothing on success, else why it failed, naming the path; an older
 // document at `path` is replaced only by a whole file. No composed file: nothing is written.
-std::optional<QString> writeBatchDocument(const Session& caller, const QStringList& files,
+std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStringList& files,
                                           const QString& path, const WordExportTools& tools,
                                           ExportProgress* progress, BatchExportOutcome* outcome);
 
@@ -50,7 +50,7 @@ enum class BatchExportEnd { Written, NotReplaced, Locked, NothingComposed, Faile
 // The whole sequence after "开始": the replace question and the writability check for an
 // existing target, the writing with progress per file, and the closing message (skipped files,
 // fallback, missing pictures, up to 20 lines).
-BatchExportEnd exportBatch(const Session& caller, const QStringList& files, const QString& target,
+BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files, const QString& target,
                            Asker& asker, const WordExportTools& tools, ExportProgress& progress,
                            BatchExportOutcome* outcome = nullptr);
 

@@ -23,7 +23,7 @@ QString withExtension(QString path) {
 
 } // namespace
 
-ExcelExportChoices excelExportChoices(const Session& s) {
+ExcelExportChoices excelExportChoices(const SessionParts& s) {
     ExcelExportChoices c;
     const FamilyRecords& records = familyOf(s.test).records;
     c.raw = QStringLiteral("原始数据表");
@@ -45,7 +45,7 @@ bool canWriteFile(const QString& path) {
     return ok;
 }
 
-ExcelExportEnd exportExcelTable(const Session& s, Asker& asker, ExcelTable table,
+ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable table,
                                 int screenWidthPx) {
     if (!s.isOpen()) return ExcelExportEnd::NotAvailable;
     if (const FamilyRecords& records = familyOf(s.test).records; !records.excelExport) {

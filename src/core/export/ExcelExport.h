@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class Asker;
 
 // The four options of the dialog (summary, record, load-settlement, raw table), their captions
@@ -18,7 +18,7 @@ struct ExcelExportChoices {
     bool loadSettlementEnabled = true;
     bool rawEnabled = false; // only a test that holds raw readings has a raw table
 };
-ExcelExportChoices excelExportChoices(const Session& s);
+ExcelExportChoices excelExportChoices(const SessionParts& s);
 
 // How one export ended; every way but Written and Cancelled was told to the engineer.
 enum class ExcelExportEnd { Written, Cancelled, NotReplaced, Locked, Failed, NotAvailable };
@@ -26,7 +26,7 @@ enum class ExcelExportEnd { Written, Cancelled, NotReplaced, Locked, Failed, Not
 // Asks for the workbook's name (".xlsx" is added when the name lacks it), asks before replacing
 // a file and refuses one that cannot be written, builds the table and writes it safely; tells
 // "Excel文件导出结束" only when the workbook was written, and the reason when it was not.
-ExcelExportEnd exportExcelTable(const Session& s, Asker& asker, ExcelTable table,
+ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable table,
                                 int screenWidthPx);
 
 // Whether the file at `path` may be replaced: true for an empty path and for a path with no

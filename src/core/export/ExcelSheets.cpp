@@ -19,7 +19,7 @@ namespace {
 
 constexpr int HeadingRows = 2;
 
-recordtable::RecordColumns recordColumnsOf(const Session& s, const GridModel& grid) {
+recordtable::RecordColumns recordColumnsOf(const SessionParts& s, const GridModel& grid) {
     recordtable::RecordColumns cols;
     cols.shift = s.test.RecordLayout == Layout::VrtOil ? 1 : 0;
     // The grid shows gauges 5# to 12# exactly when it is wide enough for them.
@@ -27,7 +27,7 @@ recordtable::RecordColumns recordColumnsOf(const Session& s, const GridModel& gr
     return cols;
 }
 
-void recordTitles(const Session& s, const GridModel& grid, QStringList& titles) {
+void recordTitles(const SessionParts& s, const GridModel& grid, QStringList& titles) {
     const recordtable::RecordColumns cols = recordColumnsOf(s, grid);
     const int last = cols.twelveGauges() ? 12 : 4;
     for (int k = 1; k <= last; ++k)
@@ -51,7 +51,7 @@ QStringList rowTexts(const GridModel& grid, int row) {
 
 } // namespace
 
-void buildExcelGrid(const Session& s, ExcelTable table, int screenWidthPx, GridModel& grid) {
+void buildExcelGrid(const SessionParts& s, ExcelTable table, int screenWidthPx, GridModel& grid) {
     TableContext context;
     context.ScreenWidthPx = screenWidthPx;
     switch (table) {
@@ -77,7 +77,7 @@ void buildExcelGrid(const Session& s, ExcelTable table, int screenWidthPx, GridM
     }
 }
 
-ExcelSheet excelSheetOf(const Session& s, ExcelTable table, const GridModel& grid) {
+ExcelSheet excelSheetOf(const SessionParts& s, ExcelTable table, const GridModel& grid) {
     ExcelSheet sheet;
     sheet.name = excelSheetName(table);
     QStringList titles = rowTexts(grid, 0);
@@ -109,7 +109,7 @@ ExcelSheet excelSheetOf(const Session& s, ExcelTable table, const GridModel& gri
     return sheet;
 }
 
-ExcelSheet buildExcelSheet(const Session& s, ExcelTable table, int screenWidthPx) {
+ExcelSheet buildExcelSheet(const SessionParts& s, ExcelTable table, int screenWidthPx) {
     GridModel grid;
     buildExcelGrid(s, table, screenWidthPx, grid);
     return excelSheetOf(s, table, grid);

@@ -9,7 +9,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class GridModel;
 
 // The table numbers of the export, as the export dialog offers them.
@@ -18,15 +18,15 @@ enum class ExcelTable { Record = 1, LoadSettlement = 2, Summary = 3, Raw = 4 };
 // The table's grid under its two heading rows: the summary's six columns, the load-settlement
 // table with its increments, the record table without the jack stroke, the raw data table. The
 // test is only read.
-void buildExcelGrid(const Session& s, ExcelTable table, int screenWidthPx, GridModel& grid);
+void buildExcelGrid(const SessionParts& s, ExcelTable table, int screenWidthPx, GridModel& grid);
 
 // The sheet of the table: the grid's first heading row with the gauge, displacement and
 // duration titles written over it, the grid's data rows, the sheet name of the table, the clock
 // time column of the record and raw tables, and every column of the grid framed.
-ExcelSheet excelSheetOf(const Session& s, ExcelTable table, const GridModel& grid);
+ExcelSheet excelSheetOf(const SessionParts& s, ExcelTable table, const GridModel& grid);
 
 // Both steps together.
-ExcelSheet buildExcelSheet(const Session& s, ExcelTable table, int screenWidthPx);
+ExcelSheet buildExcelSheet(const SessionParts& s, ExcelTable table, int screenWidthPx);
 
 // The sheet name ("数据记录表", "荷载沉降表", "汇总表", "原始数据表") and the name suggested for
 // the workbook: the data file's name without its extension, "__" and the table's name.

@@ -38,7 +38,7 @@ double plainHeadingWidth(const SettingsRecords& settings, bool eightColumns) {
     return eightColumns ? 8 * (1125 - 6.5 * l / 3 - 6.5 * r / 3) : 3 * (3000 - 6.5 * l - 6.5 * r);
 }
 
-bool drawn(const Session& s, const QString& name, ChartCanvas& canvas) {
+bool drawn(const SessionParts& s, const QString& name, ChartCanvas& canvas) {
     canvas.clear();
     return !name.isEmpty() && drawReportChart(s, name, canvas) && !canvas.displayList().empty();
 }
@@ -97,9 +97,9 @@ WordChartFrame wordChartFrame(const SettingsRecords& settings, ExportStep headin
 
 namespace {
 
-ExportStepPrinter headingPrinter(const Session& s, ExportStep step,
+ExportStepPrinter headingPrinter(const SessionParts& s, ExportStep step,
                                  const std::shared_ptr<WordChartPageState>& state) {
-    return [&s, step, state](ReportDocument& doc, ChartCanvas&, const ExportRequest& request) {
+    return [s, step, state](ReportDocument& doc, ChartCanvas&, const ExportRequest& request) {
         const SettingsRecords& settings = s.options.SettingsTable;
         doc.documentPageMargins(ChartPageMargin, ChartPageMargin);
         CurvePageContext context;
@@ -129,9 +129,9 @@ ExportStepPrinter headingPrinter(const Session& s, ExportStep step,
 
 // The reduced charts of a vertical test in the cells of the heading's frame: one; two one above
 // the other; or the two-by-two page (Q-s, s-lgQ above, s-lgt and the converted curve below).
-ExportStepPrinter smallCurvesPrinter(const Session& s,
+ExportStepPrinter smallCurvesPrinter(const SessionParts& s,
                                      const std::shared_ptr<WordChartPageState>& state) {
-    return [&s, state](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+    return [s, state](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
         if (!state->frame) return;
         const WordChartFrame f = *state->frame;
         state->frame.reset();
@@ -148,9 +148,9 @@ ExportStepPrinter smallCurvesPrinter(const Session& s,
     };
 }
 
-ExportStepPrinter chartPageHeadingPrinter(const Session& s,
+ExportStepPrinter chartPageHeadingPrinter(const SessionParts& s,
                                           const std::shared_ptr<WordChartPageState>& state) {
-    return [&s, state](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+    return [s, state](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
         state->frame.reset(); // its charts are placed here, none is left for a later step
         doc.documentPageMargins(ChartPageMargin, ChartPageMargin);
         PrintChartPageHeader(
@@ -162,7 +162,7 @@ ExportStepPrinter chartPageHeadingPrinter(const Session& s,
 
 } // namespace
 
-PlacedCharts placeChartPageCharts(ReportDocument& doc, const Session& s, const CurveFrame& frame) {
+PlacedCharts placeChartPageCharts(ReportDocument& doc, const SessionParts& s, const CurveFrame& frame) {
     PlacedCharts placed;
     const WordChartFrame f{frame, 1, 2, 2 * ChartPageFrameCellWidth};
     for (const ReducedChart& c : summaryCurvesLayout(s)) {
@@ -179,7 +179,7 @@ PlacedCharts placeChartPageCharts(ReportDocument& doc, const Session& s, const C
     return placed;
 }
 
-ExportStepPrinter wordChartPagePrinter(const Session& s, ExportStep step,
+ExportStepPrinter wordChartPagePrinter(const SessionParts& s, ExportStep step,
                                        const std::shared_ptr<WordChartPageState>& state) {
     switch (step) {
     case ExportStep::CurvePageHeader:
@@ -202,7 +202,7 @@ ExportStepPrinter wordChartPagePrinter(const Session& s, ExportStep step,
     ChartCanvas probe;
     if (!drawn(s, name, probe)) return {};
     // The chart is drawn on the composition's canvas, which keeps it as the page's chart file.
-    return [&s, name, state](ReportDocument& doc, ChartCanvas& canvas, const ExportRequest&) {
+    return [s, name, state](ReportDocument& doc, ChartCanvas& canvas, const ExportRequest&) {
         if (!drawn(s, name, canvas) || !state->frame) return;
         const WordChartFrame f = *state->frame;
         state->frame.reset();

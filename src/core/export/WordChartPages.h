@@ -43,11 +43,11 @@ void placeWordFrameChart(ReportDocument& doc, const WordChartFrame& f, int row, 
 
 // The two reduced charts of the page beside the level table, each into its cell of the frame
 // the page's heading just printed (the side-by-side page of the export and the batch).
-PlacedCharts placeChartPageCharts(ReportDocument& doc, const Session& s, const CurveFrame& frame);
+PlacedCharts placeChartPageCharts(ReportDocument& doc, const SessionParts& s, const CurveFrame& frame);
 
 // The printer of a chart-page step (heading or charts); none for other steps, and none for a
 // page whose chart cannot be drawn.
-ExportStepPrinter wordChartPagePrinter(const Session& s, ExportStep step,
+ExportStepPrinter wordChartPagePrinter(const SessionParts& s, ExportStep step,
                                        const std::shared_ptr<WordChartPageState>& state);
 
 } // namespace vrt

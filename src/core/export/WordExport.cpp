@@ -83,28 +83,28 @@ QString wordDocumentPath(const QString& chosen, bool docChosen) {
 }
 
 ExportPrinters
-wordExportPrinters(const Session& s, const QString& chartFolder,
+wordExportPrinters(const SessionParts& s, const QString& chartFolder,
                    std::function<bool(const DisplayList&, const QString&)> saveChart) {
     ExportPrinters printers;
     printers.chartFolder = chartFolder;
     printers.saveChart = std::move(saveChart);
     const auto chartPages = std::make_shared<WordChartPageState>();
-    printers.printerFor = [&s, chartPages](ExportStep step) -> ExportStepPrinter {
+    printers.printerFor = [s, chartPages](ExportStep step) -> ExportStepPrinter {
         if (ExportStepPrinter record = recordExportPrinter(s, step)) return record;
         if (ExportStepPrinter equipment = equipmentExportPrinter(s, step)) return equipment;
         if (ExportStepPrinter page = wordChartPagePrinter(s, step, chartPages)) return page;
         switch (step) {
         case ExportStep::SummaryTable:
-            return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+            return [s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
                 PrintSummaryTable(doc, s);
             };
         case ExportStep::LoadSettlementTable:
-            return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+            return [s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
                 const LoadSettlementReportRows rows = GetLoadSettlementRows(s);
                 PrintLoadSettlementTable(doc, s, 0, static_cast<int>(rows.size()), rows, true);
             };
         case ExportStep::AnchorPileTable:
-            return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+            return [s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
                 const AnchorPileRows rows = GetAnchorPileRows(s);
                 PrintAnchorPileTable(doc, s, 0, static_cast<int>(rows.size()), rows, true);
             };
@@ -147,7 +147,7 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
     return std::nullopt;
 }
 
-std::optional<QString> writeWordReport(const Session& s, const QString& path,
+std::optional<QString> writeWordReport(const SessionParts& s, const QString& path,
                                        const WordExportTools& tools, ExportProgress* progress,
                                        WordReportOutcome* outcome) {
     WordReportOutcome local;
@@ -210,7 +210,7 @@ std::optional<QString> writeWordReport(const Session& s, const QString& path,
     return std::nullopt;
 }
 
-WordExportEnd exportWordReport(const Session& s, Asker& asker, const WordExportTools& tools,
+WordExportEnd exportWordReport(const SessionParts& s, Asker& asker, const WordExportTools& tools,
                                ExportProgress& progress, WordReportOutcome* outcome) {
     if (s.CurrentFilePath.size() < 4) return WordExportEnd::NotAvailable;
     const bool docOffered = tools.office.converts();

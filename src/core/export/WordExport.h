@@ -28,7 +28,7 @@ QString wordDocumentPath(const QString& chosen, bool docChosen);
 // The printers of the export document that this version has: the record and raw-data tables,
 // the load-settlement, summary and anchor-pile tables, each whole in one call.
 ExportPrinters
-wordExportPrinters(const Session& s, const QString& chartFolder,
+wordExportPrinters(const SessionParts& s, const QString& chartFolder,
                    std::function<bool(const DisplayList&, const QString&)> saveChart);
 
 struct WordExportTools {
@@ -59,14 +59,14 @@ struct WordReportOutcome {
 // Composes the report and writes it at `path` (".doc" through the office program, ".rtf" as an
 // RTF document); nothing on success, else why it failed, naming the path. The target is replaced
 // only by a whole file.
-std::optional<QString> writeWordReport(const Session& s, const QString& path,
+std::optional<QString> writeWordReport(const SessionParts& s, const QString& path,
                                        const WordExportTools& tools, ExportProgress* progress,
                                        WordReportOutcome* outcome);
 
 enum class WordExportEnd { Written, Cancelled, NotReplaced, Locked, Failed, NotAvailable };
 
 // The whole command: save dialog, replace question, writing, progress and the closing message.
-WordExportEnd exportWordReport(const Session& s, Asker& asker, const WordExportTools& tools,
+WordExportEnd exportWordReport(const SessionParts& s, Asker& asker, const WordExportTools& tools,
                                ExportProgress& progress, WordReportOutcome* outcome = nullptr);
 
 } // namespace vrt

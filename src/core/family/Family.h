@@ -14,7 +14,7 @@
 namespace vrt {
 
 struct StoredTest;
-struct Session;
+struct SessionParts;
 struct MenuContext;
 class MenuTools;
 
@@ -26,7 +26,7 @@ struct Family {
     const FamilyCurves& curves;
     const FamilyReport& report;
     // Shows, enables and words the menu and toolbar items for an open test of this family.
-    void (*menuStates)(const Session& s, const MenuContext& context, MenuTools& tools);
+    void (*menuStates)(const SessionParts& s, const MenuContext& context, MenuTools& tools);
 };
 
 // The family of a test: a self-balanced or horizontal data file makes it one of those; ordinary

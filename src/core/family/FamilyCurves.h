@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct ChartContext;
 class ChartCanvas;
 
@@ -16,19 +16,19 @@ class ChartCanvas;
 // image checks ask for; the chart state (compared curves) comes with the context.
 struct ScreenChart {
     const char16_t* name;
-    void (*draw)(const Session& s, const ChartContext& context, ChartCanvas& canvas);
+    void (*draw)(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
 };
 
 // A report chart a family draws itself, by the name the report plan and the report's Q-s, s-lgQ
 // and s-lgt places ask for.
 struct ReportChart {
     const char16_t* name;
-    void (*draw)(const Session& s, ChartCanvas& canvas);
+    void (*draw)(const SessionParts& s, ChartCanvas& canvas);
 };
 
 // A screen chart whose drawing needs no chart state.
-template <void (*Draw)(const Session&, ChartCanvas&)>
-void drawWithoutContext(const Session& s, const ChartContext&, ChartCanvas& canvas) {
+template <void (*Draw)(const SessionParts&, ChartCanvas&)>
+void drawWithoutContext(const SessionParts& s, const ChartContext&, ChartCanvas& canvas) {
     Draw(s, canvas);
 }
 

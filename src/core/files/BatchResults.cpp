@@ -16,20 +16,20 @@ namespace vrt {
 namespace {
 
 // The stored test type (HeaderItem::TestCategory) counts only when it is a whole number.
-std::optional<int> storedCategory(const Session& s) {
+std::optional<int> storedCategory(const SessionParts& s) {
     const auto stored = headerNumber(s.test.RecordTable, HeaderItem::TestCategory);
     if (!stored || *stored != std::trunc(*stored) || std::abs(*stored) > 1e9) return std::nullopt;
     return static_cast<int>(*stored);
 }
 
-bool usesUpliftCurves(const Session& s) {
+bool usesUpliftCurves(const SessionParts& s) {
     const std::optional<int> stored = storedCategory(s);
     return (stored && isUpliftCategory(*stored)) ||
            inFamily(s.test.StandardCode, StandardFamily::UpliftCurves) ||
            familyOf(s.test).curves.upliftCharts;
 }
 
-bool usesSingleCycleHorizontalCurves(const Session& s) {
+bool usesSingleCycleHorizontalCurves(const SessionParts& s) {
     const std::optional<int> stored = storedCategory(s);
     return (stored && isHorizontalSingleCycleCategory(*stored)) ||
            isHorizontalSingleCycleCategory(factsOf(s.test.StandardCode).testType) ||
@@ -37,12 +37,12 @@ bool usesSingleCycleHorizontalCurves(const Session& s) {
 }
 
 // Cumulative duration of the last level, when there is a level.
-std::optional<double> totalDuration(const Session& s) {
+std::optional<double> totalDuration(const SessionParts& s) {
     if (s.derived.LevelSummary.empty()) return std::nullopt;
     return s.derived.LevelSummary.back().CumulativeDuration;
 }
 
-void fillSinglePile(const Session& s, BatchResultRow& row) {
+void fillSinglePile(const SessionParts& s, BatchResultRow& row) {
     row.Size = headerText(s.test.RecordTable, HeaderItem::DiameterOrMaxLoad);
     row.MaxLoad = s.derived.MaxLoad;
     row.MaxDisplacement = s.derived.MaxDisplacement;
@@ -58,7 +58,7 @@ void fillSinglePile(const Session& s, BatchResultRow& row) {
         row.MethodName = method;
 }
 
-void fillFoundation(const Session& s, BatchResultRow& row) {
+void fillFoundation(const SessionParts& s, BatchResultRow& row) {
     const double half = double(s.derived.MaxLoad) / 2;
     row.Size = headerText(s.test.RecordTable, HeaderItem::LengthOrPlateArea);
     row.MaxLoad = s.derived.MaxLoad;
@@ -151,12 +151,12 @@ QVariant batchResultColumn(const BatchResultRow& row, int column) {
     return {};
 }
 
-bool reportUpliftCurves(const Session& s) {
+bool reportUpliftCurves(const SessionParts& s) {
     return s.test.ReportUpliftCurves.value_or(
         s.options.SettingsTable.flag(Setting::PrintUpliftCurves));
 }
 
-bool reportSingleCycleHorizontalCurves(const Session& s) {
+bool reportSingleCycleHorizontalCurves(const SessionParts& s) {
     return s.test.ReportSingleCycleHorizontalCurves.value_or(
         s.options.SettingsTable.flag(Setting::PrintHorizontalSingleCycleCurves));
 }

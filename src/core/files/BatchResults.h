@@ -6,6 +6,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 struct BatchResultRow;
 
 // Fills row BatchIndex of BatchResults from the opened test, in the single-pile layout when
@@ -28,7 +29,7 @@ QVariant batchResultColumn(const BatchResultRow& row, int column);
 // Whether the report draws the uplift curves, and the single-cycle horizontal curves: the open
 // test's own choice when it has one, else the print settings (Setting::PrintUpliftCurves,
 // Setting::PrintHorizontalSingleCycleCurves).
-bool reportUpliftCurves(const Session& s);
-bool reportSingleCycleHorizontalCurves(const Session& s);
+bool reportUpliftCurves(const SessionParts& s);
+bool reportSingleCycleHorizontalCurves(const SessionParts& s);
 
 } // namespace vrt

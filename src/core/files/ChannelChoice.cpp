@@ -10,22 +10,22 @@ namespace vrt {
 
 namespace {
 
-bool wireLayout(const Session& s) {
+bool wireLayout(const SessionParts& s) {
     return s.test.RecordLayout == Layout::Vrt || s.test.RecordLayout == Layout::VrtOil;
 }
 
 // The boxes the test's records force off: those past the gauges they hold (0 based).
-int firstForcedOff(const Session& s) {
+int firstForcedOff(const SessionParts& s) {
     return familyOf(s.test).records.gauges;
 }
 
-bool wireAllowed(const Session& s) {
+bool wireAllowed(const SessionParts& s) {
     return wireLayout(s) && firstForcedOff(s) == 12;
 }
 
 } // namespace
 
-ChannelForm loadChannelChoice(const Session& s) {
+ChannelForm loadChannelChoice(const SessionParts& s) {
     ChannelForm form;
     const auto wire = toNumber(headerText(s.test.RecordTable, HeaderItem::DrawWireInUse));
     form.choice.wire = wireAllowed(s) && wire && *wire == 1;

@@ -9,6 +9,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 
 struct ChannelChoice {
     std::array<bool, 12> gauges{}; // 1# to 12#
@@ -26,7 +27,7 @@ struct ChannelForm {
 // (HeaderItem::DrawWireInUse the number 1), and the boxes the test kind forces off (5# to 12# and
 // the wire of horizontal tests, 9# to 12# and the wire of self-balanced ones) or keeps as they are
 // (9# to 12# of an eight-channel raw layout, the wire of the older layouts).
-ChannelForm loadChannelChoice(const Session& s);
+ChannelForm loadChannelChoice(const SessionParts& s);
 
 // "确定": a choice that differs from the test's is written into the gauge flags and
 // HeaderItem::DrawWireInUse, and the test is recomputed and shown again as one undo step. An

@@ -21,7 +21,7 @@ template <DataFileKind Kind> ReadResult readRecords(Session& s, const QString& p
     return readRecordFile(s, path, Kind);
 }
 
-template <DataFileKind Kind> QByteArray writeRecords(const Session& s, int lastRow) {
+template <DataFileKind Kind> QByteArray writeRecords(const SessionParts& s, int lastRow) {
     return recordBytes(s, Kind, lastRow);
 }
 
@@ -102,7 +102,7 @@ const DataFileFormat& formatOf(int layout) {
     return formatOf(DataFileKind::Vrt);
 }
 
-const DataFileFormat& formatOfTest(const Session& s) {
+const DataFileFormat& formatOfTest(const SessionParts& s) {
     const DataFileKind own = familyOf(s.test).records.ownDataFile;
     if (own != DataFileKind::Other) return formatOf(own);
     return formatOf(s.test.RecordLayout);

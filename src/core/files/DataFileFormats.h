@@ -14,6 +14,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 
 enum class ReadStatus { Read, Unreadable, TooLong };
 
@@ -38,7 +39,7 @@ struct DataFileFormat {
     // Reads the file's records into the session (see readRecordFile); null: not yet.
     ReadResult (*read)(Session& s, const QString& path);
     // Rows 0 to `lastRow` of the test as the file's records; null: not yet.
-    QByteArray (*write)(const Session& s, int lastRow);
+    QByteArray (*write)(const SessionParts& s, int lastRow);
     QStringView openRefusal; // why this version does not open it, when `read` is null
     QStringView saveRefusal; // why this version does not save it, when `write` is null
 
@@ -63,7 +64,7 @@ DataFileKind dataFileKind(const QString& path);
 const DataFileFormat& formatOf(int layout);
 // The file kind of the test: the data file of its family's own when it has one, else the file of
 // its record layout.
-const DataFileFormat& formatOfTest(const Session& s);
+const DataFileFormat& formatOfTest(const SessionParts& s);
 
 // A ".vrt" file as an instrument's transfer leaves it, "name.vrt..bin" (any letter case): the
 // open offers to rename it to "name.vrt".

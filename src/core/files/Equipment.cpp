@@ -35,7 +35,7 @@ QString numberOr(const RowTable& t, HeaderItem item, const char16_t* fallback,
 
 // The jack number of a ".vrt" test goes on in HeaderItem::JackNumberContinued when it ends in a
 // digit 1 to 9 or a letter.
-QString jackNumberOf(const Session& s) {
+QString jackNumberOf(const SessionParts& s) {
     const RowTable& t = s.test.RecordTable;
     const QString number = headerText(t, HeaderItem::JackNumber);
     if (s.test.RecordLayout != Layout::Vrt && s.test.RecordLayout != Layout::VrtOil) return number;
@@ -140,7 +140,7 @@ void storeEquipment(Session& s, const EquipmentEntries& e) {
 
 } // namespace
 
-EquipmentEntries lastEquipment(const Session& s, const EquipmentEntries& current) {
+EquipmentEntries lastEquipment(const SessionParts& s, const EquipmentEntries& current) {
     EquipmentEntries e = current;
     const SettingsRecords& settings = s.options.SettingsTable;
     for (const auto& [setting, box] : LastEntries) e.*box = settings.text(setting);
@@ -213,7 +213,7 @@ EquipmentOutcome confirmEquipment(Session& s, const EquipmentEntries& e,
     return outcome;
 }
 
-EquipmentForm loadEquipment(const Session& s) {
+EquipmentForm loadEquipment(const SessionParts& s) {
     const RowTable& t = s.test.RecordTable;
     EquipmentForm form;
     EquipmentEntries& e = form.entries;

@@ -9,6 +9,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 class Asker;
 
 // The boxes of the dialog, each with the header item (HeaderItem) it shows.
@@ -36,7 +37,7 @@ struct EquipmentForm {
 // The dialog as it opens. Items that hold no number show their defaults (sensor kind 1, range
 // 80, sensitivity 1.8, rated pressure 63, rated output 5000, one jack, formula mode); the test
 // itself is not changed by opening the dialog.
-EquipmentForm loadEquipment(const Session& s);
+EquipmentForm loadEquipment(const SessionParts& s);
 
 // Captions of the boxes that change meaning with the mode and the sensor kind.
 QString pressureCaption(bool regression); // "额定油压(MPa)" or "千斤顶常数a"
@@ -51,7 +52,7 @@ QString calibrationFactor(const EquipmentEntries& e, const QString& shown);
 
 // "上次信息": the boxes from their last entries in the settings; a record of sensor kind or mode
 // that holds no number counts as 1. The stroke boxes stay as they are.
-EquipmentEntries lastEquipment(const Session& s, const EquipmentEntries& current);
+EquipmentEntries lastEquipment(const SessionParts& s, const EquipmentEntries& current);
 
 // The boxes "确定" checks, in their order.
 enum class EquipmentBox { None, Pressure, Output, Range, Sensitivity, Jacks };

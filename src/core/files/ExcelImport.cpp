@@ -66,7 +66,7 @@ QString documentPath(const QString& workbook, int layout) {
 
 // What an imported test takes over from the one open before: what every new session takes,
 // the equipment waiting for the next new test, and the curve on view.
-void carryOverToImport(const Session& from, Session& to) {
+void carryOverToImport(const SessionParts& from, Session& to) {
     carryOver(from, to);
     to.test.RecordTableVmk = from.test.RecordTableVmk;
     to.test.RecordTableVhn = from.test.RecordTableVhn;

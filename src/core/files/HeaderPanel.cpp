@@ -132,7 +132,7 @@ HeaderPanel finishHeaderPanel(Session& s) {
     return headerPanelOf(s);
 }
 
-HeaderPanel headerPanelOf(const Session& s) {
+HeaderPanel headerPanelOf(const SessionParts& s) {
     const RowTable& t = s.test.RecordTable;
     const HeaderLayout layout = headerLayoutOf(s.test);
     const Titles& titles = titlesOf(layout);
@@ -155,7 +155,7 @@ HeaderPanel headerPanelOf(const Session& s) {
     return panel;
 }
 
-bool pageHeaderCentred(const Session& s) {
+bool pageHeaderCentred(const SessionParts& s) {
     return s.test.PageHeaderCentred.value_or(
         s.options.SettingsTable.flag(Setting::PageHeaderCentred));
 }

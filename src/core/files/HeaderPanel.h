@@ -11,6 +11,7 @@ namespace vrt {
 
 struct Family;
 struct Session;
+struct SessionParts;
 struct StoredTest;
 
 // Label 0 project name (its tool tip the same name), 1 test date, 2 serial number, 3 test
@@ -57,10 +58,10 @@ void prepareHeaderPanel(Session& s);
 HeaderPanel finishHeaderPanel(Session& s);
 
 // The captions for the header items as they stand; changes nothing.
-HeaderPanel headerPanelOf(const Session& s);
+HeaderPanel headerPanelOf(const SessionParts& s);
 
 // Whether the printed page header is centred: the open test's own choice when it has one,
 // else the print settings (Setting::PageHeaderCentred).
-bool pageHeaderCentred(const Session& s);
+bool pageHeaderCentred(const SessionParts& s);
 
 } // namespace vrt

@@ -91,7 +91,7 @@ std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
 }
 
 // The equipment items of the previous test, the numeric ones made usable.
-void carryEquipment(const Session& open, Session& n) {
+void carryEquipment(const SessionParts& open, Session& n) {
     // An open test gives its own items; with none open, those waiting from the last one stand.
     const bool testOpen = open.isOpen();
     for (const HeaderItem item : EquipmentItems) {
@@ -310,7 +310,7 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     return outcome;
 }
 
-CommandResult newTestResult(const Session& n, const QString& note,
+CommandResult newTestResult(const SessionParts& n, const QString& note,
                             const SettingsWriteResult& settingsWritten) {
     CommandResult result;
     result.change = Change::NewTest;

@@ -34,7 +34,7 @@ QString twoThirds(double maximum) {
 
 } // namespace
 
-NewTestForm::NewTestForm(const Session& open, const StandardCatalogue& catalogue)
+NewTestForm::NewTestForm(const SessionParts& open, const StandardCatalogue& catalogue)
     : open_(open), catalogue_(catalogue) {
     const SettingsRecords& settings = open.options.SettingsTable;
     view_.includeUnloading = settings.flag(Setting::NewTestUnloading);

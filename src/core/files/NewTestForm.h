@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/app/CommandResult.h"
+#include "core/model/SessionParts.h"
 #include "core/family/FamilyKinds.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Settings.h"
@@ -117,7 +118,7 @@ struct NewTestOutcome {
 class NewTestForm {
 public:
     // `open`: the open test, read for its equipment items and options; never changed.
-    NewTestForm(const Session& open, const StandardCatalogue& catalogue);
+    NewTestForm(const SessionParts& open, const StandardCatalogue& catalogue);
     ~NewTestForm();
 
     const NewTestFormView& view() const { return view_; }
@@ -151,7 +152,7 @@ private:
     void updateDisplacementBoxes();
     QString* box(int box);
 
-    const Session& open_;
+    const SessionParts open_;
     const StandardCatalogue& catalogue_;
     NewTestFormView view_;
     int entryCode_ = 0;
@@ -162,7 +163,7 @@ private:
 // The new test took the place of the open one: its history starts afresh, its table and Q-s
 // curve are shown; the dialog's note and a settings file that could not be written go to the
 // status bar.
-CommandResult newTestResult(const Session& n, const QString& note,
+CommandResult newTestResult(const SessionParts& n, const QString& note,
                             const SettingsWriteResult& settingsWritten);
 
 } // namespace vrt

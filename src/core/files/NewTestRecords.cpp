@@ -11,7 +11,7 @@ namespace vrt {
 
 namespace {
 
-StandardRecordPlan standardPlan(const Session& n, const NewTestChoices& c) {
+StandardRecordPlan standardPlan(const SessionParts& n, const NewTestChoices& c) {
     StandardRecordPlan p;
     p.StandardCode = n.test.StandardCode;
     p.LoadStep = n.test.LoadStep;
@@ -40,7 +40,7 @@ RecordGeneration standardRecords(Session& n, const NewTestChoices& c, UniformSou
     return {};
 }
 
-AnchorRecordPlan anchorPlan(const Session& n, const NewTestChoices& c) {
+AnchorRecordPlan anchorPlan(const SessionParts& n, const NewTestChoices& c) {
     const StandardRecordPlan s = standardPlan(n, c);
     AnchorRecordPlan p;
     p.StandardCode = s.StandardCode;

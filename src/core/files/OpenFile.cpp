@@ -108,7 +108,7 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
 
 } // namespace
 
-void carryOver(const Session& from, Session& to) {
+void carryOver(const SessionParts& from, Session& to) {
     to.options.SettingsTable = from.options.SettingsTable;
     to.batch.BatchMode = from.batch.BatchMode;
     to.batch.BatchFilePath = from.batch.BatchFilePath;
@@ -116,7 +116,7 @@ void carryOver(const Session& from, Session& to) {
     to.batch.BatchResults = from.batch.BatchResults;
 }
 
-ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEntry entry) {
+ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, OpenEntry entry) {
     ReadOutcome out;
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {

@@ -12,6 +12,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 class Asker;
 class RecentFiles;
 
@@ -65,9 +66,9 @@ struct ReadOutcome {
 };
 // What a new session takes over from the one it replaces: the user's options and the state of
 // a running batch export.
-void carryOver(const Session& from, Session& to);
+void carryOver(const SessionParts& from, Session& to);
 
 enum class OpenEntry { Dialog, ByName, Batch };
-ReadOutcome openRecordFile(const QString& path, const Session& previous, OpenEntry entry);
+ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, OpenEntry entry);
 
 } // namespace vrt

@@ -78,7 +78,7 @@ int overlongRow(const ProjectInfoEntries& e) {
     return -1;
 }
 
-bool hasPrestress(const Session& s) {
+bool hasPrestress(const SessionParts& s) {
     return inFamily(s.test.StandardCode, StandardFamily::BasicMultiCycleAnchor);
 }
 
@@ -159,7 +159,7 @@ HeaderLayout projectInfoLayout(const StoredTest& test) {
     return header.ownInfoLayout ? header.infoLayout : headerLayoutOf(test);
 }
 
-ProjectInfoForm loadProjectInfo(const Session& s, const QDate& today) {
+ProjectInfoForm loadProjectInfo(const SessionParts& s, const QDate& today) {
     ProjectInfoForm form;
     form.layout = projectInfoLayout(s.test);
     const Captions& captions = captionsOf(form.layout);
@@ -191,7 +191,7 @@ ProjectInfoForm loadProjectInfo(const Session& s, const QDate& today) {
     return form;
 }
 
-ProjectInfoEntries lastProjectInfo(const Session& s, const ProjectInfoEntries& current) {
+ProjectInfoEntries lastProjectInfo(const SessionParts& s, const ProjectInfoEntries& current) {
     ProjectInfoEntries last = current;
     for (int r = 0; r < InfoRowCount; ++r)
         last.rows[std::size_t(r)] = s.options.SettingsTable.text(LastEntry[std::size_t(r)]);

@@ -13,6 +13,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 struct StoredTest;
 class Asker;
 
@@ -40,10 +41,10 @@ struct ProjectInfoForm {
 };
 
 // The dialog as it opens on the test; changes nothing. A test without a date proposes `today`.
-ProjectInfoForm loadProjectInfo(const Session& s, const QDate& today);
+ProjectInfoForm loadProjectInfo(const SessionParts& s, const QDate& today);
 
 // "上次信息": the six rows from their last entries in the settings; the prestress boxes stay.
-ProjectInfoEntries lastProjectInfo(const Session& s, const ProjectInfoEntries& current);
+ProjectInfoEntries lastProjectInfo(const SessionParts& s, const ProjectInfoEntries& current);
 
 // The jack and sensor dialog of transferred data, shown after the engineer agreed to enter them.
 using JackDialog = std::function<void(Session&)>;

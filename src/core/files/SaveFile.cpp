@@ -22,7 +22,7 @@ constexpr int HeaderRows = 73;
 // The creep levels whose times T1 and T2 a file keeps whatever the number of readings.
 constexpr int SavedCreepLevels = 16;
 
-bool layoutBuilt(const Session& s, QString& why) {
+bool layoutBuilt(const SessionParts& s, QString& why) {
     const DataFileFormat& format = formatOfTest(s);
     if (!format.write) why = format.saveRefusal.toString();
     return why.isEmpty();
@@ -45,7 +45,7 @@ CommandResult saved(const QString& note) {
 }
 
 // A test read from a ".vhn" file, whose staging rows hold the file's whole numbers.
-bool readFromVhn(const Session& s) {
+bool readFromVhn(const SessionParts& s) {
     return s.test.RecordLayout == Layout::Vhn;
 }
 
@@ -61,7 +61,7 @@ QString saveExtension(SaveLayout layout) {
     return formatOf(layout).extension.toString();
 }
 
-int lastSavedRow(const Session& s) {
+int lastSavedRow(const SessionParts& s) {
     int last = std::max({s.test.ReadingCount, s.test.LsRowCount, s.test.RawRowCount, HeaderRows});
     last = std::max(last, s.test.ProjectNameRows);
     for (int level = 1; level <= SavedCreepLevels; ++level)
@@ -71,7 +71,7 @@ int lastSavedRow(const Session& s) {
     return last;
 }
 
-QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow) {
+QByteArray recordBytes(const SessionParts& s, SaveLayout layout, int lastRow) {
     const int rows = std::clamp(lastRow + 1, 0, RowTable::RowCount);
     const int length = formatOf(layout).recordSize;
     QByteArray bytes(qsizetype(rows) * length, '\0');
@@ -91,7 +91,7 @@ QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow) {
     return bytes;
 }
 
-WholeNumberCheck checkWholeNumbers(const Session& s, int lastRow) {
+WholeNumberCheck checkWholeNumbers(const SessionParts& s, int lastRow) {
     static constexpr const char* Names[] = {"荷载", "荷载-沉降表的荷载", "原始荷载"};
     WholeNumberCheck out;
     int rounded = 0;
@@ -127,7 +127,7 @@ WholeNumberCheck checkWholeNumbers(const Session& s, int lastRow) {
     return out;
 }
 
-bool saveBeforeLeaving(const Session& s, Asker& asker, const std::function<bool()>& save) {
+bool saveBeforeLeaving(const SessionParts& s, Asker& asker, const std::function<bool()>& save) {
     if (!s.DataModified) return true;
     const Answer answer =
         asker.ask(QStringLiteral("提示"), QStringLiteral("文件没有保存！保存否？"),
@@ -179,7 +179,7 @@ std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note
     return std::nullopt;
 }
 
-int saveAsFilterIndex(const Session& s) {
+int saveAsFilterIndex(const SessionParts& s) {
     return formatOfTest(s).saveAsEntry;
 }
 

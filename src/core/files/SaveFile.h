@@ -16,6 +16,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 
 // The kinds of data file a save writes: those with a writer in the table of formats.
 using SaveLayout = DataFileKind;
@@ -29,11 +30,11 @@ QString saveExtension(SaveLayout layout);
 // The last row written: the largest of the reading, load-settlement and raw counts, at least
 // 73, and never short of a header row in use (the long project name's rows, the T1 and T2
 // rows). Rows 0 to it become records 1 to it + 1.
-int lastSavedRow(const Session& s);
+int lastSavedRow(const SessionParts& s);
 
 // Rows 0 to `lastRow` of the test as records of the layout. The ".vhn" integer fields of a test
 // read from a ".vhn" file keep the file's whole number where the value is still its single.
-QByteArray recordBytes(const Session& s, SaveLayout layout, int lastRow);
+QByteArray recordBytes(const SessionParts& s, SaveLayout layout, int lastRow);
 
 // What a ".vhn" file makes of the load, load-settlement load and raw load of rows 0 to `lastRow`:
 // the refusal when one has no 32-bit whole number (not a number, infinite, beyond +-2^31), else
@@ -43,12 +44,12 @@ struct WholeNumberCheck {
     QString refusal;
     QString note;
 };
-WholeNumberCheck checkWholeNumbers(const Session& s, int lastRow);
+WholeNumberCheck checkWholeNumbers(const SessionParts& s, int lastRow);
 
 // Before a modified test is left (another file opened or imported, the program closed): asks
 // "文件没有保存！保存否？" with Yes, No and Cancel. True when the caller may go on: the test was
 // not modified, the answer was No, or it was Yes and `save` succeeded.
-bool saveBeforeLeaving(const Session& s, Asker& asker, const std::function<bool()>& save);
+bool saveBeforeLeaving(const SessionParts& s, Asker& asker, const std::function<bool()>& save);
 
 // Asks "该文件已经存在！覆盖它？" (Yes or No, No preferred) before a file that holds data, or one
 // that is no readable file, is replaced; true when the write may go on. Checking creates nothing.
@@ -67,7 +68,7 @@ std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note
 
 // The filter entry Save As starts on: the test's own layout (1 ".vhn", 2 ".vmk", 3 ".vrt"),
 // 4 for horizontal and 5 for self-balanced tests.
-int saveAsFilterIndex(const Session& s);
+int saveAsFilterIndex(const SessionParts& s);
 
 // Save and Save As change the test (its path, its modified state) and the caption when the file
 // was written; a failure changes nothing and tells why; a cancelled dialog or question neither.

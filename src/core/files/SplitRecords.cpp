@@ -53,7 +53,7 @@ template <typename Rows> void markEnds(Rows& rows, int count) {
 
 // The rows of a test read from a ".vhn" file keep the file's whole numbers where the test still
 // holds their singles, so that a split writes them back as the save does.
-void keepFileWholes(const Session& s, std::vector<RecordRowOld>& rows) {
+void keepFileWholes(const SessionParts& s, std::vector<RecordRowOld>& rows) {
     if (s.test.RecordLayout != Layout::Vhn) return;
     for (int r = 0; r < RowTable::RowCount; ++r) {
         const RecordRowOld& read = s.test.RecordTableVhn[std::size_t(r)];
@@ -79,7 +79,7 @@ std::optional<double> recordNumber(const QString& text) {
 // A file that holds something, or whose content cannot be seen, is not written over unasked.
 } // namespace
 
-SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows) {
+SplitCommandOutcome ManualPileSplit(const SessionParts& s, int gridRows) {
     SplitCommandOutcome out;
     if (gridRows <= 2) return out;
     if (s.test.RecordTable[0].Time.is(ReadingEndMark)) {
@@ -91,7 +91,7 @@ SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows) {
     return out;
 }
 
-QByteArray splitRecordBytes(const Session& s, int first, int last) {
+QByteArray splitRecordBytes(const SessionParts& s, int first, int last) {
     const int count = last - first + 1;
     const int records = std::max(MinimumRecords, count);
     DataFileImage image = buildDataFileImage(s);

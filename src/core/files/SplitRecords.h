@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/app/CommandResult.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/Asker.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 
 namespace vrt {
 
-struct Session;
 
 // What the split command leaves for the window: besides the command's result (a message, or
 // nothing), whether the dialog is due, which only the window can open.
@@ -21,20 +21,20 @@ struct SplitCommandOutcome {
 
 // The command: nothing when the main grid shows no data row (`gridRows` of two or fewer);
 // "无数据记录表！" when the test has no readings; else the dialog is due.
-SplitCommandOutcome ManualPileSplit(const Session& s, int gridRows);
+SplitCommandOutcome ManualPileSplit(const SessionParts& s, int gridRows);
 
 // The records of the new file holding readings `first` to `last` (record numbers 1 to 3300,
 // first below last): the test's rows moved up by first - 1, every header item on its own row
 // as the test holds it, HeaderItem::SavedReadingCount the new file's own reading count, the end
 // marks after the last reading and no load-settlement rows. Max(73, last - first + 1) records of
 // the layout of the test (".vhn" and ".vmk" 267 bytes, ".vrt" 311 bytes).
-QByteArray splitRecordBytes(const Session& s, int first, int last);
+QByteArray splitRecordBytes(const SessionParts& s, int first, int last);
 
 // The dialog "手动分桩" without its window: the two boxes, and "确定" that checks them, asks for
 // the file and writes it. The test is only read.
 class SplitDialog {
 public:
-    explicit SplitDialog(const Session& s) : s_(s) {}
+    explicit SplitDialog(const SessionParts& s) : s_(s) {}
 
     // Not a command's result: what the dialog does with its own boxes and window.
     struct OkOutcome {
@@ -52,7 +52,7 @@ public:
     const QString& chosenPath() const { return chosen_; }
 
 private:
-    const Session& s_;
+    const SessionParts s_;
     QString chosen_;
 };
 

@@ -27,7 +27,7 @@ bool endsInSingleByteChar(const QString& name) {
     return encodeGbk(QStringView(name).mid(start)).size() == 1;
 }
 
-bool isUsableName(const QString& name, const Session& s) {
+bool isUsableName(const QString& name, const SessionParts& s) {
     if (name.isEmpty() || endsInSingleByteChar(name)) return false;
     const bool anchor = familyOf(s.test).header.anchorHeader;
     if (anchor && !isCustomStandard(s.test.StandardCode))
@@ -42,7 +42,7 @@ QString storedName(const RowTable& t) {
     return decodeGbk(headerTrimmedBytes(t, HeaderItem::TestName));
 }
 
-QString nameOfStandard(const Session& s) {
+QString nameOfStandard(const SessionParts& s) {
     if (const QString& name = factsOf(s.test.StandardCode).testName; !name.isEmpty()) return name;
     if (namedByTestType(s.test.TestTypeCode))
         return testTypeName(s.test.TestTypeCode, s.test.LoadInKn);

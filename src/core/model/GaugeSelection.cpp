@@ -8,7 +8,7 @@ namespace vrt {
 
 namespace {
 
-bool selectionApplies(const Session& s) {
+bool selectionApplies(const SessionParts& s) {
     return isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode;
 }
 
@@ -44,7 +44,7 @@ void InitGaugeCurveSelection(Session& s) {
     s.view.ThreeGaugeMode = inUse == 3;
 }
 
-int ShownGauge(const Session& s) {
+int ShownGauge(const SessionParts& s) {
     if (!selectionApplies(s)) return -1;
     if (s.view.GaugeCurveSet < 1 || s.view.GaugeCurveSet > 3) return -1;
     return gaugeOfCurve(s.view.GaugeCurveSet, s.view.GaugeMask);

@@ -5,11 +5,12 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 
 // Remembers gauges 1# to 4# as the file was read and whether exactly three of them are in use.
 void InitGaugeCurveSelection(Session& s);
 // The gauge (0 for 1#) that the current curve set (1 to 3) shows; -1 when no set applies.
-int ShownGauge(const Session& s);
+int ShownGauge(const SessionParts& s);
 // Leaves only the gauge of the current curve set on.
 void SelectGaugeCurve(Session& s);
 // Puts gauges 1# to 4# back as the file was read.

@@ -38,7 +38,7 @@ bool isClockTime(const RecordRow& row) {
 
 } // namespace
 
-std::vector<std::optional<int>> levelLoadingMinutes(const Session& s) {
+std::vector<std::optional<int>> levelLoadingMinutes(const SessionParts& s) {
     std::vector<std::optional<int>> minutes;
     const RowTable& t = s.test.RecordTable;
     const int end = std::min(s.test.ReadingCount, RowTable::RowCount);

@@ -8,6 +8,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 
 // One load level of a vertical test.
 struct LevelSummaryRow {
@@ -32,7 +33,7 @@ struct ReadingPoint {
 // readings): from the last reading of the level before to the first reading of the level,
 // across midnight where the clock wrapped; 0 for the first level; none where the readings
 // around the level start carry no clock time.
-std::vector<std::optional<int>> levelLoadingMinutes(const Session& s);
+std::vector<std::optional<int>> levelLoadingMinutes(const SessionParts& s);
 
 // Rebuilds the level summary, the reading points and the scalar results of the open test from
 // its load-settlement rows. Does nothing while no document is open.

@@ -119,7 +119,7 @@ void buildFlaggedLists(WalkSetup& w, FlaggedSet& list1, FlaggedSet& list2) {
 
 // Elapsed minutes of a later reading of a level by the standard's schedule; k counts the
 // readings after the level's first one.
-int scheduledMinutes(const Session& s, bool compared, bool unloading, float levelLoad, int k,
+int scheduledMinutes(const SessionParts& s, bool compared, bool unloading, float levelLoad, int k,
                      int prev, bool zeroLoadSeen) {
     const int code = s.test.StandardCode;
     const auto& L = s.test.LoadReadIntervals;

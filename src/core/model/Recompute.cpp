@@ -11,7 +11,7 @@
 
 namespace vrt {
 
-bool holdsReadings(const Session& s) {
+bool holdsReadings(const SessionParts& s) {
     return !s.test.RecordTable[0].Time.is(ReadingEndMark);
 }
 

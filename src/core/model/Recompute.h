@@ -6,9 +6,10 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 
 // True when the record table holds readings (its first row is not the end mark).
-bool holdsReadings(const Session& s);
+bool holdsReadings(const SessionParts& s);
 
 // After every change of the stored test: the level walk when the test holds readings (it
 // rewrites the load-settlement rows and counts from the readings), then the level summary, the

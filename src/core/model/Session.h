@@ -6,6 +6,7 @@
 
 #include "core/model/BatchRun.h"
 #include "core/model/Options.h"
+#include "core/model/SessionParts.h"
 #include "core/model/TestDocument.h"
 #include "core/model/ViewState.h"
 

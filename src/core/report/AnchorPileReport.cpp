@@ -20,14 +20,14 @@ constexpr int Columns = 12;
 
 // Gauge g (5# to 12#) is shown unless its in-use flag holds a number other than 1: an item that
 // is no number, blank included, shows the gauge.
-bool gaugeShown(const Session& s, int gauge) {
+bool gaugeShown(const SessionParts& s, int gauge) {
     const auto flag = headerNumber(s.test.RecordTable, gaugeInUseItem(gauge - 1));
     return !flag || *flag == 1;
 }
 
 } // namespace
 
-AnchorPileRows GetAnchorPileRows(const Session& s) {
+AnchorPileRows GetAnchorPileRows(const SessionParts& s) {
     if (!s.isOpen()) return {};
     const RowTable& table = s.test.RecordTable;
     const int n = table.findReadingEnd(std::clamp(s.test.ReadingCount, 0, RowTable::RowCount));
@@ -59,7 +59,7 @@ std::vector<double> anchorPileColumnWidths(const ReportDocument& doc) {
     return fittedColumnWidths(doc, {600, 750, 830, 830, 830, 830, 830, 830, 935, 935, 935, 750});
 }
 
-void PrintAnchorPileTable(ReportDocument& doc, const Session& s, int first, int count,
+void PrintAnchorPileTable(ReportDocument& doc, const SessionParts& s, int first, int count,
                           const AnchorPileRows& rows, bool composingExport,
                           const QString& signatures) {
     const SettingsRecords& settings = s.options.SettingsTable;
@@ -113,7 +113,7 @@ void PrintAnchorPileTable(ReportDocument& doc, const Session& s, int first, int 
                         formatOne ? RecordFormat::One : RecordFormat::Two, signatures);
 }
 
-void composeAnchorPileSection(ReportDocument& doc, const Session& s, PageNumbering& numbering) {
+void composeAnchorPileSection(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const AnchorPileRows rows = GetAnchorPileRows(s);
     composeTablePages(

@@ -63,7 +63,7 @@ std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings,
     return places;
 }
 
-BatchCurvePictures ExportCurvesWmf(ReportDocument& doc, const Session& s, const QString& docPath) {
+BatchCurvePictures ExportCurvesWmf(ReportDocument& doc, const SessionParts& s, const QString& docPath) {
     BatchCurvePictures out;
     for (const BatchCurvePlace& place : batchCurvePlaces(s.options.SettingsTable, reportCurveVariants(s))) {
         // Each chart on a surface of its own: a chart that cannot be drawn never carries the

@@ -12,7 +12,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // One chart of a batch file: its picture name ("A-07qs.wmf") and its drawing.
 struct BatchPicture {
@@ -41,6 +41,6 @@ std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings);
 // Draws, places (33% by 38% of the chart surface) and returns the charts of batchCurvePlaces
 // for the test of `s`, named `docPath` + suffix. A chart that cannot be drawn is neither placed
 // nor returned. Reads the session and changes nothing.
-BatchCurvePictures ExportCurvesWmf(ReportDocument& doc, const Session& s, const QString& docPath);
+BatchCurvePictures ExportCurvesWmf(ReportDocument& doc, const SessionParts& s, const QString& docPath);
 
 } // namespace vrt

@@ -19,7 +19,7 @@ QString plain(const std::optional<double>& v) {
 
 // Each file shows its displacements in its own standard's decimals; a row filled without its
 // standard takes that of the test read last.
-QString displacement(const std::optional<double>& v, const BatchResultRow& row, const Session& s) {
+QString displacement(const std::optional<double>& v, const BatchResultRow& row, const SessionParts& s) {
     if (!v) return QString();
     const bool rock = isRockStandard(row.StandardCode.value_or(s.test.StandardCode));
     return formatNumber(*v, rock ? QStringView(u"##0.000") : QStringView(u"##0.00"));
@@ -34,7 +34,7 @@ void centreRow(ReportDocument& doc, int row, int cols) {
         doc.tableSet(TableSetting::Align, row, c, QString::number(ReportAlign::Centre));
 }
 
-QStringList pileCells(const BatchResultRow& r, int k, const Session& s) {
+QStringList pileCells(const BatchResultRow& r, int k, const SessionParts& s) {
     return {QString::number(k),
             r.TestNumber,
             r.TestDate,
@@ -49,7 +49,7 @@ QStringList pileCells(const BatchResultRow& r, int k, const Session& s) {
             r.MethodName};
 }
 
-QStringList plateCells(const BatchResultRow& r, int k, const Session& s) {
+QStringList plateCells(const BatchResultRow& r, int k, const SessionParts& s) {
     return {QString::number(k),
             r.TestNumber,
             r.TestDate,
@@ -65,7 +65,7 @@ QStringList plateCells(const BatchResultRow& r, int k, const Session& s) {
 
 } // namespace
 
-void PrintResultSummary(ReportDocument& doc, const Session& s) {
+void PrintResultSummary(ReportDocument& doc, const SessionParts& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
     // The rows were filled by the same test of 74 A, so headings and values agree.
     const bool pile = settings.flag(Setting::BatchPiles);

@@ -6,10 +6,10 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // Prints the title and the table at the composing position from the batch's results rows
 // (slot k - 1 for the k-th file, BatchMode files). Reads the session and changes nothing.
-void PrintResultSummary(ReportDocument& doc, const Session& s);
+void PrintResultSummary(ReportDocument& doc, const SessionParts& s);
 
 } // namespace vrt

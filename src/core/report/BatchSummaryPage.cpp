@@ -25,7 +25,7 @@ constexpr double FrameHeight = 5000;
 constexpr double ChartPercentWidth = 33, ChartPercentHeight = 38;
 
 // The pile and plate table of the batch: six columns, rows 355 high, the heading bold.
-void printLevelTable(ReportDocument& doc, const Session& s) {
+void printLevelTable(ReportDocument& doc, const SessionParts& s) {
     const std::vector<LevelSummaryRow>& levels = s.derived.LevelSummary;
     const int n = static_cast<int>(levels.size());
     const int cols = 6, rows = n + 3;
@@ -115,12 +115,12 @@ std::vector<BatchChart> batchFrameCharts(const SettingsRecords& settings) {
     return {};
 }
 
-bool batchUpliftCharts(const Session& s) {
+bool batchUpliftCharts(const SessionParts& s) {
     return reportCurveVariants(s).uplift ||
            inPrintList(s.test.StandardCode, PrintList::SummaryUpliftCharts);
 }
 
-BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const Session& s,
+BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const SessionParts& s,
                                             const BatchChartDrawer& draw) {
     BatchSummaryPage page;
     page.notes = plateAreaNotes(s);

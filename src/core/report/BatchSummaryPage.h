@@ -14,7 +14,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // The places of the frame's charts.
 enum class BatchChart { Qs, SlgQ, Slgt };
@@ -28,7 +28,7 @@ QString batchChartFileName(BatchChart chart);
 std::vector<BatchChart> batchFrameCharts(const SettingsRecords& settings);
 
 // True when the frame's charts are the uplift ones (11 B, or the standard asks for them).
-bool batchUpliftCharts(const Session& s);
+bool batchUpliftCharts(const SessionParts& s);
 
 // Draws the chart of a place for the open test (its uplift counterpart when `uplift`): the
 // report chart the batch composition has for it; none when it cannot be drawn.
@@ -42,7 +42,7 @@ struct BatchSummaryPage {
 };
 
 // Prints the page at the composing position; reads the session and changes nothing.
-BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const Session& s,
+BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const SessionParts& s,
                                             const BatchChartDrawer& draw);
 
 } // namespace vrt

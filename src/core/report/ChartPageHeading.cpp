@@ -38,7 +38,7 @@ void drawChartPageFrame(ReportDocument& doc, const CurveFrame& frame,
 
 } // namespace
 
-QStringList chartPageHeadingCells(const Session& s) {
+QStringList chartPageHeadingCells(const SessionParts& s) {
     const RowTable& t = s.test.RecordTable;
     const QString number = headerText(t, HeaderItem::PileOrTestNumber);
     const QString size = headerText(t, HeaderItem::DiameterOrMaxLoad),
@@ -64,7 +64,7 @@ QStringList chartPageHeadingCells(const Session& s) {
             date};
 }
 
-void PrintChartPageHeader(ReportDocument& doc, const Session& s, const ChartFramePlacer& inFrame,
+void PrintChartPageHeader(ReportDocument& doc, const SessionParts& s, const ChartFramePlacer& inFrame,
                           bool frameLines) {
     const SettingsRecords& settings = s.options.SettingsTable;
     doc.setFontSize(13);

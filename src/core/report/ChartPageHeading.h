@@ -11,7 +11,7 @@
 namespace vrt {
 
 // The information table's cells (1, 1), (1, 3), (2, 1), (2, 2) and (2, 3).
-QStringList chartPageHeadingCells(const Session& s);
+QStringList chartPageHeadingCells(const SessionParts& s);
 
 // Places the charts into the frame just printed (its page, top and height; two cells of
 // ChartPageFrameCellWidth twips, centred): a word processor's document takes them into the
@@ -22,7 +22,7 @@ inline constexpr double ChartPageFrameCellWidth = 4550;
 // Prints the block at the composing position. Reads the session and changes nothing. With
 // `frameLines` the sides and foot of a frame around the chart row and the level table are drawn
 // too (the exported page has them; the printed pages draw their own frames).
-void PrintChartPageHeader(ReportDocument& doc, const Session& s,
+void PrintChartPageHeader(ReportDocument& doc, const SessionParts& s,
                           const ChartFramePlacer& inFrame = {}, bool frameLines = false);
 
 } // namespace vrt

@@ -39,7 +39,7 @@ bool anchorItems(const StoredTest& t) {
 }
 
 // "工程名称:" and the project name longer than 30 characters makes the first row taller.
-bool longProject(const Session& s) {
+bool longProject(const SessionParts& s) {
     return projectCell(s).size() > 30;
 }
 
@@ -138,7 +138,7 @@ void labelSignatureBlock(ReportDocument& doc, const SettingsRecords& settings,
 }
 
 // The print form looks at the decimals of the level loads; the export form does not.
-QString loadPattern(const Session& s, bool exporting) {
+QString loadPattern(const SessionParts& s, bool exporting) {
     const int layout = s.test.RecordLayout;
     if (layout < Layout::Vmk || layout > Layout::VrtOil ||
         (!exporting && !s.derived.LoadHasDecimals))
@@ -151,7 +151,7 @@ QString loadPattern(const Session& s, bool exporting) {
 
 } // namespace
 
-CurveHeadingItems curveHeadingItems(const Session& s) {
+CurveHeadingItems curveHeadingItems(const SessionParts& s) {
     const StoredTest& t = s.test;
     CurveHeadingItems items;
     items.title =
@@ -221,7 +221,7 @@ double levelTableFrameHeight(const SettingsRecords& settings, const CurvePageCon
            (signaturePictureCondition(settings, context.batchOpen) ? 200 : 0);
 }
 
-CurveFrame PrintCurvePageHeader(ReportDocument& doc, const Session& s,
+CurveFrame PrintCurvePageHeader(ReportDocument& doc, const SessionParts& s,
                                 const CurvePageContext& context) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const CurveHeadingItems items = curveHeadingItems(s);
@@ -281,7 +281,7 @@ void levelHeadingTable(ReportDocument& doc, const CurveHeadingItems& items, doub
 
 // The level table: a column per level up to the maximum load, the chart frame as its last row
 // when `frameHeight` is above 0.
-void levelTable(ReportDocument& doc, const Session& s, double width, double frameHeight,
+void levelTable(ReportDocument& doc, const SessionParts& s, double width, double frameHeight,
                 bool exporting) {
     const bool increments = withIncrements(s.options.SettingsTable);
     const int valueRows = increments ? 3 : 2;
@@ -326,7 +326,7 @@ void levelTable(ReportDocument& doc, const Session& s, double width, double fram
 
 } // namespace
 
-CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const Session& s,
+CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
                                      const CurvePageContext& context) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const CurveHeadingItems items = curveHeadingItems(s);
@@ -377,7 +377,7 @@ FrameShape exportFrameShape(const SettingsRecords& settings, int layout, bool ba
 
 } // namespace
 
-CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const Session& s, int layout,
+CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const SessionParts& s, int layout,
                                       const CurvePageContext& context) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const CurveHeadingItems items = curveHeadingItems(s);
@@ -431,7 +431,7 @@ CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const Session& s, int
     return frame;
 }
 
-CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const Session& s, int layout,
+CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionParts& s, int layout,
                                            const CurvePageContext& context) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const CurveHeadingItems items = curveHeadingItems(s);

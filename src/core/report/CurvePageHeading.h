@@ -9,7 +9,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // The document being composed, as far as the curve pages tell the documents apart.
 struct CurvePageContext {
@@ -24,7 +24,7 @@ struct CurveHeadingItems {
     QString title; // the test name and "曲线图"
     QString project, number, date, size, length;
 };
-CurveHeadingItems curveHeadingItems(const Session& s);
+CurveHeadingItems curveHeadingItems(const SessionParts& s);
 
 // A margin increase of the settings (TopMargin to RightMargin) in millimetres as typed; 0 when
 // the field holds no number.
@@ -53,10 +53,10 @@ struct CurveFrame {
 // The plain heading (simple summary off): title, gap line, identification and chart frame,
 // then the signature block. Begins a page only when the whole heading does not fit below the
 // composing position.
-CurveFrame PrintCurvePageHeader(ReportDocument& doc, const Session& s,
+CurveFrame PrintCurvePageHeader(ReportDocument& doc, const SessionParts& s,
                                 const CurvePageContext& context = {});
 // The heading with the level table (simple summary on), the frame as the table's last row.
-CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const Session& s,
+CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
                                      const CurvePageContext& context = {});
 
 // The export's headings of a page of reduced curves, their chart frames shaped by `layout`: 1
@@ -64,9 +64,9 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const Session& s,
 // other layout gives the title and the signature labels alone. The frame returned spans all
 // the frame rows. The plain form frames the charts in its identification table; the form with
 // the level table prints them as a table of their own below it.
-CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const Session& s, int layout,
+CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const SessionParts& s, int layout,
                                       const CurvePageContext& context = {});
-CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const Session& s, int layout,
+CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionParts& s, int layout,
                                            const CurvePageContext& context = {});
 
 } // namespace vrt

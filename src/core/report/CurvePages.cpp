@@ -43,14 +43,14 @@ bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const
     return true;
 }
 
-std::vector<CurvePagePlan> curvePagePlan(const Session& s) {
+std::vector<CurvePagePlan> curvePagePlan(const SessionParts& s) {
     std::vector<CurvePagePlan> pages;
     for (const PlannedCurvePage& page : planReport(s).curvePages)
         pages.push_back({page.caption, curvePageChart(s.options.SettingsTable, page.placer)});
     return pages;
 }
 
-void composeCurvePart(ReportDocument& doc, const Session& s, PageNumbering& numbering,
+void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
                       QStringList& omitted, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     if (planReport(s).reducedCurves) {
@@ -80,7 +80,7 @@ void composeCurvePart(ReportDocument& doc, const Session& s, PageNumbering& numb
 
 // The reduced-curve page and the summary-and-curves page (9 B, 78 A), with the curve pages'
 // heading.
-void composeReducedCurvePage(ReportDocument& doc, const Session& s, PageNumbering& numbering,
+void composeReducedCurvePage(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
                              QStringList& omitted, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     ReducedCurvePrinters printers;

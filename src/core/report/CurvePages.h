@@ -13,7 +13,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // A full-size chart takes this share of the chart surface, in per cent.
 inline constexpr double CurveChartPercentWidth = 60;
@@ -42,17 +42,17 @@ struct CurvePagePlan {
     QString chart;
 };
 // The pages per curve the settings ask for, in the report's order.
-std::vector<CurvePagePlan> curvePagePlan(const Session& s);
+std::vector<CurvePagePlan> curvePagePlan(const SessionParts& s);
 
 // The curve part of the preview: the reduced curves when 9 B asks for them, else the pages per
 // curve. A page whose chart this version cannot draw is not composed and its caption goes to
 // `omitted`; what could not be placed goes to `notes`.
-void composeCurvePart(ReportDocument& doc, const Session& s, PageNumbering& numbering,
+void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
                       QStringList& omitted, QStringList* notes);
 
 // The page of reduced curves (9 B), with the summary when 78 A shares the page with it.
 // Composed by its own printers; until they are there it is named as not printed.
-void composeReducedCurvePage(ReportDocument& doc, const Session& s, PageNumbering& numbering,
+void composeReducedCurvePage(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
                              QStringList& omitted, QStringList* notes);
 
 } // namespace vrt

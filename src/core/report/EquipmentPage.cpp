@@ -55,7 +55,7 @@ void shapeTable(ReportDocument& doc, int rows, int cols, double width, int align
     doc.tableSet(TableSetting::Align, QString::number(align));
 }
 
-void headingTable(ReportDocument& doc, const Session& s) {
+void headingTable(ReportDocument& doc, const SessionParts& s) {
     const StoredTest& test = s.test;
     const RowTable& t = test.RecordTable;
     const auto own = familyOf(test).report.headingItem;
@@ -100,7 +100,7 @@ void headingTable(ReportDocument& doc, const Session& s) {
     doc.endTable();
 }
 
-void equipmentTable(ReportDocument& doc, const Session& s) {
+void equipmentTable(ReportDocument& doc, const SessionParts& s) {
     const StoredTest& test = s.test;
     const RowTable& t = test.RecordTable;
     shapeTable(doc, 10, 4, 2250, ReportAlign::Centre);
@@ -173,7 +173,7 @@ void equipmentTable(ReportDocument& doc, const Session& s) {
     doc.endTable();
 }
 
-void wireGaugeTable(ReportDocument& doc, const Session& s) {
+void wireGaugeTable(ReportDocument& doc, const SessionParts& s) {
     const RowTable& t = s.test.RecordTable;
     shapeTable(doc, 3, 4, 2250, ReportAlign::Centre);
     doc.setFontSize(10.5);
@@ -201,7 +201,7 @@ QString plateAreaText(const QString& stored) {
     return v ? formatNumber(*v, QStringView(u"#0.00")) : stored;
 }
 
-void PrintDeviceInfo(ReportDocument& doc, const Session& s, const QString& pictureFolder) {
+void PrintDeviceInfo(ReportDocument& doc, const SessionParts& s, const QString& pictureFolder) {
     doc.setFontSize(18);
     doc.setBold(true);
     doc.setAlignment(ReportAlign::Centre);
@@ -221,10 +221,10 @@ void PrintDeviceInfo(ReportDocument& doc, const Session& s, const QString& pictu
                         pictureFolder);
 }
 
-ExportStepPrinter equipmentExportPrinter(const Session& s, ExportStep step) {
+ExportStepPrinter equipmentExportPrinter(const SessionParts& s, ExportStep step) {
     if (step != ExportStep::DeviceInfo) return {};
     return
-        [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) { PrintDeviceInfo(doc, s); };
+        [s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) { PrintDeviceInfo(doc, s); };
 }
 
 } // namespace vrt

@@ -19,10 +19,10 @@ QString plateAreaText(const QString& stored);
 // Prints the page at the composing position. Reads the session and changes nothing: a sensor
 // kind that is no number is printed as kind 1, a host number with characters no header may hold
 // prints empty, and the open test keeps what it holds.
-void PrintDeviceInfo(ReportDocument& doc, const Session& s,
+void PrintDeviceInfo(ReportDocument& doc, const SessionParts& s,
                      const QString& pictureFolder = signatureFolder());
 
 // The export's printer of the equipment page step; none for any other step.
-ExportStepPrinter equipmentExportPrinter(const Session& s, ExportStep step);
+ExportStepPrinter equipmentExportPrinter(const SessionParts& s, ExportStep step);
 
 } // namespace vrt

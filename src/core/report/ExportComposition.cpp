@@ -67,7 +67,7 @@ constexpr StepName StepNames[] = {
 // One composition: the printers, the settings tests and what was composed so far.
 class ExportRun {
 public:
-    ExportRun(ReportDocument& doc, const Session& s, const ReportPlan& plan,
+    ExportRun(ReportDocument& doc, const SessionParts& s, const ReportPlan& plan,
               const ExportPrinters& printers)
         : doc_(doc), s_(s), settings_(s.options.SettingsTable), plan_(plan), printers_(printers) {}
 
@@ -109,7 +109,7 @@ private:
     ExportTableSteps tableSteps() const;
 
     ReportDocument& doc_;
-    const Session& s_;
+    const SessionParts s_;
     const SettingsRecords& settings_;
     const ReportPlan& plan_;
     const ExportPrinters& printers_;
@@ -269,7 +269,7 @@ QString exportChartFileName(ExportStep placer) {
     }
 }
 
-ExportedReport composeExportDocument(ReportDocument& doc, const Session& s,
+ExportedReport composeExportDocument(ReportDocument& doc, const SessionParts& s,
                                      const ReportMargins& base, const ExportPrinters& printers) {
     const SettingsRecords& settings = s.options.SettingsTable;
     doc.startDoc();

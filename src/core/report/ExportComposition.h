@@ -39,7 +39,7 @@ struct ExportedReport {
 QString exportChartFileName(ExportStep placer);
 
 // Composes the export document. Reads the session and settings and changes neither.
-ExportedReport composeExportDocument(ReportDocument& doc, const Session& s,
+ExportedReport composeExportDocument(ReportDocument& doc, const SessionParts& s,
                                      const ReportMargins& base, const ExportPrinters& printers);
 
 } // namespace vrt

@@ -9,7 +9,7 @@ namespace vrt {
 
 namespace {
 
-QString loadPattern(const Session& s) {
+QString loadPattern(const SessionParts& s) {
     const int layout = s.test.RecordLayout;
     if (layout == Layout::Vhn || !s.derived.LoadHasDecimals) return QStringLiteral("##0");
     const float max = s.derived.MaxLoad;
@@ -18,13 +18,13 @@ QString loadPattern(const Session& s) {
                          : QStringLiteral("##0");
 }
 
-QString unitOf(const Session& s) {
+QString unitOf(const SessionParts& s) {
     return s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
 }
 
 } // namespace
 
-QString levelTableClosingLine(const Session& s) {
+QString levelTableClosingLine(const SessionParts& s) {
     const DerivedResults& d = s.derived;
     const bool rock = isRockStandard(s.test.StandardCode);
     const float rebound = d.MaxDisplacement - d.ResidualDisplacement;
@@ -40,7 +40,7 @@ QString levelTableClosingLine(const Session& s) {
     return line + QStringLiteral("  ");
 }
 
-ReportDocument::Position PrintLevelTable(ReportDocument& doc, const Session& s) {
+ReportDocument::Position PrintLevelTable(ReportDocument& doc, const SessionParts& s) {
     const DerivedResults& d = s.derived;
     const SettingsRecords& settings = s.options.SettingsTable;
     const int levelCount = d.LevelCount();

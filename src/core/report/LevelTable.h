@@ -7,14 +7,14 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // The closing line of the table.
-QString levelTableClosingLine(const Session& s);
+QString levelTableClosingLine(const SessionParts& s);
 
 // Prints the title and the table at the composing position from the level summary the session
 // keeps current. Reads the session and changes nothing. Returns the flow position under the
 // table (the page's closing box after it moves the flow past the page's end).
-ReportDocument::Position PrintLevelTable(ReportDocument& doc, const Session& s);
+ReportDocument::Position PrintLevelTable(ReportDocument& doc, const SessionParts& s);
 
 } // namespace vrt

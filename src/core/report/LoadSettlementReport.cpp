@@ -23,7 +23,7 @@ double marginIncrease(const SettingsRecords& settings, Setting margin) {
 
 } // namespace
 
-LoadSettlementReportRows GetLoadSettlementRows(const Session& s) {
+LoadSettlementReportRows GetLoadSettlementRows(const SessionParts& s) {
     return loadSettlementRowTexts(s);
 }
 
@@ -33,7 +33,7 @@ double loadSettlementColumnWidth(const ReportDocument& doc, const SettingsRecord
     return std::min(narrowed, printableWidth(doc) / Columns);
 }
 
-void PrintLoadSettlementTable(ReportDocument& doc, const Session& s, int first, int count,
+void PrintLoadSettlementTable(ReportDocument& doc, const SessionParts& s, int first, int count,
                               const LoadSettlementReportRows& rows, bool composingExport,
                               const QString& signatures) {
     const SettingsRecords& settings = s.options.SettingsTable;
@@ -95,7 +95,7 @@ void PrintLoadSettlementTable(ReportDocument& doc, const Session& s, int first, 
                         formatOne ? RecordFormat::One : RecordFormat::Two, signatures);
 }
 
-void composeLoadSettlementSection(ReportDocument& doc, const Session& s, PageNumbering& numbering) {
+void composeLoadSettlementSection(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const LoadSettlementReportRows rows = GetLoadSettlementRows(s);
     composeTablePages(

@@ -12,12 +12,12 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 using LoadSettlementReportRows = std::vector<LoadSettlementRowTexts>;
 
 // The rows of the table, up to the end mark of the load-settlement rows; reads the test only.
-LoadSettlementReportRows GetLoadSettlementRows(const Session& s);
+LoadSettlementReportRows GetLoadSettlementRows(const SessionParts& s);
 
 // The width of each of the five columns: 1800 twips less 4 for each millimetre of the margin
 // increases, and never more than a fifth of the printable width.
@@ -25,12 +25,12 @@ double loadSettlementColumnWidth(const ReportDocument& doc, const SettingsRecord
 
 // Rows [first, first + count) of `rows` as one page: title, heading line, table, signature
 // block. The heading line pads for the export document when `composingExport`.
-void PrintLoadSettlementTable(ReportDocument& doc, const Session& s, int first, int count,
+void PrintLoadSettlementTable(ReportDocument& doc, const SessionParts& s, int first, int count,
                               const LoadSettlementReportRows& rows, bool composingExport,
                               const QString& signatures = signatureFolder());
 
 // The section of the preview: the rows built once, printed a page at a time (25 or 32 rows as
 // the record format says), each page labelled when table pages are numbered.
-void composeLoadSettlementSection(ReportDocument& doc, const Session& s, PageNumbering& numbering);
+void composeLoadSettlementSection(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering);
 
 } // namespace vrt

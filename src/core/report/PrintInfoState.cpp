@@ -72,7 +72,7 @@ void setCaptions(PrintInfoState& st, std::initializer_list<std::pair<int, const 
 
 } // namespace
 
-PrintTestFacts printTestFacts(const Session& s) {
+PrintTestFacts printTestFacts(const SessionParts& s) {
     PrintTestFacts f;
     f.standardCode = s.test.StandardCode;
     f.testTypeCode = s.test.TestTypeCode;

@@ -11,7 +11,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 struct PrintBox {
     bool checked = false;
@@ -31,7 +31,7 @@ struct PrintTestFacts {
     bool hasReadings = false;    // row 0 of the record table is not "11111"
     bool hasRawReadings = false; // its raw time is not "11111"
 };
-PrintTestFacts printTestFacts(const Session& s);
+PrintTestFacts printTestFacts(const SessionParts& s);
 
 class PrintInfoState {
 public:

@@ -42,7 +42,7 @@ std::optional<float> numberIn(const QString& text) {
 // readings, how far they go, the gauges shown and weighted, the load and status rules.
 class RowSource {
 public:
-    RowSource(const Session& s, bool raw)
+    RowSource(const SessionParts& s, bool raw)
         : s_(s), raw_(raw), code_(s.test.StandardCode), load_(loadTextFormat(s)),
           status_(raw ? statusReadingOf(s) : StatusReading{}) {
         const RowTable& t = s.test.RecordTable;
@@ -125,7 +125,7 @@ public:
     QString zero() const { return displacement(0); }
 
 private:
-    const Session& s_;
+    const SessionParts s_;
     bool raw_;
     int code_;
     int n_ = 0;
@@ -136,7 +136,7 @@ private:
 };
 
 // Format one; `oil` puts the oil pressure after the load and moves the rest one place right.
-PrintRows formatOne(const Session& s, bool raw, bool oil) {
+PrintRows formatOne(const SessionParts& s, bool raw, bool oil) {
     PrintRows out;
     if (!s.isOpen()) return out;
     const RowSource src(s, raw);
@@ -189,7 +189,7 @@ QString intervalText(const RowSource& src, int r) {
     return QString::number(m);
 }
 
-PrintRows formatTwo(const Session& s, bool raw) {
+PrintRows formatTwo(const SessionParts& s, bool raw) {
     PrintRows out;
     if (!s.isOpen()) return out;
     const RowSource src(s, raw);
@@ -228,27 +228,27 @@ PrintRows formatTwo(const Session& s, bool raw) {
 
 } // namespace
 
-PrintRows GetRecordRows(const Session& s) {
+PrintRows GetRecordRows(const SessionParts& s) {
     return formatOne(s, false, false);
 }
 
-PrintRows GetRecordRowsOil(const Session& s) {
+PrintRows GetRecordRowsOil(const SessionParts& s) {
     return formatOne(s, false, true);
 }
 
-PrintRows recordRowsFormatTwo(const Session& s) {
+PrintRows recordRowsFormatTwo(const SessionParts& s) {
     return formatTwo(s, false);
 }
 
-PrintRows GetRawDataRows(const Session& s) {
+PrintRows GetRawDataRows(const SessionParts& s) {
     return formatOne(s, true, false);
 }
 
-PrintRows GetRawDataRowsOil(const Session& s) {
+PrintRows GetRawDataRowsOil(const SessionParts& s) {
     return formatOne(s, true, true);
 }
 
-PrintRows rawDataRowsFormatTwo(const Session& s) {
+PrintRows rawDataRowsFormatTwo(const SessionParts& s) {
     return formatTwo(s, true);
 }
 

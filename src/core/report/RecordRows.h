@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // The finished texts of one table, addressed (column, row) from 0; row r is line r + 1 of the
 // printed table and is built from row r of the record table. No heading rows, no line numbers.
@@ -23,16 +23,16 @@ struct PrintRows {
 // Data record table, format one: load, time, gauges 1# to 4#, the average displacement since
 // the previous reading, cumulative and within the level, the jack stroke when the test carries
 // it, remarks. The oil variant puts the oil pressure after the load.
-PrintRows GetRecordRows(const Session& s);
-PrintRows GetRecordRowsOil(const Session& s);
+PrintRows GetRecordRows(const SessionParts& s);
+PrintRows GetRecordRowsOil(const SessionParts& s);
 // Data record table, format two: level load, load, oil pressure, time, interval, gauges 1# to
 // 4#, their mean, the jack stroke when the test carries it, remarks.
-PrintRows recordRowsFormatTwo(const Session& s);
+PrintRows recordRowsFormatTwo(const SessionParts& s);
 
 // Raw-data table: the readings as the instrument delivered them (RawTime and Raw), with the
 // instrument's status in words as remarks; format one, its oil variant and format two.
-PrintRows GetRawDataRows(const Session& s);
-PrintRows GetRawDataRowsOil(const Session& s);
-PrintRows rawDataRowsFormatTwo(const Session& s);
+PrintRows GetRawDataRows(const SessionParts& s);
+PrintRows GetRawDataRowsOil(const SessionParts& s);
+PrintRows rawDataRowsFormatTwo(const SessionParts& s);
 
 } // namespace vrt

@@ -38,17 +38,17 @@ TableFit fitTable(const ReportDocument& doc, double naturalWidth) {
     return fit;
 }
 
-QString unitOf(const Session& s) {
+QString unitOf(const SessionParts& s) {
     return s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
 }
 
-QString strokeHeading(const Session& s) {
+QString strokeHeading(const SessionParts& s) {
     return QStringLiteral("千斤顶\r\n") + (s.test.InitialStrokeMissing
                                                ? QStringLiteral("工作行程(mm)")
                                                : QStringLiteral("实际行程(mm)"));
 }
 
-bool strokeTable(const Session& s, RecordTitle title) {
+bool strokeTable(const SessionParts& s, RecordTitle title) {
     return title == RecordTitle::Record && s.test.StrokeColumnOn;
 }
 
@@ -62,7 +62,7 @@ void span(ReportDocument& doc, int code, int row, int col, int n) {
 
 // Format one, with the oil-pressure column when `oil`: the line number in column 1, then the
 // row texts.
-void printFormatOne(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
                     const PrintRows& rows, RecordTitle title, bool composingExport, bool oil) {
     const int o = oil ? 1 : 0;
     const bool stroke = strokeTable(s, title);
@@ -115,17 +115,17 @@ void printFormatOne(ReportDocument& doc, const Session& s, int firstRow, int row
 
 } // namespace
 
-void PrintRecordTable(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+void PrintRecordTable(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
                       const PrintRows& rows, RecordTitle title, bool composingExport) {
     printFormatOne(doc, s, firstRow, rowCount, rows, title, composingExport, false);
 }
 
-void PrintRecordTableOil(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+void PrintRecordTableOil(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
                          const PrintRows& rows, RecordTitle title, bool composingExport) {
     printFormatOne(doc, s, firstRow, rowCount, rows, title, composingExport, true);
 }
 
-void printRecordTableFormatTwo(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
                                const PrintRows& rows, RecordTitle title, bool composingExport) {
     const bool stroke = strokeTable(s, title);
     const int cols = 11 + (stroke ? 1 : 0);
@@ -189,7 +189,7 @@ void printRecordTableFormatTwo(ReportDocument& doc, const Session& s, int firstR
 
 namespace {
 
-using PagePrinter = void (*)(ReportDocument&, const Session&, int, int, const PrintRows&,
+using PagePrinter = void (*)(ReportDocument&, const SessionParts&, int, int, const PrintRows&,
                              RecordTitle, bool);
 
 // The rows and the page printer of a table in the format of the settings.
@@ -199,44 +199,44 @@ struct TableChoice {
     RecordTitle title = RecordTitle::Record;
 };
 
-bool formatOne(const Session& s) {
+bool formatOne(const SessionParts& s) {
     return settingNumber(s.options.SettingsTable, Setting::OilPressureFormat) == 0;
 }
 
-TableChoice recordTableChoice(const Session& s, bool oilLayout) {
+TableChoice recordTableChoice(const SessionParts& s, bool oilLayout) {
     if (!formatOne(s))
         return {recordRowsFormatTwo(s), &printRecordTableFormatTwo, RecordTitle::Record};
     if (oilLayout) return {GetRecordRowsOil(s), &PrintRecordTableOil, RecordTitle::Record};
     return {GetRecordRows(s), &PrintRecordTable, RecordTitle::Record};
 }
 
-TableChoice rawTableChoice(const Session& s, bool oilLayout) {
+TableChoice rawTableChoice(const SessionParts& s, bool oilLayout) {
     if (!formatOne(s))
         return {rawDataRowsFormatTwo(s), &printRecordTableFormatTwo, RecordTitle::RawData};
     if (oilLayout) return {GetRawDataRowsOil(s), &PrintRecordTableOil, RecordTitle::RawData};
     return {GetRawDataRows(s), &PrintRecordTable, RecordTitle::RawData};
 }
 
-bool oilLayout(const Session& s) {
+bool oilLayout(const SessionParts& s) {
     return s.test.RecordLayout == Layout::VrtOil;
 }
 
-void printWhole(ReportDocument& doc, const Session& s, const TableChoice& t, bool export_) {
+void printWhole(ReportDocument& doc, const SessionParts& s, const TableChoice& t, bool export_) {
     t.printer(doc, s, 0, t.rows.rowCount(), t.rows, t.title, export_);
 }
 
 } // namespace
 
-void PrintWholeRecordTable(ReportDocument& doc, const Session& s, bool composingExport) {
+void PrintWholeRecordTable(ReportDocument& doc, const SessionParts& s, bool composingExport) {
     if (!familyOf(s.test).report.printsRecordTable) return;
     printWhole(doc, s, recordTableChoice(s, oilLayout(s)), composingExport);
 }
 
-void PrintWholeRawDataTable(ReportDocument& doc, const Session& s, bool composingExport) {
+void PrintWholeRawDataTable(ReportDocument& doc, const SessionParts& s, bool composingExport) {
     printWhole(doc, s, rawTableChoice(s, false), composingExport);
 }
 
-bool composeRecordSection(ReportDocument& doc, const Session& s, int record,
+bool composeRecordSection(ReportDocument& doc, const SessionParts& s, int record,
                           PageNumbering& numbering) {
     TableChoice t;
     if (record == 0 && familyOf(s.test).report.printsRecordTable)
@@ -256,18 +256,18 @@ bool composeRecordSection(ReportDocument& doc, const Session& s, int record,
     return true;
 }
 
-ExportStepPrinter recordExportPrinter(const Session& s, ExportStep step) {
+ExportStepPrinter recordExportPrinter(const SessionParts& s, ExportStep step) {
     // The composition chose the step by the same settings and layout as the whole tables do.
     switch (step) {
     case ExportStep::RecordTable:
     case ExportStep::RecordTableOil:
     case ExportStep::RecordTable2:
-        return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+        return [s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
             PrintWholeRecordTable(doc, s, true);
         };
     case ExportStep::RawDataTable:
     case ExportStep::RawDataTable2:
-        return [&s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+        return [s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
             PrintWholeRawDataTable(doc, s, true);
         };
     default:

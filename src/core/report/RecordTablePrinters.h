@@ -13,27 +13,27 @@ enum class RecordTitle { Record, RawData };
 // The table pages: heading block, rows [firstRow, firstRow + rowCount) of `rows` under the two
 // heading rows, signature block and the closing box that ends the page. Format one numbers
 // each line; format two merges the level load over the lines of its level.
-void PrintRecordTable(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+void PrintRecordTable(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
                       const PrintRows& rows, RecordTitle title, bool composingExport = false);
-void PrintRecordTableOil(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+void PrintRecordTableOil(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
                          const PrintRows& rows, RecordTitle title, bool composingExport = false);
-void printRecordTableFormatTwo(ReportDocument& doc, const Session& s, int firstRow, int rowCount,
+void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
                                const PrintRows& rows, RecordTitle title,
                                bool composingExport = false);
 
 // Whole tables in one call, in the format of the settings (63 A), continued over as many pages
 // as they need: the data record table of an ordinary test (with the oil-pressure column in
 // format one when the record table has one), and the raw-data table (never with it).
-void PrintWholeRecordTable(ReportDocument& doc, const Session& s, bool composingExport = true);
-void PrintWholeRawDataTable(ReportDocument& doc, const Session& s, bool composingExport = true);
+void PrintWholeRecordTable(ReportDocument& doc, const SessionParts& s, bool composingExport = true);
+void PrintWholeRawDataTable(ReportDocument& doc, const SessionParts& s, bool composingExport = true);
 
 // The preview's section of settings record `record`: 0 the data record table of an ordinary
 // test, 8 the raw-data table, paged by recordPageSize and numbered as table pages. False, and
 // nothing printed, for any other section or test.
-bool composeRecordSection(ReportDocument& doc, const Session& s, int record,
+bool composeRecordSection(ReportDocument& doc, const SessionParts& s, int record,
                           PageNumbering& numbering);
 
 // The export's printer of the record and raw-data table steps; none for any other step.
-ExportStepPrinter recordExportPrinter(const Session& s, ExportStep step);
+ExportStepPrinter recordExportPrinter(const SessionParts& s, ExportStep step);
 
 } // namespace vrt

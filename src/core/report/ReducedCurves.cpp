@@ -74,7 +74,7 @@ QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place) {
     return reducedPlaceChart(settings, curveVariantsAsSet(settings), place);
 }
 
-std::vector<ReducedChart> smallCurvesLayout(const Session& s) {
+std::vector<ReducedChart> smallCurvesLayout(const SessionParts& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const ReportCurveVariants variants = reportCurveVariants(s);
     if (!chosen(settings, Setting::PrintReducedCurves)) return {};
@@ -115,7 +115,7 @@ std::vector<ReducedChart> smallCurvesLayout(const Session& s) {
     return layout;
 }
 
-std::vector<ReducedChart> summaryCurvesLayout(const Session& s) {
+std::vector<ReducedChart> summaryCurvesLayout(const SessionParts& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const ReportCurveVariants variants = reportCurveVariants(s);
     if (!chosen(settings, Setting::PrintReducedCurves)) return {};
@@ -150,7 +150,7 @@ std::vector<ReducedChart> summaryCurvesLayout(const Session& s) {
     return layout;
 }
 
-PlacedCharts placeReducedCharts(ReportDocument& doc, const Session& s,
+PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
                                 const std::vector<ReducedChart>& layout,
                                 const ChartAnchor& anchor) {
     PlacedCharts placed;
@@ -173,11 +173,11 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const Session& s,
     return placed;
 }
 
-PlacedCharts PlaceSmallCurves(ReportDocument& doc, const Session& s, const ChartAnchor& anchor) {
+PlacedCharts PlaceSmallCurves(ReportDocument& doc, const SessionParts& s, const ChartAnchor& anchor) {
     return placeReducedCharts(doc, s, smallCurvesLayout(s), anchor);
 }
 
-PlacedCharts PrintSummaryCurves(ReportDocument& doc, const Session& s, const ChartAnchor& anchor) {
+PlacedCharts PrintSummaryCurves(ReportDocument& doc, const SessionParts& s, const ChartAnchor& anchor) {
     return placeReducedCharts(doc, s, summaryCurvesLayout(s), anchor);
 }
 

@@ -14,7 +14,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // The places of a reduced-curve page; the converted curve only on that of a self-balanced test.
 enum class CurvePlace { Qs, Slgt, Slgq, Converted };
@@ -41,9 +41,9 @@ QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place);
 
 // The charts of the reduced-curve page of a vertical test, in the order placed: none unless
 // reduced curves (9 B) and at least one of Q-s, s-lgt, s-lgQ (2 B, 3 B, 4 B) are chosen.
-std::vector<ReducedChart> smallCurvesLayout(const Session& s);
+std::vector<ReducedChart> smallCurvesLayout(const SessionParts& s);
 // The charts of the summary-and-curves page, in the order placed (the same condition).
-std::vector<ReducedChart> summaryCurvesLayout(const Session& s);
+std::vector<ReducedChart> summaryCurvesLayout(const SessionParts& s);
 
 // Where the charts of a page go: the page they stand on (-1: the page being composed) and how
 // far below their places of the layout the page's flow put them.
@@ -61,15 +61,15 @@ struct PlacedCharts {
 
 // Draws each chart of `layout` by its report chart and places the picture; a chart that this
 // composition cannot draw is never placed (no drawing of another chart stands in for it).
-PlacedCharts placeReducedCharts(ReportDocument& doc, const Session& s,
+PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
                                 const std::vector<ReducedChart>& layout,
                                 const ChartAnchor& anchor = {});
 
 // The reduced-curve page of a vertical test, below the curve-page heading the caller printed.
-PlacedCharts PlaceSmallCurves(ReportDocument& doc, const Session& s,
+PlacedCharts PlaceSmallCurves(ReportDocument& doc, const SessionParts& s,
                               const ChartAnchor& anchor = {});
 // The charts of the summary-and-curves page, over the frame that page printed.
-PlacedCharts PrintSummaryCurves(ReportDocument& doc, const Session& s,
+PlacedCharts PrintSummaryCurves(ReportDocument& doc, const SessionParts& s,
                                 const ChartAnchor& anchor = {});
 
 } // namespace vrt

@@ -60,7 +60,7 @@ int recordPageSize(const SettingsRecords& settings) {
     return settingNumber(settings, Setting::OilPressureFormat) == 0 ? 25 : 32;
 }
 
-QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMargins& base,
+QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargins& base,
                          PageNumbering& numbering, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const ReportPlan plan = planReport(s);
@@ -127,7 +127,7 @@ QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMarg
     return omitted;
 }
 
-ComposedReport composeReport(ReportDocument& doc, const Session& s, const ReportMargins& base) {
+ComposedReport composeReport(ReportDocument& doc, const SessionParts& s, const ReportMargins& base) {
     PageNumbering numbering;
     ComposedReport result;
     BuildPreview(doc, s, base, numbering);

@@ -10,7 +10,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // Prints rows [first, first + count) of a section as one page.
 using TablePagePrinter = std::function<void(ReportDocument& doc, int first, int count)>;
@@ -42,7 +42,7 @@ struct ReportMargins {
 // One pass of the preview composition. Returns the captions of the sections that the settings
 // switch on but that this version does not print yet; `notes` gets what the sections printed as
 // "--" because it could not be computed.
-QStringList BuildPreview(ReportDocument& doc, const Session& s, const ReportMargins& base,
+QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargins& base,
                          PageNumbering& numbering, QStringList* notes = nullptr);
 
 struct ComposedReport {
@@ -53,6 +53,6 @@ struct ComposedReport {
 
 // The preview's two passes: the first counts the pages and labels, the second prints the
 // labels with their totals and is the document shown, printed or written.
-ComposedReport composeReport(ReportDocument& doc, const Session& s, const ReportMargins& base = {});
+ComposedReport composeReport(ReportDocument& doc, const SessionParts& s, const ReportMargins& base = {});
 
 } // namespace vrt

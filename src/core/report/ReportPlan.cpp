@@ -32,7 +32,7 @@ bool testCallsForSingleCycleCurves(int standardCode, int testTypeCode, double st
            isHorizontalSingleCycleCategory(testTypeCode);
 }
 
-ReportCurveVariants reportCurveVariants(const Session& s) {
+ReportCurveVariants reportCurveVariants(const SessionParts& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const double stored = headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1);
     const int code = s.test.StandardCode, type = s.test.TestTypeCode;
@@ -72,7 +72,7 @@ bool ReportPlan::has(ReportSection section) const {
 
 namespace {
 
-std::vector<PlannedCurvePage> curvePages(const Session& s, const ReportCurveVariants& v) {
+std::vector<PlannedCurvePage> curvePages(const SessionParts& s, const ReportCurveVariants& v) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const auto on = [&](Setting setting) { return settingOn(settings, setting); };
     const FamilyReport& report = familyOf(s.test).report;
@@ -121,7 +121,7 @@ std::vector<PlannedCurvePage> curvePages(const Session& s, const ReportCurveVari
 
 } // namespace
 
-ReportPlan planReport(const Session& s) {
+ReportPlan planReport(const SessionParts& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
     ReportPlan plan;
     plan.variants = reportCurveVariants(s);

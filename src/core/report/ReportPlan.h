@@ -13,7 +13,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class SettingsRecords;
 
 // The uplift curve variants (U-δ, δ-lgU, δ-lgt) and the horizontal single-cycle set.
@@ -29,7 +29,7 @@ bool testCallsForSingleCycleCurves(int standardCode, int testTypeCode, double st
 
 // The variants of the open test: those the test calls for, unless the engineer chose them in the
 // print settings (`Options::PrintOverride`); the settings records then hold the choice.
-ReportCurveVariants reportCurveVariants(const Session& s);
+ReportCurveVariants reportCurveVariants(const SessionParts& s);
 // The variants as the settings records hold them (11 B, 58 B): what the print settings dialog
 // shows and its sample page draws.
 ReportCurveVariants curveVariantsAsSet(const SettingsRecords& settings);
@@ -68,7 +68,7 @@ struct ReportPlan {
 // The settings switch of each section.
 Setting sectionSwitch(ReportSection section);
 
-ReportPlan planReport(const Session& s);
+ReportPlan planReport(const SessionParts& s);
 
 // The report chart a page per curve carries, by its name in the report chart registry; empty when
 // this version has no drawing of it (the horizontal curves, the converted curve of a self-balanced

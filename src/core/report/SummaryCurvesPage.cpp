@@ -22,7 +22,7 @@ constexpr double FrameTop = 3000;
 constexpr double FrameBottom = 14400;
 constexpr double FrameLeft = 1455, FrameRight = 10455;
 
-QString item(const Session& s, HeaderItem which) {
+QString item(const SessionParts& s, HeaderItem which) {
     return headerText(s.test.RecordTable, which).trimmed();
 }
 
@@ -110,7 +110,7 @@ void startOwnPage(ReportDocument& doc) {
 
 } // namespace
 
-SummaryPageHeading summaryPageHeading(const Session& s) {
+SummaryPageHeading summaryPageHeading(const SessionParts& s) {
     SummaryPageHeading h;
     const bool pile = s.test.LoadInKn;
     h.project = QStringLiteral("工程名称:") + ProjectName(s).trimmed();
@@ -132,7 +132,7 @@ SummaryPageHeading summaryPageHeading(const Session& s) {
     return h;
 }
 
-SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const Session& s,
+SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionParts& s,
                                             const FlowPrinter& levelTable,
                                             const QString& pictureFolder) {
     const SettingsRecords& settings = s.options.SettingsTable;
@@ -180,7 +180,7 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const Session& 
     return page;
 }
 
-QStringList composeReducedCurvePart(ReportDocument& doc, const Session& s, PageNumbering& numbering,
+QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
                                     const ReducedCurvePrinters& printers, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     QStringList omitted;

@@ -12,14 +12,14 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // The five heading texts of the summary-and-curves page: project, number, date and the two size
 // items of a pile ("桩径: 800 mm", "桩长: 12 m") or of a plate test.
 struct SummaryPageHeading {
     QString project, number, date, first, second;
 };
-SummaryPageHeading summaryPageHeading(const Session& s);
+SummaryPageHeading summaryPageHeading(const SessionParts& s);
 
 // A printer of a block another part of the report owns, printed at the flow.
 using FlowPrinter = std::function<void(ReportDocument& doc)>;
@@ -32,7 +32,7 @@ struct SummaryCurvesPage {
 // The summary-and-curves page from the flow position, which must stand at the top of a page:
 // the title, the heading table and its frame, the reduced charts, the level table (printed by
 // `levelTable`; named in `omitted` when there is none) and the signature line.
-SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const Session& s,
+SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionParts& s,
                                             const FlowPrinter& levelTable,
                                             const QString& pictureFolder = signatureFolder());
 
@@ -46,7 +46,7 @@ struct ReducedCurvePrinters {
 // The curve part when reduced curves are chosen (9 B): the page on a page of its own, the
 // summary-and-curves page (78 A) or the heading and the reduced charts, and its page number.
 // Returns the captions of what this version cannot print yet; `notes` gets the charts left out.
-QStringList composeReducedCurvePart(ReportDocument& doc, const Session& s, PageNumbering& numbering,
+QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
                                     const ReducedCurvePrinters& printers,
                                     QStringList* notes = nullptr);
 

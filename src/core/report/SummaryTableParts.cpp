@@ -15,23 +15,23 @@ namespace vrt::summaryprint {
 
 using leveltable::NoValue;
 
-QString headerItem(const Session& s, HeaderItem item) {
+QString headerItem(const SessionParts& s, HeaderItem item) {
     return headerText(s.test.RecordTable, item).section(QChar(0), 0, 0).trimmed();
 }
 
-QString projectCell(const Session& s) {
+QString projectCell(const SessionParts& s) {
     return QStringLiteral("工程名称:") + ProjectName(s).section(QChar(0), 0, 0).trimmed();
 }
 
-QString testDate(const Session& s) {
+QString testDate(const SessionParts& s) {
     return headerItem(s, HeaderItem::TestDate) + headerItem(s, HeaderItem::TestDateContinued);
 }
 
-QString unitText(const Session& s) {
+QString unitText(const SessionParts& s) {
     return s.test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa");
 }
 
-void printSummaryTitle(ReportDocument& doc, const Session& s) {
+void printSummaryTitle(ReportDocument& doc, const SessionParts& s) {
     doc.setFontSize(18);
     doc.setBold(true);
     doc.setAlignment(ReportAlign::Centre);
@@ -101,17 +101,17 @@ void HeadingRows::setRowHeights(const QString& projectText) {
     }
 }
 
-QString summaryLoadText(const Session& s, double load) {
+QString summaryLoadText(const SessionParts& s, double load) {
     if (s.derived.PlateAreaMissing) return NoValue;
     return leveltable::levelLoadText(s, load);
 }
 
-QStringList plateAreaNotes(const Session& s) {
+QStringList plateAreaNotes(const SessionParts& s) {
     if (!s.derived.PlateAreaMissing) return {};
     return {QStringLiteral("汇总表：压板面积为0，荷载无法换算为kPa，以\"--\"表示")};
 }
 
-QString maximaLine(const Session& s, bool rebound, bool ratio) {
+QString maximaLine(const SessionParts& s, bool rebound, bool ratio) {
     const bool rock = isRockStandard(s.test.StandardCode);
     const float maxD = s.derived.MaxDisplacement;
     const float back = static_cast<float>(double(maxD) - double(s.derived.ResidualDisplacement));
@@ -148,7 +148,7 @@ QString widthText(double width) {
     return QString::number(width);
 }
 
-double marginSetting(const Session& s, Setting margin) {
+double marginSetting(const SessionParts& s, Setting margin) {
     const double v = settingNumber(s.options.SettingsTable, margin);
     return std::isfinite(v) ? v : 0;
 }
@@ -177,7 +177,7 @@ std::optional<QString> ownLabel(int code, int k) {
 
 } // namespace
 
-void printCycleTable(ReportDocument& doc, const Session& s, const CycleTableOptions& o) {
+void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTableOptions& o) {
     const std::vector<LevelSummaryRow>& levels = s.derived.LevelSummary;
     const int code = s.test.StandardCode;
     const int n = static_cast<int>(levels.size());
@@ -286,7 +286,7 @@ void printCycleTable(ReportDocument& doc, const Session& s, const CycleTableOpti
     doc.endTable();
 }
 
-void levelHeadingRows(HeadingRows& heading, const Session& s, int cols, bool anchorDate) {
+void levelHeadingRows(HeadingRows& heading, const SessionParts& s, int cols, bool anchorDate) {
     const QString label = NumberLabel(s.test);
     const bool anchor = label == QStringLiteral("试验编号: ");
     const bool plate = !anchor && !s.test.LoadInKn;
@@ -313,7 +313,7 @@ void levelHeadingRows(HeadingRows& heading, const Session& s, int cols, bool anc
             testDate(s));
 }
 
-void printLevelRowCells(ReportDocument& doc, const Session& s, int r, int k,
+void printLevelRowCells(ReportDocument& doc, const SessionParts& s, int r, int k,
                         const LevelSummaryRow& level, int cols) {
     for (int c = 1; c <= cols; ++c) alignCell(doc, r, c, ReportAlign::Centre);
     setCell(doc, r, 1, QString::number(k));

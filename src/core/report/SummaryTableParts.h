@@ -14,21 +14,21 @@
 
 namespace vrt {
 struct LevelSummaryRow;
-struct Session;
+struct SessionParts;
 } // namespace vrt
 
 namespace vrt::summaryprint {
 
 // A header item, cut at a NUL and trimmed.
-QString headerItem(const Session& s, HeaderItem item);
+QString headerItem(const SessionParts& s, HeaderItem item);
 // "工程名称:" and the project name.
-QString projectCell(const Session& s);
+QString projectCell(const SessionParts& s);
 // Test date: header items TestDate and TestDateContinued.
-QString testDate(const Session& s);
+QString testDate(const SessionParts& s);
 // "kN", or "kPa" for the plate and foundation tests.
-QString unitText(const Session& s);
+QString unitText(const SessionParts& s);
 // The title paragraph and the empty line after it.
-void printSummaryTitle(ReportDocument& doc, const Session& s);
+void printSummaryTitle(ReportDocument& doc, const SessionParts& s);
 
 // Table settings of one cell, spans clipped to the table's `rows` and `cols`.
 void setCell(ReportDocument& doc, int row, int col, const QString& text);
@@ -56,11 +56,11 @@ private:
 // size and length (the plate's maximum load and area, the anchor's hole and bond length) and
 // the date, the last cell of each row spanning to column `cols`. `anchorDate` names the date of
 // an anchor test "试验日期" (the batch page's form) rather than "检测日期".
-void levelHeadingRows(HeadingRows& heading, const Session& s, int cols, bool anchorDate);
+void levelHeadingRows(HeadingRows& heading, const SessionParts& s, int cols, bool anchorDate);
 
 // Row `r` of a level table: level number k, load, the level's and the cumulative displacement
 // and durations, every cell of the `cols` centred.
-void printLevelRowCells(ReportDocument& doc, const Session& s, int r, int k,
+void printLevelRowCells(ReportDocument& doc, const SessionParts& s, int r, int k,
                         const LevelSummaryRow& level, int cols);
 
 // `text` broken into lines no wider than `width` twips at 10.5 points: after a blank or before
@@ -69,13 +69,13 @@ QString wrappedCellText(const QString& text, double width);
 
 // A level load as the summary prints it; "--" when the loads are an instrument's forces with
 // no plate area to turn them into pressures.
-QString summaryLoadText(const Session& s, double load);
+QString summaryLoadText(const SessionParts& s, double load);
 // Notes for the composition on what printed as "--".
-QStringList plateAreaNotes(const Session& s);
+QStringList plateAreaNotes(const SessionParts& s);
 
 // The maxima line: maximum load and displacement, then optionally the rebound and its ratio;
 // the displacements with three decimals under the rock standards.
-QString maximaLine(const Session& s, bool rebound, bool ratio);
+QString maximaLine(const SessionParts& s, bool rebound, bool ratio);
 void printMaximaLine(ReportDocument& doc, const QString& line);
 
 // Column widths for a table whose columns add up to `total` twips: scaled down so that the
@@ -84,7 +84,7 @@ double fittedWidth(const ReportDocument& doc, double width, double total);
 QString widthText(double width);
 
 // A margin increase of the settings (LeftMargin, RightMargin, TopMargin) as a number.
-double marginSetting(const Session& s, Setting margin);
+double marginSetting(const SessionParts& s, Setting margin);
 
 // The cycle table shared by the cycle layout, the cyclic anchor summary and the batch page:
 // from the table's size to its end (the caller has started the table).
@@ -95,6 +95,6 @@ struct CycleTableOptions {
     double percentFactor = 1;   // percentages of the maximum test load / this factor
     bool thirtyPercent = false; // a level back at 30 % also closes a cycle
 };
-void printCycleTable(ReportDocument& doc, const Session& s, const CycleTableOptions& options);
+void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTableOptions& options);
 
 } // namespace vrt::summaryprint

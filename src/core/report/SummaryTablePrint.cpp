@@ -25,7 +25,7 @@ SummaryLayout summaryLayoutOf(const StoredTest& test) {
 
 namespace {
 
-QStringList printLevelLayout(ReportDocument& doc, const Session& s, const QString& folder) {
+QStringList printLevelLayout(ReportDocument& doc, const SessionParts& s, const QString& folder) {
     QStringList notes = plateAreaNotes(s);
     const int code = s.test.StandardCode;
     const bool creep = showsCreepRates(code);
@@ -95,7 +95,7 @@ QStringList printLevelLayout(ReportDocument& doc, const Session& s, const QStrin
     return notes;
 }
 
-QStringList printCycleLayout(ReportDocument& doc, const Session& s, const QString& folder) {
+QStringList printCycleLayout(ReportDocument& doc, const SessionParts& s, const QString& folder) {
     CycleTableOptions options;
     options.codeLabels = true;
     options.zeroReturn = true;
@@ -116,7 +116,7 @@ void startSummaryTable(ReportDocument& doc) {
 
 } // namespace
 
-QStringList PrintSummaryTable(ReportDocument& doc, const Session& s, const QString& folder) {
+QStringList PrintSummaryTable(ReportDocument& doc, const SessionParts& s, const QString& folder) {
     const SummaryLayout layout = summaryLayoutOf(s.test);
     if (layout == SummaryLayout::AnchorCycles) return PrintAnchorSummaryTable(doc, s);
     printSummaryTitle(doc, s);
@@ -125,7 +125,7 @@ QStringList PrintSummaryTable(ReportDocument& doc, const Session& s, const QStri
                                            : printLevelLayout(doc, s, folder);
 }
 
-QStringList PrintAnchorSummaryTable(ReportDocument& doc, const Session& s) {
+QStringList PrintAnchorSummaryTable(ReportDocument& doc, const SessionParts& s) {
     printSummaryTitle(doc, s);
     startSummaryTable(doc);
     CycleTableOptions options;

@@ -10,7 +10,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct StoredTest;
 
 // The three forms of the table.
@@ -20,10 +20,10 @@ SummaryLayout summaryLayoutOf(const StoredTest& test);
 // Prints the table at the composing position and ends with the box after which the next
 // section starts on a new page. Returns the notes on values that could not be printed ("--"
 // stands in their cells); `folder` holds the signature pictures.
-QStringList PrintSummaryTable(ReportDocument& doc, const Session& s,
+QStringList PrintSummaryTable(ReportDocument& doc, const SessionParts& s,
                               const QString& folder = signatureFolder());
 
 // The summary of the cyclic anchor standards, which the data summary table hands over to.
-QStringList PrintAnchorSummaryTable(ReportDocument& doc, const Session& s);
+QStringList PrintAnchorSummaryTable(ReportDocument& doc, const SessionParts& s);
 
 } // namespace vrt

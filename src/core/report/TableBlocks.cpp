@@ -36,7 +36,7 @@ QString NumberLabel(const StoredTest& test) {
     return test.LoadInKn ? QStringLiteral("试桩编号: ") : QStringLiteral("试点编号: ");
 }
 
-QString tableHeadingText(const Session& s, bool composingExport) {
+QString tableHeadingText(const SessionParts& s, bool composingExport) {
     const StoredTest& t = s.test;
     const QString label = NumberLabel(t);
     const QString headerDate = headerText(t.RecordTable, HeaderItem::TestDate).trimmed() +
@@ -65,7 +65,7 @@ QString tableHeadingText(const Session& s, bool composingExport) {
            QStringLiteral("检测日期: ") + date;
 }
 
-void PrintTableHeading(ReportDocument& doc, const Session& s, bool recordTable,
+void PrintTableHeading(ReportDocument& doc, const SessionParts& s, bool recordTable,
                        bool composingExport) {
     doc.setFontSize(18);
     doc.setBold(true);

@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct StoredTest;
 
 // "试验编号: ", "试桩编号: " or "试点编号: " for the open test.
@@ -16,9 +16,9 @@ QString NumberLabel(const StoredTest& test);
 
 // The heading paragraph (project, label and number, date), on one line or two; the filler of
 // the two-line form differs between the export and the preview.
-QString tableHeadingText(const Session& s, bool composingExport);
+QString tableHeadingText(const SessionParts& s, bool composingExport);
 
-void PrintTableHeading(ReportDocument& doc, const Session& s, bool recordTable,
+void PrintTableHeading(ReportDocument& doc, const SessionParts& s, bool recordTable,
                        bool composingExport);
 
 // CycleSummary: the data summary in its cycle layout, whose empty boxes stand higher.

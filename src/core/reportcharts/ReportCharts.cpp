@@ -76,7 +76,7 @@ QStringList reportCharts() {
     return names;
 }
 
-bool drawReportChart(const Session& s, const QString& name, ChartCanvas& canvas) {
+bool drawReportChart(const SessionParts& s, const QString& name, ChartCanvas& canvas) {
     const ReportChart* found = nullptr;
     forEachChart([&](const ReportChart& chart) {
         if (!found && name == QStringView(chart.name)) found = &chart;

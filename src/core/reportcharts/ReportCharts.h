@@ -8,12 +8,12 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 // The names drawReportChart knows, in the order the inspection tool lists them.
 QStringList reportCharts();
 // Draws the named report chart of the open test; false for a name it does not know.
-bool drawReportChart(const Session& s, const QString& name, ChartCanvas& canvas);
+bool drawReportChart(const SessionParts& s, const QString& name, ChartCanvas& canvas);
 
 } // namespace vrt

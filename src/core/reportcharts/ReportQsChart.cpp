@@ -16,7 +16,7 @@ namespace {
 using namespace qschart;
 using namespace reportcharts;
 
-QsPlot reportPlot(const Session& s) {
+QsPlot reportPlot(const SessionParts& s) {
     const ReportSteps steps = reportSteps(s);
     QsPlot plot;
     plot.offsetX = OriginX;
@@ -26,7 +26,7 @@ QsPlot reportPlot(const Session& s) {
     return plot;
 }
 
-void drawFiveStepLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas) {
+void drawFiveStepLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas& canvas) {
     for (int i = 0; i <= 1000; i += 200) {
         canvas.setFontSize(TextSize);
         canvas.text(plot.offsetX + i, plot.offsetY + 1042, loadAxisLabel(s, plot.stepLoad, i));
@@ -34,7 +34,7 @@ void drawFiveStepLabels(const Session& s, const QsPlot& plot, ChartCanvas& canva
     drawReportSettlementLabels(s, plot.stepSettlement, 200, canvas);
 }
 
-void drawByLevelsLabels(const Session& s, const QsPlot& plot, ChartCanvas& canvas) {
+void drawByLevelsLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas& canvas) {
     // With a test open, the levels label the load axis once the curve is drawn.
     if (!s.isOpen()) {
         const double top = plot.axisY();
@@ -47,7 +47,7 @@ void drawByLevelsLabels(const Session& s, const QsPlot& plot, ChartCanvas& canva
     drawReportSettlementLabels(s, plot.stepSettlement, 100, canvas);
 }
 
-void drawReportQs(const Session& s, const ChartContext& context, QsLayout layout,
+void drawReportQs(const SessionParts& s, const ChartContext& context, QsLayout layout,
                   ChartCanvas& canvas) {
     const QsPlot plot = reportPlot(s);
     setUpReportChart(canvas);
@@ -71,7 +71,7 @@ void drawReportQs(const Session& s, const ChartContext& context, QsLayout layout
 
 } // namespace
 
-void drawReportQsChart(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+void drawReportQsChart(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
     const QString other = reportQsHandOver(s);
     // The variant of this chart keeps the compared curves.
     if (other == u"qs-levels")
@@ -80,15 +80,15 @@ void drawReportQsChart(const Session& s, const ChartContext& context, ChartCanva
         drawReportQs(s, context, QsLayout::FiveSteps, canvas);
 }
 
-void drawReportQsLevelsChart(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+void drawReportQsLevelsChart(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
     drawReportQs(s, context, QsLayout::ByLevels, canvas);
 }
 
-void drawReportQsChart(const Session& s, ChartCanvas& canvas) {
+void drawReportQsChart(const SessionParts& s, ChartCanvas& canvas) {
     drawReportQsChart(s, ChartContext{}, canvas);
 }
 
-void drawReportQsLevelsChart(const Session& s, ChartCanvas& canvas) {
+void drawReportQsLevelsChart(const SessionParts& s, ChartCanvas& canvas) {
     drawReportQsLevelsChart(s, ChartContext{}, canvas);
 }
 

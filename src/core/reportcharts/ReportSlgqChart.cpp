@@ -11,7 +11,7 @@ namespace vrt {
 
 using namespace reportcharts;
 
-void drawReportSlgqChart(const Session& s, ChartCanvas& canvas) {
+void drawReportSlgqChart(const SessionParts& s, ChartCanvas& canvas) {
     if (handedOver(s, reportSlgqHandOver(s), canvas)) return;
 
     const ReportSteps steps = reportSteps(s);

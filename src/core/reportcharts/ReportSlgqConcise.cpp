@@ -16,7 +16,7 @@ namespace {
 
 constexpr double SlgqY0 = 80; // the fitted s-lgQ chart's plot stands higher
 
-void drawSlgqReportFrame(const Session& s, ChartCanvas& canvas) {
+void drawSlgqReportFrame(const SessionParts& s, ChartCanvas& canvas) {
     const double y0 = SlgqY0;
     variantframe::prepareSurface(canvas, reportChartStyle(y0));
 
@@ -39,7 +39,7 @@ void drawSlgqReportFrame(const Session& s, ChartCanvas& canvas) {
 
 // Settlement ticks by the Q-s abscissa mode (settings record 71 A: every half step or every
 // step), labels counting down from five steps at the bottom to 0 at the load axis.
-void drawSlgqReportSettlementAxis(const Session& s, float step, ChartCanvas& canvas) {
+void drawSlgqReportSettlementAxis(const SessionParts& s, float step, ChartCanvas& canvas) {
     const double y0 = SlgqY0;
     const bool halfSteps = s.options.SettingsTable.number(Setting::QsAxisByLevels, 0) == 1;
     for (int v = 0; v <= 1000; v += 20) {
@@ -57,7 +57,7 @@ void drawSlgqReportSettlementAxis(const Session& s, float step, ChartCanvas& can
 
 } // namespace
 
-void drawReportSlgqConciseChart(const Session& s, ChartCanvas& canvas) {
+void drawReportSlgqConciseChart(const SessionParts& s, ChartCanvas& canvas) {
     const SlgqSteps steps = slgqAxisSteps(s);
     drawSlgqReportFrame(s, canvas);
     drawConciseSlgqTicks(s, SlgqY0, canvas);

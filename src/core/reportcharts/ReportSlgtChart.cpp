@@ -26,13 +26,13 @@ SlgtScale placed(SlgtScale scale) {
     return scale;
 }
 
-void drawSettlementAxis(const Session& s, float settlementStep, ChartCanvas& canvas) {
+void drawSettlementAxis(const SessionParts& s, float settlementStep, ChartCanvas& canvas) {
     const bool halfSteps = halfStepSettlementAxis(s);
     drawReportSettlementTicks(halfSteps, canvas);
     drawReportSettlementLabels(s, settlementStep, halfSteps ? 100 : 200, canvas);
 }
 
-void drawLevelCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canvas) {
+void drawLevelCurves(const SessionParts& s, const SlgtScale& scale, ChartCanvas& canvas) {
     if (s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0)
         drawSlgtLoadingCurves(s, scale, canvas);
     else
@@ -41,7 +41,7 @@ void drawLevelCurves(const Session& s, const SlgtScale& scale, ChartCanvas& canv
 
 } // namespace
 
-void drawReportSlgtChart(const Session& s, ChartCanvas& canvas) {
+void drawReportSlgtChart(const SessionParts& s, ChartCanvas& canvas) {
     if (handedOver(s, reportSlgtHandOver(s), canvas)) return;
 
     const ReportSteps steps = reportSteps(s);
@@ -56,7 +56,7 @@ void drawReportSlgtChart(const Session& s, ChartCanvas& canvas) {
     drawLevelCurves(s, scale, canvas);
 }
 
-void drawReportSlgtConciseChart(const Session& s, ChartCanvas& canvas) {
+void drawReportSlgtConciseChart(const SessionParts& s, ChartCanvas& canvas) {
     // The longest level as the recompute left it; a test without readings gets 50 minutes.
     const int longest = s.derived.TimeAxisMinutes == 0 ? 50 : s.derived.TimeAxisMinutes;
     const int axisEnd = 2 * longest;

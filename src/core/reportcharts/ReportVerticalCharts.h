@@ -8,32 +8,32 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct ChartContext;
 class ChartCanvas;
 
 // The report chart (by its name in the report chart registry) that the Q-s, s-lgQ and s-lgt
 // charts hand the open test to; empty when they draw it themselves.
-QString reportQsHandOver(const Session& s);
-QString reportSlgqHandOver(const Session& s);
-QString reportSlgtHandOver(const Session& s);
+QString reportQsHandOver(const SessionParts& s);
+QString reportSlgqHandOver(const SessionParts& s);
+QString reportSlgtHandOver(const SessionParts& s);
 
 // The Q-s chart with five equal load steps, the compared curves of `context` and the marks;
 // without a context, no compared curve.
-void drawReportQsChart(const Session& s, const ChartContext& context, ChartCanvas& canvas);
-void drawReportQsChart(const Session& s, ChartCanvas& canvas);
+void drawReportQsChart(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
+void drawReportQsChart(const SessionParts& s, ChartCanvas& canvas);
 // The Q-s chart whose load axis is labelled at the loads of the levels.
-void drawReportQsLevelsChart(const Session& s, const ChartContext& context, ChartCanvas& canvas);
-void drawReportQsLevelsChart(const Session& s, ChartCanvas& canvas);
+void drawReportQsLevelsChart(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
+void drawReportQsLevelsChart(const SessionParts& s, ChartCanvas& canvas);
 // The s-lgQ chart on three to five decades of load, chosen by the load axis step.
-void drawReportSlgqChart(const Session& s, ChartCanvas& canvas);
+void drawReportSlgqChart(const SessionParts& s, ChartCanvas& canvas);
 // The s-lgQ chart on the concise load axis, from a fraction of the first level's load to the
 // maximum load, one tick per level.
-void drawReportSlgqConciseChart(const Session& s, ChartCanvas& canvas);
+void drawReportSlgqConciseChart(const SessionParts& s, ChartCanvas& canvas);
 // The s-lgt chart on three or four decades of minutes, the loading or the unloading levels as
 // settings record 60 C chooses.
-void drawReportSlgtChart(const Session& s, ChartCanvas& canvas);
+void drawReportSlgtChart(const SessionParts& s, ChartCanvas& canvas);
 // The s-lgt chart on the concise time axis: up to twice the longest level, ticks at its readings.
-void drawReportSlgtConciseChart(const Session& s, ChartCanvas& canvas);
+void drawReportSlgtConciseChart(const SessionParts& s, ChartCanvas& canvas);
 
 } // namespace vrt

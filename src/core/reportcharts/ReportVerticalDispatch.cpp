@@ -13,17 +13,17 @@ namespace vrt {
 
 namespace {
 
-bool threeGaugeCurves(const Session& s) {
+bool threeGaugeCurves(const SessionParts& s) {
     return isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode;
 }
 
-bool conciseTimeAxis(const Session& s) {
+bool conciseTimeAxis(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1;
 }
 
 } // namespace
 
-QString reportQsHandOver(const Session& s) {
+QString reportQsHandOver(const SessionParts& s) {
     const int code = s.test.StandardCode;
     const FamilyCurves& curves = familyOf(s.test).curves;
     if (curves.reportQsChart) return QString::fromUtf16(curves.reportQsChart);
@@ -36,7 +36,7 @@ QString reportQsHandOver(const Session& s) {
     return {};
 }
 
-QString reportSlgqHandOver(const Session& s) {
+QString reportSlgqHandOver(const SessionParts& s) {
     const FamilyCurves& curves = familyOf(s.test).curves;
     if (curves.reportSlgqChart) return QString::fromUtf16(curves.reportSlgqChart);
     // The concise load axis comes before the anchor charts in the report.
@@ -48,7 +48,7 @@ QString reportSlgqHandOver(const Session& s) {
     return {};
 }
 
-QString reportSlgtHandOver(const Session& s) {
+QString reportSlgtHandOver(const SessionParts& s) {
     const StandardFacts& facts = factsOf(s.test.StandardCode);
     const FamilyCurves& curves = familyOf(s.test).curves;
     if (curves.reportSlgtChart) return QString::fromUtf16(curves.reportSlgtChart);
@@ -66,7 +66,7 @@ QString reportSlgtHandOver(const Session& s) {
 
 namespace reportcharts {
 
-bool handedOver(const Session& s, const QString& name, ChartCanvas& canvas) {
+bool handedOver(const SessionParts& s, const QString& name, ChartCanvas& canvas) {
     if (name.isEmpty()) return false;
     // Never the surface of the chart drawn before: a kind without its chart yet shows nothing.
     if (!drawReportChart(s, name, canvas)) canvas.clear();

@@ -56,7 +56,7 @@ void drawReportSettlementTicks(bool halfSteps, ChartCanvas& canvas) {
     }
 }
 
-void drawReportSettlementLabels(const Session& s, float settlementStep, int every,
+void drawReportSettlementLabels(const SessionParts& s, float settlementStep, int every,
                                 ChartCanvas& canvas) {
     for (int i = 0; i <= 1000; i += every) {
         canvas.setFontSize(TextSize);
@@ -70,11 +70,11 @@ QString reportSettlementLabel(float value, int standardCode) {
     return FormatSettlement(RoundForStandard(value, standardCode), standardCode);
 }
 
-bool halfStepSettlementAxis(const Session& s) {
+bool halfStepSettlementAxis(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1;
 }
 
-double reportCurvePenWidth(const Session& s) {
+double reportCurvePenWidth(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::DashedUnloading) == 0 ? 2 : 1;
 }
 

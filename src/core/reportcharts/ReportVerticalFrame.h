@@ -9,7 +9,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 namespace reportcharts {
@@ -22,7 +22,7 @@ inline constexpr double TitleSize = 40;
 // The axis steps the chart draws with: the test's, a step of exactly 0 taken as 200 (load) and
 // 1 mm (settlement), as on the screen. The test keeps its own steps.
 using ReportSteps = SlgqSteps;
-inline ReportSteps reportSteps(const Session& s) {
+inline ReportSteps reportSteps(const SessionParts& s) {
     return slgqAxisSteps(s);
 }
 
@@ -46,7 +46,7 @@ void drawReportTitleAndAxes(const QString& title, const QString& horizontalName,
 void drawReportLoadTicks(ChartCanvas& canvas);
 void drawReportSettlementTicks(bool halfSteps, ChartCanvas& canvas);
 // The settlement labels every `every` units from the bottom of the box up to the load axis.
-void drawReportSettlementLabels(const Session& s, float settlementStep, int every,
+void drawReportSettlementLabels(const SessionParts& s, float settlementStep, int every,
                                 ChartCanvas& canvas);
 // A settlement label: the value rounded once, to three decimals on rock and two elsewhere, and
 // shown with those decimals.
@@ -54,12 +54,12 @@ QString reportSettlementLabel(float value, int standardCode);
 
 // Draws the report chart `name` when it is not empty (a chart this version does not have yet
 // leaves the surface empty) and says whether it was the chart's turn to draw.
-bool handedOver(const Session& s, const QString& name, ChartCanvas& canvas);
+bool handedOver(const SessionParts& s, const QString& name, ChartCanvas& canvas);
 
 // The Q-s abscissa option "分级数" (settings record 71 A): the settlement axis in half steps.
-bool halfStepSettlementAxis(const Session& s);
+bool halfStepSettlementAxis(const SessionParts& s);
 // The curve pen's width: 2, or 1 when the unloading branch is drawn apart (record 85 A).
-double reportCurvePenWidth(const Session& s);
+double reportCurvePenWidth(const SessionParts& s);
 
 } // namespace reportcharts
 } // namespace vrt

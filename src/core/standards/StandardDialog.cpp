@@ -49,7 +49,7 @@ bool drawsUpliftCurves(int code, int testType) {
 
 // Whether the dialog left the test as it found it: the header items by their texts (a field
 // rewritten with the same text is no change) and the values the dialog sets.
-bool sameTest(const Session& a, const Session& b) {
+bool sameTest(const SessionParts& a, const SessionParts& b) {
     if (a.test.StandardCode != b.test.StandardCode || a.test.TestTypeCode != b.test.TestTypeCode ||
         a.test.LoadInKn != b.test.LoadInKn || a.test.PlateArea != b.test.PlateArea ||
         a.test.LoadReadIntervals != b.test.LoadReadIntervals ||

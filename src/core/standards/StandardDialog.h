@@ -15,6 +15,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 class Asker;
 
 // Boxes are numbered as the dialog numbers them: 3 the plate area, 13 to 30 the parameters

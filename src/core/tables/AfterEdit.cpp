@@ -43,7 +43,7 @@ std::optional<double> cellNumber(const GridModel& grid, int row, int col) {
 
 // Loads keep decimals only where the test's loads have them and its largest load is small
 // enough; otherwise a typed fraction is rounded away, halves to the even whole number.
-QString loadText(const Session& s, double load) {
+QString loadText(const SessionParts& s, double load) {
     const bool decimals = s.derived.LoadDecimalsEdited && s.test.RecordLayout >= Layout::Vmk &&
                           s.test.RecordLayout <= Layout::VrtOil && s.derived.MaxLoad < 10000;
     if (decimals) return FormatLoadValue(static_cast<float>(load), s.derived.MaxLoad);
@@ -236,7 +236,7 @@ CommandResult loadSettlementEdit(Session& s, GridModel& grid, int row, int col) 
 
 } // namespace
 
-bool gridEditingBuilt(const Session& s) {
+bool gridEditingBuilt(const SessionParts& s) {
     return familyOf(s.test).records.ordinaryRecords;
 }
 

@@ -84,7 +84,7 @@ void recomputeEdited(Session& s) {
 }
 
 // The checks both pastes share; on success `rows` holds the lines to paste.
-std::optional<ClipboardOutcome> checkPaste(const Session& s, const GridModel& grid,
+std::optional<ClipboardOutcome> checkPaste(const SessionParts& s, const GridModel& grid,
                                            QStringView clipboard, bool copyPending,
                                            PasteRows& rows) {
     if (!familyOf(s.test).records.ordinaryRecords)
@@ -109,7 +109,7 @@ bool IsTimeStr(QStringView text) {
     return hours <= 23 && minutes <= 59;
 }
 
-PasteRows readPasteRows(QStringView text, const Session& s) {
+PasteRows readPasteRows(QStringView text, const SessionParts& s) {
     PasteRows out;
     if (text.isEmpty()) {
         out.refusal = QStringLiteral("剪贴板中没有可粘贴的记录数据。");

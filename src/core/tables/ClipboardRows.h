@@ -15,6 +15,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 class GridModel;
 
 // Grid rows of a whole-row selection, either way round.
@@ -43,7 +44,7 @@ struct PasteRows {
     std::vector<QStringList> lines;
     std::optional<QString> refusal;
 };
-PasteRows readPasteRows(QStringView text, const Session& s);
+PasteRows readPasteRows(QStringView text, const SessionParts& s);
 
 // The clipboard text of grid rows `first` to `last` (data columns only).
 QString rowsText(const GridModel& grid, int first, int last);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int Columns = 8;
 
-void writeHeadings(const Session& s, GridModel& grid) {
+void writeHeadings(const SessionParts& s, GridModel& grid) {
     const QString load =
         s.test.LoadInKn ? QStringLiteral("荷载(kN) ") : QStringLiteral("荷载(kPa) ");
     const QString displacement = QStringLiteral("位移(mm)");
@@ -55,7 +55,7 @@ QString cycleLabel(int cycle) {
 
 // The load as the table shows it: with the decimals of the test's loads below 10000, else its
 // plain number text.
-QString loadText(const Session& s, double load) {
+QString loadText(const SessionParts& s, double load) {
     const auto single = static_cast<float>(load);
     if (!std::isfinite(single)) return NoValue;
     if (loadsShowDecimals(s) && s.derived.MaxLoad < 10000)
@@ -77,7 +77,7 @@ bool isTenthOf(double load, float maxTestLoad) {
 
 } // namespace
 
-void buildCyclicAnchorSummaryTable(const Session& s, const TableContext& context, GridModel& grid) {
+void buildCyclicAnchorSummaryTable(const SessionParts& s, const TableContext& context, GridModel& grid) {
     resetSummaryGrid(grid, Columns, 32, context.ScreenWidthPx);
     writeHeadings(s, grid);
     if (!s.isOpen()) return;

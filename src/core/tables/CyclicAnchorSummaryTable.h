@@ -4,13 +4,13 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct TableContext;
 class GridModel;
 
 // Builds the table from the level results computed afresh on a copy of the test. A cycle is
 // closed by the level that unloads to a tenth of the maximum test load; the next level opens
 // the next cycle.
-void buildCyclicAnchorSummaryTable(const Session& s, const TableContext& context, GridModel& grid);
+void buildCyclicAnchorSummaryTable(const SessionParts& s, const TableContext& context, GridModel& grid);
 
 } // namespace vrt

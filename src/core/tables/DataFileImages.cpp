@@ -24,7 +24,7 @@ RecordRowOld vhnRow(const RecordRow& row) {
 
 } // namespace
 
-DataFileImage buildDataFileImage(const Session& s) {
+DataFileImage buildDataFileImage(const SessionParts& s) {
     DataFileImage image;
     image.RecordLayout = s.test.RecordLayout;
     if (s.test.RecordLayout == Layout::Vhn || s.test.RecordLayout == Layout::Vmk) {

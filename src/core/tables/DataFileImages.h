@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // Rows 0 to 3300 of the record table in one file layout. The image is a value of its own:
 // building it never overwrites the compared file held in Session::CompareTable.
@@ -21,6 +21,6 @@ struct DataFileImage {
 // Builds the image of the whole record table, every row whatever the counts say, end marks
 // and rows past them included. In the ".vhn" image the load, the load-settlement load and the
 // raw load are whole numbers (halves to even); one that does not fit a 32-bit integer stays 0.
-DataFileImage buildDataFileImage(const Session& s);
+DataFileImage buildDataFileImage(const SessionParts& s);
 
 } // namespace vrt

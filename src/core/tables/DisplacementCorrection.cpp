@@ -39,7 +39,7 @@ CommandResult tell(const QString& text, Icon icon = Icon::None) {
 }
 
 // The grid column of an enabled gauge in the record view, or false.
-bool gaugeColumnInUse(const Session& s, int col) {
+bool gaugeColumnInUse(const SessionParts& s, int col) {
     const recordtable::RecordColumns cols = recordtable::recordColumnsOf(s);
     const int last = cols.twelveGauges() ? 12 : 4;
     for (int k = 1; k <= last; ++k)

@@ -172,7 +172,7 @@ const RecordEditRules& editRulesOf(const FamilyRecords& records) {
     return records.editRules ? *records.editRules : ordinaryEditRules();
 }
 
-EditSheet editSheetOf(const Session& s) {
+EditSheet editSheetOf(const SessionParts& s) {
     EditSheet sheet;
     sheet.rules = &editRulesOf(familyOf(s.test).records);
     sheet.TableView = s.view.TableView;

@@ -10,7 +10,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // The table in the grid and how its columns are laid out.
 struct EditSheet {
@@ -23,7 +23,7 @@ struct EditSheet {
 };
 
 // The sheet of the open test as the grid shows it now.
-EditSheet editSheetOf(const Session& s);
+EditSheet editSheetOf(const SessionParts& s);
 
 // True when editing the column is refused: the columns the program computes (averages,
 // intervals, elapsed minutes and increments).

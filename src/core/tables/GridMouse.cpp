@@ -31,7 +31,7 @@ void openTableMenu(ToolStates& tools, int row, int col, const GridSelection& sel
 
 } // namespace
 
-MouseDownOutcome pressOnGrid(const Session& s, GridMouseState& state, ToolStates& tools, int button,
+MouseDownOutcome pressOnGrid(const SessionParts& s, GridMouseState& state, ToolStates& tools, int button,
                              int row, int col, int rowCount, GridSelection selection) {
     MouseDownOutcome out;
     state.MouseColumn = col;

@@ -11,7 +11,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ToolStates;
 
 inline constexpr int MouseLeft = 1;
@@ -41,7 +41,7 @@ struct MouseDownOutcome {
 // A press of `button` over grid cell (row, col) of a grid of `rowCount` rows; a row or column
 // outside the grid is -1. The grid takes the focus on every press. Sets the enabled state of
 // "miTinsertOne" and "miTdeleteOne" of the band "mnuTable" when that menu opens.
-MouseDownOutcome pressOnGrid(const Session& s, GridMouseState& state, ToolStates& tools, int button,
+MouseDownOutcome pressOnGrid(const SessionParts& s, GridMouseState& state, ToolStates& tools, int button,
                              int row, int col, int rowCount, GridSelection selection);
 
 } // namespace vrt

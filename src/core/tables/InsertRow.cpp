@@ -47,7 +47,7 @@ bool isLoadingLevel(const LevelColumn& rows, int levelStart) {
     return *load >= *before && *load > 0;
 }
 
-QString loadCellText(const Session& s, float load) {
+QString loadCellText(const SessionParts& s, float load) {
     // Forces shown per plate area without an area to divide by: the grid shows none.
     if (!std::isfinite(load)) return NoReading;
     const int layout = s.test.RecordLayout;
@@ -69,12 +69,12 @@ struct InsertPlace {
 
 // The load of a reading as the grid shows it: a pressure where instrument forces are shown per
 // plate area.
-float shownLoad(const Session& s, int reading) {
+float shownLoad(const SessionParts& s, int reading) {
     const double stored = s.test.RecordTable[reading].Values[Value::Load];
     return static_cast<float>(stored / recordtable::shownLoadScale(s));
 }
 
-float newLoad(const Session& s, const InsertPlace& at, UniformSource& random) {
+float newLoad(const SessionParts& s, const InsertPlace& at, UniformSource& random) {
     const float cur = shownLoad(s, at.s - FirstDataRow);
     if (at.currentStart) return cur;
     double load = 0;
@@ -91,7 +91,7 @@ float newLoad(const Session& s, const InsertPlace& at, UniformSource& random) {
 
 // The new reading's clock time: the last interval repeated. A level's first reading on the
 // first data row has no interval above it (only the heading): it takes the schedule's first.
-QString newTime(const Session& s, const GridModel& grid, const InsertPlace& at, int timeCol) {
+QString newTime(const SessionParts& s, const GridModel& grid, const InsertPlace& at, int timeCol) {
     const QString a = grid.text(at.s, timeCol);
     const bool aClock = a != LevelStartTime;
     const bool bClock = at.s - 1 >= FirstDataRow && grid.text(at.s - 1, timeCol) != LevelStartTime;
@@ -115,7 +115,7 @@ QString newTime(const Session& s, const GridModel& grid, const InsertPlace& at, 
     return MinutesToTime(t);
 }
 
-void writeGauges(const Session& s, GridModel& grid, const InsertPlace& at,
+void writeGauges(const SessionParts& s, GridModel& grid, const InsertPlace& at,
                  const RecordColumns& cols, UniformSource& random) {
     const bool rock = isRockStandard(s.test.StandardCode);
     const QString pattern = rock ? QStringLiteral("##0.000") : QStringLiteral("##0.00");

@@ -65,11 +65,11 @@ void writeLevelValues(GridModel& grid, int row, int col, const LevelSummaryRow& 
     for (int i = 0; i < 4; ++i) grid.setText(row, col + i, texts[static_cast<std::size_t>(i)]);
 }
 
-bool loadsShowDecimals(const Session& s) {
+bool loadsShowDecimals(const SessionParts& s) {
     return loadTextFormat(s, LevelLoads).decimals;
 }
 
-QString levelLoadText(const Session& s, double load) {
+QString levelLoadText(const SessionParts& s, double load) {
     const auto single = static_cast<float>(load);
     if (!std::isfinite(single)) return NoValue;
     const LoadTextFormat format = loadTextFormat(s, LevelLoads);
@@ -101,11 +101,11 @@ IncrementChain::Increments IncrementChain::next(std::optional<double> d, bool st
     return {change, levelSoFar_};
 }
 
-bool lacksLsRows(const Session& s) {
+bool lacksLsRows(const SessionParts& s) {
     return s.test.LsRowCount <= 0 || s.test.RecordTable[0].LsTime.is(LsEndMark);
 }
 
-int draggedLevel(const Session& s, const TableContext& context) {
+int draggedLevel(const SessionParts& s, const TableContext& context) {
     return s.view.CurveView == 3 ? context.DragLevel : context.DragLevelSaved;
 }
 

@@ -15,7 +15,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct TableContext;
 struct LevelSummaryRow;
 
@@ -30,8 +30,8 @@ int levelTableColumnWidth(int screenWidthPx);
 
 // Loads carry decimals only in the ".vmk" and ".vrt" layouts and only when a level load has a
 // fraction; then fewer decimals as the maximum load grows.
-bool loadsShowDecimals(const Session& s);
-QString levelLoadText(const Session& s, double load);
+bool loadsShowDecimals(const SessionParts& s);
+QString levelLoadText(const SessionParts& s, double load);
 
 // A displacement rounded to the standard's precision and shown with it. Loads and
 // displacements that are no finite number show NoValue.
@@ -72,11 +72,11 @@ private:
 };
 
 // True when the test has no load-settlement row to show.
-bool lacksLsRows(const Session& s);
+bool lacksLsRows(const SessionParts& s);
 
 // The summary row of the dragged point: the s-lgt point's level on that curve, else the level
 // of the Q-s or s-lgQ point.
-int draggedLevel(const Session& s, const TableContext& context);
+int draggedLevel(const SessionParts& s, const TableContext& context);
 
 // Makes a data cell current and shows it in red bold; a cell outside the data rows is left.
 void markDraggedCell(GridModel& grid, int row, int col);

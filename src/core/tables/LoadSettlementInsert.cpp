@@ -27,7 +27,7 @@ const QString Hint = QStringLiteral("提示");
 
 // The command is for tests without readings: otherwise the view is derived from the readings
 // and shown read-only.
-std::optional<CommandResult> refusal(const Session& s, const GridModel& grid, int added) {
+std::optional<CommandResult> refusal(const SessionParts& s, const GridModel& grid, int added) {
     if (grid.rows() < FirstRow + 1 || s.view.TableView != 2) return CommandResult{};
     if (holdsReadings(s))
         return CommandResult::told(
@@ -51,7 +51,7 @@ void openRows(Session& s, GridModel& grid, int at, int count) {
     renumberRows(grid, at);
 }
 
-QString newLoadText(const Session& s, double load) {
+QString newLoadText(const SessionParts& s, double load) {
     const int layout = s.test.RecordLayout;
     const double maxLoad = s.derived.MaxLoad;
     if (layout >= 1 && layout <= 3 && maxLoad < 1000) return formatNumber(load, u"##0.00");

@@ -48,7 +48,7 @@ struct LsRows {
     }
 };
 
-LsRows lsRows(const Session& s) {
+LsRows lsRows(const SessionParts& s) {
     LsRows rows;
     const RowTable& t = s.test.RecordTable;
     const int limit = std::min(s.test.LsRowCount, RowTable::RowCount);
@@ -70,13 +70,13 @@ LsRows lsRows(const Session& s) {
 
 // HeaderItem::TestCategory holds the test type, rounded; plate and foundation tests show kPa. An
 // item that is no number, or too large to be a category, stands for a compression test.
-bool loadsInKnByTestType(const Session& s) {
+bool loadsInKnByTestType(const SessionParts& s) {
     const auto type = headerNumber(s.test.RecordTable, HeaderItem::TestCategory);
     const std::optional<std::int32_t> whole = type ? toInt32(*type) : std::nullopt;
     return !whole || !isPlateCategory(*whole);
 }
 
-void writeFrame(const Session& s, const TableContext& context, GridModel& grid, int rowCount) {
+void writeFrame(const SessionParts& s, const TableContext& context, GridModel& grid, int rowCount) {
     grid.clear();
     grid.setEnabled(true);
     grid.setEditable(!holdsReadings(s));
@@ -116,7 +116,7 @@ QString shown(std::optional<double> displacement, int code) {
 // Columns 0 to 3 of each row, then the change since the previous row ("本次") and within the
 // level ("本级"), both from the displacements as shown. A displacement that is no number breaks
 // the chain: its changes show "--" until a level starts afresh.
-std::vector<LoadSettlementRowTexts> rowTexts(const Session& s, const LsRows& rows) {
+std::vector<LoadSettlementRowTexts> rowTexts(const SessionParts& s, const LsRows& rows) {
     const int code = s.test.StandardCode;
     IncrementChain increments(code);
     std::vector<LoadSettlementRowTexts> out;
@@ -135,7 +135,7 @@ std::vector<LoadSettlementRowTexts> rowTexts(const Session& s, const LsRows& row
     return out;
 }
 
-void writeRows(const Session& s, const LsRows& rows, GridModel& grid) {
+void writeRows(const SessionParts& s, const LsRows& rows, GridModel& grid) {
     const std::vector<LoadSettlementRowTexts> texts = rowTexts(s, rows);
     for (int k = 0; k < int(texts.size()); ++k) {
         const LoadSettlementRowTexts& t = texts[k];
@@ -151,7 +151,7 @@ void writeRows(const Session& s, const LsRows& rows, GridModel& grid) {
 
 // At the end of a point drag: the level of the dragged point at the top, and its value marked
 // (the reading point on the s-lgt curve, the level's last row on the others).
-void markDraggedPoint(const Session& s, const TableContext& context, const LsRows& rows,
+void markDraggedPoint(const SessionParts& s, const TableContext& context, const LsRows& rows,
                       GridModel& grid) {
     if (!context.PointDragging) return;
     const bool timeCurve = s.view.CurveView == 3;
@@ -165,11 +165,11 @@ void markDraggedPoint(const Session& s, const TableContext& context, const LsRow
 
 } // namespace
 
-std::vector<LoadSettlementRowTexts> loadSettlementRowTexts(const Session& s) {
+std::vector<LoadSettlementRowTexts> loadSettlementRowTexts(const SessionParts& s) {
     return rowTexts(s, lsRows(s));
 }
 
-void buildLoadSettlementTable(const Session& s, const TableContext& context, GridModel& grid) {
+void buildLoadSettlementTable(const SessionParts& s, const TableContext& context, GridModel& grid) {
     writeFrame(s, context, grid, std::clamp(s.test.LsRowCount, 0, RowTable::RowCount));
     if (s.test.LsRowCount < 1 || s.test.RecordTable[0].LsTime.is(LsEndMark)) return;
 
@@ -186,7 +186,7 @@ void buildLoadSettlementTable(const Session& s, const TableContext& context, Gri
     markDraggedPoint(s, context, rows, grid);
 }
 
-void colourLoadSettlementRows(const Session& s, GridModel& grid) {
+void colourLoadSettlementRows(const SessionParts& s, GridModel& grid) {
     const LsRows rows = lsRows(s);
     if (rows.count == 0) return;
     const SettingsRecords& settings = s.options.SettingsTable;

@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct TableContext;
 class GridModel;
 
@@ -21,17 +21,17 @@ struct LoadSettlementRowTexts {
 };
 
 // The rows up to the end mark (or LsRowCount), from the open test's load-settlement fields.
-std::vector<LoadSettlementRowTexts> loadSettlementRowTexts(const Session& s);
+std::vector<LoadSettlementRowTexts> loadSettlementRowTexts(const SessionParts& s);
 
 // Builds the table from the open test's load-settlement rows. Editable exactly when the test
 // holds no readings (its load-settlement rows are then its data). Changes nothing of the test:
 // the load unit follows the test type stored in the header, whatever LoadInKn holds.
-void buildLoadSettlementTable(const Session& s, const TableContext& context, GridModel& grid);
+void buildLoadSettlementTable(const SessionParts& s, const TableContext& context, GridModel& grid);
 
 // Colours columns 1 to 5 of the data rows (grid row k + 2 is load-settlement row k) with the
 // background colours of the table settings: by loading (up to the end of the maximum-load level)
 // and unloading, or by odd and even levels. Levels come from the load-settlement rows themselves,
 // so a load shown rounded never decides a colour. Also run after the rows have been edited.
-void colourLoadSettlementRows(const Session& s, GridModel& grid);
+void colourLoadSettlementRows(const SessionParts& s, GridModel& grid);
 
 } // namespace vrt

@@ -13,7 +13,7 @@ namespace vrt {
 
 namespace {
 
-std::optional<double> headerNumber(const Session& s, HeaderItem item) {
+std::optional<double> headerNumber(const SessionParts& s, HeaderItem item) {
     return toNumber(headerText(s.test.RecordTable, item).trimmed());
 }
 
@@ -21,7 +21,7 @@ const QString Pattern = QStringLiteral("##0.00");
 
 } // namespace
 
-QString oilPressureFor(const Session& s, const QString& loadText, const QString& current) {
+QString oilPressureFor(const SessionParts& s, const QString& loadText, const QString& current) {
     QString out = current;
     const std::optional<double> shown = toNumber(loadText);
     if (shown) {
@@ -46,7 +46,7 @@ QString oilPressureFor(const Session& s, const QString& loadText, const QString&
     return out;
 }
 
-OilResult checkedOilPressure(const Session& s, double shownLoad) {
+OilResult checkedOilPressure(const SessionParts& s, double shownLoad) {
     const RowTable& t = s.test.RecordTable;
     double load = static_cast<float>(shownLoad);
     if (!s.test.LoadInKn) load = static_cast<float>(load * s.test.PlateArea); // pressures to forces

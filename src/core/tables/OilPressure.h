@@ -6,7 +6,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // The text of the oil-pressure cell for the load text `loadText` ("##0.00"). The header's pressure
 // mode 3 (or none) takes the jack's regression a + b Q; any other number the rated pressure
@@ -14,7 +14,7 @@ struct Session;
 // in kPa times the plate area. A load of 0 gives "0.00". A calibration that cannot be worked
 // out gives `current`, the pressure the row had. A result below 0, above 100, or no number
 // gives "0.00".
-QString oilPressureFor(const Session& s, const QString& loadText, const QString& current);
+QString oilPressureFor(const SessionParts& s, const QString& loadText, const QString& current);
 
 // The oil pressure of an edited or generated reading of load `shownLoad` as the grid shows it.
 // The header's pressure mode 3 takes the regression, any other the rated pressure over the
@@ -25,6 +25,6 @@ struct OilResult {
     QString message;
     bool calibrationMissing = false; // the jack data the mode needs are missing
 };
-OilResult checkedOilPressure(const Session& s, double shownLoad);
+OilResult checkedOilPressure(const SessionParts& s, double shownLoad);
 
 } // namespace vrt

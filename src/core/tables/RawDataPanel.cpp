@@ -43,7 +43,7 @@ void applyPressureMode(RawDataPanel& p, const RowTable& t, const QString& code, 
 
 } // namespace
 
-RawDataPanel rawDataPanel(const Session& s) {
+RawDataPanel rawDataPanel(const SessionParts& s) {
     const RowTable& t = s.test.RecordTable;
     RawDataPanel p;
 

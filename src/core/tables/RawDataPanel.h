@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 struct RawDataPanel {
     QString bore;         // jack bore, or calibration factor
@@ -27,6 +27,6 @@ struct RawDataPanel {
 // kind 1, channel coefficients 0, regression coefficients empty); none is written back. The
 // jack number is HeaderItem::RawCopyJackNumber, continued by HeaderItem::JackNumberContinued in the
 // ".vrt" layouts.
-RawDataPanel rawDataPanel(const Session& s);
+RawDataPanel rawDataPanel(const SessionParts& s);
 
 } // namespace vrt

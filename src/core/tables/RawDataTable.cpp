@@ -29,7 +29,7 @@ namespace {
 const QString kNone = QStringLiteral("--");
 
 struct RawWalk {
-    const Session& s;
+    const SessionParts s;
     GridModel& grid;
     RawColumns c;
     StatusReading status;
@@ -37,7 +37,7 @@ struct RawWalk {
     int code;
 };
 
-QString loadText(const Session& s, float raw) {
+QString loadText(const SessionParts& s, float raw) {
     const StoredTest& t = s.test;
     double value = raw;
     if (!t.LoadInKn) {
@@ -119,7 +119,7 @@ void fitNumberColumn(GridModel& grid) {
 
 } // namespace
 
-RawTableShape buildRawDataTable(const Session& s, GridModel& grid) {
+RawTableShape buildRawDataTable(const SessionParts& s, GridModel& grid) {
     const StoredTest& t = s.test;
     RawTableShape shape;
     shape.layout = rawLayoutOf(t);

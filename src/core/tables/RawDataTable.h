@@ -10,7 +10,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 struct StoredTest;
 
 // Whether each load channel of an eight-gauge file is in use: its load coefficient item
@@ -27,6 +27,6 @@ struct RawTableShape {
 // counts as a level start whatever its RawTime holds, the gauges in use are the test's flags
 // (a flag of exactly 1), and header items that are no number are read as their defaults
 // without being written back.
-RawTableShape buildRawDataTable(const Session& s, GridModel& grid);
+RawTableShape buildRawDataTable(const SessionParts& s, GridModel& grid);
 
 } // namespace vrt

@@ -26,7 +26,7 @@ void blankReading(RecordRow& row) {
 
 // The record grid shows an instrument's forces as pressures when the test is in kPa; what is
 // stored is the force again.
-bool loadShownPerArea(const Session& s) {
+bool loadShownPerArea(const SessionParts& s) {
     const QString mark = headerText(s.test.RecordTable, HeaderItem::ReadingOrigin);
     return !s.test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
 }
@@ -64,7 +64,7 @@ template <int N> void storeEditedText(const GridModel& grid, int g, int col, Fix
 
 } // namespace
 
-RecordColumns recordColumnsOf(const Session& s) {
+RecordColumns recordColumnsOf(const SessionParts& s) {
     RecordColumns cols;
     cols.shift = s.test.RecordLayout == Layout::VrtOil ? 1 : 0;
     for (int k = 4; k < 12; ++k)
@@ -73,7 +73,7 @@ RecordColumns recordColumnsOf(const Session& s) {
     return cols;
 }
 
-double shownLoadScale(const Session& s) {
+double shownLoadScale(const SessionParts& s) {
     return loadShownPerArea(s) ? double(s.test.PlateArea) : 1.0;
 }
 

@@ -12,6 +12,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 class RowTable;
 class GridModel;
 
@@ -32,11 +33,11 @@ std::optional<QString> storeLoadSettlementGrid(Session& s, const GridModel& grid
 namespace recordtable {
 
 // The columns the record grid of the open test shows.
-RecordColumns recordColumnsOf(const Session& s);
+RecordColumns recordColumnsOf(const SessionParts& s);
 
 // What a load the record grid shows is multiplied by to give the stored load: the plate area
 // where the test's instrument forces are shown as pressures, else 1.
-double shownLoadScale(const Session& s);
+double shownLoadScale(const SessionParts& s);
 
 // Writes the texts of a grid row's data columns (field 0 is column 1) into table row `row`.
 // Only the fields the grid edits change: load, oil pressure, time, gauges and jack stroke; a

@@ -11,7 +11,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 namespace recordtable {
 
@@ -42,7 +42,7 @@ inline constexpr int FirstDataRow = 2;
 
 // After the row loop, which showed the first `shown` readings: the final row count, the end of
 // the table in view, row colours, manual readings and the dragged point.
-void finishRecordTable(const Session& s, const TableContext& context, const RecordColumns& cols,
+void finishRecordTable(const SessionParts& s, const TableContext& context, const RecordColumns& cols,
                        int shown, GridModel& grid, RecordTableResult& result);
 
 } // namespace recordtable

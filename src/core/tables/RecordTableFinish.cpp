@@ -15,7 +15,7 @@ namespace {
 // The rows shown, as the test holds them.
 class ShownReadings {
 public:
-    ShownReadings(const Session& s, int shown) : s_(s) {
+    ShownReadings(const SessionParts& s, int shown) : s_(s) {
         levels_.reserve(static_cast<std::size_t>(shown));
         int level = -1; // rows above the first level start belong to no level
         for (int r = 0; r < shown; ++r) {
@@ -29,7 +29,7 @@ public:
     int level(int r) const { return levels_[static_cast<std::size_t>(r)]; }
 
 private:
-    const Session& s_;
+    const SessionParts s_;
     std::vector<int> levels_;
 };
 
@@ -71,7 +71,7 @@ DraggedRows findLevelPoint(const ShownReadings& rows, const TableContext& contex
 }
 
 // A point that has no row in the table moves nothing and marks nothing.
-void markDraggedPoint(const Session& s, const TableContext& context, const RecordColumns& cols,
+void markDraggedPoint(const SessionParts& s, const TableContext& context, const RecordColumns& cols,
                       const ShownReadings& rows, GridModel& grid) {
     const DraggedRows found =
         s.view.CurveView == 3 ? findTimeCurvePoint(rows, context) : findLevelPoint(rows, context);
@@ -86,7 +86,7 @@ void markDraggedPoint(const Session& s, const TableContext& context, const Recor
 
 } // namespace
 
-void finishRecordTable(const Session& s, const TableContext& context, const RecordColumns& cols,
+void finishRecordTable(const SessionParts& s, const TableContext& context, const RecordColumns& cols,
                        int shown, GridModel& grid, RecordTableResult& result) {
     // Exactly the headings and the readings shown: no empty rows after an early end mark.
     grid.setRows(FirstDataRow + shown);

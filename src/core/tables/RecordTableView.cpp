@@ -39,13 +39,13 @@ QString strokeText(float stroke) {
     return formatNumber(stroke, u"##0.0");
 }
 
-std::array<int, 4> firstFourGauges(const Session& s) {
+std::array<int, 4> firstFourGauges(const SessionParts& s) {
     std::array<int, 4> on{};
     for (int k = 0; k < 4; ++k) on[k] = s.test.ChannelEnabled[k] == 1 ? 1 : 0;
     return on;
 }
 
-void fillReadingRow(const Session& s, const RecordColumns& cols, const RecordRow& row, int g,
+void fillReadingRow(const SessionParts& s, const RecordColumns& cols, const RecordRow& row, int g,
                     GridModel& grid) {
     const int code = s.test.StandardCode;
     const int lastGauge = cols.twelveGauges() ? 12 : 4;
@@ -75,7 +75,7 @@ void fillLevelStartRow(const RecordColumns& cols, int g, GridModel& grid) {
     if (cols.strokeOn) grid.setText(g, cols.stroke(), dash);
 }
 
-void writeHeadings(const Session& s, const RecordColumns& cols, GridModel& grid) {
+void writeHeadings(const SessionParts& s, const RecordColumns& cols, GridModel& grid) {
     auto both = [&](int c, const QString& text) {
         grid.setText(0, c, text);
         grid.setText(1, c, text);
@@ -99,7 +99,7 @@ void writeHeadings(const Session& s, const RecordColumns& cols, GridModel& grid)
     grid.setMergeMode(MergeMode::FixedOnly);
 }
 
-void layOutFrame(const Session& s, const TableContext& context, const RecordColumns& cols,
+void layOutFrame(const SessionParts& s, const TableContext& context, const RecordColumns& cols,
                  int readingRows, GridModel& grid) {
     // Clearing empties the grid; the first column and the row height belong to the window.
     const int firstWidth = grid.colWidth(0);
@@ -120,7 +120,7 @@ void layOutFrame(const Session& s, const TableContext& context, const RecordColu
     grid.setEnabled(true);
 }
 
-RecordTableResult buildRecordTable(const Session& s, const TableContext& context, GridModel& grid,
+RecordTableResult buildRecordTable(const SessionParts& s, const TableContext& context, GridModel& grid,
                                    bool oilColumn) {
     RecordTableResult result;
     RecordColumns cols;
@@ -167,12 +167,12 @@ int recordColumnWidth(int screenWidthPx) {
     return 1600;
 }
 
-RecordTableResult buildPlainRecordTable(const Session& s, const TableContext& context,
+RecordTableResult buildPlainRecordTable(const SessionParts& s, const TableContext& context,
                                         GridModel& grid) {
     return buildRecordTable(s, context, grid, false);
 }
 
-RecordTableResult buildOilRecordTable(const Session& s, const TableContext& context,
+RecordTableResult buildOilRecordTable(const SessionParts& s, const TableContext& context,
                                       GridModel& grid) {
     return buildRecordTable(s, context, grid, true);
 }

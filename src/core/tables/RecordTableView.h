@@ -9,7 +9,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class GridModel;
 
 // What a build of the record table finds out besides the grid. The open test is never changed
@@ -21,10 +21,10 @@ struct RecordTableResult {
 };
 
 // Record layouts 0 to 2: no oil-pressure column.
-RecordTableResult buildPlainRecordTable(const Session& s, const TableContext& context,
+RecordTableResult buildPlainRecordTable(const SessionParts& s, const TableContext& context,
                                         GridModel& grid);
 // Record layout 3: an oil-pressure column follows the load.
-RecordTableResult buildOilRecordTable(const Session& s, const TableContext& context,
+RecordTableResult buildOilRecordTable(const SessionParts& s, const TableContext& context,
                                       GridModel& grid);
 
 // Width in twips of the record table's columns 1 to the last, by the screen's width in pixels.

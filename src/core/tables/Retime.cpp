@@ -102,7 +102,7 @@ RetimeOutcome outcomeOf(const FollowingOutcome& done, int savedGridRow) {
 
 } // namespace
 
-RetimeSheet retimeSheetOf(const Session& s) {
+RetimeSheet retimeSheetOf(const SessionParts& s) {
     RetimeSheet sheet;
     sheet.timeCol =
         editRulesOf(familyOf(s.test).records).timeColumn(s.test.RecordLayout, s.test.StandardCode);

@@ -8,7 +8,7 @@
 namespace vrt {
 
 class GridModel;
-struct Session;
+struct SessionParts;
 
 // What the re-timing reads besides the grid.
 struct RetimeSheet {
@@ -26,7 +26,7 @@ struct RetimeSheet {
 // The sheet of the open test's record grid (time column by its records, layout and standard), with
 // InsertedRowIndex 0: the flag belongs to the re-timing an insert starts (retimeAfterInsert), and
 // a time edit never takes the inserted reading's time in place of the one typed.
-RetimeSheet retimeSheetOf(const Session& s);
+RetimeSheet retimeSheetOf(const SessionParts& s);
 
 // What a re-timing did.
 struct RetimeOutcome {

@@ -26,7 +26,7 @@ std::string manualKey(std::string_view time, float load) {
     return whole ? std::string(time) + '|' + std::to_string(*whole) : std::string();
 }
 
-std::unordered_set<std::string> manualKeys(const Session& s) {
+std::unordered_set<std::string> manualKeys(const SessionParts& s) {
     std::unordered_set<std::string> keys;
     // The list of readings recorded by hand: the colour is the manual-record colour, and
     // readings taken under pressure are not readings taken by hand.
@@ -39,14 +39,14 @@ std::unordered_set<std::string> manualKeys(const Session& s) {
 }
 
 // The readings the record view shows: up to the reading count or the end mark.
-int shownReadings(const Session& s) {
+int shownReadings(const SessionParts& s) {
     const int readings = std::clamp(s.test.ReadingCount, 0, RowTable::RowCount);
     for (int r = 0; r < readings; ++r)
         if (s.test.RecordTable[r].Time.is(ReadingEndMark)) return r;
     return readings;
 }
 
-bool gridShowsReadings(const Session& s, const GridModel& grid, int shown) {
+bool gridShowsReadings(const SessionParts& s, const GridModel& grid, int shown) {
     if (!familyOf(s.test).records.ordinaryRecords || grid.rows() != FirstDataRow + shown)
         return false;
     const int timeCol = recordtable::recordColumnsOf(s).time();
@@ -57,7 +57,7 @@ bool gridShowsReadings(const Session& s, const GridModel& grid, int shown) {
 
 } // namespace
 
-RowColourPlan recordRowColourPlan(const Session& s, int shown) {
+RowColourPlan recordRowColourPlan(const SessionParts& s, int shown) {
     RowColourPlan plan;
     shown = std::clamp(shown, 0, RowTable::RowCount);
     plan.rows.resize(static_cast<std::size_t>(shown));
@@ -109,7 +109,7 @@ std::optional<int> paintRowColours(const SettingsRecords& settings, const RowCol
     return last;
 }
 
-bool colourRecordRows(const Session& s, GridModel& grid) {
+bool colourRecordRows(const SessionParts& s, GridModel& grid) {
     const int shown = shownReadings(s);
     if (!gridShowsReadings(s, grid, shown)) return false;
     paintRowColours(s.options.SettingsTable, recordRowColourPlan(s, shown), grid);

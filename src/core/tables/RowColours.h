@@ -7,7 +7,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class GridModel;
 class SettingsRecords;
 
@@ -27,7 +27,7 @@ struct RowColourPlan {
 };
 
 // The plan of the first `shown` readings of the open test's record table.
-RowColourPlan recordRowColourPlan(const Session& s, int shown);
+RowColourPlan recordRowColourPlan(const SessionParts& s, int shown);
 
 // Paints columns 1 to the last of every data row by the table settings (61: scheme and level
 // colours, 62: the colour of readings recorded by hand); column 0 keeps its look, and a colour
@@ -40,6 +40,6 @@ std::optional<int> paintRowColours(const SettingsRecords& settings, const RowCol
 // the table is built; the grid's current cell stays where the command put it. Returns false,
 // changing nothing, when the grid does not show the record table's readings row for row (another
 // kind of test, or rows not yet stored back): the caller then shows the table afresh.
-bool colourRecordRows(const Session& s, GridModel& grid);
+bool colourRecordRows(const SessionParts& s, GridModel& grid);
 
 } // namespace vrt

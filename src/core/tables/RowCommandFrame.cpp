@@ -14,7 +14,7 @@ namespace vrt {
 
 using recordtable::FirstDataRow;
 
-RowCommandStart startRowCommand(const Session& s, const GridModel& grid) {
+RowCommandStart startRowCommand(const SessionParts& s, const GridModel& grid) {
     RowCommandStart start;
     const auto quiet = [&] {
         start.end = CommandResult{};

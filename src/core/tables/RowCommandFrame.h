@@ -10,6 +10,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 class GridModel;
 class UniformSource;
 
@@ -30,7 +31,7 @@ struct RowCommandStart {
 // their tables this way. The summary table has no such command, and the load-settlement table
 // takes one only while the test has no readings (it is worked out from them otherwise): both
 // end quietly, as the disabled tools say.
-RowCommandStart startRowCommand(const Session& s, const GridModel& grid);
+RowCommandStart startRowCommand(const SessionParts& s, const GridModel& grid);
 
 // The one end of every row and level command that changed the grid: the grid is copied into the
 // test (the readings from the record view, the load-settlement rows from that view), everything

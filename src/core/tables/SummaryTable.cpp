@@ -30,7 +30,7 @@ struct SummaryColumns {
     int cols = 6;
 };
 
-SummaryColumns layoutOf(const Session& s) {
+SummaryColumns layoutOf(const SessionParts& s) {
     SummaryColumns layout;
     if (s.options.SettingsTable.number(Setting::SummaryShowsLoadingTime, 0) != 0)
         layout.loadingCol = layout.cols++;
@@ -38,7 +38,7 @@ SummaryColumns layoutOf(const Session& s) {
     return layout;
 }
 
-void writeHeadings(const Session& s, const SummaryColumns& layout, GridModel& grid) {
+void writeHeadings(const SessionParts& s, const SummaryColumns& layout, GridModel& grid) {
     const QString load =
         s.test.LoadInKn ? QStringLiteral("荷载(kN) ") : QStringLiteral("荷载(kPa) ");
     const QString displacement = QStringLiteral("位移(mm)");
@@ -71,7 +71,7 @@ void writeHeadings(const Session& s, const SummaryColumns& layout, GridModel& gr
 
 // A level's creep rate exists only where a reading of the level lies at half its duration and
 // the two times differ on the logarithmic axis; elsewhere the model holds 0, which is no rate.
-std::optional<float> levelCreepRate(const Session& s, const std::vector<LsReading>& readings,
+std::optional<float> levelCreepRate(const SessionParts& s, const std::vector<LsReading>& readings,
                                     int v) {
     if (v < 0 || v >= int(s.derived.LevelCreepRates.size()) || v > s.derived.LevelCount())
         return std::nullopt;
@@ -92,7 +92,7 @@ bool showsCreepRates(int standardCode) {
 
 namespace {
 
-void buildSummary(const Session& s, const TableContext& context, const SummaryColumns& layout,
+void buildSummary(const SessionParts& s, const TableContext& context, const SummaryColumns& layout,
                   GridModel& grid) {
     resetSummaryGrid(grid, layout.cols, 32, context.ScreenWidthPx);
     writeHeadings(s, layout, grid);
@@ -128,7 +128,7 @@ void buildSummary(const Session& s, const TableContext& context, const SummaryCo
 
 } // namespace
 
-void buildSummaryTable(const Session& s, const TableContext& context, GridModel& grid) {
+void buildSummaryTable(const SessionParts& s, const TableContext& context, GridModel& grid) {
     if (inFamily(s.test.StandardCode, StandardFamily::BasicMultiCycleAnchor)) {
         buildCyclicAnchorSummaryTable(s, context, grid);
         return;
@@ -136,7 +136,7 @@ void buildSummaryTable(const Session& s, const TableContext& context, GridModel&
     buildSummary(s, context, layoutOf(s), grid);
 }
 
-void summaryTableBasic(const Session& s, const TableContext& context, GridModel& grid) {
+void summaryTableBasic(const SessionParts& s, const TableContext& context, GridModel& grid) {
     buildSummary(s, context, SummaryColumns{}, grid);
 }
 

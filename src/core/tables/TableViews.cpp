@@ -14,7 +14,7 @@ namespace vrt {
 
 namespace {
 
-void setGridLineColour(const Session& s, GridModel& grid) {
+void setGridLineColour(const SessionParts& s, GridModel& grid) {
     grid.setGridLineColour(gridLineColour(s.options.SettingsTable));
 }
 

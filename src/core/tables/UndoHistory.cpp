@@ -20,7 +20,7 @@ int previousSlot(int slot) {
     return (slot + UndoRing::SlotCount - 1) % UndoRing::SlotCount;
 }
 
-void storeSnapshot(UndoSnapshot& slot, const Session& s, const GridPosition& grid) {
+void storeSnapshot(UndoSnapshot& slot, const SessionParts& s, const GridPosition& grid) {
     slot.ViewText = s.view.TableView;
     slot.TopRowText = grid.TopRow;
     slot.RowText = grid.Row;
@@ -56,7 +56,7 @@ GridPosition restoreSnapshot(UndoRing& ring, const UndoSnapshot& slot, Session& 
 
 } // namespace
 
-void PushSnapshot(UndoRing& ring, const Session& s, const GridPosition& grid, ToolStates& tools) {
+void PushSnapshot(UndoRing& ring, const SessionParts& s, const GridPosition& grid, ToolStates& tools) {
     const int slot = nextSlot(ring.UndoIndex);
     // Writing over the oldest step of a full ring loses it.
     if (ring.UndoIndex >= 0 && slot == ring.UndoOldest) {
@@ -69,7 +69,7 @@ void PushSnapshot(UndoRing& ring, const Session& s, const GridPosition& grid, To
     tools.setEnabled(kBar, kRedo, false);
 }
 
-void ResetHistory(UndoRing& ring, const Session& s, const GridPosition& grid, ToolStates& tools) {
+void ResetHistory(UndoRing& ring, const SessionParts& s, const GridPosition& grid, ToolStates& tools) {
     ring.UndoIndex = -1;
     ring.UndoNewest = 0;
     ring.UndoOldest = 0;

@@ -11,6 +11,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 class ToolStates;
 
 // One step of the history: the stored test, the table shown and the grid position. The derived
@@ -41,10 +42,10 @@ struct UndoRing {
 
 // Takes the state of `s` and the grid position into the next slot, which becomes the newest:
 // steps undone before are gone. Called once at the end of each completed edit.
-void PushSnapshot(UndoRing& ring, const Session& s, const GridPosition& grid, ToolStates& tools);
+void PushSnapshot(UndoRing& ring, const SessionParts& s, const GridPosition& grid, ToolStates& tools);
 
 // Forgets the history: the current state becomes the only step; both keys off.
-void ResetHistory(UndoRing& ring, const Session& s, const GridPosition& grid, ToolStates& tools);
+void ResetHistory(UndoRing& ring, const SessionParts& s, const GridPosition& grid, ToolStates& tools);
 
 // Step back or forward one slot and restore it into `s`: the stored test and the table shown,
 // with the results recomputed from it. The curve chosen now and the axis steps the engineer

@@ -87,7 +87,7 @@ void MainWindow::scaleBarMoved(bool load, int position) {
 }
 
 void MainWindow::registerChartCommands() {
-    using Zoom = CommandResult (*)(const Session&, float&);
+    using Zoom = CommandResult (*)(const SessionParts&, float&);
     const std::pair<const char*, Zoom> zooms[] = {
         {"miCfd", chartZoomIn}, {"miCsx", chartZoomOut}, {"miChsym", chartZoomReset}};
     for (const auto& [key, zoom] : zooms)

@@ -1,6 +1,8 @@
 // The mark dialog's widgets.
 #include "ui/charts/CurveMarkDialog.h"
 
+#include "core/model/SessionParts.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEvent>

@@ -12,7 +12,7 @@
 
 namespace vrt {
 
-ExcelExportDialog::ExcelExportDialog(const Session& s, Asker& asker, int screenWidthPx,
+ExcelExportDialog::ExcelExportDialog(const SessionParts& s, Asker& asker, int screenWidthPx,
                                      QWidget* parent)
     : QDialog(parent), s_(s), asker_(asker), screenWidthPx_(screenWidthPx) {
     setWindowTitle(QStringLiteral("导出Excel文档"));

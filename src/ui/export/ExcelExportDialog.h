@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/export/ExcelExport.h"
+#include "core/model/SessionParts.h"
 
 #include <QDialog>
 
@@ -12,11 +13,10 @@ class QRadioButton;
 namespace vrt {
 
 class Asker;
-struct Session;
 
 class ExcelExportDialog : public QDialog {
 public:
-    ExcelExportDialog(const Session& s, Asker& asker, int screenWidthPx, QWidget* parent = nullptr);
+    ExcelExportDialog(const SessionParts& s, Asker& asker, int screenWidthPx, QWidget* parent = nullptr);
 
     QRadioButton* summaryOption() const { return summary_; }
     QRadioButton* recordOption() const { return record_; }
@@ -33,7 +33,7 @@ public:
 private:
     void exportChosen();
 
-    const Session& s_;
+    const SessionParts s_;
     Asker& asker_;
     int screenWidthPx_;
     QRadioButton *summary_, *record_, *loadSettlement_, *raw_;

@@ -26,7 +26,7 @@ int toPixels(int twips, double dpi) {
 
 } // namespace
 
-ManualSplitDialog::ManualSplitDialog(const Session& s, Asker& asker, QWidget* parent)
+ManualSplitDialog::ManualSplitDialog(const SessionParts& s, Asker& asker, QWidget* parent)
     : QDialog(parent), logic_(s), asker_(asker) {
     setWindowTitle(QStringLiteral("手动分桩"));
     // A fixed dialog border: no minimise, maximise or help button, and no resizing.

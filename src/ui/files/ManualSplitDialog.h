@@ -15,7 +15,7 @@ class Asker;
 
 class ManualSplitDialog : public QDialog {
 public:
-    ManualSplitDialog(const Session& s, Asker& asker, QWidget* parent = nullptr);
+    ManualSplitDialog(const SessionParts& s, Asker& asker, QWidget* parent = nullptr);
 
     QLineEdit* firstBox() const { return firstBox_; }
     QLineEdit* lastBox() const { return lastBox_; }

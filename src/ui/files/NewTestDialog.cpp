@@ -43,7 +43,7 @@ QLineEdit* NewTestDialog::makeBox(int number, QWidget* parent) {
     return edit;
 }
 
-NewTestDialog::NewTestDialog(const Session& s, const StandardCatalogue& catalogue, Asker& asker,
+NewTestDialog::NewTestDialog(const SessionParts& s, const StandardCatalogue& catalogue, Asker& asker,
                              QWidget* parent)
     : QDialog(parent), logic_(s, catalogue), asker_(asker) {
     setWindowTitle(QStringLiteral("新建文件"));

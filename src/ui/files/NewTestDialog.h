@@ -19,13 +19,13 @@ class QRadioButton;
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 class Asker;
 
 class NewTestDialog : public QDialog {
 public:
-    NewTestDialog(const Session& s, const StandardCatalogue& catalogue, Asker& asker,
+    NewTestDialog(const SessionParts& s, const StandardCatalogue& catalogue, Asker& asker,
                   QWidget* parent = nullptr);
 
     NewTestForm& logic() { return logic_; }

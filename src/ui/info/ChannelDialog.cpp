@@ -10,7 +10,7 @@
 
 namespace vrt {
 
-ChannelDialog::ChannelDialog(const Session& s, QWidget* parent) : QDialog(parent) {
+ChannelDialog::ChannelDialog(const SessionParts& s, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("通道设置"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
                    ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));

@@ -12,7 +12,7 @@ namespace vrt {
 
 class ChannelDialog : public QDialog {
 public:
-    explicit ChannelDialog(const Session& s, QWidget* parent = nullptr);
+    explicit ChannelDialog(const SessionParts& s, QWidget* parent = nullptr);
 
     // The boxes as they stand; taken by the command once the dialog was accepted.
     ChannelChoice choice() const;

@@ -73,7 +73,7 @@ QString SystemReportPrinter::writePdf(const ReportDocument& doc, const QString& 
     return writeReportPdf(doc, path);
 }
 
-PrintPreviewWindow::PrintPreviewWindow(const Session& s, Asker& asker, QWidget* parent)
+PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, QWidget* parent)
     : QDialog(parent), s_(s), asker_(asker), printer_(std::make_unique<QPrinter>()) {
     installReportPictureSizer();
     // Both passes: the first counts pages and labels for the totals the second prints.
@@ -84,7 +84,7 @@ PrintPreviewWindow::PrintPreviewWindow(const Session& s, Asker& asker, QWidget* 
     build();
 }
 
-PrintPreviewWindow::PrintPreviewWindow(const Session& s, Asker& asker, ReportDocument doc,
+PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportDocument doc,
                                        QStringList omitted, QWidget* parent)
     : QDialog(parent), s_(s), asker_(asker), doc_(std::move(doc)), omitted_(std::move(omitted)),
       pageCount_(doc_.pageCount()), printer_(std::make_unique<QPrinter>()) {

@@ -20,7 +20,7 @@ class QToolButton;
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // The system's printers and the PDF writer.
 class SystemReportPrinter : public ReportPrinter {
@@ -38,9 +38,9 @@ class PrintPreviewWindow : public QDialog {
     Q_OBJECT
 public:
     // Composes the report of `s` (both passes); the session is only read.
-    PrintPreviewWindow(const Session& s, Asker& asker, QWidget* parent = nullptr);
+    PrintPreviewWindow(const SessionParts& s, Asker& asker, QWidget* parent = nullptr);
     // Shows a report composed already (both passes run); `omitted` as composeReport gives it.
-    PrintPreviewWindow(const Session& s, Asker& asker, ReportDocument doc, QStringList omitted,
+    PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportDocument doc, QStringList omitted,
                        QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
@@ -72,7 +72,7 @@ private:
     void exportWord();
     void paintPages(QPrinter* printer);
 
-    const Session& s_;
+    const SessionParts s_;
     Asker& asker_;
     ReportDocument doc_;
     QStringList omitted_;

@@ -54,7 +54,7 @@ QGroupBox* group(const QString& caption, QLayout* layout) {
 
 } // namespace
 
-PrintSettingsDialog::PrintSettingsDialog(const Session& s, Asker& asker, QWidget* parent)
+PrintSettingsDialog::PrintSettingsDialog(const SessionParts& s, Asker& asker, QWidget* parent)
     : QDialog(parent), s_(s), asker_(asker), copy_(s.options.SettingsTable),
       facts_(printTestFacts(s)) {
     setWindowTitle(u"打印设置"_qs);

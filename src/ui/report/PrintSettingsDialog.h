@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/model/Settings.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/Asker.h"
 #include "core/report/PrintInfoState.h"
 #include "core/report/SamplePage.h"
@@ -20,11 +21,10 @@ class QTabWidget;
 
 namespace vrt {
 
-struct Session;
 
 class PrintSettingsDialog : public QDialog {
 public:
-    PrintSettingsDialog(const Session& s, Asker& asker, QWidget* parent = nullptr);
+    PrintSettingsDialog(const SessionParts& s, Asker& asker, QWidget* parent = nullptr);
 
     // The dialog's state and its copy of the settings, as "确定" leaves them to the command.
     PrintInfoState& state() { return state_; }
@@ -57,7 +57,7 @@ private:
     void importSignature(int which);
     void showSignatures();
 
-    const Session& s_;
+    const SessionParts s_;
     Asker& asker_;
     SettingsRecords copy_;
     PrintInfoState state_;

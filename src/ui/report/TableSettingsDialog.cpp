@@ -23,7 +23,7 @@ QColor tableSettingsColour(qint64 value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-TableSettingsDialog::TableSettingsDialog(const Session& s, ColourChooser chooser, QWidget* parent)
+TableSettingsDialog::TableSettingsDialog(const SessionParts& s, ColourChooser chooser, QWidget* parent)
     : QDialog(parent), copy_(s.options.SettingsTable), chooser_(std::move(chooser)) {
     setWindowTitle(u"表格设置"_qs);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

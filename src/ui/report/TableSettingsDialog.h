@@ -18,14 +18,14 @@ class QRadioButton;
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 
 // Chooses a colour starting from `initial`; nothing when cancelled.
 using ColourChooser = std::function<std::optional<qint64>(qint64 initial)>;
 
 class TableSettingsDialog : public QDialog {
 public:
-    TableSettingsDialog(const Session& s, ColourChooser chooser, QWidget* parent = nullptr);
+    TableSettingsDialog(const SessionParts& s, ColourChooser chooser, QWidget* parent = nullptr);
 
     const TableSettingsState& state() const { return state_; }
     const SettingsRecords& settingsCopy() const { return copy_; }

@@ -27,7 +27,7 @@ int RawDataWindow::px(int twips) const {
     return twips * logicalDpiX() / 1440;
 }
 
-RawDataWindow::RawDataWindow(const Session& s, QWidget* parent) : QDialog(parent) {
+RawDataWindow::RawDataWindow(const SessionParts& s, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral(" 原始数据"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
                    ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));

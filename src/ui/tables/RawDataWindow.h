@@ -15,11 +15,11 @@ namespace vrt {
 
 class GridTableModel;
 class GridView;
-struct Session;
+struct SessionParts;
 
 class RawDataWindow : public QDialog {
 public:
-    explicit RawDataWindow(const Session& s, QWidget* parent = nullptr);
+    explicit RawDataWindow(const SessionParts& s, QWidget* parent = nullptr);
 
     // The table as built (the Excel export of the raw table saves it).
     const GridModel& table() const;

@@ -138,9 +138,9 @@ TEST(RecordTablePrinters, HeadingsOfEachLayout) {
     std::unique_ptr<Session> s = recSessionOfReadings(3, u"0");
     s->test.StrokeColumnOn = true;
     struct Case {
-        void (*print)(ReportDocument&, const Session&, int, int, const PrintRows&, RecordTitle,
-                      bool);
-        PrintRows (*rows)(const Session&);
+        void (*print)(ReportDocument&, const SessionParts&, int, int, const PrintRows&,
+                      RecordTitle, bool);
+        PrintRows (*rows)(const SessionParts&);
         RecordTitle title;
         bool workingStroke;
         int cols;

@@ -57,7 +57,7 @@ std::optional<double> loadAtAlphaTwo(const std::vector<AlphaPoint>& points) {
 
 } // namespace
 
-void drawAlphaLoad(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas) {
+void drawAlphaLoad(const SessionParts& s, const CreepChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
     const DerivedResults& d = s.derived;
     const double step = double(d.CreepAxisMax[1]) / 5;
@@ -116,7 +116,7 @@ void drawAlphaLoad(const Session& s, const CreepChartStyle& style, ChartCanvas& 
     canvas.text(xl, -20, formatNumber(roundHalfEven(*guideLoad), u"##0"));
 }
 
-void drawAlphaLoadOnScreen(const Session& s, ChartCanvas& canvas) {
+void drawAlphaLoadOnScreen(const SessionParts& s, ChartCanvas& canvas) {
     drawAlphaLoad(s, CreepChartStyle{}, canvas);
 }
 

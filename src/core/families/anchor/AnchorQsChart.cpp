@@ -60,7 +60,7 @@ void drawTriangles(const std::vector<LevelSummaryRow>& levels, const AnchorPlot&
 }
 
 // Steps 1 to 6; false when no test is open and the chart ends with its frame.
-bool drawFrameOfOpenTest(const Session& s, const AnchorPlot& plot, const AnchorTitles& titles,
+bool drawFrameOfOpenTest(const SessionParts& s, const AnchorPlot& plot, const AnchorTitles& titles,
                          ChartCanvas& canvas) {
     drawAnchorFrame(s, plot, titles, canvas);
     return s.isOpen();
@@ -68,7 +68,7 @@ bool drawFrameOfOpenTest(const Session& s, const AnchorPlot& plot, const AnchorT
 
 } // namespace
 
-void drawAnchorPsChart(const Session& s, ChartCanvas& canvas, const ChartStyle& style) {
+void drawAnchorPsChart(const SessionParts& s, ChartCanvas& canvas, const ChartStyle& style) {
     const AnchorPlot plot = anchorPlot(s);
     if (!drawFrameOfOpenTest(s, plot, anchorTitles(s.test.StandardCode), canvas)) return;
     const int width = anchorCurveWidth(s);
@@ -99,7 +99,7 @@ void drawAnchorPsChart(const Session& s, ChartCanvas& canvas, const ChartStyle& 
     drawAnchorMarks(s, plot, canvas, style);
 }
 
-void drawAnchorPsThreeGaugeChart(const Session& s, ChartCanvas& canvas, const ChartStyle& style) {
+void drawAnchorPsThreeGaugeChart(const SessionParts& s, ChartCanvas& canvas, const ChartStyle& style) {
     const AnchorPlot plot = anchorPlot(s);
     const AnchorTitles titles{QStringLiteral("P-s 曲线"), QStringLiteral("S(mm)"),
                               QStringLiteral("P(kN)")};
@@ -129,7 +129,7 @@ void drawAnchorPsThreeGaugeChart(const Session& s, ChartCanvas& canvas, const Ch
     drawAnchorMarks(s, plot, canvas, style);
 }
 
-void drawAnchorPsForGauges(const Session& s, ChartCanvas& canvas) {
+void drawAnchorPsForGauges(const SessionParts& s, ChartCanvas& canvas) {
     if (isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode)
         drawAnchorPsThreeGaugeChart(s, canvas);
     else
@@ -147,11 +147,11 @@ ChartStyle reportStyle() {
 
 } // namespace
 
-void drawReportAnchorPs(const Session& s, ChartCanvas& canvas) {
+void drawReportAnchorPs(const SessionParts& s, ChartCanvas& canvas) {
     drawAnchorPsChart(s, canvas, reportStyle());
 }
 
-void drawReportAnchorPsThreeGauge(const Session& s, ChartCanvas& canvas) {
+void drawReportAnchorPsThreeGauge(const SessionParts& s, ChartCanvas& canvas) {
     drawAnchorPsThreeGaugeChart(s, canvas, reportStyle());
 }
 

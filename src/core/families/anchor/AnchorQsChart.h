@@ -11,7 +11,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 namespace anchorchart {
@@ -28,7 +28,7 @@ struct AnchorPlot {
 };
 
 // The axis steps of the open test, a step of exactly 0 drawn as 200 kN and 1 mm.
-AnchorPlot anchorPlot(const Session& s);
+AnchorPlot anchorPlot(const SessionParts& s);
 
 // Title and axis captions of the chart for the test's standard; the three-gauge chart always
 // takes the last row ("P-s 曲线").
@@ -40,33 +40,33 @@ AnchorTitles anchorTitles(int standardCode);
 // Surface, titles, axes, displacement ticks and the ticks and labels of the distinct positive
 // level loads, placed where the curve puts its points. Ends with the pen dotted, as the marks
 // and the curve set their own pens.
-void drawAnchorFrame(const Session& s, const AnchorPlot& plot, const AnchorTitles& titles,
+void drawAnchorFrame(const SessionParts& s, const AnchorPlot& plot, const AnchorTitles& titles,
                      ChartCanvas& canvas);
 
 // The width of the curves: 2, or 1 when Setting::DashedUnloading is another number.
-int anchorCurveWidth(const Session& s);
+int anchorCurveWidth(const SessionParts& s);
 
 // The user's four marks with their guide lines, texts and value labels. The screen draws them
 // thin; the report (style.report) keeps the width the curve left.
-void drawAnchorMarks(const Session& s, const AnchorPlot& plot, ChartCanvas& canvas,
+void drawAnchorMarks(const SessionParts& s, const AnchorPlot& plot, ChartCanvas& canvas,
                      const ChartStyle& style = {});
 // The value label of mark k (1 to 4) for the stored load and displacement texts.
-QString anchorMarkLabel(const Session& s, int k, const QString& loadText,
+QString anchorMarkLabel(const SessionParts& s, int k, const QString& loadText,
                         const QString& displacementText);
 
 } // namespace anchorchart
 
 // The chart of one curve through the level summary.
-void drawAnchorPsChart(const Session& s, ChartCanvas& canvas, const ChartStyle& style = {});
+void drawAnchorPsChart(const SessionParts& s, ChartCanvas& canvas, const ChartStyle& style = {});
 // The three-gauge form: the three gauges' curves (curve set 0) or the single curve of the set.
-void drawAnchorPsThreeGaugeChart(const Session& s, ChartCanvas& canvas,
+void drawAnchorPsThreeGaugeChart(const SessionParts& s, ChartCanvas& canvas,
                                  const ChartStyle& style = {});
 // The screen's chart: the three-gauge form when the standard reads three gauges and the curves
 // of the gauges are on show, else the chart of one curve.
-void drawAnchorPsForGauges(const Session& s, ChartCanvas& canvas);
+void drawAnchorPsForGauges(const SessionParts& s, ChartCanvas& canvas);
 
 // The report's charts of one curve and of three gauges.
-void drawReportAnchorPs(const Session& s, ChartCanvas& canvas);
-void drawReportAnchorPsThreeGauge(const Session& s, ChartCanvas& canvas);
+void drawReportAnchorPs(const SessionParts& s, ChartCanvas& canvas);
+void drawReportAnchorPsThreeGauge(const SessionParts& s, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -59,7 +59,7 @@ void drawDisplacementAxis(const AnchorPlot& plot, ChartCanvas& canvas) {
 }
 
 // The distinct positive level loads, ascending.
-std::vector<double> distinctLoads(const Session& s) {
+std::vector<double> distinctLoads(const SessionParts& s) {
     std::vector<double> loads;
     for (const LevelSummaryRow& level : s.derived.LevelSummary)
         if (level.Load > 0 && std::find(loads.begin(), loads.end(), level.Load) == loads.end())
@@ -69,7 +69,7 @@ std::vector<double> distinctLoads(const Session& s) {
 }
 
 // The ticks stand where the curve puts its points, with automatic and with manual axes alike.
-void drawLoadAxis(const Session& s, const AnchorPlot& plot, ChartCanvas& canvas) {
+void drawLoadAxis(const SessionParts& s, const AnchorPlot& plot, ChartCanvas& canvas) {
     if (!plot.placesPoints()) return;
     const std::vector<double> loads = distinctLoads(s);
     for (double load : loads) canvas.line(50, plot.y(load), 65, plot.y(load));
@@ -81,7 +81,7 @@ void drawLoadAxis(const Session& s, const AnchorPlot& plot, ChartCanvas& canvas)
 
 } // namespace
 
-AnchorPlot anchorPlot(const Session& s) {
+AnchorPlot anchorPlot(const SessionParts& s) {
     AnchorPlot plot;
     plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
     plot.stepSettlement = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
@@ -99,7 +99,7 @@ AnchorTitles anchorTitles(int standardCode) {
     return {QStringLiteral("P-s 曲线"), QStringLiteral("S(mm)"), QStringLiteral("P(kN)")};
 }
 
-void drawAnchorFrame(const Session& s, const AnchorPlot& plot, const AnchorTitles& titles,
+void drawAnchorFrame(const SessionParts& s, const AnchorPlot& plot, const AnchorTitles& titles,
                      ChartCanvas& canvas) {
     prepareSurface(canvas);
     drawTitles(titles, canvas);
@@ -109,11 +109,11 @@ void drawAnchorFrame(const Session& s, const AnchorPlot& plot, const AnchorTitle
     canvas.setPenStyle(PenStyle::Dot);
 }
 
-int anchorCurveWidth(const Session& s) {
+int anchorCurveWidth(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 0 ? 2 : 1;
 }
 
-QString anchorMarkLabel(const Session& s, int k, const QString& loadText,
+QString anchorMarkLabel(const SessionParts& s, int k, const QString& loadText,
                         const QString& displacementText) {
     const float displacement = static_cast<float>(toNumber(displacementText).value_or(0));
     QString load, value;
@@ -132,7 +132,7 @@ QString anchorMarkLabel(const Session& s, int k, const QString& loadText,
     return QStringLiteral("p=") + load + unit + value + QStringLiteral("mm");
 }
 
-void drawAnchorMarks(const Session& s, const AnchorPlot& plot, ChartCanvas& canvas,
+void drawAnchorMarks(const SessionParts& s, const AnchorPlot& plot, ChartCanvas& canvas,
                      const ChartStyle& style) {
     if (!style.report) canvas.setPenWidth(1);
     canvas.setPenColour(LightRed);

@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 // What the screen and the report draw differently on the charts from the creep table; the
@@ -24,8 +24,8 @@ struct CreepChartStyle {
 
 // The s-lgt chart of the levels held 15 minutes or longer, from each level's T1 on, with the
 // level's load and its creep coefficient.
-void drawCreepSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas);
-void drawCreepSlgtOnScreen(const Session& s, ChartCanvas& canvas);
+void drawCreepSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCanvas& canvas);
+void drawCreepSlgtOnScreen(const SessionParts& s, ChartCanvas& canvas);
 // The minutes of the time ticks of that chart for a longest level of `maxMinutes`: up to 60
 // minutes 1 to 60, beyond it further ticks up to the first one at or past `maxMinutes`.
 std::vector<int> creepTickTimes(int maxMinutes);
@@ -39,26 +39,26 @@ struct CreepTimeScale {
     double x(double minutes) const;
 };
 // The frame both charts share: title, axes, displacement labels by `step`, the time ticks.
-CreepTimeScale drawCreepTimeFrame(const Session& s, const QString& title, float step,
+CreepTimeScale drawCreepTimeFrame(const SessionParts& s, const QString& title, float step,
                                   ChartCanvas& canvas);
 // The dotted guides at 15, 60 and (for tests that long) 300 minutes.
 void drawCreepTimeGuides(const CreepTimeScale& time, int maxMinutes, ChartCanvas& canvas);
 
 // The α-P chart: each creep level's last coefficient against its load, and the load at which
 // the coefficient reaches 2.
-void drawAlphaLoad(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas);
-void drawAlphaLoadOnScreen(const Session& s, ChartCanvas& canvas);
+void drawAlphaLoad(const SessionParts& s, const CreepChartStyle& style, ChartCanvas& canvas);
+void drawAlphaLoadOnScreen(const SessionParts& s, ChartCanvas& canvas);
 
 // The Δs-lgt chart of the levels held 15 minutes or longer: the displacement gained since each
 // level's T1, from T1 on, with the level's load and its last Δs. The fatigue standards show
 // their cycle chart instead.
-void drawDeltaSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas);
-void drawDeltaSlgtOnScreen(const Session& s, ChartCanvas& canvas);
+void drawDeltaSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCanvas& canvas);
+void drawDeltaSlgtOnScreen(const SessionParts& s, ChartCanvas& canvas);
 
 // The creep s-lgt chart of the loading levels on a time axis shifted by the first reading
 // interval, its ticks at the reading times of the longest level: time up the vertical axis
 // (drawCreepSlgtTimeUp) or along the horizontal one (drawCreepSlgtTimeAcross).
-void drawCreepSlgtTimeUp(const Session& s, ChartCanvas& canvas);
-void drawCreepSlgtTimeAcross(const Session& s, ChartCanvas& canvas);
+void drawCreepSlgtTimeUp(const SessionParts& s, ChartCanvas& canvas);
+void drawCreepSlgtTimeAcross(const SessionParts& s, ChartCanvas& canvas);
 
 } // namespace vrt

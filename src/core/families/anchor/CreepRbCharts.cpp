@@ -24,7 +24,7 @@ struct ShiftedTime {
     double span = 1; // lg of the minutes the axis spans; above 0
 
     // Nothing when the axis would span a minute or less: no time then has a place on it.
-    static std::optional<ShiftedTime> of(const Session& s) {
+    static std::optional<ShiftedTime> of(const SessionParts& s) {
         const int t0 = s.test.LoadReadIntervals[0];
         const double minutes = 2.0 * s.derived.MaxElapsedMinutes - t0;
         if (!(minutes > 1)) return std::nullopt;
@@ -48,7 +48,7 @@ struct CreepRbPlot {
     }
 };
 
-void drawTimeTicks(const Session& s, const CreepRbPlot& plot, ChartCanvas& canvas) {
+void drawTimeTicks(const SessionParts& s, const CreepRbPlot& plot, ChartCanvas& canvas) {
     std::vector<int> times{0};
     times.insert(times.end(), s.derived.TimeTicks.rbegin(), s.derived.TimeTicks.rend());
     const std::vector<bool> labelled = readingTimeTickLabels(times, 2);
@@ -65,7 +65,7 @@ void drawTimeTicks(const Session& s, const CreepRbPlot& plot, ChartCanvas& canva
     }
 }
 
-void drawLevelLabel(const Session& s, const CreepRbPlot& plot, int row, ChartCanvas& canvas) {
+void drawLevelLabel(const SessionParts& s, const CreepRbPlot& plot, int row, ChartCanvas& canvas) {
     const std::optional<QString> text = slgtLevelLabel(s, row);
     if (!text) return;
     const QPointF at = plot.point(s.derived.ReadingPoints[std::size_t(row)]);
@@ -76,7 +76,7 @@ void drawLevelLabel(const Session& s, const CreepRbPlot& plot, int row, ChartCan
 }
 
 // Each loading level up to the one of the maximum load as a polyline of its own.
-void drawLevels(const Session& s, const CreepRbPlot& plot, ChartCanvas& canvas) {
+void drawLevels(const SessionParts& s, const CreepRbPlot& plot, ChartCanvas& canvas) {
     const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
     const int count = static_cast<int>(points.size());
     int current = -1;
@@ -99,7 +99,7 @@ void drawLevels(const Session& s, const CreepRbPlot& plot, ChartCanvas& canvas) 
         drawLevelLabel(s, plot, n - 1, canvas);
 }
 
-void drawCreepRbChart(const Session& s, Orientation orientation, ChartCanvas& canvas) {
+void drawCreepRbChart(const SessionParts& s, Orientation orientation, ChartCanvas& canvas) {
     using namespace variantframe;
     const float step = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
     const std::optional<ShiftedTime> time = ShiftedTime::of(s);
@@ -144,11 +144,11 @@ void drawCreepRbChart(const Session& s, Orientation orientation, ChartCanvas& ca
 
 } // namespace
 
-void drawCreepSlgtTimeUp(const Session& s, ChartCanvas& canvas) {
+void drawCreepSlgtTimeUp(const SessionParts& s, ChartCanvas& canvas) {
     drawCreepRbChart(s, Orientation::TimeUp, canvas);
 }
 
-void drawCreepSlgtTimeAcross(const Session& s, ChartCanvas& canvas) {
+void drawCreepSlgtTimeAcross(const SessionParts& s, ChartCanvas& canvas) {
     drawCreepRbChart(s, Orientation::TimeAcross, canvas);
 }
 

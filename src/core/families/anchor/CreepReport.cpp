@@ -14,28 +14,28 @@ constexpr CreepChartStyle ReportStyle{60, true};
 
 } // namespace
 
-void drawCreepSlgtReport(const Session& s, ChartCanvas& canvas) {
+void drawCreepSlgtReport(const SessionParts& s, ChartCanvas& canvas) {
     drawCreepSlgt(s, ReportStyle, canvas);
 }
 
-void drawDeltaSlgtReport(const Session& s, ChartCanvas& canvas) {
+void drawDeltaSlgtReport(const SessionParts& s, ChartCanvas& canvas) {
     drawDeltaSlgt(s, ReportStyle, canvas);
 }
 
-void drawAlphaLoadReport(const Session& s, ChartCanvas& canvas) {
+void drawAlphaLoadReport(const SessionParts& s, ChartCanvas& canvas) {
     drawAlphaLoad(s, ReportStyle, canvas);
 }
 
 // The creep s-lgt and fatigue charts of the report are the screen's pictures.
-void drawCreepRbReport(const Session& s, ChartCanvas& canvas) {
+void drawCreepRbReport(const SessionParts& s, ChartCanvas& canvas) {
     drawCreepSlgtTimeUp(s, canvas);
 }
 
-void drawCreepRbstReport(const Session& s, ChartCanvas& canvas) {
+void drawCreepRbstReport(const SessionParts& s, ChartCanvas& canvas) {
     drawCreepSlgtTimeAcross(s, canvas);
 }
 
-void drawFatigueReport(const Session& s, ChartCanvas& canvas) {
+void drawFatigueReport(const SessionParts& s, ChartCanvas& canvas) {
     drawFatigueChart(s, canvas);
 }
 

@@ -6,15 +6,15 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
-void drawCreepSlgtReport(const Session& s, ChartCanvas& canvas);
-void drawDeltaSlgtReport(const Session& s, ChartCanvas& canvas);
-void drawAlphaLoadReport(const Session& s, ChartCanvas& canvas);
+void drawCreepSlgtReport(const SessionParts& s, ChartCanvas& canvas);
+void drawDeltaSlgtReport(const SessionParts& s, ChartCanvas& canvas);
+void drawAlphaLoadReport(const SessionParts& s, ChartCanvas& canvas);
 // Time up the vertical axis, or along the horizontal one.
-void drawCreepRbReport(const Session& s, ChartCanvas& canvas);
-void drawCreepRbstReport(const Session& s, ChartCanvas& canvas);
-void drawFatigueReport(const Session& s, ChartCanvas& canvas);
+void drawCreepRbReport(const SessionParts& s, ChartCanvas& canvas);
+void drawCreepRbstReport(const SessionParts& s, ChartCanvas& canvas);
+void drawFatigueReport(const SessionParts& s, ChartCanvas& canvas);
 
 } // namespace vrt

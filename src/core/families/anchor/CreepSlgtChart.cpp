@@ -47,7 +47,7 @@ bool creepTickLabelled(int position, int last, bool shortTest) {
     return position == last;
 }
 
-CreepTimeScale drawCreepTimeFrame(const Session& s, const QString& title, float step,
+CreepTimeScale drawCreepTimeFrame(const SessionParts& s, const QString& title, float step,
                                   ChartCanvas& canvas) {
     using namespace variantframe;
     const int maxMinutes = s.derived.MaxElapsedMinutes;
@@ -86,7 +86,7 @@ void drawCreepTimeGuides(const CreepTimeScale& time, int maxMinutes, ChartCanvas
     }
 }
 
-void drawCreepSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas) {
+void drawCreepSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCanvas& canvas) {
     const DerivedResults& d = s.derived;
     const int maxMinutes = d.MaxElapsedMinutes;
     const bool shortTest = maxMinutes <= 60;
@@ -128,7 +128,7 @@ void drawCreepSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& 
     }
 }
 
-void drawCreepSlgtOnScreen(const Session& s, ChartCanvas& canvas) {
+void drawCreepSlgtOnScreen(const SessionParts& s, ChartCanvas& canvas) {
     drawCreepSlgt(s, CreepChartStyle{}, canvas);
 }
 

@@ -14,7 +14,7 @@
 
 namespace vrt {
 
-void drawDeltaSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& canvas) {
+void drawDeltaSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCanvas& canvas) {
     // The fatigue standards (family deltaSlgtCurve) show their cycle chart under this command.
     if (inFamily(s.test.StandardCode, StandardFamily::DeltaSlgtCurve)) {
         drawFatigueChart(s, canvas);
@@ -66,7 +66,7 @@ void drawDeltaSlgt(const Session& s, const CreepChartStyle& style, ChartCanvas& 
     }
 }
 
-void drawDeltaSlgtOnScreen(const Session& s, ChartCanvas& canvas) {
+void drawDeltaSlgtOnScreen(const SessionParts& s, ChartCanvas& canvas) {
     drawDeltaSlgt(s, CreepChartStyle{}, canvas);
 }
 

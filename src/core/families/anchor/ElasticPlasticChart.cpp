@@ -30,7 +30,7 @@ struct Point {
     double x = 0, y = 0;
 };
 
-void drawFrame(const Session& s, const ElasticPlasticStyle& style, float settlementStep,
+void drawFrame(const SessionParts& s, const ElasticPlasticStyle& style, float settlementStep,
                ChartCanvas& canvas) {
     canvas.clear();
     canvas.setWindow(-150, style.windowTop, style.windowWidth, -1300);
@@ -85,7 +85,7 @@ void drawFrame(const Session& s, const ElasticPlasticStyle& style, float settlem
     }
 }
 
-int curveWidth(const Session& s) {
+int curveWidth(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::DashedUnloading, 0) != 0 ? 1 : 2;
 }
 
@@ -190,13 +190,13 @@ void drawGaugePair(const CycleSplit& split, float step, std::optional<Triangle> 
     canvas.setPenWidth(2);
 }
 
-float settlementStepOf(const Session& s) {
+float settlementStepOf(const SessionParts& s) {
     return s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
 }
 
 } // namespace
 
-void drawElasticPlastic(const Session& s, const ElasticPlasticStyle& style, ChartCanvas& canvas) {
+void drawElasticPlastic(const SessionParts& s, const ElasticPlasticStyle& style, ChartCanvas& canvas) {
     const float step = settlementStepOf(s);
     drawFrame(s, style, step, canvas);
     canvas.setPenWidth(curveWidth(s));
@@ -215,7 +215,7 @@ void drawElasticPlastic(const Session& s, const ElasticPlasticStyle& style, Char
     }
 }
 
-void drawElasticPlasticThreeGauge(const Session& s, const ElasticPlasticStyle& style,
+void drawElasticPlasticThreeGauge(const SessionParts& s, const ElasticPlasticStyle& style,
                                   ChartCanvas& canvas) {
     const float step = settlementStepOf(s);
     drawFrame(s, style, step, canvas);
@@ -244,15 +244,15 @@ void drawElasticPlasticThreeGauge(const Session& s, const ElasticPlasticStyle& s
     drawGaugePair(splitGaugeCycles(s.derived.LevelSummary, base), step, std::nullopt, canvas);
 }
 
-void drawElasticPlasticOnScreen(const Session& s, ChartCanvas& canvas) {
+void drawElasticPlasticOnScreen(const SessionParts& s, ChartCanvas& canvas) {
     drawElasticPlastic(s, ElasticPlasticStyle{}, canvas);
 }
 
-void drawElasticPlasticThreeGaugeOnScreen(const Session& s, ChartCanvas& canvas) {
+void drawElasticPlasticThreeGaugeOnScreen(const SessionParts& s, ChartCanvas& canvas) {
     drawElasticPlasticThreeGauge(s, ElasticPlasticStyle{}, canvas);
 }
 
-void drawElasticPlasticForGauges(const Session& s, ChartCanvas& canvas) {
+void drawElasticPlasticForGauges(const SessionParts& s, ChartCanvas& canvas) {
     if (isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode)
         drawElasticPlasticThreeGaugeOnScreen(s, canvas);
     else

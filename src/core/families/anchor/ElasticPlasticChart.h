@@ -5,7 +5,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 // Where a picture of the chart is framed: the screen and the report draw the same points,
@@ -16,17 +16,17 @@ struct ElasticPlasticStyle {
 };
 
 // The chart of the test's own level summary, split as its standard asks.
-void drawElasticPlastic(const Session& s, const ElasticPlasticStyle& style, ChartCanvas& canvas);
+void drawElasticPlastic(const SessionParts& s, const ElasticPlasticStyle& style, ChartCanvas& canvas);
 // The three-gauge form: each gauge's pair of curves (curve set 0), or the pair of the set shown.
 // Markers keep one size at every zoom: zoom is the viewer's business.
-void drawElasticPlasticThreeGauge(const Session& s, const ElasticPlasticStyle& style,
+void drawElasticPlasticThreeGauge(const SessionParts& s, const ElasticPlasticStyle& style,
                                   ChartCanvas& canvas);
 
 // The screen's charts.
-void drawElasticPlasticOnScreen(const Session& s, ChartCanvas& canvas);
-void drawElasticPlasticThreeGaugeOnScreen(const Session& s, ChartCanvas& canvas);
+void drawElasticPlasticOnScreen(const SessionParts& s, ChartCanvas& canvas);
+void drawElasticPlasticThreeGaugeOnScreen(const SessionParts& s, ChartCanvas& canvas);
 // The three-gauge form when the standard reads three gauges and the curves of the gauges are on
 // show, else the one pair.
-void drawElasticPlasticForGauges(const Session& s, ChartCanvas& canvas);
+void drawElasticPlasticForGauges(const SessionParts& s, ChartCanvas& canvas);
 
 } // namespace vrt

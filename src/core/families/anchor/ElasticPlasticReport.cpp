@@ -12,11 +12,11 @@ constexpr ElasticPlasticStyle ReportStyle{1300, 1200};
 
 } // namespace
 
-void drawElasticPlasticReport(const Session& s, ChartCanvas& canvas) {
+void drawElasticPlasticReport(const SessionParts& s, ChartCanvas& canvas) {
     drawElasticPlastic(s, ReportStyle, canvas);
 }
 
-void drawElasticPlasticThreeGaugeReport(const Session& s, ChartCanvas& canvas) {
+void drawElasticPlasticThreeGaugeReport(const SessionParts& s, ChartCanvas& canvas) {
     drawElasticPlasticThreeGauge(s, ReportStyle, canvas);
 }
 

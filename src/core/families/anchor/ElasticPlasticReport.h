@@ -4,12 +4,12 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 
 // One curve pair from the test's level summary, split as its standard asks.
-void drawElasticPlasticReport(const Session& s, ChartCanvas& canvas);
+void drawElasticPlasticReport(const SessionParts& s, ChartCanvas& canvas);
 // Tests read with three gauges: the pair of the gauge set shown, or all three gauges' pairs.
-void drawElasticPlasticThreeGaugeReport(const Session& s, ChartCanvas& canvas);
+void drawElasticPlasticThreeGaugeReport(const SessionParts& s, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -71,7 +71,7 @@ int fatigueCycleSpan(const std::array<std::vector<FatiguePoint>, 8>& series) {
     return static_cast<int>((longest + 4) / 5 * 5);
 }
 
-void drawFatigueChart(const Session& s, ChartCanvas& canvas) {
+void drawFatigueChart(const SessionParts& s, ChartCanvas& canvas) {
     using namespace variantframe;
     const float step = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
 

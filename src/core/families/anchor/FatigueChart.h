@@ -7,7 +7,7 @@
 
 namespace vrt {
 
-struct Session;
+struct SessionParts;
 class ChartCanvas;
 struct LevelSummaryRow;
 
@@ -27,6 +27,6 @@ std::array<std::vector<FatiguePoint>, 8> fatigueSeries(const std::vector<LevelSu
 int fatigueCycleSpan(const std::array<std::vector<FatiguePoint>, 8>& series);
 
 // The chart itself: the screen, the report and the Δs-lgt curve of the fatigue standards draw it.
-void drawFatigueChart(const Session& s, ChartCanvas& canvas);
+void drawFatigueChart(const SessionParts& s, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -9,7 +9,7 @@ struct FamilyHeader;
 struct FamilyRecords;
 struct FamilyReport;
 struct MenuContext;
-struct Session;
+struct SessionParts;
 class MenuTools;
 
 const Family& horizontalFamily();
@@ -17,6 +17,6 @@ const FamilyRecords& horizontalRecords();
 const FamilyHeader& horizontalHeader();
 const FamilyCurves& horizontalCurves();
 const FamilyReport& horizontalReport();
-void horizontalMenuStates(const Session& s, const MenuContext& context, MenuTools& t);
+void horizontalMenuStates(const SessionParts& s, const MenuContext& context, MenuTools& t);
 
 } // namespace vrt

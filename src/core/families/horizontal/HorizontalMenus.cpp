@@ -7,7 +7,7 @@
 
 namespace vrt {
 
-void horizontalMenuStates(const Session& s, const MenuContext&, MenuTools& t) {
+void horizontalMenuStates(const SessionParts& s, const MenuContext&, MenuTools& t) {
     saveRule(s, t);
     for (const char* key : OutputMenuItems) t.enable(MenuFile, {key}, true);
     t.enable(MenuMain, {"mnuChart", "mnuCurve"}, true);

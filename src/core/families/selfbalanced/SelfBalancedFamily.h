@@ -9,7 +9,7 @@ struct FamilyCurves;
 struct FamilyRecords;
 struct FamilyReport;
 struct MenuContext;
-struct Session;
+struct SessionParts;
 class MenuTools;
 
 const Family& selfBalancedFamily();
@@ -17,6 +17,6 @@ const FamilyHeader& selfBalancedHeader();
 const FamilyRecords& selfBalancedRecords();
 const FamilyCurves& selfBalancedCurves();
 const FamilyReport& selfBalancedReport();
-void selfBalancedMenuStates(const Session& s, const MenuContext& context, MenuTools& t);
+void selfBalancedMenuStates(const SessionParts& s, const MenuContext& context, MenuTools& t);
 
 } // namespace vrt

@@ -7,7 +7,7 @@
 
 namespace vrt {
 
-void selfBalancedMenuStates(const Session& s, const MenuContext&, MenuTools& t) {
+void selfBalancedMenuStates(const SessionParts& s, const MenuContext&, MenuTools& t) {
     curveWording(s, t);
     saveRule(s, t);
     outputRule(t);

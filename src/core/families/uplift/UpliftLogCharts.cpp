@@ -19,7 +19,7 @@ namespace {
 
 constexpr double MarkerRadius = 7;
 
-float settlementStepOf(const Session& s) {
+float settlementStepOf(const SessionParts& s) {
     return s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
 }
 
@@ -52,11 +52,11 @@ int levelOfReading(const ReadingPoint& p) {
 
 } // namespace
 
-void drawUpliftLgUOnScreen(const Session& s, ChartCanvas& canvas) {
+void drawUpliftLgUOnScreen(const SessionParts& s, ChartCanvas& canvas) {
     drawUpliftLgUChart(s, ChartStyle{}, canvas);
 }
 
-void drawUpliftLgUChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
+void drawUpliftLgUChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
     const double x0 = style.x0, y0 = style.y0;
     const int decades = loadDecades(s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad);
@@ -92,7 +92,7 @@ namespace {
 
 // Titles of the δ-lgt charts: δ, or Y with a lowered 0 for the horizontal single-cycle print
 // choice with the s-lgt section.
-void drawDeltaLgtTitles(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
+void drawDeltaLgtTitles(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
     const double x0 = style.x0, y0 = style.y0;
     if (horizontalSingleCycleTitles(s, Setting::PrintSlgtCurve)) {
@@ -114,7 +114,7 @@ void drawDeltaLgtTitles(const Session& s, const ChartStyle& style, ChartCanvas& 
 // the maximum load, or the unloading levels after it. `label` writes the label of the level
 // ending at a row, told whether it comes after the walk.
 template <class Place, class Label>
-void drawReadingLevels(const Session& s, bool unloading, Place place, Label label,
+void drawReadingLevels(const SessionParts& s, bool unloading, Place place, Label label,
                        ChartCanvas& canvas) {
     const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
     const int count = static_cast<int>(points.size());
@@ -140,7 +140,7 @@ void drawReadingLevels(const Session& s, bool unloading, Place place, Label labe
         label(i - 1, true);
 }
 
-void writeLevelLabel(const Session& s, int row, QPointF at, ChartCanvas& canvas) {
+void writeLevelLabel(const SessionParts& s, int row, QPointF at, ChartCanvas& canvas) {
     if (const std::optional<QString> text = slgtLevelLabel(s, row))
         canvas.text(at.x(), at.y(), *text);
 }
@@ -150,7 +150,7 @@ void writeLevelLabel(const Session& s, int row, QPointF at, ChartCanvas& canvas)
 namespace {
 
 // The decade time chart of the δ-lgt and single-cycle anchor s-lgt charts, after the titles.
-void drawDecadeTimeChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
+void drawDecadeTimeChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
     const double x0 = style.x0, y0 = style.y0;
     const bool fourDecades = s.derived.MaxElapsedMinutes >= 1000;
@@ -185,17 +185,17 @@ void drawDecadeTimeChart(const Session& s, const ChartStyle& style, ChartCanvas&
 
 } // namespace
 
-void drawUpliftLgtOnScreen(const Session& s, ChartCanvas& canvas) {
+void drawUpliftLgtOnScreen(const SessionParts& s, ChartCanvas& canvas) {
     drawUpliftLgtChart(s, ChartStyle{}, canvas);
 }
 
-void drawUpliftLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
+void drawUpliftLgtChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
     variantframe::prepareSurface(canvas, style);
     drawDeltaLgtTitles(s, style, canvas);
     drawDecadeTimeChart(s, style, canvas);
 }
 
-void drawGradedSlgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
+void drawGradedSlgtChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
     prepareSurface(canvas, style);
     drawTitle(QStringLiteral("s-lgt 曲线"), 45, canvas, style);
@@ -203,7 +203,7 @@ void drawGradedSlgtChart(const Session& s, const ChartStyle& style, ChartCanvas&
     drawDecadeTimeChart(s, style, canvas);
 }
 
-void drawAnchorSlgtChart(const Session& s, ChartCanvas& canvas) {
+void drawAnchorSlgtChart(const SessionParts& s, ChartCanvas& canvas) {
     using namespace variantframe;
     prepareSurface(canvas);
     canvas.setWindow(-150, 1200, 1300, -1300);
@@ -212,14 +212,14 @@ void drawAnchorSlgtChart(const Session& s, ChartCanvas& canvas) {
     drawDecadeTimeChart(s, ChartStyle{}, canvas);
 }
 
-void drawUpliftTickedLgtOnScreen(const Session& s, ChartCanvas& canvas) {
+void drawUpliftTickedLgtOnScreen(const SessionParts& s, ChartCanvas& canvas) {
     ChartStyle style;
     style.windowTop = 1200;
     style.windowWidth = 1300;
     drawUpliftTickedLgtChart(s, style, canvas);
 }
 
-void drawUpliftTickedLgtChart(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
+void drawUpliftTickedLgtChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
     const double x0 = style.x0, y0 = style.y0;
     const int longest = s.derived.MaxElapsedMinutes;

@@ -31,7 +31,7 @@ struct UpliftPlot {
     double y(double displacement) const { return y0 + displacement * 200 / stepSettlement; }
 };
 
-void drawTitles(const Session& s, const ChartStyle& style, ChartCanvas& canvas) {
+void drawTitles(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
     const double x0 = style.x0, y0 = style.y0;
     // The P-s and Q-s charts keep the smaller axis titles and their place in the report too.
@@ -69,7 +69,7 @@ struct LevelCurve {
 
 // One curve from the origin through its levels. With Setting::DashedUnloading at 1 the branch after
 // the first level of the curve's largest load is broken; every curve starts solid.
-void drawLevelCurve(const Session& s, const UpliftPlot& plot, const LevelCurve& curve,
+void drawLevelCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCurve& curve,
                     ChartCanvas& canvas) {
     canvas.setPenStyle(PenStyle::Solid);
     const bool brokenUnloading = s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 1;
@@ -87,7 +87,7 @@ void drawLevelCurve(const Session& s, const UpliftPlot& plot, const LevelCurve& 
     }
 }
 
-void drawComparedCurve(const Session& s, const UpliftPlot& plot, const LevelCurve& curve,
+void drawComparedCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCurve& curve,
                        Colour colour, ChartCanvas& canvas) {
     canvas.setPenColour(colour);
     canvas.setFillColour(colour);
@@ -96,7 +96,7 @@ void drawComparedCurve(const Session& s, const UpliftPlot& plot, const LevelCurv
     canvas.setFillColour(Colour{0, 0, 0});
 }
 
-void drawCurves(const Session& s, const ChartContext& context, const UpliftPlot& plot,
+void drawCurves(const SessionParts& s, const ChartContext& context, const UpliftPlot& plot,
                 ChartCanvas& canvas) {
     const auto& levels = s.derived.LevelSummary;
     drawLevelCurve(s, plot,
@@ -125,7 +125,7 @@ void drawCurves(const Session& s, const ChartContext& context, const UpliftPlot&
 
 // Marks whose load or displacement is blank or no number count as 0 and are not drawn; the
 // stored texts stay as they are.
-void drawMarks(const Session& s, const UpliftPlot& plot, const ChartStyle& style,
+void drawMarks(const SessionParts& s, const UpliftPlot& plot, const ChartStyle& style,
                ChartCanvas& canvas) {
     // The report keeps the width the curve left; the screen draws its marks thin.
     if (!style.report) canvas.setPenWidth(1);
@@ -150,7 +150,7 @@ void drawMarks(const Session& s, const UpliftPlot& plot, const ChartStyle& style
 
 } // namespace
 
-QString upliftMarkText(const Session& s, int k, const QString& loadText, float displacement,
+QString upliftMarkText(const SessionParts& s, int k, const QString& loadText, float displacement,
                        const ChartStyle& style) {
     // The report labels the marks of single-cycle horizontal curves with H and Yo.
     if (style.report &&
@@ -160,15 +160,15 @@ QString upliftMarkText(const Session& s, int k, const QString& loadText, float d
     return qschart::markLabel(s, k, loadText, displacement);
 }
 
-bool horizontalSingleCycleTitles(const Session& s, Setting section) {
+bool horizontalSingleCycleTitles(const SessionParts& s, Setting section) {
     return reportSingleCycleHorizontalCurves(s) && s.options.SettingsTable.flag(section);
 }
 
-void drawUpliftQsOnScreen(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+void drawUpliftQsOnScreen(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
     drawUpliftQsChart(s, context, ChartStyle{}, canvas);
 }
 
-void drawUpliftQsChart(const Session& s, const ChartContext& context, const ChartStyle& style,
+void drawUpliftQsChart(const SessionParts& s, const ChartContext& context, const ChartStyle& style,
                        ChartCanvas& canvas) {
     using namespace variantframe;
     UpliftPlot plot;

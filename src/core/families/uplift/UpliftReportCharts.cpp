@@ -8,27 +8,27 @@
 
 namespace vrt {
 
-void drawReportUpliftQs(const Session& s, ChartCanvas& canvas) {
+void drawReportUpliftQs(const SessionParts& s, ChartCanvas& canvas) {
     drawReportUpliftQs(s, ChartContext{}, canvas);
 }
 
-void drawReportUpliftQs(const Session& s, const ChartContext& context, ChartCanvas& canvas) {
+void drawReportUpliftQs(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
     drawUpliftQsChart(s, context, reportChartStyle(40), canvas);
 }
 
-void drawReportDeltaLgU(const Session& s, ChartCanvas& canvas) {
+void drawReportDeltaLgU(const SessionParts& s, ChartCanvas& canvas) {
     drawUpliftLgUChart(s, reportChartStyle(40), canvas);
 }
 
-void drawReportDeltaLgt(const Session& s, ChartCanvas& canvas) {
+void drawReportDeltaLgt(const SessionParts& s, ChartCanvas& canvas) {
     drawUpliftLgtChart(s, reportTimeChartStyle(), canvas);
 }
 
-void drawReportSlgtGraded(const Session& s, ChartCanvas& canvas) {
+void drawReportSlgtGraded(const SessionParts& s, ChartCanvas& canvas) {
     drawGradedSlgtChart(s, reportTimeChartStyle(), canvas);
 }
 
-void drawReportDeltaLgtTicks(const Session& s, ChartCanvas& canvas) {
+void drawReportDeltaLgtTicks(const SessionParts& s, ChartCanvas& canvas) {
     drawUpliftTickedLgtChart(s, reportTimeChartStyle(), canvas);
 }
 

@@ -21,7 +21,7 @@ constexpr double Y0 = 40;
 constexpr double MarkerRadius = 7;
 
 // Minutes per fifth of the time axis: enough for the longest level to fit on the axis.
-int stTimeStep(const Session& s) {
+int stTimeStep(const SessionParts& s) {
     const double fifth = std::ceil(s.derived.MaxElapsedMinutes / 5.0);
     return fifth >= 1 ? static_cast<int>(fifth) : 1;
 }
@@ -31,7 +31,7 @@ double stTickLength(int k) {
     return k % 100 == 0 ? 12 : 9;
 }
 
-void drawStFrame(const Session& s, int timeStep, float settlementStep, ChartCanvas& canvas) {
+void drawStFrame(const SessionParts& s, int timeStep, float settlementStep, ChartCanvas& canvas) {
     variantframe::prepareSurface(canvas, reportTimeChartStyle());
 
     canvas.text(X0 + 500, Y0 - 50, QStringLiteral("s-t 曲线"));
@@ -63,7 +63,7 @@ void drawStFrame(const Session& s, int timeStep, float settlementStep, ChartCanv
 
 } // namespace
 
-void drawReportSt(const Session& s, ChartCanvas& canvas) {
+void drawReportSt(const SessionParts& s, ChartCanvas& canvas) {
     const int timeStep = stTimeStep(s);
     const float settlementStep = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
     drawStFrame(s, timeStep, settlementStep, canvas);
