@@ -3,7 +3,7 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/family/Family.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/Asker.h"
 #include "render/ChartPainter.h"
 #include "render/Metafile.h"

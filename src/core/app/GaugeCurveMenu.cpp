@@ -2,7 +2,7 @@
 #include "core/app/GaugeCurveMenu.h"
 
 #include "core/model/GaugeSelection.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ToolStates.h"
 
 namespace vrt {

@@ -6,7 +6,7 @@
 #include "core/app/MenuStates.h"
 #include "core/base/VbNumber.h"
 #include "core/model/Recompute.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 
 namespace vrt {
 

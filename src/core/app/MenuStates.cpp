@@ -3,7 +3,7 @@
 
 #include "core/app/MenuTools.h"
 #include "core/family/Family.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 
 namespace vrt {
 

@@ -4,7 +4,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
 #include "core/model/Helpers.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 
 #include <cmath>
 

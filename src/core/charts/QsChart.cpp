@@ -7,7 +7,7 @@
 #include "core/charts/NamedCurves.h"
 #include "core/charts/QsChartStages.h"
 #include "core/family/Family.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
 

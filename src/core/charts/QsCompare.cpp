@@ -3,7 +3,7 @@
 #include "core/charts/QsChartStages.h"
 
 #include "core/charts/ChartContext.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
 #include <algorithm>

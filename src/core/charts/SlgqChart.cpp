@@ -6,7 +6,7 @@
 #include "core/charts/NamedCurves.h"
 #include "core/charts/SlgqFrame.h"
 #include "core/family/Family.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/standards/StandardFacts.h"
 
 #include <cmath>

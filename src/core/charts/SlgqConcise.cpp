@@ -6,7 +6,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/SlgqFrame.h"
 #include "core/model/Helpers.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 
 #include <algorithm>
 #include <optional>

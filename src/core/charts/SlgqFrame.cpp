@@ -3,7 +3,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartStyle.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
 namespace vrt {

@@ -6,7 +6,7 @@
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/SlgtFrame.h"
 
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/model/TimeCurves.h"
 #include "core/platform/ChartCanvas.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/family/Family.h"
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/Asker.h"
 
 #include <QFile>

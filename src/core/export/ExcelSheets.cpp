@@ -2,7 +2,7 @@
 #include "core/export/ExcelSheets.h"
 
 #include "core/model/DataKinds.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/LoadSettlementTable.h"
 #include "core/tables/RawDataTable.h"

@@ -1,7 +1,7 @@
 // Headings and chart placing of the Word export's chart pages.
 #include "core/export/WordChartPages.h"
 
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/report/ChartPageHeading.h"
 #include "core/report/CurvePages.h"

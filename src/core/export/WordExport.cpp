@@ -6,7 +6,7 @@
 #include "core/export/ExcelExport.h"
 #include "core/export/RtfWriter.h"
 #include "core/export/WordChartPages.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/Asker.h"
 #include "core/report/AnchorPileReport.h"
 #include "core/report/EquipmentPage.h"

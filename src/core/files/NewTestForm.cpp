@@ -5,7 +5,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/standards/StandardFacts.h"
 
 #include <cmath>

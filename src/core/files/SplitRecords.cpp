@@ -5,7 +5,7 @@
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/SaveFile.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/tables/DataFileImages.h"
 
 #include <algorithm>

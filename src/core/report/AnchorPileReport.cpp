@@ -3,7 +3,7 @@
 
 #include "core/model/LoadText.h"
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportTableWidths.h"
 #include "core/report/SettingsCatalogue.h"

@@ -2,7 +2,7 @@
 #include "core/report/BatchCurvePictures.h"
 
 #include "core/base/VbNumber.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/report/ReducedCurves.h"
 #include "core/report/SettingsCatalogue.h"

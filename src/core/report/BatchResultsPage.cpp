@@ -3,7 +3,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/BatchResultRow.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "core/report/BatchSummaryPage.h"
 
 #include "core/base/VbNumber.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTableParts.h"

@@ -2,7 +2,7 @@
 #include "core/report/ChartPageHeading.h"
 
 #include "core/model/Header.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/EquipmentPage.h"
 #include "core/report/LevelTable.h"
 #include "core/report/SettingsCatalogue.h"

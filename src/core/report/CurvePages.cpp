@@ -1,6 +1,6 @@
 // The pages per curve of the report and the placing of their charts.
 #include "core/report/CurvePages.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/LevelTable.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SummaryCurvesPage.h"

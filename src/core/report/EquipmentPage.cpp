@@ -4,7 +4,7 @@
 #include "core/base/GbkText.h"
 #include "core/family/Family.h"
 #include "core/model/Header.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/standards/StandardFacts.h"
 
 namespace vrt {

@@ -2,7 +2,7 @@
 #include "core/report/ExportComposition.h"
 
 #include "core/family/Family.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 

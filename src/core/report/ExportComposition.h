@@ -3,7 +3,7 @@
 // a metafile for the word processor to insert.
 #pragma once
 
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/ExportSteps.h"
 #include "core/report/ReportComposition.h"
 

@@ -2,7 +2,7 @@
 #include "core/report/LevelTable.h"
 
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/standards/StandardFacts.h"
 
 namespace vrt {

@@ -1,7 +1,7 @@
 // Rows and pages of the printed load-settlement table.
 #include "core/report/LoadSettlementReport.h"
 
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportTableWidths.h"
 #include "core/report/SettingsCatalogue.h"

@@ -4,7 +4,7 @@
 
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/TableBlocks.h"
 

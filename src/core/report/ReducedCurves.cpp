@@ -4,7 +4,7 @@
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/model/Header.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"

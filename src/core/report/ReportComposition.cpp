@@ -2,7 +2,7 @@
 #include "core/report/ReportComposition.h"
 
 #include "core/family/Family.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/AnchorPileReport.h"
 #include "core/report/CurvePages.h"
 #include "core/report/EquipmentPage.h"

@@ -5,7 +5,7 @@
 #include "core/family/Family.h"
 #include "core/model/Header.h"
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"

@@ -3,7 +3,7 @@
 #include "core/report/SummaryTablePrint.h"
 
 #include "core/base/VbNumber.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTableParts.h"
 #include "core/standards/StandardFacts.h"

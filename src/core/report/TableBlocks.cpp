@@ -3,7 +3,7 @@
 
 #include "core/family/Family.h"
 #include "core/model/Header.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 

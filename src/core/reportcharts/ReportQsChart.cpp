@@ -5,7 +5,7 @@
 
 #include "core/charts/ChartContext.h"
 #include "core/charts/QsChartStages.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/reportcharts/ReportVerticalFrame.h"
 

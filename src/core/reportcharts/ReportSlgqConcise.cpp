@@ -7,7 +7,7 @@
 #include "core/charts/SlgqChart.h"
 #include "core/charts/SlgqFrame.h"
 #include "core/charts/VariantFrame.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
 namespace vrt {

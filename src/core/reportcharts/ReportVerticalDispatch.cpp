@@ -3,7 +3,7 @@
 #include "core/reportcharts/ReportVerticalCharts.h"
 
 #include "core/family/Family.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/reportcharts/ReportCharts.h"
 #include "core/reportcharts/ReportVerticalFrame.h"

@@ -3,7 +3,7 @@
 
 #include "core/charts/ChartStyle.h"
 #include "core/model/Helpers.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
 

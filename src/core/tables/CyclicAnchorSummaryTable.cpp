@@ -3,7 +3,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/Helpers.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/tables/LevelTableCommon.h"
 #include "core/tables/TableContext.h"
 

@@ -2,7 +2,7 @@
 #include "core/tables/DataFileImages.h"
 
 #include "core/base/VbNumber.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 
 namespace vrt {
 

@@ -4,7 +4,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/tables/ClipboardRows.h"
 #include "core/tables/RecordGridStore.h"
 

@@ -2,7 +2,7 @@
 #include "core/tables/GridMouse.h"
 
 #include "core/model/Recompute.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ToolStates.h"
 
 namespace vrt {

@@ -4,7 +4,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/standards/StandardFacts.h"
 #include "core/tables/LevelTableCommon.h"
 #include "core/tables/TableContext.h"

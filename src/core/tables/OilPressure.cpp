@@ -3,7 +3,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 
 #include <QStringList>
 

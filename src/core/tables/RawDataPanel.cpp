@@ -4,7 +4,7 @@
 #include "core/base/VbNumber.h"
 #include "core/files/HeaderPanel.h"
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 
 namespace vrt {
 

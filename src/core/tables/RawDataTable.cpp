@@ -5,7 +5,7 @@
 #include "core/base/VbNumber.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/model/StatusRemarks.h"
 #include "core/tables/RawReadingFormat.h"
 

@@ -1,7 +1,7 @@
 // The record table after its rows are written: the final row count, the end of the table in
 // view, the row colours by loading and unloading or by level, the manual readings and the
 // point dragged on the chart. Every decision is taken from the test, never from cell texts.
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/tables/RecordTableColumns.h"
 #include "core/tables/RowColours.h"
 

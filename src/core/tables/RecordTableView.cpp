@@ -7,7 +7,7 @@
 #include "core/model/Helpers.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/LoadText.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/GridModel.h"
 #include "core/standards/StandardFacts.h"
 #include "core/tables/RecordTableColumns.h"

@@ -5,7 +5,7 @@
 #include "core/base/ClockText.h"
 #include "core/family/Family.h"
 #include "core/model/Schedule.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/GridLevels.h"
 #include "core/tables/RecordEditRules.h"

@@ -3,7 +3,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RecordTableColumns.h"

@@ -6,7 +6,7 @@
 #include "core/base/Logarithm.h"
 #include "core/base/VbNumber.h"
 #include "core/model/LsReadings.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/model/TimeCurves.h"
 #include "core/standards/StandardFacts.h"
 #include "core/tables/CyclicAnchorSummaryTable.h"

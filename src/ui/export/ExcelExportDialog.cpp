@@ -2,7 +2,7 @@
 // core's, which asks for the file and tells how it ended.
 #include "ui/export/ExcelExportDialog.h"
 
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 
 #include "core/export/ExportProgress.h"
 #include "core/export/WordExport.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/PreviewZoom.h"
 #include "render/Fonts.h"
 #include "render/ReportPainter.h"

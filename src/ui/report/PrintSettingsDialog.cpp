@@ -6,7 +6,7 @@
 #include "core/charts/QsChart.h"
 #include "core/charts/SlgqChart.h"
 #include "core/charts/SlgtChart.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/report/SettingsCommands.h"
 #include "core/report/TableBlocks.h"
 #include "render/ReportPainter.h"

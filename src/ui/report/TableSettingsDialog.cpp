@@ -1,7 +1,7 @@
 // The table settings window over its headless state.
 #include "ui/report/TableSettingsDialog.h"
 
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The raw data window: the table and panel are built once from the test when it opens.
 #include "ui/tables/RawDataWindow.h"
 
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "ui/tables/GridTableModel.h"
 #include "ui/tables/GridView.h"
 

@@ -1,7 +1,7 @@
 // The anchor load-displacement chart: the one-curve form and the three-gauge form.
 #include "core/families/anchor/AnchorQsChart.h"
 
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
 

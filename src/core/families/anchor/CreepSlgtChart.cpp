@@ -4,7 +4,7 @@
 
 #include "core/base/Logarithm.h"
 #include "core/base/VbNumber.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/CycleSplit.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/charts/VariantFrame.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/charts/CurveViews.h"
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/VariantFrame.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "core/files/BatchResults.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
 

@@ -5,7 +5,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/VariantFrame.h"
 #include "core/model/LsReadings.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
 
