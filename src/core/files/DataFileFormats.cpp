@@ -6,7 +6,7 @@
 #include "core/files/RecordFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/RecordRow.h"
-#include "core/model/Session.h"
+#include "core/model/SessionParts.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -17,7 +17,7 @@ namespace vrt {
 
 namespace {
 
-template <DataFileKind Kind> ReadResult readRecords(Session& s, const QString& path) {
+template <DataFileKind Kind> ReadResult readRecords(TestDocument& s, const QString& path) {
     return readRecordFile(s, path, Kind);
 }
 

@@ -13,7 +13,7 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 struct SessionParts;
 
 enum class ReadStatus { Read, Unreadable, TooLong };
@@ -37,7 +37,7 @@ struct DataFileFormat {
     int layout;      // the Layout of the records as read (".vrt" may become VrtOil)
     int saveAsEntry; // its filter entry in the Save As dialog, from 1
     // Reads the file's records into the session (see readRecordFile); null: not yet.
-    ReadResult (*read)(Session& s, const QString& path);
+    ReadResult (*read)(TestDocument& s, const QString& path);
     // Rows 0 to `lastRow` of the test as the file's records; null: not yet.
     QByteArray (*write)(const SessionParts& s, int lastRow);
     QStringView openRefusal; // why this version does not open it, when `read` is null

@@ -3,7 +3,7 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/model/Helpers.h"
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +31,7 @@ qint64 recordCountOf(qint64 bytes, int recordLength) {
     return bytes / recordLength;
 }
 
-ReadResult readRecordFile(Session& s, const QString& path, DataFileKind kind) {
+ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kind) {
     const bool current = kind == DataFileKind::Vrt;
     const DataFileFormat& format = formatOf(kind);
     s.test.RecordLayout = format.layout;

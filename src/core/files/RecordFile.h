@@ -8,7 +8,7 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 
 // How many whole records a file of `bytes` bytes holds; a trailing part of a record is no record.
 qint64 recordCountOf(qint64 bytes, int recordLength);
@@ -19,6 +19,6 @@ qint64 recordCountOf(qint64 bytes, int recordLength);
 // bytes of a record the file ends inside are left out and counted in `droppedBytes`. A file of
 // more records than the kind holds is not read (TooLong); one that cannot be read says why.
 // `kind` is one of the three vertical layouts; the table of formats reads through this.
-ReadResult readRecordFile(Session& s, const QString& path, DataFileKind kind);
+ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kind);
 
 } // namespace vrt

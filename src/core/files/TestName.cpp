@@ -5,7 +5,7 @@
 #include "core/base/GbkText.h"
 #include "core/family/Family.h"
 #include "core/model/RecordTable.h"
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 #include "core/standards/StandardFacts.h"
 #include "core/standards/TestCategoryNames.h"
 
@@ -27,7 +27,7 @@ bool endsInSingleByteChar(const QString& name) {
     return encodeGbk(QStringView(name).mid(start)).size() == 1;
 }
 
-bool isUsableName(const QString& name, const SessionParts& s) {
+bool isUsableName(const QString& name, const TestDocument& s) {
     if (name.isEmpty() || endsInSingleByteChar(name)) return false;
     const bool anchor = familyOf(s.test).header.anchorHeader;
     if (anchor && !isCustomStandard(s.test.StandardCode))
@@ -42,7 +42,7 @@ QString storedName(const RowTable& t) {
     return decodeGbk(headerTrimmedBytes(t, HeaderItem::TestName));
 }
 
-QString nameOfStandard(const SessionParts& s) {
+QString nameOfStandard(const TestDocument& s) {
     if (const QString& name = factsOf(s.test.StandardCode).testName; !name.isEmpty()) return name;
     if (namedByTestType(s.test.TestTypeCode))
         return testTypeName(s.test.TestTypeCode, s.test.LoadInKn);
@@ -53,7 +53,7 @@ QString nameOfStandard(const SessionParts& s) {
 
 } // namespace
 
-void NameTestFromStandard(Session& s) {
+void NameTestFromStandard(TestDocument& s) {
     if (isUsableName(storedName(s.test.RecordTable), s)) return;
     setHeaderText(s.test.RecordTable, HeaderItem::TestName, nameOfStandard(s));
 }

@@ -6,13 +6,13 @@
 
 namespace vrt {
 
-struct Session;
+struct TestDocument;
 
 // Keeps the stored test name when it can be used; otherwise names the test after its standard
 // (StandardCode, TestTypeCode and LoadInKn as the header normalisation left them). A name is
 // unusable when it is empty, when it ends in a single-byte character (the mark of a text
 // transferred by an instrument), or when an anchor test of a catalogued standard carries the
 // name of a pile, plate or foundation test.
-void NameTestFromStandard(Session& s);
+void NameTestFromStandard(TestDocument& s);
 
 } // namespace vrt

@@ -1,6 +1,6 @@
 // Settlement slope of each level over lg t across the second half of the level.
 #include "core/model/LsReadings.h"
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 #include "core/model/TimeCurves.h"
 
 #include "core/base/Logarithm.h"
@@ -10,7 +10,7 @@
 
 namespace vrt {
 
-void LevelSlgtSlopes(Session& s) {
+void LevelSlgtSlopes(TestDocument& s) {
     s.derived.LevelCreepRates.assign(
         static_cast<std::size_t>(std::max(0, s.derived.LevelCount() + 1)), 0.0f);
     if (s.derived.LevelCount() < 0 || s.test.LsRowCount <= 0) return;

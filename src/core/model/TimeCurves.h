@@ -5,6 +5,7 @@
 namespace vrt {
 
 struct Session;
+struct TestDocument;
 
 // One reading of a creep level. Past the level's T2 a row repeats the time and displacement of
 // the T2 point, so that the creep curves end there.
@@ -35,6 +36,6 @@ void CalcCreepRates(Session& s);
 
 // Slope of each level's settlement over lg t across the second half of the level, into
 // LevelCreepRates (0 where it cannot be computed).
-void LevelSlgtSlopes(Session& s);
+void LevelSlgtSlopes(TestDocument& s);
 
 } // namespace vrt
