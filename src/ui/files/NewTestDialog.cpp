@@ -1,6 +1,8 @@
 // The new-test dialog's window.
 #include "ui/files/NewTestDialog.h"
 
+#include "ui/standards/FamilyOptions.h"
+
 #include "core/base/UniformRandom.h"
 #include "core/family/Family.h"
 #include "core/files/NewTestRecords.h"
@@ -43,8 +45,8 @@ QLineEdit* NewTestDialog::makeBox(int number, QWidget* parent) {
     return edit;
 }
 
-NewTestDialog::NewTestDialog(const SessionParts& s, const StandardCatalogue& catalogue, Asker& asker,
-                             QWidget* parent)
+NewTestDialog::NewTestDialog(const SessionParts& s, const StandardCatalogue& catalogue,
+                             Asker& asker, QWidget* parent)
     : QDialog(parent), logic_(s, catalogue), asker_(asker) {
     setWindowTitle(QStringLiteral("新建文件"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -116,19 +118,11 @@ NewTestDialog::NewTestDialog(const SessionParts& s, const StandardCatalogue& cat
     });
     left->addWidget(timeFrame_);
 
-    auto* kinds = new QGroupBox(QStringLiteral("试验类型"), this);
-    auto* kindRow = new QHBoxLayout(kinds);
-    for (const FamilyId kind : familiesInOptionOrder()) {
-        auto* button =
-            new QRadioButton(QString::fromUtf16(familyOf(kind).header.optionCaption), kinds);
-        kindRow->addWidget(button);
-        kinds_[kind] = button;
-        connect(button, &QRadioButton::toggled, this, [this, kind](bool on) {
-            if (!on || showing_) return;
-            logic_.chooseKind(kind);
-            showState();
-        });
-    }
+    auto* kinds = makeFamilyOptions(this, kinds_, [this](FamilyId kind) {
+        if (showing_) return;
+        logic_.chooseKind(kind);
+        showState();
+    });
     right->addWidget(kinds);
 
     auto* standard = new QGroupBox(QStringLiteral("稳定标准"), this);

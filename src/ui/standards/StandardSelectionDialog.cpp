@@ -1,6 +1,8 @@
 // The standard selection dialog's window.
 #include "ui/standards/StandardSelectionDialog.h"
 
+#include "ui/standards/FamilyOptions.h"
+
 #include "core/family/Family.h"
 
 #include <QComboBox>
@@ -30,20 +32,12 @@ StandardSelectionDialog::StandardSelectionDialog(const Session& s,
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(this);
 
-    auto* types = new QGroupBox(QStringLiteral("试验类型"), this);
-    auto* typeRow = new QHBoxLayout(types);
     // On screen from left to right as engineers know them.
-    for (const FamilyId group : familiesInOptionOrder()) {
-        auto* button =
-            new QRadioButton(QString::fromUtf16(familyOf(group).header.optionCaption), types);
-        typeRow->addWidget(button);
-        options_[group] = button;
-        connect(button, &QRadioButton::toggled, this, [this, group](bool on) {
-            if (!on || showing_) return;
-            logic_.checkOption(group);
-            showState();
-        });
-    }
+    auto* types = makeFamilyOptions(this, options_, [this](FamilyId group) {
+        if (showing_) return;
+        logic_.checkOption(group);
+        showState();
+    });
     layout->addWidget(types);
 
     auto* standard = new QGroupBox(QStringLiteral("稳定标准"), this);
