@@ -1,6 +1,6 @@
 // The creep table of the levels held 15 minutes or longer, read between T1 and T2.
 #include "core/model/LsReadings.h"
-#include "core/model/Session.h"
+#include "core/model/TestDocument.h"
 #include "core/model/TimeCurves.h"
 
 #include "core/base/Logarithm.h"
@@ -26,7 +26,7 @@ double creepRatio(double sinceT1, double minutes, double t1) {
     return span != 0 ? sinceT1 / span : 0;
 }
 
-void raiseAxes(Session& s, const CreepRow& row) {
+void raiseAxes(TestDocument& s, const CreepRow& row) {
     s.derived.CreepValue1 = std::max<double>(s.derived.CreepValue1, row.Displacement);
     s.derived.CreepValue2 = std::max(s.derived.CreepValue2, row.SinceT1);
     s.derived.CreepAxisMax[0] = std::max(s.derived.CreepAxisMax[0], row.Load);
@@ -37,7 +37,7 @@ void raiseAxes(Session& s, const CreepRow& row) {
 
 // Appends the readings of level v as creep level CreepLevelIndex. T1, s1 and the T2 point
 // start afresh here: a level never borrows the times or displacements of an earlier one.
-void addCreepLevel(Session& s, const std::vector<LsReading>& readings, int v, double load) {
+void addCreepLevel(TestDocument& s, const std::vector<LsReading>& readings, int v, double load) {
     const int j = s.derived.CreepLevelIndex;
     std::optional<double> T1, T2;
     if (RowTable::isRow(creepT1Item(j + 1).row)) {
@@ -101,7 +101,7 @@ void addCreepLevel(Session& s, const std::vector<LsReading>& readings, int v, do
 
 } // namespace
 
-void CalcCreepRates(Session& s) {
+void CalcCreepRates(TestDocument& s) {
     if (!s.isOpen()) return;
     s.derived.CreepTable.clear();
     s.derived.CreepLevelIndex = 0;

@@ -3,7 +3,8 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
-#include "core/model/Session.h"
+#include "core/model/Settings.h"
+#include "core/model/TestDocument.h"
 #include "core/standards/StandardFacts.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ namespace vrt {
 namespace {
 
 // The load-change minutes go into every level that has a level start of its own.
-void BuildElapsedTimes(Session& s, const std::vector<std::optional<int>>& minutes) {
+void BuildElapsedTimes(TestDocument& s, const std::vector<std::optional<int>>& minutes) {
     const std::size_t n = std::min(minutes.size(), s.derived.LevelSummary.size());
     for (std::size_t i = 0; i < n; ++i)
         s.derived.LevelSummary[i].LoadChangeMinutes = minutes[i].value_or(0);
@@ -38,7 +39,7 @@ bool isClockTime(const RecordRow& row) {
 
 } // namespace
 
-std::vector<std::optional<int>> levelLoadingMinutes(const SessionParts& s) {
+std::vector<std::optional<int>> levelLoadingMinutes(const TestDocument& s) {
     std::vector<std::optional<int>> minutes;
     const RowTable& t = s.test.RecordTable;
     const int end = std::min(s.test.ReadingCount, RowTable::RowCount);
@@ -59,15 +60,14 @@ std::vector<std::optional<int>> levelLoadingMinutes(const SessionParts& s) {
     return minutes;
 }
 
-void CalcLevelSummary(Session& s) {
+void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
     if (!s.isOpen()) return;
     const std::vector<std::optional<int>> changeMinutes = levelLoadingMinutes(s);
-    const bool withChangeTime = s.options.SettingsTable.flag(Setting::DurationsIncludeLoadChange);
-    const bool fromInitialLoad =
-        s.options.SettingsTable.flag(Setting::AnchorLessInitialDisplacement) &&
-        isAnchorCategory(s.test.TestTypeCode);
+    const bool withChangeTime = settings.flag(Setting::DurationsIncludeLoadChange);
+    const bool fromInitialLoad = settings.flag(Setting::AnchorLessInitialDisplacement) &&
+                                 isAnchorCategory(s.test.TestTypeCode);
     const bool maxDisplacementToMaxLoad =
-        s.options.SettingsTable.number(Setting::MaxDisplacementAtMaxLoad, 1) == 1;
+        settings.number(Setting::MaxDisplacementAtMaxLoad, 1) == 1;
 
     s.derived.ReadingPoints.clear();
     s.derived.MaxLoad = 0;

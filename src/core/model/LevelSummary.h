@@ -7,8 +7,9 @@
 
 namespace vrt {
 
+class SettingsRecords;
 struct Session;
-struct SessionParts;
+struct TestDocument;
 
 // One load level of a vertical test.
 struct LevelSummaryRow {
@@ -33,10 +34,12 @@ struct ReadingPoint {
 // readings): from the last reading of the level before to the first reading of the level,
 // across midnight where the clock wrapped; 0 for the first level; none where the readings
 // around the level start carry no clock time.
-std::vector<std::optional<int>> levelLoadingMinutes(const SessionParts& s);
+std::vector<std::optional<int>> levelLoadingMinutes(const TestDocument& s);
 
 // Rebuilds the level summary, the reading points and the scalar results of the open test from
 // its load-settlement rows. Does nothing while no document is open.
+void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings);
+// The same with the session's settings.
 void CalcLevelSummary(Session& s);
 
 } // namespace vrt

@@ -11,6 +11,16 @@
 
 namespace vrt {
 
+// The level summary and the time marks with the session's own settings, as the recompute
+// builds them.
+void CalcLevelSummary(Session& s) {
+    CalcLevelSummary(s, s.options.SettingsTable);
+}
+
+void IndexLoadUnloadPoints(Session& s) {
+    IndexLoadUnloadPoints(s, s.options.SettingsTable);
+}
+
 bool holdsReadings(const SessionParts& s) {
     return !s.test.RecordTable[0].Time.is(ReadingEndMark);
 }

@@ -4,6 +4,7 @@
 
 namespace vrt {
 
+class SettingsRecords;
 struct Session;
 struct TestDocument;
 
@@ -24,6 +25,8 @@ struct CreepRow {
 // Collects the elapsed minutes of the longest loading level (of the longest unloading level
 // when Setting::SlgtDrawsUnloading is on) into TimeTicks, largest first, and sets TimeAxisMinutes.
 // Reads ReadingPoints and MaxLoad as the level summary left them.
+void IndexLoadUnloadPoints(TestDocument& doc, const SettingsRecords& settings);
+// The same with the session's settings.
 void IndexLoadUnloadPoints(Session& s);
 inline void BuildTimeMarks(Session& s) {
     IndexLoadUnloadPoints(s);
@@ -32,7 +35,7 @@ inline void BuildTimeMarks(Session& s) {
 // Rebuilds CreepTable and the creep axis values from the level summary and the load-settlement
 // rows; writes "1" into the T1 items (of the first sixteen creep levels) that hold no number.
 // Does nothing while no document is open.
-void CalcCreepRates(Session& s);
+void CalcCreepRates(TestDocument& s);
 
 // Slope of each level's settlement over lg t across the second half of the level, into
 // LevelCreepRates (0 where it cannot be computed).

@@ -1,8 +1,9 @@
 // Time marks of the logarithmic time axes.
-#include "core/model/Session.h"
 #include "core/model/TimeCurves.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/Settings.h"
+#include "core/model/TestDocument.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ std::vector<int> levelTimesBackFrom(const std::vector<ReadingPoint>& points, int
 
 } // namespace
 
-void IndexLoadUnloadPoints(Session& s) {
+void IndexLoadUnloadPoints(TestDocument& s, const SettingsRecords& settings) {
     s.derived.TimeAxisMinutes = 0;
     s.derived.UnloadMaxElapsedMinutes = 0;
     s.derived.TimeTicks.clear();
@@ -55,7 +56,7 @@ void IndexLoadUnloadPoints(Session& s) {
         }
     }
 
-    if (s.options.SettingsTable.flag(Setting::SlgtDrawsUnloading)) {
+    if (settings.flag(Setting::SlgtDrawsUnloading)) {
         s.derived.TimeTicks = s.derived.UnloadTimeTicks;
         s.derived.TimeAxisMinutes =
             std::max(s.derived.TimeAxisMinutes, s.derived.UnloadMaxElapsedMinutes);
