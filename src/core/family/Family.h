@@ -42,9 +42,8 @@ const Family& familyOf(FamilyId id);
 std::span<const Family* const> families();
 
 // The parts of a family that behaves as ordinary reading records do; a family gives its own part
-// where it differs.
+// where it differs (every family gives its own header: its option in the dialogs).
 const FamilyRecords& ordinaryRecords();
-const FamilyHeader& ordinaryHeader();
 const FamilyCurves& ordinaryCurves();
 const FamilyReport& ordinaryReport();
 

@@ -8,11 +8,6 @@ const FamilyRecords& ordinaryRecords() {
     return records;
 }
 
-const FamilyHeader& ordinaryHeader() {
-    static const FamilyHeader header;
-    return header;
-}
-
 const FamilyCurves& ordinaryCurves() {
     static const FamilyCurves curves;
     return curves;
