@@ -19,10 +19,10 @@ constexpr const char16_t* ListingOrder[] = {
     u"delta-lgt", u"delta-lgt-concise", u"anchor-slgt", u"creep-rb", u"creep-rbst", u"delta-s-lgt",
     u"fatigue"};
 
-const ScreenChart* findScreenChart(QStringView name) {
+const FamilyChart* findScreenChart(QStringView name) {
     for (const Family* family : families())
-        for (const ScreenChart& chart : family->curves.screenCharts)
-            if (name == QStringView(chart.name)) return &chart;
+        for (const FamilyChart& chart : family->curves.charts)
+            if (chart.onScreen && name == QStringView(chart.name)) return &chart;
     return nullptr;
 }
 
@@ -38,8 +38,9 @@ std::ptrdiff_t listingPlace(const QString& name) {
 QStringList namedCurves() {
     QStringList names;
     for (const Family* family : families())
-        for (const ScreenChart& chart : family->curves.screenCharts)
-            if (const QString name = QString::fromUtf16(chart.name); !names.contains(name))
+        for (const FamilyChart& chart : family->curves.charts)
+            if (const QString name = QString::fromUtf16(chart.name);
+                chart.onScreen && !names.contains(name))
                 names << name;
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return listingPlace(a) < listingPlace(b);
@@ -53,9 +54,9 @@ bool drawNamedCurve(const SessionParts& s, QStringView name, ChartCanvas& canvas
 
 bool drawNamedCurve(const SessionParts& s, QStringView name, const ChartContext& context,
                     ChartCanvas& canvas) {
-    const ScreenChart* chart = findScreenChart(name);
+    const FamilyChart* chart = findScreenChart(name);
     if (!chart) return false;
-    chart->draw(s, context, canvas);
+    chart->draw(s, context, ChartPlace::Screen, canvas);
     return true;
 }
 

@@ -30,24 +30,6 @@ bool usesAnchorCharts(const SessionParts& s) {
            inFamily(s.test.StandardCode, StandardFamily::QsAnchorChart);
 }
 
-void drawStagesAfterFrame(const SessionParts& s, const ChartContext& context, const QsPlot& plot,
-                          QsLayout layout, ChartCanvas& canvas) {
-    if (!drawOpenTestCurve(s, plot, layout, canvas)) return;
-    if (layout == QsLayout::ByLevels) drawLevelLoadLabels(s, plot, canvas);
-    drawComparedCurves(s, context, plot, canvas);
-    drawCurveMarks(s, plot, layout, canvas);
-}
-
-void drawQsChart(const SessionParts& s, const ChartContext& context, QsLayout layout,
-                 ChartCanvas& canvas) {
-    // The screen chart always stands at the origin, whatever the chart was scrolled to.
-    const QsPlot plot = screenPlot(s);
-    drawQsFrame(s, plot, layout, canvas);
-    canvas.publishMapping(plot.mapping(QsCurve));
-    if (!s.isOpen()) return;
-    drawStagesAfterFrame(s, context, plot, layout, canvas);
-}
-
 } // namespace
 
 CommandResult drawQsCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
@@ -65,12 +47,31 @@ CommandResult drawQsCurve(const SessionParts& s, const ChartContext& context, Ch
         drawQsChartByLevels(s, context, canvas);
         return CommandResult::viewShown();
     }
-    drawQsChart(s, context, QsLayout::FiveSteps, canvas);
+    drawQsChart(s, context, QsLayout::FiveSteps, ChartPlace::Screen, canvas);
     return CommandResult::viewShown();
 }
 
 void drawQsChartByLevels(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
-    drawQsChart(s, context, QsLayout::ByLevels, canvas);
+    drawQsChart(s, context, QsLayout::ByLevels, ChartPlace::Screen, canvas);
+}
+
+void drawQsChart(const SessionParts& s, const ChartContext& context, QsLayout layout,
+                 ChartPlace place, ChartCanvas& canvas) {
+    const bool report = place == ChartPlace::Report;
+    // The screen chart always stands at the origin, whatever the chart was scrolled to.
+    const QsPlot plot = report ? reportPlot(s) : screenPlot(s);
+    if (report) {
+        drawQsReportFrame(s, plot, layout, canvas);
+    } else {
+        drawQsFrame(s, plot, layout, canvas);
+        canvas.publishMapping(plot.mapping(QsCurve));
+    }
+    if (!s.isOpen()) return;
+    const ChartStyle& style = report ? ReportChartStyle : ScreenChartStyle;
+    if (!drawOpenTestCurve(s, plot, layout, canvas, style)) return;
+    if (layout == QsLayout::ByLevels) drawLevelLoadLabels(s, plot, canvas, style);
+    drawComparedCurves(s, context, plot, canvas);
+    drawCurveMarks(s, plot, layout, canvas, style);
 }
 
 } // namespace vrt

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/app/CommandResult.h"
+#include "core/charts/QsChartStages.h"
+#include "core/family/ChartPlace.h"
 
 #include <QString>
 
@@ -20,5 +22,11 @@ CommandResult drawQsCurve(const SessionParts& s, const ChartContext& context, Ch
 
 // The chart whose load axis is labelled at the loads of the levels.
 void drawQsChartByLevels(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
+
+// The Q-s chart of the open test in its place, the load axis in five equal steps or labelled at
+// the level loads: the frame, the curve, the compared curves of `context` and the marks. The
+// screen's and the report's differ in the frame, the plot origin, text sizes and pens.
+void drawQsChart(const SessionParts& s, const ChartContext& context, qschart::QsLayout layout,
+                 ChartPlace place, ChartCanvas& canvas);
 
 } // namespace vrt

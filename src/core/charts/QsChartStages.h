@@ -40,8 +40,10 @@ struct QsPlot {
     }
 };
 
-// The axis steps of the open test with a step of exactly 0 replaced by 200 and 1.
+// The axis steps of the open test with a step of exactly 0 replaced by 200 and 1, the plot at the
+// screen's origin or lifted to the report's.
 QsPlot screenPlot(const SessionParts& s);
+QsPlot reportPlot(const SessionParts& s);
 
 enum class QsLayout {
     FiveSteps, // load axis in five equal steps, dotted grid
@@ -50,6 +52,9 @@ enum class QsLayout {
 
 // Sets up the surface and draws titles, axes, ticks, axis labels and (five steps) the grid.
 void drawQsFrame(const SessionParts& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas);
+// The report's frame: its window and text sizes, titles and axes with arrowheads, no grid.
+void drawQsReportFrame(const SessionParts& s, const QsPlot& plot, QsLayout layout,
+                       ChartCanvas& canvas);
 // The label of the load axis at i units from the origin in the five-step layout.
 QString loadAxisLabel(const SessionParts& s, float stepLoad, int i);
 // ByLevels without an open test: the label at i units, the load there rounded down.
@@ -57,8 +62,8 @@ QString halfStepLoadLabel(float stepLoad, int i);
 
 // The open test's curve. False when the test has no curve to draw, and then the compared
 // curves and the marks are left out too.
-bool drawOpenTestCurve(const SessionParts& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
-                       const ChartStyle& style = ScreenChartStyle);
+bool drawOpenTestCurve(const SessionParts& s, const QsPlot& plot, QsLayout layout,
+                       ChartCanvas& canvas, const ChartStyle& style = ScreenChartStyle);
 // ByLevels: the load labels and ticks of the loading levels on the load axis.
 void drawLevelLoadLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas& canvas,
                          const ChartStyle& style = ScreenChartStyle);

@@ -5,6 +5,7 @@
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
 #include "core/charts/SlgqFrame.h"
+#include "core/charts/VerticalReportFrame.h"
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
 #include "core/standards/StandardFacts.h"
@@ -81,7 +82,8 @@ void drawSlgqDecadeCurve(const SessionParts& s, const SlgqDecadeAxis& axis, floa
     }
 }
 
-CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
+CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context,
+                            ChartCanvas& canvas) {
     if (const char16_t* message = familyOf(s.test).curves.slgqLater) {
         canvas.clear();
         return CommandResult::note(QString::fromUtf16(message));
@@ -90,23 +92,39 @@ CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context, 
     // Anchor tests show their elastic and plastic displacements in place of the s-lgQ curve.
     if (isAnchorTest(s)) return showNamedCurve(s, u"elastic-plastic", context, canvas);
     if (s.options.SettingsTable.number(Setting::SlgqAxisConcise, 0) == 1) {
-        drawConciseSlgqChart(s, context, canvas);
+        drawConciseSlgqChart(s, ChartPlace::Screen, canvas);
         return CommandResult::viewShown();
     }
 
-    const SlgqSteps steps = slgqAxisSteps(s);
-    const SlgqDecadeAxis axis = slgqDecadeAxis(steps.load);
-    drawSlgqFrame(s, canvas);
-    drawSlgqDecadeLoadAxis(axis, canvas);
-    canvas.publishMapping({SlgqCurve,
-                           AxisMapping::logarithmic(AxisMapping::Kind::Log, 0, axis.width()),
-                           AxisMapping::linear(1000, -200.0 / double(steps.settlement))});
-    drawSlgqSettlementAxis(s, steps.settlement, canvas);
-    if (!s.isOpen()) return CommandResult::viewShown();
-    canvas.setPenWidth(slgqCurvePenWidth(s));
-    if (s.test.LsRowCount <= 0) return CommandResult::viewShown();
-    drawSlgqDecadeCurve(s, axis, steps.settlement, canvas);
+    drawSlgqDecadeChart(s, ChartPlace::Screen, canvas);
     return CommandResult::viewShown();
+}
+
+void drawSlgqDecadeChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    const SlgqSteps steps = slgqAxisSteps(s);
+    SlgqDecadeAxis axis = slgqDecadeAxis(steps.load);
+    if (place == ChartPlace::Report) {
+        using namespace reportframe;
+        axis.offsetX = OriginX;
+        axis.offsetY = OriginY;
+        setUpReportChart(canvas);
+        drawReportTitleAndAxes(
+            s.test.LoadInKn ? QStringLiteral("s-lgQ 曲线") : QStringLiteral("s-lgp 曲线"),
+            s.test.LoadInKn ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"), canvas);
+        drawSlgqDecadeLoadAxis(axis, canvas);
+        drawReportSettlementAxis(s, steps.settlement, canvas);
+    } else {
+        drawSlgqFrame(s, canvas);
+        drawSlgqDecadeLoadAxis(axis, canvas);
+        canvas.publishMapping({SlgqCurve,
+                               AxisMapping::logarithmic(AxisMapping::Kind::Log, 0, axis.width()),
+                               AxisMapping::linear(1000, -200.0 / double(steps.settlement))});
+        drawSlgqSettlementAxis(s, steps.settlement, canvas);
+    }
+    if (!s.isOpen()) return;
+    canvas.setPenWidth(slgqCurvePenWidth(s));
+    if (s.test.LsRowCount <= 0) return;
+    drawSlgqDecadeCurve(s, axis, steps.settlement, canvas);
 }
 
 } // namespace vrt

@@ -6,6 +6,7 @@
 #include "core/app/CommandResult.h"
 
 #include "core/charts/ChartContext.h"
+#include "core/family/ChartPlace.h"
 #include "core/platform/ChartCanvas.h"
 
 #include <QString>
@@ -19,14 +20,13 @@ struct SessionParts;
 // concise abscissa mode (Setting::SlgqAxisConcise) to drawConciseSlgqChart, and otherwise draws
 // the chart on a load axis of three to five decades chosen by the load axis step. Drawing
 // changes nothing in the session.
-CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
+CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context,
+                            ChartCanvas& canvas);
 
+// The chart on three to five decades of load, chosen by the load axis step, in its place.
+void drawSlgqDecadeChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 // The chart on a logarithmic load axis from a fraction of the first level's load to the
-// maximum load, one tick per level.
-void drawConciseSlgqChart(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
-// Its level ticks and labels and its curve, the load axis `y0` + 1000 units up (the report's
-// chart shares them).
-void drawConciseSlgqTicks(const SessionParts& s, double y0, ChartCanvas& canvas);
-void drawConciseSlgqCurve(const SessionParts& s, double y0, float settlementStep, ChartCanvas& canvas);
+// maximum load, one tick per level, in its place.
+void drawConciseSlgqChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 
 } // namespace vrt

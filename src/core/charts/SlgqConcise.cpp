@@ -1,12 +1,16 @@
 // The s-lgQ chart on the concise load axis: logarithmic from a fraction of the first level's
-// load to the maximum load, one tick per level up to the first level of the maximum load.
+// load to the maximum load, one tick per level up to the first level of the maximum load; on the
+// screen or in the report, whose frame lifts the load axis 80 units up its window.
 #include "core/charts/SlgqChart.h"
 
 #include "core/base/Logarithm.h"
 #include "core/base/VbNumber.h"
+#include "core/charts/ChartStyle.h"
 #include "core/charts/SlgqFrame.h"
+#include "core/charts/VariantFrame.h"
 #include "core/model/Helpers.h"
 #include "core/model/SessionParts.h"
+#include "core/platform/ChartCanvas.h"
 
 #include <algorithm>
 #include <optional>
@@ -59,7 +63,46 @@ QString loadLabel(const SessionParts& s, double load) {
     return withDecimals ? FormatLoadValue(value, s.derived.MaxLoad) : formatNumber(value, u"##0");
 }
 
-} // namespace
+constexpr double SlgqY0 = 80; // the fitted s-lgQ chart's plot stands higher
+
+void drawSlgqReportFrame(const SessionParts& s, ChartCanvas& canvas) {
+    const double y0 = SlgqY0;
+    variantframe::prepareSurface(canvas, reportChartStyle(y0));
+
+    canvas.setFontSize(40);
+    canvas.text(500, y0 - 40,
+                s.test.LoadInKn ? QStringLiteral("s-lgQ 曲线") : QStringLiteral("s-lgp 曲线"));
+    canvas.setFontSize(32);
+    canvas.text(1060, y0 + 980,
+                s.test.LoadInKn ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"));
+    canvas.text(60, y0 - 40, QStringLiteral("s(mm)"));
+
+    canvas.line(0, y0 - 70, 0, y0 + 1000);
+    canvas.line(0, y0 + 1000, 1070, y0 + 1000);
+    canvas.line(0, y0 - 70, -6, y0 - 45);
+    canvas.line(0, y0 - 70, 6, y0 - 45);
+    canvas.line(1070, y0 + 1000, 1045, y0 + 1006);
+    canvas.line(1070, y0 + 1000, 1045, y0 + 994);
+    canvas.setPenWidth(2);
+}
+
+// Settlement ticks by the Q-s abscissa mode (settings record 71 A: every half step or every
+// step), labels counting down from five steps at the bottom to 0 at the load axis.
+void drawSlgqReportSettlementAxis(const SessionParts& s, float step, ChartCanvas& canvas) {
+    const double y0 = SlgqY0;
+    const bool halfSteps = s.options.SettingsTable.number(Setting::QsAxisByLevels, 0) == 1;
+    for (int v = 0; v <= 1000; v += 20) {
+        const double length = v % (halfSteps ? 100 : 200) == 0 ? 15 : v % 100 == 0 ? 12 : 9;
+        canvas.line(0, y0 + v, length, y0 + v);
+    }
+    for (int v = 0; v <= 1000; v += halfSteps ? 100 : 200) {
+        canvas.setFontSize(32);
+        const auto value = static_cast<float>(double(step) * (1000 - v) / 200);
+        canvas.text(-60, y0 + v + 15,
+                    variantframe::roundedDisplacementLabel(value, s.test.StandardCode,
+                                                           reportChartStyle(y0)));
+    }
+}
 
 void drawConciseSlgqTicks(const SessionParts& s, double y0, ChartCanvas& canvas) {
     const std::optional<ConciseAxis> axis = conciseAxis(s);
@@ -79,7 +122,8 @@ void drawConciseSlgqTicks(const SessionParts& s, double y0, ChartCanvas& canvas)
     }
 }
 
-void drawConciseSlgqCurve(const SessionParts& s, double y0, float settlementStep, ChartCanvas& canvas) {
+void drawConciseSlgqCurve(const SessionParts& s, double y0, float settlementStep,
+                          ChartCanvas& canvas) {
     const std::optional<ConciseAxis> axis = conciseAxis(s);
     if (!axis || !(settlementStep > 0)) return;
     bool started = false;
@@ -96,15 +140,25 @@ void drawConciseSlgqCurve(const SessionParts& s, double y0, float settlementStep
     }
 }
 
-void drawConciseSlgqChart(const SessionParts& s, const ChartContext&, ChartCanvas& canvas) {
+} // namespace
+
+void drawConciseSlgqChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     const SlgqSteps steps = slgqAxisSteps(s);
-    drawSlgqFrame(s, canvas);
-    drawConciseSlgqTicks(s, 0, canvas);
-    drawSlgqSettlementAxis(s, steps.settlement, canvas);
+    const bool report = place == ChartPlace::Report;
+    const double y0 = report ? SlgqY0 : 0;
+    if (report) {
+        drawSlgqReportFrame(s, canvas);
+        drawConciseSlgqTicks(s, y0, canvas);
+        drawSlgqReportSettlementAxis(s, steps.settlement, canvas);
+    } else {
+        drawSlgqFrame(s, canvas);
+        drawConciseSlgqTicks(s, y0, canvas);
+        drawSlgqSettlementAxis(s, steps.settlement, canvas);
+    }
     if (!s.isOpen()) return;
     canvas.setPenWidth(slgqCurvePenWidth(s));
     if (s.test.LsRowCount <= 0) return;
-    drawConciseSlgqCurve(s, 0, steps.settlement, canvas);
+    drawConciseSlgqCurve(s, y0, steps.settlement, canvas);
 }
 
 } // namespace vrt

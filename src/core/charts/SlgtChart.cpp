@@ -5,6 +5,7 @@
 #include "core/charts/NamedCurves.h"
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/SlgtFrame.h"
+#include "core/charts/VerticalReportFrame.h"
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
@@ -22,24 +23,40 @@ bool usesDeltaLgtChart(const SessionParts& s) {
            (familyOf(s.test).curves.upliftCharts && !facts.in(StandardFamily::SlgtAnchorLater));
 }
 
-void drawStandardChart(const SessionParts& s, ChartCanvas& canvas) {
-    const double settlementStep = slgtSettlementStep(s);
-    const SlgtScale scale = SlgtScale::standard(s.derived.MaxElapsedMinutes, settlementStep);
-    drawSlgtFrame(canvas);
-    drawSlgtDecades(scale, canvas);
-    drawSlgtSettlementAxis(s, settlementStep, canvas);
-    canvas.publishMapping(scale.mapping(SlgtCurve));
-    if (!s.isOpen()) return;
-    setSlgtCurvePen(s, canvas);
+} // namespace
+
+void drawSlgtLevelCurves(const SessionParts& s, const SlgtScale& scale, ChartCanvas& canvas) {
     if (s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0)
         drawSlgtLoadingCurves(s, scale, canvas);
     else
         drawSlgtUnloadingCurves(s, scale, canvas);
 }
 
-} // namespace
+void drawStandardSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    const double settlementStep = slgtSettlementStep(s);
+    SlgtScale scale = SlgtScale::standard(s.derived.MaxElapsedMinutes, settlementStep);
+    if (place == ChartPlace::Report) {
+        using namespace reportframe;
+        scale.offsetX = OriginX;
+        scale.offsetY = OriginY;
+        scale.labelColumn = SlgtLabelColumn;
+        setUpReportChart(canvas);
+        drawReportTitleAndAxes(QStringLiteral("s-lgt 曲线"), QStringLiteral("lgt(min)"), canvas);
+        drawSlgtDecades(scale, canvas);
+        drawReportSettlementAxis(s, float(settlementStep), canvas);
+    } else {
+        drawSlgtFrame(canvas);
+        drawSlgtDecades(scale, canvas);
+        drawSlgtSettlementAxis(s, settlementStep, canvas);
+        canvas.publishMapping(scale.mapping(SlgtCurve));
+    }
+    if (!s.isOpen()) return;
+    setSlgtCurvePen(s, canvas);
+    drawSlgtLevelCurves(s, scale, canvas);
+}
 
-CommandResult drawSlgtCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
+CommandResult drawSlgtCurve(const SessionParts& s, const ChartContext& context,
+                            ChartCanvas& canvas) {
     // A family whose s-lgt chart is not available yet: the command says so.
     if (const char16_t* message = familyOf(s.test).curves.slgtLater)
         return CommandResult::note(QString::fromUtf16(message));
@@ -57,9 +74,9 @@ CommandResult drawSlgtCurve(const SessionParts& s, const ChartContext& context, 
     if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepCoefficients))
         return showNamedCurve(s, u"creep-slgt", context, canvas);
     if (s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1)
-        drawConciseSlgtChart(s, context, canvas);
+        drawConciseSlgtChart(s, ChartPlace::Screen, canvas);
     else
-        drawStandardChart(s, canvas);
+        drawStandardSlgtChart(s, ChartPlace::Screen, canvas);
     return CommandResult::viewShown();
 }
 

@@ -6,6 +6,7 @@
 #include "core/app/CommandResult.h"
 
 #include "core/charts/ChartContext.h"
+#include "core/family/ChartPlace.h"
 
 #include <QString>
 
@@ -13,13 +14,20 @@ namespace vrt {
 
 struct SessionParts;
 class ChartCanvas;
+struct SlgtScale;
 
 // The s-lgt command: the chart of the test's own family, or the s-lgt chart with the standard
 // or the concise time axis as the curve settings choose, frame and curves.
-CommandResult drawSlgtCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
+CommandResult drawSlgtCurve(const SessionParts& s, const ChartContext& context,
+                            ChartCanvas& canvas);
 
+// The s-lgt chart on three or four decades of minutes, the loading or the unloading levels as
+// Setting::SlgtDrawsUnloading chooses, in its place.
+void drawStandardSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 // The s-lgt chart whose time axis runs from the first reading of a level to twice the longest
-// level, with a tick at every reading of that level.
-void drawConciseSlgtChart(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
+// level, with a tick at every reading of that level, in its place.
+void drawConciseSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+// The level curves the settings choose (loading or unloading) on a placed time scale.
+void drawSlgtLevelCurves(const SessionParts& s, const SlgtScale& scale, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -5,6 +5,7 @@
 #include "core/charts/CurveViews.h"
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/SlgtFrame.h"
+#include "core/charts/VerticalReportFrame.h"
 
 #include "core/model/SessionParts.h"
 #include "core/model/TimeCurves.h"
@@ -41,30 +42,44 @@ void drawReadingTimeTicks(const std::vector<int>& ticks, const SlgtScale& scale,
     }
 }
 
-void drawConciseSlgtChart(const SessionParts& s, const ChartContext&, ChartCanvas& canvas) {
-    // The ticks and the duration of the longest level, as the recompute left them.
+void drawConciseSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    // The ticks and the duration of the longest level, as the recompute left them; a test
+    // without readings gets 50 minutes.
     const int longest = s.derived.TimeAxisMinutes == 0 ? 50 : s.derived.TimeAxisMinutes;
     const int axisEnd = 2 * longest;
+    const bool report = place == ChartPlace::Report;
 
     const double settlementStep = slgtSettlementStep(s);
-    drawSlgtFrame(canvas);
-    canvas.line(1000, 1000, 1000, 990);
-    canvas.text(1000, 1042, QString::number(axisEnd));
-    drawSlgtSettlementAxis(s, settlementStep, canvas);
+    if (report) {
+        using namespace reportframe;
+        setUpReportChart(canvas, ConciseWindow);
+        drawReportTitleAndAxes(QStringLiteral("s-lgt 曲线"), QStringLiteral("lgt(min)"), canvas);
+        const double top = OriginY + 1000;
+        canvas.line(OriginX + 1000, top, OriginX + 1000, top - 10);
+        canvas.text(OriginX + 1000, top + 42, QString::number(axisEnd));
+        drawReportSettlementAxis(s, float(settlementStep), canvas);
+    } else {
+        drawSlgtFrame(canvas);
+        canvas.line(1000, 1000, 1000, 990);
+        canvas.text(1000, 1042, QString::number(axisEnd));
+        drawSlgtSettlementAxis(s, settlementStep, canvas);
+    }
     if (!s.isOpen()) return;
     setSlgtCurvePen(s, canvas);
 
     const bool loading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0;
     const int firstReading = loading ? s.test.LoadReadIntervals[0] : s.test.UnloadReadIntervals[0];
-    const std::optional<SlgtScale> scale =
-        SlgtScale::conciseScale(firstReading, axisEnd, settlementStep);
+    std::optional<SlgtScale> scale = SlgtScale::conciseScale(firstReading, axisEnd, settlementStep);
     if (!scale) return; // an axis of a minute or less has no place for any time
-    canvas.publishMapping(scale->mapping(SlgtCurve));
+    if (report) {
+        scale->offsetX = reportframe::OriginX;
+        scale->offsetY = reportframe::OriginY;
+        scale->labelColumn = reportframe::SlgtLabelColumn;
+    } else {
+        canvas.publishMapping(scale->mapping(SlgtCurve));
+    }
     drawReadingTimeTicks(s.derived.TimeTicks, *scale, canvas);
-    if (loading)
-        drawSlgtLoadingCurves(s, *scale, canvas);
-    else
-        drawSlgtUnloadingCurves(s, *scale, canvas);
+    drawSlgtLevelCurves(s, *scale, canvas);
 }
 
 } // namespace vrt

@@ -2,6 +2,8 @@
 // take their places on screen and in the report.
 #pragma once
 
+#include "core/family/ChartPlace.h"
+
 #include <array>
 #include <cmath>
 #include <span>
@@ -12,23 +14,29 @@ struct SessionParts;
 struct ChartContext;
 class ChartCanvas;
 
-// A chart a family draws itself, by the name the curve commands, the inspection tool and the
-// image checks ask for; the chart state (compared curves) comes with the context.
-struct ScreenChart {
+// A chart a family draws itself, by the name the curve commands, the inspection tool, the image
+// checks and the report plan ask for. The chart state (compared curves) comes with the context;
+// the report passes an empty one.
+struct FamilyChart {
     const char16_t* name;
-    void (*draw)(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
+    void (*draw)(const SessionParts& s, const ChartContext& context, ChartPlace place,
+                 ChartCanvas& canvas);
+    // The report plan's name for the chart where it has another one; null: the same name.
+    const char16_t* reportName = nullptr;
+    bool onScreen = true; // the curve commands show it
+    bool inReport = true; // the report plan may ask for it
 };
 
-// A report chart a family draws itself, by the name the report plan and the report's Q-s, s-lgQ
-// and s-lgt places ask for.
-struct ReportChart {
-    const char16_t* name;
-    void (*draw)(const SessionParts& s, ChartCanvas& canvas);
-};
+// A family chart whose drawing needs no chart state.
+template <void (*Draw)(const SessionParts&, ChartPlace, ChartCanvas&)>
+void drawWithoutContext(const SessionParts& s, const ChartContext&, ChartPlace place,
+                        ChartCanvas& canvas) {
+    Draw(s, place, canvas);
+}
 
-// A screen chart whose drawing needs no chart state.
+// A family chart the report prints as the screen shows it.
 template <void (*Draw)(const SessionParts&, ChartCanvas&)>
-void drawWithoutContext(const SessionParts& s, const ChartContext&, ChartCanvas& canvas) {
+void drawAlike(const SessionParts& s, const ChartContext&, ChartPlace, ChartCanvas& canvas) {
     Draw(s, canvas);
 }
 
@@ -64,8 +72,7 @@ struct FamilyCurves {
     const char16_t* reportSlgtChart = nullptr;
     // The charts it draws itself, by name: the shared commands and the report ask for them over
     // every family, since some standards of other families draw them too.
-    std::span<const ScreenChart> screenCharts = {};
-    std::span<const ReportChart> reportCharts = {};
+    std::span<const FamilyChart> charts = {};
 };
 
 } // namespace vrt

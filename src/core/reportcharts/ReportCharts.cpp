@@ -2,6 +2,10 @@
 // lists in its curves.
 #include "core/reportcharts/ReportCharts.h"
 
+#include "core/charts/ChartContext.h"
+#include "core/charts/QsChart.h"
+#include "core/charts/SlgqChart.h"
+#include "core/charts/SlgtChart.h"
 #include "core/family/Family.h"
 #include "core/reportcharts/ReportVerticalCharts.h"
 
@@ -12,13 +16,26 @@ namespace vrt {
 
 namespace {
 
-constexpr ReportChart SharedCharts[] = {
-    {u"uplift-slgq", drawReportSlgqConciseChart}, // the concise s-lgQ chart, by its old name
-    {u"qs", drawReportQsChart},
-    {u"qs-levels", drawReportQsLevelsChart},
-    {u"slgq", drawReportSlgqChart},
-    {u"slgt", drawReportSlgtChart},
-    {u"slgt-concise", drawReportSlgtConciseChart},
+void drawQsPlace(const SessionParts& s, const ChartContext& context, ChartPlace,
+                 ChartCanvas& canvas) {
+    drawReportQsChart(s, context, canvas);
+}
+
+void drawQsByLevels(const SessionParts& s, const ChartContext& context, ChartPlace place,
+                    ChartCanvas& canvas) {
+    drawQsChart(s, context, qschart::QsLayout::ByLevels, place, canvas);
+}
+
+// The vertical charts every family shares: the report's Q-s, s-lgQ and s-lgt places (which hand
+// other kinds of test over by name) and the variants the places hand over to.
+constexpr FamilyChart SharedCharts[] = {
+    // The concise s-lgQ chart, by its old name.
+    {u"uplift-slgq", drawWithoutContext<drawConciseSlgqChart>, nullptr, false},
+    {u"qs", drawQsPlace, nullptr, false},
+    {u"qs-levels", drawQsByLevels, nullptr, false},
+    {u"slgq", drawAlike<drawReportSlgqChart>, nullptr, false},
+    {u"slgt", drawAlike<drawReportSlgtChart>, nullptr, false},
+    {u"slgt-concise", drawWithoutContext<drawConciseSlgtChart>, nullptr, false},
 };
 
 // The order the inspection tool has always listed the charts in, which groups them by chart
@@ -48,11 +65,18 @@ constexpr const char16_t* ListingOrder[] = {
     u"slgt-concise",
 };
 
-// Every chart, the shared ones first: a family cannot draw a shared name its own way.
+// The name the report plan asks for a chart by.
+QStringView reportName(const FamilyChart& chart) {
+    return chart.reportName ? chart.reportName : chart.name;
+}
+
+// Every chart the report may ask for, the shared ones first: a family cannot draw a shared name
+// its own way.
 template <class Visit> void forEachChart(Visit visit) {
-    for (const ReportChart& chart : SharedCharts) visit(chart);
+    for (const FamilyChart& chart : SharedCharts) visit(chart);
     for (const Family* family : families())
-        for (const ReportChart& chart : family->curves.reportCharts) visit(chart);
+        for (const FamilyChart& chart : family->curves.charts)
+            if (chart.inReport) visit(chart);
 }
 
 std::ptrdiff_t listingPlace(const QString& name) {
@@ -66,9 +90,8 @@ std::ptrdiff_t listingPlace(const QString& name) {
 
 QStringList reportCharts() {
     QStringList names;
-    forEachChart([&names](const ReportChart& chart) {
-        if (const QString name = QString::fromUtf16(chart.name); !names.contains(name))
-            names << name;
+    forEachChart([&names](const FamilyChart& chart) {
+        if (const QString name = reportName(chart).toString(); !names.contains(name)) names << name;
     });
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return listingPlace(a) < listingPlace(b);
@@ -77,12 +100,12 @@ QStringList reportCharts() {
 }
 
 bool drawReportChart(const SessionParts& s, const QString& name, ChartCanvas& canvas) {
-    const ReportChart* found = nullptr;
-    forEachChart([&](const ReportChart& chart) {
-        if (!found && name == QStringView(chart.name)) found = &chart;
+    const FamilyChart* found = nullptr;
+    forEachChart([&](const FamilyChart& chart) {
+        if (!found && name == reportName(chart)) found = &chart;
     });
     if (!found) return false;
-    found->draw(s, canvas);
+    found->draw(s, ChartContext{}, ChartPlace::Report, canvas);
     return true;
 }
 

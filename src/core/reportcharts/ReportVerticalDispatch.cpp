@@ -1,12 +1,15 @@
 // Which report chart draws the Q-s, s-lgQ and s-lgt place of a vertical test: the chart its family
-// or its standard asks for (self-balanced, uplift, anchor, creep) or the vertical chart itself.
+// or its standard asks for (self-balanced, uplift, anchor, creep) or the vertical chart itself,
+// in the report's place.
 #include "core/reportcharts/ReportVerticalCharts.h"
 
+#include "core/charts/QsChart.h"
+#include "core/charts/SlgqChart.h"
+#include "core/charts/SlgtChart.h"
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/reportcharts/ReportCharts.h"
-#include "core/reportcharts/ReportVerticalFrame.h"
 #include "core/standards/StandardFacts.h"
 
 namespace vrt {
@@ -64,8 +67,10 @@ QString reportSlgtHandOver(const SessionParts& s) {
     return {};
 }
 
-namespace reportcharts {
+namespace {
 
+// Draws the report chart `name` when it is not empty (a chart this version does not have yet
+// leaves the surface empty) and says whether it was the chart's turn to draw.
 bool handedOver(const SessionParts& s, const QString& name, ChartCanvas& canvas) {
     if (name.isEmpty()) return false;
     // Never the surface of the chart drawn before: a kind without its chart yet shows nothing.
@@ -73,5 +78,25 @@ bool handedOver(const SessionParts& s, const QString& name, ChartCanvas& canvas)
     return true;
 }
 
-} // namespace reportcharts
+} // namespace
+
+void drawReportQsChart(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
+    const QString other = reportQsHandOver(s);
+    // The variant of this chart keeps the compared curves.
+    if (other == u"qs-levels")
+        drawQsChart(s, context, qschart::QsLayout::ByLevels, ChartPlace::Report, canvas);
+    else if (!handedOver(s, other, canvas))
+        drawQsChart(s, context, qschart::QsLayout::FiveSteps, ChartPlace::Report, canvas);
+}
+
+void drawReportSlgqChart(const SessionParts& s, ChartCanvas& canvas) {
+    if (!handedOver(s, reportSlgqHandOver(s), canvas))
+        drawSlgqDecadeChart(s, ChartPlace::Report, canvas);
+}
+
+void drawReportSlgtChart(const SessionParts& s, ChartCanvas& canvas) {
+    if (!handedOver(s, reportSlgtHandOver(s), canvas))
+        drawStandardSlgtChart(s, ChartPlace::Report, canvas);
+}
+
 } // namespace vrt

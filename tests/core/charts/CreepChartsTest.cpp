@@ -70,7 +70,7 @@ TEST(CreepSlgtChart, TicksGuidesCurveAndLabels) {
                         creepRow(0, 300, 10, 1.0f, 0.5)});
     s->derived.MaxElapsedMinutes = 45;
     ChartCanvas canvas;
-    drawCreepSlgtOnScreen(*s, canvas);
+    drawCreepSlgtChart(*s, ChartPlace::Screen, canvas);
     const double x15 = 1000 * std::log10(15.0) / std::log10(60.0);
     const auto ticks = callsFrom(canvas, Kind::Text, x15, -20);
     ASSERT_FALSE(ticks.empty());
@@ -111,7 +111,7 @@ TEST(AlphaLoadChart, GuideWhereAlphaReachesTwo) {
 TEST(AlphaLoadChart, NoGuideWhenAlphaStaysBelowTwoAndPlainTickTexts) {
     auto s = creepTest({creepRow(0, 33.3f, 30, 1, 1.0), creepRow(1, 120, 30, 2, 1.5)});
     ChartCanvas canvas;
-    drawAlphaLoadOnScreen(*s, canvas);
+    drawAlphaLoadChart(*s, ChartPlace::Screen, canvas);
     const Texts texts = textsOf(canvas);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("33.3")), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), QStringLiteral("2.00")), 0);

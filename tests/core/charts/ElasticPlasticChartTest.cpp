@@ -38,7 +38,7 @@ TEST(ElasticPlasticChart, CaptionsByStandard) {
         auto s = elasticCycles();
         s->test.StandardCode = c.standard;
         ChartCanvas canvas;
-        drawElasticPlasticOnScreen(*s, canvas);
+        drawElasticPlastic(*s, elasticPlasticStyle(ChartPlace::Screen), canvas);
         const Texts texts = textsOf(canvas);
         ASSERT_GE(texts.size(), 5u);
         EXPECT_EQ(texts[0], QStringLiteral("锚杆荷载-弹性位移、荷载-塑性位移曲线"));
@@ -51,7 +51,7 @@ TEST(ElasticPlasticChart, CaptionsByStandard) {
 TEST(ElasticPlasticChart, MultiCycleCurvesFromTheBasePoint) {
     auto s = elasticCycles();
     ChartCanvas canvas;
-    drawElasticPlasticOnScreen(*s, canvas);
+    drawElasticPlastic(*s, elasticPlasticStyle(ChartPlace::Screen), canvas);
     const double base = 100.0 * 1000 / 300, first = 200.0 * 1000 / 300;
     // Plastic: residuals 1.5 and 2 mm right of the axis; elastic: 3 - 1.5 and 5 - 2 mm left.
     EXPECT_TRUE(elasticHasRun(canvas, {circle(500, base), lineCall(500, base, 650, first),
@@ -72,7 +72,7 @@ TEST(ElasticPlasticChart, SingleCycleCurvesStartOnTheAxis) {
     s->test.StandardCode = 22;
     s->test.AxisStepSettlement = 1;
     ChartCanvas canvas;
-    drawElasticPlasticOnScreen(*s, canvas);
+    drawElasticPlastic(*s, elasticPlasticStyle(ChartPlace::Screen), canvas);
     const double y0 = 100.0 * 1000 / 300, y1 = 200.0 * 1000 / 300;
     // Slot 1: plastic 0, elastic 2 mm; the last slot: plastic 1.5, elastic 2.5 mm.
     EXPECT_TRUE(elasticHasRun(canvas, {circle(500, y0), lineCall(500, y0, 500, y1), circle(500, y1),
@@ -89,7 +89,7 @@ TEST(ElasticPlasticChart, ThreeGaugePairsByColourAndMarker) {
     s->derived.GaugeCurvePoints3 = s->derived.LevelSummary;
     s->options.SettingsTable.setText(85, Field::A, u"1");
     ChartCanvas canvas;
-    drawElasticPlasticThreeGaugeOnScreen(*s, canvas);
+    drawElasticPlasticThreeGaugeChart(*s, ChartPlace::Screen, canvas);
     std::vector<Colour> colours;
     std::vector<double> widths;
     for (const DrawCall& c : canvas.calls()) {
@@ -116,7 +116,7 @@ TEST(ElasticPlasticChart, ThreeGaugePairsByColourAndMarker) {
     // One gauge set shown: a single pair with circles in its colour.
     s->view.GaugeCurveSet = 2;
     ChartCanvas single;
-    drawElasticPlasticThreeGaugeOnScreen(*s, single);
+    drawElasticPlasticThreeGaugeChart(*s, ChartPlace::Screen, single);
     EXPECT_EQ(callsOf(single, Kind::Circle).size(), 6u);
     EXPECT_EQ(callsOf(single, Kind::PenColour).back().colour, (Colour{0, 0, 255}));
 }

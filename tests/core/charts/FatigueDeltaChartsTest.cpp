@@ -44,7 +44,7 @@ TEST(DeltaSlgtChart, DisplacementSinceT1WithLoadAndDeltaLabels) {
     s->derived.CreepValue2 = 2.5;
     s->derived.MaxElapsedMinutes = 45;
     ChartCanvas canvas;
-    drawDeltaSlgtOnScreen(*s, canvas);
+    drawDeltaSlgtChart(*s, ChartPlace::Screen, canvas);
     const auto x = [](double t) { return 1000 * std::log10(t) / std::log10(60.0); };
     EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("Δs-lgt 曲线"));
     for (auto [y, label] : {std::pair{15, "0.00"}, {215, "0.50"}, {1015, "2.50"}})
@@ -62,7 +62,7 @@ TEST(DeltaSlgtChart, DisplacementSinceT1WithLoadAndDeltaLabels) {
     // Nothing positive: no curve or label, the axis labels 0.00.
     s->derived.CreepValue2 = 0;
     canvas.clear();
-    drawDeltaSlgtOnScreen(*s, canvas);
+    drawDeltaSlgtChart(*s, ChartPlace::Screen, canvas);
     EXPECT_FALSE(deltaHasText(canvas, "300", x(4), 250));
     EXPECT_TRUE(deltaHasText(canvas, "0.00", -60, 1015));
 }
@@ -128,7 +128,8 @@ TEST(FatigueChart, CycleAxisLabelsAndLimitLoads) {
         s->derived.LevelSummary.push_back(row);
     }
     ChartCanvas canvas;
-    drawDeltaSlgtOnScreen(*s, canvas); // the fatigue standards show the cycle chart
+    drawDeltaSlgtChart(*s, ChartPlace::Screen,
+                       canvas); // the fatigue standards show the cycle chart
     EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("循环荷载遍数-位移曲线"));
     for (auto [x, label] : {std::pair{50, "0"}, {250, "6"}, {1050, "30"}})
         EXPECT_TRUE(deltaHasText(canvas, label, x, -20)) << label;

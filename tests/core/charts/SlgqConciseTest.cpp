@@ -40,7 +40,7 @@ std::unique_ptr<Session> testWithLoads(std::initializer_list<double> loads) {
 
 ChartCanvas draw(const Session& s) {
     ChartCanvas canvas;
-    drawConciseSlgqChart(s, {}, canvas);
+    drawConciseSlgqChart(s, ChartPlace::Screen, canvas);
     return canvas;
 }
 

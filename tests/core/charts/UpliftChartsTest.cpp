@@ -75,7 +75,7 @@ TEST(UpliftQsChart, TitlesByCode) {
         s->test.StandardCode = c.code;
         s->test.LoadInKn = c.kN;
         ChartCanvas canvas;
-        drawUpliftQsOnScreen(*s, {}, canvas);
+        drawUpliftQs(*s, {}, ChartPlace::Screen, canvas);
         const Texts texts = textsOf(canvas);
         ASSERT_GE(texts.size(), 3u);
         EXPECT_EQ(texts[0], QString::fromUtf8(c.title)) << c.code;
@@ -88,7 +88,7 @@ TEST(UpliftQsChart, TitlesByCode) {
     s->test.ReportSingleCycleHorizontalCurves = true;
     s->options.SettingsTable.setText(2, Field::B, u"1");
     ChartCanvas canvas;
-    drawUpliftQsOnScreen(*s, {}, canvas);
+    drawUpliftQs(*s, {}, ChartPlace::Screen, canvas);
     EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("H-Y"));
     EXPECT_TRUE(upliftHasCall(canvas, textAt(533, 1130, "0")));
     EXPECT_TRUE(upliftHasText(canvas, QStringLiteral("H(kN)")));
@@ -100,7 +100,7 @@ TEST(UpliftQsChart, LoadAndDisplacementLabels) {
     s->test.AxisStepLoad = 12.5f;
     s->test.AxisStepSettlement = 1;
     ChartCanvas canvas;
-    drawUpliftQsOnScreen(*s, {}, canvas);
+    drawUpliftQs(*s, {}, ChartPlace::Screen, canvas);
     for (auto [x, label] :
          {std::pair{0, "0"}, {200, "12"}, {400, "25"}, {600, "38"}, {800, "50"}, {1000, "62"}})
         EXPECT_TRUE(upliftHasCall(canvas, textAt(x, -14, label))) << label;
@@ -111,7 +111,7 @@ TEST(UpliftQsChart, LoadAndDisplacementLabels) {
     s->derived.LoadHasDecimals = true;
     s->derived.MaxLoad = 999.9f;
     canvas.clear();
-    drawUpliftQsOnScreen(*s, {}, canvas);
+    drawUpliftQs(*s, {}, ChartPlace::Screen, canvas);
     EXPECT_TRUE(upliftHasCall(canvas, textAt(200, -14, "12.50")));
 }
 
@@ -132,7 +132,7 @@ TEST(UpliftQsChart, CurveBrokenAfterTheMaximumAndComparedCurvesStartSolid) {
     }
     context.CompareLastRow1 = 1;
     ChartCanvas canvas;
-    drawUpliftQsOnScreen(*s, context, canvas);
+    drawUpliftQs(*s, context, ChartPlace::Screen, canvas);
     // Steps of 200 kN and 2 mm: 400 kN and 3 mm at (400, 300), displacement upward.
     const std::vector<DrawCall> fromMax = callsFrom(canvas, Kind::Circle, 400, 300);
     ASSERT_GE(fromMax.size(), 4u);
@@ -162,7 +162,7 @@ TEST(UpliftQsChart, MarksAndTheirLabels) {
                           QString::fromUtf8(marks[k - 1][f]));
     const RowTable before = s->test.RecordTable;
     ChartCanvas canvas;
-    drawUpliftQsOnScreen(*s, {}, canvas);
+    drawUpliftQs(*s, {}, ChartPlace::Screen, canvas);
     EXPECT_TRUE(upliftHasCall(canvas, lineCall(0, 400, 300, 400)));
     EXPECT_TRUE(upliftHasCall(canvas, lineCall(300, 0, 300, 400)));
     EXPECT_TRUE(upliftHasCall(canvas, textAt(320, 200, "A")));
@@ -175,7 +175,7 @@ TEST(UpliftQsChart, MarksAndTheirLabels) {
     // No open test: the frame only.
     s->CurrentFilePath.clear();
     canvas.clear();
-    drawUpliftQsOnScreen(*s, {}, canvas);
+    drawUpliftQs(*s, {}, ChartPlace::Screen, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
     EXPECT_FALSE(upliftHasText(canvas, QStringLiteral("A")));
 }
@@ -189,7 +189,7 @@ TEST(UpliftLgQChart, DecadesAndTheCurveUpToTheMaximum) {
         auto s = levelsTest({{100, 1}});
         s->test.AxisStepLoad = step;
         ChartCanvas canvas;
-        drawUpliftLgUOnScreen(*s, canvas);
+        drawUpliftLgU(*s, ChartPlace::Screen, canvas);
         EXPECT_TRUE(upliftHasCall(canvas, textAt(1000, -14, last))) << step;
         EXPECT_EQ(s->test.AxisStepLoad, step); // drawing leaves the step as stored
     }
@@ -197,7 +197,7 @@ TEST(UpliftLgQChart, DecadesAndTheCurveUpToTheMaximum) {
     // the curve ends at the first level of the maximum load.
     auto s = levelsTest({{100, 1}, {0, 1.5}, {1000, 4}, {1000, 5}, {500, 4.5}});
     ChartCanvas canvas;
-    drawUpliftLgUOnScreen(*s, canvas);
+    drawUpliftLgU(*s, ChartPlace::Screen, canvas);
     const std::vector<DrawCall> curve = callsFrom(canvas, Kind::MoveTo, 0, 0);
     ASSERT_EQ(curve.size(), 5u);
     EXPECT_EQ(curve[1], lineTo(500, 100));
@@ -222,7 +222,7 @@ TEST(UpliftLgtChart, TimeAxisAndLevelLabels) {
                                 upliftReading(3, 240, 10, 2.3f)};
     s->derived.MaxElapsedMinutes = 999;
     ChartCanvas canvas;
-    drawUpliftLgtOnScreen(*s, canvas);
+    drawUpliftLgt(*s, ChartPlace::Screen, canvas);
     const double d = 1000.0 / 3;
     EXPECT_TRUE(upliftHasCall(canvas, textAt(1000, -14, "1000")));
     EXPECT_FALSE(upliftHasText(canvas, QStringLiteral("10000")));
@@ -232,7 +232,7 @@ TEST(UpliftLgtChart, TimeAxisAndLevelLabels) {
 
     s->derived.MaxElapsedMinutes = 1000;
     canvas.clear();
-    drawUpliftLgtOnScreen(*s, canvas);
+    drawUpliftLgt(*s, ChartPlace::Screen, canvas);
     EXPECT_TRUE(upliftHasCall(canvas, textAt(1000, -14, "10000")));
     EXPECT_TRUE(upliftHasCall(canvas, textAt(250 + 150, 120, "  (1) 120.00(kN), 0.60(mm)")));
     EXPECT_TRUE(upliftHasCall(canvas, textAt(500 + 120, 482, "  (3) 360.00(kN), 2.46(mm)")));
@@ -250,7 +250,7 @@ TEST(AnchorSingleCycleSlgtChart, TitleAndLevelLabels) {
                                 upliftReading(3, 0, 10, 3.0f)};
     s->derived.MaxElapsedMinutes = 30;
     ChartCanvas canvas;
-    drawAnchorSlgtChart(*s, canvas);
+    drawGradedSlgt(*s, ChartPlace::Screen, canvas);
     const Texts texts = textsOf(canvas);
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0], QStringLiteral("s-lgt 曲线"));
@@ -297,7 +297,7 @@ TEST(UpliftConciseLgtChart, ShiftedAxisLoadingAndUnloadingLevels) {
                                 upliftReading(1, 240, 5, 1.0f),  upliftReading(1, 240, 30, 1.2f),
                                 upliftReading(2, 120, 15, 1.1f), upliftReading(2, 120, 60, 1.0f)};
     ChartCanvas canvas;
-    drawUpliftTickedLgtOnScreen(*s, canvas);
+    drawUpliftTickedLgt(*s, ChartPlace::Screen, canvas);
     const double span = std::log10(115.0);
     auto x = [span](double since) { return 1000 * std::log10(since) / span; };
     EXPECT_TRUE(upliftHasCall(canvas, textAt(1000, -14, "120")));
@@ -311,7 +311,7 @@ TEST(UpliftConciseLgtChart, ShiftedAxisLoadingAndUnloadingLevels) {
     // The unloading chart: its own first interval, only the levels after the maximum.
     s->options.SettingsTable.setText(60, Field::C, u"1");
     canvas.clear();
-    drawUpliftTickedLgtOnScreen(*s, canvas);
+    drawUpliftTickedLgt(*s, ChartPlace::Screen, canvas);
     const double unloadSpan = std::log10(105.0);
     EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 2u);
     EXPECT_TRUE(upliftHasCall(
@@ -322,7 +322,7 @@ TEST(UpliftConciseLgtChart, ShiftedAxisLoadingAndUnloadingLevels) {
     s->derived.TimeTicks.clear();
     s->derived.MaxElapsedMinutes = 0;
     canvas.clear();
-    drawUpliftTickedLgtOnScreen(*s, canvas);
+    drawUpliftTickedLgt(*s, ChartPlace::Screen, canvas);
     EXPECT_TRUE(upliftHasCall(canvas, textAt(1000, -14, "0")));
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
 }

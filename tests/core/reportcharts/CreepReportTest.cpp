@@ -146,7 +146,7 @@ TEST(CreepReport, AlphaLabelSixtyUnitsRightOfTheLastReading) {
     EXPECT_EQ(crReportTextsAt(report, 1060, 1015)[0], QStringLiteral("α=1.25"));
     // The screen's chart is the same drawing with its label 50 units right.
     ChartCanvas screen;
-    drawCreepSlgtOnScreen(*s, screen);
+    drawCreepSlgtChart(*s, ChartPlace::Screen, screen);
     std::vector<DrawCall> calls = screen.calls();
     for (DrawCall& c : calls)
         if (c.kind == Kind::Text && c.text.startsWith(u"α=")) c.a += 10;

@@ -122,8 +122,8 @@ TEST(ElasticPlasticReport, TheScreenChartInTheReportWindow) {
     auto s = epReportCycles();
     for (const bool threeGauges : {false, true}) {
         ChartCanvas screen;
-        threeGauges ? drawElasticPlasticThreeGaugeOnScreen(*s, screen)
-                    : drawElasticPlasticOnScreen(*s, screen);
+        threeGauges ? drawElasticPlasticThreeGaugeChart(*s, ChartPlace::Screen, screen)
+                    : drawElasticPlastic(*s, elasticPlasticStyle(ChartPlace::Screen), screen);
         std::vector<DrawCall> calls = screen.calls();
         ASSERT_EQ(calls[0].kind, Kind::Window);
         calls[0] = drawCall(Kind::Window, -150, 1300, 1200, -1300);

@@ -116,8 +116,8 @@ void drawAlphaLoad(const SessionParts& s, const CreepChartStyle& style, ChartCan
     canvas.text(xl, -20, formatNumber(roundHalfEven(*guideLoad), u"##0"));
 }
 
-void drawAlphaLoadOnScreen(const SessionParts& s, ChartCanvas& canvas) {
-    drawAlphaLoad(s, CreepChartStyle{}, canvas);
+void drawAlphaLoadChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    drawAlphaLoad(s, creepChartStyle(place), canvas);
 }
 
 } // namespace vrt

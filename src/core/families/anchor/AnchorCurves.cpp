@@ -4,9 +4,7 @@
 
 #include "core/families/anchor/AnchorQsChart.h"
 #include "core/families/anchor/CreepCharts.h"
-#include "core/families/anchor/CreepReport.h"
 #include "core/families/anchor/ElasticPlasticChart.h"
-#include "core/families/anchor/ElasticPlasticReport.h"
 #include "core/families/anchor/FatigueChart.h"
 #include "core/family/Family.h"
 
@@ -14,35 +12,23 @@ namespace vrt {
 
 namespace {
 
-constexpr ScreenChart ScreenCharts[] = {
-    {u"anchor-ps", drawWithoutContext<drawAnchorPsForGauges>},
-    {u"elastic-plastic", drawWithoutContext<drawElasticPlasticForGauges>},
-    {u"creep-slgt", drawWithoutContext<drawCreepSlgtOnScreen>},
-    {u"alpha-p", drawWithoutContext<drawAlphaLoadOnScreen>},
-    {u"creep-rb", drawWithoutContext<drawCreepSlgtTimeUp>},
-    {u"creep-rbst", drawWithoutContext<drawCreepSlgtTimeAcross>},
-    {u"delta-s-lgt", drawWithoutContext<drawDeltaSlgtOnScreen>},
-    {u"fatigue", drawWithoutContext<drawFatigueChart>},
-};
-
-constexpr ReportChart ReportCharts[] = {
-    {u"elastic-plastic", drawElasticPlasticReport},
-    {u"elastic-plastic-3", drawElasticPlasticThreeGaugeReport},
-    {u"fatigue", drawFatigueReport},
-    {u"creep-slgt", drawCreepSlgtReport},
-    {u"delta-s-lgt", drawDeltaSlgtReport},
-    {u"alpha-p", drawAlphaLoadReport},
-    {u"creep-rb", drawCreepRbReport},
-    {u"creep-rbst", drawCreepRbstReport},
-    {u"anchor-ps", drawReportAnchorPs},
-    {u"anchor-ps-3", drawReportAnchorPsThreeGauge},
+constexpr FamilyChart Charts[] = {
+    {u"anchor-ps", drawWithoutContext<drawAnchorPs>},
+    {u"anchor-ps-3", drawWithoutContext<drawAnchorPsThreeGauge>, nullptr, false},
+    {u"elastic-plastic", drawWithoutContext<drawElasticPlasticChart>},
+    {u"elastic-plastic-3", drawWithoutContext<drawElasticPlasticThreeGaugeChart>, nullptr, false},
+    {u"creep-slgt", drawWithoutContext<drawCreepSlgtChart>},
+    {u"alpha-p", drawWithoutContext<drawAlphaLoadChart>},
+    {u"creep-rb", drawAlike<drawCreepSlgtTimeUp>},
+    {u"creep-rbst", drawAlike<drawCreepSlgtTimeAcross>},
+    {u"delta-s-lgt", drawWithoutContext<drawDeltaSlgtChart>},
+    {u"fatigue", drawAlike<drawFatigueChart>},
 };
 
 } // namespace
 
 const FamilyCurves& anchorCurves() {
-    static const FamilyCurves curves{
-        .anchorCharts = true, .screenCharts = ScreenCharts, .reportCharts = ReportCharts};
+    static const FamilyCurves curves{.anchorCharts = true, .charts = Charts};
     return curves;
 }
 

@@ -99,7 +99,8 @@ void drawAnchorPsChart(const SessionParts& s, ChartCanvas& canvas, const ChartSt
     drawAnchorMarks(s, plot, canvas, style);
 }
 
-void drawAnchorPsThreeGaugeChart(const SessionParts& s, ChartCanvas& canvas, const ChartStyle& style) {
+void drawAnchorPsThreeGaugeChart(const SessionParts& s, ChartCanvas& canvas,
+                                 const ChartStyle& style) {
     const AnchorPlot plot = anchorPlot(s);
     const AnchorTitles titles{QStringLiteral("P-s 曲线"), QStringLiteral("S(mm)"),
                               QStringLiteral("P(kN)")};
@@ -129,30 +130,26 @@ void drawAnchorPsThreeGaugeChart(const SessionParts& s, ChartCanvas& canvas, con
     drawAnchorMarks(s, plot, canvas, style);
 }
 
-void drawAnchorPsForGauges(const SessionParts& s, ChartCanvas& canvas) {
-    if (isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode)
-        drawAnchorPsThreeGaugeChart(s, canvas);
-    else
-        drawAnchorPsChart(s, canvas);
-}
-
 namespace {
 
-// The report keeps the screen's geometry and text sizes; only its marks differ.
-ChartStyle reportStyle() {
+ChartStyle anchorPsStyle(ChartPlace place) {
     ChartStyle style;
-    style.report = true;
+    style.report = place == ChartPlace::Report;
     return style;
 }
 
 } // namespace
 
-void drawReportAnchorPs(const SessionParts& s, ChartCanvas& canvas) {
-    drawAnchorPsChart(s, canvas, reportStyle());
+void drawAnchorPs(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    if (place == ChartPlace::Screen && isThreeGaugeStandard(s.test.StandardCode) &&
+        s.view.ThreeGaugeMode)
+        drawAnchorPsThreeGaugeChart(s, canvas, anchorPsStyle(place));
+    else
+        drawAnchorPsChart(s, canvas, anchorPsStyle(place));
 }
 
-void drawReportAnchorPsThreeGauge(const SessionParts& s, ChartCanvas& canvas) {
-    drawAnchorPsThreeGaugeChart(s, canvas, reportStyle());
+void drawAnchorPsThreeGauge(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    drawAnchorPsThreeGaugeChart(s, canvas, anchorPsStyle(place));
 }
 
 } // namespace vrt

@@ -3,6 +3,8 @@
 // with three displacement gauges (one curve per gauge, or the chosen gauge's or the average).
 #pragma once
 
+#include "core/family/ChartPlace.h"
+
 #include "core/charts/ChartStyle.h"
 #include "core/model/LevelSummary.h"
 
@@ -61,12 +63,11 @@ void drawAnchorPsChart(const SessionParts& s, ChartCanvas& canvas, const ChartSt
 // The three-gauge form: the three gauges' curves (curve set 0) or the single curve of the set.
 void drawAnchorPsThreeGaugeChart(const SessionParts& s, ChartCanvas& canvas,
                                  const ChartStyle& style = {});
-// The screen's chart: the three-gauge form when the standard reads three gauges and the curves
-// of the gauges are on show, else the chart of one curve.
-void drawAnchorPsForGauges(const SessionParts& s, ChartCanvas& canvas);
-
-// The report's charts of one curve and of three gauges.
-void drawReportAnchorPs(const SessionParts& s, ChartCanvas& canvas);
-void drawReportAnchorPsThreeGauge(const SessionParts& s, ChartCanvas& canvas);
+// The chart in its place: on the screen the three-gauge form when the standard reads three
+// gauges and the curves of the gauges are on show, else the chart of one curve; the report asks
+// for the three-gauge form by its own name. The report keeps the screen's geometry and text
+// sizes; only its marks differ.
+void drawAnchorPs(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+void drawAnchorPsThreeGauge(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -2,6 +2,8 @@
 // coefficient of each level, and the creep coefficient against the load (α-P).
 #pragma once
 
+#include "core/family/ChartPlace.h"
+
 #include <QString>
 
 #include <vector>
@@ -22,10 +24,15 @@ struct CreepChartStyle {
     float stepFor(double largest) const;
 };
 
+// The style of the charts from the creep table in a place: the report writes "α=" 60 units right
+// of a level's last point, and a creep table without a displacement or coefficient above 0 still
+// gets an axis of 1 mm steps there.
+CreepChartStyle creepChartStyle(ChartPlace place);
+
 // The s-lgt chart of the levels held 15 minutes or longer, from each level's T1 on, with the
 // level's load and its creep coefficient.
 void drawCreepSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCanvas& canvas);
-void drawCreepSlgtOnScreen(const SessionParts& s, ChartCanvas& canvas);
+void drawCreepSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 // The minutes of the time ticks of that chart for a longest level of `maxMinutes`: up to 60
 // minutes 1 to 60, beyond it further ticks up to the first one at or past `maxMinutes`.
 std::vector<int> creepTickTimes(int maxMinutes);
@@ -47,17 +54,18 @@ void drawCreepTimeGuides(const CreepTimeScale& time, int maxMinutes, ChartCanvas
 // The α-P chart: each creep level's last coefficient against its load, and the load at which
 // the coefficient reaches 2.
 void drawAlphaLoad(const SessionParts& s, const CreepChartStyle& style, ChartCanvas& canvas);
-void drawAlphaLoadOnScreen(const SessionParts& s, ChartCanvas& canvas);
+void drawAlphaLoadChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 
 // The Δs-lgt chart of the levels held 15 minutes or longer: the displacement gained since each
 // level's T1, from T1 on, with the level's load and its last Δs. The fatigue standards show
 // their cycle chart instead.
 void drawDeltaSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCanvas& canvas);
-void drawDeltaSlgtOnScreen(const SessionParts& s, ChartCanvas& canvas);
+void drawDeltaSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 
 // The creep s-lgt chart of the loading levels on a time axis shifted by the first reading
 // interval, its ticks at the reading times of the longest level: time up the vertical axis
-// (drawCreepSlgtTimeUp) or along the horizontal one (drawCreepSlgtTimeAcross).
+// (drawCreepSlgtTimeUp) or along the horizontal one (drawCreepSlgtTimeAcross). The report prints
+// the screen's picture.
 void drawCreepSlgtTimeUp(const SessionParts& s, ChartCanvas& canvas);
 void drawCreepSlgtTimeAcross(const SessionParts& s, ChartCanvas& canvas);
 

@@ -128,8 +128,12 @@ void drawCreepSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCan
     }
 }
 
-void drawCreepSlgtOnScreen(const SessionParts& s, ChartCanvas& canvas) {
-    drawCreepSlgt(s, CreepChartStyle{}, canvas);
+CreepChartStyle creepChartStyle(ChartPlace place) {
+    return place == ChartPlace::Report ? CreepChartStyle{60, true} : CreepChartStyle{};
+}
+
+void drawCreepSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    drawCreepSlgt(s, creepChartStyle(place), canvas);
 }
 
 } // namespace vrt

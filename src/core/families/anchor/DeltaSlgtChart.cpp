@@ -66,8 +66,8 @@ void drawDeltaSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCan
     }
 }
 
-void drawDeltaSlgtOnScreen(const SessionParts& s, ChartCanvas& canvas) {
-    drawDeltaSlgt(s, CreepChartStyle{}, canvas);
+void drawDeltaSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    drawDeltaSlgt(s, creepChartStyle(place), canvas);
 }
 
 } // namespace vrt

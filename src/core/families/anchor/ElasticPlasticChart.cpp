@@ -196,7 +196,8 @@ float settlementStepOf(const SessionParts& s) {
 
 } // namespace
 
-void drawElasticPlastic(const SessionParts& s, const ElasticPlasticStyle& style, ChartCanvas& canvas) {
+void drawElasticPlastic(const SessionParts& s, const ElasticPlasticStyle& style,
+                        ChartCanvas& canvas) {
     const float step = settlementStepOf(s);
     drawFrame(s, style, step, canvas);
     canvas.setPenWidth(curveWidth(s));
@@ -244,19 +245,21 @@ void drawElasticPlasticThreeGauge(const SessionParts& s, const ElasticPlasticSty
     drawGaugePair(splitGaugeCycles(s.derived.LevelSummary, base), step, std::nullopt, canvas);
 }
 
-void drawElasticPlasticOnScreen(const SessionParts& s, ChartCanvas& canvas) {
-    drawElasticPlastic(s, ElasticPlasticStyle{}, canvas);
+ElasticPlasticStyle elasticPlasticStyle(ChartPlace place) {
+    return place == ChartPlace::Report ? ElasticPlasticStyle{1300, 1200} : ElasticPlasticStyle{};
 }
 
-void drawElasticPlasticThreeGaugeOnScreen(const SessionParts& s, ChartCanvas& canvas) {
-    drawElasticPlasticThreeGauge(s, ElasticPlasticStyle{}, canvas);
-}
-
-void drawElasticPlasticForGauges(const SessionParts& s, ChartCanvas& canvas) {
-    if (isThreeGaugeStandard(s.test.StandardCode) && s.view.ThreeGaugeMode)
-        drawElasticPlasticThreeGaugeOnScreen(s, canvas);
+void drawElasticPlasticChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    if (place == ChartPlace::Screen && isThreeGaugeStandard(s.test.StandardCode) &&
+        s.view.ThreeGaugeMode)
+        drawElasticPlasticThreeGauge(s, elasticPlasticStyle(place), canvas);
     else
-        drawElasticPlasticOnScreen(s, canvas);
+        drawElasticPlastic(s, elasticPlasticStyle(place), canvas);
+}
+
+void drawElasticPlasticThreeGaugeChart(const SessionParts& s, ChartPlace place,
+                                       ChartCanvas& canvas) {
+    drawElasticPlasticThreeGauge(s, elasticPlasticStyle(place), canvas);
 }
 
 } // namespace vrt

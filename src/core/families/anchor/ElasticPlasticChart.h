@@ -3,6 +3,8 @@
 // left and plastic displacement to its right; and its form for tests read with three gauges.
 #pragma once
 
+#include "core/family/ChartPlace.h"
+
 namespace vrt {
 
 struct SessionParts;
@@ -16,17 +18,21 @@ struct ElasticPlasticStyle {
 };
 
 // The chart of the test's own level summary, split as its standard asks.
-void drawElasticPlastic(const SessionParts& s, const ElasticPlasticStyle& style, ChartCanvas& canvas);
+void drawElasticPlastic(const SessionParts& s, const ElasticPlasticStyle& style,
+                        ChartCanvas& canvas);
 // The three-gauge form: each gauge's pair of curves (curve set 0), or the pair of the set shown.
 // Markers keep one size at every zoom: zoom is the viewer's business.
 void drawElasticPlasticThreeGauge(const SessionParts& s, const ElasticPlasticStyle& style,
                                   ChartCanvas& canvas);
 
-// The screen's charts.
-void drawElasticPlasticOnScreen(const SessionParts& s, ChartCanvas& canvas);
-void drawElasticPlasticThreeGaugeOnScreen(const SessionParts& s, ChartCanvas& canvas);
-// The three-gauge form when the standard reads three gauges and the curves of the gauges are on
-// show, else the one pair.
-void drawElasticPlasticForGauges(const SessionParts& s, ChartCanvas& canvas);
+// The window of the chart in its place: the report's runs x -150 to 1050, y 0 to 1300 (the
+// screen's to 1150 and 1200).
+ElasticPlasticStyle elasticPlasticStyle(ChartPlace place);
+// The chart in its place: on the screen the three-gauge form when the standard reads three
+// gauges and the curves of the gauges are on show, else the one pair; the report asks for the
+// three-gauge form by its own name.
+void drawElasticPlasticChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+void drawElasticPlasticThreeGaugeChart(const SessionParts& s, ChartPlace place,
+                                       ChartCanvas& canvas);
 
 } // namespace vrt

@@ -1,9 +1,13 @@
 // The curves of uplift pile tests and of the variant standards that share them: the U-δ (or
-// P-s, Q-s, H-Y0) load-displacement chart, the δ-lgU chart and the δ-lgt chart, all drawn
-// upward from the load or time axis on the variant frame.
+// P-s, Q-s, H-Y0) load-displacement chart, the δ-lgU chart, the δ-lgt chart by level and on the
+// reading-time scale, the graded s-lgt chart and the report's s-t chart, all drawn upward from the
+// load or time axis on the variant frame. Each chart has one drawer for the screen and the report:
+// the place chooses the chart style (origin, window, text sizes), the points, ticks and labels
+// are computed once.
 #pragma once
 
 #include "core/charts/ChartStyle.h"
+#include "core/family/ChartPlace.h"
 #include "core/model/SettingItems.h"
 
 #include <QString>
@@ -19,31 +23,30 @@ class ChartCanvas;
 bool horizontalSingleCycleTitles(const SessionParts& s, Setting section);
 
 // The load-displacement chart: every level, compared files and marks.
-void drawUpliftQsOnScreen(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
+void drawUpliftQs(const SessionParts& s, const ChartContext& context, ChartPlace place,
+                  ChartCanvas& canvas);
 // The δ-lgU chart: the loading levels up to the first of the maximum load on a decade load axis.
-void drawUpliftLgUOnScreen(const SessionParts& s, ChartCanvas& canvas);
+void drawUpliftLgU(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 // The δ-lgt chart: each loading level's readings against the logarithm of the minutes.
-void drawUpliftLgtOnScreen(const SessionParts& s, ChartCanvas& canvas);
-// The s-lgt chart of the single-cycle anchor standards: the δ-lgt chart's decades and levels
-// under its own title.
-void drawAnchorSlgtChart(const SessionParts& s, ChartCanvas& canvas);
-// The same chart in a given style (the report's): its frame drawn as the δ-lgt chart's is.
-void drawGradedSlgtChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas);
+void drawUpliftLgt(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+// The s-lgt chart of the graded (single-cycle) anchor and soil-nail standards: the δ-lgt chart's
+// decades and levels under s titles.
+void drawGradedSlgt(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 // The δ-lgt chart on the concise time axis: from the first reading interval to twice the
 // longest level, ticks at the reading times of that level; the loading levels, or the
 // unloading ones when Setting::SlgtDrawsUnloading is set.
-void drawUpliftTickedLgtOnScreen(const SessionParts& s, ChartCanvas& canvas);
+void drawUpliftTickedLgt(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+// The s-t chart: each loading level's displacement downward from the time axis along the top,
+// against its minutes on a linear axis. Only the report shows it; it has the report's frame.
+void drawUpliftSt(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 
-// The same charts in a chart style of their own (the report's origin, window and text sizes):
-// one computation of points, ticks and labels for the screen and the report.
-void drawUpliftQsChart(const SessionParts& s, const ChartContext& context, const ChartStyle& style,
-                       ChartCanvas& canvas);
-void drawUpliftLgUChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas);
-void drawUpliftLgtChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas);
-void drawUpliftTickedLgtChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas);
 // The value label of curve mark k; the report writes the H and Yo form when
 // Setting::PrintHorizontalSingleCycleCurves asks for single-cycle horizontal curves.
 QString upliftMarkText(const SessionParts& s, int k, const QString& loadText, float displacement,
                        const ChartStyle& style);
+
+// The chart style of the load-displacement and δ-lgU charts in a place: the screen's, or the
+// report's lifted 40 units in its wider window.
+ChartStyle upliftChartStyle(ChartPlace place);
 
 } // namespace vrt

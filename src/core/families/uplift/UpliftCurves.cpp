@@ -3,33 +3,26 @@
 #include "core/families/uplift/UpliftFamily.h"
 
 #include "core/families/uplift/UpliftCharts.h"
-#include "core/families/uplift/UpliftReportCharts.h"
 #include "core/family/Family.h"
 
 namespace vrt {
 
 namespace {
 
-constexpr ScreenChart ScreenCharts[] = {
-    {u"uplift-qs", drawUpliftQsOnScreen},
-    {u"delta-lgu", drawWithoutContext<drawUpliftLgUOnScreen>},
-    {u"delta-lgt", drawWithoutContext<drawUpliftLgtOnScreen>},
-    {u"delta-lgt-concise", drawWithoutContext<drawUpliftTickedLgtOnScreen>},
+constexpr FamilyChart Charts[] = {
+    {u"uplift-qs", drawUpliftQs},
+    {u"delta-lgu", drawWithoutContext<drawUpliftLgU>},
+    {u"delta-lgt", drawWithoutContext<drawUpliftLgt>},
+    {u"delta-lgt-concise", drawWithoutContext<drawUpliftTickedLgt>, u"delta-lgt-ticks"},
     // The s-lgt chart of the single-cycle anchor standards is the δ-lgt chart under s titles.
-    {u"anchor-slgt", drawWithoutContext<drawAnchorSlgtChart>},
-};
-
-constexpr ReportChart ReportCharts[] = {
-    {u"uplift-qs", drawReportUpliftQs},     {u"delta-lgu", drawReportDeltaLgU},
-    {u"delta-lgt", drawReportDeltaLgt},     {u"delta-lgt-ticks", drawReportDeltaLgtTicks},
-    {u"slgt-graded", drawReportSlgtGraded}, {u"s-t", drawReportSt},
+    {u"anchor-slgt", drawWithoutContext<drawGradedSlgt>, u"slgt-graded"},
+    {u"s-t", drawWithoutContext<drawUpliftSt>, nullptr, false},
 };
 
 } // namespace
 
 const FamilyCurves& upliftCurves() {
-    static const FamilyCurves curves{
-        .upliftCharts = true, .screenCharts = ScreenCharts, .reportCharts = ReportCharts};
+    static const FamilyCurves curves{.upliftCharts = true, .charts = Charts};
     return curves;
 }
 

@@ -52,12 +52,9 @@ int levelOfReading(const ReadingPoint& p) {
 
 } // namespace
 
-void drawUpliftLgUOnScreen(const SessionParts& s, ChartCanvas& canvas) {
-    drawUpliftLgUChart(s, ChartStyle{}, canvas);
-}
-
-void drawUpliftLgUChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
+void drawUpliftLgU(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     using namespace variantframe;
+    const ChartStyle style = upliftChartStyle(place);
     const double x0 = style.x0, y0 = style.y0;
     const int decades = loadDecades(s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad);
     const double width = 1000.0 / decades;
@@ -183,44 +180,37 @@ void drawDecadeTimeChart(const SessionParts& s, const ChartStyle& style, ChartCa
     drawReadingLevels(s, false, place, label, canvas);
 }
 
-} // namespace
-
-void drawUpliftLgtOnScreen(const SessionParts& s, ChartCanvas& canvas) {
-    drawUpliftLgtChart(s, ChartStyle{}, canvas);
+// The screen's graded and ticked time charts stand in the window the report's charts use
+// (-150 to 1150 across, -100 to 1200 upward); the report lifts them 40 units in its own.
+ChartStyle timeChartStyle(ChartPlace place) {
+    if (place == ChartPlace::Report) return reportTimeChartStyle();
+    ChartStyle style;
+    style.windowTop = 1200;
+    style.windowWidth = 1300;
+    return style;
 }
 
-void drawUpliftLgtChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
+} // namespace
+
+void drawUpliftLgt(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    const ChartStyle style = place == ChartPlace::Report ? reportTimeChartStyle() : ChartStyle{};
     variantframe::prepareSurface(canvas, style);
     drawDeltaLgtTitles(s, style, canvas);
     drawDecadeTimeChart(s, style, canvas);
 }
 
-void drawGradedSlgtChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
+void drawGradedSlgt(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     using namespace variantframe;
+    const ChartStyle style = timeChartStyle(place);
     prepareSurface(canvas, style);
     drawTitle(QStringLiteral("s-lgt 曲线"), 45, canvas, style);
     drawStandardAxes(QStringLiteral("lgt(min)"), QStringLiteral("s(mm)"), canvas, style);
     drawDecadeTimeChart(s, style, canvas);
 }
 
-void drawAnchorSlgtChart(const SessionParts& s, ChartCanvas& canvas) {
+void drawUpliftTickedLgt(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     using namespace variantframe;
-    prepareSurface(canvas);
-    canvas.setWindow(-150, 1200, 1300, -1300);
-    drawTitle(QStringLiteral("s-lgt 曲线"), 45, canvas);
-    drawStandardAxes(QStringLiteral("lgt(min)"), QStringLiteral("s(mm)"), canvas);
-    drawDecadeTimeChart(s, ChartStyle{}, canvas);
-}
-
-void drawUpliftTickedLgtOnScreen(const SessionParts& s, ChartCanvas& canvas) {
-    ChartStyle style;
-    style.windowTop = 1200;
-    style.windowWidth = 1300;
-    drawUpliftTickedLgtChart(s, style, canvas);
-}
-
-void drawUpliftTickedLgtChart(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
-    using namespace variantframe;
+    const ChartStyle style = timeChartStyle(place);
     const double x0 = style.x0, y0 = style.y0;
     const int longest = s.derived.MaxElapsedMinutes;
     const float step = settlementStepOf(s);
@@ -252,16 +242,16 @@ void drawUpliftTickedLgtChart(const SessionParts& s, const ChartStyle& style, Ch
         canvas.line(x, y0, x, y0 + 12);
         if (labelled[k]) canvas.text(x, y0 - 14, QString::number(times[k]));
     }
-    auto place = [t0, span, step, x0, y0](const ReadingPoint& p) {
+    auto pointAt = [t0, span, step, x0, y0](const ReadingPoint& p) {
         const float since = p.ElapsedMinutes - static_cast<float>(t0);
         return QPointF(x0 + 1000 * Log10Min1(since) / span,
                        y0 + 200.0 * p.Displacement / double(step));
     };
     auto label = [&](int row, bool) {
-        const QPointF at = place(s.derived.ReadingPoints[std::size_t(row)]);
+        const QPointF at = pointAt(s.derived.ReadingPoints[std::size_t(row)]);
         writeLevelLabel(s, row, at + QPointF(120, -10), canvas);
     };
-    drawReadingLevels(s, unloading, place, label, canvas);
+    drawReadingLevels(s, unloading, pointAt, label, canvas);
 }
 
 } // namespace vrt

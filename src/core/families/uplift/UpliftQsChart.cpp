@@ -164,13 +164,14 @@ bool horizontalSingleCycleTitles(const SessionParts& s, Setting section) {
     return reportSingleCycleHorizontalCurves(s) && s.options.SettingsTable.flag(section);
 }
 
-void drawUpliftQsOnScreen(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
-    drawUpliftQsChart(s, context, ChartStyle{}, canvas);
+ChartStyle upliftChartStyle(ChartPlace place) {
+    return place == ChartPlace::Report ? reportChartStyle(40) : ChartStyle{};
 }
 
-void drawUpliftQsChart(const SessionParts& s, const ChartContext& context, const ChartStyle& style,
-                       ChartCanvas& canvas) {
+void drawUpliftQs(const SessionParts& s, const ChartContext& context, ChartPlace place,
+                  ChartCanvas& canvas) {
     using namespace variantframe;
+    const ChartStyle style = upliftChartStyle(place);
     UpliftPlot plot;
     plot.x0 = style.x0;
     plot.y0 = style.y0;

@@ -1,5 +1,5 @@
-// The frame of the vertical report charts.
-#include "core/reportcharts/ReportVerticalFrame.h"
+// The frame of the vertical charts in the report.
+#include "core/charts/VerticalReportFrame.h"
 
 #include "core/charts/ChartStyle.h"
 #include "core/model/Helpers.h"
@@ -7,7 +7,7 @@
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
 
-namespace vrt::reportcharts {
+namespace vrt::reportframe {
 
 namespace {
 
@@ -74,8 +74,10 @@ bool halfStepSettlementAxis(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1;
 }
 
-double reportCurvePenWidth(const SessionParts& s) {
-    return s.options.SettingsTable.number(Setting::DashedUnloading) == 0 ? 2 : 1;
+void drawReportSettlementAxis(const SessionParts& s, float settlementStep, ChartCanvas& canvas) {
+    const bool halfSteps = halfStepSettlementAxis(s);
+    drawReportSettlementTicks(halfSteps, canvas);
+    drawReportSettlementLabels(s, settlementStep, halfSteps ? 100 : 200, canvas);
 }
 
-} // namespace vrt::reportcharts
+} // namespace vrt::reportframe

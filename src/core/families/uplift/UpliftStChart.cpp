@@ -1,6 +1,6 @@
 // The report's s-t chart: each loading level's displacement, downward from the time axis along
 // the top, against the minutes elapsed in the level on a linear axis.
-#include "core/families/uplift/UpliftReportCharts.h"
+#include "core/families/uplift/UpliftCharts.h"
 
 #include "core/base/VbNumber.h"
 #include "core/charts/VariantFrame.h"
@@ -63,7 +63,7 @@ void drawStFrame(const SessionParts& s, int timeStep, float settlementStep, Char
 
 } // namespace
 
-void drawReportSt(const SessionParts& s, ChartCanvas& canvas) {
+void drawUpliftSt(const SessionParts& s, ChartPlace, ChartCanvas& canvas) {
     const int timeStep = stTimeStep(s);
     const float settlementStep = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
     drawStFrame(s, timeStep, settlementStep, canvas);

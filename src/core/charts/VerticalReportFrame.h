@@ -1,5 +1,5 @@
-// The frame every vertical report chart (Q-s, s-lgQ, s-lgt) is drawn on: the surface set-up, the
-// title and axis names, the axes with their arrowheads, the tick schemes and the settlement
+// The frame every vertical chart (Q-s, s-lgQ, s-lgt) is drawn on in the report: the surface set-up,
+// the title and axis names, the axes with their arrowheads, the tick schemes and the settlement
 // labels, around a plot box of 1000 by 1000 units lifted 80 above the bottom of the window.
 #pragma once
 
@@ -12,12 +12,14 @@ namespace vrt {
 struct SessionParts;
 class ChartCanvas;
 
-namespace reportcharts {
+namespace reportframe {
 
 inline constexpr double OriginX = 0;
 inline constexpr double OriginY = 80;
 inline constexpr double TextSize = 32;
 inline constexpr double TitleSize = 40;
+// Where the s-lgt chart writes a level label that would start right of the plot box.
+inline constexpr double SlgtLabelColumn = 1020;
 
 // The axis steps the chart draws with: the test's, a step of exactly 0 taken as 200 (load) and
 // 1 mm (settlement), as on the screen. The test keeps its own steps.
@@ -48,18 +50,14 @@ void drawReportSettlementTicks(bool halfSteps, ChartCanvas& canvas);
 // The settlement labels every `every` units from the bottom of the box up to the load axis.
 void drawReportSettlementLabels(const SessionParts& s, float settlementStep, int every,
                                 ChartCanvas& canvas);
+// The settlement ticks and labels in half steps or in steps as the Q-s abscissa option says.
+void drawReportSettlementAxis(const SessionParts& s, float settlementStep, ChartCanvas& canvas);
 // A settlement label: the value rounded once, to three decimals on rock and two elsewhere, and
 // shown with those decimals.
 QString reportSettlementLabel(float value, int standardCode);
 
-// Draws the report chart `name` when it is not empty (a chart this version does not have yet
-// leaves the surface empty) and says whether it was the chart's turn to draw.
-bool handedOver(const SessionParts& s, const QString& name, ChartCanvas& canvas);
-
 // The Q-s abscissa option "分级数" (settings record 71 A): the settlement axis in half steps.
 bool halfStepSettlementAxis(const SessionParts& s);
-// The curve pen's width: 2, or 1 when the unloading branch is drawn apart (record 85 A).
-double reportCurvePenWidth(const SessionParts& s);
 
-} // namespace reportcharts
+} // namespace reportframe
 } // namespace vrt
