@@ -2,7 +2,7 @@
 // defaults are those of ordinary reading records, which the vertical families share.
 #pragma once
 
-#include "core/files/DataFileKind.h"
+#include "core/family/DataFileKind.h"
 
 namespace vrt {
 

@@ -3,7 +3,7 @@
 // records, which the vertical families share.
 #pragma once
 
-#include "core/report/ExportSteps.h"
+#include "core/family/ExportSteps.h"
 
 class QString;
 

@@ -3,7 +3,7 @@
 // and writer, or the message that says this version cannot read or write it yet.
 #pragma once
 
-#include "core/files/DataFileKind.h"
+#include "core/family/DataFileKind.h"
 #include "core/model/DataKinds.h"
 
 #include <QByteArray>

@@ -3,8 +3,8 @@
 // a metafile for the word processor to insert.
 #pragma once
 
+#include "core/family/ExportSteps.h"
 #include "core/model/SessionParts.h"
-#include "core/report/ExportSteps.h"
 #include "core/report/ReportComposition.h"
 
 #include <functional>

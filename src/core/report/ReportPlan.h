@@ -5,8 +5,8 @@
 // choose differently.
 #pragma once
 
+#include "core/family/ExportSteps.h"
 #include "core/model/SettingItems.h"
-#include "core/report/ExportSteps.h"
 
 #include <QString>
 #include <vector>
@@ -51,8 +51,8 @@ enum class CurvePageBreak {
 };
 
 struct PlannedCurvePage {
-    QString caption;     // as the print settings name the curve
-    ExportStep placer;   // the step that places the page's chart
+    QString caption;   // as the print settings name the curve
+    ExportStep placer; // the step that places the page's chart
     CurvePageBreak pageBreak = CurvePageBreak::AfterTables;
 };
 
