@@ -17,11 +17,18 @@ std::pair<qsizetype, char32_t> characterAt(QStringView text, qsizetype at) {
 } // namespace
 
 QString xmlCharactersOnly(QStringView text) {
-    QString kept;
-    kept.reserve(text.size());
-    for (qsizetype at = 0; at < text.size();) {
+    // Nearly every text is whole: it is copied once, without a look at each character again.
+    qsizetype at = 0;
+    while (at < text.size()) {
         const auto [length, character] = characterAt(text, at);
-        if (isXmlCharacter(character)) kept += text.mid(at, length);
+        if (!isXmlCharacter(character)) break;
+        at += length;
+    }
+    if (at == text.size()) return text.toString();
+    QString kept = text.first(at).toString();
+    while (at < text.size()) {
+        const auto [length, character] = characterAt(text, at);
+        if (isXmlCharacter(character)) kept += text.sliced(at, length);
         at += length;
     }
     return kept;

@@ -10,21 +10,24 @@ namespace vrt {
 
 namespace {
 
-std::optional<QByteArray> readEntry(zip_t* zip, zip_uint64_t index) {
+// Reads the part to its end with the XML reader, fed as it is unpacked: the reader is
+// quickest with pieces of some kilobytes (a 20 MB document at once took it twice as long).
+std::optional<QString> partProblem(zip_t* zip, zip_uint64_t index) {
     zip_file_t* f = zip_fopen_index(zip, index, 0);
-    if (!f) return std::nullopt;
-    QByteArray bytes;
-    char buffer[65536];
-    zip_int64_t n = 0;
-    while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+    if (!f) return QStringLiteral("无法读出");
+    QXmlStreamReader reader;
+    char buffer[16384];
+    bool readFailed = false;
+    for (;;) {
+        const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
+        readFailed = n < 0;
+        if (n > 0) reader.addData(QByteArray(buffer, n));
+        while (!reader.atEnd()) reader.readNext();
+        // The reader stops at the end of what it was given; more may follow.
+        if (n <= 0 || reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) break;
+    }
     zip_fclose(f);
-    if (n < 0) return std::nullopt;
-    return bytes;
-}
-
-std::optional<QString> xmlProblem(const QByteArray& xml) {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) reader.readNext();
+    if (readFailed) return QStringLiteral("无法读出");
     if (!reader.hasError()) return std::nullopt;
     return QStringLiteral("第%1行第%2列：%3")
         .arg(reader.lineNumber())
@@ -51,11 +54,7 @@ std::optional<QString> officePackageProblem(const QString& path) {
         const QString name = QString::fromUtf8(zip_get_name(zip, index, 0));
         if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels")))
             continue;
-        const std::optional<QByteArray> xml = readEntry(zip, index);
-        if (!xml)
-            problem = QStringLiteral("%1 无法读出").arg(name);
-        else if (const auto wrong = xmlProblem(*xml))
-            problem = name + QLatin1Char(' ') + *wrong;
+        if (const auto wrong = partProblem(zip, index)) problem = name + QLatin1Char(' ') + *wrong;
     }
     zip_discard(zip);
     return problem;
