@@ -1,7 +1,8 @@
 // The Word export's documents as an office program reads them: a report chart embedded as an
 // enhanced metafile of the chart surface's size, and (when LibreOffice is installed) a
-// document with a chart in a table cell converted to PDF and to ".doc". Set
-// VRT_WORD_PDF_DIR to keep the PDF for a look.
+// document with a chart in a table cell converted to PDF and to ".doc", and a report whose header
+// texts hold control characters converted to PDF. Set VRT_WORD_PDF_DIR to keep the PDF for a
+// look.
 #include "core/export/PlaceableWmf.h"
 #include "core/export/WordExport.h"
 #include "core/report/ReportComposition.h"
@@ -11,6 +12,7 @@
 #include "render/WordPictures.h"
 #include "support/PdfText.h"
 
+#include "support/ControlCharacterTexts.h"
 #include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 
@@ -156,4 +158,30 @@ TEST(WordExportOffice, DocumentHasThePagesOfThePrintedReport) {
         ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
         EXPECT_EQ(pdftext::pdfPages(pdf.output).size(), pdftext::pdfPages(ours).size());
     }
+}
+
+TEST(WordExportOffice, ADocumentWithControlCharactersInEveryHeaderTextOpens) {
+    officetests::officeTestApp();
+    const OfficeProgram office = findOfficeProgram();
+    if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    testsupport::putControlCharactersIntoHeaderTexts(*s);
+    // The tables, the equipment page and the header and footer; the curve pages add nothing here.
+    for (int record : {2, 3, 4, 9}) s->options.SettingsTable.setText(record, Field::B, u"0");
+    QTemporaryDir dir;
+    const QString folder = officetests::keptFolder(dir);
+    WordExportTools tools;
+    tools.encoder = encodeChartForWord;
+    tools.office = office;
+    const QString docx = QDir(folder).filePath(QStringLiteral("control-characters.docx"));
+    ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, nullptr));
+
+    const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
+                                                 dir.filePath(QStringLiteral("profile")));
+    ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+    const QString text =
+        officetests::toolOutput(QStringLiteral("pdftotext"), {pdf.output, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("ZH-17"))) << text.left(600).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("桩基检测")));
 }

@@ -2,6 +2,8 @@
 #include "core/export/DocxWriter.h"
 
 #include "core/base/SafeWrite.h"
+#include "core/base/XmlText.h"
+#include "core/export/OfficePackage.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QDir>
@@ -17,8 +19,12 @@ constexpr double EmuPerTwip = 635;
 // What a table cell's XML takes, a little more than most cells need.
 constexpr qsizetype CellXmlBytes = 220;
 
+void appendEscaped(QByteArray& x, QStringView text);
+
 QString esc(const QString& text) {
-    return text.toHtmlEscaped();
+    QByteArray x;
+    appendEscaped(x, text);
+    return QString::fromUtf8(x);
 }
 
 QString jc(int align) {
@@ -78,9 +84,12 @@ QByteArray paragraphStart(int align) {
     return "<w:p>";
 }
 
-// Text escaped for XML as QString::toHtmlEscaped does it, appended as UTF-8.
+// Text escaped for XML as QString::toHtmlEscaped does it, appended as UTF-8, with the characters
+// XML cannot carry left out. Every text of the document goes through here, so a control
+// character of a header item (typed, or read from a damaged file) never makes a document the
+// word processors refuse to open.
 void appendEscaped(QByteArray& x, QStringView text) {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = xmlCharactersOnly(text).toUtf8();
     for (const char ch : bytes) {
         switch (ch) {
         case '<':
@@ -521,6 +530,10 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
         zip_discard(zip);
         return QStringLiteral("写入文件 %1 失败：%2").arg(shown, reason);
     }
+    // A document that would not open is a failed export, never a success: the target is not
+    // touched.
+    if (const auto problem = officePackageProblem(zipPath))
+        return QStringLiteral("文档 %1 没有写成：生成的文档有误（%2）").arg(shown, *problem);
     QFile made(zipPath);
     if (!made.open(QIODevice::ReadOnly))
         return QStringLiteral("无法读取工作文件 %1").arg(QDir::toNativeSeparators(zipPath));

@@ -96,10 +96,17 @@ ExcelSheet excelSheetOf(const SessionParts& s, ExcelTable table, const GridModel
     case ExcelTable::Raw: {
         const int extra = countExtraGauges(s.test.ChannelEnabled);
         sheet.timeColumn = rawColumns(rawLayoutOf(s.test), extra > 0).time;
+        // Both heading rows as on screen: the gauges 1# to 12# under "位移(mm)" shown once.
+        sheet.headingRows = HeadingRows;
+        for (const GridSpan& span : grid.spans())
+            if (span.row + span.rowSpan <= HeadingRows)
+                sheet.merges.push_back(
+                    {span.row, span.col, span.row + span.rowSpan - 1, span.col + span.colSpan - 1});
         break;
     }
     }
     sheet.rows.push_back(titles);
+    if (sheet.headingRows == HeadingRows) sheet.rows.push_back(rowTexts(grid, 1));
     // Rows the grid keeps empty below its data (a table without rows keeps its frame's size)
     // are no part of the table.
     int last = grid.rows() - 1;

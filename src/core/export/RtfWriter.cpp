@@ -6,6 +6,7 @@
 #include "core/platform/ReportDocument.h"
 #include "core/report/RtfHeaderFooter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -29,7 +30,7 @@ QString alignment(int align) {
     return QStringLiteral("\\ql");
 }
 
-// Lines of a text with line breaks between them; tabs as RTF tabs.
+// Lines of a text with line breaks between them, each line as rtfEscaped writes text.
 QString rtfText(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), '\n');
@@ -37,9 +38,7 @@ QString rtfText(const QString& text) {
     const QStringList lines = t.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0) out += QStringLiteral("\\line ");
-        QString line = rtfEscaped(lines[i]);
-        line.replace(QLatin1Char('\t'), QStringLiteral("\\tab "));
-        out += line;
+        out += rtfEscaped(lines[i]);
     }
     return out;
 }
@@ -323,8 +322,36 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
     return x.toLatin1();
 }
 
+std::optional<QString> rtfDocumentProblem(const QByteArray& rtf) {
+    if (!rtf.startsWith("{\\rtf")) return QStringLiteral("文档不以{\\rtf开头");
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(rtf[i]);
+        if (byte >= 0x80 || (byte < 0x20 && byte != '\n' && byte != '\r' && byte != '\t'))
+            return QStringLiteral("第%1字节不是文本字符（0x%2）")
+                .arg(i)
+                .arg(uint(byte), 2, 16, QLatin1Char('0'));
+        if (depth == 0 && i > 0 && !QByteArrayView(" \r\n\t").contains(rtf[i]))
+            return QStringLiteral("文档结束后第%1字节还有内容").arg(i);
+        const char next = i + 1 < rtf.size() ? rtf[i + 1] : '\0';
+        if (byte == '\\' && (next == '{' || next == '}' || next == '\\'))
+            ++i; // an escaped brace or backslash is text
+        else if (byte == '{')
+            ++depth;
+        else if (byte == '}')
+            --depth;
+    }
+    if (depth != 0) return QStringLiteral("文档的花括号不成对（少%1个“}”）").arg(depth);
+    return std::nullopt;
+}
+
 std::optional<QString> RtfWriter::save(const QString& path, const DocumentPageSetup& setup) {
-    if (const auto failure = writeFileSafely(path, document(setup))) return failure->text();
+    const QByteArray rtf = document(setup);
+    // A document that would not open is a failed export: the target is not touched.
+    if (const auto problem = rtfDocumentProblem(rtf))
+        return QStringLiteral("文档 %1 没有写成：生成的文档有误（%2）")
+            .arg(QDir::toNativeSeparators(path), *problem);
+    if (const auto failure = writeFileSafely(path, rtf)) return failure->text();
     return std::nullopt;
 }
 

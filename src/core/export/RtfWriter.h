@@ -28,6 +28,11 @@ private:
     int footerPictures_ = 0;
 };
 
+// What makes `rtf` no document a reader opens whole: nothing when it starts with "{\rtf", holds
+// only ASCII text characters and line breaks, and its groups close exactly at its end; else
+// what is wrong, in the program's words.
+std::optional<QString> rtfDocumentProblem(const QByteArray& rtf);
+
 // The picture group of a picture file's bytes: "\emfblip", "\pngblip", "\jpegblip", "\wmetafile8"
 // (the placeable header taken off), "\dibitmap0" (the file header taken off), with its size goal
 // in twips. Empty for a kind RTF cannot carry.

@@ -9,20 +9,33 @@
 
 namespace vrt {
 
-// A sheet as it is written: row 0 is the title row, every row a list of cell texts.
+// Cells joined into one, rows and columns from 0 (the last ones included).
+struct ExcelMerge {
+    int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
+};
+
+// A sheet as it is written: the first `headingRows` rows are titles, every row a list of cell
+// texts.
 struct ExcelSheet {
     QString name;
     std::vector<QStringList> rows;
-    int timeColumn = -1;       // clock texts "hh:mm" become times shown "h:mm"; -1 for none
+    int headingRows = 1;
+    std::vector<ExcelMerge> merges; // heading cells shown as one, centred
+    int timeColumn = -1;            // clock texts "hh:mm" become times shown "h:mm"; -1 for none
     int lastFramedColumn = -1; // thin lines around and inside A1 to this column of the last row
 
     int columns() const;
 };
 
-// Writes the workbook at `path`: into a temporary folder first, then over the file through the
-// program's safe write, so a failure leaves an existing file as it was. A cell that is a plain
-// decimal number is written as a number shown with the decimals of its text; any other cell as
-// its text. Nothing on success, else why it failed in the program's words.
+// A cell's text as the workbook holds it: line breaks as one line feed (shown on lines of their
+// own), the other control characters and what XML cannot carry left out.
+QString excelCellText(const QString& text);
+
+// Writes the workbook at `path`: into a temporary folder first, checked that it opens as a
+// package of well-formed parts, then over the file through the program's safe write, so a
+// failure leaves an existing file as it was. A cell that is a plain decimal number is written as
+// the number its text shows (8.37 holds 8.37), with the decimals of its text as its format; any
+// other cell as its text. Nothing on success, else why it failed in the program's words.
 std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet& sheet);
 
 } // namespace vrt

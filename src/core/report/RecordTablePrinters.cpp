@@ -125,8 +125,9 @@ void PrintRecordTableOil(ReportDocument& doc, const SessionParts& s, int firstRo
     printFormatOne(doc, s, firstRow, rowCount, rows, title, composingExport, true);
 }
 
-void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
-                               const PrintRows& rows, RecordTitle title, bool composingExport) {
+void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int firstRow,
+                               int rowCount, const PrintRows& rows, RecordTitle title,
+                               bool composingExport) {
     const bool stroke = strokeTable(s, title);
     const int cols = 11 + (stroke ? 1 : 0);
     const TableFit fit = fitTable(doc, 900.0 * cols);
@@ -192,7 +193,7 @@ namespace {
 using PagePrinter = void (*)(ReportDocument&, const SessionParts&, int, int, const PrintRows&,
                              RecordTitle, bool);
 
-// The rows and the page printer of a table in the format of the settings.
+// The rows and the page printer of a table in one format.
 struct TableChoice {
     PrintRows rows;
     PagePrinter printer = nullptr;
@@ -203,17 +204,18 @@ bool formatOne(const SessionParts& s) {
     return settingNumber(s.options.SettingsTable, Setting::OilPressureFormat) == 0;
 }
 
-TableChoice recordTableChoice(const SessionParts& s, bool oilLayout) {
-    if (!formatOne(s))
+// The record table in format one (with the oil-pressure column or without it) or two.
+TableChoice recordTableChoice(const SessionParts& s, bool firstFormat, bool withOil) {
+    if (!firstFormat)
         return {recordRowsFormatTwo(s), &printRecordTableFormatTwo, RecordTitle::Record};
-    if (oilLayout) return {GetRecordRowsOil(s), &PrintRecordTableOil, RecordTitle::Record};
+    if (withOil) return {GetRecordRowsOil(s), &PrintRecordTableOil, RecordTitle::Record};
     return {GetRecordRows(s), &PrintRecordTable, RecordTitle::Record};
 }
 
-TableChoice rawTableChoice(const SessionParts& s, bool oilLayout) {
-    if (!formatOne(s))
+TableChoice rawTableChoice(const SessionParts& s, bool firstFormat, bool withOil) {
+    if (!firstFormat)
         return {rawDataRowsFormatTwo(s), &printRecordTableFormatTwo, RecordTitle::RawData};
-    if (oilLayout) return {GetRawDataRowsOil(s), &PrintRecordTableOil, RecordTitle::RawData};
+    if (withOil) return {GetRawDataRowsOil(s), &PrintRecordTableOil, RecordTitle::RawData};
     return {GetRawDataRows(s), &PrintRecordTable, RecordTitle::RawData};
 }
 
@@ -221,28 +223,36 @@ bool oilLayout(const SessionParts& s) {
     return s.test.RecordLayout == Layout::VrtOil;
 }
 
-void printWhole(ReportDocument& doc, const SessionParts& s, const TableChoice& t, bool export_) {
-    t.printer(doc, s, 0, t.rows.rowCount(), t.rows, t.title, export_);
-}
-
 } // namespace
 
-void PrintWholeRecordTable(ReportDocument& doc, const SessionParts& s, bool composingExport) {
-    if (!familyOf(s.test).report.printsRecordTable) return;
-    printWhole(doc, s, recordTableChoice(s, oilLayout(s)), composingExport);
-}
-
-void PrintWholeRawDataTable(ReportDocument& doc, const SessionParts& s, bool composingExport) {
-    printWhole(doc, s, rawTableChoice(s, false), composingExport);
+void PrintWholeTable(ReportDocument& doc, const SessionParts& s, ExportStep step,
+                     bool composingExport) {
+    TableChoice t;
+    switch (step) {
+    case ExportStep::RecordTable:
+    case ExportStep::RecordTableOil:
+    case ExportStep::RecordTable2:
+        if (!familyOf(s.test).report.printsRecordTable) return;
+        t = recordTableChoice(s, step != ExportStep::RecordTable2,
+                              step == ExportStep::RecordTableOil);
+        break;
+    case ExportStep::RawDataTable:
+    case ExportStep::RawDataTable2:
+        t = rawTableChoice(s, step == ExportStep::RawDataTable, false);
+        break;
+    default:
+        return;
+    }
+    t.printer(doc, s, 0, t.rows.rowCount(), t.rows, t.title, composingExport);
 }
 
 bool composeRecordSection(ReportDocument& doc, const SessionParts& s, int record,
                           PageNumbering& numbering) {
     TableChoice t;
     if (record == 0 && familyOf(s.test).report.printsRecordTable)
-        t = recordTableChoice(s, oilLayout(s));
+        t = recordTableChoice(s, formatOne(s), oilLayout(s));
     else if (record == 8)
-        t = rawTableChoice(s, oilLayout(s));
+        t = rawTableChoice(s, formatOne(s), oilLayout(s));
     else
         return false;
     const SettingsRecords& settings = s.options.SettingsTable;
@@ -257,18 +267,16 @@ bool composeRecordSection(ReportDocument& doc, const SessionParts& s, int record
 }
 
 ExportStepPrinter recordExportPrinter(const SessionParts& s, ExportStep step) {
-    // The composition chose the step by the same settings and layout as the whole tables do.
+    // The step names the table and its format: the single export chooses it by the settings and
+    // the layout, the batch takes the rows without the oil-pressure column in format one.
     switch (step) {
     case ExportStep::RecordTable:
     case ExportStep::RecordTableOil:
     case ExportStep::RecordTable2:
-        return [s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
-            PrintWholeRecordTable(doc, s, true);
-        };
     case ExportStep::RawDataTable:
     case ExportStep::RawDataTable2:
-        return [s](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
-            PrintWholeRawDataTable(doc, s, true);
+        return [s, step](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+            PrintWholeTable(doc, s, step, true);
         };
     default:
         return {};

@@ -17,15 +17,17 @@ void PrintRecordTable(ReportDocument& doc, const SessionParts& s, int firstRow, 
                       const PrintRows& rows, RecordTitle title, bool composingExport = false);
 void PrintRecordTableOil(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
                          const PrintRows& rows, RecordTitle title, bool composingExport = false);
-void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
-                               const PrintRows& rows, RecordTitle title,
+void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int firstRow,
+                               int rowCount, const PrintRows& rows, RecordTitle title,
                                bool composingExport = false);
 
-// Whole tables in one call, in the format of the settings (63 A), continued over as many pages
-// as they need: the data record table of an ordinary test (with the oil-pressure column in
-// format one when the record table has one), and the raw-data table (never with it).
-void PrintWholeRecordTable(ReportDocument& doc, const SessionParts& s, bool composingExport = true);
-void PrintWholeRawDataTable(ReportDocument& doc, const SessionParts& s, bool composingExport = true);
+// A whole table in one call, continued over as many pages as it needs, in the format its export
+// step names: the data record table of an ordinary test in format one without the oil-pressure
+// column (RecordTable), with it (RecordTableOil) or in format two (RecordTable2), the raw-data
+// table in format one, never with that column (RawDataTable), or two (RawDataTable2). Any other
+// step prints nothing.
+void PrintWholeTable(ReportDocument& doc, const SessionParts& s, ExportStep step,
+                     bool composingExport = true);
 
 // The preview's section of settings record `record`: 0 the data record table of an ordinary
 // test, 8 the raw-data table, paged by recordPageSize and numbered as table pages. False, and

@@ -51,6 +51,11 @@ QString rtfEscaped(const QString& text) {
         if (u == u'\\' || u == u'{' || u == u'}') {
             out += QLatin1Char('\\');
             out += c;
+        } else if (u == u'\t') {
+            out += QStringLiteral("\\tab ");
+        } else if (u < 0x20) {
+            // Other control characters are no text (a damaged header item holds them): left
+            // out, as readers would otherwise show them as garbage or stop reading.
         } else if (u < 0x80) {
             out += c;
         } else {

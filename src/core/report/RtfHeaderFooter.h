@@ -23,8 +23,9 @@ struct RtfPageFacts {
 // The facts of a composed report document about to be written to `exportFile`.
 RtfPageFacts rtfPageFacts(const ReportDocument& doc, const QString& exportFile, int exportFormat);
 
-// Text for an RTF stream: "\", "{" and "}" escaped, characters outside ASCII as \uN with "?"
-// for readers without Unicode.
+// Text for an RTF stream: "\", "{" and "}" escaped, a tab as \tab, characters outside ASCII as
+// \uN with "?" for readers without Unicode; other control characters (line breaks included)
+// are left out.
 QString rtfEscaped(const QString& text);
 
 // The groups to put into the RTF stream, in order: footer, header, footer, header, each left

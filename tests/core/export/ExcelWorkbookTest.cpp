@@ -5,11 +5,14 @@
 #include "core/files/WorkbookReader.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "support/OpenedFixture.h"
 #include "support/ReadingsTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <map>
 #include <zip.h>
 
 using namespace vrt;
@@ -39,6 +42,27 @@ Workbook readExcelBack(const QString& path) {
         return {};
     }
     return std::get<Workbook>(read);
+}
+
+// The values of the number cells of the sheet's XML by cell name ("B3").
+std::map<QString, QString> excelNumberCells(const std::string& sheetXml) {
+    std::map<QString, QString> values;
+    QXmlStreamReader xml(QByteArray::fromStdString(sheetXml));
+    QString cell;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"c")
+            cell = xml.attributes().hasAttribute(QStringLiteral("t"))
+                       ? QString()
+                       : xml.attributes().value(QLatin1String("r")).toString();
+        else if (xml.isStartElement() && xml.name() == u"v" && !cell.isEmpty())
+            values[cell] = xml.readElementText();
+    }
+    return values;
+}
+
+QString excelCellName(int row, int col) {
+    return QString(QChar(u'A' + col)) + QString::number(row + 1);
 }
 
 } // namespace
@@ -91,6 +115,85 @@ TEST(ExcelWorkbook, NumbersKeepTheDecimalsShownAndTextsStayTexts) {
     const std::string styles = excelPackagePart(path, "xl/styles.xml");
     EXPECT_NE(styles.find("formatCode=\"0.00\""), std::string::npos);
     EXPECT_NE(styles.find("formatCode=\"0.000\""), std::string::npos);
+}
+
+// A cell holds the number its text shows, in no more digits than shown: 8.37, never
+// 8.369999999999999, which a spreadsheet shows when asked for more decimals.
+TEST(ExcelWorkbook, NumberCellsHoldTheNumbersShown) {
+    QTemporaryDir dir;
+    ExcelSheet sheet;
+    sheet.name = QStringLiteral("数据记录表");
+    sheet.rows = {{"序号", "荷载", "位移", "时间"},
+                  {"1", "8.37", "0.69", "00:15"},
+                  {"2", "1234.56", "-0.07", "--:--"}};
+    sheet.timeColumn = 3;
+    sheet.lastFramedColumn = 3;
+    const QString path = dir.filePath(QStringLiteral("n.xlsx"));
+    ASSERT_FALSE(writeExcelWorkbook(path, sheet));
+    const auto cells = excelNumberCells(excelPackagePart(path, "xl/worksheets/sheet1.xml"));
+    const std::map<QString, QString> expected{{"A2", "1"}, {"B2", "8.37"},    {"C2", "0.69"},
+                                              {"A3", "2"}, {"B3", "1234.56"}, {"C3", "-0.07"}};
+    for (const auto& [cell, value] : expected)
+        EXPECT_EQ(cells.at(cell), value) << cell.toStdString();
+    // A time holds the day's fraction that reads back as the same double.
+    EXPECT_EQ(cells.at(QStringLiteral("D2")).toDouble(), 15 / 1440.0);
+
+    // The fixture's tables: every number cell holds the value of its text, in no more digits.
+    const auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    for (ExcelTable table : {ExcelTable::Record, ExcelTable::LoadSettlement, ExcelTable::Summary}) {
+        const ExcelSheet shown = buildExcelSheet(*s, table, 1280);
+        ASSERT_FALSE(writeExcelWorkbook(path, shown));
+        const auto written = excelNumberCells(excelPackagePart(path, "xl/worksheets/sheet1.xml"));
+        int numbers = 0;
+        for (int r = 1; r < int(shown.rows.size()); ++r)
+            for (int c = 0; c < shown.rows[size_t(r)].size(); ++c) {
+                const auto value = written.find(excelCellName(r, c));
+                if (c == shown.timeColumn || value == written.end()) continue;
+                const QString& text = shown.rows[size_t(r)][c];
+                EXPECT_EQ(value->second.toDouble(), text.toDouble()) << text.toStdString();
+                EXPECT_LE(value->second.size(), text.size())
+                    << excelCellName(r, c).toStdString() << " " << value->second.toStdString();
+                ++numbers;
+            }
+        EXPECT_GT(numbers, 10);
+    }
+}
+
+// Texts lose their control characters; a line break stays a line break, never "_x000D_".
+TEST(ExcelWorkbook, TextCellsHoldNoControlCharacters) {
+    QTemporaryDir dir;
+    ExcelSheet sheet;
+    sheet.name = QStringLiteral("原始数据表");
+    sheet.rows = {{QStringLiteral("实际间隔\r\n(min)"), QStringLiteral("ZH-17\x01")}};
+    const QString path = dir.filePath(QStringLiteral("t.xlsx"));
+    ASSERT_FALSE(writeExcelWorkbook(path, sheet));
+    const std::string strings = excelPackagePart(path, "xl/sharedStrings.xml");
+    EXPECT_EQ(strings.find("_x00"), std::string::npos) << strings;
+    const Workbook book = readExcelBack(path);
+    EXPECT_EQ(book.text(0, 0), QStringLiteral("实际间隔\n(min)"));
+    EXPECT_EQ(book.text(0, 1), QStringLiteral("ZH-17"));
+}
+
+// The raw sheet's headings are the table's on screen: the gauges 1# to 4# (and 5# to 12#) in the
+// second row under one "位移(mm)", every other heading one cell over both rows.
+TEST(ExcelWorkbook, RawSheetHasTheTwoHeadingRowsOfTheScreen) {
+    const auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raw.xlsx"));
+    ASSERT_FALSE(writeExcelWorkbook(path, buildExcelSheet(*s, ExcelTable::Raw, 1280)));
+    const Workbook book = readExcelBack(path);
+    // The oil-pressure layout: load, oil pressure, time and interval before the gauges.
+    EXPECT_EQ(book.text(0, 4), QStringLiteral("实际间隔\n(min)"));
+    EXPECT_EQ(book.text(0, 5), QStringLiteral("位移(mm)"));
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(book.text(1, 4 + k), QStringLiteral("%1#").arg(k));
+    EXPECT_EQ(book.text(1, 9), QString()); // "平均(mm)" stands over both rows
+    EXPECT_EQ(book.text(2, 0), QStringLiteral("1"));
+    const std::string cells = excelPackagePart(path, "xl/worksheets/sheet1.xml");
+    for (const char* merged : {"A1:A2", "E1:E2", "F1:I1", "J1:J2"})
+        EXPECT_NE(cells.find(std::string("<mergeCell ref=\"") + merged + "\"/>"), std::string::npos)
+            << merged;
 }
 
 TEST(ExcelWorkbook, FailedWriteLeavesTheOldFileAndSaysWhy) {

@@ -193,6 +193,27 @@ TEST(RtfWriter, FixtureReportIsChineseRtfOfAsciiBytesWithTheComposedTables) {
     EXPECT_EQ(rtfRowEdges(rtf), expected);
 }
 
+// The check a written RTF passes before its export is called done.
+TEST(RtfWriter, DocumentCheckPassesWholeDocumentsOnly) {
+    RtfFixtureReport report;
+    ASSERT_TRUE(report.s);
+    EXPECT_FALSE(rtfDocumentProblem(report.rtf));
+    const struct {
+        QByteArray rtf;
+        bool whole;
+    } cases[] = {
+        {"{\\rtf1 a \\{ b \\} c \\\\}\n", true},
+        {"{\\rtf1 {a}", false},           // a group left open
+        {"{\\rtf1 a\\}", false},          // an escaped brace closes nothing
+        {"{\\rtf1 a}}", false},           // more closed than opened
+        {"{\\rtf1 a}{b}", false},         // text after the document
+        {"{\\rtf1 ZH-17\x01}", false},    // a control character
+        {"{\\rtf1 \xe6\xa1\xa9}", false}, // bytes of a code page
+        {"<html></html>", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(!rtfDocumentProblem(c.rtf), c.whole) << c.rtf.constData();
+}
+
 TEST(RtfWriter, ChartGoesIntoTheRowAndCellItWasDrawnOverWithItsMerges) {
     ReportDocument doc;
     RtfWriter writer(rtfFakePng);

@@ -7,6 +7,7 @@
 #include "core/platform/Asker.h"
 #include "core/platform/ReportDocument.h"
 
+#include "support/ControlCharacterTexts.h"
 #include "support/DocxParts.h"
 #include "support/OpenedFixture.h"
 
@@ -277,6 +278,31 @@ TEST(WordExportDocx, FixtureReportIsAValidDocumentWrittenFromAFreshFolder) {
     EXPECT_FALSE(QDir(first.workFolder).exists()); // the working folder goes with the export
     ASSERT_FALSE(writeWordReport(*s, path, fakeWordTools(), nullptr, &second));
     EXPECT_NE(first.workFolder, second.workFolder);
+}
+
+// Control characters in the header texts (a damaged item, a file read in another layout) are
+// left out of both documents: the DOCX parts parse and the RTF holds text characters only.
+TEST(WordExportDocx, ControlCharactersOfHeaderTextsAreLeftOutOfTheDocuments) {
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    testsupport::putControlCharactersIntoHeaderTexts(*s);
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("zh.docx"));
+    ASSERT_FALSE(writeWordReport(*s, docx, fakeWordTools(), nullptr, nullptr));
+    expectValidDocx(docx);
+    auto parts = testsupport::readDocxParts(docx);
+    EXPECT_TRUE(parts["word/document.xml"].contains("ZH-17</w:t>"));
+    EXPECT_TRUE(QString::fromUtf8(parts["word/header1.xml"]).contains(QStringLiteral("桩基检测")));
+
+    const QString rtf = dir.filePath(QStringLiteral("zh.rtf"));
+    ASSERT_FALSE(writeWordReport(*s, rtf, fakeWordTools(), nullptr, nullptr));
+    QFile file(rtf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("ZH-17"));
+    EXPECT_FALSE(std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t';
+    }));
 }
 
 TEST(WordExportDocx, FailuresNameThePathAndLeaveTheOldDocumentWhole) {

@@ -1,0 +1,63 @@
+// Reading a written package back with libzip and the XML reader.
+#include "core/export/OfficePackage.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QXmlStreamReader>
+#include <zip.h>
+
+namespace vrt {
+
+namespace {
+
+// Reads the part to its end with the XML reader, fed as it is unpacked: the reader is
+// quickest with pieces of some kilobytes (a 20 MB document at once took it twice as long).
+std::optional<QString> partProblem(zip_t* zip, zip_uint64_t index) {
+    zip_file_t* f = zip_fopen_index(zip, index, 0);
+    if (!f) return QStringLiteral("无法读出");
+    QXmlStreamReader reader;
+    char buffer[16384];
+    bool readFailed = false;
+    for (;;) {
+        const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
+        readFailed = n < 0;
+        if (n > 0) reader.addData(QByteArray(buffer, n));
+        while (!reader.atEnd()) reader.readNext();
+        // The reader stops at the end of what it was given; more may follow.
+        if (n <= 0 || reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) break;
+    }
+    zip_fclose(f);
+    if (readFailed) return QStringLiteral("无法读出");
+    if (!reader.hasError()) return std::nullopt;
+    return QStringLiteral("第%1行第%2列：%3")
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber())
+        .arg(reader.errorString());
+}
+
+} // namespace
+
+std::optional<QString> officePackageProblem(const QString& path) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!zip) {
+        zip_error_t reason;
+        zip_error_init_with_code(&reason, error);
+        const QString text = QString::fromLocal8Bit(zip_error_strerror(&reason));
+        zip_error_fini(&reason);
+        return QStringLiteral("文件包无法打开：%1").arg(text);
+    }
+    std::optional<QString> problem;
+    const zip_int64_t entries = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < entries && !problem; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const QString name = QString::fromUtf8(zip_get_name(zip, index, 0));
+        if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels")))
+            continue;
+        if (const auto wrong = partProblem(zip, index)) problem = name + QLatin1Char(' ') + *wrong;
+    }
+    zip_discard(zip);
+    return problem;
+}
+
+} // namespace vrt
