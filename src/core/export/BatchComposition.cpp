@@ -11,6 +11,7 @@
 #include "core/report/BatchSummaryPage.h"
 #include "core/report/ChartPageHeading.h"
 #include "core/report/CurvePages.h"
+#include "core/report/ExportComposition.h"
 #include "core/report/PageSetup.h"
 #include "core/report/ReducedCurves.h"
 #include "core/report/ReportPlan.h"
@@ -252,8 +253,7 @@ void BatchFileRun::compose() {
     const bool formatOne = readsZero(Setting::OilPressureFormat);
     if (plan_.has(ReportSection::RecordTable)) {
         if (later_ && composedAny_) doc_.newPage();
-        table(true, {},
-              {formatOne ? ExportStep::RecordTable : ExportStep::RecordTable2, readings, true});
+        table(true, {}, {recordTableStep(s_.test, formatOne), readings, true});
     }
     table(plan_.has(ReportSection::LoadSettlementTable),
           {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable},

@@ -121,12 +121,9 @@ private:
 
 ExportTableSteps ExportRun::tableSteps() const {
     const StoredTest& test = s_.test;
-    const bool oil = test.RecordLayout == Layout::VrtOil;
     ExportTableSteps steps{
-        .recordTable = {!zero(Setting::OilPressureFormat) ? ExportStep::RecordTable2
-                        : oil                             ? ExportStep::RecordTableOil
-                                                          : ExportStep::RecordTable,
-                        test.ReadingCount, true},
+        .recordTable = {recordTableStep(test, zero(Setting::OilPressureFormat)), test.ReadingCount,
+                        true},
         .loadSettlementTable = {ExportStep::LoadSettlementTable, test.LsRowCount, false},
         .summaryTable = {ExportStep::SummaryTable, std::max(0, s_.derived.LevelCount()), false},
         .anchorPileTable = {ExportStep::AnchorPileTable, test.ReadingCount},
@@ -233,6 +230,12 @@ void ExportRun::curvePages() {
 }
 
 } // namespace
+
+ExportStep recordTableStep(const StoredTest& test, bool formatOne) {
+    if (!formatOne) return ExportStep::RecordTable2;
+    return test.RecordLayout == Layout::VrtOil ? ExportStep::RecordTableOil
+                                               : ExportStep::RecordTable;
+}
 
 QString exportStepName(ExportStep step) {
     for (const StepName& n : StepNames)

@@ -35,6 +35,11 @@ struct ExportedReport {
     QStringList unwritten; // chart files that could not be written
 };
 
+// The step of the data record table: format two, or format one with the oil-pressure column for a
+// test recorded with oil pressures and without it for the others. The single export and the
+// batch print a file's record table alike, so no file loses its oil pressures.
+ExportStep recordTableStep(const StoredTest& test, bool formatOne);
+
 // The chart file of each page per curve.
 QString exportChartFileName(ExportStep placer);
 

@@ -191,22 +191,23 @@ TEST(BatchComposition, UnreadableFilesAreListedAndNothingOfThemIsComposed) {
 
 // In format one every file's record table has the columns of the plain layout, the oil-pressure
 // column left out also for a file that has one; format two carries it for every file.
-TEST(BatchComposition, FormatOneRecordTablesLeaveOutTheOilPressureColumn) {
+TEST(BatchComposition, AFileRecordedWithOilPressuresKeepsThemInEitherFormat) {
     BatchFolder folder; // A-01.vrt has the oil-pressure column
     std::unique_ptr<Session> caller = batchCaller();
     ASSERT_TRUE(caller);
     ASSERT_EQ(caller->test.RecordLayout, Layout::VrtOil);
     SettingsRecords& settings = caller->options.SettingsTable;
-    for (int record : {1, 2, 3, 4, 6}) settings.setText(record, Field::B, u"0");
-    settings.setText(73, Field::A, u"0");
+    for (Setting off :
+         {Setting::PrintSummaryTable, Setting::PrintQsCurve, Setting::PrintSlgtCurve,
+          Setting::PrintSlgqCurve, Setting::PrintLoadSettlementTable, Setting::BatchResultsSummary})
+        settings.setText(off, u"0");
     for (const char16_t* format : {u"0", u"1"}) {
-        settings.setText(63, Field::A, format);
+        settings.setText(Setting::OilPressureFormat, format);
         ReportDocument doc;
         const ExportedBatch batch = composeBatchDocument(doc, *caller, {folder.a});
         EXPECT_EQ(batch.tableCount, 1);
         const QString text = batchPageTexts(doc, 0, doc.pageCount()).join(u' ');
         EXPECT_TRUE(text.contains(u"数据记录表"_s));
-        EXPECT_EQ(text.contains(u"油压"_s), format[0] == u'1')
-            << QString::fromUtf16(format).toStdString();
+        EXPECT_TRUE(text.contains(u"油压"_s)) << QString::fromUtf16(format).toStdString();
     }
 }
