@@ -144,6 +144,12 @@ void printMaximaLine(ReportDocument& doc, const QString& line) {
     doc.paragraph(line);
 }
 
+void keepTableEndWithMaxima(ReportDocument& doc, const QString& line, double blockTop) {
+    // The maxima line is an empty paragraph and the line, both at 10.5 points.
+    doc.keepTableEndAbove(blockTop - ReportDocument::lineHeight(10.5) -
+                          doc.paragraphHeight(line, 10.5));
+}
+
 double fittedWidth(const ReportDocument& doc, double width, double total) {
     const double room = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
     return total > room && total > 0 ? std::floor(width * room / total) : width;

@@ -82,6 +82,9 @@ bool unloadedAfterMaximum(const SessionParts& s);
 // standards.
 QString maximaLine(const SessionParts& s, bool rebound, bool ratio);
 void printMaximaLine(ReportDocument& doc, const QString& line);
+// Keeps the end of the table being composed with its maxima line and the signature block at
+// `blockTop` (see ReportDocument::keepTableEndAbove); call before the table ends.
+void keepTableEndWithMaxima(ReportDocument& doc, const QString& line, double blockTop);
 
 // Column widths for a table whose columns add up to `total` twips: scaled down so that the
 // table stays between the margins, unchanged when it fits.

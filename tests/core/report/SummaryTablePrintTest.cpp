@@ -221,6 +221,37 @@ TEST(SummaryTablePrint, LevelRowsAndMaximaLine) {
                            u"textBox 7000 15000 2000 1000 \"\""_qs}));
 }
 
+TEST(SummaryTablePrint, LastRowsMaximaLineAndSignaturesShareAPage) {
+    // Tables ending near the labels' row and past the page: wherever the table ends, the maxima
+    // line and the signature labels stand on the page of the table's last rows, in the level and
+    // the cycle layouts and in both record formats.
+    for (const int code : {5, 20})
+        for (const char16_t* format : {u"0", u"1"})
+            for (int levels = 16; levels <= 26; ++levels) {
+                SCOPED_TRACE(testing::Message() << "code " << code << ", format "
+                                                << QString::fromUtf16(format).toStdString() << ", "
+                                                << levels << " levels");
+                std::vector<double> loads;
+                for (int k = 1; k < levels; ++k) loads.push_back(100.0 * k);
+                loads.push_back(0);
+                Session s = sumPrintSession(code, loads, 100.0f * levels);
+                s.options.SettingsTable.setText(63, Field::A, format);
+                ReportDocument doc;
+                doc.startDoc();
+                PrintSummaryTable(doc, s, QString());
+                int maximaPage = -1, labelsPage = -1, lastRowPage = -1;
+                for (int p = 0; p < doc.pageCount(); ++p)
+                    for (const ReportItem& item : doc.pages()[static_cast<std::size_t>(p)].items) {
+                        if (item.text.startsWith(u"最大加载量"_qs)) maximaPage = p;
+                        if (item.text == u"试   验:"_qs) labelsPage = p;
+                        if (item.kind == ReportItem::Kind::Frame) lastRowPage = p;
+                    }
+                ASSERT_GE(maximaPage, 0);
+                EXPECT_EQ(maximaPage, lastRowPage);
+                EXPECT_EQ(labelsPage, lastRowPage);
+            }
+}
+
 TEST(SummaryTablePrint, MissingPlateAreaAndCreepRatesPrintDashesAndAreReported) {
     Session plate = sumPrintSession(2, {100, 200});
     plate.test.LoadInKn = false;
