@@ -71,14 +71,14 @@ void printHeadingTable(ReportDocument& doc, const SettingsRecords& settings,
 }
 
 // The row of the signature labels: 15000, or 15200 in format two.
-double signatureLabelRow(const SettingsRecords& settings) {
+double signatureLineRow(const SettingsRecords& settings) {
     return settingNumber(settings, Setting::OilPressureFormat) == 0 ? 15000 : 15200;
 }
 
 // How far the flow may reach on the page before the signature line must move on: the label row,
 // or the row of the empty boxes without labels.
 double signatureLineLimit(const SettingsRecords& settings) {
-    return signatureLine(settings, 5) ? signatureLabelRow(settings) : 14200;
+    return signatureLine(settings, 5) ? signatureLineRow(settings) : 14200;
 }
 
 // The height a flow printer takes, composed on a page of its own in a document of the same
@@ -99,7 +99,7 @@ void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
     const bool on = signatureLine(settings, 5);
-    const double y = signatureLabelRow(settings);
+    const double y = signatureLineRow(settings);
     // A level table that ran below the line would be overprinted: the line goes on the next page.
     const ReportDocument::Position flow = doc.position();
     if (flow.page >= 0 && flow.y > signatureLineLimit(settings)) doc.newPage();
