@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vrt {
 
@@ -85,6 +86,7 @@ void ReportDocument::startDoc() {
     current_ = -1;
     y_ = top_;
     table_.reset();
+    keptEnd_.reset();
     calls_.clear();
     record(QStringLiteral("startDoc"));
 }
@@ -376,6 +378,7 @@ void ReportDocument::tableSet(int code, int row, int col, const QString& value) 
 
 void ReportDocument::endTable() {
     record(QStringLiteral("endTable"));
+    const std::optional<KeptEnd> kept = std::exchange(keptEnd_, std::nullopt);
     if (!table_) return;
     Table t = std::move(*table_);
     table_.reset();
@@ -394,11 +397,28 @@ void ReportDocument::endTable() {
     // Rows first: each row's page and top, the flow breaking before a row that does not fit.
     std::vector<int> rowPage(static_cast<std::size_t>(t.rows));
     std::vector<double> rowTop(static_cast<std::size_t>(t.rows));
-    for (int r = 0; r < t.rows; ++r) {
-        ensureRoom(rowH(r));
-        rowPage[r] = current_;
-        rowTop[r] = y_;
-        y_ += rowH(r);
+    const auto layRows = [&](int from) {
+        for (int r = from; r < t.rows; ++r) {
+            ensureRoom(rowH(r));
+            rowPage[r] = current_;
+            rowTop[r] = y_;
+            y_ += rowH(r);
+        }
+    };
+    layRows(0);
+    // The kept end: the last rows move on together when the last one ends too low, unless they
+    // already begin their page.
+    if (kept) {
+        const int last = t.rows - 1;
+        const int from = std::max(1, t.rows - std::max(1, kept->rows));
+        if (from <= last && rowTop[last] + rowH(last) > kept->bottom &&
+            rowPage[from] == rowPage[from - 1]) {
+            current_ = rowPage[from];
+            ++current_;
+            if (current_ >= pageCount()) pages_.emplace_back();
+            y_ = top_;
+            layRows(from);
+        }
     }
     // Then the cells: spans clipped at the table's end and, downward, at the row's page.
     SinkTable out;
@@ -466,6 +486,19 @@ void ReportDocument::endTable() {
         }
     }
     if (sink_) sink_->table(out);
+}
+
+void ReportDocument::keepTableEndAbove(double bottom, int rows) {
+    record(QStringLiteral("keepTableEndAbove %1 %2").arg(num(bottom), num(rows)));
+    keptEnd_ = KeptEnd{bottom, rows};
+}
+
+double ReportDocument::paragraphHeight(const QString& text, double points) const {
+    const double size = points > 0 ? points : fontSize_;
+    int lines = 0;
+    for (const QString& source : textLines(text))
+        lines += static_cast<int>(wrapped(source, size, PageWidth - left_ - right_).size());
+    return lines * lineHeight(size);
 }
 
 void ReportDocument::setPosition(Position p) {

@@ -133,6 +133,12 @@ public:
     void tableSet(int code, const QString& value) { tableSet(code, 0, 0, value); }
     // Lays the table out at the composing position, continued on the next pages.
     void endTable();
+    // The next table's end belongs with what follows it (a maxima line, signature labels): when
+    // its last row would end below `bottom` on its page, its last `rows` rows start the next
+    // page instead, so that what follows is not left on a page of its own.
+    void keepTableEndAbove(double bottom, int rows = 2);
+    // The height a paragraph of `text` takes at `points` between the margins.
+    double paragraphHeight(const QString& text, double points) const;
     // Accepted and recorded; has no effect on the layout.
     void namedStyle(const QString& name, int mask);
 
@@ -193,6 +199,11 @@ private:
     int headerFooterCode_ = 0;
     int border_ = 7;
     std::optional<Table> table_;
+    struct KeptEnd {
+        double bottom;
+        int rows;
+    };
+    std::optional<KeptEnd> keptEnd_;
     DocumentSink* sink_ = nullptr;
 };
 

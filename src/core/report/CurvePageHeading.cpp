@@ -77,6 +77,16 @@ CurveFrame beginHeading(ReportDocument& doc, const CurveHeadingItems& items, dou
     return frame;
 }
 
+// The frame row gives way when the whole heading of `height` twips does not fit even where it
+// begins, at the top of its page (the report's lines are taller than the heights assume): it
+// loses what is missing, so that the row is not pushed onto a page of its own, away from the
+// heading above it and with the chart that belongs to it.
+double fittedFrameHeight(const ReportDocument& doc, const CurveFrame& frame, double height,
+                         double frameHeight) {
+    const double room = doc.pageHeight() - doc.marginBottom() - frame.start.y;
+    return height > room ? std::max(0.0, frameHeight - (height - room)) : frameHeight;
+}
+
 void setRuling(ReportDocument& doc, const SettingsRecords& settings) {
     doc.setTableBorder(onOrNoNumber(settings, Setting::NoHeadingTableOnCurvePages) ? 0 : 7);
 }
@@ -226,10 +236,11 @@ CurveFrame PrintCurvePageHeader(ReportDocument& doc, const SessionParts& s,
     const SettingsRecords& settings = s.options.SettingsTable;
     const CurveHeadingItems items = curveHeadingItems(s);
     const bool tall = longProject(s);
-    const double frameHeight = curveFrameHeight(settings, context.batchOpen);
+    const double fullFrame = curveFrameHeight(settings, context.batchOpen);
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(15) +
-                          (tall ? 580 : 500) + 500 + frameHeight;
+                          (tall ? 580 : 500) + 500 + fullFrame;
     CurveFrame frame = beginHeading(doc, items, height);
+    const double frameHeight = fittedFrameHeight(doc, frame, height, fullFrame);
     doc.setFontSize(15);
     doc.paragraph(QString());
     doc.setBold(false);
@@ -332,10 +343,11 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
     const CurveHeadingItems items = curveHeadingItems(s);
     const bool tall = longProject(s);
     const int valueRows = withIncrements(settings) ? 3 : 2;
-    const double frameHeight = levelTableFrameHeight(settings, context);
+    const double fullFrame = levelTableFrameHeight(settings, context);
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
-                          (tall ? 580 : 500) + 400 + 400 * valueRows + frameHeight;
+                          (tall ? 580 : 500) + 400 + 400 * valueRows + fullFrame;
     CurveFrame frame = beginHeading(doc, items, height);
+    const double frameHeight = fittedFrameHeight(doc, frame, height, fullFrame);
     doc.setFontSize(10.5);
     doc.paragraph(QString());
     doc.setBold(false);

@@ -3,6 +3,7 @@
 
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
+#include "core/report/SummaryTableParts.h"
 #include "core/standards/StandardFacts.h"
 
 namespace vrt {
@@ -28,10 +29,13 @@ QString levelTableClosingLine(const SessionParts& s) {
     const DerivedResults& d = s.derived;
     const bool rock = isRockStandard(s.test.StandardCode);
     const float rebound = d.MaxDisplacement - d.ResidualDisplacement;
-    QString line = QStringLiteral("最大加载量: ") + singleText(d.MaxLoad) + u' ' + unitOf(s) +
-                   QStringLiteral("   最大位移量: ") +
-                   formatNumber(d.MaxDisplacement, rock ? u"#0.000" : u"#0.00") +
-                   QStringLiteral(" mm") + QStringLiteral("  最大回弹量: ") +
+    const QString maxima = QStringLiteral("最大加载量: ") + singleText(d.MaxLoad) + u' ' +
+                           unitOf(s) + QStringLiteral("   最大位移量: ") +
+                           formatNumber(d.MaxDisplacement, rock ? u"#0.000" : u"#0.00") +
+                           QStringLiteral(" mm");
+    // A test never unloaded has no rebound: none is printed rather than 0.00 mm and 0.0%.
+    if (!summaryprint::unloadedAfterMaximum(s)) return maxima;
+    QString line = maxima + QStringLiteral("  最大回弹量: ") +
                    formatNumber(rebound, rock ? u"##0.000" : u"##0.00") + QStringLiteral(" mm ") +
                    QStringLiteral("  回弹率: ");
     // Without a displacement there is no ratio to give.

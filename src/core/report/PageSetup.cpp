@@ -114,7 +114,11 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
         {4800, 15600, ReportAlign::Centre}, {8800, 300, ReportAlign::Right},
         {1500, 300, ReportAlign::Left},     {4800, 300, ReportAlign::Centre},
     };
-    const int position = static_cast<int>(settingNumber(settings, Setting::PageNumberPosition));
+    // A position that is no number counts as code 0 (bottom right), not as the catalogue's
+    // default.
+    const int position = settings.isNumber(Setting::PageNumberPosition)
+                             ? static_cast<int>(settings.number(Setting::PageNumberPosition))
+                             : 0;
     const Place place =
         position >= 0 && position <= 5 ? places[position] : Place{0, 0, ReportAlign::Centre};
     doc.setFontSize(12);

@@ -77,6 +77,10 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
         ReportSection section;
         QString caption;
         std::function<void()> print;
+        // Begins on a new page when a section before it was composed: the last table page
+        // ends with its flow at the foot, and a label printed before the section's own first
+        // page would land on that table page.
+        bool ownPage = false;
     };
     const Section sections[] = {
         {ReportSection::RecordTable, QString::fromUtf16(family.records.recordCaption),
@@ -86,7 +90,8 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
          QString::fromUtf16(family.records.loadSettlementCaption),
          report.printsLoadSettlementTable
              ? [&] { composeLoadSettlementSection(doc, s, numbering); }
-             : std::function<void()>{}},
+             : std::function<void()>{},
+         true},
         {ReportSection::SummaryTable, QStringLiteral("汇总表"),
          report.printsSummaryTable
              ? [&] {
@@ -98,7 +103,8 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
                                          pageNumbered(settings, NumberedPages::SummaryPages),
                                          numbering);
                }
-             : std::function<void()>{}},
+             : std::function<void()>{},
+         true},
         {ReportSection::RawDataTable, QStringLiteral("原始数据表"), [&] { composeRecordSection(doc, s, 8, numbering); }},
         {ReportSection::AnchorPileTable, QString::fromUtf16(report.anchorPileCaption),
          report.printsAnchorPileTable ? [&] { composeAnchorPileSection(doc, s, numbering); }
@@ -113,13 +119,17 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
          }},
     };
     QStringList omitted;
+    bool composedBefore = false;
     // The plan lists the chosen sections in the order of the printers above.
     for (const Section& section : sections) {
         if (!plan.has(section.section)) continue;
-        if (section.print)
-            section.print();
-        else
+        if (!section.print) {
             omitted << section.caption;
+            continue;
+        }
+        if (section.ownPage && composedBefore) doc.newPage();
+        section.print();
+        composedBefore = true;
     }
     // The curve part follows whatever the table switches say.
     composeCurvePart(doc, s, numbering, omitted, notes);
@@ -127,7 +137,8 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
     return omitted;
 }
 
-ComposedReport composeReport(ReportDocument& doc, const SessionParts& s, const ReportMargins& base) {
+ComposedReport composeReport(ReportDocument& doc, const SessionParts& s,
+                             const ReportMargins& base) {
     PageNumbering numbering;
     ComposedReport result;
     BuildPreview(doc, s, base, numbering);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <optional>
 
 namespace vrt {
 
@@ -69,16 +70,39 @@ void printHeadingTable(ReportDocument& doc, const SettingsRecords& settings,
     doc.endTable();
 }
 
+// The row of the signature labels: 15000, or 15200 in format two.
+double signatureLineRow(const SettingsRecords& settings) {
+    return settingNumber(settings, Setting::OilPressureFormat) == 0 ? 15000 : 15200;
+}
+
+// How far the flow may reach on the page before the signature line must move on: the label row,
+// or the row of the empty boxes without labels.
+double signatureLineLimit(const SettingsRecords& settings) {
+    return signatureLine(settings, 5) ? signatureLineRow(settings) : 14200;
+}
+
+// The height a flow printer takes, composed on a page of its own in a document of the same
+// margins; none when it runs over a page.
+std::optional<double> flowHeight(const ReportDocument& doc, const FlowPrinter& printer) {
+    ReportDocument scratch;
+    scratch.setMargins(doc.marginLeft(), doc.marginTop(), doc.marginRight(), doc.marginBottom());
+    scratch.startDoc();
+    printer(scratch);
+    const ReportDocument::Position end = scratch.position();
+    if (end.page > 0) return std::nullopt;
+    return std::max(0.0, end.y - scratch.marginTop());
+}
+
 void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
                         const QString& folder) {
     doc.setBold(false);
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
     const bool on = signatureLine(settings, 5);
-    const double y = settingNumber(settings, Setting::OilPressureFormat) == 0 ? 15000 : 15200;
+    const double y = signatureLineRow(settings);
     // A level table that ran below the line would be overprinted: the line goes on the next page.
     const ReportDocument::Position flow = doc.position();
-    if (flow.page >= 0 && flow.y > (on ? y : 14200)) doc.newPage();
+    if (flow.page >= 0 && flow.y > signatureLineLimit(settings)) doc.newPage();
     if (on) {
         const auto person = [&](const QString& label, Setting picture, double left,
                                 const QString& file) {
@@ -157,18 +181,36 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionPa
         const double frameTop = doc.position().y;
         shift = std::max(0.0, frameTop - FrameTop);
 
-        // The level table resumes the flow below the charts.
-        const double chartsBottom = lowestChartBottom(summaryCurvesLayout(s), shift);
-        doc.textBox(QString(), 7000, std::max(8000 + shift, chartsBottom - 1000), 2000, 1000);
+        // The level table resumes the flow below the charts. The table, its maxima line and
+        // the signature line belong together: a table that would run past the signature line
+        // starts higher, as far up as the charts allow, and one that does not fit under the
+        // charts at all starts the next page, rather than leaving its last lines, maxima line
+        // or signature line on a page of their own.
+        const double chartsBottom =
+            std::max(frameTop, lowestChartBottom(summaryCurvesLayout(s), shift));
+        double resume = std::max(8000 + shift, chartsBottom - 1000) + 1000;
+        bool tableMoved = false;
+        if (levelTable) {
+            const std::optional<double> height = flowHeight(doc, levelTable);
+            const double limit = signatureLineLimit(settings);
+            if (height && resume + *height > limit) {
+                resume = std::max(chartsBottom, limit - *height);
+                tableMoved = resume + *height > limit;
+            }
+        }
+        doc.textBox(QString(), 7000, resume - 1000, 2000, 1000);
+        if (tableMoved) doc.newPage();
         if (levelTable)
             levelTable(doc);
         else
             page.omitted << QStringLiteral("荷载与沉降关系表");
 
-        // The frame closes below the level table, or at the foot of the page it runs over.
+        // The frame closes below the level table, or at the foot of the page it runs over; around
+        // the charts alone when the table moved on.
         const ReportDocument::Position end = doc.position();
-        const double bottom = end.page == pageIndex ? std::max(FrameBottom, end.y)
-                                                    : doc.pageHeight() - doc.marginBottom();
+        const double bottom = tableMoved              ? FrameBottom
+                              : end.page == pageIndex ? std::max(FrameBottom, end.y)
+                                                      : doc.pageHeight() - doc.marginBottom();
         if (end.page != pageIndex) doc.setPosition({pageIndex, end.y});
         doc.line(FrameLeft, frameTop, FrameLeft, bottom);
         doc.line(FrameRight, frameTop, FrameRight, bottom);
@@ -180,8 +222,9 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionPa
     return page;
 }
 
-QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
-                                    const ReducedCurvePrinters& printers, QStringList* notes) {
+QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
+                                    PageNumbering& numbering, const ReducedCurvePrinters& printers,
+                                    QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     QStringList omitted;
     const bool together = settingOn(settings, Setting::SummaryWithReducedCurves);

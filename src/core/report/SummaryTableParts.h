@@ -73,10 +73,18 @@ QString summaryLoadText(const SessionParts& s, double load);
 // Notes for the composition on what printed as "--".
 QStringList plateAreaNotes(const SessionParts& s);
 
-// The maxima line: maximum load and displacement, then optionally the rebound and its ratio;
-// the displacements with three decimals under the rock standards.
+// Whether the test was unloaded after its maximum load: its last level holds a lower load. A
+// test never unloaded has no rebound to print.
+bool unloadedAfterMaximum(const SessionParts& s);
+
+// The maxima line: maximum load and displacement, then optionally the rebound and its ratio
+// (never for a test not unloaded); the displacements with three decimals under the rock
+// standards.
 QString maximaLine(const SessionParts& s, bool rebound, bool ratio);
 void printMaximaLine(ReportDocument& doc, const QString& line);
+// Keeps the end of the table being composed with its maxima line and the signature block at
+// `blockTop` (see ReportDocument::keepTableEndAbove); call before the table ends.
+void keepTableEndWithMaxima(ReportDocument& doc, const QString& line, double blockTop);
 
 // Column widths for a table whose columns add up to `total` twips: scaled down so that the
 // table stays between the margins, unchanged when it fits.

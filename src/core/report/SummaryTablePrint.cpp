@@ -83,13 +83,17 @@ QStringList printLevelLayout(ReportDocument& doc, const SessionParts& s, const Q
             if (!rate) noRate << QString::number(k);
         }
     }
+    const bool rebound = !inPrintList(code, PrintList::SummaryNoRebound);
+    const QString maxima = maximaLine(s, rebound, rebound);
+    keepTableEndWithMaxima(
+        doc, maxima,
+        signatureBlockTop(s.options.SettingsTable, SignedTable::Summary, RecordFormat::One));
     doc.endTable();
     if (!noRate.isEmpty())
         notes << QStringLiteral("汇总表：第") + noRate.join(u'、') +
                      QStringLiteral("级无法计算蠕变率，以\"--\"表示");
 
-    const bool rebound = !inPrintList(code, PrintList::SummaryNoRebound);
-    printMaximaLine(doc, maximaLine(s, rebound, rebound));
+    printMaximaLine(doc, maxima);
     PrintSignatureBlock(doc, s.options.SettingsTable, SignedTable::Summary, RecordFormat::One,
                         folder);
     return notes;
@@ -100,8 +104,12 @@ QStringList printCycleLayout(ReportDocument& doc, const SessionParts& s, const Q
     options.codeLabels = true;
     options.zeroReturn = true;
     options.thirtyPercent = inPrintList(s.test.StandardCode, PrintList::SummaryThirtyPercent);
+    const QString maxima = maximaLine(s, true, false);
+    keepTableEndWithMaxima(
+        doc, maxima,
+        signatureBlockTop(s.options.SettingsTable, SignedTable::CycleSummary, RecordFormat::One));
     printCycleTable(doc, s, options);
-    printMaximaLine(doc, maximaLine(s, true, false));
+    printMaximaLine(doc, maxima);
     PrintSignatureBlock(doc, s.options.SettingsTable, SignedTable::CycleSummary, RecordFormat::One,
                         folder);
     return plateAreaNotes(s);
@@ -130,16 +138,18 @@ QStringList PrintAnchorSummaryTable(ReportDocument& doc, const SessionParts& s) 
     startSummaryTable(doc);
     CycleTableOptions options;
     options.thirtyPercent = inPrintList(s.test.StandardCode, PrintList::SummaryThirtyPercent);
-    printCycleTable(doc, s, options);
-    printMaximaLine(doc, maximaLine(s, true, false));
-
-    // The labels without pictures; a table that ends below them puts them on a page of their own.
     const SettingsRecords& settings = s.options.SettingsTable;
-    doc.setFontSize(14);
-    doc.setAlignment(ReportAlign::Centre);
     const bool on = signatureLine(settings, 3);
     const double y =
         on ? (settingNumber(settings, Setting::OilPressureFormat) == 0 ? 14200 : 15200) : 14500;
+    const QString maxima = maximaLine(s, true, false);
+    keepTableEndWithMaxima(doc, maxima, y);
+    printCycleTable(doc, s, options);
+    printMaximaLine(doc, maxima);
+
+    // The labels without pictures; a table that ends below them puts them on a page of their own.
+    doc.setFontSize(14);
+    doc.setAlignment(ReportAlign::Centre);
     if (doc.position().page >= 0 && doc.position().y > y) doc.newPage();
     doc.textBox(on ? QStringLiteral("试   验:") : QString(), 2000, y, 2000, 1000);
     doc.textBox(on ? QStringLiteral("校   核:") : QString(), 7000, y, 2000, 1000);

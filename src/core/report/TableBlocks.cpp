@@ -89,29 +89,48 @@ QString signatureFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, SignedTable table,
-                         RecordFormat format, const QString& folder) {
-    doc.setFontSize(14);
-    doc.setAlignment(ReportAlign::Centre);
+namespace {
+
+bool signatureLabels(const SettingsRecords& settings, SignedTable table) {
     const int digit = table == SignedTable::Record           ? 1
                       : table == SignedTable::RawData        ? 7
                       : table == SignedTable::AnchorPile     ? 2
                       : table == SignedTable::LoadSettlement ? 4
                       : table == SignedTable::Equipment      ? 6
                                                              : 3;
-    const bool on = signatureLine(settings, digit);
-    const bool formatOne = settingNumber(settings, Setting::OilPressureFormat) == 0;
-    const double y = formatOne ? 14200 : 15200;
-    const double emptyTop =
-        table == SignedTable::CycleSummary || table == SignedTable::Equipment ? 14500
-        : table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ||
-                table == SignedTable::AnchorPile || table == SignedTable::LoadSettlement
-            ? 15200
-        : format == RecordFormat::One ? 14200
-                                      : 15500;
+    return signatureLine(settings, digit);
+}
+
+double signatureLabelRow(const SettingsRecords& settings) {
+    return settingNumber(settings, Setting::OilPressureFormat) == 0 ? 14200 : 15200;
+}
+
+double emptyBoxesRow(SignedTable table, RecordFormat format) {
+    return table == SignedTable::CycleSummary || table == SignedTable::Equipment ? 14500
+           : table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ||
+                   table == SignedTable::AnchorPile || table == SignedTable::LoadSettlement
+               ? 15200
+           : format == RecordFormat::One ? 14200
+                                         : 15500;
+}
+
+} // namespace
+
+double signatureBlockTop(const SettingsRecords& settings, SignedTable table, RecordFormat format) {
+    return signatureLabels(settings, table) ? signatureLabelRow(settings)
+                                            : emptyBoxesRow(table, format);
+}
+
+void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, SignedTable table,
+                         RecordFormat format, const QString& folder) {
+    doc.setFontSize(14);
+    doc.setAlignment(ReportAlign::Centre);
+    const bool on = signatureLabels(settings, table);
+    const double y = signatureLabelRow(settings);
+    const double emptyTop = emptyBoxesRow(table, format);
     // The block belongs to the page its table ends on; a table that ends below the block's row
     // would be overprinted, so the block then opens a page of its own.
-    const double blockTop = on ? y : emptyTop;
+    const double blockTop = signatureBlockTop(settings, table, format);
     if (doc.position().page >= 0 && doc.position().y > blockTop) doc.newPage();
     if (on) {
         const auto person = [&](const QString& label, Setting pictureSetting, double left,

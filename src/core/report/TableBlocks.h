@@ -39,6 +39,10 @@ QString signatureFolder();
 inline const QString TesterPicture = QStringLiteral("试验签名.jpg");
 inline const QString CheckerPicture = QStringLiteral("校核签名.jpg");
 
+// How far down the page the flow may stand for the signature block to keep its row there: the
+// labels' row, or the row of its empty boxes when the settings print no labels.
+double signatureBlockTop(const SettingsRecords& settings, SignedTable table, RecordFormat format);
+
 // The block after the table of the page; `folder` holds the signature pictures.
 void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, SignedTable table,
                          RecordFormat format, const QString& folder = signatureFolder());

@@ -117,6 +117,12 @@ TEST(LevelTable, ClosingLineAndTitle) {
         doc.calls().contains(QStringLiteral("paragraph \"单桩竖向抗压静载试验荷载与沉降关系表\"")));
     EXPECT_EQ(doc.calls().last(), QStringLiteral("textBox 7000 15000 2000 1000 \"\""));
 
+    // Never unloaded (the last level holds the maximum load): no rebound and no ratio.
+    Session loaded = levelledSession(2);
+    loaded.derived.ResidualDisplacement = loaded.derived.MaxDisplacement;
+    EXPECT_EQ(printedLevelTable(loaded).cell(4, 1),
+              QStringLiteral("最大加载量: 200 kN   最大位移量: 1.00 mm"));
+
     // No displacement: no ratio; a plate test's unit; an uplift test's title.
     s.derived.MaxLoad = 1234.5f;
     s.derived.MaxDisplacement = 0;

@@ -361,25 +361,46 @@ TEST(CurvePagePart, PagesInOrderWithTheirChartsAndNumbers) {
     SettingsRecords& settings = s->options.SettingsTable;
     for (int record : {2, 3, 4}) settings.setText(record, Field::B, u"1");
     settings.setText(49, Field::C, u"2");
+    settings.setText(45, Field::C, u"2");
+    settings.setText(47, Field::C, u"1");
+    // Each heading with and without the signature pictures (without them the frames are
+    // tallest): a page per curve, its heading, chart and number together.
+    for (const auto& [heading, pictures] : {std::pair{u"0", u"1"}, std::pair{u"0", u"0"},
+                                            std::pair{u"1", u"1"}, std::pair{u"1", u"0"}}) {
+        SCOPED_TRACE(cpgText(heading) + " " + cpgText(pictures));
+        settings.setText(68, Field::B, heading);
+        settings.setText(82, Field::A, pictures);
+        ReportDocument doc;
+        doc.startDoc();
+        PageNumbering numbering;
+        QStringList omitted, notes;
+        composeCurvePart(doc, *s, numbering, omitted, &notes);
+        EXPECT_TRUE(omitted.isEmpty()) << omitted.join(u' ').toStdString();
+        EXPECT_TRUE(notes.isEmpty());
+        ASSERT_EQ(doc.pageCount(), 3);
+        EXPECT_EQ(numbering.index, 3);
+        EXPECT_EQ(cpgCalls(doc, QStringLiteral("drawChart")).size(), 3);
+        int number = 0;
+        for (const ReportPage& page : doc.pages()) {
+            int charts = 0, titles = 0;
+            QStringList labels;
+            for (const ReportItem& item : page.items) {
+                charts += item.kind == ReportItem::Kind::Chart;
+                titles += item.text == QStringLiteral("单桩竖向抗压静载试验曲线图");
+                if (item.box.top() == 15600) labels << item.text;
+            }
+            EXPECT_EQ(charts, 1);
+            EXPECT_EQ(titles, 1);
+            EXPECT_EQ(labels, QStringList{QString::number(++number)});
+        }
+    }
+    settings.setText(68, Field::B, u"0");
+    settings.setText(82, Field::A, u"1");
     ReportDocument doc;
     doc.startDoc();
     PageNumbering numbering;
-    QStringList omitted, notes;
-    composeCurvePart(doc, *s, numbering, omitted, &notes);
-    EXPECT_TRUE(omitted.isEmpty()) << omitted.join(u' ').toStdString();
-    EXPECT_TRUE(notes.isEmpty());
-    ASSERT_EQ(doc.pageCount(), 3);
-    EXPECT_EQ(numbering.index, 3);
-    EXPECT_EQ(cpgCalls(doc, QStringLiteral("drawChart")).size(), 3);
-    for (const ReportPage& page : doc.pages()) {
-        int charts = 0, titles = 0;
-        for (const ReportItem& item : page.items) {
-            charts += item.kind == ReportItem::Kind::Chart;
-            titles += item.text == QStringLiteral("单桩竖向抗压静载试验曲线图");
-        }
-        EXPECT_EQ(charts, 1);
-        EXPECT_EQ(titles, 1);
-    }
+    QStringList omitted;
+    composeCurvePart(doc, *s, numbering, omitted, nullptr);
     // Q-s, s-lgQ, s-lgt: the chart titles in the order of the pages.
     QStringList titles;
     for (const ReportPage& page : doc.pages())

@@ -3,7 +3,13 @@
 
 #include "support/OpenedFixture.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <string_view>
 
 using namespace vrt;
 
@@ -19,7 +25,88 @@ SettingsRecords compositionSettings(const char16_t* format, const char16_t* rang
     return settings;
 }
 
+// What a page of a composed report belongs to, told by the title it carries; a page without a
+// title continues the section of the page before it.
+enum class PageKind { Table, Summary, Curve };
+
+std::vector<PageKind> pageKinds(const ReportDocument& doc) {
+    static const std::pair<const char16_t*, PageKind> titles[] = {
+        {u"数据记录表", PageKind::Table},   {u"荷载沉降表", PageKind::Table},
+        {u"原始数据表", PageKind::Table},   {u"设备信息表", PageKind::Table},
+        {u"数据汇总表", PageKind::Summary}, {u"曲线图", PageKind::Curve}};
+    std::vector<PageKind> kinds;
+    for (const ReportPage& page : doc.pages()) {
+        std::optional<PageKind> kind;
+        for (const ReportItem& item : page.items)
+            for (const auto& [title, k] : titles)
+                if (!kind && QString(item.text).remove(u' ').endsWith(QStringView(title))) kind = k;
+        EXPECT_TRUE(kind || !kinds.empty()) << "the first page has no title";
+        kinds.push_back(kind.value_or(kinds.empty() ? PageKind::Table : kinds.back()));
+    }
+    return kinds;
+}
+
 } // namespace
+
+TEST(ReportComposition, EveryPageCarriesExactlyItsOwnNumber) {
+    // The 15-level sample with every section and curve page on: record, load-settlement,
+    // summary, raw data, anchor-pile and equipment pages, then the Q-s, s-lgQ and s-lgt pages.
+    std::unique_ptr<Session> sample = openFixture("../../../samples/slow-maintained-load.vrt");
+    ASSERT_TRUE(sample);
+    const QRegularExpression label(QStringLiteral("^第 (\\d+) 页 共 (\\d+) 页$"));
+    struct Range {
+        const char16_t* code;
+        std::set<PageKind> numbered;
+    } ranges[] = {
+        {u"0", {PageKind::Table, PageKind::Summary, PageKind::Curve}},
+        {u"1", {PageKind::Summary, PageKind::Curve}},
+        {u"2", {PageKind::Curve}},
+        {u"3", {PageKind::Table}},
+        {u"4", {}},
+    };
+    // Each range and first number, with a page per curve and with the reduced curves on one page.
+    for (const Range& range : ranges)
+        for (const char16_t* start : {u"1", u"7"})
+            for (const char16_t* reduced : {u"0", u"1"}) {
+                SCOPED_TRACE(QStringLiteral("range %1, first number %2, reduced curves %3")
+                                 .arg(QString::fromUtf16(range.code), QString::fromUtf16(start),
+                                      QString::fromUtf16(reduced))
+                                 .toStdString());
+                Session s = sample->duplicate();
+                SettingsRecords& settings = s.options.SettingsTable;
+                for (int record : {0, 6, 1, 8, 5, 16, 2, 3, 4})
+                    settings.setText(record, Field::B, u"1");
+                for (int record : {7, 11, 58}) settings.setText(record, Field::B, u"0");
+                settings.setText(9, Field::B, reduced);
+                settings.setText(78, Field::A, u"0");
+                settings.setText(45, Field::C, u"4");
+                settings.setText(46, Field::C, u"2");
+                settings.setText(47, Field::C, start);
+                settings.setText(48, Field::C, u"1");
+                settings.setText(49, Field::C, range.code);
+                ReportDocument doc;
+                EXPECT_TRUE(composeReport(doc, s).omitted.isEmpty());
+                const std::vector<PageKind> kinds = pageKinds(doc);
+                const int first = QString::fromUtf16(start).toInt();
+                const int numberedPages =
+                    static_cast<int>(std::count_if(kinds.begin(), kinds.end(), [&](PageKind k) {
+                        return range.numbered.count(k) > 0;
+                    }));
+                const int total =
+                    (range.code == std::u16string_view(u"0") ? doc.pageCount() : numberedPages) -
+                    1 + first;
+                int next = first;
+                for (int p = 0; p < doc.pageCount(); ++p) {
+                    QStringList labels;
+                    for (const ReportItem& item : doc.pages()[static_cast<std::size_t>(p)].items)
+                        if (label.match(item.text).hasMatch()) labels << item.text;
+                    QStringList expected;
+                    if (range.numbered.count(kinds[static_cast<std::size_t>(p)]))
+                        expected << QStringLiteral("第 %1 页 共 %2 页").arg(next++).arg(total);
+                    EXPECT_EQ(labels, expected) << "page " << p + 1;
+                }
+            }
+}
 
 TEST(ReportComposition, RecordSectionsArePagedFromTheRowsBuilt) {
     struct Case {

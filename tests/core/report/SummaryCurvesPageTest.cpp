@@ -105,12 +105,11 @@ TEST(SummaryCurvesPage, LayoutOfThePage) {
     s.options.SettingsTable.setText(82, Field::A, u"1");
     ReportDocument doc;
     doc.startDoc();
-    int levelTables = 0;
-    const SummaryCurvesPage page = PrintSummaryAndCurvesPage(
-        doc, s, summaryPageRows(5, &levelTables), QStringLiteral("/none"));
-    EXPECT_EQ(levelTables, 1);
+    const SummaryCurvesPage page =
+        PrintSummaryAndCurvesPage(doc, s, summaryPageRows(5), QStringLiteral("/none"));
     EXPECT_TRUE(page.omitted.isEmpty());
     ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(summaryPageCalls(doc, u"paragraph \"级 1\""_qs).size(), 1);
     EXPECT_TRUE(doc.calls().contains(u"paragraph \"单桩竖向抗压静载试验数据汇总表\""_qs));
     EXPECT_TRUE(doc.calls().contains(u"table 13 0 0 \"3000\""_qs));
     EXPECT_TRUE(doc.calls().contains(u"table 7 0 0 \"500\""_qs));
@@ -181,35 +180,75 @@ TEST(SummaryCurvesPage, MarginIncreasesNarrowTheHeadingColumnsOnly) {
     }
 }
 
-TEST(SummaryCurvesPage, LongLevelTableMovesFrameAndSignatureWithTheFlow) {
+TEST(SummaryCurvesPage, LevelTableMaximaAndSignatureStayTogether) {
+    // The 15-level sample: its level table, closing with the maxima line, runs past the signature
+    // line from the place below the charts; it starts higher and the page stays one page, in
+    // both record formats, with and without signature labels and pictures.
+    std::unique_ptr<Session> sample = openFixture("../../../samples/slow-maintained-load.vrt");
+    ASSERT_TRUE(sample);
+    for (const char16_t* format : {u"0", u"1"})
+        for (const char16_t* signatures : {u"0000100", u"0000000"})
+            for (const char16_t* pictures : {u"0", u"1"}) {
+                SCOPED_TRACE((QString::fromUtf16(format) + u' ' + QString::fromUtf16(signatures) +
+                              u' ' + QString::fromUtf16(pictures))
+                                 .toStdString());
+                Session s = sample->duplicate();
+                summaryPageSettings(s, {});
+                s.options.SettingsTable.setText(63, Field::A, format);
+                s.options.SettingsTable.setText(50, Field::C, signatures);
+                s.options.SettingsTable.setText(82, Field::A, pictures);
+                s.options.SettingsTable.setText(83, Field::A, pictures);
+                ReportDocument doc;
+                composeReport(doc, s);
+                ASSERT_EQ(doc.pageCount(), 1);
+                const auto& items = doc.pages()[0].items;
+                double tableBottom = 0, labelsTop = 1e9;
+                bool maxima = false;
+                for (const ReportItem& item : items) {
+                    if (item.text.startsWith(u"最大加载量: 4000 kN"_qs)) maxima = true;
+                    if (item.kind == ReportItem::Kind::Frame)
+                        tableBottom = std::max(tableBottom, item.box.bottom());
+                    if (item.text == u"试   验:"_qs) labelsTop = item.box.top();
+                }
+                EXPECT_TRUE(maxima);
+                EXPECT_LE(tableBottom, labelsTop); // no labels: nothing to overprint
+                EXPECT_EQ(summaryPageCalls(doc, u"textBox 8800 15600"_qs).size(), 1);
+            }
+}
+
+TEST(SummaryCurvesPage, LevelTableTooLongForThePageMovesOnWhole) {
     Session s = summaryPageSession();
     ReportDocument doc;
     doc.startDoc();
-    // 40 lines of 300 from below the charts run past the frame and the signature line.
+    // 40 lines of 300 do not fit under the charts: the whole table goes to the next page.
     PrintSummaryAndCurvesPage(doc, s, summaryPageRows(40));
     ASSERT_EQ(doc.pageCount(), 2);
-    // The frame stays on the first page and closes at its foot; the charts stay there too.
-    const double foot = doc.pageHeight() - doc.marginBottom();
+    // The frame stays around the charts on the first page.
     const std::vector<QRectF> lines = summaryPageItems(doc, 0, ReportItem::Kind::Line);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].bottom(), foot);
-    EXPECT_EQ(lines[2].top(), foot);
+    EXPECT_EQ(lines[0].bottom(), 14400);
+    EXPECT_EQ(lines[2].top(), 14400);
     EXPECT_EQ(summaryPageItems(doc, 0, ReportItem::Kind::Chart).size(), 2u);
     EXPECT_TRUE(summaryPageItems(doc, 1, ReportItem::Kind::Chart).empty());
-    // The signature labels stand on the page where the table ended, not over it.
+    // Every line of the table and the signature labels on the second page.
+    int tableLines = 0;
     bool labelled = false;
-    for (const ReportItem& item : doc.pages()[1].items)
+    for (const ReportItem& item : doc.pages()[1].items) {
+        tableLines += item.text.startsWith(u"级 "_qs);
         if (item.text == u"试   验:"_qs) labelled = item.box.top() == 15000;
+    }
+    EXPECT_EQ(tableLines, 40);
     EXPECT_TRUE(labelled);
 
-    // A level table ending between the frame's foot and the signature line: the frame closes
-    // below it and the line moves on.
+    // A level table that fits only higher up: it ends at the signature line, the frame
+    // closes below it.
     ReportDocument mid;
     mid.startDoc();
     PrintSummaryAndCurvesPage(mid, s, summaryPageRows(18));
+    ASSERT_EQ(mid.pageCount(), 1);
     const std::vector<QRectF> midLines = summaryPageItems(mid, 0, ReportItem::Kind::Line);
     ASSERT_EQ(midLines.size(), 3u);
-    EXPECT_GT(midLines[2].top(), 14400);
+    EXPECT_EQ(midLines[2].top(), 15000);
 }
 
 TEST(SummaryCurvesPage, LevelTableStartsBelowTheLowestChart) {
@@ -237,9 +276,8 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
     EXPECT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(report.omitted.isEmpty());
     EXPECT_TRUE(doc.pages()[0].items.size() > 0);
-    EXPECT_TRUE(std::any_of(doc.calls().begin(), doc.calls().end(), [](const QString& c) {
-        return c.contains(u"荷载与沉降关系表"_qs);
-    }));
+    EXPECT_TRUE(std::any_of(doc.calls().begin(), doc.calls().end(),
+                            [](const QString& c) { return c.contains(u"荷载与沉降关系表"_qs); }));
     EXPECT_EQ(summaryPageItems(doc, 0, ReportItem::Kind::Chart).size(), 2u);
     EXPECT_EQ(summaryPageCalls(doc, u"textBox 8800 15600"_qs).size(), 1);
 

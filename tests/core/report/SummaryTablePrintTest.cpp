@@ -181,6 +181,7 @@ TEST(SummaryTablePrint, LevelRowsAndMaximaLine) {
         int code;
         float maxD, residual;
         const char16_t* line;
+        bool unloaded = true; // a last level at 100 after the maximum of 300
     } cases[] = {
         {5, 12.345f, 3.0f,
          u"最大加载量: 300 kN   最大位移量: 12.35 mm  最大回弹量: 9.35 mm   回弹率: 75.70%  "},
@@ -189,10 +190,13 @@ TEST(SummaryTablePrint, LevelRowsAndMaximaLine) {
          u"最大加载量: 300 kN   最大位移量: 12.346 mm  最大回弹量: 9.346 mm   回弹率: 75.70%  "},
         // No maximum displacement: the ratio cannot be computed.
         {5, 0, 0, u"最大加载量: 300 kN   最大位移量: 0.00 mm  最大回弹量: 0.00 mm   回弹率: --  "},
+        // Never unloaded: no rebound and no ratio, rather than 0.00 mm and 0.00 %.
+        {5, 12.345f, 12.345f, u"最大加载量: 300 kN   最大位移量: 12.35 mm", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        Session s = sumPrintSession(c.code, {100, 200, 300});
+        Session s = sumPrintSession(c.code, c.unloaded ? std::vector<double>{100, 200, 300, 100}
+                                                       : std::vector<double>{100, 200, 300});
         s.derived.MaxDisplacement = c.maxD;
         s.derived.ResidualDisplacement = c.residual;
         ReportDocument doc = sumPrintDoc();
@@ -215,6 +219,37 @@ TEST(SummaryTablePrint, LevelRowsAndMaximaLine) {
               (QStringList{u"textBox 2000 14200 2000 1000 \"试   验:\""_qs,
                            u"textBox 7000 14200 2000 1000 \"校   核:\""_qs,
                            u"textBox 7000 15000 2000 1000 \"\""_qs}));
+}
+
+TEST(SummaryTablePrint, LastRowsMaximaLineAndSignaturesShareAPage) {
+    // Tables ending near the labels' row and past the page: wherever the table ends, the maxima
+    // line and the signature labels stand on the page of the table's last rows, in the level and
+    // the cycle layouts and in both record formats.
+    for (const int code : {5, 20})
+        for (const char16_t* format : {u"0", u"1"})
+            for (int levels = 16; levels <= 26; ++levels) {
+                SCOPED_TRACE(testing::Message() << "code " << code << ", format "
+                                                << QString::fromUtf16(format).toStdString() << ", "
+                                                << levels << " levels");
+                std::vector<double> loads;
+                for (int k = 1; k < levels; ++k) loads.push_back(100.0 * k);
+                loads.push_back(0);
+                Session s = sumPrintSession(code, loads, 100.0f * levels);
+                s.options.SettingsTable.setText(63, Field::A, format);
+                ReportDocument doc;
+                doc.startDoc();
+                PrintSummaryTable(doc, s, QString());
+                int maximaPage = -1, labelsPage = -1, lastRowPage = -1;
+                for (int p = 0; p < doc.pageCount(); ++p)
+                    for (const ReportItem& item : doc.pages()[static_cast<std::size_t>(p)].items) {
+                        if (item.text.startsWith(u"最大加载量"_qs)) maximaPage = p;
+                        if (item.text == u"试   验:"_qs) labelsPage = p;
+                        if (item.kind == ReportItem::Kind::Frame) lastRowPage = p;
+                    }
+                ASSERT_GE(maximaPage, 0);
+                EXPECT_EQ(maximaPage, lastRowPage);
+                EXPECT_EQ(labelsPage, lastRowPage);
+            }
 }
 
 TEST(SummaryTablePrint, MissingPlateAreaAndCreepRatesPrintDashesAndAreReported) {
@@ -262,9 +297,9 @@ TEST(SummaryTablePrint, CycleLayoutClosesAtLevelsRoundingToTenPercent) {
               (QStringList{u"10"_qs, u"30"_qs, u"10"_qs, u"30"_qs, u"10"_qs, u"30"_qs, u"12"_qs,
                            u"50"_qs}));
     EXPECT_EQ(sumPrintCell(cells, 18, 2, 6), QStringLiteral("检测日期: 2024-05-01"));
-    const QStringList paragraphs = sumPrintParagraphs(doc);
-    EXPECT_TRUE(paragraphs.join(u'\n').contains(QStringLiteral("最大回弹量")));
-    EXPECT_FALSE(paragraphs.join(u'\n').contains(QStringLiteral("回弹率")));
+    // The last cycle ends at its peak: never unloaded, no rebound.
+    EXPECT_EQ(sumPrintParagraphs(doc).filter(u"最大加载量"_qs),
+              QStringList{u"\"最大加载量: 500 kN   最大位移量: 18.24 mm\""_qs});
     // Without the signature line its empty boxes stand at 14500 in this layout.
     s.options.SettingsTable.setText(50, Field::C, u"0000000");
     doc = sumPrintDoc();
@@ -290,6 +325,10 @@ TEST(SummaryTablePrint, CycleLayoutGroupsWithoutMaximumTestLoadOrByZeroLoads) {
     cells = sumPrintTable(doc);
     EXPECT_EQ(sumPrintColumn(cells, 41, 1, 5, 11),
               (QStringList{u"3"_qs, u""_qs, u""_qs, u"4"_qs, u""_qs, u""_qs, u""_qs}));
+    // Unloaded at the end: the rebound, and in this layout no ratio.
+    const QString maxima = sumPrintParagraphs(doc).filter(u"最大加载量"_qs).join(u'\n');
+    EXPECT_TRUE(maxima.contains(u"最大回弹量"_qs));
+    EXPECT_FALSE(maxima.contains(u"回弹率"_qs));
 
     // Margin increases narrow the columns; the fixed groups of a standard stay in the table.
     Session fixed = sumPrintSession(21, {100, 200, 300, 400}, 1000);
