@@ -16,10 +16,16 @@ QString plainNumber(double v) {
     return QString::number(v, 'g', 15);
 }
 
+// A page-number format, position or range code that is no number counts as code 0, not as the
+// catalogue's default.
+int pageNumberCode(const SettingsRecords& settings, Setting setting) {
+    return settings.isNumber(setting) ? static_cast<int>(settings.number(setting)) : 0;
+}
+
 } // namespace
 
 bool pageNumbered(const SettingsRecords& settings, NumberedPages pages) {
-    const int range = static_cast<int>(settingNumber(settings, Setting::NumberedPages));
+    const int range = pageNumberCode(settings, Setting::NumberedPages);
     switch (pages) {
     case NumberedPages::TablePages:
     case NumberedPages::EquipmentPage:
@@ -72,7 +78,7 @@ QString pageNumberText(const SettingsRecords& settings, int pageIndex,
     const bool startKnown = settings.isNumber(Setting::FirstPageNumber);
     const double start = settings.number(Setting::FirstPageNumber, 1);
     const QString n = startKnown ? plainNumber(pageIndex + start) : QString();
-    const int format = static_cast<int>(settingNumber(settings, Setting::PageNumberFormat));
+    const int format = pageNumberCode(settings, Setting::PageNumberFormat);
     switch (format) {
     case 0:
         return QLatin1Char('.') + n + QLatin1Char('.');
@@ -89,7 +95,7 @@ QString pageNumberText(const SettingsRecords& settings, int pageIndex,
         else if (settings.number(Setting::TotalPages) > 1)
             total = settings.number(Setting::TotalPages);
         else {
-            const int range = static_cast<int>(settingNumber(settings, Setting::NumberedPages));
+            const int range = pageNumberCode(settings, Setting::NumberedPages);
             const int base = range == 0                       ? numbering.firstPassPages
                              : numbering.firstPassLabels >= 1 ? numbering.firstPassLabels
                                                               : numbering.firstPassPages;
@@ -114,11 +120,7 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
         {4800, 15600, ReportAlign::Centre}, {8800, 300, ReportAlign::Right},
         {1500, 300, ReportAlign::Left},     {4800, 300, ReportAlign::Centre},
     };
-    // A position that is no number counts as code 0 (bottom right), not as the catalogue's
-    // default.
-    const int position = settings.isNumber(Setting::PageNumberPosition)
-                             ? static_cast<int>(settings.number(Setting::PageNumberPosition))
-                             : 0;
+    const int position = pageNumberCode(settings, Setting::PageNumberPosition);
     const Place place =
         position >= 0 && position <= 5 ? places[position] : Place{0, 0, ReportAlign::Centre};
     doc.setFontSize(12);

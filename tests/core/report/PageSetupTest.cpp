@@ -81,8 +81,11 @@ TEST(PageSetup, PageNumberTextsAndBoxes) {
         {u"2", u"5", u"1", u"", u"0", 2, 0, 0, QStringLiteral("3"), 4800, 300, 7},
         {u"7", u"4", u"1", u"", u"0", 0, 0, 0, QString(), 1500, 300, 6},
         {u"2", u"9", u"1", u"", u"0", 0, 0, 0, QStringLiteral("1"), 0, 0, 7},
-        // A damaged position counts as 0: bottom right.
+        // A damaged position, format or range counts as 0: bottom right, ".N.", all pages.
         {u"2", u"x", u"1", u"", u"0", 0, 0, 0, QStringLiteral("1"), 8800, 15600, 8},
+        {u"x", u"0", u"1", u"", u"0", 0, 0, 0, QStringLiteral(".1."), 8800, 15600, 8},
+        {u"4", u"0", u"1", u"1", u"x", 1, 10, 4, QStringLiteral("第 2 页 共 10 页"), 8800, 15600,
+         8},
     };
     for (const Case& c : cases) {
         SettingsRecords settings;
