@@ -85,6 +85,7 @@ void PrintAnchorPileTable(ReportDocument& doc, const SessionParts& s, int first,
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QString::number(Columns));
     doc.tableSet(TableSetting::Rows, QString::number(count + 2));
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
     const std::vector<double> widths = anchorPileColumnWidths(doc);
     for (int c = 0; c < Columns; ++c)
         doc.tableSet(TableSetting::ColWidth, 0, c + 1, QString::number(widths[c]));

@@ -74,6 +74,7 @@ void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, in
     doc.startTable();
     doc.tableSet(TableSetting::Cols, num(cols));
     doc.tableSet(TableSetting::Rows, num(rowCount + 2));
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColWidth, fit.width(900));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
     doc.tableSet(TableSetting::ColWidth, 0, 1, fit.width(600));
@@ -125,8 +126,9 @@ void PrintRecordTableOil(ReportDocument& doc, const SessionParts& s, int firstRo
     printFormatOne(doc, s, firstRow, rowCount, rows, title, composingExport, true);
 }
 
-void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int firstRow, int rowCount,
-                               const PrintRows& rows, RecordTitle title, bool composingExport) {
+void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int firstRow,
+                               int rowCount, const PrintRows& rows, RecordTitle title,
+                               bool composingExport) {
     const bool stroke = strokeTable(s, title);
     const int cols = 11 + (stroke ? 1 : 0);
     const TableFit fit = fitTable(doc, 900.0 * cols);
@@ -138,6 +140,7 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
     doc.startTable();
     doc.tableSet(TableSetting::Cols, num(cols));
     doc.tableSet(TableSetting::Rows, num(rowCount + 2));
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColWidth, fit.width(900));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("342"));
     doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("400"));
