@@ -5,6 +5,7 @@
 // look.
 #include "core/export/PlaceableWmf.h"
 #include "core/export/WordExport.h"
+#include "core/report/LoadSettlementReport.h"
 #include "core/report/ReportComposition.h"
 #include "core/reportcharts/ReportCharts.h"
 #include "render/Metafile.h"
@@ -13,8 +14,11 @@
 #include "support/PdfText.h"
 
 #include "support/ControlCharacterTexts.h"
+#include "support/DocxParts.h"
 #include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -184,4 +188,88 @@ TEST(WordExportOffice, ADocumentWithControlCharactersInEveryHeaderTextOpens) {
         officetests::toolOutput(QStringLiteral("pdftotext"), {pdf.output, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("ZH-17"))) << text.left(600).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("桩基检测")));
+}
+
+// The tokens of a data line of the load-settlement table (load when its cell is centred on
+// the line, minutes and three displacements); none for any other line.
+QStringList loadSettlementLine(const QString& line) {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    const QStringList tokens = line.split(u' ', Qt::SkipEmptyParts);
+    if (tokens.size() < 4 || tokens.size() > 5) return {};
+    for (const QString& t : tokens)
+        if (!number.match(t).hasMatch()) return {};
+    return tokens;
+}
+
+TEST(WordExportOffice, LongTablesShowTheirHeadingAndTheLevelLoadOnEveryPage) {
+    officetests::officeTestApp();
+    const OfficeProgram office = findOfficeProgram();
+    if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
+    std::unique_ptr<Session> s = openFixture("long-test.vrt");
+    ASSERT_TRUE(s);
+    // The record table and the load-settlement table alone, some 120 and 110 rows.
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {1, 2, 3, 4, 5, 7, 8, 9, 16}) settings.setText(record, Field::B, u"0");
+    for (int record : {0, 6}) settings.setText(record, Field::B, u"1");
+    QTemporaryDir dir;
+    const QString folder = officetests::keptFolder(dir);
+    WordExportTools tools;
+    tools.encoder = encodeChartForWord;
+    const QString docx = QDir(folder).filePath(u"long-tables.docx"_s);
+    ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, nullptr));
+
+    // Both tables mark their two heading rows, and only those, as repeated.
+    const QString xml = QString::fromUtf8(testsupport::readDocxParts(docx)["word/document.xml"]);
+    const QStringList tables = xml.split(u"<w:tbl>"_s).mid(1);
+    ASSERT_EQ(tables.size(), 2);
+    for (const QString& table : tables) {
+        const QStringList rows = table.split(u"<w:tr>"_s).mid(1);
+        ASSERT_GT(rows.size(), 40);
+        EXPECT_TRUE(rows[0].contains(u"<w:tblHeader/>"_s));
+        EXPECT_TRUE(rows[1].contains(u"<w:tblHeader/>"_s));
+        EXPECT_EQ(table.count(u"<w:tblHeader/>"_s), 2);
+    }
+
+    const ConversionResult pdf =
+        convertDocument(office, docx, QStringLiteral("pdf"), QDir(folder).filePath(u"lo"_s),
+                        dir.filePath(QStringLiteral("profile")));
+    ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+    const QStringList pages = pdftext::pdfPages(pdf.output);
+    int loadSettlement = -1;
+    for (int p = 0; p < pages.size() && loadSettlement < 0; ++p)
+        if (QString(pages[p]).remove(u' ').contains(u"荷载沉降表"_s)) loadSettlement = p;
+    ASSERT_GE(loadSettlement, 2) << "the record table runs over two pages at least";
+
+    // Page 2 of the record table opens with its heading, not with its title.
+    const QString second = QString(pages[1]).remove(u' ');
+    EXPECT_FALSE(second.contains(u"数据记录表"_s));
+    for (const QString& heading : {u"序号"_s, u"位移(mm)"_s, u"平均位移(mm)"_s, u"位移1"_s})
+        EXPECT_TRUE(second.contains(heading)) << heading.toStdString();
+
+    // A level that runs onto a page shows its load there, beside its rows on the page.
+    const LoadSettlementReportRows rows = GetLoadSettlementRows(*s);
+    int runOn = 0;
+    for (int p = loadSettlement + 1; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList lines = pages[p].split(u'\n');
+        qsizetype first = 0;
+        while (first < lines.size() && loadSettlementLine(lines[first]).isEmpty()) ++first;
+        ASSERT_LT(first, lines.size());
+        const QStringList opening = loadSettlementLine(lines[first]);
+        const QString minutes = opening[opening.size() - 4];
+        if (minutes == u"0") continue;
+        const auto level = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
+            return row.minutes == minutes && row.displacement == opening[opening.size() - 3];
+        });
+        ASSERT_NE(level, rows.end());
+        ++runOn;
+        bool shown = false;
+        for (qsizetype i = first; i < lines.size(); ++i) {
+            const QStringList tokens = loadSettlementLine(lines[i]);
+            if (!tokens.isEmpty() && tokens[tokens.size() - 4] == u"0") break;
+            shown = shown || lines[i].split(u' ', Qt::SkipEmptyParts).contains(level->load);
+        }
+        EXPECT_TRUE(shown) << level->load.toStdString() << '\n' << pages[p].toStdString();
+    }
+    EXPECT_GT(runOn, 0) << "no level runs onto a page: the test shows nothing";
 }

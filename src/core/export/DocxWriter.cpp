@@ -245,7 +245,10 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
     for (int r = 0; r < t.rows; ++r) {
         x += "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"";
         x += QByteArray::number(qRound(t.rowHeights[static_cast<std::size_t>(r)]));
-        x += "\" w:hRule=\"atLeast\"/></w:trPr>";
+        x += "\" w:hRule=\"atLeast\"/>";
+        // The heading rows stand again at the top of every page the table runs onto.
+        if (r < t.headingRows) x += "<w:tblHeader/>";
+        x += "</w:trPr>";
         for (int c = 0; c < t.cols;) {
             const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
             const int oRow = static_cast<int>(o) / t.cols, oCol = static_cast<int>(o) % t.cols;

@@ -155,8 +155,9 @@ QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QStrin
     if (t.position == ReportAlign::Right) rowFormat += QStringLiteral("\\trqr");
     const QString rule = t.ruled ? QStringLiteral("\\brdrs\\brdrw10") : QString();
     for (int r = 0; r < t.rows; ++r) {
+        // The heading rows stand again at the top of every page the table runs onto.
         body +=
-            rowFormat +
+            rowFormat + QLatin1String(r < t.headingRows ? "\\trhdr" : "") +
             QStringLiteral("\\trkeep\\trrh%1\n").arg(n(t.rowHeights[static_cast<std::size_t>(r)]));
         double right = 0;
         for (int c = 0; c < t.cols; ++c) {

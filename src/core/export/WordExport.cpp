@@ -11,6 +11,7 @@
 #include "core/report/AnchorPileReport.h"
 #include "core/report/EquipmentPage.h"
 #include "core/report/LoadSettlementReport.h"
+#include "core/report/PrintReport.h"
 #include "core/report/RecordTablePrinters.h"
 #include "core/report/SummaryTablePrint.h"
 #include "core/report/TableBlocks.h"
@@ -43,27 +44,6 @@ std::optional<DocumentSignatureLine> signatureLine(const SettingsRecords& settin
     if (settings.flag(Setting::CheckerSignature) && QFileInfo::exists(dir.filePath(CheckerPicture)))
         line.checkerPicture = dir.filePath(CheckerPicture);
     return line;
-}
-
-// The parts of the report a message names for the steps left out, each once, in order.
-QStringList omittedCaptions(const QStringList& steps) {
-    QStringList captions;
-    for (const QString& step : steps) {
-        QString caption;
-        if (step == QLatin1String("DeviceInfo"))
-            caption = QStringLiteral("设备信息表");
-        else if (step.contains(QLatin1String("PageHeader")))
-            caption = QStringLiteral("曲线页表头");
-        else if (step.startsWith(QLatin1String("SmallCurves")))
-            caption = QStringLiteral("缩小曲线页");
-        else if (step.endsWith(QLatin1String("Table")) || step.contains(QLatin1String("Data")) ||
-                 step.endsWith(QLatin1String("Record")) || step.endsWith(QLatin1String("Summary")))
-            caption = QStringLiteral("表格（%1）").arg(step);
-        else
-            caption = QStringLiteral("曲线图");
-        if (!captions.contains(caption)) captions << caption;
-    }
-    return captions;
 }
 
 } // namespace
@@ -174,7 +154,12 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
         composeExportDocument(doc, s, {}, wordExportPrinters(s, work.path(), tools.saveChart));
     doc.setSink(nullptr);
     advance(16);
-    out.omitted = report.omitted;
+    out.omitted = report.omittedParts;
+    // Nothing composed, nothing written: an empty document is no report.
+    if (doc.pageCount() == 0) {
+        out.nothingToPrint = true;
+        return NothingToPrintText;
+    }
     for (const QString& chart : report.unwritten)
         out.failures << QStringLiteral("插图失败：") + QDir::toNativeSeparators(chart);
 
@@ -247,6 +232,10 @@ WordExportEnd exportWordReport(const SessionParts& s, Asker& asker, const WordEx
     WordReportOutcome& out = outcome ? *outcome : local;
     if (const auto failure = writeWordReport(s, path, tools, &progress, &out)) {
         progress.end(false);
+        if (out.nothingToPrint) {
+            asker.tell(QStringLiteral("提示"), NothingToPrintText, Icon::Stop);
+            return WordExportEnd::NothingToPrint;
+        }
         asker.tell(Hint, QStringLiteral("Word文档导出失败！\n%1").arg(*failure), Icon::Exclamation);
         return WordExportEnd::Failed;
     }
@@ -256,7 +245,7 @@ WordExportEnd exportWordReport(const SessionParts& s, Asker& asker, const WordEx
     if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;
     if (!out.omitted.isEmpty())
         text += QStringLiteral("\n\n此版本暂不能导出以下内容：") +
-                omittedCaptions(out.omitted).join(QStringLiteral("、"));
+                out.omitted.join(QStringLiteral("、"));
     if (!out.failures.isEmpty())
         text +=
             QStringLiteral("\n\n以下图片没有放入文档：\n") + out.failures.join(QLatin1Char('\n'));

@@ -48,22 +48,32 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
                                              QString& written, QString& fallback);
 
 struct WordReportOutcome {
-    QString written;      // the document actually written
-    QString fallback;     // the announcement when another format than the one asked was written
-    QStringList omitted;  // the report's parts this version does not export yet
-    QStringList failures; // pictures left out, with their paths
+    QString written;     // the document actually written
+    QString fallback;    // the announcement when another format than the one asked was written
+    QStringList omitted; // the report's parts this version does not export yet, as it names them
+    bool nothingToPrint = false; // the report has no page: nothing was written
+    QStringList failures;        // pictures left out, with their paths
     int tables = 0, pictures = 0;
     QString workFolder; // the export's own working folder (gone once it ends)
 };
 
 // Composes the report and writes it at `path` (".doc" through the office program, ".rtf" as an
 // RTF document); nothing on success, else why it failed, naming the path. The target is replaced
-// only by a whole file.
+// only by a whole file. A report without pages writes nothing and fails with the print
+// command's "没有需要打印的文件！".
 std::optional<QString> writeWordReport(const SessionParts& s, const QString& path,
                                        const WordExportTools& tools, ExportProgress* progress,
                                        WordReportOutcome* outcome);
 
-enum class WordExportEnd { Written, Cancelled, NotReplaced, Locked, Failed, NotAvailable };
+enum class WordExportEnd {
+    Written,
+    Cancelled,
+    NotReplaced,
+    Locked,
+    Failed,
+    NotAvailable,
+    NothingToPrint
+};
 
 // The whole command: save dialog, replace question, writing, progress and the closing message.
 WordExportEnd exportWordReport(const SessionParts& s, Asker& asker, const WordExportTools& tools,

@@ -7,6 +7,8 @@
 #include "core/family/Family.h"
 #include "core/standards/StandardFacts.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -105,6 +107,8 @@ void fillBatchResultsRow(Session& s) {
         row.TestDate =
             headerText(t, HeaderItem::TestDate) + headerText(t, HeaderItem::TestDateContinued);
         row.StandardCode = s.test.StandardCode;
+        row.FileName = QFileInfo(s.CurrentFilePath).fileName();
+        row.LoadInKn = s.test.LoadInKn;
         if (singlePile)
             fillSinglePile(s, row);
         else

@@ -29,6 +29,8 @@ struct BatchResultRow {
     std::optional<double> HalfLoadSettlement;       // 7 foundation: mm at half the maximum load
     std::optional<double> PointCharacteristicValue; // 8 foundation: kPa of the single point
     std::optional<int> StandardCode;                // the file's own standard (its decimals)
+    QString FileName;                               // the file's name without its folder
+    std::optional<bool> LoadInKn; // the file's loads: kN, or kPa (plate and foundation tests)
 };
 
 } // namespace vrt

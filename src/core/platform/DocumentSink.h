@@ -21,9 +21,12 @@ struct SinkTextStyle {
 
 // A finished table as it was laid out: sizes resolved to twips, every cell's span, alignment
 // and box (page index and twips on that page), so that a picture drawn over a cell can be put
-// into it.
+// into it. A merged cell ends where the layout started a page; its part on that page is a cell
+// of its own with the same text.
 struct SinkTable {
     int rows = 0, cols = 0;
+    // The first rows: the heading, repeated at the top of every page the table runs onto.
+    int headingRows = 0;
     std::vector<double> rowHeights, colWidths;
     std::vector<QString> text; // row by row
     std::vector<int> colSpan, rowSpan, align;

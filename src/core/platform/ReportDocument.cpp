@@ -371,6 +371,9 @@ void ReportDocument::tableSet(int code, int row, int col, const QString& value) 
         else if (cell)
             t.align[i] = static_cast<int>(v);
         break;
+    case TableSetting::HeadingRows:
+        if (isNumber && v >= 0 && v <= 100000) t.headingRows = static_cast<int>(v);
+        break;
     default:
         break;
     }
@@ -385,6 +388,7 @@ void ReportDocument::endTable() {
     if (t.rows <= 0 || t.cols <= 0) return;
     auto rowH = [&](int r) { return t.rowHeight[r] > 0 ? t.rowHeight[r] : t.allRowHeight; };
     auto colW = [&](int c) { return t.colWidth[c] > 0 ? t.colWidth[c] : t.allColWidth; };
+    auto at = [&](int r, int c) { return static_cast<std::size_t>(r * t.cols + c); };
     std::vector<double> colX(static_cast<std::size_t>(t.cols) + 1, 0);
     for (int c = 0; c < t.cols; ++c) colX[c + 1] = colX[c] + colW(c);
     const double area = PageWidth - left_ - right_;
@@ -394,12 +398,27 @@ void ReportDocument::endTable() {
     else if (align_ == ReportAlign::Right)
         x0 += area - colX.back();
 
-    // Rows first: each row's page and top, the flow breaking before a row that does not fit.
+    // Rows first: each row's page and top, the flow breaking before a row that does not fit. A
+    // page the table runs onto begins with the heading rows again, as a word processor repeats
+    // them, unless they leave no room for the row.
+    const int heading = std::clamp(t.headingRows, 0, t.rows);
+    double headingHeight = 0;
+    for (int r = 0; r < heading; ++r) headingHeight += rowH(r);
+    struct HeadingCopy {
+        int page;
+        double top;
+    };
+    std::vector<HeadingCopy> headingCopies;
     std::vector<int> rowPage(static_cast<std::size_t>(t.rows));
     std::vector<double> rowTop(static_cast<std::size_t>(t.rows));
     const auto layRows = [&](int from) {
         for (int r = from; r < t.rows; ++r) {
             ensureRoom(rowH(r));
+            if (heading > 0 && r >= heading && current_ != rowPage[r - 1] &&
+                headingHeight + rowH(r) <= flowBottom() - top_) {
+                headingCopies.push_back({current_, y_});
+                y_ += headingHeight;
+            }
             rowPage[r] = current_;
             rowTop[r] = y_;
             y_ += rowH(r);
@@ -417,75 +436,113 @@ void ReportDocument::endTable() {
             ++current_;
             if (current_ >= pageCount()) pages_.emplace_back();
             y_ = top_;
+            // Heading copies of the pages the rows leave are laid again with them.
+            std::erase_if(headingCopies, [&](const HeadingCopy& c) { return c.page >= current_; });
             layRows(from);
         }
     }
-    // Then the cells: spans clipped at the table's end and, downward, at the row's page.
+
+    const auto paintCell = [&](int page, const QRectF& box, const QString& text, int a) {
+        ReportPage& p = pages_[static_cast<std::size_t>(page)];
+        if (border_ == 7) {
+            ReportItem frame;
+            frame.kind = ReportItem::Kind::Frame;
+            frame.box = box;
+            p.items.push_back(std::move(frame));
+        }
+        // A cell's text breaks at its blanks (or anywhere) to stay within the cell.
+        QStringList lines;
+        for (const QString& source : textLines(text))
+            for (const QString& part : wrapped(source, fontSize_, box.width() - 80))
+                lines << part.trimmed();
+        const double lh = lineHeight(fontSize_);
+        double y = box.center().y() - lh * lines.size() / 2;
+        for (const QString& line : lines) {
+            if (!line.isEmpty()) {
+                ReportItem item =
+                    textItem(line, QRectF(box.left() + 40, y, box.width() - 80, lh), a);
+                item.middle = true;
+                p.items.push_back(std::move(item));
+            }
+            y += lh;
+        }
+    };
+
+    // Then the cells: spans clipped at the table's end and, downward, at the row's page. The
+    // part of a merged cell on the next page is a cell of its own that shows the text again (a
+    // level's load stands on every page its rows run onto).
     SinkTable out;
+    // The heading as composed, for its copies: a break inside it cuts its spans below.
+    const auto headingEnd = static_cast<std::ptrdiff_t>(at(heading, 0));
+    const std::vector<int> headingSpans(t.rowSpan.begin(), t.rowSpan.begin() + headingEnd);
+    const std::vector<QString> headingTexts(t.text.begin(), t.text.begin() + headingEnd);
     if (sink_) {
-        out.rows = t.rows;
-        out.cols = t.cols;
-        for (int r = 0; r < t.rows; ++r) out.rowHeights.push_back(rowH(r));
-        for (int c = 0; c < t.cols; ++c) out.colWidths.push_back(colW(c));
-        out.text = t.text;
-        out.colSpan = t.colSpan;
-        out.rowSpan = t.rowSpan;
-        out.align = t.align;
         out.cellPage.assign(t.text.size(), 0);
         out.cellBox.assign(t.text.size(), QRectF());
-        out.ruled = border_ == 7;
-        out.position = align_;
-        out.style = sinkStyle(t.tableAlign);
     }
     std::vector<char> covered(t.text.size(), 0);
     for (int r = 0; r < t.rows; ++r) {
-        ReportPage& p = pages_[static_cast<std::size_t>(rowPage[r])];
         for (int c = 0; c < t.cols; ++c) {
-            const std::size_t i = static_cast<std::size_t>(r * t.cols + c);
+            const std::size_t i = at(r, c);
             if (covered[i]) continue;
             const int cs = std::min(t.colSpan[i], t.cols - c);
             int rs = std::min(t.rowSpan[i], t.rows - r);
             for (int k = 1; k < rs; ++k)
                 if (rowPage[r + k] != rowPage[r]) {
-                    rs = k;
+                    const std::size_t rest = at(r + k, c);
+                    t.rowSpan[rest] = rs - k;
+                    t.colSpan[rest] = cs;
+                    t.text[rest] = t.text[i];
+                    t.align[rest] = t.align[i];
+                    rs = t.rowSpan[i] = k;
                     break;
                 }
             double h = 0;
             for (int k = 0; k < rs; ++k) h += rowH(r + k);
             for (int k = 0; k < rs; ++k)
-                for (int m = 0; m < cs; ++m)
-                    covered[static_cast<std::size_t>((r + k) * t.cols + c + m)] = 1;
+                for (int m = 0; m < cs; ++m) covered[at(r + k, c + m)] = 1;
             const QRectF box(x0 + colX[c], rowTop[r], colX[c + cs] - colX[c], h);
             if (sink_) {
                 out.cellPage[i] = rowPage[r];
                 out.cellBox[i] = box;
             }
-            if (border_ == 7) {
-                ReportItem frame;
-                frame.kind = ReportItem::Kind::Frame;
-                frame.box = box;
-                p.items.push_back(std::move(frame));
-            }
-            const int a = t.align[i] ? t.align[i] : t.tableAlign;
-            // A cell's text breaks at its blanks (or anywhere) to stay within the cell.
-            QStringList lines;
-            for (const QString& source : textLines(t.text[i]))
-                for (const QString& part : wrapped(source, fontSize_, box.width() - 80))
-                    lines << part.trimmed();
-            const double lh = lineHeight(fontSize_);
-            double y = box.center().y() - lh * lines.size() / 2;
-            for (const QString& line : lines) {
-                if (!line.isEmpty()) {
-                    ReportItem item =
-                        textItem(line, QRectF(box.left() + 40, y, box.width() - 80, lh), a);
-                    item.middle = true;
-                    p.items.push_back(std::move(item));
-                }
-                y += lh;
-            }
+            paintCell(rowPage[r], box, t.text[i], t.align[i] ? t.align[i] : t.tableAlign);
         }
     }
-    if (sink_) sink_->table(out);
+    // The heading again at the top of each page the table ran onto, its spans kept within it.
+    for (const HeadingCopy& copy : headingCopies) {
+        std::fill(covered.begin(), covered.begin() + headingEnd, 0);
+        double top = copy.top;
+        for (int r = 0; r < heading; ++r) {
+            for (int c = 0; c < t.cols; ++c) {
+                const std::size_t i = at(r, c);
+                if (covered[i]) continue;
+                const int cs = std::min(t.colSpan[i], t.cols - c);
+                const int rs = std::min(headingSpans[i], heading - r);
+                double h = 0;
+                for (int k = 0; k < rs; ++k) h += rowH(r + k);
+                for (int k = 0; k < rs; ++k)
+                    for (int m = 0; m < cs; ++m) covered[at(r + k, c + m)] = 1;
+                paintCell(copy.page, QRectF(x0 + colX[c], top, colX[c + cs] - colX[c], h),
+                          headingTexts[i], t.align[i] ? t.align[i] : t.tableAlign);
+            }
+            top += rowH(r);
+        }
+    }
+    if (!sink_) return;
+    out.rows = t.rows;
+    out.cols = t.cols;
+    out.headingRows = heading;
+    for (int r = 0; r < t.rows; ++r) out.rowHeights.push_back(rowH(r));
+    for (int c = 0; c < t.cols; ++c) out.colWidths.push_back(colW(c));
+    out.text = std::move(t.text);
+    out.colSpan = std::move(t.colSpan);
+    out.rowSpan = std::move(t.rowSpan);
+    out.align = std::move(t.align);
+    out.ruled = border_ == 7;
+    out.position = align_;
+    out.style = sinkStyle(t.tableAlign);
+    sink_->table(out);
 }
 
 void ReportDocument::keepTableEndAbove(double bottom, int rows) {

@@ -35,6 +35,9 @@ inline constexpr int ColSpan = 17;
 inline constexpr int CellText = 18;
 inline constexpr int Align = 19;
 inline constexpr int RowSpan = 41;
+// The first rows that are the table's heading: a table that runs onto further pages shows them
+// again at the top of each, and the document writers mark them as repeated heading rows.
+inline constexpr int HeadingRows = 90;
 } // namespace TableSetting
 
 // The size of the chart surface that percent sizes of chart pictures refer to.
@@ -176,6 +179,7 @@ private:
         std::vector<QString> text;
         std::vector<int> colSpan, rowSpan, align;
         int tableAlign = ReportAlign::Left;
+        int headingRows = 0;
     };
     void record(const QString& call);
     ReportPage& page();        // the page being composed, made when there is none

@@ -77,7 +77,11 @@ void PrintAnchorPileTable(ReportDocument& doc, const SessionParts& s, int first,
     doc.setFontSize(10.5);
     doc.setBold(false);
     doc.setAlignment(ReportAlign::Left);
-    doc.paragraph(tableHeadingText(s, composingExport));
+    // The table of a pile test's anchor piles: its number is the test pile's or the test
+    // point's, whatever the standard.
+    doc.paragraph(tableHeadingText(s, composingExport,
+                                   s.test.LoadInKn ? QStringLiteral("试桩编号: ")
+                                                   : QStringLiteral("  试点编号: ")));
 
     doc.setTableBorder(7);
     doc.setAlignment(ReportAlign::Centre);
@@ -85,6 +89,7 @@ void PrintAnchorPileTable(ReportDocument& doc, const SessionParts& s, int first,
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QString::number(Columns));
     doc.tableSet(TableSetting::Rows, QString::number(count + 2));
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
     const std::vector<double> widths = anchorPileColumnWidths(doc);
     for (int c = 0; c < Columns; ++c)
         doc.tableSet(TableSetting::ColWidth, 0, c + 1, QString::number(widths[c]));
@@ -113,7 +118,8 @@ void PrintAnchorPileTable(ReportDocument& doc, const SessionParts& s, int first,
                         formatOne ? RecordFormat::One : RecordFormat::Two, signatures);
 }
 
-void composeAnchorPileSection(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering) {
+void composeAnchorPileSection(ReportDocument& doc, const SessionParts& s,
+                              PageNumbering& numbering) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const AnchorPileRows rows = GetAnchorPileRows(s);
     composeTablePages(

@@ -19,10 +19,32 @@ QString plain(const std::optional<double>& v) {
 
 // Each file shows its displacements in its own standard's decimals; a row filled without its
 // standard takes that of the test read last.
-QString displacement(const std::optional<double>& v, const BatchResultRow& row, const SessionParts& s) {
+QString displacement(const std::optional<double>& v, const BatchResultRow& row,
+                     const SessionParts& s) {
     if (!v) return QString();
     const bool rock = isRockStandard(row.StandardCode.value_or(s.test.StandardCode));
     return formatNumber(*v, rock ? QStringView(u"##0.000") : QStringView(u"##0.00"));
+}
+
+// The unit of a row's loads: its file's, else the layout's (kN for piles, kPa for foundations).
+QString loadUnit(const BatchResultRow& row, bool pile) {
+    return row.LoadInKn.value_or(pile) ? QStringLiteral("kN") : QStringLiteral("kPa");
+}
+
+// The unit the load headings name: the one all rows share. Rows in kN and in kPa side by side
+// give none, and each load then carries its own.
+std::optional<QString> headingUnit(const std::vector<BatchResultRow>& rows, int files, bool pile) {
+    std::optional<QString> unit;
+    for (int k = 0; k < files; ++k) {
+        const QString own = loadUnit(rows[static_cast<std::size_t>(k)], pile);
+        if (unit && *unit != own) return std::nullopt;
+        unit = own;
+    }
+    return unit ? unit : loadUnit(BatchResultRow{}, pile);
+}
+
+QString headed(const QString& heading, const std::optional<QString>& unit) {
+    return unit ? heading + u'(' + *unit + u')' : heading;
 }
 
 void setCell(ReportDocument& doc, int row, int col, const QString& text) {
@@ -34,31 +56,43 @@ void centreRow(ReportDocument& doc, int row, int cols) {
         doc.tableSet(TableSetting::Align, row, c, QString::number(ReportAlign::Centre));
 }
 
-QStringList pileCells(const BatchResultRow& r, int k, const SessionParts& s) {
+struct RowText {
+    const SessionParts& s;
+    bool pile;
+    bool unitInCells; // the headings name no unit
+    QString load(const std::optional<double>& v, const BatchResultRow& r) const {
+        if (!v || !unitInCells) return plain(v);
+        return plain(v) + u' ' + loadUnit(r, pile);
+    }
+};
+
+QStringList pileCells(const BatchResultRow& r, int k, const RowText& text) {
     return {QString::number(k),
+            r.FileName,
             r.TestNumber,
             r.TestDate,
             r.Size,
-            plain(r.MaxLoad),
-            displacement(r.MaxDisplacement, r, s),
+            text.load(r.MaxLoad, r),
+            displacement(r.MaxDisplacement, r, text.s),
             plain(r.TotalDuration),
-            displacement(r.ResidualDisplacement, r, s),
+            displacement(r.ResidualDisplacement, r, text.s),
             r.ReboundRatio ? formatNumber(*r.ReboundRatio, u"##0.0") + u'%' : QString(),
-            plain(r.BearingCapacity),
-            plain(r.ReactionWeight),
+            text.load(r.BearingCapacity, r),
+            text.load(r.ReactionWeight, r),
             r.MethodName};
 }
 
-QStringList plateCells(const BatchResultRow& r, int k, const SessionParts& s) {
+QStringList plateCells(const BatchResultRow& r, int k, const RowText& text) {
     return {QString::number(k),
+            r.FileName,
             r.TestNumber,
             r.TestDate,
             r.Size,
-            plain(r.MaxLoad),
-            displacement(r.MaxDisplacement, r, s),
-            plain(r.CharacteristicValue),
-            displacement(r.HalfLoadSettlement, r, s),
-            plain(r.PointCharacteristicValue),
+            text.load(r.MaxLoad, r),
+            displacement(r.MaxDisplacement, r, text.s),
+            text.load(r.CharacteristicValue, r),
+            displacement(r.HalfLoadSettlement, r, text.s),
+            text.load(r.PointCharacteristicValue, r),
             plain(r.TotalDuration),
             plain(r.ResidualDisplacement).trimmed()};
 }
@@ -71,8 +105,9 @@ void PrintResultSummary(ReportDocument& doc, const SessionParts& s) {
     const bool pile = settings.flag(Setting::BatchPiles);
     const std::vector<BatchResultRow>& rows = s.batch.BatchResults;
     const int files = std::clamp(s.batch.BatchMode, 0, static_cast<int>(rows.size()));
-    const int cols = pile ? 12 : 11;
+    const int cols = pile ? 13 : 12;
     const int headRows = pile ? 1 : 2;
+    const std::optional<QString> unit = headingUnit(rows, files, pile);
 
     doc.setFontSize(18);
     doc.setBold(true);
@@ -86,31 +121,37 @@ void PrintResultSummary(ReportDocument& doc, const SessionParts& s) {
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(files + headRows));
-    // Margin increases that hold no number count as none.
-    const double width = pile ? 1000 - 4 * settings.number(Setting::LeftMargin) -
+    doc.tableSet(TableSetting::HeadingRows, QString::number(headRows));
+    // The file's column takes its room from the others: the table stays as wide as the sheet
+    // allows. Margin increases that hold no number count as none.
+    constexpr double FileWidth = 1100;
+    const double width = pile ? 900 - 4 * settings.number(Setting::LeftMargin) -
                                     4 * settings.number(Setting::RightMargin)
-                              : 1100;
+                              : 990;
     doc.tableSet(TableSetting::ColWidth, QString::number(width));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("900"));
     if (pile) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("1600"));
     doc.tableSet(TableSetting::ColWidth, 0, 1, QStringLiteral("700"));
+    doc.tableSet(TableSetting::ColWidth, 0, 2, QString::number(FileWidth));
 
     if (pile) {
         const QString heads[] = {QStringLiteral("序号"),
+                                 QStringLiteral("文件名"),
                                  QStringLiteral("桩号"),
                                  QStringLiteral("试验日期"),
                                  QStringLiteral("桩径(mm)"),
-                                 QStringLiteral("最大试验荷载(kN)"),
+                                 headed(QStringLiteral("最大试验荷载"), unit),
                                  QStringLiteral("最大位移量\ns(mm)"),
                                  QStringLiteral("历时"),
                                  QStringLiteral("卸载后残余位移量\ns(mm)"),
                                  QStringLiteral("卸载后回弹率(%)"),
-                                 QStringLiteral("单桩竖向抗压承载力检测值(kN)"),
-                                 QStringLiteral("反力装置堆载重量(kN)"),
+                                 headed(QStringLiteral("单桩竖向抗压承载力检测值"), unit),
+                                 headed(QStringLiteral("反力装置堆载重量"), unit),
                                  QStringLiteral("备注")};
         for (int c = 0; c < cols; ++c) setCell(doc, 1, c + 1, heads[c]);
     } else {
         const QString first[] = {QStringLiteral("序号"),
+                                 QStringLiteral("文件名"),
                                  QStringLiteral("试验编号"),
                                  QStringLiteral("试验日期"),
                                  QStringLiteral("压板面积A(") + QChar(0x33A1) + u')',
@@ -118,27 +159,28 @@ void PrintResultSummary(ReportDocument& doc, const SessionParts& s) {
                                  QString(),
                                  QStringLiteral("承载力特征值及对应的位移量"),
                                  QString(),
-                                 QStringLiteral("单点地基承载力特征值(kPa)"),
+                                 headed(QStringLiteral("单点地基承载力特征值"), unit),
                                  QStringLiteral("试验历时"),
                                  QStringLiteral("残余位移量")};
         for (int c = 0; c < cols; ++c)
             if (!first[c].isEmpty()) setCell(doc, 1, c + 1, first[c]);
-        for (int c : {5, 7}) doc.tableSet(TableSetting::ColSpan, 1, c, QStringLiteral("2"));
-        for (int c : {1, 2, 3, 4, 9, 10, 11})
+        for (int c : {6, 8}) doc.tableSet(TableSetting::ColSpan, 1, c, QStringLiteral("2"));
+        for (int c : {1, 2, 3, 4, 5, 10, 11, 12})
             doc.tableSet(TableSetting::RowSpan, 1, c, QStringLiteral("2"));
-        setCell(doc, 2, 5, QStringLiteral("最大试验荷载(kPa)"));
-        setCell(doc, 2, 6, QStringLiteral("位移量s(mm)"));
-        setCell(doc, 2, 7, QStringLiteral("特征值(kPa)"));
-        setCell(doc, 2, 8, QStringLiteral("位移量s(mm)"));
+        setCell(doc, 2, 6, headed(QStringLiteral("最大试验荷载"), unit));
+        setCell(doc, 2, 7, QStringLiteral("位移量s(mm)"));
+        setCell(doc, 2, 8, headed(QStringLiteral("特征值"), unit));
+        setCell(doc, 2, 9, QStringLiteral("位移量s(mm)"));
     }
     for (int r = 1; r <= headRows; ++r) centreRow(doc, r, cols);
     doc.setBold(false);
 
+    const RowText text{s, pile, !unit.has_value()};
     for (int k = 1; k <= files; ++k) {
         const BatchResultRow& r = rows[static_cast<std::size_t>(k - 1)];
         const int row = k + headRows;
         centreRow(doc, row, cols);
-        const QStringList cells = pile ? pileCells(r, k, s) : plateCells(r, k, s);
+        const QStringList cells = pile ? pileCells(r, k, text) : plateCells(r, k, text);
         for (int c = 0; c < cols; ++c) setCell(doc, row, c + 1, cells[c]);
     }
     doc.endTable();

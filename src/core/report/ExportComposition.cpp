@@ -78,19 +78,25 @@ public:
         return !settings_.isNumber(setting) || settings_.number(setting) == 0;
     }
 
-    // A step this version has no printer for is named and leaves nothing behind, not even the
-    // page break before it: the break waits for the first step that composes.
-    bool run(const ExportRequest& request) {
+    // A step this version has no printer for is named, with the part of the report it belongs
+    // to, and leaves nothing behind, not even the page break before it: the break waits for the
+    // first step that composes.
+    bool run(const ExportRequest& request, const QString& part) {
         const ExportStepPrinter printer =
             printers_.printerFor ? printers_.printerFor(request.step) : ExportStepPrinter{};
         if (!printer) {
-            result.omitted << exportStepName(request.step);
+            leaveOut(request.step, part);
             return false;
         }
         if (pendingBreak_) doc_.newPage();
         pendingBreak_ = false;
         printer(doc_, canvas_, request);
         return true;
+    }
+
+    void leaveOut(ExportStep step, const QString& part) {
+        result.omitted << exportStepName(step);
+        if (!result.omittedParts.contains(part)) result.omittedParts << part;
     }
 
     bool hasPrinter(ExportStep step) const {
@@ -104,8 +110,8 @@ public:
     ExportedReport result;
 
 private:
-    void table(bool switched, ExportRequest request);
-    void curvePage(ExportStep placer, bool breakBefore);
+    void table(ReportSection section, ExportRequest request);
+    void curvePage(const PlannedCurvePage& page, bool breakBefore);
     ExportTableSteps tableSteps() const;
 
     ReportDocument& doc_;
@@ -132,10 +138,10 @@ ExportTableSteps ExportRun::tableSteps() const {
     return steps;
 }
 
-void ExportRun::table(bool switched, ExportRequest request) {
-    if (!switched) return;
+void ExportRun::table(ReportSection section, ExportRequest request) {
+    if (!plan_.has(section)) return;
     pendingBreak_ = tableComposed_;
-    if (run(request)) {
+    if (run(request, sectionCaption(s_.test, section))) {
         tableComposed_ = true;
         ++result.tableCount;
     }
@@ -144,25 +150,24 @@ void ExportRun::table(bool switched, ExportRequest request) {
 
 void ExportRun::tables() {
     const ExportTableSteps steps = tableSteps();
-    table(plan_.has(ReportSection::RecordTable), steps.recordTable);
-    table(plan_.has(ReportSection::LoadSettlementTable), steps.loadSettlementTable);
-    table(plan_.has(ReportSection::SummaryTable), steps.summaryTable);
+    table(ReportSection::RecordTable, steps.recordTable);
+    table(ReportSection::LoadSettlementTable, steps.loadSettlementTable);
+    table(ReportSection::SummaryTable, steps.summaryTable);
     // The export's raw data table has no oil-pressure column in either format.
-    table(plan_.has(ReportSection::RawDataTable),
+    table(ReportSection::RawDataTable,
           {zero(Setting::OilPressureFormat) ? ExportStep::RawDataTable : ExportStep::RawDataTable2,
            s_.test.RawRowCount, false});
-    table(plan_.has(ReportSection::AnchorPileTable), steps.anchorPileTable);
-    table(plan_.has(ReportSection::EquipmentPage), {ExportStep::DeviceInfo});
+    table(ReportSection::AnchorPileTable, steps.anchorPileTable);
+    table(ReportSection::EquipmentPage, {ExportStep::DeviceInfo});
 }
 
 void ExportRun::reducedCurves() {
     pendingBreak_ = tableComposed_;
     const int code = reportChartLayout(settings_);
-    const auto heading = [&](int layout) {
-        run({zero(Setting::SimpleSummaryTable) ? ExportStep::CurvePageHeaderExport
-                                               : ExportStep::CurvePageHeaderTableExport,
-             0, false, layout});
-    };
+    const ExportStep headingStep = zero(Setting::SimpleSummaryTable)
+                                       ? ExportStep::CurvePageHeaderExport
+                                       : ExportStep::CurvePageHeaderTableExport;
+    const QString headingPart = QStringLiteral("曲线页表头");
     ExportRequest charts{ExportStep::SmallCurves, 0, false, 0, true};
     if (plan_.variants.singleCycle)
         charts.step = ExportStep::SmallCurvesHorz;
@@ -170,20 +175,22 @@ void ExportRun::reducedCurves() {
         charts.step = ExportStep::SmallCurvesCyclic;
     else if (on(Setting::SummaryWithReducedCurves))
         charts.step = ExportStep::SmallCurvesWithLevels;
+    const QString chartsPart =
+        charts.step == ExportStep::SmallCurvesHorz || charts.step == ExportStep::SmallCurvesCyclic
+            ? QStringLiteral("水平试验缩小曲线")
+            : QStringLiteral("缩小曲线页");
     // The heading's frames wait for the charts that fill them: a heading over empty frames
-    // would be half a page.
+    // would be half a page, and it is left out as part of the charts' page.
     const bool framed = hasPrinter(charts.step);
     const auto framedHeading = [&](int layout) {
         if (framed)
-            heading(layout);
+            run({headingStep, 0, false, layout}, headingPart);
         else
-            result.omitted << exportStepName(zero(Setting::SimpleSummaryTable)
-                                                 ? ExportStep::CurvePageHeaderExport
-                                                 : ExportStep::CurvePageHeaderTableExport);
+            leaveOut(headingStep, chartsPart);
     };
     if (plan_.variants.singleCycle) {
         framedHeading(code);
-        run(charts);
+        run(charts, chartsPart);
         pendingBreak_ = false;
         return;
     }
@@ -191,28 +198,30 @@ void ExportRun::reducedCurves() {
     if (code == 2) framedHeading(3);
     if (code >= 3) {
         if (on(Setting::SummaryWithReducedCurves))
-            run({ExportStep::ChartPageHeader, 0, false, 2});
+            run({ExportStep::ChartPageHeader, 0, false, 2}, headingPart);
         else
             framedHeading(2);
     }
     // No chart chosen: nothing to place, and no page for it.
-    if (code != 0) run(charts);
+    if (code != 0) run(charts, chartsPart);
     pendingBreak_ = false;
 }
 
-void ExportRun::curvePage(ExportStep placer, bool breakBefore) {
+void ExportRun::curvePage(const PlannedCurvePage& page, bool breakBefore) {
+    const ExportStep placer = page.placer;
     const ExportStep heading = zero(Setting::SimpleSummaryTable) ? ExportStep::CurvePageHeader
                                                                  : ExportStep::CurvePageHeaderTable;
-    // A page whose chart cannot be composed is left out whole: a heading over an empty frame
-    // would be half a page.
+    // A page whose chart cannot be composed is left out whole, named by its curve: a heading
+    // over an empty frame would be half a page.
     if (!hasPrinter(placer)) {
-        result.omitted << exportStepName(heading) << exportStepName(placer);
+        leaveOut(heading, page.caption);
+        leaveOut(placer, page.caption);
         return;
     }
     pendingBreak_ = breakBefore;
-    run({heading});
+    run({heading}, QStringLiteral("曲线页表头"));
     canvas_.clear();
-    const bool placed = run({placer});
+    const bool placed = run({placer}, page.caption);
     pendingBreak_ = false;
     if (!placed || canvas_.displayList().empty()) return;
     const QString path = QDir(printers_.chartFolder).filePath(exportChartFileName(placer));
@@ -225,8 +234,8 @@ void ExportRun::curvePage(ExportStep placer, bool breakBefore) {
 void ExportRun::curvePages() {
     const bool afterTables = tableComposed_;
     for (const PlannedCurvePage& page : plan_.curvePages)
-        curvePage(page.placer, page.pageBreak == CurvePageBreak::Always ||
-                                   (page.pageBreak == CurvePageBreak::AfterTables && afterTables));
+        curvePage(page, page.pageBreak == CurvePageBreak::Always ||
+                            (page.pageBreak == CurvePageBreak::AfterTables && afterTables));
 }
 
 } // namespace

@@ -29,8 +29,10 @@ struct ExportPrinters {
 };
 
 struct ExportedReport {
-    int tableCount = 0;    // table sections composed: the first curve heading is table count + 1
-    QStringList omitted;   // the steps this version has no printer for yet, in order
+    int tableCount = 0;  // table sections composed: the first curve heading is table count + 1
+    QStringList omitted; // the steps this version has no printer for yet, in order
+    // The same parts as the report names them ("荷载沉降表", "H-△Y0/△H 曲线"), each once, in order.
+    QStringList omittedParts;
     QStringList charts;    // chart files written
     QStringList unwritten; // chart files that could not be written
 };

@@ -65,6 +65,7 @@ ReportDocument::Position PrintLevelTable(ReportDocument& doc, const SessionParts
     doc.tableSet(TableSetting::Cols, QStringLiteral("6"));
     const int closing = levelCount + 3;
     doc.tableSet(TableSetting::Rows, QString::number(closing));
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("1"));
     // Margin increases that hold no number count as none.
     const double narrowing =
         4 * settings.number(Setting::LeftMargin) + 4 * settings.number(Setting::RightMargin);

@@ -60,6 +60,7 @@ void PrintLoadSettlementTable(ReportDocument& doc, const SessionParts& s, int fi
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QString::number(Columns));
     doc.tableSet(TableSetting::Rows, QString::number(count + 2));
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColWidth, QString::number(loadSettlementColumnWidth(doc, settings)));
     doc.tableSet(TableSetting::RowHeight,
                  formatOne ? QStringLiteral("400") : QStringLiteral("342"));
@@ -95,7 +96,8 @@ void PrintLoadSettlementTable(ReportDocument& doc, const SessionParts& s, int fi
                         formatOne ? RecordFormat::One : RecordFormat::Two, signatures);
 }
 
-void composeLoadSettlementSection(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering) {
+void composeLoadSettlementSection(ReportDocument& doc, const SessionParts& s,
+                                  PageNumbering& numbering) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const LoadSettlementReportRows rows = GetLoadSettlementRows(s);
     composeTablePages(

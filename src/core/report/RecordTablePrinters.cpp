@@ -74,6 +74,7 @@ void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, in
     doc.startTable();
     doc.tableSet(TableSetting::Cols, num(cols));
     doc.tableSet(TableSetting::Rows, num(rowCount + 2));
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColWidth, fit.width(900));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
     doc.tableSet(TableSetting::ColWidth, 0, 1, fit.width(600));
@@ -139,6 +140,7 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
     doc.startTable();
     doc.tableSet(TableSetting::Cols, num(cols));
     doc.tableSet(TableSetting::Rows, num(rowCount + 2));
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColWidth, fit.width(900));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("342"));
     doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("400"));

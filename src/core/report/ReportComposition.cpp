@@ -69,8 +69,7 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
     SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);
     SetHeaderFooter(doc, settings);
 
-    const Family& family = familyOf(s.test);
-    const FamilyReport& report = family.report;
+    const FamilyReport& report = familyOf(s.test).report;
     // The printers of the sections; a section without its table printer yet is named as not
     // printed rather than composed as an empty page.
     struct Section {
@@ -82,17 +81,17 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
         // page would land on that table page.
         bool ownPage = false;
     };
+    const auto caption = [&](ReportSection section) { return sectionCaption(s.test, section); };
     const Section sections[] = {
-        {ReportSection::RecordTable, QString::fromUtf16(family.records.recordCaption),
+        {ReportSection::RecordTable, caption(ReportSection::RecordTable),
          report.printsRecordTable ? [&] { composeRecordSection(doc, s, 0, numbering); }
                                   : std::function<void()>{}},
-        {ReportSection::LoadSettlementTable,
-         QString::fromUtf16(family.records.loadSettlementCaption),
+        {ReportSection::LoadSettlementTable, caption(ReportSection::LoadSettlementTable),
          report.printsLoadSettlementTable
              ? [&] { composeLoadSettlementSection(doc, s, numbering); }
              : std::function<void()>{},
          true},
-        {ReportSection::SummaryTable, QStringLiteral("汇总表"),
+        {ReportSection::SummaryTable, caption(ReportSection::SummaryTable),
          report.printsSummaryTable
              ? [&] {
                    const auto summary = [&](ReportDocument& d) {
@@ -105,11 +104,12 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
                }
              : std::function<void()>{},
          true},
-        {ReportSection::RawDataTable, QStringLiteral("原始数据表"), [&] { composeRecordSection(doc, s, 8, numbering); }},
-        {ReportSection::AnchorPileTable, QString::fromUtf16(report.anchorPileCaption),
+        {ReportSection::RawDataTable, caption(ReportSection::RawDataTable),
+         [&] { composeRecordSection(doc, s, 8, numbering); }},
+        {ReportSection::AnchorPileTable, caption(ReportSection::AnchorPileTable),
          report.printsAnchorPileTable ? [&] { composeAnchorPileSection(doc, s, numbering); }
                                       : std::function<void()>{}},
-        {ReportSection::EquipmentPage, QStringLiteral("设备信息表"),
+        {ReportSection::EquipmentPage, caption(ReportSection::EquipmentPage),
          [&] {
              PrintDeviceInfo(doc, s);
              if (pageNumbered(settings, NumberedPages::EquipmentPage)) {

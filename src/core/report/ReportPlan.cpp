@@ -66,6 +66,25 @@ Setting sectionSwitch(ReportSection section) {
     return Setting::PrintEquipmentTable;
 }
 
+QString sectionCaption(const StoredTest& test, ReportSection section) {
+    const Family& family = familyOf(test);
+    switch (section) {
+    case ReportSection::RecordTable:
+        return QString::fromUtf16(family.records.recordCaption);
+    case ReportSection::LoadSettlementTable:
+        return QString::fromUtf16(family.records.loadSettlementCaption);
+    case ReportSection::SummaryTable:
+        return QStringLiteral("汇总表");
+    case ReportSection::RawDataTable:
+        return QStringLiteral("原始数据表");
+    case ReportSection::AnchorPileTable:
+        return QString::fromUtf16(family.report.anchorPileCaption);
+    case ReportSection::EquipmentPage:
+        break;
+    }
+    return QStringLiteral("设备信息表");
+}
+
 bool ReportPlan::has(ReportSection section) const {
     return std::find(sections.begin(), sections.end(), section) != sections.end();
 }

@@ -14,6 +14,7 @@
 namespace vrt {
 
 struct SessionParts;
+struct StoredTest;
 class SettingsRecords;
 
 // The uplift curve variants (U-δ, δ-lgU, δ-lgt) and the horizontal single-cycle set.
@@ -67,6 +68,10 @@ struct ReportPlan {
 
 // The settings switch of each section.
 Setting sectionSwitch(ReportSection section);
+
+// The section as the report names it when it leaves it out ("荷载沉降表", "设备信息表"), in the
+// captions of the test's family.
+QString sectionCaption(const StoredTest& test, ReportSection section);
 
 ReportPlan planReport(const SessionParts& s);
 

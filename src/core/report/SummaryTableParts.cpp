@@ -195,6 +195,7 @@ void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTabl
     const int rows = n + 3, cols = 7;
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(rows));
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("3"));
     const double nominal = 1290 - 4 * marginSetting(s, Setting::LeftMargin) -
                            4 * marginSetting(s, Setting::RightMargin);
     const double width = nominal > 0 ? fittedWidth(doc, nominal, cols * nominal) : 1000;

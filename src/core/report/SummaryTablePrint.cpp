@@ -34,6 +34,7 @@ QStringList printLevelLayout(ReportDocument& doc, const SessionParts& s, const Q
     const int cols = creep ? 7 : 6, rows = n + 3;
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(rows));
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("3"));
     // Seven columns are wider than an A4 page between its margins: narrowed to fit.
     std::vector<double> widths(static_cast<std::size_t>(cols), 1600);
     widths[0] = 1000;

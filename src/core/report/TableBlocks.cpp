@@ -37,16 +37,19 @@ QString NumberLabel(const StoredTest& test) {
 }
 
 QString tableHeadingText(const SessionParts& s, bool composingExport) {
+    return tableHeadingText(s, composingExport, NumberLabel(s.test));
+}
+
+QString tableHeadingText(const SessionParts& s, bool composingExport, const QString& label) {
     const StoredTest& t = s.test;
-    const QString label = NumberLabel(t);
     const QString headerDate = headerText(t.RecordTable, HeaderItem::TestDate).trimmed() +
                                headerText(t.RecordTable, HeaderItem::TestDateContinued).trimmed();
     QString name, number, date;
     if (const auto own = familyOf(t).report.headingItem) {
         name = own(t, ReportHeadingItem::ProjectName);
         number = own(t, ReportHeadingItem::TestNumber);
-        date = label == QStringLiteral("试验编号: ") ? headerDate
-                                                     : own(t, ReportHeadingItem::TestDate);
+        date = NumberLabel(t) == QStringLiteral("试验编号: ") ? headerDate
+                                                              : own(t, ReportHeadingItem::TestDate);
     } else {
         name = untilNul(ProjectName(s));
         number = untilNul(headerText(t.RecordTable, HeaderItem::PileOrTestNumber));

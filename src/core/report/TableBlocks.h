@@ -17,6 +17,8 @@ QString NumberLabel(const StoredTest& test);
 // The heading paragraph (project, label and number, date), on one line or two; the filler of
 // the two-line form differs between the export and the preview.
 QString tableHeadingText(const SessionParts& s, bool composingExport);
+// The same with the number's label given.
+QString tableHeadingText(const SessionParts& s, bool composingExport, const QString& label);
 
 void PrintTableHeading(ReportDocument& doc, const SessionParts& s, bool recordTable,
                        bool composingExport);

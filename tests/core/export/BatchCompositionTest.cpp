@@ -107,6 +107,10 @@ TEST(BatchComposition, EachFileInOrderThenTheResultsTableAndAnEmptyFileIsSkipped
     }
     EXPECT_EQ(batchPageHolding(doc, u"试验结果汇总表"_s, at), doc.pageCount() - 1);
     EXPECT_EQ(starts[0], 0);
+    // Its rows name their files.
+    const QString results = batchPageText(doc, doc.pageCount() - 1);
+    EXPECT_TRUE(results.contains(u"A-01.vrt"_s) && results.contains(u"B-02.vrt"_s))
+        << results.toStdString();
 
     // The caller's session is left as it was.
     EXPECT_EQ(caller->test.StandardCode, callerCode);

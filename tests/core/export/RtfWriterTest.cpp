@@ -262,6 +262,38 @@ TEST(RtfWriter, ChartGoesIntoTheRowAndCellItWasDrawnOverWithItsMerges) {
     EXPECT_EQ(writer.pictureCount(), 1);
 }
 
+TEST(RtfWriter, BothWritersMarkTheHeadingRowsToRepeat) {
+    ReportDocument doc;
+    RtfWriter rtf(rtfFakePng);
+    DocxWriter docx(rtfFakePng);
+    for (SinkFlow* writer : std::initializer_list<SinkFlow*>{&rtf, &docx}) {
+        doc.setSink(writer);
+        doc.startDoc();
+        doc.startTable();
+        doc.tableSet(TableSetting::Rows, QStringLiteral("4"));
+        doc.tableSet(TableSetting::Cols, QStringLiteral("2"));
+        doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
+        doc.endTable();
+        doc.endDoc();
+    }
+    QList<QByteArray> rows;
+    for (const QByteArray& line : rtf.document(documentPageSetupOf(doc)).split('\n'))
+        if (line.startsWith("\\trowd")) rows << line;
+    ASSERT_EQ(rows.size(), 4);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(rows[r].contains("\\trhdr"), r < 2) << r;
+    const QList<QByteArray> trs = docx.documentXml(documentPageSetupOf(doc)).split('<');
+    int marked = 0, row = -1;
+    for (const QByteArray& tag : trs) {
+        if (tag.startsWith("w:tr>")) ++row;
+        if (tag.startsWith("w:tblHeader/>")) {
+            EXPECT_LT(row, 2);
+            ++marked;
+        }
+    }
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(marked, 2);
+}
+
 TEST(RtfWriter, PictureKindsAndTheirData) {
     const QByteArray placeable = QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(18, '\0') +
                                  QByteArray("\x01\x00\x09\x00", 4);

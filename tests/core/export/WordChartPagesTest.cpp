@@ -241,4 +241,6 @@ TEST(WordChartPages, PagesWithoutADrawingAreLeftOutWhole) {
     EXPECT_TRUE(run.report.omitted.contains(QStringLiteral("HdYdHCurve")));
     EXPECT_TRUE(run.report.omitted.contains(QStringLiteral("LgHLgYCurve")));
     EXPECT_TRUE(run.report.omitted.contains(QStringLiteral("CurvePageHeader")));
+    EXPECT_EQ(run.report.omittedParts,
+              (QStringList{QStringLiteral("H-△Y0/△H 曲线"), QStringLiteral("lgH-lgY 曲线")}));
 }

@@ -355,8 +355,7 @@ TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
     asker.expectFile(QStringLiteral("导出 Word 文档"), chosen);
     asker.expect(QStringLiteral("Word文档导出结束：\n") +
                  QDir::toNativeSeparators(chosen + QStringLiteral(".docx")) +
-                 QStringLiteral("\n\n此版本暂不能导出以下内容：曲线页表头、"
-                                "缩小曲线页"));
+                 QStringLiteral("\n\n此版本暂不能导出以下内容：水平试验缩小曲线"));
     EXPECT_EQ(exportWordReport(*s, asker, fakeWordTools(), progress), WordExportEnd::Written);
     EXPECT_TRUE(asker.done());
     EXPECT_EQ(shown.back(), "导出Word 100%");
@@ -366,4 +365,19 @@ TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
     keep.expectFile(QStringLiteral("导出 Word 文档"), chosen);
     keep.expect(QStringLiteral("文件已存在！是否替换？"), Answer::No);
     EXPECT_EQ(exportWordReport(*s, keep, fakeWordTools(), progress), WordExportEnd::NotReplaced);
+
+    // No section and no curve chosen: the print command's message, and no document written
+    // (it reported an empty document as exported).
+    for (int record : {0, 1, 2, 3, 4, 5, 6, 8, 9, 16})
+        s->options.SettingsTable.setText(record, Field::B, u"0");
+    const QString empty = dir.filePath(QStringLiteral("empty.docx"));
+    ScriptedAsker nothing;
+    nothing.expectFile(QStringLiteral("导出 Word 文档"), empty);
+    nothing.expect(QStringLiteral("没有需要打印的文件！"));
+    EXPECT_EQ(exportWordReport(*s, nothing, fakeWordTools(), progress),
+              WordExportEnd::NothingToPrint);
+    EXPECT_TRUE(nothing.done());
+    EXPECT_EQ(nothing.log.last(), QStringLiteral("提示: 没有需要打印的文件！"));
+    EXPECT_EQ(nothing.lastIcon, Icon::Stop);
+    EXPECT_FALSE(QFile::exists(empty));
 }

@@ -30,6 +30,7 @@ std::unique_ptr<Session> batchFile(bool singlePile) {
     s->batch.BatchResults.resize(4);
     s->batch.BatchIndex = 1;
     s->batch.BatchResults[1].Position = 2;
+    s->CurrentFilePath = QStringLiteral("/data/2024/S7.vrt");
     RowTable& t = s->test.RecordTable;
     setHeaderText(t, 8, Field::A, u" S7 ");
     setHeaderText(t, 9, Field::A, u"2024-03-");
@@ -69,6 +70,9 @@ TEST(BatchResults, SinglePileRow) {
         2,     u"S7"_qs, u"2024-03-18"_qs,    u"800"_qs, 300.0, 20.0, 720.0, 5.0, 75.0,
         300.0, 360.0,    u"慢速维持荷载法"_qs};
     EXPECT_EQ(columnsOf(s->batch.BatchResults[1]), expected);
+    // The file the row stands for, and the unit of its loads.
+    EXPECT_EQ(s->batch.BatchResults[1].FileName, QStringLiteral("S7.vrt"));
+    EXPECT_EQ(s->batch.BatchResults[1].LoadInKn, std::optional<bool>(true));
     // The other rows of the batch are not touched.
     for (int r : {0, 2, 3})
         EXPECT_EQ(s->batch.BatchResults[r].layout, BatchResultRow::Layout::Unfilled) << r;

@@ -40,6 +40,67 @@ TEST(ReportDocument, TableFlowsOverPagesRowByRow) {
             EXPECT_LE(item.box.bottom(), doc.pageHeight() - doc.marginBottom() + 0.001);
 }
 
+// The tables a document hands its writer.
+class TableSink : public DocumentSink {
+public:
+    void paragraph(const QString&, const SinkTextStyle&) override {}
+    void textBox(const QString&, int, const QRectF&, const SinkTextStyle&) override {}
+    void table(const SinkTable& t) override { tables.push_back(t); }
+    void chart(const DisplayList&, int, const QRectF&) override {}
+    void picture(const QString&, int, const QRectF&) override {}
+    void line(int, const QLineF&) override {}
+    void pageBreak() override {}
+    void pageMargins(double, double) override {}
+    std::vector<SinkTable> tables;
+};
+
+QStringList pageTexts(const ReportPage& page) {
+    QStringList texts;
+    for (const ReportItem& item : page.items)
+        if (item.kind == ReportItem::Kind::Text) texts << item.text;
+    return texts;
+}
+
+TEST(ReportDocument, ARunningTableShowsItsHeadingAndAMergedCellsTextOnEveryPage) {
+    ReportDocument doc;
+    TableSink sink;
+    doc.setSink(&sink);
+    doc.startDoc();
+    reportTable(doc, 60, 2, 500);
+    doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
+    doc.tableSet(TableSetting::CellText, 1, 2, QStringLiteral("头一"));
+    doc.tableSet(TableSetting::CellText, 2, 2, QStringLiteral("头二"));
+    // Rows 20 to 39 share one load cell: 27 rows fit on the first page, so it runs over.
+    doc.tableSet(TableSetting::RowSpan, 20, 2, QStringLiteral("20"));
+    doc.tableSet(TableSetting::CellText, 20, 2, QStringLiteral("荷载"));
+    doc.endTable();
+    // Page two: the two heading rows, then rows 28 to 52; page three: the heading, 53 to 60.
+    ASSERT_EQ(doc.pageCount(), 3);
+    // Its frames: four heading cells, 25 numbers, the load cell over 12 rows and 13 single cells.
+    EXPECT_EQ(reportItemsOfKind(doc.pages()[1], ReportItem::Kind::Frame), 4 + 25 + 1 + 13);
+    for (int p : {1, 2}) {
+        const QStringList texts = pageTexts(doc.pages()[static_cast<std::size_t>(p)]);
+        EXPECT_TRUE(texts.contains(QStringLiteral("头一"))) << p;
+        EXPECT_TRUE(texts.contains(QStringLiteral("头二"))) << p;
+    }
+    for (const ReportItem& item : doc.pages()[1].items)
+        if (item.text == QStringLiteral("头一")) {
+            EXPECT_LT(item.box.top(), doc.marginTop() + 500);
+        }
+    EXPECT_TRUE(pageTexts(doc.pages()[0]).contains(QStringLiteral("荷载")));
+    EXPECT_TRUE(pageTexts(doc.pages()[1]).contains(QStringLiteral("荷载")));
+    EXPECT_FALSE(pageTexts(doc.pages()[2]).contains(QStringLiteral("荷载")));
+
+    // The writer gets the heading rows to repeat and the merge cut where the page begins.
+    ASSERT_EQ(sink.tables.size(), 1u);
+    const SinkTable& t = sink.tables.front();
+    EXPECT_EQ(t.headingRows, 2);
+    EXPECT_EQ(t.rowSpan[t.index(19, 1)], 8);
+    EXPECT_EQ(t.rowSpan[t.index(27, 1)], 12);
+    EXPECT_EQ(t.text[t.index(27, 1)], QStringLiteral("荷载"));
+    EXPECT_EQ(t.cellPage[t.index(27, 1)], 1);
+}
+
 TEST(ReportDocument, SpansAreClippedAtTheTableEndAndRulingIsReadAtTheEnd) {
     ReportDocument doc;
     doc.startDoc();

@@ -8,6 +8,7 @@
 #include "core/report/LoadSettlementReport.h"
 #include "core/report/PageSetup.h"
 #include "core/report/ReportComposition.h"
+#include "core/standards/StandardFacts.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,35 @@ TEST(AnchorPileReport, PageNumbersRowsUnderATwoRowHeadingOfTwelveColumns) {
     past.startDoc();
     PrintAnchorPileTable(past, *s, 30, 25, rows, false, QString());
     EXPECT_EQ(anchorCells(past, TableSetting::Rows), QStringList{"0 0 12"});
+}
+
+TEST(AnchorPileReport, HeadingNamesTheTestPileOrTheTestPointUnderEveryStandard) {
+    // The anchor piles hold a pile or plate test's reaction: an anchor standard made the
+    // heading say "试验编号".
+    const struct {
+        int code, type;
+        bool kn;
+        const char* label;
+    } cases[] = {
+        {5, TestType::Compression, true, "试桩编号: P1"},
+        {24, TestType::AnchorSingleCycle, true, "试桩编号: P1"},
+        {24, TestType::AnchorSingleCycle, false, "  试点编号: P1"},
+        {2, TestType::Plate, false, "  试点编号: P1"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<Session> s = anchorPileTest({{"--:--", 100, 0}});
+        setHeaderText(s->test.RecordTable, 8, Field::A, u"P1");
+        s->test.StandardCode = c.code;
+        s->test.TestTypeCode = c.type;
+        s->test.LoadInKn = c.kn;
+        ReportDocument doc;
+        doc.startDoc();
+        PrintAnchorPileTable(doc, *s, 0, 1, GetAnchorPileRows(*s), false, QString());
+        const QStringList heading = doc.calls().filter(QStringLiteral("工程名称:"));
+        ASSERT_EQ(heading.size(), 1) << c.code;
+        EXPECT_TRUE(heading[0].contains(QString::fromUtf8(c.label))) << heading[0].toStdString();
+        EXPECT_FALSE(heading[0].contains(QStringLiteral("试验编号"))) << c.code;
+    }
 }
 
 TEST(AnchorPileReport, TablesStayWithinThePrintableWidth) {

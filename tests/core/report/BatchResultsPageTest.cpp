@@ -26,6 +26,8 @@ BatchResultRow pileResult(double maxDisplacement, std::optional<double> ratio, i
     r.BearingCapacity = 37.5;
     r.ReactionWeight = 1500;
     r.StandardCode = standard;
+    r.FileName = QStringLiteral("P1.vrt");
+    r.LoadInKn = true;
     return r;
 }
 
@@ -58,32 +60,45 @@ TEST(BatchResultsPage, PileLayoutRowsWidthsAndForms) {
     ReportDocument doc;
     RecordedTable t = printedSummary(s, &doc);
     EXPECT_TRUE(doc.calls().contains(QStringLiteral("paragraph \"试验结果汇总表\"")));
-    EXPECT_EQ(t.value(TableSetting::Cols, 0, 0), QStringLiteral("12"));
+    EXPECT_EQ(t.value(TableSetting::Cols, 0, 0), QStringLiteral("13"));
     EXPECT_EQ(t.value(TableSetting::Rows, 0, 0), QStringLiteral("4"));
-    EXPECT_EQ(t.value(TableSetting::ColWidth, 0, 0), QStringLiteral("1000"));
+    EXPECT_EQ(t.value(TableSetting::HeadingRows, 0, 0), QStringLiteral("1"));
+    // The file's column takes its 1100 twips from the other eleven: as wide as before.
+    EXPECT_EQ(t.value(TableSetting::ColWidth, 0, 0), QStringLiteral("900"));
     EXPECT_EQ(t.value(TableSetting::ColWidth, 0, 1), QStringLiteral("700"));
+    EXPECT_EQ(t.value(TableSetting::ColWidth, 0, 2), QStringLiteral("1100"));
     EXPECT_EQ(t.value(TableSetting::RowHeight, 0, 0), QStringLiteral("900"));
     EXPECT_EQ(t.value(TableSetting::RowHeight, 1, 0), QStringLiteral("1600"));
-    EXPECT_EQ(t.cell(1, 6), QStringLiteral("最大位移量\\ns(mm)"));
-    const QStringList first{
-        QStringLiteral("1"),    QStringLiteral("P1"),   QStringLiteral("2024-05-01"),
-        QStringLiteral("800"),  QStringLiteral("1200"), QStringLiteral("12.35"),
-        QStringLiteral("1080"), QStringLiteral("0.00"), QStringLiteral("62.5%"),
-        QStringLiteral("37.5"), QStringLiteral("1500"), QString()};
-    for (int c = 0; c < 12; ++c) EXPECT_EQ(t.cell(2, c + 1), first[c]) << c + 1;
+    EXPECT_EQ(t.cell(1, 2), QStringLiteral("文件名"));
+    EXPECT_EQ(t.cell(1, 6), QStringLiteral("最大试验荷载(kN)"));
+    EXPECT_EQ(t.cell(1, 7), QStringLiteral("最大位移量\\ns(mm)"));
+    const QStringList first{QStringLiteral("1"),
+                            QStringLiteral("P1.vrt"),
+                            QStringLiteral("P1"),
+                            QStringLiteral("2024-05-01"),
+                            QStringLiteral("800"),
+                            QStringLiteral("1200"),
+                            QStringLiteral("12.35"),
+                            QStringLiteral("1080"),
+                            QStringLiteral("0.00"),
+                            QStringLiteral("62.5%"),
+                            QStringLiteral("37.5"),
+                            QStringLiteral("1500"),
+                            QString()};
+    for (int c = 0; c < 13; ++c) EXPECT_EQ(t.cell(2, c + 1), first[c]) << c + 1;
     EXPECT_EQ(t.cell(3, 1), QStringLiteral("2"));
-    EXPECT_EQ(t.cell(3, 6), QStringLiteral("12.346"));
-    EXPECT_EQ(t.cell(3, 8), QStringLiteral("0.000"));
-    EXPECT_EQ(t.cell(3, 9), QStringLiteral("100.0%"));
-    EXPECT_EQ(t.cell(4, 9), QString()); // no ratio without a displacement
-    EXPECT_EQ(t.cell(5, 1), QString()); // the spare slot prints no row
+    EXPECT_EQ(t.cell(3, 7), QStringLiteral("12.346"));
+    EXPECT_EQ(t.cell(3, 9), QStringLiteral("0.000"));
+    EXPECT_EQ(t.cell(3, 10), QStringLiteral("100.0%"));
+    EXPECT_EQ(t.cell(4, 10), QString()); // no ratio without a displacement
+    EXPECT_EQ(t.cell(5, 1), QString());  // the spare slot prints no row
 
-    // Margin increases of 10 and 5 narrow columns 2 to 12; one that is no number counts as none.
+    // Margin increases of 10 and 5 narrow columns 3 to 13; one that is no number counts as none.
     s.options.SettingsTable.setText(43, Field::B, u"10");
     s.options.SettingsTable.setText(44, Field::B, u"5");
-    EXPECT_EQ(printedSummary(s).value(TableSetting::ColWidth, 0, 0), QStringLiteral("940"));
+    EXPECT_EQ(printedSummary(s).value(TableSetting::ColWidth, 0, 0), QStringLiteral("840"));
     s.options.SettingsTable.setText(44, Field::B, u"abc");
-    EXPECT_EQ(printedSummary(s).value(TableSetting::ColWidth, 0, 0), QStringLiteral("960"));
+    EXPECT_EQ(printedSummary(s).value(TableSetting::ColWidth, 0, 0), QStringLiteral("860"));
 }
 
 TEST(BatchResultsPage, FoundationLayoutHeadingsSpansAndPlainResidual) {
@@ -97,19 +112,23 @@ TEST(BatchResultsPage, FoundationLayoutHeadingsSpansAndPlainResidual) {
     r.PointCharacteristicValue = 150;
     r.TotalDuration = 960;
     r.ResidualDisplacement = 0.3;
+    r.FileName = QStringLiteral("D3.vrt");
     Session s = batchSession({r}, false);
     s.options.SettingsTable.setText(43, Field::B, u"10");
     const RecordedTable t = printedSummary(s);
-    EXPECT_EQ(t.value(TableSetting::Cols, 0, 0), QStringLiteral("11"));
+    EXPECT_EQ(t.value(TableSetting::Cols, 0, 0), QStringLiteral("12"));
     EXPECT_EQ(t.value(TableSetting::Rows, 0, 0), QStringLiteral("3"));
-    EXPECT_EQ(t.value(TableSetting::ColWidth, 0, 0), QStringLiteral("1100"));
+    EXPECT_EQ(t.value(TableSetting::HeadingRows, 0, 0), QStringLiteral("2"));
+    EXPECT_EQ(t.value(TableSetting::ColWidth, 0, 0), QStringLiteral("990"));
     EXPECT_FALSE(t.value(TableSetting::RowHeight, 1, 0).has_value());
-    EXPECT_EQ(t.cell(1, 4), QStringLiteral("压板面积A(\u33A1)"));
-    for (int c : {5, 7}) EXPECT_EQ(t.value(TableSetting::ColSpan, 1, c), QStringLiteral("2"));
-    for (int c : {1, 2, 3, 4, 9, 10, 11})
+    EXPECT_EQ(t.cell(1, 5), QStringLiteral("压板面积A(\u33A1)"));
+    for (int c : {6, 8}) EXPECT_EQ(t.value(TableSetting::ColSpan, 1, c), QStringLiteral("2"));
+    for (int c : {1, 2, 3, 4, 5, 10, 11, 12})
         EXPECT_EQ(t.value(TableSetting::RowSpan, 1, c), QStringLiteral("2")) << c;
-    EXPECT_EQ(t.cell(2, 8), QStringLiteral("位移量s(mm)"));
+    EXPECT_EQ(t.cell(2, 6), QStringLiteral("最大试验荷载(kPa)"));
+    EXPECT_EQ(t.cell(2, 9), QStringLiteral("位移量s(mm)"));
     const QStringList row{QStringLiteral("1"),
+                          QStringLiteral("D3.vrt"),
                           QStringLiteral("D3"),
                           QString(),
                           QStringLiteral("0.5"),
@@ -120,5 +139,84 @@ TEST(BatchResultsPage, FoundationLayoutHeadingsSpansAndPlainResidual) {
                           QStringLiteral("150"),
                           QStringLiteral("960"),
                           QStringLiteral("0.3")};
-    for (int c = 0; c < 11; ++c) EXPECT_EQ(t.cell(3, c + 1), row[c]) << c + 1;
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(t.cell(3, c + 1), row[c]) << c + 1;
+}
+
+TEST(BatchResultsPage, LoadHeadingsNameTheUnitOfTheFilesLoads) {
+    // Plate and composite-foundation files give pressures in kPa: the single-pile layout's load
+    // headings said kN over them. Files of both units side by side each carry their own.
+    BatchResultRow plate = pileResult(5, 50, 2);
+    plate.LoadInKn = false;
+    BatchResultRow foundation;
+    foundation.layout = BatchResultRow::Layout::Foundation;
+    foundation.MaxLoad = 300;
+    foundation.CharacteristicValue = 150;
+    foundation.PointCharacteristicValue = 150;
+    foundation.LoadInKn = false;
+    BatchResultRow pileInFoundations = foundation;
+    pileInFoundations.LoadInKn = true;
+    const struct {
+        const char* what;
+        std::vector<BatchResultRow> rows;
+        bool pile;
+        int row, maxLoad;               // the first body row, the maximum load's column
+        std::vector<int> headings;      // the heading cells with a unit (row * 100 + column)
+        const char16_t *unit, *heading; // the heading of the maximum load
+        const char16_t *cell, *cell2;   // the maximum loads of the first two files
+    } cases[] = {
+        {"plates as single piles",
+         {plate, plate},
+         true,
+         2,
+         6,
+         {106, 111, 112},
+         u"kPa",
+         u"最大试验荷载(kPa)",
+         u"1200",
+         u"1200"},
+        {"piles and a plate",
+         {pileResult(5, 50, 5), plate},
+         true,
+         2,
+         6,
+         {},
+         nullptr,
+         u"最大试验荷载",
+         u"1200 kN",
+         u"1200 kPa"},
+        {"foundations",
+         {foundation},
+         false,
+         3,
+         6,
+         {206, 208, 110},
+         u"kPa",
+         u"最大试验荷载(kPa)",
+         u"300",
+         nullptr},
+        {"a pile among foundations",
+         {foundation, pileInFoundations},
+         false,
+         3,
+         6,
+         {},
+         nullptr,
+         u"最大试验荷载",
+         u"300 kPa",
+         u"300 kN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RecordedTable t = printedSummary(batchSession(c.rows, c.pile));
+        const int headingRow = c.pile ? 1 : 2;
+        EXPECT_EQ(t.cell(headingRow, c.maxLoad), QString::fromUtf16(c.heading));
+        for (int at : c.headings)
+            EXPECT_TRUE(
+                t.cell(at / 100, at % 100).endsWith(u'(' + QString::fromUtf16(c.unit) + u')'))
+                << at;
+        EXPECT_EQ(t.cell(c.row, c.maxLoad), QString::fromUtf16(c.cell));
+        if (c.cell2) {
+            EXPECT_EQ(t.cell(c.row + 1, c.maxLoad), QString::fromUtf16(c.cell2));
+        }
+    }
 }

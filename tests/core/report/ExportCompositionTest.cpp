@@ -283,6 +283,9 @@ TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) 
     EXPECT_EQ(report.tableCount, 2); // the heading of the Q-s page is table 3
     // The s-lgt page is left out whole, its heading with it.
     EXPECT_EQ(report.omitted, (QStringList{"LoadSettlementTable", "CurvePageHeader", "SlgtCurve"}));
+    // As the report names them, each once: the page left out is its curve.
+    EXPECT_EQ(report.omittedParts,
+              (QStringList{QStringLiteral("荷载沉降表"), QStringLiteral("s-lgt 曲线")}));
     const QStringList files{"/charts/tempsq.wmf", "/charts/tempsslgt.wmf", "/charts/tempap.wmf"};
     EXPECT_EQ(report.charts, files);
     EXPECT_EQ(saved, files);
