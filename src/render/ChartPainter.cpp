@@ -256,7 +256,7 @@ bool saveChartImage(const DisplayList& picture, QSize size, const QString& path)
 }
 
 bool saveChartPdf(const DisplayList& picture, const QString& path) {
-    installFontSubstitutions();
+    useSearchableFaces();
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(300);

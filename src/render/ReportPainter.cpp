@@ -246,12 +246,13 @@ void keepLargeBuffersInHeap() {
 
 void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
                      const QRectF& target) {
+    useSearchableFaces(); // the page may be printed
     ReportFonts fonts;
     paintPage(painter, fonts, doc, index, target);
 }
 
 QString writeReportPdf(const ReportDocument& doc, const QString& path) {
-    installFontSubstitutions();
+    useSearchableFaces();
     keepLargeBuffersInHeap();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

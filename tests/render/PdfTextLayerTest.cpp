@@ -1,0 +1,140 @@
+// The text of the PDFs the program writes, read back with poppler, holds exactly the characters
+// drawn: ideographs that share a glyph with a radical, digits after a Latin letter, bold titles,
+// chart texts, and the heading and page number of the report of every kind of test.
+#include "core/model/Recompute.h"
+#include "core/report/ReportComposition.h"
+#include "core/standards/StandardFacts.h"
+#include "render/ChartPainter.h"
+#include "render/ReportPainter.h"
+#include "support/GuiTestApp.h"
+#include "support/OpenedFixture.h"
+#include "support/PdfText.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Characters a reader gives for a glyph a CJK face shares between an ideograph and a radical,
+// stroke or compatibility form; none of them is ever drawn by a report.
+QString variantForms(const QString& text) {
+    QString found;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x2E80 && u <= 0x2FDF) || (u >= 0x31C0 && u <= 0x31EF) ||
+            (u >= 0xF900 && u <= 0xFAFF))
+            found.append(c);
+    }
+    return found;
+}
+
+// The text of the PDF without line breaks: a text item's words stay in a row.
+QString readBack(const QString& pdf) {
+    return pdftext::pdfText(pdf, {.layout = false}).replace(u'\n', u' ');
+}
+
+} // namespace
+
+TEST(PdfTextLayer, ReportTextsReadBackAsDrawn) {
+    guiTestApp();
+    const QStringList texts{u"参考工程 日期 大厦 桩长 承压板面积 第一循环 第 1 页"_s,
+                            u"试桩编号: S-1"_s,
+                            u"ZH-17"_s,
+                            u"桩 径(mm): 800"_s,
+                            u"桩 长(m): 32"_s,
+                            u"Q(kN) 1200 s(mm)"_s};
+    ReportDocument doc;
+    doc.startDoc();
+    double top = 1500;
+    for (bool bold : {false, true}) {
+        doc.setBold(bold);
+        for (const QString& text : texts) {
+            doc.textBox(text, 1440, top, 9000, 400);
+            top += 500;
+        }
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"texts.pdf"_s);
+    ASSERT_TRUE(writeReportPdf(doc, pdf).isEmpty());
+    const QString text = readBack(pdf);
+    for (const QString& drawn : texts) EXPECT_EQ(text.count(drawn), 2) << drawn.toStdString();
+    EXPECT_EQ(variantForms(text), QString());
+}
+
+TEST(PdfTextLayer, ChartTextsReadBackAsDrawn) {
+    guiTestApp();
+    ChartCanvas chart;
+    chart.setWindow(0, 1000, 1000, -1000);
+    chart.setFont(u"Tahoma"_s, 30);
+    const QStringList texts{u"荷载(kN)"_s, u"工程一 长 日 大 面 页"_s, u"循环荷载遍数-位移曲线"_s,
+                            u"ZH-17"_s};
+    double y = 900;
+    for (const QString& text : texts) {
+        chart.text(500, y, text);
+        y -= 100;
+    }
+    chart.line(0, 0, 1000, 1000);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"chart.pdf"_s);
+    ASSERT_TRUE(saveChartPdf(chart.displayList(), pdf));
+    const QString text = readBack(pdf);
+    for (const QString& drawn : texts) EXPECT_TRUE(text.contains(drawn)) << drawn.toStdString();
+    EXPECT_EQ(variantForms(text), QString());
+}
+
+TEST(PdfTextLayer, ReportOfEveryKindOfTestReadsBackItsHeadingAndPageNumber) {
+    guiTestApp();
+    struct Case {
+        const char* name;
+        const char* file;
+        int code = 0; // 0: as the file has it
+        int testType = 0;
+        bool oilPressureRecords = false;
+        QString diameter; // as the heading prints the pile's diameter
+    };
+    const Case cases[] = {
+        {"pile", "slow-test.vrt", 0, 0, false, u"桩 径(mm): 800"_s},
+        {"plate", "slow-test.vrt", 2, TestType::Plate, false, u"桩 径(mm): 800"_s},
+        {"rock", "slow-test.vrt", 3, TestType::Plate, false, u"桩 径(mm): 800"_s},
+        {"uplift", "slow-test.vrt", 13, TestType::Uplift, false, u"桩 径(mm): 800"_s},
+        {"anchor", "slow-test.vrt", 24, TestType::AnchorSingleCycle, false, u"锚孔直径: 800"_s},
+        {"oil-pressure", "slow-test.vrt", 0, 0, true, u"桩 径(mm): 800"_s},
+        {"vhn", "integer-loads.vhn", 0, 0, false, u"桩 径(mm): 800"_s},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Session> s = openFixture(c.file);
+        ASSERT_TRUE(s);
+        if (c.code != 0) {
+            s->test.StandardCode = c.code;
+            s->test.TestTypeCode = c.testType;
+            recompute(*s);
+        }
+        SettingsRecords& settings = s->options.SettingsTable;
+        // The oil-pressure kind prints its record table in the oil-pressure layout; table pages
+        // go unnumbered there, so the summary that follows is page 1.
+        settings.setText(0, Field::B, c.oilPressureRecords ? u"1" : u"0");
+        settings.setText(63, Field::A, c.oilPressureRecords ? u"1" : u"0");
+        settings.setText(45, Field::C, u"3"); // "第 n 页"
+        settings.setText(47, Field::C, u"1"); // from 1
+        settings.setText(49, Field::C, c.oilPressureRecords ? u"1" : u"0");
+        ReportDocument doc;
+        composeReport(doc, *s);
+        const QString pdf = dir.filePath(QString::fromUtf8(c.name) + u".pdf"_s);
+        ASSERT_TRUE(writeReportPdf(doc, pdf).isEmpty());
+        const QString text = readBack(pdf);
+        EXPECT_TRUE(text.contains(u"某某大厦桩基检测工程"_s)) << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains(u"S-12"_s)) << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains(c.diameter)) << text.left(300).toStdString();
+        // A line of one-character words evenly spaced reads back without its blanks (pdftotext
+        // takes it for a letter-spaced word), so the page number is matched without them.
+        const QString unspaced = QString(text).remove(u' ');
+        EXPECT_TRUE(unspaced.contains(u"第1页"_s));
+        EXPECT_EQ(unspaced.contains(u"油压(MPa)"_s), c.oilPressureRecords);
+        EXPECT_EQ(variantForms(text), QString());
+    }
+}

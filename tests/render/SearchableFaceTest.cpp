@@ -1,0 +1,58 @@
+// The searchable copy of an installed CJK face draws every character with the glyph the installed
+// face draws it with, and in the basic plane reaches each glyph from one character only.
+#include "render/SearchableFace.h"
+#include "support/GuiTestApp.h"
+
+#include <QFont>
+#include <QHash>
+#include <QRawFont>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
+
+TEST(SearchableFace, KeepsEachCharactersGlyphAndReachesEveryGlyphFromOneCharacter) {
+    guiTestApp();
+    for (bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        QFont font(u"Noto Serif CJK SC"_s);
+        font.setBold(bold);
+        const QRawFont installed = QRawFont::fromFont(font);
+        ASSERT_EQ(installed.familyName(), u"Noto Serif CJK SC"_s);
+        const QRawFont copy(searchableFace(installed, u"Searchable Test"_s), 20);
+        ASSERT_TRUE(copy.isValid());
+        EXPECT_EQ(copy.familyName(), u"Searchable Test"_s);
+        EXPECT_TRUE(copy.fontTable("GSUB").isEmpty());
+
+        // Qt draws a tab and a no-break space with the space's glyph when a face maps neither.
+        QString basicPlane;
+        for (char16_t c = 1; c < 0xFFFF; ++c)
+            if (!QChar::isSurrogate(c) && c != u'\t' && c != QChar::Nbsp)
+                basicPlane.append(QChar(c));
+        const QList<quint32> before = installed.glyphIndexesForString(basicPlane);
+        const QList<quint32> after = copy.glyphIndexesForString(basicPlane);
+        ASSERT_EQ(before.size(), after.size());
+        QHash<quint32, QChar> reachedFrom;
+        int kept = 0, left = 0, moved = 0, twice = 0;
+        for (qsizetype i = 0; i < basicPlane.size(); ++i) {
+            if (after[i] == 0) {
+                left += before[i] != 0;
+                continue;
+            }
+            ++kept;
+            moved += after[i] != before[i];
+            twice += reachedFrom.contains(after[i]);
+            reachedFrom.insert(after[i], basicPlane[i]);
+        }
+        EXPECT_EQ(moved, 0);
+        EXPECT_EQ(twice, 0);
+        EXPECT_GT(kept, 40000);
+        EXPECT_LT(left, 500); // radicals, strokes and the like
+        // The ideographs and the characters text is written with keep their glyphs; the forms
+        // that share them are left to the installed face.
+        for (char16_t c : {u'工', u'长', u'一', u'页', u' ', u'-', u'1', u'～', u'　', u'／'})
+            EXPECT_NE(copy.glyphIndexesForString(QString(QChar(c))).value(0), 0u) << int(c);
+        for (char16_t c : {u'⼯', u'⻓', u'⼀', u'⻚', u'〜', u'\u2003'})
+            EXPECT_EQ(copy.glyphIndexesForString(QString(QChar(c))).value(0), 0u) << int(c);
+    }
+}
