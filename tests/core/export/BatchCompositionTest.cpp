@@ -188,3 +188,26 @@ TEST(BatchComposition, UnreadableFilesAreListedAndNothingOfThemIsComposed) {
     EXPECT_FALSE(batch.resultsTable);
     EXPECT_TRUE(batchPageTexts(doc, 0, doc.pageCount()).isEmpty());
 }
+
+TEST(BatchComposition, AnchorTestsAreComposedInFull) {
+    // The sample saved under a multi-cycle and a single-cycle anchor standard: every section
+    // and chart of each is composed, nothing skipped or left out.
+    QTemporaryDir dir;
+    QStringList files;
+    for (int code : {20, 21}) {
+        std::unique_ptr<Session> anchor = openFixture("slow-test.vrt");
+        ASSERT_TRUE(anchor);
+        anchor->test.StandardCode = code;
+        files << dir.filePath(u"anchor-%1.vrt"_s.arg(code));
+        ASSERT_FALSE(saveTestAs(*anchor, files.back()));
+    }
+    std::unique_ptr<Session> caller = batchCaller();
+    ASSERT_TRUE(caller);
+    ReportDocument doc;
+    const ExportedBatch batch = composeBatchDocument(doc, *caller, files);
+    EXPECT_TRUE(batch.skipped.isEmpty()) << batch.skipped.join(u' ').toStdString();
+    EXPECT_TRUE(batch.omitted.isEmpty()) << batch.omitted.join(u' ').toStdString();
+    EXPECT_TRUE(batch.notes.isEmpty()) << batch.notes.join(u' ').toStdString();
+    ASSERT_EQ(batch.files.size(), 2u);
+    for (const BatchFileComposed& file : batch.files) EXPECT_EQ(file.charts.size(), 3u);
+}

@@ -333,7 +333,10 @@ TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
                                 "缩小曲线页"));
     EXPECT_EQ(exportWordReport(*s, asker, fakeWordTools(), progress), WordExportEnd::Written);
     EXPECT_TRUE(asker.done());
-    EXPECT_EQ(shown.back(), "导出Word 100%");
+    EXPECT_EQ(shown.mid(shown.size() - 2),
+              (QStringList{"导出Word 100%",
+                           "导出Word完成：" +
+                               QDir::toNativeSeparators(chosen + QStringLiteral(".docx"))}));
     expectValidDocx(chosen + QStringLiteral(".docx"));
 
     ScriptedAsker keep;
