@@ -515,4 +515,8 @@ TEST(PrintSettingsDefaults, ShippedSettingsHoldEveryReportSwitch) {
     }
     // Vertical tests take the vertical curves, not the horizontal single-cycle set.
     EXPECT_EQ(shipped.number(58, Field::B), 0);
+    // The engineer's own titles start empty, ended at once; the self-balanced table variant,
+    // which no dialog writes, is set.
+    EXPECT_EQ(shipped.text(121, Field::C), TitleEndMark);
+    EXPECT_TRUE(shipped.isNumber(Setting::SelfBalancedTableVariant));
 }
