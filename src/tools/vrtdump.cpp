@@ -1,14 +1,15 @@
 // vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq|NAME |
 // --report-chart NAME [--png OUT] |
 // --save-as OUT | --report pdf|docx|rtf OUT | --excel summary|load-settlement|record|raw OUT] FILE,
-// or vrtdump --batch-docx OUT FILE...:
+// or vrtdump --batch-docx OUT FILE..., each with --settings SETTINGS at will:
 // opens a data file the way the program does and prints what was read and computed, the cells of
 // one table view (tab separated, numbers as the program shows them) or a curve's drawing, or saves
 // the test to OUT through the program's own save (layout by OUT's extension), or writes its
 // report to OUT as PDF (or as the Word export's document) through the report composition, or the
 // table's Excel workbook to OUT as the export command does, or the batch export's document of
-// several files. Exit status: 0 done (and --help), 1 the file could not be opened or saved, 2 the
-// arguments were not understood.
+// several files. Reports, documents and batches are composed with the settings the program
+// ships, or with the settings file SETTINGS. Exit status: 0 done (and --help), 1 a file could not
+// be opened or saved (or SETTINGS is no settings file), 2 the arguments were not understood.
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
 #include "core/export/BatchExport.h"
@@ -168,8 +169,9 @@ const char* const UsageText =
     "usage: vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgq|slgt|NAME |\n"
     "                --report-chart NAME [--png OUT] | --save-as OUT | --report pdf|docx|rtf OUT "
     "|\n"
-    "                --excel summary|load-settlement|record|raw OUT] FILE\n"
-    "       vrtdump --batch-docx OUT FILE...\n"
+    "                --excel summary|load-settlement|record|raw OUT]\n"
+    "               [--settings SETTINGS] FILE\n"
+    "       vrtdump [--settings SETTINGS] --batch-docx OUT FILE...\n"
     "       vrtdump --help\n"
     "\n"
     "Opens the data file FILE (.vrt, .vmk or .vhn) as the program does and prints its header,\n"
@@ -182,9 +184,10 @@ const char* const UsageText =
     "writes that table as the .xlsx workbook OUT, as the program's Excel export does. With\n"
     "--batch-docx it writes the batch export's document of all the FILEs to OUT (.doc when\n"
     "OUT ends so), names the files it skipped on the error stream, and fails when none was\n"
-    "read. Reports are composed with the settings the program ships, not the user's. A NAME draws "
-    "a chart of a test family straight: anchor-ps (anchor\n"
-    "load-displacement),\n"
+    "read. Reports are composed with the settings the program ships, not the user's; with\n"
+    "--settings with the settings file SETTINGS as the program writes it (vrtfxcl2.dat), so that\n"
+    "they match an engineer's choices; a missing or damaged SETTINGS exits 1. A NAME draws\n"
+    "a chart of a test family straight: anchor-ps (anchor load-displacement),\n"
     "elastic-plastic (anchor elastic and plastic displacements), creep-slgt (anchor s-lgt with\n"
     "creep coefficients), alpha-p (creep coefficient against load), uplift-qs (uplift and\n"
     "variant load-displacement), delta-lgu (uplift displacement against lg load), delta-lgt\n"
@@ -199,13 +202,15 @@ const char* const UsageText =
     "anchor-ps, anchor-ps-3, delta-lgt, delta-lgt-ticks, slgt-graded and s-t.\n"
     "Vertical tests: qs, qs-levels (load axis by levels), slgq, slgt and slgt-concise.\n"
     "\n"
-    "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad arguments.\n";
+    "Exit status: 0 done, 1 a file could not be opened or saved, or SETTINGS is no settings\n"
+    "file, 2 bad arguments.\n";
 
 // What the command line asks for. Only one of view, curve and saveAs is given.
 struct Arguments {
     QString view, curve, reportChart, png, saveAs, reportPdf, reportDocx, excel, excelOut, file;
     QString batchDocx;
     QStringList batchFiles;
+    QString settings; // the settings file to compose with; empty: the shipped one
     bool help = false;
 };
 
@@ -226,6 +231,13 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             continue;
         }
         QString* value = nullptr;
+        if (!optionsEnded && arg == u"--settings") {
+            // Goes with any view; given once.
+            if (!parsed.settings.isEmpty() || i + 1 >= args.size() || args[i + 1].isEmpty())
+                return std::nullopt;
+            parsed.settings = args[++i];
+            continue;
+        }
         if (!optionsEnded) {
             if (arg == u"--table") value = &parsed.view;
             if (arg == u"--curve") value = &parsed.curve;
@@ -248,13 +260,24 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             }
         }
         if (!optionsEnded && arg == u"--batch-docx") {
-            // The document, then every argument left is a data file.
+            // The document, then every argument left is a data file (a "--settings" before "--"
+            // names the settings file).
             if (++options > 1 || !parsed.file.isEmpty() || i + 2 >= args.size() ||
                 args[i + 1].isEmpty())
                 return std::nullopt;
             parsed.batchDocx = args[++i];
-            for (++i; i < args.size(); ++i)
-                if (args[i] != u"--") parsed.batchFiles << args[i];
+            bool filesOnly = false; // after "--" every argument is a file
+            for (++i; i < args.size(); ++i) {
+                if (args[i] == u"--") {
+                    filesOnly = true;
+                } else if (!filesOnly && args[i] == u"--settings") {
+                    if (!parsed.settings.isEmpty() || i + 1 >= args.size() || args[i + 1].isEmpty())
+                        return std::nullopt;
+                    parsed.settings = args[++i];
+                } else {
+                    parsed.batchFiles << args[i];
+                }
+            }
             if (parsed.batchFiles.isEmpty() || parsed.batchFiles.contains(QString()))
                 return std::nullopt;
             parsed.file = parsed.batchFiles.front();
@@ -313,9 +336,16 @@ int main(int argc, char** argv) {
     }
     const QString &view = arguments->view, &curve = arguments->curve, &saveAs = arguments->saveAs;
     // The shipped option defaults, not the user's settings, so that the output depends on the
-    // files alone (a batch too).
+    // files alone (a batch too); or the settings file named, read as the program reads its own.
     Session defaults;
-    defaults.options.SettingsTable = readSettingsFile(defaultSettingsPath());
+    if (!arguments->settings.isEmpty()) {
+        if (const QString damage = settingsFileDamage(arguments->settings); !damage.isEmpty()) {
+            err << damage << '\n';
+            return 1;
+        }
+    }
+    defaults.options.SettingsTable = readSettingsFile(
+        arguments->settings.isEmpty() ? defaultSettingsPath() : arguments->settings);
     validateSettings(defaults.options.SettingsTable);
     if (!arguments->batchDocx.isEmpty()) {
         installReportPictureSizer();

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +60,9 @@ TEST(BatchFormUi, OpensWithItsControlsAndTheOptionsOfTheSettings) {
                            {});
 
     EXPECT_EQ(form.windowTitle(), BatchFormCaption);
+    // Anchor tests are composed in full: the caption does not call them unsupported.
+    EXPECT_TRUE(BatchFormCaption.section(u"暂不支持"_qs, 0, 0).contains(u"锚杆"));
+    EXPECT_FALSE(BatchFormCaption.section(u"暂不支持"_qs, 1).contains(u"锚杆"));
     EXPECT_FALSE(form.togetherBox()->isChecked());
     EXPECT_EQ(settings.text(75, Field::B), QStringLiteral("0"));
     EXPECT_TRUE(form.resultsTableBox()->isChecked());
@@ -172,8 +176,12 @@ TEST(BatchFormUi, FilesTargetStartAndItsEnablingRules) {
     EXPECT_EQ(form.lastOutcome().composed, 2);
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_FALSE(form.startButton()->isEnabled());
+    // The progress runs to the end, and the form and the status band say where the document
+    // went once it is done.
     ASSERT_FALSE(status.isEmpty());
-    EXPECT_EQ(status.back(), QStringLiteral("批处理导出 100%"));
+    EXPECT_TRUE(status.contains(QStringLiteral("批处理导出 100%")));
+    EXPECT_EQ(status.back(), QStringLiteral("批处理导出完成：") + QDir::toNativeSeparators(target));
+    EXPECT_EQ(form.progressLine()->text(), status.back());
     EXPECT_TRUE(form.isVisible()); // the form stays open
 
     // Choosing a target again enables it; the existing document is asked about.

@@ -26,7 +26,7 @@ TEST(ExcelExportUi, ExportsTheSummaryOfTheOpenTestThroughTheWindow) {
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("slow"));
-    asker.expectFile(QStringLiteral("当前数据保存为"), path)
+    asker.expectFile(QStringLiteral("汇总表导出为Excel工作簿"), path)
         .expect(QStringLiteral("Excel文件导出结束"));
     window.setAsker(&asker);
 

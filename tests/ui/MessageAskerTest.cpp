@@ -2,10 +2,15 @@
 #include "ui/app/MessageAsker.h"
 #include "support/WidgetTestSupport.h"
 
+#include "core/report/PrintReport.h"
+
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -62,9 +67,64 @@ TEST(MessageAsker, BoxesAreWideEnoughForTheirTitles) {
     }
 }
 
-TEST(MessageAsker, FileFiltersBecomeDialogEntries) {
-    EXPECT_EQ(dialogFilters("All files(*.*)|*.*|vrt , vmk|*.vrt;*.vmk|zph| *.zph "),
-              (QStringList{"All files(*.*) (*.*)", "vrt , vmk (*.vrt *.vmk)", "zph (*.zph)"}));
+// Runs `act` on the file dialog that is about to show.
+void onFileDialog(std::function<void(QFileDialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) act(*d);
+    });
+}
+
+TEST(MessageAsker, FileDialogsOpenInTheLastFolderOfTheirKind) {
+    ensureApp();
+    QTemporaryDir dir;
+    const QString reports = dir.filePath(QStringLiteral("reports"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(reports));
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile test(data + QStringLiteral("/P12.vrt"));
+    ASSERT_TRUE(test.open(QIODevice::WriteOnly));
+    test.close();
+    QSettings store(dir.filePath(QStringLiteral("store.ini")), QSettings::IniFormat);
+    MessageAsker asker;
+    asker.setFolderStore(&store);
+    const auto choose = [](const QString& path) {
+        onFileDialog([path](QFileDialog& d) {
+            d.selectFile(path);
+            static_cast<QDialog&>(d).accept(); // the file dialog keeps its accept to itself
+        });
+    };
+
+    // A PDF saved into one folder (its entry shows its ending once), a data file opened in
+    // another.
+    QStringList entries;
+    onFileDialog([&](QFileDialog& d) { entries = d.nameFilters(); });
+    choose(reports + QStringLiteral("/r.pdf"));
+    EXPECT_EQ(asker.saveFileName(QStringLiteral("输出PDF文件"), PdfFileFilter, QStringLiteral("r")),
+              reports + QStringLiteral("/r.pdf"));
+    EXPECT_EQ(entries, QStringList{QStringLiteral("PDF文件 (*.pdf)")});
+    choose(data + QStringLiteral("/P12.vrt"));
+    EXPECT_EQ(asker.openFileName(QStringLiteral("打开文件"), QStringLiteral("vrt|*.vrt"), 1),
+              data + QStringLiteral("/P12.vrt"));
+
+    // Each kind's next dialog opens in its own folder, a save with its proposed name.
+    QString pdfFolder, pdfName, dataFolder;
+    onFileDialog([&](QFileDialog& d) {
+        pdfFolder = d.directory().absolutePath();
+        pdfName = d.selectedFiles().value(0);
+        d.reject();
+    });
+    EXPECT_TRUE(asker
+                    .saveFileName(QStringLiteral("输出PDF文件"), PdfFileFilter,
+                                  QStringLiteral("/elsewhere/P12.pdf"))
+                    .isEmpty());
+    EXPECT_EQ(pdfFolder, reports);
+    EXPECT_EQ(pdfName, reports + QStringLiteral("/P12.pdf"));
+    onFileDialog([&](QFileDialog& d) {
+        dataFolder = d.directory().absolutePath();
+        d.reject();
+    });
+    asker.openFileName(QStringLiteral("打开文件"), QStringLiteral("vrt|*.vrt"), 1);
+    EXPECT_EQ(dataFolder, data);
 }
 
 } // namespace

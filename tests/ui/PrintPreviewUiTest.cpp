@@ -25,7 +25,7 @@ namespace {
 class PdfOnlyPrinter : public ReportPrinter {
 public:
     bool available() override { return false; }
-    bool print(const ReportDocument&) override { return false; }
+    bool print(const ReportDocument&, QString&) override { return false; }
     QString writePdf(const ReportDocument& doc, const QString& path) override {
         return writeReportPdf(doc, path);
     }
@@ -114,6 +114,7 @@ TEST(PrintPreviewUi, PrintingWithoutAPrinterWritesAPdfAndClosesThePreview) {
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_FALSE(preview.isVisible());
     EXPECT_EQ(preview.result(), QDialog::Accepted);
+    EXPECT_EQ(preview.printResult().message.text, printedToFileText(pdf));
 }
 
 TEST(PrintPreviewUi, ThePreviewOfAPileTestPrintsEverySectionItsSettingsAsk) {

@@ -8,6 +8,7 @@
 
 #include "core/platform/Asker.h"
 #include "core/report/ReportComposition.h"
+#include "support/OpenedFixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -136,4 +137,84 @@ TEST(PrintSettingsUi, TableSettingsOkWritesAndTheAboutBoxShowsTheVersion) {
     window.runCommand("miHAbout");
     EXPECT_EQ(caption, u"关于  VRT"_qs);
     EXPECT_EQ(version, u"VRT桩基静力载荷测试数据处理系统  版本 3.8.0"_qs);
+}
+
+namespace {
+
+void typeText(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    for (QChar c : text) key(edit, c.unicode(), QString(c));
+}
+
+// The print settings dialog on the hand-made test, answering through a script.
+class PrintSettingsOnATest : public testing::Test {
+protected:
+    PrintSettingsOnATest() {
+        ensureApp();
+        dialog = std::make_unique<PrintSettingsDialog>(*s, asker);
+    }
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ScriptedAsker asker;
+    std::unique_ptr<PrintSettingsDialog> dialog;
+};
+
+} // namespace
+
+TEST_F(PrintSettingsOnATest, TheSamplePageFollowsEveryChangeAsItIsMade) {
+    PrintSettingsDialog& d = *dialog;
+    auto redrawn = [&d, last = d.sampleDraws()]() mutable {
+        const bool more = d.sampleDraws() > last;
+        last = d.sampleDraws();
+        return more;
+    };
+
+    // A margin as it is typed: "2" then "20" moves the sample's top margin each time.
+    typeText(d.marginBox(0), u"2"_qs);
+    EXPECT_TRUE(redrawn());
+    const double two = d.sample().marginTop();
+    typeText(d.marginBox(0), u"0"_qs);
+    EXPECT_TRUE(redrawn());
+    EXPECT_EQ(d.sample().marginTop() - two, 180);
+
+    // A section box, and the header text letter by letter.
+    d.sectionBox(4)->click();
+    EXPECT_TRUE(redrawn());
+    d.tabs()->setCurrentIndex(2);
+    if (!d.headerFooterBox(0)->isChecked()) d.headerFooterBox(0)->click();
+    redrawn();
+    typeText(d.pageBox(0), u"AB"_qs);
+    EXPECT_TRUE(redrawn());
+    EXPECT_TRUE(d.sample().header().contains(u"AB"));
+    EXPECT_TRUE(asker.done());
+}
+
+TEST_F(PrintSettingsOnATest, MarginBoxesRefuseWhatLeavesThePageNoRoomNamingTheBox) {
+    PrintSettingsDialog& d = *dialog;
+    d.tabs()->setCurrentIndex(4);
+    d.marginBox(2)->clear();
+    // A lone minus sign: refused at once, the box back at "0".
+    asker.expect(
+        u"左边距增加(毫米)：请输入 0 至 180 之间的数字！（左、右边距增加之和不超过 180）"_qs);
+    typeText(d.marginBox(2), u"-"_qs);
+    EXPECT_EQ(d.marginBox(2)->text(), u"0"_qs);
+    EXPECT_EQ(asker.lastIcon, Icon::Stop);
+    // 999 millimetres at the top: "9" stands, "99" is refused, and the box starts again.
+    d.marginBox(0)->clear();
+    asker.expect(
+        u"上边距增加(毫米)：请输入 0 至 54 之间的数字！（上、下边距增加之和不超过 54）"_qs);
+    typeText(d.marginBox(0), u"99"_qs);
+    EXPECT_EQ(d.marginBox(0)->text(), u"0"_qs);
+    EXPECT_TRUE(asker.done());
+    // What the box takes is what the settings get.
+    d.marginBox(0)->clear();
+    typeText(d.marginBox(0), u"12"_qs);
+    EXPECT_EQ(d.settingsCopy().text(41, Field::B), u"12"_qs);
+    // The bottom box then takes what the top leaves; the box typed in is the one refused.
+    d.marginBox(1)->clear();
+    asker.expect(
+        u"下边距增加(毫米)：请输入 0 至 42 之间的数字！（上、下边距增加之和不超过 54）"_qs);
+    typeText(d.marginBox(1), u"50"_qs);
+    EXPECT_EQ(d.marginBox(1)->text(), u"0"_qs);
+    EXPECT_EQ(d.marginBox(0)->text(), u"12"_qs);
+    EXPECT_TRUE(asker.done());
 }

@@ -107,8 +107,8 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     if (progress) progress->set(88);
     if (!failure) {
         if (wantDoc) {
-            failure =
-                writeDocThroughOffice(docx, path, tools, work.path(), out.written, out.fallback);
+            failure = writeDocThroughOffice(docx, path, tools, work.path(), out.written,
+                                            out.fallback, progress);
             if (progress) progress->set(94);
         } else {
             out.written = path;
@@ -128,9 +128,9 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     return failure;
 }
 
-BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files, const QString& target,
-                           Asker& asker, const WordExportTools& tools, ExportProgress& progress,
-                           BatchExportOutcome* outcome) {
+BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files,
+                           const QString& target, Asker& asker, const WordExportTools& tools,
+                           ExportProgress& progress, BatchExportOutcome* outcome) {
     const QFileInfo info(target);
     if (info.isDir()) {
         asker.tell(Hint, Locked, Icon::Exclamation);
@@ -169,7 +169,7 @@ BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files,
                    Icon::Exclamation);
         return BatchExportEnd::Failed;
     }
-    progress.end(true);
+    progress.end(true, out.written);
     QString text = QStringLiteral("批处理导出结束：\n%1").arg(native(out.written));
     if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;
     text += skipped;

@@ -45,6 +45,10 @@ bool canWriteFile(const QString& path) {
     return ok;
 }
 
+QString excelSaveTitle(ExcelTable table) {
+    return excelSheetName(table) + QStringLiteral("导出为Excel工作簿");
+}
+
 ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable table,
                                 int screenWidthPx) {
     if (!s.isOpen()) return ExcelExportEnd::NotAvailable;
@@ -57,10 +61,8 @@ ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable 
     if (table == ExcelTable::Raw && !excelExportChoices(s).rawEnabled)
         return ExcelExportEnd::NotAvailable;
 
-    const QString chosen =
-        asker.saveFileName(QStringLiteral("当前数据保存为"),
-                           QStringLiteral("Excel工作簿(*.xlsx)|*.xlsx|All files(*.*)|*.*"),
-                           excelDefaultName(s.CurrentFilePath, table), 1);
+    const QString chosen = asker.saveFileName(excelSaveTitle(table), ExcelWorkbookFilter,
+                                              excelDefaultName(s.CurrentFilePath, table), 1);
     if (chosen.isEmpty()) return ExcelExportEnd::Cancelled;
     const QString path = withExtension(chosen);
 

@@ -20,6 +20,12 @@ struct ExcelExportChoices {
 };
 ExcelExportChoices excelExportChoices(const SessionParts& s);
 
+// The save dialog's filter, and its title, which names the table the workbook takes
+// ("汇总表导出为Excel工作簿").
+inline const QString ExcelWorkbookFilter =
+    QStringLiteral("Excel工作簿(*.xlsx)|*.xlsx|All files(*.*)|*.*");
+QString excelSaveTitle(ExcelTable table);
+
 // How one export ended; every way but Written and Cancelled was told to the engineer.
 enum class ExcelExportEnd { Written, Cancelled, NotReplaced, Locked, Failed, NotAvailable };
 

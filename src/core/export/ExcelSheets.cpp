@@ -137,8 +137,7 @@ QString excelSheetName(ExcelTable table) {
 }
 
 QString excelDefaultName(const QString& dataFilePath, ExcelTable table) {
-    return QFileInfo(dataFilePath).completeBaseName() + QStringLiteral("__") +
-           excelSheetName(table);
+    return QFileInfo(dataFilePath).completeBaseName() + u'_' + excelSheetName(table);
 }
 
 } // namespace vrt

@@ -31,7 +31,7 @@ ExcelSheet excelSheetOf(const SessionParts& s, ExcelTable table, const GridModel
 ExcelSheet buildExcelSheet(const SessionParts& s, ExcelTable table, int screenWidthPx);
 
 // The sheet name ("数据记录表", "荷载沉降表", "汇总表", "原始数据表") and the name suggested for
-// the workbook: the data file's name without its extension, "__" and the table's name.
+// the workbook: the data file's name without its extension, "_" and the table's name.
 QString excelSheetName(ExcelTable table);
 QString excelDefaultName(const QString& dataFilePath, ExcelTable table);
 

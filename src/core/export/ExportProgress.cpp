@@ -1,6 +1,7 @@
 // The export's percentage and when it is written.
 #include "core/export/ExportProgress.h"
 
+#include <QDir>
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +12,7 @@ void ExportProgress::begin() {
     active_ = true;
     percent_ = 0;
     shown_ = -1;
+    convertingShown_ = -1;
     done_ = 0;
     total_ = 0;
     if (lock_) lock_(true);
@@ -41,11 +43,23 @@ void ExportProgress::step() {
     set(std::min(p, 92));
 }
 
-void ExportProgress::end(bool ok) {
+void ExportProgress::converting(int seconds) {
+    if (!active_ || seconds == convertingShown_) return;
+    convertingShown_ = seconds;
+    if (show_)
+        show_(QStringLiteral("%1 %2% 正在转换为 .doc 文档……已用 %3 秒")
+                  .arg(label_)
+                  .arg(percent_)
+                  .arg(seconds));
+}
+
+void ExportProgress::end(bool ok, const QString& written) {
     if (!active_) return;
     if (ok) {
         percent_ = 100;
         showPercent();
+        if (show_ && !written.isEmpty())
+            show_(QStringLiteral("%1完成：%2").arg(label_, QDir::toNativeSeparators(written)));
     } else if (show_) {
         show_(label_);
     }

@@ -1,5 +1,6 @@
 // The progress of a Word export on the status band: a label and a percentage that only rises,
-// fixed milestones from the export and steps for the chart tables between 30 and 92 percent.
+// fixed milestones from the export and steps for the chart tables between 30 and 92 percent,
+// the seconds of a ".doc" conversion while it runs, and at the end where the document went.
 #pragma once
 
 #include <QString>
@@ -25,8 +26,12 @@ public:
     void tables(int base, int documentTables);
     // One chart table done: 30 + 62 × done / total (3 a table without a total), at most 92.
     void step();
-    // 100 % when `ok`, else the label alone; unlocks the command.
-    void end(bool ok);
+    // The office program has been converting the document for `seconds`: the percentage stays,
+    // and the text says that the conversion runs and how long it has taken (once a second).
+    void converting(int seconds);
+    // 100 % when `ok`, then, when `written` names the document, that it is done and where;
+    // else the label alone. Unlocks the command.
+    void end(bool ok, const QString& written = {});
 
     bool active() const { return active_; }
     int percent() const { return percent_; }
@@ -38,7 +43,7 @@ private:
     std::function<void(bool)> lock_;
     QString label_;
     bool active_ = false;
-    int percent_ = 0, shown_ = -1, done_ = 0, total_ = 0;
+    int percent_ = 0, shown_ = -1, done_ = 0, total_ = 0, convertingShown_ = -1;
 };
 
 } // namespace vrt

@@ -2,6 +2,7 @@
 #include "core/export/OfficeConverter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -9,6 +10,8 @@
 namespace vrt {
 
 namespace {
+
+constexpr int WaitingStepMs = 250;
 
 bool executableFile(const QString& path) {
     const QFileInfo info(path);
@@ -64,7 +67,8 @@ QStringList conversionArguments(const QString& input, const QString& format,
 
 ConversionResult convertDocument(const OfficeProgram& program, const QString& input,
                                  const QString& format, const QString& outFolder,
-                                 const QString& profileFolder, int timeoutMs) {
+                                 const QString& profileFolder, int timeoutMs,
+                                 const std::function<void(int seconds)>& waiting) {
     const QString shown = QDir::toNativeSeparators(input);
     if (!program.converts())
         return {{}, QStringLiteral("没有找到可转换文档的 LibreOffice，%1 未转换。").arg(shown)};
@@ -78,11 +82,19 @@ ConversionResult convertDocument(const OfficeProgram& program, const QString& in
         return {{},
                 QStringLiteral("无法启动 %1：%2")
                     .arg(QDir::toNativeSeparators(program.path), process.errorString())};
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return {{},
+    // Waited for in short steps, so that the caller can tell that the work goes on (a caller
+    // that lets events run may see the end itself: the process is then no longer running).
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(WaitingStepMs) && process.state() != QProcess::NotRunning) {
+        if (clock.elapsed() >= timeoutMs) {
+            process.kill();
+            process.waitForFinished(5000);
+            return {
+                {},
                 QStringLiteral("转换 %1 超时（%2 秒），已中止。").arg(shown).arg(timeoutMs / 1000)};
+        }
+        if (waiting) waiting(static_cast<int>(clock.elapsed() / 1000));
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {{},

@@ -33,13 +33,16 @@ QStringList conversionArguments(const QString& input, const QString& format,
                                 const QString& outFolder, const QString& profileFolder);
 
 // Converts `input`; the converted file's path, or why it failed (the program's exit, its
-// silence past `timeoutMs`, or the missing result), naming the paths.
+// silence past `timeoutMs`, or the missing result), naming the paths. A conversion takes half a
+// minute and more: `waiting`, when given, is called some four times a second while it runs, with
+// the whole seconds it has taken so far, so that the caller can show that it is still at work.
 struct ConversionResult {
     QString output;
     QString failure;
 };
 ConversionResult convertDocument(const OfficeProgram& program, const QString& input,
                                  const QString& format, const QString& outFolder,
-                                 const QString& profileFolder, int timeoutMs = 120000);
+                                 const QString& profileFolder, int timeoutMs = 120000,
+                                 const std::function<void(int seconds)>& waiting = {});
 
 } // namespace vrt

@@ -97,10 +97,14 @@ wordExportPrinters(const SessionParts& s, const QString& chartFolder,
 
 std::optional<QString> writeDocThroughOffice(const QString& docx, const QString& path,
                                              const WordExportTools& tools, const QString& work,
-                                             QString& written, QString& fallback) {
+                                             QString& written, QString& fallback,
+                                             ExportProgress* progress) {
     const ConversionResult converted = convertDocument(
         tools.office, docx, QStringLiteral("doc"), QDir(work).filePath(QStringLiteral("out")),
-        QDir(work).filePath(QStringLiteral("profile")), tools.conversionTimeoutMs);
+        QDir(work).filePath(QStringLiteral("profile")), tools.conversionTimeoutMs,
+        [progress](int seconds) {
+            if (progress) progress->converting(seconds);
+        });
     QFile made(converted.output);
     if (converted.failure.isEmpty() && made.open(QIODevice::ReadOnly)) {
         if (const auto w = writeFileSafely(path, made.readAll())) return w->text();
@@ -182,8 +186,8 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
         failure = writer.save(docx, setup, work.path());
         if (!failure) {
             advance(26);
-            failure =
-                writeDocThroughOffice(docx, path, tools, work.path(), out.written, out.fallback);
+            failure = writeDocThroughOffice(docx, path, tools, work.path(), out.written,
+                                            out.fallback, progress);
         }
     }
     out.tables = flow.tableCount();
@@ -239,7 +243,7 @@ WordExportEnd exportWordReport(const SessionParts& s, Asker& asker, const WordEx
         asker.tell(Hint, QStringLiteral("Word文档导出失败！\n%1").arg(*failure), Icon::Exclamation);
         return WordExportEnd::Failed;
     }
-    progress.end(true);
+    progress.end(true, out.written);
     QString text =
         QStringLiteral("Word文档导出结束：\n%1").arg(QDir::toNativeSeparators(out.written));
     if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;

@@ -42,10 +42,12 @@ struct WordExportTools {
 // The written ".docx" `docx` made into the ".doc" at `path` by the office program, in the
 // working folder `work`; when that fails, the ".docx" is written beside `path` instead (never
 // over a file that is there) and `fallback` announces it. `written` names the document made.
-// Nothing on success, else why nothing was written.
+// Nothing on success, else why nothing was written. `progress`, when given, shows the
+// conversion's seconds while it runs.
 std::optional<QString> writeDocThroughOffice(const QString& docx, const QString& path,
                                              const WordExportTools& tools, const QString& work,
-                                             QString& written, QString& fallback);
+                                             QString& written, QString& fallback,
+                                             ExportProgress* progress = nullptr);
 
 struct WordReportOutcome {
     QString written;     // the document actually written

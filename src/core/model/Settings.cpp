@@ -214,6 +214,34 @@ SettingsRecords readSettingsFile(const QString& path, QString* notice) {
     return settings;
 }
 
+QString settingsFileDamage(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("设置文件 %1 不存在").arg(path);
+    if (const QString unusable = unusableSettingsFile(path); !unusable.isEmpty()) return unusable;
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法读取设置文件 %1：%2")
+            .arg(path, fileErrorReason(errno, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    constexpr qsizetype full = qsizetype(SettingsRecords::RecordCount) * SettingsRecord::DiskSize;
+    if (bytes.size() < full || bytes.size() % SettingsRecord::DiskSize != 0)
+        return QStringLiteral("设置文件 %1 已损坏：%2 字节，不是 %3 条 %4 字节的记录")
+            .arg(path)
+            .arg(bytes.size())
+            .arg(SettingsRecords::RecordCount)
+            .arg(SettingsRecord::DiskSize);
+    // Fields hold text padded with blanks, or zero bytes where nothing was ever written.
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if ((c > 0 && c < 0x20) || c == 0x7f)
+            return QStringLiteral("设置文件 %1 已损坏：第 %2 条记录含有控制字符")
+                .arg(path)
+                .arg(i / SettingsRecord::DiskSize + 1);
+    }
+    return {};
+}
+
 void validateSettings(SettingsRecords& settings) {
     for (const OptionDefault& d : kOptionDefaults) {
         if (!settings.isNumber(d.setting)) settings.setText(d.setting, QString::fromLatin1(d.text));

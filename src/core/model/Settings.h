@@ -102,6 +102,11 @@ inline constexpr qint64 MaxSettingsFileSize = 1 << 20;
 // ever. A file that is there but not read gives empty records and `notice` (when given) says
 // why; otherwise `notice` is left empty.
 SettingsRecords readSettingsFile(const QString& path, QString* notice = nullptr);
+// Why the file at `path` is no settings file as the program writes it: it is missing, no regular
+// file or too large, cannot be read, is no whole number of records or fewer than 201, or a field
+// holds control characters (as a data file or any other binary file does). Empty when it is
+// one; a tool that composes with a settings file named by the user refuses it otherwise.
+QString settingsFileDamage(const QString& path);
 // Gives every option record that is validated at start-up its default when it holds no number.
 void validateSettings(SettingsRecords& settings);
 // Seed, read and validate: the start-up load. When the file cannot be read, the shipped default

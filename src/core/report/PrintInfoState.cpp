@@ -8,6 +8,9 @@
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace vrt {
@@ -55,6 +58,16 @@ constexpr std::pair<int, Setting> SectionBoxes[] = {
 // The margin boxes, top, bottom, left and right.
 constexpr Setting MarginSettings[4] = {Setting::TopMargin, Setting::BottomMargin,
                                        Setting::LeftMargin, Setting::RightMargin};
+
+int oppositeBox(int box) {
+    return box ^ 1; // top and bottom, left and right
+}
+
+// A margin box's text as an increase: a number from 0 up.
+std::optional<double> increaseIn(const QString& text) {
+    const std::optional<double> v = toNumber(QStringView(text));
+    return v && *v >= 0 ? v : std::nullopt;
+}
 
 // Section boxes 4 and 7 stand for the single-cycle curves once the horizontal single-cycle
 // set is chosen.
@@ -378,8 +391,9 @@ void storePrintSettings(PrintInfoState& st, SettingsRecords& rec, bool fileOpen)
     rec.setText(Setting::PageNumberPosition, QString::number(st.pagePosition));
     if (st.pageRange >= 0 && st.pageRange <= 4)
         rec.setText(Setting::NumberedPages, QString::number(st.pageRange));
+    // An increase the box does not take is stored as none.
     for (int i = 0; i < 4; ++i) {
-        if (!isNumberText(st.marginIncreases[i])) st.marginIncreases[i] = u"0"_qs;
+        if (!marginIncreaseAccepted(i, st.marginIncreases)) st.marginIncreases[i] = u"0"_qs;
         rec.setText(MarginSettings[i], st.marginIncreases[i]);
     }
     set(Setting::TesterSignature, st.testerPicture);
@@ -412,22 +426,43 @@ void adjustTableBoxes(PrintInfoState& st, const PrintTestFacts& f) {
     }
 }
 
-bool checkMarginBoxes(PrintInfoState& st) {
-    bool told = false;
-    for (QString& box : st.marginIncreases) {
+const std::array<QString, 4>& marginBoxLabels() {
+    static const std::array<QString, 4> labels{u"上边距增加(毫米)"_qs, u"下边距增加(毫米)"_qs,
+                                               u"左边距增加(毫米)"_qs, u"右边距增加(毫米)"_qs};
+    return labels;
+}
+
+int maxMarginIncrease(int box, const std::array<QString, 4>& boxes) {
+    const int pair = box < 2 ? MaxTopBottomIncrease : MaxLeftRightIncrease;
+    const std::optional<double> other = increaseIn(boxes[std::size_t(oppositeBox(box))]);
+    const double taken = other && *other <= pair ? *other : 0;
+    return static_cast<int>(std::floor(pair - taken));
+}
+
+bool marginIncreaseAccepted(int box, const std::array<QString, 4>& boxes) {
+    const std::optional<double> v = increaseIn(boxes[std::size_t(box)]);
+    return v && *v <= maxMarginIncrease(box, boxes);
+}
+
+QString checkMarginBoxes(PrintInfoState& st, int edited) {
+    QString told;
+    std::vector<int> order{0, 1, 2, 3};
+    if (edited >= 0 && edited < 4)
+        std::rotate(order.begin(), order.begin() + edited, order.begin() + edited + 1);
+    for (int i : order) {
+        QString& box = st.marginIncreases[std::size_t(i)];
         if (box.trimmed().isEmpty()) {
             box = u"0"_qs;
             continue;
         }
-        const std::optional<double> v = toNumber(box.toStdString());
-        if (!v) {
-            box = u"0"_qs;
-            return true;
-        }
-        if (*v > 1000) {
-            box = u"0"_qs;
-            told = true;
-        }
+        if (marginIncreaseAccepted(i, st.marginIncreases)) continue;
+        box = u"0"_qs;
+        if (told.isEmpty())
+            told = u"%1：请输入 0 至 %2 之间的数字！（%3边距增加之和不超过 %4）"_qs
+                       .arg(marginBoxLabels()[std::size_t(i)])
+                       .arg(maxMarginIncrease(i, st.marginIncreases))
+                       .arg(i < 2 ? u"上、下"_qs : u"左、右"_qs)
+                       .arg(i < 2 ? MaxTopBottomIncrease : MaxLeftRightIncrease);
     }
     return told;
 }

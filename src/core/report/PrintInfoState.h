@@ -94,8 +94,24 @@ void restorePrintDefaults(PrintInfoState& state, SettingsRecords& settings,
                           const PrintTestFacts& facts);
 // The table boxes that fit the data of the open file (after the first sample page).
 void adjustTableBoxes(PrintInfoState& state, const PrintTestFacts& facts);
-// The check of the margin boxes: an empty box becomes "0"; a box that is no number, or a number
-// above 1000, is emptied (so "0") and reported. Returns true when something was reported.
-bool checkMarginBoxes(PrintInfoState& state);
+// The margin boxes (top, bottom, left, right) and their labels.
+const std::array<QString, 4>& marginBoxLabels();
+// What the increases of two opposite sides take together at the most, in the report's units of
+// 20 twips: beyond 54 at the top and bottom a curve page no longer holds its heading and its
+// chart on one page (its chart frame gives up 6.5 twips a unit where the page gives up 20), and
+// beyond 180 at the sides the narrowed columns of the record and raw-data tables wrap their
+// readings onto second lines.
+inline constexpr int MaxTopBottomIncrease = 54;
+inline constexpr int MaxLeftRightIncrease = 180;
+// The largest increase box `box` takes beside what the opposite box holds (none when that is no
+// increase the box would take).
+int maxMarginIncrease(int box, const std::array<QString, 4>& boxes);
+// Whether box `box` holds an increase it takes: a number from 0 to its largest.
+bool marginIncreaseAccepted(int box, const std::array<QString, 4>& boxes);
+// The check of the margin boxes, the box just edited first (when `edited` names one), then box
+// 0 on: an empty box becomes "0"; a box whose text is no increase it takes becomes "0" too, so
+// that an edit never costs another box its value. Returns the message naming the first such box
+// and what it takes; empty when every box was right.
+QString checkMarginBoxes(PrintInfoState& state, int edited = -1);
 
 } // namespace vrt

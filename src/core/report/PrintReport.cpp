@@ -1,14 +1,22 @@
 // The checks and the PDF fallback of printing.
 #include "core/report/PrintReport.h"
 
+#include <QDir>
+
 namespace vrt {
+
+QString printedToFileText(const QString& path) {
+    return QStringLiteral("报告已输出到文件：%1").arg(QDir::toNativeSeparators(path));
+}
 
 CommandResult printReport(const ReportDocument& doc, Asker& asker, ReportPrinter& printer,
                           const QString& suggestedPdf) {
     if (doc.pageCount() == 0)
         return CommandResult::told(QStringLiteral("提示"), NothingToPrintText, Icon::Stop);
     if (printer.available()) {
-        printer.print(doc);
+        QString file;
+        if (printer.print(doc, file) && !file.isEmpty())
+            return CommandResult::note(printedToFileText(file));
         return {};
     }
     // No printer: the report still reaches paper by way of a PDF file, where the only other way
@@ -16,13 +24,13 @@ CommandResult printReport(const ReportDocument& doc, Asker& asker, ReportPrinter
     if (asker.ask(QStringLiteral("提示！"), NoPrinterText, Buttons::YesNo, Answer::Yes,
                   Icon::Information) != Answer::Yes)
         return {};
-    const QString path = asker.saveFileName(QStringLiteral("输出PDF文件"),
-                                            QStringLiteral("PDF文件(*.pdf)|*.pdf"), suggestedPdf);
+    const QString path =
+        asker.saveFileName(QStringLiteral("输出PDF文件"), PdfFileFilter, suggestedPdf);
     if (path.isEmpty()) return {};
     const QString failure = printer.writePdf(doc, path);
     if (!failure.isEmpty())
         return CommandResult::told(QStringLiteral("提示"), failure, Icon::Exclamation);
-    return {};
+    return CommandResult::note(printedToFileText(path));
 }
 
 } // namespace vrt

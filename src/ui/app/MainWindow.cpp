@@ -47,6 +47,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     : QMainWindow(parent), session_(std::move(session)), messageAsker_(this),
       asker_(&messageAsker_), store_(QStringLiteral("VRT"), settingsApplicationName()),
       recent_(store_) {
+    messageAsker_.setFolderStore(&store_); // the file dialogs' last folders, per kind of file
     setWindowTitle(programTitle());
     auto* central = new QWidget(this);
     setCentralWidget(central);

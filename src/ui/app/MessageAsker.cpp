@@ -1,6 +1,7 @@
 // Message boxes and file dialogs.
 #include "ui/app/MessageAsker.h"
 
+#include "core/files/FileDialogs.h"
 #include "core/files/RecentFiles.h"
 
 #include <QApplication>
@@ -62,17 +63,6 @@ void fitTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-QStringList dialogFilters(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1].trimmed();
-        patterns.replace(u';', u' ');
-        out << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns.simplified());
-    }
-    return out;
-}
-
 Answer MessageAsker::ask(const QString& title, const QString& text, Buttons buttons,
                          Answer preferred, Icon icon) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent_);
@@ -115,13 +105,25 @@ void MessageAsker::tell(const QString& title, const QString& text, Icon icon) {
     box.exec();
 }
 
+QString MessageAsker::startPath(const QString& filter, const QString& suggested) const {
+    if (!folderStore_) return suggested;
+    return DialogFolders(*folderStore_).startPath(dialogFileKind(filter), suggested);
+}
+
+void MessageAsker::remember(const QString& filter, const QString& chosen) {
+    if (folderStore_) DialogFolders(*folderStore_).remember(dialogFileKind(filter), chosen);
+}
+
 QString MessageAsker::openFileName(const QString& title, const QString& filter, int filterIndex) {
     const QStringList filters = dialogFilters(filter);
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
     // Kept as the recent files keep it: absolute and clean.
-    return absoluteCleanPath(QFileDialog::getOpenFileName(
-        parent_, title, QString(), filters.join(QStringLiteral(";;")), &selected));
+    const QString path = absoluteCleanPath(
+        QFileDialog::getOpenFileName(parent_, title, startPath(filter, QString()),
+                                     filters.join(QStringLiteral(";;")), &selected));
+    remember(filter, path);
+    return path;
 }
 
 QStringList MessageAsker::openFileNames(const QString& title, const QString& filter,
@@ -130,9 +132,11 @@ QStringList MessageAsker::openFileNames(const QString& title, const QString& fil
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
     QStringList paths;
-    for (const QString& path : QFileDialog::getOpenFileNames(
-             parent_, title, QString(), filters.join(QStringLiteral(";;")), &selected))
+    for (const QString& path :
+         QFileDialog::getOpenFileNames(parent_, title, startPath(filter, QString()),
+                                       filters.join(QStringLiteral(";;")), &selected))
         paths << absoluteCleanPath(path);
+    if (!paths.isEmpty()) remember(filter, paths.front());
     return paths;
 }
 
@@ -142,13 +146,14 @@ QString MessageAsker::saveFileName(const QString& title, const QString& filter,
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
     // The program asks its own question before it overwrites a file.
-    const QString path = absoluteCleanPath(
-        QFileDialog::getSaveFileName(parent_, title, suggested, filters.join(QStringLiteral(";;")),
-                                     &selected, QFileDialog::DontConfirmOverwrite));
+    const QString path = absoluteCleanPath(QFileDialog::getSaveFileName(
+        parent_, title, startPath(filter, suggested), filters.join(QStringLiteral(";;")), &selected,
+        QFileDialog::DontConfirmOverwrite));
     if (chosenFilter) {
         const int chosen = int(filters.indexOf(selected));
         *chosenFilter = chosen >= 0 ? chosen + 1 : filterIndex;
     }
+    remember(filter, path);
     return path;
 }
 

@@ -1,5 +1,6 @@
 // The asker of the program: questions and messages in message boxes, file choices in file
-// dialogs, with the titles, icons, buttons and default buttons the program gives.
+// dialogs, with the titles, icons, buttons and default buttons the program gives; the dialogs
+// open in the last folder of their kind of file.
 #pragma once
 
 #include "core/platform/Asker.h"
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 class QMessageBox;
+class QSettings;
 class QWidget;
 
 namespace vrt {
@@ -14,6 +16,9 @@ namespace vrt {
 class MessageAsker : public Asker {
 public:
     explicit MessageAsker(QWidget* parent = nullptr) : parent_(parent) {}
+    // The store in which the file dialogs keep the last folder of each kind of file; without
+    // one they remember nothing.
+    void setFolderStore(QSettings* store) { folderStore_ = store; }
 
     Answer ask(const QString& title, const QString& text, Buttons buttons, Answer preferred,
                Icon icon) override;
@@ -25,7 +30,12 @@ public:
                          int filterIndex = 1, int* chosenFilter = nullptr) override;
 
 private:
+    // Where a dialog with this filter opens, and what it remembers of the choice.
+    QString startPath(const QString& filter, const QString& suggested) const;
+    void remember(const QString& filter, const QString& chosen);
+
     QWidget* parent_;
+    QSettings* folderStore_ = nullptr;
 };
 
 // The width a message box takes at least so that the window manager can show its whole title
@@ -35,9 +45,5 @@ int messageBoxMinimumWidth(const QString& title);
 // Gives the box that width at least (a message box sizes itself to its text alone, so a short
 // text would cut a longer title).
 void fitTitle(QMessageBox& box);
-
-// The program's filter text ("name|patterns|name|patterns", patterns separated by ";") as the
-// file dialogs take it: one "name (patterns)" entry each.
-QStringList dialogFilters(const QString& filter);
 
 } // namespace vrt

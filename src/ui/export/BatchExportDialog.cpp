@@ -36,8 +36,9 @@ BatchExportDialog::BatchExportDialog(Session& s, Asker& asker, WordExportTools t
     setWindowTitle(BatchFormCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    // The form's inside: room for the buttons of the last row and a margin below them.
-    setFixedSize(twips(0, 0, 12045 - 240, 8580 + 450 + 240).size());
+    // The form's inside: room for the buttons of the last row, the progress line and a margin
+    // below them.
+    setFixedSize(twips(0, 0, 12045 - 240, 9150 + 300 + 240).size());
 
     auto* label1 = new QLabel(QStringLiteral("添加试桩文件："), this);
     label1->move(twips(555, 450, 0, 0).topLeft());
@@ -78,6 +79,8 @@ BatchExportDialog::BatchExportDialog(Session& s, Asker& asker, WordExportTools t
     start_->setGeometry(twips(4020, 8580, 1200, 450));
     close_ = new QPushButton(QStringLiteral("退出"), this);
     close_->setGeometry(twips(6825, 8580, 1200, 450));
+    progress_ = new QLabel(this);
+    progress_->setGeometry(twips(555, 9150, 10935, 300));
 
     // The options as the settings hold them; a "together" option that is no number becomes
     // "0". A results or piles option that is no number cannot be tested and counts as 1.
@@ -160,7 +163,10 @@ void BatchExportDialog::start() {
         return;
     }
     start_->setEnabled(false);
-    ExportProgress progress(status_);
+    ExportProgress progress([this](const QString& text) {
+        progress_->setText(text);
+        if (status_) status_(text); // lets the form repaint, too
+    });
     lastEnd_ = exportBatch(s_, batchFiles_, batchTarget_, asker_, tools_, progress, &lastOutcome_);
 }
 

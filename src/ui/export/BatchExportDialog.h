@@ -10,6 +10,7 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -20,14 +21,16 @@ namespace vrt {
 class Asker;
 struct Session;
 
+// The batch composes anchor tests in full; horizontal and self-balanced files it cannot open.
 inline const QString BatchFormCaption =
-    QStringLiteral("多文件处理(批处理)，（可批量导出单桩、地基、抗拔试验文件，暂不支持水平、"
-                   "锚杆、自平衡试验文件）");
+    QStringLiteral("多文件处理(批处理)，（可批量导出单桩、地基、抗拔、锚杆试验文件，暂不支持水平、"
+                   "自平衡试验文件）");
 
 class BatchExportDialog : public QDialog {
 public:
     // `s` gives the batch its settings (its three options are set here and written to
-    // `settingsPath`); `status` shows the progress on the window's status band.
+    // `settingsPath`); `status` shows the progress on the window's status band, as the form's
+    // own progress line does.
     BatchExportDialog(Session& s, Asker& asker, WordExportTools tools, QString settingsPath,
                       std::function<void(const QString&)> status, QWidget* parent = nullptr);
 
@@ -38,6 +41,8 @@ public:
     QPushButton* startButton() const { return start_; }
     QPushButton* closeButton() const { return close_; }
     QTableWidget* fileGrid() const { return grid_; }
+    // The line under the buttons that follows the run to its end.
+    QLabel* progressLine() const { return progress_; }
     QCheckBox* togetherBox() const { return together_; }
     QCheckBox* resultsTableBox() const { return results_; }
     QRadioButton* pilesOption() const { return piles_; }
@@ -65,6 +70,7 @@ private:
     QLineEdit *files_, *target_;
     QPushButton *addFiles_, *chooseTarget_, *start_, *close_;
     QTableWidget* grid_;
+    QLabel* progress_;
     QCheckBox *together_, *results_;
     QRadioButton *piles_, *plates_;
     QStringList batchFiles_;

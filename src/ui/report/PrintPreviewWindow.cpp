@@ -56,7 +56,7 @@ bool SystemReportPrinter::available() {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-bool SystemReportPrinter::print(const ReportDocument& doc) {
+bool SystemReportPrinter::print(const ReportDocument& doc, QString& file) {
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer);
     QPrintDialog dialog(&printer, parent_);
@@ -66,6 +66,8 @@ bool SystemReportPrinter::print(const ReportDocument& doc) {
     const int to =
         printer.toPage() > 0 ? std::min(printer.toPage(), doc.pageCount()) : doc.pageCount();
     paintDocument(printer, doc, from, to);
+    // The dialog's "print to file" writes a PDF there.
+    file = printer.outputFileName();
     return true;
 }
 

@@ -27,7 +27,7 @@ class SystemReportPrinter : public ReportPrinter {
 public:
     explicit SystemReportPrinter(QWidget* parent) : parent_(parent) {}
     bool available() override;
-    bool print(const ReportDocument& doc) override;
+    bool print(const ReportDocument& doc, QString& file) override;
     QString writePdf(const ReportDocument& doc, const QString& path) override;
 
 private:

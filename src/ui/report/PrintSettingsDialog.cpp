@@ -190,7 +190,8 @@ QWidget* PrintSettingsDialog::curveTab() {
     for (int m : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10})
         connect(sectionBoxes_[std::size_t(m)], &QCheckBox::clicked, this, [this, m](bool on) {
             state_.setSection(m, on);
-            sync(); // the section boxes do not redraw the sample page
+            sync();
+            redraw();
         });
 
     auto* layout = new QVBoxLayout(page);
@@ -220,7 +221,10 @@ QWidget* PrintSettingsDialog::headerTab() {
         pageBoxes_[std::size_t(k)] = new QLineEdit;
         pageBoxes_[std::size_t(k)]->setMaxLength(120);
         connect(pageBoxes_[std::size_t(k)], &QLineEdit::textEdited, this,
-                [this, k](const QString& t) { state_.pageTexts[std::size_t(k)] = t; });
+                [this, k](const QString& t) {
+                    state_.pageTexts[std::size_t(k)] = t;
+                    redraw();
+                });
         auto* grid = new QGridLayout;
         grid->addWidget(headerFooterBoxes_[std::size_t(print)], 0, 0);
         grid->addWidget(headerFooterBoxes_[std::size_t(centre)], 0, 1);
@@ -271,7 +275,10 @@ QWidget* PrintSettingsDialog::pageTab() {
         pageBoxes_[std::size_t(k)]->setValidator(
             new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,3}"_qs), this));
         connect(pageBoxes_[std::size_t(k)], &QLineEdit::textEdited, this,
-                [this, k](const QString& t) { state_.pageTexts[std::size_t(k)] = t; });
+                [this, k](const QString& t) {
+                    state_.pageTexts[std::size_t(k)] = t;
+                    redraw();
+                });
         numbers->addWidget(new QLabel(QString::fromUtf16(labels[k - 2])), k, 0);
         numbers->addWidget(pageBoxes_[std::size_t(k)], k, 1);
     }
@@ -298,19 +305,18 @@ QWidget* PrintSettingsDialog::pageTab() {
 QWidget* PrintSettingsDialog::marginTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout;
-    const char16_t* labels[4] = {u"上边距增加(毫米)", u"下边距增加(毫米)", u"左边距增加(毫米)",
-                                 u"右边距增加(毫米)"};
     for (int k = 0; k < 4; ++k) {
         marginBoxes_[std::size_t(k)] = new QLineEdit;
         marginBoxes_[std::size_t(k)]->setAlignment(Qt::AlignRight);
-        grid->addWidget(new QLabel(QString::fromUtf16(labels[k])), k, 0);
+        grid->addWidget(new QLabel(marginBoxLabels()[std::size_t(k)]), k, 0);
         grid->addWidget(marginBoxes_[std::size_t(k)], k, 1);
         connect(marginBoxes_[std::size_t(k)], &QLineEdit::textEdited, this,
                 [this, k](const QString& t) {
                     state_.marginIncreases[std::size_t(k)] = t;
-                    if (checkMarginBoxes(state_))
-                        asker_.tell(u"提示"_qs, u"请输入小于 1000 的数字！"_qs, Icon::Stop);
+                    const QString refused = checkMarginBoxes(state_, k);
+                    if (!refused.isEmpty()) asker_.tell(u"提示"_qs, refused, Icon::Stop);
                     sync();
+                    redraw();
                 });
     }
     auto* layout = new QVBoxLayout(page);

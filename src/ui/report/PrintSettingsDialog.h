@@ -2,8 +2,8 @@
 // them. It works on a copy of the settings; the command takes the copy only after "确定".
 #pragma once
 
-#include "core/model/Settings.h"
 #include "core/model/SessionParts.h"
+#include "core/model/Settings.h"
 #include "core/platform/Asker.h"
 #include "core/report/PrintInfoState.h"
 #include "core/report/SamplePage.h"
@@ -21,7 +21,6 @@ class QTabWidget;
 
 namespace vrt {
 
-
 class PrintSettingsDialog : public QDialog {
 public:
     PrintSettingsDialog(const SessionParts& s, Asker& asker, QWidget* parent = nullptr);
@@ -38,6 +37,10 @@ public:
     QCheckBox* styleBox(int member) const { return styleBoxes_.at(std::size_t(member)); }
     QCheckBox* signatureBox(int i) const { return signatureBoxes_.at(std::size_t(i)); }
     QLineEdit* marginBox(int i) const { return marginBoxes_.at(std::size_t(i)); }
+    // Header and footer box by member (0 header "打印", 2 and 4 "居中", 7 footer "打印").
+    QCheckBox* headerFooterBox(int member) const {
+        return headerFooterBoxes_.at(std::size_t(member));
+    }
     QLineEdit* pageBox(int i) const { return pageBoxes_.at(std::size_t(i)); }
     QComboBox* titleBox() const { return title_; }
     QPushButton* okButton() const { return ok_; }

@@ -193,8 +193,8 @@ TEST(BatchComposition, UnreadableFilesAreListedAndNothingOfThemIsComposed) {
     EXPECT_TRUE(batchPageTexts(doc, 0, doc.pageCount()).isEmpty());
 }
 
-// In format one every file's record table has the columns of the plain layout, the oil-pressure
-// column left out also for a file that has one; format two carries it for every file.
+// A file recorded with oil pressures prints them in its record table in either format, as its own
+// report does.
 TEST(BatchComposition, AFileRecordedWithOilPressuresKeepsThemInEitherFormat) {
     BatchFolder folder; // A-01.vrt has the oil-pressure column
     std::unique_ptr<Session> caller = batchCaller();
@@ -214,4 +214,27 @@ TEST(BatchComposition, AFileRecordedWithOilPressuresKeepsThemInEitherFormat) {
         EXPECT_TRUE(text.contains(u"数据记录表"_s));
         EXPECT_TRUE(text.contains(u"油压"_s)) << QString::fromUtf16(format).toStdString();
     }
+}
+
+TEST(BatchComposition, AnchorTestsAreComposedInFull) {
+    // The sample saved under a multi-cycle and a single-cycle anchor standard: every section
+    // and chart of each is composed, nothing skipped or left out.
+    QTemporaryDir dir;
+    QStringList files;
+    for (int code : {20, 21}) {
+        std::unique_ptr<Session> anchor = openFixture("slow-test.vrt");
+        ASSERT_TRUE(anchor);
+        anchor->test.StandardCode = code;
+        files << dir.filePath(u"anchor-%1.vrt"_s.arg(code));
+        ASSERT_FALSE(saveTestAs(*anchor, files.back()));
+    }
+    std::unique_ptr<Session> caller = batchCaller();
+    ASSERT_TRUE(caller);
+    ReportDocument doc;
+    const ExportedBatch batch = composeBatchDocument(doc, *caller, files);
+    EXPECT_TRUE(batch.skipped.isEmpty()) << batch.skipped.join(u' ').toStdString();
+    EXPECT_TRUE(batch.omitted.isEmpty()) << batch.omitted.join(u' ').toStdString();
+    EXPECT_TRUE(batch.notes.isEmpty()) << batch.notes.join(u' ').toStdString();
+    ASSERT_EQ(batch.files.size(), 2u);
+    for (const BatchFileComposed& file : batch.files) EXPECT_EQ(file.charts.size(), 3u);
 }

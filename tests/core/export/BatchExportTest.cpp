@@ -243,7 +243,8 @@ TEST(BatchExportSequence, ReplaceQuestionLockedTargetAndClosingMessage) {
     EXPECT_TRUE(asker.done());
     EXPECT_EQ(shown,
               (QStringList{"批处理导出 0%", "批处理导出 2%", "批处理导出 30%", "批处理导出 58%",
-                           "批处理导出 86%", "批处理导出 88%", "批处理导出 100%"}));
+                           "批处理导出 86%", "批处理导出 88%", "批处理导出 100%",
+                           "批处理导出完成：" + QDir::toNativeSeparators(target)}));
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray first = written.readAll();
@@ -289,6 +290,50 @@ TEST(BatchExportSequence, ReplaceQuestionLockedTargetAndClosingMessage) {
     EXPECT_EQ(exportBatch(*caller, {folder.empty}, none, nothing, tools, progress),
               BatchExportEnd::NothingComposed);
     EXPECT_FALSE(QFile::exists(none));
+}
+
+TEST(BatchExportSequence, TheDocConversionShowsItRunsAndTheEndSaysWhereTheDocumentWent) {
+    // An office program that takes two seconds to make its ".doc" (of the .docx's bytes).
+    BatchExportFolder folder;
+    const QString office = folder.dir.filePath(QStringLiteral("soffice"));
+    {
+        QFile script(office);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "prev=\n"
+                     "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; done\n"
+                     "sleep 2\n"
+                     "mkdir -p \"$out\"\n"
+                     "cp \"$prev\" \"$out/$(basename \"$prev\" .docx).doc\"\n");
+    }
+    QFile::setPermissions(office, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    std::unique_ptr<Session> caller = batchExportCaller();
+    ASSERT_TRUE(caller);
+    DrawingRecorder recorder;
+    WordExportTools tools = recorder.tools();
+    tools.office = {OfficeProgram::Kind::LibreOffice, office};
+    const QString target = folder.dir.filePath(QStringLiteral("batch.doc"));
+    QStringList shown;
+    ExportProgress progress([&](const QString& t) { shown << t; });
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target));
+    EXPECT_EQ(exportBatch(*caller, {folder.a}, target, asker, tools, progress),
+              BatchExportEnd::Written);
+    EXPECT_TRUE(QFile::exists(target));
+    // While the conversion runs its seconds are shown, once each, after the document was
+    // written (88 %) and before it was converted (94 %).
+    const qsizetype written = shown.indexOf(QStringLiteral("批处理导出 88%"));
+    const qsizetype first =
+        shown.indexOf(QStringLiteral("批处理导出 88% 正在转换为 .doc 文档……已用 0 秒"));
+    const qsizetype second =
+        shown.indexOf(QStringLiteral("批处理导出 88% 正在转换为 .doc 文档……已用 1 秒"));
+    const qsizetype converted = shown.indexOf(QStringLiteral("批处理导出 94%"));
+    EXPECT_TRUE(written >= 0 && written < first && first < second && second < converted)
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("已用 1 秒")).size(), 1);
+    EXPECT_EQ(shown.mid(shown.size() - 2),
+              (QStringList{QStringLiteral("批处理导出 100%"),
+                           QStringLiteral("批处理导出完成：") + QDir::toNativeSeparators(target)}));
 }
 
 TEST(BatchExportSequence, FailuresNameThePathAndTheDocFallbackIsAnnounced) {

@@ -150,7 +150,7 @@ TEST(ExcelSheets, BuildingTheSheetsLeavesTheTestAsItWas) {
 
 TEST(ExcelSheets, DefaultNameIsTheDataFileAndTheTable) {
     EXPECT_EQ(excelDefaultName(QStringLiteral("/d/试验/P12.vrt"), ExcelTable::Record),
-              QStringLiteral("P12__数据记录表"));
+              QStringLiteral("P12_数据记录表"));
     EXPECT_EQ(excelDefaultName(QStringLiteral("/d/P12.vrt"), ExcelTable::Raw),
-              QStringLiteral("P12__原始数据表"));
+              QStringLiteral("P12_原始数据表"));
 }

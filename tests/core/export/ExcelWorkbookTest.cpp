@@ -218,18 +218,21 @@ protected:
 };
 
 TEST_F(ExcelExportFlow, WritesTheWorkbookWithItsExtensionAndSaysSoAtTheEnd) {
-    asker.expectFile(QStringLiteral("当前数据保存为"), at("P12__汇总表"))
+    // The dialog's title says what it saves; the proposed name is the test's (R1.vrt) and the
+    // table's.
+    asker.expectFile(QStringLiteral("汇总表导出为Excel工作簿"), at("P12_汇总表"))
         .expect(QStringLiteral("Excel文件导出结束"));
     EXPECT_EQ(run(), ExcelExportEnd::Written);
     EXPECT_TRUE(asker.done());
-    const Workbook book = readExcelBack(at("P12__汇总表.xlsx"));
+    EXPECT_EQ(asker.lastSuggested, QStringLiteral("R1_汇总表"));
+    const Workbook book = readExcelBack(at("P12_汇总表.xlsx"));
     ASSERT_EQ(book.rows.size(), 4u);
     EXPECT_EQ(book.text(0, 5), QStringLiteral("累计历时(min)"));
     EXPECT_EQ(book.text(3, 1), QStringLiteral("300"));
 }
 
 TEST_F(ExcelExportFlow, CancelWritesNothingAndSaysNothing) {
-    asker.expectFile(QStringLiteral("当前数据保存为"), QString());
+    asker.expectFile(QStringLiteral("汇总表导出为Excel工作簿"), QString());
     EXPECT_EQ(run(), ExcelExportEnd::Cancelled);
     EXPECT_TRUE(asker.log.isEmpty() || !asker.log.join("").contains("导出结束"));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -240,14 +243,14 @@ TEST_F(ExcelExportFlow, AnExistingFileIsReplacedOnlyAfterYes) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    asker.expectFile(QStringLiteral("当前数据保存为"), at("t.xlsx"))
+    asker.expectFile(QStringLiteral("汇总表导出为Excel工作簿"), at("t.xlsx"))
         .expect(QStringLiteral("文件已存在！是否替换？"), Answer::No);
     EXPECT_EQ(run(), ExcelExportEnd::NotReplaced);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
     old.close();
 
-    asker.expectFile(QStringLiteral("当前数据保存为"), at("t.xlsx"))
+    asker.expectFile(QStringLiteral("荷载沉降表导出为Excel工作簿"), at("t.xlsx"))
         .expect(QStringLiteral("文件已存在！是否替换？"), Answer::Yes)
         .expect(QStringLiteral("Excel文件导出结束"));
     EXPECT_EQ(run(ExcelTable::LoadSettlement), ExcelExportEnd::Written);

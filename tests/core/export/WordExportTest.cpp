@@ -358,7 +358,10 @@ TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
                  QStringLiteral("\n\n此版本暂不能导出以下内容：水平试验缩小曲线"));
     EXPECT_EQ(exportWordReport(*s, asker, fakeWordTools(), progress), WordExportEnd::Written);
     EXPECT_TRUE(asker.done());
-    EXPECT_EQ(shown.back(), "导出Word 100%");
+    EXPECT_EQ(shown.mid(shown.size() - 2),
+              (QStringList{"导出Word 100%",
+                           "导出Word完成：" +
+                               QDir::toNativeSeparators(chosen + QStringLiteral(".docx"))}));
     expectValidDocx(chosen + QStringLiteral(".docx"));
 
     ScriptedAsker keep;

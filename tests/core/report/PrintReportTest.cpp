@@ -14,8 +14,10 @@ public:
     QString pdfFailure;
     QStringList done;
     bool available() override { return printers; }
-    bool print(const ReportDocument& doc) override {
+    QString printedFile; // the file the print dialog was told to print into
+    bool print(const ReportDocument& doc, QString& file) override {
         done << QStringLiteral("print %1").arg(doc.pageCount());
+        file = printedFile;
         return true;
     }
     QString writePdf(const ReportDocument& doc, const QString& path) override {
@@ -51,7 +53,9 @@ TEST(PrintReport, WithoutAPrinterTheReportIsOfferedAsPdf) {
         asker.expect(NoPrinterText, Answer::Yes)
             .expectFile(QStringLiteral("输出PDF文件"), QStringLiteral("/tmp/r.pdf"));
         FakeReportPrinter printer;
-        EXPECT_EQ(printReport(doc, asker, printer, QStringLiteral("r.pdf")), CommandResult{});
+        // The status bar says where the report went.
+        EXPECT_EQ(printReport(doc, asker, printer, QStringLiteral("r.pdf")),
+                  CommandResult::note(QStringLiteral("报告已输出到文件：/tmp/r.pdf")));
         EXPECT_EQ(printer.done, QStringList{QStringLiteral("pdf 1 /tmp/r.pdf")});
         EXPECT_TRUE(asker.done());
     }
@@ -74,8 +78,12 @@ TEST(PrintReport, WithoutAPrinterTheReportIsOfferedAsPdf) {
         ScriptedAsker asker; // a printer: no question at all
         FakeReportPrinter printer;
         printer.printers = true;
-        printReport(doc, asker, printer, QString());
+        EXPECT_EQ(printReport(doc, asker, printer, QString()), CommandResult{});
         EXPECT_EQ(printer.done, QStringList{QStringLiteral("print 1")});
+        // Printed into a file from the print dialog: the status bar says where.
+        printer.printedFile = QStringLiteral("/tmp/printed.pdf");
+        EXPECT_EQ(printReport(doc, asker, printer, QString()),
+                  CommandResult::note(QStringLiteral("报告已输出到文件：/tmp/printed.pdf")));
     }
 }
 

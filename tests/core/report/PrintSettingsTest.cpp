@@ -3,8 +3,10 @@
 #include "core/families/horizontal/HorizontalFamily.h"
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
 #include "core/report/PrintInfoState.h"
+#include "core/report/ReportComposition.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SettingsCommands.h"
+#include "support/OpenedFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -397,7 +399,8 @@ TEST(PrintInfoState, StoringWritesTheRecordsAndTheWholeFile) {
     EXPECT_EQ(s.text(41, Field::B), u"12"_qs);
     EXPECT_EQ(s.text(42, Field::B), u"0"_qs);
     EXPECT_EQ(st.marginIncreases[1], u"0"_qs);
-    EXPECT_EQ(s.text(43, Field::B), u"999"_qs);
+    EXPECT_EQ(s.text(43, Field::B), u"0"_qs); // more than a side takes is stored as none
+    EXPECT_EQ(s.text(44, Field::B), u"3"_qs);
     EXPECT_EQ(s.text(47, Field::C), u"5"_qs);
     EXPECT_EQ(s.text(4, Field::B), u"1"_qs);
     EXPECT_EQ(s.text(45, Field::C), u"4"_qs);
@@ -412,20 +415,73 @@ TEST(PrintInfoState, StoringWritesTheRecordsAndTheWholeFile) {
     EXPECT_TRUE(readSettingsFile(path) == s);
 }
 
-TEST(PrintInfoState, MarginBoxesAreCheckedAndTold) {
+TEST(PrintInfoState, MarginBoxesTakeWhatTheMessageSays) {
+    const QString leftTold =
+        u"左边距增加(毫米)：请输入 0 至 180 之间的数字！（左、右边距增加之和不超过 180）"_qs;
     struct Case {
         const char16_t* typed;
         const char16_t* after;
         bool told;
     } cases[] = {
-        {u"1000", u"1000", false}, {u"-20", u"-20", false}, {u"1000.5", u"0", true},
-        {u"abc", u"0", true},      {u"", u"0", false},      {u"2.5", u"2.5", false},
+        {u"180", u"180", false}, {u"2.5", u"2.5", false}, {u"", u"0", false},
+        {u"0", u"0", false},     {u"180.5", u"0", true},  {u"999", u"0", true},
+        {u"1000", u"0", true},   {u"-20", u"0", true},    {u"-", u"0", true},
+        {u"abc", u"0", true},    {u"上", u"0", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
         PrintInfoState st;
         st.marginIncreases[2] = QString::fromUtf16(c.typed);
-        EXPECT_EQ(checkMarginBoxes(st), c.told) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(checkMarginBoxes(st), c.told ? leftTold : QString());
         EXPECT_EQ(st.marginIncreases[2], QString::fromUtf16(c.after));
+    }
+    // Beside its opposite box: the top takes what the bottom leaves; the message names the
+    // first box refused.
+    PrintInfoState st;
+    st.marginIncreases = {u"40"_qs, u"20"_qs, u"100"_qs, u"x"_qs};
+    EXPECT_EQ(checkMarginBoxes(st),
+              u"上边距增加(毫米)：请输入 0 至 34 之间的数字！（上、下边距增加之和不超过 54）"_qs);
+    EXPECT_EQ(st.marginIncreases, (std::array<QString, 4>{u"0"_qs, u"20"_qs, u"100"_qs, u"0"_qs}));
+    st.marginIncreases = {u"30"_qs, u"24"_qs, u"100"_qs, u"80"_qs};
+    EXPECT_EQ(checkMarginBoxes(st), QString());
+    // The box just edited is the one refused; the other keeps its value.
+    st.marginIncreases = {u"40"_qs, u"20"_qs, u"0"_qs, u"0"_qs};
+    EXPECT_EQ(checkMarginBoxes(st, 1),
+              u"下边距增加(毫米)：请输入 0 至 14 之间的数字！（上、下边距增加之和不超过 54）"_qs);
+    EXPECT_EQ(st.marginIncreases, (std::array<QString, 4>{u"40"_qs, u"0"_qs, u"0"_qs, u"0"_qs}));
+}
+
+TEST(PrintInfoState, AtTheLargestMarginsEveryPageKeepsItsContent) {
+    // The sample test, whose record and raw-data tables are the widest: at the largest
+    // increases the tables keep the pages they have without any, and each curve page holds its
+    // heading and its chart; everything stays on the paper.
+    std::unique_ptr<Session> s = openFixture("../../../samples/slow-maintained-load.vrt");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    const auto composed = [&](std::array<int, 4> increases, std::initializer_list<int> on) {
+        for (int record : {0, 1, 5, 6, 8, 9, 16}) settings.setText(record, Field::B, u"0");
+        for (int record : on) settings.setText(record, Field::B, u"1");
+        for (int i = 0; i < 4; ++i)
+            settings.setText(41 + i, Field::B, QString::number(increases[std::size_t(i)]));
+        ReportDocument doc;
+        composeReport(doc, *s);
+        for (const ReportPage& page : doc.pages())
+            for (const ReportItem& item : page.items)
+                EXPECT_TRUE(
+                    QRectF(0, 0, doc.pageWidth(), doc.pageHeight()).contains(item.box.normalized()))
+                    << item.text.toStdString();
+        return doc.pageCount();
+    };
+    const int tables = composed({0, 0, 0, 0}, {0, 8});
+    for (const auto& sides : {std::array{0, 0, 90, 90},
+                              {0, 0, MaxLeftRightIncrease, 0},
+                              {0, 0, 0, MaxLeftRightIncrease}})
+        EXPECT_EQ(composed(sides, {0, 8}), tables);
+    for (const auto& ends : {std::array{MaxTopBottomIncrease, 0, 0, 0},
+                             {0, MaxTopBottomIncrease, 0, 0},
+                             {27, 27, 90, 90}}) {
+        EXPECT_EQ(composed(ends, {}), 3);  // Q-s, s-lgt and s-lgQ, a page each
+        EXPECT_EQ(composed(ends, {9}), 1); // the reduced curves
     }
 }
 
@@ -459,4 +515,8 @@ TEST(PrintSettingsDefaults, ShippedSettingsHoldEveryReportSwitch) {
     }
     // Vertical tests take the vertical curves, not the horizontal single-cycle set.
     EXPECT_EQ(shipped.number(58, Field::B), 0);
+    // The engineer's own titles start empty, ended at once; the self-balanced table variant,
+    // which no dialog writes, is set.
+    EXPECT_EQ(shipped.text(121, Field::C), TitleEndMark);
+    EXPECT_TRUE(shipped.isNumber(Setting::SelfBalancedTableVariant));
 }

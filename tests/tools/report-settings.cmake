@@ -1,0 +1,57 @@
+# Composes the report of INPUT (as RTF) and the batch document with TOOL, once with the shipped
+# settings and once with --settings naming a settings file whose page header is printed with the
+# text "SERVER-HEADER": only the documents made with that file carry the header.
+set(dir ${CMAKE_CURRENT_BINARY_DIR}/report-settings)
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir})
+
+# 201 records of 160 blanks (a field the program wrote holds text padded with blanks); record 41,
+# field C (byte 40 of the record) the header text, record 43 field C "1": print the header.
+string(REPEAT " " 32160 records)
+function(put_field offset text)
+  string(LENGTH "${text}" n)
+  string(SUBSTRING "${records}" 0 ${offset} head)
+  math(EXPR rest "${offset} + ${n}")
+  string(SUBSTRING "${records}" ${rest} -1 tail)
+  set(records "${head}${text}${tail}" PARENT_SCOPE)
+endfunction()
+put_field(6600 "SERVER-HEADER")
+put_field(6920 "1")
+file(WRITE ${dir}/vrtfxcl2.dat "${records}")
+
+function(compose what)
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what}: vrtdump ${ARGN} failed (${status}): ${err}")
+  endif()
+endfunction()
+function(expect_header file expected)
+  file(READ ${file} body)
+  string(FIND "${body}" "SERVER-HEADER" at)
+  if(expected AND at EQUAL -1)
+    message(FATAL_ERROR "${file} does not carry the header of the settings file")
+  elseif(NOT expected AND NOT at EQUAL -1)
+    message(FATAL_ERROR "${file} carries a header the shipped settings do not print")
+  endif()
+endfunction()
+
+compose("shipped settings" --report rtf ${dir}/shipped.rtf ${INPUT})
+expect_header(${dir}/shipped.rtf FALSE)
+compose("settings file" --settings ${dir}/vrtfxcl2.dat --report rtf ${dir}/chosen.rtf ${INPUT})
+expect_header(${dir}/chosen.rtf TRUE)
+
+# The batch, with the option after the files as well as before them.
+compose("batch" --batch-docx ${dir}/batch.docx ${INPUT} --settings ${dir}/vrtfxcl2.dat)
+file(ARCHIVE_EXTRACT INPUT ${dir}/batch.docx DESTINATION ${dir}/batch)
+file(GLOB_RECURSE parts ${dir}/batch/word/*.xml)
+set(found FALSE)
+foreach(part ${parts})
+  file(READ ${part} body)
+  string(FIND "${body}" "SERVER-HEADER" at)
+  if(NOT at EQUAL -1)
+    set(found TRUE)
+  endif()
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "the batch document does not carry the header of the settings file")
+endif()
