@@ -50,7 +50,8 @@ void fillSinglePile(const SessionParts& s, BatchResultRow& row) {
     row.MaxDisplacement = s.derived.MaxDisplacement;
     if (const auto d = totalDuration(s)) row.TotalDuration = d;
     row.ResidualDisplacement = s.derived.ResidualDisplacement;
-    if (s.derived.MaxDisplacement != 0)
+    // A test that ends holding its maximum load has no rebound ratio, not 0%.
+    if (s.derived.MaxDisplacement != 0 && s.derived.UnloadedAfterMaximum())
         row.ReboundRatio =
             100.0 * (double(s.derived.MaxDisplacement) - double(s.derived.ResidualDisplacement)) /
             double(s.derived.MaxDisplacement);

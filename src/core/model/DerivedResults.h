@@ -34,6 +34,11 @@ struct DerivedResults {
     int MaxElapsedMinutes = 0;
     float MaxDisplacement = 0;
     float ResidualDisplacement = 0;
+    // Whether the test was unloaded after its maximum load: a test that ends holding it has no
+    // rebound to print.
+    bool UnloadedAfterMaximum() const {
+        return !LevelSummary.empty() && LevelSummary.back().Load < MaxLoad;
+    }
     bool LoadHasDecimals = false;    // a level-start load has a fraction
     bool LoadDecimalsEdited = false; // a reading's load has a fraction
 

@@ -34,7 +34,7 @@ QString levelTableClosingLine(const SessionParts& s) {
                            formatNumber(d.MaxDisplacement, rock ? u"#0.000" : u"#0.00") +
                            QStringLiteral(" mm");
     // A test never unloaded has no rebound: none is printed rather than 0.00 mm and 0.0%.
-    if (!summaryprint::unloadedAfterMaximum(s)) return maxima;
+    if (!s.derived.UnloadedAfterMaximum()) return maxima;
     QString line = maxima + QStringLiteral("  最大回弹量: ") +
                    formatNumber(rebound, rock ? u"##0.000" : u"##0.00") + QStringLiteral(" mm ") +
                    QStringLiteral("  回弹率: ");

@@ -111,11 +111,6 @@ QStringList plateAreaNotes(const SessionParts& s) {
     return {QStringLiteral("汇总表：压板面积为0，荷载无法换算为kPa，以\"--\"表示")};
 }
 
-bool unloadedAfterMaximum(const SessionParts& s) {
-    const std::vector<LevelSummaryRow>& levels = s.derived.LevelSummary;
-    return !levels.empty() && levels.back().Load < s.derived.MaxLoad;
-}
-
 QString maximaLine(const SessionParts& s, bool rebound, bool ratio) {
     const bool rock = isRockStandard(s.test.StandardCode);
     const float maxD = s.derived.MaxDisplacement;
@@ -124,7 +119,7 @@ QString maximaLine(const SessionParts& s, bool rebound, bool ratio) {
     QString line = QStringLiteral("最大加载量: ") + maxLoad + QLatin1Char(' ') + unitText(s) +
                    QStringLiteral("   最大位移量: ") +
                    formatNumber(maxD, rock ? u"#0.000" : u"#0.00") + QStringLiteral(" mm");
-    if (!rebound || !unloadedAfterMaximum(s)) return line;
+    if (!rebound || !s.derived.UnloadedAfterMaximum()) return line;
     line += QStringLiteral("  最大回弹量: ") + formatNumber(back, rock ? u"##0.000" : u"##0.00") +
             QStringLiteral(" mm ");
     if (!ratio) return line;

@@ -73,10 +73,6 @@ QString summaryLoadText(const SessionParts& s, double load);
 // Notes for the composition on what printed as "--".
 QStringList plateAreaNotes(const SessionParts& s);
 
-// Whether the test was unloaded after its maximum load: its last level holds a lower load. A
-// test never unloaded has no rebound to print.
-bool unloadedAfterMaximum(const SessionParts& s);
-
 // The maxima line: maximum load and displacement, then optionally the rebound and its ratio
 // (never for a test not unloaded); the displacements with three decimals under the rock
 // standards.

@@ -90,6 +90,14 @@ TEST(BatchResults, SinglePileValuesThatCannotBeFoundStayEmpty) {
     EXPECT_EQ(columns[10], QVariant(360.0));
 }
 
+TEST(BatchResults, ATestEndingAtItsMaximumLoadHasNoReboundRatio) {
+    auto s = batchFile(true);
+    s->derived.LevelSummary.resize(4); // the last level holds the maximum load of 300
+    s->derived.ResidualDisplacement = 20;
+    fillBatchResultsRow(*s);
+    EXPECT_FALSE(columnsOf(s->batch.BatchResults[1])[8].isValid());
+}
+
 TEST(BatchResults, MethodNamesOfTheStandards) {
     const std::pair<int, const char16_t*> cases[] = {
         {0, u"DGJ32/TJ 142-2012收敛法"},
