@@ -4,8 +4,10 @@
 #pragma once
 
 #include "core/charts/ChartStyle.h"
+#include "core/charts/ValueAxis.h"
 #include "core/platform/PlotMapping.h"
 
+#include <QRectF>
 #include <QString>
 
 namespace vrt {
@@ -16,34 +18,43 @@ class ChartCanvas;
 
 namespace qschart {
 
-// The scale of the chart: 200 logical units per axis step, load 0 at x = offsetX, settlement 0
-// on the load axis at y = offsetY + 1000, settlements growing downward.
+// The scale of the chart: 200 logical units per axis step, load 0 at x = offsetX, the settlement
+// axis starting on the load axis at y = offsetY + 1000 (at 0, or at whole steps of negative
+// settlements when the test has some), settlements growing downward.
 struct QsPlot {
     double offsetX = 0;
     double offsetY = 0;
     float stepLoad = 200;     // load per axis step
     float stepSettlement = 1; // settlement (mm) per axis step
+    int negativeSteps = 0;    // settlement steps above 0, for negative settlements
 
     double x(double load) const { return offsetX + load * 200 / stepLoad; }
     double y(float settlement) const {
-        return offsetY + 1000 - double(settlement) * 200 / stepSettlement;
+        return offsetY + 1000 - settlementAxis().units(settlement, 200);
     }
     double axisY() const { return offsetY + 1000; }
+    // The plot box; the curves are cut at its edges.
+    QRectF frame() const { return {offsetX, offsetY, 1000, 1000}; }
+    // The settlement axis the chart is labelled with.
+    ValueAxis settlementAxis() const { return {stepSettlement, negativeSteps}; }
     // Points are placed only on axes that grow away from the origin; a step that is negative
     // (axes fixed by hand) would fold the curve out of the plot.
     bool placesPoints() const { return stepLoad > 0 && stepSettlement > 0; }
     // The same scale for the pointer: load along x, settlement along y.
     PlotMapping mapping(int chart) const {
         return {chart, AxisMapping::linear(offsetX, 200.0 / double(stepLoad)),
-                AxisMapping::linear(offsetY + 1000, -200.0 / double(stepSettlement)),
-                QRectF(offsetX, offsetY, 1000, 1000)};
+                AxisMapping::linear(y(0), -200.0 / double(stepSettlement)), frame()};
     }
 };
 
 // The axis steps of the open test with a step of exactly 0 replaced by 200 and 1, the plot at the
-// screen's origin or lifted to the report's.
+// screen's origin or lifted to the report's. With automatic steps the settlement axis holds every
+// level of the open test, negative settlements (a plate lifted above where it started) taking
+// whole steps above 0.
 QsPlot screenPlot(const SessionParts& s);
 QsPlot reportPlot(const SessionParts& s);
+// The same with the plot's origin at (offsetX, offsetY).
+QsPlot qsPlot(const SessionParts& s, double offsetX, double offsetY);
 
 enum class QsLayout {
     FiveSteps, // load axis in five equal steps, dotted grid
@@ -55,6 +66,8 @@ void drawQsFrame(const SessionParts& s, const QsPlot& plot, QsLayout layout, Cha
 // The report's frame: its window and text sizes, titles and axes with arrowheads, no grid.
 void drawQsReportFrame(const SessionParts& s, const QsPlot& plot, QsLayout layout,
                        ChartCanvas& canvas);
+// Whether a point lies in the plot box: a text beside a point outside it is not written.
+bool inFrame(const QsPlot& plot, double x, double y);
 // The label of the load axis at i units from the origin in the five-step layout.
 QString loadAxisLabel(const SessionParts& s, float stepLoad, int i);
 // ByLevels without an open test: the label at i units, the load there rounded down.

@@ -29,14 +29,17 @@ void drawCurve(const SessionParts& s, const QsPlot& plot, const ComparedCurve& c
     canvas.setPenColour(curve.colour);
     canvas.setFillColour(curve.colour);
     const int last = std::min(curve.lastRow, static_cast<int>(curve.points.size()) - 1);
+    // A compared file of larger loads or settlements than the open test's is cut at the frame.
+    const FrameClip clip(canvas, plot.frame());
     for (int r = 0; r <= last; ++r) {
         const LevelSummaryRow& point = curve.points[static_cast<std::size_t>(r)];
         const double x = plot.x(point.Load);
         const double y = plot.y(static_cast<float>(point.CumulativeSettlement));
-        if (r == 0) canvas.line(plot.offsetX, plot.axisY(), x, y);
+        if (r == 0) canvas.line(plot.x(0), plot.y(0), x, y);
         canvas.lineTo(x, y);
         canvas.circle(x, y, MarkerRadius);
-        if (s.view.CompareCount > 1 && static_cast<float>(point.Load) == curve.maxLoad)
+        if (s.view.CompareCount > 1 && static_cast<float>(point.Load) == curve.maxLoad &&
+            inFrame(plot, x, y))
             canvas.text(x + 58, y + 20, curve.name.trimmed());
     }
     canvas.setPenColour(paletteColour(0));

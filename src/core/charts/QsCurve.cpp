@@ -17,6 +17,14 @@ namespace {
 const Colour Black{0, 0, 0};
 constexpr double MarkerRadius = 7;
 
+} // namespace
+
+bool inFrame(const QsPlot& plot, double x, double y) {
+    return frameHolds(plot.frame(), x, y);
+}
+
+namespace {
+
 // The curve's name beside its maximum-load point.
 void drawNameLabel(const SessionParts& s, double x, double y, ChartCanvas& canvas) {
     canvas.text(x + 58, y + 20, s.view.CompareSlotNames[0].trimmed());
@@ -24,8 +32,8 @@ void drawNameLabel(const SessionParts& s, double x, double y, ChartCanvas& canva
 
 } // namespace
 
-bool drawOpenTestCurve(const SessionParts& s, const QsPlot& plot, QsLayout layout, ChartCanvas& canvas,
-                       const ChartStyle& style) {
+bool drawOpenTestCurve(const SessionParts& s, const QsPlot& plot, QsLayout layout,
+                       ChartCanvas& canvas, const ChartStyle& style) {
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(Black);
     canvas.setFillColour(Black);
@@ -36,6 +44,7 @@ bool drawOpenTestCurve(const SessionParts& s, const QsPlot& plot, QsLayout layou
     const bool dottedUnloading = option == 1;
     if (s.test.LsRowCount <= 0 || !plot.placesPoints()) return false;
 
+    const FrameClip clip(canvas, plot.frame());
     const bool named = s.view.CompareCount > 1 && layout == QsLayout::FiveSteps;
     bool dotted = false;
     for (int r = 0; r <= s.derived.LevelCount(); ++r) {
@@ -43,7 +52,7 @@ bool drawOpenTestCurve(const SessionParts& s, const QsPlot& plot, QsLayout layou
         const double x = plot.x(level.Load);
         const double y = plot.y(static_cast<float>(level.CumulativeSettlement));
         if (r == 0)
-            canvas.line(plot.offsetX, plot.axisY(), x, y);
+            canvas.line(plot.x(0), plot.y(0), x, y);
         else
             canvas.lineTo(x, y);
         canvas.circle(x, y, MarkerRadius);
@@ -52,7 +61,7 @@ bool drawOpenTestCurve(const SessionParts& s, const QsPlot& plot, QsLayout layou
             canvas.setPenStyle(style.broken);
             dotted = true;
         }
-        if (atMaxLoad && named) drawNameLabel(s, x, y, canvas);
+        if (atMaxLoad && named && inFrame(plot, x, y)) drawNameLabel(s, x, y, canvas);
     }
     return true;
 }
@@ -72,24 +81,27 @@ void drawLevelLoadLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas&
     const double top = plot.axisY();
     canvas.text(plot.offsetX, plot.offsetY + 1042, QStringLiteral("0"));
     canvas.setPenStyle(PenStyle::Solid);
+    // Loads beyond five and a half steps would stand past the axis's arrowhead.
+    const auto onAxis = [&plot](double load) { return load * 200 / plot.stepLoad <= 1100; };
     // The tick of the first load step, whether or not a level stands there.
-    if (const auto step = headerNumber(s.test.RecordTable, HeaderItem::LoadStep)) {
+    if (const auto step = headerNumber(s.test.RecordTable, HeaderItem::LoadStep);
+        step && onAxis(*step)) {
         const double x = plot.x(*step);
         canvas.line(x, plot.offsetY + 985, x, top);
     }
     for (int r = 0; r <= s.derived.LevelCount(); ++r) {
         const LevelSummaryRow& level = s.derived.LevelSummary[static_cast<std::size_t>(r)];
         const double x = plot.x(level.Load);
-        // Loads beyond five and a half steps would stand past the axis's arrowhead.
-        if (level.Load * 200 / plot.stepLoad <= 1100) {
+        if (onAxis(level.Load)) {
             canvas.setFontSize(style.textSize);
             canvas.text(x, plot.offsetY + 1042, levelLoadLabel(s, level.Load));
             canvas.setPenStyle(PenStyle::Solid);
             canvas.line(x, plot.offsetY + 985, x, top);
         }
         const bool atMaxLoad = level.Load == double(s.derived.MaxLoad);
-        if (s.view.CompareCount > 1 && atMaxLoad)
-            drawNameLabel(s, x, plot.y(static_cast<float>(level.CumulativeSettlement)), canvas);
+        const double y = plot.y(static_cast<float>(level.CumulativeSettlement));
+        if (s.view.CompareCount > 1 && atMaxLoad && inFrame(plot, x, y))
+            drawNameLabel(s, x, y, canvas);
         // The unloading levels would write their loads over the loading ones.
         if (level.Load >= double(s.derived.MaxLoad)) break;
     }

@@ -59,7 +59,7 @@ void drawTitlesAndAxes(const SessionParts& s, const QsPlot& p, ChartCanvas& canv
 void drawSettlementLabels(const QsPlot& p, int every, ChartCanvas& canvas, bool grid) {
     for (int i = 0; i <= 1000; i += every) {
         canvas.setFontSize(30);
-        const double value = double(p.stepSettlement) * (1000 - i) / 200;
+        const double value = p.settlementAxis().valueAt(1000 - i, 200);
         canvas.text(p.offsetX - 60, p.offsetY + i + 15, formatNumber(value, u"##0.00"));
         if (grid) canvas.line(p.offsetX, p.offsetY + i, p.offsetX + 1000, p.offsetY + i);
     }
@@ -103,9 +103,19 @@ void drawByLevelsFrame(const SessionParts& s, const QsPlot& p, ChartCanvas& canv
 } // namespace
 
 QsPlot screenPlot(const SessionParts& s) {
+    return qsPlot(s, 0, 0);
+}
+
+QsPlot qsPlot(const SessionParts& s, double offsetX, double offsetY) {
     QsPlot plot;
+    plot.offsetX = offsetX;
+    plot.offsetY = offsetY;
     plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
-    plot.stepSettlement = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
+    ValueSpan levels;
+    if (s.isOpen() && s.test.LsRowCount > 0) levels.include(s.derived.LevelSummary);
+    const ValueAxis settlement = settlementAxisHolding(s, levels);
+    plot.stepSettlement = settlement.step;
+    plot.negativeSteps = settlement.stepsBelowZero;
     return plot;
 }
 

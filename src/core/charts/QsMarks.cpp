@@ -65,6 +65,8 @@ void drawCurveMarks(const SessionParts& s, const QsPlot& plot, QsLayout layout, 
 
             const double x = plot.x(load);
             const auto y = static_cast<float>(plot.y(displacement));
+            // A mark off the axes (steps fixed by hand, or a stale mark) is not drawn.
+            if (!inFrame(plot, x, y)) continue;
             canvas.line(plot.offsetX, y, x, y);
             canvas.line(x, plot.axisY(), x, y);
             canvas.text(x + 20, (y + plot.axisY()) / 2,

@@ -17,7 +17,7 @@ void drawFiveStepLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas& 
         canvas.setFontSize(TextSize);
         canvas.text(plot.offsetX + i, plot.offsetY + 1042, loadAxisLabel(s, plot.stepLoad, i));
     }
-    drawReportSettlementLabels(s, plot.stepSettlement, 200, canvas);
+    drawReportSettlementLabels(plot.settlementAxis(), 200, canvas);
 }
 
 void drawByLevelsLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas& canvas) {
@@ -30,19 +30,13 @@ void drawByLevelsLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas& 
             if (i > 0) canvas.line(plot.offsetX + i, top - 15, plot.offsetX + i, top);
         }
     }
-    drawReportSettlementLabels(s, plot.stepSettlement, 100, canvas);
+    drawReportSettlementLabels(plot.settlementAxis(), 100, canvas);
 }
 
 } // namespace
 
 QsPlot reportPlot(const SessionParts& s) {
-    const ReportSteps steps = reportSteps(s);
-    QsPlot plot;
-    plot.offsetX = OriginX;
-    plot.offsetY = OriginY;
-    plot.stepLoad = steps.load;
-    plot.stepSettlement = steps.settlement;
-    return plot;
+    return qsPlot(s, OriginX, OriginY);
 }
 
 void drawQsReportFrame(const SessionParts& s, const QsPlot& plot, QsLayout layout,

@@ -58,24 +58,27 @@ void drawSlgqDecadeLoadAxis(const SlgqDecadeAxis& axis, ChartCanvas& canvas) {
     }
 }
 
-void drawSlgqDecadeCurve(const SessionParts& s, const SlgqDecadeAxis& axis, float settlementStep,
-                         ChartCanvas& canvas) {
-    const double ox = axis.offsetX, top = axis.offsetY + 1000;
+void drawSlgqDecadeCurve(const SessionParts& s, const SlgqDecadeAxis& axis,
+                         const ValueAxis& settlement, ChartCanvas& canvas) {
+    const double ox = axis.offsetX;
+    // The origin: the smallest load of the axis, settlement 0.
+    const double oy = axis.offsetY + slgqSettlementY(0, settlement).value_or(1000);
+    const FrameClip clip(canvas, QRectF(ox, axis.offsetY, 1000, 1000));
     bool started = false;
     for (const LevelSummaryRow& level : s.derived.LevelSummary) {
         const std::optional<double> x = axis.x(level.Load);
-        std::optional<double> y = slgqSettlementY(level.CumulativeSettlement, settlementStep);
+        std::optional<double> y = slgqSettlementY(level.CumulativeSettlement, settlement);
         if (y) *y += axis.offsetY;
         if (x && y) {
             if (!started) {
-                canvas.line(ox, top, *x, *y);
+                canvas.line(ox, oy, *x, *y);
                 started = true;
             }
             canvas.lineTo(*x, *y);
             canvas.circle(*x, *y, 7);
         } else if (!started) {
             // A first level without a point still leaves the curve starting at the origin.
-            canvas.moveTo(ox, top);
+            canvas.moveTo(ox, oy);
             started = true;
         }
         if (level.Load == s.derived.MaxLoad) return;
@@ -102,6 +105,7 @@ CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context,
 
 void drawSlgqDecadeChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     const SlgqSteps steps = slgqAxisSteps(s);
+    const ValueAxis settlement = slgqSettlementAxis(s);
     SlgqDecadeAxis axis = slgqDecadeAxis(steps.load);
     if (place == ChartPlace::Report) {
         using namespace reportframe;
@@ -112,19 +116,20 @@ void drawSlgqDecadeChart(const SessionParts& s, ChartPlace place, ChartCanvas& c
             s.test.LoadInKn ? QStringLiteral("s-lgQ 曲线") : QStringLiteral("s-lgp 曲线"),
             s.test.LoadInKn ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"), canvas);
         drawSlgqDecadeLoadAxis(axis, canvas);
-        drawReportSettlementAxis(s, steps.settlement, canvas);
+        drawReportSettlementAxis(s, settlement, canvas);
     } else {
         drawSlgqFrame(s, canvas);
         drawSlgqDecadeLoadAxis(axis, canvas);
         canvas.publishMapping({SlgqCurve,
                                AxisMapping::logarithmic(AxisMapping::Kind::Log, 0, axis.width()),
-                               AxisMapping::linear(1000, -200.0 / double(steps.settlement))});
-        drawSlgqSettlementAxis(s, steps.settlement, canvas);
+                               AxisMapping::linear(slgqSettlementY(0, settlement).value_or(1000),
+                                                   -200.0 / double(settlement.step))});
+        drawSlgqSettlementAxis(s, settlement, canvas);
     }
     if (!s.isOpen()) return;
     canvas.setPenWidth(slgqCurvePenWidth(s));
     if (s.test.LsRowCount <= 0) return;
-    drawSlgqDecadeCurve(s, axis, steps.settlement, canvas);
+    drawSlgqDecadeCurve(s, axis, settlement, canvas);
 }
 
 } // namespace vrt

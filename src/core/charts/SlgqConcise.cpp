@@ -5,9 +5,8 @@
 
 #include "core/base/Logarithm.h"
 #include "core/base/VbNumber.h"
-#include "core/charts/ChartStyle.h"
 #include "core/charts/SlgqFrame.h"
-#include "core/charts/VariantFrame.h"
+#include "core/charts/VerticalReportFrame.h"
 #include "core/model/Helpers.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
@@ -63,45 +62,15 @@ QString loadLabel(const SessionParts& s, double load) {
     return withDecimals ? FormatLoadValue(value, s.derived.MaxLoad) : formatNumber(value, u"##0");
 }
 
-constexpr double SlgqY0 = 80; // the fitted s-lgQ chart's plot stands higher
+constexpr double SlgqY0 = reportframe::OriginY; // the fitted s-lgQ chart's plot stands higher
 
 void drawSlgqReportFrame(const SessionParts& s, ChartCanvas& canvas) {
-    const double y0 = SlgqY0;
-    variantframe::prepareSurface(canvas, reportChartStyle(y0));
-
-    canvas.setFontSize(40);
-    canvas.text(500, y0 - 40,
-                s.test.LoadInKn ? QStringLiteral("s-lgQ 曲线") : QStringLiteral("s-lgp 曲线"));
-    canvas.setFontSize(32);
-    canvas.text(1060, y0 + 980,
-                s.test.LoadInKn ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"));
-    canvas.text(60, y0 - 40, QStringLiteral("s(mm)"));
-
-    canvas.line(0, y0 - 70, 0, y0 + 1000);
-    canvas.line(0, y0 + 1000, 1070, y0 + 1000);
-    canvas.line(0, y0 - 70, -6, y0 - 45);
-    canvas.line(0, y0 - 70, 6, y0 - 45);
-    canvas.line(1070, y0 + 1000, 1045, y0 + 1006);
-    canvas.line(1070, y0 + 1000, 1045, y0 + 994);
+    using namespace reportframe;
+    setUpReportChart(canvas, ConciseWindow);
+    drawReportTitleAndAxes(
+        s.test.LoadInKn ? QStringLiteral("s-lgQ 曲线") : QStringLiteral("s-lgp 曲线"),
+        s.test.LoadInKn ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"), canvas);
     canvas.setPenWidth(2);
-}
-
-// Settlement ticks by the Q-s abscissa mode (settings record 71 A: every half step or every
-// step), labels counting down from five steps at the bottom to 0 at the load axis.
-void drawSlgqReportSettlementAxis(const SessionParts& s, float step, ChartCanvas& canvas) {
-    const double y0 = SlgqY0;
-    const bool halfSteps = s.options.SettingsTable.number(Setting::QsAxisByLevels, 0) == 1;
-    for (int v = 0; v <= 1000; v += 20) {
-        const double length = v % (halfSteps ? 100 : 200) == 0 ? 15 : v % 100 == 0 ? 12 : 9;
-        canvas.line(0, y0 + v, length, y0 + v);
-    }
-    for (int v = 0; v <= 1000; v += halfSteps ? 100 : 200) {
-        canvas.setFontSize(32);
-        const auto value = static_cast<float>(double(step) * (1000 - v) / 200);
-        canvas.text(-60, y0 + v + 15,
-                    variantframe::roundedDisplacementLabel(value, s.test.StandardCode,
-                                                           reportChartStyle(y0)));
-    }
 }
 
 void drawConciseSlgqTicks(const SessionParts& s, double y0, ChartCanvas& canvas) {
@@ -122,16 +91,17 @@ void drawConciseSlgqTicks(const SessionParts& s, double y0, ChartCanvas& canvas)
     }
 }
 
-void drawConciseSlgqCurve(const SessionParts& s, double y0, float settlementStep,
+void drawConciseSlgqCurve(const SessionParts& s, double y0, const ValueAxis& settlement,
                           ChartCanvas& canvas) {
     const std::optional<ConciseAxis> axis = conciseAxis(s);
-    if (!axis || !(settlementStep > 0)) return;
+    if (!axis || !(settlement.step > 0)) return;
+    const FrameClip clip(canvas, QRectF(0, y0, 1000, 1000));
     bool started = false;
     for (const LevelSummaryRow& level : s.derived.LevelSummary) {
         const double x = axis->x(level.Load);
-        const double y = y0 + *slgqSettlementY(level.CumulativeSettlement, settlementStep);
+        const double y = y0 + *slgqSettlementY(level.CumulativeSettlement, settlement);
         if (!started) {
-            canvas.line(0, y0 + 1000, x, y);
+            canvas.line(0, y0 + *slgqSettlementY(0, settlement), x, y);
             started = true;
         }
         canvas.lineTo(x, y);
@@ -143,22 +113,22 @@ void drawConciseSlgqCurve(const SessionParts& s, double y0, float settlementStep
 } // namespace
 
 void drawConciseSlgqChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
-    const SlgqSteps steps = slgqAxisSteps(s);
+    const ValueAxis settlement = slgqSettlementAxis(s);
     const bool report = place == ChartPlace::Report;
     const double y0 = report ? SlgqY0 : 0;
     if (report) {
         drawSlgqReportFrame(s, canvas);
         drawConciseSlgqTicks(s, y0, canvas);
-        drawSlgqReportSettlementAxis(s, steps.settlement, canvas);
+        reportframe::drawReportSettlementAxis(s, settlement, canvas);
     } else {
         drawSlgqFrame(s, canvas);
         drawConciseSlgqTicks(s, y0, canvas);
-        drawSlgqSettlementAxis(s, steps.settlement, canvas);
+        drawSlgqSettlementAxis(s, settlement, canvas);
     }
     if (!s.isOpen()) return;
     canvas.setPenWidth(slgqCurvePenWidth(s));
     if (s.test.LsRowCount <= 0) return;
-    drawConciseSlgqCurve(s, y0, steps.settlement, canvas);
+    drawConciseSlgqCurve(s, y0, settlement, canvas);
 }
 
 } // namespace vrt

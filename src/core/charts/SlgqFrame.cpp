@@ -49,7 +49,17 @@ void drawSlgqFrame(const SessionParts& s, ChartCanvas& canvas) {
     canvas.setPenWidth(2);
 }
 
-void drawSlgqSettlementAxis(const SessionParts& s, float settlementStep, ChartCanvas& canvas) {
+ValueAxis slgqSettlementAxis(const SessionParts& s) {
+    ValueSpan levels;
+    if (s.isOpen() && s.test.LsRowCount > 0)
+        for (const LevelSummaryRow& level : s.derived.LevelSummary) {
+            levels.include(level.CumulativeSettlement);
+            if (level.Load == s.derived.MaxLoad) break;
+        }
+    return settlementAxisHolding(s, levels);
+}
+
+void drawSlgqSettlementAxis(const SessionParts& s, const ValueAxis& axis, ChartCanvas& canvas) {
     // Ten divisions when the Q-s axis counts levels, five otherwise.
     const bool tenDivisions = s.options.SettingsTable.number(Setting::QsAxisByLevels, 0) == 1;
     for (int j = 0; j <= 1000; j += 20)
@@ -57,14 +67,14 @@ void drawSlgqSettlementAxis(const SessionParts& s, float settlementStep, ChartCa
     const int labelStep = tenDivisions ? 100 : 200;
     for (int j = 0; j <= 1000; j += labelStep) {
         canvas.setFontSize(30);
-        const float value = static_cast<float>(1000 - j) * settlementStep / 200.0f;
+        const float value = float(axis.start()) + static_cast<float>(1000 - j) * axis.step / 200.0f;
         canvas.text(-60, j + 15, formatNumber(value, u"##0.00"));
     }
 }
 
-std::optional<double> slgqSettlementY(double settlement, double settlementStep) {
-    if (!(settlementStep > 0)) return std::nullopt;
-    return kAxisTop - settlement * 200 / settlementStep;
+std::optional<double> slgqSettlementY(double settlement, const ValueAxis& axis) {
+    if (!(axis.step > 0)) return std::nullopt;
+    return kAxisTop - axis.units(settlement, 200);
 }
 
 double slgqCurvePenWidth(const SessionParts& s) {

@@ -26,6 +26,7 @@ bool usesDeltaLgtChart(const SessionParts& s) {
 } // namespace
 
 void drawSlgtLevelCurves(const SessionParts& s, const SlgtScale& scale, ChartCanvas& canvas) {
+    const FrameClip clip(canvas, scale.frame());
     if (s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0)
         drawSlgtLoadingCurves(s, scale, canvas);
     else
@@ -33,8 +34,8 @@ void drawSlgtLevelCurves(const SessionParts& s, const SlgtScale& scale, ChartCan
 }
 
 void drawStandardSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
-    const double settlementStep = slgtSettlementStep(s);
-    SlgtScale scale = SlgtScale::standard(s.derived.MaxElapsedMinutes, settlementStep);
+    const ValueAxis settlement = slgtSettlementAxis(s);
+    SlgtScale scale = SlgtScale::standard(s.derived.MaxElapsedMinutes, settlement);
     if (place == ChartPlace::Report) {
         using namespace reportframe;
         scale.offsetX = OriginX;
@@ -43,11 +44,11 @@ void drawStandardSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas&
         setUpReportChart(canvas);
         drawReportTitleAndAxes(QStringLiteral("s-lgt 曲线"), QStringLiteral("lgt(min)"), canvas);
         drawSlgtDecades(scale, canvas);
-        drawReportSettlementAxis(s, float(settlementStep), canvas);
+        drawReportSettlementAxis(s, settlement, canvas);
     } else {
         drawSlgtFrame(canvas);
         drawSlgtDecades(scale, canvas);
-        drawSlgtSettlementAxis(s, settlementStep, canvas);
+        drawSlgtSettlementAxis(s, settlement, canvas);
         canvas.publishMapping(scale.mapping(SlgtCurve));
     }
     if (!s.isOpen()) return;

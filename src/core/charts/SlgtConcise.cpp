@@ -49,7 +49,7 @@ void drawConciseSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& 
     const int axisEnd = 2 * longest;
     const bool report = place == ChartPlace::Report;
 
-    const double settlementStep = slgtSettlementStep(s);
+    const ValueAxis settlement = slgtSettlementAxis(s);
     if (report) {
         using namespace reportframe;
         setUpReportChart(canvas, ConciseWindow);
@@ -57,19 +57,19 @@ void drawConciseSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& 
         const double top = OriginY + 1000;
         canvas.line(OriginX + 1000, top, OriginX + 1000, top - 10);
         canvas.text(OriginX + 1000, top + 42, QString::number(axisEnd));
-        drawReportSettlementAxis(s, float(settlementStep), canvas);
+        drawReportSettlementAxis(s, settlement, canvas);
     } else {
         drawSlgtFrame(canvas);
         canvas.line(1000, 1000, 1000, 990);
         canvas.text(1000, 1042, QString::number(axisEnd));
-        drawSlgtSettlementAxis(s, settlementStep, canvas);
+        drawSlgtSettlementAxis(s, settlement, canvas);
     }
     if (!s.isOpen()) return;
     setSlgtCurvePen(s, canvas);
 
     const bool loading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0;
     const int firstReading = loading ? s.test.LoadReadIntervals[0] : s.test.UnloadReadIntervals[0];
-    std::optional<SlgtScale> scale = SlgtScale::conciseScale(firstReading, axisEnd, settlementStep);
+    std::optional<SlgtScale> scale = SlgtScale::conciseScale(firstReading, axisEnd, settlement);
     if (!scale) return; // an axis of a minute or less has no place for any time
     if (report) {
         scale->offsetX = reportframe::OriginX;

@@ -15,10 +15,6 @@ namespace {
 
 constexpr double MarkerRadius = 7;
 
-int levelOf(const ReadingPoint& p) {
-    return toInt32(roundHalfEven(p.Level)).value_or(0);
-}
-
 QString wholeLoad(float load) {
     return formatNumber(roundHalfEven(load), u"##0");
 }
@@ -35,24 +31,40 @@ void markReading(const SlgtScale& scale, const ReadingPoint& p, ChartCanvas& can
     canvas.circle(scale.x(p.ElapsedMinutes), scale.y(p.Displacement), MarkerRadius);
 }
 
-void writeLevelLabel(const SessionParts& s, const SlgtScale& scale, int reading, ChartCanvas& canvas) {
+// The label beside a level's last reading; none when that reading lies off the axes.
+void writeLevelLabel(const SessionParts& s, const SlgtScale& scale, int reading,
+                     ChartCanvas& canvas) {
     const std::optional<QString> label = slgtLevelLabel(s, reading);
     if (!label) return;
     const ReadingPoint& p = s.derived.ReadingPoints.at(static_cast<std::size_t>(reading));
-    canvas.text(scale.labelX(scale.x(p.ElapsedMinutes)), scale.y(p.Displacement) - 10, *label);
+    const double x = scale.x(p.ElapsedMinutes), y = scale.y(p.Displacement);
+    if (frameHolds(scale.frame(), x, y)) canvas.text(scale.labelX(x), y - 10, *label);
 }
 
 } // namespace
 
-SlgtScale SlgtScale::standard(int maxElapsedMinutes, double settlementStep) {
+int readingLevel(const ReadingPoint& p) {
+    return toInt32(roundHalfEven(p.Level)).value_or(0);
+}
+
+ValueSpan levelReadings(const SessionParts& s, bool unloading) {
+    ValueSpan readings;
+    if (s.isOpen())
+        for (const ReadingPoint& p : s.derived.ReadingPoints)
+            if ((readingLevel(p) > s.derived.MaxLoadLevel) == unloading)
+                readings.include(p.Displacement);
+    return readings;
+}
+
+SlgtScale SlgtScale::standard(int maxElapsedMinutes, const ValueAxis& settlement) {
     SlgtScale scale;
     scale.decade = maxElapsedMinutes < 1000 ? 1000.0 / 3 : 250;
-    scale.settlementStep = settlementStep;
+    scale.settlement = settlement;
     return scale;
 }
 
 std::optional<SlgtScale> SlgtScale::conciseScale(int firstReading, int axisEndMinutes,
-                                                 double settlementStep) {
+                                                 const ValueAxis& settlement) {
     const std::int64_t span = std::int64_t(axisEndMinutes) - firstReading;
     if (span <= 1) return std::nullopt;
     SlgtScale scale;
@@ -60,7 +72,7 @@ std::optional<SlgtScale> SlgtScale::conciseScale(int firstReading, int axisEndMi
     scale.firstReading = firstReading;
     scale.axisEndMinutes = axisEndMinutes;
     scale.logSpan = Log10Min1(double(span));
-    scale.settlementStep = settlementStep;
+    scale.settlement = settlement;
     return scale;
 }
 
@@ -76,7 +88,7 @@ double SlgtScale::tickX(int minutes) const {
 }
 
 double SlgtScale::y(float displacement) const {
-    return offsetY + 1000.0 - double(displacement) * 200.0 / settlementStep;
+    return offsetY + 1000.0 - settlement.units(displacement, 200.0);
 }
 
 double SlgtScale::labelX(double readingX) const {
@@ -89,7 +101,7 @@ PlotMapping SlgtScale::mapping(int chart) const {
         concise ? AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, offsetX, 1000.0 / logSpan,
                                            firstReading)
                 : AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, offsetX, decade);
-    return {chart, time, AxisMapping::linear(offsetY + 1000, -200.0 / settlementStep)};
+    return {chart, time, AxisMapping::linear(y(0), -200.0 / double(settlement.step))};
 }
 
 std::optional<QString> slgtLevelLabel(const SessionParts& s, int reading) {
@@ -117,7 +129,7 @@ std::optional<QString> slgtLevelLabel(const SessionParts& s, int reading) {
     if (s.options.SettingsTable.number(Setting::SlgtCumulativeSettlement) == 1)
         suffix = u", "_qs + FormatSettlement(p.Displacement2, s.test.StandardCode) + u"(mm)"_qs;
 
-    return u"  ("_qs + QString::number(levelOf(p) + 1) + u") "_qs + load +
+    return u"  ("_qs + QString::number(readingLevel(p) + 1) + u") "_qs + load +
            (s.test.LoadInKn ? u"(kN)"_qs : u"(kPa)"_qs) + suffix;
 }
 
@@ -128,7 +140,7 @@ void drawSlgtLoadingCurves(const SessionParts& s, const SlgtScale& scale, ChartC
     int i = 0;
     for (; i < count; ++i) {
         const ReadingPoint& p = points[static_cast<std::size_t>(i)];
-        const int level = levelOf(p);
+        const int level = readingLevel(p);
         if (level > s.derived.MaxLoadLevel) break; // the unloading levels follow
         if (level != current) {
             if (current >= 0) writeLevelLabel(s, scale, i - 1, canvas);
@@ -149,7 +161,7 @@ void drawSlgtUnloadingCurves(const SessionParts& s, const SlgtScale& scale, Char
     int current = -1; // the unloading level being drawn; none before its first reading
     for (int i = 0; i < count; ++i) {
         const ReadingPoint& p = points[static_cast<std::size_t>(i)];
-        const int level = levelOf(p);
+        const int level = readingLevel(p);
         if (level <= s.derived.MaxLoadLevel) continue; // a loading level
         if (level != current) {
             // Levels never decrease along the readings, so reading i - 1 ended the unloading

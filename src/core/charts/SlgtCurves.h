@@ -2,6 +2,8 @@
 // displacement against the logarithm of the minutes elapsed in the level, labelled at its end.
 #pragma once
 
+#include "core/charts/ValueAxis.h"
+#include "core/model/DerivedResults.h"
 #include "core/platform/PlotMapping.h"
 
 #include <QString>
@@ -25,15 +27,15 @@ struct SlgtScale {
     double decade = 1000.0 / 3;
     int firstReading = 0;
     int axisEndMinutes = 0;
-    double logSpan = 1;        // concise: lg of the minutes the axis spans; above 0
-    double settlementStep = 1; // mm per 200 units of y; never 0
+    double logSpan = 1;   // concise: lg of the minutes the axis spans; above 0
+    ValueAxis settlement; // mm per 200 units of y, from 0 or from negative whole steps
 
     // The standard scale: three decades below 1000 minutes, four from there on.
-    static SlgtScale standard(int maxElapsedMinutes, double settlementStep);
+    static SlgtScale standard(int maxElapsedMinutes, const ValueAxis& settlement);
     // The concise scale, or nothing when the axis would span one minute or less (its
     // logarithm would be 0 and no time would have a place on it).
     static std::optional<SlgtScale> conciseScale(int firstReading, int axisEndMinutes,
-                                                 double settlementStep);
+                                                 const ValueAxis& settlement);
 
     double x(float minutes) const;
     // A tick time of the concise axis, taken in whole minutes.
@@ -44,7 +46,15 @@ struct SlgtScale {
     double labelX(double readingX) const;
     // The same scale for the pointer: minutes along x, displacement along y.
     PlotMapping mapping(int chart) const;
+    // The plot box; the level curves are cut at its edges.
+    QRectF frame() const { return {offsetX, offsetY, 1000, 1000}; }
 };
+
+// The level a reading belongs to, counted from 0.
+int readingLevel(const ReadingPoint& p);
+// The displacements of the readings of the loading levels (up to the level of the maximum load),
+// or of the unloading levels after it; none without an open test.
+ValueSpan levelReadings(const SessionParts& s, bool unloading);
 
 // The label of the level of a reading: "  (n) ", the load with its unit and, when settings
 // Setting::SlgtCumulativeSettlement is 1, ", " and the reading's displacement with "(mm)". Nothing

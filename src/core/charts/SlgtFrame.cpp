@@ -13,8 +13,9 @@
 
 namespace vrt {
 
-double slgtSettlementStep(const SessionParts& s) {
-    return s.test.AxisStepSettlement == 0 ? 1.0 : double(s.test.AxisStepSettlement);
+ValueAxis slgtSettlementAxis(const SessionParts& s) {
+    const bool unloading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) != 0;
+    return settlementAxisHolding(s, levelReadings(s, unloading));
 }
 
 void drawSlgtFrame(ChartCanvas& canvas) {
@@ -61,14 +62,14 @@ void drawSlgtDecades(const SlgtScale& scale, ChartCanvas& canvas) {
     }
 }
 
-void drawSlgtSettlementAxis(const SessionParts& s, double settlementStep, ChartCanvas& canvas) {
+void drawSlgtSettlementAxis(const SessionParts& s, const ValueAxis& axis, ChartCanvas& canvas) {
     const bool byLevels = s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1;
     const int labelEvery = byLevels ? 100 : 200;
-    const float step = static_cast<float>(settlementStep);
+    const float step = axis.step;
     for (int j = 0; j <= 1000; j += 20) {
         canvas.line(0, j, byLevels ? halfStepTickLength(j) : fiveStepTickLength(j), j);
         if (j % labelEvery == 0) {
-            const float value = float(1000 - j) * step / 200.0f;
+            const float value = float(axis.start()) + float(1000 - j) * step / 200.0f;
             canvas.text(-60, j + 15, formatNumber(value, u"##0.00"));
         }
     }

@@ -4,7 +4,6 @@
 #include "core/base/VbNumber.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
-#include "core/standards/StandardFacts.h"
 
 namespace vrt::variantframe {
 
@@ -92,35 +91,41 @@ void drawOffsetAxes(const QString& horizontal, const QString& vertical, double h
     canvas.line(1120, 0, 1095, -5);
 }
 
-void drawPlainVerticalLabels(double step, bool labelOrigin, ChartCanvas& canvas) {
+namespace {
+
+float plainLabelValue(const ValueAxis& axis, int i) {
+    return static_cast<float>(axis.start() + double(axis.step) * i / 200);
+}
+
+} // namespace
+
+void drawPlainVerticalLabels(const ValueAxis& axis, bool labelOrigin, ChartCanvas& canvas) {
     for (int i = labelOrigin ? 0 : 200; i <= 1000; i += 200) {
         canvas.setFontSize(30);
-        canvas.text(-15, i + 15, formatNumber(static_cast<float>(step * i / 200), u"##0.00"));
+        canvas.text(-15, i + 15, formatNumber(plainLabelValue(axis, i), u"##0.00"));
     }
 }
 
-void drawPlainHorizontalLabels(double step, ChartCanvas& canvas) {
+void drawPlainHorizontalLabels(const ValueAxis& axis, ChartCanvas& canvas) {
     for (int i = 0; i <= 1000; i += 200) {
         canvas.setFontSize(30);
         canvas.text(50 + i, -20,
-                    i == 0 ? QStringLiteral("0")
-                           : formatNumber(static_cast<float>(step * i / 200), u"##0.00"));
+                    i == 200 * axis.stepsBelowZero
+                        ? QStringLiteral("0")
+                        : formatNumber(plainLabelValue(axis, i), u"##0.00"));
     }
 }
 
-void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas,
-                       const ChartStyle& style) {
+void drawRoundedLabels(double step, double start, ChartCanvas& canvas, const ChartStyle& style) {
     for (int i = 0; i <= 1000; i += 200) {
         canvas.setFontSize(style.labelSize);
-        const auto value = static_cast<float>(step * i / 200);
-        canvas.text(style.x0 - 60, style.y0 + i + 15,
-                    roundedDisplacementLabel(value, standardCode, style));
+        const auto value = static_cast<float>(start + step * i / 200);
+        canvas.text(style.x0 - 60, style.y0 + i + 15, displacementAxisLabel(value));
     }
 }
 
-QString roundedDisplacementLabel(float value, int standardCode, const ChartStyle& style) {
-    const bool three = style.report && isRockStandard(standardCode);
-    return formatNumber(RoundForStandard(value, standardCode), three ? u"##0.000" : u"##0.00");
+void drawRoundedLabels(const ValueAxis& axis, ChartCanvas& canvas, const ChartStyle& style) {
+    drawRoundedLabels(axis.step, axis.start(), canvas, style);
 }
 
 int curveWidth(const SessionParts& s) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/charts/ChartStyle.h"
+#include "core/charts/ValueAxis.h"
 
 #include <QString>
 
@@ -35,18 +36,17 @@ void drawGradedHorizontalTicks(ChartCanvas& canvas, const ChartStyle& style = {}
 // to 1120, their titles and arrowheads.
 void drawOffsetAxes(const QString& horizontal, const QString& vertical, double horizontalFrom,
                     ChartCanvas& canvas);
-// Labels beside the vertical axis of the offset geometry: step × i / 200 with two decimals;
-// the one at the origin only when `labelOrigin`.
-void drawPlainVerticalLabels(double step, bool labelOrigin, ChartCanvas& canvas);
-// Labels below the horizontal axis of the offset geometry: "0", then step × i / 200.
-void drawPlainHorizontalLabels(double step, ChartCanvas& canvas);
-// Labels beside the vertical axis every 200 units: step × i / 200 rounded to the standard's
-// precision and written with two decimals.
-void drawRoundedLabels(double step, int standardCode, ChartCanvas& canvas,
+// Labels beside the vertical axis of the offset geometry: the axis's value i units up (200 a
+// step) with two decimals; the one at the origin only when `labelOrigin`.
+void drawPlainVerticalLabels(const ValueAxis& axis, bool labelOrigin, ChartCanvas& canvas);
+// Labels below the horizontal axis of the offset geometry: the axis's value i units along, "0"
+// where it is 0.
+void drawPlainHorizontalLabels(const ValueAxis& axis, ChartCanvas& canvas);
+// Labels beside the vertical axis every 200 units: start + step × i / 200, rounded once to two
+// decimals (displacementAxisLabel).
+void drawRoundedLabels(double step, double start, ChartCanvas& canvas,
                        const ChartStyle& style = {});
-// A displacement label: the value rounded to the standard's precision (three decimals for rock
-// codes, halves to even), written with two decimals; the report shows a rock code's three.
-QString roundedDisplacementLabel(float value, int standardCode, const ChartStyle& style);
+void drawRoundedLabels(const ValueAxis& axis, ChartCanvas& canvas, const ChartStyle& style = {});
 // The curve pen width: 2 when Setting::DashedUnloading is 0 or no number, else 1.
 int curveWidth(const SessionParts& s);
 

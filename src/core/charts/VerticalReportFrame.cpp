@@ -56,28 +56,22 @@ void drawReportSettlementTicks(bool halfSteps, ChartCanvas& canvas) {
     }
 }
 
-void drawReportSettlementLabels(const SessionParts& s, float settlementStep, int every,
-                                ChartCanvas& canvas) {
+void drawReportSettlementLabels(const ValueAxis& axis, int every, ChartCanvas& canvas) {
     for (int i = 0; i <= 1000; i += every) {
         canvas.setFontSize(TextSize);
-        const float value = settlementStep * float(1000 - i) / 200;
-        canvas.text(OriginX - 60, OriginY + i + 15,
-                    reportSettlementLabel(value, s.test.StandardCode));
+        const float value = float(axis.start()) + axis.step * float(1000 - i) / 200;
+        canvas.text(OriginX - 60, OriginY + i + 15, displacementAxisLabel(value));
     }
-}
-
-QString reportSettlementLabel(float value, int standardCode) {
-    return FormatSettlement(RoundForStandard(value, standardCode), standardCode);
 }
 
 bool halfStepSettlementAxis(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1;
 }
 
-void drawReportSettlementAxis(const SessionParts& s, float settlementStep, ChartCanvas& canvas) {
+void drawReportSettlementAxis(const SessionParts& s, const ValueAxis& axis, ChartCanvas& canvas) {
     const bool halfSteps = halfStepSettlementAxis(s);
     drawReportSettlementTicks(halfSteps, canvas);
-    drawReportSettlementLabels(s, settlementStep, halfSteps ? 100 : 200, canvas);
+    drawReportSettlementLabels(axis, halfSteps ? 100 : 200, canvas);
 }
 
 } // namespace vrt::reportframe

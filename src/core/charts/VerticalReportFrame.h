@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/charts/SlgqFrame.h"
+#include "core/charts/ValueAxis.h"
 
 #include <QString>
 
@@ -20,13 +21,6 @@ inline constexpr double TextSize = 32;
 inline constexpr double TitleSize = 40;
 // Where the s-lgt chart writes a level label that would start right of the plot box.
 inline constexpr double SlgtLabelColumn = 1020;
-
-// The axis steps the chart draws with: the test's, a step of exactly 0 taken as 200 (load) and
-// 1 mm (settlement), as on the screen. The test keeps its own steps.
-using ReportSteps = SlgqSteps;
-inline ReportSteps reportSteps(const SessionParts& s) {
-    return slgqAxisSteps(s);
-}
 
 // The logical window of a chart: left, top, width, height (a negative height points y up).
 struct ReportWindow {
@@ -48,13 +42,9 @@ void drawReportTitleAndAxes(const QString& title, const QString& horizontalName,
 void drawReportLoadTicks(ChartCanvas& canvas);
 void drawReportSettlementTicks(bool halfSteps, ChartCanvas& canvas);
 // The settlement labels every `every` units from the bottom of the box up to the load axis.
-void drawReportSettlementLabels(const SessionParts& s, float settlementStep, int every,
-                                ChartCanvas& canvas);
+void drawReportSettlementLabels(const ValueAxis& axis, int every, ChartCanvas& canvas);
 // The settlement ticks and labels in half steps or in steps as the Q-s abscissa option says.
-void drawReportSettlementAxis(const SessionParts& s, float settlementStep, ChartCanvas& canvas);
-// A settlement label: the value rounded once, to three decimals on rock and two elsewhere, and
-// shown with those decimals.
-QString reportSettlementLabel(float value, int standardCode);
+void drawReportSettlementAxis(const SessionParts& s, const ValueAxis& axis, ChartCanvas& canvas);
 
 // The Q-s abscissa option "分级数" (settings record 71 A): the settlement axis in half steps.
 bool halfStepSettlementAxis(const SessionParts& s);

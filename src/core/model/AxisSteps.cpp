@@ -18,7 +18,20 @@ constexpr std::array<std::pair<float, float>, 20> kBands{{
     {15, 3},   {12, 2.5f}, {9, 2},    {6, 1.5f}, {3, 1},    {0, 0.5f},
 }};
 
+// The step of each band, from the smallest up: its base step times 1.2, as single.
+constexpr std::array<float, kBands.size()> bandSteps() {
+    std::array<float, kBands.size()> steps{};
+    for (std::size_t i = 0; i < kBands.size(); ++i)
+        steps[i] = static_cast<float>(kBands[kBands.size() - 1 - i].second * 1.2);
+    return steps;
+}
+constexpr std::array<float, kBands.size()> kBandSteps = bandSteps();
+
 } // namespace
+
+std::span<const float> automaticSettlementSteps() {
+    return kBandSteps;
+}
 
 void chooseAxisSteps(TestDocument& s) {
     // A time step that does not fit leaves all three steps as they were.

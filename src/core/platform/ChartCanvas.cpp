@@ -100,8 +100,7 @@ QRectF fittedTarget(const DisplayList& picture, const QRectF& area) {
     // Axis names and arrowheads run a little past the window and are taken in; a curve that
     // runs far past it (a compared file of larger loads) is not, so that it cannot shrink the
     // chart itself to a corner of the view.
-    const QRectF reach = shown.adjusted(-shown.width() / 4, -shown.height() / 4,
-                                        shown.width() / 4, shown.height() / 4);
+    const QRectF reach = pictureReach(shown);
     if (const std::optional<QRectF> drawn = picture.extent()) shown |= (*drawn & reach);
     const double w = std::fabs(window->width()), h = std::fabs(window->height());
     // Painted as a square of side S, the shown rectangle is shown.width * S / w wide and
@@ -115,6 +114,65 @@ QRectF fittedTarget(const DisplayList& picture, const QRectF& area) {
     const double left = std::min(deviceX(shown.left()), deviceX(shown.right()));
     const double top = std::min(deviceY(shown.top()), deviceY(shown.bottom()));
     return {area.left() - left, area.top() - top, fitted, fitted};
+}
+
+QRectF pictureReach(const QRectF& window) {
+    const QRectF upright = window.normalized();
+    return upright.adjusted(-upright.width() / 4, -upright.height() / 4, upright.width() / 4,
+                            upright.height() / 4);
+}
+
+namespace {
+
+// Points on the frame's edge count as inside, whatever the last bits of their arithmetic.
+constexpr double EdgeTolerance = 1e-3;
+
+} // namespace
+
+bool frameHolds(const QRectF& frame, double x, double y) {
+    const QRectF upright = frame.normalized();
+    return x >= upright.left() - EdgeTolerance && x <= upright.right() + EdgeTolerance &&
+           y >= upright.top() - EdgeTolerance && y <= upright.bottom() + EdgeTolerance;
+}
+
+namespace {
+
+// The part of the segment inside the frame (Liang and Barsky's clipping), none when it misses;
+// a segment whose ends both lie in the frame is kept whole.
+std::optional<QLineF> clipSegment(const QRectF& frame, const QLineF& segment) {
+    if (frameHolds(frame, segment.x1(), segment.y1()) &&
+        frameHolds(frame, segment.x2(), segment.y2()))
+        return segment;
+    const double dx = segment.dx(), dy = segment.dy();
+    double enter = 0, leave = 1;
+    // Each edge as p × t <= q along the segment's parameter t.
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {segment.x1() - frame.left(), frame.right() - segment.x1(),
+                         segment.y1() - frame.top(), frame.bottom() - segment.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    if (enter > leave) return std::nullopt;
+    if (enter == 0 && leave == 1) return segment;
+    return QLineF(segment.pointAt(enter), segment.pointAt(leave));
+}
+
+} // namespace
+
+void ChartCanvas::clipTo(const QRectF& frame) {
+    clip_ = frame.normalized();
+}
+
+void ChartCanvas::unclip() {
+    clip_.reset();
 }
 
 void ChartCanvas::clear() {
@@ -172,26 +230,59 @@ void ChartCanvas::text(double x, double y, const QString& text) {
     list_.append(call);
 }
 
-void ChartCanvas::line(double x1, double y1, double x2, double y2) {
-    list_.append({Kind::Line, x1, y1, x2, y2});
+void ChartCanvas::segment(double x1, double y1, double x2, double y2, bool continues) {
     currentX_ = x2;
     currentY_ = y2;
+    const QLineF whole(x1, y1, x2, y2);
+    const std::optional<QLineF> kept = clip_ ? clipSegment(*clip_, whole) : whole;
+    if (!kept) {
+        ++clipped_;
+        return;
+    }
+    const bool cut = *kept != whole;
+    if (cut) ++clipped_;
+    // What is left of a line that only touches the frame is nothing to draw.
+    if (cut && kept->length() < 10 * EdgeTolerance) return;
+    // A line on from where the recorded calls left the pen stays a line on, so that an unclipped
+    // drawing is recorded as it was drawn.
+    if (continues && !cut && recordedX_ == x1 && recordedY_ == y1)
+        list_.append({Kind::LineTo, x2, y2});
+    else
+        list_.append({Kind::Line, kept->x1(), kept->y1(), kept->x2(), kept->y2()});
+    recordedX_ = kept->x2();
+    recordedY_ = kept->y2();
+}
+
+void ChartCanvas::line(double x1, double y1, double x2, double y2) {
+    segment(x1, y1, x2, y2, false);
 }
 
 void ChartCanvas::moveTo(double x, double y) {
     list_.append({Kind::MoveTo, x, y});
-    currentX_ = x;
-    currentY_ = y;
+    currentX_ = recordedX_ = x;
+    currentY_ = recordedY_ = y;
 }
 
 void ChartCanvas::lineTo(double x, double y) {
-    list_.append({Kind::LineTo, x, y});
-    currentX_ = x;
-    currentY_ = y;
+    segment(currentX_, currentY_, x, y, true);
 }
 
 void ChartCanvas::circle(double x, double y, double radius) {
+    if (clip_ && !frameHolds(*clip_, x, y)) {
+        ++clipped_;
+        return;
+    }
     list_.append({Kind::Circle, x, y, radius});
+}
+
+void ChartCanvas::marker(double x, double y, std::initializer_list<QLineF> lines) {
+    if (clip_ && !frameHolds(*clip_, x, y)) {
+        ++clipped_;
+        return;
+    }
+    const std::optional<QRectF> clip = std::exchange(clip_, std::nullopt);
+    for (const QLineF& l : lines) line(l.x1(), l.y1(), l.x2(), l.y2());
+    clip_ = clip;
 }
 
 namespace {

@@ -7,9 +7,11 @@
 #include "core/platform/GridModel.h" // Colour
 #include "core/platform/PlotMapping.h"
 
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -95,6 +97,10 @@ double textWidthInEms(const QString& text);
 // arrowheads), the window painted as a square as large as that allows, the drawing at the area's
 // top left. Without a window the drawing is painted in device units into the area's square.
 QRectF fittedTarget(const DisplayList& picture, const QRectF& area);
+// What the picture of a drawing made in `window` can hold: the window and a quarter of its size
+// on each side (axis names and arrowheads drawn past it). Views, pages and metafiles show what
+// is drawn there; whatever lies farther out is lost from the picture.
+QRectF pictureReach(const QRectF& window);
 
 class ChartCanvas {
 public:
@@ -116,8 +122,20 @@ public:
     void moveTo(double x, double y);
     void lineTo(double x, double y);
     void circle(double x, double y, double radius);
+    // A marker drawn of lines around its centre (a triangle): whole when the centre lies inside
+    // the clip, as a circle is, and left out otherwise.
+    void marker(double x, double y, std::initializer_list<QLineF> lines);
     // The drawer tells how its plot maps values to units (the pointer reads the chart with it).
     void publishMapping(const PlotMapping& mapping) { list_.setMapping(mapping); }
+
+    // Lines and markers drawn from here on stay inside `frame` (logical units, either corner
+    // first): a line is cut at the frame's edges, a marker whose centre lies outside is left
+    // out. Texts are placed by the drawers and not cut. The drawing records the cut lines, so
+    // every painter shows the same picture.
+    void clipTo(const QRectF& frame);
+    void unclip();
+    // The lines cut and the markers left out by the clip since the canvas was cleared.
+    int clippedCount() const { return clipped_; }
 
     const DisplayList& displayList() const { return list_; }
     const std::vector<DrawCall>& calls() const { return list_.calls(); }
@@ -141,6 +159,29 @@ private:
     QString fontFamily_ = QStringLiteral("Tahoma");
     double fontSize_ = 30;
     double currentX_ = 0, currentY_ = 0;
+    // Where the recorded calls leave the pen, which differs from the current position after a
+    // clipped line.
+    double recordedX_ = 0, recordedY_ = 0;
+    std::optional<QRectF> clip_;
+    int clipped_ = 0;
+
+    void segment(double x1, double y1, double x2, double y2, bool continues);
+};
+
+// Whether the point lies in the frame (logical units, either corner first), its edges included
+// with a thousandth of a unit to spare for the single-precision steps the points are placed by.
+bool frameHolds(const QRectF& frame, double x, double y);
+
+// Keeps a canvas clipped to a frame while it lives: a chart's data stage draws inside it.
+class FrameClip {
+public:
+    FrameClip(ChartCanvas& canvas, const QRectF& frame) : canvas_(canvas) { canvas_.clipTo(frame); }
+    ~FrameClip() { canvas_.unclip(); }
+    FrameClip(const FrameClip&) = delete;
+    FrameClip& operator=(const FrameClip&) = delete;
+
+private:
+    ChartCanvas& canvas_;
 };
 
 // One line a call, as the inspection tool prints a drawing: the call's name and arguments,

@@ -42,6 +42,7 @@ TEST(ChartPointer, QsReadoutAtThePointer) {
         auto s = levelsTest({{0, 0}, {5000, 50}}); // no point near the pointer
         s->test.StandardCode = c.standard;
         s->test.LoadInKn = c.loadInKn;
+        s->test.ManualAxes = true; // the steps below, though a level lies far past them
         s->test.AxisStepLoad = 500;
         s->test.AxisStepSettlement = 5;
         const auto mapping = pointerMappingOf(*s, QsCurve);

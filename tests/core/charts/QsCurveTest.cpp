@@ -163,12 +163,13 @@ TEST(QsCurve, LevelLoadLayoutLabelsTheLoadingLevels) {
     const Texts texts = textsOf(canvas);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), u"S-3"), 1);
 
-    // A level beyond five and a half steps keeps its point but has no label or tick.
+    // A level beyond five and a half steps (steps fixed by hand) has no label or tick, and its
+    // point past the frame is not drawn: the curve is cut at the frame.
     auto far = levelsTest({{300, 1}, {600, 2}});
     far->options.SettingsTable.setText(71, Field::A, u"1");
     far->test.AxisStepLoad = 100;
     const ChartCanvas farCanvas = draw(*far);
-    EXPECT_EQ(callsOf(farCanvas, Kind::Circle).size(), 2u);
+    EXPECT_EQ(callsOf(farCanvas, Kind::Circle).size(), 1u);
     const Texts farTexts = textsOf(farCanvas);
     EXPECT_EQ(std::count(farTexts.begin(), farTexts.end(), u"300"), 1);
     EXPECT_EQ(std::count(farTexts.begin(), farTexts.end(), u"600"), 0);

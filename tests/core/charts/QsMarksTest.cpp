@@ -71,6 +71,8 @@ TEST(QsMarks, ValueLabelTexts) {
     };
     for (const Case& c : cases) {
         auto s = levelsTest({{200, 1}});
+        s->test.AxisStepLoad = 300; // the axes reach 1500 kN and 15 mm: every mark is on them
+        s->test.AxisStepSettlement = 3;
         s->test.LoadInKn = c.loadInKn;
         s->test.StandardCode = c.standard;
         setMark(*s, c.mark, c.load, c.displacement, "");

@@ -308,16 +308,18 @@ TEST(SlgqCurve, LoadsWithoutLogarithmAreLeftOutAndTheCurveStillStartsAtTheOrigin
     ChartCanvas canvas;
     drawSlgqCurve(*s, {}, canvas);
     const auto curve = curveCalls(canvas);
-    ASSERT_EQ(curve.size(), 6u);
+    ASSERT_EQ(curve.size(), 4u);
     EXPECT_EQ(curve[1], call(Kind::MoveTo, 0, 1000));
-    EXPECT_EQ(curve[2].kind, Kind::LineTo);
-    EXPECT_LT(curve[2].a, 0); // 0.5 kN lies left of the settlement axis
-    EXPECT_NEAR(curve[2].a, 250 * std::log10(0.5), 1e-9);
-    EXPECT_EQ(curve[2].b, 800);
+    // 0.5 kN lies left of the settlement axis, at 250 × lg 0.5: its point is off the axes, and
+    // the line from it to the next level is cut where it crosses the settlement axis.
+    const double x = 250 * std::log10(0.5);
+    EXPECT_EQ(curve[2].kind, Kind::Line);
+    EXPECT_NEAR(curve[2].a, 0, 1e-9);
+    EXPECT_NEAR(curve[2].b, 800 - 200 * (-x) / (500 - x), 1e-9);
+    EXPECT_NEAR(curve[2].c, 500, 1e-9);
+    EXPECT_EQ(curve[2].d, 600);
     EXPECT_EQ(curve[3].kind, Kind::Circle);
-    EXPECT_EQ(curve[4].kind, Kind::LineTo);
-    EXPECT_NEAR(curve[4].a, 500, 1e-9);
-    EXPECT_EQ(curve[4].b, 600);
+    EXPECT_NEAR(curve[3].a, 500, 1e-9);
 }
 
 TEST(SlgqCurve, NoCurveWithoutDocumentRowsOrAUsableSettlementStep) {

@@ -47,16 +47,16 @@ TEST(VariantFrame, TicksAxesAndLabelSchemes) {
     EXPECT_TRUE(upliftHasCall(canvas, lineCall(50, 1070, 44, 1045)));
 
     canvas.clear();
-    variantframe::drawPlainVerticalLabels(0.5, false, canvas);
+    variantframe::drawPlainVerticalLabels({0.5f}, false, canvas);
     EXPECT_EQ(textsOf(canvas), (Texts{"0.50", "1.00", "1.50", "2.00", "2.50"}));
     EXPECT_TRUE(upliftHasCall(canvas, textAt(-15, 215, "0.50")));
     canvas.clear();
-    variantframe::drawPlainHorizontalLabels(2, canvas);
+    variantframe::drawPlainHorizontalLabels({2}, canvas);
     EXPECT_EQ(textsOf(canvas), (Texts{"0", "2.00", "4.00", "6.00", "8.00", "10.00"}));
     EXPECT_TRUE(upliftHasCall(canvas, textAt(450, -20, "4.00")));
     canvas.clear();
     // A negative step keeps its labels, negative.
-    variantframe::drawRoundedLabels(-0.2, 5, canvas);
+    variantframe::drawRoundedLabels(-0.2, 0, canvas);
     EXPECT_EQ(textsOf(canvas)[1], QStringLiteral("-0.20"));
 }
 

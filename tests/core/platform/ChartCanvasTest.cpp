@@ -84,3 +84,34 @@ TEST(DisplayList, TextWidthsAreEstimatedFromAbove) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChartCanvas, AClipCutsLinesAtTheFrameAndLeavesOutMarkersPastIt) {
+    ChartCanvas c;
+    c.clipTo(QRectF(0, 1000, 1000, -1000)); // either corner first
+    c.moveTo(500, 500);
+    c.lineTo(1500, 500); // cut at the right edge
+    c.lineTo(1500, 900); // wholly outside: nothing
+    c.lineTo(500, 900);  // comes back in: a line from the edge on, not a line on
+    c.lineTo(400, 900);  // inside, from where the recorded line ended: a line on
+    c.circle(400, 900, 7);
+    c.circle(-1, 900, 7);                         // its centre outside
+    c.marker(1000, 900, {{995, 895, 1005, 895}}); // on the edge: whole, past the frame too
+    c.marker(1001, 900, {{996, 895, 1006, 895}});
+    c.unclip();
+    c.lineTo(2000, 895);
+    EXPECT_EQ(displayListText(c.displayList()),
+              (QStringList{"move-to 500.00 500.00", "line 500.00 500.00 1000.00 500.00",
+                           "line 1000.00 900.00 500.00 900.00", "line-to 400.00 900.00",
+                           "circle 400.00 900.00 7.00", "line 995.00 895.00 1005.00 895.00",
+                           "line-to 2000.00 895.00"}));
+    EXPECT_EQ(c.clippedCount(), 5);
+    EXPECT_EQ(c.currentX(), 2000);
+}
+
+TEST(ChartCanvas, APictureReachesAQuarterPastItsWindow) {
+    EXPECT_EQ(pictureReach(QRectF(-150, 1300, 1200, -1300)), QRectF(-450, -325, 1800, 1950));
+}
+
+} // namespace

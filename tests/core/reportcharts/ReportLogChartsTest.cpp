@@ -128,7 +128,7 @@ TEST(ReportSlgtChart, LevelLabelsAndTheRightEdgeColumn) {
                           {1, 1100, 5, 3},
                           {1, 1100, 400, 4},
                           {2, 1200, 5, 5},
-                          {2, 1200, 500, 12.5f}});
+                          {2, 1200, 500, 4.5f}});
     ChartCanvas canvas = drawnLog(*s, "slgt");
     const DrawCall first = textCall(canvas, QStringLiteral("  (1) 1000(kN)"));
     EXPECT_NEAR(first.a, 1000.0 / 3 * std::log10(30) + 120, 1e-9);
@@ -138,7 +138,7 @@ TEST(ReportSlgtChart, LevelLabelsAndTheRightEdgeColumn) {
     EXPECT_DOUBLE_EQ(textCall(canvas, QStringLiteral("  (3) 1200(kN)")).a, 1020);
 
     s->options.SettingsTable.setText(80, Field::A, u" 1 ");
-    EXPECT_TRUE(allTexts(drawnLog(*s, "slgt")).contains("  (3) 1200(kN), 12.50(mm)"));
+    EXPECT_TRUE(allTexts(drawnLog(*s, "slgt")).contains("  (3) 1200(kN), 4.50(mm)"));
 
     s = readingTest({{0, 160, 5, 1}, {1, 320, 5, 2}, {2, 640, 5, 3}, {2, 640, 15, 4}});
     s->test.LoadInKn = false;

@@ -68,18 +68,18 @@ TEST(ReportQsChart, LoadLabelsFollowTheLayoutAndTheMaximumLoad) {
     }
 }
 
-TEST(ReportQsChart, SettlementLabelsRoundOnceAndShowThreeDecimalsOnRock) {
+TEST(ReportQsChart, SettlementLabelsRoundOnceToTwoDecimals) {
     auto s = levelTest({{100, 1}});
     EXPECT_EQ(textsAtX(drawnQs(*s), QsSettlementLabelX),
               (QStringList{"5.00", "4.00", "3.00", "2.00", "1.00", "0.00"}));
-    // 0.3333 mm a step: two decimals elsewhere, three on rock, each rounded once (1.6665 is
-    // half-way and goes to the even 1.666).
+    // 0.3333 mm a step: two decimals on every standard, the rock codes' too, each label rounded
+    // once.
     s->test.AxisStepSettlement = 0.3333f;
     EXPECT_EQ(textsAtX(drawnQs(*s), QsSettlementLabelX),
               (QStringList{"1.67", "1.33", "1.00", "0.67", "0.33", "0.00"}));
     s->test.StandardCode = 22;
     EXPECT_EQ(textsAtX(drawnQs(*s), QsSettlementLabelX),
-              (QStringList{"1.666", "1.333", "1.000", "0.667", "0.333", "0.000"}));
+              (QStringList{"1.67", "1.33", "1.00", "0.67", "0.33", "0.00"}));
     // Half steps: a value half-way between two hundredths goes to the even one.
     s->test.StandardCode = 5;
     s->test.AxisStepSettlement = 0.25f;

@@ -130,6 +130,7 @@ std::unique_ptr<Session> rcuAnchorTest() {
                          {50, 1.5}});
     s->test.StandardCode = 124;
     s->test.LoadInKn = true;
+    s->test.ManualAxes = true; // the steps below, whatever the gauges' curves reach
     s->test.AxisStepLoad = 50;
     s->test.AxisStepSettlement = 1;
     return s;
@@ -143,24 +144,24 @@ TEST(AnchorPsReport, MarksTheirLabelsAndPen) {
         const char* label;
     };
     const Case cases[] = {
-        {124, true, 1, "Q=300kN  s=2.50mm"},  {22, true, 1, "Q=300kN  s=2.500mm"},
-        {124, true, 2, "Q=300kN  s=2.5mm"},   {124, false, 2, "p=300kPa s=2.5mm"},
-        {124, false, 4, "p=300kPa  s=2.5mm"}, {124, false, 1, "p=300kPa  s=2.50mm"}};
+        {124, true, 1, "Q=200kN  s=2.50mm"},  {22, true, 1, "Q=200kN  s=2.500mm"},
+        {124, true, 2, "Q=200kN  s=2.5mm"},   {124, false, 2, "p=200kPa s=2.5mm"},
+        {124, false, 4, "p=200kPa  s=2.5mm"}, {124, false, 1, "p=200kPa  s=2.50mm"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         auto s = rcuAnchorTest();
         s->test.StandardCode = c.code;
         s->test.LoadInKn = c.kN;
         const int row = 47 + 3 * c.mark;
-        setHeaderText(s->test.RecordTable, row, Field::C, u" 300 ");
+        setHeaderText(s->test.RecordTable, row, Field::C, u" 200 ");
         setHeaderText(s->test.RecordTable, row + 1, Field::C, u"2.50");
         setHeaderText(s->test.RecordTable, row + 2, Field::C, u" 极限 ");
         ChartCanvas canvas = rcuDraw(*s, "anchor-ps");
-        // xm = 50 + 2.5 × 200 = 550, ym = 300 × 200 / 50 = 1200.
-        EXPECT_TRUE(rcuHas(canvas, lineCall(50, 1200, 550, 1200)));
-        EXPECT_TRUE(rcuHas(canvas, lineCall(550, 0, 550, 1200)));
-        EXPECT_TRUE(rcuHas(canvas, textAt(570, 600, "极限")));
-        EXPECT_TRUE(rcuHas(canvas, textAt(300, 1228, c.label)));
+        // xm = 50 + 2.5 × 200 = 550, ym = 200 × 200 / 50 = 800.
+        EXPECT_TRUE(rcuHas(canvas, lineCall(50, 800, 550, 800)));
+        EXPECT_TRUE(rcuHas(canvas, lineCall(550, 0, 550, 800)));
+        EXPECT_TRUE(rcuHas(canvas, textAt(570, 400, "极限")));
+        EXPECT_TRUE(rcuHas(canvas, textAt(300, 828, c.label)));
     }
     // Marks keep the width the curve left (85 A at 1: width 1, at 0: 2); one without a
     // displacement or with a blank load is not drawn, and its fields stay as they were.
@@ -301,12 +302,14 @@ TEST(DeltaLgUReport, DecadesAndTheCurveOnTheReportOrigin) {
     EXPECT_TRUE(rcuHas(canvas, drawCall(Kind::MoveTo, 0, 40)));
     EXPECT_TRUE(rcuHas(canvas, lineTo(500, 140)));
 
-    // A rock code's displacements are rounded once to three decimals and shown with three.
+    // A rock code's displacements are shown with two decimals like any other's, rounded once
+    // (halves to the even digit).
     s->test.StandardCode = 22;
+    s->test.ManualAxes = true;
     s->test.AxisStepSettlement = 0.0125f;
     canvas = rcuDraw(*s, "delta-lgu");
-    EXPECT_TRUE(rcuHas(canvas, textAt(-60, 255, "0.012")));
-    EXPECT_TRUE(rcuHas(canvas, textAt(-60, 1055, "0.062")));
+    EXPECT_TRUE(rcuHas(canvas, textAt(-60, 255, "0.01")));
+    EXPECT_TRUE(rcuHas(canvas, textAt(-60, 1055, "0.06")));
 }
 
 TEST(DeltaLgtReport, LevelsAndLabelsOnTheReportOrigin) {

@@ -18,9 +18,10 @@ constexpr int MaxTickLoads = 101;
 struct AlphaScale {
     double maxLoad = 0; // at the right edge of the plot
     double step = 0;    // α per 200 units
+    double start = 0;   // α at the load axis: 0, or whole steps below it for negative coefficients
     bool valid() const { return maxLoad > 0 && step > 0; }
     double x(double load) const { return load * 1000 / maxLoad; }
-    double y(double alpha) const { return alpha * 200 / step; }
+    double y(double alpha) const { return (alpha - start) * 200 / step; }
 };
 
 // The loads of the creep rows, each run of equal loads once, in row order; the row after the
@@ -55,18 +56,51 @@ std::optional<double> loadAtAlphaTwo(const std::vector<AlphaPoint>& points) {
     return std::nullopt;
 }
 
+// Of each level its last creep row, that is its coefficient at the latest reading (none without
+// a positive load): the point it keeps on the curve (the level's own when below the cut-off, else
+// the one before), and whether the level adds a point to the drawing.
+struct AlphaLevel {
+    AlphaPoint kept;
+    bool drawn = false;
+};
+
+std::vector<AlphaLevel> alphaLevels(const DerivedResults& d) {
+    std::vector<AlphaLevel> levels;
+    std::optional<AlphaPoint> previous;
+    const auto& rows = d.CreepTable;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!(rows[r].Load > 0)) continue;
+        if (r + 1 < rows.size() && rows[r + 1].Level == rows[r].Level) continue;
+        const AlphaPoint point{rows[r].Alpha, double(rows[r].Load)};
+        const bool drawn = !previous || point.alpha < d.AlphaCutoff;
+        if (drawn) previous = point;
+        levels.push_back({*previous, drawn});
+    }
+    return levels;
+}
+
 } // namespace
 
 void drawAlphaLoad(const SessionParts& s, const CreepChartStyle& style, ChartCanvas& canvas) {
     using namespace variantframe;
     const DerivedResults& d = s.derived;
     const double step = double(d.CreepAxisMax[1]) / 5;
-    const AlphaScale scale{double(d.CreepAxisMax[0]), style.zeroStepIsOne && step == 0 ? 1 : step};
+    AlphaScale scale{double(d.CreepAxisMax[0]), style.zeroStepIsOne && step == 0 ? 1 : step};
+    const std::vector<AlphaLevel> levels = s.isOpen() ? alphaLevels(d) : std::vector<AlphaLevel>{};
+    ValueSpan alphas;
+    for (const AlphaLevel& level : levels)
+        if (level.drawn) alphas.include(level.kept.alpha);
+    // Negative coefficients take whole steps below the load axis.
+    if (scale.step > 0 && alphas.smallest < 0) {
+        const ValueAxis axis = holdingAxis(float(scale.step), false, alphas);
+        scale.step = axis.step;
+        scale.start = axis.start();
+    }
     prepareSurface(canvas);
     drawTitle(QStringLiteral("α-P 曲线"), 45, canvas);
     drawStandardAxes(QStringLiteral("P(kN)"), QStringLiteral("α(mm)"), canvas);
     drawMajorVerticalTicks(canvas);
-    drawRoundedLabels(scale.step, s.test.StandardCode, canvas);
+    drawRoundedLabels(scale.step, scale.start, canvas);
     if (scale.maxLoad > 0) {
         for (double load : tickLoads(d.CreepTable)) {
             const double x = scale.x(load);
@@ -78,36 +112,32 @@ void drawAlphaLoad(const SessionParts& s, const CreepChartStyle& style, ChartCan
     if (!s.isOpen()) return;
     canvas.setPenWidth(curveWidth(s));
 
-    // Of each level its last creep row, that is its coefficient at the latest reading.
     std::vector<AlphaPoint> points;
-    std::optional<AlphaPoint> previous;
-    const auto& rows = d.CreepTable;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!(rows[r].Load > 0)) continue;
-        if (r + 1 < rows.size() && rows[r + 1].Level == rows[r].Level) continue;
-        const AlphaPoint point{rows[r].Alpha, double(rows[r].Load)};
-        if (!previous) {
-            previous = point;
-            if (scale.valid()) canvas.circle(scale.x(point.load), scale.y(point.alpha), 7);
-        } else if (point.alpha < d.AlphaCutoff) {
-            if (scale.valid()) {
-                canvas.line(scale.x(previous->load), scale.y(previous->alpha), scale.x(point.load),
-                            scale.y(point.alpha));
+    {
+        const FrameClip clip(canvas, QRectF(0, 0, 1000, 1000));
+        std::optional<AlphaPoint> previous;
+        for (const AlphaLevel& level : levels) {
+            const AlphaPoint& point = level.kept;
+            if (level.drawn && scale.valid()) {
+                if (previous)
+                    canvas.line(scale.x(previous->load), scale.y(previous->alpha),
+                                scale.x(point.load), scale.y(point.alpha));
                 canvas.circle(scale.x(point.load), scale.y(point.alpha), 7);
             }
-            previous = point;
+            if (level.drawn) previous = point;
+            points.push_back(point);
         }
-        points.push_back(*previous);
     }
 
-    // The guide to α = 2 only where the coefficients reach it.
+    // The guide to α = 2 only where the coefficients reach it, on the axes.
     const std::optional<double> guideLoad = loadAtAlphaTwo(points);
     if (!guideLoad || !scale.valid()) return;
+    const double y2 = scale.y(2);
+    const double xl = scale.x(*guideLoad);
+    if (!frameHolds(QRectF(0, 0, 1000, 1000), xl, y2)) return;
     canvas.setPenColour(Colour{255, 0, 0});
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Dot);
-    const double y2 = 400 / scale.step;
-    const double xl = scale.x(*guideLoad);
     canvas.line(0, y2, xl, y2);
     canvas.line(xl, 0, xl, y2);
     canvas.setTextColour(Colour{0, 0, 0});

@@ -28,11 +28,12 @@ void setCurvePen(Colour colour, int width, ChartCanvas& canvas) {
 // The polyline through the levels, starting on the load axis at the first level's load.
 void drawPolyline(const std::vector<LevelSummaryRow>& levels, const AnchorPlot& plot, bool circles,
                   ChartCanvas& canvas) {
+    const double zero = plot.x(0);
     for (std::size_t k = 0; k < levels.size(); ++k) {
         const double y = plot.y(levels[k].Load);
-        const double x = k == 0 ? 50 : plot.x(static_cast<float>(levels[k].CumulativeSettlement));
+        const double x = k == 0 ? zero : plot.x(static_cast<float>(levels[k].CumulativeSettlement));
         if (k == 0)
-            canvas.line(50, 0, x, y);
+            canvas.line(zero, 0, x, y);
         else
             canvas.lineTo(x, y);
         if (circles) canvas.circle(x, y, MarkerSize);
@@ -47,14 +48,16 @@ void drawTriangles(const std::vector<LevelSummaryRow>& levels, const AnchorPlot&
     canvas.setPenWidth(4);
     for (std::size_t k = 0; k < levels.size(); ++k) {
         const double y = plot.y(levels[k].Load);
-        const double x = k == 0 ? 50 : plot.x(static_cast<float>(levels[k].CumulativeSettlement));
+        const double x =
+            k == 0 ? plot.x(0) : plot.x(static_cast<float>(levels[k].CumulativeSettlement));
         // The side the base lies on and the apex opposite it.
         const double base = shape == Triangle::Upright ? y - h : y + h;
         const double apex = shape == Triangle::Upright ? y + h : y - h;
-        canvas.line(x - h, base, x + h, base);
-        canvas.line(x - h, base, x, apex);
-        canvas.line(x, apex, x + h, base);
-        canvas.line(x, apex, x, base);
+        canvas.marker(x, y,
+                      {{x - h, base, x + h, base},
+                       {x - h, base, x, apex},
+                       {x, apex, x + h, base},
+                       {x, apex, x, base}});
     }
     canvas.setPenWidth(2);
 }
@@ -69,12 +72,14 @@ bool drawFrameOfOpenTest(const SessionParts& s, const AnchorPlot& plot, const An
 } // namespace
 
 void drawAnchorPsChart(const SessionParts& s, ChartCanvas& canvas, const ChartStyle& style) {
-    const AnchorPlot plot = anchorPlot(s);
+    const auto& levels = s.derived.LevelSummary;
+    const AnchorPlot plot = anchorPlot(s, {&levels});
     if (!drawFrameOfOpenTest(s, plot, anchorTitles(s.test.StandardCode), canvas)) return;
     const int width = anchorCurveWidth(s);
     setCurvePen(Black, width, canvas);
-    const auto& levels = s.derived.LevelSummary;
     if (plot.placesPoints() && !levels.empty()) {
+        const FrameClip clip(canvas, plot.frame());
+        const double zero = plot.x(0);
         // Setting::AnchorCurveFromOrigin: the curve starts at the origin, not on the load axis.
         const bool fromOrigin =
             s.options.SettingsTable.number(Setting::AnchorCurveFromOrigin, 1) == 1;
@@ -84,8 +89,8 @@ void drawAnchorPsChart(const SessionParts& s, ChartCanvas& canvas, const ChartSt
             const double y = plot.y(levels[k].Load);
             const double x = plot.x(static_cast<float>(levels[k].CumulativeSettlement));
             if (k == 0) {
-                canvas.line(50, 0, fromOrigin ? x : 50, y);
-                canvas.circle(fromOrigin ? x : 50, y, MarkerSize);
+                canvas.line(zero, 0, fromOrigin ? x : zero, y);
+                canvas.circle(fromOrigin ? x : zero, y, MarkerSize);
             } else {
                 canvas.lineTo(x, y);
                 canvas.circle(x, y, MarkerSize);
@@ -101,13 +106,18 @@ void drawAnchorPsChart(const SessionParts& s, ChartCanvas& canvas, const ChartSt
 
 void drawAnchorPsThreeGaugeChart(const SessionParts& s, ChartCanvas& canvas,
                                  const ChartStyle& style) {
-    const AnchorPlot plot = anchorPlot(s);
+    const DerivedResults& d = s.derived;
+    const AnchorPlot plot =
+        s.view.GaugeCurveSet == 0
+            ? anchorPlot(s, {&d.GaugeCurvePoints1, &d.GaugeCurvePoints2, &d.GaugeCurvePoints3})
+            : anchorPlot(s, {&d.LevelSummary});
     const AnchorTitles titles{QStringLiteral("P-s 曲线"), QStringLiteral("S(mm)"),
                               QStringLiteral("P(kN)")};
     if (!drawFrameOfOpenTest(s, plot, titles, canvas)) return;
     const int width = anchorCurveWidth(s);
     setCurvePen(Black, width, canvas);
     if (plot.placesPoints()) {
+        const FrameClip clip(canvas, plot.frame());
         const int set = s.view.GaugeCurveSet;
         if (set == 0) {
             // Each gauge's levels were computed on a copy of the test by the recompute.

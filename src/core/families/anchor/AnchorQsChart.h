@@ -6,9 +6,12 @@
 #include "core/family/ChartPlace.h"
 
 #include "core/charts/ChartStyle.h"
+#include "core/charts/ValueAxis.h"
 #include "core/model/LevelSummary.h"
 
+#include <QRectF>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 namespace vrt {
@@ -18,19 +21,26 @@ class ChartCanvas;
 
 namespace anchorchart {
 
-// The scale of the chart: origin at (50, 0), 200 logical units per axis step, load upward.
+// The scale of the chart: the load axis at x = 50, the displacement axis along y = 0 from 0 or from
+// whole steps of negative displacements, 200 logical units per axis step, load upward.
 struct AnchorPlot {
     float stepLoad = 200;
     float stepSettlement = 1;
+    int negativeSteps = 0; // displacement steps left of 0
 
-    double x(double displacement) const { return 50 + displacement * 200 / stepSettlement; }
+    ValueAxis displacementAxis() const { return {stepSettlement, negativeSteps}; }
+    double x(double displacement) const { return 50 + displacementAxis().units(displacement, 200); }
     double y(double load) const { return load * 200 / stepLoad; }
+    // The plot box; the curves are cut at its edges.
+    QRectF frame() const { return {50, 0, 1000, 1000}; }
     // A negative step (axes fixed by hand) would fold the curve out of the plot.
     bool placesPoints() const { return stepLoad > 0 && stepSettlement > 0; }
 };
 
-// The axis steps of the open test, a step of exactly 0 drawn as 200 kN and 1 mm.
-AnchorPlot anchorPlot(const SessionParts& s);
+// The axis steps of the open test, a step of exactly 0 drawn as 200 kN and 1 mm; with automatic
+// steps the displacement axis holds the displacements of `curves` (the levels of the curves drawn).
+AnchorPlot anchorPlot(const SessionParts& s,
+                      std::initializer_list<const std::vector<LevelSummaryRow>*> curves);
 
 // Title and axis captions of the chart for the test's standard; the three-gauge chart always
 // takes the last row ("P-s 曲线").

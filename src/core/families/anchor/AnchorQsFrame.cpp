@@ -50,11 +50,13 @@ void drawAxes(ChartCanvas& canvas) {
 
 void drawDisplacementAxis(const AnchorPlot& plot, ChartCanvas& canvas) {
     for (int x = 50; x <= 1050; x += 200) canvas.line(x, 10, x, 0);
+    const double start = plot.displacementAxis().start();
     for (int k = 0; k <= 5; ++k) {
         canvas.setFontSize(30);
         canvas.text(50 + 200 * k, -20,
-                    k == 0 ? QStringLiteral("0")
-                           : formatNumber(double(k) * double(plot.stepSettlement), u"##0.00"));
+                    k == plot.negativeSteps
+                        ? QStringLiteral("0")
+                        : formatNumber(start + double(k) * double(plot.stepSettlement), u"##0.00"));
     }
 }
 
@@ -71,7 +73,10 @@ std::vector<double> distinctLoads(const SessionParts& s) {
 // The ticks stand where the curve puts its points, with automatic and with manual axes alike.
 void drawLoadAxis(const SessionParts& s, const AnchorPlot& plot, ChartCanvas& canvas) {
     if (!plot.placesPoints()) return;
-    const std::vector<double> loads = distinctLoads(s);
+    std::vector<double> loads = distinctLoads(s);
+    // Loads past the axis (steps fixed by hand) have no tick.
+    std::erase_if(loads,
+                  [&plot](double load) { return !frameHolds(plot.frame(), 50, plot.y(load)); });
     for (double load : loads) canvas.line(50, plot.y(load), 65, plot.y(load));
     for (double load : loads) {
         canvas.setFontSize(30);
@@ -81,10 +86,16 @@ void drawLoadAxis(const SessionParts& s, const AnchorPlot& plot, ChartCanvas& ca
 
 } // namespace
 
-AnchorPlot anchorPlot(const SessionParts& s) {
+AnchorPlot anchorPlot(const SessionParts& s,
+                      std::initializer_list<const std::vector<LevelSummaryRow>*> curves) {
     AnchorPlot plot;
     plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
-    plot.stepSettlement = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
+    ValueSpan displacements;
+    if (s.isOpen())
+        for (const std::vector<LevelSummaryRow>* levels : curves) displacements.include(*levels);
+    const ValueAxis axis = settlementAxisHolding(s, displacements);
+    plot.stepSettlement = axis.step;
+    plot.negativeSteps = axis.stepsBelowZero;
     return plot;
 }
 
@@ -151,6 +162,8 @@ void drawAnchorMarks(const SessionParts& s, const AnchorPlot& plot, ChartCanvas&
         if (!(load > 0) || !(displacement > 0)) continue;
         const double xm = plot.x(static_cast<float>(displacement));
         const double ym = plot.y(static_cast<float>(load));
+        // A mark off the axes (steps fixed by hand, or a stale mark) is not drawn.
+        if (!frameHolds(plot.frame(), xm, ym)) continue;
         canvas.line(50, ym, xm, ym);
         canvas.line(xm, 0, xm, ym);
         canvas.text(xm + 20, ym / 2, headerText(table, markTextItem(k - 1)).trimmed());

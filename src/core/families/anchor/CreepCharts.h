@@ -2,8 +2,10 @@
 // coefficient of each level, and the creep coefficient against the load (α-P).
 #pragma once
 
+#include "core/charts/ValueAxis.h"
 #include "core/family/ChartPlace.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -45,9 +47,16 @@ struct CreepTimeScale {
     double span = 0; // lg of the time at the right edge
     double x(double minutes) const;
 };
-// The frame both charts share: title, axes, displacement labels by `step`, the time ticks.
-CreepTimeScale drawCreepTimeFrame(const SessionParts& s, const QString& title, float step,
-                                  ChartCanvas& canvas);
+// The frame both charts share: title, axes, displacement labels of `axis`, the time ticks.
+CreepTimeScale drawCreepTimeFrame(const SessionParts& s, const QString& title,
+                                  const ValueAxis& axis, ChartCanvas& canvas);
+// The axis of a creep chart whose own step (a fifth of its largest value) is `step`: with
+// negative values among `values` it takes whole steps below 0, the step growing as needed.
+ValueAxis creepAxis(float step, const ValueSpan& values);
+// The plot box of the charts from the creep table; their curves are cut at its edges.
+inline QRectF creepFrame() {
+    return {0, 0, 1000, 1000};
+}
 // The dotted guides at 15, 60 and (for tests that long) 300 minutes.
 void drawCreepTimeGuides(const CreepTimeScale& time, int maxMinutes, ChartCanvas& canvas);
 

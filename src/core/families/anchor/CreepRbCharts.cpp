@@ -38,9 +38,11 @@ enum class Orientation { TimeUp, TimeAcross };
 struct CreepRbPlot {
     Orientation orientation;
     ShiftedTime time;
-    float step; // mm per 200 units
+    ValueAxis displacement; // mm per 200 units, from 0 or from whole steps below it
 
-    double along(float displacement) const { return 200.0 * double(displacement) / step; }
+    double along(float value) const { return displacement.units(value, 200); }
+    // The plot box; the level curves are cut at its edges.
+    static QRectF frame() { return {50, 0, 1000, 1000}; }
     QPointF point(const ReadingPoint& r) const {
         return orientation == Orientation::TimeUp
                    ? QPointF(50 + along(r.Displacement), time.p(r.ElapsedMinutes))
@@ -69,6 +71,7 @@ void drawLevelLabel(const SessionParts& s, const CreepRbPlot& plot, int row, Cha
     const std::optional<QString> text = slgtLevelLabel(s, row);
     if (!text) return;
     const QPointF at = plot.point(s.derived.ReadingPoints[std::size_t(row)]);
+    if (!frameHolds(plot.frame(), at.x(), at.y())) return;
     if (plot.orientation == Orientation::TimeUp)
         canvas.text(at.x() - 10, at.y() + 120, *text);
     else
@@ -83,7 +86,7 @@ void drawLevels(const SessionParts& s, const CreepRbPlot& plot, ChartCanvas& can
     int n = 0;
     for (; n < count; ++n) {
         const ReadingPoint& r = points[std::size_t(n)];
-        const int level = toInt32(roundHalfEven(r.Level)).value_or(0);
+        const int level = readingLevel(r);
         if (level > s.derived.MaxLoadLevel) break;
         const QPointF at = plot.point(r);
         if (level != current) {
@@ -101,7 +104,7 @@ void drawLevels(const SessionParts& s, const CreepRbPlot& plot, ChartCanvas& can
 
 void drawCreepRbChart(const SessionParts& s, Orientation orientation, ChartCanvas& canvas) {
     using namespace variantframe;
-    const float step = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
+    const ValueAxis displacement = settlementAxisHolding(s, levelReadings(s, false));
     const std::optional<ShiftedTime> time = ShiftedTime::of(s);
     const bool up = orientation == Orientation::TimeUp;
     const QString endLabel = QString::number(2 * s.derived.MaxElapsedMinutes);
@@ -116,10 +119,10 @@ void drawCreepRbChart(const SessionParts& s, Orientation orientation, ChartCanva
             canvas.text(-15, 1015, endLabel);
         }
         for (int i = 0; i <= 1000; i += 200) canvas.line(50 + i, 10, 50 + i, 0);
-        drawPlainHorizontalLabels(step, canvas);
+        drawPlainHorizontalLabels(displacement, canvas);
     } else {
         for (int i = 0; i <= 1000; i += 200) canvas.line(50, i, 60, i);
-        drawPlainVerticalLabels(step, true, canvas);
+        drawPlainVerticalLabels(displacement, true, canvas);
     }
     canvas.setPenStyle(PenStyle::Dot);
     if (!s.isOpen()) return;
@@ -135,10 +138,12 @@ void drawCreepRbChart(const SessionParts& s, Orientation orientation, ChartCanva
         canvas.publishMapping(
             {SlgtCurve,
              AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 50, 1000 / time->span, time->t0),
-             AxisMapping::linear(0, 200.0 / double(step)), QRectF(50, 0, 1000, 1000)});
+             AxisMapping::linear(displacement.units(0, 200), 200.0 / double(displacement.step)),
+             CreepRbPlot::frame()});
     }
-    const CreepRbPlot plot{orientation, *time, step};
+    const CreepRbPlot plot{orientation, *time, displacement};
     drawTimeTicks(s, plot, canvas);
+    const FrameClip clip(canvas, plot.frame());
     drawLevels(s, plot, canvas);
 }
 

@@ -47,8 +47,12 @@ bool creepTickLabelled(int position, int last, bool shortTest) {
     return position == last;
 }
 
-CreepTimeScale drawCreepTimeFrame(const SessionParts& s, const QString& title, float step,
-                                  ChartCanvas& canvas) {
+ValueAxis creepAxis(float step, const ValueSpan& values) {
+    return step > 0 ? holdingAxis(step, false, values) : ValueAxis{step, 0};
+}
+
+CreepTimeScale drawCreepTimeFrame(const SessionParts& s, const QString& title,
+                                  const ValueAxis& axis, ChartCanvas& canvas) {
     using namespace variantframe;
     const int maxMinutes = s.derived.MaxElapsedMinutes;
     const bool shortTest = maxMinutes <= 60;
@@ -58,7 +62,7 @@ CreepTimeScale drawCreepTimeFrame(const SessionParts& s, const QString& title, f
     drawTitle(title, 45, canvas);
     drawStandardAxes(QStringLiteral("t(min)"), QStringLiteral("s(mm)"), canvas);
     drawMajorVerticalTicks(canvas);
-    drawRoundedLabels(step, s.test.StandardCode, canvas);
+    drawRoundedLabels(axis, canvas);
 
     const std::vector<int> ticks = creepTickTimes(maxMinutes);
     const int last = static_cast<int>(ticks.size()) - 1;
@@ -90,8 +94,11 @@ void drawCreepSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCan
     const DerivedResults& d = s.derived;
     const int maxMinutes = d.MaxElapsedMinutes;
     const bool shortTest = maxMinutes <= 60;
-    const float step = style.stepFor(d.CreepValue1);
-    const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("s-lgt 曲线"), step, canvas);
+    const auto& rows = d.CreepTable;
+    ValueSpan displacements;
+    for (const CreepRow& row : rows) displacements.include(row.Displacement);
+    const ValueAxis axis = creepAxis(style.stepFor(d.CreepValue1), displacements);
+    const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("s-lgt 曲线"), axis, canvas);
     if (!s.isOpen()) return;
     drawCreepTimeGuides(time, maxMinutes, canvas);
 
@@ -99,9 +106,9 @@ void drawCreepSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCan
     canvas.setPenWidth(2);
     canvas.setPenStyle(PenStyle::Solid);
     // Without a positive displacement there is no scale to place the curves on.
-    if (!(step > 0)) return;
-    auto y = [step](float displacement) { return 200.0 * double(displacement) / double(step); };
-    const auto& rows = d.CreepTable;
+    if (!(axis.step > 0)) return;
+    auto y = [&axis](float displacement) { return axis.units(displacement, 200); };
+    const FrameClip clip(canvas, creepFrame());
     int level = -1, segments = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const CreepRow& row = rows[r];
@@ -120,6 +127,8 @@ void drawCreepSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCan
             ++segments;
         }
         canvas.setFontSize(30);
+        // The level's texts stand beside its points when these lie on the axes.
+        if (!frameHolds(creepFrame(), x, yy)) continue;
         if (segments == 3 && t > t1)
             canvas.text(time.x(t1 + (shortTest ? 4 : 6)), yy + 28, singleText(row.Load));
         if (r + 1 == rows.size() || rows[r + 1].Level != row.Level)

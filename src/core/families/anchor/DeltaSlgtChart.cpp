@@ -23,18 +23,21 @@ void drawDeltaSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCan
     const DerivedResults& d = s.derived;
     const int maxMinutes = d.MaxElapsedMinutes;
     const bool shortTest = maxMinutes <= 60;
-    const float step = style.stepFor(d.CreepValue2);
-    const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("Δs-lgt 曲线"), step, canvas);
+    auto deltaOf = [](const CreepRow& row) { return double(row.Displacement - row.S1); };
+    const auto& rows = d.CreepTable;
+    ValueSpan deltas;
+    for (const CreepRow& row : rows) deltas.include(deltaOf(row));
+    const ValueAxis axis = creepAxis(style.stepFor(d.CreepValue2), deltas);
+    const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("Δs-lgt 曲线"), axis, canvas);
     if (!s.isOpen()) return;
     drawCreepTimeGuides(time, maxMinutes, canvas);
     canvas.setPenColour(Colour{0, 0, 0});
     canvas.setPenWidth(2);
     canvas.setPenStyle(PenStyle::Solid);
     // Without a positive Δs there is no scale to place the curves on.
-    if (!(step > 0)) return;
-    auto y = [step](double delta) { return 200.0 * delta / double(step); };
-    auto deltaOf = [](const CreepRow& row) { return double(row.Displacement - row.S1); };
-    const auto& rows = d.CreepTable;
+    if (!(axis.step > 0)) return;
+    auto y = [&axis](double delta) { return axis.units(delta, 200); };
+    const FrameClip clip(canvas, creepFrame());
     int level = -1, c = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const CreepRow& row = rows[r];
@@ -53,6 +56,11 @@ void drawDeltaSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCan
             ++c;
         }
         canvas.setFontSize(30);
+        // The level's texts stand beside its points when these lie on the axes.
+        if (!frameHolds(creepFrame(), x, yy)) {
+            ++c;
+            continue;
+        }
         if (c == 3) {
             if (shortTest)
                 canvas.text(time.x(t1 + 4), y(row.SinceT1) + 50, singleText(row.Load));

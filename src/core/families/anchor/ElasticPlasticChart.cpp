@@ -3,6 +3,7 @@
 #include "core/families/anchor/ElasticPlasticChart.h"
 
 #include "core/charts/QsChartStages.h"
+#include "core/charts/ValueAxis.h"
 
 #include "core/base/VbNumber.h"
 #include "core/model/CycleSplit.h"
@@ -10,9 +11,12 @@
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vrt {
 
@@ -93,68 +97,91 @@ double heightOf(const CycleSplit& split, float load) {
     return double(load) * 1000 / double(split.maxLoad);
 }
 
-// One curve through `points`, a circle at each unless `circles` is false.
-void drawPolyline(const std::vector<Point>& points, bool circles, ChartCanvas& canvas) {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i == 0) {
-            if (circles) canvas.circle(points[0].x, points[0].y, MarkerSize);
-            continue;
-        }
-        canvas.line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
-        if (circles) canvas.circle(points[i].x, points[i].y, MarkerSize);
-    }
+// A point of one curve: its elastic or plastic part (mm) at the height of its load, and whether it
+// is drawn. Each half of the chart shows one part growing away from the load axis, so a part below
+// 0 would stand on the other half and read as the other part: such a point is left out.
+struct PartPoint {
+    double value = 0;
+    double y = 0;
+    bool drawn = true;
+};
+
+// One curve: from its start on the load axis through its points; the line to a drawn point comes
+// from the last point drawn before it.
+struct PartCurve {
+    int side = 1; // 1: plastic, to the right; -1: elastic, to the left
+    double baseY = 0;
+    std::vector<PartPoint> points;
+};
+
+// The plastic curve, then the elastic one, still empty.
+std::array<PartCurve, 2> emptyCurves() {
+    std::array<PartCurve, 2> curves;
+    curves[1].side = -1;
+    return curves;
 }
 
-void drawSingleCycleCurves(const CycleSplit& split, float step, ChartCanvas& canvas) {
+PartPoint partPoint(double value, double y, bool drawn) {
+    return {value, y, drawn && value >= 0};
+}
+
+// The single-cycle curves: slot 0 on the load axis, then each later loading level.
+std::array<PartCurve, 2> singleCycleCurves(const CycleSplit& split) {
+    std::array<PartCurve, 2> curves = emptyCurves();
     const int kept = std::min(split.count, CycleSlotCount);
-    for (int side : {1, -1}) { // plastic to the right, then elastic to the left
-        std::vector<Point> points;
+    for (PartCurve& curve : curves) {
         for (int c = 0; c < kept; ++c) {
             const double y = heightOf(split, split.cycles[std::size_t(c)].peakLoad);
             if (c == 0) {
-                points.push_back({AxisX, y});
+                curve.baseY = y;
                 continue;
             }
             const ElasticPlastic parts = singleCycleParts(split, c);
-            const float value = side > 0 ? parts.plastic : parts.elastic;
-            points.push_back({AxisX + side * 100.0 * double(value) / double(step), y});
+            curve.points.push_back(
+                partPoint(curve.side > 0 ? parts.plastic : parts.elastic, y, true));
         }
-        drawPolyline(points, true, canvas);
     }
+    return curves;
 }
 
-// The points of a multi-cycle curve from the base point on: the cycles each joined to the one
-// before; a cycle left out (no peak, or `skip`) is still where the next line starts. Each entry
-// says whether a line reaches it.
-struct CyclePoints {
-    Point base;
-    std::vector<std::pair<Point, bool>> cycles;
-};
-
-CyclePoints cyclePoints(const CycleSplit& split, float step, int side,
-                        const std::function<bool(const CycleSlot&)>& drawn) {
-    CyclePoints out;
-    out.base = {AxisX, heightOf(split, split.startLoad)};
+// The multi-cycle curves from the base point: a cycle is drawn when `drawn` says so (the first
+// always is).
+std::array<PartCurve, 2> cycleCurves(const CycleSplit& split,
+                                     const std::function<bool(const CycleSlot&)>& drawn) {
+    std::array<PartCurve, 2> curves = emptyCurves();
     const int last = std::min(split.count, CycleSlotCount - 1);
-    for (int c = 0; c <= last; ++c) {
-        const CycleSlot& slot = split.cycles[std::size_t(c)];
-        const float value = side > 0 ? slot.residual : slot.peakDisplacement - slot.residual;
-        const Point p{AxisX + side * 100.0 * double(value) / double(step),
-                      heightOf(split, slot.peakLoad)};
-        out.cycles.push_back({p, c == 0 || drawn(slot)});
+    for (PartCurve& curve : curves) {
+        curve.baseY = heightOf(split, split.startLoad);
+        for (int c = 0; c <= last; ++c) {
+            const CycleSlot& slot = split.cycles[std::size_t(c)];
+            const float value =
+                curve.side > 0 ? slot.residual : slot.peakDisplacement - slot.residual;
+            curve.points.push_back(
+                partPoint(value, heightOf(split, slot.peakLoad), c == 0 || drawn(slot)));
+        }
     }
-    return out;
+    return curves;
 }
 
-void drawCycleLines(const CyclePoints& points, bool circles, ChartCanvas& canvas) {
-    if (circles) canvas.circle(points.base.x, points.base.y, MarkerSize);
-    Point previous = points.base;
-    for (const auto& [point, reached] : points.cycles) {
-        if (reached) {
-            canvas.line(previous.x, previous.y, point.x, point.y);
-            if (circles) canvas.circle(point.x, point.y, MarkerSize);
-        }
-        previous = point;
+// Takes the parts drawn on `curve` into `span`.
+void includeDrawn(const PartCurve& curve, ValueSpan& span) {
+    for (const PartPoint& point : curve.points)
+        if (point.drawn) span.include(point.value);
+}
+
+Point placed(const PartCurve& curve, const PartPoint& point, float step) {
+    return {AxisX + curve.side * 100.0 * point.value / double(step), point.y};
+}
+
+void drawCurve(const PartCurve& curve, float step, bool circles, ChartCanvas& canvas) {
+    Point previous{AxisX, curve.baseY};
+    if (circles) canvas.circle(previous.x, previous.y, MarkerSize);
+    for (const PartPoint& point : curve.points) {
+        if (!point.drawn) continue;
+        const Point p = placed(curve, point, step);
+        canvas.line(previous.x, previous.y, p.x, p.y);
+        if (circles) canvas.circle(p.x, p.y, MarkerSize);
+        previous = p;
     }
 }
 
@@ -164,85 +191,113 @@ void drawTriangle(Point p, Triangle shape, bool centreLine, ChartCanvas& canvas)
     const double h = MarkerSize / 2 + 1;
     const double base = shape == Triangle::Upright ? p.y - h : p.y + h;
     const double apex = shape == Triangle::Upright ? p.y + h : p.y - h;
-    canvas.line(p.x - h, base, p.x + h, base);
-    canvas.line(p.x - h, base, p.x, apex);
-    canvas.line(p.x, apex, p.x + h, base);
-    if (centreLine) canvas.line(p.x, apex, p.x, base);
+    const QLineF sides[] = {{p.x - h, base, p.x + h, base},
+                            {p.x - h, base, p.x, apex},
+                            {p.x, apex, p.x + h, base},
+                            {p.x, apex, p.x, base}};
+    if (centreLine)
+        canvas.marker(p.x, p.y, {sides[0], sides[1], sides[2], sides[3]});
+    else
+        canvas.marker(p.x, p.y, {sides[0], sides[1], sides[2]});
 }
 
-// Plastic and elastic curves of one gauge or of the level summary: lines (and circles), then
-// the triangles of both curves.
-void drawGaugePair(const CycleSplit& split, float step, std::optional<Triangle> triangles,
-                   ChartCanvas& canvas) {
-    if (!(split.maxLoad > 0)) return;
-    const auto hasPeak = [](const CycleSlot& slot) { return slot.peakLoad > 0; };
-    const CyclePoints plastic = cyclePoints(split, step, 1, hasPeak);
-    const CyclePoints elastic = cyclePoints(split, step, -1, hasPeak);
-    drawCycleLines(plastic, !triangles, canvas);
-    drawCycleLines(elastic, !triangles, canvas);
-    if (!triangles) return;
+// One pair of curves (a gauge's or the level summary's; none when no load is positive) with its
+// colour (none: the frame's black) and its marks: circles, or triangles over the lines.
+struct GaugePair {
+    std::vector<PartCurve> curves;
+    std::optional<Colour> colour;
+    std::optional<Triangle> triangles;
+};
+
+GaugePair pairOf(const std::array<PartCurve, 2>& curves, std::optional<Colour> colour = {},
+                 std::optional<Triangle> triangles = {}) {
+    return {{curves[0], curves[1]}, colour, triangles};
+}
+
+void drawGaugePair(const GaugePair& pair, float step, ChartCanvas& canvas) {
+    for (const PartCurve& curve : pair.curves) drawCurve(curve, step, !pair.triangles, canvas);
+    if (!pair.triangles || pair.curves.empty()) return;
     canvas.setPenWidth(4);
-    for (const CyclePoints* curve : {&plastic, &elastic}) {
-        drawTriangle(curve->base, *triangles, false, canvas);
-        for (const auto& [point, reached] : curve->cycles)
-            if (reached) drawTriangle(point, *triangles, true, canvas);
+    for (const PartCurve& curve : pair.curves) {
+        drawTriangle({AxisX, curve.baseY}, *pair.triangles, false, canvas);
+        for (const PartPoint& point : curve.points)
+            if (point.drawn)
+                drawTriangle(placed(curve, point, step), *pair.triangles, true, canvas);
     }
     canvas.setPenWidth(2);
 }
 
-float settlementStepOf(const SessionParts& s) {
-    return s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
+// A gauge's pair: every cycle with a peak.
+GaugePair gaugePair(const CycleSplit& split, Colour colour, std::optional<Triangle> triangles) {
+    if (!(split.maxLoad > 0)) return {{}, colour, triangles};
+    return pairOf(cycleCurves(split, [](const CycleSlot& slot) { return slot.peakLoad > 0; }),
+                  colour, triangles);
+}
+
+// The step the chart draws with: the test's (1 mm for 0); with automatic steps it grows until five
+// steps on each side hold every part drawn.
+float stepHolding(const SessionParts& s, const std::vector<const PartCurve*>& curves) {
+    ValueSpan parts;
+    for (const PartCurve* curve : curves) includeDrawn(*curve, parts);
+    return settlementAxisHolding(s, parts).step;
+}
+
+// The frame, then the curves cut at the plot box (the displacement axis from 0 to 1000, the loads
+// up to 1000).
+void drawChart(const SessionParts& s, const ElasticPlasticStyle& style,
+               const std::vector<GaugePair>& pairs, ChartCanvas& canvas) {
+    std::vector<const PartCurve*> curves;
+    for (const GaugePair& pair : pairs)
+        for (const PartCurve& curve : pair.curves) curves.push_back(&curve);
+    const float step = stepHolding(s, curves);
+    drawFrame(s, style, step, canvas);
+    canvas.setPenWidth(curveWidth(s));
+    const FrameClip clip(canvas, QRectF(0, 0, 1000, 1000));
+    for (const GaugePair& pair : pairs) {
+        if (pair.colour) {
+            canvas.setPenColour(*pair.colour);
+            canvas.setFillColour(*pair.colour);
+        }
+        drawGaugePair(pair, step, canvas);
+    }
 }
 
 } // namespace
 
 void drawElasticPlastic(const SessionParts& s, const ElasticPlasticStyle& style,
                         ChartCanvas& canvas) {
-    const float step = settlementStepOf(s);
-    drawFrame(s, style, step, canvas);
-    canvas.setPenWidth(curveWidth(s));
     const CycleSplit split =
         splitCycles(s.derived.LevelSummary, s.test.StandardCode, s.test.TestTypeCode);
-    if (!(split.maxLoad > 0)) return;
-    if (split.kind == CycleSplit::Kind::SingleCycle) {
-        drawSingleCycleCurves(split, step, canvas);
-    } else if (split.kind == CycleSplit::Kind::MultiCycle) {
-        // A cycle whose residual is negative is left out; the next line starts at its point.
-        const auto drawn = [](const CycleSlot& slot) {
-            return slot.peakLoad > 0 && slot.residual >= 0;
-        };
-        drawCycleLines(cyclePoints(split, step, 1, drawn), true, canvas);
-        drawCycleLines(cyclePoints(split, step, -1, drawn), true, canvas);
+    std::vector<GaugePair> pairs;
+    if (split.maxLoad > 0 && split.kind == CycleSplit::Kind::SingleCycle) {
+        pairs.push_back(pairOf(singleCycleCurves(split)));
+    } else if (split.maxLoad > 0 && split.kind == CycleSplit::Kind::MultiCycle) {
+        // A cycle whose residual is negative is left out of both curves.
+        pairs.push_back(pairOf(cycleCurves(
+            split, [](const CycleSlot& slot) { return slot.peakLoad > 0 && slot.residual >= 0; })));
     }
+    drawChart(s, style, pairs, canvas);
 }
 
 void drawElasticPlasticThreeGauge(const SessionParts& s, const ElasticPlasticStyle& style,
                                   ChartCanvas& canvas) {
-    const float step = settlementStepOf(s);
-    drawFrame(s, style, step, canvas);
-    canvas.setPenWidth(curveWidth(s));
     const float base = cycleBaseLoad(s.derived.LevelSummary);
-    auto setColour = [&canvas](Colour colour) {
-        canvas.setPenColour(colour);
-        canvas.setFillColour(colour);
-    };
     const int set = s.view.GaugeCurveSet;
     if (set == 0) {
         // Each gauge's levels were computed on a copy of the test by the recompute.
-        setColour(Purple);
-        drawGaugePair(splitGaugeCycles(s.derived.GaugeCurvePoints1, base), step, std::nullopt,
-                      canvas);
-        setColour(Blue);
-        drawGaugePair(splitGaugeCycles(s.derived.GaugeCurvePoints2, base), step, Triangle::Upright,
-                      canvas);
-        setColour(Teal);
-        drawGaugePair(splitGaugeCycles(s.derived.GaugeCurvePoints3, base), step, Triangle::Inverted,
-                      canvas);
+        const DerivedResults& d = s.derived;
+        drawChart(
+            s, style,
+            {gaugePair(splitGaugeCycles(d.GaugeCurvePoints1, base), Purple, std::nullopt),
+             gaugePair(splitGaugeCycles(d.GaugeCurvePoints2, base), Blue, Triangle::Upright),
+             gaugePair(splitGaugeCycles(d.GaugeCurvePoints3, base), Teal, Triangle::Inverted)},
+            canvas);
         canvas.setPenWidth(2);
         return;
     }
-    setColour(set == 1 ? Purple : set == 2 ? Blue : set == 3 ? Teal : Black);
-    drawGaugePair(splitGaugeCycles(s.derived.LevelSummary, base), step, std::nullopt, canvas);
+    const Colour colour = set == 1 ? Purple : set == 2 ? Blue : set == 3 ? Teal : Black;
+    drawChart(s, style, {gaugePair(splitGaugeCycles(s.derived.LevelSummary, base), colour, {})},
+              canvas);
 }
 
 ElasticPlasticStyle elasticPlasticStyle(ChartPlace place) {

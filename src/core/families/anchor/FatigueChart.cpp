@@ -73,15 +73,19 @@ int fatigueCycleSpan(const std::array<std::vector<FatiguePoint>, 8>& series) {
 
 void drawFatigueChart(const SessionParts& s, ChartCanvas& canvas) {
     using namespace variantframe;
-    const float step = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
+    const auto series = fatigueSeries(s.derived.LevelSummary);
+    ValueSpan displacements;
+    if (s.isOpen())
+        for (const auto& points : series)
+            for (const FatiguePoint& point : points) displacements.include(point.Displacement);
+    const ValueAxis axis = settlementAxisHolding(s, displacements);
 
     prepareSurface(canvas);
     drawTitle(QStringLiteral("循环荷载遍数-位移曲线"), 35, canvas);
     drawOffsetAxes(QStringLiteral("(遍)"), QStringLiteral("S(mm)"), -50, canvas);
     for (int v = 0; v <= 1000; v += 200) canvas.line(50, v, 60, v);
-    drawPlainVerticalLabels(step, false, canvas);
+    drawPlainVerticalLabels(axis, false, canvas);
 
-    const auto series = fatigueSeries(s.derived.LevelSummary);
     const int cycles = fatigueCycleSpan(series);
     const double perCycle = 1000.0 / cycles;
     // 20 cycles in steps of five; from 30 on, five steps.
@@ -98,15 +102,17 @@ void drawFatigueChart(const SessionParts& s, ChartCanvas& canvas) {
     canvas.setPenColour(Colour{0, 0, 0});
     canvas.setPenWidth(curveWidth(s));
     const QString unit = s.test.LoadInKn ? QStringLiteral("(kN)") : QStringLiteral("(kPa)");
+    const QRectF frame(50, 0, 1000, 1000);
+    const FrameClip clip(canvas, frame);
     for (int g = 0; g < 4; ++g) {
         canvas.setPenColour(FatigueGroups[g].colour);
         for (const bool upper : {false, true}) {
             const auto& points = series[std::size_t(upper ? g + 4 : g)];
             if (points.empty()) continue;
-            double x = 50, y = 0;
+            double x = 50, y = axis.units(0, 200);
             for (std::size_t k = 0; k < points.size(); ++k) {
                 const double nx = 50 + double(k + 1) * perCycle;
-                const double ny = 200.0 * double(points[k].Displacement) / double(step);
+                const double ny = axis.units(points[k].Displacement, 200);
                 if (k == 0)
                     canvas.line(x, y, nx, ny);
                 else
@@ -114,10 +120,13 @@ void drawFatigueChart(const SessionParts& s, ChartCanvas& canvas) {
                 x = nx;
                 y = ny;
             }
-            // Each limit is labelled with its own load, in the test's unit.
-            canvas.text(x + 30, y - FatigueGroups[g].labelOffset,
-                        singleText(points.back().Load) + unit +
-                            (upper ? QStringLiteral(" 上限循环") : QStringLiteral(" 下限循环")));
+            // Each limit is labelled with its own load, in the test's unit, beside its last point
+            // when that lies on the axes.
+            if (frameHolds(frame, x, y))
+                canvas.text(
+                    x + 30, y - FatigueGroups[g].labelOffset,
+                    singleText(points.back().Load) + unit +
+                        (upper ? QStringLiteral(" 上限循环") : QStringLiteral(" 下限循环")));
         }
     }
 }

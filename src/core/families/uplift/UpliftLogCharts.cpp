@@ -19,10 +19,6 @@ namespace {
 
 constexpr double MarkerRadius = 7;
 
-float settlementStepOf(const SessionParts& s) {
-    return s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
-}
-
 // Sub-ticks at 2 to 9 of each decade, a major tick and its power of ten at each decade's end.
 void drawDecadeAxis(int decades, double width, const ChartStyle& style, ChartCanvas& canvas) {
     const double x0 = style.x0, y0 = style.y0;
@@ -46,10 +42,6 @@ int loadDecades(float stepLoad) {
     return stepLoad >= 200 ? 4 : 3;
 }
 
-int levelOfReading(const ReadingPoint& p) {
-    return toInt32(roundHalfEven(p.Level)).value_or(0);
-}
-
 } // namespace
 
 void drawUpliftLgU(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
@@ -58,27 +50,35 @@ void drawUpliftLgU(const SessionParts& s, ChartPlace place, ChartCanvas& canvas)
     const double x0 = style.x0, y0 = style.y0;
     const int decades = loadDecades(s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad);
     const double width = 1000.0 / decades;
-    const float step = settlementStepOf(s);
+    ValueSpan levels;
+    if (s.isOpen())
+        for (const LevelSummaryRow& level : s.derived.LevelSummary) {
+            if (level.Load > 0) levels.include(level.CumulativeSettlement);
+            if (static_cast<float>(level.Load) == s.derived.MaxLoad) break;
+        }
+    const ValueAxis axis = settlementAxisHolding(s, levels);
+    const QRectF frame(x0, y0, 1000, 1000);
 
     prepareSurface(canvas, style);
     drawTitle(QStringLiteral("δ-lgU 曲线"), 45, canvas, style);
     drawStandardAxes(QStringLiteral("lgU(kN)"), QStringLiteral("δ(mm)"), canvas, style);
     drawDecadeAxis(decades, width, style, canvas);
     drawGradedVerticalTicks(canvas, style);
-    drawRoundedLabels(step, s.test.StandardCode, canvas, style);
+    drawRoundedLabels(axis, canvas, style);
     canvas.publishMapping({SlgqCurve, AxisMapping::logarithmic(AxisMapping::Kind::Log, x0, width),
-                           AxisMapping::linear(y0, 200.0 / double(step)),
-                           QRectF(x0, y0, 1000, 1000)});
+                           AxisMapping::linear(y0 + axis.units(0, 200), 200.0 / double(axis.step)),
+                           frame});
     if (!s.isOpen()) return;
 
     canvas.setPenWidth(curveWidth(s));
+    const FrameClip clip(canvas, frame);
     // A level without a positive load has no logarithm and no point; the curve joins the
     // points on either side of it and starts at the origin whatever its first level holds.
-    canvas.moveTo(x0, y0);
+    canvas.moveTo(x0, y0 + axis.units(0, 200));
     for (const LevelSummaryRow& level : s.derived.LevelSummary) {
         if (level.Load > 0) {
             const double x = x0 + width * std::log10(level.Load);
-            const double y = y0 + 200.0 * level.CumulativeSettlement / double(step);
+            const double y = y0 + axis.units(level.CumulativeSettlement, 200);
             canvas.lineTo(x, y);
             canvas.circle(x, y, MarkerRadius);
         }
@@ -119,7 +119,7 @@ void drawReadingLevels(const SessionParts& s, bool unloading, Place place, Label
     int i = 0;
     for (; i < count; ++i) {
         const ReadingPoint& p = points[std::size_t(i)];
-        const int level = levelOfReading(p);
+        const int level = readingLevel(p);
         const bool loadingLevel = level <= s.derived.MaxLoadLevel;
         if (!unloading && !loadingLevel) break;
         if (unloading && loadingLevel) continue;
@@ -137,9 +137,13 @@ void drawReadingLevels(const SessionParts& s, bool unloading, Place place, Label
         label(i - 1, true);
 }
 
-void writeLevelLabel(const SessionParts& s, int row, QPointF at, ChartCanvas& canvas) {
+// The label of the level ending at `row`, at `offset` from that reading's point `at`; none when
+// the reading lies off the axes.
+void writeLevelLabel(const SessionParts& s, int row, QPointF at, QPointF offset,
+                     const QRectF& frame, ChartCanvas& canvas) {
+    if (!frameHolds(frame, at.x(), at.y())) return;
     if (const std::optional<QString> text = slgtLevelLabel(s, row))
-        canvas.text(at.x(), at.y(), *text);
+        canvas.text(at.x() + offset.x(), at.y() + offset.y(), *text);
 }
 
 } // namespace
@@ -153,30 +157,30 @@ void drawDecadeTimeChart(const SessionParts& s, const ChartStyle& style, ChartCa
     const bool fourDecades = s.derived.MaxElapsedMinutes >= 1000;
     const int decades = fourDecades ? 4 : 3;
     const double width = 1000.0 / decades;
-    const float step = settlementStepOf(s);
+    const ValueAxis axis = settlementAxisHolding(s, levelReadings(s, false));
+    const QRectF frame(x0, y0, 1000, 1000);
 
     drawDecadeAxis(decades, width, style, canvas);
     drawGradedVerticalTicks(canvas, style);
-    drawRoundedLabels(step, s.test.StandardCode, canvas, style);
+    drawRoundedLabels(axis, canvas, style);
     canvas.publishMapping(
         {SlgtCurve, AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, x0, width),
-         AxisMapping::linear(y0, 200.0 / double(step)), QRectF(x0, y0, 1000, 1000)});
+         AxisMapping::linear(y0 + axis.units(0, 200), 200.0 / double(axis.step)), frame});
     if (!s.isOpen()) return;
 
     canvas.setPenWidth(curveWidth(s));
     canvas.setPenStyle(PenStyle::Solid);
-    auto place = [width, step, x0, y0](const ReadingPoint& p) {
+    auto place = [width, axis, x0, y0](const ReadingPoint& p) {
         return QPointF(x0 + width * Log10Min1(p.ElapsedMinutes),
-                       y0 + 200.0 * p.Displacement / double(step));
+                       y0 + axis.units(p.Displacement, 200));
     };
     auto label = [&](int row, bool afterWalk) {
         const QPointF at = place(s.derived.ReadingPoints[std::size_t(row)]);
         // With four decades the label after the walk stands a little lower and nearer.
-        if (afterWalk && fourDecades)
-            writeLevelLabel(s, row, at + QPointF(120, -10), canvas);
-        else
-            writeLevelLabel(s, row, at + QPointF(150, 0), canvas);
+        writeLevelLabel(s, row, at, afterWalk && fourDecades ? QPointF(120, -10) : QPointF(150, 0),
+                        frame, canvas);
     };
+    const FrameClip clip(canvas, frame);
     drawReadingLevels(s, false, place, label, canvas);
 }
 
@@ -213,26 +217,27 @@ void drawUpliftTickedLgt(const SessionParts& s, ChartPlace place, ChartCanvas& c
     const ChartStyle style = timeChartStyle(place);
     const double x0 = style.x0, y0 = style.y0;
     const int longest = s.derived.MaxElapsedMinutes;
-    const float step = settlementStepOf(s);
+    const bool unloading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) != 0;
+    const ValueAxis axis = settlementAxisHolding(s, levelReadings(s, unloading));
+    const QRectF frame(x0, y0, 1000, 1000);
 
     prepareSurface(canvas, style);
     drawDeltaLgtTitles(s, style, canvas);
     canvas.line(x0 + 1000, y0, x0 + 1000, y0 + 12);
     canvas.text(x0 + 1000, y0 - 14, QString::number(2 * longest));
     drawGradedVerticalTicks(canvas, style);
-    drawRoundedLabels(step, s.test.StandardCode, canvas, style);
+    drawRoundedLabels(axis, canvas, style);
     if (!s.isOpen()) return;
 
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenWidth(curveWidth(s));
-    const bool unloading = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) != 0;
     const int t0 = unloading ? s.test.UnloadReadIntervals[0] : s.test.LoadReadIntervals[0];
     const double minutes = 2.0 * longest - t0;
     if (!(minutes > 1)) return; // an axis of a minute or less has no place for any time
     const double span = Log10Min1(minutes);
     canvas.publishMapping(
         {SlgtCurve, AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, x0, 1000 / span, t0),
-         AxisMapping::linear(y0, 200.0 / double(step)), QRectF(x0, y0, 1000, 1000)});
+         AxisMapping::linear(y0 + axis.units(0, 200), 200.0 / double(axis.step)), frame});
 
     std::vector<int> times{0};
     times.insert(times.end(), s.derived.TimeTicks.rbegin(), s.derived.TimeTicks.rend());
@@ -242,15 +247,15 @@ void drawUpliftTickedLgt(const SessionParts& s, ChartPlace place, ChartCanvas& c
         canvas.line(x, y0, x, y0 + 12);
         if (labelled[k]) canvas.text(x, y0 - 14, QString::number(times[k]));
     }
-    auto pointAt = [t0, span, step, x0, y0](const ReadingPoint& p) {
+    auto pointAt = [t0, span, axis, x0, y0](const ReadingPoint& p) {
         const float since = p.ElapsedMinutes - static_cast<float>(t0);
-        return QPointF(x0 + 1000 * Log10Min1(since) / span,
-                       y0 + 200.0 * p.Displacement / double(step));
+        return QPointF(x0 + 1000 * Log10Min1(since) / span, y0 + axis.units(p.Displacement, 200));
     };
     auto label = [&](int row, bool) {
         const QPointF at = pointAt(s.derived.ReadingPoints[std::size_t(row)]);
-        writeLevelLabel(s, row, at + QPointF(120, -10), canvas);
+        writeLevelLabel(s, row, at, QPointF(120, -10), frame, canvas);
     };
+    const FrameClip clip(canvas, frame);
     drawReadingLevels(s, unloading, pointAt, label, canvas);
 }
 

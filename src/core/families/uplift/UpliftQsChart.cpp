@@ -23,12 +23,16 @@ namespace {
 constexpr double MarkerRadius = 7;
 constexpr int SlotRowLimit = 200; // rows 0 to 199 of a further compared file
 
+// Load to the right from x0; displacement upward from y0, where the axis starts at 0 or at whole
+// steps of negative displacements.
 struct UpliftPlot {
     double x0 = 0, y0 = 0;
     float stepLoad = 200;
-    float stepSettlement = 1;
+    ValueAxis displacement;
     double x(double load) const { return x0 + load * 200 / stepLoad; }
-    double y(double displacement) const { return y0 + displacement * 200 / stepSettlement; }
+    double y(double value) const { return y0 + displacement.units(value, 200); }
+    QRectF frame() const { return {x0, y0, 1000, 1000}; }
+    bool holds(double x, double y) const { return frameHolds(frame(), x, y); }
 };
 
 void drawTitles(const SessionParts& s, const ChartStyle& style, ChartCanvas& canvas) {
@@ -74,16 +78,18 @@ void drawLevelCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCu
     canvas.setPenStyle(PenStyle::Solid);
     const bool brokenUnloading = s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 1;
     const int last = std::min(curve.lastRow, static_cast<int>(curve.points.size()) - 1);
+    const FrameClip clip(canvas, plot.frame());
     for (int k = 0; k <= last; ++k) {
         const LevelSummaryRow& level = curve.points[std::size_t(k)];
         const double x = plot.x(level.Load);
         const double y = plot.y(static_cast<float>(level.CumulativeSettlement));
-        if (k == 0) canvas.line(plot.x0, plot.y0, x, y);
+        if (k == 0) canvas.line(plot.x(0), plot.y(0), x, y);
         canvas.lineTo(x, y);
         canvas.circle(x, y, MarkerRadius);
         const bool atMax = static_cast<float>(level.Load) == curve.maxLoad;
         if (atMax && brokenUnloading) canvas.setPenStyle(PenStyle::Dot);
-        if (atMax && s.view.CompareCount > 1) canvas.text(x + 58, y + 20, curve.name.trimmed());
+        if (atMax && s.view.CompareCount > 1 && plot.holds(x, y))
+            canvas.text(x + 58, y + 20, curve.name.trimmed());
     }
 }
 
@@ -141,6 +147,8 @@ void drawMarks(const SessionParts& s, const UpliftPlot& plot, const ChartStyle& 
             static_cast<float>(headerNumber(table, markDisplacementItem(k - 1)).value_or(0));
         if (!(load > 0) || !(displacement > 0)) continue;
         const double x = plot.x(load), y = plot.y(displacement);
+        // A mark off the axes (steps fixed by hand, or a stale mark) is not drawn.
+        if (!plot.holds(x, y)) continue;
         canvas.line(plot.x0, y, x, y);
         canvas.line(x, plot.y0, x, y);
         canvas.text(x + 20, (y + plot.y0) / 2, headerText(table, markTextItem(k - 1)).trimmed());
@@ -176,7 +184,9 @@ void drawUpliftQs(const SessionParts& s, const ChartContext& context, ChartPlace
     plot.x0 = style.x0;
     plot.y0 = style.y0;
     plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
-    plot.stepSettlement = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
+    ValueSpan levels;
+    if (s.isOpen()) levels.include(s.derived.LevelSummary);
+    plot.displacement = settlementAxisHolding(s, levels);
 
     prepareSurface(canvas, style);
     drawTitles(s, style, canvas);
@@ -188,10 +198,10 @@ void drawUpliftQs(const SessionParts& s, const ChartContext& context, ChartPlace
         canvas.setFontSize(style.labelSize);
         canvas.text(plot.x0 + i, plot.y0 - 14, label);
     }
-    drawRoundedLabels(plot.stepSettlement, s.test.StandardCode, canvas, style);
+    drawRoundedLabels(plot.displacement, canvas, style);
     canvas.publishMapping({QsCurve, AxisMapping::linear(plot.x0, 200.0 / double(plot.stepLoad)),
-                           AxisMapping::linear(plot.y0, 200.0 / double(plot.stepSettlement)),
-                           QRectF(plot.x0, plot.y0, 1000, 1000)});
+                           AxisMapping::linear(plot.y(0), 200.0 / double(plot.displacement.step)),
+                           plot.frame()});
     if (!s.isOpen()) return;
 
     canvas.setPenStyle(PenStyle::Solid);

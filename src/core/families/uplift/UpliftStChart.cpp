@@ -3,6 +3,7 @@
 #include "core/families/uplift/UpliftCharts.h"
 
 #include "core/base/VbNumber.h"
+#include "core/charts/ValueAxis.h"
 #include "core/charts/VariantFrame.h"
 #include "core/model/LsReadings.h"
 #include "core/model/SessionParts.h"
@@ -31,7 +32,7 @@ double stTickLength(int k) {
     return k % 100 == 0 ? 12 : 9;
 }
 
-void drawStFrame(const SessionParts& s, int timeStep, float settlementStep, ChartCanvas& canvas) {
+void drawStFrame(int timeStep, const ValueAxis& settlement, ChartCanvas& canvas) {
     variantframe::prepareSurface(canvas, reportTimeChartStyle());
 
     canvas.text(X0 + 500, Y0 - 50, QStringLiteral("s-t 曲线"));
@@ -52,38 +53,54 @@ void drawStFrame(const SessionParts& s, int timeStep, float settlementStep, Char
     }
     for (int k = 0; k <= 1000; k += 200) {
         if (k < 1000) {
-            const auto value = static_cast<float>(double(settlementStep) * (1000 - k) / 200);
-            canvas.text(X0 - 60, Y0 + k + 15,
-                        variantframe::roundedDisplacementLabel(value, s.test.StandardCode,
-                                                               reportTimeChartStyle()));
+            const auto value =
+                static_cast<float>(settlement.start() + double(settlement.step) * (1000 - k) / 200);
+            canvas.text(X0 - 60, Y0 + k + 15, displacementAxisLabel(value));
         }
         canvas.text(X0 + k, Y0 + 1042, QString::number(k / 200 * timeStep));
     }
+}
+
+// How many of the rows the chart draws: those before the first drop in load after the maximum,
+// where the unloading starts. The held load keeps its fraction, so a repeated load with decimals
+// is no drop.
+std::size_t loadingRowCount(const SessionParts& s, const std::vector<LsReading>& rows) {
+    float held = 0;
+    bool maximumReached = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].Load == s.derived.MaxLoad) maximumReached = true;
+        if (maximumReached && rows[i].Load < held) return i;
+        held = rows[i].Load;
+    }
+    return rows.size();
 }
 
 } // namespace
 
 void drawUpliftSt(const SessionParts& s, ChartPlace, ChartCanvas& canvas) {
     const int timeStep = stTimeStep(s);
-    const float settlementStep = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
-    drawStFrame(s, timeStep, settlementStep, canvas);
+    std::vector<LsReading> rows;
+    std::size_t drawn = 0;
+    ValueSpan displacements;
+    if (s.isOpen()) {
+        rows = lsReadings(s.test.RecordTable, s.test.LsRowCount - 1);
+        drawn = loadingRowCount(s, rows);
+        for (std::size_t i = 0; i < drawn; ++i) displacements.include(rows[i].Displacement);
+    }
+    const ValueAxis settlement = settlementAxisHolding(s, displacements);
+    drawStFrame(timeStep, settlement, canvas);
     if (!s.isOpen()) return;
 
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenWidth(s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 0 ? 2 : 1);
-    const std::vector<LsReading> rows = lsReadings(s.test.RecordTable, s.test.LsRowCount - 1);
+    const QRectF frame(X0, Y0, 1000, 1000);
+    const FrameClip clip(canvas, frame);
     int level = 0;
-    float held = 0;
-    bool maximumReached = false;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < drawn; ++i) {
         const LsReading& row = rows[i];
-        if (row.Load == s.derived.MaxLoad) maximumReached = true;
-        // The unloading starts at the first drop in load after the maximum; the held load keeps
-        // its fraction, so a repeated load with decimals is no drop.
-        if (maximumReached && row.Load < held) return;
-        held = row.Load;
+        const float held = row.Load;
         const double x = X0 + std::floor(row.Minutes) * 200 / timeStep;
-        const double y = Y0 + 1000 - double(row.Displacement) * 200 / double(settlementStep);
+        const double y = Y0 + 1000 - settlement.units(row.Displacement, 200);
         // A curve begins at its level's first row (or at the first row read, whatever its time).
         if (row.WholeMinutes == 0 || level == 0) {
             canvas.moveTo(x, y);
@@ -94,7 +111,7 @@ void drawUpliftSt(const SessionParts& s, ChartPlace, ChartCanvas& canvas) {
             canvas.circle(x, y, MarkerRadius);
         }
         const bool levelEnds = i + 1 == rows.size() || rows[i + 1].WholeMinutes == 0;
-        if (!levelEnds) continue;
+        if (!levelEnds || !frameHolds(frame, x, y)) continue;
         const bool atAxisEnd = std::floor(row.Minutes) >= 5.0 * timeStep;
         const QString label = QStringLiteral("(") + QString::number(level) + QStringLiteral(") ") +
                               QString::number(roundHalfEven(held), 'f', 0) +
