@@ -15,6 +15,9 @@ class ChartCanvas;
 
 namespace variantframe {
 
+// The point markers' radius at a chart zoom of 100 per cent; the viewer scales the drawing.
+inline constexpr double MarkerRadius = 7;
+
 // Clears the canvas and sets the window (x -150 to 1050, y 0 to 1300, y upward), black pens,
 // Tahoma 30, width 2, solid.
 void prepareSurface(ChartCanvas& canvas, const ChartStyle& style = {});

@@ -1,6 +1,7 @@
 // The anchor load-displacement chart: the one-curve form and the three-gauge form.
 #include "core/families/anchor/AnchorQsChart.h"
 
+#include "core/families/anchor/AnchorChartMarks.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
@@ -8,15 +9,9 @@
 namespace vrt {
 
 using namespace anchorchart;
+using namespace anchormarks;
 
 namespace {
-
-const Colour Black{0, 0, 0};
-const Colour Purple{128, 0, 128};
-const Colour Blue{0, 0, 255};
-const Colour Teal{0, 128, 128};
-// The point markers' radius at a chart zoom of 100 per cent; the viewer scales the drawing.
-constexpr double MarkerSize = 7;
 
 void setCurvePen(Colour colour, int width, ChartCanvas& canvas) {
     canvas.setPenStyle(PenStyle::Solid);
@@ -40,24 +35,15 @@ void drawPolyline(const std::vector<LevelSummaryRow>& levels, const AnchorPlot& 
     }
 }
 
-enum class Triangle { Upright, Inverted };
-
 void drawTriangles(const std::vector<LevelSummaryRow>& levels, const AnchorPlot& plot,
                    Triangle shape, ChartCanvas& canvas) {
-    const double h = MarkerSize / 2 + 1;
     canvas.setPenWidth(4);
     for (std::size_t k = 0; k < levels.size(); ++k) {
         const double y = plot.y(levels[k].Load);
         const double x =
             k == 0 ? plot.x(0) : plot.x(static_cast<float>(levels[k].CumulativeSettlement));
-        // The side the base lies on and the apex opposite it.
-        const double base = shape == Triangle::Upright ? y - h : y + h;
-        const double apex = shape == Triangle::Upright ? y + h : y - h;
-        canvas.marker(x, y,
-                      {{x - h, base, x + h, base},
-                       {x - h, base, x, apex},
-                       {x, apex, x + h, base},
-                       {x, apex, x, base}});
+        const auto sides = triangleSides(x, y, shape);
+        canvas.marker(x, y, {sides[0], sides[1], sides[2], sides[3]});
     }
     canvas.setPenWidth(2);
 }

@@ -2,6 +2,7 @@
 // three-gauge forms.
 #include "core/families/anchor/AnchorQsChart.h"
 
+#include "core/families/anchor/AnchorChartMarks.h"
 #include "core/charts/QsChartStages.h"
 
 #include "core/base/VbNumber.h"
@@ -15,12 +16,13 @@
 
 namespace vrt::anchorchart {
 
+using anchormarks::Black;
+
 namespace {
 
-const Colour Black{0, 0, 0};
 const Colour LightRed{255, 0, 0};
 
-void prepareSurface(ChartCanvas& canvas) {
+void prepareAnchorSurface(ChartCanvas& canvas) {
     canvas.clear();
     canvas.setWindow(-150, 1200, 1300, -1300);
     canvas.setPenColour(Black);
@@ -112,7 +114,7 @@ AnchorTitles anchorTitles(int standardCode) {
 
 void drawAnchorFrame(const SessionParts& s, const AnchorPlot& plot, const AnchorTitles& titles,
                      ChartCanvas& canvas) {
-    prepareSurface(canvas);
+    prepareAnchorSurface(canvas);
     drawTitles(titles, canvas);
     drawAxes(canvas);
     drawDisplacementAxis(plot, canvas);

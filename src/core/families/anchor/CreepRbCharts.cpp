@@ -16,8 +16,6 @@ namespace vrt {
 
 namespace {
 
-constexpr double MarkerRadius = 7;
-
 // The time axis runs from the first reading interval t0 to twice the longest level.
 struct ShiftedTime {
     int t0 = 0;
@@ -96,7 +94,7 @@ void drawLevels(const SessionParts& s, const CreepRbPlot& plot, ChartCanvas& can
         } else {
             canvas.lineTo(at.x(), at.y());
         }
-        canvas.circle(at.x(), at.y(), MarkerRadius);
+        canvas.circle(at.x(), at.y(), variantframe::MarkerRadius);
     }
     if (n > 0 && points[std::size_t(n - 1)].Load <= s.derived.MaxLoad)
         drawLevelLabel(s, plot, n - 1, canvas);

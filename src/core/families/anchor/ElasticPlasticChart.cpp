@@ -4,6 +4,8 @@
 
 #include "core/charts/QsChartStages.h"
 #include "core/charts/ValueAxis.h"
+#include "core/charts/VariantFrame.h"
+#include "core/families/anchor/AnchorChartMarks.h"
 
 #include "core/base/VbNumber.h"
 #include "core/model/CycleSplit.h"
@@ -20,14 +22,11 @@
 
 namespace vrt {
 
+using namespace anchormarks;
+using variantframe::curveWidth;
+
 namespace {
 
-const Colour Black{0, 0, 0};
-const Colour Purple{128, 0, 128};
-const Colour Blue{0, 0, 255};
-const Colour Teal{0, 128, 128};
-// Marker radius at a chart zoom of 100 per cent; the viewer scales the drawing.
-constexpr double MarkerSize = 7;
 constexpr double AxisX = 500;
 
 struct Point {
@@ -87,10 +86,6 @@ void drawFrame(const SessionParts& s, const ElasticPlasticStyle& style, float se
         canvas.setFontSize(30);
         canvas.text(1035, double(load) * 1000 / top + 15, qschart::levelLoadLabel(s, load));
     }
-}
-
-int curveWidth(const SessionParts& s) {
-    return s.options.SettingsTable.number(Setting::DashedUnloading, 0) != 0 ? 1 : 2;
 }
 
 double heightOf(const CycleSplit& split, float load) {
@@ -185,16 +180,8 @@ void drawCurve(const PartCurve& curve, float step, bool circles, ChartCanvas& ca
     }
 }
 
-enum class Triangle { Upright, Inverted };
-
 void drawTriangle(Point p, Triangle shape, bool centreLine, ChartCanvas& canvas) {
-    const double h = MarkerSize / 2 + 1;
-    const double base = shape == Triangle::Upright ? p.y - h : p.y + h;
-    const double apex = shape == Triangle::Upright ? p.y + h : p.y - h;
-    const QLineF sides[] = {{p.x - h, base, p.x + h, base},
-                            {p.x - h, base, p.x, apex},
-                            {p.x, apex, p.x + h, base},
-                            {p.x, apex, p.x, base}};
+    const auto sides = triangleSides(p.x, p.y, shape);
     if (centreLine)
         canvas.marker(p.x, p.y, {sides[0], sides[1], sides[2], sides[3]});
     else

@@ -17,8 +17,6 @@ namespace vrt {
 
 namespace {
 
-constexpr double MarkerRadius = 7;
-
 // Sub-ticks at 2 to 9 of each decade, a major tick and its power of ten at each decade's end.
 void drawDecadeAxis(int decades, double width, const ChartStyle& style, ChartCanvas& canvas) {
     const double x0 = style.x0, y0 = style.y0;
@@ -80,7 +78,7 @@ void drawUpliftLgU(const SessionParts& s, ChartPlace place, ChartCanvas& canvas)
             const double x = x0 + width * std::log10(level.Load);
             const double y = y0 + axis.units(level.CumulativeSettlement, 200);
             canvas.lineTo(x, y);
-            canvas.circle(x, y, MarkerRadius);
+            canvas.circle(x, y, variantframe::MarkerRadius);
         }
         if (static_cast<float>(level.Load) == s.derived.MaxLoad) return;
     }
@@ -131,7 +129,7 @@ void drawReadingLevels(const SessionParts& s, bool unloading, Place place, Label
         } else {
             canvas.lineTo(at.x(), at.y());
         }
-        canvas.circle(at.x(), at.y(), MarkerRadius);
+        canvas.circle(at.x(), at.y(), variantframe::MarkerRadius);
     }
     if (current >= 0 && i > 0 && points[std::size_t(i - 1)].Load <= s.derived.MaxLoad)
         label(i - 1, true);

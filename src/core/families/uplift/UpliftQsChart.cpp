@@ -20,7 +20,6 @@ namespace vrt {
 
 namespace {
 
-constexpr double MarkerRadius = 7;
 constexpr int SlotRowLimit = 200; // rows 0 to 199 of a further compared file
 
 // Load to the right from x0; displacement upward from y0, where the axis starts at 0 or at whole
@@ -85,7 +84,7 @@ void drawLevelCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCu
         const double y = plot.y(static_cast<float>(level.CumulativeSettlement));
         if (k == 0) canvas.line(plot.x(0), plot.y(0), x, y);
         canvas.lineTo(x, y);
-        canvas.circle(x, y, MarkerRadius);
+        canvas.circle(x, y, variantframe::MarkerRadius);
         const bool atMax = static_cast<float>(level.Load) == curve.maxLoad;
         if (atMax && brokenUnloading) canvas.setPenStyle(PenStyle::Dot);
         if (atMax && s.view.CompareCount > 1 && plot.holds(x, y))

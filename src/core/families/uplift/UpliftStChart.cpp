@@ -19,7 +19,6 @@ namespace {
 
 constexpr double X0 = 0;
 constexpr double Y0 = 40;
-constexpr double MarkerRadius = 7;
 
 // Minutes per fifth of the time axis: enough for the longest level to fit on the axis.
 int stTimeStep(const SessionParts& s) {
@@ -104,11 +103,11 @@ void drawUpliftSt(const SessionParts& s, ChartPlace, ChartCanvas& canvas) {
         // A curve begins at its level's first row (or at the first row read, whatever its time).
         if (row.WholeMinutes == 0 || level == 0) {
             canvas.moveTo(x, y);
-            canvas.circle(x, y, MarkerRadius);
+            canvas.circle(x, y, variantframe::MarkerRadius);
             ++level;
         } else {
             canvas.lineTo(x, y);
-            canvas.circle(x, y, MarkerRadius);
+            canvas.circle(x, y, variantframe::MarkerRadius);
         }
         const bool levelEnds = i + 1 == rows.size() || rows[i + 1].WholeMinutes == 0;
         if (!levelEnds || !frameHolds(frame, x, y)) continue;
