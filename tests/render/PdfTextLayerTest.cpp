@@ -115,13 +115,13 @@ TEST(PdfTextLayer, ReportOfEveryKindOfTestReadsBackItsHeadingAndPageNumber) {
             recompute(*s);
         }
         SettingsRecords& settings = s->options.SettingsTable;
-        // The oil-pressure kind prints its record table in the oil-pressure layout; table pages
-        // go unnumbered there, so the summary that follows is page 1.
-        settings.setText(0, Field::B, c.oilPressureRecords ? u"1" : u"0");
-        settings.setText(63, Field::A, c.oilPressureRecords ? u"1" : u"0");
-        settings.setText(45, Field::C, u"3"); // "第 n 页"
-        settings.setText(47, Field::C, u"1"); // from 1
-        settings.setText(49, Field::C, c.oilPressureRecords ? u"1" : u"0");
+        // The oil-pressure kind prints its record table in the oil-pressure layout first; every
+        // page is numbered "第 n 页".
+        settings.setText(Setting::PrintRecordTable, c.oilPressureRecords ? u"1" : u"0");
+        settings.setText(Setting::OilPressureFormat, c.oilPressureRecords ? u"1" : u"0");
+        settings.setText(Setting::PageNumberFormat, u"3");
+        settings.setText(Setting::FirstPageNumber, u"1");
+        settings.setText(Setting::NumberedPages, u"0");
         ReportDocument doc;
         composeReport(doc, *s);
         const QString pdf = dir.filePath(QString::fromUtf8(c.name) + u".pdf"_s);
