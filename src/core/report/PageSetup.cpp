@@ -1,6 +1,7 @@
 // Header, footer, margins and page-number labels of the report pages.
 #include "core/report/PageSetup.h"
 
+#include "core/report/PrintInfoState.h"
 #include "core/report/SettingsCatalogue.h"
 
 namespace vrt {
@@ -61,15 +62,22 @@ void SetMargins(ReportDocument& doc, const SettingsRecords& settings, double bas
                 double baseBottom, double baseLeft, double baseRight) {
     double top = doc.marginTop(), bottom = doc.marginBottom();
     double left = doc.marginLeft(), right = doc.marginRight();
-    auto increase = [&](Setting setting, double bound, double base, double& margin) {
-        if (!settings.isNumber(setting)) return;
-        const double v = settings.number(setting);
-        if (v >= 0 && v < bound) margin = base + MarginIncreaseTwips * v;
-    };
-    increase(Setting::TopMargin, doc.pageHeight() - 300, baseTop, top);
-    increase(Setting::BottomMargin, doc.pageHeight() - 300, baseBottom, bottom);
-    increase(Setting::LeftMargin, doc.pageWidth() - 300, baseLeft, left);
-    increase(Setting::RightMargin, doc.pageWidth() - 300, baseRight, right);
+    // An increase is taken as the print settings take it: from 0 up to what the opposite side
+    // leaves, so that no settings file can push a page's content off the paper; one they would
+    // not take leaves its margin unchanged, and counts as 0 for the opposite side.
+    const Setting sides[4] = {Setting::TopMargin, Setting::BottomMargin, Setting::LeftMargin,
+                              Setting::RightMargin};
+    std::array<QString, 4> boxes;
+    for (int i = 0; i < 4; ++i) boxes[std::size_t(i)] = settings.text(sides[i]).trimmed();
+    const double bases[4] = {baseTop, baseBottom, baseLeft, baseRight};
+    double* margins[4] = {&top, &bottom, &left, &right};
+    for (int i = 0; i < 4; ++i) {
+        if (!marginIncreaseAccepted(i, boxes)) {
+            boxes[std::size_t(i)] = QStringLiteral("0");
+            continue;
+        }
+        *margins[i] = bases[i] + MarginIncreaseTwips * settings.number(sides[i]);
+    }
     doc.setMargins(left, top, right, bottom);
 }
 

@@ -34,6 +34,34 @@ TEST(PageSetup, MarginIncreasesAddTwentyTwipsAUnitAndIgnoreNegatives) {
     EXPECT_GE(doc.pageHeight() - doc.marginTop() - doc.marginBottom(), 1440);
 }
 
+TEST(PageSetup, IncreasesThePrintSettingsRefuseLeaveTheirMarginsUnchanged) {
+    // As the print settings take them: each side from 0 to what its opposite side leaves (top
+    // and bottom 54 together, left and right 180), a refused side counting as 0 for the other.
+    struct Case {
+        const char16_t *top, *bottom, *left, *right;
+        double marginTop, marginBottom, marginLeft, marginRight;
+    } cases[] = {
+        {u"999", u"1000", u"999", u"1000", 0, 0, 0, 0},
+        {u"40", u"20", u"100", u"80", 0, 900 + 400, 800 + 2000, 700 + 1600},
+        {u"30", u"24", u"181", u"0", 1000 + 600, 900 + 480, 0, 700},
+    };
+    for (const Case& c : cases) {
+        SettingsRecords settings;
+        settings.setText(Setting::TopMargin, c.top);
+        settings.setText(Setting::BottomMargin, c.bottom);
+        settings.setText(Setting::LeftMargin, c.left);
+        settings.setText(Setting::RightMargin, c.right);
+        ReportDocument doc;
+        SetMargins(doc, settings, 1000, 900, 800, 700);
+        const auto expected = [](double m) { return m == 0 ? ReportDocument::BaseMargin : m; };
+        EXPECT_EQ(doc.marginTop(), expected(c.marginTop))
+            << QString::fromUtf16(c.top).toStdString();
+        EXPECT_EQ(doc.marginBottom(), expected(c.marginBottom));
+        EXPECT_EQ(doc.marginLeft(), expected(c.marginLeft));
+        EXPECT_EQ(doc.marginRight(), expected(c.marginRight));
+    }
+}
+
 TEST(PageSetup, HeaderAndFooterFollowTheirSwitches) {
     struct Case {
         const char16_t *header, *footer, *centred;
