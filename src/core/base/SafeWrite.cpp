@@ -62,7 +62,9 @@ void setSafeWriteStep(SafeWriteStep step) {
 std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write of a small file fails only when the file is closed, which the
+    // commit does not report, so a full disk would replace the file with an empty one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return WriteFailure{WriteFailure::Step::Open, path,
                             fileErrorReason(errno, file.errorString())};
     errno = 0;

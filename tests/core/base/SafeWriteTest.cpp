@@ -41,25 +41,31 @@ TEST(SafeWrite, AFailureNamesItsStepAndReasonAndKeepsTheOldFile) {
               QStringLiteral("无法写入文件 %1：%2").arg(missing, notOpened->reason));
     EXPECT_FALSE(QFile::exists(missing));
 
-    // A write broken off by the file size limit: the system's reason, not the cancel's.
-    const QString path = dir.filePath(QStringLiteral("b.dat"));
-    ASSERT_EQ(writeFileSafely(path, "old"), std::nullopt);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const auto cut = writeFileSafely(path, QByteArray(100000, 'y'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->step, WriteFailure::Step::Write);
-    EXPECT_TRUE(cut->reason.startsWith(u"文件超出系统允许的大小")) << cut->reason.toStdString();
-    EXPECT_TRUE(cut->reason.contains(u"/ 100000 字节")) << cut->reason.toStdString();
-    EXPECT_EQ(cut->text(), QStringLiteral("写入文件 %1 失败：%2").arg(path, cut->reason));
-    EXPECT_EQ(bytesOf(path), "old");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"b.dat"});
+    // A write broken off by the file size limit, for a file larger and one smaller than what a
+    // buffered write holds back until the file is closed: the system's reason, not the cancel's,
+    // and the bytes that reached the file.
+    for (const int size : {100000, 10000}) {
+        SCOPED_TRACE(size);
+        const QString path = dir.filePath(QStringLiteral("b.dat"));
+        ASSERT_EQ(writeFileSafely(path, "old"), std::nullopt);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const auto cut = writeFileSafely(path, QByteArray(size, 'y'));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, SIG_DFL);
+        ASSERT_TRUE(cut);
+        EXPECT_EQ(cut->step, WriteFailure::Step::Write);
+        EXPECT_TRUE(cut->reason.startsWith(u"文件超出系统允许的大小")) << cut->reason.toStdString();
+        EXPECT_TRUE(cut->reason.contains(QStringLiteral("4096 / %1 字节").arg(size)))
+            << cut->reason.toStdString();
+        EXPECT_EQ(cut->text(), QStringLiteral("写入文件 %1 失败：%2").arg(path, cut->reason));
+        EXPECT_EQ(bytesOf(path), "old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"b.dat"});
+    }
 }
 
 // The way a full disk shows: the system takes part of the bytes, Qt reports a short count and
