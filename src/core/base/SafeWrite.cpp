@@ -1,6 +1,7 @@
 // The one way the program replaces a file: through QSaveFile.
 #include "core/base/SafeWrite.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
@@ -60,6 +61,13 @@ void setSafeWriteStep(SafeWriteStep step) {
 }
 
 std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArray& bytes) {
+    // Only a regular file (or a new name) is replaced: the rename would put a file in the place
+    // of a pipe or device, and Qt words a folder in English.
+    const QFileInfo target(path);
+    if (target.isDir())
+        return WriteFailure{WriteFailure::Step::Open, path, fileErrorReason(EISDIR)};
+    if (target.exists() && !target.isFile())
+        return WriteFailure{WriteFailure::Step::Open, path, QStringLiteral("这不是普通文件")};
     QSaveFile file(path);
     errno = 0;
     // Unbuffered: a buffered write of a small file fails only when the file is closed, which the

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace vrt;
 
@@ -66,6 +68,24 @@ TEST(SafeWrite, AFailureNamesItsStepAndReasonAndKeepsTheOldFile) {
         EXPECT_EQ(bytesOf(path), "old");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"b.dat"});
     }
+}
+
+TEST(SafeWrite, OnlyARegularFileOrANewNameIsReplaced) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.vrt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto ontoPipe = writeFileSafely(pipe, "data");
+    ASSERT_TRUE(ontoPipe);
+    EXPECT_EQ(ontoPipe->text(), QStringLiteral("无法写入文件 %1：这不是普通文件").arg(pipe));
+    EXPECT_FALSE(QFileInfo(pipe).isFile()); // still the pipe
+
+    const QString folder = dir.filePath(QStringLiteral("folder.vrt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto ontoFolder = writeFileSafely(folder, "data");
+    ASSERT_TRUE(ontoFolder);
+    EXPECT_EQ(ontoFolder->text(),
+              QStringLiteral("无法写入文件 %1：这是文件夹，不是文件").arg(folder));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 // The way a full disk shows: the system takes part of the bytes, Qt reports a short count and
