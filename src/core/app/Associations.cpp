@@ -1,6 +1,7 @@
 // File associations in the user's data folder.
 #include "core/app/Associations.h"
 
+#include "core/base/BoundedRead.h"
 #include "core/base/SafeWrite.h"
 #include "core/files/DataFileFormats.h"
 
@@ -14,13 +15,14 @@ namespace vrt {
 namespace {
 
 const QByteArray MimeType = "application/x-vrt-loadtest";
+// The desktop's small text files (entries, MIME packages, default-application lists): anything
+// larger is not one of them.
+constexpr qint64 MaxDesktopFileSize = 4 * 1024 * 1024;
 
 // The program's own files are brought up to date at every start, so that a program moved to
 // another folder is still the one the desktop starts.
 bool writeIfDifferent(const QString& path, const QByteArray& bytes) {
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return true;
-    current.close();
+    if (readSmallRegularFile(path, MaxDesktopFileSize) == bytes) return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
     return !writeFileSafely(path, bytes);
 }
@@ -82,10 +84,15 @@ bool installUserAssociations(const QString& dataHome, const QString& configHome,
          ok;
     // The program opens its data files even where another program had been chosen for them.
     const QString defaults = QDir(configHome).filePath(QStringLiteral("mimeapps.list"));
-    QFile list(defaults);
-    const QByteArray before = list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
-    list.close();
-    ok = writeIfDifferent(defaults, withDefaultApplication(before, MimeType, "vrt.desktop")) && ok;
+    // A list that is there but no small regular file (a pipe, a folder, something huge) is left
+    // alone: reading a pipe would hang the start, and rewriting it would lose what it holds.
+    const std::optional<QByteArray> before = readSmallRegularFile(defaults, MaxDesktopFileSize);
+    if (before || !QFileInfo::exists(defaults))
+        ok = writeIfDifferent(defaults, withDefaultApplication(before.value_or(QByteArray()),
+                                                               MimeType, "vrt.desktop")) &&
+             ok;
+    else
+        ok = false;
     const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (ok && newType && !update.isEmpty())
         QProcess::execute(update, {home.filePath(QStringLiteral("mime"))});

@@ -4,8 +4,16 @@
 #include "core/files/DataFileFormats.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace vrt;
 
@@ -33,6 +41,34 @@ TEST(Associations, AreKeptUpToDateInTheUsersFolders) {
     EXPECT_TRUE(list.readAll().contains("application/x-vrt-loadtest=vrt.desktop\n"));
 }
 
+// A default-application list that is a pipe is neither read (which would wait for a writer and
+// hang the start) nor replaced. Should the start read it anyway, a writer opens the pipe after
+// two seconds, and again while it waits, so that the test ends, and says so.
+TEST(Associations, ADefaultApplicationListThatIsAPipeIsLeftAlone) {
+    QTemporaryDir home, config;
+    const QString pipe = config.filePath(QStringLiteral("mimeapps.list"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> done{false}, rescued{false};
+    std::thread watchdog([&] {
+        for (int i = 0; !done; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (i < 40 || done) continue;
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                rescued = true;
+                ::close(fd);
+            }
+        }
+    });
+    const bool ok = installUserAssociations(home.path(), config.path(), "/usr/bin/vrt");
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(rescued) << "the start waited on the pipe";
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_TRUE(QFileInfo(home.filePath("applications/vrt.desktop")).isFile());
+}
+
 // The package lists every kind of data file, and the copy installed with the program is the
 // same text as the one the program writes.
 TEST(Associations, TheMimePackageListsEveryDataFileKind) {
@@ -49,7 +85,8 @@ TEST(Associations, TheProgramBecomesTheDefaultAndOtherChoicesStay) {
     const std::pair<QByteArray, QByteArray> cases[] = {
         {"", "[Default Applications]\napplication/x-vrt-loadtest=vrt.desktop\n"},
         {"[Default Applications]\ntext/plain=gedit.desktop\n[Added Associations]\nx=y.desktop\n",
-         "[Default Applications]\ntext/plain=gedit.desktop\napplication/x-vrt-loadtest=vrt.desktop\n"
+         "[Default "
+         "Applications]\ntext/plain=gedit.desktop\napplication/x-vrt-loadtest=vrt.desktop\n"
          "[Added Associations]\nx=y.desktop\n"},
         {"[Default Applications]\napplication/x-vrt-loadtest=other.desktop\n",
          "[Default Applications]\napplication/x-vrt-loadtest=vrt.desktop\n"},
@@ -58,7 +95,8 @@ TEST(Associations, TheProgramBecomesTheDefaultAndOtherChoicesStay) {
          "application/x-vrt-loadtest=vrt.desktop\n"},
     };
     for (const auto& [before, after] : cases)
-        EXPECT_EQ(withDefaultApplication(before, "application/x-vrt-loadtest", "vrt.desktop"), after)
+        EXPECT_EQ(withDefaultApplication(before, "application/x-vrt-loadtest", "vrt.desktop"),
+                  after)
             << before.toStdString();
 }
 
