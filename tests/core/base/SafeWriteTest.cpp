@@ -2,16 +2,16 @@
 // system's reason and leave the old file as it was.
 #include "core/base/SafeWrite.h"
 
+#include "support/FileSizeLimit.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <QFileDevice>
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace vrt;
@@ -50,15 +50,8 @@ TEST(SafeWrite, AFailureNamesItsStepAndReasonAndKeepsTheOldFile) {
         SCOPED_TRACE(size);
         const QString path = dir.filePath(QStringLiteral("b.dat"));
         ASSERT_EQ(writeFileSafely(path, "old"), std::nullopt);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const auto cut = writeFileSafely(path, QByteArray(size, 'y'));
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, SIG_DFL);
+        const auto cut = testsupport::underFileSizeLimit(
+            4096, [&] { return writeFileSafely(path, QByteArray(size, 'y')); });
         ASSERT_TRUE(cut);
         EXPECT_EQ(cut->step, WriteFailure::Step::Write);
         EXPECT_TRUE(cut->reason.startsWith(u"文件超出系统允许的大小")) << cut->reason.toStdString();

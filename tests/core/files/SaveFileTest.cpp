@@ -10,19 +10,19 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 
+#include "support/FileSizeLimit.h"
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QLocale>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <tuple>
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <limits>
-#include <sys/resource.h>
 
 using namespace vrt;
 
@@ -327,15 +327,7 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
 
     // A write broken off after the temporary file was begun: the file size limit stops it.
     s->CurrentFilePath = target;
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    out = FileSave(*s, asker);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    out = testsupport::underFileSizeLimit(4096, [&] { return FileSave(*s, asker); });
     EXPECT_FALSE(out.changed());
     EXPECT_TRUE(out.message.text.startsWith(
         QStringLiteral("写入文件 %1 失败：文件超出系统允许的大小").arg(target)))

@@ -9,15 +9,15 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 
+#include "support/FileSizeLimit.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <limits>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace vrt;
 
@@ -329,15 +329,8 @@ TEST_F(SplitRecordsDialog, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     ASSERT_TRUE(dialog.pressOk("1", "10", told).close);
     const QByteArray old = splitFileBytes(target);
     told.expectFile(SaveTitle, target).expect(Exists, Answer::Yes);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const SplitDialog::OkOutcome out = dialog.pressOk("1", "100", told);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    const SplitDialog::OkOutcome out =
+        testsupport::underFileSizeLimit(4096, [&] { return dialog.pressOk("1", "100", told); });
     EXPECT_FALSE(out.close);
     EXPECT_EQ(told.told.size(), 2);
     EXPECT_EQ(splitFileBytes(target), old);
