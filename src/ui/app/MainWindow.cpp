@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -45,8 +46,11 @@ int twipsToPx(int twips, double dpi) {
 
 MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     : QMainWindow(parent), session_(std::move(session)), messageAsker_(this),
-      asker_(&messageAsker_), store_(QStringLiteral("VRT"), settingsApplicationName()),
-      recent_(store_) {
+      asker_(&messageAsker_),
+      storeFile_(chooseUserStoreFile(
+          QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+          QStringLiteral("VRT"), settingsApplicationName())),
+      store_(storeFile_.path, QSettings::IniFormat), recent_(store_) {
     messageAsker_.setFolderStore(&store_); // the file dialogs' last folders, per kind of file
     setWindowTitle(programTitle());
     auto* central = new QWidget(this);

@@ -6,6 +6,7 @@
 #include "core/app/CommandRegistry.h"
 #include "core/app/CommandRunner.h"
 #include "core/app/MenuStates.h"
+#include "core/app/UserStore.h"
 #include "core/charts/ChartContext.h"
 #include "core/files/HeaderPanel.h"
 #include "core/files/RecentFiles.h"
@@ -56,6 +57,8 @@ public:
     // Whether the window carries out the command of a key (it is shown disabled otherwise).
     bool carriesOut(const QString& key) const { return commands_.contains(key); }
     QTableView* grid() const { return grid_; }
+    // What to tell once the window is up about the store of recent files; empty when all is well.
+    const QString& storeNotice() const { return storeFile_.notice; }
     const GridMouseState& mouseState() const { return mouse_; }
     ChartView* chart() const { return chart_; }
     // The status bar's readout of the chart pointer.
@@ -133,6 +136,7 @@ private:
     std::map<QString, QMenu*> menus_;
     MessageAsker messageAsker_;
     Asker* asker_;
+    UserStoreFile storeFile_;
     QSettings store_;
     RecentFiles recent_;
     MenuContext menuContext_;

@@ -86,8 +86,8 @@ int runProgram(int argc, char** argv) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
-    if (!settingsNotice.isEmpty())
-        QMessageBox::warning(&window, QStringLiteral("提示"), settingsNotice);
+    for (const QString& notice : {settingsNotice, window.storeNotice()})
+        if (!notice.isEmpty()) QMessageBox::warning(&window, QStringLiteral("提示"), notice);
     const QString path = commandLineFile(app.arguments());
     if (!path.isEmpty()) window.openFile(path);
     return app.exec();

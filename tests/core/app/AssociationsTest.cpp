@@ -8,12 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
+#include "support/PipeRescue.h"
 
 using namespace vrt;
 
@@ -47,23 +42,12 @@ TEST(Associations, AreKeptUpToDateInTheUsersFolders) {
 TEST(Associations, ADefaultApplicationListThatIsAPipeIsLeftAlone) {
     QTemporaryDir home, config;
     const QString pipe = config.filePath(QStringLiteral("mimeapps.list"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    std::atomic<bool> done{false}, rescued{false};
-    std::thread watchdog([&] {
-        for (int i = 0; !done; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (i < 40 || done) continue;
-            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                rescued = true;
-                ::close(fd);
-            }
-        }
+    ASSERT_TRUE(testsupport::makePipe(pipe));
+    bool waited = false;
+    const bool ok = testsupport::runWithoutWaitingOnPipe(pipe, waited, [&] {
+        return installUserAssociations(home.path(), config.path(), "/usr/bin/vrt");
     });
-    const bool ok = installUserAssociations(home.path(), config.path(), "/usr/bin/vrt");
-    done = true;
-    watchdog.join();
-    EXPECT_FALSE(rescued) << "the start waited on the pipe";
+    EXPECT_FALSE(waited) << "the start waited on the pipe";
     EXPECT_FALSE(ok);
     EXPECT_FALSE(QFileInfo(pipe).isFile());
     EXPECT_TRUE(QFileInfo(home.filePath("applications/vrt.desktop")).isFile());
