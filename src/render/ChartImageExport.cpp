@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <cerrno>
 
 namespace vrt {
 
@@ -52,12 +53,15 @@ QByteArray encodeChart(const DisplayList& picture, QSize size, const ImageKind& 
     return bytes;
 }
 
-CommandResult failedExport() {
+// The warning, followed by what actually went wrong (a full disk, a folder in the way), so that
+// the engineer need not guess among the causes it lists.
+CommandResult failedExport(const QString& reason) {
     return CommandResult::told(
         QStringLiteral("警告"),
         QStringLiteral("导出图像保存失败！\n\n可能该文件正在被您打开中、或目标"
                        "驱动器无法使用。\n如果您仍需导出，请更改导出文件名"
-                       "称、或关闭文件。"),
+                       "称、或关闭文件。\n\n") +
+            reason,
         Icon::Information);
 }
 
@@ -89,13 +93,16 @@ CommandResult exportChartImage(const SessionParts& s, const DisplayList& picture
     if (chosen.isEmpty()) return {};
     // The file is of the kind the filter names, and its name says so.
     const QString path = chartImagePath(chosen, filter);
-    if (QFileInfo(path).isDir()) return failedExport();
+    if (QFileInfo(path).isDir())
+        return failedExport(
+            WriteFailure{WriteFailure::Step::Open, path, fileErrorReason(EISDIR)}.text());
     if (QFileInfo::exists(path) &&
         asker.ask(QStringLiteral("提示！"), QStringLiteral("文件已存在！是否替换？"),
                   Buttons::YesNo, Answer::Yes, Icon::Information) != Answer::Yes)
         return {};
     const QByteArray bytes = encodeChart(picture, size, kindOfFilter(filter));
-    if (bytes.isEmpty() || writeFileSafely(path, bytes)) return failedExport();
+    if (bytes.isEmpty()) return failedExport(QStringLiteral("图像无法生成：%1").arg(path));
+    if (const auto failure = writeFileSafely(path, bytes)) return failedExport(failure->text());
     return CommandResult::told(QStringLiteral("提醒"),
                                QStringLiteral("图像已导出到目标文件：\n") + path,
                                Icon::Information);

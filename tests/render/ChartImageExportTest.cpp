@@ -201,6 +201,8 @@ TEST(ChartImageExport, QuestionsAndFailuresAroundTheWrite) {
     EXPECT_EQ(
         failed.message.text,
         QStringLiteral("导出图像保存失败！\n\n可能该文件正在被您打开中、或目标驱动器无法使用。"
-                       "\n如果您仍需导出，请更改导出文件名称、或关闭文件。"));
+                       "\n如果您仍需导出，请更改导出文件名称、或关闭文件。\n\n无法写入文件 "
+                       "%1：文件或文件夹不存在")
+            .arg(dir.filePath(QStringLiteral("no/P1QS.BMP"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("no"))));
 }

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -82,8 +83,10 @@ std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArra
         const int systemError = errno;
         QString reason = fileErrorReason(
             systemError, file.error() != QFileDevice::NoError ? file.errorString() : QString());
-        if (written >= 0)
-            reason += QStringLiteral("（只写入了 %1 / %2 字节）").arg(written).arg(bytes.size());
+        // Qt gives -1 for a write that failed before its first byte.
+        reason += QStringLiteral("（只写入了 %1 / %2 字节）")
+                      .arg(std::max<qint64>(written, 0))
+                      .arg(bytes.size());
         file.cancelWriting();
         return WriteFailure{WriteFailure::Step::Write, path, reason};
     }

@@ -1,0 +1,108 @@
+// Every kind of file the program writes, on a disk with no room left: the write fails with the
+// full disk named and the bytes that were written, and the user's old file is left as it was.
+#include "core/app/Associations.h"
+#include "core/charts/CurveViews.h"
+#include "core/export/BatchExport.h"
+#include "core/export/ExcelSheets.h"
+#include "core/export/WordExport.h"
+#include "core/export/XlsxWorkbook.h"
+#include "core/files/QjdFile.h"
+#include "core/files/SaveFile.h"
+#include "core/platform/Asker.h"
+#include "render/ChartImageExport.h"
+#include "render/WordPictures.h"
+#include "support/AlmostFullDisk.h"
+#include "support/GuiTestApp.h"
+#include "support/OpenedFixture.h"
+
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace vrt;
+
+namespace {
+
+const QByteArray OldBytes("the user's old file, which must survive");
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The chart in view exported as a picture of the filter's kind, the answer to the replace
+// question yes; the message the command ends with.
+QString exportPicture(Session& s, const QString& path, int filter) {
+    ChartCanvas canvas;
+    ChartContext context;
+    showCurve(s, QsCurve, context, canvas);
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("保存图像"), path, filter)
+        .expect(QStringLiteral("文件已存在！是否替换？"), Answer::Yes);
+    return exportChartImage(s, canvas.displayList(), QSize(600, 500), asker).message.text;
+}
+
+} // namespace
+
+TEST(FullDisk, NoWriteLeavesTheOldFileEmptyOrSaysItSucceeded) {
+    guiTestApp();
+    // Each writes the file named and returns what the program tells the engineer (nothing when
+    // it says the file was written).
+    struct Case {
+        const char* name;
+        std::function<QString(Session&, const QString&)> write;
+    };
+    const Case cases[] = {
+        {"report.docx",
+         [](Session& s, const QString& path) {
+             return writeWordReport(s, path, programWordExportTools(), nullptr, nullptr)
+                 .value_or(QString());
+         }},
+        {"batch.docx",
+         [](Session& s, const QString& path) {
+             return writeBatchDocument(s, {QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt")},
+                                       path, programWordExportTools(), nullptr, nullptr)
+                 .value_or(QString());
+         }},
+        {"summary.xlsx",
+         [](Session& s, const QString& path) {
+             return writeExcelWorkbook(path, buildExcelSheet(s, ExcelTable::Summary, 1920))
+                 .value_or(QString());
+         }},
+        {"P1QS.JPEG", [](Session& s, const QString& path) { return exportPicture(s, path, 1); }},
+        {"P1QS.WMF", [](Session& s, const QString& path) { return exportPicture(s, path, 4); }},
+        {"jacks.qjd",
+         [](Session&, const QString& path) {
+             QjdRecord jack;
+             jack.Number.setAscii("J-01");
+             jack.Value1 = 1.5F;
+             return writeQjdFile(path, {jack, jack}).value_or(QString());
+         }},
+        {"copy.vrt",
+         [](Session& s, const QString& path) { return saveTestAs(s, path).value_or(QString()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+        ASSERT_TRUE(s);
+        testsupport::AlmostFullDisk disk;
+        const QString path = disk.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(disk.place(QString::fromLatin1(c.name), OldBytes));
+        ASSERT_TRUE(disk.leaveRoom(0));
+        const QString told = c.write(*s, path);
+        EXPECT_TRUE(told.contains(QStringLiteral("磁盘已满"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("只写入了"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(path)) << told.toStdString();
+        EXPECT_EQ(bytesOf(path), OldBytes);
+    }
+}
+
+// Start-up rewrites the user's default-application list: a full disk leaves it as it was.
+TEST(FullDisk, KeepsTheUsersDefaultApplications) {
+    QTemporaryDir home;
+    testsupport::AlmostFullDisk config;
+    const QByteArray mine("[Default Applications]\ntext/plain=my-editor.desktop\n");
+    ASSERT_TRUE(config.place(QStringLiteral("mimeapps.list"), mine));
+    ASSERT_TRUE(config.leaveRoom(0));
+    EXPECT_FALSE(installUserAssociations(home.path(), config.filePath(QString()), "/usr/bin/vrt"));
+    EXPECT_EQ(bytesOf(config.filePath(QStringLiteral("mimeapps.list"))), mine);
+}
