@@ -11,6 +11,7 @@
 #include "core/platform/Asker.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/PipeRescue.h"
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -305,6 +306,39 @@ TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     EXPECT_FALSE(FileSave(*s, asker).changed());
     EXPECT_TRUE(s->Untitled);
     EXPECT_TRUE(asker.done());
+}
+
+// Save As onto a pipe or a folder: refused with the reason, the pipe still a pipe, and the test
+// still the modified one under its old name.
+TEST(SaveFile, SaveAsOntoAnythingButARegularFileIsRefused) {
+    QTemporaryDir dir;
+    auto s = open(fixture("slow-test.vrt"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.vrt"));
+    ASSERT_TRUE(testsupport::makePipe(pipe));
+    const QString folder = dir.filePath(QStringLiteral("folder.vrt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString target, reason;
+    } cases[] = {{pipe, QStringLiteral("这不是普通文件")},
+                 {folder, QStringLiteral("这是文件夹，不是文件")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        s->DataModified = true;
+        const QString before = s->CurrentFilePath;
+        ScriptedAsker asker;
+        asker.expectFile(QStringLiteral("当前数据保存为"), c.target);
+        asker.expect(QStringLiteral("该文件已经存在！覆盖它？"), Answer::Yes);
+        bool waited = false;
+        const CommandResult out = testsupport::runWithoutWaitingOnPipe(
+            pipe, waited, [&] { return FileSaveAs(*s, asker); });
+        EXPECT_FALSE(waited);
+        EXPECT_FALSE(out.changed());
+        EXPECT_TRUE(out.message.text.contains(c.reason)) << out.message.text.toStdString();
+        EXPECT_TRUE(s->DataModified);
+        EXPECT_EQ(s->CurrentFilePath, before);
+    }
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
