@@ -12,6 +12,7 @@
 #include "render/ChartImageExport.h"
 #include "render/WordPictures.h"
 #include "support/AlmostFullDisk.h"
+#include "support/FileSizeLimit.h"
 #include "support/GuiTestApp.h"
 #include "support/OpenedFixture.h"
 
@@ -105,4 +106,50 @@ TEST(FullDisk, KeepsTheUsersDefaultApplications) {
     ASSERT_TRUE(config.leaveRoom(0));
     EXPECT_FALSE(installUserAssociations(home.path(), config.filePath(QString()), "/usr/bin/vrt"));
     EXPECT_EQ(bytesOf(config.filePath(QStringLiteral("mimeapps.list"))), mine);
+}
+
+// The Word and Excel files are built in the temporary folder before they replace anything: when
+// that folder is full, the message says so, naming it and the file chosen, and the file chosen
+// is left as it was. Without a small disk to mount, a file size limit stops the work the same way.
+TEST(FullDisk, AFullTemporaryFolderIsNamedAsTheCause) {
+    guiTestApp();
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir target;
+    testsupport::AlmostFullDisk temporary;
+    const QByteArray savedTmpdir = qgetenv("TMPDIR");
+    if (temporary.mounted()) {
+        ASSERT_TRUE(temporary.leaveRoom(0));
+        qputenv("TMPDIR", QFile::encodeName(temporary.filePath(QString())));
+    }
+    const QString reason =
+        temporary.mounted() ? QStringLiteral("磁盘已满") : QStringLiteral("文件超出系统允许的大小");
+    const std::pair<const char*, std::function<std::optional<QString>(const QString&)>> cases[] = {
+        {"report.docx",
+         [&](const QString& path) {
+             return writeWordReport(*s, path, programWordExportTools(), nullptr, nullptr);
+         }},
+        {"summary.xlsx",
+         [&](const QString& path) {
+             return writeExcelWorkbook(path, buildExcelSheet(*s, ExcelTable::Summary, 1920));
+         }},
+    };
+    for (const auto& [name, write] : cases) {
+        SCOPED_TRACE(name);
+        const QString path = target.filePath(QString::fromLatin1(name));
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(OldBytes);
+        }
+        const std::optional<QString> told =
+            temporary.mounted()
+                ? write(path)
+                : testsupport::underFileSizeLimit(2048, [&] { return write(path); });
+        ASSERT_TRUE(told.has_value());
+        EXPECT_EQ(*told, QStringLiteral("无法在临时文件夹 %1 中生成 %2：%3")
+                             .arg(QDir::toNativeSeparators(QDir::tempPath()), path, reason));
+        EXPECT_EQ(bytesOf(path), OldBytes);
+    }
+    if (temporary.mounted()) qputenv("TMPDIR", savedTmpdir);
 }

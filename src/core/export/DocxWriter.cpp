@@ -511,7 +511,16 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     int error = 0;
     zip_t* zip =
         zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!zip) return QStringLiteral("无法建立工作文件 %1").arg(QDir::toNativeSeparators(zipPath));
+    if (!zip) {
+        zip_error_t why;
+        zip_error_init_with_code(&why, error);
+        const int systemError =
+            zip_error_system_type(&why) == ZIP_ET_SYS ? zip_error_code_system(&why) : 0;
+        const QString failure = workFolderFailureText(
+            path, systemError, QString::fromLocal8Bit(zip_error_strerror(&why)));
+        zip_error_fini(&why);
+        return failure;
+    }
     for (const auto& [name, bytes] : parts) {
         zip_source_t* source =
             zip_source_buffer(zip, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
@@ -519,9 +528,9 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
             source ? zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
-            const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
+            const QString failure = zipFailureText(zip, path);
             zip_discard(zip);
-            return QStringLiteral("写入文件 %1 失败：%2").arg(shown, reason);
+            return failure;
         }
         // zlib's usual level: twice as fast as the strongest on a long record table, for a
         // document a fifth larger.
@@ -529,9 +538,9 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     }
     // The part buffers stay alive until the zip is closed: libzip reads them only then.
     if (zip_close(zip) != 0) {
-        const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
+        const QString failure = zipFailureText(zip, path);
         zip_discard(zip);
-        return QStringLiteral("写入文件 %1 失败：%2").arg(shown, reason);
+        return failure;
     }
     // A document that would not open is a failed export, never a success: the target is not
     // touched.

@@ -1,7 +1,10 @@
 // Reading a written package back with libzip and the XML reader.
 #include "core/export/OfficePackage.h"
 
+#include "core/base/SafeWrite.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
 #include <zip.h>
@@ -58,6 +61,22 @@ std::optional<QString> officePackageProblem(const QString& path) {
     }
     zip_discard(zip);
     return problem;
+}
+
+QString workFolderFailureText(const QString& target, int systemError, const QString& libraryText) {
+    const QString reason = systemError != 0
+                               ? fileErrorReason(systemError)
+                               : QStringLiteral("工作文件无法写成（%1）").arg(libraryText);
+    return QStringLiteral("无法在临时文件夹 %1 中生成 %2：%3")
+        .arg(QDir::toNativeSeparators(QDir::tempPath()), QDir::toNativeSeparators(target), reason);
+}
+
+QString zipFailureText(zip_t* zip, const QString& target) {
+    zip_error_t* error = zip_get_error(zip);
+    const int systemError =
+        zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+    return workFolderFailureText(target, systemError,
+                                 QString::fromLocal8Bit(zip_error_strerror(error)));
 }
 
 } // namespace vrt

@@ -5,11 +5,20 @@
 #include <QString>
 #include <optional>
 
+typedef struct zip zip_t;
+
 namespace vrt {
 
 // Nothing when the package at `path` opens and each of its ".xml" and ".rels" parts is
 // well-formed; else what is wrong, naming the part and the place ("word/document.xml 第1行第80列：
 // ..."), in the program's words.
 std::optional<QString> officePackageProblem(const QString& path);
+
+// Why the package for `target` could not be made in the temporary folder, where it is built
+// before it replaces anything: "无法在临时文件夹 TEMP 中生成 TARGET：REASON", the reason from the
+// system's error number (a full temporary folder is "磁盘已满") or else the library's words.
+QString workFolderFailureText(const QString& target, int systemError, const QString& libraryText);
+// The same for the failure libzip holds for `zip`.
+QString zipFailureText(zip_t* zip, const QString& target);
 
 } // namespace vrt

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <map>
 #include <tuple>
 #include <xlsxwriter.h>
@@ -95,6 +96,25 @@ QString numberFormatFor(int decimals) {
 
 QString writeError(lxw_error e) {
     return QStringLiteral("无法生成Excel文件：%1").arg(QString::fromUtf8(lxw_strerror(e)));
+}
+
+// Whether the library failed at writing its files (in the temporary folder) rather than at
+// what the workbook holds.
+bool writesFiles(lxw_error e) {
+    switch (e) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The cell's name in the sheet's XML ("B3").
@@ -205,15 +225,16 @@ QByteArray withCellNumbers(const QByteArray& xml, const CellNumbers& numbers) {
 }
 
 // Puts the numbers into the written package's sheet; nothing on success, else what failed.
-std::optional<QString> rewriteCellNumbers(const QString& package, const CellNumbers& numbers) {
+std::optional<QString> rewriteCellNumbers(const QString& package, const CellNumbers& numbers,
+                                          const QString& target) {
     const char* const sheetPart = "xl/worksheets/sheet1.xml";
     int error = 0;
     zip_t* zip = zip_open(QFile::encodeName(package).constData(), 0, &error);
     if (!zip) return QStringLiteral("无法生成Excel文件：临时文件无法打开");
-    const auto failed = [zip](const char* what) {
-        const QString reason = QString::fromLocal8Bit(zip_strerror(zip));
+    const auto failed = [zip, &target](const char* what) {
+        const QString failure = zipFailureText(zip, target);
         zip_discard(zip);
-        return QStringLiteral("无法生成Excel文件：%1（%2）").arg(QLatin1String(what), reason);
+        return QStringLiteral("%1（%2）").arg(failure, QString::fromUtf8(what));
     };
     const zip_int64_t index = zip_name_locate(zip, sheetPart, 0);
     zip_file_t* f = index < 0 ? nullptr : zip_fopen_index(zip, zip_uint64_t(index), 0);
@@ -258,10 +279,15 @@ std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet&
     CellNumbers numbers;
     std::optional<QString> failed = writeCells(book, sheet, numbers);
     // Closing writes the file and frees the workbook, also after a failed cell.
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int systemError = errno;
     if (failed) return failed;
-    if (closed != LXW_NO_ERROR) return writeError(closed);
-    if (const auto failure = rewriteCellNumbers(temporary, numbers)) return failure;
+    if (closed != LXW_NO_ERROR) {
+        if (!writesFiles(closed)) return writeError(closed);
+        return workFolderFailureText(path, systemError, QString::fromUtf8(lxw_strerror(closed)));
+    }
+    if (const auto failure = rewriteCellNumbers(temporary, numbers, path)) return failure;
     // A workbook that would not open is a failed export: the file chosen is not touched.
     if (const auto problem = officePackageProblem(temporary))
         return QStringLiteral("无法生成Excel文件：生成的工作簿有误（%1）").arg(*problem);
