@@ -8,13 +8,13 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileDevice>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -62,9 +62,9 @@ private:
         static qint64 room = 0;
         return room;
     }
-    static qint64 writeUntilFull(QFileDevice& file, const QByteArray& bytes) {
+    static qint64 writeUntilFull(int fd, const QByteArray& bytes) {
         const qint64 fits = std::min<qint64>(roomLeft(), bytes.size());
-        const qint64 written = file.write(bytes.left(fits));
+        const qint64 written = ::write(fd, bytes.constData(), size_t(fits));
         if (written == bytes.size()) return written;
         errno = ENOSPC;
         return written;

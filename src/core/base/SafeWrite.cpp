@@ -1,18 +1,45 @@
-// The one way the program replaces a file: through QSaveFile.
+// The one way the program replaces a file: the bytes into a new file beside it, which is renamed
+// over the old one only when all of them reached the disk.
 #include "core/base/SafeWrite.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include "core/base/NativePath.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vrt {
 
 namespace {
 
-qint64 writeAll(QFileDevice& file, const QByteArray& bytes) {
-    return file.write(bytes);
+qint64 writeAll(int fd, const QByteArray& bytes) {
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break; // errno says why
+        written += n;
+    }
+    return written;
+}
+
+// The permissions a new file gets: what the user's umask leaves of rw for all.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The temporary file's name: beside the target, so that the rename stays on one disk, and short
+// enough that a target whose name is as long as the system allows still gets one.
+QByteArray temporaryTemplate(const QByteArray& target) {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1);
+    const QByteArray name = target.mid(slash + 1).left(200);
+    return folder + name + ".XXXXXX";
 }
 
 SafeWriteStep writeStep = writeAll;
@@ -48,6 +75,8 @@ QString fileErrorReason(int systemError, const QString& qtText) {
         return QStringLiteral("文件或文件夹不存在");
     case EISDIR:
         return QStringLiteral("这是文件夹，不是文件");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长");
     default:
         break;
     }
@@ -62,38 +91,51 @@ void setSafeWriteStep(SafeWriteStep step) {
 }
 
 std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArray& bytes) {
+    using Step = WriteFailure::Step;
     // Only a regular file (or a new name) is replaced: the rename would put a file in the place
-    // of a pipe or device, and Qt words a folder in English.
-    const QFileInfo target(path);
-    if (target.isDir())
-        return WriteFailure{WriteFailure::Step::Open, path, fileErrorReason(EISDIR)};
-    if (target.exists() && !target.isFile())
-        return WriteFailure{WriteFailure::Step::Open, path, QStringLiteral("这不是普通文件")};
-    QSaveFile file(path);
+    // of a pipe or device.
+    const PathFacts target = factsOfPath(path);
+    if (target.kind == PathFacts::Kind::Folder)
+        return WriteFailure{Step::Open, path, fileErrorReason(EISDIR)};
+    if (target.kind == PathFacts::Kind::Other)
+        return WriteFailure{Step::Open, path, QStringLiteral("这不是普通文件")};
+    const QByteArray native = nativeBytesOfPath(path);
+    struct stat old {};
+    const mode_t mode =
+        ::stat(native.constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+
+    QByteArray temporary = temporaryTemplate(native);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return WriteFailure{Step::Open, path, fileErrorReason(errno)};
+    const auto fail = [&](Step step, QString reason) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return WriteFailure{step, path, std::move(reason)};
+    };
     errno = 0;
-    // Unbuffered: a buffered write of a small file fails only when the file is closed, which the
-    // commit does not report, so a full disk would replace the file with an empty one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return WriteFailure{WriteFailure::Step::Open, path,
-                            fileErrorReason(errno, file.errorString())};
-    errno = 0;
-    const qint64 written = writeStep(file, bytes);
+    const qint64 written = writeStep(fd, bytes);
     if (written != bytes.size()) {
-        // Read before the cancel, which sets an error and errno of its own.
+        // A disk that filled part-way: the system took some bytes, and errno says why it stopped.
         const int systemError = errno;
-        QString reason = fileErrorReason(
-            systemError, file.error() != QFileDevice::NoError ? file.errorString() : QString());
-        // Qt gives -1 for a write that failed before its first byte.
-        reason += QStringLiteral("（只写入了 %1 / %2 字节）")
-                      .arg(std::max<qint64>(written, 0))
-                      .arg(bytes.size());
-        file.cancelWriting();
-        return WriteFailure{WriteFailure::Step::Write, path, reason};
+        return fail(Step::Write,
+                    fileErrorReason(systemError) + QStringLiteral("（只写入了 %1 / %2 字节）")
+                                                       .arg(std::max<qint64>(written, 0))
+                                                       .arg(bytes.size()));
     }
-    errno = 0;
-    if (!file.commit())
-        return WriteFailure{WriteFailure::Step::Commit, path,
-                            fileErrorReason(errno, file.errorString())};
+    // The bytes must be on the disk before the old file goes; a disk full of delayed writes
+    // says so here.
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
+        return fail(Step::Commit, fileErrorReason(errno));
+    if (::close(fd) != 0) {
+        const int systemError = errno;
+        ::unlink(temporary.constData());
+        return WriteFailure{Step::Commit, path, fileErrorReason(systemError)};
+    }
+    if (::rename(temporary.constData(), native.constData()) != 0) {
+        const int systemError = errno;
+        ::unlink(temporary.constData());
+        return WriteFailure{Step::Commit, path, fileErrorReason(systemError)};
+    }
     return std::nullopt;
 }
 

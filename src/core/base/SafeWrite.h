@@ -6,8 +6,6 @@
 #include <QString>
 #include <optional>
 
-class QFileDevice;
-
 namespace vrt {
 
 // Why a safe write failed: the step that failed and the system's words for it.
@@ -30,9 +28,10 @@ std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArra
 // the number is what names a full disk.
 QString fileErrorReason(int systemError, const QString& qtText = {});
 
-// The step that puts the bytes into the temporary file. Tests replace it to fail the way a disk
-// that fills part-way does (a short count, errno set); nullptr restores the real one.
-using SafeWriteStep = qint64 (*)(QFileDevice& file, const QByteArray& bytes);
+// The step that puts the bytes into the temporary file (open as `fd`); the count of bytes it
+// wrote, errno saying why when it is short. Tests replace it to fail the way a disk that fills
+// part-way does; nullptr restores the real one.
+using SafeWriteStep = qint64 (*)(int fd, const QByteArray& bytes);
 void setSafeWriteStep(SafeWriteStep step);
 
 } // namespace vrt

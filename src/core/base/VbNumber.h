@@ -42,7 +42,9 @@ std::optional<double> toNumber(std::string_view ascii);
 double leadingNumber(QStringView text);
 
 // True when a load is greater than its integer part (fractions of negative loads do not count).
-inline bool hasFraction(float value) { return double(value) > std::trunc(double(value)); }
+inline bool hasFraction(float value) {
+    return double(value) > std::trunc(double(value));
+}
 
 // Whole-number conversion: halves go to the even neighbour (12.5 -> 12, 13.5 -> 14).
 double roundHalfEven(double value);

@@ -1,6 +1,7 @@
 // Appending the readings of a data file to the open test.
 #include "core/files/AppendFile.h"
 
+#include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
 #include "core/files/DataFileFormats.h"
 #include "core/model/AxisSteps.h"
@@ -9,8 +10,6 @@
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -42,19 +41,14 @@ CommandResult AppendDataFile(Session& s, Asker& asker, int gridRows) {
 }
 
 CommandResult appendReadings(Session& s, const QString& path) {
-    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+    const PathFacts info = factsOfPath(path);
+    if (info.kind == PathFacts::Kind::Other)
         // A pipe or a device: reading it could wait for ever.
         return refused(cannotReadText(path, QStringLiteral("不是普通文件")), Icon::Exclamation);
-    {
-        QFile file(path);
-        errno = 0;
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (!file.exists()) return emptyFile();
-            return refused(cannotReadText(path, fileErrorReason(errno, file.errorString())),
-                           Icon::Exclamation);
-        }
-        if (file.size() == 0) return emptyFile();
-    }
+    if (!info.exists()) return emptyFile();
+    if (const int error = errorOpeningForReading(path))
+        return refused(cannotReadText(path, fileErrorReason(error)), Icon::Exclamation);
+    if (info.size == 0) return emptyFile();
     const DataFileFormat* format = formatOfPath(path);
     if (!format || !format->isOrdinaryRecordFile())
         return refused(notADataFileText(), Icon::Exclamation);

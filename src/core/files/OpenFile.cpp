@@ -1,6 +1,8 @@
 // The open sequence and its three entries.
 #include "core/files/OpenFile.h"
 
+#include "core/base/NativePath.h"
+
 #include "core/model/Recompute.h"
 
 #include "core/app/ProgramTitle.h"
@@ -20,8 +22,6 @@
 #include "core/platform/Asker.h"
 #include "core/standards/StandardFacts.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 
 namespace vrt {
@@ -118,29 +118,26 @@ void carryOver(const SessionParts& from, Session& to) {
 
 ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, OpenEntry entry) {
     ReadOutcome out;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
+    const PathFacts info = factsOfPath(path);
+    if (!info.exists()) {
         out.outcome = OpenOutcome::NotFound;
         return out;
     }
-    if (info.isDir() || (info.isFile() && info.size() == 0)) {
+    if (info.kind == PathFacts::Kind::Folder ||
+        (info.kind == PathFacts::Kind::RegularFile && info.size == 0)) {
         out.outcome = OpenOutcome::Empty;
         return out;
     }
-    if (!info.isFile()) {
+    if (info.kind != PathFacts::Kind::RegularFile) {
         // A pipe or a device: reading it could wait for ever.
         out.outcome = OpenOutcome::Unreadable;
         out.message = cannotReadText(path, QStringLiteral("不是普通文件"));
         return out;
     }
-    {
-        QFile file(path);
-        errno = 0;
-        if (!file.open(QIODevice::ReadOnly)) {
-            out.outcome = OpenOutcome::Unreadable;
-            out.message = cannotReadText(path, fileErrorReason(errno, file.errorString()));
-            return out;
-        }
+    if (const int error = errorOpeningForReading(path)) {
+        out.outcome = OpenOutcome::Unreadable;
+        out.message = cannotReadText(path, fileErrorReason(error));
+        return out;
     }
     const DataFileFormat* format = formatOfPath(path);
     if (entry == OpenEntry::Batch) {
@@ -174,7 +171,7 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
         out.message =
             QStringLiteral("文件 %1 不足一条完整的记录（%2 字节），无法打开。当前数据未作改动。")
                 .arg(path)
-                .arg(info.size());
+                .arg(info.size);
         return out;
     }
     // The batch export's caller has made the batch file the document; the others become it here.
@@ -213,14 +210,14 @@ OpenReport FileOpenDialog(OpenContext& context) {
     QString path = context.asker.openFileName(OpenTitle, openDialogFilter(), 2);
     if (path.isEmpty()) return cancelled;
 
-    const QFileInfo info(path);
-    if (info.exists() && info.isFile() && info.size() > 0 && isTransferredVrt(path)) {
+    const PathFacts info = factsOfPath(path);
+    if (info.kind == PathFacts::Kind::RegularFile && info.size > 0 && isTransferredVrt(path)) {
         if (context.asker.ask(Title, RenameText, Buttons::YesNo, Answer::Yes, Icon::Exclamation) !=
             Answer::Yes)
             return cancelled;
         const QString renamed = path.chopped(TransferredVrtEnding.size()) +
                                 formatOf(DataFileKind::Vrt).extension.mid(1).toString();
-        if (!QFile::rename(path, renamed)) return cancelled; // the file keeps its name
+        if (renamePath(path, renamed) != 0) return cancelled; // the file keeps its name
         path = renamed;
     }
     return openAndSwap(context, path, OpenEntry::Dialog, Icon::Exclamation);

@@ -2,10 +2,9 @@
 #include "core/files/QjdFile.h"
 
 #include "core/base/LittleEndian.h"
+#include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace vrt {
@@ -54,14 +53,16 @@ std::optional<QjdRead> readQjdFile(const QString& path, QString* error) {
         if (error) *error = why;
         return std::nullopt;
     };
-    const QFileInfo info(path);
+    const PathFacts info = factsOfPath(path);
     // A pipe or device could keep the read waiting for ever.
-    if (!info.isFile()) return fail(QStringLiteral("%1 不是参数文件。").arg(path));
-    if (info.size() > MaxRecords * QjdRecord::DiskSize)
+    if (info.kind != PathFacts::Kind::RegularFile)
+        return fail(QStringLiteral("%1 不是参数文件。").arg(path));
+    constexpr qint64 MaxBytes = MaxRecords * QjdRecord::DiskSize;
+    if (info.size > MaxBytes)
         return fail(QStringLiteral("参数文件超过%1条记录，不能打开。").arg(MaxRecords));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-    const QByteArray bytes = file.readAll();
+    const FileBytes file = readFileStart(path, MaxBytes);
+    if (!file.bytes) return fail(fileErrorReason(file.error));
+    const QByteArray& bytes = *file.bytes;
     QjdRead read;
     const qsizetype whole = bytes.size() / QjdRecord::DiskSize; // a record cut off is left out
     read.trailingBytes = bytes.size() - whole * QjdRecord::DiskSize;

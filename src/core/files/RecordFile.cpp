@@ -1,12 +1,11 @@
 // The record readers of the three vertical-test layouts.
 #include "core/files/RecordFile.h"
 
+#include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
 #include "core/model/Helpers.h"
 #include "core/model/TestDocument.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 
@@ -37,18 +36,16 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
     s.test.RecordLayout = format.layout;
     const int length = format.recordSize;
 
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return {ReadStatus::Unreadable, 0, fileErrorReason(errno, file.errorString())};
-    const qint64 records = recordCountOf(file.size(), length);
+    const PathFacts facts = factsOfPath(path);
+    if (!facts.exists()) return {ReadStatus::Unreadable, 0, fileErrorReason(facts.error)};
+    const qint64 records = recordCountOf(facts.size, length);
     if (records > format.maxRecords) return {ReadStatus::TooLong, 0, {}};
     // Only the whole records: a part of one would enter the test as a reading of zeros.
     const qint64 whole = records * length;
-    errno = 0;
-    const QByteArray bytes = file.read(whole);
-    if (bytes.size() != whole)
-        return {ReadStatus::Unreadable, 0, fileErrorReason(errno, file.errorString())};
+    const FileBytes read = readFileStart(path, whole);
+    if (!read.bytes || read.bytes->size() != whole)
+        return {ReadStatus::Unreadable, 0, fileErrorReason(read.error ? read.error : EIO)};
+    const QByteArray& bytes = *read.bytes;
 
     s.test.ReadingCount = static_cast<int>(records);
     s.test.FileRowCount = std::max<int>(s.test.ReadingCount, MinimumRows);
@@ -81,7 +78,7 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
         setHeaderText(s.test.RecordTable, HeaderItem::TestName,
                       u""); // named afresh from the standard
     }
-    return {ReadStatus::Read, file.size() - whole, {}};
+    return {ReadStatus::Read, facts.size - whole, {}};
 }
 
 } // namespace vrt

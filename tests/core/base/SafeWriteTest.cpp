@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFileDevice>
 #include <cerrno>
@@ -83,8 +84,8 @@ TEST(SafeWrite, OnlyARegularFileOrANewNameIsReplaced) {
 
 // The way a full disk shows: the system takes part of the bytes, Qt reports a short count and
 // no error of its own, errno says why.
-qint64 diskFillsHalfWay(QFileDevice& file, const QByteArray& bytes) {
-    const qint64 half = file.write(bytes.left(bytes.size() / 2));
+qint64 diskFillsHalfWay(int fd, const QByteArray& bytes) {
+    const qint64 half = ::write(fd, bytes.constData(), size_t(bytes.size() / 2));
     errno = ENOSPC;
     return half;
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <tuple>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -371,8 +372,8 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pile.vrt"}); // no leftovers
 
     // A disk that fills part-way: named as such, never "Unknown error".
-    setSafeWriteStep([](QFileDevice& file, const QByteArray& bytes) {
-        const qint64 part = file.write(bytes.left(1000));
+    setSafeWriteStep([](int fd, const QByteArray& bytes) {
+        const qint64 part = ::write(fd, bytes.constData(), 1000);
         errno = ENOSPC;
         return part;
     });
