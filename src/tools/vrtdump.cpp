@@ -12,6 +12,7 @@
 // data file only by --save-as, and replaces an existing file only with --force. Exit status: 0
 // done (and --help), 1 a file could not be opened or saved (or SETTINGS is no settings file), 2
 // the arguments were not understood or OUT was refused.
+#include "core/base/SafeWrite.h"
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
 #include "core/export/BatchExport.h"
@@ -37,9 +38,11 @@
 #include "render/ReportPainter.h"
 #include "render/WordPictures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -373,6 +376,18 @@ std::optional<QString> argumentsOutputRefusal(const Arguments& a) {
     return std::nullopt;
 }
 
+// The chart as a PNG image, through the safe write: a failed write keeps the old picture whole.
+// Nothing on success, else the write's message.
+std::optional<QString> writeChartPng(const ChartCanvas& canvas, const QString& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!renderChartImage(canvas.calls(), QSize(1000, 1000)).save(&buffer, "PNG"))
+        return path + QStringLiteral(": the chart could not be encoded as PNG");
+    if (const auto failure = writeFileSafely(path, png)) return failure->text();
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -506,8 +521,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (!arguments->png.isEmpty()) {
-            if (!saveChartImage(canvas.calls(), QSize(1000, 1000), arguments->png)) {
-                err << "cannot write " << arguments->png << '\n';
+            if (const auto failure = writeChartPng(canvas, arguments->png)) {
+                err << *failure << '\n';
                 return 1;
             }
             return 0;

@@ -1,7 +1,8 @@
 # Runs TOOL with ARGS in a fresh folder of inputs and older outputs (two data files, a settings
 # file, links to the data files, older PDF, PNG and Word outputs) and checks the exit status
 # (STATUS), that a refusal (2) says why on the error stream without the usage text, and that
-# every file made beforehand keeps its bytes but CHANGED, which must differ.
+# every file made beforehand keeps its bytes but CHANGED, which must differ. With LIMIT the tool
+# runs with files limited to LIMIT blocks, as on a disk that fills.
 set(work ${CMAKE_CURRENT_BINARY_DIR}/output-guard/${NAME})
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
@@ -18,7 +19,12 @@ foreach(f ${made})
   file(SHA256 ${work}/${f} before_${f})
 endforeach()
 
-execute_process(COMMAND ${TOOL} ${ARGS} WORKING_DIRECTORY ${work}
+set(command ${TOOL} ${ARGS})
+if(LIMIT)
+  # The signal a write past the limit raises stays ignored in the tool, which then sees EFBIG.
+  set(command sh -c "trap '' XFSZ && ulimit -f ${LIMIT} && exec \"$0\" \"$@\"" ${TOOL} ${ARGS})
+endif()
+execute_process(COMMAND ${command} WORKING_DIRECTORY ${work}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 if(NOT status STREQUAL STATUS)
   message(FATAL_ERROR "${ARGS} exited with '${status}', expected ${STATUS}\n${out}${err}")
