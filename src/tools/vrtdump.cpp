@@ -1,20 +1,24 @@
 // vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq|NAME |
 // --report-chart NAME [--png OUT] |
 // --save-as OUT | --report pdf|docx|rtf OUT | --excel summary|load-settlement|record|raw OUT] FILE,
-// or vrtdump --batch-docx OUT FILE..., each with --settings SETTINGS at will:
+// or vrtdump --batch-docx OUT FILE..., each with --settings SETTINGS and --force at will:
 // opens a data file the way the program does and prints what was read and computed, the cells of
 // one table view (tab separated, numbers as the program shows them) or a curve's drawing, or saves
 // the test to OUT through the program's own save (layout by OUT's extension), or writes its
 // report to OUT as PDF (or as the Word export's document) through the report composition, or the
 // table's Excel workbook to OUT as the export command does, or the batch export's document of
 // several files. Reports, documents and batches are composed with the settings the program
-// ships, or with the settings file SETTINGS. Exit status: 0 done (and --help), 1 a file could not
-// be opened or saved (or SETTINGS is no settings file), 2 the arguments were not understood.
+// ships, or with the settings file SETTINGS. OUT is never one of the files read, is named as a
+// data file only by --save-as, and replaces an existing file only with --force. Exit status: 0
+// done (and --help), 1 a file could not be opened or saved (or SETTINGS is no settings file), 2
+// the arguments were not understood or OUT was refused.
+#include "core/base/SafeWrite.h"
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
 #include "core/export/BatchExport.h"
 #include "core/export/ExcelSheets.h"
 #include "core/export/WordExport.h"
+#include "core/files/DataFileFormats.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/Helpers.h"
@@ -34,11 +38,16 @@
 #include "render/ReportPainter.h"
 #include "render/WordPictures.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace vrt;
 
@@ -170,8 +179,8 @@ const char* const UsageText =
     "                --report-chart NAME [--png OUT] | --save-as OUT | --report pdf|docx|rtf OUT "
     "|\n"
     "                --excel summary|load-settlement|record|raw OUT]\n"
-    "               [--settings SETTINGS] FILE\n"
-    "       vrtdump [--settings SETTINGS] --batch-docx OUT FILE...\n"
+    "               [--settings SETTINGS] [--force] FILE\n"
+    "       vrtdump [--settings SETTINGS] [--force] --batch-docx OUT FILE...\n"
     "       vrtdump --help\n"
     "\n"
     "Opens the data file FILE (.vrt, .vmk or .vhn) as the program does and prints its header,\n"
@@ -202,15 +211,21 @@ const char* const UsageText =
     "anchor-ps, anchor-ps-3, delta-lgt, delta-lgt-ticks, slgt-graded and s-t.\n"
     "Vertical tests: qs, qs-levels (load axis by levels), slgq, slgt and slgt-concise.\n"
     "\n"
+    "The tool never writes over a file it reads: an OUT that is FILE, one of the FILEs or\n"
+    "SETTINGS (under any name or link) is refused, and so is an OUT with the extension of a\n"
+    "data file (a forgotten OUT takes the first FILE's place), except for --save-as. An OUT that\n"
+    "exists is replaced only with --force; --save-as over FILE itself is such a replacement.\n"
+    "\n"
     "Exit status: 0 done, 1 a file could not be opened or saved, or SETTINGS is no settings\n"
-    "file, 2 bad arguments.\n";
+    "file, 2 bad arguments or a refused OUT.\n";
 
 // What the command line asks for. Only one of view, curve and saveAs is given.
 struct Arguments {
     QString view, curve, reportChart, png, saveAs, reportPdf, reportDocx, excel, excelOut, file;
     QString batchDocx;
     QStringList batchFiles;
-    QString settings; // the settings file to compose with; empty: the shipped one
+    QString settings;   // the settings file to compose with; empty: the shipped one
+    bool force = false; // an existing output may be replaced
     bool help = false;
 };
 
@@ -231,6 +246,10 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             continue;
         }
         QString* value = nullptr;
+        if (!optionsEnded && arg == u"--force") {
+            parsed.force = true;
+            continue;
+        }
         if (!optionsEnded && arg == u"--settings") {
             // Goes with any view; given once.
             if (!parsed.settings.isEmpty() || i + 1 >= args.size() || args[i + 1].isEmpty())
@@ -260,8 +279,8 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             }
         }
         if (!optionsEnded && arg == u"--batch-docx") {
-            // The document, then every argument left is a data file (a "--settings" before "--"
-            // names the settings file).
+            // The document, then every argument left is a data file (a "--settings" or
+            // "--force" before "--" is the option).
             if (++options > 1 || !parsed.file.isEmpty() || i + 2 >= args.size() ||
                 args[i + 1].isEmpty())
                 return std::nullopt;
@@ -270,6 +289,8 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
             for (++i; i < args.size(); ++i) {
                 if (args[i] == u"--") {
                     filesOnly = true;
+                } else if (!filesOnly && args[i] == u"--force") {
+                    parsed.force = true;
                 } else if (!filesOnly && args[i] == u"--settings") {
                     if (!parsed.settings.isEmpty() || i + 1 >= args.size() || args[i + 1].isEmpty())
                         return std::nullopt;
@@ -309,6 +330,64 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
     return parsed;
 }
 
+// Whether two names are one file: the same text or absolute path, or, for a file that exists,
+// the same device and inode, which links (symbolic or hard) lead to as well.
+bool sameFile(const QString& a, const QString& b) {
+    if (a == b || QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+                      QDir::cleanPath(QFileInfo(b).absoluteFilePath()))
+        return true;
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Why `out` may not be written, or nothing. A file read is never written over (the one a save
+// replaces is left out of `inputs` by the caller); a data file's extension on any other output
+// is taken for a forgotten output name, whose place the first data file took.
+std::optional<QString> outputRefusal(const QString& out, const QStringList& inputs,
+                                     bool writesDataFile, bool force) {
+    for (const QString& input : inputs)
+        if (sameFile(out, input))
+            return out + QStringLiteral(": the output is the input ") + input +
+                   QStringLiteral("; not written over");
+    if (!writesDataFile)
+        if (const DataFileFormat* format = formatOfPath(out))
+            return out + QStringLiteral(": an output named as a data file (") +
+                   format->extension.toString() +
+                   QStringLiteral("); is the output's name missing?");
+    if (!force && QFileInfo::exists(out))
+        return out + QStringLiteral(": exists; --force replaces it");
+    return std::nullopt;
+}
+
+// The refusal of the file the arguments ask to write, or nothing (also when they write none).
+std::optional<QString> argumentsOutputRefusal(const Arguments& a) {
+    QStringList read = a.batchDocx.isEmpty() ? QStringList{a.file} : a.batchFiles;
+    if (!a.settings.isEmpty()) read << a.settings;
+    // A save-as over the data file is a replacement of it, allowed with --force like any other.
+    if (!a.saveAs.isEmpty())
+        return outputRefusal(a.saveAs,
+                             a.settings.isEmpty() ? QStringList{} : QStringList{a.settings}, true,
+                             a.force);
+    for (const QString* out : {&a.png, &a.reportPdf, &a.reportDocx, &a.excelOut, &a.batchDocx})
+        if (!out->isEmpty()) return outputRefusal(*out, read, false, a.force);
+    return std::nullopt;
+}
+
+// The chart as a PNG image, through the safe write: a failed write keeps the old picture whole.
+// Nothing on success, else the write's message.
+std::optional<QString> writeChartPng(const ChartCanvas& canvas, const QString& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!renderChartImage(canvas.calls(), QSize(1000, 1000)).save(&buffer, "PNG"))
+        return path + QStringLiteral(": the chart could not be encoded as PNG");
+    if (const auto failure = writeFileSafely(path, png)) return failure->text();
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -333,6 +412,10 @@ int main(int argc, char** argv) {
     if (arguments->help) {
         QTextStream(stdout) << UsageText;
         return 0;
+    }
+    if (const auto refusal = argumentsOutputRefusal(*arguments)) {
+        err << *refusal << '\n';
+        return 2;
     }
     const QString &view = arguments->view, &curve = arguments->curve, &saveAs = arguments->saveAs;
     // The shipped option defaults, not the user's settings, so that the output depends on the
@@ -438,8 +521,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (!arguments->png.isEmpty()) {
-            if (!saveChartImage(canvas.calls(), QSize(1000, 1000), arguments->png)) {
-                err << "cannot write " << arguments->png << '\n';
+            if (const auto failure = writeChartPng(canvas, arguments->png)) {
+                err << *failure << '\n';
                 return 1;
             }
             return 0;

@@ -2,6 +2,7 @@
 # second and third files must be the same bytes, and the reopened test must print as the first.
 get_filename_component(source ${INPUT} NAME)
 set(work ${CMAKE_CURRENT_BINARY_DIR}/save-round-trip-${source}-${OUT_EXT})
+file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 set(previous ${INPUT})
 foreach(step 1 2 3)
