@@ -1,5 +1,6 @@
-# Runs TOOL with ARGS and checks its exit status (STATUS) and where its usage text went (USAGE_ON:
-# stdout, stderr or none): asked-for help is output, a usage error goes to the error stream.
+# Runs TOOL with ARGS and checks its exit status (STATUS), where its usage text went (USAGE_ON:
+# stdout, stderr or none): asked-for help is output, a usage error goes to the error stream, and
+# when ERROR_HAS is given, that the error stream holds that text.
 execute_process(COMMAND ${TOOL} ${ARGS} OUTPUT_VARIABLE out ERROR_VARIABLE err
                 RESULT_VARIABLE status)
 if(NOT status STREQUAL STATUS)
@@ -15,4 +16,10 @@ if(USAGE_ON STREQUAL "stderr" AND (err_usage EQUAL -1 OR NOT out STREQUAL ""))
 endif()
 if(USAGE_ON STREQUAL "none" AND NOT (out_usage EQUAL -1 AND err_usage EQUAL -1))
   message(FATAL_ERROR "a usage text was printed\nstdout: ${out}\nstderr: ${err}")
+endif()
+if(NOT ERROR_HAS STREQUAL "")
+  string(FIND "${err}" "${ERROR_HAS}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the error stream lacks '${ERROR_HAS}'\nstderr: ${err}")
+  endif()
 endif()

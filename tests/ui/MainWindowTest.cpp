@@ -5,6 +5,8 @@
 #include "ui/charts/ChartView.h"
 #include "ui/tables/GridView.h"
 
+#include "core/files/DataFileFormats.h"
+#include "core/files/LayoutPlausibility.h"
 #include "core/platform/Asker.h"
 #include <QAction>
 #include <QApplication>
@@ -98,6 +100,65 @@ TEST(MainWindow, RecordRowsGoThroughTheSystemClipboard) {
     window.runCommand("miEPaste");
     EXPECT_TRUE(asker.done());
     EXPECT_FALSE(window.action("mnuEdit", "miEPaste")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Tells the window's caption as each message is told, so that a test sees what was shown then.
+struct CaptionAsker : ScriptedAsker {
+    explicit CaptionAsker(const QWidget& window) : window(window) {}
+    void tell(const QString& title, const QString& text, Icon icon) override {
+        captions << window.windowTitle();
+        ScriptedAsker::tell(title, text, icon);
+    }
+    const QWidget& window;
+    QStringList captions;
+};
+
+TEST(MainWindow, TellsWhatTheOpenNoticedAboutTheFileOnceTheTestIsShown) {
+    ensureApp();
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    auto session = std::make_unique<Session>();
+    validateSettings(session->options.SettingsTable);
+    MainWindow window(std::move(session));
+    window.show();
+    const auto bytesOf = [](const char* fixture) {
+        QFile f(QStringLiteral(VRT_FIXTURES "/files/") + QString::fromLatin1(fixture));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint64 dropped;       // the bytes of the record the file ends inside
+        bool unlikeItsLayout; // its records are of another layout
+    };
+    const QByteArray slow = bytesOf("slow-test.vrt");
+    const Case cases[] = {
+        {"cut.vrt", slow.chopped(100), 311 - 100, false},
+        {"renamed.vrt", bytesOf("old-format.vmk"), 73 * 267 % 311, true},
+        {"renamed.vmk", slow, 73 * 311 % 267, true},
+    };
+    CaptionAsker asker(window);
+    window.setAsker(&asker);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = home.filePath(QString::fromLatin1(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        QString notice = partRecordLeftOutText(path, c.dropped);
+        if (c.unlikeItsLayout) notice += u'\n' + foreignLayoutText(path, *formatOfPath(path));
+        asker.expect(notice);
+        window.openFile(path);
+        EXPECT_TRUE(asker.done());
+        ASSERT_FALSE(asker.captions.isEmpty());
+        EXPECT_TRUE(asker.captions.last().endsWith(path)); // the file is open when the box says so
+    }
 }
 
 } // namespace

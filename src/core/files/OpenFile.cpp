@@ -10,6 +10,7 @@
 #include "core/files/BatchResults.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderDefaults.h"
+#include "core/files/LayoutPlausibility.h"
 #include "core/files/NormaliseHeader.h"
 #include "core/files/RecentFiles.h"
 #include "core/files/SaveFile.h"
@@ -22,6 +23,7 @@
 #include "core/platform/Asker.h"
 #include "core/standards/StandardFacts.h"
 
+#include <QStringList>
 #include <cerrno>
 
 namespace vrt {
@@ -174,6 +176,10 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
                 .arg(info.size);
         return out;
     }
+    // Judged on the records as read, before the header is settled and the levels computed.
+    const bool foreignLayout =
+        countLayoutSigns(s->test.RecordTable, s->test.ReadingCount, read.droppedBytes)
+            .plainlyForeign();
     // The batch export's caller has made the batch file the document; the others become it here.
     s->CurrentFilePath = path;
     NormaliseHeader(*s, path, true);
@@ -197,7 +203,11 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
         return out;
     }
     if (entry != OpenEntry::Batch) keepEquipment(*s);
-    if (read.droppedBytes > 0) out.notice = partRecordLeftOutText(path, read.droppedBytes);
+    // Neither is refused: the engineer sees what was read and judges it.
+    QStringList notices;
+    if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read.droppedBytes);
+    if (foreignLayout) notices << foreignLayoutText(path, *format);
+    out.notice = notices.join(u'\n');
     out.outcome = OpenOutcome::Opened;
     out.session = std::move(s);
     return out;

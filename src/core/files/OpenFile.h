@@ -43,7 +43,7 @@ struct OpenReport {
     QString caption;                    // the window caption of the opened test
     HeaderPanel panel;                  // the header panel's texts
     bool askProjectInformation = false; // readings just transferred: the project data are due
-    QString notice; // said once the test is shown: the file ended inside a record
+    QString notice; // said once the test is shown: a part left out, records unlike the layout
 };
 
 // The open command: asks to save a modified test, lets the user choose the file, offers to
@@ -62,7 +62,7 @@ struct ReadOutcome {
     std::unique_ptr<Session> session;
     HeaderPanel panel;
     QString message; // why the file was not opened, where the outcome's own text does not say it
-    QString notice;  // opened: what the engineer must know about the file (a part left out)
+    QString notice;  // opened: what the engineer must know about the file, a line each
 };
 // What a new session takes over from the one it replaces: the user's options and the state of
 // a running batch export.

@@ -1,0 +1,194 @@
+// The notice of a file whose records do not look like the layout it is read in: every data file
+// of the repository and every file the program writes looks like its own layout and no other's,
+// and random bytes look like none; each opens all the same.
+#include "core/files/LayoutPlausibility.h"
+
+#include "core/files/DataFileFormats.h"
+#include "core/files/NewTestRecords.h"
+#include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "support/FixtureFiles.h"
+#include "support/ScriptedRandom.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using namespace vrt;
+using vrt::testsupport::SeededUniform;
+
+namespace {
+
+std::vector<const DataFileFormat*> readableFormats() {
+    std::vector<const DataFileFormat*> out;
+    for (const DataFileFormat& f : dataFileFormats())
+        if (f.read) out.push_back(&f);
+    return out;
+}
+
+ReadOutcome openFile(const QString& path, OpenEntry entry = OpenEntry::ByName) {
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    return openRecordFile(path, previous, entry);
+}
+
+// What the open says of a file read in `format` that does not look like it: the part of a
+// record it ends inside, if any, then the layout.
+QString foreignNotice(const QString& path, const DataFileFormat& format) {
+    const qint64 dropped = QFileInfo(path).size() % format.recordSize;
+    return (dropped > 0 ? partRecordLeftOutText(path, dropped) + u'\n' : QString()) +
+           foreignLayoutText(path, format);
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+    return path;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+// New tests as the new-test dialog makes them: a reference record of each kind it generates,
+// and one without readings.
+std::vector<std::unique_ptr<Session>> newTests() {
+    Session open;
+    validateSettings(open.options.SettingsTable);
+    std::vector<std::unique_ptr<Session>> out;
+    SeededUniform random(5);
+    const std::pair<FamilyId, bool> made[] = {
+        {FamilyId::CompressionPile, true},  {FamilyId::Plate, true},
+        {FamilyId::Anchor, true},           {FamilyId::Uplift, true},
+        {FamilyId::CompressionPile, false}, // the record table left empty
+    };
+    for (const auto& [kind, generated] : made) {
+        NewTestForm d(open, StandardCatalogue::shipped());
+        d.chooseKind(kind);
+        ScriptedAsker asker;
+        NewTestOutcome outcome =
+            generated ? d.ok(asker, newTestRecordGenerator(random)) : d.ok(asker);
+        EXPECT_TRUE(outcome.test) << int(kind);
+        if (outcome.test) out.push_back(std::move(outcome.test));
+    }
+    return out;
+}
+
+// A file whose readings are all it holds: no raw readings, no load-settlement rows, no header,
+// and no end mark, the file ending after its last reading.
+QByteArray readingsAlone() {
+    QByteArray bytes(80 * RecordRow::DiskSize, '\0');
+    for (int k = 0; k < 80; ++k) {
+        RecordRow row;
+        row.Time.setAscii(
+            k % 10 == 0
+                ? std::string("--:--")
+                : QStringLiteral("09:%1").arg(k % 60, 2, 10, QLatin1Char('0')).toStdString());
+        row.Values[Value::Load] = float(100 * (k / 10 + 1));
+        row.pack(bytes.data() + qsizetype(k) * RecordRow::DiskSize);
+    }
+    return bytes;
+}
+
+TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
+    QTemporaryDir dir;
+    // Each genuine file: its path and whether it holds readings (a file of a header alone
+    // looks much the same in either 267-byte layout, which differ in the loads alone).
+    std::vector<std::pair<QString, bool>> genuine;
+    const QString root = QStringLiteral(VRT_FIXTURES "/../../");
+    for (const char* folder : {"tests", "samples", "resources"}) {
+        QDirIterator it(root + QString::fromLatin1(folder), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const DataFileFormat* format = formatOfPath(path);
+            if (format && format->read) genuine.emplace_back(path, true);
+        }
+    }
+    std::vector<QString> kinds;
+    for (const auto& [path, readings] : genuine) kinds.push_back(QFileInfo(path).suffix());
+    for (const DataFileFormat* format : readableFormats())
+        ASSERT_NE(std::find(kinds.begin(), kinds.end(), format->extension.mid(1)), kinds.end())
+            << "no file of the repository in " << format->extension.toString().toStdString();
+    genuine.emplace_back(writeFile(dir.filePath("readings-alone.vrt"), readingsAlone()), true);
+
+    // What the program writes: each of them saved in every layout, and new tests.
+    const std::size_t read = genuine.size();
+    std::vector<std::unique_ptr<Session>> tests = newTests();
+    for (std::size_t i = 0; i < read; ++i) tests.push_back(openFile(genuine[i].first).session);
+    int n = 0;
+    for (const auto& test : tests) {
+        ASSERT_TRUE(test);
+        ++n;
+        for (const DataFileFormat* format : readableFormats()) {
+            const QString path =
+                dir.filePath(QStringLiteral("saved-%1%2").arg(n).arg(format->extension));
+            ASSERT_EQ(saveTestAs(*test, path), std::nullopt) << path.toStdString();
+            genuine.emplace_back(path, test->test.ReadingCount > 0);
+        }
+    }
+
+    QDir(dir.path()).mkpath(QStringLiteral("as"));
+    for (const auto& [path, readings] : genuine) {
+        const DataFileFormat& own = *formatOfPath(path);
+        const QByteArray bytes = bytesOf(path);
+        for (const DataFileFormat* format : readableFormats()) {
+            const QString as =
+                dir.filePath(QStringLiteral("as/") + QFileInfo(path).completeBaseName() +
+                             format->extension.toString());
+            writeFile(as, bytes);
+            SCOPED_TRACE(path.toStdString() + " as " + format->extension.toString().toStdString());
+            const ReadOutcome opened = openFile(as);
+            ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
+            if (format == &own) {
+                EXPECT_EQ(opened.notice, QString());
+            } else if (readings || format->recordSize != own.recordSize) {
+                EXPECT_EQ(opened.notice, foreignNotice(as, *format));
+            }
+        }
+    }
+}
+
+TEST(LayoutNotice, RandomBytesOpenWithTheNoticeNamingTheLayoutReadIn) {
+    QTemporaryDir dir;
+    std::mt19937 engine(20260518);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (const DataFileFormat* format : readableFormats()) {
+        // Whole records, and records and a part of one.
+        for (int extra : {0, 100}) {
+            QByteArray bytes(80 * format->recordSize + extra, '\0');
+            for (char& b : bytes) b = char(byte(engine));
+            const QString path = writeFile(
+                dir.filePath(QStringLiteral("random-%1%2").arg(extra).arg(format->extension)),
+                bytes);
+            SCOPED_TRACE(path.toStdString());
+            const ReadOutcome opened = openFile(path);
+            ASSERT_EQ(opened.outcome, OpenOutcome::Opened); // nothing is refused on the guess
+            EXPECT_EQ(opened.notice, foreignNotice(path, *format));
+            EXPECT_TRUE(opened.notice.contains(QStringLiteral("%1 格式的记录（每条 %2 字节）")
+                                                   .arg(format->extension)
+                                                   .arg(format->recordSize)))
+                << opened.notice.toStdString();
+            EXPECT_TRUE(opened.notice.contains(path));
+        }
+    }
+
+    // The batch export reads a name of no kind as ".vhn": the notice names the layout read in.
+    const QString other = dir.filePath(QStringLiteral("old-format.dat"));
+    ASSERT_TRUE(QFile::copy(Fixtures + QStringLiteral("old-format.vmk"), other));
+    const ReadOutcome batch = openFile(other, OpenEntry::Batch);
+    ASSERT_EQ(batch.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(batch.notice, foreignLayoutText(other, formatOf(DataFileKind::Vhn)));
+}
+
+} // namespace
