@@ -12,6 +12,7 @@
 // data file only by --save-as, and replaces an existing file only with --force. Exit status: 0
 // done (and --help), 1 a file could not be opened or saved (or SETTINGS is no settings file), 2
 // the arguments were not understood or OUT was refused.
+#include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
@@ -338,8 +339,8 @@ bool sameFile(const QString& a, const QString& b) {
         return true;
     struct stat first {};
     struct stat second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+    return ::stat(nativeBytesOfPath(a).constData(), &first) == 0 &&
+           ::stat(nativeBytesOfPath(b).constData(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
@@ -357,7 +358,7 @@ std::optional<QString> outputRefusal(const QString& out, const QStringList& inpu
             return out + QStringLiteral(": an output named as a data file (") +
                    format->extension.toString() +
                    QStringLiteral("); is the output's name missing?");
-    if (!force && QFileInfo::exists(out))
+    if (!force && factsOfPath(out).exists())
         return out + QStringLiteral(": exists; --force replaces it");
     return std::nullopt;
 }
@@ -402,9 +403,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> application =
         painting ? std::make_unique<QGuiApplication>(argc, argv)
                  : std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication& app = *application;
     QTextStream err(stderr);
-    const std::optional<Arguments> arguments = parseArguments(app.arguments().mid(1));
+    const std::optional<Arguments> arguments = parseArguments(argumentsFromNative(argc, argv));
     if (!arguments) {
         err << UsageText;
         return 2;

@@ -1,6 +1,8 @@
 // The recent-file list over the per-user settings store.
 #include "core/files/RecentFiles.h"
 
+#include "core/base/NativePath.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -32,13 +34,18 @@ int RecentFiles::firstSlot() const {
     return ok && first >= 0 && first < Size ? first : 0;
 }
 
+// A name that is no UTF-8 is kept as its bytes: the store's text would lose them.
 QString RecentFiles::slotPath(int slot) const {
-    return store_.value(slotKey(slot)).toString();
+    const QVariant value = store_.value(slotKey(slot));
+    if (value.typeId() == QMetaType::QByteArray) return pathFromNativeBytes(value.toByteArray());
+    return value.toString();
 }
 
 void RecentFiles::setSlotPath(int slot, const QString& path) {
     if (path.isEmpty())
         store_.remove(slotKey(slot));
+    else if (const QByteArray native = nativeBytesOfPath(path); native != path.toUtf8())
+        store_.setValue(slotKey(slot), native);
     else
         store_.setValue(slotKey(slot), path);
 }

@@ -1,6 +1,7 @@
 // Message boxes and file dialogs.
 #include "ui/app/MessageAsker.h"
 
+#include "core/base/NativePath.h"
 #include "core/files/FileDialogs.h"
 #include "core/files/RecentFiles.h"
 
@@ -118,10 +119,11 @@ QString MessageAsker::openFileName(const QString& title, const QString& filter, 
     const QStringList filters = dialogFilters(filter);
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
-    // Kept as the recent files keep it: absolute and clean.
-    const QString path = absoluteCleanPath(
+    // Kept as the recent files keep it: absolute and clean; a name the dialog could only show
+    // with U+FFFD is taken back to its own bytes.
+    const QString path = pathWithItsOwnBytes(absoluteCleanPath(
         QFileDialog::getOpenFileName(parent_, title, startPath(filter, QString()),
-                                     filters.join(QStringLiteral(";;")), &selected));
+                                     filters.join(QStringLiteral(";;")), &selected)));
     remember(filter, path);
     return path;
 }
@@ -135,7 +137,7 @@ QStringList MessageAsker::openFileNames(const QString& title, const QString& fil
     for (const QString& path :
          QFileDialog::getOpenFileNames(parent_, title, startPath(filter, QString()),
                                        filters.join(QStringLiteral(";;")), &selected))
-        paths << absoluteCleanPath(path);
+        paths << pathWithItsOwnBytes(absoluteCleanPath(path));
     if (!paths.isEmpty()) remember(filter, paths.front());
     return paths;
 }
@@ -146,9 +148,9 @@ QString MessageAsker::saveFileName(const QString& title, const QString& filter,
     QString selected =
         filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
     // The program asks its own question before it overwrites a file.
-    const QString path = absoluteCleanPath(QFileDialog::getSaveFileName(
+    const QString path = pathWithItsOwnBytes(absoluteCleanPath(QFileDialog::getSaveFileName(
         parent_, title, startPath(filter, suggested), filters.join(QStringLiteral(";;")), &selected,
-        QFileDialog::DontConfirmOverwrite));
+        QFileDialog::DontConfirmOverwrite)));
     if (chosenFilter) {
         const int chosen = int(filters.indexOf(selected));
         *chosenFilter = chosen >= 0 ? chosen + 1 : filterIndex;

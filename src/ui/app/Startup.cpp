@@ -4,6 +4,7 @@
 #include "core/app/Associations.h"
 #include "core/app/ProgramTitle.h"
 #include "core/app/StartupState.h"
+#include "core/base/NativePath.h"
 #include "core/model/Session.h"
 #include "core/model/Settings.h"
 #include "core/standards/StandardCatalogue.h"
@@ -88,7 +89,9 @@ int runProgram(int argc, char** argv) {
     window.showMaximized();
     for (const QString& notice : {settingsNotice, window.storeNotice()})
         if (!notice.isEmpty()) QMessageBox::warning(&window, QStringLiteral("提示"), notice);
-    const QString path = commandLineFile(app.arguments());
+    // The name as the system's bytes: Qt's own list of the arguments changes a name that is no
+    // UTF-8 into another.
+    const QString path = commandLineFile(QStringList{QString()} + argumentsFromNative(argc, argv));
     if (!path.isEmpty()) window.openFile(path);
     return app.exec();
 }

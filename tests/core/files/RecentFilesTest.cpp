@@ -2,6 +2,8 @@
 // the front and how a missing entry leaves the list.
 #include "core/files/RecentFiles.h"
 
+#include "core/base/NativePath.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -156,3 +158,17 @@ TEST_F(RecentFilesRing, AFirstSlotThatIsNoSlotNumberCountsAsZero) {
 }
 
 } // namespace
+
+// A name that is no UTF-8 is listed again, after the store was written and read back, as the
+// very same bytes.
+TEST_F(RecentFilesRing, ANameThatIsNoUtf8KeepsItsBytes) {
+    const QString gbk = pathFromNativeBytes("/data/\xb2\xe2\xca\xd4.vrt");
+    list.AddRecentFile(QStringLiteral("/data/测试.vrt"));
+    list.AddRecentFile(gbk);
+    store.sync();
+    QSettings reread(dir.filePath("recent.ini"), QSettings::IniFormat);
+    const QStringList entries = RecentFiles(reread).entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(nativeBytesOfPath(entries[0]), QByteArray("/data/\xb2\xe2\xca\xd4.vrt"));
+    EXPECT_EQ(entries[1], QStringLiteral("/data/测试.vrt"));
+}
