@@ -2,16 +2,19 @@
 // (libzip, QXmlStreamReader) workbooks as cell texts.
 #include "core/files/WorkbookReader.h"
 
+#include "core/base/NativePath.h"
+#include "core/base/SafeWrite.h"
+
 #include "core/files/XlsReaderProtocol.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -712,16 +715,23 @@ QString Workbook::text(int row, int col) const {
 }
 
 std::variant<Workbook, QString> readWorkbook(const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) return NotFound;
-    if (!info.isFile()) return NotWorkbook;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return CannotOpen;
-    if (file.size() > MaxWorkbookBytes) return TooLarge;
-    const QByteArray bytes = file.read(MaxWorkbookBytes + 1);
+    const PathFacts info = factsOfPath(path);
+    if (!info.exists()) return NotFound;
+    if (info.kind != PathFacts::Kind::RegularFile) return NotWorkbook;
+    if (info.size > MaxWorkbookBytes) return TooLarge;
+    const FileBytes read = readFileStart(path, MaxWorkbookBytes + 1);
+    if (!read.bytes) return CannotOpen;
+    const QByteArray& bytes = *read.bytes;
     if (bytes.size() > MaxWorkbookBytes) return TooLarge;
     static const QByteArray compoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    if (bytes.startsWith(compoundFile)) return readXls(path);
+    if (bytes.startsWith(compoundFile)) {
+        // The reader takes a name as text: a name that is no UTF-8 is handed over as a copy.
+        if (nativeBytesOfPath(path) == path.toUtf8()) return readXls(path);
+        QTemporaryDir copy;
+        const QString named = copy.filePath(QStringLiteral("workbook.xls"));
+        if (!copy.isValid() || writeFileSafely(named, bytes)) return CannotOpen;
+        return readXls(named);
+    }
     if (bytes.startsWith("PK\x03\x04")) return readXlsx(bytes);
     return NotWorkbook;
 }

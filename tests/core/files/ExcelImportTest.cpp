@@ -2,6 +2,8 @@
 // .xls fixture) read into texts and made a new, untitled test; what is refused, and why.
 #include "core/files/ExcelImport.h"
 #include "core/app/ProgramTitle.h"
+#include "core/base/NativePath.h"
+#include "core/base/SafeWrite.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -291,6 +293,16 @@ TEST_F(ExcelImportTest, AnXlsWrittenByAnotherProgramIsReadThroughItsTexts) {
     EXPECT_EQ(book.text(2, 2), u"09:05:00");
     EXPECT_EQ(book.text(2, 3), u"0.52");
     EXPECT_EQ(book.text(6, 2), u"9:45");
+
+    // The same workbook under a name that is no UTF-8 (GBK "读数.xls").
+    QTemporaryDir dir;
+    const QString gbk = dir.filePath(pathFromNativeBytes("\xb6\xc1\xca\xfd.xls"));
+    ASSERT_EQ(
+        writeFileSafely(gbk, *readFileStart(Fixtures + "readings-sheetjs.xls", 1 << 20).bytes),
+        std::nullopt);
+    const auto again = readWorkbook(gbk);
+    ASSERT_TRUE(std::holds_alternative<Workbook>(again)) << std::get<QString>(again).toStdString();
+    EXPECT_EQ(std::get<Workbook>(again).rows, book.rows);
 
     const QString file = Fixtures + "readings-sheetjs.xls";
     ASSERT_TRUE(import(file).changed());
