@@ -2,6 +2,7 @@
 // number format, since every cell carries exactly one format.
 #include "core/export/XlsxWorkbook.h"
 
+#include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
 #include "core/export/OfficePackage.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <xlsxwriter.h>
@@ -270,9 +272,9 @@ QString excelCellText(const QString& text) {
 }
 
 std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet& sheet) {
+    errno = 0;
     QTemporaryDir folder;
-    if (!folder.isValid())
-        return QStringLiteral("无法创建临时文件夹：%1").arg(folder.errorString());
+    if (!folder.isValid()) return workFolderFailureText(path, errno, folder.errorString());
     const QString temporary = folder.filePath(QStringLiteral("sheet.xlsx"));
     lxw_workbook* book = workbook_new(QFile::encodeName(temporary).constData());
     if (!book) return QStringLiteral("无法生成Excel文件：无法创建临时文件");
@@ -292,11 +294,9 @@ std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet&
     if (const auto problem = officePackageProblem(temporary))
         return QStringLiteral("无法生成Excel文件：生成的工作簿有误（%1）").arg(*problem);
 
-    QFile written(temporary);
-    if (!written.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取临时文件：%1").arg(written.errorString());
-    const QByteArray bytes = written.readAll();
-    if (const auto failure = writeFileSafely(path, bytes)) return failure->text();
+    const FileBytes written = readFileStart(temporary, std::numeric_limits<qint64>::max());
+    if (!written.bytes) return workFolderFailureText(path, written.error, QString());
+    if (const auto failure = writeFileSafely(path, *written.bytes)) return failure->text();
     return std::nullopt;
 }
 

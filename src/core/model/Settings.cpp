@@ -278,7 +278,9 @@ SettingsWriteResult writeSettingsFile(const SettingsRecords& settings, const QSt
     // Records that a longer file holds past the 201st are not ours to drop.
     QFile old(path);
     if (old.exists()) {
-        if (!old.open(QIODevice::ReadOnly)) return {false, old.errorString()};
+        errno = 0;
+        if (!old.open(QIODevice::ReadOnly))
+            return {false, fileErrorReason(errno, old.errorString())};
         if (old.size() > size && old.seek(size)) bytes += old.readAll();
         old.close();
     }

@@ -1,6 +1,7 @@
 // Confirming the print settings and the table settings.
 #include "core/report/SettingsCommands.h"
 
+#include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
@@ -60,12 +61,12 @@ CommandResult confirmTableSettings(Session& s, const TableSettingsState& state,
 QString importSignaturePicture(const QString& source, const QString& folder, const QString& name) {
     // A signature is a small picture; a device or a huge file is no signature.
     constexpr qint64 MaxPictureSize = 20 << 20;
-    const QFileInfo info(source);
-    if (!info.isFile()) return u"%1 不是图片文件"_qs.arg(source);
-    if (info.size() > MaxPictureSize) return u"%1 太大，不是签名图片"_qs.arg(source);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return in.errorString();
-    const QByteArray bytes = in.readAll();
+    const PathFacts info = factsOfPath(source);
+    if (info.kind != PathFacts::Kind::RegularFile) return u"%1 不是图片文件"_qs.arg(source);
+    if (info.size > MaxPictureSize) return u"%1 太大，不是签名图片"_qs.arg(source);
+    const FileBytes read = readFileStart(source, MaxPictureSize);
+    if (!read.bytes) return u"无法读取 %1：%2"_qs.arg(source, fileErrorReason(read.error));
+    const QByteArray& bytes = *read.bytes;
     if (!QDir().mkpath(folder)) return u"无法建立文件夹 %1"_qs.arg(folder);
     if (const auto failure = writeFileSafely(QDir(folder).filePath(name), bytes))
         return failure->reason;
