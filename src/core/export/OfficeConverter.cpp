@@ -1,10 +1,11 @@
 // Finding LibreOffice or WPS and running the headless conversion.
 #include "core/export/OfficeConverter.h"
 
+#include "core/export/SessionProcess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 namespace vrt {
@@ -75,10 +76,14 @@ ConversionResult convertDocument(const OfficeProgram& program, const QString& in
     const QString output =
         QDir(outFolder).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + format);
     QFile::remove(output);
-    QProcess process;
+    // In a session of its own: LibreOffice's launcher starts the worker that does the work, and
+    // ending the launcher alone leaves the worker writing into the folders after they were
+    // removed. Every way out of here ends the whole session first (the destructor on any other).
+    SessionProcess run;
+    QProcess& process = run.process();
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program.path, conversionArguments(input, format, outFolder, profileFolder));
-    if (!process.waitForStarted(timeoutMs))
+    if (!run.start(program.path, conversionArguments(input, format, outFolder, profileFolder),
+                   timeoutMs))
         return {{},
                 QStringLiteral("无法启动 %1：%2")
                     .arg(QDir::toNativeSeparators(program.path), process.errorString())};
@@ -88,14 +93,17 @@ ConversionResult convertDocument(const OfficeProgram& program, const QString& in
     clock.start();
     while (!process.waitForFinished(WaitingStepMs) && process.state() != QProcess::NotRunning) {
         if (clock.elapsed() >= timeoutMs) {
-            process.kill();
-            process.waitForFinished(5000);
-            return {
-                {},
-                QStringLiteral("转换 %1 超时（%2 秒），已中止。").arg(shown).arg(timeoutMs / 1000)};
+            run.endAll();
+            return {{},
+                    QStringLiteral("%1 的转换未能在 %2 秒内完成，已中止。")
+                        .arg(shown)
+                        .arg((timeoutMs + 999) / 1000)};
         }
         if (waiting) waiting(static_cast<int>(clock.elapsed() / 1000));
     }
+    // Whatever the program left running ends before the caller reads the result or removes
+    // the folders.
+    run.endAll();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {{},
                 QStringLiteral("转换 %1 失败（退出码 %2）：%3")

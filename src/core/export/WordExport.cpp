@@ -99,6 +99,8 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
                                              const WordExportTools& tools, const QString& work,
                                              QString& written, QString& fallback,
                                              ExportProgress* progress) {
+    // The conversion ends everything it started before it returns: the caller's removal of the
+    // working folder is final.
     const ConversionResult converted = convertDocument(
         tools.office, docx, QStringLiteral("doc"), QDir(work).filePath(QStringLiteral("out")),
         QDir(work).filePath(QStringLiteral("profile")), tools.conversionTimeoutMs,
