@@ -3,16 +3,21 @@
 
 #include "core/export/SessionProcess.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <zip.h>
 
 namespace vrt {
 
 namespace {
 
 constexpr int WaitingStepMs = 250;
+constexpr qint64 BaseLimitMs = 120000, LimitPerMegabyteMs = 60000, LongestLimitMs = 3600000;
 
 bool executableFile(const QString& path) {
     const QFileInfo info(path);
@@ -64,6 +69,36 @@ QStringList conversionArguments(const QString& input, const QString& format,
             QStringLiteral("--outdir"),
             outFolder,
             input};
+}
+
+qint64 documentTextBytes(const QString& docx) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(docx).constData(), ZIP_RDONLY, &error);
+    if (!zip) return QFileInfo(docx).size();
+    qint64 bytes = 0;
+    const zip_int64_t entries = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        zip_stat_t part;
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &part) != 0 ||
+            !(part.valid & ZIP_STAT_NAME) || !(part.valid & ZIP_STAT_SIZE))
+            continue;
+        const QString name = QString::fromUtf8(part.name);
+        if (name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels")))
+            bytes += static_cast<qint64>(part.size);
+    }
+    zip_discard(zip);
+    return bytes;
+}
+
+int conversionTimeLimitMs(qint64 textBytes) {
+    // Two minutes for LibreOffice to start and a small document, and a minute for each MB of
+    // the document's XML: its tables are what takes the time (the largest report, 19 MB of XML
+    // in a 0.25 MB .docx, took five minutes on a fast machine; a batch with 3.5 MB of pictures
+    // and 3.3 MB of XML took 17 s), and the time grows faster than the size. An hour at most:
+    // beyond that, the .docx kept is the better answer.
+    const qint64 limit =
+        BaseLimitMs + LimitPerMegabyteMs * std::max<qint64>(textBytes, 0) / (1024 * 1024);
+    return static_cast<int>(std::min(limit, LongestLimitMs));
 }
 
 ConversionResult convertDocument(const OfficeProgram& program, const QString& input,

@@ -1,5 +1,6 @@
-// The office conversion's end: a converter that overruns is ended with every process it
-// started, its folders stay removed, the Word export keeps the .docx and says why.
+// The office conversion's time limit and its end: a converter that overruns is ended with every
+// process it started, its folders stay removed, the Word export keeps the .docx and says why;
+// and the limit scaled to the document.
 #include "core/export/OfficeConverter.h"
 #include "core/export/WordExport.h"
 
@@ -183,4 +184,38 @@ TEST(OfficeConversion, TimedOutWordExportKeepsTheDocxAndLeavesNoFolderBehind) {
     // Past the moment the worker would have written: nothing came back.
     QThread::msleep(2500);
     EXPECT_FALSE(QFileInfo::exists(outcome.workFolder)) << outcome.workFolder.toStdString();
+}
+
+TEST(OfficeConversion, TimeLimitGrowsWithTheDocumentsXml) {
+    const qint64 mb = 1024 * 1024;
+    const std::pair<qint64, int> limits[] = {
+        {0, 120000},           // a small document: two minutes
+        {-1, 120000},          // no size known
+        {mb / 2, 150000},      // a minute for each MB, in part too
+        {mb, 180000},          //
+        {19 * mb, 1260000},    // the largest report: 21 minutes
+        {58 * mb, 3600000},    // an hour at most
+        {10000 * mb, 3600000}, //
+    };
+    for (const auto& [bytes, ms] : limits) EXPECT_EQ(conversionTimeLimitMs(bytes), ms) << bytes;
+
+    // The XML is what counts, unpacked; pictures do not.
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("report.docx"));
+    WordExportTools tools;
+    tools.encoder = [](const DisplayList&) {
+        return EncodedPicture{QByteArray(200000, 'p'), QStringLiteral("png")};
+    };
+    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
+    WordReportOutcome outcome;
+    ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, &outcome));
+    ASSERT_GT(outcome.pictures, 0);
+    qint64 xml = 0;
+    for (const auto& [name, bytes] : testsupport::readDocxParts(docx))
+        if (name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels")))
+            xml += bytes.size();
+    EXPECT_GT(xml, QFileInfo(docx).size()); // packed, the XML is smaller
+    EXPECT_EQ(documentTextBytes(docx), xml);
 }
