@@ -1,17 +1,23 @@
 // Finding LibreOffice or WPS and running the headless conversion.
 #include "core/export/OfficeConverter.h"
 
+#include "core/export/SessionProcess.h"
+
+#include <algorithm>
+
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
+#include <zip.h>
 
 namespace vrt {
 
 namespace {
 
 constexpr int WaitingStepMs = 250;
+constexpr qint64 BaseLimitMs = 120000, LimitPerMegabyteMs = 60000, LongestLimitMs = 3600000;
 
 bool executableFile(const QString& path) {
     const QFileInfo info(path);
@@ -65,6 +71,36 @@ QStringList conversionArguments(const QString& input, const QString& format,
             input};
 }
 
+qint64 documentTextBytes(const QString& docx) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(docx).constData(), ZIP_RDONLY, &error);
+    if (!zip) return QFileInfo(docx).size();
+    qint64 bytes = 0;
+    const zip_int64_t entries = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        zip_stat_t part;
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &part) != 0 ||
+            !(part.valid & ZIP_STAT_NAME) || !(part.valid & ZIP_STAT_SIZE))
+            continue;
+        const QString name = QString::fromUtf8(part.name);
+        if (name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels")))
+            bytes += static_cast<qint64>(part.size);
+    }
+    zip_discard(zip);
+    return bytes;
+}
+
+int conversionTimeLimitMs(qint64 textBytes) {
+    // Two minutes for LibreOffice to start and a small document, and a minute for each MB of
+    // the document's XML: its tables are what takes the time (the largest report, 19 MB of XML
+    // in a 0.25 MB .docx, took five minutes on a fast machine; a batch with 3.5 MB of pictures
+    // and 3.3 MB of XML took 17 s), and the time grows faster than the size. An hour at most:
+    // beyond that, the .docx kept is the better answer.
+    const qint64 limit =
+        BaseLimitMs + LimitPerMegabyteMs * std::max<qint64>(textBytes, 0) / (1024 * 1024);
+    return static_cast<int>(std::min(limit, LongestLimitMs));
+}
+
 ConversionResult convertDocument(const OfficeProgram& program, const QString& input,
                                  const QString& format, const QString& outFolder,
                                  const QString& profileFolder, int timeoutMs,
@@ -75,10 +111,14 @@ ConversionResult convertDocument(const OfficeProgram& program, const QString& in
     const QString output =
         QDir(outFolder).filePath(QFileInfo(input).completeBaseName() + QLatin1Char('.') + format);
     QFile::remove(output);
-    QProcess process;
+    // In a session of its own: LibreOffice's launcher starts the worker that does the work, and
+    // ending the launcher alone leaves the worker writing into the folders after they were
+    // removed. Every way out of here ends the whole session first (the destructor on any other).
+    SessionProcess run;
+    QProcess& process = run.process();
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program.path, conversionArguments(input, format, outFolder, profileFolder));
-    if (!process.waitForStarted(timeoutMs))
+    if (!run.start(program.path, conversionArguments(input, format, outFolder, profileFolder),
+                   timeoutMs))
         return {{},
                 QStringLiteral("无法启动 %1：%2")
                     .arg(QDir::toNativeSeparators(program.path), process.errorString())};
@@ -88,14 +128,17 @@ ConversionResult convertDocument(const OfficeProgram& program, const QString& in
     clock.start();
     while (!process.waitForFinished(WaitingStepMs) && process.state() != QProcess::NotRunning) {
         if (clock.elapsed() >= timeoutMs) {
-            process.kill();
-            process.waitForFinished(5000);
-            return {
-                {},
-                QStringLiteral("转换 %1 超时（%2 秒），已中止。").arg(shown).arg(timeoutMs / 1000)};
+            run.endAll();
+            return {{},
+                    QStringLiteral("%1 的转换未能在 %2 秒内完成，已中止。")
+                        .arg(shown)
+                        .arg((timeoutMs + 999) / 1000)};
         }
         if (waiting) waiting(static_cast<int>(clock.elapsed() / 1000));
     }
+    // Whatever the program left running ends before the caller reads the result or removes
+    // the folders.
+    run.endAll();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {{},
                 QStringLiteral("转换 %1 失败（退出码 %2）：%3")

@@ -32,10 +32,20 @@ OfficeProgram findOfficeProgram();
 QStringList conversionArguments(const QString& input, const QString& format,
                                 const QString& outFolder, const QString& profileFolder);
 
+// The size of what the conversion has to lay out: the bytes of the package's XML parts,
+// unpacked (pictures cost little); the file's size when it is no package.
+qint64 documentTextBytes(const QString& docx);
+// The time a conversion of a document with `textBytes` of XML is given: two minutes and one
+// more for each MB, an hour at most.
+int conversionTimeLimitMs(qint64 textBytes);
+
 // Converts `input`; the converted file's path, or why it failed (the program's exit, its
-// silence past `timeoutMs`, or the missing result), naming the paths. A conversion takes half a
-// minute and more: `waiting`, when given, is called some four times a second while it runs, with
-// the whole seconds it has taken so far, so that the caller can show that it is still at work.
+// not finishing within `timeoutMs`, or the missing result), naming the paths. The program runs
+// in a session of its own, which is ended as a whole before this returns (on time-out, failure
+// or success) or when the program exits meanwhile: nothing it started outlives it, and nothing
+// writes into `outFolder` or `profileFolder` afterwards. A conversion takes half a minute and
+// more: `waiting`, when given, is called some four times a second while it runs, with the whole
+// seconds it has taken so far, so that the caller can show that it is still at work.
 struct ConversionResult {
     QString output;
     QString failure;

@@ -99,10 +99,14 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
                                              const WordExportTools& tools, const QString& work,
                                              QString& written, QString& fallback,
                                              ExportProgress* progress) {
+    const int timeoutMs = tools.conversionTimeoutMs > 0
+                              ? tools.conversionTimeoutMs
+                              : conversionTimeLimitMs(documentTextBytes(docx));
+    // The conversion ends everything it started before it returns: the caller's removal of the
+    // working folder is final.
     const ConversionResult converted = convertDocument(
         tools.office, docx, QStringLiteral("doc"), QDir(work).filePath(QStringLiteral("out")),
-        QDir(work).filePath(QStringLiteral("profile")), tools.conversionTimeoutMs,
-        [progress](int seconds) {
+        QDir(work).filePath(QStringLiteral("profile")), timeoutMs, [progress](int seconds) {
             if (progress) progress->converting(seconds);
         });
     QFile made(converted.output);

@@ -36,7 +36,8 @@ struct WordExportTools {
     std::function<bool(const DisplayList&, const QString&)> saveChart; // chart files (work folder)
     OfficeProgram office;                                              // for ".doc"
     QString signatureFolder; // "试验签名.jpg", "校核签名.jpg"
-    int conversionTimeoutMs = 120000;
+    // The ".doc" conversion's time limit; 0 scales it to the document (conversionTimeLimitMs).
+    int conversionTimeoutMs = 0;
 };
 
 // The written ".docx" `docx` made into the ".doc" at `path` by the office program, in the
