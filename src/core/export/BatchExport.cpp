@@ -4,11 +4,13 @@
 #include "core/export/BatchExport.h"
 
 #include "core/export/ExcelExport.h"
+#include "core/export/OfficePackage.h"
 #include "core/platform/Asker.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 
 namespace vrt {
 
@@ -54,10 +56,9 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     out = {};
     // Every export works in a folder of its own: no picture or document of an earlier batch
     // can be taken for this one's, and nothing is left behind.
+    errno = 0;
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("vrt-batch-XXXXXX")));
-    if (!work.isValid())
-        return QStringLiteral("无法建立临时工作文件夹 %1：%2")
-            .arg(native(QDir::tempPath()), work.errorString());
+    if (!work.isValid()) return workFolderFailureText(path, errno, work.errorString());
     out.workFolder = work.path();
     if (progress) progress->set(2);
 
@@ -99,11 +100,9 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     };
 
     const bool wantDoc = endsWithNoCase(path, QStringLiteral(".doc"));
-    const QString docx =
-        wantDoc ? QDir(work.path())
-                      .filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".docx"))
-                : path;
-    std::optional<QString> failure = writer.save(docx, documentPageSetupOf(doc), work.path());
+    const QString docx = wantDoc ? workDocxFor(work.path()) : path;
+    std::optional<QString> failure =
+        namingTheChosenFile(writer.save(docx, documentPageSetupOf(doc), work.path()), docx, path);
     if (progress) progress->set(88);
     if (!failure) {
         if (wantDoc) {

@@ -4,6 +4,7 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/export/ExcelExport.h"
+#include "core/export/OfficePackage.h"
 #include "core/export/RtfWriter.h"
 #include "core/export/WordChartPages.h"
 #include "core/model/SessionParts.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 
 namespace vrt {
 
@@ -95,6 +97,17 @@ wordExportPrinters(const SessionParts& s, const QString& chartFolder,
     return printers;
 }
 
+QString workDocxFor(const QString& work) {
+    return QDir(work).filePath(QStringLiteral("report.docx"));
+}
+
+std::optional<QString> namingTheChosenFile(std::optional<QString> failure, const QString& workDocx,
+                                           const QString& chosen) {
+    if (failure)
+        failure->replace(QDir::toNativeSeparators(workDocx), QDir::toNativeSeparators(chosen));
+    return failure;
+}
+
 std::optional<QString> writeDocThroughOffice(const QString& docx, const QString& path,
                                              const WordExportTools& tools, const QString& work,
                                              QString& written, QString& fallback,
@@ -120,7 +133,7 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
     const QString why =
         converted.failure.isEmpty()
             ? QStringLiteral("无法读取 %1").arg(QDir::toNativeSeparators(converted.output))
-            : converted.failure;
+            : *namingTheChosenFile(converted.failure, docx, path);
     const QString docxBeside = path.chopped(4) + QStringLiteral(".docx");
     if (QFileInfo::exists(docxBeside))
         return why + QStringLiteral("\n%1 已存在，没有改存为 .docx。")
@@ -128,7 +141,8 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
     QFile source(docx);
     if (!source.open(QIODevice::ReadOnly))
         return QStringLiteral("无法读取工作文件 %1").arg(QDir::toNativeSeparators(docx));
-    if (const auto w = writeFileSafely(docxBeside, source.readAll())) return w->text();
+    if (const auto w = writeFileSafely(docxBeside, source.readAll()))
+        return why + QLatin1Char('\n') + w->text();
     written = docxBeside;
     fallback = QStringLiteral("未能存为 .doc 文档（%1），已改存为：%2")
                    .arg(why, QDir::toNativeSeparators(docxBeside));
@@ -145,10 +159,9 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
     };
     // Every export works in a folder of its own: chart files of an earlier export can never be
     // taken for this one's, and nothing is left behind.
+    errno = 0;
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("vrt-word-XXXXXX")));
-    if (!work.isValid())
-        return QStringLiteral("无法建立临时工作文件夹 %1：%2")
-            .arg(QDir::toNativeSeparators(QDir::tempPath()), work.errorString());
+    if (!work.isValid()) return workFolderFailureText(path, errno, work.errorString());
     out.workFolder = work.path();
     advance(3);
 
@@ -184,10 +197,8 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
         failure = writer.save(path, setup, work.path());
         if (!failure) out.written = path;
     } else {
-        const QString docx =
-            QDir(work.path())
-                .filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".docx"));
-        failure = writer.save(docx, setup, work.path());
+        const QString docx = workDocxFor(work.path());
+        failure = namingTheChosenFile(writer.save(docx, setup, work.path()), docx, path);
         if (!failure) {
             advance(26);
             failure = writeDocThroughOffice(docx, path, tools, work.path(), out.written,

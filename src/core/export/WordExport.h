@@ -40,6 +40,14 @@ struct WordExportTools {
     int conversionTimeoutMs = 0;
 };
 
+// The ".docx" a ".doc" is converted from, in the working folder `work`: a short name of its own,
+// so that the longest name the system allows for the ".doc" still leaves room for it.
+QString workDocxFor(const QString& work);
+// `failure` of writing the working ".docx" for `chosen`, naming the file the engineer chose
+// where it named the working file.
+std::optional<QString> namingTheChosenFile(std::optional<QString> failure, const QString& workDocx,
+                                           const QString& chosen);
+
 // The written ".docx" `docx` made into the ".doc" at `path` by the office program, in the
 // working folder `work`; when that fails, the ".docx" is written beside `path` instead (never
 // over a file that is there) and `fallback` announces it. `written` names the document made.

@@ -172,18 +172,49 @@ TEST(OfficeConversion, TimedOutWordExportKeepsTheDocxAndLeavesNoFolderBehind) {
     ASSERT_FALSE(writeWordReport(*s, doc, tools, nullptr, &outcome));
     ASSERT_FALSE(outcome.workFolder.isEmpty());
     // The closing message adds this to the name written.
-    EXPECT_EQ(
-        outcome.fallback,
-        QStringLiteral("未能存为 .doc 文档（%1 的转换未能在 1 秒内完成，已中止。），"
-                       "已改存为：%2")
-            .arg(QDir::toNativeSeparators(outcome.workFolder + QStringLiteral("/report.docx")),
-                 QDir::toNativeSeparators(docx)));
+    EXPECT_EQ(outcome.fallback,
+              QStringLiteral("未能存为 .doc 文档（%1 的转换未能在 1 秒内完成，已中止。），"
+                             "已改存为：%2")
+                  .arg(QDir::toNativeSeparators(doc), QDir::toNativeSeparators(docx)));
     EXPECT_EQ(outcome.written, docx);
     EXPECT_TRUE(testsupport::readDocxParts(docx).count(QStringLiteral("word/document.xml")));
     EXPECT_FALSE(QFile::exists(doc));
     // Past the moment the worker would have written: nothing came back.
     QThread::msleep(2500);
     EXPECT_FALSE(QFileInfo::exists(outcome.workFolder)) << outcome.workFolder.toStdString();
+}
+
+// A ".doc" name as long as the system allows (255 bytes) is written: the working ".docx" has a
+// short name of its own. When the conversion fails, the ".docx" beside it cannot be named, and
+// the message says both why.
+TEST(OfficeConversion, TheLongestDocNameIsWritten) {
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    WordExportTools tools;
+    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
+    const QString doc = dir.filePath(QString(251, QLatin1Char('d')) + QStringLiteral(".doc"));
+    for (const bool converts : {true, false}) {
+        SCOPED_TRACE(converts);
+        tools.office = {OfficeProgram::Kind::LibreOffice,
+                        overrunningOffice(dir, converts ? "mkdir -p \"$out\"\n"
+                                                          "echo converted > \"$out/report.doc\"\n"
+                                                        : "echo broken >&2; exit 1\n")};
+        WordReportOutcome outcome;
+        const std::optional<QString> failure = writeWordReport(*s, doc, tools, nullptr, &outcome);
+        if (converts) {
+            ASSERT_FALSE(failure) << failure->toStdString();
+            EXPECT_EQ(outcome.written, doc);
+            QFile written(doc);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.readAll(), QByteArray("converted\n"));
+        } else {
+            ASSERT_TRUE(failure);
+            EXPECT_TRUE(failure->contains(QStringLiteral("转换 %1 失败").arg(doc)))
+                << failure->toStdString();
+            EXPECT_TRUE(failure->contains(QStringLiteral("文件名太长"))) << failure->toStdString();
+        }
+    }
 }
 
 TEST(OfficeConversion, TimeLimitGrowsWithTheDocumentsXml) {
