@@ -4,6 +4,7 @@
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
 #include "core/export/OfficePackage.h"
+#include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QDir>
@@ -82,6 +83,18 @@ QByteArray paragraphStart(int align) {
     if (align == ReportAlign::Centre) return "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>";
     if (align == ReportAlign::Right) return "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>";
     return "<w:p>";
+}
+
+// The opening of a paragraph of a text fitted to its cell: its lines as they are (the cell's
+// width holds them) at the pitch its cell's height was fitted with, so that the row keeps its
+// height.
+QByteArray fittedParagraphStart(int align, double points) {
+    QByteArray x = "<w:p><w:pPr><w:spacing w:line=\"";
+    x += QByteArray::number(static_cast<int>(cellLinePitch(points)));
+    x += "\" w:lineRule=\"exact\"/>";
+    if (align == ReportAlign::Centre || align == ReportAlign::Right)
+        x += "<w:jc w:val=\"" + jc(align).toUtf8() + "\"/>";
+    return x + "</w:pPr>";
 }
 
 // Text escaped for XML as QString::toHtmlEscaped does it, appended as UTF-8, with the characters
@@ -268,8 +281,15 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
             x += "<w:vAlign w:val=\"center\"/></w:tcPr>";
             if (oRow == r && oCol == c) {
                 const int align = t.align[o] ? t.align[o] : t.style.align;
-                x += paragraphStart(align);
-                appendTextRuns(x, t.text[o], runStart);
+                if (const double own = t.ownFontSize(o); own > 0) {
+                    SinkTextStyle style = t.style;
+                    style.size = own;
+                    x += fittedParagraphStart(align, own);
+                    appendTextRuns(x, t.text[o], "<w:r>" + runProps(style).toUtf8());
+                } else {
+                    x += paragraphStart(align);
+                    appendTextRuns(x, t.text[o], runStart);
+                }
                 x += "</w:p>";
                 for (int picture : p.cellPictures[o])
                     x += paragraphXml(drawingXml(picture), ReportAlign::Centre, nullptr).toUtf8();

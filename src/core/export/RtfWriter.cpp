@@ -3,6 +3,7 @@
 #include "core/export/RtfWriter.h"
 
 #include "core/base/SafeWrite.h"
+#include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/RtfHeaderFooter.h"
 
@@ -182,6 +183,13 @@ QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QStrin
             if (o == t.index(r, c)) {
                 SinkTextStyle style = t.style;
                 if (t.align[o]) style.align = t.align[o];
+                // A text fitted to its cell: its size, and its lines at the pitch it was
+                // fitted with, so that the row keeps its height.
+                if (const double own = t.ownFontSize(o); own > 0) {
+                    style.size = own;
+                    body += QStringLiteral("\\sl-%1\\slmult0")
+                                .arg(static_cast<int>(cellLinePitch(own)));
+                }
                 body += alignment(style.align) + QLatin1Char(' ') + runRtf(fonts, style, t.text[o]);
                 for (int pic : p.cellPictures[o])
                     body += QStringLiteral("\\par\\pard\\plain\\intbl\\qc ") + picture(pic);

@@ -30,6 +30,9 @@ struct SinkTable {
     std::vector<double> rowHeights, colWidths;
     std::vector<QString> text; // row by row
     std::vector<int> colSpan, rowSpan, align;
+    // A cell's own size, points: its text was fitted to the cell (the lines as they are, none
+    // wrapped again, a line pitch of cellLinePitch); 0, or none at all, the table's style.
+    std::vector<double> fontSize;
     std::vector<int> cellPage;
     std::vector<QRectF> cellBox;
     bool ruled = true;
@@ -39,6 +42,9 @@ struct SinkTable {
     std::size_t index(int row, int col) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) +
                static_cast<std::size_t>(col);
+    }
+    double ownFontSize(std::size_t cell) const {
+        return cell < fontSize.size() ? fontSize[cell] : 0;
     }
 };
 

@@ -1,6 +1,8 @@
 // Lays the report operations out into pages and keeps each call as a line for the tests.
 #include "core/platform/ReportDocument.h"
 
+#include "core/platform/CellText.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -202,12 +204,17 @@ void ReportDocument::ensureRoom(double h) {
 }
 
 ReportItem ReportDocument::textItem(const QString& text, const QRectF& box, int align) const {
+    return textItem(text, box, align, fontSize_);
+}
+
+ReportItem ReportDocument::textItem(const QString& text, const QRectF& box, int align,
+                                    double points) const {
     ReportItem item;
     item.kind = ReportItem::Kind::Text;
     item.box = box;
     item.text = text;
     item.fontName = fontName_;
-    item.fontSize = fontSize_;
+    item.fontSize = points;
     item.bold = bold_;
     item.align = align;
     return item;
@@ -311,6 +318,7 @@ void ReportDocument::resizeTable(int oldRows, int oldCols) {
     t.colSpan.assign(cells, 1);
     t.rowSpan.assign(cells, 1);
     t.align.assign(cells, 0);
+    t.fit.assign(cells, 0);
     for (int r = 0; r < std::min(old.rows, t.rows); ++r) {
         t.rowHeight[r] = old.rowHeight[r];
         for (int c = 0; c < std::min(old.cols, t.cols); ++c) {
@@ -319,6 +327,7 @@ void ReportDocument::resizeTable(int oldRows, int oldCols) {
             t.colSpan[to] = old.colSpan[from];
             t.rowSpan[to] = old.rowSpan[from];
             t.align[to] = old.align[from];
+            t.fit[to] = old.fit[from];
         }
     }
     for (int c = 0; c < std::min(old.cols, t.cols); ++c) t.colWidth[c] = old.colWidth[c];
@@ -373,6 +382,13 @@ void ReportDocument::tableSet(int code, int row, int col, const QString& value) 
         break;
     case TableSetting::HeadingRows:
         if (isNumber && v >= 0 && v <= 100000) t.headingRows = static_cast<int>(v);
+        break;
+    case TableSetting::FitText:
+        if (!isNumber) break;
+        if (row == 0 && col == 0)
+            t.fitAll = v != 0;
+        else if (cell)
+            t.fit[i] = v != 0;
         break;
     default:
         break;
@@ -442,7 +458,9 @@ void ReportDocument::endTable() {
         }
     }
 
-    const auto paintCell = [&](int page, const QRectF& box, const QString& text, int a) {
+    // A cell's text breaks at its blanks (or anywhere) to stay within the cell; a cell of fixed
+    // size breaks it as the tables' cells do and fits it to its height.
+    const auto paintCell = [&](int page, const QRectF& box, const QString& text, int a, bool fit) {
         ReportPage& p = pages_[static_cast<std::size_t>(page)];
         if (border_ == 7) {
             ReportItem frame;
@@ -450,22 +468,31 @@ void ReportDocument::endTable() {
             frame.box = box;
             p.items.push_back(std::move(frame));
         }
-        // A cell's text breaks at its blanks (or anywhere) to stay within the cell.
+        FittedCellText fitted{text, fontSize_, false};
         QStringList lines;
-        for (const QString& source : textLines(text))
-            for (const QString& part : wrapped(source, fontSize_, box.width() - 80))
+        if (fit) {
+            fitted = fitCellText(text, box.width(), box.height(), fontSize_);
+            for (const QString& part :
+                 wrappedCellText(fitted.text, box.width(), fitted.points).split(u'\n'))
                 lines << part.trimmed();
-        const double lh = lineHeight(fontSize_);
+        } else {
+            for (const QString& source : textLines(text))
+                for (const QString& part : wrapped(source, fontSize_, box.width() - CellPadding))
+                    lines << part.trimmed();
+        }
+        const double lh = lineHeight(fitted.points);
         double y = box.center().y() - lh * lines.size() / 2;
         for (const QString& line : lines) {
             if (!line.isEmpty()) {
-                ReportItem item =
-                    textItem(line, QRectF(box.left() + 40, y, box.width() - 80, lh), a);
+                ReportItem item = textItem(
+                    line, QRectF(box.left() + CellPadding / 2, y, box.width() - CellPadding, lh), a,
+                    fitted.points);
                 item.middle = true;
                 p.items.push_back(std::move(item));
             }
             y += lh;
         }
+        return fitted;
     };
 
     // Then the cells: spans clipped at the table's end and, downward, at the row's page. The
@@ -494,6 +521,7 @@ void ReportDocument::endTable() {
                     t.colSpan[rest] = cs;
                     t.text[rest] = t.text[i];
                     t.align[rest] = t.align[i];
+                    t.fit[rest] = t.fit[i];
                     rs = t.rowSpan[i] = k;
                     break;
                 }
@@ -502,11 +530,19 @@ void ReportDocument::endTable() {
             for (int k = 0; k < rs; ++k)
                 for (int m = 0; m < cs; ++m) covered[at(r + k, c + m)] = 1;
             const QRectF box(x0 + colX[c], rowTop[r], colX[c + cs] - colX[c], h);
+            const FittedCellText fitted =
+                paintCell(rowPage[r], box, t.text[i], t.align[i] ? t.align[i] : t.tableAlign,
+                          t.fitAll || t.fit[i]);
             if (sink_) {
                 out.cellPage[i] = rowPage[r];
                 out.cellBox[i] = box;
+                // The writers take the text as it was fitted to its cell.
+                if (fitted.changed) {
+                    if (out.fontSize.empty()) out.fontSize.assign(t.text.size(), 0);
+                    out.fontSize[i] = fitted.points;
+                    t.text[i] = fitted.text;
+                }
             }
-            paintCell(rowPage[r], box, t.text[i], t.align[i] ? t.align[i] : t.tableAlign);
         }
     }
     // The heading again at the top of each page the table ran onto, its spans kept within it.
@@ -524,7 +560,8 @@ void ReportDocument::endTable() {
                 for (int k = 0; k < rs; ++k)
                     for (int m = 0; m < cs; ++m) covered[at(r + k, c + m)] = 1;
                 paintCell(copy.page, QRectF(x0 + colX[c], top, colX[c + cs] - colX[c], h),
-                          headingTexts[i], t.align[i] ? t.align[i] : t.tableAlign);
+                          headingTexts[i], t.align[i] ? t.align[i] : t.tableAlign,
+                          t.fitAll || t.fit[i]);
             }
             top += rowH(r);
         }

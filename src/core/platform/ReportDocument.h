@@ -38,6 +38,10 @@ inline constexpr int RowSpan = 41;
 // The first rows that are the table's heading: a table that runs onto further pages shows them
 // again at the top of each, and the document writers mark them as repeated heading rows.
 inline constexpr int HeadingRows = 90;
+// A cell of fixed size, at row and column or every cell of the table (0, 0): a text that does not
+// fit it is wrapped onto the lines it has room for, shrunk, and cut last (fitCellText), so that
+// nothing is drawn outside it; the writers get the fitted text and its size.
+inline constexpr int FitText = 91;
 } // namespace TableSetting
 
 // The size of the chart surface that percent sizes of chart pictures refer to.
@@ -178,6 +182,8 @@ private:
         std::vector<double> rowHeight, colWidth; // 0: the table's value
         std::vector<QString> text;
         std::vector<int> colSpan, rowSpan, align;
+        std::vector<char> fit;
+        bool fitAll = false;
         int tableAlign = ReportAlign::Left;
         int headingRows = 0;
     };
@@ -187,6 +193,7 @@ private:
     double flowBottom() const { return PageHeight - bottom_; }
     void resizeTable(int oldRows, int oldCols);
     ReportItem textItem(const QString& text, const QRectF& box, int align) const;
+    ReportItem textItem(const QString& text, const QRectF& box, int align, double points) const;
     SinkTextStyle sinkStyle(int align) const { return {fontName_, fontSize_, bold_, align}; }
 
     std::vector<ReportPage> pages_;

@@ -64,8 +64,8 @@ QStringList chartPageHeadingCells(const SessionParts& s) {
             date};
 }
 
-void PrintChartPageHeader(ReportDocument& doc, const SessionParts& s, const ChartFramePlacer& inFrame,
-                          bool frameLines) {
+void PrintChartPageHeader(ReportDocument& doc, const SessionParts& s,
+                          const ChartFramePlacer& inFrame, bool frameLines) {
     const SettingsRecords& settings = s.options.SettingsTable;
     doc.setFontSize(13);
     doc.namedStyle(QStringLiteral("Title"), 7);
@@ -80,7 +80,10 @@ void PrintChartPageHeader(ReportDocument& doc, const SessionParts& s, const Char
     doc.paragraph(QString());
     doc.setBold(false);
 
+    // Its rows keep their heights under the frame placed below them: a text too long for its
+    // cell is fitted to it.
     doc.startTable();
+    doc.tableSet(TableSetting::FitText, QStringLiteral("1"));
     doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
     doc.tableSet(TableSetting::Rows, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColWidth, QStringLiteral("3033"));

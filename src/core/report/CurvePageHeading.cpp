@@ -43,6 +43,12 @@ bool longProject(const SessionParts& s) {
     return projectCell(s).size() > 30;
 }
 
+// The heading's rows keep their heights, whatever their texts: the chart and the signature
+// block stand below them at fixed places. A text too long for its cell is fitted to it.
+void fixedCells(ReportDocument& doc) {
+    doc.tableSet(TableSetting::FitText, QStringLiteral("1"));
+}
+
 void cell(ReportDocument& doc, int row, int col, int span, const QString& text, int align) {
     if (span > 1) doc.tableSet(TableSetting::ColSpan, row, col, QString::number(span));
     doc.tableSet(TableSetting::CellText, row, col, text);
@@ -246,6 +252,7 @@ CurveFrame PrintCurvePageHeader(ReportDocument& doc, const SessionParts& s,
     doc.setBold(false);
     setRuling(doc, settings);
     doc.startTable();
+    fixedCells(doc);
     doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
     doc.tableSet(TableSetting::Rows, QStringLiteral("3"));
     doc.tableSet(TableSetting::ColWidth,
@@ -276,6 +283,7 @@ bool withIncrements(const SettingsRecords& settings) {
 void levelHeadingTable(ReportDocument& doc, const CurveHeadingItems& items, double width, bool tall,
                        bool exporting) {
     doc.startTable();
+    fixedCells(doc);
     doc.tableSet(TableSetting::Rows, QStringLiteral("2"));
     doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
     doc.tableSet(TableSetting::ColWidth, twips(width / 3));
@@ -299,6 +307,7 @@ void levelTable(ReportDocument& doc, const SessionParts& s, double width, double
     const int levels = std::max(0, s.derived.LoadingLevelCount);
     const int cols = levels + 3;
     doc.startTable();
+    fixedCells(doc);
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(valueRows + (frameHeight > 0 ? 1 : 0)));
     doc.tableSet(TableSetting::ColWidth, twips(width / cols));
@@ -414,6 +423,7 @@ CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const SessionParts& s
     setRuling(doc, settings);
     doc.startTable();
     if (known) {
+        fixedCells(doc);
         doc.tableSet(TableSetting::Cols, wide ? QStringLiteral("8") : QStringLiteral("3"));
         doc.tableSet(TableSetting::Rows, QString::number(2 + frameRows));
         doc.tableSet(TableSetting::ColWidth, wide ? twips(1125 - 6.5 * l / 3 - 6.5 * r / 3)

@@ -46,8 +46,10 @@ void cell(ReportDocument& doc, int row, int col, const QString& text) {
     doc.tableSet(TableSetting::CellText, row, col, text);
 }
 
+// The page's tables have rows of set heights: a header item too long for its cell is fitted to it.
 void shapeTable(ReportDocument& doc, int rows, int cols, double width, int align) {
     doc.startTable();
+    doc.tableSet(TableSetting::FitText, QStringLiteral("1"));
     doc.tableSet(TableSetting::Rows, QString::number(rows));
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::ColWidth, QString::number(width));

@@ -5,6 +5,7 @@
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
 #include "core/model/SessionParts.h"
+#include "core/platform/CellText.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/TableBlocks.h"
 
@@ -33,7 +34,7 @@ TableFit fitTable(const ReportDocument& doc, double naturalWidth) {
     const double area = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
     if (naturalWidth > area && area > 0) {
         fit.scale = area / naturalWidth;
-        fit.font = std::max(6.0, std::floor(10.5 * fit.scale * 2) / 2);
+        fit.font = std::max(MinimumCellPoints, std::floor(10.5 * fit.scale * 2) / 2);
     }
     return fit;
 }

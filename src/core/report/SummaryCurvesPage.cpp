@@ -53,7 +53,10 @@ void printHeadingTable(ReportDocument& doc, const SettingsRecords& settings,
                  mr = settings.number(Setting::RightMargin, 0);
     const double room = (doc.pageWidth() - doc.marginLeft() - doc.marginRight()) / 3;
     const double width = std::clamp(3000 - 6.5 * ml - 6.5 * mr, 1.0, room);
+    // The charts stand at fixed places below the table: its rows keep their heights, and a text
+    // too long for its cell is fitted to it.
     doc.startTable();
+    doc.tableSet(TableSetting::FitText, QStringLiteral("1"));
     doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
     doc.tableSet(TableSetting::Rows, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColWidth, QString::number(width));

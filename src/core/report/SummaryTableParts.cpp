@@ -61,27 +61,8 @@ void alignCell(ReportDocument& doc, int row, int col, int align) {
 }
 
 namespace {
-constexpr double CellPadding = 80; // the table's inner margins left and right
 constexpr double TwoLineRow = 580; // the height the tables give a row of two lines
-constexpr double HeadingPoints = 10.5;
 } // namespace
-
-QString wrappedCellText(const QString& text, double width) {
-    QStringList lines;
-    QString current;
-    for (QChar ch : text) {
-        if (!current.isEmpty() &&
-            reportTextWidth(current + ch, HeadingPoints) > width - CellPadding) {
-            qsizetype cut = std::max(current.lastIndexOf(u' ') + 1, current.lastIndexOf(u'('));
-            if (ch == u'(' || ch == u' ' || cut <= 0) cut = current.size();
-            lines << current.left(cut).trimmed();
-            current = current.mid(cut);
-        }
-        current += ch;
-    }
-    lines << current;
-    return lines.join(u'\n');
-}
 
 void HeadingRows::cell(int row, int col, int span, const QString& text) {
     double width = 0;
@@ -95,7 +76,7 @@ void HeadingRows::cell(int row, int col, int span, const QString& text) {
 
 void HeadingRows::setRowHeights(const QString& projectText) {
     for (int r = 1; r <= 3; ++r) {
-        double height = lines_[r - 1] > 1 ? TwoLineRow / 2 * lines_[r - 1] : 0;
+        double height = lines_[r - 1] > 1 ? cellLinesHeight(lines_[r - 1], 10.5) : 0;
         if (r == 1 && projectText.size() > 30) height = std::max(height, TwoLineRow);
         if (height > 0) doc_.tableSet(TableSetting::RowHeight, r, 0, widthText(height));
     }

@@ -5,6 +5,7 @@
 #include "core/model/Field.h"
 #include "core/model/HeaderItems.h"
 #include "core/model/SettingItems.h"
+#include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QStringList>
@@ -62,10 +63,6 @@ void levelHeadingRows(HeadingRows& heading, const SessionParts& s, int cols, boo
 // and durations, every cell of the `cols` centred.
 void printLevelRowCells(ReportDocument& doc, const SessionParts& s, int r, int k,
                         const LevelSummaryRow& level, int cols);
-
-// `text` broken into lines no wider than `width` twips at 10.5 points: after a blank or before
-// "(" where the line has one, else between any two characters.
-QString wrappedCellText(const QString& text, double width);
 
 // A level load as the summary prints it; "--" when the loads are an instrument's forces with
 // no plate area to turn them into pressures.

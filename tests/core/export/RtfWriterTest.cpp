@@ -294,6 +294,38 @@ TEST(RtfWriter, BothWritersMarkTheHeadingRowsToRepeat) {
     EXPECT_EQ(marked, 2);
 }
 
+TEST(RtfWriter, BothWritersKeepAFittedCellsSizeAndLinePitch) {
+    // A cell of 3000 by 580 twips cannot hold 200 characters at 10.5 points: they are cut
+    // at 6 points, three lines 165 twips apart. The cell beside it keeps its text as set.
+    ReportDocument doc;
+    RtfWriter rtf(rtfFakePng);
+    DocxWriter docx(rtfFakePng);
+    for (SinkFlow* writer : std::initializer_list<SinkFlow*>{&rtf, &docx}) {
+        doc.setSink(writer);
+        doc.startDoc();
+        doc.startTable();
+        doc.tableSet(TableSetting::Rows, QStringLiteral("1"));
+        doc.tableSet(TableSetting::Cols, QStringLiteral("2"));
+        doc.tableSet(TableSetting::ColWidth, QStringLiteral("3000"));
+        doc.tableSet(TableSetting::RowHeight, QStringLiteral("580"));
+        doc.tableSet(TableSetting::FitText, 1, 1, QStringLiteral("1"));
+        doc.tableSet(TableSetting::CellText, 1, 1, QString(200, QChar(0x6865)));
+        doc.tableSet(TableSetting::CellText, 1, 2, QString(40, QChar(0x6865)));
+        doc.endTable();
+        doc.endDoc();
+    }
+    const QByteArray r = rtf.document(documentPageSetupOf(doc));
+    EXPECT_TRUE(r.contains("\\sl-165\\slmult0\\ql {\\f0\\fs12 "));
+    EXPECT_EQ(r.count("\\line "), 2);
+    EXPECT_EQ(r.count("\\fs12"), 1);
+    const QByteArray x = docx.documentXml(documentPageSetupOf(doc));
+    EXPECT_TRUE(x.contains("<w:spacing w:line=\"165\" w:lineRule=\"exact\"/>"));
+    EXPECT_EQ(x.count("<w:sz w:val=\"12\"/>"), 3);
+    EXPECT_EQ(x.count("<w:br/>"), 2);
+    EXPECT_TRUE(x.contains(QStringLiteral("\u2026</w:t>").toUtf8()));
+    EXPECT_TRUE(x.contains(QString(40, QChar(0x6865)).toUtf8()));
+}
+
 TEST(RtfWriter, PictureKindsAndTheirData) {
     const QByteArray placeable = QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(18, '\0') +
                                  QByteArray("\x01\x00\x09\x00", 4);

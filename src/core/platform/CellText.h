@@ -1,0 +1,38 @@
+// How a table cell's text is broken into lines and, in a cell of fixed size, made to fit it:
+// wrapped onto the lines the cell has room for, shrunk when those are not enough, cut last.
+#pragma once
+
+#include <QString>
+
+namespace vrt {
+
+// The inner margins of a cell, left and right together, twips.
+inline constexpr double CellPadding = 80;
+// The smallest size a table's text is shrunk to, points.
+inline constexpr double MinimumCellPoints = 6;
+
+// `text` broken into lines no wider than a cell of `width` twips holds at `points`: after a
+// blank or before "(" where the line has one, else between any two characters; a line break of
+// the text stays one.
+QString wrappedCellText(const QString& text, double width, double points = 10.5);
+
+// The height the tables give a line of a cell: 290 twips at 10.5 points, as a row of two lines
+// is 580 high. A word processor's line of the size takes no more.
+double cellLinePitch(double points);
+// The height `lines` lines of a cell need at `points`: their pitch, and at least the lines'
+// characters as the report's page centres them in the cell, a line height apart.
+double cellLinesHeight(int lines, double points);
+
+struct FittedCellText {
+    QString text;         // the lines, a line break between two
+    double points = 10.5; // the size they are drawn in
+    bool changed = false; // false: the text as given, at the size given
+};
+
+// `text` in a cell of `width` by `height` twips, drawn at `points`: unchanged when its lines fit
+// the cell's height; else broken into lines at the largest size (in half points, down to
+// MinimumCellPoints) whose lines fit; else, at the smallest size, the lines that fit, the last
+// one ending in "…".
+FittedCellText fitCellText(const QString& text, double width, double height, double points);
+
+} // namespace vrt
