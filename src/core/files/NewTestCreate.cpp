@@ -13,11 +13,10 @@
 #include "core/model/Schedule.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "core/standards/ParameterBoxChecks.h"
 #include "core/standards/StandardDialog.h"
 #include "core/standards/StandardFacts.h"
 #include "core/standards/TestCategoryNames.h"
-
-#include <cmath>
 
 namespace vrt {
 
@@ -71,22 +70,8 @@ std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
         wholeOf(v.startLevel) > wholeOf(v.levelCount))
         return Refusal{QStringLiteral("起始加载级数错误!"), NewTestBox::StartLevel,
                        QString::fromUtf16(rules.firstLevelPastCount)};
-    for (int b = 17; b <= 30; ++b) {
-        const bool loading = b <= 22 || b == 29;
-        const QString& text = v.boxes[std::size_t(b - 13)];
-        if (!isNumeric(text))
-            return Refusal{loading ? QStringLiteral("请输入加载定时时间!")
-                                   : QStringLiteral("请输入卸载定时时间!"),
-                           b,
-                           {}};
-        // The intervals of a custom standard time the readings: whole minutes, at least one.
-        const double minutes = numberOr0(text);
-        if (isCustomStandard(standardCode) && (minutes < 1 || minutes != std::floor(minutes)))
-            return Refusal{loading ? QStringLiteral("加载定时时间必须是不小于1的整数!")
-                                   : QStringLiteral("卸载定时时间必须是不小于1的整数!"),
-                           b,
-                           {}};
-    }
+    if (const auto refused = parameterBoxRefusal(v.boxes, isCustomStandard(standardCode)))
+        return Refusal{refused->message, refused->box, {}};
     return std::nullopt;
 }
 
