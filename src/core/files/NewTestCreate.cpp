@@ -277,7 +277,8 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
             outcome.note = made.message;
         }
         t[n.test.ReadingCount].Time.setText(u"11111");
-        if (t[0].LsTime.is("99999")) walkLevels(n);
+        // The walk opens row 0 as a level: a table without readings keeps its end mark there.
+        if (n.test.ReadingCount > 0 && t[0].LsTime.is("99999")) walkLevels(n);
         n.view.TableView = 1;
         n.view.RecalcOilPressure = n.test.RecordLayout == Layout::VrtOil;
     }

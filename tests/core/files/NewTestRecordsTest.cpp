@@ -9,9 +9,11 @@
 #include "support/ScriptedRandom.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vrt;
+using vrt::testsupport::ConstantUniform;
 using vrt::testsupport::SeededUniform;
 
 namespace {
@@ -97,16 +99,55 @@ TEST(NewTestRecords, AnchorTestsGetTheirGeneratorOrSaySo) {
         EXPECT_GT(rows, 20);
         EXPECT_EQ(out.test->test.RecordTable[rows].Time.text(), u"11111");
     }
-    {
-        // A standard with neither plan: the dialog says so and stays open.
+}
+
+// The anchor standards with neither a level plan nor a cycle scheme make their test all the
+// same, with an empty record table for the readings and a note that says so.
+TEST(NewTestRecords, AnchorStandardsWithoutAPlanGetAnEmptyRecordTable) {
+    const auto open = sessionBeforeRecords();
+    SeededUniform random(4);
+    std::vector<int> empty;
+    for (const StandardEntry* e :
+         StandardCatalogue::shipped().entries(FamilyId::Anchor, /*newTestList=*/true)) {
+        SCOPED_TRACE(e->StandardCode);
         NewTestForm d(*open, StandardCatalogue::shipped());
-        chooseRecordCode(d, FamilyId::Anchor, FamilyId::Anchor, 38);
-        ScriptedAsker asker;
-        asker.expect(
-            QStringLiteral("该标准没有参考数据记录表的生成方案，请选择“荷载沉降表”或其他标准。"));
-        EXPECT_FALSE(d.ok(asker, newTestRecordGenerator(random)).test);
-        EXPECT_TRUE(asker.done());
+        chooseRecordCode(d, FamilyId::Anchor, FamilyId::Anchor, e->StandardCode);
+        ScriptedAsker asker; // fails on any question or warning
+        const NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
+        ASSERT_TRUE(out.test);
+        const Session& n = *out.test;
+        if (n.test.ReadingCount > 0) {
+            EXPECT_TRUE(out.note.isEmpty()) << out.note.toStdString();
+            continue;
+        }
+        empty.push_back(e->StandardCode);
+        EXPECT_EQ(out.note, u"该标准没有参考数据的生成方案，新建的数据记录表为空。");
+        EXPECT_EQ(n.test.RecordTable[0].Time.text(), u"11111");
+        EXPECT_EQ(n.test.StandardCode, e->StandardCode);
+        EXPECT_EQ(n.view.TableView, 1);
+        EXPECT_TRUE(n.Untitled);
+        EXPECT_TRUE(n.DataModified);
     }
+    std::sort(empty.begin(), empty.end());
+    EXPECT_EQ(empty,
+              (std::vector<int>{25,  26,  38,  39,  40,  41,  42,  113, 114, 116, 117, 124, 125,
+                                126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 204, 246, 247}));
+
+    // Such a test is saved and reopened as the test of its standard, still without readings.
+    NewTestForm d(*open, StandardCatalogue::shipped());
+    chooseRecordCode(d, FamilyId::Anchor, FamilyId::Anchor, 38);
+    ScriptedAsker asker;
+    NewTestOutcome out = d.ok(asker, newTestRecordGenerator(random));
+    ASSERT_TRUE(out.test);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anchor-38.vrt"));
+    ASSERT_FALSE(saveTestAs(*out.test, path));
+    Session before;
+    validateSettings(before.options.SettingsTable);
+    ReadOutcome read = openRecordFile(path, before, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(read.session->test.StandardCode, 38);
+    EXPECT_EQ(read.session->test.ReadingCount, 0);
 }
 
 TEST(NewTestRecords, AnchorRecordsReadBackAfterSaveAs) {
