@@ -217,8 +217,14 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
         const bool tenths = !facts.loadTenths.empty();
         n.test.LoadStep =
             static_cast<float>(choices.maxLoad / (tenths ? 10.0 : choices.levelCount));
-        if (facts.in(StandardFamily::TenthLevelsOnly))
-            choices.levelCount = int(facts.loadTenths.size()) + 1;
+        // An entry with a level count of its own puts it into the box again, whatever was
+        // typed. The loads of the staged standards come from their tenths, while the steps of
+        // the generated displacements count the levels of the boxes.
+        const StandardEntry* entry = catalogue_.entry(listKind_, view_.position, true);
+        if (entry && !entry->newTestLevelCount.isEmpty()) {
+            setBoxText(NewTestBox::LevelCount, entry->newTestLevelCount);
+            choices.levelCount = int(wholeOf(v.levelCount));
+        }
     }
     setHeaderText(t, HeaderItem::LoadStep, singleText(n.test.LoadStep));
     setHeaderText(t, HeaderItem::StandardCode, QString::number(code));

@@ -72,6 +72,41 @@ TEST(NewTestRecords, APileTestGetsItsRecordAndReadsBackAfterSaveAs) {
     }
 }
 
+// The staged standards load in levels of their own, but their displacements rise in steps
+// shared out over the levels of the dialog's boxes: code 0 with 10 levels from level 2 and a
+// maximum of 5 mm rises by a tenth of 5 mm / 9 after its first level, to 0.0556 mm (over its
+// six levels of load it would be 0.0833 mm). Code 11's entry puts 8 into the box again.
+TEST(NewTestRecords, DisplacementStepsCountTheLevelsOfTheBoxes) {
+    struct Case {
+        int code;
+        const char16_t* levelCount;
+        double secondLevelStart; // gauge 1# at the start of the second level, mm
+    };
+    const Case cases[] = {{0, u"10", 0.05556}, {149, u"10", 0.05556}, {11, u"10", 0.07143}};
+    const auto open = sessionBeforeRecords();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const StandardEntry* entry = StandardCatalogue::shipped().findCode(c.code);
+        ASSERT_TRUE(entry);
+        NewTestForm d(*open, StandardCatalogue::shipped());
+        chooseRecordCode(d, entry->group, entry->group, c.code);
+        d.setBoxText(NewTestBox::MaxLoad, QStringLiteral("1000"));
+        d.setBoxText(NewTestBox::LevelCount, QString::fromUtf16(c.levelCount));
+        d.setBoxText(NewTestBox::StartLevel, QStringLiteral("2"));
+        d.setMakeDisplacements(true);
+        d.setBoxText(NewTestBox::InitialDisplacement, QStringLiteral("0"));
+        d.setBoxText(NewTestBox::MaxDisplacement, QStringLiteral("5"));
+        ConstantUniform lowest(0); // no random term: the steps alone
+        ScriptedAsker asker;
+        const NewTestOutcome out = d.ok(asker, newTestRecordGenerator(lowest));
+        ASSERT_TRUE(out.test);
+        const RowTable& t = out.test->test.RecordTable;
+        int secondStart = 0;
+        while (!t[++secondStart].Time.is("--:--")) ASSERT_LT(secondStart, 200);
+        EXPECT_NEAR(t[secondStart].Values[Value::Gauge1], c.secondLevelStart, 1e-5);
+    }
+}
+
 TEST(NewTestRecords, AnchorTestsGetTheirGeneratorOrSaySo) {
     const auto open = sessionBeforeRecords();
     SeededUniform random(3);
