@@ -298,6 +298,7 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     n.DataModified = true;
     // A completed OK keeps the new standard; the dialog is done.
     entryCode_ = code;
+    outcome.equipmentFollows = n.view.RecalcOilPressure;
     outcome.test = std::move(fresh);
     return outcome;
 }
