@@ -3,16 +3,21 @@
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
 #include "ui/files/NewTestDialog.h"
+#include "ui/info/EquipmentDialog.h"
 
+#include "core/files/OpenFile.h"
+#include "core/model/Header.h"
 #include "core/model/RecordTable.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ChartCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -106,6 +111,83 @@ TEST(NewTestUi, ARecordTableTestShowsItsGeneratedReadings) {
     // Every reading is a row of the grid, below its headings.
     EXPECT_GT(window.grid()->model()->rowCount(), s.test.ReadingCount);
     EXPECT_TRUE(newTestChartShows(window, QStringLiteral("Q-s 曲线")));
+}
+
+// Runs `command` and hands the equipment dialog that follows it to `use`; false when none was
+// shown within `wait` milliseconds.
+bool withEquipmentDialogAfter(MainWindow& window, const char* command, int wait,
+                              const std::function<void(EquipmentDialog&)>& use) {
+    bool shown = false;
+    QTimer poll; // belongs to this call: no timer outlives it
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (shown) return;
+        if (auto* dialog = dynamic_cast<EquipmentDialog*>(QApplication::activeModalWidget())) {
+            shown = true;
+            poll.stop();
+            use(*dialog);
+        }
+    });
+    poll.start();
+    window.runCommand(QString::fromLatin1(command));
+    QElapsedTimer waited;
+    waited.start();
+    while (!shown && waited.elapsed() < wait)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    poll.stop();
+    return shown;
+}
+
+// A new record table with the oil-pressure column: the equipment dialog follows the new test,
+// and its confirmation works every reading's oil pressure out from its load (rated pressure
+// over the rated output of the jacks), which a save keeps. Without the column no dialog comes.
+TEST(NewTestUi, WithOilPressuresTheEquipmentDialogFollowsAndFillsThem) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    const QString path = w.home.filePath(QStringLiteral("oil.vrt"));
+    bool withOil = true;
+    window.setNewTestDialogHook([&](NewTestDialog& dialog) {
+        typeInto(dialog.box(NewTestBox::MaxLoad), QStringLiteral("1000"));
+        if (dialog.includeOilOption()->isChecked() != withOil) dialog.includeOilOption()->click();
+        dialog.pressOk();
+    });
+    ASSERT_TRUE(
+        withEquipmentDialogAfter(window, "miFNew", 10000, [](EquipmentDialog& d) { d.pressOk(); }));
+    const Session& s = window.session();
+    ASSERT_EQ(s.test.RecordLayout, Layout::VrtOil);
+    const RowTable& t = s.test.RecordTable;
+    ASSERT_NE(headerNumber(t, HeaderItem::PressureMode).value_or(1), 3);
+    const double perKn =
+        *headerNumber(t, HeaderItem::RatedJackPressure) /
+        (*headerNumber(t, HeaderItem::RatedJackOutput) * *headerNumber(t, HeaderItem::JackCount));
+    int filled = 0;
+    for (int r = 0; r < s.test.ReadingCount; ++r) {
+        if (t[r].Time.is("--:--")) continue;
+        EXPECT_NEAR(t[r].Values[Value::OilPressure], t[r].Values[Value::Load] * perKn, 0.01) << r;
+        filled += t[r].Values[Value::OilPressure] > 0;
+    }
+    EXPECT_GT(filled, 20);
+
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("当前数据保存为"), path);
+    window.setAsker(&asker);
+    window.runCommand("miFSave");
+    EXPECT_TRUE(asker.done());
+    Session before;
+    validateSettings(before.options.SettingsTable);
+    ReadOutcome read = openRecordFile(path, before, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    for (int r = 0; r < s.test.ReadingCount; ++r)
+        EXPECT_EQ(read.session->test.RecordTable[r].Values[Value::OilPressure],
+                  t[r].Values[Value::OilPressure])
+            << r;
+
+    withOil = false;
+    EXPECT_FALSE(withEquipmentDialogAfter(window, "miFNew", 300, [](EquipmentDialog& d) {
+        ADD_FAILURE() << "an equipment dialog without oil pressures";
+        d.reject();
+    }));
+    EXPECT_NE(window.session().test.RecordLayout, Layout::VrtOil);
 }
 
 TEST(NewTestUi, LeavingTheDialogChangesNothing) {

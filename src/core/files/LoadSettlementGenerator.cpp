@@ -77,9 +77,10 @@ std::vector<LoadSettlementRow> loadSettlementRows(const LoadSettlementPlan& p) {
         addLevel(rows, p, Schedule::Loading, count, load);
     }
 
-    // The custom standards unload as the dialog's box says.
+    // The custom standard 9 unloads as the dialog's box says; one saved under a name of its own
+    // (90000 on) unloads always, as the catalogued standards from code 46 on do.
     const bool unload =
-        facts.in(StandardFamily::OptionalUnloading) || isCustomStandard(p.StandardCode)
+        facts.in(StandardFamily::OptionalUnloading) || p.StandardCode == CustomStandardCode
             ? p.includeUnloading
             : !facts.in(StandardFamily::NoUnloading);
     if (!unload) return rows;

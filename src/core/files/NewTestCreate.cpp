@@ -13,11 +13,10 @@
 #include "core/model/Schedule.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "core/standards/ParameterBoxChecks.h"
 #include "core/standards/StandardDialog.h"
 #include "core/standards/StandardFacts.h"
 #include "core/standards/TestCategoryNames.h"
-
-#include <cmath>
 
 namespace vrt {
 
@@ -71,22 +70,8 @@ std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
         wholeOf(v.startLevel) > wholeOf(v.levelCount))
         return Refusal{QStringLiteral("起始加载级数错误!"), NewTestBox::StartLevel,
                        QString::fromUtf16(rules.firstLevelPastCount)};
-    for (int b = 17; b <= 30; ++b) {
-        const bool loading = b <= 22 || b == 29;
-        const QString& text = v.boxes[std::size_t(b - 13)];
-        if (!isNumeric(text))
-            return Refusal{loading ? QStringLiteral("请输入加载定时时间!")
-                                   : QStringLiteral("请输入卸载定时时间!"),
-                           b,
-                           {}};
-        // The intervals of a custom standard time the readings: whole minutes, at least one.
-        const double minutes = numberOr0(text);
-        if (isCustomStandard(standardCode) && (minutes < 1 || minutes != std::floor(minutes)))
-            return Refusal{loading ? QStringLiteral("加载定时时间必须是不小于1的整数!")
-                                   : QStringLiteral("卸载定时时间必须是不小于1的整数!"),
-                           b,
-                           {}};
-    }
+    if (const auto refused = parameterBoxRefusal(v.boxes, isCustomStandard(standardCode)))
+        return Refusal{refused->message, refused->box, {}};
     return std::nullopt;
 }
 
@@ -232,8 +217,14 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
         const bool tenths = !facts.loadTenths.empty();
         n.test.LoadStep =
             static_cast<float>(choices.maxLoad / (tenths ? 10.0 : choices.levelCount));
-        if (facts.in(StandardFamily::TenthLevelsOnly))
-            choices.levelCount = int(facts.loadTenths.size()) + 1;
+        // An entry with a level count of its own puts it into the box again, whatever was
+        // typed. The loads of the staged standards come from their tenths, while the steps of
+        // the generated displacements count the levels of the boxes.
+        const StandardEntry* entry = catalogue_.entry(listKind_, view_.position, true);
+        if (entry && !entry->newTestLevelCount.isEmpty()) {
+            setBoxText(NewTestBox::LevelCount, entry->newTestLevelCount);
+            choices.levelCount = int(wholeOf(v.levelCount));
+        }
     }
     setHeaderText(t, HeaderItem::LoadStep, singleText(n.test.LoadStep));
     setHeaderText(t, HeaderItem::StandardCode, QString::number(code));
@@ -292,7 +283,8 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
             outcome.note = made.message;
         }
         t[n.test.ReadingCount].Time.setText(u"11111");
-        if (t[0].LsTime.is("99999")) walkLevels(n);
+        // The walk opens row 0 as a level: a table without readings keeps its end mark there.
+        if (n.test.ReadingCount > 0 && t[0].LsTime.is("99999")) walkLevels(n);
         n.view.TableView = 1;
         n.view.RecalcOilPressure = n.test.RecordLayout == Layout::VrtOil;
     }
@@ -306,6 +298,7 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     n.DataModified = true;
     // A completed OK keeps the new standard; the dialog is done.
     entryCode_ = code;
+    outcome.equipmentFollows = n.view.RecalcOilPressure;
     outcome.test = std::move(fresh);
     return outcome;
 }

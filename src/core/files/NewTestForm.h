@@ -6,9 +6,9 @@
 #pragma once
 
 #include "core/app/CommandResult.h"
-#include "core/model/SessionParts.h"
 #include "core/family/FamilyKinds.h"
 #include "core/model/RecordTable.h"
+#include "core/model/SessionParts.h"
 #include "core/model/Settings.h"
 #include "core/standards/StandardCatalogue.h"
 
@@ -113,6 +113,9 @@ struct NewTestOutcome {
     std::unique_ptr<Session> test; // the new test; empty: the dialog stays open
     int focusBox = 0;              // after a refusal, the box that takes the focus (0: none)
     QString note;                  // what the engineer must know about the new test
+    // A record table with the oil-pressure column: the equipment dialog follows, and its
+    // confirmation works the readings' oil pressures out from their loads.
+    bool equipmentFollows = false;
 };
 
 class NewTestForm {

@@ -83,10 +83,10 @@ RecordTableGenerator newTestRecordGenerator(UniformSource& random) {
         // catalogued as multi-cycle), so the plan decides, not the test type.
         if (hasSingleCyclePlan(code)) return anchorRecords(n, c, random, true);
         if (hasMultiCycleScheme(code)) return anchorRecords(n, c, random, false);
-        // Neither a level plan nor a cycle scheme: no made-up table stands in for one.
-        return {
-            RecordGeneration::Outcome::Refused,
-            QStringLiteral("该标准没有参考数据记录表的生成方案，请选择“荷载沉降表”或其他标准。")};
+        // Neither a level plan nor a cycle scheme: the test is made with an empty record
+        // table; no made-up table stands in for a plan.
+        return {RecordGeneration::Outcome::NotAvailable,
+                QStringLiteral("该标准没有参考数据的生成方案，新建的数据记录表为空。")};
     };
 }
 

@@ -92,7 +92,10 @@ public:
         gauges_.generate = p_.makeDisplacements;
         gauges_.maxDisp = p_.MaxDisp;
         gauges_.finalDisp = p_.FinalDisp;
-        startGaugeRun(gauges_, plan.firstLevel, plan.levelTotal, p_.InitialDisp, random_);
+        // The steps share the displacement out over the levels of the dialog's boxes, also
+        // where the plan loads in levels of its own; the last step is the plan's last level.
+        startGaugeRun(gauges_, p_.FirstLevel, p_.LevelTotal, p_.InitialDisp, random_);
+        gauges_.levelTotal = plan.levelTotal;
         const GaugeWriter rising =
             isRockStandard(p_.StandardCode) ? GaugeWriter::FineJittered : GaugeWriter::Jittered;
         bool first = true;

@@ -19,6 +19,8 @@ struct StandardRecordPlan {
     float MaxLoad = 0; // the load of the last level's level-start row
     std::array<int, 7> LoadReadIntervals{};
     std::array<int, 7> UnloadReadIntervals{};
+    // The boxes' first loading level and level count: the plan's levels, unless the standard
+    // loads in levels of its own; the displacement steps count them either way.
     int FirstLevel = 1;
     int LevelTotal = 0;
     int LoadReadings = 1; // timed readings of a loading level

@@ -14,6 +14,7 @@
 #include "core/model/Schedule.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "core/standards/ParameterBoxChecks.h"
 #include "core/standards/StandardFacts.h"
 #include "core/standards/TestCategoryNames.h"
 #include "core/tables/RecordCommands.h"
@@ -180,6 +181,7 @@ bool StandardDialog::customBoxesDiffer() const {
 
 OkResult StandardDialog::ok(Asker& asker) {
     focusPlateArea_ = false;
+    focusBox_ = 0;
     testChanged_ = false;
     Session& t = *test_;
     if (!t.isOpen()) return OkResult::Closed;
@@ -194,16 +196,12 @@ OkResult StandardDialog::ok(Asker& asker) {
         return OkResult::StayOpen;
     }
 
-    // Custom intervals become whole minutes of the reading schedule: they must be numbers.
+    // The boxes the test takes: the same check as a new test's, which names the field.
     if (atCustomEntry() || chosenCode_ != t.test.StandardCode) {
-        for (int box = 17; box <= 28; ++box) {
-            const std::optional<double> v = toNumber(view_.boxes[boxIndex(box)]);
-            if (!v || roundHalfEven(*v) < 0 || roundHalfEven(*v) > 32767) {
-                asker.tell(Warning,
-                           QStringLiteral("加载定时和卸载定时须为0到32767的数字,请重新输入!"),
-                           Icon::Exclamation);
-                return OkResult::StayOpen;
-            }
+        if (const auto refused = parameterBoxRefusal(view_.boxes, atCustomEntry())) {
+            asker.tell(Warning, refused->message, Icon::Exclamation);
+            focusBox_ = refused->box;
+            return OkResult::StayOpen;
         }
     }
 

@@ -75,6 +75,8 @@ public:
     std::unique_ptr<Session> takeTest();
     // Where the warning of a plate area that is no number leaves the focus.
     bool focusPlateArea() const { return focusPlateArea_; }
+    // The parameter box a refused OK names (13 to 30), 0 when none.
+    int focusBox() const { return focusBox_; }
 
 private:
     void fillStandardList();
@@ -93,6 +95,7 @@ private:
     bool testChanged_ = false;
     bool converted_ = false;
     bool focusPlateArea_ = false;
+    int focusBox_ = 0;
 };
 
 // The test name that a standard gives (HeaderItem::TestName), or the empty text when it names none.

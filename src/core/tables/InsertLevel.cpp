@@ -131,8 +131,10 @@ CommandResult insertLevelCommand(Session& s, GridModel& grid, Asker& asker, Unif
     const int storedTestType = storedType ? int(*storedType) : 1;
     bool loading = at.loading;
     if (offersUnloading(at, storedTestType, s.test.StandardCode, s.test.TestTypeCode)) {
+        // Both Yes and No insert a level (unloading data or a further loading level): Yes,
+        // the usual next step after the last loading level, is the default; Cancel inserts none.
         const Answer a = asker.ask(Hint, QStringLiteral("要在本级之后插入卸载数据吗？"),
-                                   Buttons::YesNoCancel, Answer::No, Icon::Exclamation);
+                                   Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
         if (a == Answer::Cancel) return {};
         if (a == Answer::Yes) loading = false;
     } else if (asker.ask(Hint, QStringLiteral("要在本级之后插入一级吗？"), Buttons::YesNo,

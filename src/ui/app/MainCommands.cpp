@@ -162,6 +162,12 @@ public:
         NewTestOutcome outcome = dialog.takeOutcome();
         if (!outcome.test) return {};
         s = std::move(*outcome.test);
+        // The equipment dialog follows as a command of its own, once the new test is shown:
+        // its confirmation fills the oil pressures as an undo step after the new test.
+        if (outcome.equipmentFollows) {
+            MainWindow* shown = &window();
+            QTimer::singleShot(0, shown, [shown] { shown->runCommand(QStringLiteral("miPSB")); });
+        }
         return newTestResult(s, outcome.note, writeSettingsFile(s.options.SettingsTable));
     }
 };

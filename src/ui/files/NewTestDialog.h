@@ -36,6 +36,7 @@ public:
     QComboBox* list() const { return list_; }
     QLineEdit* box(int number) const { return boxes_.at(number); }
     QCheckBox* gauge(int k) const { return gauges_.at(std::size_t(k)); }
+    QCheckBox* includeOilOption() const { return includeOil_; }
     // "确定", as the button does it. After an accepted dialog, takeOutcome() gives the test.
     void pressOk();
     NewTestOutcome takeOutcome() { return std::move(outcome_); }

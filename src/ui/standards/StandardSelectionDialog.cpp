@@ -126,6 +126,7 @@ void StandardSelectionDialog::pressOk() {
     }
     showState();
     if (logic_.focusPlateArea()) boxes_[PlateAreaBox]->setFocus();
+    if (logic_.focusBox()) boxes_[logic_.focusBox()]->setFocus();
 }
 
 bool StandardSelectionDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -152,8 +152,13 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
             ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
             if (format == &own) {
                 EXPECT_EQ(opened.notice, QString());
-            } else if (readings || format->recordSize != own.recordSize) {
+            } else if (readings) {
                 EXPECT_EQ(opened.notice, foreignNotice(as, *format));
+            } else if (const qint64 dropped = QFileInfo(as).size() % format->recordSize) {
+                // A header alone, its end mark in the first row, has no readings to tell the
+                // layouts apart by; the open still says that records were cut off.
+                EXPECT_TRUE(opened.notice.startsWith(partRecordLeftOutText(as, dropped)))
+                    << opened.notice.toStdString();
             }
         }
     }

@@ -56,9 +56,12 @@ TEST(LoadSettlementGenerator, SlowPileExample) {
     LoadSettlementPlan p = slowPilePlan();
     p.includeUnloading = false;
     EXPECT_EQ(loadSettlementRows(p).size(), 72u);
-    // From code 46 on the unloading part is made whether the box is ticked or not.
-    p.StandardCode = 46;
-    EXPECT_EQ(loadSettlementRows(p).size(), 96u);
+    // From code 46 on the unloading part is made whether the box is ticked or not, and so it is
+    // for a custom standard saved under a name of its own; the custom standard 9 follows the box.
+    for (const auto& [code, rows] : {std::pair{46, 96u}, {90000, 96u}, {90123, 96u}, {9, 72u}}) {
+        p.StandardCode = code;
+        EXPECT_EQ(loadSettlementRows(p).size(), rows) << code;
+    }
 }
 
 TEST(LoadSettlementGenerator, PlateVariantExample) {

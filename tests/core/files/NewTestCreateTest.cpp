@@ -77,8 +77,8 @@ TEST(NewTestCreate, IntervalBoxesMustBeNumbersAndCustomOnesWholeMinutes) {
         {17, u"", u"请输入加载定时时间!"},
         {29, u"", u"请输入加载定时时间!"},
         {23, u"", u"请输入卸载定时时间!"},
-        {18, u"0", u"加载定时时间必须是不小于1的整数!"},
-        {30, u"1.5", u"卸载定时时间必须是不小于1的整数!"},
+        {18, u"0", u"加载定时时间必须是1到32767的整数!"},
+        {30, u"1.5", u"卸载定时时间必须是1到32767的整数!"},
     };
     for (const Case& c : cases) {
         NewTestForm d(*open, StandardCatalogue::shipped());

@@ -2,6 +2,7 @@
 // applies, and that nothing reaches the test before an OK that completes.
 #include "core/standards/StandardDialog.h"
 
+#include "core/files/NewTestForm.h"
 #include "core/files/OpenFile.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -170,27 +171,70 @@ TEST(StandardDialog, AnotherStandardIsAppliedOnlyAfterItsQuestion) {
     EXPECT_EQ(s->test.StandardCode, 5);
 }
 
-TEST(StandardDialog, EditedCustomBoxesAreAppliedAndMustBeNumbers) {
+TEST(StandardDialog, EditedCustomBoxesAreApplied) {
     auto s = openedTest();
     s->test.StandardCode = 9;
     StandardDialog d(*s, StandardCatalogue::shipped());
     ASSERT_TRUE(d.view().boxesEnabled);
-    d.setBoxText(17, QStringLiteral("abc"));
-    ScriptedAsker refuse;
-    refuse.expect(QStringLiteral("加载定时和卸载定时须为0到32767的数字,请重新输入!"));
-    EXPECT_EQ(d.ok(refuse), OkResult::StayOpen);
-    EXPECT_TRUE(refuse.done());
-
-    d.setBoxText(17, QStringLiteral("2.5"));
-    d.setBoxText(18, QStringLiteral("3.5"));
+    d.setBoxText(13, QStringLiteral("60")); // the file holds no hold time
+    d.setBoxText(17, QStringLiteral("2"));
+    d.setBoxText(18, QStringLiteral(" 4 "));
     ScriptedAsker yes;
     yes.expect(StandardQuestion, Answer::Ok);
     ASSERT_EQ(d.ok(yes), OkResult::Closed);
     const auto t = d.takeTest();
     EXPECT_EQ(t->test.StandardCode, 9);
-    EXPECT_EQ(t->test.LoadReadIntervals[0], 2); // halves to the even minute
+    EXPECT_EQ(t->test.LoadReadIntervals[0], 2);
     EXPECT_EQ(t->test.LoadReadIntervals[1], 4);
     EXPECT_EQ(headerText(t->test.RecordTable, 16, Field::A), u"2");
+}
+
+// A custom standard's hold time and intervals time the readings: "规范选择" refuses what "新建"
+// refuses, with the same message naming the field, and focuses the box; nothing is applied.
+TEST(StandardDialog, CustomBoxesAreRefusedAsTheNewTestDialogRefusesThem) {
+    struct Case {
+        int box;
+        const char16_t* typed;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {13, u"", u"请输入维荷时间!"},
+        {13, u"0", u"维荷时间必须是1到32767的整数!"},
+        {17, u"abc", u"请输入加载定时时间!"},
+        {18, u"0", u"加载定时时间必须是1到32767的整数!"},
+        {22, u"2.5", u"加载定时时间必须是1到32767的整数!"},
+        {23, u"", u"请输入卸载定时时间!"},
+        {28, u"40000", u"卸载定时时间必须是1到32767的整数!"},
+        {29, u"0", u"加载定时时间必须是1到32767的整数!"},
+        {30, u"-1", u"卸载定时时间必须是1到32767的整数!"},
+    };
+    const auto open = openedTest();
+    open->test.StandardCode = 9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const QString typed = QString::fromUtf16(c.typed);
+        const QString message = QString::fromUtf16(c.message);
+        StandardDialog chosen(*open, StandardCatalogue::shipped());
+        ASSERT_TRUE(chosen.view().boxesEnabled);
+        chosen.setBoxText(13, QStringLiteral("60")); // the file holds no hold time
+        chosen.setBoxText(c.box, typed);
+        ScriptedAsker refused;
+        refused.expect(message);
+        EXPECT_EQ(chosen.ok(refused), OkResult::StayOpen);
+        EXPECT_TRUE(refused.done());
+        EXPECT_EQ(chosen.focusBox(), c.box);
+        EXPECT_FALSE(chosen.changed());
+
+        NewTestForm made(*open, StandardCatalogue::shipped());
+        made.selectPosition(int(made.view().list.size()) - 1); // the custom entry
+        made.setBoxText(c.box, typed);
+        ScriptedAsker alike;
+        alike.expect(message);
+        const NewTestOutcome out = made.ok(alike);
+        EXPECT_FALSE(out.test);
+        EXPECT_TRUE(alike.done());
+        EXPECT_EQ(out.focusBox, c.box);
+    }
 }
 
 TEST(StandardDialog, APlateStandardOnAPileTestAsksAboutTheUnitAndKeepsTheInstrumentMark) {

@@ -240,7 +240,7 @@ TEST(InsertLevelCommand, UnloadingBeforeAFollowingLevel) {
     ScriptedUniform random(std::vector<double>(7, 0.0));
     insertLevelCommand(*t.s, t.grid, yes, random);
     EXPECT_EQ(yes.asked, QStringList{UnloadQuestion});
-    EXPECT_EQ(yes.preferredAnswers, std::vector<Answer>{Answer::No});
+    EXPECT_EQ(yes.preferredAnswers, std::vector<Answer>{Answer::Yes});
     const int k = 2 + 23; // the following level's start row before the insertion
     ASSERT_EQ(t.grid.rows(), 2 + 28 + 5);
     EXPECT_EQ(levelRowCells(t.grid, k), (QStringList{"1800", "--:--", "--"}));
@@ -279,6 +279,44 @@ TEST(InsertLevelCommand, UnloadingIntervalsOfAStandardStayUnchanged) {
     EXPECT_EQ(t.grid.text(end - 2, 2), u"09:41");
     EXPECT_EQ(t.grid.text(end - 1, 2), u"09:51");
     EXPECT_EQ(t.s->test.UnloadReadIntervals, standardIntervals);
+}
+
+// After the last of eight rising loading levels the command asks whether unloading data follow,
+// with either layout. Both answers insert a level: Yes, the default, unloading data two load
+// steps below; No a further loading level one step above. Only Cancel inserts nothing.
+TEST(InsertLevelCommand, TheUnloadingQuestionDefaultsToYesAndNoInsertsALoadingLevel) {
+    for (const int layout : {Layout::Vrt, Layout::VrtOil}) {
+        for (const auto& [answer, newLoad] : {std::pair{Answer::Yes, QStringLiteral("600")},
+                                              std::pair{Answer::No, QStringLiteral("900")}}) {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << " answer " << int(answer));
+            recordtests::RecordTest t(risingLevels({100, 200, 300, 400, 500, 600, 700, 800}, 3),
+                                      layout, 5);
+            t.s->test.ChannelEnabled = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            t.s->test.LoadStep = 100;
+            t.s->test.TestTypeCode = 1;
+            RowTable& header = t.s->test.RecordTable;
+            setHeaderText(header, 36, Field::A, u"1");
+            setHeaderText(header, 13, Field::C, u"1"); // the oil layout's jacks: 60 MPa, 3000 kN
+            setHeaderText(header, 14, Field::A, u"60");
+            setHeaderText(header, 15, Field::A, u"3000");
+            setHeaderText(header, 6, Field::A, u"1");
+            t.show();
+            const int timeCol = layout == Layout::VrtOil ? 3 : 2;
+            const int lastStart = 2 + 7 * 4; // the level of 800, three readings below it
+            ASSERT_EQ(t.grid.text(lastStart, 1), u"800");
+            t.grid.setCurrent(lastStart, 1);
+            RecordingAsker asker(answer);
+            ScriptedUniform random(std::vector<double>(40, 0.0));
+            const CommandResult out = insertLevelCommand(*t.s, t.grid, asker, random);
+            EXPECT_EQ(asker.asked, QStringList{UnloadQuestion});
+            EXPECT_EQ(asker.preferredAnswers, std::vector<Answer>{Answer::Yes});
+            EXPECT_EQ(asker.lastButtons, Buttons::YesNoCancel);
+            ASSERT_EQ(t.grid.rows(), lastStart + 8);
+            EXPECT_EQ(t.grid.text(lastStart + 4, timeCol), u"--:--");
+            EXPECT_EQ(t.grid.text(lastStart + 4, 1), newLoad);
+            EXPECT_EQ(out.undo, UndoStep::Push);
+        }
+    }
 }
 
 TEST(InsertLevelCommand, NoCancelAndRefusalsChangeNothing) {
