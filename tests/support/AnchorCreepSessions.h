@@ -44,10 +44,12 @@ inline Session anchorCreepTest() {
     const double minutes[] = {1, 2, 3, 5, 10, 15, 20, 30, 45, 60};
     const float loads[] = {120, 300, 600};
     const float creep[] = {0.4f, 0.9f, 1.6f};
+    const int summaryLevels[] = {1, 6, 9};
     for (int level = 0; level < 3; ++level) {
         for (double t : minutes) {
             CreepRow row;
             row.Level = level;
+            row.SummaryLevel = summaryLevels[level];
             row.Load = loads[level];
             row.Minutes = t;
             row.T1 = 1;

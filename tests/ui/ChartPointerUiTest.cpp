@@ -1,5 +1,6 @@
 // The chart pointer in the window: hovering a Q-s point reads it in the status bar, dragging it
-// changes the summary table, and one undo step brings the readings back.
+// changes the summary table, and one undo step brings the readings back; on an anchor test the
+// same along the chart's displacement axis, which runs across.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
 
@@ -85,6 +86,49 @@ TEST(ChartPointerUi, APressWithoutAMoveChangesNothing) {
     sendPointer(chart, QEvent::MouseButtonRelease, *at, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(s.DataModified);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+}
+
+TEST(ChartPointerUi, AnchorPointsAreReadAndDraggedAcross) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/anchor-cycles.vrt"));
+    const Session& s = window.session();
+    ASSERT_EQ(s.test.StandardCode, 20);
+    window.runCommand("miCQS");
+    ChartView* chart = window.chart();
+    const std::optional<PlotMapping> mapping = chart->displayList().mapping();
+    ASSERT_TRUE(mapping);
+
+    const LevelSummaryRow level = s.derived.LevelSummary[3];
+    const QPointF point = mapping->place(level.Load, level.CumulativeSettlement);
+    const std::optional<QPointF> at = chart->toWidget(point);
+    ASSERT_TRUE(at);
+    sendPointer(chart, QEvent::MouseMove, *at, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(window.chartContext().Hover.PointHovered);
+    EXPECT_EQ(window.chartContext().Hover.DragLevelSaved, 3);
+    EXPECT_EQ(window.pointerReadout()->text(), u"150kN    2.40mm"_qs);
+    EXPECT_EQ(chart->cursor().shape(), Qt::SizeHorCursor);
+
+    // Dragged to the right the level's displacement grows; the release is one undo step.
+    const std::optional<QPointF> right = chart->toWidget(point + QPointF(100, 0));
+    ASSERT_TRUE(right);
+    sendPointer(chart, QEvent::MouseButtonPress, *at, Qt::LeftButton, Qt::LeftButton);
+    sendPointer(chart, QEvent::MouseMove, *right, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(window.pointerReadout()->text().startsWith(u"150kN    "_qs));
+    sendPointer(chart, QEvent::MouseButtonRelease, *right, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(s.DataModified);
+    EXPECT_NEAR(s.derived.LevelSummary[3].CumulativeSettlement,
+                mapping->displacementAxis().toValue(point.x() + 100), 0.01);
+    window.runCommand("miEUndo");
+    EXPECT_FLOAT_EQ(float(s.derived.LevelSummary[3].CumulativeSettlement),
+                    float(level.CumulativeSettlement));
+
+    // The elastic and plastic chart reads the pointer but offers nothing to drag.
+    window.runCommand("miClgQ");
+    sendPointer(chart, QEvent::MouseMove, *at, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(window.pointerReadout()->text().endsWith(u"mm"_qs));
+    EXPECT_FALSE(window.chartContext().Hover.PointHovered);
+    EXPECT_EQ(chart->cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace

@@ -22,7 +22,8 @@ struct HoverState {
     int HoverPointIndex = -1;  // s-lgt chart: the hovered reading point
 };
 
-enum class PointerShape { Arrow, UpDown };
+// Over a point the pointer shows the sizing arrow along the chart's displacement axis.
+enum class PointerShape { Arrow, UpDown, LeftRight };
 
 struct PointerReadout {
     QString caption; // the status bar's readout; empty off the plot box
@@ -38,7 +39,8 @@ inline constexpr double HitTolerance = 7;
 PointerReadout chartPointerMove(const SessionParts& s, const std::optional<PlotMapping>& mapping,
                                 double x, double y, HoverState& hover);
 
-// The settlement at chart height y as the readout shows it (two decimals, three on rock).
-QString pointerSettlementText(const SessionParts& s, const PlotMapping& mapping, double y);
+// The settlement `units` along the chart's displacement axis as the readout shows it (two
+// decimals, three on rock).
+QString pointerSettlementText(const SessionParts& s, const PlotMapping& mapping, double units);
 
 } // namespace vrt

@@ -142,10 +142,11 @@ bool shiftDraggedPoint(Session& s, const DragState& drag, float offset) {
     return true;
 }
 
-QString dragPointTo(Session& s, const PlotMapping& mapping, double y, DragState& drag) {
+QString dragPointTo(Session& s, const PlotMapping& mapping, double x, double y, DragState& drag) {
     if (!drag.active || !s.isOpen()) return {};
-    y = std::clamp(y, mapping.box.top(), mapping.box.bottom());
-    const float target = pointerSettlementText(s, mapping, y).toFloat();
+    const double along = std::clamp(mapping.alongDisplacementAxis(x, y), mapping.displacementLow(),
+                                    mapping.displacementHigh());
+    const float target = pointerSettlementText(s, mapping, along).toFloat();
     const std::optional<float> now = draggedPointDisplacement(s, drag);
     if (now && target != *now && shiftDraggedPoint(s, drag, target - *now)) drag.moved = true;
     const QString settlement = FormatSettlement(target, s.test.StandardCode);

@@ -1,6 +1,7 @@
-// Dragging a point of the Q-s, s-lgQ or s-lgt curve to correct its displacement: every pointer
-// move shifts the dragged level's (or reading's) displacements and readings so that the point
-// lies at the pointer's height, and recomputes; the release makes the drag one undo step.
+// Dragging a point of the Q-s, s-lgQ or s-lgt curve (or of the anchor chart in its place) to
+// correct its displacement: every pointer move shifts the dragged level's (or reading's)
+// displacements and readings so that the point lies at the pointer's displacement, and
+// recomputes; the release makes the drag one undo step.
 #pragma once
 
 #include "core/app/CommandResult.h"
@@ -26,11 +27,12 @@ struct DragState {
 bool startPointDrag(const SessionParts& s, const std::optional<PlotMapping>& mapping,
                     const HoverState& hover, DragState& drag);
 
-// A pointer move to height y (chart units, taken at the edge of the plot box beyond it) during
-// the drag: the dragged point is put at the displacement there, the test recomputed, and the
-// readout returned. The offset applied is the pointer's displacement less the point's, so the
-// point follows the pointer at each move and the release keeps the last one.
-QString dragPointTo(Session& s, const PlotMapping& mapping, double y, DragState& drag);
+// A pointer move to (x, y) (chart units) during the drag: the dragged point is put at the
+// displacement there, read along the chart's displacement axis (up the vertical charts, across
+// the anchor charts) and taken at the edge of the plot box beyond it; the test is recomputed and
+// the readout returned. The offset applied is the pointer's displacement less the point's, so
+// the point follows the pointer at each move and the release keeps the last one.
+QString dragPointTo(Session& s, const PlotMapping& mapping, double x, double y, DragState& drag);
 
 // Shifts the dragged level (Q-s, s-lgQ) or reading (s-lgt) by `offset` mm: its load-settlement
 // displacements and the readings of every enabled gauge (the first reading of a level, taken

@@ -74,6 +74,7 @@ void addCreepLevel(TestDocument& s, const std::vector<LsReading>& readings, int 
 
         CreepRow row;
         row.Level = j;
+        row.SummaryLevel = v;
         row.Load = r.Load;
         row.Displacement = r.Displacement;
         row.Minutes = r.Minutes;
@@ -99,7 +100,22 @@ void addCreepLevel(TestDocument& s, const std::vector<LsReading>& readings, int 
     }
 }
 
+// The times compare as whole minutes, as the chart places them.
+bool pastT1(const CreepRow& row, bool orAt) {
+    const double t = roundHalfEven(row.Minutes), t1 = roundHalfEven(row.T1);
+    return orAt ? t >= t1 : t > t1;
+}
+
 } // namespace
+
+bool creepRowDrawn(const std::vector<CreepRow>& rows, std::size_t r) {
+    auto startsLevel = [&rows](std::size_t i) {
+        return i == 0 || rows[i].Level != rows[i - 1].Level;
+    };
+    if (r >= rows.size()) return false;
+    if (!startsLevel(r) && pastT1(rows[r], true)) return true;
+    return r + 1 < rows.size() && !startsLevel(r + 1) && pastT1(rows[r + 1], false);
+}
 
 void CalcCreepRates(TestDocument& s) {
     if (!s.isOpen()) return;

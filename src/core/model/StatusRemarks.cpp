@@ -44,7 +44,7 @@ QString statusRemarks(const FixedText<20>& status, const StatusReading& how) {
     if (b1 & 0x10) text += u"时间 ";
     const bool delayed = b1 & 0x20;
     if (delayed) text.prepend(u"延时采集 ");
-    if ((b1 & 0x40) && !delayed) text += u"手动 ";
+    if (b1 & 0x40) text += u"手动 ";
     if (how.instrumentFile && (status.byteAt(6) & 0x01)) text += u"欠压 ";
     if (delayed && !how.firmwareExtras) return QStringLiteral("延时采集");
     if (delayed) {

@@ -2,6 +2,9 @@
 // creep table of the levels held 15 minutes or longer, and the settlement slope of each level.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 namespace vrt {
 
 class SettingsRecords;
@@ -12,6 +15,7 @@ struct TestDocument;
 // the T2 point, so that the creep curves end there.
 struct CreepRow {
     int Level = 0; // creep level index j: its times are creepT1Item(j + 1), creepT2Item(j + 1)
+    int SummaryLevel = 0; // the level's index in the level summary and the reading points
     float Load = 0;
     float Displacement = 0; // mm
     double Minutes = 0;     // elapsed minutes within the level
@@ -21,6 +25,11 @@ struct CreepRow {
     float S1 = 0;           // displacement at T1 as known at this reading
     float S2 = 0;           // displacement of the level's T2 point, 0 until it is reached
 };
+
+// Whether the s-lgt chart with creep coefficients draws row `r` of `rows` (the creep table): each
+// level's curve runs from its T1 on, a line reaching back to the reading before; the first row of
+// a level starts no line of its own.
+bool creepRowDrawn(const std::vector<CreepRow>& rows, std::size_t r);
 
 // Collects the elapsed minutes of the longest loading level (of the longest unloading level
 // when Setting::SlgtDrawsUnloading is on) into TimeTicks, largest first, and sets TimeAxisMinutes.

@@ -15,6 +15,7 @@ bool AxisMapping::places(double value) const {
 double AxisMapping::toUnits(double value) const {
     switch (kind) {
     case Kind::Linear:
+    case Kind::Mirrored:
         return origin + scale * value;
     case Kind::Log:
         return origin + scale * std::log10(value - shift);
@@ -27,7 +28,16 @@ double AxisMapping::toUnits(double value) const {
 double AxisMapping::toValue(double units) const {
     if (scale == 0) return 0;
     const double along = (units - origin) / scale;
-    return kind == Kind::Linear ? along : shift + std::pow(10.0, along);
+    switch (kind) {
+    case Kind::Linear:
+        return along;
+    case Kind::Mirrored:
+        return std::fabs(along);
+    case Kind::Log:
+    case Kind::LogMin1:
+        break;
+    }
+    return shift + std::pow(10.0, along);
 }
 
 } // namespace vrt

@@ -108,7 +108,7 @@ void MainWindow::chartMoved(QPointF at) {
         const PlotMapping plot = *mapping;
         QString caption;
         ChartCommand step([&](Session& s) {
-            caption = dragPointTo(s, plot, at.y(), chartContext_.Drag);
+            caption = dragPointTo(s, plot, at.x(), at.y(), chartContext_.Drag);
             CommandResult out;
             out.change = Change::Test;
             out.refresh = Refresh::Curve;
@@ -121,7 +121,9 @@ void MainWindow::chartMoved(QPointF at) {
     const PointerReadout readout =
         chartPointerMove(*session_, mapping, at.x(), at.y(), chartContext_.Hover);
     readout_->setText(readout.caption);
-    chart_->setCursor(readout.shape == PointerShape::UpDown ? Qt::SizeVerCursor : Qt::ArrowCursor);
+    chart_->setCursor(readout.shape == PointerShape::UpDown      ? Qt::SizeVerCursor
+                      : readout.shape == PointerShape::LeftRight ? Qt::SizeHorCursor
+                                                                 : Qt::ArrowCursor);
 }
 
 void MainWindow::chartPressed(Qt::MouseButton button, QPointF, QPoint global) {

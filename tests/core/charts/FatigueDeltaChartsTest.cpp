@@ -133,13 +133,17 @@ TEST(FatigueChart, CycleAxisLabelsAndLimitLoads) {
     EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("循环荷载遍数-位移曲线"));
     for (auto [x, label] : {std::pair{50, "0"}, {250, "6"}, {1050, "30"}})
         EXPECT_TRUE(deltaHasText(canvas, label, x, -20)) << label;
-    // 21 lower points: the last at cycle 21 labelled with its own load and the test's unit.
-    EXPECT_TRUE(deltaHasText(canvas, "60(kN) 下限循环", 50 + 21 * 1000.0 / 30 + 30, 400 - 12));
+    // 21 lower points: the last at cycle 21 labelled with twice its load; the upper limit with
+    // its own load.
+    EXPECT_TRUE(deltaHasText(canvas, "120(kN) 下限循环", 50 + 21 * 1000.0 / 30 + 30, 400 - 12));
     EXPECT_TRUE(deltaHasText(canvas, "210(kN) 上限循环", 50 + 20 * 1000.0 / 30 + 30, 390 - 12));
+    EXPECT_FALSE(deltaHasText(canvas, "60(kN) 下限循环", 50 + 21 * 1000.0 / 30 + 30, 400 - 12));
+    // The labels read kN whatever unit the test's loads are in.
     s->test.LoadInKn = false;
     canvas.clear();
     drawFatigueChart(*s, canvas);
-    EXPECT_TRUE(deltaHasText(canvas, "60(kPa) 下限循环", 50 + 21 * 1000.0 / 30 + 30, 388));
+    EXPECT_TRUE(deltaHasText(canvas, "120(kN) 下限循环", 50 + 21 * 1000.0 / 30 + 30, 388));
+    EXPECT_TRUE(deltaHasText(canvas, "210(kN) 上限循环", 50 + 20 * 1000.0 / 30 + 30, 378));
 
     // Longer series widen the axis rather than running off it.
     std::array<std::vector<FatiguePoint>, 8> long_;

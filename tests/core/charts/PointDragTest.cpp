@@ -1,6 +1,7 @@
 // Dragging a curve point: which rows move, by how much, and what the release leaves.
 #include "core/charts/PointDrag.h"
 #include "core/charts/CurveViews.h"
+#include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
 #include "support/ReadingsTest.h"
@@ -22,8 +23,8 @@ std::optional<PlotMapping> dragMappingOf(Session& s, int curve) {
 DragState grabLevel(Session& s, const std::optional<PlotMapping>& mapping, int level) {
     const LevelSummaryRow& row = s.derived.LevelSummary.at(std::size_t(level));
     HoverState hover;
-    chartPointerMove(s, mapping, mapping->x.toUnits(row.Load),
-                     mapping->y.toUnits(row.CumulativeSettlement), hover);
+    const QPointF at = mapping->place(row.Load, row.CumulativeSettlement);
+    chartPointerMove(s, mapping, at.x(), at.y(), hover);
     DragState drag;
     EXPECT_TRUE(startPointDrag(s, mapping, hover, drag));
     return drag;
@@ -41,7 +42,7 @@ TEST(PointDrag, QsDragMovesTheLevelAndItsReadings) {
     DragState drag = grabLevel(*s, mapping, 1);
     EXPECT_EQ(drag.level, 1);
     const double target = settled + 0.5;
-    dragPointTo(*s, *mapping, mapping->y.toUnits(target), drag);
+    dragPointTo(*s, *mapping, 500, mapping->y.toUnits(target), drag);
     EXPECT_TRUE(drag.moved);
     EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target, 1e-4);
     // Level 1 is rows 5 to 9: its start row keeps its readings, the four readings move.
@@ -54,8 +55,8 @@ TEST(PointDrag, QsDragMovesTheLevelAndItsReadings) {
             EXPECT_EQ(gauge(*s, r, g), before[r].Values[std::size_t(Value::Gauge1 + g)]);
     }
     // Further moves put the point where the pointer is, not further along.
-    dragPointTo(*s, *mapping, mapping->y.toUnits(target + 0.25), drag);
-    dragPointTo(*s, *mapping, mapping->y.toUnits(target - 0.1), drag);
+    dragPointTo(*s, *mapping, 500, mapping->y.toUnits(target + 0.25), drag);
+    dragPointTo(*s, *mapping, 500, mapping->y.toUnits(target - 0.1), drag);
     EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target - 0.1, 1e-4);
 }
 
@@ -68,7 +69,7 @@ TEST(PointDrag, EveryEnabledGaugeMoves) {
     const auto mapping = dragMappingOf(*s, QsCurve);
     DragState drag = grabLevel(*s, mapping, 1);
     const double target = s->derived.LevelSummary[1].CumulativeSettlement + 1.0;
-    dragPointTo(*s, *mapping, mapping->y.toUnits(target), drag);
+    dragPointTo(*s, *mapping, 500, mapping->y.toUnits(target), drag);
     // With gauge 5# left behind the level would move by four fifths of the drag only.
     EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target, 1e-4);
     EXPECT_EQ(gauge(*s, 6, 4), gauge(*s, 6, 0));
@@ -88,7 +89,7 @@ TEST(PointDrag, SlgtDragMovesOneReading) {
                      mapping->y.toUnits(p.Displacement), hover);
     DragState drag;
     ASSERT_TRUE(startPointDrag(*s, mapping, hover, drag));
-    dragPointTo(*s, *mapping, mapping->y.toUnits(p.Displacement + 0.3), drag);
+    dragPointTo(*s, *mapping, 500, mapping->y.toUnits(p.Displacement + 0.3), drag);
     // Its load-settlement row is the level's fourth (from the reading at 0 minutes), its
     // reading the fourth after the level's start row 5.
     std::vector<int> changedReadings, changedLsRows;
@@ -108,7 +109,7 @@ TEST(PointDrag, BeyondTheBoxTheEdgeCounts) {
     auto s = readingsTest(2);
     const auto mapping = dragMappingOf(*s, QsCurve);
     DragState drag = grabLevel(*s, mapping, 1);
-    dragPointTo(*s, *mapping, -500, drag); // far below the box: its bottom edge
+    dragPointTo(*s, *mapping, 500, -500, drag); // far below the box: its bottom edge
     EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, mapping->y.toValue(0), 1e-3);
 }
 
@@ -118,8 +119,8 @@ TEST(PointDrag, ReleaseIsOneStepOnlyAfterAChange) {
     DragState drag = grabLevel(*s, mapping, 1);
     const auto before = s->test.RecordTable;
     // Press and release, and a move to where the point already is: nothing changes.
-    dragPointTo(*s, *mapping, mapping->y.toUnits(s->derived.LevelSummary[1].CumulativeSettlement),
-                drag);
+    dragPointTo(*s, *mapping, 500,
+                mapping->y.toUnits(s->derived.LevelSummary[1].CumulativeSettlement), drag);
     CommandResult out = endPointDrag(*s, drag);
     EXPECT_FALSE(out.changed());
     EXPECT_EQ(out.undo, UndoStep::None);
@@ -128,7 +129,7 @@ TEST(PointDrag, ReleaseIsOneStepOnlyAfterAChange) {
     EXPECT_FALSE(drag.active);
 
     drag = grabLevel(*s, mapping, 1);
-    dragPointTo(*s, *mapping, 500, drag);
+    dragPointTo(*s, *mapping, 500, 500, drag);
     out = endPointDrag(*s, drag);
     EXPECT_EQ(out.change, Change::Test);
     EXPECT_EQ(out.undo, UndoStep::Push);
@@ -153,6 +154,65 @@ TEST(PointDrag, NotOfferedWithoutAHoverOrForSelfBalancedTests) {
     EXPECT_FALSE(startPointDrag(*s, mapping, hover, drag));
 }
 
+// The test of readingsTest under another standard, recomputed as after an open.
+std::unique_ptr<Session> anchorReadings(int code) {
+    auto s = readingsTest(3);
+    s->test.StandardCode = code;
+    s->test.TestTypeCode = TestType::AnchorMultiCycle;
+    recompute(*s);
+    return s;
+}
+
+TEST(PointDrag, AnchorLevelsMoveAcrossTheLoadDisplacementChart) {
+    auto s = anchorReadings(20);
+    const auto before = s->test.RecordTable;
+    const auto mapping = dragMappingOf(*s, QsCurve);
+    ASSERT_TRUE(mapping);
+    const LevelSummaryRow level = s->derived.LevelSummary[1];
+    DragState drag = grabLevel(*s, mapping, 1);
+    const QPointF at = mapping->place(level.Load, level.CumulativeSettlement);
+    // Up and down the chart is along the load: the displacement stays.
+    dragPointTo(*s, *mapping, at.x(), at.y() + 150, drag);
+    EXPECT_FALSE(drag.moved);
+    EXPECT_TRUE(s->test.RecordTable == before);
+    // Across it the level follows the pointer, its readings with it.
+    const double target = level.CumulativeSettlement + 0.5;
+    dragPointTo(*s, *mapping, mapping->place(level.Load, target).x(), at.y() - 150, drag);
+    EXPECT_TRUE(drag.moved);
+    EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target, 1e-4);
+    for (int r = 6; r <= 9; ++r)
+        EXPECT_NEAR(gauge(*s, r, 0), before[r].Values[Value::Gauge1] + 0.5, 1e-4);
+    // Beyond the right of the box its edge counts.
+    dragPointTo(*s, *mapping, 5000, at.y(), drag);
+    EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement,
+                mapping->displacementAxis().toValue(mapping->box.right()), 1e-3);
+}
+
+TEST(PointDrag, ReadingsMoveAcrossTheCreepChartWithTimeUp) {
+    auto s = anchorReadings(289);
+    const auto before = s->test.RecordTable;
+    const auto mapping = dragMappingOf(*s, SlgtCurve);
+    ASSERT_TRUE(mapping);
+    const std::vector<ReadingPoint>& points = s->derived.ReadingPoints;
+    std::size_t index = 0;
+    while (index < points.size() && points[index].Level != 1) ++index;
+    ++index; // the second reading of level 1
+    ASSERT_LT(index, points.size());
+    const ReadingPoint p = points[index];
+    const QPointF at = mapping->place(p.ElapsedMinutes, p.Displacement);
+    HoverState hover;
+    chartPointerMove(*s, mapping, at.x(), at.y(), hover);
+    DragState drag;
+    ASSERT_TRUE(startPointDrag(*s, mapping, hover, drag));
+    dragPointTo(*s, *mapping, mapping->place(p.ElapsedMinutes, p.Displacement + 0.3).x(), at.y(),
+                drag);
+    EXPECT_NEAR(s->derived.ReadingPoints[index].Displacement, p.Displacement + 0.3, 1e-4);
+    int changedReadings = 0;
+    for (int r = 0; r < s->test.ReadingCount; ++r)
+        changedReadings += gauge(*s, r, 0) != before[r].Values[Value::Gauge1];
+    EXPECT_EQ(changedReadings, 1);
+}
+
 TEST(PointDrag, WithoutReadingsTheLoadSettlementRowsMove) {
     auto s = readingsTest(2);
     // The load-settlement rows stay as the level walk left them; the readings are dropped.
@@ -162,7 +222,7 @@ TEST(PointDrag, WithoutReadingsTheLoadSettlementRowsMove) {
     const auto mapping = dragMappingOf(*s, QsCurve);
     DragState drag = grabLevel(*s, mapping, 1);
     const double target = s->derived.LevelSummary[1].CumulativeSettlement + 0.5;
-    dragPointTo(*s, *mapping, mapping->y.toUnits(target), drag);
+    dragPointTo(*s, *mapping, 500, mapping->y.toUnits(target), drag);
     EXPECT_NEAR(s->derived.LevelSummary[1].CumulativeSettlement, target, 1e-4);
 }
 

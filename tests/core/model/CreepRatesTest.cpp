@@ -79,6 +79,7 @@ TEST(CreepTable, ReadsEachCreepLevelBetweenT1AndT2) {
     const auto& t = s->derived.CreepTable;
     for (const CreepRow& row : t) {
         EXPECT_EQ(row.Level, 0);
+        EXPECT_EQ(row.SummaryLevel, 1); // the level's row of the level summary
         EXPECT_EQ(row.Load, 100);
         EXPECT_EQ(row.T1, 5);
     }

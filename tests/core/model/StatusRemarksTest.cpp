@@ -47,8 +47,10 @@ TEST(StatusRemarks, FlagBytesReadAsTheirTexts) {
         {{{1, 0x25}, {8, 0x11}, {9, 0x04}}, plain, u"延时采集"},
         {{{1, 0x01}, {8, 0xFF}, {9, 0x07}}, extras, u"位移1"},
         {{{1, 0x20}, {8, 0x80}}, extras, u"延时采集 位移不均匀报警"},
-        // No manual-reading word for a delayed reading, with the alarm bytes or without.
-        {{{1, 0x60}, {8, 0}, {9, 0}}, extras, u"延时采集"},
+        // A delayed manual reading keeps its manual word beside the alarm bytes; without them
+        // the delayed-acquisition word stands alone.
+        {{{1, 0x60}, {8, 0}, {9, 0}}, extras, u"延时采集 手动"},
+        {{{1, 0x61}, {8, 0x01}}, extras, u"延时采集 位移1 手动 主机断电"},
         {{{1, 0x60}}, plain, u"延时采集"},
         {{{1, 0x20}, {8, 0x4E}, {9, 0xFD}},
          extras,

@@ -2,6 +2,8 @@
 #include "core/families/anchor/AnchorQsChart.h"
 
 #include "core/families/anchor/AnchorChartMarks.h"
+
+#include "core/charts/CurveViews.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
@@ -48,10 +50,12 @@ void drawTriangles(const std::vector<LevelSummaryRow>& levels, const AnchorPlot&
     canvas.setPenWidth(2);
 }
 
-// Steps 1 to 6; false when no test is open and the chart ends with its frame.
+// Steps 1 to 6, and on the screen the scale the pointer reads; false when no test is open and the
+// chart ends with its frame.
 bool drawFrameOfOpenTest(const SessionParts& s, const AnchorPlot& plot, const AnchorTitles& titles,
-                         ChartCanvas& canvas) {
+                         const ChartStyle& style, PlotPoints points, ChartCanvas& canvas) {
     drawAnchorFrame(s, plot, titles, canvas);
+    if (!style.report) canvas.publishMapping(plot.mapping(QsCurve, points));
     return s.isOpen();
 }
 
@@ -60,7 +64,9 @@ bool drawFrameOfOpenTest(const SessionParts& s, const AnchorPlot& plot, const An
 void drawAnchorPsChart(const SessionParts& s, ChartCanvas& canvas, const ChartStyle& style) {
     const auto& levels = s.derived.LevelSummary;
     const AnchorPlot plot = anchorPlot(s, {&levels});
-    if (!drawFrameOfOpenTest(s, plot, anchorTitles(s.test.StandardCode), canvas)) return;
+    if (!drawFrameOfOpenTest(s, plot, anchorTitles(s.test.StandardCode), style, PlotPoints::OfChart,
+                             canvas))
+        return;
     const int width = anchorCurveWidth(s);
     setCurvePen(Black, width, canvas);
     if (plot.placesPoints() && !levels.empty()) {
@@ -99,7 +105,9 @@ void drawAnchorPsThreeGaugeChart(const SessionParts& s, ChartCanvas& canvas,
             : anchorPlot(s, {&d.LevelSummary});
     const AnchorTitles titles{QStringLiteral("P-s 曲线"), QStringLiteral("S(mm)"),
                               QStringLiteral("P(kN)")};
-    if (!drawFrameOfOpenTest(s, plot, titles, canvas)) return;
+    // The three gauges' curves are no levels of the level summary: the pointer reads values only.
+    const PlotPoints points = s.view.GaugeCurveSet == 0 ? PlotPoints::None : PlotPoints::OfChart;
+    if (!drawFrameOfOpenTest(s, plot, titles, style, points, canvas)) return;
     const int width = anchorCurveWidth(s);
     setCurvePen(Black, width, canvas);
     if (plot.placesPoints()) {

@@ -8,6 +8,7 @@
 #include "core/charts/ChartStyle.h"
 #include "core/charts/ValueAxis.h"
 #include "core/model/LevelSummary.h"
+#include "core/platform/PlotMapping.h"
 
 #include <QRectF>
 #include <QString>
@@ -35,6 +36,15 @@ struct AnchorPlot {
     QRectF frame() const { return {50, 0, 1000, 1000}; }
     // A negative step (axes fixed by hand) would fold the curve out of the plot.
     bool placesPoints() const { return stepLoad > 0 && stepSettlement > 0; }
+    // The same scale for the pointer: displacement across, load up; `points` says whether the
+    // levels drawn are the level summary's.
+    PlotMapping mapping(int chart, PlotPoints points) const {
+        PlotMapping m{chart, AxisMapping::linear(x(0), 200.0 / double(stepSettlement)),
+                      AxisMapping::linear(0, 200.0 / double(stepLoad)), frame()};
+        m.displacementAcross = true;
+        m.points = points;
+        return m;
+    }
 };
 
 // The axis steps of the open test, a step of exactly 0 drawn as 200 kN and 1 mm; with automatic

@@ -11,6 +11,7 @@
 #include "core/platform/ChartCanvas.h"
 
 #include <optional>
+#include <utility>
 
 namespace vrt {
 
@@ -133,12 +134,21 @@ void drawCreepRbChart(const SessionParts& s, Orientation orientation, ChartCanva
     if (!up) {
         canvas.line(1050, 0, 1050, 10);
         canvas.text(1050, -20, endLabel);
-        canvas.publishMapping(
-            {SlgtCurve,
-             AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 50, 1000 / time->span, time->t0),
-             AxisMapping::linear(displacement.units(0, 200), 200.0 / double(displacement.step)),
-             CreepRbPlot::frame()});
     }
+    // The pointer reads the time along its axis and the displacement along the other; the
+    // points are the loading levels' readings the chart draws, whatever the curve options say.
+    const AxisMapping timeAxis = AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, up ? 0 : 50,
+                                                          1000 / time->span, time->t0);
+    PlotMapping pointer{SlgtCurve, timeAxis,
+                        AxisMapping::linear((up ? 50 : 0) + displacement.units(0, 200),
+                                            200.0 / double(displacement.step)),
+                        CreepRbPlot::frame()};
+    if (up) {
+        std::swap(pointer.x, pointer.y);
+        pointer.displacementAcross = true;
+    }
+    pointer.points = PlotPoints::LoadingReadings;
+    canvas.publishMapping(pointer);
     const CreepRbPlot plot{orientation, *time, displacement};
     drawTimeTicks(s, plot, canvas);
     const FrameClip clip(canvas, plot.frame());

@@ -1,4 +1,5 @@
 // The s-lgt chart of anchor creep tests with the creep coefficient of each level.
+#include "core/charts/CurveViews.h"
 #include "core/charts/VariantFrame.h"
 #include "core/families/anchor/CreepCharts.h"
 
@@ -99,6 +100,13 @@ void drawCreepSlgt(const SessionParts& s, const CreepChartStyle& style, ChartCan
     for (const CreepRow& row : rows) displacements.include(row.Displacement);
     const ValueAxis axis = creepAxis(style.stepFor(d.CreepValue1), displacements);
     const CreepTimeScale time = drawCreepTimeFrame(s, QStringLiteral("s-lgt 曲线"), axis, canvas);
+    if (axis.step > 0) {
+        PlotMapping pointer{
+            SlgtCurve, AxisMapping::logarithmic(AxisMapping::Kind::LogMin1, 0, 1000 / time.span),
+            AxisMapping::linear(axis.units(0, 200), 200.0 / double(axis.step)), creepFrame()};
+        pointer.points = PlotPoints::CreepReadings;
+        canvas.publishMapping(pointer);
+    }
     if (!s.isOpen()) return;
     drawCreepTimeGuides(time, maxMinutes, canvas);
 

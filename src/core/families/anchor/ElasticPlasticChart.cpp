@@ -2,6 +2,7 @@
 // and the three-gauge curves with their markers.
 #include "core/families/anchor/ElasticPlasticChart.h"
 
+#include "core/charts/CurveViews.h"
 #include "core/charts/QsChartStages.h"
 #include "core/charts/ValueAxis.h"
 #include "core/charts/VariantFrame.h"
@@ -229,6 +230,20 @@ float stepHolding(const SessionParts& s, const std::vector<const PartCurve*>& cu
     return settlementAxisHolding(s, parts).step;
 }
 
+// What the pointer reads: the load up the central axis as the frame labels it (the largest level
+// load at the top), each side's displacement from that axis. The points are no levels of the
+// level summary, so the pointer takes none of them.
+PlotMapping elasticPlasticPointer(const SessionParts& s, float step) {
+    const std::vector<float> loads = distinctLevelLoads(s.derived.LevelSummary);
+    const float loadStep = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
+    const double perLoad = loads.empty() ? 200.0 / double(loadStep) : 1000.0 / double(loads.back());
+    PlotMapping m{SlgqCurve, AxisMapping::mirrored(AxisX, 100.0 / double(step)),
+                  AxisMapping::linear(0, perLoad)};
+    m.displacementAcross = true;
+    m.points = PlotPoints::None;
+    return m;
+}
+
 // The frame, then the curves cut at the plot box (the displacement axis from 0 to 1000, the loads
 // up to 1000).
 void drawChart(const SessionParts& s, const ElasticPlasticStyle& style,
@@ -238,6 +253,7 @@ void drawChart(const SessionParts& s, const ElasticPlasticStyle& style,
         for (const PartCurve& curve : pair.curves) curves.push_back(&curve);
     const float step = stepHolding(s, curves);
     drawFrame(s, style, step, canvas);
+    canvas.publishMapping(elasticPlasticPointer(s, step));
     canvas.setPenWidth(curveWidth(s));
     const FrameClip clip(canvas, QRectF(0, 0, 1000, 1000));
     for (const GaugePair& pair : pairs) {

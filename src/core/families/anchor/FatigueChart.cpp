@@ -101,7 +101,6 @@ void drawFatigueChart(const SessionParts& s, ChartCanvas& canvas) {
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(Colour{0, 0, 0});
     canvas.setPenWidth(curveWidth(s));
-    const QString unit = s.test.LoadInKn ? QStringLiteral("(kN)") : QStringLiteral("(kPa)");
     const QRectF frame(50, 0, 1000, 1000);
     const FrameClip clip(canvas, frame);
     for (int g = 0; g < 4; ++g) {
@@ -120,13 +119,13 @@ void drawFatigueChart(const SessionParts& s, ChartCanvas& canvas) {
                 x = nx;
                 y = ny;
             }
-            // Each limit is labelled with its own load, in the test's unit, beside its last point
-            // when that lies on the axes.
+            // Beside its last point, when that lies on the axes: the upper limit names its load,
+            // the lower limit twice its load, both in kN as fatigue tests are loaded.
+            const float load = points.back().Load;
             if (frameHolds(frame, x, y))
-                canvas.text(
-                    x + 30, y - FatigueGroups[g].labelOffset,
-                    singleText(points.back().Load) + unit +
-                        (upper ? QStringLiteral(" 上限循环") : QStringLiteral(" 下限循环")));
+                canvas.text(x + 30, y - FatigueGroups[g].labelOffset,
+                            upper ? singleText(load) + QStringLiteral("(kN) 上限循环")
+                                  : singleText(2 * load) + QStringLiteral("(kN) 下限循环"));
         }
     }
 }
