@@ -75,6 +75,39 @@ TEST(CurveDialogsUi, CurveOptionsOkKeepsTheStepWithoutAnUndoStep) {
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }
 
+// "确定" with a displacement maximum that is no number tells why by the box's name and keeps
+// the dialog open on that box; the step the chart shows is kept until a number is typed.
+TEST(CurveDialogsUi, CurveOptionsOkRefusesAMaximumThatIsNoNumber) {
+    ScriptedAsker asker;
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.setAsker(&asker);
+    window.runCommand("miCQS");
+    const Session& s = window.session();
+    bool stayedOpen = false;
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<CurveOptionsDialog&>(d);
+        typeSettlementMaximum(dialog);
+        dialog.settlementBox()->selectAll();
+        for (QChar c : QStringLiteral("abc")) key(dialog.settlementBox(), 0, QString(c));
+        ASSERT_EQ(dialog.settlementBox()->text(), u"abc");
+        asker.expect(QStringLiteral("Y轴位移最大值：请输入大于 0 的数字！（现为“abc”）"));
+        dialog.accept();
+        stayedOpen = dialog.isVisible();
+        EXPECT_EQ(asker.lastIcon, Icon::Exclamation);
+        EXPECT_EQ(dialog.settlementBox()->selectedText(), u"abc");
+        EXPECT_EQ(s.test.AxisStepSettlement, 5.0f); // the last step typed stays on show
+        dialog.settlementBox()->setText(QString());
+        typeSettlementMaximum(dialog);
+        dialog.accept();
+    });
+    window.runCommand("miCzb");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(s.test.AxisStepSettlement, 5.0f);
+    EXPECT_TRUE(s.test.ManualAxes);
+}
+
 } // namespace
 
 namespace {

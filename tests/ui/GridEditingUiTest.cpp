@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -103,9 +104,24 @@ TEST(GridEditingUi, ComputedColumnsStayShutAndRefusedValuesStayInTheEditor) {
     QApplication::processEvents();
     EXPECT_TRUE(editor->isVisible()); // too long for a gauge: the cell stays in editing
     EXPECT_FALSE(window.session().DataModified);
+    // The status bar says which field refused it and what it takes.
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              u"位移 1#：请输入 -99999 至 99999 之间的数字（最多 7 个字符）。");
     key(editor, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+
+    // A load that becomes more than the largest load as the single it is stored as.
+    editor = typeInto(grid, Row, 1, QStringLiteral("99999999"));
+    ASSERT_NE(editor, nullptr);
+    key(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              u"荷载：请输入不大于 99999999 的数字（最多 9 个字符）；“99999999”保存为 100000000。");
+    key(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.session().DataModified);
 }
 
 // A press on the cell where the grid draws it: the data area, or its fixed rows and columns.

@@ -5,6 +5,7 @@
 #include "core/charts/ChartPointer.h"
 #include "core/charts/CurveViews.h"
 #include "core/family/Family.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -95,17 +96,13 @@ std::optional<float> displacementAtLoad(const std::vector<LevelSummaryRow>& leve
 std::optional<float> loadAtDisplacementActual(const SessionParts& session, float s) {
     const StoredTest& t = session.test;
     const int code = t.StandardCode;
-    int weights = 0;
-    for (int g = 0; g < 4; ++g) weights += t.ChannelEnabled[std::size_t(g)] ? 1 : 0;
+    // A reading without a gauge reading the average holds sits at 0, as one without gauges.
     const auto average = [&](const RecordRow& row) {
-        if (weights == 0) return 0.0;
-        std::int64_t sum = 0;
+        GaugeAverage sum(code);
         for (int g = 0; g < 4; ++g)
-            if (t.ChannelEnabled[std::size_t(g)]) {
-                const float v = RoundForStandard(row.Values[std::size_t(Value::Gauge1 + g)], code);
-                sum += toInt32(double(v) * 10000).value_or(0);
-            }
-        return double(sum) / weights / 10000;
+            if (t.ChannelEnabled[std::size_t(g)])
+                sum.add(row.Values[std::size_t(Value::Gauge1 + g)]);
+        return sum.mean().value_or(0.0);
     };
     const int last = std::min(t.ReadingCount, RowTable::RowCount - 1);
     for (int i = 0; i <= last; ++i) {
@@ -206,7 +203,8 @@ CommandResult CurveMarkForm::accept(Session& s) {
         const double displacement = boxNumber(box(displacementBox(k)));
         if (given(box(loadBox(k))) || !(displacement > 0)) continue;
         const auto markDisplacement = static_cast<float>(displacement);
-        const bool actual = s.options.SettingsTable.flag(Setting::MarksByActualLoad) && markDisplacement >= 40;
+        const bool actual =
+            s.options.SettingsTable.flag(Setting::MarksByActualLoad) && markDisplacement >= 40;
         const auto load = actual ? loadAtDisplacementActual(s, markDisplacement)
                                  : loadAtDisplacement(s.derived.LevelSummary, markDisplacement);
         if (load) {

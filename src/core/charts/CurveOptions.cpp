@@ -100,6 +100,17 @@ void CurveOptionsForm::editSettlementBox(const QString& text) {
     s_.DataModified = true;
 }
 
+std::optional<CurveOptionsForm::BoxRefusal> CurveOptionsForm::refusedBox() const {
+    if (!boxesEnabled()) return std::nullopt;
+    const QString* boxes[] = {&loadBox_, &settlementBox_};
+    const char16_t* names[] = {u"X轴荷载最大值", u"Y轴位移最大值"};
+    for (int i = 0; i < 2; ++i)
+        if (!stepFromBox(*boxes[i]))
+            return BoxRefusal{i, QStringLiteral("%1：请输入大于 0 的数字！（现为“%2”）")
+                                     .arg(QString::fromUtf16(names[i]), boxes[i]->trimmed())};
+    return std::nullopt;
+}
+
 CommandResult CurveOptionsForm::accept(const QString& settingsPath) {
     SettingsRecords& settings = s_.options.SettingsTable;
     for (int i = 0; i < OptionCount; ++i) {

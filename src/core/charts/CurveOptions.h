@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace vrt {
 
@@ -48,6 +49,14 @@ public:
     // preview) and the test counts as modified; a text that is no number leaves the step.
     void editLoadBox(const QString& text);
     void editSettlementBox(const QString& text);
+
+    // Before "确定": while the boxes are in use, each must hold an axis maximum above 0. The box
+    // refused (0 the load box, 1 the displacement box) with the message that names it.
+    struct BoxRefusal {
+        int box = 0;
+        QString message;
+    };
+    std::optional<BoxRefusal> refusedBox() const;
 
     // "确定": the options into their records and the settings file at `settingsPath` (a
     // failure is told, the options still hold), the steps from the boxes, the recompute. A test

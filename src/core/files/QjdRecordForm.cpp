@@ -94,9 +94,14 @@ QjdConfirmation confirmQjdRecord(QjdEditor& editor, const QjdEditRequest& reques
     if (typed.number.trimmed().isEmpty() || typed.value1.trimmed().isEmpty() ||
         typed.value2.trimmed().isEmpty())
         return refuse(QStringLiteral("请正确填写！"));
-    if (typed.number.size() > 8) return refuse(QStringLiteral("千斤顶编号长度不能超过8位！"));
+    // The number and the values are named as the dialog labels them, a sensor's as a sensor's.
+    const QjdCaptions captions = qjdCaptions(request.sensor, typed.type);
+    const auto field = [](QString caption) { return caption.remove(u'：'); };
+    const QString number = field(captions.number);
+    if (typed.number.size() > 8) return refuse(QStringLiteral("%1长度不能超过8位！").arg(number));
     if (!singleByteNumber(typed.number))
-        return refuse(QStringLiteral("千斤顶编号输入错误，请重新输入！"));
+        return refuse(QStringLiteral("%1输入错误，请重新输入！（%1为1至8位半角字母、数字或符号）")
+                          .arg(number));
 
     const bool modify = request.position && *request.position >= 0 &&
                         *request.position < int(editor.records().size());
@@ -106,22 +111,30 @@ QjdConfirmation confirmQjdRecord(QjdEditor& editor, const QjdEditRequest& reques
     const auto kept = [&](const QString QjdBoxes::*box) {
         return modify && typed.*box == loaded.*box;
     };
-    const std::array<std::pair<const QString QjdBoxes::*, float QjdRecord::*>, 4> values{{
-        {&QjdBoxes::value1, &QjdRecord::Value1},
-        {&QjdBoxes::value2, &QjdRecord::Value2},
-        {&QjdBoxes::value3, &QjdRecord::Value3},
-        {&QjdBoxes::value4, &QjdRecord::Value4},
+    struct ValueBox {
+        const QString QjdBoxes::*box;
+        float QjdRecord::*stored;
+        QString name;
+    };
+    const std::array<ValueBox, 4> values{{
+        {&QjdBoxes::value1, &QjdRecord::Value1, field(captions.value1)},
+        {&QjdBoxes::value2, &QjdRecord::Value2, field(captions.value2)},
+        {&QjdBoxes::value3, &QjdRecord::Value3, QStringLiteral("方程系数a")},
+        {&QjdBoxes::value4, &QjdRecord::Value4, QStringLiteral("方程系数b")},
     }};
-    for (const auto& [box, field] : values) {
-        if (kept(box)) continue;
-        const QString& text = typed.*box;
+    for (const ValueBox& v : values) {
+        if (kept(v.box)) continue;
+        const QString& text = typed.*v.box;
         if (text.trimmed().isEmpty()) { // only the a and b boxes may be left empty
-            r.*field = 0;
+            r.*v.stored = 0;
             continue;
         }
         const auto value = singleOf(text);
-        if (!value) return refuse(QStringLiteral("数值输入错误，请重新输入！"));
-        r.*field = *value;
+        if (!value)
+            return refuse(QStringLiteral("%1：数值输入错误，请重新输入！（%1应为 -3.4E+38 至 "
+                                         "3.4E+38 之间的数字）")
+                              .arg(v.name));
+        r.*v.stored = *value;
     }
     if (request.sensor) {
         if (r.Kind == 0) r.Kind = 1;

@@ -17,6 +17,8 @@ namespace {
 const QString WarningTitle = QStringLiteral("警告！");
 const QString InvalidText = QStringLiteral("输入数据非法！");
 const QString OrderText = QStringLiteral("记录号输入错误！");
+const QString FirstLabel = QStringLiteral("起始记录号");
+const QString LastLabel = QStringLiteral("终止记录号");
 const QString SaveTitle = QStringLiteral("当前数据保存为");
 
 constexpr int LastRecordNumber = 3300;
@@ -122,17 +124,31 @@ SplitDialog::OkOutcome SplitDialog::pressOk(const QString& firstText, const QStr
     OkOutcome out;
     const std::optional<double> first = recordNumber(firstText);
     const std::optional<double> last = recordNumber(lastText);
+    // Each message names the box and the record numbers it takes.
+    const QString range = QStringLiteral("1 至 %1").arg(LastRecordNumber);
+    const auto number = [](double n) { return QString::number(n, 'f', 0); };
     if (!first || !last) {
-        asker.tell(WarningTitle, InvalidText, Icon::Stop);
+        asker.tell(WarningTitle,
+                   QStringLiteral("%1%2应为 %3 之间的数字。")
+                       .arg(InvalidText, first ? LastLabel : FirstLabel, range),
+                   Icon::Stop);
         return out;
     }
     if (*first >= *last) {
-        asker.tell(WarningTitle, OrderText, Icon::Stop);
+        asker.tell(WarningTitle,
+                   QStringLiteral("%1%2（%3）应大于%4（%5），记录号为 %6。")
+                       .arg(OrderText, LastLabel, number(*last), FirstLabel, number(*first), range),
+                   Icon::Stop);
         out.focusLast = true;
         return out;
     }
-    if (*first < 1 || *first > LastRecordNumber || *last < 1 || *last > LastRecordNumber) {
-        asker.tell(WarningTitle, InvalidText, Icon::None);
+    const bool firstOutside = *first < 1 || *first > LastRecordNumber;
+    if (firstOutside || *last < 1 || *last > LastRecordNumber) {
+        asker.tell(WarningTitle,
+                   QStringLiteral("%1%2（%3）应在 %4 之间。")
+                       .arg(InvalidText, firstOutside ? FirstLabel : LastLabel,
+                            number(firstOutside ? *first : *last), range),
+                   Icon::None);
         return out;
     }
 

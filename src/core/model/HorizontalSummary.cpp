@@ -38,21 +38,27 @@ struct PairReading {
     float unloading = 0;
 };
 
-// The displacement of the gauge pair whose first gauge at loading is reading `first` (its
-// unloading reading lies 4 further on): the rounded mean of both gauges, the one gauge that
-// is on as it stands, or nothing with both off.
+// The displacement of a gauge pair at one reading: the rounded mean of both gauges, the one
+// gauge that is on as it stands. A reading that is no finite number stays out of the mean like a
+// gauge that is off; with neither gauge read the displacement is missing too.
+float pairMean(float a, bool aOn, float b, bool bOn, int standardCode) {
+    const bool useA = aOn && std::isfinite(a);
+    const bool useB = bOn && std::isfinite(b);
+    if (useA && useB)
+        return RoundForStandard(static_cast<float>((double(a) + double(b)) / 2), standardCode);
+    if (useA) return a;
+    if (useB) return b;
+    return aOn ? a : b;
+}
+
+// The displacements of the gauge pair whose first gauge at loading is reading `first` (its
+// unloading reading lies 4 further on), or nothing with both gauges off.
 std::optional<PairReading> pairReading(const RecordRowSP& raw, int first, bool firstOn,
                                        bool secondOn, int standardCode) {
+    if (!firstOn && !secondOn) return std::nullopt;
     const auto& g = raw.Gauges;
-    if (firstOn && secondOn) {
-        const auto mean = [standardCode](float a, float b) {
-            return RoundForStandard(static_cast<float>((double(a) + double(b)) / 2), standardCode);
-        };
-        return PairReading{mean(g[first], g[first + 1]), mean(g[first + 4], g[first + 5])};
-    }
-    if (firstOn) return PairReading{g[first], g[first + 4]};
-    if (secondOn) return PairReading{g[first + 1], g[first + 5]};
-    return std::nullopt;
+    return PairReading{pairMean(g[first], firstOn, g[first + 1], secondOn, standardCode),
+                       pairMean(g[first + 4], firstOn, g[first + 5], secondOn, standardCode)};
 }
 
 QString shownDisplacement(float value, int standardCode) {

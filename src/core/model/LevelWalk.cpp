@@ -4,6 +4,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/Header.h"
 #include "core/model/Schedule.h"
 #include "core/model/Session.h"
@@ -279,19 +280,10 @@ int walk(Session& s, WalkSetup& w) {
 
 std::optional<float> readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled,
                                        int standardCode) {
-    std::int64_t sum = 0;
-    int count = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (!enabled[i] || !std::isfinite(row.Values[Value::Gauge1 + i])) continue;
-        // A rounded reading times 10000 lies next to a whole number: no halves to decide.
-        const double scaled =
-            double(RoundForStandard(row.Values[Value::Gauge1 + i], standardCode)) * 10000;
-        sum += std::fabs(scaled) < 2e9 ? std::llround(scaled) : 0;
-        ++count;
-    }
-    if (count == 0) return std::nullopt;
-    const float mean = static_cast<float>(double(sum) / count / 10000);
-    return RoundForStandard(mean, standardCode);
+    GaugeAverage average(standardCode);
+    for (int i = 0; i < 4; ++i)
+        if (enabled[i]) average.add(row.Values[Value::Gauge1 + i]);
+    return average.rounded();
 }
 
 void walkLevels(Session& s) {

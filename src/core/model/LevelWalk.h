@@ -20,9 +20,10 @@ struct FlaggedReading {
 };
 
 // The settlement of a reading: the mean of the enabled gauges among 1# to 4#, each reading
-// rounded to the standard's precision first, the mean rounded again. A gauge whose stored
-// reading is no finite number (NaN or infinity in a file) is missing and stays out of the mean;
-// nothing when no enabled gauge has a reading.
+// rounded to the standard's precision first, the mean rounded again (GaugeAverage). A gauge whose
+// stored reading the mean cannot hold (NaN or infinity in a file, or beyond
+// LargestAveragedReading) is missing and stays out of the sum and the count; nothing when no
+// enabled gauge has a reading.
 std::optional<float> readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled,
                                        int standardCode);
 

@@ -3,6 +3,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/Helpers.h"
 #include "core/model/LoadText.h"
 #include "core/model/SessionParts.h"
@@ -102,19 +103,14 @@ public:
         const float g = value(r, Value::Gauge1 + k);
         return shown_[k] && std::isfinite(g) ? displacement(g) : Dash;
     }
-    // The weighted mean of gauges 1# to 4# in ten-thousandths, "--" when no weighted gauge has
-    // a reading.
+    // The weighted mean of gauges 1# to 4#, "--" when no weighted gauge has a reading the
+    // average holds.
     QString averageText(int r) const {
-        double sum = 0;
-        std::int64_t weight = 0;
-        for (int k = 0; k < 4; ++k) {
-            const float g = value(r, Value::Gauge1 + k);
-            if (!std::isfinite(g) || weights_[k] == 0) continue;
-            sum += roundHalfEven(double(RoundForStandard(g, code_)) * 10000) * weights_[k];
-            weight += weights_[k];
-        }
-        if (weight == 0) return Dash;
-        return displacement(static_cast<float>(sum / double(weight) / 10000));
+        GaugeAverage average(code_);
+        for (int k = 0; k < 4; ++k)
+            if (weights_[k] != 0) average.add(value(r, Value::Gauge1 + k), weights_[k]);
+        const std::optional<double> mean = average.mean();
+        return mean ? displacement(static_cast<float>(*mean)) : Dash;
     }
     // The text of a difference or sum of two printed displacements, "--" when one is none.
     QString combined(const QString& a, const QString& b, int sign) const {

@@ -7,6 +7,7 @@
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/model/AxisSteps.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/Helpers.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
@@ -111,7 +112,8 @@ private:
         for (int k = 1; k <= 4; ++k) {
             if (s_.test.ChannelEnabled[k - 1] != 1) continue;
             const auto v = cellNumber(grid_, row_, cols_.gauge(k));
-            if (!v) continue; // "--" and cells without a reading
+            // "--", cells without a reading and readings the average cannot hold do not count.
+            if (!v || !averageHoldsReading(static_cast<float>(*v), code())) continue;
             sum += static_cast<float>(*v);
             ++count;
         }
@@ -172,6 +174,7 @@ private:
             if (s_.test.ChannelEnabled[k - 1] != 1) continue;
             const float v = row.Values[Value::Gauge1 + k - 1];
             grid_.setText(row_, cols_.gauge(k), displacementText(v, code()));
+            if (!averageHoldsReading(v, code())) continue; // neither summed nor counted
             sum += v;
             ++count;
         }

@@ -38,13 +38,21 @@ CommandResult tell(const QString& text, Icon icon = Icon::None) {
     return CommandResult::told(Title, text, icon);
 }
 
-// The grid column of an enabled gauge in the record view, or false.
-bool gaugeColumnInUse(const SessionParts& s, int col) {
+// The grid column of an enabled gauge, or the jack stroke where it is shown, in the record view.
+bool correctableColumn(const SessionParts& s, int col) {
     const recordtable::RecordColumns cols = recordtable::recordColumnsOf(s);
+    if (col == cols.stroke()) return true;
     const int last = cols.twelveGauges() ? 12 : 4;
     for (int k = 1; k <= last; ++k)
         if (cols.gauge(k) == col) return s.test.ChannelEnabled[std::size_t(k - 1)] == 1;
     return false;
+}
+
+// How the column shows a corrected value: the stroke with its one decimal, as a typed stroke is
+// kept, a displacement by the standard's precision.
+QString correctedText(double value, bool stroke, int standardCode) {
+    if (stroke) return formatNumber(value, u"##0.0");
+    return leveltable::displacementText(value, standardCode);
 }
 
 // The first and last row of the level around `current`: in the record view from the level-start
@@ -105,21 +113,41 @@ struct CellChange {
     QString text;
 };
 
-// The new texts of the numeric cells of `col` in `rows`; a result no single holds refuses the
-// whole correction.
+// Where the corrected values go and what they may become: the range a value typed into the
+// column takes, so that no correction stores what the column would refuse (nor what the average
+// of the gauges cannot hold).
+struct CorrectedColumn {
+    int col = 0;
+    bool stroke = false;
+    QString field;
+    NumberRule rule;
+    int standardCode = 0;
+};
+
+// The new texts of the numeric cells of the column in `rows`; a result no single holds, or one
+// outside the column's range, refuses the whole correction.
 std::variant<std::vector<CellChange>, QString> plannedChanges(const GridModel& grid,
-                                                              const std::vector<int>& rows, int col,
-                                                              const DisplacementCorrection& c,
-                                                              int standardCode) {
+                                                              const std::vector<int>& rows,
+                                                              const CorrectedColumn& column,
+                                                              const DisplacementCorrection& c) {
     std::vector<CellChange> changes;
     for (int row : rows) {
-        const QString old = grid.text(row, col);
+        const QString old = grid.text(row, column.col);
         const std::optional<double> v = toNumber(old);
         if (!v) continue; // "--" of level starts and disabled gauges, empty cells
         const double result = c.multiply ? *v * c.value : *v + c.value;
         if (!std::isfinite(static_cast<float>(result)))
             return noFiniteSingleMessage(QString::number(result, 'g', 17));
-        const QString text = leveltable::displacementText(result, standardCode);
+        const QString text = correctedText(result, column.stroke, column.standardCode);
+        const double stored = double(static_cast<float>(toNumber(text).value_or(result)));
+        const NumberRule& rule = column.rule;
+        if (stored > rule.maximum || (rule.minimum && stored < *rule.minimum))
+            return QStringLiteral("%1：第 %2 行修正后为 %3，超出 %4 至 %5 的范围，数据没有修改。")
+                .arg(column.field)
+                .arg(row - FirstDataRow + 1)
+                .arg(text)
+                .arg(QString::number(rule.minimum.value_or(-rule.maximum), 'g', 15),
+                     QString::number(rule.maximum, 'g', 15));
         if (text != old) changes.push_back({row, text});
     }
     return changes;
@@ -157,7 +185,7 @@ CommandResult correctDisplacements(Session& s, GridModel& grid, int mouseColumn,
         return tell(QStringLiteral("此版本暂不能修正水平或自平衡试验的位移。"));
     const bool recordView = s.view.TableView == RecordView;
     const bool lsView = s.view.TableView == LoadSettlementView && !holdsReadings(s);
-    if (recordView && !gaugeColumnInUse(s, mouseColumn))
+    if (recordView && !correctableColumn(s, mouseColumn))
         return tell(QStringLiteral("不可修改当前列数据！"));
     if (s.view.TableView == LoadSettlementView && !lsView)
         return tell(QStringLiteral("荷载沉降表由数据记录表生成，请在数据记录表中修正位移。"));
@@ -175,7 +203,11 @@ CommandResult correctDisplacements(Session& s, GridModel& grid, int mouseColumn,
         return tell(QStringLiteral("没有找到当前行所在荷载级的起始行，数据没有修改。"),
                     Icon::Exclamation);
 
-    const auto planned = plannedChanges(grid, *rows, col, c, s.test.StandardCode);
+    const EditSheet sheet = editSheetOf(s);
+    const CorrectedColumn column{
+        col, recordView && col == recordtable::recordColumnsOf(s).stroke(), fieldNameOf(sheet, col),
+        numberRuleOf(sheet, col).value_or(NumberRule{7, 9999, -9999.0}), s.test.StandardCode};
+    const auto planned = plannedChanges(grid, *rows, column, c);
     if (const QString* refused = std::get_if<QString>(&planned))
         return tell(*refused, Icon::Exclamation);
     const auto& changes = std::get<std::vector<CellChange>>(planned);

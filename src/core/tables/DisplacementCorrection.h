@@ -45,12 +45,14 @@ bool correctionKeyAccepted(QChar key);
 
 // Corrects column `mouseColumn` of the grid, which shows the open test's record table (or the
 // load-settlement table of a test without readings, whose displacement column is corrected
-// whatever the column), around the grid's current row. Only numeric cells of an enabled gauge
-// change; each becomes the result rounded to the standard's precision. The whole correction is
-// checked before any cell changes. A real change is copied into the test, recomputed (the
-// average and the load-settlement rows follow), marked modified and is one undo step; a column
-// that holds no gauge readings, no scope, a level without a start row, or a correction that
-// changes no cell leaves the test as it was and the engineer is told.
+// whatever the column), around the grid's current row. Only numeric cells of an enabled gauge, or
+// of the jack stroke where it is shown, change; each becomes the result rounded to the standard's
+// precision (the stroke to its one decimal). The whole correction is checked before any cell
+// changes: a result the column would not take when typed is refused with the field and its range
+// named. A real change is copied into the test, recomputed (the average and the load-settlement
+// rows follow), marked modified and is one undo step; a column that holds no gauge readings, no
+// scope, a level without a start row, or a correction that changes no cell leaves the test as it
+// was and the engineer is told.
 CommandResult correctDisplacements(Session& s, GridModel& grid, int mouseColumn,
                                    const DisplacementCorrection& correction);
 

@@ -118,9 +118,14 @@ EditVerdict numberCheck(QStringView text, const NumberRule& rule) {
     return out;
 }
 
+// Readings take values either side of 0 alike: a displacement, and the average made of it.
+NumberRule readingRule(double maximum) {
+    return {7, maximum, -maximum};
+}
+
 EditVerdict readingCheck(QStringView text, double maximum) {
     if (text == u"--") return {}; // a gauge out of use or a row without readings
-    return numberCheck(text, {7, maximum, {}});
+    return numberCheck(text, readingRule(maximum));
 }
 
 EditVerdict timeCheck(QStringView text) {
@@ -222,13 +227,16 @@ bool holdsNumbers(ColumnContent content) {
     }
 }
 
+double readingMaximum(const EditSheet& sheet) {
+    const bool large = rulesOf(sheet).widerReadingsWithOil && sheet.RecordLayout == Layout::VrtOil;
+    return large ? 99999 : 9999;
+}
+
 EditVerdict validate(const EditSheet& sheet, int col, QStringView text) {
-    const bool largeReadings =
-        rulesOf(sheet).widerReadingsWithOil && sheet.RecordLayout == Layout::VrtOil;
     switch (contentOf(sheet, col)) {
     case ColumnContent::Load:
-        return sheet.TableView == LoadSettlementView ? numberCheck(text, {6, 999999, {}})
-                                                     : numberCheck(text, {9, 99999999, {}});
+    case ColumnContent::Increment:
+        return numberCheck(text, *numberRuleOf(sheet, col));
     case ColumnContent::Oil:
         return oilCheck(sheet, text);
     case ColumnContent::Time:
@@ -236,16 +244,50 @@ EditVerdict validate(const EditSheet& sheet, int col, QStringView text) {
     case ColumnContent::Cycle:
         return cycleCheck(text);
     case ColumnContent::Reading:
-        if (sheet.TableView == LoadSettlementView) return numberCheck(text, {7, 9999, {}});
-        return readingCheck(text, largeReadings ? 99999 : 9999);
-    case ColumnContent::Increment:
-        return numberCheck(text, {7, 9999, {}});
+        if (sheet.TableView == LoadSettlementView)
+            return numberCheck(text, *numberRuleOf(sheet, col));
+        return readingCheck(text, readingMaximum(sheet));
     case ColumnContent::Average:
         if (!rulesOf(sheet).averagesChecked) return {};
-        return readingCheck(text, largeReadings ? 99999 : 9999);
+        return readingCheck(text, readingMaximum(sheet));
     default:
         return {};
     }
+}
+
+QString numberText(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+// What the column takes, for the engineer: the range, the length, and the marks it takes besides.
+QString rangeMessage(const EditSheet& sheet, int col, QStringView text) {
+    const QString field = fieldNameOf(sheet, col);
+    const ColumnContent content = contentOf(sheet, col);
+    if (content == ColumnContent::Time)
+        return QStringLiteral("%1：请输入 00:00 至 23:59 之间的时刻（时:分，如 08:30），"
+                              "荷载级的首行为“--:--”。")
+            .arg(field);
+    if (content == ColumnContent::Cycle)
+        return QStringLiteral("%1：请输入 1 至 5 之间的数字。").arg(field);
+    const std::optional<NumberRule> rule = numberRuleOf(sheet, col);
+    if (!rule) return {};
+    const QString range = rule->minimum
+                              ? QStringLiteral(" %1 至 %2 之间的数字")
+                                    .arg(numberText(*rule->minimum))
+                                    .arg(numberText(rule->maximum))
+                              : QStringLiteral("不大于 %1 的数字").arg(numberText(rule->maximum));
+    QString message =
+        QStringLiteral("%1：请输入%2（最多 %3 个字符）").arg(field, range).arg(rule->maxLength);
+    if (content == ColumnContent::Oil && rulesOf(sheet).oilDashForNoPressure)
+        message += QStringLiteral("，没有油压的读数输入“--”");
+    // A number in range as typed may still leave it as the single it is stored as.
+    if (const std::optional<double> value = toNumber(text)) {
+        const double single = double(float(*value));
+        if (single != *value && *value <= rule->maximum &&
+            (!rule->minimum || *value >= *rule->minimum))
+            message += QStringLiteral("；“%1”保存为 %2").arg(text.trimmed(), numberText(single));
+    }
+    return message + u'。';
 }
 
 } // namespace
@@ -276,10 +318,61 @@ QString noFiniteSingleMessage(QStringView text) {
         .arg(text.trimmed().left(40));
 }
 
+std::optional<NumberRule> numberRuleOf(const EditSheet& sheet, int col) {
+    const bool loadSettlement = sheet.TableView == LoadSettlementView;
+    switch (contentOf(sheet, col)) {
+    case ColumnContent::Load:
+        return loadSettlement ? NumberRule{6, 999999, {}} : NumberRule{9, 99999999, {}};
+    case ColumnContent::Oil:
+        return rulesOf(sheet).oil;
+    case ColumnContent::Reading:
+        return readingRule(loadSettlement ? 9999 : readingMaximum(sheet));
+    case ColumnContent::Increment:
+        return NumberRule{7, 9999, {}};
+    case ColumnContent::Average:
+        if (!rulesOf(sheet).averagesChecked) return std::nullopt;
+        return readingRule(readingMaximum(sheet));
+    default:
+        return std::nullopt;
+    }
+}
+
+QString fieldNameOf(const EditSheet& sheet, int col) {
+    switch (contentOf(sheet, col)) {
+    case ColumnContent::Load:
+        return QStringLiteral("荷载");
+    case ColumnContent::Oil:
+        return QStringLiteral("油压");
+    case ColumnContent::Time:
+        return QStringLiteral("时间");
+    case ColumnContent::Cycle:
+        return QStringLiteral("循环号");
+    case ColumnContent::Average:
+        return QStringLiteral("平均位移");
+    case ColumnContent::Increment:
+        return QStringLiteral("位移增量");
+    case ColumnContent::Reading:
+        break;
+    default:
+        return QStringLiteral("第 %1 列").arg(col);
+    }
+    // The ordinary record view names its gauges and the jack stroke.
+    if (sheet.TableView == RecordView && sheet.rules == &ordinaryEditRules()) {
+        const recordtable::RecordColumns& cols = sheet.columns;
+        if (col == cols.stroke()) return QStringLiteral("千斤顶行程");
+        for (int k = 1; k <= (cols.twelveGauges() ? 12 : 4); ++k)
+            if (col == cols.gauge(k)) return QStringLiteral("位移 %1#").arg(k);
+    }
+    return QStringLiteral("位移");
+}
+
 EditVerdict validateEditedText(const EditSheet& sheet, int col, QStringView text) {
     EditVerdict out = validate(sheet, col, text);
-    if (!out.accepted && holdsNumbers(contentOf(sheet, col)) && isNoFiniteSingle(text))
+    if (out.accepted) return out;
+    if (holdsNumbers(contentOf(sheet, col)) && isNoFiniteSingle(text))
         out.message = noFiniteSingleMessage(text);
+    else
+        out.message = rangeMessage(sheet, col, text);
     return out;
 }
 

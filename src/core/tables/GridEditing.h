@@ -46,8 +46,16 @@ KeyOutcome keyTypedWhileEditing(const EditSheet& sheet, int col, int keyCode, in
 struct EditVerdict {
     bool accepted = true; // false: the cell stays in editing with the typed text
     int beeps = 0;        // one for each failed numeric test
-    QString message;      // why, where a beep alone would not tell (a value no single holds)
+    QString message;      // why a text is refused: the field and what it takes
 };
+
+// The check of a typed number in the column (length and range, as the single it is stored as),
+// or nothing for a column whose texts are no numbers checked so. Readings (gauges, the jack
+// stroke, displacements) take the same range either side of 0.
+std::optional<NumberRule> numberRuleOf(const EditSheet& sheet, int col);
+
+// The column's name in messages: "荷载", "油压", "时间", "位移 2#", "千斤顶行程", ...
+QString fieldNameOf(const EditSheet& sheet, int col);
 
 // True for a text that names a number a stored single cannot hold: beyond ±3.4E+38, beyond
 // what a double holds, or not finite ("nan", "inf"). Such a value is refused wherever a number
@@ -57,7 +65,8 @@ bool isNoFiniteSingle(QStringView text);
 // What the engineer is told about such a value.
 QString noFiniteSingleMessage(QStringView text);
 
-// The finished text of a cell in the column, before the grid takes it.
+// The finished text of a cell in the column, before the grid takes it. A refused text comes with
+// a message naming the field and what it takes.
 EditVerdict validateEditedText(const EditSheet& sheet, int col, QStringView text);
 
 } // namespace vrt

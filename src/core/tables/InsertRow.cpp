@@ -4,6 +4,7 @@
 #include "core/base/ClockText.h"
 #include "core/base/UniformRandom.h"
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/Schedule.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
@@ -159,11 +160,13 @@ void writeGauges(const SessionParts& s, GridModel& grid, const InsertPlace& at,
     if (rock && cols.twelveGauges()) return; // the average stays as copied
     float sum = 0;
     int on = 0;
-    for (int n = 1; n <= 4; ++n)
-        if (s.test.ChannelEnabled[n - 1] == 1) {
-            sum += current.Values[Value::Gauge1 + n - 1];
-            ++on;
-        }
+    for (int n = 1; n <= 4; ++n) {
+        const float reading = current.Values[Value::Gauge1 + n - 1];
+        if (s.test.ChannelEnabled[n - 1] != 1) continue;
+        if (!averageHoldsReading(reading, s.test.StandardCode)) continue; // nor counted
+        sum += reading;
+        ++on;
+    }
     grid.setText(row, cols.average(),
                  on ? formatNumber(RoundForStandard(sum / float(on), s.test.StandardCode), pattern)
                     : NoReading);

@@ -5,6 +5,7 @@
 #include "core/base/ClockText.h"
 #include "core/base/UniformRandom.h"
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/platform/GridModel.h"
 #include "core/standards/StandardFacts.h"
 
@@ -158,10 +159,10 @@ void writeGauges(GridModel& grid, const RecordColumns& cols, FillState& st, int 
     for (int g = 1; g <= 4; ++g) {
         const QString text = grid.text(row, cols.gauge(g));
         if (st.rules.channels[g - 1] != 1 || text == NoReading) continue;
-        if (const std::optional<float> v = singleOf(text)) {
-            sum += *v;
-            ++on;
-        }
+        const std::optional<float> v = singleOf(text);
+        if (!v || !averageHoldsReading(*v, st.rules.standardCode)) continue; // nor counted
+        sum += *v;
+        ++on;
     }
     const float average = on > 0 ? RoundForStandard(sum / float(on), st.rules.standardCode) : 0;
     grid.setEditedText(row, cols.average(), formatNumber(average, pattern));

@@ -38,9 +38,9 @@ void MainWindow::showCurveDialog(QDialog& dialog) {
 
 void MainWindow::registerCurveCommands() {
     commands_.add(QStringLiteral("miCzb"),
-                  std::make_unique<CurveDialogCommand>([this](Session& s, Asker&) {
+                  std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
                       CurveOptionsDialog dialog(
-                          s, [this] { redrawCurrentCurve(); }, this);
+                          s, asker, [this] { redrawCurrentCurve(); }, this);
                       showCurveDialog(dialog);
                       return dialog.result();
                   }));

@@ -1,6 +1,8 @@
 // The curve options dialog's widgets.
 #include "ui/charts/CurveOptionsDialog.h"
 
+#include "core/platform/Asker.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -15,8 +17,9 @@
 
 namespace vrt {
 
-CurveOptionsDialog::CurveOptionsDialog(Session& s, std::function<void()> preview, QWidget* parent)
-    : QDialog(parent), logic_(s), preview_(std::move(preview)) {
+CurveOptionsDialog::CurveOptionsDialog(Session& s, Asker& asker, std::function<void()> preview,
+                                       QWidget* parent)
+    : QDialog(parent), logic_(s), asker_(asker), preview_(std::move(preview)) {
     setWindowTitle(QStringLiteral("曲线设置"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
                    ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
@@ -110,6 +113,13 @@ void CurveOptionsDialog::showSteps() {
 }
 
 void CurveOptionsDialog::accept() {
+    if (const auto refused = logic_.refusedBox()) {
+        asker_.tell(QStringLiteral("提示"), refused->message, Icon::Exclamation);
+        QLineEdit* box = refused->box == 0 ? loadBox_ : settlementBox_;
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     result_ = logic_.accept();
     QDialog::accept();
 }

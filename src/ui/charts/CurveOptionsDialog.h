@@ -16,10 +16,14 @@ class QLineEdit;
 
 namespace vrt {
 
+class Asker;
+
 class CurveOptionsDialog : public QDialog {
 public:
-    // `preview` draws the current curve again with the steps the dialog has set so far.
-    CurveOptionsDialog(Session& s, std::function<void()> preview, QWidget* parent = nullptr);
+    // `preview` draws the current curve again with the steps the dialog has set so far; `asker`
+    // tells why an axis box is refused.
+    CurveOptionsDialog(Session& s, Asker& asker, std::function<void()> preview,
+                       QWidget* parent = nullptr);
 
     CurveOptionsForm& logic() { return logic_; }
     // Option `index` of CurveOptionsForm::options(): the second button of a pair, or the box.
@@ -28,7 +32,8 @@ public:
     QLineEdit* loadBox() const { return loadBox_; }
     QLineEdit* settlementBox() const { return settlementBox_; }
 
-    // After exec(): the outcome of "确定" (nothing changed after "退出" or the close box).
+    // After exec(): the outcome of "确定" (nothing changed after "退出" or the close box). An
+    // axis box that holds no maximum keeps the dialog open, told and focused.
     const CommandResult& result() const { return result_; }
 
     void accept() override;
@@ -38,6 +43,7 @@ private:
     void showSteps();
 
     CurveOptionsForm logic_;
+    Asker& asker_;
     std::function<void()> preview_;
     CommandResult result_;
     std::array<QAbstractButton*, CurveOptionsForm::OptionCount> options_{};

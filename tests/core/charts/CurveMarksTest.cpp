@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace vrt;
 
 namespace {
@@ -53,6 +55,29 @@ TEST(CurveMarks, ASingleLevelIsReachedFromTheOrigin) {
     EXPECT_EQ(loadAtDisplacement(single, 5.0f), std::nullopt);
     EXPECT_EQ(displacementAtLoad(single, 100.0f), 0.8f);
     EXPECT_EQ(loadAtDisplacement({}, 1.0f), std::nullopt);
+}
+
+// Marks placed by the actual load read the readings' averages: a gauge reading the average
+// cannot hold stays out of the reading's average instead of counting as 0.
+TEST(CurveMarks, TheActualLoadReadsAveragesWithoutReadingsTheyCannotHold) {
+    Session s;
+    s.test.StandardCode = 5;
+    s.test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const struct {
+        const char* time;
+        float load;
+        std::array<float, 4> gauges;
+    } rows[] = {{"08:00", 100, {1, 1, 1, 1}}, {"08:15", 200, {3, 1000011, 3, 3}}};
+    int r = 0;
+    for (const auto& row : rows) {
+        RecordRow& out = s.test.RecordTable[r++];
+        out.Time.setAscii(row.time);
+        out.Values[Value::Load] = row.load;
+        for (int g = 0; g < 4; ++g) out.Values[Value::Gauge1 + g] = row.gauges[g];
+    }
+    s.test.ReadingCount = r;
+    EXPECT_EQ(loadAtDisplacementActual(s, 3.0f), 200.0f);
+    EXPECT_EQ(loadAtDisplacementActual(s, 2.0f), 150.0f);
 }
 
 Session markSession() {

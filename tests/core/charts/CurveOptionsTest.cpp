@@ -76,6 +76,36 @@ TEST(CurveOptions, BoxEditsPreviewTheirStepsAndCancelPutsEverythingBack) {
     EXPECT_FALSE(s->DataModified);
 }
 
+// While the steps are fixed by hand, an axis box without a maximum above 0 is refused by name
+// before "确定" takes anything; automatic steps leave the boxes unread.
+TEST(CurveOptions, AnAxisBoxWithoutAMaximumIsRefusedByName) {
+    auto s = optionsTest("0");
+    ASSERT_TRUE(s);
+    CurveOptionsForm dialog(*s);
+    EXPECT_EQ(dialog.refusedBox(), std::nullopt);
+    const struct {
+        const char* load;
+        const char* settlement;
+        int box;
+        const char16_t* message;
+    } cases[] = {
+        {"1000", "abc", 1, u"Y轴位移最大值：请输入大于 0 的数字！（现为“abc”）"},
+        {"1000", " 0 ", 1, u"Y轴位移最大值：请输入大于 0 的数字！（现为“0”）"},
+        {"", "25", 0, u"X轴荷载最大值：请输入大于 0 的数字！（现为“”）"},
+        {"-500", "abc", 0, u"X轴荷载最大值：请输入大于 0 的数字！（现为“-500”）"},
+    };
+    for (const auto& c : cases) {
+        dialog.editLoadBox(QString::fromLatin1(c.load));
+        dialog.editSettlementBox(QString::fromLatin1(c.settlement));
+        const auto refused = dialog.refusedBox();
+        ASSERT_TRUE(refused) << c.load << " " << c.settlement;
+        EXPECT_EQ(refused->box, c.box);
+        EXPECT_EQ(refused->message, QString::fromUtf16(c.message));
+    }
+    dialog.setAutomatic(true);
+    EXPECT_EQ(dialog.refusedBox(), std::nullopt);
+}
+
 TEST(CurveOptions, OkWritesEveryOptionAndMarksOnlyChangedStepsModified) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("vrtfxcl2.dat"));

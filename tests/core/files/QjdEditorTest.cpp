@@ -207,15 +207,22 @@ TEST(QjdRecordForm, ANewRecordIsCheckedThenStoredAfterTheLast) {
     } refused[] = {
         {QString(), QStringLiteral("1.8"), QStringLiteral("请正确填写！")},
         {QStringLiteral("S1"), QString(), QStringLiteral("请正确填写！")},
+        // A sensor's number is named as the sensor's, with what it takes.
         {QStringLiteral("123456789"), QStringLiteral("1.8"),
-         QStringLiteral("千斤顶编号长度不能超过8位！")},
+         QStringLiteral("传感器编号长度不能超过8位！")},
         {QStringLiteral("油压1"), QStringLiteral("1.8"),
-         QStringLiteral("千斤顶编号输入错误，请重新输入！")},
+         QStringLiteral(
+             "传感器编号输入错误，请重新输入！（传感器编号为1至8位半角字母、数字或符号）")},
         {QStringLiteral("Ｓ1"), QStringLiteral("1.8"),
-         QStringLiteral("千斤顶编号输入错误，请重新输入！")},
-        {QStringLiteral("S1"), QStringLiteral("1,8"), QStringLiteral("数值输入错误，请重新输入！")},
+         QStringLiteral(
+             "传感器编号输入错误，请重新输入！（传感器编号为1至8位半角字母、数字或符号）")},
+        // A value that is no number names its box and the numbers it takes.
+        {QStringLiteral("S1"), QStringLiteral("1,8"),
+         QStringLiteral("灵敏度mV/V：数值输入错误，请重新输入！（灵敏度mV/V应为 -3.4E+38 至 "
+                        "3.4E+38 之间的数字）")},
         {QStringLiteral("S1"), QStringLiteral("1e60"),
-         QStringLiteral("数值输入错误，请重新输入！")},
+         QStringLiteral("灵敏度mV/V：数值输入错误，请重新输入！（灵敏度mV/V应为 -3.4E+38 至 "
+                        "3.4E+38 之间的数字）")},
     };
     for (const auto& c : refused) {
         const QjdConfirmation r =
@@ -255,6 +262,25 @@ TEST(QjdRecordForm, ANewRecordIsCheckedThenStoredAfterTheLast) {
     EXPECT_EQ(editor.records()[1].Type, 1);
     EXPECT_EQ(editor.records()[1].Value3, 0.0f);
     EXPECT_EQ(qjdEditorBytes(editor.path()).size(), 2 * QjdRecord::DiskSize);
+
+    // A jack's number and boxes are named as the jack's.
+    QjdBoxes wrong = loadQjdBoxes(editor, jack);
+    wrong.number = QStringLiteral("千斤顶");
+    wrong.value1 = QStringLiteral("5000");
+    wrong.value2 = QStringLiteral("63");
+    EXPECT_EQ(confirmQjdRecord(editor, jack, wrong, wrong).message,
+              u"千斤顶编号输入错误，请重新输入！（千斤顶编号为1至8位半角字母、数字或符号）");
+    wrong.number = QStringLiteral("J2");
+    for (const auto& [box, name] :
+         {std::pair{&QjdBoxes::value1, u"额定出力"}, std::pair{&QjdBoxes::value4, u"方程系数b"}}) {
+        QjdBoxes typed = wrong;
+        typed.*box = QStringLiteral("abc");
+        EXPECT_EQ(confirmQjdRecord(editor, jack, typed, wrong).message,
+                  QStringLiteral("%1：数值输入错误，请重新输入！（%1应为 -3.4E+38 至 3.4E+38 "
+                                 "之间的数字）")
+                      .arg(QString::fromUtf16(name)));
+    }
+    EXPECT_EQ(editor.records().size(), 2u);
 }
 
 TEST(QjdRecordForm, AFailedWriteIsToldAndTheListStaysAsTheFileHoldsIt) {

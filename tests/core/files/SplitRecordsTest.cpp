@@ -247,16 +247,31 @@ TEST_F(SplitRecordsDialog, RefusesRecordNumbersItCannotTake) {
         bool focusLast;
     };
     const Case cases[] = {
-        {"", "10", Invalid, Icon::Stop, false},
-        {"abc", "10", Invalid, Icon::Stop, false},
-        {"1", "", Invalid, Icon::Stop, false},
-        {"5", "5", Order, Icon::Stop, true},
-        {"10", "2", Order, Icon::Stop, true},
-        {"4.5", "3.5", Order, Icon::Stop, true}, // 4 and 4
-        {"0", "10", Invalid, Icon::None, false},
-        {"1", "3301", Invalid, Icon::None, false},
-        {"40000", "70000", Invalid, Icon::None, false}, // judged by value, not cut to 16 bits
-        {"-70000", "5", Invalid, Icon::None, false},
+        {"", "10", Invalid + QString::fromUtf16(u"起始记录号应为 1 至 3300 之间的数字。"),
+         Icon::Stop, false},
+        {"abc", "10", Invalid + QString::fromUtf16(u"起始记录号应为 1 至 3300 之间的数字。"),
+         Icon::Stop, false},
+        {"1", "", Invalid + QString::fromUtf16(u"终止记录号应为 1 至 3300 之间的数字。"),
+         Icon::Stop, false},
+        {"5", "5",
+         Order + QString::fromUtf16(u"终止记录号（5）应大于起始记录号（5），记录号为 1 至 3300。"),
+         Icon::Stop, true},
+        {"10", "2",
+         Order + QString::fromUtf16(u"终止记录号（2）应大于起始记录号（10），记录号为 1 至 3300。"),
+         Icon::Stop, true},
+        {"4.5", "3.5",
+         Order + QString::fromUtf16(u"终止记录号（4）应大于起始记录号（4），记录号为 1 至 3300。"),
+         Icon::Stop, true},
+        {"0", "10", Invalid + QString::fromUtf16(u"起始记录号（0）应在 1 至 3300 之间。"),
+         Icon::None, false},
+        {"1", "3301", Invalid + QString::fromUtf16(u"终止记录号（3301）应在 1 至 3300 之间。"),
+         Icon::None, false},
+        // Judged by value, not cut to 16 bits.
+        {"40000", "70000",
+         Invalid + QString::fromUtf16(u"起始记录号（40000）应在 1 至 3300 之间。"), Icon::None,
+         false},
+        {"-70000", "5", Invalid + QString::fromUtf16(u"起始记录号（-70000）应在 1 至 3300 之间。"),
+         Icon::None, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << " / " << c.last);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -149,6 +151,23 @@ TEST(HorizontalAverages, GaugePairsFollowTheEnabledChannels) {
         const auto& g = s->test.AvgRecordTableSP[0].Gauges;
         EXPECT_EQ((std::array<float, 4>{g[0], g[1], g[2], g[3]}), c.averaged) << c.name;
     }
+}
+
+// A gauge reading that is no finite number stays out of its pair's mean, as a gauge that is off:
+// the other gauge of the pair stands alone; with neither read the pair's reading is missing.
+TEST(HorizontalAverages, AReadingThatIsNoNumberStaysOutOfThePairsMean) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::array<float, 8> raw{nan, 1.118f, 2.224f, 2.228f, 3.334f, nan, nan, nan};
+    auto s = horizontalTest({{"10:00", 100, 1, raw}});
+    s->test.ChannelEnabled[0] = s->test.ChannelEnabled[1] = 1;
+    s->test.ChannelEnabled[2] = s->test.ChannelEnabled[3] = 1;
+    s->test.StandardCode = 5;
+    CalcAverages(*s);
+    const auto& g = s->test.AvgRecordTableSP[0].Gauges;
+    EXPECT_EQ(g[0], 1.118f); // upper pair at loading: 2# alone
+    EXPECT_EQ(g[1], 2.23f);  // lower pair at loading
+    EXPECT_EQ(g[2], 3.334f); // upper pair at unloading: 1# alone
+    EXPECT_TRUE(std::isnan(g[3]));
 }
 
 TEST(HorizontalLevels, DisplacementColumnsShowTheRoundedLowerReading) {

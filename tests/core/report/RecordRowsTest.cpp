@@ -64,6 +64,20 @@ TEST(RecordRows, FormatOneAveragesStepsAndLevelDisplacements) {
                               u"0.800", u"0.800"}));
 }
 
+// The printed average is the screen's: a reading it cannot hold stays out of the sum and the
+// count alike, though its own cell prints it.
+TEST(RecordRows, TheAverageLeavesOutAReadingItCannotHold) {
+    std::unique_ptr<Session> s = PrintedRowsSession()
+                                     .level(100)
+                                     .reading("08:00", {11.45f, 1000011.0f, 11.49f, 11.51f})
+                                     .reading("08:15", {-300000.0f, 1.00f, 2.00f, 3.00f})
+                                     .finish();
+    const PrintRows rows = GetRecordRows(*s);
+    EXPECT_EQ(recordRowTexts(rows, 1).mid(2, 6),
+              recordRowTexts({u"11.45", u"1000011.00", u"11.49", u"11.51", u"11.48", u"11.48"}));
+    EXPECT_EQ(rows.cell(7, 2), u"2.00");
+}
+
 TEST(RecordRows, InstrumentLoadsOfAPlateTestArePrintedPerArea) {
     std::unique_ptr<Session> s = PrintedRowsSession().level(150).reading("08:00", 1).finish();
     s->test.LoadInKn = false;

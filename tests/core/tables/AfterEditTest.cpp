@@ -171,6 +171,28 @@ TEST(AfterEditGauges, TheEditedGaugeIsRoundedAndTheAverageTakesTheGaugesInUse) {
     EXPECT_EQ(twelve.s->test.RecordTable[1].Values[Value::Gauge1 + 6], 3.14159f);
 }
 
+// A gauge whose reading the average cannot hold (a file's 1000011 mm) stays out of the row's
+// average after an edit of another gauge, and after a level start becomes a reading again.
+TEST(AfterEditGauges, TheAverageLeavesOutAReadingItCannotHold) {
+    std::vector<Reading> readings = threeLevels();
+    readings[1].gauges = {11.45f, 1000011.0f, 11.49f, 11.51f};
+    RecordTest t(readings);
+    const auto cols = recordtable::recordColumnsOf(*t.s);
+    ASSERT_EQ(t.grid.text(G + 1, cols.gauge(2)), u"1000011.00");
+    edit(t, G + 1, cols.gauge(1), u"11.46");
+    EXPECT_EQ(t.grid.text(G + 1, cols.average()), u"11.49"); // (11.46 + 11.49 + 11.51) / 3
+
+    RecordTest back(threeLevels());
+    back.s->test.RecordTable[3].Values[Value::Gauge1] = -300000.0f;
+    edit(back, G + 3, cols.time(), u"08:50");
+    EXPECT_EQ(back.grid.text(G + 3, cols.average()), u"0.00"); // the three other gauges hold 0
+    back.s->test.RecordTable[4].Time.setAscii(LevelStartMark);
+    back.s->test.RecordTable[4].Values[Value::Gauge1 + 3] = 5e5f;
+    back.show();
+    edit(back, G + 4, cols.time(), u"09:00");
+    EXPECT_EQ(back.grid.text(G + 4, cols.average()), u"0.62"); // (0.611 + 0.615 + 0.619) / 3
+}
+
 TEST(AfterEditGauges, AGaugeOfALevelStartRowBlanksTheRowAndStoresNothing) {
     RecordTest t(threeLevels(), Layout::VrtOil);
     const auto cols = recordtable::recordColumnsOf(*t.s);

@@ -108,6 +108,69 @@ TEST(DisplacementCorrection, ColumnsWithoutGaugeReadingsAreRefusedUnchanged) {
     for (int r = 0; r < 12; ++r) EXPECT_EQ(t.s->test.RecordTable[r], before[r]) << r;
 }
 
+// The jack stroke, where the record table shows it, is corrected as a gauge column is, keeping
+// its one decimal; the level starts' "--" stay.
+TEST(DisplacementCorrection, TheJackStrokeIsCorrectedLikeAGauge) {
+    for (const int layout : {Layout::Vrt, Layout::VrtOil}) {
+        std::vector<Reading> readings = threeLevels();
+        RecordTest t(readings, layout);
+        for (int r = 0; r < 9; ++r) t.s->test.RecordTable[r].Values[Value::Stroke] = 40.0f + r;
+        t.s->test.StrokeColumnOn = true;
+        t.show();
+        const recordtable::RecordColumns cols = recordtable::recordColumnsOf(*t.s);
+        ASSERT_GE(cols.stroke(), 0);
+        const CommandResult out =
+            correctAt(t, CorrFirstRow + 4, cols.stroke(), false, 2.5, CorrectionScope::Level);
+        ASSERT_TRUE(out.changed()) << out.message.text.toStdString();
+        EXPECT_EQ(out.undo, UndoStep::Push);
+        EXPECT_FLOAT_EQ(t.s->test.RecordTable[4].Values[Value::Stroke], 46.5f);
+        EXPECT_FLOAT_EQ(t.s->test.RecordTable[5].Values[Value::Stroke], 47.5f);
+        EXPECT_FLOAT_EQ(t.s->test.RecordTable[3].Values[Value::Stroke], 43.0f); // level start
+        EXPECT_FLOAT_EQ(t.s->test.RecordTable[7].Values[Value::Stroke], 47.0f); // next level
+        EXPECT_FLOAT_EQ(gaugeOf(t, 4, 1), 0.611f);                              // gauges alone
+        t.show();
+        EXPECT_EQ(t.grid.text(CorrFirstRow + 5, cols.stroke()), u"47.5");
+        EXPECT_EQ(t.grid.text(CorrFirstRow + 3, cols.stroke()), u"--");
+    }
+}
+
+// A result the column would refuse when typed is refused with the field, the row and the range
+// named, and nothing changes: a correction never stores a reading the average cannot hold.
+TEST(DisplacementCorrection, AResultBeyondTheColumnsRangeIsRefusedNamingTheField) {
+    struct Case {
+        int layout;
+        int gauge;
+        bool multiply;
+        double value;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {Layout::Vrt, 2, false, 999999,
+         u"位移 2#：第 5 行修正后为 999999.60，超出 -9999 至 9999 的范围，数据没有修改。"},
+        {Layout::Vrt, 1, true, -20000,
+         u"位移 1#：第 5 行修正后为 -12200.00，超出 -9999 至 9999 的范围，数据没有修改。"},
+        {Layout::VrtOil, 3, false, 123456,
+         u"位移 3#：第 5 行修正后为 123456.60，超出 -99999 至 99999 的范围，数据没有修改。"},
+    };
+    for (const Case& c : cases) {
+        RecordTest t(threeLevels(), c.layout);
+        const RowTable before = t.s->test.RecordTable;
+        const recordtable::RecordColumns cols = recordtable::recordColumnsOf(*t.s);
+        const CommandResult out = correctAt(t, CorrFirstRow + 4, cols.gauge(c.gauge), c.multiply,
+                                            c.value, CorrectionScope::Following);
+        EXPECT_FALSE(out.changed());
+        EXPECT_EQ(out.undo, UndoStep::None);
+        EXPECT_EQ(out.message.text, QString::fromUtf16(c.message));
+        EXPECT_FALSE(t.s->DataModified);
+        for (int r = 0; r < 12; ++r) EXPECT_EQ(t.s->test.RecordTable[r], before[r]) << r;
+    }
+    // Within the range the same column takes the correction.
+    RecordTest t(threeLevels(), Layout::VrtOil);
+    const int col = recordtable::recordColumnsOf(*t.s).gauge(3);
+    EXPECT_TRUE(
+        correctAt(t, CorrFirstRow + 4, col, false, 99990, CorrectionScope::Following).changed());
+}
+
 TEST(DisplacementCorrection, CorrectionsThatChangeNoReadingLeaveTheTestAlone) {
     struct Case {
         bool multiply;

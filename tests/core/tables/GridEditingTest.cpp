@@ -246,6 +246,15 @@ TEST(GridEditingTest, TypedValuesAreCheckedPerColumn) {
         {OrdinaryOil, 4, u"-", false, 1},
         {OrdinaryVrt, 9, u"9999", true, 0},
         {OrdinaryVrt, 9, u"10000", false, 1},
+        // Readings take the same range below 0: the average holds what the gauges take.
+        {OrdinaryVrt, 3, u"-9999", true, 0},
+        {OrdinaryVrt, 3, u"-10000", false, 1},
+        {OrdinaryVrt, 3, u"-999999", false, 1},
+        {OrdinaryOil, 4, u"-99999", true, 0},
+        {OrdinaryOil, 4, u"-100000", false, 1},
+        {HorzPlain, 4, u"-10000", false, 1},
+        {SbPlain, 10, u"-10000", false, 1},
+        {LoadSettlement, 3, u"-10000", false, 1},
         // Oil pressure of ordinary tests: "--" marks a reading without pressure.
         {OrdinaryOil, 2, u"--", true, 2},
         {OrdinaryOil, 2, u"199", true, 0},
@@ -341,8 +350,47 @@ TEST(GridEditingTest, AValueNoSingleHoldsIsRefusedWithAMessage) {
         EXPECT_EQ(v.message, QStringLiteral("“%1”超出数值范围（最大约3.4E+38），不能作为数据。")
                                  .arg(QString::fromUtf16(c.text)));
     }
-    EXPECT_TRUE(validateEditedText(sheetOf(OrdinaryVrt), 1, u"99999999").message.isEmpty());
-    EXPECT_TRUE(validateEditedText(sheetOf(OrdinaryVrt), 2, u"nan").message.isEmpty()); // a time
+}
+
+// Every other refusal names the field and what it takes, with the value stored where the single
+// it becomes leaves the range though the typed number does not.
+TEST(GridEditingTest, ARefusedValueIsToldWithItsFieldAndRange) {
+    EditSheet stroke = sheetOf(OrdinaryVrt);
+    stroke.columns.strokeOn = true;
+    EditSheet twelve = sheetOf(OrdinaryOil);
+    twelve.columns.extraGauges = 1;
+    const struct {
+        EditSheet sheet;
+        int col;
+        const char16_t* text;
+        const char16_t* message;
+    } cases[] = {
+        {sheetOf(OrdinaryVrt), 1, u"99999999",
+         u"荷载：请输入不大于 99999999 的数字（最多 9 个字符）；“99999999”保存为 100000000。"},
+        {sheetOf(OrdinaryVrt), 1, u"abc", u"荷载：请输入不大于 99999999 的数字（最多 9 个字符）。"},
+        {sheetOf(OrdinaryVrt), 4, u"99999999",
+         u"位移 2#：请输入 -9999 至 9999 之间的数字（最多 7 个字符）。"},
+        {twelve, 9, u"123456", u"位移 5#：请输入 -99999 至 99999 之间的数字（最多 7 个字符）。"},
+        {stroke, 8, u"12345", u"千斤顶行程：请输入 -9999 至 9999 之间的数字（最多 7 个字符）。"},
+        {sheetOf(OrdinaryOil), 2, u"200",
+         u"油压：请输入不大于 199 的数字（最多 5 个字符），没有油压的读数输入“--”。"},
+        {sheetOf(HorzOil), 2, u"-1", u"油压：请输入 0 至 199 之间的数字（最多 9 个字符）。"},
+        {sheetOf(HorzOil), 4, u"6", u"循环号：请输入 1 至 5 之间的数字。"},
+        {sheetOf(HorzPlain), 4, u"10000",
+         u"位移：请输入 -9999 至 9999 之间的数字（最多 7 个字符）。"},
+        {sheetOf(OrdinaryVrt), 2, u"24:00",
+         u"时间：请输入 00:00 至 23:59 之间的时刻（时:分，如 08:30），荷载级的首行为“--:--”。"},
+        {sheetOf(LoadSettlement), 1, u"1000000",
+         u"荷载：请输入不大于 999999 的数字（最多 6 个字符）。"},
+        {sheetOf(LoadSettlement), 3, u"--",
+         u"位移：请输入 -9999 至 9999 之间的数字（最多 7 个字符）。"},
+    };
+    for (const auto& c : cases) {
+        const EditVerdict v = validateEditedText(c.sheet, c.col, c.text);
+        EXPECT_FALSE(v.accepted) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(v.message, QString::fromUtf16(c.message));
+    }
+    EXPECT_TRUE(validateEditedText(sheetOf(OrdinaryVrt), 1, u"99999992").message.isEmpty());
 }
 
 // The open test's sheet takes the rules of its records: the self-balanced averages and interval,

@@ -167,6 +167,27 @@ TEST(InsertLevelCommand, AfterTheLastLevelRepeatsItsReadings) {
     EXPECT_TRUE(t.s->test.RecordTable[12].Time.is(ReadingEndMark));
 }
 
+// The readings of the new level average as every reading does: a gauge whose readings the
+// average cannot hold (1000011 mm, carried on from the level before) is passed over.
+TEST(InsertLevelCommand, TheNewReadingsAverageWithoutReadingsTheyCannotHold) {
+    recordtests::RecordTest t = gaugeOneTest({{"--:--", 700, {}},
+                                              {"09:00", 700, {4.00f, 1000011.0f, 0, 0}},
+                                              {"--:--", 800, {}},
+                                              {"10:00", 800, {5.20f, 1000011.0f, 0, 0}},
+                                              {"10:15", 800, {5.60f, 1000011.0f, 0, 0}}});
+    t.s->test.ChannelEnabled[1] = 1;
+    t.show();
+    t.grid.setCurrent(6, 1);
+    RecordingAsker yes(Answer::Yes);
+    ScriptedUniform random(std::vector<double>(20, 0.5));
+    insertLevelCommand(*t.s, t.grid, yes, random);
+    ASSERT_EQ(t.grid.rows(), 10);
+    for (int row = 8; row <= 9; ++row) {
+        EXPECT_TRUE(t.grid.text(row, 4).startsWith(u"10000")) << row;
+        EXPECT_EQ(t.grid.text(row, 7), t.grid.text(row, 3)) << row; // gauge 1# alone
+    }
+}
+
 TEST(InsertLevelCommand, LoadingTimesPassMidnight) {
     recordtests::RecordTest t = gaugeOneTest({{"--:--", 100, {}},
                                               {"23:20", 100, {1.0f, 0, 0, 0}},

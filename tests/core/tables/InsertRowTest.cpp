@@ -89,6 +89,19 @@ TEST(InsertRowRecord, MadeUpReadingsFollowTheLevel) {
     }
 }
 
+// The new row's average passes over a reading it cannot hold (1000011 mm in the file), as every
+// average of the gauges does.
+TEST(InsertRowRecord, TheAverageLeavesOutAReadingItCannotHold) {
+    std::vector<recordtests::Reading> readings = midnightLevels();
+    readings[2].gauges[1] = 1000011.0f;
+    recordtests::RecordTest t = keptTimes(readings);
+    t.grid.setCurrent(4, 1);
+    ScriptedUniform random({0.0});
+    insertRowCommand(*t.s, t.grid, random);
+    EXPECT_EQ(insertedCells(t.grid, 5).mid(3),
+              (QStringList{"1000011.00", "2.10", "0.40", "1.27"})); // (1.31 + 2.10 + 0.40) / 3
+}
+
 // The rows below the new one move down whole, at the precision the test holds them.
 TEST(InsertRowRecord, StoresTheNewReadingAndMovesTheOthersUnrounded) {
     recordtests::RecordTest t = keptTimes(midnightLevels());

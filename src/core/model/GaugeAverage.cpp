@@ -1,0 +1,47 @@
+// The average of displacement gauges in ten-thousandths, leaving out what it cannot hold.
+#include "core/model/GaugeAverage.h"
+
+#include "core/base/VbNumber.h"
+#include "core/standards/StandardFacts.h"
+
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+// The rounded reading in ten-thousandths, or nothing when the average cannot hold it.
+std::optional<double> tenThousandthsOf(float reading, int standardCode) {
+    if (!std::isfinite(reading)) return std::nullopt;
+    // A rounded reading times 10000 lies next to a whole number: no halves to decide.
+    const double scaled = roundHalfEven(double(RoundForStandard(reading, standardCode)) * 10000);
+    if (!(std::fabs(scaled) <= LargestAveragedReading * 10000)) return std::nullopt;
+    return scaled;
+}
+
+} // namespace
+
+bool averageHoldsReading(float reading, int standardCode) {
+    return tenThousandthsOf(reading, standardCode).has_value();
+}
+
+bool GaugeAverage::add(float reading, int weight) {
+    const std::optional<double> scaled = tenThousandthsOf(reading, standardCode_);
+    if (!scaled) return false;
+    tenThousandths_ += *scaled * weight;
+    weight_ += weight;
+    return true;
+}
+
+std::optional<double> GaugeAverage::mean() const {
+    if (weight_ == 0) return std::nullopt;
+    return tenThousandths_ / weight_ / 10000;
+}
+
+std::optional<float> GaugeAverage::rounded() const {
+    const std::optional<double> m = mean();
+    if (!m) return std::nullopt;
+    return RoundForStandard(static_cast<float>(*m), standardCode_);
+}
+
+} // namespace vrt

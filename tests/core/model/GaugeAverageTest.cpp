@@ -1,0 +1,91 @@
+// The average of the gauges: a reading it cannot hold (no finite number, or beyond the range its
+// ten-thousandths are summed in) stays out of the sum and the count alike, in the settlement of a
+// reading and in the load-settlement rows the level walk makes of it.
+#include "core/model/GaugeAverage.h"
+#include "core/model/LevelWalk.h"
+#include "core/model/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <memory>
+#include <optional>
+
+using namespace vrt;
+
+namespace {
+
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST(GaugeAverage, AReadingTheAverageCannotHoldIsLeftOutOfTheSumAndTheCount) {
+    const struct Case {
+        const char* name;
+        std::array<float, 4> gauges;
+        std::array<int, 4> enabled;
+        int code;
+        std::optional<float> settlement;
+    } cases[] = {
+        {"normal", {11.45f, 11.47f, 11.49f, 11.51f}, {1, 1, 1, 1}, 5, 11.48f},
+        {"huge", {11.45f, 1000011.0f, 11.49f, 11.51f}, {1, 1, 1, 1}, 5, 11.48f},
+        {"huge negative", {-300000.0f, 1.0f, 2.0f, 3.0f}, {1, 1, 1, 1}, 5, 2.00f},
+        {"largest held", {214748.3f, 214748.3f, 0, 0}, {1, 1, 0, 0}, 5, 214748.3f},
+        {"just beyond", {214748.4f, 2.0f, 0, 0}, {1, 1, 0, 0}, 5, 2.00f},
+        {"NaN", {NaN, 2.0f, 3.0f, 4.0f}, {1, 1, 1, 1}, 5, 3.00f},
+        {"disabled gauge", {1.0f, 100.0f, 3.0f, 5.0f}, {1, 0, 1, 1}, 5, 3.00f},
+        {"negative", {-1.01f, -1.02f, -1.03f, -1.04f}, {1, 1, 1, 1}, 5, -1.02f},
+        {"rock precision", {1.2335f, 1.2345f, 0, 0}, {1, 1, 0, 0}, 22, 1.234f},
+        {"nothing held", {NaN, 1e6f, 2.0f, 3.0f}, {1, 1, 0, 0}, 5, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        RecordRow row;
+        for (int i = 0; i < 4; ++i) row.Values[Value::Gauge1 + i] = c.gauges[i];
+        EXPECT_EQ(readingSettlement(row, c.enabled, c.code), c.settlement) << c.name;
+    }
+    EXPECT_TRUE(averageHoldsReading(-214748.3f, 5));
+    EXPECT_FALSE(averageHoldsReading(-214748.4f, 5));
+    EXPECT_FALSE(averageHoldsReading(NaN, 5));
+}
+
+// Weights are the gauges' in-use flags: a weight of 2 counts a reading twice, and a weighted
+// reading the average cannot hold takes its weight out with it.
+TEST(GaugeAverage, WeightsLeaveWithTheReadingsTheAverageCannotHold) {
+    GaugeAverage a(5);
+    EXPECT_TRUE(a.add(1.0f, 2));
+    EXPECT_TRUE(a.add(4.0f));
+    EXPECT_FALSE(a.add(5e5f, 3));
+    EXPECT_DOUBLE_EQ(*a.mean(), 2.0);
+    EXPECT_EQ(GaugeAverage(5).mean(), std::nullopt);
+}
+
+// The walk's load-settlement displacements are averages too: a gauge corrected to 1000011 mm
+// neither counts as 0 nor pulls the settlement of the level down.
+TEST(GaugeAverage, TheLoadSettlementRowsLeaveTheReadingOut) {
+    auto s = std::make_unique<Session>();
+    s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
+    s->test.RecordLayout = Layout::Vrt;
+    s->test.StandardCode = 5;
+    validateSettings(s->options.SettingsTable);
+    s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const struct {
+        const char* time;
+        std::array<float, 4> gauges;
+    } rows[] = {{"--:--", {}},
+                {"08:00", {11.40f, 11.42f, 11.44f, 11.46f}},
+                {"08:05", {11.45f, 1000011.0f, 11.49f, 11.51f}}};
+    int r = 0;
+    for (const auto& row : rows) {
+        RecordRow& out = s->test.RecordTable[r++];
+        out.Time.setAscii(row.time);
+        out.Values[Value::Load] = 100;
+        for (int i = 0; i < 4; ++i) out.Values[Value::Gauge1 + i] = row.gauges[i];
+    }
+    s->test.RecordTable[r].Time.setAscii(ReadingEndMark);
+    s->test.ReadingCount = r;
+    walkLevels(*s);
+    ASSERT_EQ(s->test.LsRowCount, 2);
+    EXPECT_FLOAT_EQ(s->test.RecordTable[0].Values[Value::LsDisplacement], 11.43f);
+    EXPECT_FLOAT_EQ(s->test.RecordTable[1].Values[Value::LsDisplacement], 11.48f);
+}
+
+} // namespace
