@@ -8,13 +8,26 @@
 
 namespace vrt {
 
-RowTable::RowTable() : rows_(RowCount) {
-    reset();
+namespace {
+
+// The row of an empty table, made once: building every table from it costs one copy a row.
+const RecordRow& emptyRow() {
+    static const RecordRow row = [] {
+        RecordRow r;
+        r.Time.setAscii(ReadingEndMark);
+        r.RawTime.setAscii(ReadingEndMark);
+        r.LsTime.setAscii(LsEndMark);
+        return r;
+    }();
+    return row;
 }
 
+} // namespace
+
+RowTable::RowTable() : rows_(RowCount, emptyRow()) {}
+
 void RowTable::reset() {
-    std::fill(rows_.begin(), rows_.end(), RecordRow{});
-    clearMarks();
+    std::fill(rows_.begin(), rows_.end(), emptyRow());
 }
 
 void RowTable::clearMarks() {
