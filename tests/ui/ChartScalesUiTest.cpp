@@ -1,9 +1,13 @@
-// Zoom commands and scale bars in the window: the chart's zoom follows the commands, and moving
-// a bar changes the axis step the chart is drawn with.
+// Zoom commands and scale bars in the window: the chart's zoom follows the commands, moving a bar
+// changes the axis step the chart is drawn with, and the steps so fixed come back with the file.
 #include "UiTestSupport.h"
+#include "core/charts/CurveViews.h"
+#include "core/model/Header.h"
+#include "core/platform/Asker.h"
 #include "ui/charts/ChartView.h"
 
 #include <QAction>
+#include <QFile>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -42,6 +46,46 @@ TEST(ChartScalesUi, TheDisplacementBarRedrawsWithItsStep) {
     const auto after = window.chart()->displayList().mapping();
     ASSERT_TRUE(after);
     EXPECT_NEAR(after->y.scale, -200.0 / s.test.AxisStepSettlement, 1e-9);
+}
+
+TEST(ChartScalesUi, StepsSetWithTheBarsComeBackWhenTheTestIsOpenedAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pile.vrt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), path));
+    OpenWindow w; // the shipped options: "系统自动调整" ticked
+    MainWindow& window = *w.window;
+    ASSERT_EQ(window.session().options.SettingsTable.text(Setting::AutomaticAxes), u"1");
+    window.openFile(path);
+    ScriptedAsker asker;
+    window.setAsker(&asker);
+    window.runCommand("miCQS");
+    QScrollBar* displacement = window.displacementBar();
+    displacement->setValue(displacement->value() + 1);
+    displacement->setValue(displacement->value() + 30);
+    QScrollBar* load = window.loadBar();
+    load->setValue(load->value() + 1);
+    load->setValue(load->value() + 100);
+    const float loadStep = window.session().test.AxisStepLoad;
+    const float settlementStep = window.session().test.AxisStepSettlement;
+    window.runCommand("miFSave");
+    ASSERT_FALSE(window.session().DataModified);
+    EXPECT_EQ(headerText(window.session().test.RecordTable, HeaderItem::LoadAxisStep).toFloat(),
+              loadStep);
+
+    // Another test in between, then the saved one: its steps, drawn on the chart.
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/plate-rebound.vrt"));
+    EXPECT_NE(window.session().test.AxisStepSettlement, settlementStep);
+    window.openFile(path);
+    const Session& s = window.session();
+    EXPECT_TRUE(s.test.ManualAxes);
+    EXPECT_EQ(s.test.AxisStepLoad, loadStep);
+    EXPECT_EQ(s.test.AxisStepSettlement, settlementStep);
+    EXPECT_FALSE(s.DataModified);
+    window.runCommand("miCQS");
+    const auto mapping = window.chart()->displayList().mapping();
+    ASSERT_TRUE(mapping);
+    EXPECT_NEAR(mapping->y.scale, -200.0 / settlementStep, 1e-9);
+    EXPECT_NEAR(mapping->x.scale, 200.0 / loadStep, 1e-9);
 }
 
 } // namespace

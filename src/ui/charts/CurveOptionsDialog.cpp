@@ -93,8 +93,6 @@ CurveOptionsDialog::CurveOptionsDialog(Session& s, std::function<void()> preview
     connect(buttons, &QDialogButtonBox::accepted, this, &CurveOptionsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CurveOptionsDialog::reject);
     showSteps();
-    // Opening may have switched the automatic-axes option: the chart shows it at once.
-    preview_();
 }
 
 void CurveOptionsDialog::showSteps() {
