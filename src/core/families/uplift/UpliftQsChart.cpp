@@ -5,6 +5,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartContext.h"
 #include "core/charts/CurveViews.h"
+#include "core/charts/MarkLabels.h"
 #include "core/charts/QsChartStages.h"
 #include "core/charts/VariantFrame.h"
 #include "core/files/BatchResults.h"
@@ -139,6 +140,7 @@ void drawMarks(const SessionParts& s, const UpliftPlot& plot, const ChartStyle& 
     canvas.setTextColour(Colour{255, 0, 0});
     canvas.setFontSize(30);
     const RowTable& table = s.test.RecordTable;
+    MarkLabels labels;
     for (int k = 1; k <= 4; ++k) {
         const QString loadText = headerText(table, markLoadItem(k - 1)).trimmed();
         const double load = toNumber(loadText).value_or(0);
@@ -150,9 +152,10 @@ void drawMarks(const SessionParts& s, const UpliftPlot& plot, const ChartStyle& 
         if (!plot.holds(x, y)) continue;
         canvas.line(plot.x0, y, x, y);
         canvas.line(x, plot.y0, x, y);
-        canvas.text(x + 20, (y + plot.y0) / 2, headerText(table, markTextItem(k - 1)).trimmed());
-        canvas.text(x / 2 + 100, y, upliftMarkText(s, k, loadText, displacement, style));
+        labels.add(x + 20, (y + plot.y0) / 2, headerText(table, markTextItem(k - 1)).trimmed());
+        labels.add(x / 2 + 100, y, upliftMarkText(s, k, loadText, displacement, style));
     }
+    labels.draw(canvas);
 }
 
 } // namespace
