@@ -294,6 +294,7 @@ void MainWindow::showViews(const CommandResult& result) {
         // The bars start again from the steps of the test now open, and the curves compared
         // with the test that left go with it.
         chartContext_.Bars.displacementPlaced = chartContext_.Bars.loadPlaced = false;
+        chartContext_.Hover = {}; // no point of the new test has been under the pointer
         closeComparison(session_->view, chartContext_, session_->isOpen());
     }
     if (result.refresh.testFlag(Refresh::Caption)) setWindowTitle(windowCaption(*session_));
