@@ -65,7 +65,7 @@ void drawQsChart(const SessionParts& s, const ChartContext& context, QsLayout la
                  ChartPlace place, ChartCanvas& canvas) {
     const bool report = place == ChartPlace::Report;
     // The screen chart always stands at the origin, whatever the chart was scrolled to.
-    const QsPlot plot = report ? reportPlot(s) : screenPlot(s);
+    const QsPlot plot = report ? reportPlot(s) : screenPlot(s, context);
     if (report) {
         drawQsReportFrame(s, plot, layout, canvas);
     } else {

@@ -16,6 +16,7 @@
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vrt {
 
@@ -79,6 +80,11 @@ void drawLevelCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCu
     const bool brokenUnloading = s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 1;
     const int last = std::min(curve.lastRow, static_cast<int>(curve.points.size()) - 1);
     const FrameClip clip(canvas, plot.frame());
+    const bool named = s.view.CompareCount > 1;
+    // The name stands at the largest load; when steps fixed by hand cut the curve before it,
+    // at the last point inside the axes on the way there.
+    std::optional<QPointF> lastInside;
+    bool nameWritten = false, pastMax = false;
     for (int k = 0; k <= last; ++k) {
         const LevelSummaryRow& level = curve.points[std::size_t(k)];
         const double x = plot.x(level.Load);
@@ -87,10 +93,16 @@ void drawLevelCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCu
         canvas.lineTo(x, y);
         canvas.circle(x, y, variantframe::MarkerRadius);
         const bool atMax = static_cast<float>(level.Load) == curve.maxLoad;
+        if (!pastMax && plot.holds(x, y)) lastInside = QPointF(x, y);
         if (atMax && brokenUnloading) canvas.setPenStyle(PenStyle::Dot);
-        if (atMax && s.view.CompareCount > 1 && plot.holds(x, y))
+        if (atMax && named && !nameWritten && plot.holds(x, y)) {
             canvas.text(x + 58, y + 20, curve.name.trimmed());
+            nameWritten = true;
+        }
+        pastMax = pastMax || atMax;
     }
+    if (named && !nameWritten && lastInside)
+        canvas.text(lastInside->x() + 58, lastInside->y() + 20, curve.name.trimmed());
 }
 
 void drawComparedCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCurve& curve,
@@ -185,8 +197,11 @@ void drawUpliftQs(const SessionParts& s, const ChartContext& context, ChartPlace
     UpliftPlot plot;
     plot.x0 = style.x0;
     plot.y0 = style.y0;
-    plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
-    ValueSpan levels;
+    // The axes hold the compared curves too (the report shows none).
+    const ComparedReach compared =
+        place == ChartPlace::Screen ? comparedReach(s, context) : ComparedReach{};
+    plot.stepLoad = loadStepHolding(s, compared.largestLoad);
+    ValueSpan levels = compared.settlements;
     if (s.isOpen()) levels.include(s.derived.LevelSummary);
     plot.displacement = settlementAxisHolding(s, levels);
 
