@@ -1,10 +1,16 @@
-// Zoom commands and scale bars in the window: the chart's zoom follows the commands, and moving
-// a bar changes the axis step the chart is drawn with.
+// Zoom commands and scale bars in the window: the chart's zoom follows the commands, an enlarged
+// chart is panned to every part of it, moving a bar changes the axis step the chart is drawn
+// with, and the steps so fixed come back with the file.
 #include "UiTestSupport.h"
+#include "core/charts/CurveViews.h"
+#include "core/model/Header.h"
+#include "core/platform/Asker.h"
 #include "ui/charts/ChartView.h"
 
 #include <QAction>
+#include <QFile>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -21,6 +27,61 @@ TEST(ChartScalesUi, ZoomCommandsZoomTheChart) {
     EXPECT_EQ(window.action("mnuCurve", "miCfd")->text(), u"放大150%");
     window.runCommand("miChsym");
     EXPECT_EQ(window.chart()->zoom(), 1.0);
+    EXPECT_FALSE(window.session().DataModified);
+}
+
+void roll(QWidget* target, QPoint notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), notches * 120, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+// Where the drawing's extent lies in the chart's pixels.
+QRectF extentShown(const ChartView& chart) {
+    const QRectF extent = *chart.displayList().extent();
+    const QPointF a = *chart.toWidget(extent.topLeft());
+    const QPointF b = *chart.toWidget(extent.bottomRight());
+    return QRectF(a, b).normalized();
+}
+
+TEST(ChartScalesUi, AZoomedChartIsPannedWithTheWheelToEveryPart) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miCQS");
+    ChartView& chart = *window.chart();
+    const QRectF view = QRectF(chart.rect()).adjusted(-1, -1, 1, 1);
+    ASSERT_TRUE(view.contains(extentShown(chart))) << "100 per cent shows the whole drawing";
+    for (int k = 0; k < 8; ++k) window.runCommand("miCfd");
+    ASSERT_EQ(chart.zoom(), 3.0);
+    QRectF shown = extentShown(chart);
+    ASSERT_GT(shown.bottom(), view.bottom());
+    ASSERT_GT(shown.right(), view.right());
+    // Down and to the right (the wheel with Shift rolls sideways) as far as it goes: the far
+    // corner of the drawing is in view.
+    for (int k = 0; k < 100; ++k) {
+        roll(&chart, {0, -1});
+        roll(&chart, {0, -1}, Qt::ShiftModifier);
+    }
+    shown = extentShown(chart);
+    EXPECT_TRUE(view.contains(shown.bottomRight()));
+    EXPECT_FALSE(view.contains(shown.topLeft()));
+    // Back up and to the left: the near corner.
+    for (int k = 0; k < 100; ++k) {
+        roll(&chart, {0, 1});
+        roll(&chart, {1, 0});
+    }
+    shown = extentShown(chart);
+    EXPECT_TRUE(view.contains(shown.topLeft()));
+    // The bars show while the chart is enlarged and go with the zoom.
+    EXPECT_TRUE(chart.panBar(Qt::Vertical)->isVisible());
+    EXPECT_TRUE(chart.panBar(Qt::Horizontal)->isVisible());
+    EXPECT_TRUE(chart.viewArea().contains(shown.topLeft().toPoint()));
+    chart.panBar(Qt::Vertical)->setValue(chart.panBar(Qt::Vertical)->maximum());
+    EXPECT_NEAR(extentShown(chart).bottom(), chart.viewArea().bottom(), 60);
+    window.runCommand("miChsym");
+    EXPECT_FALSE(chart.panBar(Qt::Vertical)->isVisible());
+    EXPECT_TRUE(view.contains(extentShown(chart)));
     EXPECT_FALSE(window.session().DataModified);
 }
 
@@ -42,6 +103,46 @@ TEST(ChartScalesUi, TheDisplacementBarRedrawsWithItsStep) {
     const auto after = window.chart()->displayList().mapping();
     ASSERT_TRUE(after);
     EXPECT_NEAR(after->y.scale, -200.0 / s.test.AxisStepSettlement, 1e-9);
+}
+
+TEST(ChartScalesUi, StepsSetWithTheBarsComeBackWhenTheTestIsOpenedAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pile.vrt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), path));
+    OpenWindow w; // the shipped options: "系统自动调整" ticked
+    MainWindow& window = *w.window;
+    ASSERT_EQ(window.session().options.SettingsTable.text(Setting::AutomaticAxes), u"1");
+    window.openFile(path);
+    ScriptedAsker asker;
+    window.setAsker(&asker);
+    window.runCommand("miCQS");
+    QScrollBar* displacement = window.displacementBar();
+    displacement->setValue(displacement->value() + 1);
+    displacement->setValue(displacement->value() + 30);
+    QScrollBar* load = window.loadBar();
+    load->setValue(load->value() + 1);
+    load->setValue(load->value() + 100);
+    const float loadStep = window.session().test.AxisStepLoad;
+    const float settlementStep = window.session().test.AxisStepSettlement;
+    window.runCommand("miFSave");
+    ASSERT_FALSE(window.session().DataModified);
+    EXPECT_EQ(headerText(window.session().test.RecordTable, HeaderItem::LoadAxisStep).toFloat(),
+              loadStep);
+
+    // Another test in between, then the saved one: its steps, drawn on the chart.
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/plate-rebound.vrt"));
+    EXPECT_NE(window.session().test.AxisStepSettlement, settlementStep);
+    window.openFile(path);
+    const Session& s = window.session();
+    EXPECT_TRUE(s.test.ManualAxes);
+    EXPECT_EQ(s.test.AxisStepLoad, loadStep);
+    EXPECT_EQ(s.test.AxisStepSettlement, settlementStep);
+    EXPECT_FALSE(s.DataModified);
+    window.runCommand("miCQS");
+    const auto mapping = window.chart()->displayList().mapping();
+    ASSERT_TRUE(mapping);
+    EXPECT_NEAR(mapping->y.scale, -200.0 / settlementStep, 1e-9);
+    EXPECT_NEAR(mapping->x.scale, 200.0 / loadStep, 1e-9);
 }
 
 } // namespace

@@ -1,15 +1,21 @@
 // The dialogs of the curve menu run from the main window through their widgets: the curve
 // options previewing a step on the chart, "退出" putting it back, "确定" keeping it; a mark
-// located, drawn and undone; creep times typed and set for every level.
+// proposed at the point last under the pointer, located, drawn and undone; creep times typed and
+// set for every level.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
 #include "ui/charts/CreepTimesDialog.h"
 #include "ui/charts/CurveMarkDialog.h"
 #include "ui/charts/CurveOptionsDialog.h"
 
+#include "core/base/VbNumber.h"
+#include "core/model/Helpers.h"
+#include "core/platform/Asker.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -111,6 +117,44 @@ TEST(CurveDialogsUi, CurveOptionsOkRefusesAMaximumThatIsNoNumber) {
 } // namespace
 
 namespace {
+
+TEST(CurveDialogsUi, TheMarkDialogProposesThePointLastUnderThePointer) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.runCommand("miCQS");
+    const Session& s = window.session();
+    ChartView* chart = window.chart();
+    const auto mapping = chart->displayList().mapping();
+    ASSERT_TRUE(mapping);
+    const LevelSummaryRow level = s.derived.LevelSummary.at(2);
+    const auto pointer = [chart](QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+    };
+    // Over the level's point, then away over the plot and off the chart towards the menu.
+    const QPointF point = *chart->toWidget(
+        {mapping->x.toUnits(level.Load), mapping->y.toUnits(level.CumulativeSettlement)});
+    pointer(point);
+    pointer(point + QPointF(40, -60));
+    pointer(QPointF(chart->width() - 2, 2));
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral("在当前位置标记？"), Answer::Yes);
+    window.setAsker(&asker);
+    QString load, displacement;
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<CurveMarkDialog&>(d);
+        load = dialog.box(0)->text();
+        displacement = dialog.box(1)->text();
+        dialog.reject();
+    });
+    window.runCommand("miCBJ");
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(load.toDouble(), level.Load);
+    EXPECT_EQ(
+        displacement,
+        formatNumber(FormatSettlement(float(level.CumulativeSettlement), 5).toFloat(), u"##0.00"));
+}
 
 TEST(CurveDialogsUi, AMarkTypedAsADisplacementIsLocatedDrawnAndUndone) {
     OpenWindow w;

@@ -1,17 +1,22 @@
-// The program's message boxes: buttons, default and answers; the file dialogs' filters.
+// The program's message boxes: buttons, default and answers, a question beside the dialog it is
+// about; the file dialogs' filters.
 #include "ui/app/MessageAsker.h"
 #include "support/WidgetTestSupport.h"
 
 #include "core/report/PrintReport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -65,6 +70,40 @@ TEST(MessageAsker, BoxesAreWideEnoughForTheirTitles) {
         EXPECT_GE(width, atLeast) << title.toStdString();
         EXPECT_GT(atLeast, QFontMetrics(QApplication::font()).horizontalAdvance(title));
     }
+}
+
+TEST(MessageAsker, AQuestionAboutADialogLeavesTheDialogsBoxesInView) {
+    ensureApp();
+    MessageAsker asker; // parented to nothing, as to the main window: Qt would centre it
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    for (const char* value : {"60", "60", "1", "不判稳"})
+        layout->addWidget(new QLineEdit(QString::fromUtf8(value), &dialog));
+    dialog.resize(420, 260);
+    QRect dialogPlace, boxPlace;
+    Answer answer = Answer::Cancel;
+    QTimer::singleShot(0, [&] {
+        dialogPlace = dialog.frameGeometry();
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box) {
+                boxPlace = box->frameGeometry();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer = asker.ask("提示", "规范确定需要改变吗？", Buttons::OkCancel, Answer::Ok,
+                           Icon::Information);
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(answer, Answer::Ok);
+    ASSERT_FALSE(boxPlace.isNull());
+    EXPECT_FALSE(boxPlace.intersects(dialogPlace))
+        << boxPlace.x() << "," << boxPlace.y() << " " << boxPlace.width() << "x"
+        << boxPlace.height() << " over " << dialogPlace.x() << "," << dialogPlace.y() << " "
+        << dialogPlace.width() << "x" << dialogPlace.height();
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(boxPlace));
 }
 
 // Runs `act` on the file dialog that is about to show.

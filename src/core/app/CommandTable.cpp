@@ -1,5 +1,6 @@
 // The commands of the main window as its menus and toolbar hold them: band, key, caption and
-// the description shown as the tool tip; and the toolbar's order, a separator as "|".
+// the description shown as the tool tip; and the toolbar's order, a separator as "|". No two
+// commands of a menu share an access key, nor two menus of the menu bar.
 #include "core/app/CommandTable.h"
 
 namespace vrt {
@@ -8,11 +9,11 @@ const std::vector<CommandEntry>& commandTable() {
     static const std::vector<CommandEntry> table{
         {"mnuFile", "miFNew", u"新建(&N)", u"新建\"数据记录表\"或者\"荷载沉降表\""},
         {"mnuFile", "miFOpen", u"打开(&O)", u"打开VHN格式文件"},
-        {"mnuFile", "miFOpen2", u"多文件处理(&O)", u"批处理"},
+        {"mnuFile", "miFOpen2", u"多文件处理(&M)", u"批处理"},
         {"mnuFile", "miFSave", u"保存(&S)", u"保存VHN文件"},
         {"mnuFile", "miFSaveAs", u"另存为(&A)", u"另存为VHN文件"},
         {"mnuFile", "miFqjd", u"生成千斤顶传感器参数文件(&Q)", u""},
-        {"mnuFile", "miFPageSetup", u"打印/导出设置(&S)", u"改变模拟打印和生成WORD文档设置"},
+        {"mnuFile", "miFPageSetup", u"打印/导出设置(&U)", u"改变模拟打印和生成WORD文档设置"},
         {"mnuFile", "miFPrintPreview", u"打印预览(&V)", u"预览表格和曲线"},
         {"mnuFile", "miFPrint", u"打印(&P)", u"打印表格和曲线"},
         {"mnuFile", "miFtoWord", u"导出数据到Word文档(&W)", u"将数据导出，生成Word文档"},
@@ -26,7 +27,7 @@ const std::vector<CommandEntry>& commandTable() {
         {"mnuFile", "miFMRU4", u"", u""},
         {"mnuFile", "miFExit", u"退出(&X)", u"退出系统"},
         {"mnuEdit", "miEUndo", u"撤销(&U)", u""},
-        {"mnuEdit", "miERedo", u"&恢复(&R)", u""},
+        {"mnuEdit", "miERedo", u"恢复(&R)", u""},
         {"mnuEdit", "miECut", u"剪切(&T)", u"Cuts the selection and puts it on the clipboard"},
         {"mnuEdit", "miECopy", u"复制(&C)", u"Copies the selection and puts it on the clipboard"},
         {"mnuEdit", "miEPaste", u"粘贴(&P)", u"Inserts the clipboard contents into the document"},
@@ -40,7 +41,7 @@ const std::vector<CommandEntry>& commandTable() {
         {"mnuTable", "miTZJdataFile", u"追加数据文件(&Z)", u""},
         {"mnuTable", "miThandZhuang", u"手动分桩(&H)", u""},
         {"mnuTable", "miThuifujlb", u"恢复数据记录表(&Y)", u"原始数据恢复数据记录表"},
-        {"mnuTable", "miCxhs", u"自动修正循环数(&Z)", u""},
+        {"mnuTable", "miCxhs", u"自动修正循环数(&C)", u""},
         {"mnuParameter", "miPgfxz", u"规范选择(&G)", u""},
         {"mnuParameter", "miPtd", u"通道设置(&T)", u""},
         {"mnuParameter", "miPprojectInfo", u"工程信息(&I)", u""},
@@ -57,14 +58,14 @@ const std::vector<CommandEntry>& commandTable() {
         {"mnuCurve", "miCap", u"α-P 曲线", u""},
         {"mnuCurve", "miCh0t", u"H-t-Y0曲线(&X)", u""},
         {"mnuCurve", "miCh0y", u"H-△Y0/△H 曲线(&O)", u""},
-        {"mnuCurve", "miCBJ", u"标记(&T)", u"对当前曲线添加标记"},
+        {"mnuCurve", "miCBJ", u"标记(&M)", u"对当前曲线添加标记"},
         {"mnuCurve", "miCclearBJ", u"清除标记(&C)", u""},
         {"mnuCurve", "miCfd", u"放大", u""},
         {"mnuCurve", "miCsx", u"缩小", u""},
         {"mnuCurve", "miChsym", u"合适页面", u""},
         {"mnuCurve", "miCcurveDB", u"曲线对比(&D)", u""},
-        {"mnuCurve", "miCcurveCloseDB", u"关闭曲线对比(&C)", u""},
-        {"mnuCurve", "miCcurveYSQX", u"显示原始曲线(&X)", u""},
+        {"mnuCurve", "miCcurveCloseDB", u"关闭曲线对比(&L)", u""},
+        {"mnuCurve", "miCcurveYSQX", u"显示原始曲线(&Y)", u""},
         {"mnuCurve", "miCcurveslgt", u"绘制s-lgt卸载曲线", u""},
         {"mnuCurve", "miCcurveTX", u"生成图像(&G)", u"生成当前显示图像"},
         {"mnuCurve", "miCJxT1time", u"锚杆规范T1、T2时间设定", u""},

@@ -20,14 +20,16 @@ struct ToolbarEntry {
 };
 const std::vector<ToolbarEntry>& toolbarLayout();
 
-// The menus of the menu bar in their order: band key and caption.
+// The menus of the menu bar in their order: band key and caption. The edit menu is hidden on the
+// bar (it opens as the grid's popup menu) and takes another access key, so that Alt+E opens the
+// row and level menu the bar shows as "编辑".
 struct MenuEntry {
     const char* band;
     const char16_t* caption;
 };
 inline const std::vector<MenuEntry>& menuBarMenus() {
     static const std::vector<MenuEntry> menus{
-        {"mnuFile", u"文件(&F)"},      {"mnuEdit", u"编辑(&E)"},  {"mnuTable", u"编辑(&E)"},
+        {"mnuFile", u"文件(&F)"},      {"mnuEdit", u"编辑(&B)"},  {"mnuTable", u"编辑(&E)"},
         {"mnuParameter", u"参数(&P)"}, {"mnuChart", u"表格(&I)"}, {"mnuCurve", u"曲线(&C)"},
         {"mnuDxzh", u"等效转换(&D)"},  {"mnuHelp", u"帮助(&H)"},
     };

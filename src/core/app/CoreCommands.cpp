@@ -52,7 +52,9 @@ private:
     int view_;
 };
 
-// Undo or redo: the test of the step before or after, shown where the grid stood then.
+// Undo or redo: the test of the step before or after, the grid left where the engineer is (the
+// place a step was taken at is where the grid stood after that step, the table's end after an
+// open, not where the engineer is looking now).
 class WalkHistory : public Command {
 public:
     WalkHistory(UndoRing& ring, ToolStates& tools, bool forward)
@@ -71,7 +73,7 @@ public:
         CommandResult result;
         result.change = Change::Test;
         result.refresh = HistoryStepRefresh;
-        result.gridPosition = *position;
+        result.keepGridPosition = true;
         return result;
     }
 

@@ -5,6 +5,7 @@
 #include "core/app/MenuCodeGroups.h"
 #include "core/app/MenuStates.h"
 #include "core/base/VbNumber.h"
+#include "core/charts/CurveViews.h"
 #include "core/model/Recompute.h"
 #include "core/model/SessionParts.h"
 
@@ -26,13 +27,17 @@ void curveWording(const SessionParts& s, MenuTools& t) {
         for (int i = 0; i < 3; ++i) {
             t.tooltip(keys[i], texts[i]);
             t.caption(MenuCurve, keys[i], texts[i]);
+            t.caption(MenuBar, keys[i], texts[i]);
         }
     } else {
         // The time curve is s-lgt for pressures too: its item keeps its text.
         t.tooltip("miCQS", QStringLiteral("p-s曲线"));
         t.tooltip("miClgQ", QStringLiteral("s-lgp曲线"));
-        t.caption(MenuCurve, "miCQS", QStringLiteral("p-s曲线"));
-        t.caption(MenuCurve, "miClgQ", QStringLiteral("s-lgp曲线"));
+        for (const QString& band : {MenuCurve, MenuBar}) {
+            t.caption(band, "miCQS", QStringLiteral("p-s曲线"));
+            t.caption(band, "miClgQ", QStringLiteral("s-lgp曲线"));
+            t.caption(band, "miClgt", QStringLiteral("s-lgt曲线"));
+        }
     }
 }
 
@@ -105,6 +110,20 @@ void curvesByStandard(const SessionParts& s, MenuTools& t) {
     }
 }
 
+// A curve command that draws a chart of a family of its own (the anchor and uplift charts) is
+// named for that chart in the menu and on the toolbar, and in the tooltip of a button that is on.
+void familyChartNames(const SessionParts& s, MenuTools& t) {
+    const std::pair<int, const char*> commands[] = {
+        {QsCurve, "miCQS"}, {SlgqCurve, "miClgQ"}, {SlgtCurve, "miClgt"}};
+    for (const auto& [view, key] : commands) {
+        const QString name = curveCommandCaption(s, view);
+        if (name.isEmpty()) continue;
+        t.caption(MenuCurve, key, name);
+        t.caption(MenuBar, key, name);
+        if (t.states().state(MenuBar, QString::fromLatin1(key)).enabled) t.tooltip(key, name);
+    }
+}
+
 void gaugeCurves(const SessionParts& s, MenuTools& t) {
     using namespace menucodes;
     const int code = s.test.StandardCode;
@@ -144,6 +163,7 @@ void ordinaryRecordsMenuStates(const SessionParts& s, const MenuContext& context
     readingsRule(s, t);
     curvesByStandard(s, t);
     gaugeCurves(s, t);
+    familyChartNames(s, t);
     t.enable(MenuCurve, {"miCBJ", "miCcurveDB"}, s.view.CurveView == 1);
     t.show(MenuCurve, {"miCcurveslgt"}, false);
     const bool loadingShown = s.options.SettingsTable.number(Setting::SlgtDrawsUnloading, 0) == 0;

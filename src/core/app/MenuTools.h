@@ -50,6 +50,7 @@ public:
         tools_.setCaption(band, key, text);
     }
     void tooltip(const char* key, const QString& text) { tools_.setTooltip(MenuBar, key, text); }
+    const ToolStates& states() const { return tools_; }
 
 private:
     ToolStates& tools_;

@@ -5,8 +5,16 @@
 
 namespace vrt {
 
+QString programName() {
+    return QStringLiteral("VRT 静力载荷数据处理软件");
+}
+
+QString programVersion() {
+    return QStringLiteral(VRT_VERSION);
+}
+
 QString programTitle() {
-    return QStringLiteral("VRT 静力载荷数据处理软件 ") + QStringLiteral(VRT_VERSION);
+    return programName() + u' ' + programVersion();
 }
 
 QString settingsApplicationName() {

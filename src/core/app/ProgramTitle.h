@@ -7,6 +7,10 @@ namespace vrt {
 
 struct TestDocument;
 
+// "VRT 静力载荷数据处理软件": the program's name, as the window's title and the about box say it.
+QString programName();
+// "3.8.0": the version, from the project version.
+QString programVersion();
 // "VRT 静力载荷数据处理软件 " and the version: the main window's title, and the program's name in
 // messages.
 QString programTitle();

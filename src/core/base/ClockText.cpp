@@ -3,6 +3,8 @@
 
 #include "core/base/VbNumber.h"
 
+#include <QDate>
+
 #include <cstdlib>
 
 namespace vrt {
@@ -22,6 +24,15 @@ QString MinutesToTime(std::int32_t minutes) {
     return QStringLiteral("%1:%2")
         .arg(wrapped / 60, 2, 10, QLatin1Char('0'))
         .arg(wrapped % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString DateText(const QDate& date) {
+    if (!date.isValid()) return {};
+    const QChar zero(u'0');
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, zero)
+        .arg(date.month(), 2, 10, zero)
+        .arg(date.day(), 2, 10, zero);
 }
 
 } // namespace vrt

@@ -1,9 +1,11 @@
-// Clock texts "hh:mm" of the record table and minute counts.
+// Clock texts "hh:mm" of the record table, minute counts and the date text of the header.
 #pragma once
 
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+
+class QDate;
 
 namespace vrt {
 
@@ -15,5 +17,10 @@ std::int32_t TimeToMinutes(QStringView clock);
 // counts both give the clock time (1530 -> "01:30", -75 -> "22:45"). Empty text for a count of
 // more than 32767 hours either way.
 QString MinutesToTime(std::int32_t minutes);
+
+// A date as the instruments and the data files write it, "2026-12-17", whatever the locale the
+// program runs under: the header keeps the text, and a locale's form ("17 Dec 2026",
+// "2026/12/17") would differ from test to test and machine to machine.
+QString DateText(const QDate& date);
 
 } // namespace vrt

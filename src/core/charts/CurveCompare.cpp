@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace vrt {
@@ -126,6 +127,26 @@ void closeComparison(ViewState& view, ChartContext& context, bool testOpen) {
     for (std::size_t i = 1; i < view.CompareSlotNames.size(); ++i) view.CompareSlotNames[i].clear();
     // The open test stays one curve of its own (its label is kept for the next comparison).
     view.CompareCount = testOpen ? 1 : 0;
+}
+
+ComparedReach comparedReach(const SessionParts& s, const ChartContext& context) {
+    ComparedReach reach;
+    const auto take = [&reach](const std::vector<LevelSummaryRow>& points, int lastRow) {
+        const int last = std::min(lastRow, static_cast<int>(points.size()) - 1);
+        for (int r = 0; r <= last; ++r) {
+            const LevelSummaryRow& point = points[static_cast<std::size_t>(r)];
+            reach.settlements.include(static_cast<float>(point.CumulativeSettlement));
+            if (std::isfinite(point.Load))
+                reach.largestLoad = std::max(reach.largestLoad, point.Load);
+        }
+    };
+    if (context.CompareActive) take(context.LevelSummaryDown, context.CompareLastRow1);
+    if (context.CompareActive2) take(context.LevelSummaryUp, context.CompareLastRow2);
+    const int slotCount =
+        std::min(s.view.CompareCount - 3, static_cast<int>(context.ComparePoints.size()));
+    for (int j = 0; j < slotCount; ++j)
+        take(context.ComparePoints[static_cast<std::size_t>(j)], SlotPointLimit - 1);
+    return reach;
 }
 
 CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/app/CommandResult.h"
+#include "core/charts/ValueAxis.h"
 #include "core/model/LevelSummary.h"
 
 #include <QString>
@@ -13,6 +14,7 @@
 namespace vrt {
 
 struct Session;
+struct SessionParts;
 struct ViewState;
 struct ChartContext;
 class RowTable;
@@ -44,6 +46,15 @@ void addComparedCurve(ViewState& view, ChartContext& context, ComparedCurve curv
 // Ends the comparison: no compared curve is drawn; the open test, when `testOpen`, stays a curve
 // of its own and keeps its name.
 void closeComparison(ViewState& view, ChartContext& context, bool testOpen);
+
+// What the compared curves a load-displacement chart shows reach: their settlements and their
+// largest load, over the rows their drawers draw. With automatic steps the chart's axes hold
+// them, so that every compared curve stays inside the axes with its name at its largest load.
+struct ComparedReach {
+    ValueSpan settlements;
+    double largestLoad = 0;
+};
+ComparedReach comparedReach(const SessionParts& s, const ChartContext& context);
 
 // "曲线对比": asks for a file and adds its curve; the Q-s chart is shown.
 CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker);

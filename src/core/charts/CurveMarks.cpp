@@ -132,12 +132,26 @@ std::optional<float> loadAtDisplacementActual(const SessionParts& session, float
     return found;
 }
 
+std::optional<std::pair<float, float>> markProposal(const SessionParts& s,
+                                                    const HoverState& hover) {
+    const std::vector<LevelSummaryRow>& levels = s.derived.LevelSummary;
+    if (hover.DragLevelSaved < 0 || hover.DragLevelSaved >= static_cast<int>(levels.size()))
+        return std::nullopt;
+    const LevelSummaryRow& level = levels[static_cast<std::size_t>(hover.DragLevelSaved)];
+    const float load = static_cast<float>(level.Load);
+    const float settlement =
+        FormatSettlement(static_cast<float>(level.CumulativeSettlement), s.test.StandardCode)
+            .toFloat();
+    if (!(load > 0 && settlement > 0)) return std::nullopt; // no mark stands at the origin
+    return std::make_pair(load, settlement);
+}
+
 MarkCommandStart startMarkCommand(const SessionParts& s, const HoverState& hover, Asker& asker) {
     if (!s.isOpen()) return MarkCommandStart::Nothing;
     // The marks of a family with curves of its own (horizontal tests) come with its charts.
     if (!familyOf(s.test).curves.verticalCurves || s.view.CurveView != QsCurve)
         return MarkCommandStart::Nothing;
-    if (!(hover.HoverSettlement > 0 && hover.HoverLoad > 0)) return MarkCommandStart::Dialog;
+    if (!markProposal(s, hover)) return MarkCommandStart::Dialog;
     switch (asker.ask(QStringLiteral("提示！"), QStringLiteral("在当前位置标记？"),
                       Buttons::YesNoCancel, Answer::Yes, Icon::Question)) {
     case Answer::Yes:

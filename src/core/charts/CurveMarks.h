@@ -29,9 +29,15 @@ std::optional<float> displacementAtLoad(const std::vector<LevelSummaryRow>& leve
 // Setting::MarksByActualLoad).
 std::optional<float> loadAtDisplacementActual(const SessionParts& session, float s);
 
+// The point of the curve last under the pointer (the level the hover last found, its load and its
+// settlement as the readout shows it), which the mark command proposes; nothing when no point of
+// the open test's curve has been under the pointer. Where the pointer went afterwards (off the
+// curve, off the chart to reach the menu) does not count.
+std::optional<std::pair<float, float>> markProposal(const SessionParts& s, const HoverState& hover);
+
 // What the mark command does: nothing without a test or off the Q-s chart of a vertical test;
-// otherwise, when the pointer last rested inside the Q-s plot, asks "在当前位置标记？" (Yes
-// proposes that point, Cancel ends the command).
+// otherwise, when a point of the curve was under the pointer (markProposal), asks
+// "在当前位置标记？" (Yes proposes that point, Cancel ends the command).
 enum class MarkCommandStart { Nothing, Dialog, DialogWithProposal };
 MarkCommandStart startMarkCommand(const SessionParts& s, const HoverState& hover, Asker& asker);
 

@@ -53,11 +53,11 @@ CurveOptionsForm::CurveOptionsForm(Session& s)
         const CurveOption& o = options()[std::size_t(i)];
         options_[std::size_t(i)] = settings.flag(o.setting);
     }
-    automatic_ = !s.test.ManualAxes || !ordinaryTest();
+    // The box shows the open test's own mode: steps the engineer fixed (by the scale bars, or
+    // read from the test's file) stay fixed until the box is ticked. The automatic-axes option
+    // is the box's state without such a test.
+    automatic_ = ordinaryTest() ? !s.test.ManualAxes : settings.number(Setting::AutomaticAxes) != 0;
     fillBoxes();
-    // The automatic-axes option decides the mode the dialog opens in, as a click of the box would.
-    const bool wanted = settings.number(Setting::AutomaticAxes) != 0;
-    if (wanted != automatic_) setAutomatic(wanted);
 }
 
 bool CurveOptionsForm::ordinaryTest() const {

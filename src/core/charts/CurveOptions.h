@@ -29,9 +29,9 @@ public:
     // then the eight check boxes top to bottom.
     static const std::array<CurveOption, OptionCount>& options();
 
-    // Opening: the options from their records, the steps as they stand, the automatic mode
-    // from the automatic-axes option (which may switch the test's steps to automatic or fixed at
-    // once).
+    // Opening: the options from their records, the steps and their mode as the open test has
+    // them (the automatic-axes option without a test of vertical curves); opening changes
+    // nothing.
     explicit CurveOptionsForm(Session& s);
 
     bool option(int index) const { return options_.at(std::size_t(index)); }

@@ -36,6 +36,20 @@ int curveToRedraw(const SessionParts& s) {
     return view >= QsCurve && view <= AlphaLoadCurve ? view : 0;
 }
 
+QString curveCommandCaption(const SessionParts& s, int view) {
+    if (!s.isOpen() || !familyOf(s.test).curves.verticalCurves) return {};
+    switch (view) {
+    case QsCurve:
+        return namedCurveCaption(s, qsFamilyChart(s));
+    case SlgqCurve:
+        return namedCurveCaption(s, slgqFamilyChart(s));
+    case SlgtCurve:
+        return namedCurveCaption(s, slgtFamilyChart(s));
+    default:
+        return {};
+    }
+}
+
 CommandResult showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas) {
     const int view = curveToRedraw(s);
     return view ? showCurve(s, view, context, canvas) : CommandResult{};

@@ -26,6 +26,10 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
 // drawing is on show (the curves of horizontal tests, which this version draws through their
 // own commands only), which then keeps its picture.
 int curveToRedraw(const SessionParts& s);
+// How the menu and the toolbar name the Q-s, s-lgQ or s-lgt command (view 1 to 3) for the open
+// test where it draws a chart of its family that the shared wording does not name ("P-s曲线",
+// "弹性位移、塑性位移曲线"); empty otherwise.
+QString curveCommandCaption(const SessionParts& s, int view);
 // Draws the curve on show again after a change (nothing when curveToRedraw gives 0).
 CommandResult showCurrentCurve(Session& s, ChartContext& context, ChartCanvas& canvas);
 

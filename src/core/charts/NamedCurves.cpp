@@ -60,6 +60,11 @@ bool drawNamedCurve(const SessionParts& s, QStringView name, const ChartContext&
     return true;
 }
 
+QString namedCurveCaption(const SessionParts& s, QStringView name) {
+    const FamilyChart* chart = name.isEmpty() ? nullptr : findScreenChart(name);
+    return chart && chart->caption ? chart->caption(s) : QString();
+}
+
 CommandResult showNamedCurve(const SessionParts& s, QStringView name, const ChartContext& context,
                              ChartCanvas& canvas) {
     if (!drawNamedCurve(s, name, context, canvas)) canvas.clear();

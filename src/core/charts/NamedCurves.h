@@ -23,6 +23,9 @@ bool drawNamedCurve(const SessionParts& s, QStringView name, ChartCanvas& canvas
 // The same with the chart state of the screen (the compared curves of a load-displacement chart).
 bool drawNamedCurve(const SessionParts& s, QStringView name, const ChartContext& context,
                     ChartCanvas& canvas);
+// How the menu and the toolbar name the command that shows the named curve; empty for a name no
+// family draws and for a chart the shared wording names.
+QString namedCurveCaption(const SessionParts& s, QStringView name);
 // A curve command handing the open test to a named curve: the curve drawn and shown (a name no
 // family draws leaves an empty chart, never the drawing of another test).
 CommandResult showNamedCurve(const SessionParts& s, QStringView name, const ChartContext& context,

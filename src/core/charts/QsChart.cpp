@@ -32,6 +32,12 @@ bool usesAnchorCharts(const SessionParts& s) {
 
 } // namespace
 
+QStringView qsFamilyChart(const SessionParts& s) {
+    if (usesUpliftChart(s)) return u"uplift-qs";
+    if (usesAnchorCharts(s)) return u"anchor-ps";
+    return {};
+}
+
 CommandResult drawQsCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
     // The curves of other test families replace the whole drawing; until they exist the
     // surface is left empty rather than showing the chart of another test.
@@ -41,8 +47,8 @@ CommandResult drawQsCurve(const SessionParts& s, const ChartContext& context, Ch
     };
     if (const char16_t* message = familyOf(s.test).curves.curvesLater)
         return later(QString::fromUtf16(message));
-    if (usesUpliftChart(s)) return showNamedCurve(s, u"uplift-qs", context, canvas);
-    if (usesAnchorCharts(s)) return showNamedCurve(s, u"anchor-ps", context, canvas);
+    if (const QStringView chart = qsFamilyChart(s); !chart.isEmpty())
+        return showNamedCurve(s, chart, context, canvas);
     if (s.options.SettingsTable.flag(Setting::QsAxisByLevels)) {
         drawQsChartByLevels(s, context, canvas);
         return CommandResult::viewShown();
@@ -59,7 +65,7 @@ void drawQsChart(const SessionParts& s, const ChartContext& context, QsLayout la
                  ChartPlace place, ChartCanvas& canvas) {
     const bool report = place == ChartPlace::Report;
     // The screen chart always stands at the origin, whatever the chart was scrolled to.
-    const QsPlot plot = report ? reportPlot(s) : screenPlot(s);
+    const QsPlot plot = report ? reportPlot(s) : screenPlot(s, context);
     if (report) {
         drawQsReportFrame(s, plot, layout, canvas);
     } else {

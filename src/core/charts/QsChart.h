@@ -19,6 +19,9 @@ class ChartCanvas;
 // to their own curves, uses the level-load abscissa when the curve options ask for it (settings
 // Setting::QsAxisByLevels), and otherwise draws the chart with five equal load steps.
 CommandResult drawQsCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);
+// The family chart the Q-s command draws for the open test ("uplift-qs", "anchor-ps"); empty
+// when it draws the shared chart.
+QStringView qsFamilyChart(const SessionParts& s);
 
 // The chart whose load axis is labelled at the loads of the levels.
 void drawQsChartByLevels(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas);

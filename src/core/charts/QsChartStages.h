@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/charts/ChartStyle.h"
+#include "core/charts/CurveCompare.h"
 #include "core/charts/ValueAxis.h"
 #include "core/platform/PlotMapping.h"
 
@@ -50,11 +51,12 @@ struct QsPlot {
 // The axis steps of the open test with a step of exactly 0 replaced by 200 and 1, the plot at the
 // screen's origin or lifted to the report's. With automatic steps the settlement axis holds every
 // level of the open test, negative settlements (a plate lifted above where it started) taking
-// whole steps above 0.
-QsPlot screenPlot(const SessionParts& s);
+// whole steps above 0, and on the screen both axes hold the compared curves of `context` too.
+QsPlot screenPlot(const SessionParts& s, const ChartContext& context);
 QsPlot reportPlot(const SessionParts& s);
-// The same with the plot's origin at (offsetX, offsetY).
-QsPlot qsPlot(const SessionParts& s, double offsetX, double offsetY);
+// The same with the plot's origin at (offsetX, offsetY), holding what `compared` reaches as well.
+QsPlot qsPlot(const SessionParts& s, double offsetX, double offsetY,
+              const ComparedReach& compared = {});
 
 enum class QsLayout {
     FiveSteps, // load axis in five equal steps, dotted grid

@@ -7,6 +7,7 @@
 #include "core/platform/ChartCanvas.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vrt::qschart {
 
@@ -29,8 +30,13 @@ void drawCurve(const SessionParts& s, const QsPlot& plot, const ComparedCurve& c
     canvas.setPenColour(curve.colour);
     canvas.setFillColour(curve.colour);
     const int last = std::min(curve.lastRow, static_cast<int>(curve.points.size()) - 1);
-    // A compared file of larger loads or settlements than the open test's is cut at the frame.
+    // With automatic steps the axes hold the compared curves; steps fixed by hand cut a compared
+    // file of larger loads or settlements at the frame, and its name then stands at its last
+    // point inside the axes on the way to its largest load.
     const FrameClip clip(canvas, plot.frame());
+    const bool named = s.view.CompareCount > 1;
+    std::optional<QPointF> lastInside;
+    bool nameWritten = false, pastMax = false;
     for (int r = 0; r <= last; ++r) {
         const LevelSummaryRow& point = curve.points[static_cast<std::size_t>(r)];
         const double x = plot.x(point.Load);
@@ -38,10 +44,16 @@ void drawCurve(const SessionParts& s, const QsPlot& plot, const ComparedCurve& c
         if (r == 0) canvas.line(plot.x(0), plot.y(0), x, y);
         canvas.lineTo(x, y);
         canvas.circle(x, y, MarkerRadius);
-        if (s.view.CompareCount > 1 && static_cast<float>(point.Load) == curve.maxLoad &&
-            inFrame(plot, x, y))
+        const bool atMax = static_cast<float>(point.Load) == curve.maxLoad;
+        if (!pastMax && inFrame(plot, x, y)) lastInside = QPointF(x, y);
+        if (named && atMax && !nameWritten && inFrame(plot, x, y)) {
             canvas.text(x + 58, y + 20, curve.name.trimmed());
+            nameWritten = true;
+        }
+        pastMax = pastMax || atMax;
     }
+    if (named && !nameWritten && lastInside)
+        canvas.text(lastInside->x() + 58, lastInside->y() + 20, curve.name.trimmed());
     canvas.setPenColour(paletteColour(0));
     canvas.setFillColour(paletteColour(0));
 }

@@ -102,16 +102,17 @@ void drawByLevelsFrame(const SessionParts& s, const QsPlot& p, ChartCanvas& canv
 
 } // namespace
 
-QsPlot screenPlot(const SessionParts& s) {
-    return qsPlot(s, 0, 0);
+QsPlot screenPlot(const SessionParts& s, const ChartContext& context) {
+    return qsPlot(s, 0, 0, comparedReach(s, context));
 }
 
-QsPlot qsPlot(const SessionParts& s, double offsetX, double offsetY) {
+QsPlot qsPlot(const SessionParts& s, double offsetX, double offsetY,
+              const ComparedReach& compared) {
     QsPlot plot;
     plot.offsetX = offsetX;
     plot.offsetY = offsetY;
-    plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
-    ValueSpan levels;
+    plot.stepLoad = loadStepHolding(s, compared.largestLoad);
+    ValueSpan levels = compared.settlements;
     if (s.isOpen() && s.test.LsRowCount > 0) levels.include(s.derived.LevelSummary);
     const ValueAxis settlement = settlementAxisHolding(s, levels);
     plot.stepSettlement = settlement.step;

@@ -3,6 +3,7 @@
 #include "core/charts/QsChartStages.h"
 
 #include "core/base/VbNumber.h"
+#include "core/charts/MarkLabels.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
@@ -54,6 +55,7 @@ void drawCurveMarks(const SessionParts& s, const QsPlot& plot, QsLayout layout, 
     if (style.thinMarks && layout == QsLayout::ByLevels) canvas.setPenWidth(1);
 
     if (plot.placesPoints()) {
+        MarkLabels labels;
         for (int k = 1; k <= 4; ++k) {
             const double load = markValue(s, markLoadItem(k - 1));
             const auto displacement = static_cast<float>(markValue(s, markDisplacementItem(k - 1)));
@@ -69,15 +71,16 @@ void drawCurveMarks(const SessionParts& s, const QsPlot& plot, QsLayout layout, 
             if (!inFrame(plot, x, y)) continue;
             canvas.line(plot.offsetX, y, x, y);
             canvas.line(x, plot.axisY(), x, y);
-            canvas.text(x + 20, (y + plot.axisY()) / 2,
-                        headerText(s.test.RecordTable, markTextItem(k - 1)));
+            labels.add(x + 20, (y + plot.axisY()) / 2,
+                       headerText(s.test.RecordTable, markTextItem(k - 1)));
             const QString loadText = headerText(s.test.RecordTable, markLoadItem(k - 1));
             // The report's level-load chart shows the first mark's depth as it is stored.
-            canvas.text(x / 2 + 100, y,
-                        style.firstMarkAsStored && layout == QsLayout::ByLevels && k == 1
-                            ? storedMarkLabel(s, loadText, displacement)
-                            : markLabel(s, k, loadText, displacement));
+            labels.add(x / 2 + 100, y,
+                       style.firstMarkAsStored && layout == QsLayout::ByLevels && k == 1
+                           ? storedMarkLabel(s, loadText, displacement)
+                           : markLabel(s, k, loadText, displacement));
         }
+        labels.draw(canvas);
     }
     canvas.setPenColour(paletteColour(0));
 }

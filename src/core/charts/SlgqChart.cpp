@@ -30,6 +30,13 @@ bool isAnchorTest(const SessionParts& s) {
 
 } // namespace
 
+QStringView slgqFamilyChart(const SessionParts& s) {
+    if (isUpliftTest(s)) return u"delta-lgu";
+    // Anchor tests show their elastic and plastic displacements in place of the s-lgQ curve.
+    if (isAnchorTest(s)) return u"elastic-plastic";
+    return {};
+}
+
 SlgqDecadeAxis slgqDecadeAxis(float loadStep) {
     SlgqDecadeAxis axis;
     axis.decades = loadStep >= 2000 ? 5 : loadStep >= 200 ? 4 : 3;
@@ -91,9 +98,8 @@ CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context,
         canvas.clear();
         return CommandResult::note(QString::fromUtf16(message));
     }
-    if (isUpliftTest(s)) return showNamedCurve(s, u"delta-lgu", context, canvas);
-    // Anchor tests show their elastic and plastic displacements in place of the s-lgQ curve.
-    if (isAnchorTest(s)) return showNamedCurve(s, u"elastic-plastic", context, canvas);
+    if (const QStringView chart = slgqFamilyChart(s); !chart.isEmpty())
+        return showNamedCurve(s, chart, context, canvas);
     if (s.options.SettingsTable.number(Setting::SlgqAxisConcise, 0) == 1) {
         drawConciseSlgqChart(s, ChartPlace::Screen, canvas);
         return CommandResult::viewShown();

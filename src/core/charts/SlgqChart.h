@@ -22,6 +22,9 @@ struct SessionParts;
 // changes nothing in the session.
 CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context,
                             ChartCanvas& canvas);
+// The family chart the s-lgQ command draws for the open test ("delta-lgu", "elastic-plastic");
+// empty when it draws the shared chart.
+QStringView slgqFamilyChart(const SessionParts& s);
 
 // The chart on three to five decades of load, chosen by the load axis step, in its place.
 void drawSlgqDecadeChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);

@@ -25,6 +25,19 @@ bool usesDeltaLgtChart(const SessionParts& s) {
 
 } // namespace
 
+QStringView slgtFamilyChart(const SessionParts& s) {
+    const bool concise = s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1;
+    if (usesDeltaLgtChart(s)) return concise ? u"delta-lgt-concise" : u"delta-lgt";
+    if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepLater)) {
+        const bool timeUp = inFamily(s.test.StandardCode, StandardFamily::CreepSlgtTimeUp);
+        return timeUp ? u"creep-rb" : u"creep-rbst";
+    }
+    // The single-cycle anchor standards (family key slgtAnchorLater).
+    if (inFamily(s.test.StandardCode, StandardFamily::SlgtAnchorLater)) return u"anchor-slgt";
+    if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepCoefficients)) return u"creep-slgt";
+    return {};
+}
+
 void drawSlgtLevelCurves(const SessionParts& s, const SlgtScale& scale, ChartCanvas& canvas) {
     const FrameClip clip(canvas, scale.frame());
     if (s.options.SettingsTable.number(Setting::SlgtDrawsUnloading) == 0)
@@ -61,19 +74,8 @@ CommandResult drawSlgtCurve(const SessionParts& s, const ChartContext& context,
     // A family whose s-lgt chart is not available yet: the command says so.
     if (const char16_t* message = familyOf(s.test).curves.slgtLater)
         return CommandResult::note(QString::fromUtf16(message));
-    if (usesDeltaLgtChart(s)) {
-        const bool concise = s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1;
-        return showNamedCurve(s, concise ? u"delta-lgt-concise" : u"delta-lgt", context, canvas);
-    }
-    if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepLater)) {
-        const bool timeUp = inFamily(s.test.StandardCode, StandardFamily::CreepSlgtTimeUp);
-        return showNamedCurve(s, timeUp ? u"creep-rb" : u"creep-rbst", context, canvas);
-    }
-    // The single-cycle anchor standards (family key slgtAnchorLater).
-    if (inFamily(s.test.StandardCode, StandardFamily::SlgtAnchorLater))
-        return showNamedCurve(s, u"anchor-slgt", context, canvas);
-    if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepCoefficients))
-        return showNamedCurve(s, u"creep-slgt", context, canvas);
+    if (const QStringView chart = slgtFamilyChart(s); !chart.isEmpty())
+        return showNamedCurve(s, chart, context, canvas);
     if (s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1)
         drawConciseSlgtChart(s, ChartPlace::Screen, canvas);
     else

@@ -20,6 +20,9 @@ struct SlgtScale;
 // or the concise time axis as the curve settings choose, frame and curves.
 CommandResult drawSlgtCurve(const SessionParts& s, const ChartContext& context,
                             ChartCanvas& canvas);
+// The family chart the s-lgt command draws for the open test (the δ-lgt, creep and single-cycle
+// anchor charts); empty when it draws the shared chart.
+QStringView slgtFamilyChart(const SessionParts& s);
 
 // The s-lgt chart on three or four decades of minutes, the loading or the unloading levels as
 // Setting::SlgtDrawsUnloading chooses, in its place.

@@ -53,6 +53,13 @@ ValueAxis holdingAxis(float step, bool fixedByHand, const ValueSpan& span) {
     return axis;
 }
 
+float loadStepHolding(const SessionParts& s, double largestLoad) {
+    const float step = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
+    if (s.test.ManualAxes || !(step > 0) || !std::isfinite(largestLoad)) return step;
+    const auto fifth = static_cast<float>(largestLoad / AxisSteps);
+    return fifth > step ? fifth : step;
+}
+
 ValueAxis settlementAxisHolding(const SessionParts& s, const ValueSpan& span) {
     const float step = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
     return holdingAxis(step, s.test.ManualAxes, span);

@@ -4,6 +4,8 @@
 
 #include "core/family/ChartPlace.h"
 
+#include <QString>
+
 #include <array>
 #include <cmath>
 #include <span>
@@ -25,6 +27,10 @@ struct FamilyChart {
     const char16_t* reportName = nullptr;
     bool onScreen = true; // the curve commands show it
     bool inReport = true; // the report plan may ask for it
+    // How the menu and the toolbar name the curve command that shows it, where the chart is
+    // not the one the shared command is worded for ("P-s曲线" in place of "Q-s曲线"); null: the
+    // shared wording.
+    QString (*caption)(const SessionParts& s) = nullptr;
 };
 
 // A family chart whose drawing needs no chart state.

@@ -125,10 +125,14 @@ void prepareHeaderPanel(Session& s) {
             headerText(t, HeaderItem::PileOrTestNumber);
 }
 
-HeaderPanel finishHeaderPanel(Session& s) {
+void fillPlateMaxLoad(Session& s) {
     RowTable& t = s.test.RecordTable;
     if (!s.test.LoadInKn && headerText(t, HeaderItem::DiameterOrMaxLoad).isEmpty())
         setHeaderText(t, HeaderItem::DiameterOrMaxLoad, singleText(s.derived.MaxLoad));
+}
+
+HeaderPanel finishHeaderPanel(Session& s) {
+    fillPlateMaxLoad(s);
     return headerPanelOf(s);
 }
 

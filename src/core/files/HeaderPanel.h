@@ -56,6 +56,10 @@ void prepareHeaderPanel(Session& s);
 // After the level summary: a plate test without a maximum test load takes MaxLoad; then the
 // captions.
 HeaderPanel finishHeaderPanel(Session& s);
+// The first part of it: a test in kPa without a maximum test load (HeaderItem::DiameterOrMaxLoad)
+// takes the largest load of its levels. A new plate test takes it too, so that its panel reads
+// the same before and after it is saved and opened.
+void fillPlateMaxLoad(Session& s);
 
 // The captions for the header items as they stand; changes nothing.
 HeaderPanel headerPanelOf(const SessionParts& s);

@@ -3,6 +3,7 @@
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/files/DataFileFormats.h"
+#include "core/files/HeaderPanel.h"
 #include "core/files/LoadSettlementGenerator.h"
 #include "core/files/NewTestForm.h"
 #include "core/files/NewTestLayout.h"
@@ -293,6 +294,7 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     // The levels are computed for a document only: the new one has its name first.
     n.CurrentFilePath = NewDocumentName + formatOfTest(n).extension.toString();
     recompute(n);
+    fillPlateMaxLoad(n);
     n.view.CurveView = 1;
     n.Untitled = true;
     n.DataModified = true;

@@ -8,6 +8,8 @@
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 
+#include <cmath>
+
 namespace vrt {
 
 namespace {
@@ -23,21 +25,25 @@ void settleStandardCode(Session& s) {
     s.test.StandardCode = toInt32(code).value_or(0);
 }
 
+// Steps the file holds were fixed by the engineer (a save stores them only then), so the test
+// opens with them whatever the automatic-axes option says; that option is the curve dialog's
+// choice for tests without steps of their own. The standards that choose their own steps do so.
 void settleAxes(Session& s, bool automaticForStandard) {
     RowTable& t = s.test.RecordTable;
-    const bool automatic =
-        automaticForStandard || s.options.SettingsTable.number(Setting::AutomaticAxes, 1) == 1;
     const double load = headerNumber(t, HeaderItem::LoadAxisStep).value_or(0);
     const double settlement = headerNumber(t, HeaderItem::SettlementAxisStep).value_or(0);
-    if (automatic) {
+    const float loadStep = static_cast<float>(load);
+    const float settlementStep = static_cast<float>(settlement);
+    if (automaticForStandard) {
         s.test.ManualAxes = false;
         chooseAxisSteps(s);
-    } else if (load > 0 && settlement > 0) {
-        s.test.AxisStepLoad = static_cast<float>(load);
-        s.test.AxisStepSettlement = static_cast<float>(settlement);
+    } else if (loadStep > 0 && settlementStep > 0 && std::isfinite(loadStep) &&
+               std::isfinite(settlementStep)) {
+        s.test.AxisStepLoad = loadStep;
+        s.test.AxisStepSettlement = settlementStep;
         s.test.ManualAxes = true;
     } else {
-        s.test.ManualAxes = false;
+        s.test.ManualAxes = false; // the recompute works the steps out
     }
 }
 

@@ -1,6 +1,7 @@
 // The project information dialog's loading, last entries and confirmation.
 #include "core/files/ProjectInfo.h"
 
+#include "core/base/ClockText.h"
 #include "core/base/GbkText.h"
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
@@ -10,8 +11,6 @@
 #include "core/model/Settings.h"
 #include "core/platform/Asker.h"
 #include "core/standards/StandardFacts.h"
-
-#include <QLocale>
 
 namespace vrt {
 
@@ -181,8 +180,7 @@ ProjectInfoForm loadProjectInfo(const SessionParts& s, const QDate& today) {
     rows[SerialRow] = headerText(t, HeaderItem::SerialNumber);
     rows[DateRow] =
         headerText(t, HeaderItem::TestDate) + headerText(t, HeaderItem::TestDateContinued);
-    if (rows[DateRow].isEmpty())
-        rows[DateRow] = QLocale::system().toString(today, QLocale::ShortFormat);
+    if (rows[DateRow].isEmpty()) rows[DateRow] = DateText(today);
     if (form.layout == HeaderLayout::Plate) rows[LengthRow] = plateArea(rows[LengthRow]);
     form.prestressShown = hasPrestress(s);
     if (form.prestressShown)

@@ -49,13 +49,15 @@ ClipboardOutcome refused(const QString& message, bool copyPending) {
     return out;
 }
 
-// The rows went into the test: the record table and the curve follow, one undo step.
+// The rows went into the test: the record table and the curve follow, one undo step, and the
+// grid stays where the engineer was (the current row holds the first row pasted).
 ClipboardOutcome stored(bool copyPending) {
     ClipboardOutcome out;
     out.result.change = Change::Test;
     out.result.undo = UndoStep::Push;
     out.result.refresh = Refresh::Table | Refresh::Curve;
     out.result.table = 1;
+    out.result.keepGridPosition = true;
     out.CopyPending = copyPending;
     return out;
 }

@@ -48,8 +48,11 @@ RawDataPanel rawDataPanel(const SessionParts& s) {
     RawDataPanel p;
 
     const double bore = headerNumber(t, HeaderItem::TransferredJackValue).value_or(0.0);
+    // The factor as a number: the pattern's point stays after a whole number ("80."), dropped.
+    QString factor = formatNumber(bore, u"#0.###");
+    if (factor.endsWith(u'.')) factor.chop(1);
     p.bore = bore > 80 ? QStringLiteral("千斤顶缸径：") + formatNumber(bore, u"##0.0")
-                       : QStringLiteral("标定系数：") + formatNumber(bore, u"#0.###");
+                       : QStringLiteral("标定系数：") + factor;
     p.date = QStringLiteral("检测日期：") + headerText(t, HeaderItem::RawCopyTestDate);
     const HeaderLayout layout = headerLayoutOf(s.test);
     p.number = (layout == HeaderLayout::Anchor ? QStringLiteral("试验编号：")

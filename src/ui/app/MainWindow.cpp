@@ -192,9 +192,11 @@ GridPosition MainWindow::gridPosition() const {
 }
 
 void MainWindow::setGridPosition(const GridPosition& position) {
-    const QModelIndex top = gridModel_.index(position.TopRow, 0);
+    // A table that lost rows (an undone insert, a cut) keeps the place nearest to the old one.
+    const int last = gridModel_.rowCount() - 1;
+    const QModelIndex top = gridModel_.index(std::min(position.TopRow, last), 0);
     if (top.isValid()) grid_->scrollTo(top, QAbstractItemView::PositionAtTop);
-    const QModelIndex current = gridModel_.index(position.Row, position.Col);
+    const QModelIndex current = gridModel_.index(std::min(position.Row, last), position.Col);
     if (current.isValid()) grid_->setCurrentIndex(current);
 }
 
@@ -282,11 +284,17 @@ void MainWindow::openFile(const QString& path) {
 }
 
 void MainWindow::showViews(const CommandResult& result) {
+    // The pointer's readout read values the test no longer holds (an undo, another file, an
+    // edit, new axis steps); the next move reads them afresh. A drag writes its own.
+    if ((result.change == Change::Test || result.change == Change::NewTest) && readout_ &&
+        !chartContext_.Drag.active)
+        readout_->clear();
     if (result.change == Change::NewTest) {
         endRowSelection();
         // The bars start again from the steps of the test now open, and the curves compared
         // with the test that left go with it.
         chartContext_.Bars.displacementPlaced = chartContext_.Bars.loadPlaced = false;
+        chartContext_.Hover = {}; // no point of the new test has been under the pointer
         closeComparison(session_->view, chartContext_, session_->isOpen());
     }
     if (result.refresh.testFlag(Refresh::Caption)) setWindowTitle(windowCaption(*session_));

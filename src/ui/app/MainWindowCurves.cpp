@@ -51,7 +51,7 @@ void MainWindow::registerCurveCommands() {
                       if (start == MarkCommandStart::Nothing) return CommandResult();
                       std::optional<std::pair<float, float>> proposal;
                       if (start == MarkCommandStart::DialogWithProposal)
-                          proposal = std::make_pair(hover.HoverLoad, hover.HoverSettlement);
+                          proposal = markProposal(s, hover);
                       CurveMarkDialog dialog(s, proposal, this);
                       showCurveDialog(dialog);
                       return dialog.result();

@@ -6,11 +6,15 @@
 #include "core/files/RecentFiles.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpacerItem>
+
+#include <algorithm>
 
 namespace vrt {
 
@@ -64,6 +68,42 @@ void fitTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+void placeClearOfDialog(QMessageBox& box) {
+    // The dialog the box answers for: the modal one showing (not the main window, where the
+    // box stands over the tables as before).
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog == &box || !dialog->isVisible()) return;
+    box.adjustSize();
+    // The frame the window system adds around the box is not known before it shows: a margin
+    // for it keeps the two apart.
+    constexpr int Margin = 40;
+    const QSize size = box.size() + QSize(Margin, Margin);
+    const QRect covered = dialog->frameGeometry();
+    const QScreen* screen = dialog->screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    const QPoint centre = covered.center();
+    const QPoint places[] = {
+        {centre.x() - size.width() / 2, covered.bottom() + Margin / 2},  // below
+        {centre.x() - size.width() / 2, covered.top() - size.height()},  // above
+        {covered.right() + Margin / 2, centre.y() - size.height() / 2},  // right
+        {covered.left() - size.width(), centre.y() - size.height() / 2}, // left
+    };
+    for (QPoint at : places) {
+        // Kept on the screen along the dialog's side.
+        at.setX(
+            std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+        at.setY(
+            std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+        const QRect place(at, size);
+        if (room.contains(place) && !place.intersects(covered)) {
+            box.move(at);
+            return;
+        }
+    }
+    // No room beside the dialog: the box stands where Qt puts it.
+}
+
 Answer MessageAsker::ask(const QString& title, const QString& text, Buttons buttons,
                          Answer preferred, Icon icon) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent_);
@@ -83,6 +123,7 @@ Answer MessageAsker::ask(const QString& title, const QString& text, Buttons butt
     }
     box.setDefaultButton(toQt(preferred));
     fitTitle(box);
+    placeClearOfDialog(box);
     // Closing the box with Escape or its close button is the answer that changes nothing.
     box.setEscapeButton(buttons == Buttons::YesNoCancel || buttons == Buttons::OkCancel
                             ? QMessageBox::Cancel
@@ -103,6 +144,7 @@ Answer MessageAsker::ask(const QString& title, const QString& text, Buttons butt
 void MessageAsker::tell(const QString& title, const QString& text, Icon icon) {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parent_);
     fitTitle(box);
+    placeClearOfDialog(box);
     box.exec();
 }
 

@@ -45,5 +45,9 @@ int messageBoxMinimumWidth(const QString& title);
 // Gives the box that width at least (a message box sizes itself to its text alone, so a short
 // text would cut a longer title).
 void fitTitle(QMessageBox& box);
+// Over a dialog (the standard selection, the new test, ...) the box stands beside it, below when
+// the screen has room there, else above, right or left, so that the dialog's boxes, whose values
+// the question is about, stay in view; over the main window it stands where Qt puts it.
+void placeClearOfDialog(QMessageBox& box);
 
 } // namespace vrt

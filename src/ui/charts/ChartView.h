@@ -1,10 +1,13 @@
-// The chart of the main window: paints a curve's display list, zoomed as the user chose, and
-// hands the pointer's presses, moves and releases on in the drawing's own units.
+// The chart of the main window: paints a curve's display list, zoomed as the user chose and
+// panned with its scroll bars and the wheel above 100 per cent, and hands the pointer's presses,
+// moves and releases on in the drawing's own units.
 #pragma once
 
 #include "core/platform/ChartCanvas.h"
 
 #include <QWidget>
+
+class QScrollBar;
 #include <functional>
 #include <optional>
 #include <vector>
@@ -23,6 +26,14 @@ public:
     // itself never changes with the zoom.
     void setZoom(double zoom);
     double zoom() const { return zoom_; }
+    // Above 100 per cent the enlarged drawing is larger than the view: these bars (shown then
+    // only, along the bottom and the right edge) and the wheel move it, so that every part of
+    // it can be brought into view. Their values are the pixels scrolled.
+    QScrollBar* panBar(Qt::Orientation orientation) const {
+        return orientation == Qt::Horizontal ? across_ : down_;
+    }
+    // The part of the widget the drawing shows in, the bars left out.
+    QRect viewArea() const;
     // Where the drawing's window is painted now, in the widget's pixels.
     QRectF windowTarget() const;
     // The widget position in the drawing's logical units; nothing without a window.
@@ -40,10 +51,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Shows or hides the bars by the zoom and sets their ranges to the enlarged drawing.
+    void layOutPanBars();
+
     DisplayList picture_;
     double zoom_ = 1;
+    QScrollBar* across_ = nullptr;
+    QScrollBar* down_ = nullptr;
 };
 
 } // namespace vrt

@@ -96,8 +96,6 @@ CurveOptionsDialog::CurveOptionsDialog(Session& s, Asker& asker, std::function<v
     connect(buttons, &QDialogButtonBox::accepted, this, &CurveOptionsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CurveOptionsDialog::reject);
     showSteps();
-    // Opening may have switched the automatic-axes option: the chart shows it at once.
-    preview_();
 }
 
 void CurveOptionsDialog::showSteps() {

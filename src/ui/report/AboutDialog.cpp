@@ -15,8 +15,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(u"关于  VRT"_qs);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    version_ = new QLabel(u"VRT桩基静力载荷测试数据处理系统  版本 %1"_qs.arg(
-        settingsApplicationName().section(u' ', 1)));
+    // The program is named as the window's title names it.
+    version_ = new QLabel(programName() + u"  版本 "_qs + programVersion());
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(u"color: black"_qs);

@@ -1,12 +1,15 @@
 // Every standard of the catalogue: a small generated multi-cycle test of that standard draws
 // each of its curves, or says the curve is not available yet; never an empty drawing without a
-// word, never an exception.
+// word, never an exception; and the menu and the toolbar name each curve command for the chart
+// it draws.
+#include "core/app/MenuStates.h"
 #include "core/charts/CurveViews.h"
 #include "core/model/GaugeSelection.h"
 #include "core/model/Recompute.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
+#include "core/platform/ToolStates.h"
 #include "core/standards/StandardCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
@@ -85,6 +88,41 @@ TEST(CatalogueCurves, EveryStandardDrawsEachCurveOrSaysItCannotYet) {
         }
     }
     EXPECT_GT(drawn, 600);
+}
+
+TEST(CatalogueCurves, EachCurveCommandIsNamedForTheChartItDraws) {
+    // The chart's title as the menu item and the button say it: without its blanks, or in the
+    // short form where the title is too long for a button.
+    const auto named = [](QString title) {
+        title.remove(u' ');
+        return title == u"锚杆荷载-弹性位移、荷载-塑性位移曲线"
+                   ? QStringLiteral("弹性位移、塑性位移曲线")
+                   : title;
+    };
+    const char* keys[] = {"miCQS", "miClgQ", "miClgt"};
+    int compared = 0;
+    for (const StandardEntry& entry : StandardCatalogue::shipped().all()) {
+        if (entry.StandardCode >= 90000) continue;
+        SCOPED_TRACE(entry.StandardCode);
+        const std::unique_ptr<Session> s = catalogueTest(entry);
+        ToolStates tools;
+        updateMenuStates(*s, {}, tools);
+        for (int curve : {QsCurve, SlgqCurve, SlgtCurve}) {
+            SCOPED_TRACE(curve);
+            ChartContext context;
+            ChartCanvas canvas;
+            if (!showCurve(*s, curve, context, canvas).changed()) continue;
+            QStringList titles;
+            for (const DrawCall& c : canvas.calls())
+                if (c.kind == DrawCall::Kind::Text && c.text.contains(u"曲线")) titles << c.text;
+            ASSERT_EQ(titles.size(), 1) << titles.join(u'|').toStdString();
+            const QString key = QString::fromLatin1(keys[curve - 1]);
+            EXPECT_EQ(tools.caption(QStringLiteral("mnuCurve"), key), named(titles[0]));
+            EXPECT_EQ(tools.caption(QStringLiteral("barStandard"), key), named(titles[0]));
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 600);
 }
 
 } // namespace

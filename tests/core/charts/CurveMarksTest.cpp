@@ -91,19 +91,31 @@ Session markSession() {
     return s;
 }
 
-TEST(CurveMarks, TheCommandAsksOnlyAfterAPointerInsideTheQsPlot) {
+TEST(CurveMarks, TheCommandProposesThePointOfTheCurveLastUnderThePointer) {
     Session s = markSession();
     HoverState hover;
     ScriptedAsker none;
     EXPECT_EQ(startMarkCommand(s, hover, none), MarkCommandStart::Dialog);
+    // The pointer resting on the plot away from the curve proposes nothing.
     hover.HoverLoad = 150;
     hover.HoverSettlement = 2;
+    EXPECT_EQ(startMarkCommand(s, hover, none), MarkCommandStart::Dialog);
+    EXPECT_EQ(markProposal(s, hover), std::nullopt);
+    // A level was under it: its point, wherever the pointer went afterwards.
+    hover.DragLevelSaved = 1;
+    hover.HoverLoad = 0;
+    hover.HoverSettlement = 0;
+    EXPECT_EQ(markProposal(s, hover), std::make_pair(200.0f, 3.0f));
     ScriptedAsker yes;
     yes.expect(QStringLiteral("在当前位置标记？"), Answer::Yes);
     EXPECT_EQ(startMarkCommand(s, hover, yes), MarkCommandStart::DialogWithProposal);
     ScriptedAsker cancel;
     cancel.expect(QStringLiteral("在当前位置标记？"), Answer::Cancel);
     EXPECT_EQ(startMarkCommand(s, hover, cancel), MarkCommandStart::Nothing);
+    // A level the test no longer has proposes nothing.
+    hover.DragLevelSaved = 3;
+    EXPECT_EQ(markProposal(s, hover), std::nullopt);
+    hover.DragLevelSaved = 1;
     s.view.CurveView = SlgtCurve;
     EXPECT_EQ(startMarkCommand(s, hover, none), MarkCommandStart::Nothing);
     s.CurrentFilePath.clear();

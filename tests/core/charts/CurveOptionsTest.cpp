@@ -1,4 +1,4 @@
-// The curve options dialog's logic on a real test: the step mode record 70 A opens it in, the
+// The curve options dialog's logic on a real test: the step mode it opens in (the test's own), the
 // preview of box edits, OK writing every option and marking only changed steps modified, and Cancel
 // putting the steps, their mode and the modified mark back.
 #include "core/charts/CurveOptions.h"
@@ -18,39 +18,36 @@ std::unique_ptr<Session> optionsTest(const char* automaticRecord) {
     return s;
 }
 
-TEST(CurveOptions, RecordSeventyDecidesTheModeTheDialogOpensIn) {
-    auto s = optionsTest("1");
-    ASSERT_TRUE(s);
-    const float automaticLoad = s->test.AxisStepLoad;
-    const float automaticSettlement = s->test.AxisStepSettlement;
-    // Steps fixed by the scale bars become automatic again on opening; Cancel restores them.
-    s->test.ManualAxes = true;
-    s->test.AxisStepLoad = 77;
-    s->test.AxisStepSettlement = 3;
-    {
-        CurveOptionsForm dialog(*s);
+TEST(CurveOptions, TheDialogOpensInTheTestsOwnStepModeWhateverTheOption) {
+    for (const char* option : {"1", "0"}) {
+        SCOPED_TRACE(option);
+        // Steps fixed by the scale bars stay fixed: the box opens cleared, on their values.
+        auto fixed = optionsTest(option);
+        ASSERT_TRUE(fixed);
+        fixed->test.ManualAxes = true;
+        fixed->test.AxisStepLoad = 77;
+        fixed->test.AxisStepSettlement = 3;
+        {
+            CurveOptionsForm dialog(*fixed);
+            EXPECT_FALSE(dialog.automatic());
+            EXPECT_TRUE(dialog.boxesEnabled());
+            EXPECT_EQ(dialog.loadBox(), u"385");
+            EXPECT_EQ(dialog.settlementBox(), u"15.00");
+            EXPECT_TRUE(fixed->test.ManualAxes);
+            EXPECT_EQ(fixed->test.AxisStepLoad, 77.0f);
+            EXPECT_EQ(fixed->test.AxisStepSettlement, 3.0f);
+        }
+        // Automatic steps stay automatic: the box opens ticked.
+        auto automatic = optionsTest(option);
+        ASSERT_TRUE(automatic);
+        const float load = automatic->test.AxisStepLoad;
+        CurveOptionsForm dialog(*automatic);
         EXPECT_TRUE(dialog.automatic());
         EXPECT_FALSE(dialog.boxesEnabled());
-        EXPECT_FALSE(s->test.ManualAxes);
-        EXPECT_EQ(s->test.AxisStepLoad, automaticLoad);
-        EXPECT_EQ(dialog.loadBox(), singleText(automaticLoad * 5));
-        EXPECT_EQ(dialog.settlementBox(), formatNumber(automaticSettlement * 5, u"##0.00"));
-        dialog.cancel();
+        EXPECT_FALSE(automatic->test.ManualAxes);
+        EXPECT_EQ(automatic->test.AxisStepLoad, load);
+        EXPECT_FALSE(automatic->DataModified) << "opening is no edit";
     }
-    EXPECT_TRUE(s->test.ManualAxes);
-    EXPECT_EQ(s->test.AxisStepLoad, 77.0f);
-    EXPECT_EQ(s->test.AxisStepSettlement, 3.0f);
-
-    // With 70 A "0" an automatic test gets manual steps that keep their values.
-    auto t = optionsTest("0");
-    ASSERT_TRUE(t);
-    const float load = t->test.AxisStepLoad;
-    CurveOptionsForm manual(*t);
-    EXPECT_FALSE(manual.automatic());
-    EXPECT_TRUE(manual.boxesEnabled());
-    EXPECT_TRUE(t->test.ManualAxes);
-    EXPECT_EQ(t->test.AxisStepLoad, load);
-    EXPECT_FALSE(t->DataModified) << "the dialog's own fills are no edit";
 }
 
 TEST(CurveOptions, BoxEditsPreviewTheirStepsAndCancelPutsEverythingBack) {
@@ -59,6 +56,8 @@ TEST(CurveOptions, BoxEditsPreviewTheirStepsAndCancelPutsEverythingBack) {
     const float load = s->test.AxisStepLoad;
     const float settlement = s->test.AxisStepSettlement;
     CurveOptionsForm dialog(*s);
+    dialog.setAutomatic(false); // the box cleared: the steps are the boxes'
+    EXPECT_TRUE(s->test.ManualAxes);
     dialog.editLoadBox(QStringLiteral("3000"));
     EXPECT_EQ(s->test.AxisStepLoad, 600.0f);
     EXPECT_TRUE(s->DataModified);

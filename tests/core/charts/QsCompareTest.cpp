@@ -1,5 +1,7 @@
-// The compared files' curves on the Q-s chart: colours, points, names, and the limits of a slot.
+// The compared files' curves on the Q-s chart: colours, points, names, the limits of a slot, and
+// axes that hold curves larger than the open test's.
 #include "QsChartFixtures.h"
+#include "core/charts/NamedCurves.h"
 #include "core/charts/QsChart.h"
 
 #include <gtest/gtest.h>
@@ -58,10 +60,10 @@ TEST(QsCompare, FirstComparedFileInDarkBlueWithItsName) {
         fillColour(darkBlue),      lineCall(0, 1000, 200, 800),
         lineTo(200, 800),          circle(200, 800),
         lineTo(400, 600),          circle(400, 600),
-        textAt(458, 620, "S-7"),   lineTo(400, 500),
-        circle(400, 500),          textAt(458, 520, "S-7"),
-        lineTo(200, 550),          circle(200, 550),
-        penColour(Black),          fillColour(Black),
+        textAt(458, 620, "S-7"),   lineTo(400, 500), // the name once, at the first largest load
+        circle(400, 500),          lineTo(200, 550),
+        circle(200, 550),          penColour(Black),
+        fillColour(Black),
     };
     EXPECT_EQ(comparedCalls(canvas), expected);
 }
@@ -124,6 +126,62 @@ TEST(QsCompare, NothingWithoutAComparison) {
     ChartCanvas canvas;
     drawQsCurve(*s, context, canvas);
     EXPECT_TRUE(callsOf(canvas, Kind::Circle).empty());
+}
+
+TEST(QsCompare, LargerComparedCurvesStayInsideTheAxesWithTheirNames) {
+    // The open test reaches 400 kN and 2 mm; the compared file 1500 kN and 30 mm.
+    auto s = levelsTest({{200, 1}, {400, 2}});
+    s->view.CompareCount = 2;
+    s->view.CompareSlotNames[1] = QStringLiteral("S-7");
+    ChartContext context;
+    context.CompareActive = true;
+    context.LevelSummaryDown = points({{500, 5}, {1000, 12}, {1500, 30}, {700, 26}});
+    context.CompareLastRow1 = 3;
+    context.CompareMaxLoad = 1500;
+    const Colour darkBlue{0, 0, 128};
+    struct Chart {
+        const char* name;
+        Colour colour;
+        std::function<void(const Session&, ChartCanvas&)> draw;
+    };
+    const Chart charts[] = {
+        {"Q-s", paletteColour(1),
+         [&](const Session& t, ChartCanvas& c) { drawQsCurve(t, context, c); }},
+        {"uplift", darkBlue,
+         [&](const Session& t, ChartCanvas& c) { drawNamedCurve(t, u"uplift-qs", context, c); }},
+    };
+    for (const Chart& chart : charts) {
+        SCOPED_TRACE(chart.name);
+        // Automatic steps: the axes grow to hold the whole compared curve, named at 1500 kN.
+        ChartCanvas canvas;
+        chart.draw(*s, canvas);
+        const auto mapping = canvas.displayList().mapping();
+        ASSERT_TRUE(mapping);
+        int circles = 0;
+        Colour pen;
+        for (const DrawCall& c : canvas.calls()) {
+            if (c.kind == Kind::PenColour) pen = c.colour;
+            if (c.kind != Kind::Circle || !(pen == chart.colour)) continue;
+            ++circles;
+            EXPECT_TRUE(mapping->inBox(c.a, c.b)) << c.a << ", " << c.b;
+        }
+        EXPECT_EQ(circles, 4);
+        EXPECT_EQ(mapping->x.toValue(mapping->box.right()), 1500);
+        const Texts texts = textsOf(canvas);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), u"S-7"), 1);
+
+        // Steps fixed by hand stay: the curve is cut at the frame, its name at its last point
+        // inside the axes.
+        auto fixed = s->duplicate();
+        fixed.test.ManualAxes = true;
+        ChartCanvas cut;
+        chart.draw(fixed, cut);
+        const auto fixedMapping = cut.displayList().mapping();
+        ASSERT_TRUE(fixedMapping);
+        EXPECT_EQ(fixedMapping->x.toValue(fixedMapping->box.right()), 1000);
+        const Texts cutTexts = textsOf(cut);
+        EXPECT_EQ(std::count(cutTexts.begin(), cutTexts.end(), u"S-7"), 1);
+    }
 }
 
 } // namespace

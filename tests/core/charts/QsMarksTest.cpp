@@ -1,6 +1,11 @@
-// The marks on the Q-s chart: guides, texts and value labels, and the marks that are left out.
+// The marks on the Q-s chart: guides, texts and value labels, the marks that are left out, and
+// labels of marks close together kept apart (on the uplift and anchor charts too).
 #include "QsChartFixtures.h"
+#include "core/charts/NamedCurves.h"
 #include "core/charts/QsChart.h"
+
+#include <QRectF>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +122,59 @@ TEST(QsMarks, LevelLoadLayoutLeavesOutMarksUnderOneMillimetre) {
     ASSERT_GE(marks.size(), 5u);
     EXPECT_EQ(marks[4], penWidth(1));
     EXPECT_EQ(marks[5], lineCall(0, 1000 - 1.2f * 200 / 2, 300, 1000 - 1.2f * 200 / 2));
+}
+
+// The boxes of the texts written in the marks' colour, as the display list measures a text: its
+// estimated width centred on x, the font's height down the page from y.
+std::vector<std::pair<QString, QRectF>> markTextBoxes(const ChartCanvas& canvas) {
+    std::vector<std::pair<QString, QRectF>> boxes;
+    const std::optional<QRectF> window = canvas.displayList().window();
+    const double down = window && window->height() < 0 ? -1 : 1;
+    const double xPerY = window ? std::fabs(window->width() / window->height()) : 1;
+    bool red = false;
+    double font = 30;
+    for (const DrawCall& c : canvas.calls()) {
+        if (c.kind == Kind::TextColour) red = c.colour == LightRed;
+        if (c.kind == Kind::Font) font = c.a;
+        if (c.kind != Kind::Text || !red || c.text.trimmed().isEmpty()) continue;
+        const double half = textWidthInEms(c.text) * font * xPerY / 2;
+        boxes.emplace_back(
+            c.text,
+            QRectF(QPointF(c.a - half, c.b), QPointF(c.a + half, c.b + down * font)).normalized());
+    }
+    return boxes;
+}
+
+TEST(QsMarks, LabelsOfMarksCloseTogetherDoNotOverlap) {
+    auto s = levelsTest({{200, 1}, {400, 4}, {600, 8}});
+    setMark(*s, 1, "400", "4", "极限");
+    setMark(*s, 2, "410", "4.1", "比例界限");
+    setMark(*s, 3, "390", "3.95", "A");
+    setMark(*s, 4, "600", "8", "B");
+    struct Chart {
+        const char* name;
+        std::function<void(const Session&, ChartCanvas&)> draw;
+    };
+    const Chart charts[] = {
+        {"Q-s", [](const Session& t, ChartCanvas& c) { drawQsCurve(t, {}, c); }},
+        {"uplift", [](const Session& t, ChartCanvas& c) { drawNamedCurve(t, u"uplift-qs", c); }},
+        {"anchor", [](const Session& t, ChartCanvas& c) { drawNamedCurve(t, u"anchor-ps", c); }},
+    };
+    for (const Chart& chart : charts) {
+        SCOPED_TRACE(chart.name);
+        ChartCanvas canvas;
+        chart.draw(*s, canvas);
+        const auto boxes = markTextBoxes(canvas);
+        ASSERT_EQ(boxes.size(), 8u); // four texts and four value labels
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].second.intersects(boxes[j].second))
+                    << boxes[i].first.toStdString() << " / " << boxes[j].first.toStdString();
+    }
+    // A mark alone keeps its places.
+    auto alone = levelsTest({{200, 1}, {400, 4}});
+    setMark(*alone, 2, "300", "3", "极限");
+    EXPECT_EQ(textsOf(drawWithMarks(*alone)).back(), u"Q=300kN  s=3.00mm");
 }
 
 } // namespace

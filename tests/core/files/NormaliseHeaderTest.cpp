@@ -138,12 +138,18 @@ TEST(NormaliseHeader, AnchorLoadsGeneratorModeAndTheUpliftReport) {
 }
 
 TEST(NormaliseHeader, AxesFixedByTheUserOrChosenByTheProgram) {
-    auto fixed = readWith(10, {{69, Field::C, u"5"}, {38, Field::C, u"200"}, {39, Field::C, u"5"}});
-    fixed->options.SettingsTable.setText(70, Field::A, u"0");
-    NormaliseHeader(*fixed, "/d/a.vrt", true);
-    EXPECT_TRUE(fixed->test.ManualAxes);
-    EXPECT_EQ(fixed->test.AxisStepLoad, 200);
-    EXPECT_EQ(fixed->test.AxisStepSettlement, 5);
+    // Steps in the file were fixed by the engineer: they hold whatever the automatic-axes option.
+    for (const char16_t* automatic : {u"0", u"1"}) {
+        auto fixed =
+            readWith(10, {{69, Field::C, u"5"}, {38, Field::C, u"200"}, {39, Field::C, u"5"}});
+        fixed->options.SettingsTable.setText(70, Field::A, automatic);
+        NormaliseHeader(*fixed, "/d/a.vrt", true);
+        SCOPED_TRACE(QString::fromUtf16(automatic).toStdString());
+        EXPECT_TRUE(fixed->test.ManualAxes);
+        EXPECT_EQ(fixed->test.AxisStepLoad, 200);
+        EXPECT_EQ(fixed->test.AxisStepSettlement, 5);
+        EXPECT_EQ(fixed->options.SettingsTable.text(70, Field::A), automatic);
+    }
 
     auto zero = readWith(10, {{69, Field::C, u"5"}, {38, Field::C, u"200"}, {39, Field::C, u"0"}});
     zero->options.SettingsTable.setText(70, Field::A, u"0");

@@ -126,6 +126,22 @@ TEST(ProjectInfo, ADateLongerThanItsItemGoesOnInTwoDAndComesBackWhole) {
     EXPECT_EQ(headerText(s.test.RecordTable, 8, Field::A), u"");
 }
 
+// Run by ctest under the C and the Chinese locale as well (ProjectInfoDateUnder*): the proposal
+// and what a confirmation stores are the files' own form, never the locale's short date.
+TEST(ProjectInfo, TodaysDateIsProposedAndStoredInTheFilesOwnForm) {
+    Session s = infoSession();
+    InfoRun run;
+    const ProjectInfoEntries loaded = loadProjectInfo(s, QDate(2026, 12, 17)).entries;
+    EXPECT_EQ(loaded.rows[DateRow], u"2026-12-17");
+    ProjectInfoEntries e = loaded;
+    e.rows[NumberRow] = QStringLiteral("S-1");
+    run.confirm(s, e, loaded);
+    EXPECT_EQ(headerText(s.test.RecordTable, 9, Field::A), u"2026-12-17");
+    EXPECT_EQ(loadProjectInfo(s, QDate(2027, 1, 2)).entries.rows[DateRow], u"2026-12-17");
+    EXPECT_EQ(loadProjectInfo(infoSession(), QDate(987, 3, 4)).entries.rows[DateRow],
+              u"0987-03-04");
+}
+
 TEST(ProjectInfo, AnUnchangedConfirmationMarksNothingAndWritesNoSettings) {
     Session s = infoSession();
     const RowTable before = s.test.RecordTable;

@@ -33,9 +33,9 @@ struct PanelFixture {
 TEST(RawDataPanel, BoreOrCalibrationFactor) {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"125", u"千斤顶缸径：125.0"},
-        {u"80", u"标定系数：80."},
+        {u"80", u"标定系数：80"}, // a number, without the pattern's point after it
         {u"1.25", u"标定系数：1.25"},
-        {u"abc", u"标定系数：0."},
+        {u"abc", u"标定系数：0"},
     };
     for (auto [item, expected] : cases) {
         PanelFixture f;

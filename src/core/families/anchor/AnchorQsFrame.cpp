@@ -2,8 +2,9 @@
 // three-gauge forms.
 #include "core/families/anchor/AnchorQsChart.h"
 
-#include "core/families/anchor/AnchorChartMarks.h"
+#include "core/charts/MarkLabels.h"
 #include "core/charts/QsChartStages.h"
+#include "core/families/anchor/AnchorChartMarks.h"
 
 #include "core/base/VbNumber.h"
 #include "core/model/Helpers.h"
@@ -154,6 +155,7 @@ void drawAnchorMarks(const SessionParts& s, const AnchorPlot& plot, ChartCanvas&
     canvas.setFontSize(30);
     if (!plot.placesPoints()) return;
     const RowTable& table = s.test.RecordTable;
+    MarkLabels labels;
     for (int k = 1; k <= 4; ++k) {
         // A value that is blank or no number stands for 0, and its mark is not drawn; the stored
         // text is left as it is (drawing never writes into the test).
@@ -168,10 +170,11 @@ void drawAnchorMarks(const SessionParts& s, const AnchorPlot& plot, ChartCanvas&
         if (!frameHolds(plot.frame(), xm, ym)) continue;
         canvas.line(50, ym, xm, ym);
         canvas.line(xm, 0, xm, ym);
-        canvas.text(xm + 20, ym / 2, headerText(table, markTextItem(k - 1)).trimmed());
-        canvas.text((xm + 50) / 2, ym + 28,
-                    anchorMarkLabel(s, k, loadText, displacementText.trimmed()));
+        labels.add(xm + 20, ym / 2, headerText(table, markTextItem(k - 1)).trimmed());
+        labels.add((xm + 50) / 2, ym + 28,
+                   anchorMarkLabel(s, k, loadText, displacementText.trimmed()));
     }
+    labels.draw(canvas);
 }
 
 } // namespace vrt::anchorchart

@@ -5,6 +5,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartContext.h"
 #include "core/charts/CurveViews.h"
+#include "core/charts/MarkLabels.h"
 #include "core/charts/QsChartStages.h"
 #include "core/charts/VariantFrame.h"
 #include "core/files/BatchResults.h"
@@ -15,6 +16,7 @@
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vrt {
 
@@ -78,6 +80,11 @@ void drawLevelCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCu
     const bool brokenUnloading = s.options.SettingsTable.number(Setting::DashedUnloading, 0) == 1;
     const int last = std::min(curve.lastRow, static_cast<int>(curve.points.size()) - 1);
     const FrameClip clip(canvas, plot.frame());
+    const bool named = s.view.CompareCount > 1;
+    // The name stands at the largest load; when steps fixed by hand cut the curve before it,
+    // at the last point inside the axes on the way there.
+    std::optional<QPointF> lastInside;
+    bool nameWritten = false, pastMax = false;
     for (int k = 0; k <= last; ++k) {
         const LevelSummaryRow& level = curve.points[std::size_t(k)];
         const double x = plot.x(level.Load);
@@ -86,10 +93,16 @@ void drawLevelCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCu
         canvas.lineTo(x, y);
         canvas.circle(x, y, variantframe::MarkerRadius);
         const bool atMax = static_cast<float>(level.Load) == curve.maxLoad;
+        if (!pastMax && plot.holds(x, y)) lastInside = QPointF(x, y);
         if (atMax && brokenUnloading) canvas.setPenStyle(PenStyle::Dot);
-        if (atMax && s.view.CompareCount > 1 && plot.holds(x, y))
+        if (atMax && named && !nameWritten && plot.holds(x, y)) {
             canvas.text(x + 58, y + 20, curve.name.trimmed());
+            nameWritten = true;
+        }
+        pastMax = pastMax || atMax;
     }
+    if (named && !nameWritten && lastInside)
+        canvas.text(lastInside->x() + 58, lastInside->y() + 20, curve.name.trimmed());
 }
 
 void drawComparedCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCurve& curve,
@@ -139,6 +152,7 @@ void drawMarks(const SessionParts& s, const UpliftPlot& plot, const ChartStyle& 
     canvas.setTextColour(Colour{255, 0, 0});
     canvas.setFontSize(30);
     const RowTable& table = s.test.RecordTable;
+    MarkLabels labels;
     for (int k = 1; k <= 4; ++k) {
         const QString loadText = headerText(table, markLoadItem(k - 1)).trimmed();
         const double load = toNumber(loadText).value_or(0);
@@ -150,9 +164,10 @@ void drawMarks(const SessionParts& s, const UpliftPlot& plot, const ChartStyle& 
         if (!plot.holds(x, y)) continue;
         canvas.line(plot.x0, y, x, y);
         canvas.line(x, plot.y0, x, y);
-        canvas.text(x + 20, (y + plot.y0) / 2, headerText(table, markTextItem(k - 1)).trimmed());
-        canvas.text(x / 2 + 100, y, upliftMarkText(s, k, loadText, displacement, style));
+        labels.add(x + 20, (y + plot.y0) / 2, headerText(table, markTextItem(k - 1)).trimmed());
+        labels.add(x / 2 + 100, y, upliftMarkText(s, k, loadText, displacement, style));
     }
+    labels.draw(canvas);
 }
 
 } // namespace
@@ -182,8 +197,11 @@ void drawUpliftQs(const SessionParts& s, const ChartContext& context, ChartPlace
     UpliftPlot plot;
     plot.x0 = style.x0;
     plot.y0 = style.y0;
-    plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
-    ValueSpan levels;
+    // The axes hold the compared curves too (the report shows none).
+    const ComparedReach compared =
+        place == ChartPlace::Screen ? comparedReach(s, context) : ComparedReach{};
+    plot.stepLoad = loadStepHolding(s, compared.largestLoad);
+    ValueSpan levels = compared.settlements;
     if (s.isOpen()) levels.include(s.derived.LevelSummary);
     plot.displacement = settlementAxisHolding(s, levels);
 

@@ -1,0 +1,116 @@
+// The grid keeps its place when the test changes under it (undo, redo, rows pasted before the
+// current one), and the status bar's pointer readout goes when the values it read change.
+#include "UiTestSupport.h"
+#include "ui/charts/ChartView.h"
+
+#include "core/platform/Asker.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace vrt::uitests;
+
+namespace {
+
+// Grid row 12 is a reading well before the table's end; column 4 is gauge 1#.
+constexpr int Row = 12, Gauge1 = 4;
+
+// The window on the fixtures' long test, of some hundred readings.
+void openLongTest(MainWindow& window) {
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/long-test.vrt"));
+    ASSERT_TRUE(window.windowTitle().endsWith(u"long-test.vrt"));
+}
+
+void typeInto(QTableView* grid, int row, int col, const QString& text) {
+    grid->setCurrentIndex(grid->model()->index(row, col));
+    key(grid, text[0].unicode(), text.left(1));
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    for (const QChar c : text.mid(1)) key(editor, c.unicode(), QString(c));
+    key(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+std::pair<int, int> place(QTableView* grid) {
+    return {grid->currentIndex().row(), grid->currentIndex().column()};
+}
+
+TEST(GridPlaceUi, UndoAndRedoLeaveTheCurrentCellWhereTheEngineerIs) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    openLongTest(window);
+    QTableView* grid = window.grid();
+    ASSERT_GT(grid->model()->rowCount(), Row + 20);
+    typeInto(grid, Row, Gauge1, QStringLiteral("2.5"));
+    ASSERT_TRUE(window.session().DataModified);
+    grid->setCurrentIndex(grid->model()->index(Row + 3, Gauge1 + 1)); // then looks elsewhere
+    const int top = grid->rowAt(0);
+    window.runCommand("miEUndo");
+    ASSERT_FALSE(window.action("barStandard", "miEUndo")->isEnabled()); // the edit was undone
+    EXPECT_EQ(place(grid), std::pair(Row + 3, Gauge1 + 1));
+    EXPECT_EQ(grid->rowAt(0), top);
+    window.runCommand("miERedo");
+    EXPECT_EQ(place(grid), std::pair(Row + 3, Gauge1 + 1));
+    EXPECT_EQ(grid->rowAt(0), top);
+}
+
+TEST(GridPlaceUi, RowsPastedBeforeTheCurrentOneLeaveTheCurrentCellInPlace) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    ScriptedAsker asker;
+    window.setAsker(&asker);
+    openLongTest(window);
+    QTableView* grid = window.grid();
+    const int rows = grid->model()->rowCount();
+    grid->setCurrentIndex(grid->model()->index(3, 1));
+    grid->selectRow(3);
+    window.runCommand("miECopy");
+    ASSERT_TRUE(window.action("mnuEdit", "miEPasteCR")->isEnabled());
+    grid->setCurrentIndex(grid->model()->index(Row, 1));
+    const QString before = cell(grid, Row, 3);
+    window.runCommand("miEPasteCR");
+    ASSERT_EQ(grid->model()->rowCount(), rows + 1);
+    EXPECT_EQ(cell(grid, Row + 1, 3), before); // the row moved down under the pasted one
+    EXPECT_EQ(place(grid), std::pair(Row, 1));
+    // The same for a paste over the current row.
+    grid->setCurrentIndex(grid->model()->index(Row + 4, 1));
+    window.runCommand("miEPaste");
+    EXPECT_EQ(place(grid), std::pair(Row + 4, 1));
+}
+
+// Moves the pointer over the middle of the chart's plot.
+void pointAtThePlot(MainWindow& window) {
+    ChartView& chart = *window.chart();
+    const auto mapping = chart.displayList().mapping();
+    ASSERT_TRUE(mapping);
+    const QPointF at = *chart.toWidget(mapping->box.center());
+    QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+}
+
+TEST(GridPlaceUi, ThePointerReadoutGoesWhenTheTestChangesUnderIt) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    pointAtThePlot(window);
+    ASSERT_FALSE(window.pointerReadout()->text().isEmpty());
+    typeInto(window.grid(), Row, Gauge1, QStringLiteral("2.5"));
+    pointAtThePlot(window);
+    ASSERT_FALSE(window.pointerReadout()->text().isEmpty());
+    window.runCommand("miEUndo");
+    EXPECT_EQ(window.pointerReadout()->text(), u"");
+
+    pointAtThePlot(window);
+    ASSERT_FALSE(window.pointerReadout()->text().isEmpty());
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/plate-rebound.vrt"));
+    EXPECT_EQ(window.pointerReadout()->text(), u"");
+}
+
+} // namespace
