@@ -81,6 +81,8 @@ TEST(CurveOptions, AnAxisBoxWithoutAMaximumIsRefusedByName) {
     auto s = optionsTest("0");
     ASSERT_TRUE(s);
     CurveOptionsForm dialog(*s);
+    // The boxes count only for steps fixed by hand.
+    dialog.setAutomatic(false);
     EXPECT_EQ(dialog.refusedBox(), std::nullopt);
     const struct {
         const char* load;
