@@ -220,6 +220,30 @@ PatternShape shapeOf(QStringView pattern) {
     return p;
 }
 
+// The shape of a pattern met lately on this thread: a table formats thousands of numbers to
+// the same few patterns.
+PatternShape cachedShapeOf(QStringView pattern) {
+    struct Entry {
+        std::array<char16_t, 12> text{};
+        qsizetype size = -1;
+        PatternShape shape;
+    };
+    thread_local std::array<Entry, 4> cache;
+    thread_local unsigned next = 0;
+    const char16_t* text = pattern.utf16();
+    for (const Entry& e : cache)
+        if (e.size == pattern.size() && std::equal(text, text + e.size, e.text.begin()))
+            return e.shape;
+    const PatternShape shape = shapeOf(pattern);
+    if (pattern.size() <= 12) {
+        Entry& e = cache[next++ % cache.size()];
+        std::copy(text, text + pattern.size(), e.text.begin());
+        e.size = pattern.size();
+        e.shape = shape;
+    }
+    return shape;
+}
+
 // Where digits rounded to a pattern's decimals go in its text.
 struct Placement {
     bool minus = false;
@@ -271,7 +295,7 @@ QString patternText(const DigitRun& d, const PatternShape& p, QStringView patter
 }
 
 QString formatRun(DigitRun d, QStringView pattern) {
-    const PatternShape p = shapeOf(pattern);
+    const PatternShape p = cachedShapeOf(pattern);
     roundRun(d, p.decMax);
     return patternText(d, p, pattern);
 }
@@ -283,7 +307,7 @@ QString formatRun(DigitRun d, QStringView pattern) {
 // compared with the half exactly. Halves of the text go to the even neighbour or away from
 // zero. The lower bound leaves tinier values (the sign of their zero) to the general path.
 bool unitsOfValue(float value, int decimals, bool halfToEven, std::int64_t& units) {
-    constexpr double Bound[] = {999e3, 999e2, 999e1, 999, 99.9, 9.99, 0.999};
+    static constexpr double Bound[] = {999e3, 999e2, 999e1, 999, 99.9, 9.99, 0.999};
     if (decimals < 0 || decimals > 6) return false;
     const double magnitude = std::fabs(double(value));
     if (!(magnitude >= 1e-6 && magnitude < Bound[decimals])) return false;
@@ -306,6 +330,32 @@ bool unitsOfValue(float value, int decimals, bool halfToEven, std::int64_t& unit
     const bool up = text > half || (text == half && (!halfToEven || whole % 2 == 1));
     units = up ? whole + 1 : whole;
     return true;
+}
+
+// The same for a double and its 15 digits, where the product with 10^decimals may round by up to
+// a hundredth of a unit below the bound: a margin of a tenth still decides; a value nearer a half
+// takes its text.
+bool unitsOfDouble(double value, int decimals, std::int64_t& units) {
+    static constexpr double Bound[] = {999e11, 999e10, 999e9, 999e8, 999e7, 999e6, 999e5};
+    if (decimals < 0 || decimals > 6) return false;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < Bound[decimals])) return false;
+    const double scaled = magnitude * kPowers10[decimals];
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double rest = scaled - double(whole);
+    if (std::fabs(rest - 0.5) <= 0.1) return false;
+    units = rest > 0.5 ? whole + 1 : whole;
+    return true;
+}
+
+// The digits of a whole number of units of 10^-decimals.
+DigitRun unitRun(bool negative, std::int64_t units, int decimals) {
+    DigitRun d;
+    if (units == 0) return d;
+    d.negative = negative;
+    setWhole(d, static_cast<std::uint64_t>(units));
+    d.pointPos -= decimals;
+    return d;
 }
 
 // The general form of printf's %G with `significant` digits, from digits already rounded to
@@ -508,19 +558,16 @@ std::optional<std::int16_t> toInt16(double value) {
 }
 
 QString formatNumber(float value, QStringView pattern) {
-    const PatternShape p = shapeOf(pattern);
+    const PatternShape p = cachedShapeOf(pattern);
     std::int64_t units = 0;
     if (!unitsOfValue(value, p.decMax, false, units)) return formatRun(runOf(value), pattern);
-    DigitRun d;
-    if (units > 0) {
-        d.negative = value < 0;
-        setWhole(d, static_cast<std::uint64_t>(units));
-        d.pointPos -= p.decMax;
-    }
-    return patternText(d, p, pattern);
+    return patternText(unitRun(value < 0, units, p.decMax), p, pattern);
 }
 QString formatNumber(double value, QStringView pattern) {
-    return formatRun(runOf(value), pattern);
+    const PatternShape p = cachedShapeOf(pattern);
+    std::int64_t units = 0;
+    if (!unitsOfDouble(value, p.decMax, units)) return formatRun(runOf(value), pattern);
+    return patternText(unitRun(value < 0, units, p.decMax), p, pattern);
 }
 
 QString singleText(float value) {
