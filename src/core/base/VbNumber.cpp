@@ -12,83 +12,207 @@ namespace vrt {
 
 namespace {
 
-// Digits from a scientific text "-d.ddde+XX" as to_chars writes it.
-DecimalDigits fromScientific(const char* first, const char* last) {
-    DecimalDigits d;
-    const char* p = first;
+constexpr std::int64_t kWholePowers10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr double kPowers10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+__int128 power10(int n) {
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+// The decimal text of a single of at most 7 significant digits, |value| = digits x 10^exponent
+// with 10^6 <= digits < 10^7, an exact tie going to the even digit as the text rendering does.
+// Exact integer arithmetic; false outside the magnitudes it covers.
+bool sevenDigits(float value, std::int64_t& digits, int& exponent) {
+    const float magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-10f && magnitude <= 1e15f)) return false;
+    // A normal single: |value| = m x 2^e with the hidden bit restored.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+    const std::int64_t m = (bits & 0x7fffff) | 0x800000;
+    const int e = int(bits >> 23) - 127 - 23;
+    // A first guess of the decimal exponent from the binary one; the loop corrects it.
+    int k = 6 - static_cast<int>(std::floor((e + 23) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::int64_t q = 0;
+        if (k >= 0 && k <= 12) {
+            // 24 bits times a power of ten below 2^29: the product is exact in a double.
+            const double x = double(magnitude) * kPowers10[k];
+            q = static_cast<std::int64_t>(x);
+            const double rest = x - double(q);
+            if (rest > 0.5 || (rest == 0.5 && (q & 1))) ++q;
+        } else {
+            __int128 num = m, den = 1;
+            if (e >= 0)
+                num <<= e;
+            else
+                den <<= -e;
+            if (k >= 0)
+                num *= power10(k);
+            else
+                den *= power10(-k);
+            __int128 whole = num / den;
+            const __int128 twice = 2 * (num % den);
+            if (twice > den || (twice == den && (whole & 1))) ++whole;
+            q = static_cast<std::int64_t>(whole);
+        }
+        if (q >= 10'000'000) {
+            --k;
+        } else if (q < 1'000'000) {
+            ++k;
+        } else {
+            digits = q;
+            exponent = -k;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The significant digits of a value held in place, without allocating: value =
+// 0.d1d2d3... x 10^pointPos, no trailing zeros; zero has none. A double has at most 15.
+struct DigitRun {
+    bool negative = false;
+    int count = 0;
+    int pointPos = 0;
+    std::array<char, 24> digits{};
+
+    bool isZero() const { return count == 0; }
+};
+
+// Puts the digits of a whole number above zero into the run, as the value q x 10^0.
+void setWhole(DigitRun& d, std::uint64_t q) {
+    std::array<char, 20> reversed{};
+    int n = 0;
+    for (; q > 0xffffffffu; q /= 10) reversed[n++] = static_cast<char>('0' + q % 10);
+    for (auto r = static_cast<std::uint32_t>(q); r > 0; r /= 10)
+        reversed[n++] = static_cast<char>('0' + r % 10);
+    d.pointPos = n;
+    int first = 0;
+    while (first < n && reversed[first] == '0') ++first; // trailing zeros of the number
+    d.count = n - first;
+    for (int i = 0; i < d.count; ++i) d.digits[i] = reversed[n - 1 - i];
+}
+
+// Reads the scientific text "-d.ddde+XX" that to_chars writes.
+DigitRun fromScientific(const char* p, const char* last) {
+    DigitRun d;
     if (p != last && *p == '-') {
         d.negative = true;
         ++p;
     }
-    std::string mantissa;
-    while (p != last && *p != 'e') {
-        if (*p != '.') mantissa.push_back(*p);
-        ++p;
-    }
+    int n = 0;
+    for (; p != last && *p != 'e'; ++p)
+        if (*p != '.' && n < static_cast<int>(d.digits.size())) d.digits[n++] = *p;
     int exponent = 0;
     if (p != last) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), last, exponent);
-    d.pointPos = exponent + 1;
-    const auto lead = mantissa.find_first_not_of('0');
-    if (lead == std::string::npos) return DecimalDigits{};
-    mantissa.erase(0, lead);
-    d.pointPos -= static_cast<int>(lead);
-    mantissa.erase(mantissa.find_last_not_of('0') + 1);
-    d.digits = mantissa;
+    int lead = 0;
+    while (lead < n && d.digits[lead] == '0') ++lead;
+    if (lead == n) return DigitRun{};
+    std::copy(d.digits.begin() + lead, d.digits.begin() + n, d.digits.begin());
+    n -= lead;
+    while (n > 0 && d.digits[n - 1] == '0') --n;
+    d.count = n;
+    d.pointPos = exponent + 1 - lead;
     return d;
 }
 
-template <typename T> DecimalDigits decimalWith(T value, int significant) {
-    if (!std::isfinite(value) || value == 0) return DecimalDigits{};
+template <typename T> DigitRun scientificRun(T value, int significant) {
     std::array<char, 64> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
                                    std::chars_format::scientific, significant - 1);
     return fromScientific(buf.data(), res.ptr);
 }
 
-// Adds one unit in the last place of a digit string; returns true when it overflows ("99"->"00").
-bool incrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return false;
-        }
-        *it = '0';
-    }
-    return true;
+// The decimal text of a single: its value rounded to 7 significant digits.
+DigitRun runOf(float value) {
+    if (!std::isfinite(value) || value == 0) return DigitRun{};
+    std::int64_t digits = 0;
+    int exponent = 0;
+    if (!sevenDigits(value, digits, exponent)) return scientificRun(value, 7);
+    DigitRun d;
+    d.negative = value < 0;
+    setWhole(d, static_cast<std::uint64_t>(digits));
+    d.pointPos += exponent;
+    return d;
 }
 
-struct Pattern {
-    QString prefix, suffix;
+// The decimal text of a double: 15 significant digits; whole numbers below 10^15 are their
+// own digits.
+DigitRun runOf(double value) {
+    if (!std::isfinite(value) || value == 0) return DigitRun{};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15 && magnitude == std::trunc(magnitude))) return scientificRun(value, 15);
+    DigitRun d;
+    d.negative = value < 0;
+    setWhole(d, static_cast<std::uint64_t>(magnitude));
+    return d;
+}
+
+// Rounds digits (0 <= keep < count of them) to their first `keep`: a dropped part of exactly
+// one half goes away from zero, or to the even neighbour with halfToEven. Returns how many
+// digits are left, without trailing zeros; none when the value rounds to zero.
+int roundKept(char* digits, int count, int& pointPos, int keep, bool halfToEven) {
+    bool up = digits[keep] >= '5';
+    if (halfToEven && digits[keep] == '5' && keep + 1 == count)
+        up = keep > 0 && (digits[keep - 1] - '0') % 2 == 1;
+    int n = keep;
+    if (!up) {
+        while (n > 0 && digits[n - 1] == '0') --n;
+        return n;
+    }
+    while (n > 0 && digits[n - 1] == '9') --n; // nines that carry become dropped zeros
+    if (n == 0) {
+        digits[0] = '1';
+        ++pointPos;
+        return 1;
+    }
+    ++digits[n - 1];
+    return n;
+}
+
+// Rounds to `decimals` places, halves away from zero.
+void roundRun(DigitRun& d, int decimals) {
+    const int keep = d.pointPos + decimals;
+    if (keep >= d.count) return;
+    if (keep < 0) {
+        d.count = 0;
+        d.pointPos = 0;
+        return;
+    }
+    d.count = roundKept(d.digits.data(), d.count, d.pointPos, keep, false);
+    if (d.count == 0) d = DigitRun{};
+}
+
+// A pattern of '#', '0' and '.': the text before its first such character and after its last
+// is copied as it is.
+struct PatternShape {
+    qsizetype prefixEnd = 0;
+    qsizetype suffixStart = 0;
     int intMin = 0;
     int decMin = 0;
     int decMax = 0;
     bool point = false;
 };
 
-Pattern parsePattern(QStringView pattern) {
-    Pattern p;
-    qsizetype first = -1, last = -1;
+PatternShape shapeOf(QStringView pattern) {
+    PatternShape p;
+    p.prefixEnd = p.suffixStart = pattern.size();
+    bool found = false, afterPoint = false;
+    const char16_t* text = pattern.utf16();
+    // Characters between the first and last pattern character that are none count for nothing.
     for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == u'#' || c == u'0' || c == u'.') {
-            if (first < 0) first = i;
-            last = i;
-        }
-    }
-    if (first < 0) {
-        p.prefix = pattern.toString();
-        return p;
-    }
-    p.prefix = pattern.left(first).toString();
-    p.suffix = pattern.mid(last + 1).toString();
-    bool afterPoint = false;
-    for (qsizetype i = first; i <= last; ++i) {
-        const QChar c = pattern[i];
+        const char16_t c = text[i];
+        if (c != u'#' && c != u'0' && c != u'.') continue;
+        if (!found) p.prefixEnd = i;
+        found = true;
+        p.suffixStart = i + 1;
         if (c == u'.') {
             afterPoint = p.point = true;
         } else if (afterPoint) {
             if (c == u'0') p.decMin = p.decMax + 1;
-            if (c == u'0' || c == u'#') ++p.decMax;
+            ++p.decMax;
         } else if (c == u'0') {
             ++p.intMin;
         }
@@ -96,36 +220,206 @@ Pattern parsePattern(QStringView pattern) {
     return p;
 }
 
-QString formatDigits(DecimalDigits d, QStringView patternText) {
-    const Pattern p = parsePattern(patternText);
-    d.roundTo(p.decMax);
-    std::string intPart, fracPart;
-    for (int i = 0; i < d.pointPos && i < 400; ++i)
-        intPart.push_back(i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0');
-    for (int k = 0; k < p.decMax; ++k) {
-        const int index = d.pointPos + k;
-        fracPart.push_back(index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[index]
-                                                                                   : '0');
+// The shape of a pattern met lately on this thread: a table formats thousands of numbers to
+// the same few patterns.
+PatternShape cachedShapeOf(QStringView pattern) {
+    struct Entry {
+        std::array<char16_t, 12> text{};
+        qsizetype size = -1;
+        PatternShape shape;
+    };
+    thread_local std::array<Entry, 4> cache;
+    thread_local unsigned next = 0;
+    const char16_t* text = pattern.utf16();
+    for (const Entry& e : cache)
+        if (e.size == pattern.size() && std::equal(text, text + e.size, e.text.begin()))
+            return e.shape;
+    const PatternShape shape = shapeOf(pattern);
+    if (pattern.size() <= 12) {
+        Entry& e = cache[next++ % cache.size()];
+        std::copy(text, text + pattern.size(), e.text.begin());
+        e.size = pattern.size();
+        e.shape = shape;
     }
-    while (static_cast<int>(fracPart.size()) > p.decMin && !fracPart.empty() &&
-           fracPart.back() == '0')
-        fracPart.pop_back();
-    if (static_cast<int>(intPart.size()) < p.intMin)
-        intPart.insert(0, p.intMin - intPart.size(), '0');
-    std::string out;
-    if (d.negative && !d.isZero()) out.push_back('-');
-    out += intPart;
-    if (p.point) out += "." + fracPart;
-    return p.prefix + QString::fromLatin1(out) + p.suffix;
+    return shape;
+}
+
+// Where digits rounded to a pattern's decimals go in its text.
+struct Placement {
+    bool minus = false;
+    int padding = 0;     // zeros in front of the whole digits that the pattern's '0's ask for
+    int wholeDigits = 0; // digits before the point
+    bool point = false;
+    int decimals = 0; // digits after the point: trailing zeros only down to the pattern's '0's
+
+    int length() const { return int(minus) + padding + wholeDigits + (point ? 1 + decimals : 0); }
+};
+
+Placement place(bool negative, int count, int pointPos, const PatternShape& p) {
+    Placement at;
+    at.minus = negative && count > 0;
+    at.wholeDigits = std::clamp(pointPos, 0, 400);
+    at.padding = std::max(0, p.intMin - at.wholeDigits);
+    at.point = p.point;
+    at.decimals = std::max(p.decMin, std::min(p.decMax, count - pointPos));
+    return at;
+}
+
+template <typename Char>
+Char* writeDigits(const char* digits, int count, int pointPos, const Placement& at, Char* out) {
+    if (at.minus) *out++ = Char('-');
+    for (int i = 0; i < at.padding; ++i) *out++ = Char('0');
+    for (int i = 0; i < at.wholeDigits; ++i) *out++ = Char(i < count ? digits[i] : '0');
+    if (at.point) {
+        *out++ = Char('.');
+        for (int k = 0; k < at.decimals; ++k) {
+            const int i = pointPos + k;
+            *out++ = Char(i >= 0 && i < count ? digits[i] : '0');
+        }
+    }
+    return out;
+}
+
+// The text of digits already rounded to the pattern's decimals, in one allocation: the QString
+// it is returned in.
+QString patternText(const DigitRun& d, const PatternShape& p, QStringView pattern) {
+    const Placement at = place(d.negative, d.count, d.pointPos, p);
+    const qsizetype suffixLength = pattern.size() - p.suffixStart;
+    QString text(p.prefixEnd + at.length() + suffixLength, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const char16_t* source = pattern.utf16();
+    out = std::copy(source, source + p.prefixEnd, out);
+    out = writeDigits(d.digits.data(), d.count, d.pointPos, at, out);
+    std::copy(source + p.suffixStart, source + pattern.size(), out);
+    return text;
+}
+
+QString formatRun(DigitRun d, QStringView pattern) {
+    const PatternShape p = cachedShapeOf(pattern);
+    roundRun(d, p.decMax);
+    return patternText(d, p, pattern);
+}
+
+// A single rounded to whole units of 10^-decimals (0 to 6) as rounding its decimal text to
+// them does, worked out from the value: below the bound the text has digits past those
+// decimals and lies within a twentieth of a unit from the value, so the value decides unless it
+// is that close to a half. Then the text's seven digits, whose decade the whole units give, are
+// compared with the half exactly. Halves of the text go to the even neighbour or away from
+// zero. The lower bound leaves tinier values (the sign of their zero) to the general path.
+bool unitsOfValue(float value, int decimals, bool halfToEven, std::int64_t& units) {
+    static constexpr double Bound[] = {999e3, 999e2, 999e1, 999, 99.9, 9.99, 0.999};
+    if (decimals < 0 || decimals > 6) return false;
+    const double magnitude = std::fabs(double(value));
+    if (!(magnitude >= 1e-6 && magnitude < Bound[decimals])) return false;
+    const double scaled = magnitude * kPowers10[decimals]; // exact: 24 bits times 5^6 < 2^14
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double rest = scaled - double(whole);
+    if (std::fabs(rest - 0.5) > 0.05) {
+        units = rest > 0.5 ? whole + 1 : whole;
+        return true;
+    }
+    int wholeDigits = 0;
+    while (whole >= kWholePowers10[wholeDigits]) ++wholeDigits;
+    // The text is the value x 10^k rounded to a whole number, ties to even, as to_chars does.
+    const int k = 7 - wholeDigits + decimals;
+    if (k > 12) return false; // beyond an exact product
+    const double x = magnitude * kPowers10[k];
+    auto text = static_cast<std::int64_t>(x);
+    if (const double r = x - double(text); r > 0.5 || (r == 0.5 && text % 2 == 1)) ++text;
+    const std::int64_t half = (2 * whole + 1) * 5 * kWholePowers10[k - decimals - 1];
+    const bool up = text > half || (text == half && (!halfToEven || whole % 2 == 1));
+    units = up ? whole + 1 : whole;
+    return true;
+}
+
+// The same for a double and its 15 digits, where the product with 10^decimals may round by up to
+// a hundredth of a unit below the bound: a margin of a tenth still decides; a value nearer a half
+// takes its text.
+bool unitsOfDouble(double value, int decimals, std::int64_t& units) {
+    static constexpr double Bound[] = {999e11, 999e10, 999e9, 999e8, 999e7, 999e6, 999e5};
+    if (decimals < 0 || decimals > 6) return false;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < Bound[decimals])) return false;
+    const double scaled = magnitude * kPowers10[decimals];
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double rest = scaled - double(whole);
+    if (std::fabs(rest - 0.5) <= 0.1) return false;
+    units = rest > 0.5 ? whole + 1 : whole;
+    return true;
+}
+
+// The digits of a whole number of units of 10^-decimals.
+DigitRun unitRun(bool negative, std::int64_t units, int decimals) {
+    DigitRun d;
+    if (units == 0) return d;
+    d.negative = negative;
+    setWhole(d, static_cast<std::uint64_t>(units));
+    d.pointPos -= decimals;
+    return d;
+}
+
+// The general form of printf's %G with `significant` digits, from digits already rounded to
+// them: fixed from 1E-04 up to below 10^significant, exponent form (two digits at least) else.
+QString generalText(const DigitRun& d, int significant) {
+    std::array<char, 48> buf{};
+    char* out = buf.data();
+    if (d.negative) *out++ = '-';
+    const char* digits = d.digits.data();
+    const int exponent = d.pointPos - 1;
+    if (exponent >= -4 && exponent < significant) {
+        if (d.pointPos <= 0) {
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -d.pointPos, '0');
+            out = std::copy(digits, digits + d.count, out);
+        } else if (d.pointPos >= d.count) {
+            out = std::copy(digits, digits + d.count, out);
+            out = std::fill_n(out, d.pointPos - d.count, '0');
+        } else {
+            out = std::copy(digits, digits + d.pointPos, out);
+            *out++ = '.';
+            out = std::copy(digits + d.pointPos, digits + d.count, out);
+        }
+    } else {
+        *out++ = digits[0];
+        if (d.count > 1) {
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + d.count, out);
+        }
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) *out++ = '0';
+        out = std::to_chars(out, buf.data() + buf.size(), magnitude).ptr;
+    }
+    return QString::fromLatin1(buf.data(), out - buf.data());
 }
 
 QString plainText(double value, int significant) {
     if (value == 0) return QStringLiteral("0");
     std::array<char, 64> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                   std::chars_format::general, significant);
-    QString text = QString::fromLatin1(buf.data(), res.ptr - buf.data());
-    return text.toUpper();
+    char* end = nullptr;
+    if (std::fabs(value) < kPowers10[significant] && value == std::trunc(value)) {
+        // A whole number of fewer digits than the precision is its own digits in %G.
+        end = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(value))
+                  .ptr;
+    } else {
+        end = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general,
+                            significant)
+                  .ptr;
+        for (char* c = buf.data(); c != end; ++c)
+            if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    }
+    return QString::fromLatin1(buf.data(), end - buf.data());
+}
+
+DecimalDigits decimalDigitsOf(const DigitRun& d) {
+    DecimalDigits out;
+    if (d.isZero()) return out;
+    out.negative = d.negative;
+    out.digits.assign(d.digits.data(), static_cast<std::size_t>(d.count));
+    out.pointPos = d.pointPos;
+    return out;
 }
 
 } // namespace
@@ -138,33 +432,33 @@ void DecimalDigits::roundTo(int decimals, bool halfToEven) {
         pointPos = 0;
         return;
     }
-    const bool exactHalf = digits[keep] == '5' && keep + 1 == static_cast<int>(digits.size());
-    bool up = digits[keep] >= '5';
-    if (exactHalf && halfToEven) up = keep > 0 && (digits[keep - 1] - '0') % 2 == 1;
-    digits.resize(keep);
-    if (up) {
-        if (digits.empty() || incrementDigits(digits)) {
-            digits.insert(digits.begin(), '1');
-            ++pointPos;
-        }
-    }
-    digits.erase(digits.find_last_not_of('0') + 1);
+    digits.resize(static_cast<std::size_t>(
+        roundKept(digits.data(), static_cast<int>(digits.size()), pointPos, keep, halfToEven)));
     if (digits.empty()) *this = DecimalDigits{};
 }
 
 std::string DecimalDigits::fixedText(int decimals) const {
-    std::string pattern = "0";
-    // Appended in place: GCC 12 at -O3 warns (-Wrestrict) inside libstdc++ about the temporary
-    // that `"." + std::string(...)` builds.
-    if (decimals > 0) pattern.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
-    return formatDigits(*this, QString::fromLatin1(pattern)).toStdString();
+    // The pattern "0", or "0." and `decimals` zeros.
+    PatternShape p;
+    p.intMin = 1;
+    if (decimals > 0) {
+        p.point = true;
+        p.decMin = p.decMax = decimals;
+    }
+    DecimalDigits d = *this;
+    d.roundTo(p.decMax);
+    const int count = static_cast<int>(d.digits.size());
+    const Placement at = place(d.negative, count, d.pointPos, p);
+    std::string text(static_cast<std::size_t>(at.length()), '\0');
+    writeDigits(d.digits.data(), count, d.pointPos, at, text.data());
+    return text;
 }
 
 DecimalDigits decimalOf(float value) {
-    return decimalWith(value, 7);
+    return decimalDigitsOf(runOf(value));
 }
 DecimalDigits decimalOf(double value) {
-    return decimalWith(value, 15);
+    return decimalDigitsOf(runOf(value));
 }
 
 std::optional<double> toNumber(std::string_view text) {
@@ -264,76 +558,34 @@ std::optional<std::int16_t> toInt16(double value) {
 }
 
 QString formatNumber(float value, QStringView pattern) {
-    return formatDigits(decimalOf(value), pattern);
+    const PatternShape p = cachedShapeOf(pattern);
+    std::int64_t units = 0;
+    if (!unitsOfValue(value, p.decMax, false, units)) return formatRun(runOf(value), pattern);
+    return patternText(unitRun(value < 0, units, p.decMax), p, pattern);
 }
 QString formatNumber(double value, QStringView pattern) {
-    return formatDigits(decimalOf(value), pattern);
+    const PatternShape p = cachedShapeOf(pattern);
+    std::int64_t units = 0;
+    if (!unitsOfDouble(value, p.decMax, units)) return formatRun(runOf(value), pattern);
+    return patternText(unitRun(value < 0, units, p.decMax), p, pattern);
 }
 
 QString singleText(float value) {
-    return plainText(value, 7);
+    if (value == 0) return QStringLiteral("0");
+    std::int64_t digits = 0;
+    int exponent = 0;
+    if (!sevenDigits(value, digits, exponent)) return plainText(value, 7);
+    DigitRun d;
+    d.negative = value < 0;
+    setWhole(d, static_cast<std::uint64_t>(digits));
+    d.pointPos += exponent;
+    return generalText(d, 7);
 }
 QString doubleText(double value) {
     return plainText(value, 15);
 }
 
 namespace {
-
-constexpr double kPowers10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
-
-__int128 power10(int n) {
-    __int128 p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
-    return p;
-}
-
-// The decimal text of a single of at most 7 significant digits, |value| = digits x 10^exponent
-// with 10^6 <= digits < 10^7, an exact tie going to the even digit as the text rendering does.
-// Exact integer arithmetic; false outside the magnitudes it covers.
-bool sevenDigits(float value, std::int64_t& digits, int& exponent) {
-    const float magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-10f && magnitude <= 1e15f)) return false;
-    // A normal single: |value| = m x 2^e with the hidden bit restored.
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
-    const std::int64_t m = (bits & 0x7fffff) | 0x800000;
-    const int e = int(bits >> 23) - 127 - 23;
-    // A first guess of the decimal exponent from the binary one; the loop corrects it.
-    int k = 6 - static_cast<int>(std::floor((e + 23) * 0.30102999566398120));
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        std::int64_t q = 0;
-        if (k >= 0 && k <= 12) {
-            // 24 bits times a power of ten below 2^29: the product is exact in a double.
-            const double x = double(magnitude) * kPowers10[k];
-            q = static_cast<std::int64_t>(x);
-            const double rest = x - double(q);
-            if (rest > 0.5 || (rest == 0.5 && (q & 1))) ++q;
-        } else {
-            __int128 num = m, den = 1;
-            if (e >= 0)
-                num <<= e;
-            else
-                den <<= -e;
-            if (k >= 0)
-                num *= power10(k);
-            else
-                den *= power10(-k);
-            __int128 whole = num / den;
-            const __int128 twice = 2 * (num % den);
-            if (twice > den || (twice == den && (whole & 1))) ++whole;
-            q = static_cast<std::int64_t>(whole);
-        }
-        if (q >= 10'000'000) {
-            --k;
-        } else if (q < 1'000'000) {
-            ++k;
-        } else {
-            digits = q;
-            exponent = -k;
-            return true;
-        }
-    }
-    return false;
-}
 
 // The same from the rendered text, for the magnitudes the exact path does not cover.
 void sevenDigitsFromText(float value, std::int64_t& digits, int& exponent) {
@@ -347,6 +599,10 @@ void sevenDigitsFromText(float value, std::int64_t& digits, int& exponent) {
 
 float roundToDecimals(float value, int decimals) {
     if (!std::isfinite(value) || value == 0) return value == 0 ? 0.0f : value;
+    // Read back as below: a quotient by at most 10^3 (more places take the text).
+    if (std::int64_t units = 0; decimals <= 3 && unitsOfValue(value, decimals, true, units))
+        return static_cast<float>((value < 0 ? -double(units) : double(units)) /
+                                  kPowers10[decimals]);
     std::int64_t mantissa = 0; // |value| as its decimal text: mantissa x 10^exponent
     int exponent = 0;
     if (!sevenDigits(value, mantissa, exponent)) sevenDigitsFromText(value, mantissa, exponent);
