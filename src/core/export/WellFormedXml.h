@@ -1,0 +1,71 @@
+// Whether XML read piece by piece is well-formed, at the speed of a scan: the check that every
+// written Word and Excel package passes before its export is called done, for parts of hundreds
+// of megabytes (a batch document). It holds XML 1.0 with namespaces as the word processors read
+// it: one root element, tags that close in order, attributes quoted and not repeated, prefixes
+// declared, references to the five predefined entities or to characters, comments, CDATA
+// sections and processing instructions, only characters XML may carry; UTF-8 only, and no
+// document type declaration (a package part never has one).
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vrt {
+
+struct XmlProblem {
+    qint64 line = 1, column = 1; // from 1; columns count characters
+    QString reason;
+};
+
+class WellFormedXml {
+public:
+    // The next piece of the document (a piece may end anywhere, even inside a character); false
+    // once a problem was found.
+    bool feed(const char* data, std::size_t size);
+    // The document ends here: anything left open is a problem. False when there is one.
+    bool finish();
+    const std::optional<XmlProblem>& problem() const { return problem_; }
+
+private:
+    enum class Place { BeforeRoot, InRoot, AfterRoot };
+    struct Binding {
+        std::string prefix;
+        int depth = 0;
+    };
+    struct Attribute {
+        std::string_view name, value;
+        const char* colon = nullptr; // the name's first colon
+        bool colons = false;         // a second colon follows
+        bool declaration = false;    // xmlns or xmlns:prefix
+    };
+    // Reads from `begin` as far as whole constructs go; returns where it stopped (the start of
+    // one that needs more, or `end`), or nullptr after a problem.
+    const char* parse(const char* begin, const char* end, bool last);
+    const char* startTag(const char* p, const char* end);
+    const char* endTag(const char* p, const char* end);
+    const char* markupDeclaration(const char* p, const char* end, bool last);
+    const char* instruction(const char* p, const char* end);
+    bool declared(std::string_view prefix);
+    // Line and column at `at`, reading on from the buffer's start.
+    void advance(const char* from, const char* to);
+    void fail(const char* from, const char* at, const QString& reason);
+
+    std::optional<XmlProblem> problem_;
+    Place place_ = Place::BeforeRoot;
+    bool bomChecked_ = false; // a byte order mark may only open the document
+    qint64 read_ = 0;         // bytes read before the piece being parsed
+    bool atStart_ = false;    // the markup being read opens the document (its declaration)
+    std::string pending_;     // the start of a construct that the next piece completes
+    std::vector<std::string> open_;
+    std::size_t depth_ = 0;
+    std::vector<Binding> bindings_;
+    std::string knownPrefix_; // the last prefix found declared; cleared when bindings change
+    bool prefixKnown_ = false;
+    std::vector<Attribute> attributes_;
+    qint64 line_ = 1, column_ = 1;
+};
+
+} // namespace vrt
