@@ -3,6 +3,7 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
+#include "core/export/DeflatedPart.h"
 #include "core/export/OfficePackage.h"
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
@@ -10,6 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace vrt {
@@ -19,6 +24,8 @@ namespace {
 constexpr double EmuPerTwip = 635;
 // What a table cell's XML takes, a little more than most cells need.
 constexpr qsizetype CellXmlBytes = 220;
+// The body's XML is handed to its deflating work file in pieces of about this size.
+constexpr qsizetype BodyPiece = 1 << 19;
 
 void appendEscaped(QByteArray& x, QStringView text);
 
@@ -185,7 +192,33 @@ QString stylesXml() {
                "</w:styles>");
 }
 
+// Writes a work file; 0 when it is whole, else the system's error number (a full disk).
+int writeWorkFile(const QString& path, const QByteArray& bytes) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int error = 0;
+    for (qsizetype done = 0; done < bytes.size() && !error;) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            error = errno ? errno : EIO;
+        else
+            done += n;
+    }
+    if (::close(fd) != 0 && !error) error = errno;
+    return error;
+}
+
+const char* const BodyStart = "<w:body>";
+const char* const BodyEnd = "</w:body></w:document>";
+
 } // namespace
+
+DocxWriter::DocxWriter(ChartEncoder encoder) : SinkFlow(std::move(encoder)) {}
+
+DocxWriter::~DocxWriter() = default;
 
 int DocxWriter::addMedia(QByteArray bytes, const QString& kind, double width, double height) {
     Media m;
@@ -225,7 +258,7 @@ void DocxWriter::addFlowMedia() {
     }
 }
 
-void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
+void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DeflatedPart* body) const {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     double total = 0;
@@ -233,7 +266,8 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
     // Written straight onto the body as UTF-8 with the run properties made once: long tables
     // have tens of thousands of cells, and the body would otherwise be built, copied and
     // converted again. The body's room is made for all tables at once; this only tops it up.
-    x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * CellXmlBytes + 4096);
+    // Written out as it goes, the body takes the rows in pieces instead.
+    if (!body) x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * CellXmlBytes + 4096);
     x += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
                         "<w:jc w:val=\"%2\"/>")
              .arg(qRound(total))
@@ -300,6 +334,10 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
             c += std::max(1, cs);
         }
         x += "</w:tr>";
+        if (body && x.size() >= BodyPiece) {
+            body->write(x.constData(), static_cast<std::size_t>(x.size()));
+            x.resize(0);
+        }
     }
     x += "</w:tbl>";
     // Word needs a paragraph between two tables, or it joins them.
@@ -359,66 +397,117 @@ QString DocxWriter::sectionXml(const DocumentPageSetup& setup, const FlowMargins
     return x;
 }
 
+void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
+                          DeflatedPart* body) const {
+    switch (block.kind) {
+    case FlowBlock::Kind::Paragraph: {
+        QString runs;
+        for (const FlowRun& run : block.runs) {
+            for (int i = 0; i < run.tabs; ++i) runs += QStringLiteral("<w:r><w:tab/></w:r>");
+            runs += textRuns(run.text, run.style);
+        }
+        const SinkTextStyle& first = block.runs.front().style;
+        x += paragraphXml(runs, first.align, &first).toUtf8();
+        break;
+    }
+    case FlowBlock::Kind::Picture:
+        x += paragraphXml(drawingXml(block.picture), ReportAlign::Centre, nullptr).toUtf8();
+        break;
+    case FlowBlock::Kind::Table:
+        tableXml(x, tables()[static_cast<std::size_t>(block.table)], body);
+        break;
+    case FlowBlock::Kind::PageBreak:
+        x += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+        break;
+    case FlowBlock::Kind::Lines: {
+        // Lines of the page as shapes anchored to it (VML, which every word processor
+        // reads), in a paragraph a point high so that the flow hardly moves.
+        const double shift = block.sectionTop ? *block.sectionTop - setup.top : 0;
+        const auto pt = [](double twips) { return QString::number(twips / 20, 'f', 2); };
+        QString runs;
+        for (const QLineF& l : block.lines)
+            runs += QStringLiteral("<w:r><w:pict><v:line style=\"position:absolute;z-index:1;"
+                                   "mso-position-horizontal-relative:page;"
+                                   "mso-position-vertical-relative:page\" "
+                                   "from=\"%1pt,%2pt\" to=\"%3pt,%4pt\" "
+                                   "strokecolor=\"black\" strokeweight=\".75pt\"/>"
+                                   "</w:pict></w:r>")
+                        .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift));
+        x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
+                             "</w:pPr>") +
+              runs + QStringLiteral("</w:p>"))
+                 .toUtf8();
+        break;
+    }
+    case FlowBlock::Kind::SectionEnd:
+        // The section's last paragraph, a point high, so that it never needs a page itself.
+        x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>") +
+              sectionXml(setup, block.ending) + QStringLiteral("</w:pPr></w:p>"))
+                 .toUtf8();
+        break;
+    }
+}
+
 QByteArray DocxWriter::documentXml(const DocumentPageSetup& setup) {
     addFlowMedia();
-    QByteArray x = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
+    QByteArray x = QByteArray(XmlHead) + "<w:document" + Namespaces + ">" + BodyStart;
     // Room for the whole body made once: long tables make tens of megabytes, and every growth
     // copies what was written and touches fresh memory again.
     qsizetype room = x.size() + 65536;
     for (const FlowTable& table : tables())
         room += static_cast<qsizetype>(table.table.text.size()) * CellXmlBytes + 4096;
     x.reserve(room);
-    for (const FlowBlock& block : blocks()) {
-        switch (block.kind) {
-        case FlowBlock::Kind::Paragraph: {
-            QString runs;
-            for (const FlowRun& run : block.runs) {
-                for (int i = 0; i < run.tabs; ++i) runs += QStringLiteral("<w:r><w:tab/></w:r>");
-                runs += textRuns(run.text, run.style);
-            }
-            const SinkTextStyle& first = block.runs.front().style;
-            x += paragraphXml(runs, first.align, &first).toUtf8();
-            break;
-        }
-        case FlowBlock::Kind::Picture:
-            x += paragraphXml(drawingXml(block.picture), ReportAlign::Centre, nullptr).toUtf8();
-            break;
-        case FlowBlock::Kind::Table:
-            tableXml(x, tables()[static_cast<std::size_t>(block.table)]);
-            break;
-        case FlowBlock::Kind::PageBreak:
-            x += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
-            break;
-        case FlowBlock::Kind::Lines: {
-            // Lines of the page as shapes anchored to it (VML, which every word processor
-            // reads), in a paragraph a point high so that the flow hardly moves.
-            const double shift = block.sectionTop ? *block.sectionTop - setup.top : 0;
-            const auto pt = [](double twips) { return QString::number(twips / 20, 'f', 2); };
-            QString runs;
-            for (const QLineF& l : block.lines)
-                runs += QStringLiteral("<w:r><w:pict><v:line style=\"position:absolute;z-index:1;"
-                                       "mso-position-horizontal-relative:page;"
-                                       "mso-position-vertical-relative:page\" "
-                                       "from=\"%1pt,%2pt\" to=\"%3pt,%4pt\" "
-                                       "strokecolor=\"black\" strokeweight=\".75pt\"/>"
-                                       "</w:pict></w:r>")
-                            .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift));
-            x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
-                                 "</w:pPr>") +
-                  runs + QStringLiteral("</w:p>"))
-                     .toUtf8();
-            break;
-        }
-        case FlowBlock::Kind::SectionEnd:
-            // The section's last paragraph, a point high, so that it never needs a page itself.
-            x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>") +
-                  sectionXml(setup, block.ending) + QStringLiteral("</w:pPr></w:p>"))
-                     .toUtf8();
-            break;
-        }
-    }
-    x += (sectionXml(setup, lastSection()) + QStringLiteral("</w:body></w:document>")).toUtf8();
+    for (const FlowBlock& block : blocks()) blockXml(x, block, setup, nullptr);
+    x += (sectionXml(setup, lastSection())).toUtf8() + BodyEnd;
     return x;
+}
+
+bool DocxWriter::openBody(const QString& path, const QString& workFolder) {
+    if (failure_) return false;
+    if (body_) return true;
+    body_ = std::make_unique<DeflatedPart>();
+    if (!body_->open(QDir(workFolder).filePath(QStringLiteral("document.xml.deflated")))) {
+        failure_ = workFolderFailureText(path, body_->systemError(), body_->errorText());
+        return false;
+    }
+    bodyXml_ = QByteArray(XmlHead) + "<w:document" + Namespaces + ">" + BodyStart;
+    return true;
+}
+
+bool DocxWriter::bodyFailed(const QString& path) {
+    if (!failure_ && (body_->systemError() != 0 || !body_->errorText().isEmpty()))
+        failure_ = workFolderFailureText(path, body_->systemError(), body_->errorText());
+    return failure_.has_value();
+}
+
+std::optional<QString> DocxWriter::writeSettled(const QString& path, const DocumentPageSetup& setup,
+                                                const QString& workFolder) {
+    if (!openBody(path, workFolder)) return failure_;
+    // The pictures placed so far go to files of their own, named as the package names them.
+    const QDir media(QDir(workFolder).filePath(QStringLiteral("media")));
+    if (flowMedia_ < pictures().size() && !media.exists() && !QDir().mkpath(media.path())) {
+        failure_ = workFolderFailureText(path, errno, QStringLiteral("mkdir"));
+        return failure_;
+    }
+    for (; flowMedia_ < pictures().size(); ++flowMedia_) {
+        const FlowPicture& p = pictures()[flowMedia_];
+        const int index = addMedia({}, p.kind, p.width, p.height);
+        Media& m = media_[static_cast<std::size_t>(index)];
+        m.file = media.filePath(m.name);
+        if (const int error = writeWorkFile(m.file, p.bytes)) {
+            failure_ = workFolderFailureText(path, error, QString::fromLocal8Bit(strerror(error)));
+            return failure_;
+        }
+        releasePicture(flowMedia_);
+    }
+    for (const std::size_t settled = settledBlocks(); writtenBlocks_ < settled; ++writtenBlocks_) {
+        blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
+        releaseBlock(writtenBlocks_);
+    }
+    body_->write(bodyXml_.constData(), static_cast<std::size_t>(bodyXml_.size()));
+    bodyXml_.resize(0);
+    if (bodyFailed(path)) return failure_;
+    return std::nullopt;
 }
 
 std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageSetup& setup,
@@ -450,8 +539,26 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
         signatureXml = paragraphXml(runs, ReportAlign::Left, nullptr);
     }
 
-    std::vector<std::pair<QString, QByteArray>> parts;
-    const QByteArray document = documentXml(setup);
+    // The rest of the body after what was written out already, then the closing section.
+    if (!openBody(path, workFolder)) return failure_;
+    for (; writtenBlocks_ < blocks().size(); ++writtenBlocks_)
+        blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
+    bodyXml_ += sectionXml(setup, lastSection()).toUtf8() + BodyEnd;
+    body_->write(bodyXml_.constData(), static_cast<std::size_t>(bodyXml_.size()));
+    bodyXml_ = QByteArray();
+    body_->finish();
+    if (bodyFailed(path)) return failure_;
+
+    // Each part's bytes, or the work file holding them; the body is the deflated work file.
+    struct Part {
+        Part(QString name, QByteArray bytes, QString file = {}, bool body = false)
+            : name(std::move(name)), bytes(std::move(bytes)), file(std::move(file)), body(body) {}
+        QString name;
+        QByteArray bytes;
+        QString file;
+        bool body = false;
+    };
+    std::vector<Part> parts;
     QString types = QString::fromLatin1(XmlHead) +
                     QStringLiteral("<Types xmlns=\"http://schemas.openxmlformats.org/package/"
                                    "2006/content-types\"><Default Extension=\"rels\" "
@@ -511,7 +618,7 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
 
     const bool header = setup.headerFooterCode == 2 || setup.headerFooterCode == 3;
     const bool footer = setup.headerFooterCode == 1 || setup.headerFooterCode == 3;
-    parts.emplace_back(QStringLiteral("word/document.xml"), document);
+    parts.emplace_back(QStringLiteral("word/document.xml"), QByteArray(), QString(), true);
     parts.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8());
     parts.emplace_back(QStringLiteral("word/styles.xml"), stylesXml().toUtf8());
     parts.emplace_back(
@@ -524,7 +631,7 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
                            .toUtf8());
     parts.emplace_back(QStringLiteral("word/_rels/footer1.xml.rels"), footerRels.toUtf8());
     for (const Media& m : media_)
-        parts.emplace_back(QStringLiteral("word/media/") + m.name, m.bytes);
+        parts.emplace_back(QStringLiteral("word/media/") + m.name, m.bytes, m.file);
 
     const QString zipPath = QDir(workFolder).filePath(QStringLiteral("document.docx"));
     const QString shown = QDir::toNativeSeparators(path);
@@ -541,22 +648,31 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
         zip_error_fini(&why);
         return failure;
     }
-    for (const auto& [name, bytes] : parts) {
+    for (const Part& part : parts) {
         zip_source_t* source =
-            zip_source_buffer(zip, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
+            part.body ? body_->source(zip)
+            : part.file.isEmpty()
+                ? zip_source_buffer(zip, part.bytes.constData(),
+                                    static_cast<zip_uint64_t>(part.bytes.size()), 0)
+                : zip_source_file(zip, QFile::encodeName(part.file).constData(), 0, -1);
         const zip_int64_t index =
-            source ? zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+            source ? zip_file_add(zip, part.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8)
+                   : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
             const QString failure = zipFailureText(zip, path);
             zip_discard(zip);
             return failure;
         }
-        // zlib's usual level: twice as fast as the strongest on a long record table, for a
-        // document a fifth larger.
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
+        // The body comes deflated already. The rest at zlib's fastest level as well: the
+        // pictures are most of it, and the strongest level took twice as long for a document a
+        // fifth smaller.
+        if (!part.body)
+            zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                     DeflatedPart::Level);
     }
-    // The part buffers stay alive until the zip is closed: libzip reads them only then.
+    // The part buffers and the body's work file stay until the zip is closed: libzip reads them
+    // only then.
     if (zip_close(zip) != 0) {
         const QString failure = zipFailureText(zip, path);
         zip_discard(zip);

@@ -189,6 +189,12 @@ void ReportDocument::newPage() {
     y_ = top_;
 }
 
+void ReportDocument::releaseEarlierPages() {
+    for (int i = 0; i < current_ && i < pageCount(); ++i)
+        std::vector<ReportItem>().swap(pages_[static_cast<std::size_t>(i)].items);
+    calls_ = QStringList();
+}
+
 void ReportDocument::documentPageMargins(double top, double bottom) {
     record(QStringLiteral("documentPageMargins %1 %2").arg(num(top), num(bottom)));
     if (sink_) sink_->pageMargins(top, bottom);

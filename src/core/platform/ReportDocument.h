@@ -171,6 +171,10 @@ public:
     // Every operation in order, one line each, numbers as given ("textBox 4800 15600 3000 1000
     // \"第 1 页\"").
     const QStringList& calls() const { return calls_; }
+    // Gives back what the pages before the one being composed hold, and the calls recorded so
+    // far; page numbers stay. A batch writes each file's part of its document out as it is
+    // composed, and the laid-out pages of a hundred tests would take gigabytes.
+    void releaseEarlierPages();
 
     // Height of one line of text in the given size, twips.
     static double lineHeight(double points) { return points * 20 * 1.5; }
