@@ -109,24 +109,23 @@ struct NameScan {
     bool wide = false;
 };
 
-NameScan scanName(const char* p, const char* end) {
+inline NameScan scanName(const char* p, const char* end) {
     NameScan name{p};
     if (p >= end || !(classOf(*p) & NameStart)) return name;
-    const char* const start = p;
     unsigned char seen = 0;
     for (; p < end; ++p) {
         const unsigned char k = classOf(*p);
         if (!(k & NameChar)) break;
+        if (k & Colon) {
+            if (name.colon)
+                name.colons = true;
+            else
+                name.colon = p;
+        }
         seen |= k;
     }
     name.end = p;
     name.wide = seen & Wide;
-    if (seen & Colon) {
-        name.colon =
-            static_cast<const char*>(std::memchr(start, ':', static_cast<std::size_t>(p - start)));
-        name.colons =
-            std::memchr(name.colon + 1, ':', static_cast<std::size_t>(p - name.colon - 1));
-    }
     return name;
 }
 
@@ -178,8 +177,8 @@ void WellFormedXml::fail(const char* from, const char* at, const QString& reason
 }
 
 bool WellFormedXml::declared(std::string_view prefix) {
-    if (prefix == "xml") return true;
     if (prefixKnown_ && prefix == knownPrefix_) return true;
+    if (prefix == "xml") return true;
     for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
         if (b->prefix == prefix) {
             knownPrefix_.assign(prefix);
@@ -212,13 +211,29 @@ bool WellFormedXml::feed(const char* data, std::size_t size) {
         pending_.assign(stop, end);
         return true;
     }
-    pending_.append(data, size);
-    const char* begin = pending_.data();
-    const char* stop = parse(begin, begin + pending_.size(), false);
-    if (!stop) return false;
-    read_ += stop - begin;
-    pending_.erase(0, static_cast<std::size_t>(stop - begin));
-    return true;
+    // What waits is the start of one construct: the start of the new piece finishes it, and
+    // the rest is read where it is rather than copied behind it.
+    for (std::size_t take = std::min<std::size_t>(size, 4096);; take = size) {
+        const std::size_t waiting = pending_.size();
+        pending_.append(data, take);
+        const char* begin = pending_.data();
+        const char* stop = parse(begin, begin + pending_.size(), false);
+        if (!stop) return false;
+        const auto read = static_cast<std::size_t>(stop - begin);
+        read_ += static_cast<qint64>(read);
+        if (read >= waiting) {
+            // Past what waited: on in the piece itself.
+            pending_.clear();
+            const std::size_t on = read - waiting;
+            return on == size || feed(data + on, size - on);
+        }
+        pending_.erase(0, read);
+        pending_.resize(pending_.size() - take);
+        if (take == size) {
+            pending_.append(data, size);
+            return true;
+        }
+    }
 }
 
 bool WellFormedXml::finish() {
@@ -498,7 +513,56 @@ bool nameIsGood(std::string_view name) {
 
 } // namespace
 
+// A tag read before in the same namespace scope is well-formed again: long tables repeat a
+// handful of tags hundreds of thousands of times, and finding them again is cheaper than
+// reading them.
+std::size_t WellFormedXml::tagSlot(std::string_view tag) {
+    // Every byte counts: tags of a table's cells differ in a width in their middle.
+    std::uint64_t mixed = tag.size();
+    std::size_t at = 0;
+    for (; at + 8 <= tag.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, tag.data() + at, 8);
+        mixed = (mixed ^ word) * 0x9E3779B97F4A7C15ULL;
+    }
+    std::uint64_t rest = 0;
+    for (; at < tag.size(); ++at) rest = (rest << 8) | static_cast<unsigned char>(tag[at]);
+    mixed = (mixed ^ rest) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<std::size_t>(mixed >> 54) % KnownTags;
+}
+
 const char* WellFormedXml::startTag(const char* p, const char* end) {
+    // Only inside the root, and only tags that declare nothing, are taken from what was read.
+    const char* close = nullptr;
+    if (place_ == Place::InRoot)
+        for (const char *q = p + 1, *last = std::min(end, p + MaxKnownTag); q < last; ++q)
+            if (*q == '>') {
+                close = q;
+                break;
+            }
+    if (!close) return readStartTag(p, end);
+    const std::string_view tag(p, static_cast<std::size_t>(close + 1 - p));
+    KnownTag& known = knownTags_[tagSlot(tag)];
+    if (known.scope == scope_ && known.bytes == tag) {
+        if (!known.selfClosing) {
+            if (open_.size() <= depth_) open_.emplace_back();
+            open_[depth_].assign(p + 1, known.nameLength);
+            ++depth_;
+        }
+        return close + 1;
+    }
+    const char* next = readStartTag(p, end);
+    // A tag that declared a prefix is not taken again: its declarations belong to its element.
+    if (next == close + 1 && !lastDeclared_) {
+        known.bytes.assign(tag);
+        known.scope = scope_;
+        known.selfClosing = close[-1] == '/';
+        known.nameLength = lastNameLength_;
+    }
+    return next;
+}
+
+const char* WellFormedXml::readStartTag(const char* p, const char* end) {
     const char* const open = p;
     const auto failAt = [&](const char* at, const QString& reason) -> const char* {
         const Spot place = spotIn(open, at);
@@ -511,6 +575,7 @@ const char* WellFormedXml::startTag(const char* p, const char* end) {
     p = elementName.end;
     if (p >= end) return nullptr;
     if (p == nameStart) return failAt(nameStart, QStringLiteral("“<”之后不是元素名"));
+    lastNameLength_ = static_cast<std::size_t>(p - nameStart);
     const std::string_view name(nameStart, static_cast<std::size_t>(p - nameStart));
     attributes_.clear();
     bool declares = false;
@@ -554,8 +619,8 @@ const char* WellFormedXml::startTag(const char* p, const char* end) {
                 return failAt(afterSpace, QStringLiteral("属性 %1 重复").arg(text(attribute)));
         if (attributeName.wide && !nameIsGood(attribute))
             return failAt(afterSpace, QStringLiteral("属性名含有无效的字符"));
-        const bool declaration =
-            attribute.substr(0, 5) == "xmlns" && (attribute.size() == 5 || attribute[5] == ':');
+        const bool declaration = attribute[0] == 'x' && attribute.substr(0, 5) == "xmlns" &&
+                                 (attribute.size() == 5 || attribute[5] == ':');
         declares = declares || declaration;
         attributes_.push_back(
             {attribute, value, attributeName.colon, attributeName.colons, declaration});
@@ -564,6 +629,7 @@ const char* WellFormedXml::startTag(const char* p, const char* end) {
     if (elementName.wide && !nameIsGood(name))
         return failAt(nameStart, QStringLiteral("元素名含有无效的字符"));
 
+    lastDeclared_ = declares;
     // The tag is whole: its namespace declarations first, then the prefixes it uses.
     const int depth = static_cast<int>(depth_) + 1;
     if (declares)
@@ -573,6 +639,7 @@ const char* WellFormedXml::startTag(const char* p, const char* end) {
             if (prefix.empty() || a.colons || a.value.empty() || prefix == "xmlns")
                 return failAt(open, QStringLiteral("命名空间声明 %1 不合规").arg(text(a.name)));
             bindings_.push_back({std::string(prefix), depth});
+            ++scope_;
             prefixKnown_ = false;
         }
     bool wrong = false;
@@ -594,6 +661,7 @@ const char* WellFormedXml::startTag(const char* p, const char* end) {
         while (!bindings_.empty() && bindings_.back().depth >= depth) {
             bindings_.pop_back();
             prefixKnown_ = false;
+            ++scope_;
         }
         place_ = depth_ == 0 ? Place::AfterRoot : Place::InRoot;
         return p;
@@ -612,6 +680,14 @@ const char* WellFormedXml::endTag(const char* p, const char* end) {
         problem_ = XmlProblem{place.line, place.column, reason};
         return nullptr;
     };
+    // Nearly always the tag that closes the element open last, written as it was opened.
+    if (depth_ > 0) {
+        const std::string& expected = open_[depth_ - 1];
+        const std::size_t n = expected.size();
+        if (static_cast<std::size_t>(end - p) > n + 2 && p[n + 2] == '>' &&
+            std::memcmp(p + 2, expected.data(), n) == 0)
+            return closeElement(p + n + 3);
+    }
     const char* nameStart = p + 2;
     p = scanName(nameStart, end).end;
     if (p >= end) return nullptr;
@@ -626,13 +702,18 @@ const char* WellFormedXml::endTag(const char* p, const char* end) {
     if (name != expected)
         return failAt(open, QStringLiteral("开始标记 <%1> 与结束标记 </%2> 不配")
                                 .arg(QString::fromStdString(expected), text(name)));
+    return closeElement(p + 1);
+}
+
+const char* WellFormedXml::closeElement(const char* after) {
     --depth_;
     while (!bindings_.empty() && bindings_.back().depth > static_cast<int>(depth_)) {
         bindings_.pop_back();
         prefixKnown_ = false;
+        ++scope_;
     }
     if (depth_ == 0) place_ = Place::AfterRoot;
-    return p + 1;
+    return after;
 }
 
 const char* WellFormedXml::instruction(const char* p, const char* end) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,11 @@ private:
     // one that needs more, or `end`), or nullptr after a problem.
     const char* parse(const char* begin, const char* end, bool last);
     const char* startTag(const char* p, const char* end);
+    const char* readStartTag(const char* p, const char* end);
+    static std::size_t tagSlot(std::string_view tag);
     const char* endTag(const char* p, const char* end);
+    // The element open last ends; reading goes on at `after`.
+    const char* closeElement(const char* after);
     const char* markupDeclaration(const char* p, const char* end, bool last);
     const char* instruction(const char* p, const char* end);
     bool declared(std::string_view prefix);
@@ -65,6 +70,20 @@ private:
     std::string knownPrefix_; // the last prefix found declared; cleared when bindings change
     bool prefixKnown_ = false;
     std::vector<Attribute> attributes_;
+    // Start tags read whole and found well-formed, by their bytes, for the namespace scope they
+    // were read in (it changes with every declaration that comes or goes).
+    static constexpr std::size_t KnownTags = 1024;
+    static constexpr std::ptrdiff_t MaxKnownTag = 160;
+    struct KnownTag {
+        std::string bytes;
+        std::size_t nameLength = 0;
+        bool selfClosing = false;
+        std::uint64_t scope = 0;
+    };
+    std::vector<KnownTag> knownTags_ = std::vector<KnownTag>(KnownTags);
+    std::uint64_t scope_ = 1; // never 0, the scope of no tag read
+    std::size_t lastNameLength_ = 0;
+    bool lastDeclared_ = false;
     qint64 line_ = 1, column_ = 1;
 };
 

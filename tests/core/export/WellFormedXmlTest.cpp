@@ -99,6 +99,8 @@ TEST(WellFormedXml, EveryFaultIsFoundWhereItIs) {
         {"<a xmlns:w=\"u\"><w:b/></a><!-- -->", 0, 0, nullptr}, // declared: passes
         {"<a><w:b xmlns:w=\"u\"/><w:c/></a>", 1, 23, "w 没有声明"},
         {"<a w:b=\"1\"/>", 1, 1, "w 没有声明"},
+        // A tag read before, once its prefix's scope has ended.
+        {"<a xmlns:p=\"u\"><c xmlns:q=\"v\"><q:d/><q:d/></c><q:d/></a>", 1, 48, "q 没有声明"},
         {"<a:b:c xmlns:a=\"u\"/>", 1, 2, "不合规"},
         {"<a xmlns:p=\"\"/>", 1, 1, "命名空间声明"},
         {"</a>", 1, 1, "没有对应的开始标记"},
