@@ -5,6 +5,7 @@
 #include "core/base/XmlText.h"
 #include "core/export/DeflatedPart.h"
 #include "core/export/OfficePackage.h"
+#include "core/export/WellFormedXml.h"
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,6 +30,7 @@ constexpr qsizetype CellXmlBytes = 220;
 constexpr qsizetype BodyPiece = 1 << 19;
 
 void appendEscaped(QByteArray& x, QStringView text);
+void appendNumber(QByteArray& x, long long value);
 
 QString esc(const QString& text) {
     QByteArray x;
@@ -86,7 +89,7 @@ QString paragraphXml(const QString& content, int align, const SinkTextStyle* exa
 }
 
 // The opening of a paragraph without exact line height, as paragraphXml writes it.
-QByteArray paragraphStart(int align) {
+const char* paragraphStart(int align) {
     if (align == ReportAlign::Centre) return "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>";
     if (align == ReportAlign::Right) return "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>";
     return "<w:p>";
@@ -97,11 +100,18 @@ QByteArray paragraphStart(int align) {
 // height.
 QByteArray fittedParagraphStart(int align, double points) {
     QByteArray x = "<w:p><w:pPr><w:spacing w:line=\"";
-    x += QByteArray::number(static_cast<int>(cellLinePitch(points)));
+    appendNumber(x, static_cast<int>(cellLinePitch(points)));
     x += "\" w:lineRule=\"exact\"/>";
     if (align == ReportAlign::Centre || align == ReportAlign::Right)
         x += "<w:jc w:val=\"" + jc(align).toUtf8() + "\"/>";
     return x + "</w:pPr>";
+}
+
+// A whole number written onto x without a temporary array.
+void appendNumber(QByteArray& x, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    x.append(digits, end - digits);
 }
 
 // Text escaped for XML as QString::toHtmlEscaped does it, appended as UTF-8, with the characters
@@ -109,6 +119,34 @@ QByteArray fittedParagraphStart(int align, double points) {
 // character of a header item (typed, or read from a damaged file) never makes a document the
 // word processors refuse to open.
 void appendEscaped(QByteArray& x, QStringView text) {
+    // Most texts are plain ASCII (numbers, times): written straight, without a copy. Control
+    // characters are the only ASCII XML cannot carry (all but tab and the line breaks).
+    bool ascii = true;
+    for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        for (const QChar c : text) {
+            const char ch = static_cast<char>(c.unicode());
+            switch (ch) {
+            case '<':
+                x += "&lt;";
+                break;
+            case '>':
+                x += "&gt;";
+                break;
+            case '&':
+                x += "&amp;";
+                break;
+            case '"':
+                x += "&quot;";
+                break;
+            default:
+                if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t' || ch == '\n' ||
+                    ch == '\r')
+                    x += ch;
+            }
+        }
+        return;
+    }
     const QByteArray bytes = xmlCharactersOnly(text).toUtf8();
     for (const char ch : bytes) {
         switch (ch) {
@@ -216,6 +254,19 @@ const char* const BodyEnd = "</w:body></w:document>";
 
 } // namespace
 
+// The XML is checked as it is written, not read back from the zip: a batch's main part has
+// hundreds of megabytes, and unpacking them again took a fifth of the check.
+struct BodyPart {
+    DeflatedPart file;
+    WellFormedXml check;
+    // Hands the XML on and empties it (its room stays for the next piece).
+    void write(QByteArray& x) {
+        if (!check.problem()) check.feed(x.constData(), static_cast<std::size_t>(x.size()));
+        file.write(x.constData(), static_cast<std::size_t>(x.size()));
+        x.resize(0);
+    }
+};
+
 DocxWriter::DocxWriter(ChartEncoder encoder) : SinkFlow(std::move(encoder)) {}
 
 DocxWriter::~DocxWriter() = default;
@@ -258,7 +309,7 @@ void DocxWriter::addFlowMedia() {
     }
 }
 
-void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DeflatedPart* body) const {
+void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, BodyPart* body) const {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     double total = 0;
@@ -284,14 +335,14 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DeflatedPart* body)
          "</w:tblCellMar></w:tblPr><w:tblGrid>";
     for (double w : t.colWidths) {
         x += "<w:gridCol w:w=\"";
-        x += QByteArray::number(qRound(w));
+        appendNumber(x, qRound(w));
         x += "\"/>";
     }
     x += "</w:tblGrid>";
     const QByteArray runStart = "<w:r>" + runProps(t.style).toUtf8();
     for (int r = 0; r < t.rows; ++r) {
         x += "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"";
-        x += QByteArray::number(qRound(t.rowHeights[static_cast<std::size_t>(r)]));
+        appendNumber(x, qRound(t.rowHeights[static_cast<std::size_t>(r)]));
         x += "\" w:hRule=\"atLeast\"/>";
         // The heading rows stand again at the top of every page the table runs onto.
         if (r < t.headingRows) x += "<w:tblHeader/>";
@@ -304,11 +355,11 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DeflatedPart* body)
             double width = 0;
             for (int m = 0; m < cs; ++m) width += t.colWidths[static_cast<std::size_t>(c + m)];
             x += "<w:tc><w:tcPr><w:tcW w:w=\"";
-            x += QByteArray::number(qRound(width));
+            appendNumber(x, qRound(width));
             x += "\" w:type=\"dxa\"/>";
             if (cs > 1) {
                 x += "<w:gridSpan w:val=\"";
-                x += QByteArray::number(cs);
+                appendNumber(x, cs);
                 x += "\"/>";
             }
             if (rs > 1) x += oRow == r ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>";
@@ -335,8 +386,7 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DeflatedPart* body)
         }
         x += "</w:tr>";
         if (body && x.size() >= BodyPiece) {
-            body->write(x.constData(), static_cast<std::size_t>(x.size()));
-            x.resize(0);
+            body->write(x);
         }
     }
     x += "</w:tbl>";
@@ -398,7 +448,7 @@ QString DocxWriter::sectionXml(const DocumentPageSetup& setup, const FlowMargins
 }
 
 void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
-                          DeflatedPart* body) const {
+                          BodyPart* body) const {
     switch (block.kind) {
     case FlowBlock::Kind::Paragraph: {
         QString runs;
@@ -465,9 +515,9 @@ QByteArray DocxWriter::documentXml(const DocumentPageSetup& setup) {
 bool DocxWriter::openBody(const QString& path, const QString& workFolder) {
     if (failure_) return false;
     if (body_) return true;
-    body_ = std::make_unique<DeflatedPart>();
-    if (!body_->open(QDir(workFolder).filePath(QStringLiteral("document.xml.deflated")))) {
-        failure_ = workFolderFailureText(path, body_->systemError(), body_->errorText());
+    body_ = std::make_unique<BodyPart>();
+    if (!body_->file.open(QDir(workFolder).filePath(QStringLiteral("document.xml.deflated")))) {
+        failure_ = workFolderFailureText(path, body_->file.systemError(), body_->file.errorText());
         return false;
     }
     bodyXml_ = QByteArray(XmlHead) + "<w:document" + Namespaces + ">" + BodyStart;
@@ -475,8 +525,9 @@ bool DocxWriter::openBody(const QString& path, const QString& workFolder) {
 }
 
 bool DocxWriter::bodyFailed(const QString& path) {
-    if (!failure_ && (body_->systemError() != 0 || !body_->errorText().isEmpty()))
-        failure_ = workFolderFailureText(path, body_->systemError(), body_->errorText());
+    const DeflatedPart& file = body_->file;
+    if (!failure_ && (file.systemError() != 0 || !file.errorText().isEmpty()))
+        failure_ = workFolderFailureText(path, file.systemError(), file.errorText());
     return failure_.has_value();
 }
 
@@ -504,8 +555,7 @@ std::optional<QString> DocxWriter::writeSettled(const QString& path, const Docum
         blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
         releaseBlock(writtenBlocks_);
     }
-    body_->write(bodyXml_.constData(), static_cast<std::size_t>(bodyXml_.size()));
-    bodyXml_.resize(0);
+    body_->write(bodyXml_);
     if (bodyFailed(path)) return failure_;
     return std::nullopt;
 }
@@ -544,10 +594,20 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     for (; writtenBlocks_ < blocks().size(); ++writtenBlocks_)
         blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
     bodyXml_ += sectionXml(setup, lastSection()).toUtf8() + BodyEnd;
-    body_->write(bodyXml_.constData(), static_cast<std::size_t>(bodyXml_.size()));
+    body_->write(bodyXml_);
     bodyXml_ = QByteArray();
-    body_->finish();
+    body_->file.finish();
     if (bodyFailed(path)) return failure_;
+    // A document that would not open is a failed export, never a success.
+    if (!body_->check.finish()) {
+        const XmlProblem& wrong = *body_->check.problem();
+        return QStringLiteral(
+                   "文档 %1 没有写成：生成的文档有误（word/document.xml 第%2行第%3列：%4）")
+            .arg(QDir::toNativeSeparators(path))
+            .arg(wrong.line)
+            .arg(wrong.column)
+            .arg(wrong.reason);
+    }
 
     // Each part's bytes, or the work file holding them; the body is the deflated work file.
     struct Part {
@@ -650,7 +710,7 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     }
     for (const Part& part : parts) {
         zip_source_t* source =
-            part.body ? body_->source(zip)
+            part.body ? body_->file.source(zip)
             : part.file.isEmpty()
                 ? zip_source_buffer(zip, part.bytes.constData(),
                                     static_cast<zip_uint64_t>(part.bytes.size()), 0)
@@ -680,7 +740,7 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     }
     // A document that would not open is a failed export, never a success: the target is not
     // touched.
-    if (const auto problem = officePackageProblem(zipPath))
+    if (const auto problem = officePackageProblem(zipPath, {QStringLiteral("word/document.xml")}))
         return QStringLiteral("文档 %1 没有写成：生成的文档有误（%2）").arg(shown, *problem);
     QFile made(zipPath);
     if (!made.open(QIODevice::ReadOnly))

@@ -19,8 +19,6 @@ namespace vrt {
 
 class ReportDocument;
 
-class DeflatedPart;
-
 class DocxWriter : public SinkFlow {
 public:
     explicit DocxWriter(ChartEncoder encoder);
@@ -61,8 +59,8 @@ private:
     QString drawingXml(int media) const;
     // A block's XML onto `x`; a long table hands its rows to `body` as it goes (none: all onto x).
     void blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
-                  DeflatedPart* body) const;
-    void tableXml(QByteArray& x, const FlowTable& table, DeflatedPart* body) const;
+                  struct BodyPart* body) const;
+    void tableXml(QByteArray& x, const FlowTable& table, struct BodyPart* body) const;
     QString sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const;
     QString headerFooterXml(const QString& text, double size, const char* root,
                             const QString& extra) const;
@@ -72,7 +70,8 @@ private:
 
     std::vector<Media> media_;
     std::size_t flowMedia_ = 0;
-    std::unique_ptr<DeflatedPart> body_;
+    // The main part as it is written out: its XML checked and deflated into its work file.
+    std::unique_ptr<struct BodyPart> body_;
     QByteArray bodyXml_;            // XML not yet handed to the body's work file
     std::size_t writtenBlocks_ = 0; // blocks written out into the body
     std::optional<QString> failure_;

@@ -39,7 +39,7 @@ std::optional<QString> partProblem(zip_t* zip, zip_uint64_t index) {
 
 } // namespace
 
-std::optional<QString> officePackageProblem(const QString& path) {
+std::optional<QString> officePackageProblem(const QString& path, const QStringList& checked) {
     int error = 0;
     zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!zip) {
@@ -54,7 +54,8 @@ std::optional<QString> officePackageProblem(const QString& path) {
     for (zip_int64_t i = 0; i < entries && !problem; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const QString name = QString::fromUtf8(zip_get_name(zip, index, 0));
-        if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels")))
+        if ((!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels"))) ||
+            checked.contains(name))
             continue;
         if (const auto wrong = partProblem(zip, index)) problem = name + QLatin1Char(' ') + *wrong;
     }
