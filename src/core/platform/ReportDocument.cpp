@@ -80,7 +80,7 @@ void ReportDocument::setPictureSizer(PictureSizer sizer) {
 }
 
 void ReportDocument::record(const QString& call) {
-    calls_ << call;
+    if (keepCalls_) calls_ << call;
 }
 
 void ReportDocument::startDoc() {
@@ -340,7 +340,10 @@ void ReportDocument::resizeTable(int oldRows, int oldCols) {
 }
 
 void ReportDocument::tableSet(int code, int row, int col, const QString& value) {
-    record(QStringLiteral("table %1 %2 %3 ").arg(num(code), num(row), num(col)) + quoted(value));
+    // A setting per cell: the line is made only when it is kept.
+    if (keepCalls_)
+        record(QStringLiteral("table %1 %2 %3 ").arg(num(code), num(row), num(col)) +
+               quoted(value));
     if (!table_) return;
     Table& t = *table_;
     bool isNumber = false;
