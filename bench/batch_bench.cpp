@@ -74,5 +74,5 @@ BENCHMARK(batchOfTwentyFixtureFiles)
     ->ReportAggregatesOnly();
 BENCHMARK(batchOfTwentyFullTests)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
+    ->Repetitions(15)
     ->ReportAggregatesOnly();
