@@ -256,7 +256,7 @@ const char* const BodyEnd = "</w:body></w:document>";
 
 // The XML is checked as it is written, not read back from the zip: a batch's main part has
 // hundreds of megabytes, and unpacking them again took a fifth of the check.
-struct BodyPart {
+struct DocxBodyPart {
     DeflatedPart file;
     WellFormedXml check;
     // Hands the XML on and empties it (its room stays for the next piece).
@@ -309,7 +309,7 @@ void DocxWriter::addFlowMedia() {
     }
 }
 
-void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, BodyPart* body) const {
+void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body) const {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     double total = 0;
@@ -448,7 +448,7 @@ QString DocxWriter::sectionXml(const DocumentPageSetup& setup, const FlowMargins
 }
 
 void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
-                          BodyPart* body) const {
+                          DocxBodyPart* body) const {
     switch (block.kind) {
     case FlowBlock::Kind::Paragraph: {
         QString runs;
@@ -515,7 +515,7 @@ QByteArray DocxWriter::documentXml(const DocumentPageSetup& setup) {
 bool DocxWriter::openBody(const QString& path, const QString& workFolder) {
     if (failure_) return false;
     if (body_) return true;
-    body_ = std::make_unique<BodyPart>();
+    body_ = std::make_unique<DocxBodyPart>();
     if (!body_->file.open(QDir(workFolder).filePath(QStringLiteral("document.xml.deflated")))) {
         failure_ = workFolderFailureText(path, body_->file.systemError(), body_->file.errorText());
         return false;

@@ -18,6 +18,7 @@
 namespace vrt {
 
 class ReportDocument;
+struct DocxBodyPart;
 
 class DocxWriter : public SinkFlow {
 public:
@@ -25,7 +26,8 @@ public:
     ~DocxWriter() override;
 
     // The document's parts zipped: nothing on success, else why it failed (naming the path).
-    // `workFolder` holds the zip while it is made; the target is then replaced safely.
+    // `workFolder` holds the zip while it is made; the target is then replaced safely. Once: it
+    // finishes the body.
     std::optional<QString> save(const QString& path, const DocumentPageSetup& setup,
                                 const QString& workFolder);
 
@@ -59,8 +61,8 @@ private:
     QString drawingXml(int media) const;
     // A block's XML onto `x`; a long table hands its rows to `body` as it goes (none: all onto x).
     void blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
-                  struct BodyPart* body) const;
-    void tableXml(QByteArray& x, const FlowTable& table, struct BodyPart* body) const;
+                  DocxBodyPart* body) const;
+    void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body) const;
     QString sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const;
     QString headerFooterXml(const QString& text, double size, const char* root,
                             const QString& extra) const;
@@ -71,7 +73,7 @@ private:
     std::vector<Media> media_;
     std::size_t flowMedia_ = 0;
     // The main part as it is written out: its XML checked and deflated into its work file.
-    std::unique_ptr<struct BodyPart> body_;
+    std::unique_ptr<DocxBodyPart> body_;
     QByteArray bodyXml_;            // XML not yet handed to the body's work file
     std::size_t writtenBlocks_ = 0; // blocks written out into the body
     std::optional<QString> failure_;
