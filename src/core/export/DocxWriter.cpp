@@ -196,6 +196,68 @@ void appendTextRuns(QByteArray& x, const QString& text, const QByteArray& runSta
     }
 }
 
+// Whether a text goes into a run as it is: ASCII on one line (numbers, times, most codes).
+bool plainAscii(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 || c.unicode() == '\r' || c.unicode() == '\n') return false;
+    return true;
+}
+
+// Bytes written straight into room made in an array once: the cells of long tables are most of
+// a document, and a call for every piece took longer than the pieces themselves.
+class RoomWriter {
+public:
+    RoomWriter(QByteArray& x, qsizetype most) : x_(x) {
+        const qsizetype start = x.size();
+        x.resize(start + most);
+        p_ = x.data() + start;
+    }
+    ~RoomWriter() { x_.resize(p_ - x_.data()); }
+    RoomWriter(const RoomWriter&) = delete;
+    RoomWriter& operator=(const RoomWriter&) = delete;
+
+    template <std::size_t N> void put(const char (&text)[N]) {
+        std::memcpy(p_, text, N - 1);
+        p_ += N - 1;
+    }
+    void put(const QByteArray& bytes) {
+        std::memcpy(p_, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        p_ += bytes.size();
+    }
+    void put(const char* text) {
+        const std::size_t n = std::strlen(text);
+        std::memcpy(p_, text, n);
+        p_ += n;
+    }
+    void number(long long value) { p_ = std::to_chars(p_, p_ + 24, value).ptr; }
+    // ASCII text escaped as appendEscaped escapes it (6 bytes a character at most).
+    void escapedAscii(const QString& text) {
+        for (const QChar c : text) {
+            const char ch = static_cast<char>(c.unicode());
+            switch (ch) {
+            case '<':
+                put("&lt;");
+                break;
+            case '>':
+                put("&gt;");
+                break;
+            case '&':
+                put("&amp;");
+                break;
+            case '"':
+                put("&quot;");
+                break;
+            default:
+                if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') *p_++ = ch;
+            }
+        }
+    }
+
+private:
+    QByteArray& x_;
+    char* p_ = nullptr;
+};
+
 QString contentTypeOf(const QString& name) {
     const QString kind = QFileInfo(name).suffix().toLower();
     if (kind == QLatin1String("emf")) return QStringLiteral("image/x-emf");
@@ -309,6 +371,66 @@ void DocxWriter::addFlowMedia() {
     }
 }
 
+bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vector<int>& owner,
+                             int r, const QByteArray& runStart) const {
+    const SinkTable& t = p.table;
+    // Only rows whose cells of their own hold plain ASCII in the table's style and no picture;
+    // the bytes are those the general way below writes.
+    qsizetype most = 200;
+    for (int c = 0; c < t.cols; ++c) {
+        const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
+        if (static_cast<int>(o) / t.cols != r || static_cast<int>(o) % t.cols != c) {
+            most += 256; // a merged cell's part: its properties and an empty paragraph
+            continue;
+        }
+        if (t.ownFontSize(o) > 0 || !p.cellPictures[o].empty() || !plainAscii(t.text[o]))
+            return false;
+        // Properties, paragraph and run around the text, which escaping makes 6 times longer
+        // at most ("&quot;").
+        most += 400 + runStart.size() + 6 * t.text[o].size();
+    }
+    RoomWriter w(x, most);
+    w.put("<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"");
+    w.number(qRound(t.rowHeights[static_cast<std::size_t>(r)]));
+    w.put("\" w:hRule=\"atLeast\"/>");
+    if (r < t.headingRows) w.put("<w:tblHeader/>");
+    w.put("</w:trPr>");
+    for (int c = 0; c < t.cols;) {
+        const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
+        const int oRow = static_cast<int>(o) / t.cols, oCol = static_cast<int>(o) % t.cols;
+        const int cs = std::clamp(t.colSpan[o], 1, t.cols - oCol);
+        const int rs = std::clamp(t.rowSpan[o], 1, t.rows - oRow);
+        double width = 0;
+        for (int m = 0; m < cs; ++m) width += t.colWidths[static_cast<std::size_t>(c + m)];
+        w.put("<w:tc><w:tcPr><w:tcW w:w=\"");
+        w.number(qRound(width));
+        w.put("\" w:type=\"dxa\"/>");
+        if (cs > 1) {
+            w.put("<w:gridSpan w:val=\"");
+            w.number(cs);
+            w.put("\"/>");
+        }
+        if (rs > 1) w.put(oRow == r ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>");
+        w.put("<w:vAlign w:val=\"center\"/></w:tcPr>");
+        if (oRow == r && oCol == c) {
+            w.put(paragraphStart(t.align[o] ? t.align[o] : t.style.align));
+            w.put(runStart);
+            if (!t.text[o].isEmpty()) {
+                w.put("<w:t xml:space=\"preserve\">");
+                w.escapedAscii(t.text[o]);
+                w.put("</w:t>");
+            }
+            w.put("</w:r></w:p>");
+        } else {
+            w.put("<w:p/>");
+        }
+        w.put("</w:tc>");
+        c += std::max(1, cs);
+    }
+    w.put("</w:tr>");
+    return true;
+}
+
 void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body) const {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
@@ -341,6 +463,10 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
     x += "</w:tblGrid>";
     const QByteArray runStart = "<w:r>" + runProps(t.style).toUtf8();
     for (int r = 0; r < t.rows; ++r) {
+        if (plainRowXml(x, p, owner, r, runStart)) {
+            if (body && x.size() >= BodyPiece) body->write(x);
+            continue;
+        }
         x += "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"";
         appendNumber(x, qRound(t.rowHeights[static_cast<std::size_t>(r)]));
         x += "\" w:hRule=\"atLeast\"/>";

@@ -63,6 +63,9 @@ private:
     void blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
                   DocxBodyPart* body) const;
     void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body) const;
+    // Row `r` of a table written the quick way when its cells allow it; false when they do not.
+    bool plainRowXml(QByteArray& x, const FlowTable& table, const std::vector<int>& owner, int r,
+                     const QByteArray& runStart) const;
     QString sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const;
     QString headerFooterXml(const QString& text, double size, const char* root,
                             const QString& extra) const;
