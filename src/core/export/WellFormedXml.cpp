@@ -545,9 +545,7 @@ const char* WellFormedXml::startTag(const char* p, const char* end) {
     KnownTag& known = knownTags_[tagSlot(tag)];
     if (known.scope == scope_ && known.bytes == tag) {
         if (!known.selfClosing) {
-            if (open_.size() <= depth_) open_.emplace_back();
-            open_[depth_].assign(p + 1, known.nameLength);
-            ++depth_;
+            openElement(std::string_view(p + 1, known.nameLength));
         }
         return close + 1;
     }
@@ -666,9 +664,7 @@ const char* WellFormedXml::readStartTag(const char* p, const char* end) {
         place_ = depth_ == 0 ? Place::AfterRoot : Place::InRoot;
         return p;
     }
-    if (open_.size() <= depth_) open_.emplace_back();
-    open_[depth_].assign(name);
-    ++depth_;
+    openElement(name);
     place_ = Place::InRoot;
     return p;
 }
@@ -682,7 +678,7 @@ const char* WellFormedXml::endTag(const char* p, const char* end) {
     };
     // Nearly always the tag that closes the element open last, written as it was opened.
     if (depth_ > 0) {
-        const std::string& expected = open_[depth_ - 1];
+        const std::string_view expected = lastOpen();
         const std::size_t n = expected.size();
         if (static_cast<std::size_t>(end - p) > n + 2 && p[n + 2] == '>' &&
             std::memcmp(p + 2, expected.data(), n) == 0)
@@ -698,15 +694,29 @@ const char* WellFormedXml::endTag(const char* p, const char* end) {
     if (*p != '>') return failAt(p, QStringLiteral("结束标记缺少“>”"));
     if (depth_ == 0)
         return failAt(open, QStringLiteral("结束标记 </%1> 没有对应的开始标记").arg(text(name)));
-    const std::string& expected = open_[depth_ - 1];
+    const std::string_view expected = lastOpen();
     if (name != expected)
-        return failAt(open, QStringLiteral("开始标记 <%1> 与结束标记 </%2> 不配")
-                                .arg(QString::fromStdString(expected), text(name)));
+        return failAt(
+            open,
+            QStringLiteral("开始标记 <%1> 与结束标记 </%2> 不配").arg(text(expected), text(name)));
     return closeElement(p + 1);
+}
+
+void WellFormedXml::openElement(std::string_view name) {
+    openNames_.append(name);
+    openEnds_.push_back(openNames_.size());
+    ++depth_;
+}
+
+std::string_view WellFormedXml::lastOpen() const {
+    const std::size_t start = depth_ > 1 ? openEnds_[depth_ - 2] : 0;
+    return std::string_view(openNames_).substr(start, openEnds_[depth_ - 1] - start);
 }
 
 const char* WellFormedXml::closeElement(const char* after) {
     --depth_;
+    openEnds_.pop_back();
+    openNames_.resize(depth_ > 0 ? openEnds_[depth_ - 1] : 0);
     while (!bindings_.empty() && bindings_.back().depth > static_cast<int>(depth_)) {
         bindings_.pop_back();
         prefixKnown_ = false;

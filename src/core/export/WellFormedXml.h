@@ -51,6 +51,8 @@ private:
     const char* endTag(const char* p, const char* end);
     // The element open last ends; reading goes on at `after`.
     const char* closeElement(const char* after);
+    void openElement(std::string_view name);
+    std::string_view lastOpen() const;
     const char* markupDeclaration(const char* p, const char* end, bool last);
     const char* instruction(const char* p, const char* end);
     bool declared(std::string_view prefix);
@@ -64,7 +66,9 @@ private:
     qint64 read_ = 0;         // bytes read before the piece being parsed
     bool atStart_ = false;    // the markup being read opens the document (its declaration)
     std::string pending_;     // the start of a construct that the next piece completes
-    std::vector<std::string> open_;
+    // The names of the open elements one after the other, and where each ends.
+    std::string openNames_;
+    std::vector<std::size_t> openEnds_;
     std::size_t depth_ = 0;
     std::vector<Binding> bindings_;
     std::string knownPrefix_; // the last prefix found declared; cleared when bindings change
