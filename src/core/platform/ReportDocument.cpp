@@ -43,6 +43,9 @@ QStringList textLines(const QString& text) {
 // Greedy breaking: after the last blank of a line when it has one, else at any character
 // (Chinese text has no blanks to break at).
 QStringList wrapped(const QString& line, double points, double width) {
+    // A line that fits whole breaks nowhere (no part of it is wider): the cells of long tables
+    // nearly all fit, and measuring every prefix again took a tenth of the composing.
+    if (reportTextWidth(line, points) <= width) return {line};
     QStringList out;
     QString current;
     for (QChar ch : line) {
