@@ -659,27 +659,30 @@ bool DocxWriter::bodyFailed(const QString& path) {
 
 std::optional<QString> DocxWriter::writeSettled(const QString& path, const DocumentPageSetup& setup,
                                                 const QString& workFolder) {
-    if (!openBody(path, workFolder)) return failure_;
+    // After a failure what is settled is let go unwritten: the document will not be made, and
+    // a long batch must not hold the rest of itself meanwhile.
+    openBody(path, workFolder);
     // The pictures placed so far go to files of their own, named as the package names them.
     const QDir media(QDir(workFolder).filePath(QStringLiteral("media")));
-    if (flowMedia_ < pictures().size() && !media.exists() && !QDir().mkpath(media.path())) {
+    if (!failure_ && flowMedia_ < pictures().size() && !media.exists() &&
+        !QDir().mkpath(media.path()))
         failure_ = workFolderFailureText(path, errno, QStringLiteral("mkdir"));
-        return failure_;
-    }
     for (; flowMedia_ < pictures().size(); ++flowMedia_) {
         const FlowPicture& p = pictures()[flowMedia_];
         const int index = addMedia({}, p.kind, p.width, p.height);
         Media& m = media_[static_cast<std::size_t>(index)];
         m.file = media.filePath(m.name);
-        if (const int error = writeWorkFile(m.file, p.bytes)) {
+        if (const int error = failure_ ? 0 : writeWorkFile(m.file, p.bytes))
             failure_ = workFolderFailureText(path, error, QString::fromLocal8Bit(strerror(error)));
-            return failure_;
-        }
         releasePicture(flowMedia_);
     }
     for (const std::size_t settled = settledBlocks(); writtenBlocks_ < settled; ++writtenBlocks_) {
-        blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
+        if (!failure_) blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
         releaseBlock(writtenBlocks_);
+    }
+    if (failure_) {
+        bodyXml_ = QByteArray();
+        return failure_;
     }
     body_->write(bodyXml_);
     if (bodyFailed(path)) return failure_;

@@ -10,6 +10,7 @@
 #include "support/DocxParts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -148,4 +149,36 @@ TEST(BatchWrittenOut, TheDocumentIsTheOneWrittenAtTheEnd) {
     EXPECT_TRUE(written == expected);
     // The pictures are there under the names the document gives them.
     EXPECT_EQ(parts.count(QStringLiteral("word/media/image9.png")), 1u);
+}
+
+TEST(BatchWrittenOut, AWorkFolderThatCannotBeWrittenFailsAndStillLetsTheFilesGo) {
+    QTemporaryDir dir;
+    const std::unique_ptr<Session> test = longBatchFileTest();
+    QStringList files;
+    for (int i = 1; i <= 2; ++i) {
+        files << dir.filePath(QStringLiteral("L-%1.vrt").arg(i));
+        ASSERT_FALSE(saveTestAs(*test, files.back()));
+    }
+    const Session caller = writtenOutCaller();
+    const QString path = dir.filePath(QStringLiteral("batch.docx"));
+    const QString missing = dir.filePath(QStringLiteral("no-such-folder"));
+    DocxWriter writer(writtenOutPicture);
+    ReportDocument doc;
+    doc.setSink(&writer);
+    std::vector<std::size_t> heldCells;
+    composeBatchDocument(doc, caller, files, {}, [&](int, int, BatchFileComposed*) {
+        const std::optional<QString> failure =
+            writer.writeSettled(path, documentPageSetupOf(doc), missing);
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->contains(path)) << failure->toStdString();
+        std::size_t cells = 0;
+        for (const FlowTable& t : writer.tables()) cells += t.table.text.size();
+        heldCells.push_back(cells);
+    });
+    doc.setSink(nullptr);
+    ASSERT_EQ(heldCells.size(), 2u);
+    EXPECT_LT(heldCells[1], 1000u);
+    // The document is not made, and saving says so again.
+    EXPECT_TRUE(writer.save(path, documentPageSetupOf(doc), missing));
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
