@@ -6,6 +6,7 @@
 #include "core/export/DeflatedPart.h"
 #include "core/export/OfficePackage.h"
 #include "core/export/WellFormedXml.h"
+#include "core/export/XmlRoom.h"
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
 
@@ -196,68 +197,6 @@ void appendTextRuns(QByteArray& x, const QString& text, const QByteArray& runSta
     }
 }
 
-// Whether a text goes into a run as it is: ASCII on one line (numbers, times, most codes).
-bool plainAscii(const QString& text) {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80 || c.unicode() == '\r' || c.unicode() == '\n') return false;
-    return true;
-}
-
-// Bytes written straight into room made in an array once: the cells of long tables are most of
-// a document, and a call for every piece took longer than the pieces themselves.
-class RoomWriter {
-public:
-    RoomWriter(QByteArray& x, qsizetype most) : x_(x) {
-        const qsizetype start = x.size();
-        x.resize(start + most);
-        p_ = x.data() + start;
-    }
-    ~RoomWriter() { x_.resize(p_ - x_.data()); }
-    RoomWriter(const RoomWriter&) = delete;
-    RoomWriter& operator=(const RoomWriter&) = delete;
-
-    template <std::size_t N> void put(const char (&text)[N]) {
-        std::memcpy(p_, text, N - 1);
-        p_ += N - 1;
-    }
-    void put(const QByteArray& bytes) {
-        std::memcpy(p_, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        p_ += bytes.size();
-    }
-    void put(const char* text) {
-        const std::size_t n = std::strlen(text);
-        std::memcpy(p_, text, n);
-        p_ += n;
-    }
-    void number(long long value) { p_ = std::to_chars(p_, p_ + 24, value).ptr; }
-    // ASCII text escaped as appendEscaped escapes it (6 bytes a character at most).
-    void escapedAscii(const QString& text) {
-        for (const QChar c : text) {
-            const char ch = static_cast<char>(c.unicode());
-            switch (ch) {
-            case '<':
-                put("&lt;");
-                break;
-            case '>':
-                put("&gt;");
-                break;
-            case '&':
-                put("&amp;");
-                break;
-            case '"':
-                put("&quot;");
-                break;
-            default:
-                if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t') *p_++ = ch;
-            }
-        }
-    }
-
-private:
-    QByteArray& x_;
-    char* p_ = nullptr;
-};
-
 QString contentTypeOf(const QString& name) {
     const QString kind = QFileInfo(name).suffix().toLower();
     if (kind == QLatin1String("emf")) return QStringLiteral("image/x-emf");
@@ -389,7 +328,7 @@ bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vecto
         // at most ("&quot;").
         most += 400 + runStart.size() + 6 * t.text[o].size();
     }
-    RoomWriter w(x, most);
+    XmlRoomWriter w(x, most);
     w.put("<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"");
     w.number(qRound(t.rowHeights[static_cast<std::size_t>(r)]));
     w.put("\" w:hRule=\"atLeast\"/>");
