@@ -1,5 +1,6 @@
 // The batch export of 20 files into one .docx, as "多文件处理" writes it (without the form):
 // every file read on its own, its tables and three chart pages composed and its charts encoded.
+#include "BatchCaller.h"
 #include "FullTest.h"
 #include "core/export/BatchExport.h"
 #include "core/files/SaveFile.h"
@@ -18,26 +19,6 @@ void batchBenchApp() {
     static char name[] = "vrt_bench";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
-
-// The record, load-settlement and summary tables, a page per curve, the results table.
-vrt::Session batchBenchCaller() {
-    vrt::Session s;
-    vrt::validateSettings(s.options.SettingsTable);
-    vrt::SettingsRecords& settings = s.options.SettingsTable;
-    using vrt::Setting;
-    for (Setting on :
-         {Setting::PrintRecordTable, Setting::PrintLoadSettlementTable, Setting::PrintSummaryTable,
-          Setting::PrintQsCurve, Setting::PrintSlgtCurve, Setting::PrintSlgqCurve})
-        settings.setText(on, u"1");
-    for (Setting off :
-         {Setting::PrintAnchorPileTable, Setting::PrintStCurveForSlgt, Setting::PrintRawDataTable,
-          Setting::PrintReducedCurves, Setting::PrintUpliftCurves, Setting::PrintEquipmentTable,
-          Setting::PrintHorizontalSingleCycleCurves, Setting::SimpleSummaryTable,
-          Setting::BatchSummaryWithCurves})
-        settings.setText(off, u"0");
-    settings.setText(Setting::BatchResultsSummary, u"1");
-    return s;
 }
 
 void runBatch(benchmark::State& state, const QStringList& files, const QString& folder) {
@@ -93,5 +74,5 @@ BENCHMARK(batchOfTwentyFixtureFiles)
     ->ReportAggregatesOnly();
 BENCHMARK(batchOfTwentyFullTests)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
+    ->Repetitions(15)
     ->ReportAggregatesOnly();

@@ -26,14 +26,14 @@ std::unique_ptr<vrt::Session> fullReportTest() {
     auto s = computedFullTest();
     vrt::SettingsRecords& settings = s->options.SettingsTable;
     using vrt::Setting;
-    for (Setting on : {Setting::PrintRecordTable, Setting::PrintLoadSettlementTable,
-                       Setting::PrintSummaryTable, Setting::PrintRawDataTable,
-                       Setting::PrintAnchorPileTable, Setting::PrintEquipmentTable,
-                       Setting::PrintQsCurve, Setting::PrintSlgqCurve, Setting::PrintSlgtCurve})
+    for (Setting on :
+         {Setting::PrintRecordTable, Setting::PrintLoadSettlementTable, Setting::PrintSummaryTable,
+          Setting::PrintRawDataTable, Setting::PrintAnchorPileTable, Setting::PrintEquipmentTable,
+          Setting::PrintQsCurve, Setting::PrintSlgqCurve, Setting::PrintSlgtCurve})
         settings.setText(on, u"1");
-    for (Setting off : {Setting::PrintReducedCurves, Setting::PrintStCurveForSlgt,
-                        Setting::PrintUpliftCurves, Setting::PrintHorizontalSingleCycleCurves,
-                        Setting::SummaryWithReducedCurves})
+    for (Setting off :
+         {Setting::PrintReducedCurves, Setting::PrintStCurveForSlgt, Setting::PrintUpliftCurves,
+          Setting::PrintHorizontalSingleCycleCurves, Setting::SummaryWithReducedCurves})
         settings.setText(off, u"0");
     return s;
 }
@@ -69,6 +69,7 @@ void exportCompositionOnly(benchmark::State& state) {
     auto s = fullReportTest();
     for (auto _ : state) {
         vrt::ReportDocument doc;
+        doc.keepCalls(false); // as the export composes
         const vrt::ExportedReport report =
             vrt::composeExportDocument(doc, *s, {}, vrt::wordExportPrinters(*s, QString(), {}));
         benchmark::DoNotOptimize(report.tableCount);
@@ -100,6 +101,6 @@ BENCHMARK(exportCompositionOnly)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
-BENCHMARK(fullReportAsDocx)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(fullReportAsDocx)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly();
 BENCHMARK(fullReportAsRtf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(reportChartsForWord)->Unit(benchmark::kMillisecond);

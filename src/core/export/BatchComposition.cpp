@@ -295,7 +295,7 @@ QString batchDocPath(const QString& path) {
 
 ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& caller,
                                    const QStringList& files, const ReportMargins& base,
-                                   const std::function<void(int, int)>& fileDone) {
+                                   const BatchFileDone& fileDone) {
     ExportedBatch batch;
     const SettingsRecords& settings = caller.options.SettingsTable;
     doc.startDoc();
@@ -311,8 +311,8 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& call
     carrier.batch.BatchResults.assign(files.size() + 1, BatchResultRow{});
     bool composedAny = false;
     int done = 0;
-    const auto reportDone = [&] {
-        if (fileDone) fileDone(++done, static_cast<int>(files.size()));
+    const auto reportDone = [&](BatchFileComposed* composed) {
+        if (fileDone) fileDone(++done, static_cast<int>(files.size()), composed);
     };
     for (const QString& path : files) {
         // Composed files take consecutive rows: the results table lists the files it reports.
@@ -321,7 +321,7 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& call
         ReadOutcome read = openRecordFile(path, carrier, OpenEntry::Batch);
         if (read.outcome != OpenOutcome::Opened || !read.session) {
             batch.skipped << path + QStringLiteral("：") + skipReason(read);
-            reportDone();
+            reportDone(nullptr);
             continue;
         }
         Session& s = *read.session;
@@ -331,7 +331,7 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& call
         batch.tableCount += file.tables;
         batch.files.push_back(std::move(file));
         carrier.batch.BatchResults = s.batch.BatchResults;
-        reportDone();
+        reportDone(&batch.files.back());
     }
     if (settings.number(Setting::BatchResultsSummary) == 1 && !batch.files.empty()) {
         carrier.batch.BatchMode = static_cast<int>(batch.files.size());

@@ -39,9 +39,11 @@ QString batchDocPath(const QString& path);
 // file reader into a fresh session that takes over `caller`'s settings and the batch's results;
 // a file that cannot be read (empty, missing, unreadable) is skipped and listed, and nothing of
 // it is composed. `caller` is never changed. `fileDone` (when given) hears after each file,
-// composed or skipped, how many of the list are done.
+// composed or skipped, how many of the list are done, and the file composed (none for a skipped
+// one): it may take the file's charts, which are then not returned.
+using BatchFileDone = std::function<void(int done, int total, BatchFileComposed* composed)>;
 ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& caller,
                                    const QStringList& files, const ReportMargins& base = {},
-                                   const std::function<void(int done, int total)>& fileDone = {});
+                                   const BatchFileDone& fileDone = {});
 
 } // namespace vrt

@@ -62,18 +62,44 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     out.workFolder = work.path();
     if (progress) progress->set(2);
 
+    const bool wantDoc = endsWithNoCase(path, QStringLiteral(".doc"));
+    const QString docx = wantDoc ? workDocxFor(work.path()) : path;
+
     // Charts that cannot be encoded are named after their picture names, which the
-    // composition hands back with their drawings once it is done.
+    // composition hands back with their drawings once their file is done.
     std::vector<DisplayList> unencoded;
+    QStringList unencodedNames;
     DocxWriter writer([&](const DisplayList& chart) {
         EncodedPicture encoded = tools.encoder ? tools.encoder(chart) : EncodedPicture{};
         if (encoded.bytes.isEmpty()) unencoded.push_back(chart);
         return encoded;
     });
     ReportDocument doc;
+    doc.keepCalls(false);
     doc.setSink(&writer);
-    const ExportedBatch batch =
-        composeBatchDocument(doc, caller, files, {}, [progress](int done, int total) {
+    // The page setup is the batch's own, made before its first file; each file's part of the
+    // document is written out when the file is done, so that nothing of it stays in memory.
+    std::optional<DocumentPageSetup> setup;
+    const ExportedBatch batch = composeBatchDocument(
+        doc, caller, files, {}, [&](int done, int total, BatchFileComposed* file) {
+            if (file) {
+                std::vector<bool> named(file->charts.size());
+                for (const DisplayList& chart : unencoded) {
+                    QString name;
+                    for (std::size_t k = 0; k < file->charts.size() && name.isEmpty(); ++k)
+                        if (!named[k] && file->charts[k].chart == chart) {
+                            named[k] = true;
+                            name = file->charts[k].name;
+                        }
+                    unencodedNames << name;
+                }
+                unencoded.clear();
+                std::vector<BatchPicture>().swap(file->charts);
+            }
+            if (!setup) setup = documentPageSetupOf(doc);
+            // A failure stays with the writer, and its save names it.
+            writer.writeSettled(docx, *setup, work.path());
+            doc.releaseEarlierPages();
             if (progress && total > 0) progress->set(2 + 84 * done / total);
         });
     doc.setSink(nullptr);
@@ -83,26 +109,8 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     if (batch.files.empty())
         return QStringLiteral("没有能读取的试桩文件，%1 没有写。").arg(native(path));
 
-    std::vector<bool> named;
-    for (const BatchFileComposed& file : batch.files)
-        named.resize(named.size() + file.charts.size());
-    const auto chartName = [&](const DisplayList& chart) -> QString {
-        std::size_t k = 0;
-        for (const BatchFileComposed& file : batch.files)
-            for (const BatchPicture& picture : file.charts) {
-                if (!named[k] && picture.chart == chart) {
-                    named[k] = true;
-                    return picture.name;
-                }
-                ++k;
-            }
-        return {};
-    };
-
-    const bool wantDoc = endsWithNoCase(path, QStringLiteral(".doc"));
-    const QString docx = wantDoc ? workDocxFor(work.path()) : path;
-    std::optional<QString> failure =
-        namingTheChosenFile(writer.save(docx, documentPageSetupOf(doc), work.path()), docx, path);
+    std::optional<QString> failure = namingTheChosenFile(
+        writer.save(docx, setup ? *setup : documentPageSetupOf(doc), work.path()), docx, path);
     if (progress) progress->set(88);
     if (!failure) {
         if (wantDoc) {
@@ -115,11 +123,12 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     }
 
     // The writer names a chart it could not take by its page; the batch by its picture name.
-    std::size_t nextUnencoded = 0;
+    int nextUnencoded = 0;
     for (const QString& line : writer.failures()) {
         QString name;
-        if (line.startsWith(QStringLiteral("插图失败：第")) && nextUnencoded < unencoded.size())
-            name = chartName(unencoded[nextUnencoded++]);
+        if (line.startsWith(QStringLiteral("插图失败：第")) &&
+            nextUnencoded < unencodedNames.size())
+            name = unencodedNames[nextUnencoded++];
         out.failures << (name.isEmpty() ? line : QStringLiteral("插图失败：") + name);
     }
     out.tables = writer.tableCount();

@@ -3,13 +3,21 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
+#include "core/export/DeflatedPart.h"
 #include "core/export/OfficePackage.h"
+#include "core/export/WellFormedXml.h"
+#include "core/export/XmlRoom.h"
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace vrt {
@@ -19,8 +27,11 @@ namespace {
 constexpr double EmuPerTwip = 635;
 // What a table cell's XML takes, a little more than most cells need.
 constexpr qsizetype CellXmlBytes = 220;
+// The body's XML is handed to its deflating work file in pieces of about this size.
+constexpr qsizetype BodyPiece = 1 << 19;
 
 void appendEscaped(QByteArray& x, QStringView text);
+void appendNumber(QByteArray& x, long long value);
 
 QString esc(const QString& text) {
     QByteArray x;
@@ -79,7 +90,7 @@ QString paragraphXml(const QString& content, int align, const SinkTextStyle* exa
 }
 
 // The opening of a paragraph without exact line height, as paragraphXml writes it.
-QByteArray paragraphStart(int align) {
+const char* paragraphStart(int align) {
     if (align == ReportAlign::Centre) return "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>";
     if (align == ReportAlign::Right) return "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>";
     return "<w:p>";
@@ -90,11 +101,18 @@ QByteArray paragraphStart(int align) {
 // height.
 QByteArray fittedParagraphStart(int align, double points) {
     QByteArray x = "<w:p><w:pPr><w:spacing w:line=\"";
-    x += QByteArray::number(static_cast<int>(cellLinePitch(points)));
+    appendNumber(x, static_cast<int>(cellLinePitch(points)));
     x += "\" w:lineRule=\"exact\"/>";
     if (align == ReportAlign::Centre || align == ReportAlign::Right)
         x += "<w:jc w:val=\"" + jc(align).toUtf8() + "\"/>";
     return x + "</w:pPr>";
+}
+
+// A whole number written onto x without a temporary array.
+void appendNumber(QByteArray& x, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    x.append(digits, end - digits);
 }
 
 // Text escaped for XML as QString::toHtmlEscaped does it, appended as UTF-8, with the characters
@@ -102,6 +120,34 @@ QByteArray fittedParagraphStart(int align, double points) {
 // character of a header item (typed, or read from a damaged file) never makes a document the
 // word processors refuse to open.
 void appendEscaped(QByteArray& x, QStringView text) {
+    // Most texts are plain ASCII (numbers, times): written straight, without a copy. Control
+    // characters are the only ASCII XML cannot carry (all but tab and the line breaks).
+    bool ascii = true;
+    for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        for (const QChar c : text) {
+            const char ch = static_cast<char>(c.unicode());
+            switch (ch) {
+            case '<':
+                x += "&lt;";
+                break;
+            case '>':
+                x += "&gt;";
+                break;
+            case '&':
+                x += "&amp;";
+                break;
+            case '"':
+                x += "&quot;";
+                break;
+            default:
+                if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t' || ch == '\n' ||
+                    ch == '\r')
+                    x += ch;
+            }
+        }
+        return;
+    }
     const QByteArray bytes = xmlCharactersOnly(text).toUtf8();
     for (const char ch : bytes) {
         switch (ch) {
@@ -185,7 +231,46 @@ QString stylesXml() {
                "</w:styles>");
 }
 
+// Writes a work file; 0 when it is whole, else the system's error number (a full disk).
+int writeWorkFile(const QString& path, const QByteArray& bytes) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    int error = 0;
+    for (qsizetype done = 0; done < bytes.size() && !error;) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            error = errno ? errno : EIO;
+        else
+            done += n;
+    }
+    if (::close(fd) != 0 && !error) error = errno;
+    return error;
+}
+
+const char* const BodyStart = "<w:body>";
+const char* const BodyEnd = "</w:body></w:document>";
+
 } // namespace
+
+// The XML is checked as it is written, not read back from the zip: a batch's main part has
+// hundreds of megabytes, and unpacking them again took a fifth of the check.
+struct DocxBodyPart {
+    DeflatedPart file;
+    WellFormedXml check;
+    // Hands the XML on and empties it (its room stays for the next piece).
+    void write(QByteArray& x) {
+        if (!check.problem()) check.feed(x.constData(), static_cast<std::size_t>(x.size()));
+        file.write(x.constData(), static_cast<std::size_t>(x.size()));
+        x.resize(0);
+    }
+};
+
+DocxWriter::DocxWriter(ChartEncoder encoder) : SinkFlow(std::move(encoder)) {}
+
+DocxWriter::~DocxWriter() = default;
 
 int DocxWriter::addMedia(QByteArray bytes, const QString& kind, double width, double height) {
     Media m;
@@ -225,7 +310,67 @@ void DocxWriter::addFlowMedia() {
     }
 }
 
-void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
+bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vector<int>& owner,
+                             int r, const QByteArray& runStart) const {
+    const SinkTable& t = p.table;
+    // Only rows whose cells of their own hold plain ASCII in the table's style and no picture;
+    // the bytes are those the general way below writes.
+    qsizetype most = 200;
+    for (int c = 0; c < t.cols; ++c) {
+        const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
+        if (static_cast<int>(o) / t.cols != r || static_cast<int>(o) % t.cols != c) {
+            most += 256; // a merged cell's part: its properties and an empty paragraph
+            continue;
+        }
+        if (t.ownFontSize(o) > 0 || !p.cellPictures[o].empty() || !plainAscii(t.text[o]))
+            return false;
+        // Properties, paragraph and run around the text, which escaping makes 6 times longer
+        // at most ("&quot;").
+        most += 400 + runStart.size() + 6 * t.text[o].size();
+    }
+    XmlRoomWriter w(x, most);
+    w.put("<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"");
+    w.number(qRound(t.rowHeights[static_cast<std::size_t>(r)]));
+    w.put("\" w:hRule=\"atLeast\"/>");
+    if (r < t.headingRows) w.put("<w:tblHeader/>");
+    w.put("</w:trPr>");
+    for (int c = 0; c < t.cols;) {
+        const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
+        const int oRow = static_cast<int>(o) / t.cols, oCol = static_cast<int>(o) % t.cols;
+        const int cs = std::clamp(t.colSpan[o], 1, t.cols - oCol);
+        const int rs = std::clamp(t.rowSpan[o], 1, t.rows - oRow);
+        double width = 0;
+        for (int m = 0; m < cs; ++m) width += t.colWidths[static_cast<std::size_t>(c + m)];
+        w.put("<w:tc><w:tcPr><w:tcW w:w=\"");
+        w.number(qRound(width));
+        w.put("\" w:type=\"dxa\"/>");
+        if (cs > 1) {
+            w.put("<w:gridSpan w:val=\"");
+            w.number(cs);
+            w.put("\"/>");
+        }
+        if (rs > 1) w.put(oRow == r ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>");
+        w.put("<w:vAlign w:val=\"center\"/></w:tcPr>");
+        if (oRow == r && oCol == c) {
+            w.put(paragraphStart(t.align[o] ? t.align[o] : t.style.align));
+            w.put(runStart);
+            if (!t.text[o].isEmpty()) {
+                w.put("<w:t xml:space=\"preserve\">");
+                w.escapedAscii(t.text[o]);
+                w.put("</w:t>");
+            }
+            w.put("</w:r></w:p>");
+        } else {
+            w.put("<w:p/>");
+        }
+        w.put("</w:tc>");
+        c += std::max(1, cs);
+    }
+    w.put("</w:tr>");
+    return true;
+}
+
+void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body) const {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     double total = 0;
@@ -233,7 +378,8 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
     // Written straight onto the body as UTF-8 with the run properties made once: long tables
     // have tens of thousands of cells, and the body would otherwise be built, copied and
     // converted again. The body's room is made for all tables at once; this only tops it up.
-    x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * CellXmlBytes + 4096);
+    // Written out as it goes, the body takes the rows in pieces instead.
+    if (!body) x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * CellXmlBytes + 4096);
     x += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
                         "<w:jc w:val=\"%2\"/>")
              .arg(qRound(total))
@@ -250,14 +396,18 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
          "</w:tblCellMar></w:tblPr><w:tblGrid>";
     for (double w : t.colWidths) {
         x += "<w:gridCol w:w=\"";
-        x += QByteArray::number(qRound(w));
+        appendNumber(x, qRound(w));
         x += "\"/>";
     }
     x += "</w:tblGrid>";
     const QByteArray runStart = "<w:r>" + runProps(t.style).toUtf8();
     for (int r = 0; r < t.rows; ++r) {
+        if (plainRowXml(x, p, owner, r, runStart)) {
+            if (body && x.size() >= BodyPiece) body->write(x);
+            continue;
+        }
         x += "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"";
-        x += QByteArray::number(qRound(t.rowHeights[static_cast<std::size_t>(r)]));
+        appendNumber(x, qRound(t.rowHeights[static_cast<std::size_t>(r)]));
         x += "\" w:hRule=\"atLeast\"/>";
         // The heading rows stand again at the top of every page the table runs onto.
         if (r < t.headingRows) x += "<w:tblHeader/>";
@@ -270,11 +420,11 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
             double width = 0;
             for (int m = 0; m < cs; ++m) width += t.colWidths[static_cast<std::size_t>(c + m)];
             x += "<w:tc><w:tcPr><w:tcW w:w=\"";
-            x += QByteArray::number(qRound(width));
+            appendNumber(x, qRound(width));
             x += "\" w:type=\"dxa\"/>";
             if (cs > 1) {
                 x += "<w:gridSpan w:val=\"";
-                x += QByteArray::number(cs);
+                appendNumber(x, cs);
                 x += "\"/>";
             }
             if (rs > 1) x += oRow == r ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>";
@@ -300,6 +450,9 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p) const {
             c += std::max(1, cs);
         }
         x += "</w:tr>";
+        if (body && x.size() >= BodyPiece) {
+            body->write(x);
+        }
     }
     x += "</w:tbl>";
     // Word needs a paragraph between two tables, or it joins them.
@@ -359,66 +512,120 @@ QString DocxWriter::sectionXml(const DocumentPageSetup& setup, const FlowMargins
     return x;
 }
 
+void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
+                          DocxBodyPart* body) const {
+    switch (block.kind) {
+    case FlowBlock::Kind::Paragraph: {
+        QString runs;
+        for (const FlowRun& run : block.runs) {
+            for (int i = 0; i < run.tabs; ++i) runs += QStringLiteral("<w:r><w:tab/></w:r>");
+            runs += textRuns(run.text, run.style);
+        }
+        const SinkTextStyle& first = block.runs.front().style;
+        x += paragraphXml(runs, first.align, &first).toUtf8();
+        break;
+    }
+    case FlowBlock::Kind::Picture:
+        x += paragraphXml(drawingXml(block.picture), ReportAlign::Centre, nullptr).toUtf8();
+        break;
+    case FlowBlock::Kind::Table:
+        tableXml(x, tables()[static_cast<std::size_t>(block.table)], body);
+        break;
+    case FlowBlock::Kind::PageBreak:
+        x += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+        break;
+    case FlowBlock::Kind::Lines: {
+        // Lines of the page as shapes anchored to it (VML, which every word processor
+        // reads), in a paragraph a point high so that the flow hardly moves.
+        const double shift = block.sectionTop ? *block.sectionTop - setup.top : 0;
+        const auto pt = [](double twips) { return QString::number(twips / 20, 'f', 2); };
+        QString runs;
+        for (const QLineF& l : block.lines)
+            runs += QStringLiteral("<w:r><w:pict><v:line style=\"position:absolute;z-index:1;"
+                                   "mso-position-horizontal-relative:page;"
+                                   "mso-position-vertical-relative:page\" "
+                                   "from=\"%1pt,%2pt\" to=\"%3pt,%4pt\" "
+                                   "strokecolor=\"black\" strokeweight=\".75pt\"/>"
+                                   "</w:pict></w:r>")
+                        .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift));
+        x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
+                             "</w:pPr>") +
+              runs + QStringLiteral("</w:p>"))
+                 .toUtf8();
+        break;
+    }
+    case FlowBlock::Kind::SectionEnd:
+        // The section's last paragraph, a point high, so that it never needs a page itself.
+        x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>") +
+              sectionXml(setup, block.ending) + QStringLiteral("</w:pPr></w:p>"))
+                 .toUtf8();
+        break;
+    }
+}
+
 QByteArray DocxWriter::documentXml(const DocumentPageSetup& setup) {
     addFlowMedia();
-    QByteArray x = QByteArray(XmlHead) + "<w:document" + Namespaces + "><w:body>";
+    QByteArray x = QByteArray(XmlHead) + "<w:document" + Namespaces + ">" + BodyStart;
     // Room for the whole body made once: long tables make tens of megabytes, and every growth
     // copies what was written and touches fresh memory again.
     qsizetype room = x.size() + 65536;
     for (const FlowTable& table : tables())
         room += static_cast<qsizetype>(table.table.text.size()) * CellXmlBytes + 4096;
     x.reserve(room);
-    for (const FlowBlock& block : blocks()) {
-        switch (block.kind) {
-        case FlowBlock::Kind::Paragraph: {
-            QString runs;
-            for (const FlowRun& run : block.runs) {
-                for (int i = 0; i < run.tabs; ++i) runs += QStringLiteral("<w:r><w:tab/></w:r>");
-                runs += textRuns(run.text, run.style);
-            }
-            const SinkTextStyle& first = block.runs.front().style;
-            x += paragraphXml(runs, first.align, &first).toUtf8();
-            break;
-        }
-        case FlowBlock::Kind::Picture:
-            x += paragraphXml(drawingXml(block.picture), ReportAlign::Centre, nullptr).toUtf8();
-            break;
-        case FlowBlock::Kind::Table:
-            tableXml(x, tables()[static_cast<std::size_t>(block.table)]);
-            break;
-        case FlowBlock::Kind::PageBreak:
-            x += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
-            break;
-        case FlowBlock::Kind::Lines: {
-            // Lines of the page as shapes anchored to it (VML, which every word processor
-            // reads), in a paragraph a point high so that the flow hardly moves.
-            const double shift = block.sectionTop ? *block.sectionTop - setup.top : 0;
-            const auto pt = [](double twips) { return QString::number(twips / 20, 'f', 2); };
-            QString runs;
-            for (const QLineF& l : block.lines)
-                runs += QStringLiteral("<w:r><w:pict><v:line style=\"position:absolute;z-index:1;"
-                                       "mso-position-horizontal-relative:page;"
-                                       "mso-position-vertical-relative:page\" "
-                                       "from=\"%1pt,%2pt\" to=\"%3pt,%4pt\" "
-                                       "strokecolor=\"black\" strokeweight=\".75pt\"/>"
-                                       "</w:pict></w:r>")
-                            .arg(pt(l.x1()), pt(l.y1() + shift), pt(l.x2()), pt(l.y2() + shift));
-            x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
-                                 "</w:pPr>") +
-                  runs + QStringLiteral("</w:p>"))
-                     .toUtf8();
-            break;
-        }
-        case FlowBlock::Kind::SectionEnd:
-            // The section's last paragraph, a point high, so that it never needs a page itself.
-            x += (QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>") +
-                  sectionXml(setup, block.ending) + QStringLiteral("</w:pPr></w:p>"))
-                     .toUtf8();
-            break;
-        }
-    }
-    x += (sectionXml(setup, lastSection()) + QStringLiteral("</w:body></w:document>")).toUtf8();
+    for (const FlowBlock& block : blocks()) blockXml(x, block, setup, nullptr);
+    x += (sectionXml(setup, lastSection())).toUtf8() + BodyEnd;
     return x;
+}
+
+bool DocxWriter::openBody(const QString& path, const QString& workFolder) {
+    if (failure_) return false;
+    if (body_) return true;
+    body_ = std::make_unique<DocxBodyPart>();
+    if (!body_->file.open(QDir(workFolder).filePath(QStringLiteral("document.xml.deflated")))) {
+        failure_ = workFolderFailureText(path, body_->file.systemError(), body_->file.errorText());
+        return false;
+    }
+    bodyXml_ = QByteArray(XmlHead) + "<w:document" + Namespaces + ">" + BodyStart;
+    return true;
+}
+
+bool DocxWriter::bodyFailed(const QString& path) {
+    const DeflatedPart& file = body_->file;
+    if (!failure_ && (file.systemError() != 0 || !file.errorText().isEmpty()))
+        failure_ = workFolderFailureText(path, file.systemError(), file.errorText());
+    return failure_.has_value();
+}
+
+std::optional<QString> DocxWriter::writeSettled(const QString& path, const DocumentPageSetup& setup,
+                                                const QString& workFolder) {
+    // After a failure what is settled is let go unwritten: the document will not be made, and
+    // a long batch must not hold the rest of itself meanwhile.
+    openBody(path, workFolder);
+    // The pictures placed so far go to files of their own, named as the package names them.
+    const QDir media(QDir(workFolder).filePath(QStringLiteral("media")));
+    if (!failure_ && flowMedia_ < pictures().size() && !media.exists() &&
+        !QDir().mkpath(media.path()))
+        failure_ = workFolderFailureText(path, errno, QStringLiteral("mkdir"));
+    for (; flowMedia_ < pictures().size(); ++flowMedia_) {
+        const FlowPicture& p = pictures()[flowMedia_];
+        const int index = addMedia({}, p.kind, p.width, p.height);
+        Media& m = media_[static_cast<std::size_t>(index)];
+        m.file = media.filePath(m.name);
+        if (const int error = failure_ ? 0 : writeWorkFile(m.file, p.bytes))
+            failure_ = workFolderFailureText(path, error, QString::fromLocal8Bit(strerror(error)));
+        releasePicture(flowMedia_);
+    }
+    for (const std::size_t settled = settledBlocks(); writtenBlocks_ < settled; ++writtenBlocks_) {
+        if (!failure_) blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
+        releaseBlock(writtenBlocks_);
+    }
+    if (failure_) {
+        bodyXml_ = QByteArray();
+        return failure_;
+    }
+    body_->write(bodyXml_);
+    if (bodyFailed(path)) return failure_;
+    return std::nullopt;
 }
 
 std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageSetup& setup,
@@ -450,8 +657,36 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
         signatureXml = paragraphXml(runs, ReportAlign::Left, nullptr);
     }
 
-    std::vector<std::pair<QString, QByteArray>> parts;
-    const QByteArray document = documentXml(setup);
+    // The rest of the body after what was written out already, then the closing section.
+    if (!openBody(path, workFolder)) return failure_;
+    for (; writtenBlocks_ < blocks().size(); ++writtenBlocks_)
+        blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
+    bodyXml_ += sectionXml(setup, lastSection()).toUtf8() + BodyEnd;
+    body_->write(bodyXml_);
+    bodyXml_ = QByteArray();
+    body_->file.finish();
+    if (bodyFailed(path)) return failure_;
+    // A document that would not open is a failed export, never a success.
+    if (!body_->check.finish()) {
+        const XmlProblem& wrong = *body_->check.problem();
+        return QStringLiteral(
+                   "文档 %1 没有写成：生成的文档有误（word/document.xml 第%2行第%3列：%4）")
+            .arg(QDir::toNativeSeparators(path))
+            .arg(wrong.line)
+            .arg(wrong.column)
+            .arg(wrong.reason);
+    }
+
+    // Each part's bytes, or the work file holding them; the body is the deflated work file.
+    struct Part {
+        Part(QString name, QByteArray bytes, QString file = {}, bool body = false)
+            : name(std::move(name)), bytes(std::move(bytes)), file(std::move(file)), body(body) {}
+        QString name;
+        QByteArray bytes;
+        QString file;
+        bool body = false;
+    };
+    std::vector<Part> parts;
     QString types = QString::fromLatin1(XmlHead) +
                     QStringLiteral("<Types xmlns=\"http://schemas.openxmlformats.org/package/"
                                    "2006/content-types\"><Default Extension=\"rels\" "
@@ -511,7 +746,7 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
 
     const bool header = setup.headerFooterCode == 2 || setup.headerFooterCode == 3;
     const bool footer = setup.headerFooterCode == 1 || setup.headerFooterCode == 3;
-    parts.emplace_back(QStringLiteral("word/document.xml"), document);
+    parts.emplace_back(QStringLiteral("word/document.xml"), QByteArray(), QString(), true);
     parts.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8());
     parts.emplace_back(QStringLiteral("word/styles.xml"), stylesXml().toUtf8());
     parts.emplace_back(
@@ -524,7 +759,7 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
                            .toUtf8());
     parts.emplace_back(QStringLiteral("word/_rels/footer1.xml.rels"), footerRels.toUtf8());
     for (const Media& m : media_)
-        parts.emplace_back(QStringLiteral("word/media/") + m.name, m.bytes);
+        parts.emplace_back(QStringLiteral("word/media/") + m.name, m.bytes, m.file);
 
     const QString zipPath = QDir(workFolder).filePath(QStringLiteral("document.docx"));
     const QString shown = QDir::toNativeSeparators(path);
@@ -541,22 +776,31 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
         zip_error_fini(&why);
         return failure;
     }
-    for (const auto& [name, bytes] : parts) {
+    for (const Part& part : parts) {
         zip_source_t* source =
-            zip_source_buffer(zip, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
+            part.body ? body_->file.source(zip)
+            : part.file.isEmpty()
+                ? zip_source_buffer(zip, part.bytes.constData(),
+                                    static_cast<zip_uint64_t>(part.bytes.size()), 0)
+                : zip_source_file(zip, QFile::encodeName(part.file).constData(), 0, -1);
         const zip_int64_t index =
-            source ? zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+            source ? zip_file_add(zip, part.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8)
+                   : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
             const QString failure = zipFailureText(zip, path);
             zip_discard(zip);
             return failure;
         }
-        // zlib's usual level: twice as fast as the strongest on a long record table, for a
-        // document a fifth larger.
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
+        // The body comes deflated already. The rest at zlib's fastest level as well: the
+        // pictures are most of it, and the strongest level took twice as long for a document a
+        // fifth smaller.
+        if (!part.body)
+            zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                     DeflatedPart::Level);
     }
-    // The part buffers stay alive until the zip is closed: libzip reads them only then.
+    // The part buffers and the body's work file stay until the zip is closed: libzip reads them
+    // only then.
     if (zip_close(zip) != 0) {
         const QString failure = zipFailureText(zip, path);
         zip_discard(zip);
@@ -564,7 +808,7 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     }
     // A document that would not open is a failed export, never a success: the target is not
     // touched.
-    if (const auto problem = officePackageProblem(zipPath))
+    if (const auto problem = officePackageProblem(zipPath, {QStringLiteral("word/document.xml")}))
         return QStringLiteral("文档 %1 没有写成：生成的文档有误（%2）").arg(shown, *problem);
     QFile made(zipPath);
     if (!made.open(QIODevice::ReadOnly))

@@ -11,47 +11,75 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace vrt {
 
 class ReportDocument;
+struct DocxBodyPart;
 
 class DocxWriter : public SinkFlow {
 public:
-    explicit DocxWriter(ChartEncoder encoder) : SinkFlow(std::move(encoder)) {}
+    explicit DocxWriter(ChartEncoder encoder);
+    ~DocxWriter() override;
 
     // The document's parts zipped: nothing on success, else why it failed (naming the path).
-    // `workFolder` holds the zip while it is made; the target is then replaced safely.
+    // `workFolder` holds the zip while it is made; the target is then replaced safely. Once: it
+    // finishes the body.
     std::optional<QString> save(const QString& path, const DocumentPageSetup& setup,
                                 const QString& workFolder);
+
+    // Writes out into `workFolder` what the flow can no longer change, for the document `save`
+    // will write at `path` with the same `setup` and folder: the body's XML deflated into a work
+    // file, the pictures placed so far as files; the flow gives their memory back. A long
+    // document (a batch of many tests) written so as it is composed never holds more than its
+    // last part. Nothing on success, else why it failed, naming `path`; a failure stays, and
+    // `save` returns it.
+    std::optional<QString> writeSettled(const QString& path, const DocumentPageSetup& setup,
+                                        const QString& workFolder);
 
     // The flow's pictures, and the footer's once the document is saved.
     int pictureCount() const {
         return static_cast<int>(std::max(media_.size(), pictures().size()));
     }
 
-    // The main part as it stands (tests read it).
+    // The main part as it stands, of a writer that has written nothing out (tests read it).
     QByteArray documentXml(const DocumentPageSetup& setup);
 
 private:
     struct Media {
         QString name; // "image3.wmf"
         QByteArray bytes;
+        QString file;                 // the work file holding the bytes, once written out
         double width = 0, height = 0; // twips
     };
     int addMedia(QByteArray bytes, const QString& kind, double width, double height);
     // The flow's pictures become the first media, in the order they were placed.
     void addFlowMedia();
     QString drawingXml(int media) const;
-    void tableXml(QByteArray& x, const FlowTable& table) const;
+    // A block's XML onto `x`; a long table hands its rows to `body` as it goes (none: all onto x).
+    void blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
+                  DocxBodyPart* body) const;
+    void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body) const;
+    // Row `r` of a table written the quick way when its cells allow it; false when they do not.
+    bool plainRowXml(QByteArray& x, const FlowTable& table, const std::vector<int>& owner, int r,
+                     const QByteArray& runStart) const;
     QString sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const;
     QString headerFooterXml(const QString& text, double size, const char* root,
                             const QString& extra) const;
+    // The body's work file, begun with the document's opening; false after a failure.
+    bool openBody(const QString& path, const QString& workFolder);
+    bool bodyFailed(const QString& path);
 
     std::vector<Media> media_;
     std::size_t flowMedia_ = 0;
+    // The main part as it is written out: its XML checked and deflated into its work file.
+    std::unique_ptr<DocxBodyPart> body_;
+    QByteArray bodyXml_;            // XML not yet handed to the body's work file
+    std::size_t writtenBlocks_ = 0; // blocks written out into the body
+    std::optional<QString> failure_;
 };
 
 } // namespace vrt

@@ -1,46 +1,45 @@
-// Reading a written package back with libzip and the XML reader.
+// Reading a written package back with libzip and the well-formedness check.
 #include "core/export/OfficePackage.h"
 
 #include "core/base/SafeWrite.h"
+#include "core/export/WellFormedXml.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QXmlStreamReader>
+#include <vector>
 #include <zip.h>
 
 namespace vrt {
 
 namespace {
 
-// Reads the part to its end with the XML reader, fed as it is unpacked: the reader is
-// quickest with pieces of some kilobytes (a 20 MB document at once took it twice as long).
+// Reads the part to its end as it is unpacked, checking its XML as it comes: a batch document's
+// main part has hundreds of megabytes.
 std::optional<QString> partProblem(zip_t* zip, zip_uint64_t index) {
     zip_file_t* f = zip_fopen_index(zip, index, 0);
     if (!f) return QStringLiteral("无法读出");
-    QXmlStreamReader reader;
-    char buffer[16384];
+    WellFormedXml xml;
+    std::vector<char> buffer(1 << 16);
     bool readFailed = false;
     for (;;) {
-        const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
+        const zip_int64_t n = zip_fread(f, buffer.data(), buffer.size());
         readFailed = n < 0;
-        if (n > 0) reader.addData(QByteArray(buffer, n));
-        while (!reader.atEnd()) reader.readNext();
-        // The reader stops at the end of what it was given; more may follow.
-        if (n <= 0 || reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) break;
+        if (n <= 0 || !xml.feed(buffer.data(), static_cast<std::size_t>(n))) break;
     }
     zip_fclose(f);
     if (readFailed) return QStringLiteral("无法读出");
-    if (!reader.hasError()) return std::nullopt;
+    if (!xml.problem()) xml.finish();
+    if (!xml.problem()) return std::nullopt;
     return QStringLiteral("第%1行第%2列：%3")
-        .arg(reader.lineNumber())
-        .arg(reader.columnNumber())
-        .arg(reader.errorString());
+        .arg(xml.problem()->line)
+        .arg(xml.problem()->column)
+        .arg(xml.problem()->reason);
 }
 
 } // namespace
 
-std::optional<QString> officePackageProblem(const QString& path) {
+std::optional<QString> officePackageProblem(const QString& path, const QStringList& checked) {
     int error = 0;
     zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!zip) {
@@ -55,7 +54,8 @@ std::optional<QString> officePackageProblem(const QString& path) {
     for (zip_int64_t i = 0; i < entries && !problem; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const QString name = QString::fromUtf8(zip_get_name(zip, index, 0));
-        if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels")))
+        if ((!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels"))) ||
+            checked.contains(name))
             continue;
         if (const auto wrong = partProblem(zip, index)) problem = name + QLatin1Char(' ') + *wrong;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 typedef struct zip zip_t;
@@ -12,7 +13,8 @@ namespace vrt {
 // Nothing when the package at `path` opens and each of its ".xml" and ".rels" parts is
 // well-formed; else what is wrong, naming the part and the place ("word/document.xml 第1行第80列：
 // ..."), in the program's words.
-std::optional<QString> officePackageProblem(const QString& path);
+// `checked` names parts whose XML was checked as it was written: they are not read again.
+std::optional<QString> officePackageProblem(const QString& path, const QStringList& checked = {});
 
 // Why the package for `target` could not be made in the temporary folder, where it is built
 // before it replaces anything: "无法在临时文件夹 TEMP 中生成 TARGET：REASON", the reason from the

@@ -40,6 +40,34 @@ std::vector<int> cellOwners(const SinkTable& t) {
     return owner;
 }
 
+std::size_t SinkFlow::settledBlocks() const {
+    if (blocks_.empty()) return 0;
+    std::size_t settled = blocks_.size() - 1;
+    // The open table is the last table placed.
+    if (openTable_)
+        for (std::size_t i = blocks_.size(); i-- > 0;)
+            if (blocks_[i].kind == FlowBlock::Kind::Table) {
+                if (blocks_[i].table == *openTable_) settled = std::min(settled, i);
+                break;
+            }
+    return settled;
+}
+
+void SinkFlow::releaseBlock(std::size_t index) {
+    FlowBlock& block = blocks_[index];
+    std::vector<FlowRun>().swap(block.runs);
+    std::vector<QLineF>().swap(block.lines);
+    if (block.kind == FlowBlock::Kind::Table) {
+        FlowTable& table = tables_[static_cast<std::size_t>(block.table)];
+        table.table = SinkTable{};
+        std::vector<std::vector<int>>().swap(table.cellPictures);
+    }
+}
+
+void SinkFlow::releasePicture(std::size_t picture) {
+    pictures_[picture].bytes = QByteArray();
+}
+
 void SinkFlow::paragraph(const QString& text, const SinkTextStyle& style) {
     closeTable();
     FlowBlock block;

@@ -119,6 +119,16 @@ public:
     std::function<void()> onChartPlaced;
 
 protected:
+    // How many blocks from the first on no later call can change: all but the last (a text box
+    // beside it, a line or a section's margins still join it) and none from the table still
+    // open for the charts drawn over its cells.
+    std::size_t settledBlocks() const;
+    // Gives back the memory of a block a writer has written out: its runs, its lines, its
+    // table's cells. Indexes of blocks, tables and pictures stay as they were.
+    void releaseBlock(std::size_t block);
+    // The same for a picture's bytes.
+    void releasePicture(std::size_t picture);
+
     // A picture a writer could not put into its document (each line once).
     void noteFailure(const QString& line) {
         if (!failures_.contains(line)) failures_ << line;

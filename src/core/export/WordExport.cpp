@@ -166,6 +166,7 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
     advance(3);
 
     ReportDocument doc;
+    doc.keepCalls(false);
     DocxWriter writer(tools.encoder);
     RtfWriter rtf(tools.encoder);
     const bool wantRtf = endsWithNoCase(path, QStringLiteral(".rtf"));

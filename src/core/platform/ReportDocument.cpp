@@ -43,6 +43,9 @@ QStringList textLines(const QString& text) {
 // Greedy breaking: after the last blank of a line when it has one, else at any character
 // (Chinese text has no blanks to break at).
 QStringList wrapped(const QString& line, double points, double width) {
+    // A line that fits whole breaks nowhere (no part of it is wider): the cells of long tables
+    // nearly all fit, and measuring every prefix again took a tenth of the composing.
+    if (reportTextWidth(line, points) <= width) return {line};
     QStringList out;
     QString current;
     for (QChar ch : line) {
@@ -80,7 +83,7 @@ void ReportDocument::setPictureSizer(PictureSizer sizer) {
 }
 
 void ReportDocument::record(const QString& call) {
-    calls_ << call;
+    if (keepCalls_) calls_ << call;
 }
 
 void ReportDocument::startDoc() {
@@ -187,6 +190,12 @@ void ReportDocument::newPage() {
     ++current_;
     if (current_ >= pageCount()) pages_.emplace_back();
     y_ = top_;
+}
+
+void ReportDocument::releaseEarlierPages() {
+    for (int i = 0; i < current_ && i < pageCount(); ++i)
+        std::vector<ReportItem>().swap(pages_[static_cast<std::size_t>(i)].items);
+    calls_ = QStringList();
 }
 
 void ReportDocument::documentPageMargins(double top, double bottom) {
@@ -334,7 +343,10 @@ void ReportDocument::resizeTable(int oldRows, int oldCols) {
 }
 
 void ReportDocument::tableSet(int code, int row, int col, const QString& value) {
-    record(QStringLiteral("table %1 %2 %3 ").arg(num(code), num(row), num(col)) + quoted(value));
+    // A setting per cell: the line is made only when it is kept.
+    if (keepCalls_)
+        record(QStringLiteral("table %1 %2 %3 ").arg(num(code), num(row), num(col)) +
+               quoted(value));
     if (!table_) return;
     Table& t = *table_;
     bool isNumber = false;

@@ -171,6 +171,14 @@ public:
     // Every operation in order, one line each, numbers as given ("textBox 4800 15600 3000 1000
     // \"第 1 页\"").
     const QStringList& calls() const { return calls_; }
+    // Whether the calls are kept (they are unless told otherwise). A document composed for a
+    // writer alone (the Word and batch exports) keeps none: the lines of every cell of long
+    // tables took a third of the composing.
+    void keepCalls(bool keep) { keepCalls_ = keep; }
+    // Gives back what the pages before the one being composed hold, and the calls recorded so
+    // far; page numbers stay. A batch writes each file's part of its document out as it is
+    // composed, and the laid-out pages of a hundred tests would take gigabytes.
+    void releaseEarlierPages();
 
     // Height of one line of text in the given size, twips.
     static double lineHeight(double points) { return points * 20 * 1.5; }
@@ -216,6 +224,7 @@ private:
     };
     std::optional<KeptEnd> keptEnd_;
     DocumentSink* sink_ = nullptr;
+    bool keepCalls_ = true;
 };
 
 // The page a report item list belongs to is laid out with this estimate of a text's width in

@@ -1,0 +1,136 @@
+// Figures of whole processes, each run as a process of its own and measured from outside (wall
+// time, and peak resident memory from wait4): the batch export of 20 and 40 full tests (record,
+// load-settlement and summary tables, a page per curve, the results table) into one .docx, and
+// `vrtdump --report pdf` of a full test. A batch's memory must not grow with its files.
+//
+// vrt_process_figures [--runs N] [COUNT...]   (default: 5 runs, batches of 20 and 40)
+#include "BatchCaller.h"
+#include "FullTest.h"
+#include "core/export/BatchExport.h"
+#include "core/files/SaveFile.h"
+#include "render/WordPictures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Figure {
+    double seconds = 0;
+    double peakMiB = 0;
+    bool ok = false;
+};
+
+// One run of a program: its wall time and peak resident memory.
+Figure runProcess(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return {};
+    Figure f;
+    f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    f.peakMiB = usage.ru_maxrss / 1024.0; // kilobytes on Linux
+    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return f;
+}
+
+// The medians of `runs` runs.
+void report(const char* what, const std::vector<std::string>& args, int runs) {
+    std::vector<double> seconds, peaks;
+    for (int i = 0; i < runs; ++i) {
+        const Figure f = runProcess(args);
+        if (!f.ok) {
+            std::printf("%s: FAILED\n", what);
+            return;
+        }
+        seconds.push_back(f.seconds);
+        peaks.push_back(f.peakMiB);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("%-40s %8.2f s %8.0f MiB peak  (medians of %d; fastest %.2f s)\n", what,
+                median(seconds), median(peaks), runs,
+                *std::min_element(seconds.begin(), seconds.end()));
+    std::fflush(stdout);
+}
+
+QString fileOf(const QString& folder, int i) {
+    return QDir(folder).filePath(QStringLiteral("FT-%1.vrt").arg(i));
+}
+
+// The child: the batch of the first `count` files of `folder`.
+int runBatch(int argc, char** argv, const QString& folder, int count) {
+    QGuiApplication app(argc, argv);
+    const vrt::Session caller = batchBenchCaller();
+    QStringList files;
+    for (int i = 1; i <= count; ++i) files << fileOf(folder, i);
+    vrt::WordExportTools tools;
+    tools.encoder = vrt::encodeChartForWord;
+    vrt::BatchExportOutcome outcome;
+    const QString target = QDir(folder).filePath(QStringLiteral("batch-%1.docx").arg(count));
+    const auto failure = vrt::writeBatchDocument(caller, files, target, tools, nullptr, &outcome);
+    if (failure || outcome.composed != count) {
+        std::fprintf(stderr, "batch not written: %s\n", qPrintable(failure.value_or(QString())));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (argc == 4 && std::string(argv[1]) == "--batch")
+        return runBatch(argc, argv, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+
+    int runs = 5;
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else
+            counts.push_back(std::atoi(argv[i]));
+    }
+    if (counts.empty()) counts = {20, 40};
+
+    QTemporaryDir temp;
+    const QString folder = temp.path();
+    auto full = computedFullTest();
+    const int most = *std::max_element(counts.begin(), counts.end());
+    for (int i = 1; i <= most; ++i)
+        if (vrt::saveTestAs(*full, fileOf(folder, i))) {
+            std::printf("the full test could not be saved\n");
+            return 1;
+        }
+    full.reset();
+
+    const std::string self = "/proc/self/exe";
+    const std::string dir = folder.toStdString();
+    for (int count : counts)
+        report(("batch of " + std::to_string(count) + " full tests").c_str(),
+               {self, "--batch", dir, std::to_string(count)}, runs);
+    report("vrtdump --report pdf (full test)",
+           {VRTDUMP, "--force", "--report", "pdf", dir + "/report.pdf",
+            fileOf(folder, 1).toStdString()},
+           runs);
+    return 0;
+}
