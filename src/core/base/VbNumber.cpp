@@ -536,13 +536,6 @@ double leadingNumber(QStringView text) {
     return 0;
 }
 
-double roundHalfEven(double value) {
-    if (!std::isfinite(value)) return value;
-    const double r = std::round(value);
-    if (std::fabs(r - value) == 0.5) return 2.0 * std::round(value / 2.0);
-    return r;
-}
-
 std::optional<std::int32_t> toInt32(double value) {
     const double r = roundHalfEven(value);
     if (!std::isfinite(r) || r < std::numeric_limits<std::int32_t>::min() ||

@@ -46,8 +46,17 @@ inline bool hasFraction(float value) {
     return double(value) > std::trunc(double(value));
 }
 
-// Whole-number conversion: halves go to the even neighbour (12.5 -> 12, 13.5 -> 14).
-double roundHalfEven(double value);
+// Whole-number conversion: halves go to the even neighbour (12.5 -> 12, 13.5 -> 14). Inline: the
+// level walk and the gauge averages take it for every reading.
+inline double roundHalfEven(double value) {
+    // Below 2^52, adding and taking away 2^52 leaves the whole number the machine's own rounding
+    // gives, ties to even; from 2^52 up (and NaN and infinity) a double is whole already. The
+    // sign is put back so that -0.3 gives -0, as the rounding of the C library does.
+    constexpr double Whole = 4503599627370496.0;
+    if (!(std::fabs(value) < Whole)) return value;
+    const double whole = std::copysign(Whole, value);
+    return std::copysign((value + whole) - whole, value);
+}
 // The same into a 32-bit or 16-bit integer; nothing when out of range or not finite.
 std::optional<std::int32_t> toInt32(double value);
 std::optional<std::int16_t> toInt16(double value);

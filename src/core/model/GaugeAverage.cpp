@@ -10,11 +10,12 @@ namespace vrt {
 
 namespace {
 
-// The rounded reading in ten-thousandths, or nothing when the average cannot hold it.
-std::optional<double> tenThousandthsOf(float reading, int standardCode) {
+// The reading rounded to `decimals` in ten-thousandths, or nothing when the average cannot hold
+// it.
+std::optional<double> tenThousandthsOf(float reading, int decimals) {
     if (!std::isfinite(reading)) return std::nullopt;
     // A rounded reading times 10000 lies next to a whole number: no halves to decide.
-    const double scaled = roundHalfEven(double(RoundForStandard(reading, standardCode)) * 10000);
+    const double scaled = roundHalfEven(double(roundToDecimals(reading, decimals)) * 10000);
     if (!(std::fabs(scaled) <= LargestAveragedReading * 10000)) return std::nullopt;
     return scaled;
 }
@@ -22,11 +23,13 @@ std::optional<double> tenThousandthsOf(float reading, int standardCode) {
 } // namespace
 
 bool averageHoldsReading(float reading, int standardCode) {
-    return tenThousandthsOf(reading, standardCode).has_value();
+    return tenThousandthsOf(reading, displacementDecimals(standardCode)).has_value();
 }
 
+GaugeAverage::GaugeAverage(int standardCode) : decimals_(displacementDecimals(standardCode)) {}
+
 bool GaugeAverage::add(float reading, int weight) {
-    const std::optional<double> scaled = tenThousandthsOf(reading, standardCode_);
+    const std::optional<double> scaled = tenThousandthsOf(reading, decimals_);
     if (!scaled) return false;
     tenThousandths_ += *scaled * weight;
     weight_ += weight;
@@ -41,7 +44,7 @@ std::optional<double> GaugeAverage::mean() const {
 std::optional<float> GaugeAverage::rounded() const {
     const std::optional<double> m = mean();
     if (!m) return std::nullopt;
-    return RoundForStandard(static_cast<float>(*m), standardCode_);
+    return roundToDecimals(static_cast<float>(*m), decimals_);
 }
 
 } // namespace vrt

@@ -20,7 +20,7 @@ bool averageHoldsReading(float reading, int standardCode);
 // alike: it never counts as 0, nor pulls the mean of the other gauges down.
 class GaugeAverage {
 public:
-    explicit GaugeAverage(int standardCode) : standardCode_(standardCode) {}
+    explicit GaugeAverage(int standardCode);
 
     // Takes the reading with its weight; false when it is left out.
     bool add(float reading, int weight = 1);
@@ -31,7 +31,7 @@ public:
     std::optional<float> rounded() const;
 
 private:
-    int standardCode_;
+    int decimals_; // the standard's precision, looked up once: an average is taken per reading
     double tenThousandths_ = 0; // exact: each term is a whole number below 2^31 times a weight
     double weight_ = 0;
 };

@@ -471,7 +471,7 @@ int TestTypeFromCode(int standardCode, QStringView storedTestType) {
 }
 
 float RoundForStandard(float value, int standardCode) {
-    return roundToDecimals(value, isRockStandard(standardCode) ? 3 : 2);
+    return roundToDecimals(value, displacementDecimals(standardCode));
 }
 
 } // namespace vrt

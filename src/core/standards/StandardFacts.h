@@ -28,14 +28,19 @@ inline constexpr int HorizontalSingleCycle = 7;
 } // namespace TestType
 
 // The questions asked of a test category (a test's own, stored in its header, or a code's).
-inline bool isPlateCategory(int testType) { return testType == TestType::Plate; }
+inline bool isPlateCategory(int testType) {
+    return testType == TestType::Plate;
+}
 inline bool isAnchorCategory(int testType) {
     return testType == TestType::AnchorMultiCycle || testType == TestType::AnchorSingleCycle;
 }
 inline bool isHorizontalCategory(int testType) {
-    return testType == TestType::HorizontalMultiCycle || testType == TestType::HorizontalSingleCycle;
+    return testType == TestType::HorizontalMultiCycle ||
+           testType == TestType::HorizontalSingleCycle;
 }
-inline bool isUpliftCategory(int testType) { return testType == TestType::Uplift; }
+inline bool isUpliftCategory(int testType) {
+    return testType == TestType::Uplift;
+}
 inline bool isSingleCycleAnchorCategory(int testType) {
     return testType == TestType::AnchorSingleCycle;
 }
@@ -303,8 +308,11 @@ int StandardCodeFromName(QStringView name);
 // the listed result, 1, stands.
 int TestTypeFromCode(int standardCode, QStringView storedTestType = {});
 
-// Rounds a displacement to the precision of the standard (two decimals, three on rock): see
-// roundToDecimals.
+// The decimals of a displacement under the standard: two, three on rock.
+inline int displacementDecimals(int standardCode) {
+    return isRockStandard(standardCode) ? 3 : 2;
+}
+// Rounds a displacement to the precision of the standard: see roundToDecimals.
 float RoundForStandard(float value, int standardCode);
 
 } // namespace vrt

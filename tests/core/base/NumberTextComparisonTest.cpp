@@ -228,7 +228,7 @@ TEST(NumberTextComparison, SinglesGiveTheReferenceTextsAndRoundings) {
     EXPECT_EQ(wrong.count, 0) << wrong.shown;
 }
 
-TEST(NumberTextComparison, DoublesGiveTheReferenceTexts) {
+TEST(NumberTextComparison, DoublesGiveTheReferenceTextsAndWholeNumbers) {
     Mismatches wrong;
     for (const double v : doublesToCompare()) {
         for (const char16_t* pattern : ComparedPatterns) {
@@ -243,6 +243,15 @@ TEST(NumberTextComparison, DoublesGiveTheReferenceTexts) {
         if (const auto fast = digitsText(vrt::decimalOf(v)), plain = digitsText(ref::decimalOf(v));
             fast != plain)
             wrong.add("digits", v, fast, plain);
+        // Whole numbers: the value, its ten-thousandths (as the gauge averages take them), the
+        // half above its whole part and the doubles either side of that half.
+        const double half = std::trunc(v) + (v < 0 ? -0.5 : 0.5);
+        for (const double w : {v, v * 10000, half, std::nextafter(half, 0.0),
+                               std::nextafter(half, v < 0 ? -INFINITY : INFINITY)}) {
+            const double fast = vrt::roundHalfEven(w), plain = ref::roundHalfEven(w);
+            if (std::bit_cast<std::uint64_t>(fast) != std::bit_cast<std::uint64_t>(plain))
+                wrong.add("whole number", w, hexOf(fast), hexOf(plain));
+        }
     }
     EXPECT_EQ(wrong.count, 0) << wrong.shown;
 }

@@ -289,4 +289,11 @@ float roundToDecimals(float value, int decimals) {
     return result;
 }
 
+double roundHalfEven(double value) {
+    if (!std::isfinite(value)) return value;
+    const double r = std::round(value);
+    if (std::fabs(r - value) == 0.5) return 2.0 * std::round(value / 2.0);
+    return r;
+}
+
 } // namespace vrt::reference

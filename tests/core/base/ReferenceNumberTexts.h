@@ -26,5 +26,7 @@ QString formatNumber(double value, QStringView pattern);
 QString singleText(float value);
 QString doubleText(double value);
 float roundToDecimals(float value, int decimals);
+// Whole number, halves to the even neighbour, by the C library's rounding.
+double roundHalfEven(double value);
 
 } // namespace vrt::reference
