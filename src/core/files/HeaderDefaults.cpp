@@ -14,10 +14,9 @@ namespace vrt {
 
 namespace {
 
-// Items that take the record model's default once the load-settlement rows stand, in this
-// order: the spare numbers, the tendon (free length, modulus, area), the raw-data load
-// coefficients, the sensor, the jack's rated oil pressure, the pressure computation and the
-// copied number of jacks.
+// Items that take the record model's default, in this order: the spare numbers, the tendon (free
+// length, modulus, area), the raw-data load coefficients, the sensor, the jack's rated oil
+// pressure, the pressure computation and the copied number of jacks.
 constexpr ItemPlace AfterWalk[] = {
     placeOf(HeaderItem::SpareNumber1),
     placeOf(HeaderItem::SpareNumber2),
@@ -70,10 +69,15 @@ void ApplyHeaderDefaults(Session& s) {
     RowTable& t = s.test.RecordTable;
     defaultLoadStep(s);
     ensureNonZero(t, HeaderItem::JackCount);
-    if (t[0].LsTime.is(LsEndMark)) walkLevels(s);
     for (const ItemPlace item : AfterWalk) ensureHeaderNumber(t, item);
     ensureNonZero(t, HeaderItem::RatedJackOutput);
     s.test.RawLayout8 = hasRawLayout8(t);
+}
+
+bool buildMissingLoadSettlementRows(Session& s) {
+    if (!s.test.RecordTable[0].LsTime.is(LsEndMark)) return false;
+    walkLevels(s);
+    return true;
 }
 
 } // namespace vrt

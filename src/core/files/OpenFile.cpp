@@ -37,12 +37,19 @@ const QString TooLongText = QStringLiteral("文件超长！");
 const QString RenameText = QStringLiteral("数据文件后缀名为vrt..bin是否改为vrt？");
 const QString OpenTitle = QStringLiteral("打开文件");
 
-// The load-settlement table and its refresh, then the level slopes of the creep standards.
+// The load-settlement table and its refresh, then the level slopes of the creep standards. A
+// file that carries no load-settlement rows has them built from its readings first; the refresh
+// then does not walk the levels again (the walk is a third of an open).
 void interlude(Session& s) {
     s.view.TableView = 2;
     s.test.AnchorTableMode = inFamily(s.test.StandardCode, StandardFamily::LevelCreepRates);
-    // A file without load-settlement rows keeps the axis steps its header gave.
-    if (s.test.LsRowCount > 0) recompute(s);
+    const bool walked = buildMissingLoadSettlementRows(s);
+    // A file whose readings make no load-settlement rows keeps the axis steps its header gave.
+    if (s.test.LsRowCount == 0) return;
+    if (walked)
+        recomputeAfterWalk(s);
+    else
+        recompute(s);
 }
 
 // The equipment of the open test waits in the staging rows for the next new test.

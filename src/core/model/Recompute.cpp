@@ -25,8 +25,9 @@ bool holdsReadings(const SessionParts& s) {
     return !s.test.RecordTable[0].Time.is(ReadingEndMark);
 }
 
-void recompute(Session& s, const StepRunner& runStep) {
-    if (holdsReadings(s)) runStep([&] { walkLevels(s); });
+namespace {
+
+void stepsAfterWalk(Session& s, const StepRunner& runStep) {
     runStep([&] { CalcLevelSummary(s); });
     runStep([&] { chooseAxisSteps(s); });
     runStep([&] { LevelSlgtSlopes(s); });
@@ -37,8 +38,23 @@ void recompute(Session& s, const StepRunner& runStep) {
     runStep([&] { FillGaugeCurvePoints(s); });
 }
 
+void runNow(const std::function<void()>& step) {
+    step();
+}
+
+} // namespace
+
+void recompute(Session& s, const StepRunner& runStep) {
+    if (holdsReadings(s)) runStep([&] { walkLevels(s); });
+    stepsAfterWalk(s, runStep);
+}
+
 void recompute(Session& s) {
-    recompute(s, [](const std::function<void()>& step) { step(); });
+    recompute(s, runNow);
+}
+
+void recomputeAfterWalk(Session& s) {
+    stepsAfterWalk(s, runNow);
 }
 
 } // namespace vrt

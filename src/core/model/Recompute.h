@@ -24,4 +24,8 @@ void recompute(Session& s);
 using StepRunner = std::function<void(const std::function<void()>& step)>;
 void recompute(Session& s, const StepRunner& runStep);
 
+// The steps after the level walk, for a caller that has just walked the levels of a test
+// nothing has changed since (opening a file without load-settlement rows).
+void recomputeAfterWalk(Session& s);
+
 } // namespace vrt

@@ -140,7 +140,7 @@ void layOutReadings(Session& s) {
 TEST(HeaderDefaults, LoadSettlementRowsAreBuiltOnlyWhenTheFileHasNone) {
     auto s = std::make_unique<Session>();
     layOutReadings(*s);
-    ApplyHeaderDefaults(*s);
+    EXPECT_TRUE(buildMissingLoadSettlementRows(*s));
     EXPECT_EQ(s->test.LsRowCount, 4);
     EXPECT_TRUE(s->test.RecordTable[0].LsTime.is("0"));
     EXPECT_EQ(s->test.RecordTable[2].Values[Value::LsLoad], 400);
@@ -155,7 +155,7 @@ TEST(HeaderDefaults, LoadSettlementRowsAreBuiltOnlyWhenTheFileHasNone) {
         s->test.RecordTable[0].Values[Value::LsLoad] = 123;
         s->test.LsRowCount = 1;
         const RowTable before = s->test.RecordTable;
-        ApplyHeaderDefaults(*s);
+        EXPECT_FALSE(buildMissingLoadSettlementRows(*s));
         EXPECT_EQ(s->test.LsRowCount, 1);
         for (int r = 0; r < 8; ++r) {
             EXPECT_EQ(s->test.RecordTable[r].LsTime, before[r].LsTime) << r;
