@@ -15,7 +15,7 @@ namespace {
 
 constexpr int MinimumRows = 73;
 
-void resetStaging(std::vector<RecordRowOld>& rows) {
+void resetStaging(StagingRows& rows) {
     for (RecordRowOld& r : rows) {
         r = RecordRowOld{};
         r.Time.setAscii(ReadingEndMark);
@@ -51,7 +51,7 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
     s.test.FileRowCount = std::max<int>(s.test.ReadingCount, MinimumRows);
     QByteArray record(length, '\0');
     const OldLayout old = kind == DataFileKind::Vmk ? OldLayout::Vmk : OldLayout::Vhn;
-    std::vector<RecordRowOld>& staging =
+    StagingRows& staging =
         kind == DataFileKind::Vmk ? s.test.RecordTableVmk : s.test.RecordTableVhn;
     if (!current) resetStaging(staging);
     for (int n = 0; n < s.test.FileRowCount; ++n) {

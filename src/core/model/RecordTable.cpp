@@ -8,10 +8,8 @@
 
 namespace vrt {
 
-namespace {
-
 // The row of an empty table, made once: building every table from it costs one copy a row.
-const RecordRow& emptyRow() {
+const RecordRow& RowTable::emptyRow() {
     static const RecordRow row = [] {
         RecordRow r;
         r.Time.setAscii(ReadingEndMark);
@@ -22,15 +20,13 @@ const RecordRow& emptyRow() {
     return row;
 }
 
-} // namespace
-
-RowTable::RowTable() : rows_(RowCount, emptyRow()) {}
-
 void RowTable::reset() {
-    std::fill(rows_.begin(), rows_.end(), emptyRow());
+    rows_.reset();
 }
 
 void RowTable::clearMarks() {
+    // The rows of a table never written hold the marks already.
+    if (!rows_.written()) return;
     for (RecordRow& r : rows_) {
         r.Time.setAscii(ReadingEndMark);
         r.RawTime.setAscii(ReadingEndMark);
@@ -41,8 +37,10 @@ void RowTable::clearMarks() {
 namespace {
 
 template <typename Member>
-int findMark(const std::vector<RecordRow>& rows, Member member, const char* mark, int limit) {
-    const int end = std::min<int>(limit, static_cast<int>(rows.size()));
+int findMark(const RecordRow* rows, Member member, const char* mark, int limit) {
+    const int end = std::min<int>(limit, RowTable::RowCount);
+    if (!rows) // every row the empty one
+        return end > 0 && (RowTable::emptyRow().*member).is(mark) ? 0 : limit;
     for (int i = 0; i < end; ++i)
         if ((rows[i].*member).is(mark)) return i;
     return limit;
@@ -51,13 +49,13 @@ int findMark(const std::vector<RecordRow>& rows, Member member, const char* mark
 } // namespace
 
 int RowTable::findReadingEnd(int limit) const {
-    return findMark(rows_, &RecordRow::Time, ReadingEndMark, limit);
+    return findMark(rows_.written(), &RecordRow::Time, ReadingEndMark, limit);
 }
 int RowTable::findRawEnd(int limit) const {
-    return findMark(rows_, &RecordRow::RawTime, ReadingEndMark, limit);
+    return findMark(rows_.written(), &RecordRow::RawTime, ReadingEndMark, limit);
 }
 int RowTable::findLsEnd(int limit) const {
-    return findMark(rows_, &RecordRow::LsTime, LsEndMark, limit);
+    return findMark(rows_.written(), &RecordRow::LsTime, LsEndMark, limit);
 }
 
 QByteArrayView headerBytes(const RowTable& table, int row, Field field) {

@@ -4,6 +4,7 @@
 
 #include "core/model/Field.h"
 #include "core/model/HeaderItems.h"
+#include "core/model/LazyRows.h"
 #include "core/model/RecordRow.h"
 
 #include <QString>
@@ -21,11 +22,13 @@ class RowTable {
 public:
     static constexpr int RowCount = 3301; // rows 0 to 3300
 
-    RowTable();
+    // The empty table. It takes no memory until a row is written: a session holds tables (the
+    // compared file's, the undo steps') that most tests never fill.
+    RowTable() = default;
 
     // Checked access: a row outside 0..3300 throws std::out_of_range.
-    RecordRow& operator[](int row) { return rows_.at(static_cast<std::size_t>(row)); }
-    const RecordRow& operator[](int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+    RecordRow& operator[](int row) { return rows_[static_cast<std::size_t>(row)]; }
+    const RecordRow& operator[](int row) const { return rows_[static_cast<std::size_t>(row)]; }
     static bool isRow(int row) { return row >= 0 && row < RowCount; }
 
     // The empty table: every row "11111" in Time and RawTime, "99999" in LsTime, all else
@@ -40,10 +43,14 @@ public:
     int findRawEnd(int limit = RowCount) const;
     int findLsEnd(int limit = RowCount) const;
 
+    // Row by row: a table never written equals one whose rows are all empty.
     bool operator==(const RowTable&) const = default;
 
+    // The row of an empty table: every end mark, all else blank and zero.
+    static const RecordRow& emptyRow();
+
 private:
-    std::vector<RecordRow> rows_;
+    LazyRows<RecordRow, RowCount, &RowTable::emptyRow> rows_;
 };
 
 // Header item r X: the trimmed clean text of field X of row r.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/model/DataKinds.h"
+#include "core/model/LazyRows.h"
 #include "core/model/RecordRowSP.h"
 #include "core/model/RecordTable.h"
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace vrt {
+
+// The rows of an older-layout file as read, one for each row of the record table.
+using StagingRows = LazyRows<RecordRowOld, RowTable::RowCount>;
 
 struct StoredTest {
     RowTable RecordTable;
@@ -41,8 +45,8 @@ struct StoredTest {
 
     // Rows of an opened ".vmk" or ".vhn" file as read; also where the equipment items of the
     // open test wait for the next new test.
-    std::vector<RecordRowOld> RecordTableVmk = std::vector<RecordRowOld>(RowTable::RowCount);
-    std::vector<RecordRowOld> RecordTableVhn = std::vector<RecordRowOld>(RowTable::RowCount);
+    StagingRows RecordTableVmk;
+    StagingRows RecordTableVhn;
     float MaxTestLoad = 0;       // anchor tests: the maximum test load (HeaderItem::MaxTestLoad)
     int LsGeneratorMode = 1;     // standard 21: how the new-test generator builds its rows
     bool StrokeColumnOn = false; // the record table shows the jack stroke column
@@ -55,8 +59,8 @@ struct StoredTest {
     std::array<int, 7> UnloadReadIntervals{};
 
     // Horizontal test.
-    std::vector<RecordRowSP> RecordTableSP = std::vector<RecordRowSP>(3001);
-    std::vector<RecordRowSP> AvgRecordTableSP = std::vector<RecordRowSP>(3001);
+    LazyRows<RecordRowSP, 3001> RecordTableSP;
+    LazyRows<RecordRowSP, 3001> AvgRecordTableSP;
     int RowCountSP = 0;
 
     float LoadStep = 0; // load increment per level (HeaderItem::LoadStep)

@@ -27,7 +27,7 @@ TEST(Equipment, OpeningShowsDefaultsWithoutChangingTheTest) {
     EXPECT_FALSE(e.regression); // an empty 13 C is the formula
     EXPECT_EQ(e.host, u"");     // "&" is no character of a header
     EXPECT_TRUE(t == before);
-    EXPECT_TRUE(s.test.RecordTableVmk == std::vector<RecordRowOld>(RowTable::RowCount));
+    EXPECT_TRUE(s.test.RecordTableVmk == decltype(s.test.RecordTableVmk){});
 
     setHeaderText(t, 14, Field::A, u"0"); // a stored 0 shows empty, and so does the factor
     const EquipmentEntries zero = loadEquipment(s).entries;

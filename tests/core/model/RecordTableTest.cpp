@@ -20,6 +20,42 @@ TEST(RowTable, EmptyTableHasItsEndMarksInRowZero) {
     EXPECT_EQ(headerText(t, 72, Field::C), u"header still settable");
 }
 
+// A table nobody wrote to takes no memory, yet reads, compares, copies and counts as the empty
+// table with every row in place.
+TEST(RowTable, ATableNeverWrittenIsTheEmptyTable) {
+    const RowTable unwritten;
+    RowTable written;
+    written[7].Time.setText(u"08:00");
+    EXPECT_FALSE(unwritten == written);
+    EXPECT_FALSE(written == unwritten);
+    written[7].Time.setAscii(ReadingEndMark); // back to the empty row
+    EXPECT_TRUE(unwritten == written);
+    EXPECT_TRUE(written == unwritten);
+
+    EXPECT_TRUE(unwritten[3300].LsTime.is("99999"));
+    EXPECT_THROW(unwritten[3301], std::out_of_range);
+    EXPECT_THROW(unwritten[-1], std::out_of_range);
+    for (const int limit : {0, 1, 3301}) {
+        EXPECT_EQ(unwritten.findReadingEnd(limit), 0) << limit;
+        EXPECT_EQ(unwritten.findLsEnd(limit), 0) << limit;
+    }
+    EXPECT_EQ(unwritten.findReadingEnd(-2), -2);
+
+    // A copy of a written table is its own; one of an unwritten table is written on its own.
+    RowTable copy = written;
+    copy[0].Time.setText(u"09:00");
+    EXPECT_TRUE(written[0].Time.is("11111"));
+    RowTable second = unwritten;
+    second[1].ItemA.setText(u"x");
+    EXPECT_TRUE(unwritten[1].ItemA.text().isEmpty());
+    EXPECT_FALSE(second == unwritten);
+    second.reset();
+    EXPECT_TRUE(second == unwritten);
+    second[2].RawTime.setText(u"10:00");
+    second.clearMarks();
+    EXPECT_TRUE(second == unwritten);
+}
+
 TEST(RowTable, CountsAreTheFirstEndMarkWithinTheLimit) {
     RowTable t;
     for (int i = 0; i < 10; ++i) {
