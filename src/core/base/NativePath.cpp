@@ -117,19 +117,33 @@ FileBytes readFileStart(const QString& path, qint64 maxBytes) {
     // Never waits for a writer: a pipe opened by mistake gives what is there, not a hang.
     const int fd = ::open(nativeBytesOfPath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return {std::nullopt, errno};
+    // Read straight into room made once for what the file holds (a data file is a megabyte);
+    // once that is full, in pieces, for a file that grew meanwhile or told no size.
     QByteArray bytes;
-    char buffer[65536];
+    struct stat facts {};
+    if (::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode))
+        bytes.reserve(std::min<qint64>(maxBytes, qint64(facts.st_size)));
+    char piece[65536];
     while (bytes.size() < maxBytes) {
-        const qint64 want = std::min<qint64>(qint64(sizeof buffer), maxBytes - bytes.size());
-        const ssize_t got = ::read(fd, buffer, size_t(want));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
+        const qint64 have = bytes.size();
+        const qint64 room = bytes.capacity() - have;
+        // Into the room left, else into a piece appended after: reading the end of a file
+        // whose size was right must not move what was read.
+        const qint64 want =
+            std::min<qint64>(room > 0 ? room : qint64(sizeof piece), maxBytes - have);
+        if (room > 0) bytes.resize(have + want);
+        const ssize_t got = ::read(fd, room > 0 ? bytes.data() + have : piece, size_t(want));
+        const int error = got < 0 ? errno : 0;
+        if (room > 0)
+            bytes.resize(have + std::max<qint64>(got, 0));
+        else if (got > 0)
+            bytes.append(piece, got);
+        if (error == EINTR) continue;
+        if (error) {
             closeKeepingErrno(fd);
             return {std::nullopt, error};
         }
         if (got == 0) break;
-        bytes.append(buffer, got);
     }
     ::close(fd);
     return {bytes, 0};

@@ -56,14 +56,19 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
     if (!current) resetStaging(staging);
     for (int n = 0; n < s.test.FileRowCount; ++n) {
         const qint64 offset = qint64(n) * length;
-        record.fill('\0');
-        if (offset < bytes.size())
-            std::copy_n(bytes.constData() + offset, std::min<qint64>(length, bytes.size() - offset),
-                        record.data());
-        if (current) {
-            s.test.RecordTable[n] = RecordRow::unpack(record.constData());
+        // Whole records are read where they lie; the rows a short file lacks read as zeros.
+        const char* in = record.constData();
+        if (offset + length <= bytes.size()) {
+            in = bytes.constData() + offset;
         } else {
-            staging[n] = RecordRowOld::unpack(record.constData(), old);
+            record.fill('\0');
+            if (offset < bytes.size())
+                std::copy_n(bytes.constData() + offset, bytes.size() - offset, record.data());
+        }
+        if (current) {
+            s.test.RecordTable[n] = RecordRow::unpack(in);
+        } else {
+            staging[n] = RecordRowOld::unpack(in, old);
             s.test.RecordTable[n] = staging[n].toRecordRow();
         }
     }

@@ -15,7 +15,18 @@ QString FormatLoadValue(float load, float maxLoad) {
 }
 
 QString FormatSettlement(float displacement, int standardCode) {
-    return formatNumber(displacement, isRockStandard(standardCode) ? u"##0.000" : u"##0.00");
+    return SettlementFormat(standardCode).text(displacement);
+}
+
+SettlementFormat::SettlementFormat(int standardCode)
+    : decimals_(displacementDecimals(standardCode)) {}
+
+float SettlementFormat::rounded(float displacement) const {
+    return roundToDecimals(displacement, decimals_);
+}
+
+QString SettlementFormat::text(float displacement) const {
+    return formatNumber(displacement, decimals_ == 3 ? u"##0.000" : u"##0.00");
 }
 
 bool FirmwareCheck(QStringView identification) {

@@ -14,6 +14,18 @@ QString FormatLoadValue(float load, float maxLoad);
 // "##0.000" for the standards on rock, "##0.00" for all others.
 QString FormatSettlement(float displacement, int standardCode);
 
+// The same with the standard looked up once, for the cells of a whole table: readings rounded
+// to the standard's precision (RoundForStandard) and shown as FormatSettlement shows them.
+class SettlementFormat {
+public:
+    explicit SettlementFormat(int standardCode);
+    float rounded(float displacement) const;
+    QString text(float displacement) const;
+
+private:
+    int decimals_;
+};
+
 // True when the instrument (HeaderItem::InstrumentId, trimmed) records the
 // extra status positions 8 and 9.
 bool FirmwareCheck(QStringView identification);

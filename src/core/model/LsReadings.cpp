@@ -16,7 +16,8 @@ std::vector<LsReading> lsReadings(const RowTable& table, int lastRow) {
     for (int r = 0; r <= last; ++r) {
         const RecordRow& row = table[r];
         if (row.LsTime.is(LsEndMark)) break;
-        const auto minutes = toNumber(decodeGbk(row.LsTime.view()));
+        // Read from the bytes: a field that is not plain ASCII holds no number either way.
+        const auto minutes = row.LsTime.number();
         if (!minutes) continue;
         const auto whole = toInt32(roundHalfEven(*minutes));
         if (!whole) continue;

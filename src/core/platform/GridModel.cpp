@@ -78,9 +78,23 @@ void GridModel::setText(int row, int col, QStringView text) {
     }
 }
 
+void GridModel::setText(int row, int col, const QString& text) {
+    if (GridCell* c = at(row, col)) {
+        c->text = text;
+        c->edited = false;
+    }
+}
+
 void GridModel::setEditedText(int row, int col, QStringView text) {
     if (GridCell* c = at(row, col)) {
         c->text = text.toString();
+        c->edited = true;
+    }
+}
+
+void GridModel::setEditedText(int row, int col, const QString& text) {
+    if (GridCell* c = at(row, col)) {
+        c->text = text;
         c->edited = true;
     }
 }

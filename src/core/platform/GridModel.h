@@ -69,10 +69,13 @@ public:
     // Cells outside the grid read as empty and ignore writes, as the window's grid does.
     const GridCell& cell(int row, int col) const;
     QString text(int row, int col) const { return cell(row, col).text; }
-    // A text shown from the test; the cell counts as not edited.
+    // A text shown from the test; the cell counts as not edited. A QString is shared, not
+    // copied: a table of a full test sets some 60,000 texts it has just made.
     void setText(int row, int col, QStringView text);
+    void setText(int row, int col, const QString& text);
     // A text the engineer gave (or one worked out from it).
     void setEditedText(int row, int col, QStringView text);
+    void setEditedText(int row, int col, const QString& text);
     bool edited(int row, int col) const { return cell(row, col).edited; }
     void setBackground(int row, int col, std::optional<Colour> colour);
     void setForeground(int row, int col, std::optional<Colour> colour);

@@ -21,7 +21,11 @@ using namespace recordtable;
 
 namespace {
 
-constexpr const char16_t* NoValue = u"--";
+// Shared by every cell without a value: its text is never copied.
+const QString& noValue() {
+    static const QString text = QStringLiteral("--");
+    return text;
+}
 // A jack stroke above this marks a reading without one.
 constexpr float NoStroke = 99999;
 
@@ -29,13 +33,13 @@ constexpr float NoStroke = 99999;
 // not given: never shown as 0.
 QString oilText(float pressure) {
     return pressure == NoOilPressure || !std::isfinite(pressure)
-               ? QString::fromUtf16(NoValue)
+               ? noValue()
                : formatNumber(pressure, u"##0.00");
 }
 
 QString strokeText(float stroke) {
     // A missing stroke is not a stroke of 0.
-    if (!std::isfinite(stroke) || stroke > NoStroke) return QString::fromUtf16(NoValue);
+    if (!std::isfinite(stroke) || stroke > NoStroke) return noValue();
     return formatNumber(stroke, u"##0.0");
 }
 
@@ -48,26 +52,25 @@ std::array<int, 4> firstFourGauges(const SessionParts& s) {
 void fillReadingRow(const SessionParts& s, const RecordColumns& cols, const RecordRow& row, int g,
                     GridModel& grid) {
     const int code = s.test.StandardCode;
+    const SettlementFormat format(code);
     const int lastGauge = cols.twelveGauges() ? 12 : 4;
     for (int k = 1; k <= lastGauge; ++k) {
         const bool on = s.test.ChannelEnabled[k - 1] == 1;
         const float reading = row.Values[Value::Gauge1 + k - 1];
         grid.setText(g, cols.gauge(k),
-                     on && std::isfinite(reading)
-                         ? FormatSettlement(RoundForStandard(reading, code), code)
-                         : QString::fromUtf16(NoValue));
+                     on && std::isfinite(reading) ? format.text(format.rounded(reading))
+                                                  : noValue());
     }
     if (cols.strokeOn) grid.setText(g, cols.stroke(), strokeText(row.Values[Value::Stroke]));
 
     // Only gauges 1# to 4# make the average, also when more gauges are shown; with none of
     // them in use, or none with a reading, there is no average to show.
     const std::optional<float> average = readingSettlement(row, firstFourGauges(s), code);
-    grid.setText(g, cols.average(),
-                 average ? FormatSettlement(*average, code) : QString::fromUtf16(NoValue));
+    grid.setText(g, cols.average(), average ? format.text(*average) : noValue());
 }
 
 void fillLevelStartRow(const RecordColumns& cols, int g, GridModel& grid) {
-    const QString dash = QString::fromUtf16(NoValue);
+    const QString& dash = noValue();
     if (cols.oil() >= 0) grid.setText(g, cols.oil(), dash); // a level start has no oil pressure
     for (int c = cols.gauge(1); c <= cols.average(); ++c) grid.setText(g, c, dash);
     if (cols.twelveGauges())
@@ -120,8 +123,8 @@ void layOutFrame(const SessionParts& s, const TableContext& context, const Recor
     grid.setEnabled(true);
 }
 
-RecordTableResult buildRecordTable(const SessionParts& s, const TableContext& context, GridModel& grid,
-                                   bool oilColumn) {
+RecordTableResult buildRecordTable(const SessionParts& s, const TableContext& context,
+                                   GridModel& grid, bool oilColumn) {
     RecordTableResult result;
     RecordColumns cols;
     cols.shift = oilColumn ? 1 : 0;
