@@ -1,7 +1,8 @@
 // Figures of whole processes, each run as a process of its own and measured from outside (wall
 // time, and peak resident memory from wait4): the batch export of 20 and 40 full tests (record,
-// load-settlement and summary tables, a page per curve, the results table) into one .docx, and
-// `vrtdump --report pdf` of a full test. A batch's memory must not grow with its files.
+// load-settlement and summary tables, a page per curve, the results table) into one .docx,
+// `vrtdump --report pdf` of a full test, and the program's start-up with a full test open until
+// its window is painted. A batch's memory must not grow with its files.
 //
 // vrt_process_figures [--runs N] [COUNT...]   (default: 5 runs, batches of 20 and 40)
 #include "BatchCaller.h"
@@ -67,7 +68,7 @@ void report(const char* what, const std::vector<std::string>& args, int runs) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("%-40s %8.2f s %8.0f MiB peak  (medians of %d; fastest %.2f s)\n", what,
+    std::printf("%-48s %8.2f s %8.0f MiB peak  (medians of %d; fastest %.2f s)\n", what,
                 median(seconds), median(peaks), runs,
                 *std::min_element(seconds.begin(), seconds.end()));
     std::fflush(stdout);
@@ -132,5 +133,11 @@ int main(int argc, char** argv) {
            {VRTDUMP, "--force", "--report", "pdf", dir + "/report.pdf",
             fileOf(folder, 1).toStdString()},
            runs);
+    // The program's own settings and work folders, made fresh in the first run, as on a
+    // machine where it starts for the first time; the later runs find them.
+    setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+    report("start-up, window painted with a full test open",
+           {STARTUP_FIGURE, fileOf(folder, 1).toStdString()}, runs);
     return 0;
 }

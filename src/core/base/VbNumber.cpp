@@ -536,20 +536,6 @@ double leadingNumber(QStringView text) {
     return 0;
 }
 
-std::optional<std::int32_t> toInt32(double value) {
-    const double r = roundHalfEven(value);
-    if (!std::isfinite(r) || r < std::numeric_limits<std::int32_t>::min() ||
-        r > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(r);
-}
-
-std::optional<std::int16_t> toInt16(double value) {
-    const double r = roundHalfEven(value);
-    if (!std::isfinite(r) || r < -32768.0 || r > 32767.0) return std::nullopt;
-    return static_cast<std::int16_t>(r);
-}
-
 QString formatNumber(float value, QStringView pattern) {
     const PatternShape p = cachedShapeOf(pattern);
     std::int64_t units = 0;

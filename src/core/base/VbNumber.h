@@ -57,9 +57,18 @@ inline double roundHalfEven(double value) {
     const double whole = std::copysign(Whole, value);
     return std::copysign((value + whole) - whole, value);
 }
-// The same into a 32-bit or 16-bit integer; nothing when out of range or not finite.
-std::optional<std::int32_t> toInt32(double value);
-std::optional<std::int16_t> toInt16(double value);
+// The same into a 32-bit or 16-bit integer; nothing when out of range or not finite. Inline as
+// well: every load-settlement row's minutes pass through it.
+inline std::optional<std::int32_t> toInt32(double value) {
+    const double r = roundHalfEven(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt; // NaN fails both
+    return static_cast<std::int32_t>(r);
+}
+inline std::optional<std::int16_t> toInt16(double value) {
+    const double r = roundHalfEven(value);
+    if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
+    return static_cast<std::int16_t>(r);
+}
 
 // Formats with a pattern of '#', '0' and '.' ("##0.00", "##0", "0.#######", "00"):
 // halves away from zero on the decimal text of the value, no digit grouping; a pattern with

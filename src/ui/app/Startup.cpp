@@ -50,7 +50,7 @@ bool installQtTranslation(QCoreApplication& app) {
     return true;
 }
 
-int runProgram(int argc, char** argv) {
+int runProgram(int argc, char** argv, const std::function<void(QWidget& window)>& whenStarted) {
     if (!hasDisplay()) {
         QTextStream(stderr) << programTitle() << ": no graphical display (DISPLAY is not set); "
                             << "start it from a desktop session, or under xvfb-run.\n";
@@ -93,6 +93,7 @@ int runProgram(int argc, char** argv) {
     // UTF-8 into another.
     const QString path = commandLineFile(QStringList{QString()} + argumentsFromNative(argc, argv));
     if (!path.isEmpty()) window.openFile(path);
+    if (whenStarted) whenStarted(window);
     return app.exec();
 }
 

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QCoreApplication;
+class QWidget;
 
 namespace vrt {
 
@@ -15,6 +17,9 @@ QString qtTranslationFile();
 // missing or cannot be loaded.
 bool installQtTranslation(QCoreApplication& app);
 
-int runProgram(int argc, char** argv);
+// Runs the program. `whenStarted`, when given, is called with the main window once it is shown
+// and the file of the command line is open, before the event loop: the start-up figure of the
+// benchmarks ends its run from there.
+int runProgram(int argc, char** argv, const std::function<void(QWidget& window)>& whenStarted = {});
 
 } // namespace vrt
