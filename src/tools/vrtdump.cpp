@@ -19,6 +19,7 @@
 #include "core/export/BatchExport.h"
 #include "core/export/ExcelSheets.h"
 #include "core/export/WordExport.h"
+#include "core/family/Family.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
@@ -88,6 +89,12 @@ void dump(const SessionParts& s, QTextStream& out) {
             const QString text = headerText(t, row, f);
             if (!text.isEmpty()) out << row << '\t' << fieldName(f) << '\t' << text << '\n';
         }
+
+    // A family with records of its own lists them its own way.
+    if (const auto own = familyOf(s.test).records.dumpOwnRecords) {
+        own(s, out);
+        return;
+    }
 
     out << "[records]\n";
     const std::array<int, 4> enabled{s.test.ChannelEnabled[0], s.test.ChannelEnabled[1],
@@ -184,8 +191,9 @@ const char* const UsageText =
     "       vrtdump [--settings SETTINGS] [--force] --batch-docx OUT FILE...\n"
     "       vrtdump --help\n"
     "\n"
-    "Opens the data file FILE (.vrt, .vmk or .vhn) as the program does and prints its header,\n"
-    "readings, load-settlement rows and levels; with --table the cells of one table view, with\n"
+    "Opens the data file FILE (.vrt, .vmk, .vhn or .vwy) as the program does and prints its\n"
+    "header, readings, load-settlement rows and levels (a horizontal test's rows as read, their\n"
+    "averages and its levels); with --table the cells of one table view, with\n"
     "--curve the drawing of one curve call by call; with --save-as it saves the test to OUT\n"
     "(the layout follows OUT's extension); with --report pdf it writes the report to OUT as PDF\n"
     "and names on the error stream the report sections that are not printed yet (--report docx\n"

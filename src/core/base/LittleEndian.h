@@ -27,5 +27,15 @@ inline void putInt32(char* out, std::int32_t v) {
 inline std::int32_t getInt32(const char* in) {
     return static_cast<std::int32_t>(getUInt32(in));
 }
+inline void putInt16(char* out, std::int16_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    out[0] = static_cast<char>(u & 0xff);
+    out[1] = static_cast<char>(u >> 8);
+}
+inline std::int16_t getInt16(const char* in) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned char>(in[0])) |
+                                     static_cast<std::uint16_t>(static_cast<unsigned char>(in[1]))
+                                         << 8);
+}
 
 } // namespace vrt

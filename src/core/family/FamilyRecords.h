@@ -4,9 +4,19 @@
 
 #include "core/family/DataFileKind.h"
 
+#include <QByteArray>
+#include <QString>
+
+class QTextStream;
+
 namespace vrt {
 
+struct HeaderPanel;
+struct ReadResult;
 struct RecordEditRules;
+struct Session;
+struct SessionParts;
+struct StoredTest;
 
 struct FamilyRecords {
     // The records are ordinary reading records: one row per reading with the load, the time and
@@ -36,6 +46,18 @@ struct FamilyRecords {
     DataFileKind ownDataFile = DataFileKind::Other;
     // The oil pressures of a new test's readings are worked out from their loads.
     bool oilPressuresFromLoads = true;
+
+    // Its data file of its own, when this version reads and writes it (null: not yet). The open
+    // reads the file at `path` into the fresh session `s` (its path set, the user's options),
+    // settles and computes the test and fills the header panel; a failure leaves `s` to be thrown
+    // away. The save gives the file's bytes of the test, or says in `refusal` why it cannot.
+    ReadResult (*openOwnFile)(Session& s, const QString& path, HeaderPanel& panel) = nullptr;
+    QByteArray (*ownFileBytes)(const StoredTest& test, QString& refusal) = nullptr;
+    // The recompute of records of its own, in place of the level walk and its steps (null: the
+    // records are ordinary readings).
+    void (*recompute)(Session& s) = nullptr;
+    // The inspection tool's listing of records of its own (null: the ordinary listing).
+    void (*dumpOwnRecords)(const SessionParts& s, QTextStream& out) = nullptr;
 };
 
 } // namespace vrt

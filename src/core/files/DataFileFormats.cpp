@@ -25,8 +25,10 @@ template <DataFileKind Kind> QByteArray writeRecords(const SessionParts& s, int 
     return recordBytes(s, Kind, lastRow);
 }
 
-// ".vwy" records are 116 bytes; ".zph" files take the vertical layouts, written at 311 bytes.
-// Kinds not read or written yet keep the layout every new test starts with. A vertical file holds
+// ".vwy" files are read and written by the horizontal family (familyFileRecords), in four
+// layouts told apart by the file's length; 116-byte records are the ones it writes for rows of its
+// own. ".zph" files take the vertical layouts, written at 311 bytes. Kinds not read or written
+// here keep the layout every new test starts with. A vertical file holds
 // at most one record per row of the record table; a horizontal file 3000 of its records.
 using K = DataFileKind;
 namespace D = DataKindCode;
@@ -75,6 +77,14 @@ QString DataFileFormat::filterEntry() const {
 
 std::span<const DataFileFormat> dataFileFormats() {
     return Formats;
+}
+
+const FamilyRecords* familyFileRecords(const DataFileFormat& format) {
+    for (const Family* family : families())
+        if (family->records.ownDataFile == format.kind && family->records.openOwnFile &&
+            family->records.ownFileBytes)
+            return &family->records;
+    return nullptr;
 }
 
 const DataFileFormat& formatOf(DataFileKind kind) {
@@ -162,6 +172,10 @@ QString cannotSaveAsText(const QString& path) {
     const QString last = extensions.takeLast();
     return QStringLiteral("不能识别文件 %1 的类型：请用 %2 或 %3 保存。")
         .arg(path, extensions.join(u'、'), last);
+}
+
+QString onlyOwnKindText(const QString& path, const DataFileFormat& own) {
+    return QStringLiteral("此试验只能保存为 %1 文件，不能保存为 %2。").arg(own.extension, path);
 }
 
 QString cannotReadText(const QString& path, const QString& reason) {

@@ -13,6 +13,7 @@
 
 namespace vrt {
 
+struct FamilyRecords;
 struct TestDocument;
 struct SessionParts;
 
@@ -54,6 +55,10 @@ struct DataFileFormat {
 // Every kind, in the order of the open dialog.
 std::span<const DataFileFormat> dataFileFormats();
 
+// The records part of the family whose own data file this kind is, when this version reads and
+// writes it through the family (its `openOwnFile` and `ownFileBytes`); null otherwise.
+const FamilyRecords* familyFileRecords(const DataFileFormat& format);
+
 // The descriptor of a kind other than Other.
 const DataFileFormat& formatOf(DataFileKind kind);
 // The kind a file name calls for: its extension (after the last dot of the name) in any letter
@@ -81,6 +86,8 @@ QString splitDialogFilter(int layout); // every file, the kind of the layout
 // save cannot write.
 QString notADataFileText();
 QString cannotSaveAsText(const QString& path);
+// A test kept in a data file of its own family, saved under a name of another kind.
+QString onlyOwnKindText(const QString& path, const DataFileFormat& own);
 // A file that exists but cannot be read, with the system's reason.
 QString cannotReadText(const QString& path, const QString& reason);
 // A test whose rows 0 to `lastRow` do not fit a file of the kind: "文件超长！" with the sizes.

@@ -7,6 +7,7 @@
 
 #include "core/app/ProgramTitle.h"
 #include "core/base/SafeWrite.h"
+#include "core/family/FamilyRecords.h"
 #include "core/files/BatchResults.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderDefaults.h"
@@ -105,14 +106,44 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     report.panel = read.panel;
     report.notice = read.notice;
     report.caption = windowCaption(s);
-    if (context.recent) context.recent->noteOpened(path);
+    // A test of a family's own data file stays out of the recent-file list.
+    const DataFileFormat* format = formatOfPath(path);
+    const bool familyFile = format && familyFileRecords(*format);
+    if (context.recent && !familyFile) context.recent->noteOpened(path);
     if (entry == OpenEntry::Batch) {
         fillBatchResultsRow(s);
-    } else {
+    } else if (!familyFile) {
         report.askProjectInformation =
             headerText(s.test.RecordTable, HeaderItem::ReadingOrigin) == u"gg";
     }
     return report;
+}
+
+// A data file of a family's own: the family reads, settles and computes it in a new session.
+ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
+                           const FamilyRecords& family) {
+    ReadOutcome out;
+    auto s = std::make_unique<Session>();
+    carryOver(previous, *s);
+    s->CurrentFilePath = path;
+    HeaderPanel panel;
+    const ReadResult read = family.openOwnFile(*s, path, panel);
+    switch (read.status) {
+    case ReadStatus::TooLong:
+        out.outcome = OpenOutcome::TooLong;
+        return out;
+    case ReadStatus::Unreadable:
+        out.outcome = OpenOutcome::Unreadable;
+        out.message = cannotReadText(path, read.reason);
+        return out;
+    case ReadStatus::Read:
+        break;
+    }
+    if (read.droppedBytes > 0) out.notice = partRecordLeftOutText(path, read.droppedBytes);
+    out.panel = panel;
+    out.outcome = OpenOutcome::Opened;
+    out.session = std::move(s);
+    return out;
 }
 
 } // namespace
@@ -156,6 +187,8 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
     } else if (!format) {
         out.outcome = OpenOutcome::Unknown;
         return out;
+    } else if (const FamilyRecords* family = familyFileRecords(*format)) {
+        return openFamilyFile(path, previous, *family);
     } else if (!format->read) {
         out.outcome = OpenOutcome::NotSupported;
         return out;

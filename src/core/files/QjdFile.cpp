@@ -13,17 +13,6 @@ namespace {
 
 constexpr qint64 MaxRecords = 3001; // the list the window edits holds no more
 
-void putInt16(char* out, std::int16_t v) {
-    const auto u = static_cast<std::uint16_t>(v);
-    out[0] = static_cast<char>(u & 0xFF);
-    out[1] = static_cast<char>(u >> 8);
-}
-
-std::int16_t getInt16(const char* in) {
-    const auto lo = static_cast<std::uint8_t>(in[0]), hi = static_cast<std::uint8_t>(in[1]);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
-}
-
 } // namespace
 
 void QjdRecord::pack(char* out) const {

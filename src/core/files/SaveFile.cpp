@@ -4,6 +4,7 @@
 
 #include "core/base/SafeWrite.h"
 #include "core/base/VbNumber.h"
+#include "core/family/FamilyRecords.h"
 #include "core/model/RecordRow.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -24,7 +25,7 @@ constexpr int SavedCreepLevels = 16;
 
 bool layoutBuilt(const SessionParts& s, QString& why) {
     const DataFileFormat& format = formatOfTest(s);
-    if (!format.write) why = format.saveRefusal.toString();
+    if (!format.write && !familyFileRecords(format)) why = format.saveRefusal.toString();
     return why.isEmpty();
 }
 
@@ -159,6 +160,20 @@ void setSaveHeaderRows(Session& s) {
 std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note) {
     QString why;
     if (!layoutBuilt(s, why)) return why;
+    if (const FamilyRecords* family = familyFileRecords(formatOfTest(s))) {
+        // Kept in its family's own file, in the layout it was read in, whatever the name.
+        const DataFileFormat& own = formatOfTest(s);
+        if (formatOfPath(path) != &own) return onlyOwnKindText(path, own);
+        QString refusal;
+        const QByteArray bytes = family->ownFileBytes(s.test, refusal);
+        if (!refusal.isEmpty()) return refusal;
+        if (auto failure = writeFileSafely(path, bytes)) return failure->text();
+        if (note) note->clear();
+        s.CurrentFilePath = path;
+        s.Untitled = false;
+        s.DataModified = false;
+        return std::nullopt;
+    }
     const std::optional<SaveLayout> layout = saveLayoutOf(path);
     if (!layout) return cannotSaveAsText(path);
     const DataFileFormat& format = formatOf(*layout);
@@ -197,7 +212,8 @@ CommandResult FileSaveAs(Session& s, Asker& asker) {
     if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
     QString why;
     if (!layoutBuilt(s, why)) return failed(why);
-    const QString own = formatOf(s.test.RecordLayout).extension.toString();
+    const DataFileFormat& ownFormat = formatOfTest(s);
+    const QString own = ownFormat.extension.toString();
     // The dialog starts beside the test's file (an imported test's proposed one included).
     const QFileInfo current(s.CurrentFilePath);
     const QString suggested =
@@ -207,7 +223,8 @@ CommandResult FileSaveAs(Session& s, Asker& asker) {
     if (path.isEmpty()) return {};
     // A name without an extension takes the one of the test's own layout.
     if (QFileInfo(path).suffix().isEmpty()) path += own;
-    if (!saveLayoutOf(path)) return failed(cannotSaveAsText(path));
+    // A test of a family's own file is refused another kind by the save itself.
+    if (!familyFileRecords(ownFormat) && !saveLayoutOf(path)) return failed(cannotSaveAsText(path));
     if (!confirmOverwrite(asker, path, Icon::Exclamation)) return {};
     QString note;
     if (auto failure = saveTestAs(s, path, &note)) return failed(*failure);

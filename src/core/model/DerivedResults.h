@@ -45,6 +45,8 @@ struct DerivedResults {
     // Level summary of the horizontal test: its own table, one row per level, so that the
     // number of levels is its size and never a counter shared with the vertical summary.
     std::vector<HorizontalLevelRow> LevelSummarySP;
+    // Load steps on the load axis of the horizontal charts, 10 at least (MaxLoad is its top).
+    int LoadStepsSP = 10;
 
     // --- time and creep curves, level slopes, per-gauge level summaries of anchor tests ---
     // Rebuilt whole by each computation; a list holds exactly the entries of its last run.

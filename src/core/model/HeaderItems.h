@@ -311,6 +311,26 @@ constexpr ItemPlace unloadIntervalItem(int k) {
     return {22 + k, Field::A};
 }
 
+// A horizontal test kept in a file of the vertical layouts (two records per row) keeps some of
+// its header items in places that mean other things in a vertical test: "1" marks a file whose
+// records are such pairs, the spacing of the upper and lower gauges in mm, the project name, and
+// for each of the two marks of the ΔY0/ΔH-H chart (`mark` 0 or 1) its point and its label.
+constexpr ItemPlace horizontalPairRowsItem() {
+    return placeOf(HeaderItem::ProjectCaption);
+}
+constexpr ItemPlace gaugeSpacingItem() {
+    return placeOf(HeaderItem::NumberCaption);
+}
+constexpr ItemPlace horizontalProjectNameItem() {
+    return placeOf(HeaderItem::SerialNumber);
+}
+constexpr ItemPlace horizontalMarkPointItem(int mark) {
+    return {20 + mark, Field::C};
+}
+constexpr ItemPlace horizontalMarkLabelItem(int mark) {
+    return {22 + mark, Field::C};
+}
+
 // A further 30-character piece of a long project name, kept in a row after the readings.
 constexpr ItemPlace projectNamePieceItem(int row) {
     return {row, Field::C};

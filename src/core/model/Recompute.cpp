@@ -1,6 +1,7 @@
 // The recompute step every change of the test ends in.
 #include "core/model/Recompute.h"
 
+#include "core/family/Family.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/GaugeSelection.h"
 #include "core/model/LevelSummary.h"
@@ -45,6 +46,11 @@ void runNow(const std::function<void()>& step) {
 } // namespace
 
 void recompute(Session& s, const StepRunner& runStep) {
+    // A family with records of its own computes them its own way.
+    if (const auto own = familyOf(s.test).records.recompute) {
+        runStep([&] { own(s); });
+        return;
+    }
     if (holdsReadings(s)) runStep([&] { walkLevels(s); });
     stepsAfterWalk(s, runStep);
 }

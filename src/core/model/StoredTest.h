@@ -62,6 +62,8 @@ struct StoredTest {
     LazyRows<RecordRowSP, 3001> RecordTableSP;
     LazyRows<RecordRowSP, 3001> AvgRecordTableSP;
     int RowCountSP = 0;
+    int HorizontalFileLayout = 0; // the records its file holds, which a save writes again
+    int GaugeSpacingSP = 500;     // mm between the upper and the lower gauges
 
     float LoadStep = 0; // load increment per level (HeaderItem::LoadStep)
 

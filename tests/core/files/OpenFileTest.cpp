@@ -115,11 +115,18 @@ TEST_F(Opening, FailedOpensLeaveThePreviousTestAsItWas) {
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray(3302 * 311, ' '));
     }
+    const QString longHorizontal = dir.filePath("long.vwy");
+    {
+        // One 116-byte record more than a horizontal file holds.
+        QFile f(longHorizontal);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(3001 * 116, ' '));
+    }
     const Case cases[] = {
         {dir.filePath("missing.vrt"), OpenOutcome::NotFound, NotFound},
         {emptyFile("empty.vrt"), OpenOutcome::Empty, Empty},
         {longFile, OpenOutcome::TooLong, QStringLiteral("文件超长！")},
-        {copy("slow-test.vrt", "h.vwy"), OpenOutcome::NotSupported, {}},
+        {longHorizontal, OpenOutcome::TooLong, QStringLiteral("文件超长！")},
         {copy("slow-test.vrt", "z.ZPH"), OpenOutcome::NotSupported, {}},
         {copy("slow-test.vrt", "notes.txt"), OpenOutcome::Unknown, {}},
         {dir.path(), OpenOutcome::Empty, Empty}, // a folder

@@ -32,6 +32,10 @@ std::vector<ItemPlace> everyPlace() {
         places.push_back(creepT2Item(level));
     }
     for (int k = 0; k < 8; ++k) places.push_back(loadCoefficientItem(k));
+    for (int mark = 0; mark < 2; ++mark) {
+        places.push_back(horizontalMarkPointItem(mark));
+        places.push_back(horizontalMarkLabelItem(mark));
+    }
     for (int k = 0; k < 6; ++k) {
         places.push_back(loadIntervalItem(k));
         places.push_back(unloadIntervalItem(k));

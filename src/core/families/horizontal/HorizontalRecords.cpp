@@ -1,6 +1,7 @@
 // The horizontal family's records: what its tables, editing and record commands can do, and how
 // its record grid lays out and checks what is typed.
 #include "core/families/horizontal/HorizontalFamily.h"
+#include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
@@ -54,6 +55,10 @@ const FamilyRecords& horizontalRecords() {
         .editRules = &editRules,
         .ownDataFile = DataFileKind::Horizontal,
         .oilPressuresFromLoads = false,
+        .openOwnFile = openHorizontalFile,
+        .ownFileBytes = horizontalFileBytes,
+        .recompute = recomputeHorizontal,
+        .dumpOwnRecords = dumpHorizontalRecords,
     };
     return records;
 }

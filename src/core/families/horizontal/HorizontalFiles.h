@@ -1,0 +1,78 @@
+// The horizontal family's data files: the ".vwy" file in its four record layouts, read into the
+// horizontal record table and written back in the layout it was read in, and the recompute of
+// the averages, the level summary and the load axis after every change.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class QTextStream;
+
+namespace vrt {
+
+struct HeaderPanel;
+struct ReadResult;
+struct RecordRow;
+struct RecordRowOld;
+struct RecordRowSP;
+struct Session;
+struct SessionParts;
+struct StoredTest;
+class RowTable;
+class SettingsRecords;
+
+// --- the open (HorizontalOpen.cpp) ---
+
+// Opens a ".vwy" file into the fresh session `s`: the layout from the file's length (311, 267,
+// 112 and 116 bytes tried in this order; a length none divides is read as 116-byte records, the
+// part of a record at its end left out and counted), the rows, the header, the load step and the
+// axes, then the recompute. Every row up to the empty-row mark is kept, and the cycle numbers
+// as the file holds them.
+ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& panel);
+
+// The header panel of a horizontal test: its six captions with the header texts.
+HeaderPanel horizontalHeaderPanel(const StoredTest& test);
+
+// The load step a test's loads give when the file's own rule gives none above 0: the load of the
+// first level that is above 0, else the first load above 0, else 1 kN.
+float positiveLoadStep(const StoredTest& test);
+
+// --- the layouts of two records a row (HorizontalPairs.cpp) ---
+
+// What reading the records of a vertical layout found besides the rows.
+struct PairReading {
+    float firstLevelLoad = 0;  // L1 and L2: the loads of the first two levels, as the rows
+    float secondLevelLoad = 0; // or the level-start records give them
+    int levelsSeen = 0;
+    bool levelPending = false; // the records end on a level start without a reading after it
+};
+
+// Rows of a horizontal test from the 311-byte records of `test.RecordTable` (`records` of
+// them): pairs of records when the file says so (HeaderItem place horizontalPairRowsItem "1"),
+// else an instrument's readings, one a record (manual readings left out unless the settings keep
+// them). Fills RecordTableSP and RowCountSP.
+PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRecords& settings);
+// Rows from the 267-byte records of `test.RecordTableVmk`.
+void readRowsFromOldRecords(StoredTest& test, int records);
+
+// The file images: the 311-byte records of a test kept in pairs (at least the header rows),
+// and the 3000 267-byte records; nothing, with the reason in `refusal`, when the test does not fit.
+std::optional<QByteArray> pairRecordBytes(const StoredTest& test, QString& refusal);
+std::optional<QByteArray> oldPairRecordBytes(const StoredTest& test, QString& refusal);
+
+// The axis-step texts a save writes: the steps when the engineer fixed them, else empty.
+QString savedAxisStepText(const StoredTest& test, bool loadAxis);
+
+// --- the recompute and the listing (HorizontalRecompute.cpp) ---
+
+// The averages and the level summary (CalcAverages), then the top of the load axis and its
+// number of steps from the level loads and the load step.
+void recomputeHorizontal(Session& s);
+// The rows as read, the averaged rows and the levels, one line each.
+void dumpHorizontalRecords(const SessionParts& s, QTextStream& out);
+
+// The file's bytes of the test in the layout it was read in (HorizontalSave.cpp).
+QByteArray horizontalFileBytes(const StoredTest& test, QString& refusal);
+
+} // namespace vrt

@@ -1,0 +1,426 @@
+// Opening a horizontal test's ".vwy" file: the layout from the file's length, the rows, the
+// header, the load step and the axes, then the header panel and the recompute.
+#include "core/families/horizontal/HorizontalFiles.h"
+
+#include "core/base/NativePath.h"
+#include "core/base/SafeWrite.h"
+#include "core/base/VbNumber.h"
+#include "core/files/DataFileFormats.h"
+#include "core/files/HeaderPanel.h"
+#include "core/model/Header.h"
+#include "core/model/Helpers.h"
+#include "core/model/Session.h"
+#include "core/model/SettingItems.h"
+#include "core/standards/StandardFacts.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+// The standard a file without one is taken to follow: the multi-cycle horizontal test.
+constexpr int DefaultHorizontalCode = 62;
+constexpr int DefaultGaugeSpacing = 500;
+constexpr float DefaultSettlementAxisStep = 0.1f;
+// Rows a file of horizontal rows holds: 0 to 2999.
+constexpr int MostRowRecords = 3000;
+// Rows of the first level loads the step is taken from.
+constexpr int LevelLoadRows = 30;
+const QString TestNameText = QStringLiteral("单桩水平静载试验");
+
+enum class Records { Pairs, OldPairs, OldRows, Rows };
+
+struct FileLayout {
+    Records records;
+    int recordSize;
+    int maxRecords;
+};
+
+// The first length that divides the file's: 311, 267, 112, then 116 bytes. A length none
+// divides is a file of 116-byte records cut off inside its last one.
+FileLayout layoutOfLength(qint64 length) {
+    if (length > 0 && length % RecordRow::DiskSize == 0)
+        return {Records::Pairs, RecordRow::DiskSize, RowTable::RowCount};
+    if (length > 0 && length % RecordRowOld::DiskSize == 0)
+        return {Records::OldPairs, RecordRowOld::DiskSize, RowTable::RowCount};
+    if (length % RecordRowSP::OldDiskSize == 0)
+        return {Records::OldRows, RecordRowSP::OldDiskSize, MostRowRecords};
+    return {Records::Rows, RecordRowSP::DiskSize, MostRowRecords};
+}
+
+bool isLevelLoad(const RecordRowSP& row) {
+    return row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load);
+}
+
+// A mark's point in the ΔY0/ΔH-H chart: a whole number from 1 to the number of rows; anything
+// else (a damaged or foreign file) is no mark.
+float checkedMark(std::optional<double> value, int rows) {
+    if (!value || !std::isfinite(*value) || *value != std::trunc(*value)) return 0;
+    return *value >= 1 && *value <= rows ? static_cast<float>(*value) : 0;
+}
+
+void setTextIfChanged(FixedText<40>& field, const QString& text) {
+    if (field.text() != text) field.setText(text);
+}
+
+// Field A or C of a staging row, as its clean text.
+QString oldItemText(const StagingRows& rows, ItemPlace place) {
+    const RecordRowOld& row = rows[std::size_t(place.row)];
+    return place.field == Field::A ? row.ItemA.text() : row.ItemC.text();
+}
+
+// The axis steps kept in the file, when the engineer fixed them and the settings do not ask for
+// automatic axes.
+void settleAxes(Session& s, const QString& loadStep, const QString& settlementStep) {
+    StoredTest& test = s.test;
+    test.ManualAxes = false;
+    if (s.options.SettingsTable.number(Setting::AutomaticAxes, 1) == 1) return;
+    const double load = toNumber(loadStep).value_or(0);
+    const double settlement = toNumber(settlementStep).value_or(0);
+    if (load > 0 && settlement > 0) {
+        test.AxisStepLoad = static_cast<float>(load);
+        test.AxisStepSettlement = static_cast<float>(settlement);
+        test.ManualAxes = true;
+    }
+}
+
+// The step between the first two level loads of a file of horizontal rows: the first level load
+// above the load of row 0, less that load.
+float stepOfFirstLevels(const StoredTest& test) {
+    const float first = test.RecordTableSP[0].Load;
+    for (int r = 0; r < test.RowCountSP; ++r) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        if (isLevelLoad(row) && row.Load > first) return row.Load - first;
+    }
+    return -first;
+}
+
+void readRows(StoredTest& test, const QByteArray& bytes, int records, bool old) {
+    const int size = old ? RecordRowSP::OldDiskSize : RecordRowSP::DiskSize;
+    for (int r = 0; r < records; ++r) {
+        const char* in = bytes.constData() + qsizetype(r) * size;
+        test.RecordTableSP[std::size_t(r)] =
+            old ? RecordRowSP::unpackOld(in) : RecordRowSP::unpack(in);
+    }
+    // Rows a shorter file does not supply hold nothing.
+    for (int r = records; r < int(test.RecordTableSP.size()); ++r)
+        test.RecordTableSP[std::size_t(r)] = RecordRowSP::emptyRow();
+    // Every row up to the first empty one is a reading.
+    test.RowCountSP = records;
+    for (int r = 0; r < records; ++r)
+        if (test.RecordTableSP[std::size_t(r)].isEmpty()) {
+            test.RowCountSP = r;
+            break;
+        }
+    for (int mark = 0; mark < 2; ++mark) {
+        RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
+        row.Number = checkedMark(row.Number, test.RowCountSP);
+    }
+}
+
+void openRowFile(Session& s, const QByteArray& bytes, int records, bool old) {
+    StoredTest& test = s.test;
+    test.RecordLayout = Layout::Vhn;
+    test.HorizontalFileLayout = HorizontalFileLayout::Rows;
+    readRows(test, bytes, records, old);
+    test.LoadStep = stepOfFirstLevels(test);
+    // Without lower gauges the upper ones stand in: a file of rows keeps no gauge flags.
+    if (test.ChannelEnabled[2] == 0 && test.ChannelEnabled[3] == 0)
+        test.ChannelEnabled[2] = test.ChannelEnabled[3] = 1;
+    settleAxes(s, test.RecordTableSP[38].Text2.text(), test.RecordTableSP[39].Text2.text());
+    test.StandardCode = DefaultHorizontalCode;
+}
+
+void readChannelFlags(StoredTest& test) {
+    for (int g = 0; g < 4; ++g)
+        test.ChannelEnabled[std::size_t(g)] =
+            ensureHeaderNumber(test.RecordTable, gaugeInUseItem(g), u"1") != 0 ? 1 : 0;
+}
+
+// With only upper gauges in use, their readings become those of the lower gauges 3# and 4#.
+void upperGaugesAsLower(StoredTest& test, int records) {
+    auto& on = test.ChannelEnabled;
+    if (on[2] == 1 || on[3] == 1) return;
+    RowTable& t = test.RecordTable;
+    const int end = t.findReadingEnd(std::min(records, RowTable::RowCount));
+    for (int r = 0; r < end; ++r)
+        for (int g = 0; g < 2; ++g)
+            if (on[std::size_t(g)] == 1)
+                t[r].Values[std::size_t(Value::Gauge1 + 2 + g)] =
+                    t[r].Values[std::size_t(Value::Gauge1 + g)];
+    for (int g = 0; g < 2; ++g)
+        if (on[std::size_t(g)] == 1) {
+            on[std::size_t(g)] = 0;
+            on[std::size_t(g + 2)] = 1;
+            setHeaderText(t, gaugeInUseItem(g), u"0");
+            setHeaderText(t, gaugeInUseItem(g + 2), u"1");
+        }
+}
+
+void settleStandardCode(StoredTest& test) {
+    RowTable& t = test.RecordTable;
+    const QString name = headerText(t, HeaderItem::StandardName);
+    if (!headerNumber(t, HeaderItem::StandardCode) && !name.isEmpty()) {
+        const int code = StandardCodeFromName(name);
+        setHeaderText(t, HeaderItem::StandardCode, code >= 0 ? QString::number(code) : QString());
+    } else if (!headerNumber(t, HeaderItem::StandardCode)) {
+        setHeaderText(t, HeaderItem::StandardCode, u"0");
+    }
+    if (!headerNumber(t, HeaderItem::StandardCode))
+        setHeaderNumber(t, HeaderItem::StandardCode, DefaultHorizontalCode);
+    test.StandardCode = headerInt(t, HeaderItem::StandardCode);
+}
+
+void fillEquipmentDefaults(RowTable& t) {
+    struct Default {
+        ItemPlace place;
+        const char16_t* text;
+        bool alsoWhenZero;
+    };
+    const Default defaults[] = {
+        {placeOf(HeaderItem::SensorKind), u"1", false},
+        {placeOf(HeaderItem::SensorRange), u"80", false},
+        {placeOf(HeaderItem::SensorSensitivity), u"1.8", false},
+        {placeOf(HeaderItem::RatedJackPressure), u"63", false},
+        {placeOf(HeaderItem::RatedJackOutput), u"5000", true},
+        {placeOf(HeaderItem::JackCount), u"1", true},
+        {placeOf(HeaderItem::PressureMode), u"1", false},
+        {placeOf(HeaderItem::RegressionIntercept), u"0", false},
+        {placeOf(HeaderItem::RegressionSlope), u"1", false},
+        {placeOf(HeaderItem::RawCopyJackCount), u"1", true},
+    };
+    for (const Default& d : defaults) ensureHeaderNumber(t, d.place, d.text, d.alsoWhenZero);
+}
+
+// The loads of the first two levels, the count of levels going on from the reading of the
+// records: level starts of the instrument's records count first, then the rows.
+void findLevelLoads(const StoredTest& test, PairReading& levels) {
+    int& n = levels.levelsSeen;
+    const int rows = std::min(test.RowCountSP, LevelLoadRows);
+    for (int r = 0; r < rows && n <= 6; ++r) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        if (row.Cycle == 1) {
+            if (n > 2) break;
+            if (n == 0) levels.firstLevelLoad = row.Load;
+            if (n == 1) levels.secondLevelLoad = row.Load;
+            ++n;
+        } else if (row.Cycle == 0) {
+            if (n == 0) levels.firstLevelLoad = row.Load;
+            if (n == 5) levels.secondLevelLoad = row.Load;
+            ++n;
+        }
+    }
+}
+
+float stepOfLevelLoads(const StoredTest& test, const PairReading& levels) {
+    const float l1 = levels.firstLevelLoad;
+    const float l2 = levels.secondLevelLoad;
+    if (l1 < l2) return l2 - l1;
+    if (l1 > l2) return l1 / 2;
+    const float first = test.RecordTableSP[0].Load;
+    return l1 != 0 ? first : first / 2;
+}
+
+void settleProjectName(Session& s) {
+    RowTable& t = s.test.RecordTable;
+    const QString serial = headerText(t, horizontalProjectNameItem());
+    const bool chinese =
+        std::any_of(serial.begin(), serial.end(), [](QChar c) { return c.unicode() > 0x7f; });
+    QString inSerial = serial;
+    if (chinese) {
+        // The project name kept in the serial-number item of an instrument's file.
+        setHeaderText(t, HeaderItem::ProjectName, serial);
+        setHeaderText(t, horizontalProjectNameItem(), u"");
+        inSerial.clear();
+    } else if (!headerText(t, HeaderItem::ProjectName).isEmpty() &&
+               HasBadChars(headerTrimmedBytes(t, HeaderItem::ProjectName))) {
+        setHeaderText(t, HeaderItem::ProjectName, u"");
+    }
+    readProjectName(s);
+    const QString name = ProjectName(s);
+    s.test.RecordTableSP[0].Text2.setText(name.isEmpty() ? inSerial : name);
+}
+
+void openPairFile(Session& s, const QByteArray& bytes, int records) {
+    StoredTest& test = s.test;
+    RowTable& t = test.RecordTable;
+    test.HorizontalFileLayout = HorizontalFileLayout::Pairs;
+    test.ReadingCount = records;
+    test.FileRowCount = records;
+    for (int r = 0; r < records; ++r)
+        t[r] = RecordRow::unpack(bytes.constData() + qsizetype(r) * RecordRow::DiskSize);
+    test.RawRowCount = t.findRawEnd(records);
+    const double sensor = ensureHeaderNumber(t, HeaderItem::SensorKind, u"1");
+    test.RecordLayout = sensor == 1 || sensor == 2 ? Layout::VrtOil : Layout::Vmk;
+    readChannelFlags(test);
+    upperGaugesAsLower(test, records);
+    settleStandardCode(test);
+
+    PairReading levels = readRowsFromRecords(test, records, s.options.SettingsTable);
+    readChannelFlags(test);
+    fillEquipmentDefaults(t);
+    if (!levels.levelPending) findLevelLoads(test, levels);
+    test.LoadStep = stepOfLevelLoads(test, levels);
+
+    settleProjectName(s);
+    const HeaderItem texts[] = {HeaderItem::PileOrTestNumber, HeaderItem::TestDate,
+                                HeaderItem::DiameterOrMaxLoad, HeaderItem::LengthOrPlateArea};
+    for (int k = 0; k < 4; ++k)
+        test.RecordTableSP[std::size_t(1 + k)].Text2.setText(headerText(t, texts[k]));
+    test.RecordTableSP[5].Text2.setText(headerText(t, gaugeSpacingItem()));
+    for (int mark = 0; mark < 2; ++mark) {
+        RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
+        row.Number = checkedMark(headerNumber(t, horizontalMarkPointItem(mark)), test.RowCountSP);
+        row.Text2.setText(headerText(t, horizontalMarkLabelItem(mark)));
+    }
+    settleAxes(s, headerText(t, HeaderItem::LoadAxisStep),
+               headerText(t, HeaderItem::SettlementAxisStep));
+    // The equipment waits in the staging rows for the next new test.
+    for (const HeaderItem item : EquipmentItems) {
+        const auto [row, field] = placeOf(item);
+        RecordRowOld& target = test.RecordTableVmk[std::size_t(row)];
+        if (field == Field::A) target.ItemA = t[row].ItemA;
+        if (field == Field::C) target.ItemC = t[row].ItemC;
+    }
+}
+
+void resetStagingRows(StagingRows& rows) {
+    for (RecordRowOld& r : rows) {
+        r = RecordRowOld{};
+        r.Time.setAscii(ReadingEndMark);
+        r.RawTime.setAscii(ReadingEndMark);
+        r.LsTime.setAscii(LsEndMark);
+    }
+}
+
+void openOldPairFile(Session& s, const QByteArray& bytes, int records) {
+    StoredTest& test = s.test;
+    StagingRows& rows = test.RecordTableVmk;
+    test.RecordLayout = Layout::Vmk;
+    test.HorizontalFileLayout = HorizontalFileLayout::OldPairs;
+    test.ReadingCount = records;
+    test.FileRowCount = records;
+    resetStagingRows(rows);
+    for (int r = 0; r < records; ++r)
+        rows[std::size_t(r)] = RecordRowOld::unpack(
+            bytes.constData() + qsizetype(r) * RecordRowOld::DiskSize, OldLayout::Vmk);
+    readRowsFromOldRecords(test, records);
+    test.StandardCode = DefaultHorizontalCode;
+    test.LoadStep = stepOfFirstLevels(test);
+    for (int g = 0; g < 4; ++g)
+        test.ChannelEnabled[std::size_t(g)] =
+            toNumber(oldItemText(rows, gaugeInUseItem(g))).value_or(1) != 0 ? 1 : 0;
+    for (int mark = 0; mark < 2; ++mark) {
+        RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
+        row.Number = checkedMark(toNumber(oldItemText(rows, horizontalMarkPointItem(mark))),
+                                 test.RowCountSP);
+        row.Text2.setText(oldItemText(rows, horizontalMarkLabelItem(mark)));
+    }
+    test.RecordTableSP[0].Text2.setText(oldItemText(rows, horizontalProjectNameItem()));
+    const HeaderItem texts[] = {HeaderItem::PileOrTestNumber, HeaderItem::TestDate,
+                                HeaderItem::DiameterOrMaxLoad, HeaderItem::LengthOrPlateArea};
+    for (int k = 0; k < 4; ++k)
+        test.RecordTableSP[std::size_t(1 + k)].Text2.setText(oldItemText(rows, placeOf(texts[k])));
+    test.RecordTableSP[5].Text2.setText(oldItemText(rows, gaugeSpacingItem()));
+    settleAxes(s, oldItemText(rows, placeOf(HeaderItem::LoadAxisStep)),
+               oldItemText(rows, placeOf(HeaderItem::SettlementAxisStep)));
+}
+
+// What every layout ends with: the gauge spacing, the test date without the instrument's junk,
+// the test's category and name, the load step above 0, and the recompute.
+void finishOpen(Session& s) {
+    StoredTest& test = s.test;
+    FixedText<40>& spacing = test.RecordTableSP[5].Text2;
+    if (!toNumber(spacing.text()) || spacing.text() == u"0")
+        spacing.setText(QString::number(DefaultGaugeSpacing));
+    setTextIfChanged(test.RecordTableSP[2].Text2,
+                     StripJunkChars(test.RecordTableSP[2].Text2.text()));
+    for (const HeaderItem item : {HeaderItem::TestDate, HeaderItem::TestDateContinued}) {
+        const QString date = headerText(test.RecordTable, item);
+        const QString clean = StripJunkChars(date);
+        if (clean != date) setHeaderText(test.RecordTable, item, clean);
+    }
+    test.GaugeSpacingSP = toInt32(leadingNumber(spacing.text())).value_or(DefaultGaugeSpacing);
+
+    const int type =
+        TestTypeFromCode(test.StandardCode, headerText(test.RecordTable, HeaderItem::TestCategory));
+    test.TestTypeCode = isHorizontalCategory(type) ? type : TestType::HorizontalMultiCycle;
+    setHeaderNumber(test.RecordTable, HeaderItem::TestCategory, test.TestTypeCode);
+    setHeaderText(test.RecordTable, HeaderItem::TestName, TestNameText);
+
+    if (!(test.LoadStep > 0) || !std::isfinite(test.LoadStep))
+        test.LoadStep = positiveLoadStep(test);
+    if (!test.ManualAxes) test.AxisStepSettlement = DefaultSettlementAxisStep;
+    test.ReadingCount = test.RowCountSP;
+    recomputeHorizontal(s);
+}
+
+} // namespace
+
+float positiveLoadStep(const StoredTest& test) {
+    const auto firstAbove = [&](bool levelsOnly) -> std::optional<float> {
+        for (int r = 0; r < test.RowCountSP; ++r) {
+            const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+            if ((!levelsOnly || isLevelLoad(row)) && !row.isEmpty() && std::isfinite(row.Load) &&
+                row.Load > 0)
+                return row.Load;
+        }
+        return std::nullopt;
+    };
+    return firstAbove(true).value_or(firstAbove(false).value_or(1.0f));
+}
+
+HeaderPanel horizontalHeaderPanel(const StoredTest& test) {
+    static const char16_t* const Titles[] = {u"工程名称: ", u"检测日期: ",  u"上下表距: ",
+                                             u"试桩编号: ", u"桩 径(mm): ", u"桩 长(m): "};
+    static constexpr int Rows[] = {0, 2, 5, 1, 3, 4};
+    HeaderPanel panel;
+    for (int k = 0; k < 6; ++k)
+        panel.captions[std::size_t(k)] =
+            QString::fromUtf16(Titles[k]) + test.RecordTableSP[std::size_t(Rows[k])].Text2.text();
+    panel.toolTip = test.RecordTableSP[0].Text2.text();
+    return panel;
+}
+
+ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& panel) {
+    const PathFacts facts = factsOfPath(path);
+    if (!facts.exists()) return {ReadStatus::Unreadable, 0, fileErrorReason(facts.error)};
+    const FileLayout layout = layoutOfLength(facts.size);
+    const qint64 records = facts.size / layout.recordSize;
+    if (records > layout.maxRecords) return {ReadStatus::TooLong, 0, {}};
+    if (records == 0)
+        return {ReadStatus::Unreadable, 0,
+                QStringLiteral("文件不足一条完整的记录（%1 字节）").arg(facts.size)};
+    const qint64 whole = records * layout.recordSize;
+    const FileBytes read = readFileStart(path, whole);
+    if (!read.bytes || read.bytes->size() != whole)
+        return {ReadStatus::Unreadable, 0, fileErrorReason(read.error ? read.error : EIO)};
+
+    s.test.DataKind = DataKindCode::Horizontal;
+    s.view.TableView = 1;
+    s.view.CurveView = 1;
+    s.view.RecalcOilPressure = false;
+    const int n = static_cast<int>(records);
+    switch (layout.records) {
+    case Records::Pairs:
+        openPairFile(s, *read.bytes, n);
+        break;
+    case Records::OldPairs:
+        openOldPairFile(s, *read.bytes, n);
+        break;
+    case Records::OldRows:
+    case Records::Rows:
+        openRowFile(s, *read.bytes, n, layout.records == Records::OldRows);
+        break;
+    }
+    finishOpen(s);
+    panel = horizontalHeaderPanel(s.test);
+    s.DataModified = false;
+    return {ReadStatus::Read, facts.size - whole, {}};
+}
+
+} // namespace vrt

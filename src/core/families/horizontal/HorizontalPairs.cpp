@@ -1,0 +1,292 @@
+// Horizontal tests in the vertical record layouts: two 311-byte or 267-byte records a row (the
+// loading readings in the first, the unloading ones in the second), or the readings of an
+// instrument one a record, and the images a save writes back.
+#include "core/families/horizontal/HorizontalFiles.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/RecordRow.h"
+#include "core/model/RecordRowSP.h"
+#include "core/model/RecordTable.h"
+#include "core/model/SettingItems.h"
+#include "core/model/Settings.h"
+#include "core/model/StoredTest.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace vrt {
+
+namespace {
+
+// Rows 0 to 2999 hold readings; the row after the last keeps the empty-row mark.
+constexpr int MostPairRows = 3000;
+// Records a file of the vertical layouts always holds: the header lies in them.
+constexpr int HeaderRecords = 73;
+// The 267-byte image is 3000 records long whatever the test.
+constexpr int OldPairRecords = 3000;
+// Status byte 1: the instrument's flags; a manual reading has 0x40 without 0x20.
+constexpr std::uint8_t ManualFlag = 0x40;
+constexpr std::uint8_t PressureFlag = 0x20;
+
+FixedText<10> widenedTime(const FixedText<5>& time) {
+    FixedText<10> out;
+    std::copy_n(time.bytes.begin(), 5, out.bytes.begin());
+    return out;
+}
+
+FixedText<5> narrowedTime(const FixedText<10>& time) {
+    FixedText<5> out;
+    std::copy_n(time.bytes.begin(), 5, out.bytes.begin());
+    return out;
+}
+
+// A cycle number kept as a single, to the nearest whole number (halves to even); a value no
+// 16-bit number holds reads as 0.
+std::int16_t cycleOf(float value) {
+    return toInt16(value).value_or(0);
+}
+
+bool isManualReading(const RecordRow& record) {
+    const std::uint8_t flags = record.Status.byteAt(1);
+    return (flags & ManualFlag) != 0 && (flags & PressureFlag) == 0;
+}
+
+// The cycle of an instrument's loading reading: gauge 12# or the spare value, whichever holds it
+// (the spare 1000 means gauge 12# holds it); nothing when neither rule fits.
+std::optional<std::int16_t> readingCycle(const RecordRow& record) {
+    const float g12 = record.Values[Value::Gauge1 + 11];
+    const float spare = record.Values[Value::Spare];
+    if (g12 == 0 && spare != 0) return cycleOf(spare);
+    if (g12 != 0 && (spare == 0 || spare == 1000)) return cycleOf(g12);
+    return std::nullopt;
+}
+
+struct PendingLevel {
+    bool pending = false;
+    float load = 0;
+    float oil = 0;
+};
+
+// The load and oil pressure of a row: the level's, when a level start waits for its first
+// reading, else the record's own.
+void takeLoad(RecordRowSP& row, const RecordRow& record, PendingLevel& level) {
+    if (level.pending) {
+        row.Load = level.load;
+        row.OilPressure = level.oil;
+        level.pending = false;
+    } else {
+        row.Load = record.Values[Value::Load];
+        row.OilPressure = record.Values[Value::OilPressure];
+    }
+}
+
+void copyGauges(const std::array<float, 18>& values, RecordRowSP& row, int first) {
+    for (int g = 0; g < 4; ++g)
+        row.Gauges[std::size_t(first + g)] = values[std::size_t(Value::Gauge1 + g)];
+}
+
+// The header items an image of the vertical layouts carries for a horizontal test, row by row.
+struct ImageItem {
+    ItemPlace place;
+    QString text;
+};
+
+std::vector<ImageItem> imageItems(const StoredTest& test, bool withChannels) {
+    const auto text = [&](int row) { return test.RecordTableSP[std::size_t(row)].Text2.text(); };
+    std::vector<ImageItem> items{
+        {horizontalProjectNameItem(), text(0)},
+        {placeOf(HeaderItem::PileOrTestNumber), text(1)},
+        {placeOf(HeaderItem::TestDate), text(2)},
+        {placeOf(HeaderItem::DiameterOrMaxLoad), text(3)},
+        {placeOf(HeaderItem::LengthOrPlateArea), text(4)},
+        {gaugeSpacingItem(), text(5)},
+        {placeOf(HeaderItem::LoadAxisStep), savedAxisStepText(test, true)},
+        {placeOf(HeaderItem::SettlementAxisStep), savedAxisStepText(test, false)},
+    };
+    for (int mark = 0; mark < 2; ++mark) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
+        items.push_back({horizontalMarkPointItem(mark), singleText(row.Number)});
+        items.push_back({horizontalMarkLabelItem(mark), row.Text2.text()});
+    }
+    if (withChannels) {
+        for (int g = 0; g < 4; ++g)
+            items.push_back(
+                {gaugeInUseItem(g), QString::number(test.ChannelEnabled[std::size_t(g)])});
+        items.push_back({horizontalPairRowsItem(), QStringLiteral("1")});
+    }
+    return items;
+}
+
+// Writes the items of row `row` into a record of either layout (the items lie in fields A and C,
+// which both layouts have).
+template <class Record>
+void putItems(Record& record, int row, const std::vector<ImageItem>& items) {
+    for (const ImageItem& item : items) {
+        if (item.place.row != row) continue;
+        if (item.place.field == Field::A) record.ItemA.setText(item.text);
+        if (item.place.field == Field::C) record.ItemC.setText(item.text);
+    }
+}
+
+} // namespace
+
+PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRecords& settings) {
+    const RowTable& t = test.RecordTable;
+    const bool pairs = headerText(t, horizontalPairRowsItem()) == u"1";
+    // Setting 60 A at 0 leaves the manual readings out; any other value, or none, keeps them.
+    const bool dropManual = settings.number(Setting::DrawManualReadings, 1) == 0;
+    PairReading out;
+    PendingLevel level;
+    int k = 0;
+    int parity = 0; // even: the next reading is a loading reading
+    const int limit = std::min(records, RowTable::RowCount);
+    for (int r = 0; r < limit && k < MostPairRows;) {
+        const RecordRow& record = t[r];
+        if (record.Time.is(ReadingEndMark)) break;
+        if (record.Time.is(LevelStartMark)) {
+            level = {true, record.Values[Value::Load], record.Values[Value::OilPressure]};
+            if (!pairs) {
+                test.RecordTableSP[std::size_t(k)].Load = level.load;
+                if (out.levelsSeen == 0) out.firstLevelLoad = level.load;
+                if (out.levelsSeen == 1) out.secondLevelLoad = level.load;
+                ++out.levelsSeen;
+                if (parity % 2 == 1) ++parity; // an unpaired loading reading is read again
+            }
+            ++r;
+            continue;
+        }
+        RecordRowSP& row = test.RecordTableSP[std::size_t(k)];
+        if (pairs) {
+            row.Time = widenedTime(record.Time);
+            row.Cycle = cycleOf(record.Values[Value::Gauge1 + 11]);
+            takeLoad(row, record, level);
+            copyGauges(record.Values, row, 0);
+            if (RowTable::isRow(r + 1)) copyGauges(t[r + 1].Values, row, 4);
+            ++k;
+            r += 2;
+            continue;
+        }
+        ++r;
+        if (dropManual && isManualReading(record)) continue;
+        if (parity % 2 == 1) {
+            copyGauges(record.Values, row, 4);
+            ++k;
+        } else {
+            row.Time = widenedTime(record.Time);
+            if (const auto cycle = readingCycle(record)) row.Cycle = *cycle;
+            takeLoad(row, record, level);
+            copyGauges(record.Values, row, 0);
+        }
+        ++parity;
+    }
+    test.RowCountSP = k;
+    out.levelPending = level.pending;
+    // The row after the last holds nothing, whatever a level start or a loading reading without
+    // its unloading partner left in it.
+    test.RecordTableSP[std::size_t(k)] = RecordRowSP::emptyRow();
+    return out;
+}
+
+void readRowsFromOldRecords(StoredTest& test, int records) {
+    const StagingRows& rows = test.RecordTableVmk;
+    int k = 0;
+    // The second record of a pair holds the end mark; a file ending without one ends with its
+    // last whole pair.
+    for (int r = 0; r + 1 < records && RowTable::isRow(r + 1) && k < MostPairRows; r += 2) {
+        const RecordRowOld& first = rows[std::size_t(r)];
+        const RecordRowOld& second = rows[std::size_t(r + 1)];
+        if (second.Time.is(ReadingEndMark)) break;
+        RecordRowSP& row = test.RecordTableSP[std::size_t(k)];
+        row.Time = widenedTime(first.Time);
+        row.Load = first.Values[0];
+        for (int g = 0; g < 4; ++g) {
+            row.Gauges[std::size_t(g)] = first.Values[std::size_t(1 + g)];
+            row.Gauges[std::size_t(4 + g)] = second.Values[std::size_t(1 + g)];
+        }
+        row.Cycle = cycleOf(static_cast<float>(double(first.Values[12]) + 1));
+        ++k;
+    }
+    test.RowCountSP = k;
+    test.RecordTableSP[std::size_t(k)] = RecordRowSP::emptyRow();
+}
+
+QString savedAxisStepText(const StoredTest& test, bool loadAxis) {
+    if (!test.ManualAxes) return QString();
+    return singleText(loadAxis ? test.AxisStepLoad : test.AxisStepSettlement);
+}
+
+std::optional<QByteArray> pairRecordBytes(const StoredTest& test, QString& refusal) {
+    const int n = test.RowCountSP;
+    // Two records a row and ten end marks; never fewer records than the header, the long
+    // project name, the raw readings or the file read hold, so that a save loses none of them.
+    const int count = std::max({2 * n + 10, HeaderRecords, test.FileRowCount, test.RawRowCount,
+                                test.ProjectNameRows + 1, test.ProjectNameLastRow + 1});
+    if (count > RowTable::RowCount) {
+        refusal =
+            QStringLiteral("文件超长！此水平试验有 %1 行数据，.vwy 文件（每行两条 311 字节的记录）"
+                           "最多容纳 %2 行。文件未保存。")
+                .arg(n)
+                .arg((RowTable::RowCount - 10) / 2);
+        return std::nullopt;
+    }
+    const std::vector<ImageItem> items = imageItems(test, true);
+    QByteArray bytes(qsizetype(count) * RecordRow::DiskSize, '\0');
+    for (int r = 0; r < count; ++r) {
+        RecordRow record = test.RecordTable[r];
+        if (r < 2 * n) {
+            const RecordRowSP& row = test.RecordTableSP[std::size_t(r / 2)];
+            const bool loading = r % 2 == 0;
+            record.Time = narrowedTime(row.Time);
+            record.Values[Value::Load] = row.Load;
+            if (loading) record.Values[Value::OilPressure] = row.OilPressure;
+            for (int g = 0; g < 4; ++g)
+                record.Values[std::size_t(Value::Gauge1 + g)] =
+                    row.Gauges[std::size_t((loading ? 0 : 4) + g)];
+            record.Values[Value::Gauge1 + 11] = row.Cycle;
+        } else {
+            record.Time.setAscii(ReadingEndMark);
+        }
+        putItems(record, r, items);
+        record.pack(bytes.data() + qsizetype(r) * RecordRow::DiskSize);
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> oldPairRecordBytes(const StoredTest& test, QString& refusal) {
+    const int n = test.RowCountSP;
+    // The end mark stands in the second record of the pair after the last: 1499 rows leave room
+    // for it; 1500 fill the file, which then ends with its last pair.
+    if (2 * n > OldPairRecords) {
+        refusal =
+            QStringLiteral("文件超长！此水平试验有 %1 行数据，.vwy 文件（每行两条 267 字节的记录）"
+                           "最多容纳 %2 行。文件未保存。")
+                .arg(n)
+                .arg(OldPairRecords / 2);
+        return std::nullopt;
+    }
+    const std::vector<ImageItem> items = imageItems(test, false);
+    QByteArray bytes(qsizetype(OldPairRecords) * RecordRowOld::DiskSize, '\0');
+    for (int r = 0; r < OldPairRecords; ++r) {
+        RecordRowOld record = test.RecordTableVmk[std::size_t(r)];
+        if (r < 2 * n) {
+            const RecordRowSP& row = test.RecordTableSP[std::size_t(r / 2)];
+            const bool loading = r % 2 == 0;
+            record.Time = narrowedTime(row.Time);
+            if (loading) {
+                record.Values[0] = row.Load;
+                record.Values[12] = static_cast<float>(double(row.Cycle) - 1);
+            }
+            for (int g = 0; g < 4; ++g)
+                record.Values[std::size_t(1 + g)] = row.Gauges[std::size_t((loading ? 0 : 4) + g)];
+        } else if (r > 2 * n) {
+            record.Time.setAscii(ReadingEndMark);
+        }
+        putItems(record, r, items);
+        record.pack(bytes.data() + qsizetype(r) * RecordRowOld::DiskSize, OldLayout::Vmk);
+    }
+    return bytes;
+}
+
+} // namespace vrt
