@@ -344,3 +344,22 @@ TEST(HorizontalFile, InstrumentReadingsBecomeRows) {
 }
 
 } // namespace horizontal_file_tests
+
+namespace horizontal_file_tests {
+
+TEST(HorizontalFile, AFileCutOffInsideARecordKeepsItsWholeRecords) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.vwy"));
+    writeBytes(path, bytesOf(fixture("horizontal-rows.vwy")) + QByteArray("12345"));
+    Session previous;
+    ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(read.session->test.RowCountSP, 13);
+    EXPECT_EQ(read.session->test.HorizontalFileLayout, HorizontalFileLayout::Rows);
+    EXPECT_TRUE(read.notice.contains(u"5")) << read.notice.toStdString();
+
+    writeBytes(path, QByteArray(100, ' ')); // not one whole record
+    EXPECT_EQ(openRecordFile(path, previous, OpenEntry::ByName).outcome, OpenOutcome::Unreadable);
+}
+
+} // namespace horizontal_file_tests
