@@ -12,6 +12,8 @@ namespace vrt {
 
 CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas) {
     if (view < QsCurve || view > AlphaLoadCurve) return {};
+    // A family with curves of its own draws none of these: the canvas stays empty.
+    if (s.isOpen() && !familyOf(s.test).curves.verticalCurves) return {};
     s.view.CurveView = view;
     context.PlotOffsetX = 0;
     context.PlotOffsetY = 0;

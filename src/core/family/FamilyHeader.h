@@ -7,7 +7,9 @@
 
 namespace vrt {
 
+struct HeaderPanel;
 struct NewTestLayout;
+struct StoredTest;
 
 // Whether a new test of the family unloads.
 enum class NewTestUnloading {
@@ -60,6 +62,9 @@ struct FamilyHeader {
     // not the standard changes.
     bool optionStoresCategory = false;
     FamilyNewTest newTest{};
+    // The captions of the window's header panel from records of its own; null: from the header
+    // items of the record table.
+    HeaderPanel (*ownPanel)(const StoredTest& test) = nullptr;
 };
 
 } // namespace vrt

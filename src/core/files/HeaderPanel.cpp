@@ -137,6 +137,7 @@ HeaderPanel finishHeaderPanel(Session& s) {
 }
 
 HeaderPanel headerPanelOf(const SessionParts& s) {
+    if (const auto own = familyOf(s.test).header.ownPanel) return own(s.test);
     const RowTable& t = s.test.RecordTable;
     const HeaderLayout layout = headerLayoutOf(s.test);
     const Titles& titles = titlesOf(layout);

@@ -18,6 +18,12 @@ void setGridLineColour(const SessionParts& s, GridModel& grid) {
     grid.setGridLineColour(gridLineColour(s.options.SettingsTable));
 }
 
+void enableTableEditing(ToolStates& tools, bool editing) {
+    tools.setEnabled("mnuMain", "mnuTable", editing);
+    tools.setEnabled("barStandard", "miTinsertOne", editing);
+    tools.setEnabled("barStandard", "miTdeleteOne", editing);
+}
+
 // Marks the command of the table on screen and switches the row and level commands.
 void commonStep(Session& s, ToolStates& tools, int view, bool editing) {
     s.view.TableView = view;
@@ -26,13 +32,19 @@ void commonStep(Session& s, ToolStates& tools, int view, bool editing) {
         tools.setChecked(band, "miChzcjb", view == 2);
         tools.setChecked(band, "miCjlb", view == 1);
     }
-    tools.setEnabled("mnuMain", "mnuTable", editing);
-    tools.setEnabled("barStandard", "miTinsertOne", editing);
-    tools.setEnabled("barStandard", "miTdeleteOne", editing);
+    enableTableEditing(tools, editing);
 }
 
-CommandResult later(const FamilyRecords& records) {
-    return CommandResult::note(QString::fromUtf16(records.tablesLater));
+// Tables this version cannot show yet: the grid is emptied, so that no table of the test before
+// stays in view as if it were this one's, the editing commands are off, and the status bar says
+// why. The table on show and the check marks stay.
+CommandResult later(const FamilyRecords& records, GridModel& grid, ToolStates& tools) {
+    enableTableEditing(tools, false);
+    grid.clear();
+    grid.setEnabled(false);
+    CommandResult shown = CommandResult::viewShown();
+    shown.message = CommandResult::note(QString::fromUtf16(records.tablesLater)).message;
+    return shown;
 }
 
 } // namespace
@@ -41,7 +53,7 @@ CommandResult showRecordTable(Session& s, const TableContext& context, GridModel
                               ToolStates& tools) {
     setGridLineColour(s, grid);
     const FamilyRecords& records = familyOf(s.test).records;
-    if (records.tablesLater) return later(records);
+    if (records.tablesLater) return later(records, grid, tools);
     commonStep(s, tools, 1, true);
     if (s.test.RecordLayout == Layout::VrtOil)
         buildOilRecordTable(s, context, grid);
@@ -55,7 +67,7 @@ CommandResult showLoadSettlementTable(Session& s, const TableContext& context, G
     setGridLineColour(s, grid);
     const FamilyRecords& records = familyOf(s.test).records;
     if (!records.loadSettlementTable) return {}; // no such table: nothing changes
-    if (records.tablesLater) return later(records);
+    if (records.tablesLater) return later(records, grid, tools);
     // A test with readings shows its load-settlement rows read-only; without readings they are
     // the test itself and are edited here.
     const bool editing = s.test.RecordTable[0].Time.is(ReadingEndMark);
@@ -68,7 +80,7 @@ CommandResult showSummaryTable(Session& s, const TableContext& context, GridMode
                                ToolStates& tools) {
     setGridLineColour(s, grid);
     const FamilyRecords& records = familyOf(s.test).records;
-    if (records.tablesLater) return later(records);
+    if (records.tablesLater) return later(records, grid, tools);
     commonStep(s, tools, 3, false);
     buildSummaryTable(s, context, grid);
     return CommandResult::viewShown();

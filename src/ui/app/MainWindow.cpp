@@ -201,7 +201,10 @@ void MainWindow::setGridPosition(const GridPosition& position) {
 }
 
 void MainWindow::redrawCurrentCurve() {
-    if (const int view = curveToRedraw(*session_)) showCurve(view);
+    if (const int view = curveToRedraw(*session_))
+        showCurve(view);
+    else // a test whose curves this version cannot draw leaves no chart of another test behind
+        chart_->setCalls(ChartCanvas().displayList());
 }
 
 bool MainWindow::saveFirst() {

@@ -1,6 +1,7 @@
 // Horizontal tests' ".vwy" files: the four record layouts open to the same test, keep every row
 // and the file's cycle numbers, take a load step above 0 and marks within the rows, replace the
 // whole previous test, and are saved back in the layout they came in, byte for byte.
+#include "core/files/HeaderPanel.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/Recompute.h"
@@ -158,6 +159,12 @@ TEST(HorizontalFile, EveryLayoutOpensToTheSameTest) {
         EXPECT_EQ(s->derived.LevelSummarySP[1].Duration, 18);
         EXPECT_EQ(t.AvgRecordTableSP[6].Load, 80);
         EXPECT_FALSE(s->DataModified);
+        // The window's header panel reads the test's own header rows, not the empty items of
+        // the vertical table.
+        const HeaderPanel panel = headerPanelOf(*s);
+        EXPECT_EQ(panel.captions[0], u"工程名称: 水平试验工程");
+        EXPECT_EQ(panel.captions[1], u"检测日期: 2024-05-06");
+        EXPECT_TRUE(panel.captions[2].startsWith(u"上下表距: ")) << panel.captions[2].toStdString();
     }
 }
 

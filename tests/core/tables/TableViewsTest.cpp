@@ -64,23 +64,30 @@ TEST(TableCommands, GridLinesTakeTheColourOfTheSettings) {
     EXPECT_FALSE(grid.gridLineColour().has_value());
 }
 
-TEST(TableCommands, KindsWithoutTheirTablesYetSayWhyAndChangeNothing) {
-    auto s = openedTest();
-    GridModel grid;
-    ToolStates tools;
-    showRecordTable(*s, {}, grid, tools);
-    const GridModel shown = grid;
+// A kind whose tables this version cannot show says so, and leaves no table of the test before
+// in view as if it were this one's, nor its editing commands on.
+TEST(TableCommands, KindsWithoutTheirTablesYetSayWhyAndShowNoOtherTable) {
+    using Show = CommandResult (*)(Session&, const TableContext&, GridModel&, ToolStates&);
     for (const int kind : {DataKindCode::Horizontal, DataKindCode::SelfBalanced}) {
-        s->test.DataKind = kind;
-        const CommandResult record = showRecordTable(*s, {}, grid, tools);
-        EXPECT_FALSE(record.changed());
-        EXPECT_FALSE(record.message.isEmpty());
-        EXPECT_EQ(s->view.TableView, 1);
-        EXPECT_EQ(grid.text(3, 3), shown.text(3, 3));
+        for (const Show show : {Show(showRecordTable), Show(showSummaryTable)}) {
+            auto s = openedTest();
+            GridModel grid;
+            ToolStates tools;
+            showRecordTable(*s, {}, grid, tools);
+            ASSERT_GT(grid.rows(), 3);
+            ASSERT_TRUE(tools.enabled("barStandard", "miTinsertOne"));
+            s->test.DataKind = kind;
+            const CommandResult result = show(*s, {}, grid, tools);
+            EXPECT_FALSE(result.message.isEmpty());
+            EXPECT_TRUE(result.changed());
+            EXPECT_EQ(grid.rows(), 0);
+            EXPECT_FALSE(grid.enabled());
+            EXPECT_FALSE(tools.enabled("barStandard", "miTinsertOne"));
+            EXPECT_FALSE(tools.enabled("mnuMain", "mnuTable"));
+            EXPECT_EQ(s->view.TableView, 1); // the table on show stays the one chosen
+            EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
+        }
     }
-    s->test.DataKind = DataKindCode::SelfBalanced;
-    EXPECT_FALSE(showLoadSettlementTable(*s, {}, grid, tools).changed());
-    EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
 }
 
 TEST(TableCommands, CyclicAnchorStandardsGetTheirOwnSummary) {

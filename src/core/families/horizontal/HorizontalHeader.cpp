@@ -1,5 +1,6 @@
 // The horizontal family's header layout and its new tests.
 #include "core/families/horizontal/HorizontalFamily.h"
+#include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/family/Family.h"
 #include "core/files/NewTestLayout.h"
@@ -34,6 +35,7 @@ const FamilyHeader& horizontalHeader() {
                     .fourGauges = true,
                     .keepsRefusedFirstLevel = true,
                     .adaptLayout = horizontalNewTestLayout},
+        .ownPanel = horizontalHeaderPanel,
     };
     return header;
 }
