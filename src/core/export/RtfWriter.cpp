@@ -191,7 +191,7 @@ QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QStrin
                                 .arg(static_cast<int>(cellLinePitch(own)));
                 }
                 body += alignment(style.align) + QLatin1Char(' ') + runRtf(fonts, style, t.text[o]);
-                for (int pic : p.cellPictures[o])
+                for (int pic : p.picturesIn(o))
                     body += QStringLiteral("\\par\\pard\\plain\\intbl\\qc ") + picture(pic);
             }
             body += QStringLiteral("\\cell\n");
