@@ -147,8 +147,9 @@ QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, int* si
 
 // The rows of a table: each composed column a cell of its own, merges marked; the pictures
 // drawn over a cell follow its text.
-QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QString(int)>& picture) {
-    QString body;
+// Appended to the body: a long table has megabytes of RTF, copied again when returned.
+void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
+                    const std::function<QString(int)>& picture) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     QString rowFormat = QStringLiteral("\\trowd\\trgaph40\\trleft0");
@@ -200,7 +201,6 @@ QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QStrin
     }
     // A paragraph a point high between two tables, or readers join them.
     body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n");
-    return body;
 }
 
 } // namespace
@@ -281,7 +281,7 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
                     QStringLiteral("\\par\n");
             break;
         case FlowBlock::Kind::Table:
-            body += tableRtf(fonts, tables()[static_cast<std::size_t>(block.table)], picture);
+            appendTableRtf(body, fonts, tables()[static_cast<std::size_t>(block.table)], picture);
             break;
         case FlowBlock::Kind::PageBreak:
             body += QStringLiteral("\\pard\\plain\\fs21\\page\\par\n");
@@ -327,8 +327,13 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\deftab720\n")
             .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
                  n(setup.right), n(setup.top), n(setup.bottom)) +
-        sectionFormat(setup, first) + headerFooter + body + QStringLiteral("}\n");
-    return x.toLatin1();
+        sectionFormat(setup, first) + headerFooter;
+    // The body (tens of megabytes for long tables) is copied once, and made bytes in place.
+    x.reserve(x.size() + body.size() + 2);
+    x += body;
+    body = QString();
+    x += QStringLiteral("}\n");
+    return std::move(x).toLatin1();
 }
 
 std::optional<QString> rtfDocumentProblem(const QByteArray& rtf) {
