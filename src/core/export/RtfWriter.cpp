@@ -70,12 +70,23 @@ private:
     QStringList order_;
 };
 
+// Appended where it goes: a long table has tens of thousands of runs.
+void appendRunRtf(QString& out, RtfFonts& fonts, const SinkTextStyle& style, const QString& text) {
+    out += QLatin1String("{\\f");
+    out += QString::number(fonts.number(style.fontName));
+    out += QLatin1String("\\fs");
+    out += QString::number(std::max(2, qRound(style.size * 2)));
+    if (style.bold) out += QLatin1String("\\b");
+    out += QLatin1Char(' ');
+    // Nearly every cell is one line.
+    out += text.contains(u'\n') || text.contains(u'\r') ? rtfText(text) : rtfEscaped(text);
+    out += QLatin1Char('}');
+}
+
 QString runRtf(RtfFonts& fonts, const SinkTextStyle& style, const QString& text) {
-    QString x = QStringLiteral("{\\f%1\\fs%2")
-                    .arg(fonts.number(style.fontName))
-                    .arg(std::max(2, qRound(style.size * 2)));
-    if (style.bold) x += QStringLiteral("\\b");
-    return x + QLatin1Char(' ') + rtfText(text) + QLatin1Char('}');
+    QString x;
+    appendRunRtf(x, fonts, style, text);
+    return x;
 }
 
 // Pixels of a PNG from its header; none for anything else.
@@ -172,10 +183,14 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
             if (rs > 1) body += QLatin1String(r == oRow ? "\\clvmgf" : "\\clvmrg");
             body += QStringLiteral("\\clvertalc");
             if (t.ruled)
-                for (const char* side : {"t", "l", "b", "r"})
-                    body += QStringLiteral("\\clbrdr") + QLatin1String(side) + rule;
+                for (const char side : {'t', 'l', 'b', 'r'}) {
+                    body += QLatin1String("\\clbrdr");
+                    body += QLatin1Char(side);
+                    body += rule;
+                }
             right += t.colWidths[static_cast<std::size_t>(c)];
-            body += QStringLiteral("\\cellx") + n(right);
+            body += QLatin1String("\\cellx");
+            body += n(right);
         }
         body += QLatin1Char('\n');
         for (int c = 0; c < t.cols; ++c) {
@@ -191,7 +206,9 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
                     body += QStringLiteral("\\sl-%1\\slmult0")
                                 .arg(static_cast<int>(cellLinePitch(own)));
                 }
-                body += alignment(style.align) + QLatin1Char(' ') + runRtf(fonts, style, t.text[o]);
+                body += alignment(style.align);
+                body += QLatin1Char(' ');
+                appendRunRtf(body, fonts, style, t.text[o]);
                 for (int pic : p.picturesIn(o))
                     body += QStringLiteral("\\par\\pard\\plain\\intbl\\qc ") + picture(pic);
             }
@@ -261,6 +278,13 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
 
     footerPictures_ = 0;
     const QString headerFooter = headerFooterRtf(fonts, setup, &footerPictures_);
+
+    // Room for the body at once, a little more than a ruled cell and a picture's hex take:
+    // growing it copied the tables written so far again and again.
+    qsizetype room = 1 << 16;
+    for (const FlowTable& t : tables()) room += static_cast<qsizetype>(t.table.text.size()) * 200;
+    for (const FlowPicture& p : pictures()) room += p.bytes.size() * 2 + p.bytes.size() / 32 + 256;
+    body.reserve(room);
 
     for (const FlowBlock& block : blocks()) {
         switch (block.kind) {
