@@ -8,6 +8,15 @@ namespace vrt {
 
 namespace {
 
+bool sameShape(const ShapedText& a, const ShapedText& b) {
+    if (a.width != b.width || a.runs.size() != b.runs.size()) return false;
+    for (std::size_t r = 0; r < a.runs.size(); ++r)
+        if (!(a.runs[r].font == b.runs[r].font) || a.runs[r].glyphs != b.runs[r].glyphs ||
+            a.runs[r].positions != b.runs[r].positions)
+            return false;
+    return true;
+}
+
 // Digits and the signs written around them; letters are left to the layout (a face may
 // substitute a digit's glyph after a letter).
 bool isNumberCharacter(char16_t c) {
@@ -31,11 +40,48 @@ ShapedText layoutShape(const QFont& font, const QString& text) {
 
 const ShapedText& ShapedTexts::shape(const QString& text) {
     auto it = shaped_.find(text);
-    if (it == shaped_.end()) {
-        std::optional<ShapedText> made = fromCharacters(text);
-        it = shaped_.insert(text, made ? std::move(*made) : layoutShape(font_, text));
+    if (it != shaped_.end()) return *it;
+    ShapedText made;
+    if (!fromNumberCharacters(text)) {
+        made = layoutShape(font_, text);
+    } else if (pairsShapeAlike(text)) {
+        made = fromCharacters(text);
+    } else {
+        // The first number with a pair of neighbours not seen yet is laid out, and tells
+        // whether its pairs shape as their characters alone do: a pair costs nothing more.
+        made = layoutShape(font_, text);
+        learnPairs(text, made);
     }
-    return *it;
+    return *shaped_.insert(text, std::move(made));
+}
+
+bool ShapedTexts::fromNumberCharacters(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= Characters || !isNumberCharacter(c) || !alone(c).single) return false;
+    }
+    return true;
+}
+
+bool ShapedTexts::pairsShapeAlike(const QString& text) const {
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (pairs_[text[i - 1].unicode() * Characters + text[i].unicode()] != Alike) return false;
+    return true;
+}
+
+void ShapedTexts::learnPairs(const QString& text, const ShapedText& laid) {
+    const auto pair = [&](qsizetype i) -> unsigned char& {
+        return pairs_[text[i - 1].unicode() * Characters + text[i].unicode()];
+    };
+    bool unlike = false;
+    for (qsizetype i = 1; i < text.size(); ++i) unlike = unlike || pair(i) == Unlike;
+    if (!unlike && sameShape(fromCharacters(text), laid)) {
+        for (qsizetype i = 1; i < text.size(); ++i) pair(i) = Alike;
+        return;
+    }
+    // Some pair does not: each is tried alone.
+    for (qsizetype i = 1; i < text.size(); ++i) tryPair(text[i - 1].unicode(), text[i].unicode());
 }
 
 const ShapedTexts::Alone& ShapedTexts::alone(char16_t c) {
@@ -54,28 +100,19 @@ const ShapedTexts::Alone& ShapedTexts::alone(char16_t c) {
     return a;
 }
 
-bool ShapedTexts::pairShapesAlike(char16_t first, char16_t second) {
+void ShapedTexts::tryPair(char16_t first, char16_t second) {
     unsigned char& known = pairs_[first * Characters + second];
-    if (known == 0) {
-        const Alone &a = alone(first), &b = alone(second);
-        const ShapedText s = layoutShape(font_, QString(QChar(first)) + QChar(second));
-        const bool alike =
-            s.runs.size() == 1 && s.runs[0].font == a.font && a.font == b.font &&
-            s.runs[0].glyphs == QList<quint32>{a.glyph, b.glyph} &&
-            s.runs[0].positions == QList<QPointF>{a.at, QPointF(a.advance + b.at.x(), b.at.y())} &&
-            s.width == a.advance + b.advance;
-        known = alike ? 1 : 2;
-    }
-    return known == 1;
+    if (known != Untried) return;
+    const Alone &a = alone(first), &b = alone(second);
+    const ShapedText laid = layoutShape(font_, QString(QChar(first)) + QChar(second));
+    ShapedText alone;
+    alone.runs.push_back(
+        {a.font, {a.glyph, b.glyph}, {a.at, QPointF(a.advance + b.at.x(), b.at.y())}});
+    alone.width = a.advance + b.advance;
+    known = a.font == b.font && sameShape(alone, laid) ? Alike : Unlike;
 }
 
-std::optional<ShapedText> ShapedTexts::fromCharacters(const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= Characters || !isNumberCharacter(c) || !alone(c).single) return std::nullopt;
-        if (i > 0 && !pairShapesAlike(text[i - 1].unicode(), c)) return std::nullopt;
-    }
+ShapedText ShapedTexts::fromCharacters(const QString& text) const {
     ShapedText shaped;
     PlacedGlyphs run;
     run.font = alone_[text[0].unicode()].font;

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -35,8 +34,9 @@ public:
     explicit ShapedTexts(const QFont& font) : font_(font) {}
     // The text as layoutShape gives it. A number (digits and the signs numbers, times and ranges
     // are written with) is put together from its characters, each shaped alone, when every
-    // pair of neighbours in it was found to shape as the two alone do: the cells of long tables
-    // are mostly numbers that differ from each other, and shaping each took most of a page.
+    // pair of neighbours in it was found to shape as the two alone do (in a number laid out
+    // before, or alone): the cells of long tables are mostly numbers that differ from each
+    // other, and shaping each took most of a page.
     const ShapedText& shape(const QString& text);
 
 private:
@@ -50,14 +50,21 @@ private:
         QRawFont font;
     };
     static constexpr int Characters = 128;
-    std::optional<ShapedText> fromCharacters(const QString& text);
+    enum : unsigned char { Untried, Alike, Unlike };
+    // Every character a number's, each one glyph of a face when shaped alone.
+    bool fromNumberCharacters(const QString& text);
+    bool pairsShapeAlike(const QString& text) const;
+    // Whether the pairs of neighbours of `text` shape alike, from its layout `laid`.
+    void learnPairs(const QString& text, const ShapedText& laid);
+    void tryPair(char16_t first, char16_t second);
+    ShapedText fromCharacters(const QString& text) const;
     const Alone& alone(char16_t c);
-    bool pairShapesAlike(char16_t a, char16_t b);
 
     QFont font_;
     QHash<QString, ShapedText> shaped_;
     std::array<Alone, Characters> alone_{};
-    // 0 not tried, 1 alike, 2 not (kerned, or substituted in context).
+    // Whether two characters next to each other shape as they do alone (not kerned, nor
+    // substituted in context).
     std::array<unsigned char, Characters * Characters> pairs_{};
 };
 

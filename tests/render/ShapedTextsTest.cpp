@@ -47,8 +47,14 @@ TEST(ShapedTexts, NumbersAndOtherTextsArePlacedAsTheLayoutPlacesThem) {
             ShapedTexts shaped(font);
             for (const QString& text : texts)
                 expectSameShape(shaped.shape(text), layoutShape(font, text), text);
-            // Asked again, from what was shaped.
-            expectSameShape(shaped.shape(u"12.345"_s), layoutShape(font, u"12.345"_s), u"12.345"_s);
+            // The pieces of the texts have only neighbours seen before: the numbers among them
+            // are put together from their characters.
+            for (const QString& text : texts)
+                for (qsizetype from = 0; from < text.size(); ++from)
+                    for (qsizetype n = 1; from + n <= text.size() && n < text.size(); ++n) {
+                        const QString piece = text.mid(from, n);
+                        expectSameShape(shaped.shape(piece), layoutShape(font, piece), piece);
+                    }
         }
     }
 }
