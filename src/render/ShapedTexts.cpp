@@ -52,7 +52,7 @@ const ShapedText& ShapedTexts::shape(const QString& text) {
         made = layoutShape(font_, text);
         learnPairs(text, made);
     }
-    return *shaped_.insert(text, std::move(made));
+    return *shaped_.emplace(text, std::move(made));
 }
 
 bool ShapedTexts::fromNumberCharacters(const QString& text) {
