@@ -70,6 +70,7 @@ void exportCompositionOnly(benchmark::State& state) {
     for (auto _ : state) {
         vrt::ReportDocument doc;
         doc.keepCalls(false); // as the export composes
+        doc.keepItems(false);
         const vrt::ExportedReport report =
             vrt::composeExportDocument(doc, *s, {}, vrt::wordExportPrinters(*s, QString(), {}));
         benchmark::DoNotOptimize(report.tableCount);

@@ -5,12 +5,12 @@
 #include "core/base/SafeWrite.h"
 #include "render/ChartPainter.h"
 #include "render/Fonts.h"
+#include "render/ShapedTexts.h"
 
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPageSize>
@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <malloc.h>
@@ -28,12 +27,6 @@ namespace vrt {
 
 namespace {
 
-// A text shaped once a painting: a report repeats the same few cell texts thousands of times.
-struct ShapedText {
-    QList<QGlyphRun> runs;
-    double width = 0;
-};
-
 // The fonts of one painting, by family, size and weight, each with the texts shaped in it. A
 // page uses two or three fonts, so the last one asked for is tried first.
 class ReportFonts {
@@ -42,22 +35,8 @@ public:
         QString family;
         double points;
         bool bold;
-        QFont font;
         QFontMetricsF metrics;
-        QHash<QString, ShapedText> shaped;
-
-        const ShapedText& shape(const QString& text) {
-            auto it = shaped.find(text);
-            if (it == shaped.end()) {
-                QTextLayout layout(text, font);
-                layout.beginLayout();
-                QTextLine line = layout.createLine();
-                layout.endLayout();
-                it = shaped.insert(text, ShapedText{layout.glyphRuns(),
-                                                    line.isValid() ? line.naturalTextWidth() : 0});
-            }
-            return *it;
-        }
+        ShapedTexts texts;
     };
 
     Entry& get(const QString& family, double points, bool bold) {
@@ -72,8 +51,8 @@ public:
         // coordinates holds on every device (sizes come in tenths of a point at the finest).
         font.setPixelSize(std::max(1, qRound(points * 20)));
         font.setBold(bold);
-        fonts_.push_back(
-            std::make_unique<Entry>(Entry{family, points, bold, font, QFontMetricsF(font), {}}));
+        fonts_.push_back(std::make_unique<Entry>(
+            Entry{family, points, bold, QFontMetricsF(font), ShapedTexts(font)}));
         return *(last_ = fonts_.back().get());
     }
 
@@ -87,13 +66,12 @@ private:
 // each text would have put them.
 class GlyphBatch {
 public:
-    void add(QPointF origin, const QGlyphRun& run) {
+    void add(QPointF origin, const PlacedGlyphs& run) {
         auto it = std::find_if(batches_.begin(), batches_.end(),
-                               [&](const Batch& b) { return b.font == run.rawFont(); });
-        if (it == batches_.end())
-            it = batches_.insert(batches_.end(), Batch{run.rawFont(), {}, {}});
-        it->glyphs.append(run.glyphIndexes());
-        for (const QPointF& at : run.positions()) it->positions.append(at + origin);
+                               [&](const Batch& b) { return b.font == run.font; });
+        if (it == batches_.end()) it = batches_.insert(batches_.end(), Batch{run.font, {}, {}});
+        it->glyphs.append(run.glyphs);
+        for (const QPointF& at : run.positions) it->positions.append(at + origin);
     }
     void flush(QPainter& painter) {
         if (batches_.empty()) return;
@@ -120,13 +98,13 @@ private:
 void drawText(GlyphBatch& batch, ReportFonts& fonts, const QString& text, const QRectF& box,
               const QString& family, double points, bool bold, int align) {
     ReportFonts::Entry& font = fonts.get(family, points, bold);
-    const ShapedText& shaped = font.shape(text);
+    const ShapedText& shaped = font.texts.shape(text);
     const double x = align == ReportAlign::Centre  ? box.center().x() - shaped.width / 2
                      : align == ReportAlign::Right ? box.right() - shaped.width
                                                    : box.left();
     // Each item is one line in a box of the line's height: the font's height is centred in it.
     const double y = box.center().y() - font.metrics.height() / 2;
-    for (const QGlyphRun& run : shaped.runs) batch.add(QPointF(x, y), run);
+    for (const PlacedGlyphs& run : shaped.runs) batch.add(QPointF(x, y), run);
 }
 
 void drawRunning(GlyphBatch& batch, ReportFonts& fonts, const ReportDocument& doc,

@@ -28,10 +28,7 @@ inline void composeSampleReport(vrt::ReportDocument& doc, vrt::Session& s) {
     const int heads = grid.fixedRows();
     const int cols = std::min(grid.cols(), 9);
     PageNumbering numbering;
-    for (int pass = 0; pass < 2; ++pass) {
-        numbering.firstPassPages = doc.pageCount();
-        numbering.firstPassLabels = numbering.index;
-        numbering.index = 0;
+    composeTwoPasses(doc, numbering, [&](bool) {
         doc.startDoc();
         doc.setFontName(QStringLiteral("宋体"));
         SetMargins(doc, settings, 1440, 1000, 1200, 1000);
@@ -68,5 +65,5 @@ inline void composeSampleReport(vrt::ReportDocument& doc, vrt::Session& s) {
         doc.drawChart(canvas.displayList(), 2100, 3000, 100, 100);
         PrintPageNumber(doc, settings, numbering.index++, numbering);
         doc.endDoc();
-    }
+    });
 }

@@ -76,6 +76,7 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     });
     ReportDocument doc;
     doc.keepCalls(false);
+    doc.keepItems(false); // the writer takes the flow; no page is painted
     doc.setSink(&writer);
     // The page setup is the batch's own, made before its first file; each file's part of the
     // document is written out when the file is done, so that nothing of it stays in memory.

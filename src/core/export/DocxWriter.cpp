@@ -322,7 +322,7 @@ bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vecto
             most += 256; // a merged cell's part: its properties and an empty paragraph
             continue;
         }
-        if (t.ownFontSize(o) > 0 || !p.cellPictures[o].empty() || !plainAscii(t.text[o]))
+        if (t.ownFontSize(o) > 0 || !p.picturesIn(o).empty() || !plainAscii(t.text[o]))
             return false;
         // Properties, paragraph and run around the text, which escaping makes 6 times longer
         // at most ("&quot;").
@@ -441,7 +441,7 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
                     appendTextRuns(x, t.text[o], runStart);
                 }
                 x += "</w:p>";
-                for (int picture : p.cellPictures[o])
+                for (int picture : p.picturesIn(o))
                     x += paragraphXml(drawingXml(picture), ReportAlign::Centre, nullptr).toUtf8();
             } else {
                 x += "<w:p/>";

@@ -70,12 +70,23 @@ private:
     QStringList order_;
 };
 
+// Appended where it goes: a long table has tens of thousands of runs.
+void appendRunRtf(QString& out, RtfFonts& fonts, const SinkTextStyle& style, const QString& text) {
+    out += QLatin1String("{\\f");
+    out += QString::number(fonts.number(style.fontName));
+    out += QLatin1String("\\fs");
+    out += QString::number(std::max(2, qRound(style.size * 2)));
+    if (style.bold) out += QLatin1String("\\b");
+    out += QLatin1Char(' ');
+    // Nearly every cell is one line.
+    out += text.contains(u'\n') || text.contains(u'\r') ? rtfText(text) : rtfEscaped(text);
+    out += QLatin1Char('}');
+}
+
 QString runRtf(RtfFonts& fonts, const SinkTextStyle& style, const QString& text) {
-    QString x = QStringLiteral("{\\f%1\\fs%2")
-                    .arg(fonts.number(style.fontName))
-                    .arg(std::max(2, qRound(style.size * 2)));
-    if (style.bold) x += QStringLiteral("\\b");
-    return x + QLatin1Char(' ') + rtfText(text) + QLatin1Char('}');
+    QString x;
+    appendRunRtf(x, fonts, style, text);
+    return x;
 }
 
 // Pixels of a PNG from its header; none for anything else.
@@ -147,8 +158,9 @@ QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, int* si
 
 // The rows of a table: each composed column a cell of its own, merges marked; the pictures
 // drawn over a cell follow its text.
-QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QString(int)>& picture) {
-    QString body;
+// Appended to the body: a long table has megabytes of RTF, copied again when returned.
+void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
+                    const std::function<QString(int)>& picture) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     QString rowFormat = QStringLiteral("\\trowd\\trgaph40\\trleft0");
@@ -171,10 +183,14 @@ QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QStrin
             if (rs > 1) body += QLatin1String(r == oRow ? "\\clvmgf" : "\\clvmrg");
             body += QStringLiteral("\\clvertalc");
             if (t.ruled)
-                for (const char* side : {"t", "l", "b", "r"})
-                    body += QStringLiteral("\\clbrdr") + QLatin1String(side) + rule;
+                for (const char side : {'t', 'l', 'b', 'r'}) {
+                    body += QLatin1String("\\clbrdr");
+                    body += QLatin1Char(side);
+                    body += rule;
+                }
             right += t.colWidths[static_cast<std::size_t>(c)];
-            body += QStringLiteral("\\cellx") + n(right);
+            body += QLatin1String("\\cellx");
+            body += n(right);
         }
         body += QLatin1Char('\n');
         for (int c = 0; c < t.cols; ++c) {
@@ -190,8 +206,10 @@ QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QStrin
                     body += QStringLiteral("\\sl-%1\\slmult0")
                                 .arg(static_cast<int>(cellLinePitch(own)));
                 }
-                body += alignment(style.align) + QLatin1Char(' ') + runRtf(fonts, style, t.text[o]);
-                for (int pic : p.cellPictures[o])
+                body += alignment(style.align);
+                body += QLatin1Char(' ');
+                appendRunRtf(body, fonts, style, t.text[o]);
+                for (int pic : p.picturesIn(o))
                     body += QStringLiteral("\\par\\pard\\plain\\intbl\\qc ") + picture(pic);
             }
             body += QStringLiteral("\\cell\n");
@@ -200,7 +218,6 @@ QString tableRtf(RtfFonts& fonts, const FlowTable& p, const std::function<QStrin
     }
     // A paragraph a point high between two tables, or readers join them.
     body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n");
-    return body;
 }
 
 } // namespace
@@ -262,6 +279,13 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
     footerPictures_ = 0;
     const QString headerFooter = headerFooterRtf(fonts, setup, &footerPictures_);
 
+    // Room for the body at once, a little more than a ruled cell and a picture's hex take:
+    // growing it copied the tables written so far again and again.
+    qsizetype room = 1 << 16;
+    for (const FlowTable& t : tables()) room += static_cast<qsizetype>(t.table.text.size()) * 200;
+    for (const FlowPicture& p : pictures()) room += p.bytes.size() * 2 + p.bytes.size() / 32 + 256;
+    body.reserve(room);
+
     for (const FlowBlock& block : blocks()) {
         switch (block.kind) {
         case FlowBlock::Kind::Paragraph: {
@@ -281,7 +305,7 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
                     QStringLiteral("\\par\n");
             break;
         case FlowBlock::Kind::Table:
-            body += tableRtf(fonts, tables()[static_cast<std::size_t>(block.table)], picture);
+            appendTableRtf(body, fonts, tables()[static_cast<std::size_t>(block.table)], picture);
             break;
         case FlowBlock::Kind::PageBreak:
             body += QStringLiteral("\\pard\\plain\\fs21\\page\\par\n");
@@ -327,8 +351,13 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\deftab720\n")
             .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
                  n(setup.right), n(setup.top), n(setup.bottom)) +
-        sectionFormat(setup, first) + headerFooter + body + QStringLiteral("}\n");
-    return x.toLatin1();
+        sectionFormat(setup, first) + headerFooter;
+    // The body (tens of megabytes for long tables) is copied once, and made bytes in place.
+    x.reserve(x.size() + body.size() + 2);
+    x += body;
+    body = QString();
+    x += QStringLiteral("}\n");
+    return std::move(x).toLatin1();
 }
 
 std::optional<QString> rtfDocumentProblem(const QByteArray& rtf) {

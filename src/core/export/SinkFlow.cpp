@@ -93,10 +93,10 @@ void SinkFlow::textBox(const QString& text, int page, const QRectF& box,
     lastBox_ = BoxRow{page, box.top(), box.left(), openTable_.has_value(), blocks_.size() - 1};
 }
 
-void SinkFlow::table(const SinkTable& table) {
+void SinkFlow::table(SinkTable table) {
     closeTable();
     if (table.rows <= 0 || table.cols <= 0) return;
-    tables_.push_back({table, std::vector<std::vector<int>>(table.text.size())});
+    tables_.push_back({std::move(table), {}});
     const int index = static_cast<int>(tables_.size()) - 1;
     FlowBlock block;
     block.kind = FlowBlock::Kind::Table;
@@ -113,6 +113,7 @@ bool SinkFlow::placeInCell(int page, const QRectF& box, int picture) {
     for (const QPointF& at : {box.topLeft() + QPointF(1, 1), box.center()})
         for (std::size_t i = 0; i < t.cellBox.size(); ++i)
             if (t.cellPage[i] == page && !t.cellBox[i].isEmpty() && t.cellBox[i].contains(at)) {
+                if (open.cellPictures.empty()) open.cellPictures.resize(t.text.size());
                 open.cellPictures[i].push_back(picture);
                 return true;
             }

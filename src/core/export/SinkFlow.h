@@ -84,7 +84,13 @@ struct FlowBlock {
 
 struct FlowTable {
     SinkTable table;
-    std::vector<std::vector<int>> cellPictures; // per cell: indexes into pictures()
+    // Per cell: indexes into pictures(); none at all until a picture is placed (few tables
+    // have one, and long tables have tens of thousands of cells).
+    std::vector<std::vector<int>> cellPictures;
+    const std::vector<int>& picturesIn(std::size_t cell) const {
+        static const std::vector<int> none;
+        return cell < cellPictures.size() ? cellPictures[cell] : none;
+    }
 };
 
 // Each cell's owner: the index of the cell whose span covers it (spans end at the table's
@@ -98,7 +104,7 @@ public:
     void paragraph(const QString& text, const SinkTextStyle& style) override;
     void textBox(const QString& text, int page, const QRectF& box,
                  const SinkTextStyle& style) override;
-    void table(const SinkTable& table) override;
+    void table(SinkTable table) override;
     void chart(const DisplayList& chart, int page, const QRectF& box) override;
     void picture(const QString& path, int page, const QRectF& box) override;
     void line(int page, const QLineF& twips) override;

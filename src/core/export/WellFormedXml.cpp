@@ -535,11 +535,8 @@ const char* WellFormedXml::startTag(const char* p, const char* end) {
     // Only inside the root, and only tags that declare nothing, are taken from what was read.
     const char* close = nullptr;
     if (place_ == Place::InRoot)
-        for (const char *q = p + 1, *last = std::min(end, p + MaxKnownTag); q < last; ++q)
-            if (*q == '>') {
-                close = q;
-                break;
-            }
+        close = static_cast<const char*>(std::memchr(
+            p + 1, '>', static_cast<std::size_t>(std::min(end, p + MaxKnownTag) - (p + 1))));
     if (!close) return readStartTag(p, end);
     const std::string_view tag(p, static_cast<std::size_t>(close + 1 - p));
     KnownTag& known = knownTags_[tagSlot(tag)];

@@ -167,6 +167,7 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
 
     ReportDocument doc;
     doc.keepCalls(false);
+    doc.keepItems(false); // the writer takes the flow; no page is painted
     DocxWriter writer(tools.encoder);
     RtfWriter rtf(tools.encoder);
     const bool wantRtf = endsWithNoCase(path, QStringLiteral(".rtf"));

@@ -55,7 +55,8 @@ public:
     // Text placed at a position of the page; writers that flow their text take it in order.
     virtual void textBox(const QString& text, int page, const QRectF& box,
                          const SinkTextStyle& style) = 0;
-    virtual void table(const SinkTable& table) = 0;
+    // Handed over: a long table has tens of thousands of cells.
+    virtual void table(SinkTable table) = 0;
     // A chart picture of `box` twips at its place on page `page`.
     virtual void chart(const DisplayList& chart, int page, const QRectF& box) = 0;
     // A picture file of `box` twips.

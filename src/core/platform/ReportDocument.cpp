@@ -32,8 +32,17 @@ QString quoted(const QString& text) {
     return QLatin1Char('"') + t + QLatin1Char('"');
 }
 
+bool hasLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// Whether a text has anything to draw: a character that trimming its lines keeps.
+bool hasInk(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar ch) { return !ch.isSpace(); });
+}
+
 QStringList textLines(const QString& text) {
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return {text};
+    if (!hasLineBreak(text)) return {text};
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -83,7 +92,22 @@ void ReportDocument::setPictureSizer(PictureSizer sizer) {
 }
 
 void ReportDocument::record(const QString& call) {
-    if (keepCalls_) calls_ << call;
+    if (!keepCalls_) return;
+    if (pending_.empty())
+        calls_ << call;
+    else
+        pending_.push_back({call, std::nullopt});
+}
+
+const QStringList& ReportDocument::calls() const {
+    for (const PendingCall& c : pending_)
+        calls_ << (c.table
+                       ? QStringLiteral("table %1 %2 %3 ")
+                                 .arg(num(c.table->code), num(c.table->row), num(c.table->col)) +
+                             quoted(c.table->value)
+                       : c.line);
+    pending_.clear();
+    return calls_;
 }
 
 void ReportDocument::startDoc() {
@@ -93,6 +117,7 @@ void ReportDocument::startDoc() {
     table_.reset();
     keptEnd_.reset();
     calls_.clear();
+    pending_.clear();
     record(QStringLiteral("startDoc"));
 }
 
@@ -196,6 +221,7 @@ void ReportDocument::releaseEarlierPages() {
     for (int i = 0; i < current_ && i < pageCount(); ++i)
         std::vector<ReportItem>().swap(pages_[static_cast<std::size_t>(i)].items);
     calls_ = QStringList();
+    std::vector<PendingCall>().swap(pending_);
 }
 
 void ReportDocument::documentPageMargins(double top, double bottom) {
@@ -238,7 +264,7 @@ void ReportDocument::paragraph(const QString& text) {
         for (const QString& line : wrapped(source, fontSize_, width)) {
             ensureRoom(h);
             if (!line.isEmpty())
-                page().items.push_back(textItem(line, QRectF(left_, y_, width, h), align_));
+                place(page(), [&] { return textItem(line, QRectF(left_, y_, width, h), align_); });
             y_ += h;
         }
     }
@@ -254,7 +280,8 @@ void ReportDocument::textBox(const QString& text, double left, double top, doubl
     const double h = lineHeight(fontSize_);
     double y = top;
     for (const QString& line : textLines(text)) {
-        if (!line.isEmpty()) p.items.push_back(textItem(line, QRectF(left, y, width, h), align_));
+        if (!line.isEmpty())
+            place(p, [&] { return textItem(line, QRectF(left, y, width, h), align_); });
         y += h;
     }
     y_ = top + height;
@@ -262,10 +289,12 @@ void ReportDocument::textBox(const QString& text, double left, double top, doubl
 
 void ReportDocument::line(double x1, double y1, double x2, double y2) {
     record(QStringLiteral("line %1 %2 %3 %4").arg(num(x1), num(y1), num(x2), num(y2)));
-    ReportItem item;
-    item.kind = ReportItem::Kind::Line;
-    item.box = QRectF(QPointF(x1, y1), QPointF(x2, y2));
-    page().items.push_back(item);
+    place(page(), [&] {
+        ReportItem item;
+        item.kind = ReportItem::Kind::Line;
+        item.box = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+        return item;
+    });
     if (sink_) sink_->line(current_, QLineF(x1, y1, x2, y2));
 }
 
@@ -279,12 +308,15 @@ std::optional<ReportPicture> ReportDocument::loadPicture(const QString& path) {
 
 void ReportDocument::drawPicture(const ReportPicture& picture, double left, double top) {
     record(QStringLiteral("drawPicture %1 %2 ").arg(num(left), num(top)) + quoted(picture.path));
-    ReportItem item;
-    item.kind = ReportItem::Kind::Image;
-    item.box = QRectF(QPointF(left, top), picture.size);
-    item.imagePath = picture.path;
-    page().items.push_back(item);
-    if (sink_) sink_->picture(picture.path, current_, item.box);
+    const QRectF box(QPointF(left, top), picture.size);
+    place(page(), [&] {
+        ReportItem item;
+        item.kind = ReportItem::Kind::Image;
+        item.box = box;
+        item.imagePath = picture.path;
+        return item;
+    });
+    if (sink_) sink_->picture(picture.path, current_, box);
 }
 
 void ReportDocument::drawChart(const DisplayList& chart, double left, double top,
@@ -292,13 +324,16 @@ void ReportDocument::drawChart(const DisplayList& chart, double left, double top
     record(QStringLiteral("drawChart %1 %2 %3% %4%")
                .arg(num(left), num(top), num(percentWidth), num(percentHeight)));
     if (percentWidth <= 0 || percentHeight <= 0) return;
-    ReportItem item;
-    item.kind = ReportItem::Kind::Chart;
-    item.box = QRectF(left, top, ChartSurfaceWidth * percentWidth / 100,
-                      ChartSurfaceHeight * percentHeight / 100);
-    item.chart = std::make_shared<const DisplayList>(chart);
-    page().items.push_back(item);
-    if (sink_) sink_->chart(chart, current_, item.box);
+    const QRectF box(left, top, ChartSurfaceWidth * percentWidth / 100,
+                     ChartSurfaceHeight * percentHeight / 100);
+    place(page(), [&] {
+        ReportItem item;
+        item.kind = ReportItem::Kind::Chart;
+        item.box = box;
+        item.chart = std::make_shared<const DisplayList>(chart);
+        return item;
+    });
+    if (sink_) sink_->chart(chart, current_, box);
 }
 
 void ReportDocument::setTableBorder(int code) {
@@ -343,10 +378,8 @@ void ReportDocument::resizeTable(int oldRows, int oldCols) {
 }
 
 void ReportDocument::tableSet(int code, int row, int col, const QString& value) {
-    // A setting per cell: the line is made only when it is kept.
-    if (keepCalls_)
-        record(QStringLiteral("table %1 %2 %3 ").arg(num(code), num(row), num(col)) +
-               quoted(value));
+    // A setting per cell: its line is made when the calls are read.
+    if (keepCalls_) pending_.push_back({QString(), TableCall{code, row, col, value}});
     if (!table_) return;
     Table& t = *table_;
     bool isNumber = false;
@@ -405,6 +438,54 @@ void ReportDocument::tableSet(int code, int row, int col, const QString& value) 
     default:
         break;
     }
+}
+
+// A cell's text breaks at its blanks (or anywhere) to stay within the cell; a cell of fixed size
+// breaks it as the tables' cells do and fits it to its height.
+FittedCellText ReportDocument::paintCell(int page, const QRectF& box, const QString& text, int a,
+                                         bool fit) {
+    ReportPage& p = pages_[static_cast<std::size_t>(page)];
+    const FittedCellText fitted = fit ? fitCellText(text, box.width(), box.height(), fontSize_)
+                                      : FittedCellText{text, fontSize_, false};
+    if (!keepItems_) {
+        // What would have been placed: the frame, or a line with anything to see.
+        if (border_ == 7 || hasInk(fitted.text)) p.blank = false;
+        return fitted;
+    }
+    if (border_ == 7) {
+        ReportItem frame;
+        frame.kind = ReportItem::Kind::Frame;
+        frame.box = box;
+        p.items.push_back(std::move(frame));
+        p.blank = false;
+    }
+    QStringList lines;
+    const double room = box.width() - CellPadding;
+    if (fit) {
+        for (const QString& part :
+             wrappedCellText(fitted.text, box.width(), fitted.points).split(u'\n'))
+            lines << part.trimmed();
+    } else if (!hasLineBreak(text) && reportTextWidth(text, fontSize_) <= room) {
+        // One line that fits, as nearly every cell of a long table is.
+        lines << text.trimmed();
+    } else {
+        for (const QString& source : textLines(text))
+            for (const QString& part : wrapped(source, fontSize_, room)) lines << part.trimmed();
+    }
+    const double lh = lineHeight(fitted.points);
+    double y = box.center().y() - lh * lines.size() / 2;
+    for (const QString& line : lines) {
+        if (!line.isEmpty()) {
+            ReportItem item = textItem(
+                line, QRectF(box.left() + CellPadding / 2, y, box.width() - CellPadding, lh), a,
+                fitted.points);
+            item.middle = true;
+            p.items.push_back(std::move(item));
+            p.blank = false;
+        }
+        y += lh;
+    }
+    return fitted;
 }
 
 void ReportDocument::endTable() {
@@ -469,43 +550,6 @@ void ReportDocument::endTable() {
             layRows(from);
         }
     }
-
-    // A cell's text breaks at its blanks (or anywhere) to stay within the cell; a cell of fixed
-    // size breaks it as the tables' cells do and fits it to its height.
-    const auto paintCell = [&](int page, const QRectF& box, const QString& text, int a, bool fit) {
-        ReportPage& p = pages_[static_cast<std::size_t>(page)];
-        if (border_ == 7) {
-            ReportItem frame;
-            frame.kind = ReportItem::Kind::Frame;
-            frame.box = box;
-            p.items.push_back(std::move(frame));
-        }
-        FittedCellText fitted{text, fontSize_, false};
-        QStringList lines;
-        if (fit) {
-            fitted = fitCellText(text, box.width(), box.height(), fontSize_);
-            for (const QString& part :
-                 wrappedCellText(fitted.text, box.width(), fitted.points).split(u'\n'))
-                lines << part.trimmed();
-        } else {
-            for (const QString& source : textLines(text))
-                for (const QString& part : wrapped(source, fontSize_, box.width() - CellPadding))
-                    lines << part.trimmed();
-        }
-        const double lh = lineHeight(fitted.points);
-        double y = box.center().y() - lh * lines.size() / 2;
-        for (const QString& line : lines) {
-            if (!line.isEmpty()) {
-                ReportItem item = textItem(
-                    line, QRectF(box.left() + CellPadding / 2, y, box.width() - CellPadding, lh), a,
-                    fitted.points);
-                item.middle = true;
-                p.items.push_back(std::move(item));
-            }
-            y += lh;
-        }
-        return fitted;
-    };
 
     // Then the cells: spans clipped at the table's end and, downward, at the row's page. The
     // part of a merged cell on the next page is a cell of its own that shows the text again (a
@@ -591,7 +635,7 @@ void ReportDocument::endTable() {
     out.ruled = border_ == 7;
     out.position = align_;
     out.style = sinkStyle(t.tableAlign);
-    sink_->table(out);
+    sink_->table(std::move(out));
 }
 
 void ReportDocument::keepTableEndAbove(double bottom, int rows) {

@@ -18,6 +18,8 @@
 
 namespace vrt {
 
+struct FittedCellText;
+
 // Paragraph, text-box and cell alignment codes.
 namespace ReportAlign {
 inline constexpr int Left = 6;
@@ -65,6 +67,8 @@ struct ReportItem {
 
 struct ReportPage {
     std::vector<ReportItem> items;
+    // Nothing was placed on it (also when the document keeps no items).
+    bool blank = true;
 };
 
 // A picture file loaded for drawing at its natural size.
@@ -170,11 +174,18 @@ public:
     void documentPageMargins(double top, double bottom);
     // Every operation in order, one line each, numbers as given ("textBox 4800 15600 3000 1000
     // \"第 1 页\"").
-    const QStringList& calls() const { return calls_; }
+    const QStringList& calls() const;
     // Whether the calls are kept (they are unless told otherwise). A document composed for a
     // writer alone (the Word and batch exports) keeps none: the lines of every cell of long
     // tables took a third of the composing.
     void keepCalls(bool keep) { keepCalls_ = keep; }
+    bool keepsCalls() const { return keepCalls_; }
+    // Whether the laid-out pages keep their items (they do unless told otherwise). A document
+    // composed for a writer alone, or only to count its pages, keeps none: the layout is the
+    // same, a page only knows whether anything was placed on it, and the texts of every cell
+    // are not broken into lines nor copied into items.
+    void keepItems(bool keep) { keepItems_ = keep; }
+    bool keepsItems() const { return keepItems_; }
     // Gives back what the pages before the one being composed hold, and the calls recorded so
     // far; page numbers stay. A batch writes each file's part of its document out as it is
     // composed, and the laid-out pages of a hundred tests would take gigabytes.
@@ -196,6 +207,12 @@ private:
         int headingRows = 0;
     };
     void record(const QString& call);
+    // Something is placed on `p`; `make` builds its item when the items are kept.
+    template <typename Make> void place(ReportPage& p, Make&& make) {
+        p.blank = false;
+        if (keepItems_) p.items.push_back(make());
+    }
+    FittedCellText paintCell(int page, const QRectF& box, const QString& text, int align, bool fit);
     ReportPage& page();        // the page being composed, made when there is none
     void ensureRoom(double h); // a new page when h does not fit below the position
     double flowBottom() const { return PageHeight - bottom_; }
@@ -207,7 +224,18 @@ private:
     std::vector<ReportPage> pages_;
     int current_ = -1;
     double y_ = 0;
-    QStringList calls_;
+    // The calls as lines; a table setting (most of the calls, one a cell) is kept as it came and
+    // made a line only when the calls are read.
+    struct TableCall {
+        int code, row, col;
+        QString value;
+    };
+    struct PendingCall {
+        QString line; // when no table setting
+        std::optional<TableCall> table;
+    };
+    mutable QStringList calls_;
+    mutable std::vector<PendingCall> pending_;
     QString fontName_ = QStringLiteral("宋体");
     double fontSize_ = 10.5;
     bool bold_ = false;
@@ -225,6 +253,7 @@ private:
     std::optional<KeptEnd> keptEnd_;
     DocumentSink* sink_ = nullptr;
     bool keepCalls_ = true;
+    bool keepItems_ = true;
 };
 
 // The page a report item list belongs to is laid out with this estimate of a text's width in

@@ -139,4 +139,18 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
     doc.textBox(QString(), 2000, 15000, 7000, 1000);
 }
 
+void composeTwoPasses(ReportDocument& doc, PageNumbering& numbering,
+                      const std::function<void(bool counting)>& compose) {
+    const bool calls = doc.keepsCalls(), items = doc.keepsItems();
+    doc.keepCalls(false);
+    doc.keepItems(false);
+    compose(true);
+    doc.keepCalls(calls);
+    doc.keepItems(items);
+    numbering.firstPassPages = doc.pageCount();
+    numbering.firstPassLabels = numbering.index;
+    numbering.index = 0;
+    compose(false);
+}
+
 } // namespace vrt

@@ -5,6 +5,8 @@
 #include "core/model/Settings.h"
 #include "core/platform/ReportDocument.h"
 
+#include <functional>
+
 namespace vrt {
 
 // Page-number bookkeeping of one composition: labels printed so far in this pass, and the page
@@ -32,5 +34,11 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
 // The label text alone ("第 1 页 共 10 页").
 QString pageNumberText(const SettingsRecords& settings, int pageIndex,
                        const PageNumbering& numbering);
+
+// The two passes of a numbered report: `compose(counting)` composes the whole document from its
+// start each time. The first pass counts the pages and labels whose totals the second prints;
+// nothing of it is kept, so it lays the pages out without calls or items.
+void composeTwoPasses(ReportDocument& doc, PageNumbering& numbering,
+                      const std::function<void(bool counting)>& compose);
 
 } // namespace vrt

@@ -141,12 +141,13 @@ ComposedReport composeReport(ReportDocument& doc, const SessionParts& s,
                              const ReportMargins& base) {
     PageNumbering numbering;
     ComposedReport result;
-    BuildPreview(doc, s, base, numbering);
-    numbering.firstPassLabels = numbering.index;
-    numbering.firstPassPages = doc.pageCount();
-    result.firstPassPages = doc.pageCount();
-    numbering.index = 0;
-    result.omitted = BuildPreview(doc, s, base, numbering, &result.notes);
+    composeTwoPasses(doc, numbering, [&](bool counting) {
+        if (counting)
+            BuildPreview(doc, s, base, numbering);
+        else
+            result.omitted = BuildPreview(doc, s, base, numbering, &result.notes);
+    });
+    result.firstPassPages = numbering.firstPassPages;
     return result;
 }
 

@@ -88,6 +88,8 @@ double signatureLineLimit(const SettingsRecords& settings) {
 // margins; none when it runs over a page.
 std::optional<double> flowHeight(const ReportDocument& doc, const FlowPrinter& printer) {
     ReportDocument scratch;
+    scratch.keepCalls(false); // only its height is read
+    scratch.keepItems(false);
     scratch.setMargins(doc.marginLeft(), doc.marginTop(), doc.marginRight(), doc.marginBottom());
     scratch.startDoc();
     printer(scratch);
@@ -131,7 +133,7 @@ void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
 void startOwnPage(ReportDocument& doc) {
     const ReportDocument::Position p = doc.position();
     const bool fresh = p.page < 0 || (p.y <= doc.marginTop() &&
-                                      doc.pages()[static_cast<std::size_t>(p.page)].items.empty());
+                                      doc.pages()[static_cast<std::size_t>(p.page)].blank);
     if (!fresh) doc.newPage();
 }
 

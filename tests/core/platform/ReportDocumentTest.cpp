@@ -45,7 +45,7 @@ class TableSink : public DocumentSink {
 public:
     void paragraph(const QString&, const SinkTextStyle&) override {}
     void textBox(const QString&, int, const QRectF&, const SinkTextStyle&) override {}
-    void table(const SinkTable& t) override { tables.push_back(t); }
+    void table(SinkTable t) override { tables.push_back(std::move(t)); }
     void chart(const DisplayList&, int, const QRectF&) override {}
     void picture(const QString&, int, const QRectF&) override {}
     void line(int, const QLineF&) override {}
