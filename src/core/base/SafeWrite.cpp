@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,7 +91,13 @@ void setSafeWriteStep(SafeWriteStep step) {
     writeStep = step ? step : writeAll;
 }
 
-std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArray& bytes) {
+namespace {
+
+// What fills the temporary file (open as `fd`): the bytes written, or why it stopped short (the
+// reason in the program's words).
+using FillStep = std::function<std::optional<QString>(int fd)>;
+
+std::optional<WriteFailure> replaceSafely(const QString& path, const FillStep& fill) {
     using Step = WriteFailure::Step;
     // Only a regular file (or a new name) is replaced: the rename would put a file in the place
     // of a pipe or device.
@@ -112,16 +119,7 @@ std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArra
         ::unlink(temporary.constData());
         return WriteFailure{step, path, std::move(reason)};
     };
-    errno = 0;
-    const qint64 written = writeStep(fd, bytes);
-    if (written != bytes.size()) {
-        // A disk that filled part-way: the system took some bytes, and errno says why it stopped.
-        const int systemError = errno;
-        return fail(Step::Write,
-                    fileErrorReason(systemError) + QStringLiteral("（只写入了 %1 / %2 字节）")
-                                                       .arg(std::max<qint64>(written, 0))
-                                                       .arg(bytes.size()));
-    }
+    if (auto stopped = fill(fd)) return fail(Step::Write, std::move(*stopped));
     // The bytes must be on the disk before the old file goes; a disk full of delayed writes
     // says so here.
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
@@ -137,6 +135,54 @@ std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArra
         return WriteFailure{Step::Commit, path, fileErrorReason(systemError)};
     }
     return std::nullopt;
+}
+
+// A disk that filled part-way: the system took some bytes, and errno says why it stopped.
+QString shortWriteReason(int systemError, qint64 written, qint64 total) {
+    return fileErrorReason(systemError) +
+           QStringLiteral("（只写入了 %1 / %2 字节）").arg(std::max<qint64>(written, 0)).arg(total);
+}
+
+} // namespace
+
+std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArray& bytes) {
+    return replaceSafely(path, [&](int fd) -> std::optional<QString> {
+        errno = 0;
+        const qint64 written = writeStep(fd, bytes);
+        if (written == bytes.size()) return std::nullopt;
+        return shortWriteReason(errno, written, bytes.size());
+    });
+}
+
+std::optional<WriteFailure> copyFileSafely(const QString& path, const QString& source) {
+    const int in = ::open(nativeBytesOfPath(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return WriteFailure{
+            WriteFailure::Step::Open, path,
+            QStringLiteral("无法读取 %1（%2）").arg(source, fileErrorReason(errno))};
+    struct stat facts {};
+    const qint64 total = ::fstat(in, &facts) == 0 ? qint64(facts.st_size) : 0;
+    const auto failure = replaceSafely(path, [&](int fd) -> std::optional<QString> {
+        constexpr qint64 Piece = 1 << 20;
+        QByteArray piece(Piece, Qt::Uninitialized);
+        qint64 copied = 0;
+        for (;;) {
+            const ssize_t got = ::read(in, piece.data(), size_t(Piece));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0)
+                return QStringLiteral("无法读取 %1（%2）").arg(source, fileErrorReason(errno));
+            if (got == 0) return std::nullopt;
+            piece.resize(got);
+            errno = 0;
+            const qint64 written = writeStep(fd, piece);
+            if (written != got)
+                return shortWriteReason(errno, copied + written, std::max(total, copied + got));
+            copied += got;
+            piece.resize(Piece);
+        }
+    });
+    ::close(in);
+    return failure;
 }
 
 } // namespace vrt

@@ -21,6 +21,9 @@ struct WriteFailure {
 
 // Writes `bytes` as the whole file at `path` (its folder must exist). Nothing on success.
 std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArray& bytes);
+// The same with the bytes of the file `source`, copied a piece at a time: a finished document
+// made in a work folder is never held whole in memory.
+std::optional<WriteFailure> copyFileSafely(const QString& path, const QString& source);
 
 // The cause of a failed file operation in the program's words: the common system errors (a full
 // disk, no permission, a read-only disk, ...) by their number, any other by Qt's text or the

@@ -813,7 +813,9 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     QFile made(zipPath);
     if (!made.open(QIODevice::ReadOnly))
         return QStringLiteral("无法读取工作文件 %1").arg(QDir::toNativeSeparators(zipPath));
-    if (const auto failure = writeFileSafely(path, made.readAll())) return failure->text();
+    made.close();
+    // Copied a piece at a time: a batch's document is never held whole.
+    if (const auto failure = copyFileSafely(path, zipPath)) return failure->text();
     return std::nullopt;
 }
 

@@ -124,7 +124,8 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
         });
     QFile made(converted.output);
     if (converted.failure.isEmpty() && made.open(QIODevice::ReadOnly)) {
-        if (const auto w = writeFileSafely(path, made.readAll())) return w->text();
+        made.close();
+        if (const auto w = copyFileSafely(path, converted.output)) return w->text();
         written = path;
         return std::nullopt;
     }
@@ -141,8 +142,8 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
     QFile source(docx);
     if (!source.open(QIODevice::ReadOnly))
         return QStringLiteral("无法读取工作文件 %1").arg(QDir::toNativeSeparators(docx));
-    if (const auto w = writeFileSafely(docxBeside, source.readAll()))
-        return why + QLatin1Char('\n') + w->text();
+    source.close();
+    if (const auto w = copyFileSafely(docxBeside, docx)) return why + QLatin1Char('\n') + w->text();
     written = docxBeside;
     fallback = QStringLiteral("未能存为 .doc 文档（%1），已改存为：%2")
                    .arg(why, QDir::toNativeSeparators(docxBeside));

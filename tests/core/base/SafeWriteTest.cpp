@@ -105,6 +105,47 @@ TEST(SafeWrite, ADiskThatFillsPartWayIsNamedAndTheOldFileStays) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"c.vrt"});
 }
 
+// A file copied in pieces: every byte across the pieces, and a disk that fills in the second
+// piece counts what went before it and leaves the old file.
+int piecesWritten = 0;
+qint64 secondPieceFillsTheDisk(int fd, const QByteArray& bytes) {
+    if (++piecesWritten == 2) {
+        const qint64 half = bytes.size() / 2;
+        const qint64 n = ::write(fd, bytes.constData(), size_t(half));
+        errno = ENOSPC;
+        return n;
+    }
+    return ::write(fd, bytes.constData(), size_t(bytes.size()));
+}
+
+TEST(SafeWrite, AFileIsCopiedInPiecesOrNotAtAll) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("work.zip"));
+    QByteArray bytes(3 * (1 << 20) + 123, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 131 % 251);
+    ASSERT_EQ(writeFileSafely(source, bytes), std::nullopt);
+    const QString path = dir.filePath(QStringLiteral("a.docx"));
+    ASSERT_EQ(writeFileSafely(path, "old"), std::nullopt);
+
+    piecesWritten = 0;
+    setSafeWriteStep(secondPieceFillsTheDisk);
+    const auto full = copyFileSafely(path, source);
+    setSafeWriteStep(nullptr);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->text(), QStringLiteral("写入文件 %1 失败：磁盘已满（只写入了 %2 / %3 字节）")
+                                .arg(path)
+                                .arg((1 << 20) + (1 << 19))
+                                .arg(bytes.size()));
+    EXPECT_EQ(bytesOf(path), "old");
+
+    ASSERT_EQ(copyFileSafely(path, source), std::nullopt);
+    EXPECT_EQ(bytesOf(path), bytes);
+    const auto missing = copyFileSafely(path, dir.filePath(QStringLiteral("gone.zip")));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(bytesOf(path), bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"a.docx", "work.zip"}));
+}
+
 TEST(SafeWrite, SystemErrorsAreNamedInTheProgramsWords) {
     const std::pair<int, const char*> cases[] = {
         {ENOSPC, "磁盘已满"}, {EDQUOT, "磁盘已满"},  {EACCES, "没有权限"},
