@@ -75,4 +75,20 @@ void dumpHorizontalRecords(const SessionParts& s, QTextStream& out);
 // The file's bytes of the test in the layout it was read in (HorizontalSave.cpp).
 QByteArray horizontalFileBytes(const StoredTest& test, QString& refusal);
 
+// --- the table views (HorizontalTables.cpp) ---
+
+class GridModel;
+struct TableContext;
+
+// The record table (view 1): the rows as read, editable, coloured by level.
+void buildHorizontalRecordTable(const SessionParts& s, const TableContext& context,
+                                GridModel& grid);
+// The cyclic summary (view 2): one row per cycle from the averaged rows, with the rotation angle.
+void buildHorizontalCycleTable(const SessionParts& s, const TableContext& context, GridModel& grid);
+// The maintained-load summary (view 3): one row per level.
+void buildHorizontalLevelTable(const SessionParts& s, const TableContext& context, GridModel& grid);
+// The view of number `view` (1, 2 or 3) of the three above.
+void buildHorizontalTable(const SessionParts& s, const TableContext& context, int view,
+                          GridModel& grid);
+
 } // namespace vrt
