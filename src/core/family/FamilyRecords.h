@@ -11,6 +11,8 @@ class QTextStream;
 
 namespace vrt {
 
+class Asker;
+struct CommandResult;
 struct HeaderPanel;
 struct ReadResult;
 struct RecordEditRules;
@@ -65,6 +67,10 @@ struct FamilyRecords {
     // ordinary tables).
     void (*buildOwnTable)(const SessionParts& s, const TableContext& context, int view,
                           GridModel& grid) = nullptr;
+    // The after-edit step of its own record table, and its own level delete (null: the
+    // ordinary ones, which only ordinary records take).
+    CommandResult (*afterOwnCellEdit)(Session& s, GridModel& grid, int row, int col) = nullptr;
+    CommandResult (*deleteOwnLevel)(Session& s, GridModel& grid, Asker& asker) = nullptr;
 };
 
 } // namespace vrt

@@ -59,6 +59,8 @@ const FamilyRecords& horizontalRecords() {
         .recompute = recomputeHorizontal,
         .dumpOwnRecords = dumpHorizontalRecords,
         .buildOwnTable = buildHorizontalTable,
+        .afterOwnCellEdit = afterHorizontalCellEdit,
+        .deleteOwnLevel = deleteHorizontalLevel,
     };
     return records;
 }
