@@ -142,6 +142,36 @@ TEST(HorizontalRetime, TheModesMoveTheLevelAndTheLaterReadings) {
     }
 }
 
+// From the eighth re-timed row of a level on, mode 2 steps by the last loading interval.
+TEST(HorizontalRetime, LongLevelsTakeTheLastLoadingIntervalInMode2) {
+    std::vector<Reading> rows;
+    for (int c = 0; c < 10; ++c) rows.push_back({"08:00", 40, c == 0 ? 1 : 2});
+    for (const int mode : {1, 2}) {
+        auto s = horizontalTest(rows);
+        s->test.LoadReadIntervals[6] = 30;
+        s->options.SettingsTable.setText(60, Field::B, QString::number(mode));
+        GridModel grid = recordGrid(*s);
+        type(*s, grid, 2, 2, "10:00");
+        const QStringList t = times(grid);
+        EXPECT_EQ(t[7], QStringLiteral("10:42")) << mode;
+        EXPECT_EQ(t[8], mode == 2 ? QStringLiteral("11:12") : QStringLiteral("10:48"));
+        EXPECT_EQ(t[9], mode == 2 ? QStringLiteral("11:42") : QStringLiteral("10:54"));
+    }
+}
+
+TEST(HorizontalCellEdit, ALoadWithTheOilColumnTakesItsForm) {
+    auto s = horizontalTest({{"09:00", 40, 1}, {"09:06", 40, 2}});
+    s->test.RecordLayout = Layout::VrtOil;
+    GridModel grid = recordGrid(*s);
+    ASSERT_EQ(grid.cols(), 13);
+    type(*s, grid, 2, 1, "42.5");
+    EXPECT_EQ(grid.text(2, 1), QStringLiteral("42")); // no load had a fraction: halves to even
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[0].Load, 42);
+    type(*s, grid, 3, 5, "0.123");
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[1].Gauges[0], 0.12f);
+    EXPECT_EQ(s->test.RecordTableSP[1].Time.text(), QStringLiteral("09:06"));
+}
+
 TEST(HorizontalRetime, ARowOfALaterCycleRetimesNothing) {
     auto s = horizontalTest({{"08:00", 40, 1}, {"08:06", 40, 2}, {"08:12", 40, 3}});
     s->options.SettingsTable.setText(60, Field::B, u"1");

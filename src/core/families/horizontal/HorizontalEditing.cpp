@@ -126,7 +126,10 @@ void storeHorizontalGrid(StoredTest& test, const GridModel& grid) {
         RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
         take(g, 1, row.Load);
         if (cols.oil >= 0) take(g, cols.oil, row.OilPressure);
-        row.Time.setText(grid.text(g, cols.time).left(10));
+        // A time as it stands keeps the bytes it was read with (its padding included).
+        if (const QString time = grid.text(g, cols.time).left(10);
+            time != row.Time.text().trimmed())
+            row.Time.setText(time);
         if (const auto whole = toInt16(gridNumber(grid, g, cols.cycle))) row.Cycle = *whole;
         for (int k = 0; k < 8; ++k) take(g, cols.firstGauge + k, row.Gauges[std::size_t(k)]);
     }
