@@ -159,6 +159,10 @@ bool buildView(Session& s, const QString& name, GridModel& grid) {
         return showLoadSettlementTable(s, context, grid, tools).changed();
     if (name == u"summary") return showSummaryTable(s, context, grid, tools).changed();
     if (name == u"cyclic") {
+        // A family with tables of its own shows its cyclic summary in the load-settlement
+        // table's place.
+        if (familyOf(s.test).records.buildOwnTable)
+            return showLoadSettlementTable(s, context, grid, tools).changed();
         buildCyclicAnchorSummaryTable(s, context, grid);
         return true;
     }

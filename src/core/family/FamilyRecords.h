@@ -11,12 +11,16 @@ class QTextStream;
 
 namespace vrt {
 
+class Asker;
+struct CommandResult;
 struct HeaderPanel;
 struct ReadResult;
 struct RecordEditRules;
 struct Session;
 struct SessionParts;
 struct StoredTest;
+struct TableContext;
+class GridModel;
 
 struct FamilyRecords {
     // The records are ordinary reading records: one row per reading with the load, the time and
@@ -58,6 +62,15 @@ struct FamilyRecords {
     void (*recompute)(Session& s) = nullptr;
     // The inspection tool's listing of records of its own (null: the ordinary listing).
     void (*dumpOwnRecords)(const SessionParts& s, QTextStream& out) = nullptr;
+    // Builds its own table of number `view` (1 the record table, editable; 2 the table in the
+    // load-settlement table's place; 3 the summary) in place of the ordinary ones (null: the
+    // ordinary tables).
+    void (*buildOwnTable)(const SessionParts& s, const TableContext& context, int view,
+                          GridModel& grid) = nullptr;
+    // The after-edit step of its own record table, and its own level delete (null: the
+    // ordinary ones, which only ordinary records take).
+    CommandResult (*afterOwnCellEdit)(Session& s, GridModel& grid, int row, int col) = nullptr;
+    CommandResult (*deleteOwnLevel)(Session& s, GridModel& grid, Asker& asker) = nullptr;
 };
 
 } // namespace vrt

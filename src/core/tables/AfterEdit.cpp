@@ -243,7 +243,13 @@ bool gridEditingBuilt(const SessionParts& s) {
     return familyOf(s.test).records.ordinaryRecords;
 }
 
+bool cellEditingBuilt(const SessionParts& s) {
+    return gridEditingBuilt(s) ||
+           (familyOf(s.test).records.afterOwnCellEdit && s.view.TableView == RecordView);
+}
+
 CommandResult afterCellEdit(Session& s, GridModel& grid, int row, int col) {
+    if (const auto own = familyOf(s.test).records.afterOwnCellEdit) return own(s, grid, row, col);
     if (!gridEditingBuilt(s) || row < FirstDataRow || !grid.isCell(row, col)) return {};
     // A value no single holds would be stored as infinity: the cell keeps what the test holds.
     if ((s.view.TableView == RecordView || s.view.TableView == LoadSettlementView) &&

@@ -13,6 +13,9 @@ class GridModel;
 // True when the grid of the open test is edited here: the record and load-settlement views of
 // ordinary tests. Self-balanced and horizontal tests are edited by their own families.
 bool gridEditingBuilt(const SessionParts& s);
+// True when the cells of the grid on show can be typed into: the tables above, and the record
+// table of a family that edits it itself.
+bool cellEditingBuilt(const SessionParts& s);
 
 // After the grid took the text of cell (row, col), set with GridModel::setEditedText. When the
 // test took the edit: it changed, the curve shown follows and one undo step is taken. When the

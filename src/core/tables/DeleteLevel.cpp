@@ -3,6 +3,7 @@
 #include "core/tables/DeleteLevel.h"
 
 #include "core/base/ClockText.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/GridLevels.h"
@@ -93,6 +94,7 @@ RemovedLevelRows DeleteLevel(GridModel& grid, int savedGridRow, int timeCol, int
 }
 
 CommandResult deleteLevelCommand(Session& s, GridModel& grid, Asker& asker) {
+    if (const auto own = familyOf(s.test).records.deleteOwnLevel) return own(s, grid, asker);
     const RowCommandStart start = startRowCommand(s, grid);
     if (start.end) return *start.end;
     if (start.view != RowView::Record) return {};

@@ -47,6 +47,15 @@ CommandResult later(const FamilyRecords& records, GridModel& grid, ToolStates& t
     return shown;
 }
 
+// The family's own table of that number, when it has tables of its own.
+bool builtOwnTable(Session& s, const FamilyRecords& records, const TableContext& context,
+                   GridModel& grid, ToolStates& tools, int view, bool editing) {
+    if (!records.buildOwnTable) return false;
+    commonStep(s, tools, view, editing);
+    records.buildOwnTable(s, context, view, grid);
+    return true;
+}
+
 } // namespace
 
 CommandResult showRecordTable(Session& s, const TableContext& context, GridModel& grid,
@@ -54,6 +63,7 @@ CommandResult showRecordTable(Session& s, const TableContext& context, GridModel
     setGridLineColour(s, grid);
     const FamilyRecords& records = familyOf(s.test).records;
     if (records.tablesLater) return later(records, grid, tools);
+    if (builtOwnTable(s, records, context, grid, tools, 1, true)) return CommandResult::viewShown();
     commonStep(s, tools, 1, true);
     if (s.test.RecordLayout == Layout::VrtOil)
         buildOilRecordTable(s, context, grid);
@@ -68,6 +78,8 @@ CommandResult showLoadSettlementTable(Session& s, const TableContext& context, G
     const FamilyRecords& records = familyOf(s.test).records;
     if (!records.loadSettlementTable) return {}; // no such table: nothing changes
     if (records.tablesLater) return later(records, grid, tools);
+    if (builtOwnTable(s, records, context, grid, tools, 2, false))
+        return CommandResult::viewShown();
     // A test with readings shows its load-settlement rows read-only; without readings they are
     // the test itself and are edited here.
     const bool editing = s.test.RecordTable[0].Time.is(ReadingEndMark);
@@ -81,6 +93,8 @@ CommandResult showSummaryTable(Session& s, const TableContext& context, GridMode
     setGridLineColour(s, grid);
     const FamilyRecords& records = familyOf(s.test).records;
     if (records.tablesLater) return later(records, grid, tools);
+    if (builtOwnTable(s, records, context, grid, tools, 3, false))
+        return CommandResult::viewShown();
     commonStep(s, tools, 3, false);
     buildSummaryTable(s, context, grid);
     return CommandResult::viewShown();

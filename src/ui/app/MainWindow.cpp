@@ -106,7 +106,7 @@ void MainWindow::setAsker(Asker* asker) {
 void MainWindow::setUpEditing() {
     GridEditDelegate::Rules rules;
     rules.canEdit = [this](int, int col) {
-        return gridEditingBuilt(*session_) && gridModel_.grid().editable() &&
+        return cellEditingBuilt(*session_) && gridModel_.grid().editable() &&
                !cellEditRefused(editSheetOf(*session_), col);
     };
     rules.takesKey = [this](int col, QChar key) {

@@ -68,7 +68,7 @@ TEST(TableCommands, GridLinesTakeTheColourOfTheSettings) {
 // in view as if it were this one's, nor its editing commands on.
 TEST(TableCommands, KindsWithoutTheirTablesYetSayWhyAndShowNoOtherTable) {
     using Show = CommandResult (*)(Session&, const TableContext&, GridModel&, ToolStates&);
-    for (const int kind : {DataKindCode::Horizontal, DataKindCode::SelfBalanced}) {
+    for (const int kind : {DataKindCode::SelfBalanced}) {
         for (const Show show : {Show(showRecordTable), Show(showSummaryTable)}) {
             auto s = openedTest();
             GridModel grid;

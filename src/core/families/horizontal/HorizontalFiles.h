@@ -75,4 +75,48 @@ void dumpHorizontalRecords(const SessionParts& s, QTextStream& out);
 // The file's bytes of the test in the layout it was read in (HorizontalSave.cpp).
 QByteArray horizontalFileBytes(const StoredTest& test, QString& refusal);
 
+// --- the table views (HorizontalTables.cpp) ---
+
+class GridModel;
+struct TableContext;
+
+// The record table (view 1): the rows as read, editable, coloured by level.
+void buildHorizontalRecordTable(const SessionParts& s, const TableContext& context,
+                                GridModel& grid);
+// The cyclic summary (view 2): one row per cycle from the averaged rows, with the rotation angle.
+void buildHorizontalCycleTable(const SessionParts& s, const TableContext& context, GridModel& grid);
+// The maintained-load summary (view 3): one row per level.
+void buildHorizontalLevelTable(const SessionParts& s, const TableContext& context, GridModel& grid);
+// The view of number `view` (1, 2 or 3) of the three above.
+void buildHorizontalTable(const SessionParts& s, const TableContext& context, int view,
+                          GridModel& grid);
+
+// --- editing the record table (HorizontalEditing.cpp) ---
+
+class Asker;
+struct CommandResult;
+
+// After the record grid took the text of cell (row, col): the cell in the form of its column (a
+// typed first time of a level re-times the level by the time-edit mode), then the grid into
+// the test, the load step, the recompute; the test is modified and the edit one undo step.
+// Another table, or a cell outside the data, changes nothing; a number column that got no
+// number stores nothing and shows the table again.
+CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int col);
+// Re-times the record grid after the first time of the level starting at grid row `row` was
+// typed: mode 1 the level's rows six minutes apart, 2 the same and the later readings moved by
+// the change of the level's last time, 3 the same for every later level from its own first
+// time. From the eighth re-timed row on the step is `laterInterval` where the mode takes it.
+// False when the row starts no level or the mode re-times nothing.
+bool retimeHorizontalLevels(GridModel& grid, int row, int mode, int recordLayout,
+                            int laterInterval);
+// The record grid into the rows of the test: times and cycles of every row, numbers only from
+// the cells that were typed; the row count and the end mark after the last row.
+void storeHorizontalGrid(StoredTest& test, const GridModel& grid);
+// The load step after an edit from the first two level loads among the first 30 rows, taken
+// when it changed or the largest level load passed `maxLoad`.
+void updateHorizontalLoadStep(StoredTest& test, float maxLoad);
+// "删除本级": asks "确定要删除本级数据吗?" and on Yes takes the level around the grid's current
+// row out of the test, as one undo step.
+CommandResult deleteHorizontalLevel(Session& s, GridModel& grid, Asker& asker);
+
 } // namespace vrt

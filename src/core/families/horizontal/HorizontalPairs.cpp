@@ -140,7 +140,8 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRec
     PairReading out;
     PendingLevel level;
     int k = 0;
-    int parity = 0; // even: the next reading is a loading reading
+    int parity = 0;              // even: the next reading is a loading reading
+    bool loadingDropped = false; // the loading reading of the row under way was left out
     const int limit = std::min(records, RowTable::RowCount);
     for (int r = 0; r < limit && k < MostPairRows;) {
         const RecordRow& record = t[r];
@@ -153,6 +154,7 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRec
                 if (out.levelsSeen == 1) out.secondLevelLoad = level.load;
                 ++out.levelsSeen;
                 if (parity % 2 == 1) ++parity; // an unpaired loading reading is read again
+                loadingDropped = false;
             }
             ++r;
             continue;
@@ -169,15 +171,23 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRec
             continue;
         }
         ++r;
-        if (dropManual && isManualReading(record)) continue;
+        // A manual reading left out keeps its place in the alternation, so that the readings
+        // after it keep their parts: the unloading partner of a loading reading left out goes
+        // with it, and a row whose unloading reading was left out keeps no unloading values.
+        const bool dropped = dropManual && isManualReading(record);
         if (parity % 2 == 1) {
-            copyGauges(record.Values, row, 4);
-            ++k;
+            if (!loadingDropped) {
+                if (!dropped) copyGauges(record.Values, row, 4);
+                ++k;
+            }
         } else {
-            row.Time = widenedTime(record.Time);
-            if (const auto cycle = readingCycle(record)) row.Cycle = *cycle;
-            takeLoad(row, record, level);
-            copyGauges(record.Values, row, 0);
+            loadingDropped = dropped;
+            if (!dropped) {
+                row.Time = widenedTime(record.Time);
+                if (const auto cycle = readingCycle(record)) row.Cycle = *cycle;
+                takeLoad(row, record, level);
+                copyGauges(record.Values, row, 0);
+            }
         }
         ++parity;
     }

@@ -45,7 +45,6 @@ const FamilyRecords& horizontalRecords() {
     static const FamilyRecords records{
         .ordinaryRecords = false,
         .gauges = 4,
-        .tablesLater = u"此版本暂不能显示水平试验的表格。",
         .restoreLater = u"此版本暂不能恢复水平试验的数据记录表。",
         .recordCaption = u"数据表",
         .loadSettlementCaption = u"记录表",
@@ -59,6 +58,9 @@ const FamilyRecords& horizontalRecords() {
         .ownFileBytes = horizontalFileBytes,
         .recompute = recomputeHorizontal,
         .dumpOwnRecords = dumpHorizontalRecords,
+        .buildOwnTable = buildHorizontalTable,
+        .afterOwnCellEdit = afterHorizontalCellEdit,
+        .deleteOwnLevel = deleteHorizontalLevel,
     };
     return records;
 }

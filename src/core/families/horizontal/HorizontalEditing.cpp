@@ -1,0 +1,263 @@
+// Editing a horizontal test in its record table: the edited cell, the re-timing of a level whose
+// first time was typed, the copy of the grid into the test with the load step, and deleting a
+// level; each change is one undo step.
+#include "core/families/horizontal/HorizontalFiles.h"
+
+#include "core/app/CommandResult.h"
+#include "core/base/ClockText.h"
+#include "core/base/VbNumber.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/GridEditing.h"
+#include "core/tables/OilPressure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace vrt {
+
+namespace {
+
+constexpr int FirstGridRow = 2;    // the rows above hold the headings
+constexpr int LevelStep = 6;       // minutes between the cycles of a level
+constexpr int StepSearchRows = 30; // the rows the load step is looked for in
+const QString EditHint = QStringLiteral("提示");
+
+struct EditColumns {
+    int oil = -1; // none without the oil-pressure column
+    int time = 2;
+    int cycle = 3;
+    int firstGauge = 4;
+};
+
+EditColumns editColumnsOf(const StoredTest& test) {
+    if (test.RecordLayout == Layout::VrtOil) return {2, 3, 4, 5};
+    return {};
+}
+
+// The cell's number; NaN when the text is none.
+double gridNumber(const GridModel& grid, int row, int col) {
+    bool ok = false;
+    const double v = grid.text(row, col).trimmed().toDouble(&ok);
+    return ok ? v : std::nan("");
+}
+
+bool startsLevel(const GridModel& grid, int row, const EditColumns& cols) {
+    return grid.text(row, cols.cycle) == u"1";
+}
+
+// The last row of the level that starts at `start`: the row before the next level start, or the
+// last row.
+int levelEnd(const GridModel& grid, int start, const EditColumns& cols) {
+    const int last = grid.rows() - 1;
+    for (int r = start + 1; r <= last; ++r)
+        if (startsLevel(grid, r, cols)) return r - 1;
+    return last;
+}
+
+bool holdsTime(const QString& text) {
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t != u"--:--" && t.contains(u':');
+}
+
+// The level's other rows follow its first time, six minutes apart; from its eighth re-timed row
+// on by the interval `laterStep` when one is given.
+void retimeLevelRows(GridModel& grid, int start, int end, const EditColumns& cols,
+                     std::optional<int> laterStep) {
+    std::int32_t t = TimeToMinutes(grid.text(start, cols.time).trimmed());
+    for (int r = start + 1; r <= end; ++r) {
+        t += r >= start + 8 && laterStep ? *laterStep : LevelStep;
+        grid.setEditedText(r, cols.time, MinutesToTime(t));
+    }
+}
+
+} // namespace
+
+bool retimeHorizontalLevels(GridModel& grid, int row, int mode, int recordLayout,
+                            int laterInterval) {
+    const EditColumns cols =
+        recordLayout == Layout::VrtOil ? EditColumns{2, 3, 4, 5} : EditColumns{};
+    if (mode < 1 || mode > 3 || row < FirstGridRow || row >= grid.rows() ||
+        !startsLevel(grid, row, cols))
+        return false;
+    const int end = levelEnd(grid, row, cols);
+    const int last = grid.rows() - 1;
+    const bool oil = recordLayout == Layout::VrtOil;
+    if (mode == 1) {
+        retimeLevelRows(grid, row, end, cols, std::nullopt);
+    } else if (mode == 2) {
+        const std::int32_t before = TimeToMinutes(grid.text(end, cols.time).trimmed());
+        retimeLevelRows(grid, row, end, cols, laterInterval);
+        const std::int32_t after = TimeToMinutes(grid.text(end, cols.time).trimmed());
+        std::int32_t d = after - before;
+        if (after < before) d += 1440;
+        if (d != 0)
+            for (int r = end + 1; r <= last; ++r) {
+                // A row without a time keeps it: moving it would invent a reading's time.
+                const QString text = grid.text(r, cols.time);
+                if (!holdsTime(text)) continue;
+                grid.setEditedText(r, cols.time, MinutesToTime(TimeToMinutes(text.trimmed()) + d));
+            }
+    } else {
+        retimeLevelRows(grid, row, end, cols,
+                        oil ? std::optional<int>(laterInterval) : std::nullopt);
+        for (int r = end + 1; r <= last; ++r)
+            if (startsLevel(grid, r, cols))
+                retimeLevelRows(grid, r, levelEnd(grid, r, cols), cols, std::nullopt);
+    }
+    return true;
+}
+
+void storeHorizontalGrid(StoredTest& test, const GridModel& grid) {
+    const EditColumns cols = editColumnsOf(test);
+    const int maxRows = int(test.RecordTableSP.size()) - 1;
+    const int rows = std::clamp(grid.rows() - FirstGridRow, 0, maxRows);
+    // Numbers are read back only from the cells the engineer typed (or the edit worked out):
+    // the other cells show the test's values rounded, and reading them would store the rounding.
+    auto take = [&](int g, int col, float& field) {
+        if (!grid.edited(g, col)) return;
+        if (const double v = gridNumber(grid, g, col); std::isfinite(v)) field = float(v);
+    };
+    for (int r = 0; r < rows; ++r) {
+        const int g = r + FirstGridRow;
+        RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        take(g, 1, row.Load);
+        if (cols.oil >= 0) take(g, cols.oil, row.OilPressure);
+        // A time as it stands keeps the bytes it was read with (its padding included).
+        if (const QString time = grid.text(g, cols.time).left(10);
+            time != row.Time.text().trimmed())
+            row.Time.setText(time);
+        if (const auto whole = toInt16(gridNumber(grid, g, cols.cycle))) row.Cycle = *whole;
+        for (int k = 0; k < 8; ++k) take(g, cols.firstGauge + k, row.Gauges[std::size_t(k)]);
+    }
+    test.RowCountSP = rows;
+    RecordRowSP& end = test.RecordTableSP[std::size_t(rows)];
+    end.Load = RecordRowSP::EmptyLoad;
+    if (rows > 0) end.Time.setText(QStringLiteral("11111"));
+}
+
+void updateHorizontalLoadStep(StoredTest& test, float maxLoad) {
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
+    float largest = 0;
+    std::optional<float> first, second;
+    for (int r = 0; r < rows; ++r) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        if (row.Cycle != 1) continue;
+        if (!row.isEmpty() && row.Load > largest) largest = row.Load;
+        if (r >= StepSearchRows) continue;
+        if (!first)
+            first = row.Load;
+        else if (!second)
+            second = row.Load;
+    }
+    // With fewer than two levels among the rows there is no step to take from them; the step
+    // the test has stays.
+    if (!first || !second) return;
+    const float step = *first == *second ? *first : *second > *first ? *second - *first : 0;
+    if (largest > maxLoad || step != test.LoadStep) test.LoadStep = step;
+}
+
+CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int col) {
+    if (s.view.TableView != 1 || row < FirstGridRow || !grid.isCell(row, col)) return {};
+    const EditColumns cols = editColumnsOf(s.test);
+    const double v = gridNumber(grid, row, col);
+    const bool numeric = col == 1 || col == cols.oil || col == cols.cycle || col >= cols.firstGauge;
+    // A value no single holds would be stored as infinity.
+    if (numeric && (!std::isfinite(v) || isNoFiniteSingle(grid.text(row, col)))) {
+        // Nothing is stored: the table is shown again from the test.
+        CommandResult out;
+        out.refresh = Refresh::Table;
+        out.keepGridPosition = true;
+        return out;
+    }
+    if (col == 1 && cols.oil >= 0) {
+        const double maxLoad = s.derived.MaxLoad;
+        const QString load = s.derived.LoadDecimalsEdited && maxLoad < 1000
+                                 ? formatNumber(v, u"##0.00")
+                             : s.derived.LoadDecimalsEdited && maxLoad < 10000
+                                 ? formatNumber(v, u"##0.0")
+                                 : formatNumber(roundHalfEven(v), u"##0");
+        grid.setEditedText(row, col, load);
+        grid.setEditedText(row, cols.oil, oilPressureFor(s, load, grid.text(row, cols.oil)));
+    } else if (col == cols.oil) {
+        grid.setEditedText(row, col, formatNumber(v, u"##0.00"));
+    } else if (col == cols.time) {
+        if (startsLevel(grid, row, cols)) {
+            const int mode = int(s.options.SettingsTable.number(Setting::TimeEditMode, 0));
+            retimeHorizontalLevels(grid, row, mode, s.test.RecordLayout,
+                                   s.test.LoadReadIntervals[6]);
+        }
+    } else if (col == cols.cycle) {
+        grid.setEditedText(row, col, formatNumber(roundHalfEven(v), u"##0"));
+    } else if (col >= cols.firstGauge) {
+        grid.setEditedText(row, col, formatNumber(v, u"##0.00"));
+    }
+    storeHorizontalGrid(s.test, grid);
+    updateHorizontalLoadStep(s.test, s.derived.MaxLoad);
+    recompute(s);
+    s.DataModified = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Curve | Refresh::Table;
+    out.keepGridPosition = true;
+    return out;
+}
+
+CommandResult deleteHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
+    if (s.view.TableView != 1) return {};
+    const int saved = grid.currentRow();
+    if (saved < FirstGridRow || saved >= grid.rows()) return {};
+    const EditColumns cols = editColumnsOf(s.test);
+    const int last = grid.rows() - 1;
+    int start = FirstGridRow;
+    for (int r = saved; r >= FirstGridRow; --r)
+        if (startsLevel(grid, r, cols)) {
+            start = r;
+            break;
+        }
+    int next = -1; // the next level's start row
+    for (int r = std::min(saved + 1, last); r <= last; ++r)
+        if (r > saved && startsLevel(grid, r, cols)) {
+            next = r;
+            break;
+        }
+    if (asker.ask(EditHint, QStringLiteral("确定要删除本级数据吗?"), Buttons::YesNo, Answer::No,
+                  Icon::Exclamation) != Answer::Yes)
+        return {};
+    int first = start, count = 0;
+    if (startsLevel(grid, saved, cols) && (next == saved + 1 || saved == last)) {
+        first = saved; // a level of one row
+        count = 1;
+    } else if (next < 0) {
+        count = last - start + 1; // down to the last row
+    } else {
+        count = next - start;
+    }
+    // The rows go from the test itself, so that the readings of the other rows keep their full
+    // precision rather than the rounded texts of the grid.
+    StoredTest& test = s.test;
+    const int from = first - FirstGridRow;
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()) - 1);
+    if (from < 0 || from >= rows || count <= 0) return {};
+    count = std::min(count, rows - from);
+    for (int r = from; r + count <= rows; ++r)
+        test.RecordTableSP[std::size_t(r)] = test.RecordTableSP[std::size_t(r + count)];
+    test.RowCountSP = rows - count;
+    RecordRowSP& end = test.RecordTableSP[std::size_t(test.RowCountSP)];
+    end.Load = RecordRowSP::EmptyLoad;
+    if (test.RowCountSP > 0) end.Time.setText(QStringLiteral("11111"));
+    recompute(s);
+    s.DataModified = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Curve | Refresh::Table;
+    out.keepGridPosition = true;
+    return out;
+}
+
+} // namespace vrt

@@ -1,0 +1,228 @@
+// Editing a horizontal test in its record grid: what an edit stores and recomputes, the
+// re-timing of a level whose first time was typed, and deleting a level.
+#include "core/families/horizontal/HorizontalFiles.h"
+#include "core/model/HorizontalSummary.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "core/platform/GridModel.h"
+#include "core/platform/ToolStates.h"
+#include "core/tables/AfterEdit.h"
+#include "core/tables/DeleteLevel.h"
+#include "core/tables/TableViews.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+using namespace vrt;
+
+namespace horizontal_editing_tests {
+
+namespace {
+
+struct Reading {
+    const char* time;
+    float load;
+    int cycle;
+    float gauge = 1;
+};
+
+std::unique_ptr<Session> horizontalTest(const std::vector<Reading>& rows) {
+    auto s = std::make_unique<Session>();
+    s->CurrentFilePath = QStringLiteral("/data/H1.vwy");
+    s->test.DataKind = DataKindCode::Horizontal;
+    s->test.LoadStep = 40;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        RecordRowSP& r = s->test.RecordTableSP.at(i);
+        r.Time.setText(QString::fromLatin1(rows[i].time));
+        r.Load = rows[i].load;
+        r.Cycle = static_cast<std::int16_t>(rows[i].cycle);
+        r.Gauges.fill(rows[i].gauge);
+    }
+    s->test.RowCountSP = static_cast<int>(rows.size());
+    s->test.RecordTableSP.at(rows.size()).Load = RecordRowSP::EmptyLoad;
+    recomputeHorizontal(*s);
+    return s;
+}
+
+GridModel recordGrid(Session& s) {
+    GridModel grid;
+    ToolStates tools;
+    showRecordTable(s, {}, grid, tools);
+    return grid;
+}
+
+CommandResult type(Session& s, GridModel& grid, int row, int col, const char* text) {
+    grid.setEditedText(row, col, QString::fromLatin1(text));
+    return afterCellEdit(s, grid, row, col);
+}
+
+QStringList times(const GridModel& grid, int col = 2) {
+    QStringList out;
+    for (int r = 2; r < grid.rows(); ++r) out << grid.text(r, col);
+    return out;
+}
+
+} // namespace
+
+TEST(HorizontalCellEdit, StoresTheTypedCellAndKeepsTheOthersAtFullPrecision) {
+    auto s = horizontalTest({{"09:00", 40, 1, 1.2451f}, {"09:06", 40, 2, 2}, {"09:12", 80, 1, 3}});
+    GridModel grid = recordGrid(*s);
+    ASSERT_EQ(grid.text(2, 4), QStringLiteral("1.25")); // shown rounded
+    EXPECT_TRUE(cellEditingBuilt(*s));
+    const CommandResult result = type(*s, grid, 3, 5, "2.5");
+    EXPECT_EQ(result.change, Change::Test);
+    EXPECT_EQ(result.undo, UndoStep::Push);
+    EXPECT_TRUE(s->DataModified);
+    EXPECT_EQ(grid.text(3, 5), QStringLiteral("2.50"));
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[1].Gauges[1], 2.5f);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[0].Gauges[0], 1.2451f); // not the 1.25 shown
+    EXPECT_EQ(s->test.RowCountSP, 3);
+    EXPECT_TRUE(s->test.RecordTableSP[3].isEmpty());
+    // The averages follow: the upper pair of row 1 is now (2 + 2.5) / 2.
+    EXPECT_FLOAT_EQ(s->test.AvgRecordTableSP[1].Gauges[0], 2.25f);
+}
+
+TEST(HorizontalCellEdit, ACycleNumberMakesANewLevelAndTheLoadStepFollows) {
+    auto s = horizontalTest({{"09:00", 40, 1}, {"09:06", 40, 2}, {"09:12", 100, 2}});
+    ASSERT_EQ(s->derived.LevelSummarySP.size(), 1u);
+    GridModel grid = recordGrid(*s);
+    type(*s, grid, 4, 3, "1");
+    EXPECT_EQ(s->test.RecordTableSP[2].Cycle, 1);
+    EXPECT_EQ(s->derived.LevelSummarySP.size(), 2u);
+    EXPECT_FLOAT_EQ(s->test.LoadStep, 60); // 100 less 40
+}
+
+TEST(HorizontalCellEdit, NothingIsStoredWithoutANumberOrOutsideTheRecordTable) {
+    auto s = horizontalTest({{"09:00", 40, 1}, {"09:06", 40, 2}});
+    GridModel grid = recordGrid(*s);
+    const StoredTest before = s->test;
+    for (const char* text : {"abc", "1e39"}) {
+        const CommandResult result = type(*s, grid, 2, 4, text);
+        EXPECT_FALSE(result.changed()) << text;
+        EXPECT_EQ(result.undo, UndoStep::None);
+        EXPECT_TRUE(result.refresh.testFlag(Refresh::Table));
+    }
+    EXPECT_FALSE(s->DataModified);
+    s->view.TableView = 3;
+    EXPECT_FALSE(cellEditingBuilt(*s));
+    EXPECT_FALSE(type(*s, grid, 2, 4, "5").changed());
+    EXPECT_TRUE(s->test.RecordTableSP[0] == before.RecordTableSP[0]);
+}
+
+TEST(HorizontalRetime, TheModesMoveTheLevelAndTheLaterReadings) {
+    const std::vector<Reading> rows = {{"08:00", 40, 1}, {"08:06", 40, 2}, {"08:12", 40, 3},
+                                       {"08:30", 80, 1}, {"08:36", 80, 2}, {"--:--", 80, 3},
+                                       {"", 80, 4}};
+    struct Case {
+        int mode;
+        const char* typed;
+        QStringList expected;
+    } cases[] = {
+        {0, "08:10", {"08:10", "08:06", "08:12", "08:30", "08:36", "--:--", ""}},
+        {1, "08:10", {"08:10", "08:16", "08:22", "08:30", "08:36", "--:--", ""}},
+        {1, "23:55", {"23:55", "00:01", "00:07", "08:30", "08:36", "--:--", ""}},
+        // The later readings move by the ten minutes the level's last time moved; the rows
+        // without a time are given none.
+        {2, "08:10", {"08:10", "08:16", "08:22", "08:40", "08:46", "--:--", ""}},
+        // Every later level from its own first time.
+        {3, "08:10", {"08:10", "08:16", "08:22", "08:30", "08:36", "08:42", "08:48"}},
+    };
+    for (const Case& c : cases) {
+        auto s = horizontalTest(rows);
+        s->options.SettingsTable.setText(60, Field::B, QString::number(c.mode));
+        GridModel grid = recordGrid(*s);
+        type(*s, grid, 2, 2, c.typed);
+        EXPECT_EQ(times(grid), c.expected) << "mode " << c.mode << " " << c.typed;
+        for (int r = 0; r < 7; ++r)
+            EXPECT_EQ(s->test.RecordTableSP[std::size_t(r)].Time.text().trimmed(), c.expected[r])
+                << "mode " << c.mode << " row " << r;
+    }
+}
+
+// From the eighth re-timed row of a level on, mode 2 steps by the last loading interval.
+TEST(HorizontalRetime, LongLevelsTakeTheLastLoadingIntervalInMode2) {
+    std::vector<Reading> rows;
+    for (int c = 0; c < 10; ++c) rows.push_back({"08:00", 40, c == 0 ? 1 : 2});
+    for (const int mode : {1, 2}) {
+        auto s = horizontalTest(rows);
+        s->test.LoadReadIntervals[6] = 30;
+        s->options.SettingsTable.setText(60, Field::B, QString::number(mode));
+        GridModel grid = recordGrid(*s);
+        type(*s, grid, 2, 2, "10:00");
+        const QStringList t = times(grid);
+        EXPECT_EQ(t[7], QStringLiteral("10:42")) << mode;
+        EXPECT_EQ(t[8], mode == 2 ? QStringLiteral("11:12") : QStringLiteral("10:48"));
+        EXPECT_EQ(t[9], mode == 2 ? QStringLiteral("11:42") : QStringLiteral("10:54"));
+    }
+}
+
+TEST(HorizontalCellEdit, ALoadWithTheOilColumnTakesItsForm) {
+    auto s = horizontalTest({{"09:00", 40, 1}, {"09:06", 40, 2}});
+    s->test.RecordLayout = Layout::VrtOil;
+    GridModel grid = recordGrid(*s);
+    ASSERT_EQ(grid.cols(), 13);
+    type(*s, grid, 2, 1, "42.5");
+    EXPECT_EQ(grid.text(2, 1), QStringLiteral("42")); // no load had a fraction: halves to even
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[0].Load, 42);
+    type(*s, grid, 3, 5, "0.123");
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[1].Gauges[0], 0.12f);
+    EXPECT_EQ(s->test.RecordTableSP[1].Time.text(), QStringLiteral("09:06"));
+}
+
+TEST(HorizontalRetime, ARowOfALaterCycleRetimesNothing) {
+    auto s = horizontalTest({{"08:00", 40, 1}, {"08:06", 40, 2}, {"08:12", 40, 3}});
+    s->options.SettingsTable.setText(60, Field::B, u"1");
+    GridModel grid = recordGrid(*s);
+    type(*s, grid, 3, 2, "09:00");
+    EXPECT_EQ(times(grid), (QStringList{"08:00", "09:00", "08:12"}));
+}
+
+TEST(HorizontalDeleteLevel, TakesTheLevelOutOfTheTestAsOneStep) {
+    const std::vector<Reading> rows = {{"08:00", 40, 1, 1.2451f}, {"08:06", 40, 2},
+                                       {"08:12", 80, 1},          {"08:18", 80, 2},
+                                       {"08:24", 80, 3},          {"08:30", 120, 1}};
+    struct Case {
+        int currentRow; // grid row
+        std::vector<float> loadsLeft;
+    } cases[] = {
+        {5, {40, 40, 120}}, {4, {40, 40, 120}}, {7, {40, 40, 80, 80, 80}}, {2, {80, 80, 80, 120}}};
+    for (const Case& c : cases) {
+        auto s = horizontalTest(rows);
+        GridModel grid = recordGrid(*s);
+        grid.setCurrent(c.currentRow, 4);
+        ScriptedAsker asker;
+        asker.expect(QStringLiteral("确定要删除本级数据吗?"), Answer::Yes);
+        const CommandResult result = deleteLevelCommand(*s, grid, asker);
+        EXPECT_TRUE(asker.done());
+        EXPECT_EQ(result.undo, UndoStep::Push) << c.currentRow;
+        EXPECT_TRUE(s->DataModified);
+        ASSERT_EQ(s->test.RowCountSP, int(c.loadsLeft.size())) << c.currentRow;
+        for (std::size_t r = 0; r < c.loadsLeft.size(); ++r)
+            EXPECT_FLOAT_EQ(s->test.RecordTableSP[r].Load, c.loadsLeft[r]) << c.currentRow;
+        EXPECT_TRUE(s->test.RecordTableSP[c.loadsLeft.size()].isEmpty());
+        if (c.loadsLeft[0] == 40) {
+            EXPECT_FLOAT_EQ(s->test.RecordTableSP[0].Gauges[0], 1.2451f);
+        }
+    }
+}
+
+TEST(HorizontalDeleteLevel, ADeclinedQuestionChangesNothing) {
+    auto s = horizontalTest({{"08:00", 40, 1}, {"08:06", 40, 2}, {"08:12", 80, 1}});
+    GridModel grid = recordGrid(*s);
+    grid.setCurrent(3, 4);
+    const int shownRows = grid.rows();
+    const StoredTest before = s->test;
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral("确定要删除本级数据吗?"), Answer::No);
+    const CommandResult result = deleteLevelCommand(*s, grid, asker);
+    EXPECT_FALSE(result.changed());
+    EXPECT_EQ(result.undo, UndoStep::None);
+    EXPECT_FALSE(s->DataModified);
+    EXPECT_EQ(s->test.RowCountSP, before.RowCountSP);
+    EXPECT_EQ(grid.rows(), shownRows);
+}
+
+} // namespace horizontal_editing_tests
