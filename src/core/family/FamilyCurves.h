@@ -79,6 +79,9 @@ struct FamilyCurves {
     // The charts it draws itself, by name: the shared commands and the report ask for them over
     // every family, since some standards of other families draw them too.
     std::span<const FamilyChart> charts = {};
+    // A family without the vertical curves: the charts of its own that curve views 1, 2, ...
+    // show (the curve commands, the redraw after every change), by name.
+    std::span<const char16_t* const> curveViewCharts = {};
 };
 
 } // namespace vrt

@@ -29,6 +29,7 @@ void horizontalMenuStates(const SessionParts& s, const MenuContext&, MenuTools& 
     t.tooltip("miCjlb", QStringLiteral("数据表"));
 
     t.showBoth(MenuCurve, {"miCh0t", "miCh0y"}, true);
+    t.enableBoth(MenuCurve, {"miCh0t", "miCh0y"}, true);
     t.showBoth(MenuCurve, {"miCQS", "miClgQ", "miClgt"}, false);
     t.show(MenuCurve, {"miCcurveDB", "miCcurveYSQX", "miCcurveslgt"}, false);
     t.show(MenuTable, {"miTZJdataFile", "miThandZhuang"}, false);
