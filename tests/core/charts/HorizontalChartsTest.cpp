@@ -137,8 +137,11 @@ TEST(HorizontalRatioChart, PointsAndLabelsOnTheLevelsTheAxisHolds) {
     EXPECT_TRUE(hasText(canvas, QStringLiteral("△Y0/△H(mm/kN)"), 60, 1140));
     for (int i = 0; i <= 5; ++i)
         EXPECT_TRUE(hasText(canvas, QString::number(8 * i), 200 * i, 20)) << i;
-    // The full height is the largest average, 0.63 mm, read per kN of step.
-    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.02"), -60, 1065));
+    // The full height is the largest average, 0.63 mm, read per kN of step: labels 0.00315
+    // apart take the decimals that keep them apart.
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.016"), -60, 1065));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.006"), -60, 465));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.000"), -60, 65));
     // One point a level of five cycles: 40 kN with its Y0, then 420 kN with the gain.
     const std::vector<DrawCall> points = circles(canvas);
     ASSERT_EQ(points.size(), 2u);

@@ -49,10 +49,16 @@ void drawRatioFrame(const HorizontalScales& scales, ChartCanvas& canvas) {
         else if (y % 40 == 0)
             canvas.line(0, y + 50, 13, y + 50);
     }
+    // Two decimals, or as many more as keep neighbouring labels apart: a test of small
+    // displacements would otherwise label its axis 0.00, 0.01, 0.01, 0.01.
+    const double labelStep = double(scales.ratioFullScale) / 5 / scales.loadStep;
+    QString pattern = QStringLiteral("##0.00");
+    for (double shown = labelStep * 100; shown < 1 && pattern.size() < 10; shown *= 10)
+        pattern += u'0';
     for (int y = 0; y <= 1000; y += 200)
         canvas.text(
             -60, y + 65,
-            formatNumber(double(scales.ratioFullScale) * y / 1000 / scales.loadStep, u"##0.00"));
+            formatNumber(double(scales.ratioFullScale) * y / 1000 / scales.loadStep, pattern));
 }
 
 // A guide line through two points, carried past each by 100/3 units across.
