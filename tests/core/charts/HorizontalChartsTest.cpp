@@ -217,4 +217,88 @@ TEST(HorizontalMarks, LoadAtADisplacement) {
     EXPECT_FLOAT_EQ(horizontalLoadAt({}, 6), 0);
 }
 
+TEST(HorizontalMarks, TheDialogShowsLevelNumbersAndProposesAPoint) {
+    auto s = openRows();
+    // The file's first mark stands on point 3, level 4.
+    const HorizontalMarkForm stored(*s);
+    EXPECT_EQ(stored.box(0), QStringLiteral("4"));
+    EXPECT_EQ(stored.box(1), QString());
+    EXPECT_EQ(stored.box(2), QStringLiteral("拐点1"));
+    EXPECT_EQ(stored.box(3), QString());
+    s->test.RecordTableSP[20].Text2.setText(u"  ");
+    EXPECT_EQ(HorizontalMarkForm(*s).box(2), QStringLiteral("Hcr"));
+
+    // Marks on points 4 and 9: a proposal at or before the first, or between the two, moves the
+    // first; one that reaches the second moves the second.
+    s->test.RecordTableSP[20].Number = 4;
+    s->test.RecordTableSP[21].Number = 9;
+    struct Case {
+        int hovered;
+        const char* first;
+        const char* second;
+    };
+    for (const Case& c :
+         {Case{2, "3", "10"}, Case{6, "7", "10"}, Case{8, "5", "9"}, Case{4, "5", "10"}}) {
+        const HorizontalMarkForm form(*s, c.hovered);
+        EXPECT_EQ(form.box(0), QString::fromLatin1(c.first)) << c.hovered;
+        EXPECT_EQ(form.box(1), QString::fromLatin1(c.second)) << c.hovered;
+    }
+    s->test.RecordTableSP[21].Number = 0;
+    EXPECT_EQ(HorizontalMarkForm(*s, 6).box(1), QStringLiteral("7"));
+}
+
+TEST(HorizontalMarks, OkStoresTheLevelsAndLabelsAndClearKeepsTheLabels) {
+    auto s = openRows();
+    s->test.RecordTableSP[21].Number = 7;
+    HorizontalMarkForm form(*s);
+    form.setBox(0, QStringLiteral("6"));
+    form.setBox(1, QStringLiteral("40000")); // more than a mark holds: the mark stays
+    form.setBox(2, QStringLiteral("  临界  "));
+    form.setBox(3, QString(50, u'x'));
+    const CommandResult stored = form.accept(*s);
+    EXPECT_TRUE(stored.changed());
+    EXPECT_EQ(stored.undo, UndoStep::Push);
+    EXPECT_TRUE(s->DataModified);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 5);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 7);
+    EXPECT_EQ(s->test.RecordTableSP[20].Text2.text(), QStringLiteral("临界"));
+    EXPECT_EQ(s->test.RecordTableSP[21].Text2.text(), QString(40, u'x'));
+
+    // Level 1 and an empty box remove the marks.
+    form.setBox(0, QStringLiteral("1"));
+    form.setBox(1, QString());
+    form.accept(*s);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 0);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 0);
+
+    // "清除标记" only while the ΔY0/ΔH-H chart is shown; the labels stay.
+    s->test.RecordTableSP[20].Number = 2;
+    s->view.CurveView = 1;
+    EXPECT_FALSE(clearHorizontalMarks(*s).changed());
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 2);
+    s->view.CurveView = 2;
+    EXPECT_TRUE(clearHorizontalMarks(*s).changed());
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 0);
+    EXPECT_EQ(s->test.RecordTableSP[20].Text2.text(), QStringLiteral("临界"));
+}
+
+TEST(HorizontalMarks, TheLoadsDialogShowsTheLoadsAt6And10Millimetres) {
+    auto s = openRows();
+    auto level = [](float load, const char* lower) {
+        HorizontalLevelRow row;
+        row.Load = load;
+        row.LowerLoading = QString::fromLatin1(lower);
+        return row;
+    };
+    s->derived.LevelSummarySP = {level(40, "2.00"), level(80, "4.50"), level(120, "7.80"),
+                                 level(160, "12.10")};
+    s->derived.MaxLoad = 160;
+    EXPECT_EQ(horizontalMarkLoads(*s),
+              (std::array<QString, 4>{"98.18", "140.47", "73.64", "105.35"}));
+    s->derived.MaxLoad = 1000;
+    EXPECT_EQ(horizontalMarkLoads(*s)[0], QStringLiteral("98.2"));
+    s->derived.LevelSummarySP.clear();
+    EXPECT_EQ(horizontalMarkLoads(*s)[3], QStringLiteral("0.0"));
+}
+
 } // namespace horizontal_chart_tests

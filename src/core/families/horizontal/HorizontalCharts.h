@@ -2,15 +2,19 @@
 // and the marks of the ΔY0/ΔH-H chart with the loads at 6 mm and 10 mm.
 #pragma once
 
+#include "core/app/CommandResult.h"
 #include "core/family/ChartPlace.h"
 
 #include <QString>
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace vrt {
 
 struct ChartContext;
 struct HorizontalLevelRow;
+struct Session;
 struct SessionParts;
 class ChartCanvas;
 
@@ -48,5 +52,34 @@ HorizontalMark horizontalMark(const SessionParts& s, int which);
 // that shows it exactly, a straight line from the origin through the first level below it, or
 // the line between the two levels around it; 0 when none does.
 float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float displacement);
+
+
+// --- the marks' dialogs and commands (HorizontalMarks.cpp) ---
+
+// The dialog "标记编辑" of the ΔY0/ΔH-H chart: the level numbers (point + 1) and labels of the
+// two marks. Boxes 0 and 1 the level numbers, 2 and 3 the labels.
+class HorizontalMarkForm {
+public:
+    // Loads the boxes from rows 20 and 21; `proposal`, the index of a point to mark, goes into
+    // the first mark when it lies at or before the first, or between the two, else the second.
+    explicit HorizontalMarkForm(const SessionParts& s, std::optional<int> proposal = {});
+    const QString& box(int index) const { return boxes_.at(std::size_t(index)); }
+    void setBox(int index, const QString& text) { boxes_.at(std::size_t(index)) = text; }
+    // "清除标记": both level boxes "0", so that OK removes both marks; the labels stay.
+    void clearLevels();
+    // "确定": a level number above 0 marks its point (level - 1), anything else removes the mark;
+    // the labels trimmed, at most 40 characters. Marks the test modified: one undo step.
+    CommandResult accept(Session& s) const;
+
+private:
+    std::array<QString, 4> boxes_;
+};
+
+// "清除标记" while the ΔY0/ΔH-H chart is shown: both marks removed, their labels kept.
+CommandResult clearHorizontalMarks(Session& s);
+
+// The dialog "标记荷载" of the H0-t-Y0 chart: the loads at 6 mm and at 10 mm and three
+// quarters of each, as it shows them (0: load at 6 mm, 1: at 10 mm, 2 and 3 the quarters).
+std::array<QString, 4> horizontalMarkLoads(const SessionParts& s);
 
 } // namespace vrt

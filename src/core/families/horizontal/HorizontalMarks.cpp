@@ -3,8 +3,9 @@
 #include "core/families/horizontal/HorizontalCharts.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/HorizontalSummary.h"
-#include "core/model/SessionParts.h"
+#include "core/model/Session.h"
 
 #include <cmath>
 
@@ -31,6 +32,81 @@ float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float disp
         }
     }
     return 0;
+}
+
+namespace {
+
+constexpr int FirstMarkRow = 20;
+constexpr int MarkLabelLength = 40;
+
+CommandResult marksChanged() {
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Curve | Refresh::Menus;
+    return out;
+}
+
+QString loadShown(float load, float maxLoad) {
+    if (maxLoad < 1000) return formatNumber(load, u"##0.00");
+    if (maxLoad < 10000) return formatNumber(load, u"##0.0");
+    return formatNumber(load, u"##0");
+}
+
+} // namespace
+
+HorizontalMarkForm::HorizontalMarkForm(const SessionParts& s, std::optional<int> proposal) {
+    int first = horizontalMark(s, 0).point;
+    int second = horizontalMark(s, 1).point;
+    if (proposal) {
+        const int level = *proposal + 1;
+        if (first == 0 || (second != 0 && level < second))
+            first = *proposal;
+        else
+            second = *proposal;
+    }
+    boxes_[0] = first > 0 ? QString::number(first + 1) : QString();
+    boxes_[1] = second != 0 ? QString::number(second + 1) : QString();
+    const QString firstLabel = horizontalMark(s, 0).label;
+    boxes_[2] = firstLabel.isEmpty() ? QStringLiteral("Hcr") : firstLabel;
+    boxes_[3] = horizontalMark(s, 1).label;
+}
+
+void HorizontalMarkForm::clearLevels() {
+    boxes_[0] = boxes_[1] = QStringLiteral("0");
+}
+
+CommandResult HorizontalMarkForm::accept(Session& s) const {
+    for (int k = 0; k < 2; ++k) {
+        RecordRowSP& row = s.test.RecordTableSP[std::size_t(FirstMarkRow + k)];
+        bool ok = false;
+        const qlonglong level = boxes_[std::size_t(k)].trimmed().toLongLong(&ok);
+        // A level number the mark cannot hold leaves the mark as it was.
+        if (!ok || level <= 0)
+            row.Number = 0;
+        else if (level <= 32767)
+            row.Number = float(level - 1);
+        row.Text2.setText(boxes_[std::size_t(2 + k)].trimmed().left(MarkLabelLength));
+    }
+    s.DataModified = true;
+    return marksChanged();
+}
+
+CommandResult clearHorizontalMarks(Session& s) {
+    if (!s.isOpen() || s.view.CurveView != 2 || familyOf(s.test).curves.curveViewCharts.empty())
+        return {};
+    s.test.RecordTableSP[FirstMarkRow].Number = 0;
+    s.test.RecordTableSP[FirstMarkRow + 1].Number = 0;
+    s.DataModified = true;
+    return marksChanged();
+}
+
+std::array<QString, 4> horizontalMarkLoads(const SessionParts& s) {
+    const float at6 = horizontalLoadAt(s.derived.LevelSummarySP, 6);
+    const float at10 = horizontalLoadAt(s.derived.LevelSummarySP, 10);
+    const float maxLoad = s.derived.MaxLoad;
+    return {loadShown(at6, maxLoad), loadShown(at10, maxLoad), loadShown(at6 * 0.75f, maxLoad),
+            loadShown(at10 * 0.75f, maxLoad)};
 }
 
 } // namespace vrt

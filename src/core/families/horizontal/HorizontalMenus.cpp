@@ -36,6 +36,9 @@ void horizontalMenuStates(const SessionParts& s, const MenuContext&, MenuTools& 
     t.show(MenuTable, {"miCxhs"}, true);
     t.show(MenuCurve, {"miCfd", "miCsx", "miChsym"}, false);
     t.show(MenuCurve, {"miCclearBJ"}, true);
+    // The marks of the ΔY0/ΔH-H chart, the loads at 6 and 10 mm on the H0-t-Y0 chart.
+    t.show(MenuCurve, {"miCBJ"}, true);
+    t.enable(MenuCurve, {"miCBJ", "miCclearBJ"}, true);
 }
 
 } // namespace vrt
