@@ -53,7 +53,6 @@ HorizontalMark horizontalMark(const SessionParts& s, int which);
 // the line between the two levels around it; 0 when none does.
 float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float displacement);
 
-
 // --- the marks' dialogs and commands (HorizontalMarks.cpp) ---
 
 // The dialog "标记编辑" of the ΔY0/ΔH-H chart: the level numbers (point + 1) and labels of the
