@@ -71,6 +71,14 @@ void MainWindow::registerCurveCommands() {
                       showCurveDialog(dialog);
                       return dialog.result();
                   }));
+    // A double-click on a point of a horizontal test's ΔY0/ΔH-H chart marks it.
+    chart_->onDoubleClick = [this] {
+        if (!chartContext_.Hover.PointHovered || chartContext_.Hover.HoverPointIndex < 0) return;
+        CurveDialogCommand mark([this](Session& s, Asker&) {
+            return markHorizontalPoint(s, chartContext_.Hover.HoverPointIndex);
+        });
+        runner_->run(mark);
+    };
     commands_.add(QStringLiteral("miCclearBJ"),
                   std::make_unique<CurveDialogCommand>(
                       [](Session& s, Asker&) { return clearHorizontalMarks(s); }));

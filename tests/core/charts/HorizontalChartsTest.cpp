@@ -2,6 +2,8 @@
 // slots, labels and polyline, the ΔY0/ΔH-H chart's points, labels and marks, the curve views
 // that show them, and the loads at 6 mm and 10 mm.
 #include "core/families/horizontal/HorizontalCharts.h"
+#include "core/charts/ChartContext.h"
+#include "core/charts/ChartPointer.h"
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
 #include "core/families/horizontal/HorizontalFiles.h"
@@ -299,6 +301,48 @@ TEST(HorizontalMarks, TheLoadsDialogShowsTheLoadsAt6And10Millimetres) {
     EXPECT_EQ(horizontalMarkLoads(*s)[0], QStringLiteral("98.2"));
     s->derived.LevelSummarySP.clear();
     EXPECT_EQ(horizontalMarkLoads(*s)[3], QStringLiteral("0.0"));
+}
+
+TEST(HorizontalMarks, ADoubleClickMarksThePointUnderThePointer) {
+    auto s = openRows();
+    s->test.RecordTableSP[7].Cycle = 5; // three points
+    recomputeHorizontal(*s);
+    ChartContext context;
+    ChartCanvas canvas;
+    showCurve(*s, 2, context, canvas);
+    const std::optional<PlotMapping>& mapping = canvas.displayList().mapping();
+    ASSERT_TRUE(mapping.has_value());
+    const std::vector<DrawCall> points = circles(canvas);
+    ASSERT_EQ(points.size(), 3u);
+    HoverState hover;
+    chartPointerMove(*s, mapping, points[2].a + 6, points[2].b - 6, hover);
+    EXPECT_TRUE(hover.PointHovered);
+    EXPECT_EQ(hover.HoverPointIndex, 2);
+    chartPointerMove(*s, mapping, points[2].a + 10, points[2].b, hover);
+    EXPECT_FALSE(hover.PointHovered);
+    // The H0-t-Y0 chart offers no points to mark.
+    ChartCanvas timeChart;
+    showCurve(*s, 1, context, timeChart);
+    chartPointerMove(*s, timeChart.displayList().mapping(), points[2].a, points[2].b, hover);
+    EXPECT_FALSE(hover.PointHovered);
+
+    // The first free mark takes the point, labelled "Hcr"; then the second, which a further
+    // double-click moves.
+    s->test.RecordTableSP[20].Number = 0;
+    s->test.RecordTableSP[20].Text2.setText(u"");
+    s->view.CurveView = 1;
+    const CommandResult marked = markHorizontalPoint(*s, 1);
+    EXPECT_EQ(marked.undo, UndoStep::Push);
+    EXPECT_EQ(marked.curve, 2);
+    EXPECT_TRUE(s->DataModified);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 1);
+    EXPECT_EQ(s->test.RecordTableSP[20].Text2.text(), QStringLiteral("Hcr"));
+    markHorizontalPoint(*s, 2);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 2);
+    EXPECT_EQ(s->test.RecordTableSP[21].Text2.text(), QString());
+    markHorizontalPoint(*s, 0);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 1);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 0);
 }
 
 } // namespace horizontal_chart_tests

@@ -81,4 +81,10 @@ CommandResult clearHorizontalMarks(Session& s);
 // quarters of each, as it shows them (0: load at 6 mm, 1: at 10 mm, 2 and 3 the quarters).
 std::array<QString, 4> horizontalMarkLoads(const SessionParts& s);
 
+// The index of the ΔY0/ΔH-H chart's point under the pointer at (x, y), or -1.
+int horizontalPointUnderPointer(const SessionParts& s, double x, double y);
+// A double-click on a point of the ΔY0/ΔH-H chart (`point`, its index): the first mark when it
+// is free (labelled "Hcr" when it has no label), else the second. One undo step.
+CommandResult markHorizontalPoint(Session& s, int point);
+
 } // namespace vrt

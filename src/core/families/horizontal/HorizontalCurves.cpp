@@ -23,7 +23,8 @@ const FamilyCurves& horizontalCurves() {
     static const FamilyCurves curves{.verticalCurves = false,
                                      .pictureNameEndings = {u"H0-t-Y0", u"H0-△Y0△H0", u""},
                                      .charts = HorizontalChartList,
-                                     .curveViewCharts = HorizontalCurveViews};
+                                     .curveViewCharts = HorizontalCurveViews,
+                                     .pointUnderPointer = horizontalPointUnderPointer};
     return curves;
 }
 

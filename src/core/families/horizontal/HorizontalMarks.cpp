@@ -109,4 +109,19 @@ std::array<QString, 4> horizontalMarkLoads(const SessionParts& s) {
             loadShown(at10 * 0.75f, maxLoad)};
 }
 
+CommandResult markHorizontalPoint(Session& s, int point) {
+    if (!s.isOpen() || familyOf(s.test).curves.curveViewCharts.empty() || point < 0) return {};
+    RecordRowSP& first = s.test.RecordTableSP[FirstMarkRow];
+    if (horizontalMark(s, 0).point != 0) {
+        s.test.RecordTableSP[FirstMarkRow + 1].Number = float(point);
+    } else {
+        first.Number = float(point);
+        if (first.Text2.text().trimmed().isEmpty()) first.Text2.setText(u"Hcr");
+    }
+    s.DataModified = true;
+    CommandResult out = marksChanged();
+    out.curve = 2;
+    return out;
+}
+
 } // namespace vrt

@@ -4,6 +4,7 @@
 #include "core/families/horizontal/HorizontalCharts.h"
 
 #include "core/base/VbNumber.h"
+#include "core/charts/ChartPointer.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -125,12 +126,21 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
     return points;
 }
 
-void drawHorizontalRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas) {
+void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     const HorizontalScales scales = horizontalScales(s);
     prepareHorizontalSurface(canvas, 30);
     drawRatioFrame(scales, canvas);
     const std::vector<HorizontalRatioPoint> points = horizontalRatioPoints(s, scales);
     if (points.empty()) return;
+    // The pointer finds the points (and a double-click marks one) while this chart is shown.
+    if (place == ChartPlace::Screen) {
+        PlotMapping mapping;
+        mapping.chart = FamilyPointsChart;
+        mapping.x = AxisMapping::linear(0, 1000.0 / (scales.levels * double(scales.loadStep)));
+        mapping.y = AxisMapping::linear(50, 1000.0 / double(scales.ratioFullScale));
+        mapping.box = QRectF(0, 50, 1000, 1000);
+        canvas.publishMapping(mapping);
+    }
     const bool lines = s.options.SettingsTable.text(Setting::GradientWithoutLines) != u"1";
     HorizontalRatioPoint before{0, 50};
     for (const HorizontalRatioPoint& point : points) {
@@ -139,6 +149,18 @@ void drawHorizontalRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& ca
         before = point;
     }
     drawMarks(s, points, canvas);
+}
+
+int horizontalPointUnderPointer(const SessionParts& s, double x, double y) {
+    // The pointer takes the first 31 points, within 8 units along both axes.
+    constexpr int PointerPoints = 31;
+    constexpr double Reach = 8;
+    const std::vector<HorizontalRatioPoint> points = horizontalRatioPoints(s, horizontalScales(s));
+    for (int i = 0; i < std::min(int(points.size()), PointerPoints); ++i) {
+        const HorizontalRatioPoint& p = points[std::size_t(i)];
+        if (std::abs(p.x - x) <= Reach && std::abs(p.y - y) <= Reach) return i;
+    }
+    return -1;
 }
 
 } // namespace vrt
