@@ -183,7 +183,7 @@ TEST(HorizontalRatioChart, MarksStandOnTheirPointsAndOnlyThere) {
     EXPECT_TRUE(hasText(first, QStringLiteral("Hcr"), px, py + 45));
     EXPECT_TRUE(hasLine(first, px, py, px, 50));
     const double slope = (py - 50) / px;
-    EXPECT_TRUE(hasLine(first, -100.0 / 3, 50 - 25 * slope, px + 100.0 / 3, py + 25 * slope));
+    EXPECT_TRUE(hasLine(first, 0, 50, px + 100.0 / 3, py + 25 * slope));
 
     s->test.RecordTableSP[21].Number = 2;
     s->test.RecordTableSP[21].Text2.setText(u"Hu");
@@ -326,9 +326,10 @@ TEST(HorizontalMarks, ADoubleClickMarksThePointUnderThePointer) {
     chartPointerMove(*s, timeChart.displayList().mapping(), points[2].a, points[2].b, hover);
     EXPECT_FALSE(hover.PointHovered);
 
-    // The first free mark takes the point, labelled "Hcr"; then the second, which a further
-    // double-click moves.
-    s->test.RecordTableSP[20].Number = 0;
+    // The first free mark takes the point, labelled "Hcr" when it has no label; then the second,
+    // which a further double-click moves. The file's first mark (point 3) stands on no point
+    // drawn: it counts as free.
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 3);
     s->test.RecordTableSP[20].Text2.setText(u"");
     s->view.CurveView = 1;
     const CommandResult marked = markHorizontalPoint(*s, 1);

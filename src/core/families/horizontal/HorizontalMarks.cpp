@@ -111,12 +111,16 @@ std::array<QString, 4> horizontalMarkLoads(const SessionParts& s) {
 
 CommandResult markHorizontalPoint(Session& s, int point) {
     if (!s.isOpen() || familyOf(s.test).curves.curveViewCharts.empty() || point < 0) return {};
-    RecordRowSP& first = s.test.RecordTableSP[FirstMarkRow];
-    if (horizontalMark(s, 0).point != 0) {
+    RecordRowSP& firstRow = s.test.RecordTableSP[FirstMarkRow];
+    // A first mark that stands on no point drawn (its level was deleted) is free: the chart
+    // shows neither mark while it is set.
+    const int first = horizontalMark(s, 0).point;
+    const int drawn = int(horizontalRatioPoints(s, horizontalScales(s)).size());
+    if (first > 0 && first < drawn) {
         s.test.RecordTableSP[FirstMarkRow + 1].Number = float(point);
     } else {
-        first.Number = float(point);
-        if (first.Text2.text().trimmed().isEmpty()) first.Text2.setText(u"Hcr");
+        firstRow.Number = float(point);
+        if (firstRow.Text2.text().trimmed().isEmpty()) firstRow.Text2.setText(u"Hcr");
     }
     s.DataModified = true;
     CommandResult out = marksChanged();

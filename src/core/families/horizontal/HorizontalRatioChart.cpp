@@ -80,7 +80,8 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
     if (first.point <= 0 || first.point >= drawn) return;
     const HorizontalRatioPoint p = points[std::size_t(first.point)];
     canvas.setPenColour(RatioRed);
-    if (p.x != 0) guideLine({0, 50}, p, canvas);
+    // From the origin itself through the first mark.
+    if (p.x != 0) canvas.line(0, 50, p.x + 100.0 / 3, p.y + 25 * (p.y - 50) / p.x);
     canvas.setPenStyle(PenStyle::Dot);
     canvas.line(p.x, p.y, p.x, 50);
     canvas.text(p.x, p.y + 45, first.label);
