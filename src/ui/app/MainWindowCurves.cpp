@@ -57,7 +57,10 @@ void MainWindow::registerCurveCommands() {
                               return CommandResult();
                           }
                           if (s.view.CurveView != 2) return CommandResult();
-                          HorizontalMarkDialog marks(s, std::nullopt, this);
+                          std::optional<int> proposal;
+                          if (!askHorizontalMarkProposal(chartContext_.Hover, asker, proposal))
+                              return CommandResult();
+                          HorizontalMarkDialog marks(s, proposal, this);
                           showCurveDialog(marks);
                           return marks.result();
                       }

@@ -10,6 +10,7 @@
 #include "core/files/OpenFile.h"
 #include "core/model/HorizontalSummary.h"
 #include "core/model/Session.h"
+#include "core/platform/Asker.h"
 #include "core/platform/ChartCanvas.h"
 
 #include <gtest/gtest.h>
@@ -344,6 +345,30 @@ TEST(HorizontalMarks, ADoubleClickMarksThePointUnderThePointer) {
     markHorizontalPoint(*s, 0);
     EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 1);
     EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 0);
+}
+
+TEST(HorizontalMarks, TheMarkCommandAsksToProposeThePointUnderThePointer) {
+    HoverState hover;
+    std::optional<int> proposal = 5;
+    ScriptedAsker none; // nothing under the pointer: no question
+    EXPECT_TRUE(askHorizontalMarkProposal(hover, none, proposal));
+    EXPECT_FALSE(proposal.has_value());
+    hover.PointHovered = true;
+    hover.HoverPointIndex = 6;
+    const QString question = QStringLiteral("在当前位置标记？");
+    struct Case {
+        Answer answer;
+        bool goesOn;
+        std::optional<int> proposed;
+    };
+    for (const Case& c : {Case{Answer::Yes, true, 6}, Case{Answer::No, true, std::nullopt},
+                          Case{Answer::Cancel, false, std::nullopt}}) {
+        ScriptedAsker asker;
+        asker.expect(question, c.answer);
+        EXPECT_EQ(askHorizontalMarkProposal(hover, asker, proposal), c.goesOn);
+        EXPECT_EQ(proposal, c.proposed);
+        EXPECT_TRUE(asker.done());
+    }
 }
 
 } // namespace horizontal_chart_tests

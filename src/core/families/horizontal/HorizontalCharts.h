@@ -14,8 +14,10 @@ namespace vrt {
 
 struct ChartContext;
 struct HorizontalLevelRow;
+struct HoverState;
 struct Session;
 struct SessionParts;
+class Asker;
 class ChartCanvas;
 
 // The scales both charts read, worked out from the rows (or the engineer's fixed steps).
@@ -86,5 +88,9 @@ int horizontalPointUnderPointer(const SessionParts& s, double x, double y);
 // A double-click on a point of the ΔY0/ΔH-H chart (`point`, its index): the first mark when it
 // is free (labelled "Hcr" when it has no label), else the second. One undo step.
 CommandResult markHorizontalPoint(Session& s, int point);
+
+// The mark command on the ΔY0/ΔH-H chart with a point under the pointer asks "在当前位置标记？":
+// Yes proposes that point (its index), No proposes nothing, Cancel ends the command (false).
+bool askHorizontalMarkProposal(const HoverState& hover, Asker& asker, std::optional<int>& proposal);
 
 } // namespace vrt

@@ -3,9 +3,11 @@
 #include "core/families/horizontal/HorizontalCharts.h"
 
 #include "core/base/VbNumber.h"
+#include "core/charts/ChartPointer.h"
 #include "core/family/Family.h"
 #include "core/model/HorizontalSummary.h"
 #include "core/model/Session.h"
+#include "core/platform/Asker.h"
 
 #include <cmath>
 
@@ -126,6 +128,22 @@ CommandResult markHorizontalPoint(Session& s, int point) {
     CommandResult out = marksChanged();
     out.curve = 2;
     return out;
+}
+
+bool askHorizontalMarkProposal(const HoverState& hover, Asker& asker,
+                               std::optional<int>& proposal) {
+    proposal.reset();
+    if (!hover.PointHovered || hover.HoverPointIndex < 0) return true;
+    switch (asker.ask(QStringLiteral("提示！"), QStringLiteral("在当前位置标记？"),
+                      Buttons::YesNoCancel, Answer::Yes, Icon::Question)) {
+    case Answer::Yes:
+        proposal = hover.HoverPointIndex;
+        return true;
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace vrt
