@@ -153,6 +153,9 @@ void registerCoreCommands(CommandRegistry& registry, UndoRing& undo, ToolStates&
     registry.add(QStringLiteral("miClgt"), std::make_unique<ShowCurve>(SlgtCurve));
     registry.add(QStringLiteral("miCsslgt"), std::make_unique<ShowCurve>(DeltaSlgtCurve));
     registry.add(QStringLiteral("miCap"), std::make_unique<ShowCurve>(AlphaLoadCurve));
+    // A horizontal test's H0-t-Y0 and ΔY0/ΔH-H charts take curve views 1 and 2.
+    registry.add(QStringLiteral("miCh0t"), std::make_unique<ShowCurve>(1));
+    registry.add(QStringLiteral("miCh0y"), std::make_unique<ShowCurve>(2));
     registry.add(QStringLiteral("miEUndo"), std::make_unique<WalkHistory>(undo, tools, false));
     registry.add(QStringLiteral("miERedo"), std::make_unique<WalkHistory>(undo, tools, true));
     registry.add(QStringLiteral("miThuifujlb"), std::make_unique<RestoreRawReadings>());

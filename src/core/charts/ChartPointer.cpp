@@ -1,6 +1,8 @@
 // The hit test and readout of the chart pointer.
 #include "core/charts/ChartPointer.h"
 
+#include "core/family/Family.h"
+
 #include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
 #include "core/model/Helpers.h"
@@ -171,6 +173,12 @@ PointerReadout chartPointerMove(const SessionParts& s, const std::optional<PlotM
                                 double x, double y, HoverState& hover) {
     if (!mapping) {
         hover.PointHovered = false;
+        return {};
+    }
+    if (mapping->chart == FamilyPointsChart) {
+        const auto find = familyOf(s.test).curves.pointUnderPointer;
+        hover.HoverPointIndex = find ? find(s, x, y) : -1;
+        hover.PointHovered = hover.HoverPointIndex >= 0;
         return {};
     }
     if (mapping->chart == SlgtCurve) return timeChartMove(s, *mapping, x, y, hover);

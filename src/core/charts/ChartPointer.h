@@ -30,6 +30,10 @@ struct PointerReadout {
     PointerShape shape = PointerShape::Arrow;
 };
 
+// The chart number of a mapping published by a family's own chart whose points the family finds
+// itself (FamilyCurves::pointUnderPointer): the hover keeps the index of the point.
+inline constexpr int FamilyPointsChart = 100;
+
 // A point is under the pointer when it lies at most this many units away along both axes.
 inline constexpr double HitTolerance = 7;
 

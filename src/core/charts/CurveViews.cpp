@@ -10,10 +10,26 @@
 
 namespace vrt {
 
+namespace {
+
+// The chart of its own that curve view `view` shows for a family without the vertical curves;
+// null when it has none there.
+const char16_t* ownCurveViewChart(const SessionParts& s, int view) {
+    const auto& names = familyOf(s.test).curves.curveViewCharts;
+    return view >= 1 && std::size_t(view) <= names.size() ? names[std::size_t(view) - 1] : nullptr;
+}
+
+} // namespace
+
 CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas) {
     if (view < QsCurve || view > AlphaLoadCurve) return {};
-    // A family with curves of its own draws none of these: the canvas stays empty.
-    if (s.isOpen() && !familyOf(s.test).curves.verticalCurves) return {};
+    // A family with curves of its own draws its own in their places, or nothing.
+    if (s.isOpen() && !familyOf(s.test).curves.verticalCurves) {
+        const char16_t* chart = ownCurveViewChart(s, view);
+        if (!chart) return {};
+        s.view.CurveView = view;
+        return showNamedCurve(s, chart, context, canvas);
+    }
     s.view.CurveView = view;
     context.PlotOffsetX = 0;
     context.PlotOffsetY = 0;
@@ -34,7 +50,7 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
 
 int curveToRedraw(const SessionParts& s) {
     const int view = s.view.CurveView;
-    if (!familyOf(s.test).curves.verticalCurves) return 0;
+    if (!familyOf(s.test).curves.verticalCurves) return ownCurveViewChart(s, view) ? view : 0;
     return view >= QsCurve && view <= AlphaLoadCurve ? view : 0;
 }
 

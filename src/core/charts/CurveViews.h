@@ -17,14 +17,16 @@ inline constexpr int SlgtCurve = 3;
 inline constexpr int DeltaSlgtCurve = 4; // Δs-lgt of anchor creep tests, the fatigue chart
 inline constexpr int AlphaLoadCurve = 5; // α-P of anchor creep tests
 
-// Shows curve `view` (1 Q-s, 2 s-lgQ, 3 s-lgt, 4 Δs-lgt, 5 α-P) of the open test. Like the drawers
+// Shows curve `view` (1 Q-s, 2 s-lgQ, 3 s-lgt, 4 Δs-lgt, 5 α-P) of the open test; a family with
+// charts of its own shows those in the views they take (a horizontal test's H0-t-Y0 and
+// ΔY0/ΔH-H charts in views 1 and 2). Like the drawers
 // of each curve, returns a change of the view when the curve was drawn; a curve this version cannot
 // draw yet leaves an empty chart, nothing changed and a status-bar note saying so.
 CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas);
 // The curve a redraw after a change draws: the Q-s, s-lgQ, s-lgt, Δs-lgt or α-P curve on show
-// (CurveView 1 to 5; self-balanced data draw their own variant of it), or 0 when another
-// drawing is on show (the curves of horizontal tests, which this version draws through their
-// own commands only), which then keeps its picture.
+// (CurveView 1 to 5; self-balanced data draw their own variant of it), a family's own chart in
+// the view on show (the horizontal charts), or 0 when another drawing is on show, which then
+// keeps its picture.
 int curveToRedraw(const SessionParts& s);
 // How the menu and the toolbar name the Q-s, s-lgQ or s-lgt command (view 1 to 3) for the open
 // test where it draws a chart of its family that the shared wording does not name ("P-s曲线",

@@ -79,6 +79,12 @@ struct FamilyCurves {
     // The charts it draws itself, by name: the shared commands and the report ask for them over
     // every family, since some standards of other families draw them too.
     std::span<const FamilyChart> charts = {};
+    // A family without the vertical curves: the charts of its own that curve views 1, 2, ...
+    // show (the curve commands, the redraw after every change), by name.
+    std::span<const char16_t* const> curveViewCharts = {};
+    // The index of the point of its own chart under the pointer at (x, y) in chart units, or -1
+    // (the charts that publish a mapping with FamilyPointsChart).
+    int (*pointUnderPointer)(const SessionParts& s, double x, double y) = nullptr;
 };
 
 } // namespace vrt

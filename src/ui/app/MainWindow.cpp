@@ -1,5 +1,6 @@
 // The main window: its widgets, its menus, and how it shows what a command's result names.
 #include "ui/app/MainWindow.h"
+#include "core/family/Family.h"
 
 #include "core/app/CommandTable.h"
 #include "core/app/CoreCommands.h"
@@ -359,6 +360,11 @@ void MainWindow::showCurve(int view) {
                           session_->view.CurveView == SlgqCurve);
         tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miClgt"),
                           session_->view.CurveView == SlgtCurve);
+        const bool ownViews = !familyOf(session_->test).curves.curveViewCharts.empty();
+        tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miCh0t"),
+                          ownViews && session_->view.CurveView == 1);
+        tools_.setChecked(QString::fromLatin1(band), QStringLiteral("miCh0y"),
+                          ownViews && session_->view.CurveView == 2);
     }
     chart_->setCalls(canvas.displayList());
 }

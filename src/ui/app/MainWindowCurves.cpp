@@ -4,6 +4,7 @@
 #include "core/app/CommandRegistry.h"
 #include "core/charts/CurveCompare.h"
 #include "core/charts/CurveMarks.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "render/ChartImageExport.h"
 #include "ui/app/MainWindow.h"
@@ -11,6 +12,7 @@
 #include "ui/charts/CreepTimesDialog.h"
 #include "ui/charts/CurveMarkDialog.h"
 #include "ui/charts/CurveOptionsDialog.h"
+#include "ui/charts/HorizontalMarkDialogs.h"
 
 #include <QTimer>
 
@@ -46,6 +48,22 @@ void MainWindow::registerCurveCommands() {
                   }));
     commands_.add(QStringLiteral("miCBJ"),
                   std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
+                      // A horizontal test marks its ΔY0/ΔH-H chart and shows the loads at 6
+                      // and 10 mm on its H0-t-Y0 chart.
+                      if (s.isOpen() && !familyOf(s.test).curves.curveViewCharts.empty()) {
+                          if (s.view.CurveView == 1) {
+                              HorizontalLoadsDialog loads(s, this);
+                              showCurveDialog(loads);
+                              return CommandResult();
+                          }
+                          if (s.view.CurveView != 2) return CommandResult();
+                          std::optional<int> proposal;
+                          if (!askHorizontalMarkProposal(chartContext_.Hover, asker, proposal))
+                              return CommandResult();
+                          HorizontalMarkDialog marks(s, proposal, this);
+                          showCurveDialog(marks);
+                          return marks.result();
+                      }
                       const HoverState hover = chartContext_.Hover;
                       const MarkCommandStart start = startMarkCommand(s, hover, asker);
                       if (start == MarkCommandStart::Nothing) return CommandResult();
@@ -56,6 +74,17 @@ void MainWindow::registerCurveCommands() {
                       showCurveDialog(dialog);
                       return dialog.result();
                   }));
+    // A double-click on a point of a horizontal test's ΔY0/ΔH-H chart marks it.
+    chart_->onDoubleClick = [this] {
+        if (!chartContext_.Hover.PointHovered || chartContext_.Hover.HoverPointIndex < 0) return;
+        CurveDialogCommand mark([this](Session& s, Asker&) {
+            return markHorizontalPoint(s, chartContext_.Hover.HoverPointIndex);
+        });
+        runner_->run(mark);
+    };
+    commands_.add(QStringLiteral("miCclearBJ"),
+                  std::make_unique<CurveDialogCommand>(
+                      [](Session& s, Asker&) { return clearHorizontalMarks(s); }));
     commands_.add(QStringLiteral("miCJxT1time"),
                   std::make_unique<CurveDialogCommand>([this](Session& s, Asker& asker) {
                       if (!s.isOpen()) return CommandResult();

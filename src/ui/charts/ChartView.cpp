@@ -128,6 +128,10 @@ void ChartView::mouseReleaseEvent(QMouseEvent*) {
     if (onRelease) onRelease();
 }
 
+void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
+}
+
 void ChartView::wheelEvent(QWheelEvent* event) {
     if (zoom_ <= 1) {
         event->ignore();

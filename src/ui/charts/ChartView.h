@@ -45,12 +45,14 @@ public:
     std::function<void(QPointF)> onMove;
     std::function<void(Qt::MouseButton, QPointF, QPoint)> onPress; // with the global position
     std::function<void()> onRelease;
+    std::function<void()> onDoubleClick;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -85,7 +85,7 @@ TEST(ChartFit, APictureWithoutAWindowKeepsDeviceUnits) {
 } // namespace
 
 // A redraw after a change draws the Q-s, s-lgQ, s-lgt, Δs-lgt or α-P curve on show, and nothing
-// for any other drawing or for horizontal data.
+// for any other drawing; horizontal data draw their own two charts in views 1 and 2.
 TEST(RedrawCurve, DrawsOnlyTheCurveOnShowThatFollowsTheTest) {
     struct Case {
         int dataKind, curveView, drawn;
@@ -94,8 +94,8 @@ TEST(RedrawCurve, DrawsOnlyTheCurveOnShowThatFollowsTheTest) {
          {Case{DataKindCode::Ordinary, 1, 1}, Case{DataKindCode::Ordinary, 2, 2},
           Case{DataKindCode::Ordinary, 3, 3}, Case{DataKindCode::Ordinary, 4, 4},
           Case{DataKindCode::Ordinary, 5, 5}, Case{DataKindCode::Ordinary, 0, 0},
-          Case{DataKindCode::SelfBalanced, 1, 1}, Case{DataKindCode::Horizontal, 1, 0},
-          Case{DataKindCode::Horizontal, 3, 0}}) {
+          Case{DataKindCode::SelfBalanced, 1, 1}, Case{DataKindCode::Horizontal, 1, 1},
+          Case{DataKindCode::Horizontal, 2, 2}, Case{DataKindCode::Horizontal, 3, 0}}) {
         SCOPED_TRACE(testing::Message() << c.dataKind << " " << c.curveView);
         Session s;
         s.test.DataKind = c.dataKind;

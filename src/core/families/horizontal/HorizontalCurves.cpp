@@ -1,14 +1,30 @@
-// The horizontal family's curves.
+// The horizontal family's curves: the H0-t-Y0 and ΔY0/ΔH-H charts in the places of curves 1 and
+// 2, by name.
 #include "core/families/horizontal/HorizontalFamily.h"
 
+#include "core/families/horizontal/HorizontalCharts.h"
 #include "core/family/Family.h"
 
 namespace vrt {
 
+namespace {
+
+constexpr FamilyChart HorizontalChartList[] = {
+    {u"h0-t-y0", drawWithoutContext<drawHorizontalTimeChart>, nullptr, true, false},
+    {u"h0-dy0-dh", drawWithoutContext<drawHorizontalRatioChart>, nullptr, true, false},
+};
+
+constexpr const char16_t* HorizontalCurveViews[] = {u"h0-t-y0", u"h0-dy0-dh"};
+
+} // namespace
+
 const FamilyCurves& horizontalCurves() {
     // Its pictures are named for its own H0-t-Y0 and H0-△Y0△H0 curves.
     static const FamilyCurves curves{.verticalCurves = false,
-                                     .pictureNameEndings = {u"H0-t-Y0", u"H0-△Y0△H0", u""}};
+                                     .pictureNameEndings = {u"H0-t-Y0", u"H0-△Y0△H0", u""},
+                                     .charts = HorizontalChartList,
+                                     .curveViewCharts = HorizontalCurveViews,
+                                     .pointUnderPointer = horizontalPointUnderPointer};
     return curves;
 }
 

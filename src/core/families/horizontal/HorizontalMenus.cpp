@@ -29,12 +29,16 @@ void horizontalMenuStates(const SessionParts& s, const MenuContext&, MenuTools& 
     t.tooltip("miCjlb", QStringLiteral("数据表"));
 
     t.showBoth(MenuCurve, {"miCh0t", "miCh0y"}, true);
+    t.enableBoth(MenuCurve, {"miCh0t", "miCh0y"}, true);
     t.showBoth(MenuCurve, {"miCQS", "miClgQ", "miClgt"}, false);
     t.show(MenuCurve, {"miCcurveDB", "miCcurveYSQX", "miCcurveslgt"}, false);
     t.show(MenuTable, {"miTZJdataFile", "miThandZhuang"}, false);
     t.show(MenuTable, {"miCxhs"}, true);
     t.show(MenuCurve, {"miCfd", "miCsx", "miChsym"}, false);
     t.show(MenuCurve, {"miCclearBJ"}, true);
+    // The marks of the ΔY0/ΔH-H chart, the loads at 6 and 10 mm on the H0-t-Y0 chart.
+    t.show(MenuCurve, {"miCBJ"}, true);
+    t.enable(MenuCurve, {"miCBJ", "miCclearBJ"}, true);
 }
 
 } // namespace vrt

@@ -1,0 +1,96 @@
+// The two on-screen charts of a horizontal test (H0-t-Y0 and ΔY0/ΔH-H), the scales they share,
+// and the marks of the ΔY0/ΔH-H chart with the loads at 6 mm and 10 mm.
+#pragma once
+
+#include "core/app/CommandResult.h"
+#include "core/family/ChartPlace.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vrt {
+
+struct ChartContext;
+struct HorizontalLevelRow;
+struct HoverState;
+struct Session;
+struct SessionParts;
+class Asker;
+class ChartCanvas;
+
+// The scales both charts read, worked out from the rows (or the engineer's fixed steps).
+struct HorizontalScales {
+    int levels = 10;          // load levels the 1000 units of the load axis hold
+    float loadStep = 0;       // kN a level
+    float y0Step = 1;         // mm of Y0 a major division (100 units) of the H0-t-Y0 chart
+    float ratioFullScale = 1; // mm of ΔY0 the full height (1000 units) of the ΔY0/ΔH-H chart
+};
+HorizontalScales horizontalScales(const SessionParts& s);
+
+// The points of the ΔY0/ΔH-H chart in chart units, one a level: the first from the first
+// level's fifth cycle, then one for each later row of cycle 5.
+struct HorizontalRatioPoint {
+    double x = 0;
+    double y = 0;
+};
+std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
+                                                        const HorizontalScales& scales);
+
+// Both charts' surface: the window -150 to 1150 across and -100 to 1200 upward, black pens.
+void prepareHorizontalSurface(ChartCanvas& canvas, double fontSize);
+void drawHorizontalTimeChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+
+// The two marks (rows 20 and 21): the index of the marked point (0: none) and its label.
+struct HorizontalMark {
+    int point = 0;
+    QString label;
+};
+HorizontalMark horizontalMark(const SessionParts& s, int which);
+
+// The load at which the averaged displacement of the levels reaches `displacement` mm: a level
+// that shows it exactly, a straight line from the origin through the first level below it, or
+// the line between the two levels around it; 0 when none does.
+float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float displacement);
+
+// --- the marks' dialogs and commands (HorizontalMarks.cpp) ---
+
+// The dialog "标记编辑" of the ΔY0/ΔH-H chart: the level numbers (point + 1) and labels of the
+// two marks. Boxes 0 and 1 the level numbers, 2 and 3 the labels.
+class HorizontalMarkForm {
+public:
+    // Loads the boxes from rows 20 and 21; `proposal`, the index of a point to mark, goes into
+    // the first mark when it lies at or before the first, or between the two, else the second.
+    explicit HorizontalMarkForm(const SessionParts& s, std::optional<int> proposal = {});
+    const QString& box(int index) const { return boxes_.at(std::size_t(index)); }
+    void setBox(int index, const QString& text) { boxes_.at(std::size_t(index)) = text; }
+    // "清除标记": both level boxes "0", so that OK removes both marks; the labels stay.
+    void clearLevels();
+    // "确定": a level number above 0 marks its point (level - 1), anything else removes the mark;
+    // the labels trimmed, at most 40 characters. Marks the test modified: one undo step.
+    CommandResult accept(Session& s) const;
+
+private:
+    std::array<QString, 4> boxes_;
+};
+
+// "清除标记" while the ΔY0/ΔH-H chart is shown: both marks removed, their labels kept.
+CommandResult clearHorizontalMarks(Session& s);
+
+// The dialog "标记荷载" of the H0-t-Y0 chart: the loads at 6 mm and at 10 mm and three
+// quarters of each, as it shows them (0: load at 6 mm, 1: at 10 mm, 2 and 3 the quarters).
+std::array<QString, 4> horizontalMarkLoads(const SessionParts& s);
+
+// The index of the ΔY0/ΔH-H chart's point under the pointer at (x, y), or -1.
+int horizontalPointUnderPointer(const SessionParts& s, double x, double y);
+// A double-click on a point of the ΔY0/ΔH-H chart (`point`, its index): the first mark when it
+// is free (labelled "Hcr" when it has no label), else the second. One undo step.
+CommandResult markHorizontalPoint(Session& s, int point);
+
+// The mark command on the ΔY0/ΔH-H chart with a point under the pointer asks "在当前位置标记？":
+// Yes proposes that point (its index), No proposes nothing, Cancel ends the command (false).
+bool askHorizontalMarkProposal(const HoverState& hover, Asker& asker, std::optional<int>& proposal);
+
+} // namespace vrt

@@ -1,0 +1,149 @@
+// The marks of a horizontal test's ΔY0/ΔH-H chart, kept in rows 20 and 21 of its record table,
+// and the loads at which its levels reach a displacement.
+#include "core/families/horizontal/HorizontalCharts.h"
+
+#include "core/base/VbNumber.h"
+#include "core/charts/ChartPointer.h"
+#include "core/family/Family.h"
+#include "core/model/HorizontalSummary.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+
+#include <cmath>
+
+namespace vrt {
+
+HorizontalMark horizontalMark(const SessionParts& s, int which) {
+    const RecordRowSP& row = s.test.RecordTableSP[std::size_t(20 + which)];
+    HorizontalMark mark;
+    mark.point = toInt32(row.Number).value_or(0);
+    mark.label = row.Text2.text().trimmed();
+    return mark;
+}
+
+float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float displacement) {
+    const double d = displacement;
+    auto shown = [&levels](std::size_t k) { return levels[k].LowerLoading.toDouble(); };
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        const double dk = shown(k), qk = levels[k].Load;
+        if (dk == d) return float(qk);
+        if (k == 0 && d <= dk) return dk != 0 ? float(d * qk / dk) : 0.0f;
+        if (k + 1 < levels.size()) {
+            const double dn = shown(k + 1), qn = levels[k + 1].Load;
+            if (dk < d && d < dn) return float(qk + (d - dk) * (qn - qk) / (dn - dk));
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+constexpr int FirstMarkRow = 20;
+constexpr int MarkLabelLength = 40;
+
+CommandResult marksChanged() {
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Curve | Refresh::Menus;
+    return out;
+}
+
+QString loadShown(float load, float maxLoad) {
+    if (maxLoad < 1000) return formatNumber(load, u"##0.00");
+    if (maxLoad < 10000) return formatNumber(load, u"##0.0");
+    return formatNumber(load, u"##0");
+}
+
+} // namespace
+
+HorizontalMarkForm::HorizontalMarkForm(const SessionParts& s, std::optional<int> proposal) {
+    int first = horizontalMark(s, 0).point;
+    int second = horizontalMark(s, 1).point;
+    if (proposal) {
+        const int level = *proposal + 1;
+        if (first == 0 || (second != 0 && level < second))
+            first = *proposal;
+        else
+            second = *proposal;
+    }
+    boxes_[0] = first > 0 ? QString::number(first + 1) : QString();
+    boxes_[1] = second != 0 ? QString::number(second + 1) : QString();
+    const QString firstLabel = horizontalMark(s, 0).label;
+    boxes_[2] = firstLabel.isEmpty() ? QStringLiteral("Hcr") : firstLabel;
+    boxes_[3] = horizontalMark(s, 1).label;
+}
+
+void HorizontalMarkForm::clearLevels() {
+    boxes_[0] = boxes_[1] = QStringLiteral("0");
+}
+
+CommandResult HorizontalMarkForm::accept(Session& s) const {
+    for (int k = 0; k < 2; ++k) {
+        RecordRowSP& row = s.test.RecordTableSP[std::size_t(FirstMarkRow + k)];
+        bool ok = false;
+        const qlonglong level = boxes_[std::size_t(k)].trimmed().toLongLong(&ok);
+        // A level number the mark cannot hold leaves the mark as it was.
+        if (!ok || level <= 0)
+            row.Number = 0;
+        else if (level <= 32767)
+            row.Number = float(level - 1);
+        row.Text2.setText(boxes_[std::size_t(2 + k)].trimmed().left(MarkLabelLength));
+    }
+    s.DataModified = true;
+    return marksChanged();
+}
+
+CommandResult clearHorizontalMarks(Session& s) {
+    if (!s.isOpen() || s.view.CurveView != 2 || familyOf(s.test).curves.curveViewCharts.empty())
+        return {};
+    s.test.RecordTableSP[FirstMarkRow].Number = 0;
+    s.test.RecordTableSP[FirstMarkRow + 1].Number = 0;
+    s.DataModified = true;
+    return marksChanged();
+}
+
+std::array<QString, 4> horizontalMarkLoads(const SessionParts& s) {
+    const float at6 = horizontalLoadAt(s.derived.LevelSummarySP, 6);
+    const float at10 = horizontalLoadAt(s.derived.LevelSummarySP, 10);
+    const float maxLoad = s.derived.MaxLoad;
+    return {loadShown(at6, maxLoad), loadShown(at10, maxLoad), loadShown(at6 * 0.75f, maxLoad),
+            loadShown(at10 * 0.75f, maxLoad)};
+}
+
+CommandResult markHorizontalPoint(Session& s, int point) {
+    if (!s.isOpen() || familyOf(s.test).curves.curveViewCharts.empty() || point < 0) return {};
+    RecordRowSP& firstRow = s.test.RecordTableSP[FirstMarkRow];
+    // A first mark that stands on no point drawn (its level was deleted) is free: the chart
+    // shows neither mark while it is set.
+    const int first = horizontalMark(s, 0).point;
+    const int drawn = int(horizontalRatioPoints(s, horizontalScales(s)).size());
+    if (first > 0 && first < drawn) {
+        s.test.RecordTableSP[FirstMarkRow + 1].Number = float(point);
+    } else {
+        firstRow.Number = float(point);
+        if (firstRow.Text2.text().trimmed().isEmpty()) firstRow.Text2.setText(u"Hcr");
+    }
+    s.DataModified = true;
+    CommandResult out = marksChanged();
+    out.curve = 2;
+    return out;
+}
+
+bool askHorizontalMarkProposal(const HoverState& hover, Asker& asker,
+                               std::optional<int>& proposal) {
+    proposal.reset();
+    if (!hover.PointHovered || hover.HoverPointIndex < 0) return true;
+    switch (asker.ask(QStringLiteral("提示！"), QStringLiteral("在当前位置标记？"),
+                      Buttons::YesNoCancel, Answer::Yes, Icon::Question)) {
+    case Answer::Yes:
+        proposal = hover.HoverPointIndex;
+        return true;
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace vrt

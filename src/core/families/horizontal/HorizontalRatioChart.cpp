@@ -1,0 +1,167 @@
+// The ΔY0/ΔH-H chart of a horizontal test: one point a level, across its load, up the gain of
+// Y0 at the end of loading of its fifth cycle over the level before, read per kN of load step;
+// with the two marked inflection points and their guide lines.
+#include "core/families/horizontal/HorizontalCharts.h"
+
+#include "core/base/VbNumber.h"
+#include "core/charts/ChartPointer.h"
+#include "core/model/SessionParts.h"
+#include "core/platform/ChartCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+constexpr Colour RatioBlack{0, 0, 0};
+constexpr Colour RatioRed{255, 0, 0};
+// The plotted points a mark can stand on.
+constexpr int MarkablePoints = 301;
+
+// The load axis ends at the levels it holds (in tens of kN), the same scale the points are
+// placed by.
+double loadAxisTop(const HorizontalScales& scales) {
+    return double(scales.levels) * scales.loadStep / 10;
+}
+
+void drawRatioFrame(const HorizontalScales& scales, ChartCanvas& canvas) {
+    canvas.text(60, 1140, QStringLiteral("△Y0/△H(mm/kN)"));
+    canvas.text(1080, 40, QStringLiteral("H(10kN)"));
+    canvas.line(0, 50, 0, 1090);
+    canvas.line(0, 1090, -6, 1065);
+    canvas.line(0, 1090, 4, 1065);
+    canvas.line(0, 50, 1040, 50);
+    canvas.line(1050, 50, 1025, 56);
+    canvas.line(1050, 50, 1025, 45);
+    for (int x = 0; x <= 1000; x += 20) canvas.line(x, x % 200 == 0 ? 75 : 65, x, 50);
+    const double top = loadAxisTop(scales);
+    const bool decimals = hasFraction(float(top * 2 / 10));
+    for (int x = 0; x <= 1000; x += 200) {
+        const double value = top * x / 1000;
+        canvas.text(x, 20,
+                    decimals ? formatNumber(value, u"##0.0")
+                             : QString::number(roundHalfEven(value), 'f', 0));
+    }
+    for (int y = 0; y <= 1000; y += 20) {
+        if (y % 200 == 0)
+            canvas.line(0, y + 50, 20, y + 50);
+        else if (y % 40 == 0)
+            canvas.line(0, y + 50, 13, y + 50);
+    }
+    // Two decimals, or as many more as keep neighbouring labels apart: a test of small
+    // displacements would otherwise label its axis 0.00, 0.01, 0.01, 0.01.
+    const double labelStep = double(scales.ratioFullScale) / 5 / scales.loadStep;
+    QString pattern = QStringLiteral("##0.00");
+    for (double shown = labelStep * 100; shown < 1 && pattern.size() < 10; shown *= 10)
+        pattern += u'0';
+    for (int y = 0; y <= 1000; y += 200)
+        canvas.text(
+            -60, y + 65,
+            formatNumber(double(scales.ratioFullScale) * y / 1000 / scales.loadStep, pattern));
+}
+
+// A guide line through two points, carried past each by 100/3 units across.
+void guideLine(const HorizontalRatioPoint& from, const HorizontalRatioPoint& to,
+               ChartCanvas& canvas) {
+    if (to.x == from.x) return;
+    const double slope = (to.y - from.y) / (to.x - from.x);
+    canvas.line(from.x - 100.0 / 3, from.y - 25 * slope, to.x + 100.0 / 3, to.y + 25 * slope);
+}
+
+void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& points,
+               ChartCanvas& canvas) {
+    const HorizontalMark first = horizontalMark(s, 0);
+    const HorizontalMark second = horizontalMark(s, 1);
+    // A mark stands on a point drawn; one beyond the points (an edit took its level away) is
+    // not drawn rather than drawn at the origin.
+    const int drawn = std::min(int(points.size()), MarkablePoints);
+    if (first.point <= 0 || first.point >= drawn) return;
+    const HorizontalRatioPoint p = points[std::size_t(first.point)];
+    canvas.setPenColour(RatioRed);
+    // From the origin itself through the first mark.
+    if (p.x != 0) canvas.line(0, 50, p.x + 100.0 / 3, p.y + 25 * (p.y - 50) / p.x);
+    canvas.setPenStyle(PenStyle::Dot);
+    canvas.line(p.x, p.y, p.x, 50);
+    canvas.text(p.x, p.y + 45, first.label);
+    if (second.point > 0 && second.point < drawn) {
+        const HorizontalRatioPoint q = points[std::size_t(second.point)];
+        canvas.setPenStyle(PenStyle::Solid);
+        guideLine(p, q, canvas);
+        canvas.setPenStyle(PenStyle::Dot);
+        canvas.line(q.x, q.y, q.x, 50);
+        const HorizontalRatioPoint last = points[std::size_t(drawn - 1)];
+        canvas.setPenStyle(PenStyle::Solid);
+        guideLine(q, last, canvas);
+        canvas.setPenColour(RatioBlack);
+        canvas.text(q.x, q.y + 50, second.label);
+    }
+    canvas.setPenColour(RatioBlack);
+    canvas.setPenStyle(PenStyle::Solid);
+}
+
+} // namespace
+
+std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
+                                                        const HorizontalScales& scales) {
+    std::vector<HorizontalRatioPoint> points;
+    const StoredTest& test = s.test;
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.AvgRecordTableSP.size()));
+    if (!s.isOpen() || rows < 1 || !(scales.loadStep > 0) || !(scales.ratioFullScale > 0))
+        return points;
+    const double perLoad = 1000.0 / (scales.levels * double(scales.loadStep));
+    const double perMm = 1000.0 / double(scales.ratioFullScale);
+    // The first point is the first level's fifth cycle; a table of fewer rows gives its last.
+    const int first = rows < 5 ? rows - 1 : 4;
+    const RecordRowSP& start = test.AvgRecordTableSP[std::size_t(first)];
+    points.push_back({start.Load * perLoad, start.Gauges[1] * perMm + 50});
+    double before = start.Gauges[1];
+    for (int r = 5; r < rows; ++r) {
+        const RecordRowSP& row = test.AvgRecordTableSP[std::size_t(r)];
+        if (row.Cycle != 5) continue;
+        points.push_back(
+            {row.Load * perLoad, std::min((row.Gauges[1] - before) * perMm + 50, 1000.0)});
+        before = row.Gauges[1];
+    }
+    return points;
+}
+
+void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    const HorizontalScales scales = horizontalScales(s);
+    prepareHorizontalSurface(canvas, 30);
+    drawRatioFrame(scales, canvas);
+    const std::vector<HorizontalRatioPoint> points = horizontalRatioPoints(s, scales);
+    if (points.empty()) return;
+    // The pointer finds the points (and a double-click marks one) while this chart is shown.
+    if (place == ChartPlace::Screen) {
+        PlotMapping mapping;
+        mapping.chart = FamilyPointsChart;
+        mapping.x = AxisMapping::linear(0, 1000.0 / (scales.levels * double(scales.loadStep)));
+        mapping.y = AxisMapping::linear(50, 1000.0 / double(scales.ratioFullScale));
+        mapping.box = QRectF(0, 50, 1000, 1000);
+        canvas.publishMapping(mapping);
+    }
+    const bool lines = s.options.SettingsTable.text(Setting::GradientWithoutLines) != u"1";
+    HorizontalRatioPoint before{0, 50};
+    for (const HorizontalRatioPoint& point : points) {
+        if (lines) canvas.line(before.x, before.y, point.x, point.y);
+        canvas.circle(point.x, point.y, 7);
+        before = point;
+    }
+    drawMarks(s, points, canvas);
+}
+
+int horizontalPointUnderPointer(const SessionParts& s, double x, double y) {
+    // The pointer takes the first 31 points, within 8 units along both axes.
+    constexpr int PointerPoints = 31;
+    constexpr double Reach = 8;
+    const std::vector<HorizontalRatioPoint> points = horizontalRatioPoints(s, horizontalScales(s));
+    for (int i = 0; i < std::min(int(points.size()), PointerPoints); ++i) {
+        const HorizontalRatioPoint& p = points[std::size_t(i)];
+        if (std::abs(p.x - x) <= Reach && std::abs(p.y - y) <= Reach) return i;
+    }
+    return -1;
+}
+
+} // namespace vrt

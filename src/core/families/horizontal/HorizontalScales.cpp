@@ -1,0 +1,52 @@
+// The scales of a horizontal test's charts: the load levels across, the Y0 step of the H0-t-Y0
+// chart and the full height of the ΔY0/ΔH-H chart, chosen from the readings.
+#include "core/families/horizontal/HorizontalCharts.h"
+
+#include "core/base/VbNumber.h"
+#include "core/families/horizontal/HorizontalFiles.h"
+#include "core/model/SessionParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+// A value divided by 9 (ten steps then reach about 10/9 of it), kept to the pattern's digits.
+float ninthAs(float value, QStringView pattern) {
+    return formatNumber(double(value) / 9, pattern).toFloat();
+}
+
+} // namespace
+
+HorizontalScales horizontalScales(const SessionParts& s) {
+    const StoredTest& test = s.test;
+    HorizontalScales scales;
+    scales.levels = std::max(1, s.derived.LoadStepsSP);
+    scales.loadStep =
+        test.LoadStep > 0 && std::isfinite(test.LoadStep) ? test.LoadStep : positiveLoadStep(test);
+    float step = 0.1f;
+    float ratio = 0.2f;
+    const int rows = std::clamp(test.RowCountSP, 0, 3000);
+    for (int r = 0; r < rows; ++r) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        if (row.isEmpty()) break;
+        const RecordRowSP& avg = test.AvgRecordTableSP[std::size_t(r)];
+        // The raw lower gauges in whole millimetres, the averages in hundredths.
+        for (const int g : {2, 3})
+            if (test.ChannelEnabled[std::size_t(g)] == 1 && row.Gauges[std::size_t(g)] > 10 * step)
+                step = ninthAs(row.Gauges[std::size_t(g)], u"#0");
+        for (const int g : {1, 3})
+            if (avg.Gauges[std::size_t(g)] > 10 * step)
+                step = ninthAs(avg.Gauges[std::size_t(g)], u"#0.00");
+        step = std::max(step, 1.0f);
+        for (const int g : {1, 3}) ratio = std::max(ratio, avg.Gauges[std::size_t(g)]);
+    }
+    // Steps the engineer fixed hold; the ΔY0 height always follows the readings.
+    scales.y0Step = test.ManualAxes && test.AxisStepSettlement > 0 ? test.AxisStepSettlement : step;
+    scales.ratioFullScale = ratio;
+    return scales;
+}
+
+} // namespace vrt

@@ -1,0 +1,97 @@
+// The H0-t-Y0 chart of a horizontal test: the load levels as slotCount along a time axis in hours
+// across the top, and below the load axis the displacement Y0 at the end of every loading and
+// unloading, one polyline in record order.
+#include "core/families/horizontal/HorizontalCharts.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/SessionParts.h"
+#include "core/platform/ChartCanvas.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+constexpr Colour TimeChartBlack{0, 0, 0};
+
+void drawTimeFrame(const HorizontalScales& scales, ChartCanvas& canvas) {
+    const int slotCount = scales.levels;
+    const double w = 1000.0 / slotCount;
+    canvas.text(1060, 1095, QStringLiteral("时间 t(h)"));
+    canvas.text(1060, 995, QStringLiteral("H(10kN)"));
+    canvas.text(60, -10, QStringLiteral("Y0(mm)"));
+    canvas.line(0, -50, 0, 1100);
+    canvas.line(0, 1000, 1050, 1000);
+    canvas.line(0, 1100, 1050, 1100);
+    canvas.line(0, -50, -6, -25);
+    canvas.line(0, -50, 4, -25);
+    canvas.line(1050, 1000, 1025, 1006);
+    canvas.line(1050, 1000, 1025, 995);
+    for (int y = 0; y <= 1000; y += 20) canvas.line(0, y, y % 100 == 0 ? 20 : 13, y);
+    for (int y = 0; y <= 1000; y += 100)
+        canvas.text(-60, y + 15, formatNumber(double(scales.y0Step) * (1000 - y) / 100, u"##0.00"));
+    // Two slotCount make an hour.
+    canvas.text(-60, 1142, QStringLiteral("0"));
+    for (int h = 1; 2000.0 * h / slotCount <= 1000; ++h)
+        canvas.text(2000.0 * h / slotCount, 1142, QString::number(h));
+    for (int i = 1; i <= slotCount; ++i) canvas.line(i * w, 1000, i * w, 1100);
+    canvas.setFontSize(29);
+    const double labelShift = slotCount <= 14 ? 6 : 3;
+    for (int i = 0; i < slotCount; ++i) {
+        const double x = i * w;
+        canvas.text(x + 0.25 * w + labelShift, 1040,
+                    formatNumber(double(scales.loadStep) * (i + 1) / 10, u"##0.0"));
+        canvas.text(x + 0.45 * w, 1090, QStringLiteral("0"));
+        canvas.line(x + 0.2 * w, 1042, x + 0.2 * w, 1075);
+        canvas.line(x + 0.1 * w, 1052, x + 0.2 * w, 1042);
+        canvas.line(x + 0.8 * w, 1042, x + 0.8 * w, 1075);
+        canvas.line(x + 0.8 * w, 1075, x + 0.9 * w, 1052);
+    }
+}
+
+} // namespace
+
+void prepareHorizontalSurface(ChartCanvas& canvas, double fontSize) {
+    canvas.clear();
+    canvas.setWindow(-150, 1200, 1300, -1300);
+    canvas.setPenColour(TimeChartBlack);
+    canvas.setFillColour(TimeChartBlack);
+    canvas.setFont(QStringLiteral("Tahoma"), fontSize);
+    canvas.setPenWidth(2);
+    canvas.setTextColour(TimeChartBlack);
+    canvas.setPenStyle(PenStyle::Solid);
+}
+
+void drawHorizontalTimeChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas) {
+    const HorizontalScales scales = horizontalScales(s);
+    prepareHorizontalSurface(canvas, 32);
+    drawTimeFrame(scales, canvas);
+    if (!s.isOpen() || !(scales.loadStep > 0)) return;
+    const StoredTest& test = s.test;
+    const int slotCount = scales.levels;
+    const double w = 1000.0 / slotCount;
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenColour(TimeChartBlack);
+    canvas.setFillColour(TimeChartBlack);
+    // A point's time follows from its level and cycle: a slot is half an hour, a cycle a fifth
+    // of it, 4 minutes under load and 2 unloaded.
+    double endX = 0, endY = 1000;
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.AvgRecordTableSP.size()));
+    for (int r = 0; r < rows; ++r) {
+        const RecordRowSP& row = test.AvgRecordTableSP[std::size_t(r)];
+        const double level = roundHalfEven(double(row.Load) / scales.loadStep);
+        const double x0 = roundHalfEven(w * (level - 1));
+        const double c = row.Cycle;
+        const double loadX = x0 + (2000.0 / 3 + 1000 * (c - 1)) / (5.0 * slotCount);
+        const double loadY = 1000 - double(row.Gauges[1]) * 100 / scales.y0Step;
+        const double unloadX = x0 + 1000 * c / (5.0 * slotCount);
+        const double unloadY = 1000 - double(row.Gauges[3]) * 100 / scales.y0Step;
+        canvas.line(endX, endY, loadX, loadY);
+        canvas.line(loadX, loadY, unloadX, unloadY);
+        endX = unloadX;
+        endY = unloadY;
+    }
+}
+
+} // namespace vrt

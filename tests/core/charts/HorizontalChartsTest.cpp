@@ -1,0 +1,374 @@
+// The charts of a horizontal test: the scales chosen from its readings, the H0-t-Y0 chart's
+// slots, labels and polyline, the ΔY0/ΔH-H chart's points, labels and marks, the curve views
+// that show them, and the loads at 6 mm and 10 mm.
+#include "core/families/horizontal/HorizontalCharts.h"
+#include "core/charts/ChartContext.h"
+#include "core/charts/ChartPointer.h"
+#include "core/charts/CurveViews.h"
+#include "core/charts/NamedCurves.h"
+#include "core/families/horizontal/HorizontalFiles.h"
+#include "core/files/OpenFile.h"
+#include "core/model/HorizontalSummary.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "core/platform/ChartCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vrt;
+
+namespace horizontal_chart_tests {
+
+namespace {
+
+using Kind = DrawCall::Kind;
+
+// The fixture of 13 rows, step 40 kN: levels of 40 (cycles 1-5), 80 (1-3) and 120 kN (1-5).
+std::unique_ptr<Session> openRows() {
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"),
+                                      previous, OpenEntry::ByName);
+    EXPECT_EQ(read.outcome, OpenOutcome::Opened);
+    return std::move(read.session);
+}
+
+bool near(double a, double b) {
+    return std::abs(a - b) < 0.01;
+}
+
+bool hasText(const ChartCanvas& canvas, const QString& text, double x, double y) {
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == Kind::Text && call.text == text && near(call.a, x) && near(call.b, y))
+            return true;
+    return false;
+}
+
+bool hasLine(const ChartCanvas& canvas, double x1, double y1, double x2, double y2) {
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == Kind::Line && near(call.a, x1) && near(call.b, y1) && near(call.c, x2) &&
+            near(call.d, y2))
+            return true;
+    return false;
+}
+
+std::vector<DrawCall> circles(const ChartCanvas& canvas) {
+    std::vector<DrawCall> out;
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == Kind::Circle) out.push_back(call);
+    return out;
+}
+
+bool anyRed(const ChartCanvas& canvas) {
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == Kind::PenColour && call.colour == Colour{255, 0, 0}) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(HorizontalScales, StepsFollowTheLowerGaugesAndTheAverages) {
+    struct Case {
+        const char* what;
+        float lower1, lower2;
+        int lower2InUse;
+        float y0Step, ratio;
+    };
+    // Raw readings step in whole millimetres, averages in hundredths; ten steps reach about
+    // 10/9 of the largest; the ΔY0 height is the largest average, at least 0.2 mm.
+    const Case cases[] = {
+        {"small readings keep the least step", 0.1f, 0.1f, 1, 1, 0.2f},
+        {"25 mm raw gives 3 mm", 25, 25, 1, 3, 25},
+        {"13 mm: raw 1 mm, the average raises it to 1.44", 13, 13, 1, 1.44f, 13},
+        {"a lower gauge out of use counts through the average only", 1, 40, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        auto s = openRows();
+        s->test.ChannelEnabled[3] = c.lower2InUse;
+        RecordRowSP& row = s->test.RecordTableSP[12];
+        row.Gauges[2] = row.Gauges[6] = c.lower1;
+        row.Gauges[3] = row.Gauges[7] = c.lower2;
+        for (int r = 0; r < 12; ++r)
+            for (float& g : s->test.RecordTableSP[std::size_t(r)].Gauges) g = 0.05f;
+        recomputeHorizontal(*s);
+        const HorizontalScales scales = horizontalScales(*s);
+        EXPECT_FLOAT_EQ(scales.y0Step, c.y0Step) << c.what;
+        EXPECT_FLOAT_EQ(scales.ratioFullScale, c.ratio) << c.what;
+        EXPECT_EQ(scales.levels, 10) << c.what;
+        EXPECT_FLOAT_EQ(scales.loadStep, 40) << c.what;
+    }
+}
+
+TEST(HorizontalTimeChart, SlotsLabelsAndTheCurveOfEveryCycle) {
+    auto s = openRows();
+    ChartContext context;
+    ChartCanvas canvas;
+    EXPECT_TRUE(showCurve(*s, 1, context, canvas).changed());
+    EXPECT_EQ(s->view.CurveView, 1);
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("时间 t(h)"), 1060, 1095));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("Y0(mm)"), 60, -10));
+    // Ten slots of 100: hours 1 to 5 every 200 units, level loads in tens of kN.
+    for (int h = 1; h <= 5; ++h) EXPECT_TRUE(hasText(canvas, QString::number(h), 200 * h, 1142));
+    EXPECT_FALSE(hasText(canvas, QStringLiteral("6"), 1200, 1142));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("4.0"), 31, 1040));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("40.0"), 931, 1040));
+    // Y0 grows downward from the load axis, 1 mm a division.
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.00"), -60, 1015));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("10.00"), -60, 15));
+    // From the origin to the first loading point (level 1, cycle 1: 4 minutes in), then to its
+    // unloading point; level 3's first cycle starts two slots on.
+    EXPECT_TRUE(hasLine(canvas, 0, 1000, 2000.0 / 150, 979));
+    EXPECT_TRUE(hasLine(canvas, 2000.0 / 150, 979, 20, 994));
+    EXPECT_TRUE(hasLine(canvas, 200 + 2000.0 / 150, 939, 220, 984));
+    // The last level's unloading point of cycle 5 ends the slot.
+    EXPECT_TRUE(hasLine(canvas, 200 + 4000.0 / 50 + 2000.0 / 150, 937, 300, 984));
+}
+
+TEST(HorizontalRatioChart, PointsAndLabelsOnTheLevelsTheAxisHolds) {
+    auto s = openRows();
+    // The largest level of 420 kN holds 10.5 steps of 40: the axis takes ten (400 kN), and the
+    // labels read the scale the points are placed by.
+    for (int r = 8; r <= 12; ++r) s->test.RecordTableSP[std::size_t(r)].Load = 420;
+    recomputeHorizontal(*s);
+    ChartContext context;
+    ChartCanvas canvas;
+    EXPECT_TRUE(showCurve(*s, 2, context, canvas).changed());
+    EXPECT_EQ(s->view.CurveView, 2);
+    EXPECT_EQ(curveToRedraw(*s), 2);
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("△Y0/△H(mm/kN)"), 60, 1140));
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_TRUE(hasText(canvas, QString::number(8 * i), 200 * i, 20)) << i;
+    // The full height is the largest average, 0.63 mm, read per kN of step: labels 0.00315
+    // apart take the decimals that keep them apart.
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.016"), -60, 1065));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.006"), -60, 465));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("0.000"), -60, 65));
+    // One point a level of five cycles: 40 kN with its Y0, then 420 kN with the gain.
+    const std::vector<DrawCall> points = circles(canvas);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0].a, 100, 1e-3);
+    EXPECT_NEAR(points[0].b, 0.23 * 1000 / 0.63 + 50, 0.05);
+    EXPECT_NEAR(points[1].a, 1050, 1e-3);
+    EXPECT_NEAR(points[1].b, 0.40 * 1000 / 0.63 + 50, 0.05);
+    EXPECT_TRUE(hasLine(canvas, 0, 50, points[0].a, points[0].b));
+
+    // Without connecting lines only the circles are drawn.
+    s->options.SettingsTable.setText(Setting::GradientWithoutLines, u"1");
+    ChartCanvas bare;
+    ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", bare));
+    EXPECT_EQ(circles(bare).size(), 2u);
+    EXPECT_FALSE(hasLine(bare, 0, 50, points[0].a, points[0].b));
+}
+
+TEST(HorizontalRatioChart, MarksStandOnTheirPointsAndOnlyThere) {
+    auto s = openRows();
+    // Level 2 ends in cycle 5 too: three points.
+    s->test.RecordTableSP[7].Cycle = 5;
+    recomputeHorizontal(*s);
+    ChartCanvas unmarked;
+    ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", unmarked));
+    const std::vector<DrawCall> points = circles(unmarked);
+    ASSERT_EQ(points.size(), 3u);
+    // The file's first mark (point 3) lies beyond the points: nothing of it is drawn.
+    EXPECT_FALSE(anyRed(unmarked));
+    EXPECT_FALSE(hasText(unmarked, QStringLiteral("拐点1"), 0, 45));
+
+    s->test.RecordTableSP[20].Number = 1;
+    s->test.RecordTableSP[20].Text2.setText(u"Hcr");
+    ChartCanvas first;
+    ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", first));
+    const double px = points[1].a, py = points[1].b;
+    EXPECT_TRUE(anyRed(first));
+    EXPECT_TRUE(hasText(first, QStringLiteral("Hcr"), px, py + 45));
+    EXPECT_TRUE(hasLine(first, px, py, px, 50));
+    const double slope = (py - 50) / px;
+    EXPECT_TRUE(hasLine(first, 0, 50, px + 100.0 / 3, py + 25 * slope));
+
+    s->test.RecordTableSP[21].Number = 2;
+    s->test.RecordTableSP[21].Text2.setText(u"Hu");
+    ChartCanvas both;
+    ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", both));
+    const double qx = points[2].a, qy = points[2].b;
+    EXPECT_TRUE(hasText(both, QStringLiteral("Hu"), qx, qy + 50));
+    const double s2 = (qy - py) / (qx - px);
+    EXPECT_TRUE(hasLine(both, px - 100.0 / 3, py - 25 * s2, qx + 100.0 / 3, qy + 25 * s2));
+
+    // A second mark without a first draws nothing.
+    s->test.RecordTableSP[20].Number = 0;
+    ChartCanvas secondOnly;
+    ASSERT_TRUE(drawNamedCurve(*s, u"h0-dy0-dh", secondOnly));
+    EXPECT_FALSE(anyRed(secondOnly));
+    EXPECT_FALSE(hasText(secondOnly, QStringLiteral("Hu"), qx, qy + 50));
+}
+
+TEST(HorizontalMarks, LoadAtADisplacement) {
+    auto level = [](float load, const char* lower) {
+        HorizontalLevelRow row;
+        row.Load = load;
+        row.LowerLoading = QString::fromLatin1(lower);
+        return row;
+    };
+    const std::vector<HorizontalLevelRow> four{level(40, "2.00"), level(80, "4.50"),
+                                               level(120, "7.80"), level(160, "12.10")};
+    EXPECT_NEAR(horizontalLoadAt(four, 6), 80 + 1.5 * 40 / 3.3, 1e-3);
+    EXPECT_NEAR(horizontalLoadAt(four, 10), 120 + 2.2 * 40 / 4.3, 1e-3);
+    EXPECT_FLOAT_EQ(horizontalLoadAt({level(100, "6.00"), level(150, "9.00")}, 6), 100);
+    EXPECT_FLOAT_EQ(horizontalLoadAt({level(100, "8.00")}, 6), 75);
+    EXPECT_FLOAT_EQ(horizontalLoadAt({level(40, "2.00"), level(80, "4.50")}, 10), 0);
+    EXPECT_FLOAT_EQ(horizontalLoadAt({}, 6), 0);
+}
+
+TEST(HorizontalMarks, TheDialogShowsLevelNumbersAndProposesAPoint) {
+    auto s = openRows();
+    // The file's first mark stands on point 3, level 4.
+    const HorizontalMarkForm stored(*s);
+    EXPECT_EQ(stored.box(0), QStringLiteral("4"));
+    EXPECT_EQ(stored.box(1), QString());
+    EXPECT_EQ(stored.box(2), QStringLiteral("拐点1"));
+    EXPECT_EQ(stored.box(3), QString());
+    s->test.RecordTableSP[20].Text2.setText(u"  ");
+    EXPECT_EQ(HorizontalMarkForm(*s).box(2), QStringLiteral("Hcr"));
+
+    // Marks on points 4 and 9: a proposal at or before the first, or between the two, moves the
+    // first; one that reaches the second moves the second.
+    s->test.RecordTableSP[20].Number = 4;
+    s->test.RecordTableSP[21].Number = 9;
+    struct Case {
+        int hovered;
+        const char* first;
+        const char* second;
+    };
+    for (const Case& c :
+         {Case{2, "3", "10"}, Case{6, "7", "10"}, Case{8, "5", "9"}, Case{4, "5", "10"}}) {
+        const HorizontalMarkForm form(*s, c.hovered);
+        EXPECT_EQ(form.box(0), QString::fromLatin1(c.first)) << c.hovered;
+        EXPECT_EQ(form.box(1), QString::fromLatin1(c.second)) << c.hovered;
+    }
+    s->test.RecordTableSP[21].Number = 0;
+    EXPECT_EQ(HorizontalMarkForm(*s, 6).box(1), QStringLiteral("7"));
+}
+
+TEST(HorizontalMarks, OkStoresTheLevelsAndLabelsAndClearKeepsTheLabels) {
+    auto s = openRows();
+    s->test.RecordTableSP[21].Number = 7;
+    HorizontalMarkForm form(*s);
+    form.setBox(0, QStringLiteral("6"));
+    form.setBox(1, QStringLiteral("40000")); // more than a mark holds: the mark stays
+    form.setBox(2, QStringLiteral("  临界  "));
+    form.setBox(3, QString(50, u'x'));
+    const CommandResult stored = form.accept(*s);
+    EXPECT_TRUE(stored.changed());
+    EXPECT_EQ(stored.undo, UndoStep::Push);
+    EXPECT_TRUE(s->DataModified);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 5);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 7);
+    EXPECT_EQ(s->test.RecordTableSP[20].Text2.text(), QStringLiteral("临界"));
+    EXPECT_EQ(s->test.RecordTableSP[21].Text2.text(), QString(40, u'x'));
+
+    // Level 1 and an empty box remove the marks.
+    form.setBox(0, QStringLiteral("1"));
+    form.setBox(1, QString());
+    form.accept(*s);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 0);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 0);
+
+    // "清除标记" only while the ΔY0/ΔH-H chart is shown; the labels stay.
+    s->test.RecordTableSP[20].Number = 2;
+    s->view.CurveView = 1;
+    EXPECT_FALSE(clearHorizontalMarks(*s).changed());
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 2);
+    s->view.CurveView = 2;
+    EXPECT_TRUE(clearHorizontalMarks(*s).changed());
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 0);
+    EXPECT_EQ(s->test.RecordTableSP[20].Text2.text(), QStringLiteral("临界"));
+}
+
+TEST(HorizontalMarks, TheLoadsDialogShowsTheLoadsAt6And10Millimetres) {
+    auto s = openRows();
+    auto level = [](float load, const char* lower) {
+        HorizontalLevelRow row;
+        row.Load = load;
+        row.LowerLoading = QString::fromLatin1(lower);
+        return row;
+    };
+    s->derived.LevelSummarySP = {level(40, "2.00"), level(80, "4.50"), level(120, "7.80"),
+                                 level(160, "12.10")};
+    s->derived.MaxLoad = 160;
+    EXPECT_EQ(horizontalMarkLoads(*s),
+              (std::array<QString, 4>{"98.18", "140.47", "73.64", "105.35"}));
+    s->derived.MaxLoad = 1000;
+    EXPECT_EQ(horizontalMarkLoads(*s)[0], QStringLiteral("98.2"));
+    s->derived.LevelSummarySP.clear();
+    EXPECT_EQ(horizontalMarkLoads(*s)[3], QStringLiteral("0.0"));
+}
+
+TEST(HorizontalMarks, ADoubleClickMarksThePointUnderThePointer) {
+    auto s = openRows();
+    s->test.RecordTableSP[7].Cycle = 5; // three points
+    recomputeHorizontal(*s);
+    ChartContext context;
+    ChartCanvas canvas;
+    showCurve(*s, 2, context, canvas);
+    const std::optional<PlotMapping>& mapping = canvas.displayList().mapping();
+    ASSERT_TRUE(mapping.has_value());
+    const std::vector<DrawCall> points = circles(canvas);
+    ASSERT_EQ(points.size(), 3u);
+    HoverState hover;
+    chartPointerMove(*s, mapping, points[2].a + 6, points[2].b - 6, hover);
+    EXPECT_TRUE(hover.PointHovered);
+    EXPECT_EQ(hover.HoverPointIndex, 2);
+    chartPointerMove(*s, mapping, points[2].a + 10, points[2].b, hover);
+    EXPECT_FALSE(hover.PointHovered);
+    // The H0-t-Y0 chart offers no points to mark.
+    ChartCanvas timeChart;
+    showCurve(*s, 1, context, timeChart);
+    chartPointerMove(*s, timeChart.displayList().mapping(), points[2].a, points[2].b, hover);
+    EXPECT_FALSE(hover.PointHovered);
+
+    // The first free mark takes the point, labelled "Hcr" when it has no label; then the second,
+    // which a further double-click moves. The file's first mark (point 3) stands on no point
+    // drawn: it counts as free.
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 3);
+    s->test.RecordTableSP[20].Text2.setText(u"");
+    s->view.CurveView = 1;
+    const CommandResult marked = markHorizontalPoint(*s, 1);
+    EXPECT_EQ(marked.undo, UndoStep::Push);
+    EXPECT_EQ(marked.curve, 2);
+    EXPECT_TRUE(s->DataModified);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 1);
+    EXPECT_EQ(s->test.RecordTableSP[20].Text2.text(), QStringLiteral("Hcr"));
+    markHorizontalPoint(*s, 2);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 2);
+    EXPECT_EQ(s->test.RecordTableSP[21].Text2.text(), QString());
+    markHorizontalPoint(*s, 0);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 1);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 0);
+}
+
+TEST(HorizontalMarks, TheMarkCommandAsksToProposeThePointUnderThePointer) {
+    HoverState hover;
+    std::optional<int> proposal = 5;
+    ScriptedAsker none; // nothing under the pointer: no question
+    EXPECT_TRUE(askHorizontalMarkProposal(hover, none, proposal));
+    EXPECT_FALSE(proposal.has_value());
+    hover.PointHovered = true;
+    hover.HoverPointIndex = 6;
+    const QString question = QStringLiteral("在当前位置标记？");
+    struct Case {
+        Answer answer;
+        bool goesOn;
+        std::optional<int> proposed;
+    };
+    for (const Case& c : {Case{Answer::Yes, true, 6}, Case{Answer::No, true, std::nullopt},
+                          Case{Answer::Cancel, false, std::nullopt}}) {
+        ScriptedAsker asker;
+        asker.expect(question, c.answer);
+        EXPECT_EQ(askHorizontalMarkProposal(hover, asker, proposal), c.goesOn);
+        EXPECT_EQ(proposal, c.proposed);
+        EXPECT_TRUE(asker.done());
+    }
+}
+
+} // namespace horizontal_chart_tests
