@@ -115,6 +115,26 @@ void appendNumber(QByteArray& x, long long value) {
     x.append(digits, end - digits);
 }
 
+// One byte of UTF-8 text, escaped as QString::toHtmlEscaped escapes it.
+void appendEscapedByte(QByteArray& x, char ch) {
+    switch (ch) {
+    case '<':
+        x += "&lt;";
+        break;
+    case '>':
+        x += "&gt;";
+        break;
+    case '&':
+        x += "&amp;";
+        break;
+    case '"':
+        x += "&quot;";
+        break;
+    default:
+        x += ch;
+    }
+}
+
 // Text escaped for XML as QString::toHtmlEscaped does it, appended as UTF-8, with the characters
 // XML cannot carry left out. Every text of the document goes through here, so a control
 // character of a header item (typed, or read from a damaged file) never makes a document the
@@ -126,47 +146,13 @@ void appendEscaped(QByteArray& x, QStringView text) {
     for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
     if (ascii) {
         for (const QChar c : text) {
-            const char ch = static_cast<char>(c.unicode());
-            switch (ch) {
-            case '<':
-                x += "&lt;";
-                break;
-            case '>':
-                x += "&gt;";
-                break;
-            case '&':
-                x += "&amp;";
-                break;
-            case '"':
-                x += "&quot;";
-                break;
-            default:
-                if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\t' || ch == '\n' ||
-                    ch == '\r')
-                    x += ch;
-            }
+            const auto ch = static_cast<unsigned char>(c.unicode());
+            if (ch >= 0x20 || ch == '\t' || ch == '\n' || ch == '\r')
+                appendEscapedByte(x, static_cast<char>(ch));
         }
         return;
     }
-    const QByteArray bytes = xmlCharactersOnly(text).toUtf8();
-    for (const char ch : bytes) {
-        switch (ch) {
-        case '<':
-            x += "&lt;";
-            break;
-        case '>':
-            x += "&gt;";
-            break;
-        case '&':
-            x += "&amp;";
-            break;
-        case '"':
-            x += "&quot;";
-            break;
-        default:
-            x += ch;
-        }
-    }
+    for (const char ch : xmlCharactersOnly(text).toUtf8()) appendEscapedByte(x, ch);
 }
 
 // textRuns with the run's opening (and properties) made once by the caller.

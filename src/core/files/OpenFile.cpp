@@ -119,6 +119,22 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     return report;
 }
 
+// A read that did not give a test: the outcome and message it ends the open with.
+bool refusedRead(const ReadResult& read, const QString& path, ReadOutcome& out) {
+    switch (read.status) {
+    case ReadStatus::TooLong:
+        out.outcome = OpenOutcome::TooLong;
+        return true;
+    case ReadStatus::Unreadable:
+        out.outcome = OpenOutcome::Unreadable;
+        out.message = cannotReadText(path, read.reason);
+        return true;
+    case ReadStatus::Read:
+        break;
+    }
+    return false;
+}
+
 // A data file of a family's own: the family reads, settles and computes it in a new session.
 ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
                            const FamilyRecords& family) {
@@ -128,17 +144,7 @@ ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
     s->CurrentFilePath = path;
     HeaderPanel panel;
     const ReadResult read = family.openOwnFile(*s, path, panel);
-    switch (read.status) {
-    case ReadStatus::TooLong:
-        out.outcome = OpenOutcome::TooLong;
-        return out;
-    case ReadStatus::Unreadable:
-        out.outcome = OpenOutcome::Unreadable;
-        out.message = cannotReadText(path, read.reason);
-        return out;
-    case ReadStatus::Read:
-        break;
-    }
+    if (refusedRead(read, path, out)) return out;
     if (read.droppedBytes > 0) out.notice = partRecordLeftOutText(path, read.droppedBytes);
     out.panel = panel;
     out.outcome = OpenOutcome::Opened;
@@ -197,17 +203,7 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
     auto s = std::make_unique<Session>();
     carryOver(previous, *s);
     const ReadResult read = format->read(*s, path);
-    switch (read.status) {
-    case ReadStatus::TooLong:
-        out.outcome = OpenOutcome::TooLong;
-        return out;
-    case ReadStatus::Unreadable:
-        out.outcome = OpenOutcome::Unreadable;
-        out.message = cannotReadText(path, read.reason);
-        return out;
-    case ReadStatus::Read:
-        break;
-    }
+    if (refusedRead(read, path, out)) return out;
     if (s->test.ReadingCount == 0) {
         out.outcome = OpenOutcome::Unreadable;
         out.message =
