@@ -2,7 +2,8 @@
 // time, and peak resident memory from wait4): the batch export of 20 and 40 full tests (record,
 // load-settlement and summary tables, a page per curve, the results table) into one .docx,
 // `vrtdump --report pdf` of a full test, and the program's start-up with a full test open until
-// its window is painted. A batch's memory must not grow with its files.
+// its window is painted, and until it has closed again. A batch's memory must not grow with its
+// files.
 //
 // vrt_process_figures [--runs N] [COUNT...]   (default: 5 runs, batches of 20 and 40)
 #include "BatchCaller.h"
@@ -22,6 +23,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -31,43 +33,73 @@ namespace {
 struct Figure {
     double seconds = 0;
     double peakMiB = 0;
+    double markSeconds = -1; // until the program's first line of output; -1 without one
     bool ok = false;
 };
 
-// One run of a program: its wall time and peak resident memory.
+// One run of a program: its wall time and peak resident memory; and, for a program that writes
+// a line on its standard output at a moment that matters (the start-up figure at its first
+// paint), the time until that line.
 Figure runProcess(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    int output[2];
+    if (pipe(output) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return {};
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (spawned != 0) {
+        close(output[0]);
+        return {};
+    }
+    Figure f;
+    char byte = 0;
+    if (read(output[0], &byte, 1) == 1)
+        f.markSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char rest[256];
+    while (read(output[0], rest, sizeof rest) > 0) {
+    }
+    close(output[0]);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return {};
-    Figure f;
     f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     f.peakMiB = usage.ru_maxrss / 1024.0; // kilobytes on Linux
     f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return f;
 }
 
-// The medians of `runs` runs.
-void report(const char* what, const std::vector<std::string>& args, int runs) {
-    std::vector<double> seconds, peaks;
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The medians of `runs` runs; `marked`, when given, names the moment of the program's first line
+// of output, reported on a line of its own.
+void report(const char* what, const std::vector<std::string>& args, int runs,
+            const char* marked = nullptr) {
+    std::vector<double> seconds, peaks, marks;
     for (int i = 0; i < runs; ++i) {
         const Figure f = runProcess(args);
-        if (!f.ok) {
+        if (!f.ok || (marked && f.markSeconds < 0)) {
             std::printf("%s: FAILED\n", what);
             return;
         }
         seconds.push_back(f.seconds);
         peaks.push_back(f.peakMiB);
+        marks.push_back(f.markSeconds);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
+    if (marked)
+        std::printf("%-48s %8.2f s                 (medians of %d; fastest %.2f s)\n", marked,
+                    median(marks), runs, *std::min_element(marks.begin(), marks.end()));
     std::printf("%-48s %8.2f s %8.0f MiB peak  (medians of %d; fastest %.2f s)\n", what,
                 median(seconds), median(peaks), runs,
                 *std::min_element(seconds.begin(), seconds.end()));
@@ -137,7 +169,7 @@ int main(int argc, char** argv) {
     // machine where it starts for the first time; the later runs find them.
     setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
-    report("start-up, window painted with a full test open",
-           {STARTUP_FIGURE, fileOf(folder, 1).toStdString()}, runs);
+    report("start-up and closing, whole process", {STARTUP_FIGURE, fileOf(folder, 1).toStdString()},
+           runs, "start-up, until the window is painted (full test)");
     return 0;
 }
