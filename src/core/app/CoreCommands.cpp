@@ -4,6 +4,7 @@
 #include "core/app/Associations.h"
 #include "core/app/CommandRegistry.h"
 #include "core/charts/CurveViews.h"
+#include "core/family/Family.h"
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardDialog.h"
@@ -100,6 +101,15 @@ public:
     }
 };
 
+// "自动修正循环数": the family's own numbering of its cycles; nothing for records without any.
+class NumberCycles : public Command {
+public:
+    CommandResult run(Session& s, Asker&) override {
+        const auto own = familyOf(s.test).records.numberOwnCycles;
+        return own ? own(s) : CommandResult{};
+    }
+};
+
 } // namespace
 
 CommandResult openResult(const OpenReport& report) {
@@ -159,6 +169,7 @@ void registerCoreCommands(CommandRegistry& registry, UndoRing& undo, ToolStates&
     registry.add(QStringLiteral("miEUndo"), std::make_unique<WalkHistory>(undo, tools, false));
     registry.add(QStringLiteral("miERedo"), std::make_unique<WalkHistory>(undo, tools, true));
     registry.add(QStringLiteral("miThuifujlb"), std::make_unique<RestoreRawReadings>());
+    registry.add(QStringLiteral("miCxhs"), std::make_unique<NumberCycles>());
     registry.add(QStringLiteral("miCcurveYSQX"), std::make_unique<ToggleRawView>());
     registry.add(QStringLiteral("miCcurveslgt"), std::make_unique<SwitchUnloadSlgt>());
 }

@@ -71,6 +71,9 @@ struct FamilyRecords {
     // ordinary ones, which only ordinary records take).
     CommandResult (*afterOwnCellEdit)(Session& s, GridModel& grid, int row, int col) = nullptr;
     CommandResult (*deleteOwnLevel)(Session& s, GridModel& grid, Asker& asker) = nullptr;
+    // "自动修正循环数": numbers the cycles of its record table afresh (null: its records have
+    // no cycles to number).
+    CommandResult (*numberOwnCycles)(Session& s) = nullptr;
 };
 
 } // namespace vrt

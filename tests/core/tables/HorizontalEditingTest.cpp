@@ -194,9 +194,12 @@ TEST(HorizontalDeleteLevel, TakesTheLevelOutOfTheTestAsOneStep) {
         GridModel grid = recordGrid(*s);
         grid.setCurrent(c.currentRow, 4);
         ScriptedAsker asker;
-        asker.expect(QStringLiteral("确定要删除本级数据吗?"), Answer::Yes);
+        // On a level's first row the question says the whole level goes.
+        asker.expect(c.currentRow != 5 ? QStringLiteral("将要删除本级数据，确认要删除吗？")
+                                       : QStringLiteral("确定要删除本级数据吗?"),
+                     Answer::Yes);
         const CommandResult result = deleteLevelCommand(*s, grid, asker);
-        EXPECT_TRUE(asker.done());
+        EXPECT_TRUE(asker.done()) << c.currentRow;
         EXPECT_EQ(result.undo, UndoStep::Push) << c.currentRow;
         EXPECT_TRUE(s->DataModified);
         ASSERT_EQ(s->test.RowCountSP, int(c.loadsLeft.size())) << c.currentRow;
@@ -223,6 +226,42 @@ TEST(HorizontalDeleteLevel, ADeclinedQuestionChangesNothing) {
     EXPECT_FALSE(s->DataModified);
     EXPECT_EQ(s->test.RowCountSP, before.RowCountSP);
     EXPECT_EQ(grid.rows(), shownRows);
+}
+
+TEST(HorizontalCycleNumbering, NumbersOneToFiveFromTheFirstRowAsOneStep) {
+    std::vector<Reading> rows;
+    for (int i = 0; i < 12; ++i) rows.push_back({"08:00", float(40 * (1 + i / 3)), i % 3 + 1});
+    for (const int layout : {0, Layout::VrtOil}) {
+        auto s = horizontalTest(rows);
+        s->test.RecordLayout = layout;
+        s->view.TableView = 1;
+        const CommandResult result = numberHorizontalCycles(*s);
+        EXPECT_EQ(result.undo, UndoStep::Push);
+        EXPECT_TRUE(s->DataModified);
+        const std::array<int, 12> expected{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2};
+        for (std::size_t r = 0; r < expected.size(); ++r)
+            EXPECT_EQ(s->test.RecordTableSP[r].Cycle, expected[r]) << r;
+        // The level summary follows the new numbers: levels start at rows 0, 5 and 10.
+        EXPECT_EQ(s->derived.LevelSummarySP.size(), 3u);
+        // Numbered in the column the layout shows them in.
+        const GridModel grid = recordGrid(*s);
+        EXPECT_EQ(grid.text(8, layout == Layout::VrtOil ? 4 : 3), QStringLiteral("2"));
+    }
+}
+
+TEST(HorizontalCycleNumbering, ChangesNothingWhereNothingIsToNumber) {
+    // Numbers already in order, a test without rows, and a summary on show.
+    auto ordered = horizontalTest({{"08:00", 40, 1}});
+    ordered->view.TableView = 1;
+    EXPECT_FALSE(numberHorizontalCycles(*ordered).changed());
+    EXPECT_FALSE(ordered->DataModified);
+    auto empty = horizontalTest({});
+    empty->view.TableView = 1;
+    EXPECT_FALSE(numberHorizontalCycles(*empty).changed());
+    auto summary = horizontalTest({{"08:00", 40, 3}});
+    summary->view.TableView = 3;
+    EXPECT_FALSE(numberHorizontalCycles(*summary).changed());
+    EXPECT_EQ(summary->test.RecordTableSP[0].Cycle, 3);
 }
 
 } // namespace horizontal_editing_tests

@@ -1,6 +1,6 @@
 // Editing a horizontal test in its record table: the edited cell, the re-timing of a level whose
-// first time was typed, the copy of the grid into the test with the load step, and deleting a
-// level; each change is one undo step.
+// first time was typed, the copy of the grid into the test with the load step, deleting a level
+// and numbering the cycles; each change is one undo step.
 #include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/app/CommandResult.h"
@@ -24,6 +24,7 @@ namespace {
 constexpr int FirstGridRow = 2;    // the rows above hold the headings
 constexpr int LevelStep = 6;       // minutes between the cycles of a level
 constexpr int StepSearchRows = 30; // the rows the load step is looked for in
+constexpr int CyclesPerLevel = 5;  // the cycle numbering counts 1 to 5 over and over
 const QString EditHint = QStringLiteral("提示");
 
 struct EditColumns {
@@ -134,6 +135,7 @@ void storeHorizontalGrid(StoredTest& test, const GridModel& grid) {
         for (int k = 0; k < 8; ++k) take(g, cols.firstGauge + k, row.Gauges[std::size_t(k)]);
     }
     test.RowCountSP = rows;
+    test.ReadingCount = rows;
     RecordRowSP& end = test.RecordTableSP[std::size_t(rows)];
     end.Load = RecordRowSP::EmptyLoad;
     if (rows > 0) end.Time.setText(QStringLiteral("11111"));
@@ -225,8 +227,11 @@ CommandResult deleteHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
             next = r;
             break;
         }
-    if (asker.ask(EditHint, QStringLiteral("确定要删除本级数据吗?"), Buttons::YesNo, Answer::No,
-                  Icon::Exclamation) != Answer::Yes)
+    // Standing on the level's first row, the question says the whole level goes with it.
+    const QString question = startsLevel(grid, saved, cols)
+                                 ? QStringLiteral("将要删除本级数据，确认要删除吗？")
+                                 : QStringLiteral("确定要删除本级数据吗?");
+    if (asker.ask(EditHint, question, Buttons::YesNo, Answer::No, Icon::Exclamation) != Answer::Yes)
         return {};
     int first = start, count = 0;
     if (startsLevel(grid, saved, cols) && (next == saved + 1 || saved == last)) {
@@ -247,10 +252,35 @@ CommandResult deleteHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
     for (int r = from; r + count <= rows; ++r)
         test.RecordTableSP[std::size_t(r)] = test.RecordTableSP[std::size_t(r + count)];
     test.RowCountSP = rows - count;
+    test.ReadingCount = test.RowCountSP;
     RecordRowSP& end = test.RecordTableSP[std::size_t(test.RowCountSP)];
     end.Load = RecordRowSP::EmptyLoad;
     if (test.RowCountSP > 0) end.Time.setText(QStringLiteral("11111"));
     recompute(s);
+    s.DataModified = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Curve | Refresh::Table;
+    out.keepGridPosition = true;
+    return out;
+}
+
+CommandResult numberHorizontalCycles(Session& s) {
+    if (!s.isOpen() || s.view.TableView != 1) return {};
+    StoredTest& test = s.test;
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()) - 1);
+    bool changed = false;
+    for (int r = 0; r < rows; ++r) {
+        const auto cycle = static_cast<std::int16_t>(r % CyclesPerLevel + 1);
+        RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        changed = changed || row.Cycle != cycle;
+        row.Cycle = cycle;
+    }
+    if (!changed) return {};
+    recompute(s);
+    // The numbers are part of what the file holds: a renumbered test is one to save, and the
+    // renumbering can be undone.
     s.DataModified = true;
     CommandResult out;
     out.change = Change::Test;

@@ -115,8 +115,13 @@ void storeHorizontalGrid(StoredTest& test, const GridModel& grid);
 // The load step after an edit from the first two level loads among the first 30 rows, taken
 // when it changed or the largest level load passed `maxLoad`.
 void updateHorizontalLoadStep(StoredTest& test, float maxLoad);
-// "删除本级": asks "确定要删除本级数据吗?" and on Yes takes the level around the grid's current
-// row out of the test, as one undo step.
+// "删除本级": asks "确定要删除本级数据吗?" ("将要删除本级数据，确认要删除吗？" on the level's
+// first row) and on Yes takes the level around the grid's current row out of the test, as one
+// undo step.
 CommandResult deleteHorizontalLevel(Session& s, GridModel& grid, Asker& asker);
+// "自动修正循环数" while the record table is shown: the cycles of the rows numbered 1 to 5 over
+// and over from the first row, whatever the loads; a test whose numbers change is modified and
+// the renumbering is one undo step.
+CommandResult numberHorizontalCycles(Session& s);
 
 } // namespace vrt

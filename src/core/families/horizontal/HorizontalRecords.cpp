@@ -61,6 +61,7 @@ const FamilyRecords& horizontalRecords() {
         .buildOwnTable = buildHorizontalTable,
         .afterOwnCellEdit = afterHorizontalCellEdit,
         .deleteOwnLevel = deleteHorizontalLevel,
+        .numberOwnCycles = numberHorizontalCycles,
     };
     return records;
 }
