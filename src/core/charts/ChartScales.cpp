@@ -4,6 +4,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
 #include "core/family/Family.h"
+#include "core/family/FamilyScaleControls.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
 
@@ -60,8 +61,18 @@ CommandResult chartZoomReset(const SessionParts& s, float& zoom) {
     return zoomed(s, zoom, 1.0f);
 }
 
+void placeBarsForNewTest(const SessionParts& s, ScaleBars& bars) {
+    bars.displacementPlaced = bars.loadPlaced = false;
+    if (!s.isOpen()) return;
+    if (const FamilyScaleControls* own = familyOf(s.test).curves.ownScales) own->placeBars(s, bars);
+}
+
 CommandResult displacementBarChanged(Session& s, ScaleBars& bars, int position) {
-    if (!s.isOpen() || !familyOf(s.test).curves.verticalCurves) return {};
+    if (!s.isOpen()) return {};
+    if (const FamilyScaleControls* own = familyOf(s.test).curves.ownScales)
+        return own->displacementBarMoved(
+            s, bars, std::clamp(position, ScaleBars::DisplacementMin, ScaleBars::DisplacementMax));
+    if (!familyOf(s.test).curves.verticalCurves) return {};
     bars.displacementPosition =
         std::clamp(position, ScaleBars::DisplacementMin, ScaleBars::DisplacementMax);
     if (s.test.AxisStepSettlement == 0) s.test.AxisStepSettlement = 0.2f;
@@ -78,6 +89,9 @@ CommandResult displacementBarChanged(Session& s, ScaleBars& bars, int position) 
 CommandResult loadBarChanged(Session& s, ScaleBars& bars, int position) {
     if (!s.isOpen()) return {};
     const FamilyCurves& curves = familyOf(s.test).curves;
+    if (curves.ownScales)
+        return curves.ownScales->loadBarMoved(
+            s, bars, std::clamp(position, ScaleBars::LoadMin, ScaleBars::LoadMax));
     if (!curves.verticalCurves) return {};
     bars.loadPosition = std::clamp(position, ScaleBars::LoadMin, ScaleBars::LoadMax);
     const bool everyCurve = curves.loadBarOnEveryCurve;

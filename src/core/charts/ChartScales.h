@@ -36,6 +36,10 @@ struct ScaleBars {
     bool loadPlaced = false;
 };
 
+// The bars when a test has just been opened, imported or created: placed anew by the first
+// change (the vertical charts), or where the family's own scales put them.
+void placeBarsForNewTest(const SessionParts& s, ScaleBars& bars);
+
 // The displacement bar moved to `position`: the step becomes position / 10 + 0.1 mm (0.2 to
 // 60.1), except at the first change after a file was read, which places the bar at the test's
 // step (clamped to the bar) and keeps that step. Nothing without an open test.
@@ -45,8 +49,8 @@ CommandResult displacementBarChanged(Session& s, ScaleBars& bars, int position);
 // test's on any chart) the load step becomes the position, the first change after a file was
 // read placing the bar at the automatic step (the maximum load over 5, over 4 for self-balanced
 // tests); the arrow step follows the step's decade. Standards 20 and 21 keep their load step.
-// Nothing without an open test. Horizontal tests have scales of their own, which come with
-// their charts: neither bar acts on them.
+// Nothing without an open test. A family whose charts have scales of their own (horizontal
+// tests) takes both bars' moves itself (FamilyScaleControls).
 CommandResult loadBarChanged(Session& s, ScaleBars& bars, int position);
 
 } // namespace vrt

@@ -3,6 +3,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
+#include "core/family/FamilyScaleControls.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
@@ -18,10 +19,10 @@ constexpr float BoxFactor = 5;
 
 // A box's number is taken as a step only when it can be one: a step of 0, a negative step or
 // one that does not fit a single leaves the axis without a scale.
-std::optional<float> stepFromBox(const QString& text) {
+std::optional<float> stepFromBox(const QString& text, float factor = BoxFactor) {
     const std::optional<double> number = toNumber(text.trimmed());
     if (!number || !(*number > 0)) return std::nullopt;
-    const auto step = static_cast<float>(*number / BoxFactor);
+    const auto step = static_cast<float>(*number / factor);
     if (!std::isfinite(step) || !(step > 0)) return std::nullopt;
     return step;
 }
@@ -47,7 +48,8 @@ const std::array<CurveOption, CurveOptionsForm::OptionCount>& CurveOptionsForm::
 
 CurveOptionsForm::CurveOptionsForm(Session& s)
     : s_(s), loadStep_(s.test.AxisStepLoad), settlementStep_(s.test.AxisStepSettlement),
-      timeStep_(s.test.TimeAxisStep), manual_(s.test.ManualAxes), modified_(s.DataModified) {
+      timeStep_(s.test.TimeAxisStep), ratioScale_(s.test.RatioScaleSP),
+      loadLevels_(s.test.LoadLevelsSP), manual_(s.test.ManualAxes), modified_(s.DataModified) {
     const SettingsRecords& settings = s.options.SettingsTable;
     for (int i = 0; i < OptionCount; ++i) {
         const CurveOption& o = options()[std::size_t(i)];
@@ -56,29 +58,49 @@ CurveOptionsForm::CurveOptionsForm(Session& s)
     // The box shows the open test's own mode: steps the engineer fixed (by the scale bars, or
     // read from the test's file) stay fixed until the box is ticked. The automatic-axes option
     // is the box's state without such a test.
-    automatic_ = ordinaryTest() ? !s.test.ManualAxes : settings.number(Setting::AutomaticAxes) != 0;
+    automatic_ =
+        stepsInDialog() ? !s.test.ManualAxes : settings.number(Setting::AutomaticAxes) != 0;
     fillBoxes();
 }
 
-bool CurveOptionsForm::ordinaryTest() const {
-    // A family with curves of its own (horizontal tests) has scales of its own, which come with
-    // its charts.
-    return s_.isOpen() && familyOf(s_.test).curves.verticalCurves;
+const FamilyScaleControls* CurveOptionsForm::ownScales() const {
+    return s_.isOpen() ? familyOf(s_.test).curves.ownScales : nullptr;
+}
+
+bool CurveOptionsForm::stepsInDialog() const {
+    // A family with charts of its own sets their scales through its own controls; one without
+    // any (none yet) has no steps here.
+    return s_.isOpen() && (familyOf(s_.test).curves.verticalCurves || ownScales());
+}
+
+float CurveOptionsForm::boxFactor() const {
+    const FamilyScaleControls* own = ownScales();
+    return own ? own->boxFactor : BoxFactor;
 }
 
 bool CurveOptionsForm::boxesEnabled() const {
-    return ordinaryTest() && !automatic_;
+    return stepsInDialog() && !automatic_;
 }
 
 void CurveOptionsForm::fillBoxes() {
     if (!s_.isOpen()) return;
+    if (const FamilyScaleControls* own = ownScales()) {
+        loadBox_ = own->loadBox(s_);
+        settlementBox_ = own->displacementBox(s_);
+        return;
+    }
     loadBox_ = singleText(s_.test.AxisStepLoad * BoxFactor);
     settlementBox_ = formatNumber(s_.test.AxisStepSettlement * BoxFactor, u"##0.00");
 }
 
 void CurveOptionsForm::setAutomatic(bool on) {
     automatic_ = on;
-    if (!ordinaryTest()) return;
+    if (!stepsInDialog()) return;
+    if (const FamilyScaleControls* own = ownScales()) {
+        own->setAutomatic(s_, on);
+        fillBoxes();
+        return;
+    }
     s_.test.ManualAxes = !on;
     if (on) {
         chooseAxisSteps(s_);
@@ -86,17 +108,26 @@ void CurveOptionsForm::setAutomatic(bool on) {
     }
 }
 
+void CurveOptionsForm::takeBox(const QString& text, bool load) {
+    const auto step = stepFromBox(text, boxFactor());
+    if (!step) return;
+    if (const FamilyScaleControls* own = ownScales())
+        (load ? own->setLoadStep : own->setDisplacementStep)(s_, *step);
+    else
+        (load ? s_.test.AxisStepLoad : s_.test.AxisStepSettlement) = *step;
+}
+
 void CurveOptionsForm::editLoadBox(const QString& text) {
     loadBox_ = text;
     if (!boxesEnabled()) return;
-    if (const auto step = stepFromBox(text)) s_.test.AxisStepLoad = *step;
+    takeBox(text, true);
     s_.DataModified = true;
 }
 
 void CurveOptionsForm::editSettlementBox(const QString& text) {
     settlementBox_ = text;
     if (!boxesEnabled()) return;
-    if (const auto step = stepFromBox(text)) s_.test.AxisStepSettlement = *step;
+    takeBox(text, false);
     s_.DataModified = true;
 }
 
@@ -105,7 +136,7 @@ std::optional<CurveOptionsForm::BoxRefusal> CurveOptionsForm::refusedBox() const
     const QString* boxes[] = {&loadBox_, &settlementBox_};
     const char16_t* names[] = {u"X轴荷载最大值", u"Y轴位移最大值"};
     for (int i = 0; i < 2; ++i)
-        if (!stepFromBox(*boxes[i]))
+        if (!stepFromBox(*boxes[i], boxFactor()))
             return BoxRefusal{i, QStringLiteral("%1：请输入大于 0 的数字！（现为“%2”）")
                                      .arg(QString::fromUtf16(names[i]), boxes[i]->trimmed())};
     return std::nullopt;
@@ -118,8 +149,8 @@ CommandResult CurveOptionsForm::accept(const QString& settingsPath) {
         settings.setText(o.setting, option(i) ? u"1" : u"0");
     }
     if (boxesEnabled()) {
-        if (const auto step = stepFromBox(loadBox_)) s_.test.AxisStepLoad = *step;
-        if (const auto step = stepFromBox(settlementBox_)) s_.test.AxisStepSettlement = *step;
+        takeBox(loadBox_, true);
+        takeBox(settlementBox_, false);
     }
     settings.setText(Setting::AutomaticAxes, automatic_ ? u"1" : u"0");
     const SettingsWriteResult written = writeSettingsFile(settings, settingsPath);
@@ -128,9 +159,10 @@ CommandResult CurveOptionsForm::accept(const QString& settingsPath) {
     if (s_.isOpen()) {
         StepFailures steps;
         recompute(s_, [&](const std::function<void()>& step) { steps.run(step); });
-        const bool stepsChanged = s_.test.AxisStepLoad != loadStep_ ||
-                                  s_.test.AxisStepSettlement != settlementStep_ ||
-                                  s_.test.ManualAxes != manual_;
+        const bool stepsChanged =
+            s_.test.AxisStepLoad != loadStep_ || s_.test.AxisStepSettlement != settlementStep_ ||
+            s_.test.RatioScaleSP != ratioScale_ || s_.test.LoadLevelsSP != loadLevels_ ||
+            s_.test.ManualAxes != manual_;
         s_.DataModified = modified_ || stepsChanged;
         // No undo step: undo and redo keep the steps the engineer fixed (as the scale bars').
         out.change = stepsChanged ? Change::Test : Change::View;
@@ -154,8 +186,12 @@ void CurveOptionsForm::cancel() {
     s_.test.AxisStepLoad = loadStep_;
     s_.test.AxisStepSettlement = settlementStep_;
     s_.test.TimeAxisStep = timeStep_;
+    s_.test.RatioScaleSP = ratioScale_;
+    s_.test.LoadLevelsSP = loadLevels_;
     s_.test.ManualAxes = manual_;
     s_.DataModified = modified_;
+    // The scales the family works out from the steps follow them back.
+    if (ownScales()) recompute(s_);
 }
 
 } // namespace vrt

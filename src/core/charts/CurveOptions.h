@@ -13,6 +13,7 @@
 
 namespace vrt {
 
+struct FamilyScaleControls;
 struct Session;
 
 // One option of the dialog: its caption, and the setting that holds it ("1" when the check box
@@ -30,8 +31,7 @@ public:
     static const std::array<CurveOption, OptionCount>& options();
 
     // Opening: the options from their records, the steps and their mode as the open test has
-    // them (the automatic-axes option without a test of vertical curves); opening changes
-    // nothing.
+    // them (the automatic-axes option without an open test); opening changes nothing.
     explicit CurveOptionsForm(Session& s);
 
     bool option(int index) const { return options_.at(std::size_t(index)); }
@@ -42,7 +42,8 @@ public:
     void setAutomatic(bool on);
     // The axis boxes can be edited (steps fixed by hand on a test whose steps this dialog sets).
     bool boxesEnabled() const;
-    // The maxima of the axes: five steps of load, five of displacement.
+    // The maxima of the axes: five steps of load, five of displacement (ten each on the charts
+    // of a family with scales of its own).
     const QString& loadBox() const { return loadBox_; }
     const QString& settlementBox() const { return settlementBox_; }
     // An edit of a box: while the steps are fixed by hand, a number sets its step at once (a
@@ -67,7 +68,11 @@ public:
 
 private:
     void fillBoxes();
-    bool ordinaryTest() const;
+    bool stepsInDialog() const;
+    const FamilyScaleControls* ownScales() const;
+    float boxFactor() const;
+    // A box's number as its step (the load step or the displacement step), when it can be one.
+    void takeBox(const QString& text, bool load);
 
     Session& s_;
     std::array<bool, OptionCount> options_{};
@@ -78,6 +83,8 @@ private:
     float loadStep_ = 0;
     float settlementStep_ = 0;
     int timeStep_ = 0;
+    float ratioScale_ = 0;
+    int loadLevels_ = 0;
     bool manual_ = false;
     bool modified_ = false;
 };

@@ -14,6 +14,7 @@ namespace vrt {
 
 struct SessionParts;
 struct ChartContext;
+struct FamilyScaleControls;
 class ChartCanvas;
 
 // A chart a family draws itself, by the name the curve commands, the inspection tool, the image
@@ -85,6 +86,9 @@ struct FamilyCurves {
     // The index of the point of its own chart under the pointer at (x, y) in chart units, or -1
     // (the charts that publish a mapping with FamilyPointsChart).
     int (*pointUnderPointer)(const SessionParts& s, double x, double y) = nullptr;
+    // A family without the vertical curves whose charts have scales of their own: what the scale
+    // bars and the axis boxes of the curve options do to them (null: nothing).
+    const FamilyScaleControls* ownScales = nullptr;
 };
 
 } // namespace vrt

@@ -73,6 +73,10 @@ struct StoredTest {
     float AxisStepSettlement = 0;
     int TimeAxisStep = 0;
     bool ManualAxes = false;
+    // The horizontal charts' own scales while the axes are fixed, not kept in the file (0: from
+    // the readings): the ΔY0 height of the ΔY0/ΔH-H chart in mm, the load levels across.
+    float RatioScaleSP = 0;
+    int LoadLevelsSP = 0;
 
     // Report choices that follow from the open test. Unset, the user's print settings hold
     // (Setting::PageHeaderCentred, PrintUpliftCurves and PrintHorizontalSingleCycleCurves); opening

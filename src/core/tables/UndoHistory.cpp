@@ -38,6 +38,8 @@ GridPosition restoreSnapshot(UndoRing& ring, const UndoSnapshot& slot, Session& 
     ring.Spare.AxisStepLoad = s.test.AxisStepLoad;
     ring.Spare.AxisStepSettlement = s.test.AxisStepSettlement;
     ring.Spare.TimeAxisStep = s.test.TimeAxisStep;
+    ring.Spare.RatioScaleSP = s.test.RatioScaleSP;
+    ring.Spare.LoadLevelsSP = s.test.LoadLevelsSP;
     std::swap(s.test, ring.Spare);
     DerivedResults before = std::move(s.derived);
     try {
@@ -56,7 +58,8 @@ GridPosition restoreSnapshot(UndoRing& ring, const UndoSnapshot& slot, Session& 
 
 } // namespace
 
-void PushSnapshot(UndoRing& ring, const SessionParts& s, const GridPosition& grid, ToolStates& tools) {
+void PushSnapshot(UndoRing& ring, const SessionParts& s, const GridPosition& grid,
+                  ToolStates& tools) {
     const int slot = nextSlot(ring.UndoIndex);
     // Writing over the oldest step of a full ring loses it.
     if (ring.UndoIndex >= 0 && slot == ring.UndoOldest) {
@@ -69,7 +72,8 @@ void PushSnapshot(UndoRing& ring, const SessionParts& s, const GridPosition& gri
     tools.setEnabled(kBar, kRedo, false);
 }
 
-void ResetHistory(UndoRing& ring, const SessionParts& s, const GridPosition& grid, ToolStates& tools) {
+void ResetHistory(UndoRing& ring, const SessionParts& s, const GridPosition& grid,
+                  ToolStates& tools) {
     ring.UndoIndex = -1;
     ring.UndoNewest = 0;
     ring.UndoOldest = 0;

@@ -1,5 +1,6 @@
 // The main window: its widgets, its menus, and how it shows what a command's result names.
 #include "ui/app/MainWindow.h"
+#include "core/charts/ChartScales.h"
 #include "core/family/Family.h"
 
 #include "core/app/CommandTable.h"
@@ -297,7 +298,8 @@ void MainWindow::showViews(const CommandResult& result) {
         endRowSelection();
         // The bars start again from the steps of the test now open, and the curves compared
         // with the test that left go with it.
-        chartContext_.Bars.displacementPlaced = chartContext_.Bars.loadPlaced = false;
+        placeBarsForNewTest(*session_, chartContext_.Bars);
+        showScaleBars();
         chartContext_.Hover = {}; // no point of the new test has been under the pointer
         closeComparison(session_->view, chartContext_, session_->isOpen());
     }

@@ -24,7 +24,8 @@ const FamilyCurves& horizontalCurves() {
                                      .pictureNameEndings = {u"H0-t-Y0", u"H0-△Y0△H0", u""},
                                      .charts = HorizontalChartList,
                                      .curveViewCharts = HorizontalCurveViews,
-                                     .pointUnderPointer = horizontalPointUnderPointer};
+                                     .pointUnderPointer = horizontalPointUnderPointer,
+                                     .ownScales = &horizontalScaleControls()};
     return curves;
 }
 

@@ -8,6 +8,7 @@ struct FamilyCurves;
 struct FamilyHeader;
 struct FamilyRecords;
 struct FamilyReport;
+struct FamilyScaleControls;
 struct MenuContext;
 struct SessionParts;
 class MenuTools;
@@ -16,6 +17,7 @@ const Family& horizontalFamily();
 const FamilyRecords& horizontalRecords();
 const FamilyHeader& horizontalHeader();
 const FamilyCurves& horizontalCurves();
+const FamilyScaleControls& horizontalScaleControls();
 const FamilyReport& horizontalReport();
 void horizontalMenuStates(const SessionParts& s, const MenuContext& context, MenuTools& t);
 

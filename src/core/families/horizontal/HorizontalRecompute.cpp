@@ -51,8 +51,12 @@ void recomputeHorizontal(Session& s) {
     else if (std::trunc(largest) <= LeastLoadSteps * step)
         top = LeastLoadSteps * step;
     s.derived.MaxLoad = top;
+    // Levels set with the load bar hold, even fewer than ten.
     s.derived.LoadStepsSP =
-        std::max(LeastLoadSteps, toInt32(double(top) / double(step)).value_or(LeastLoadSteps));
+        test.ManualAxes && test.LoadLevelsSP > 0
+            ? test.LoadLevelsSP
+            : std::max(LeastLoadSteps,
+                       toInt32(double(top) / double(step)).value_or(LeastLoadSteps));
 }
 
 void dumpHorizontalRecords(const SessionParts& s, QTextStream& out) {

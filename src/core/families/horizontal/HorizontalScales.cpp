@@ -43,9 +43,9 @@ HorizontalScales horizontalScales(const SessionParts& s) {
         step = std::max(step, 1.0f);
         for (const int g : {1, 3}) ratio = std::max(ratio, avg.Gauges[std::size_t(g)]);
     }
-    // Steps the engineer fixed hold; the ΔY0 height always follows the readings.
+    // Scales the engineer fixed hold; a ΔY0 height never fixed follows the readings.
     scales.y0Step = test.ManualAxes && test.AxisStepSettlement > 0 ? test.AxisStepSettlement : step;
-    scales.ratioFullScale = ratio;
+    scales.ratioFullScale = test.ManualAxes && test.RatioScaleSP > 0 ? test.RatioScaleSP : ratio;
     return scales;
 }
 
