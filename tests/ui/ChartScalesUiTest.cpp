@@ -105,6 +105,25 @@ TEST(ChartScalesUi, TheDisplacementBarRedrawsWithItsStep) {
     EXPECT_NEAR(after->y.scale, -200.0 / s.test.AxisStepSettlement, 1e-9);
 }
 
+TEST(ChartScalesUi, AHorizontalTestsBarsStepItsOwnScales) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"));
+    const Session& s = window.session();
+    ASSERT_EQ(s.view.CurveView, 1);
+    QScrollBar* bar = window.displacementBar();
+    EXPECT_EQ(bar->value(), 50); // where a horizontal test's first bar starts
+    EXPECT_EQ(window.loadBar()->value(), 10);
+    const auto before = window.chart()->displayList().calls();
+    bar->setValue(51);
+    EXPECT_TRUE(s.test.ManualAxes);
+    EXPECT_FLOAT_EQ(s.test.AxisStepSettlement, 1.1f);
+    EXPECT_TRUE(window.action("barStandard", "miFSave")->isEnabled());
+    EXPECT_NE(window.chart()->displayList().calls(), before);
+    window.loadBar()->setValue(12);
+    EXPECT_FLOAT_EQ(s.derived.MaxLoad, 480);
+}
+
 TEST(ChartScalesUi, StepsSetWithTheBarsComeBackWhenTheTestIsOpenedAgain) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pile.vrt"));

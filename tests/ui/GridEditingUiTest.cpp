@@ -220,6 +220,45 @@ TEST(GridEditingUi, EveryWayOfFinishingAnEditCommitsOnceThroughTheGrid) {
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }
 
+// A horizontal test's edit shows its table again from the test: only once the grid is done with
+// its editor, so no editor is left behind or finished twice.
+TEST(GridEditingUi, AHorizontalEditShowsItsTableAgainOnceTheEditorIsDone) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"));
+    QTableView* grid = window.grid();
+    ASSERT_EQ(cell(grid, 1, 4), u"上表1");
+    foreignEditorWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(catchForeignEditors);
+    const float second = window.session().test.RecordTableSP[1].Gauges[0];
+    struct Finish {
+        const char* value;
+        const char* shown;
+        bool byEnter; // else by a click on another cell
+    } finishes[] = {{"0.5", "0.50", true}, {"0.75", "0.75", false}};
+    for (const Finish& f : finishes) {
+        SCOPED_TRACE(f.value);
+        QLineEdit* editor = typeInto(grid, 2, 4, QString::fromLatin1(f.value));
+        ASSERT_NE(editor, nullptr);
+        if (f.byEnter)
+            key(editor, Qt::Key_Return);
+        else
+            press(grid, Qt::LeftButton, 5, 6);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FLOAT_EQ(window.session().test.RecordTableSP[0].Gauges[0],
+                        QString::fromLatin1(f.value).toFloat());
+        EXPECT_EQ(cell(grid, 2, 4), QString::fromLatin1(f.shown));
+        EXPECT_TRUE(grid->findChildren<QLineEdit*>().isEmpty());
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(foreignEditorWarnings.isEmpty()) << foreignEditorWarnings.join('\n').toStdString();
+    EXPECT_EQ(window.session().test.RecordTableSP[1].Gauges[0], second); // full precision kept
+    window.runCommand("miEUndo");
+    window.runCommand("miEUndo");
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+}
+
 } // namespace
 
 // A row chosen by its number, deleted through the grid's table menu, and undone.

@@ -80,6 +80,17 @@ protected:
     }
     const std::function<void(NewTestDialog&)>& newTestDialogHook() { return w_.newTestDialogHook_; }
 
+    // The table on show built again from the test once the event in hand is done.
+    void showTableLater(bool keepGridPosition) {
+        MainWindow* window = &w_;
+        QTimer::singleShot(0, window, [window, keepGridPosition] {
+            CommandResult table;
+            table.refresh = Refresh::Table;
+            table.keepGridPosition = keepGridPosition;
+            window->showViews(table);
+        });
+    }
+
     OpenContext openContext(Session& s, Asker& asker) {
         return {s, asker, &recent(), [this](Session&) { return saveFirst(); }};
     }
@@ -476,6 +487,12 @@ public:
         gridModel().update(std::move(edited));
         // The grid is still finishing with its editor.
         result.message.place = CommandMessage::Place::BoxLater;
+        // A table shown again from the test (a family whose edit rebuilds its table) waits
+        // until then too: rebuilding it now would take the editor from under the grid.
+        if (result.refresh.testFlag(Refresh::Table)) {
+            result.refresh.setFlag(Refresh::Table, false);
+            showTableLater(result.keepGridPosition);
+        }
         return result;
     }
 
