@@ -228,6 +228,25 @@ TEST(HorizontalDeleteLevel, ADeclinedQuestionChangesNothing) {
     EXPECT_EQ(grid.rows(), shownRows);
 }
 
+TEST(HorizontalLoadAxis, ReachesTheLargestLevelLoadAndAtLeastTenSteps) {
+    struct Case {
+        float step, largest, top;
+        int levels;
+    } cases[] = {
+        {50, 480, 500, 10}, // ten steps at least
+        {50, 800, 800, 16},
+        {40, 500, 500, 12}, // 12.5 levels, halves to even
+        {40, 0, 400, 10},   // no level load above 0
+    };
+    for (const Case& c : cases) {
+        auto s = horizontalTest({{"08:00", c.largest / 2, 1}, {"08:06", c.largest, 1}});
+        s->test.LoadStep = c.step;
+        recomputeHorizontal(*s);
+        EXPECT_FLOAT_EQ(s->derived.MaxLoad, c.top) << c.largest;
+        EXPECT_EQ(s->derived.LoadStepsSP, c.levels) << c.largest;
+    }
+}
+
 TEST(HorizontalCycleNumbering, NumbersOneToFiveFromTheFirstRowAsOneStep) {
     std::vector<Reading> rows;
     for (int i = 0; i < 12; ++i) rows.push_back({"08:00", float(40 * (1 + i / 3)), i % 3 + 1});
