@@ -9,6 +9,7 @@ namespace vrt {
 
 struct HeaderPanel;
 struct NewTestLayout;
+struct Session;
 struct StoredTest;
 
 // Whether a new test of the family unloads.
@@ -44,6 +45,10 @@ struct FamilyNewTest {
     bool namedByOwnCategory = false;
     // Sets what its tests lay out differently (the data kind, the cycles); null: nothing.
     void (*adaptLayout)(NewTestLayout& layout, int standardCode) = nullptr;
+    // Turns the generated readings of a new test of its data kind (one a row of the record table,
+    // the end mark after them) into records of its own, in place of the level walk; null: the
+    // readings are its records.
+    void (*recordsFromReadings)(Session& n, const NewTestLayout& layout) = nullptr;
 };
 
 struct FamilyHeader {

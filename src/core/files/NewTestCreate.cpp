@@ -284,10 +284,18 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
             outcome.note = made.message;
         }
         t[n.test.ReadingCount].Time.setText(u"11111");
-        // The walk opens row 0 as a level: a table without readings keeps its end mark there.
-        if (n.test.ReadingCount > 0 && t[0].LsTime.is("99999")) walkLevels(n);
+        // The family of the new test's data kind (not the kind's: a single-cycle horizontal test
+        // has ordinary records) may keep its readings in records of its own.
+        const Family& family = familyOf(n.test);
+        if (const auto own = family.header.newTest.recordsFromReadings) {
+            own(n, layout);
+        } else if (n.test.ReadingCount > 0 && t[0].LsTime.is("99999")) {
+            // The walk opens row 0 as a level: a table without readings keeps its end mark there.
+            walkLevels(n);
+        }
         n.view.TableView = 1;
-        n.view.RecalcOilPressure = n.test.RecordLayout == Layout::VrtOil;
+        n.view.RecalcOilPressure =
+            n.test.RecordLayout == Layout::VrtOil && family.records.oilPressuresFromLoads;
     }
 
     n.test.ManualAxes = false;

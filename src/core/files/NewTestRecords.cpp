@@ -3,6 +3,7 @@
 
 #include "core/family/Family.h"
 #include "core/files/AnchorRecordGenerator.h"
+#include "core/files/HorizontalCycleRecords.h"
 #include "core/files/StandardRecordGenerator.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
@@ -36,6 +37,25 @@ StandardRecordPlan standardPlan(const SessionParts& n, const NewTestChoices& c) 
 
 RecordGeneration standardRecords(Session& n, const NewTestChoices& c, UniformSource& random) {
     if (auto refused = generateStandardRecords(n.test, standardPlan(n, c), random))
+        return {RecordGeneration::Outcome::Refused, *refused};
+    return {};
+}
+
+RecordGeneration horizontalCycleRecords(Session& n, const NewTestChoices& c,
+                                        UniformSource& random) {
+    const StandardRecordPlan s = standardPlan(n, c);
+    HorizontalCyclePlan p;
+    p.LoadStep = s.LoadStep;
+    p.MaxLoad = c.maxLoad;
+    p.FirstLevel = s.FirstLevel;
+    p.LevelTotal = s.LevelTotal;
+    p.wholeLoads = s.wholeLoads;
+    p.startMinutes = s.startMinutes;
+    p.gauges = s.gauges;
+    p.makeDisplacements = s.makeDisplacements;
+    p.InitialDisp = s.InitialDisp;
+    p.MaxDisp = s.MaxDisp;
+    if (auto refused = generateHorizontalCycleRecords(n.test, p, random))
         return {RecordGeneration::Outcome::Refused, *refused};
     return {};
 }
@@ -76,7 +96,8 @@ RecordTableGenerator newTestRecordGenerator(UniformSource& random) {
         const int code = n.test.StandardCode;
         const bool anchorKind = familyOf(c.testKind).header.newTest.anchorRecords;
         if (!anchorKind && !inFamily(code, StandardFamily::AnchorRecords))
-            return standardRecords(n, c, random);
+            return c.cyclicHorizontal ? horizontalCycleRecords(n, c, random)
+                                      : standardRecords(n, c, random);
         if (inFamily(code, StandardFamily::StandardAnchorRecords))
             return standardRecords(n, c, random);
         // Each anchor code has at most one of the two plans (the single-cycle code 292 is

@@ -167,14 +167,23 @@ TEST(NewTestCreate, LoadStepHeaderAndSettingsOfTheChoice) {
     EXPECT_FALSE(out.note.isEmpty());
 }
 
-TEST(NewTestCreate, HorizontalKindIsNotAvailableYet) {
+// Without a record generator a multi-cycle horizontal test is made all the same: a horizontal
+// test without rows, in its own file.
+TEST(NewTestCreate, HorizontalKindMakesAHorizontalTest) {
     const auto open = openSlowTestForNew();
     NewTestForm d(*open, StandardCatalogue::shipped());
     d.chooseKind(FamilyId::Horizontal);
+    selectCode(d, FamilyId::Horizontal, 62);
     ScriptedAsker asker;
-    asker.expect(QStringLiteral("新建水平静载试验本版本尚未提供。"));
-    EXPECT_FALSE(d.ok(asker).test);
+    const NewTestOutcome out = d.ok(asker);
     EXPECT_TRUE(asker.done());
+    ASSERT_TRUE(out.test);
+    const Session& n = *out.test;
+    EXPECT_EQ(n.test.DataKind, DataKindCode::Horizontal);
+    EXPECT_EQ(n.test.RowCountSP, 0);
+    EXPECT_TRUE(n.test.RecordTableSP[0].isEmpty());
+    EXPECT_EQ(n.CurrentFilePath, u"新文件.vwy");
+    EXPECT_FALSE(out.note.isEmpty());
 }
 
 TEST(NewTestCreate, LoadSettlementTableThatWouldNotFitIsRefused) {

@@ -1,6 +1,7 @@
 // The horizontal family's header layout and its new tests.
 #include "core/families/horizontal/HorizontalFamily.h"
 #include "core/families/horizontal/HorizontalFiles.h"
+#include "core/families/horizontal/HorizontalNewTest.h"
 
 #include "core/family/Family.h"
 #include "core/files/NewTestLayout.h"
@@ -29,12 +30,12 @@ const FamilyHeader& horizontalHeader() {
         .infoLayout = HeaderLayout::Horizontal,
         .optionCaption = u"水平",
         .optionPlace = 3,
-        .newTest = {.later = u"新建水平静载试验本版本尚未提供。",
-                    .fromLoadSettlementTable = false,
+        .newTest = {.fromLoadSettlementTable = false,
                     .unloading = NewTestUnloading::SingleCycleOnly,
                     .fourGauges = true,
                     .keepsRefusedFirstLevel = true,
-                    .adaptLayout = horizontalNewTestLayout},
+                    .adaptLayout = horizontalNewTestLayout,
+                    .recordsFromReadings = horizontalRecordsFromReadings},
         .ownPanel = horizontalHeaderPanel,
     };
     return header;
