@@ -10,12 +10,15 @@
 #include "core/model/RecordTable.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ChartCanvas.h"
+#include "core/standards/StandardCatalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -188,6 +191,69 @@ TEST(NewTestUi, WithOilPressuresTheEquipmentDialogFollowsAndFillsThem) {
         d.reject();
     }));
     EXPECT_NE(window.session().test.RecordLayout, Layout::VrtOil);
+}
+
+// A new multi-cycle horizontal test stands as an opened ".vwy" file does: its record table, its
+// header and its H0-t-Y0 chart; an edit is one undo step, and Save As writes a file that opens
+// to the same rows.
+TEST(NewTestUi, AHorizontalTestIsShownEditedSavedAndReopened) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.setNewTestDialogHook([&](NewTestDialog& dialog) {
+        dialog.kindOption(FamilyId::Horizontal)->click();
+        dialog.list()->setCurrentIndex(
+            StandardCatalogue::shipped().positionOf(FamilyId::Horizontal, 62, true));
+        typeInto(dialog.box(NewTestBox::MaxLoad), QStringLiteral("150"));
+        typeInto(dialog.box(NewTestBox::LevelCount), QStringLiteral("3"));
+        typeInto(dialog.box(NewTestBox::StartLevel), QStringLiteral("1"));
+        if (dialog.includeOilOption()->isChecked()) dialog.includeOilOption()->click();
+        dialog.pressOk();
+    });
+    window.runCommand("miFNew");
+    const Session& s = window.session();
+    ASSERT_EQ(s.test.DataKind, DataKindCode::Horizontal);
+    ASSERT_EQ(s.test.RowCountSP, 15);
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("新文件.vwy")));
+    EXPECT_EQ(window.headerLabel(2)->text(), u"上下表距: 500");
+    EXPECT_TRUE(newTestChartShows(window, QStringLiteral("时间 t(h)")));
+    EXPECT_EQ(window.displacementBar()->value(), 50); // where a horizontal test's bar starts
+    // The record table: two heading rows, then a row a cycle (the cycle in column 3).
+    QTableView* grid = window.grid();
+    ASSERT_EQ(grid->model()->rowCount(), 2 + 15);
+    for (int r = 0; r < 15; ++r) EXPECT_EQ(cell(grid, 2 + r, 3), QString::number(r % 5 + 1)) << r;
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+
+    grid->setCurrentIndex(grid->model()->index(2, 4));
+    key(grid, u'0', QStringLiteral("0"));
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    for (QChar c : QStringLiteral(".5")) key(editor, c.unicode(), QString(c));
+    key(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(s.test.RecordTableSP[0].Gauges[0], 0.5f);
+    EXPECT_TRUE(window.action("barStandard", "miEUndo")->isEnabled());
+
+    const QString path = w.home.filePath(QStringLiteral("new-horizontal.vwy"));
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("当前数据保存为"), path);
+    window.setAsker(&asker);
+    window.runCommand("miFSave");
+    EXPECT_TRUE(asker.done());
+    EXPECT_FALSE(window.session().DataModified);
+    EXPECT_EQ(window.session().CurrentFilePath, path);
+    std::vector<RecordRowSP> rows;
+    for (int r = 0; r < 15; ++r) rows.push_back(s.test.RecordTableSP[std::size_t(r)]);
+    window.openFile(path);
+    const Session& again = window.session();
+    ASSERT_EQ(again.test.RowCountSP, 15);
+    for (int r = 0; r < 15; ++r) {
+        const RecordRowSP& row = again.test.RecordTableSP[std::size_t(r)];
+        EXPECT_EQ(row.Time.text(), rows[std::size_t(r)].Time.text()) << r;
+        EXPECT_EQ(row.Load, rows[std::size_t(r)].Load) << r;
+        EXPECT_EQ(row.Cycle, rows[std::size_t(r)].Cycle) << r;
+        EXPECT_EQ(row.Gauges, rows[std::size_t(r)].Gauges) << r;
+    }
+    EXPECT_EQ(again.derived.MaxLoad, 500);
 }
 
 TEST(NewTestUi, LeavingTheDialogChangesNothing) {
