@@ -167,6 +167,17 @@ TEST(HorizontalCycleRecords, ReadingsAtZeroLoadReboundFromTheReadingBefore) {
     }
 }
 
+TEST(HorizontalCycleRecords, WithoutDisplacementsEveryGaugeReadsZero) {
+    HorizontalCyclePlan p = threeLevelsOf50();
+    p.makeDisplacements = false;
+    StoredTest t;
+    SeededUniform random(4);
+    ASSERT_FALSE(generateHorizontalCycleRecords(t, p, random));
+    ASSERT_EQ(t.ReadingCount, 33);
+    for (int r = 0; r < t.ReadingCount; ++r)
+        for (int g = 0; g < 4; ++g) EXPECT_EQ(t.RecordTable[r].Values[Value::Gauge1 + g], 0);
+}
+
 TEST(HorizontalCycleRecords, LevelsThatWouldNotFitAreRefused) {
     HorizontalCyclePlan p = threeLevelsOf50();
     p.LevelTotal = 300; // 3300 rows and the end mark: the whole table
@@ -348,6 +359,11 @@ TEST(HorizontalNewTest, SavedAsItReadsBackTheSame) {
         EXPECT_EQ(again.LoadStep, n.test.LoadStep);
         EXPECT_EQ(again.GaugeSpacingSP, 500);
         EXPECT_EQ(read.session->derived.MaxLoad, n.derived.MaxLoad);
+        EXPECT_EQ(again.TestTypeCode, n.test.TestTypeCode);
+        for (HeaderItem item : {HeaderItem::TestName, HeaderItem::TestCategory,
+                                HeaderItem::LoadStep, HeaderItem::StandardCode})
+            EXPECT_EQ(headerText(again.RecordTable, item), headerText(n.test.RecordTable, item))
+                << int(item);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/files/NewTestLayout.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@ constexpr int FirstLevelRows = 30; // the rows a single level's load is looked f
 constexpr int SpacingRow = 5;      // the header row of the gauge spacing
 constexpr int SpacingWithoutLayout = 500;
 constexpr float StartingSettlementAxisStep = 0.1f;
+const QString HorizontalTestName = QStringLiteral("单桩水平静载试验");
 
 // The step between the first two level loads; a single level is its own step. A step of 0 or
 // less (a first level at 0, falling loads) gives way to the first load above 0.
@@ -69,6 +71,11 @@ void horizontalRecordsFromReadings(Session& n, const NewTestLayout& layout) {
     test.HorizontalFileLayout = HorizontalFileLayout::Pairs;
     test.ManualAxes = false;
     test.AxisStepSettlement = newhorizontal::StartingSettlementAxisStep;
+    // Its category and name, as the header of a horizontal file reads.
+    if (!isHorizontalCategory(test.TestTypeCode))
+        test.TestTypeCode = TestType::HorizontalMultiCycle;
+    setHeaderNumber(t, HeaderItem::TestCategory, test.TestTypeCode);
+    setHeaderText(t, HeaderItem::TestName, newhorizontal::HorizontalTestName);
     test.ReadingCount = test.RowCountSP;
 }
 

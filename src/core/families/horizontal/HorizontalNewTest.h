@@ -11,7 +11,8 @@ struct Session;
 // load after it into one row of the horizontal record table, the first of a level with the
 // level's load; then the load step from the first two level loads, the gauge spacing of the
 // layout, the oil-pressure column by the sensor kind, the file of two 311-byte records a row,
-// and ReadingCount as the rows. The recompute is the caller's.
+// the category and name of a horizontal test, and ReadingCount as the rows. The recompute is the
+// caller's.
 void horizontalRecordsFromReadings(Session& n, const NewTestLayout& layout);
 
 } // namespace vrt
