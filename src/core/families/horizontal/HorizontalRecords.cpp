@@ -2,6 +2,7 @@
 // its record grid lays out and checks what is typed.
 #include "core/families/horizontal/HorizontalFamily.h"
 #include "core/families/horizontal/HorizontalFiles.h"
+#include "core/families/horizontal/HorizontalRecordCommands.h"
 
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
@@ -62,6 +63,7 @@ const FamilyRecords& horizontalRecords() {
         .afterOwnCellEdit = afterHorizontalCellEdit,
         .deleteOwnLevel = deleteHorizontalLevel,
         .numberOwnCycles = numberHorizontalCycles,
+        .insertOwnLevel = insertHorizontalLevel,
     };
     return records;
 }
