@@ -76,6 +76,9 @@ struct FamilyRecords {
     CommandResult (*numberOwnCycles)(Session& s) = nullptr;
     // "在本级之后插入一级" in its own record table (null: the ordinary insertion).
     CommandResult (*insertOwnLevel)(Session& s, GridModel& grid, Asker& asker) = nullptr;
+    // "恢复数据记录表": rebuilds its own records from the raw readings (null: the ordinary
+    // restore, unless restoreLater refuses it).
+    CommandResult (*restoreOwnRecords)(Session& s, Asker& asker) = nullptr;
 };
 
 } // namespace vrt

@@ -46,7 +46,6 @@ const FamilyRecords& horizontalRecords() {
     static const FamilyRecords records{
         .ordinaryRecords = false,
         .gauges = 4,
-        .restoreLater = u"此版本暂不能恢复水平试验的数据记录表。",
         .recordCaption = u"数据表",
         .loadSettlementCaption = u"记录表",
         .summaryCaption = u"汇总表",
@@ -64,6 +63,7 @@ const FamilyRecords& horizontalRecords() {
         .deleteOwnLevel = deleteHorizontalLevel,
         .numberOwnCycles = numberHorizontalCycles,
         .insertOwnLevel = insertHorizontalLevel,
+        .restoreOwnRecords = restoreHorizontalRecords,
     };
     return records;
 }
