@@ -74,6 +74,11 @@ struct FamilyRecords {
     // "自动修正循环数": numbers the cycles of its record table afresh (null: its records have
     // no cycles to number).
     CommandResult (*numberOwnCycles)(Session& s) = nullptr;
+    // "在本级之后插入一级" in its own record table (null: the ordinary insertion).
+    CommandResult (*insertOwnLevel)(Session& s, GridModel& grid, Asker& asker) = nullptr;
+    // "恢复数据记录表": rebuilds its own records from the raw readings (null: the ordinary
+    // restore, unless restoreLater refuses it).
+    CommandResult (*restoreOwnRecords)(Session& s, Asker& asker) = nullptr;
 };
 
 } // namespace vrt

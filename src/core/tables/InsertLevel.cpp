@@ -4,6 +4,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -118,6 +119,7 @@ std::optional<float> newLevelLoad(bool loading, bool isLastLevel, std::optional<
 }
 
 CommandResult insertLevelCommand(Session& s, GridModel& grid, Asker& asker, UniformSource& random) {
+    if (const auto own = familyOf(s.test).records.insertOwnLevel) return own(s, grid, asker);
     const RowCommandStart start = startRowCommand(s, grid);
     if (start.end) return *start.end;
     if (start.view != RowView::Record) return {};

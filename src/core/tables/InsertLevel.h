@@ -38,9 +38,9 @@ bool offersUnloading(const LevelSurroundings& at, int storedTestType, int standa
 std::optional<float> newLevelLoad(bool loading, bool isLastLevel, std::optional<double> cur,
                                   std::optional<double> next, float loadStep);
 
-// Asks what to insert and inserts it as one undo step. Cancel or No changes nothing; a load
-// that cannot be worked out, or rows beyond the table's capacity, are refused before anything
-// changes.
+// Asks what to insert and inserts it as one undo step; a family with records of its own
+// inserts by its own rule. Cancel or No changes nothing; a load that cannot be worked out, or
+// rows beyond the table's capacity, are refused before anything changes.
 CommandResult insertLevelCommand(Session& s, GridModel& grid, Asker& asker, UniformSource& random);
 
 } // namespace vrt

@@ -28,9 +28,10 @@ CommandResult withMessage(const QString& text) {
 
 CommandResult restoreFromRawReadings(Session& s, Asker& asker) {
     if (s.test.RecordTable[0].RawTime.is(ReadingEndMark)) return {};
-    // The horizontal table and the self-balanced group averages are rebuilt by computations
-    // this program does not have yet; restoring the readings without them would leave those
-    // tables describing readings that are gone.
+    if (const auto own = familyOf(s.test).records.restoreOwnRecords) return own(s, asker);
+    // The self-balanced group averages are rebuilt by computations this program does not have
+    // yet; restoring the readings without them would leave those tables describing readings
+    // that are gone.
     if (const char16_t* later = familyOf(s.test).records.restoreLater)
         return withMessage(QString::fromUtf16(later));
 

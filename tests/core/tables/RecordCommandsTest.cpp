@@ -120,7 +120,6 @@ TEST(RestoreRaw, KindsNotYetRestorableAreRefusedBeforeTheQuestion) {
         QString message;
     };
     const Case cases[] = {
-        {DataKindCode::Horizontal, QStringLiteral("此版本暂不能恢复水平试验的数据记录表。")},
         {DataKindCode::SelfBalanced, QStringLiteral("此版本暂不能恢复自平衡试验的数据记录表。")},
     };
     for (const Case& c : cases) {

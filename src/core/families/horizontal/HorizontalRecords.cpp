@@ -2,6 +2,7 @@
 // its record grid lays out and checks what is typed.
 #include "core/families/horizontal/HorizontalFamily.h"
 #include "core/families/horizontal/HorizontalFiles.h"
+#include "core/families/horizontal/HorizontalRecordCommands.h"
 
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
@@ -45,7 +46,6 @@ const FamilyRecords& horizontalRecords() {
     static const FamilyRecords records{
         .ordinaryRecords = false,
         .gauges = 4,
-        .restoreLater = u"此版本暂不能恢复水平试验的数据记录表。",
         .recordCaption = u"数据表",
         .loadSettlementCaption = u"记录表",
         .summaryCaption = u"汇总表",
@@ -62,6 +62,8 @@ const FamilyRecords& horizontalRecords() {
         .afterOwnCellEdit = afterHorizontalCellEdit,
         .deleteOwnLevel = deleteHorizontalLevel,
         .numberOwnCycles = numberHorizontalCycles,
+        .insertOwnLevel = insertHorizontalLevel,
+        .restoreOwnRecords = restoreHorizontalRecords,
     };
     return records;
 }

@@ -1,0 +1,240 @@
+// Restoring a horizontal test's record table from the readings as the instrument transferred
+// them: the raw readings back, the gauges in use, the rows paired by the file's reader, the load
+// step, the marks and the axes of the file.
+#include "core/families/horizontal/HorizontalRecordCommands.h"
+
+#include "core/app/CommandResult.h"
+#include "core/base/VbNumber.h"
+#include "core/families/horizontal/HorizontalFiles.h"
+#include "core/model/Recompute.h"
+#include "core/model/Session.h"
+#include "core/model/SettingItems.h"
+#include "core/platform/Asker.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace vrt {
+
+namespace restorerows {
+
+constexpr int RestoredCycles = 5;
+constexpr int LevelLoadSearchRows = 30; // the rows the level loads are looked for in
+constexpr int HeaderTextRows = 6;       // rows 0 to 5 hold the header texts
+constexpr float AutomaticSettlementStep = 0.1f;
+// The first status byte: 0x40 a reading the instrument flagged, 0x20 one it flagged for its
+// load, left out only when that load lies near a neighbour's.
+constexpr std::uint8_t FlaggedBit = 0x40;
+constexpr std::uint8_t LoadFlaggedBit = 0x20;
+// The mark the file's reader leaves out when the settings say so: a manual reading.
+constexpr char LeaveOutMark = 0x40;
+
+float loadOf(const RecordRow& row) {
+    return row.Values[Value::Load];
+}
+
+// Whether load b lies within half the level load d of its neighbour a or c.
+bool withinHalfOfNeighbour(float a, float b, float c, float d) {
+    const float half = d / 2;
+    return !(std::fabs(b - a) > half && std::fabs(b - c) > half);
+}
+
+// The readings before `end` that are left out: none when setting 60 A holds a number other than
+// 0; else those the instrument flagged, and those flagged for their load that lie within half
+// the level load of a neighbouring reading.
+std::vector<bool> leftOutReadings(const RowTable& t, int end, const SettingsRecords& settings) {
+    std::vector<bool> out(std::size_t(std::max(end, 0)), false);
+    if (settings.number(Setting::DrawManualReadings, 0) != 0) return out;
+    float levelLoad = 0;
+    for (int r = 0; r < end; ++r) {
+        const RecordRow& row = t[r];
+        if (row.Time.is(LevelStartMark)) {
+            levelLoad = loadOf(row);
+            continue;
+        }
+        const std::uint8_t flags = row.Status.byteAt(1);
+        bool leave = false;
+        if ((flags & LoadFlaggedBit) != 0 && r >= 1 && RowTable::isRow(r + 1))
+            leave =
+                withinHalfOfNeighbour(loadOf(t[r - 1]), loadOf(row), loadOf(t[r + 1]), levelLoad);
+        if ((flags & FlaggedBit) != 0) leave = true;
+        out[std::size_t(r)] = leave;
+    }
+    return out;
+}
+
+// The rows from the readings, paired by the file's reader. The reader leaves out the readings
+// its settings mark as manual: for the run, each reading carries that mark exactly when it is
+// left out here, and then gets its own status back.
+PairReading pairReadings(Session& s, int limit, int end) {
+    RowTable& t = s.test.RecordTable;
+    const std::vector<bool> leave = leftOutReadings(t, end, s.options.SettingsTable);
+    std::vector<char> statusBytes(leave.size());
+    for (int r = 0; r < end; ++r) {
+        char& first = t[r].Status.bytes[0];
+        statusBytes[std::size_t(r)] = first;
+        if (!t[r].Time.is(LevelStartMark)) first = leave[std::size_t(r)] ? LeaveOutMark : '\0';
+    }
+    SettingsRecords screening = s.options.SettingsTable;
+    screening.setText(60, Field::A, u"0");
+    const PairReading levels = readRowsFromRecords(s.test, limit, screening);
+    for (int r = 0; r < end; ++r) t[r].Status.bytes[0] = statusBytes[std::size_t(r)];
+    return levels;
+}
+
+// Which of gauges 1# to 4# are in use, from the readings; a test read with its upper gauges only
+// carries them as the lower ones.
+void settleGaugesInUse(StoredTest& test, int end) {
+    RowTable& t = test.RecordTable;
+    std::array<bool, 4> read{};
+    for (int r = 0; r < end; ++r)
+        for (int g = 0; g < 4; ++g)
+            if (t[r].Values[std::size_t(Value::Gauge1 + g)] > 0) read[std::size_t(g)] = true;
+    for (int g = 0; g < 2; ++g)
+        if (read[std::size_t(g)] && !read[std::size_t(g + 2)]) {
+            setHeaderText(t, gaugeInUseItem(g), u"1");
+            setHeaderText(t, gaugeInUseItem(g + 2), u"0");
+        }
+    auto& on = test.ChannelEnabled;
+    for (int g = 0; g < 4; ++g)
+        on[std::size_t(g)] = ensureHeaderNumber(t, gaugeInUseItem(g), u"1") != 0 ? 1 : 0;
+    if (on[2] == 1 || on[3] == 1 || end <= 0) return;
+    for (int r = 0; r < end; ++r)
+        for (int g = 0; g < 2; ++g)
+            if (on[std::size_t(g)] == 1)
+                t[r].Values[std::size_t(Value::Gauge1 + 2 + g)] =
+                    t[r].Values[std::size_t(Value::Gauge1 + g)];
+    for (int g = 0; g < 2; ++g)
+        if (on[std::size_t(g)] == 1) {
+            on[std::size_t(g)] = 0;
+            on[std::size_t(g + 2)] = 1;
+            setHeaderText(t, gaugeInUseItem(g), u"0");
+            setHeaderText(t, gaugeInUseItem(g + 2), u"1");
+        }
+}
+
+// The load step from the first two level loads: those of the level starts, else of the rows of
+// cycle 1 among the first 30 rows.
+float restoredLoadStep(const StoredTest& test, PairReading levels) {
+    if (!levels.levelPending) {
+        const int rows = std::min(test.RowCountSP, LevelLoadSearchRows);
+        for (int r = 0; r < rows && levels.levelsSeen <= 2; ++r) {
+            const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+            if (row.Cycle != 1) continue;
+            if (levels.levelsSeen == 0) levels.firstLevelLoad = row.Load;
+            if (levels.levelsSeen == 1) levels.secondLevelLoad = row.Load;
+            ++levels.levelsSeen;
+        }
+    }
+    const float l1 = levels.firstLevelLoad;
+    const float l2 = levels.secondLevelLoad;
+    float step = 0;
+    if (l1 < l2)
+        step = l2 - l1;
+    else if (l1 > l2)
+        step = l1 / 2;
+    else
+        step = l1 != 0 ? test.RecordTableSP[0].Load : test.RecordTableSP[0].Load / 2;
+    // A step of 0 or less would leave the load axis nothing to divide by.
+    return step > 0 && std::isfinite(step) ? step : positiveLoadStep(test);
+}
+
+// A mark's point: a whole number from 1 to the number of rows, else no mark.
+float markPoint(std::optional<double> value, int rows) {
+    if (!value || !std::isfinite(*value) || *value != std::trunc(*value)) return 0;
+    return *value >= 1 && *value <= rows ? float(*value) : 0;
+}
+
+// The axis steps of the file when the settings ask for fixed axes and both are above 0.
+void settleRestoredAxes(Session& s) {
+    StoredTest& test = s.test;
+    test.ManualAxes = false;
+    if (s.options.SettingsTable.number(Setting::AutomaticAxes, 1) != 1) {
+        const RowTable& t = test.RecordTable;
+        const double load = toNumber(headerText(t, HeaderItem::LoadAxisStep)).value_or(0);
+        const double settlement =
+            toNumber(headerText(t, HeaderItem::SettlementAxisStep)).value_or(0);
+        if (load > 0 && settlement > 0) {
+            test.AxisStepLoad = float(load);
+            test.AxisStepSettlement = float(settlement);
+            test.ManualAxes = true;
+        }
+    }
+    if (!test.ManualAxes) test.AxisStepSettlement = AutomaticSettlementStep;
+}
+
+} // namespace restorerows
+
+CommandResult restoreHorizontalRecords(Session& s, Asker& asker) {
+    using namespace restorerows;
+    StoredTest& test = s.test;
+    RowTable& t = test.RecordTable;
+    if (t[0].RawTime.is(ReadingEndMark)) return {};
+    if (asker.ask(QStringLiteral("提示"), QStringLiteral("确定要用原始数据恢复数据记录表吗?"),
+                  Buttons::YesNo, Answer::No, Icon::Exclamation) != Answer::Yes)
+        return {};
+
+    // The header texts are the test's, edits included: the save writes them into the header
+    // items, which until then may hold older texts.
+    std::array<FixedText<40>, HeaderTextRows> texts;
+    for (int k = 0; k < HeaderTextRows; ++k)
+        texts[std::size_t(k)] = test.RecordTableSP[std::size_t(k)].Text2;
+    const int capacity = int(test.RecordTableSP.size()) - 1;
+    for (int r = 0; r < capacity; ++r)
+        for (RecordRowSP* row :
+             {&test.RecordTableSP[std::size_t(r)], &test.AvgRecordTableSP[std::size_t(r)]}) {
+            row->Load = RecordRowSP::EmptyLoad;
+            row->Number = 0;
+            row->Text2 = {};
+            // A row whose unloading reading is left out has no unloading values, not those of
+            // the table before.
+            row->Gauges = {};
+        }
+    // Every row, whatever the counts say; the numbers are copied as bits.
+    constexpr int copied = Value::Gauge1 + 12; // load, oil pressure, gauges 1# to 12#
+    for (int i = 0; i < RowTable::RowCount; ++i) {
+        RecordRow& row = t[i];
+        row.Time = row.RawTime;
+        std::memcpy(row.Values.data(), row.Raw.data(), copied * sizeof(float));
+    }
+    const int limit = std::clamp(test.FileRowCount, 0, RowTable::RowCount);
+    const int end = t.findReadingEnd(limit);
+    settleGaugesInUse(test, end);
+    // Always the instrument's readings, one a record, whatever layout the file was saved in.
+    setHeaderText(t, horizontalPairRowsItem(), u"");
+
+    const PairReading levels = pairReadings(s, limit, end);
+    test.LoadStep = restoredLoadStep(test, levels);
+    for (int k = 0; k < HeaderTextRows; ++k)
+        test.RecordTableSP[std::size_t(k)].Text2 = texts[std::size_t(k)];
+    for (int mark = 0; mark < 2; ++mark) {
+        RecordRowSP& row = test.RecordTableSP[std::size_t(20 + mark)];
+        row.Number = markPoint(headerNumber(t, horizontalMarkPointItem(mark)), test.RowCountSP);
+        row.Text2.setText(headerText(t, horizontalMarkLabelItem(mark)));
+    }
+    settleRestoredAxes(s);
+    // The maintained-load summary stays on show with the instrument's cycle numbers; any other
+    // table gives way to the record table with its cycles numbered 1 to 5 over and over.
+    if (s.view.TableView != 3) {
+        s.view.TableView = 1;
+        for (int r = 0; r < test.RowCountSP; ++r)
+            test.RecordTableSP[std::size_t(r)].Cycle = std::int16_t(r % RestoredCycles + 1);
+    }
+    // The reports count the record table's rows by it.
+    test.ReadingCount = test.RowCountSP;
+
+    recompute(s);
+    s.DataModified = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Curve | Refresh::Table;
+    out.table = s.view.TableView;
+    out.keepGridPosition = true;
+    return out;
+}
+
+} // namespace vrt
