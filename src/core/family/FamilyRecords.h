@@ -13,6 +13,7 @@ namespace vrt {
 
 class Asker;
 struct CommandResult;
+struct DisplacementCorrection;
 struct HeaderPanel;
 struct ReadResult;
 struct RecordEditRules;
@@ -74,6 +75,13 @@ struct FamilyRecords {
     // "自动修正循环数": numbers the cycles of its record table afresh (null: its records have
     // no cycles to number).
     CommandResult (*numberOwnCycles)(Session& s) = nullptr;
+    // Its own row insert and row delete of the record table, displacement reversal and
+    // displacement correction (null: the ordinary ones, which only ordinary records take).
+    CommandResult (*insertOwnRow)(Session& s, const GridModel& grid) = nullptr;
+    CommandResult (*deleteOwnRow)(Session& s, const GridModel& grid) = nullptr;
+    CommandResult (*reverseOwnDisplacements)(Session& s, const GridModel& grid) = nullptr;
+    CommandResult (*correctOwnDisplacements)(Session& s, GridModel& grid, int mouseColumn,
+                                             const DisplacementCorrection& correction) = nullptr;
 };
 
 } // namespace vrt

@@ -2,6 +2,7 @@
 // its record grid lays out and checks what is typed.
 #include "core/families/horizontal/HorizontalFamily.h"
 #include "core/families/horizontal/HorizontalFiles.h"
+#include "core/families/horizontal/HorizontalRowCommands.h"
 
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
@@ -62,6 +63,10 @@ const FamilyRecords& horizontalRecords() {
         .afterOwnCellEdit = afterHorizontalCellEdit,
         .deleteOwnLevel = deleteHorizontalLevel,
         .numberOwnCycles = numberHorizontalCycles,
+        .insertOwnRow = insertHorizontalRow,
+        .deleteOwnRow = deleteHorizontalRow,
+        .reverseOwnDisplacements = reverseHorizontalDisplacements,
+        .correctOwnDisplacements = correctHorizontalDisplacements,
     };
     return records;
 }
