@@ -13,6 +13,7 @@ namespace vrt {
 
 class Asker;
 struct CommandResult;
+struct DisplacementCorrection;
 struct HeaderPanel;
 struct ReadResult;
 struct RecordEditRules;
@@ -79,6 +80,13 @@ struct FamilyRecords {
     // "恢复数据记录表": rebuilds its own records from the raw readings (null: the ordinary
     // restore, unless restoreLater refuses it).
     CommandResult (*restoreOwnRecords)(Session& s, Asker& asker) = nullptr;
+    // Its own row insert and row delete of the record table, displacement reversal and
+    // displacement correction (null: the ordinary ones, which only ordinary records take).
+    CommandResult (*insertOwnRow)(Session& s, const GridModel& grid) = nullptr;
+    CommandResult (*deleteOwnRow)(Session& s, const GridModel& grid) = nullptr;
+    CommandResult (*reverseOwnDisplacements)(Session& s, const GridModel& grid) = nullptr;
+    CommandResult (*correctOwnDisplacements)(Session& s, GridModel& grid, int mouseColumn,
+                                             const DisplacementCorrection& correction) = nullptr;
 };
 
 } // namespace vrt

@@ -2,6 +2,7 @@
 #include "core/tables/DeleteRow.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
@@ -86,6 +87,7 @@ CommandResult deleteLsRow(Session& s, GridModel& grid, const RowCommandStart& st
 } // namespace
 
 CommandResult deleteRowCommand(Session& s, GridModel& grid, Asker& asker) {
+    if (const auto own = familyOf(s.test).records.deleteOwnRow) return own(s, grid);
     const RowCommandStart start = startRowCommand(s, grid);
     if (start.end) return *start.end;
     return start.view == RowView::Record ? deleteRecordRow(s, grid, start, asker)

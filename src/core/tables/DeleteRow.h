@@ -16,7 +16,7 @@ class Asker;
 // row that starts a level goes alone). Load-settlement view: a level's first row asks
 // "删除本行就要本级，确定要删除本级数据？" and on Yes removes the level; a row inside a level goes
 // and the rest of the level is re-timed by the schedule. A removal is stored into the test as
-// one undo step; No changes nothing.
+// one undo step; No changes nothing. A family with a row delete of its own takes it here.
 CommandResult deleteRowCommand(Session& s, GridModel& grid, Asker& asker);
 
 } // namespace vrt

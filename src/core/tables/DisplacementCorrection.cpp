@@ -3,6 +3,7 @@
 #include "core/tables/DisplacementCorrection.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/Recompute.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -179,8 +180,14 @@ bool correctionKeyAccepted(QChar key) {
     return (key >= u'0' && key <= u'9') || key == u'.' || key == u'-';
 }
 
+bool displacementCorrectionBuilt(const SessionParts& s) {
+    return gridEditingBuilt(s) || familyOf(s.test).records.correctOwnDisplacements;
+}
+
 CommandResult correctDisplacements(Session& s, GridModel& grid, int mouseColumn,
                                    const DisplacementCorrection& c) {
+    if (const auto own = familyOf(s.test).records.correctOwnDisplacements)
+        return own(s, grid, mouseColumn, c);
     if (!gridEditingBuilt(s))
         return tell(QStringLiteral("此版本暂不能修正水平或自平衡试验的位移。"));
     const bool recordView = s.view.TableView == RecordView;

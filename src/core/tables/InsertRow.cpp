@@ -4,6 +4,7 @@
 #include "core/base/ClockText.h"
 #include "core/base/UniformRandom.h"
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/GaugeAverage.h"
 #include "core/model/Schedule.h"
 #include "core/model/Session.h"
@@ -175,6 +176,7 @@ void writeGauges(const SessionParts& s, GridModel& grid, const InsertPlace& at,
 } // namespace
 
 CommandResult insertRowCommand(Session& s, GridModel& grid, UniformSource& random) {
+    if (const auto own = familyOf(s.test).records.insertOwnRow) return own(s, grid);
     const RowCommandStart start = startRowCommand(s, grid);
     if (start.end) return *start.end;
     if (start.view == RowView::LoadSettlement) return insertLoadSettlementRow(s, grid);

@@ -20,7 +20,7 @@ class UniformSource;
 // follows the new load by the jack calibration. Unless the settings keep actual times, the
 // level is then re-timed by the standard's schedule. A full table refuses with a message and
 // changes nothing. The load-settlement view of a test without readings goes to
-// insertLoadSettlementRow.
+// insertLoadSettlementRow. A family with a row insert of its own takes it here.
 CommandResult insertRowCommand(Session& s, GridModel& grid, UniformSource& random);
 
 } // namespace vrt

@@ -35,6 +35,7 @@ CommandResult reversed(Session& s, int table, GridPosition at) {
 } // namespace
 
 CommandResult ReverseDisplacement(Session& s, const GridModel& grid) {
+    if (const auto own = familyOf(s.test).records.reverseOwnDisplacements) return own(s, grid);
     if (grid.rows() < FirstDataRow + 1) return {};
     if (!familyOf(s.test).records.ordinaryRecords)
         return CommandResult::told(Hint,

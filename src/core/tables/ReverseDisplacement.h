@@ -14,7 +14,8 @@ class GridModel;
 // their stored values. Load-settlement view of a test without readings: the displacement of
 // every row. The test is recomputed, marked modified and the change is one undo step; a second
 // run gives back the former values exactly. A grid without data rows, the summary view and
-// the load-settlement view of a test with readings change nothing.
+// the load-settlement view of a test with readings change nothing. A family with a reversal of
+// its own takes it here.
 CommandResult ReverseDisplacement(Session& s, const GridModel& grid);
 
 } // namespace vrt

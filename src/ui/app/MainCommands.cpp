@@ -283,7 +283,8 @@ public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
         GridModel corrected = gridModel().grid();
-        if (!gridEditingBuilt(s)) // the dialog is not shown for a correction that cannot run
+        // The dialog is not shown for a correction that cannot run.
+        if (!displacementCorrectionBuilt(s))
             return correctDisplacements(s, corrected, window().mouseState().MouseColumn, {});
         DisplacementCorrectionDialog dialog(asker, &window());
         if (const auto& hook = correctionDialogHook())

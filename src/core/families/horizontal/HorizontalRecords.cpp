@@ -3,6 +3,7 @@
 #include "core/families/horizontal/HorizontalFamily.h"
 #include "core/families/horizontal/HorizontalFiles.h"
 #include "core/families/horizontal/HorizontalRecordCommands.h"
+#include "core/families/horizontal/HorizontalRowCommands.h"
 
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
@@ -64,6 +65,10 @@ const FamilyRecords& horizontalRecords() {
         .numberOwnCycles = numberHorizontalCycles,
         .insertOwnLevel = insertHorizontalLevel,
         .restoreOwnRecords = restoreHorizontalRecords,
+        .insertOwnRow = insertHorizontalRow,
+        .deleteOwnRow = deleteHorizontalRow,
+        .reverseOwnDisplacements = reverseHorizontalDisplacements,
+        .correctOwnDisplacements = correctHorizontalDisplacements,
     };
     return records;
 }
