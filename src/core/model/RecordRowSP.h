@@ -26,6 +26,16 @@ struct RecordRowSP {
 
     bool isEmpty() const { return Load == EmptyLoad; }
 
+    // Takes the reading of `other` (time, load, oil pressure, cycle, gauges) and keeps what this
+    // row's fixed place holds: the header text and the mark point stay when readings move.
+    void takeReadingOf(const RecordRowSP& other) {
+        Time = other.Time;
+        Load = other.Load;
+        OilPressure = other.OilPressure;
+        Cycle = other.Cycle;
+        Gauges = other.Gauges;
+    }
+
     // Field by field at the offsets of the 116-byte record, and of the 112-byte one (which has
     // no oil pressure: it reads as 0).
     void pack(char* out) const;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -216,6 +217,58 @@ TEST(HorizontalRowCommands, ChangeNothingOffTheRecordTableOrOffTheRows) {
         EXPECT_TRUE(inserted.message.isEmpty());
         EXPECT_TRUE(deleted.message.isEmpty());
         EXPECT_TRUE(asker.log.isEmpty());
+    }
+}
+
+// The header texts and the marks live in fixed rows beside the readings: moving readings up or
+// down leaves them where they are (a project name that moved would head the report as the pile
+// number, a mark would stand on another point).
+TEST(HorizontalRowCommands, HeaderTextsAndMarksStayInTheirRows) {
+    struct Case {
+        const char* what;
+        std::function<CommandResult(Session&, GridModel&)> run;
+        int rowsAfter;
+    } cases[] = {
+        {"insert a row",
+         [](Session& s, GridModel& g) {
+             NoDraws random;
+             return insertRowCommand(s, g, random);
+         },
+         26},
+        {"delete a row",
+         [](Session& s, GridModel& g) {
+             ScriptedAsker asker; // no question
+             return deleteRowCommand(s, g, asker);
+         },
+         24},
+        {"delete a level",
+         [](Session& s, GridModel& g) {
+             ScriptedAsker asker;
+             asker.expect(QStringLiteral("将要删除本级数据，确认要删除吗？"), Answer::Yes);
+             return deleteLevelCommand(s, g, asker);
+         },
+         20},
+    };
+    for (const Case& c : cases) {
+        auto s = levelsTest(5);
+        for (const int r : {0, 1, 2, 3, 4, 5, 20, 21})
+            s->test.RecordTableSP[std::size_t(r)].Text2.setText(QStringLiteral("item %1").arg(r));
+        s->test.RecordTableSP[20].Number = 3;
+        s->test.RecordTableSP[21].Number = 4;
+        GridModel grid = recordGrid(*s, 2);
+        const CommandResult result = c.run(*s, grid);
+        EXPECT_EQ(result.undo, UndoStep::Push) << c.what;
+        ASSERT_EQ(s->test.RowCountSP, c.rowsAfter) << c.what;
+        for (const int r : {0, 1, 2, 3, 4, 5, 20, 21})
+            EXPECT_EQ(s->test.RecordTableSP[std::size_t(r)].Text2.text().trimmed(),
+                      QStringLiteral("item %1").arg(r))
+                << c.what << " row " << r;
+        EXPECT_EQ(s->test.RecordTableSP[20].Number, 3) << c.what;
+        EXPECT_EQ(s->test.RecordTableSP[21].Number, 4) << c.what;
+        // Behind the end mark no reading is left.
+        const RecordRowSP& end = s->test.RecordTableSP[std::size_t(c.rowsAfter)];
+        EXPECT_TRUE(end.isEmpty()) << c.what;
+        EXPECT_EQ(end.Gauges[0], 0) << c.what;
     }
 }
 

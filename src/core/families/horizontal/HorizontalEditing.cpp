@@ -249,11 +249,14 @@ CommandResult deleteHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()) - 1);
     if (from < 0 || from >= rows || count <= 0) return {};
     count = std::min(count, rows - from);
-    for (int r = from; r + count <= rows; ++r)
-        test.RecordTableSP[std::size_t(r)] = test.RecordTableSP[std::size_t(r + count)];
+    // The readings move up; the header texts and marks of the fixed rows stay where they are.
+    for (int r = from; r + count < rows; ++r)
+        test.RecordTableSP[std::size_t(r)].takeReadingOf(
+            test.RecordTableSP[std::size_t(r + count)]);
     test.RowCountSP = rows - count;
     test.ReadingCount = test.RowCountSP;
     RecordRowSP& end = test.RecordTableSP[std::size_t(test.RowCountSP)];
+    end.takeReadingOf(RecordRowSP::emptyRow()); // no reading left behind the end mark
     end.Load = RecordRowSP::EmptyLoad;
     if (test.RowCountSP > 0) end.Time.setText(QStringLiteral("11111"));
     recompute(s);

@@ -38,15 +38,6 @@ void moveOn(RecordRowSP& row) {
     row.Time.setText(MinutesToTime(m));
 }
 
-// The reading of a row, without the header text and the mark point its fixed place holds.
-void copyReading(const RecordRowSP& from, RecordRowSP& to) {
-    to.Time = from.Time;
-    to.Load = from.Load;
-    to.OilPressure = from.OilPressure;
-    to.Cycle = from.Cycle;
-    to.Gauges = from.Gauges;
-}
-
 // The new load as the record table shows it: two decimals below a load axis of 1000 kN, one
 // below 10000, else a whole number (halves to even); whole when no load has a fraction.
 QString newLoadText(double load, const DerivedResults& derived) {
@@ -122,12 +113,12 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
     // The rows from the copy's place on move down, the fixed rows' header texts and marks
     // staying where they are; the copy then takes their place.
     for (int r = rows - 1; r >= p.at; --r)
-        copyReading(test.RecordTableSP[std::size_t(r)],
-                    test.RecordTableSP[std::size_t(r + p.count)]);
+        test.RecordTableSP[std::size_t(r + p.count)].takeReadingOf(
+            test.RecordTableSP[std::size_t(r)]);
     for (int j = 0; j < p.count; ++j) {
         // The level's rows lie before the copy's place: none of them has moved.
         RecordRowSP& row = test.RecordTableSP[std::size_t(p.at + j)];
-        copyReading(test.RecordTableSP[std::size_t(p.first + j)], row);
+        row.takeReadingOf(test.RecordTableSP[std::size_t(p.first + j)]);
         row.Load = newLoad;
         if (oilColumn) {
             const QString oil = oilPressureFor(s, load, formatNumber(row.OilPressure, u"##0.00"));

@@ -28,6 +28,7 @@ void endRowsAt(StoredTest& test, int rows) {
     test.RowCountSP = rows;
     test.ReadingCount = rows;
     RecordRowSP& end = test.RecordTableSP[std::size_t(rows)];
+    end.takeReadingOf(RecordRowSP::emptyRow()); // no reading left behind the end mark
     end.Load = RecordRowSP::EmptyLoad;
     if (rows > 0) end.Time.setText(QStringLiteral("11111"));
 }
@@ -68,10 +69,11 @@ CommandResult insertHorizontalRow(Session& s, const GridModel& grid) {
         return CommandResult::told(QStringLiteral("提示"),
                                    QStringLiteral("数据表已有%1行，不能再插入。").arg(rows),
                                    Icon::Exclamation);
-    // The end mark moves down with the rows below the new one.
-    for (int r = rows + 1; r > *at + 1; --r)
-        test.RecordTableSP[std::size_t(r)] = test.RecordTableSP[std::size_t(r - 1)];
-    test.RecordTableSP[std::size_t(*at + 1)] = test.RecordTableSP[std::size_t(*at)];
+    // The readings below the new one move down; the header texts and marks of the fixed rows
+    // stay where they are.
+    for (int r = rows; r > *at + 1; --r)
+        test.RecordTableSP[std::size_t(r)].takeReadingOf(test.RecordTableSP[std::size_t(r - 1)]);
+    test.RecordTableSP[std::size_t(*at + 1)].takeReadingOf(test.RecordTableSP[std::size_t(*at)]);
     endRowsAt(test, rows + 1);
     return changedRows(s, GridPosition{grid.topRow(), grid.currentRow() + 1, grid.currentCol()});
 }
@@ -82,8 +84,8 @@ CommandResult deleteHorizontalRow(Session& s, const GridModel& grid) {
     if (!at) return {};
     StoredTest& test = s.test;
     const int rows = rowsOf(test);
-    for (int r = *at; r < rows; ++r)
-        test.RecordTableSP[std::size_t(r)] = test.RecordTableSP[std::size_t(r + 1)];
+    for (int r = *at; r + 1 < rows; ++r)
+        test.RecordTableSP[std::size_t(r)].takeReadingOf(test.RecordTableSP[std::size_t(r + 1)]);
     endRowsAt(test, rows - 1);
     // The row that took the deleted one's place is current; the window keeps it within the rows.
     return changedRows(s, GridPosition{grid.topRow(), grid.currentRow(), grid.currentCol()});
