@@ -33,7 +33,7 @@ struct FamilyReport {
     // The record table of its report is the printed table of ordinary reading records.
     bool printsRecordTable = true;
     // Its load-settlement and summary tables print as those of ordinary reading records; without,
-    // the report names them as not printed.
+    // the report prints its own table there (composeOwnTable) or names them as not printed.
     bool printsLoadSettlementTable = true;
     bool printsSummaryTable = true;
     // The fifth table section: its caption, and whether it prints as the anchor-pile table.

@@ -228,7 +228,7 @@ TEST(HorizontalReportTables, RecordTableFormWidthsAndCellsByTheGaugesInUse) {
                   (QStringList{"0 0 900", "0 1 1000", "0 2 1000", "0 3 400", "0 4 900", "0 5 900",
                                "0 6 900", "0 7 900", "0 8 900", "0 9 900", "0 10 1000", "0 11 900",
                                "0 12 900"}));
-        EXPECT_EQ(tableSettings(doc, RecordTitle, 7).first(), QStringLiteral("0 0 400"));
+        EXPECT_EQ(tableSettings(doc, RecordTitle, 7).value(0), QStringLiteral("0 0 400"));
         EXPECT_EQ(tableSettings(doc, RecordTitle, 41),
                   (QStringList{"2 1 2", "2 2 2", "2 3 2", "2 10 2", "2 11 2", "2 12 2"}));
         EXPECT_EQ(tableSettings(doc, RecordTitle, 17),
