@@ -49,6 +49,7 @@ std::unique_ptr<Session> horizontalTest(int rows, float upper = 1.5f, float lowe
         settings.setText(record, Field::B, u"0");
     for (int record : {0, 6, 1}) settings.setText(record, Field::B, u"1");
     settings.setText(63, Field::A, u"0");
+    settings.setText(50, Field::C, u"1111111"); // every signature block with its labels
     settings.setText(45, Field::C, u"4");
     settings.setText(46, Field::C, u"2");
     settings.setText(47, Field::C, u"1");
@@ -285,6 +286,14 @@ TEST(HorizontalReportTables, SummaryAndDataTablesInTheirForms) {
     EXPECT_EQ(tableSettings(doc, SummaryTitle, 19), (QStringList{"0 0 7", "1 1 7"}));
     EXPECT_EQ(tableSettings(doc, DataTitle, 19),
               (QStringList{"0 0 7", "1 1 6", "1 8 6", "1 10 6"}));
+
+    // The signature labels stand to the left of their boxes on the data page only.
+    std::vector<int> labelAligns;
+    for (const ReportPage& page : doc.pages())
+        for (const ReportItem& item : page.items)
+            if (item.text == QStringLiteral("试   验:")) labelAligns.push_back(item.align);
+    EXPECT_EQ(labelAligns,
+              (std::vector<int>{ReportAlign::Left, ReportAlign::Centre, ReportAlign::Centre}));
 
     // The data table with its oil-pressure column: twelve columns under the spans of its two
     // displacement headings.

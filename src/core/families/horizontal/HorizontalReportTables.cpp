@@ -268,7 +268,9 @@ void printHorizontalTable(ReportDocument& doc, const SessionParts& s, Horizontal
     }
     doc.endTable();
     doc.setFontSize(14);
-    PrintSignatureBlock(doc, settings, form.signedAs, RecordFormat::One);
+    // The data page keeps its left alignment for the labels too.
+    PrintSignatureBlock(doc, settings, form.signedAs, RecordFormat::One, signatureFolder(),
+                        form.tableAlign);
 }
 
 bool composeHorizontalSection(ReportDocument& doc, const SessionParts& s,
