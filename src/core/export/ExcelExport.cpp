@@ -49,6 +49,10 @@ QString excelSaveTitle(ExcelTable table) {
     return excelSheetName(table) + QStringLiteral("导出为Excel工作簿");
 }
 
+QString excelSaveTitle(const SessionParts& s, ExcelTable table) {
+    return excelSheetName(s, table) + QStringLiteral("导出为Excel工作簿");
+}
+
 ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable table,
                                 int screenWidthPx) {
     if (!s.isOpen()) return ExcelExportEnd::NotAvailable;
@@ -61,8 +65,8 @@ ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable 
     if (table == ExcelTable::Raw && !excelExportChoices(s).rawEnabled)
         return ExcelExportEnd::NotAvailable;
 
-    const QString chosen = asker.saveFileName(excelSaveTitle(table), ExcelWorkbookFilter,
-                                              excelDefaultName(s.CurrentFilePath, table), 1);
+    const QString chosen = asker.saveFileName(excelSaveTitle(s, table), ExcelWorkbookFilter,
+                                              excelDefaultName(s, table), 1);
     if (chosen.isEmpty()) return ExcelExportEnd::Cancelled;
     const QString path = withExtension(chosen);
 

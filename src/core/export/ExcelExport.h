@@ -25,6 +25,7 @@ ExcelExportChoices excelExportChoices(const SessionParts& s);
 inline const QString ExcelWorkbookFilter =
     QStringLiteral("Excel工作簿(*.xlsx)|*.xlsx|All files(*.*)|*.*");
 QString excelSaveTitle(ExcelTable table);
+QString excelSaveTitle(const SessionParts& s, ExcelTable table);
 
 // How one export ended; every way but Written and Cancelled was told to the engineer.
 enum class ExcelExportEnd { Written, Cancelled, NotReplaced, Locked, Failed, NotAvailable };

@@ -1,6 +1,7 @@
 // The export grids and the sheets made from them.
 #include "core/export/ExcelSheets.h"
 
+#include "core/family/Family.h"
 #include "core/model/DataKinds.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/GridModel.h"
@@ -117,6 +118,10 @@ ExcelSheet excelSheetOf(const SessionParts& s, ExcelTable table, const GridModel
 }
 
 ExcelSheet buildExcelSheet(const SessionParts& s, ExcelTable table, int screenWidthPx) {
+    if (const auto own = familyOf(s.test).records.ownExcelSheet) {
+        ExcelSheet sheet;
+        if (own(s, table, screenWidthPx, sheet)) return sheet;
+    }
     GridModel grid;
     buildExcelGrid(s, table, screenWidthPx, grid);
     return excelSheetOf(s, table, grid);
@@ -138,6 +143,27 @@ QString excelSheetName(ExcelTable table) {
 
 QString excelDefaultName(const QString& dataFilePath, ExcelTable table) {
     return QFileInfo(dataFilePath).completeBaseName() + u'_' + excelSheetName(table);
+}
+
+QString excelSheetName(const SessionParts& s, ExcelTable table) {
+    const FamilyRecords& records = familyOf(s.test).records;
+    if (records.ownExcelSheet) {
+        switch (table) {
+        case ExcelTable::Record:
+            return QString::fromUtf16(records.recordCaption);
+        case ExcelTable::LoadSettlement:
+            return QString::fromUtf16(records.loadSettlementCaption);
+        case ExcelTable::Summary:
+            return QString::fromUtf16(records.summaryCaption);
+        case ExcelTable::Raw:
+            break;
+        }
+    }
+    return excelSheetName(table);
+}
+
+QString excelDefaultName(const SessionParts& s, ExcelTable table) {
+    return QFileInfo(s.CurrentFilePath).completeBaseName() + u'_' + excelSheetName(s, table);
 }
 
 } // namespace vrt

@@ -27,12 +27,16 @@ void buildExcelGrid(const SessionParts& s, ExcelTable table, int screenWidthPx, 
 // tables, and every column of the grid framed.
 ExcelSheet excelSheetOf(const SessionParts& s, ExcelTable table, const GridModel& grid);
 
-// Both steps together.
+// Both steps together; a family with sheets of its own (FamilyRecords::ownExcelSheet) makes them.
 ExcelSheet buildExcelSheet(const SessionParts& s, ExcelTable table, int screenWidthPx);
 
 // The sheet name ("数据记录表", "荷载沉降表", "汇总表", "原始数据表") and the name suggested for
 // the workbook: the data file's name without its extension, "_" and the table's name.
 QString excelSheetName(ExcelTable table);
 QString excelDefaultName(const QString& dataFilePath, ExcelTable table);
+// The same for the open test: a family with sheets of its own names them by its tables' captions
+// ("数据表", "记录表", "汇总表"), the raw table as ordinary records do.
+QString excelSheetName(const SessionParts& s, ExcelTable table);
+QString excelDefaultName(const SessionParts& s, ExcelTable table);
 
 } // namespace vrt

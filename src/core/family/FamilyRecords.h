@@ -22,6 +22,8 @@ struct SessionParts;
 struct StoredTest;
 struct TableContext;
 class GridModel;
+struct ExcelSheet;
+enum class ExcelTable;
 
 struct FamilyRecords {
     // The records are ordinary reading records: one row per reading with the load, the time and
@@ -87,6 +89,13 @@ struct FamilyRecords {
     CommandResult (*reverseOwnDisplacements)(Session& s, const GridModel& grid) = nullptr;
     CommandResult (*correctOwnDisplacements)(Session& s, GridModel& grid, int mouseColumn,
                                              const DisplacementCorrection& correction) = nullptr;
+
+    // --- Excel sheets of its own tables ---
+    // Fills `sheet` with one of its own tables as the Excel export writes it (named by its
+    // caption, its one title row, its rows, time column and frame) and returns true; false for
+    // a table it exports as ordinary records do. Null: every table as ordinary records.
+    bool (*ownExcelSheet)(const SessionParts& s, ExcelTable table, int screenWidthPx,
+                          ExcelSheet& sheet) = nullptr;
 };
 
 } // namespace vrt

@@ -12,6 +12,10 @@ namespace vrt {
 struct StoredTest;
 class SettingsRecords;
 class PrintInfoState;
+class ReportDocument;
+struct SessionParts;
+struct PageNumbering;
+enum class ReportSection;
 
 // The items at the head of the printed tables and pages that a family may keep in records of its
 // own rather than in the header items.
@@ -29,7 +33,7 @@ struct FamilyReport {
     // The record table of its report is the printed table of ordinary reading records.
     bool printsRecordTable = true;
     // Its load-settlement and summary tables print as those of ordinary reading records; without,
-    // the report names them as not printed.
+    // the report prints its own table there (composeOwnTable) or names them as not printed.
     bool printsLoadSettlementTable = true;
     bool printsSummaryTable = true;
     // The fifth table section: its caption, and whether it prints as the anchor-pile table.
@@ -57,6 +61,18 @@ struct FamilyReport {
     // the ordinary steps stand.
     void (*exportTables)(const StoredTest& test, const SettingsRecords& settings,
                          ExportTableSteps& steps) = nullptr;
+
+    // --- Table sections of its own ---
+    // The preview's section of its own in the place of a record, load-settlement or summary
+    // table that it does not print as ordinary reading records: its pages and their numbers,
+    // a new page first when `newPageFirst`. False, with nothing composed (no page break either),
+    // when it has no rows for it. Null: those places are named as not printed.
+    bool (*composeOwnTable)(ReportDocument& doc, const SessionParts& s, ReportSection section,
+                            bool newPageFirst, PageNumbering& numbering) = nullptr;
+    // The export's whole table of one of the steps it puts into the table steps, in one call;
+    // false for a step that is not one of its own. Null: none of its own.
+    bool (*printOwnExportTable)(ReportDocument& doc, const SessionParts& s,
+                                ExportStep step) = nullptr;
 };
 
 } // namespace vrt

@@ -281,6 +281,15 @@ ExportStepPrinter recordExportPrinter(const SessionParts& s, ExportStep step) {
         return [s, step](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
             PrintWholeTable(doc, s, step, true);
         };
+    case ExportStep::HorzData:
+    case ExportStep::HorzDataOil:
+    case ExportStep::HorzRecord:
+    case ExportStep::HorzSummary:
+        // The steps of the tables a family prints in its own way.
+        if (!familyOf(s.test).report.printOwnExportTable) return {};
+        return [s, step](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+            familyOf(s.test).report.printOwnExportTable(doc, s, step);
+        };
     default:
         return {};
     }

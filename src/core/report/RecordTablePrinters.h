@@ -35,7 +35,8 @@ void PrintWholeTable(ReportDocument& doc, const SessionParts& s, ExportStep step
 bool composeRecordSection(ReportDocument& doc, const SessionParts& s, int record,
                           PageNumbering& numbering);
 
-// The export's printer of the record and raw-data table steps; none for any other step.
+// The export's printer of the record and raw-data table steps, and of the table steps a family
+// prints in its own way (FamilyReport::printOwnExportTable); none for any other step.
 ExportStepPrinter recordExportPrinter(const SessionParts& s, ExportStep step);
 
 } // namespace vrt

@@ -75,25 +75,43 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
     struct Section {
         ReportSection section;
         QString caption;
-        std::function<void()> print;
+        // Composes the section, a new page first when asked; false when it composed nothing
+        // (and then issued no page break either).
+        std::function<bool(bool newPageFirst)> print;
         // Begins on a new page when a section before it was composed: the last table page
         // ends with its flow at the foot, and a label printed before the section's own first
         // page would land on that table page.
         bool ownPage = false;
     };
     const auto caption = [&](ReportSection section) { return sectionCaption(s.test, section); };
+    // An ordinary section always composes.
+    const auto always = [&](std::function<void()> compose) {
+        return [&doc, compose](bool newPageFirst) {
+            if (newPageFirst) doc.newPage();
+            compose();
+            return true;
+        };
+    };
+    // The family's own table in a place it does not print as ordinary reading records.
+    const auto ownOr = [&](bool ordinary, ReportSection section,
+                           std::function<void()> compose) -> std::function<bool(bool)> {
+        if (ordinary) return always(std::move(compose));
+        if (!report.composeOwnTable) return {};
+        return [&, section](bool newPageFirst) {
+            return report.composeOwnTable(doc, s, section, newPageFirst, numbering);
+        };
+    };
     const Section sections[] = {
         {ReportSection::RecordTable, caption(ReportSection::RecordTable),
-         report.printsRecordTable ? [&] { composeRecordSection(doc, s, 0, numbering); }
-                                  : std::function<void()>{}},
+         ownOr(report.printsRecordTable, ReportSection::RecordTable,
+               [&] { composeRecordSection(doc, s, 0, numbering); })},
         {ReportSection::LoadSettlementTable, caption(ReportSection::LoadSettlementTable),
-         report.printsLoadSettlementTable
-             ? [&] { composeLoadSettlementSection(doc, s, numbering); }
-             : std::function<void()>{},
+         ownOr(report.printsLoadSettlementTable, ReportSection::LoadSettlementTable,
+               [&] { composeLoadSettlementSection(doc, s, numbering); }),
          true},
         {ReportSection::SummaryTable, caption(ReportSection::SummaryTable),
-         report.printsSummaryTable
-             ? [&] {
+         ownOr(report.printsSummaryTable, ReportSection::SummaryTable,
+               [&] {
                    const auto summary = [&](ReportDocument& d) {
                        const QStringList said = PrintSummaryTable(d, s);
                        if (notes) *notes << said;
@@ -101,22 +119,20 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
                    composeSummarySection(doc, settings, summary,
                                          pageNumbered(settings, NumberedPages::SummaryPages),
                                          numbering);
-               }
-             : std::function<void()>{},
+               }),
          true},
         {ReportSection::RawDataTable, caption(ReportSection::RawDataTable),
-         [&] { composeRecordSection(doc, s, 8, numbering); }},
+         always([&] { composeRecordSection(doc, s, 8, numbering); })},
         {ReportSection::AnchorPileTable, caption(ReportSection::AnchorPileTable),
-         report.printsAnchorPileTable ? [&] { composeAnchorPileSection(doc, s, numbering); }
-                                      : std::function<void()>{}},
-        {ReportSection::EquipmentPage, caption(ReportSection::EquipmentPage),
-         [&] {
+         report.printsAnchorPileTable ? always([&] { composeAnchorPileSection(doc, s, numbering); })
+                                      : std::function<bool(bool)>{}},
+        {ReportSection::EquipmentPage, caption(ReportSection::EquipmentPage), always([&] {
              PrintDeviceInfo(doc, s);
              if (pageNumbered(settings, NumberedPages::EquipmentPage)) {
                  PrintPageNumber(doc, settings, numbering.index, numbering);
                  ++numbering.index;
              }
-         }},
+         })},
     };
     QStringList omitted;
     bool composedBefore = false;
@@ -127,9 +143,7 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
             omitted << section.caption;
             continue;
         }
-        if (section.ownPage && composedBefore) doc.newPage();
-        section.print();
-        composedBefore = true;
+        if (section.print(section.ownPage && composedBefore)) composedBefore = true;
     }
     // The curve part follows whatever the table switches say.
     composeCurvePart(doc, s, numbering, omitted, notes);

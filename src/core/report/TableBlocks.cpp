@@ -125,9 +125,9 @@ double signatureBlockTop(const SettingsRecords& settings, SignedTable table, Rec
 }
 
 void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, SignedTable table,
-                         RecordFormat format, const QString& folder) {
+                         RecordFormat format, const QString& folder, int labelAlign) {
     doc.setFontSize(14);
-    doc.setAlignment(ReportAlign::Centre);
+    doc.setAlignment(labelAlign);
     const bool on = signatureLabels(settings, table);
     const double y = signatureLabelRow(settings);
     const double emptyTop = emptyBoxesRow(table, format);

@@ -45,8 +45,10 @@ inline const QString CheckerPicture = QStringLiteral("校核签名.jpg");
 // labels' row, or the row of its empty boxes when the settings print no labels.
 double signatureBlockTop(const SettingsRecords& settings, SignedTable table, RecordFormat format);
 
-// The block after the table of the page; `folder` holds the signature pictures.
+// The block after the table of the page; `folder` holds the signature pictures, `labelAlign`
+// places the labels in their boxes.
 void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, SignedTable table,
-                         RecordFormat format, const QString& folder = signatureFolder());
+                         RecordFormat format, const QString& folder = signatureFolder(),
+                         int labelAlign = ReportAlign::Centre);
 
 } // namespace vrt

@@ -294,19 +294,17 @@ TEST_F(ExcelExportFlow, RawTableOnlyForATestWithRawReadings) {
     EXPECT_EQ(run(), ExcelExportEnd::NotAvailable);
 }
 
-// The dialog's captions and the export itself by the records of the test: horizontal records have
-// tables of their own names and are told they cannot be exported yet, self-balanced ones have no
-// load-settlement table and are not offered the export.
+// The dialog's captions by the records of the test: horizontal records have tables of their own
+// names; self-balanced ones have no load-settlement table and are not offered the export.
 TEST_F(ExcelExportFlow, CaptionsAndRefusalsFollowTheRecordsOfTheTest) {
     const struct {
         int kind;
         const char16_t *summary, *record, *loadSettlement;
         bool loadSettlementEnabled;
-        const char16_t* told; // null: nothing is told
+        bool refused;
     } cases[] = {
-        {DataKindCode::Horizontal, u"汇总表", u"数据表", u"记录表", true,
-         u"此版本暂不能导出水平试验的Excel文档。"},
-        {DataKindCode::SelfBalanced, u"数据汇总表", u"数据记录表", u"荷载沉降表", false, nullptr},
+        {DataKindCode::Horizontal, u"汇总表", u"数据表", u"记录表", true, false},
+        {DataKindCode::SelfBalanced, u"数据汇总表", u"数据记录表", u"荷载沉降表", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -317,11 +315,11 @@ TEST_F(ExcelExportFlow, CaptionsAndRefusalsFollowTheRecordsOfTheTest) {
         EXPECT_EQ(choices.loadSettlement, QString::fromUtf16(c.loadSettlement));
         EXPECT_EQ(choices.raw, QStringLiteral("原始数据表"));
         EXPECT_EQ(choices.loadSettlementEnabled, c.loadSettlementEnabled);
+        if (!c.refused) continue;
         asker.log.clear();
-        if (c.told) asker.expect(QString::fromUtf16(c.told));
         EXPECT_EQ(run(ExcelTable::Record), ExcelExportEnd::NotAvailable);
         EXPECT_TRUE(asker.done());
-        EXPECT_EQ(asker.log.size(), c.told ? 1 : 0);
+        EXPECT_TRUE(asker.log.isEmpty());
     }
 }
 

@@ -244,7 +244,8 @@ TEST(AnchorPileReport, PreviewPrintsBothSectionsAndStillNamesTheOtherKindsTables
         int pages;
     } cases[] = {
         {DataKindCode::Ordinary, {}, 3}, // 30 load-settlement rows on two pages, 2 readings on one
-        {DataKindCode::Horizontal, {"记录表"}, 1},
+        // A horizontal test prints its own record table there, which has no rows here.
+        {DataKindCode::Horizontal, {}, 1},
         {DataKindCode::SelfBalanced, {"转换数据"}, 2},
     };
     for (const Case& c : cases) {

@@ -91,6 +91,16 @@ void buildHorizontalLevelTable(const SessionParts& s, const TableContext& contex
 void buildHorizontalTable(const SessionParts& s, const TableContext& context, int view,
                           GridModel& grid);
 
+// --- the Excel sheets of the tables (HorizontalExcelSheets.cpp) ---
+
+struct ExcelSheet;
+enum class ExcelTable;
+
+// The sheet of the data (Record), record (LoadSettlement) or summary table from its view, under
+// one title row; false for the raw table, which is exported as ordinary records' is.
+bool horizontalExcelSheet(const SessionParts& s, ExcelTable table, int screenWidthPx,
+                          ExcelSheet& sheet);
+
 // --- editing the record table (HorizontalEditing.cpp) ---
 
 class Asker;

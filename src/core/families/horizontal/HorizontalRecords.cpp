@@ -50,8 +50,6 @@ const FamilyRecords& horizontalRecords() {
         .recordCaption = u"数据表",
         .loadSettlementCaption = u"记录表",
         .summaryCaption = u"汇总表",
-        .excelExport = false,
-        .excelLater = u"此版本暂不能导出水平试验的Excel文档。",
         .editRules = &editRules,
         .ownDataFile = DataFileKind::Horizontal,
         .oilPressuresFromLoads = false,
@@ -69,6 +67,7 @@ const FamilyRecords& horizontalRecords() {
         .deleteOwnRow = deleteHorizontalRow,
         .reverseOwnDisplacements = reverseHorizontalDisplacements,
         .correctOwnDisplacements = correctHorizontalDisplacements,
+        .ownExcelSheet = horizontalExcelSheet,
     };
     return records;
 }

@@ -1,10 +1,14 @@
 // The horizontal family's report: its tables and curves of its own, the heading items its table
 // keeps, its print settings and its Word export steps.
 #include "core/families/horizontal/HorizontalFamily.h"
+#include "core/families/horizontal/HorizontalReportTables.h"
 
 #include "core/family/Family.h"
 #include "core/model/StoredTest.h"
 #include "core/report/PrintInfoState.h"
+#include "core/report/ReportPlan.h"
+
+#include <optional>
 
 namespace vrt {
 
@@ -69,6 +73,51 @@ void horizontalExportTables(const StoredTest& test, const SettingsRecords&,
     steps.summaryTable.titled = true;
 }
 
+// The data table stands in the record table's place, the record table in the load-settlement
+// table's and the summary in the summary's.
+std::optional<HorizontalReportTable> horizontalTableIn(ReportSection section) {
+    switch (section) {
+    case ReportSection::RecordTable:
+        return HorizontalReportTable::Data;
+    case ReportSection::LoadSettlementTable:
+        return HorizontalReportTable::Record;
+    case ReportSection::SummaryTable:
+        return HorizontalReportTable::Summary;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<HorizontalReportTable> horizontalTableOf(ExportStep step) {
+    switch (step) {
+    case ExportStep::HorzData:
+    case ExportStep::HorzDataOil:
+        return HorizontalReportTable::Data;
+    case ExportStep::HorzRecord:
+        return HorizontalReportTable::Record;
+    case ExportStep::HorzSummary:
+        return HorizontalReportTable::Summary;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool composeHorizontalTable(ReportDocument& doc, const SessionParts& s, ReportSection section,
+                            bool newPageFirst, PageNumbering& numbering) {
+    const auto table = horizontalTableIn(section);
+    return table && composeHorizontalSection(doc, s, *table, newPageFirst, numbering);
+}
+
+// The whole table from its first row in one call; a table without rows still prints its
+// heading rows and the signature block.
+bool printHorizontalExportTable(ReportDocument& doc, const SessionParts& s, ExportStep step) {
+    const auto table = horizontalTableOf(step);
+    if (!table) return false;
+    const HorizontalReportRows rows = horizontalReportRows(s, *table);
+    printHorizontalTable(doc, s, *table, 0, int(rows.size()), rows, true);
+    return true;
+}
+
 } // namespace
 
 const FamilyReport& horizontalReport() {
@@ -83,6 +132,8 @@ const FamilyReport& horizontalReport() {
         .printChoices = horizontalPrintChoices,
         .printTableBoxes = horizontalPrintTableBoxes,
         .exportTables = horizontalExportTables,
+        .composeOwnTable = composeHorizontalTable,
+        .printOwnExportTable = printHorizontalExportTable,
     };
     return report;
 }
