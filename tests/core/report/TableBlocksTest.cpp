@@ -2,6 +2,7 @@
 #include "core/report/TableBlocks.h"
 
 #include "core/model/Header.h"
+#include "core/model/Session.h"
 
 #include <QDir>
 #include <QFile>
