@@ -45,16 +45,27 @@ double curvePenWidth(const SessionParts& s) {
     return s.options.SettingsTable.number(Setting::DashedUnloading, 0) != 0 ? 1 : 2;
 }
 
-// A title piece followed by its subscript "0", each at its own place and size.
+// A piece of a title: its text, size and how far below the title's line it stands (a
+// subscript "0").
 struct TitlePiece {
-    double x, y, size;
     const char16_t* text;
+    double size;
+    double drop = 0;
 };
 
-void titlePieces(ChartCanvas& canvas, std::initializer_list<TitlePiece> pieces) {
+// A title whose first piece is centred on x, each later piece following the one before it by
+// its estimated width, so that a subscript never runs into the text around it.
+void titleRun(ChartCanvas& canvas, double x, double y, std::initializer_list<TitlePiece> pieces) {
+    double right = x;
+    bool first = true;
     for (const TitlePiece& piece : pieces) {
+        const QString text = QString::fromUtf16(piece.text);
+        const double width = textWidthInEms(text) * piece.size;
+        const double centre = first ? x : right + width / 2;
         canvas.setFontSize(piece.size);
-        canvas.text(piece.x, piece.y, QString::fromUtf16(piece.text));
+        canvas.text(centre, y - piece.drop, text);
+        right = centre + width / 2;
+        first = false;
     }
     canvas.setFontSize(32);
 }
@@ -104,13 +115,9 @@ void drawLevelRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas)
     const double top = r.largest;
     const double maxLoad = d.MaxLoad;
     prepareHorizontalSurface(canvas, ChartPlace::Report, 32);
-    titlePieces(canvas, {{450, 1080, 45, u"H-△Y"},
-                         {520, 1060, 30, u"0"},
-                         {650, 1080, 45, u"/△H 曲线"},
-                         {-60, 1140, 32, u"△Y"},
-                         {-25, 1130, 30, u"0"},
-                         {100, 1140, 32, u"/△H(mm/kN)"},
-                         {1080, 95, 32, u"H(kN)"}});
+    titleRun(canvas, 420, 1080, {{u"H-△Y", 45}, {u"0", 30, 20}, {u"/△H 曲线", 45}});
+    titleRun(canvas, -60, 1140, {{u"△Y", 32}, {u"0", 30, 10}, {u"/△H(mm/kN)", 32}});
+    canvas.text(1080, 95, QStringLiteral("H(kN)"));
     canvas.line(0, 50, 0, 1090);
     canvas.line(0, 50, 1040, 50);
     for (int k = 0; k <= 1000; k += 20) {
@@ -156,12 +163,8 @@ std::optional<double> lg(double v) {
 }
 
 void logTitles(ChartCanvas& canvas) {
-    titlePieces(canvas, {{450, 1080, 45, u"lgH-lgY"},
-                         {535, 1060, 30, u"0"},
-                         {600, 1080, 45, u"曲线"},
-                         {-30, 1140, 32, u"lgY"},
-                         {0, 1130, 30, u"0"},
-                         {55, 1140, 32, u"(mm)"}});
+    titleRun(canvas, 420, 1080, {{u"lgH-lgY", 45}, {u"0", 30, 20}, {u"曲线", 45}});
+    titleRun(canvas, -40, 1140, {{u"lgY", 32}, {u"0", 30, 10}, {u"(mm)", 32}});
 }
 
 // The load ticks and labels of the loading branch on the axis at height `axis`: the first five
