@@ -143,6 +143,33 @@ TEST(HorizontalReportCharts, SingleCycleRatioPointsAndLabels) {
         EXPECT_TRUE(hasText(chart, c.firstLoad, x, 32));
     }
 
+    // Twenty levels of 200 kN: a label that would run into its neighbour is left out, the
+    // maximum's never; every level keeps its tick.
+    auto crowded = singleCycleTest({});
+    for (int i = 1; i <= 20; ++i) {
+        LevelSummaryRow row;
+        row.Load = 200 * i;
+        row.LevelSettlement = 0.5 + 0.1 * i;
+        crowded->derived.LevelSummary.push_back(row);
+    }
+    crowded->derived.MaxLoad = 4000;
+    const ChartCanvas tight = reportChart(*crowded, u"h-dy0-dh"_qs);
+    std::vector<std::pair<double, double>> boxes;
+    int ticks = 0;
+    for (const DrawCall& call : tight.calls()) {
+        if (call.kind == Kind::Text && near(call.b, 32) && call.a > 0) {
+            const double half = textWidthInEms(call.text) * 32 / 2;
+            if (!boxes.empty()) {
+                EXPECT_GE(call.a - half, boxes.back().second) << call.text.toStdString();
+            }
+            boxes.emplace_back(call.a - half, call.a + half);
+        }
+        ticks += call.kind == Kind::Line && near(call.b, 50) && near(call.d, 62);
+    }
+    EXPECT_EQ(ticks, 20);
+    EXPECT_TRUE(hasText(tight, u"4000"_qs, 1000, 32));
+    EXPECT_GE(boxes.size(), 4u);
+
     // A single level: one dot at the top, no line to another point.
     auto one = singleCycleTest({{100, 1, 1}});
     const ChartCanvas single = reportChart(*one, u"h-dy0-dh"_qs);

@@ -133,12 +133,26 @@ void drawLevelRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas)
     canvas.text(0, 32, QStringLiteral("0"));
     if (!finitePositive(maxLoad)) return;
     const auto xOf = [&](double load) { return 1000 * load / maxLoad; };
-    for (const double load : r.loads) {
-        const double x = xOf(load);
+    const auto label = [&](double load) {
+        return formatNumber(load, r.loadDecimals ? u"##0.0" : u"##0");
+    };
+    const auto halfWidth = [](const QString& text) { return textWidthInEms(text) * 32 / 2; };
+    // A level's label is left out where it would run into the one before it or into the
+    // maximum's, which is always written; its tick stays.
+    const double last = xOf(r.loads.empty() ? 0 : r.loads.back());
+    const double lastLeft = last - halfWidth(label(r.loads.empty() ? 0 : r.loads.back()));
+    double labelsEnd = -1e9;
+    for (std::size_t i = 0; i < r.loads.size(); ++i) {
+        const double x = xOf(r.loads[i]);
         // Ticks stand at the level loads, on the axis only.
         if (!frameHolds(LevelPlot, x, 50)) continue;
         canvas.line(x, 50, x, 62);
-        canvas.text(x, 32, formatNumber(load, r.loadDecimals ? u"##0.0" : u"##0"));
+        const QString text = label(r.loads[i]);
+        const double half = halfWidth(text);
+        const bool maximum = i + 1 == r.loads.size();
+        if (!maximum && (x - half < labelsEnd || x + half > lastLeft)) continue;
+        canvas.text(x, 32, text);
+        labelsEnd = x + half;
     }
     if (!s.isOpen() || !finitePositive(top) || r.loads.empty()) return;
     canvas.setPenWidth(curvePenWidth(s));
