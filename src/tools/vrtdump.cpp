@@ -224,6 +224,8 @@ const char* const UsageText =
     "Report charts of uplift, variant and anchor tests: uplift-qs, delta-lgu, uplift-slgq,\n"
     "anchor-ps, anchor-ps-3, delta-lgt, delta-lgt-ticks, slgt-graded and s-t.\n"
     "Vertical tests: qs, qs-levels (load axis by levels), slgq, slgt and slgt-concise.\n"
+    "Horizontal tests: h0-t-y0 and h0-dy0-dh; of the single-cycle set h-dy0-dh (H-ΔY0/ΔH) and\n"
+    "lgh-lgy (lgH-lgY0, its layout by the data; lgh-lgy-steps and lgh-lgy-decades draw one).\n"
     "\n"
     "The tool never writes over a file it reads: an OUT that is FILE, one of the FILEs or\n"
     "SETTINGS (under any name or link) is refused, and so is an OUT with the extension of a\n"

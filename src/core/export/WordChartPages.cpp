@@ -127,15 +127,17 @@ ExportStepPrinter headingPrinter(const SessionParts& s, ExportStep step,
     };
 }
 
-// The reduced charts of a vertical test in the cells of the heading's frame: one; two one above
-// the other; or the two-by-two page (Q-s, s-lgQ above, s-lgt and the converted curve below).
+// The reduced charts in the cells of the heading's frame: one; two one above the other; or the
+// two-by-two page (of a vertical test Q-s, s-lgQ above, s-lgt and the converted curve below; of
+// a horizontal single-cycle test the charts in the order chosen).
 ExportStepPrinter smallCurvesPrinter(const SessionParts& s,
-                                     const std::shared_ptr<WordChartPageState>& state) {
-    return [s, state](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
+                                     const std::shared_ptr<WordChartPageState>& state,
+                                     std::vector<ReducedChart> (*layout)(const SessionParts&)) {
+    return [s, state, layout](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
         if (!state->frame) return;
         const WordChartFrame f = *state->frame;
         state->frame.reset();
-        for (const ReducedChart& c : smallCurvesLayout(s)) {
+        for (const ReducedChart& c : layout(s)) {
             // A fresh surface for every chart: what an earlier chart left never stands in.
             ChartCanvas canvas;
             if (!drawn(s, c.chart, canvas)) continue;
@@ -162,7 +164,8 @@ ExportStepPrinter chartPageHeadingPrinter(const SessionParts& s,
 
 } // namespace
 
-PlacedCharts placeChartPageCharts(ReportDocument& doc, const SessionParts& s, const CurveFrame& frame) {
+PlacedCharts placeChartPageCharts(ReportDocument& doc, const SessionParts& s,
+                                  const CurveFrame& frame) {
     PlacedCharts placed;
     const WordChartFrame f{frame, 1, 2, 2 * ChartPageFrameCellWidth};
     for (const ReducedChart& c : summaryCurvesLayout(s)) {
@@ -188,13 +191,17 @@ ExportStepPrinter wordChartPagePrinter(const SessionParts& s, ExportStep step,
     case ExportStep::CurvePageHeaderTableExport:
         return headingPrinter(s, step, state);
     case ExportStep::SmallCurves:
-        return smallCurvesPrinter(s, state);
+        return smallCurvesPrinter(s, state, smallCurvesLayout);
+    case ExportStep::SmallCurvesHorz:
+        return smallCurvesPrinter(s, state, singleCycleCurvesLayout);
+    case ExportStep::SmallCurvesCyclic:
+        return smallCurvesPrinter(s, state, cyclicCurvesLayout);
     case ExportStep::ChartPageHeader:
         return chartPageHeadingPrinter(s, state);
     case ExportStep::SmallCurvesWithLevels:
         // Two charts went into the frame of the page with the level table as it was printed,
         // which leaves no frame here; one chart or three keep their own page's frame.
-        return smallCurvesPrinter(s, state);
+        return smallCurvesPrinter(s, state, smallCurvesLayout);
     default:
         break;
     }

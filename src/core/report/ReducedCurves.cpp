@@ -33,6 +33,8 @@ std::vector<CurvePlace> chosenPlaces(const SettingsRecords& settings) {
 }
 
 QString placeCaption(CurvePlace place, const QString& chart) {
+    if (chart == u"h0-t-y0") return QStringLiteral("H-t-Y0");
+    if (chart == u"h0-dy0-dh") return QStringLiteral("H-△Y0/△H");
     switch (place) {
     case CurvePlace::Qs:
         return QStringLiteral("Q-s");
@@ -42,8 +44,29 @@ QString placeCaption(CurvePlace place, const QString& chart) {
         return QStringLiteral("s-lgQ");
     case CurvePlace::Converted:
         return QStringLiteral("转换");
+    case CurvePlace::Gradient:
+        return QStringLiteral("H-△Y0/△H");
+    case CurvePlace::LogLog:
+        return QStringLiteral("lgH-lgY");
     }
     return {};
+}
+
+// How far the heading's level table (68 B) and its increment row (69 B) push the pictures down:
+// d the upper (or only) ones, e the lower one of two (`lowerWithRow` with the increment row).
+struct HeadingShift {
+    double d = 0, e = 0;
+};
+HeadingShift headingShift(const SettingsRecords& settings, double lowerWithRow) {
+    const bool levels = settingNumber(settings, Setting::SimpleSummaryTable) != 0;
+    const bool extraRow =
+        levels && settingNumber(settings, Setting::SettlementIncrementPerLevel) != 0;
+    return {!levels    ? 0.0
+            : extraRow ? 800.0
+                       : 400.0,
+            !levels    ? 0.0
+            : extraRow ? lowerWithRow
+                       : 400.0};
 }
 
 } // namespace
@@ -66,6 +89,10 @@ QString reducedPlaceChart(const SettingsRecords& settings, const ReportCurveVari
     case CurvePlace::Converted:
         // The equivalent pile-top Q-s curve of a self-balanced test.
         return QStringLiteral("qs-converted");
+    case CurvePlace::Gradient:
+        return QStringLiteral("h-dy0-dh");
+    case CurvePlace::LogLog:
+        return QStringLiteral("lgh-lgy");
     }
     return {};
 }
@@ -81,14 +108,10 @@ std::vector<ReducedChart> smallCurvesLayout(const SessionParts& s) {
     const std::vector<CurvePlace> places = chosenPlaces(settings);
     const double x = marginShift(settings, Setting::LeftMargin),
                  y = marginShift(settings, Setting::TopMargin);
-    // The heading's level table and its settlement increment row push the pictures down.
-    const bool levels = settingNumber(settings, Setting::SimpleSummaryTable) != 0;
-    const bool extraRow =
-        levels && settingNumber(settings, Setting::SettlementIncrementPerLevel) != 0;
-    const double d = !levels ? 0 : extraRow ? 800 : 400;
-    const double e = !levels ? 0 : extraRow ? 700 : 400;
+    const auto [d, e] = headingShift(settings, 700);
     const auto chart = [&](CurvePlace place, double left, double top, int picture) {
-        return ReducedChart{place, reducedPlaceChart(settings, variants, place), left, top, 33, 38, picture};
+        return ReducedChart{place,  reducedPlaceChart(settings, variants, place), left, top, 33, 38,
+                            picture};
     };
     std::vector<ReducedChart> layout;
     switch (places.size()) {
@@ -126,7 +149,8 @@ std::vector<ReducedChart> summaryCurvesLayout(const SessionParts& s) {
     const bool longName = (QStringLiteral("工程名称:") + ProjectName(s).trimmed()).size() > 30;
     const auto chart = [&](CurvePlace place, double left, double top, double w, double h,
                            int picture) {
-        return ReducedChart{place, reducedPlaceChart(settings, variants, place), left, top, w, h, picture};
+        return ReducedChart{place,  reducedPlaceChart(settings, variants, place), left, top, w, h,
+                            picture};
     };
     std::vector<ReducedChart> layout;
     switch (places.size()) {
@@ -148,6 +172,87 @@ std::vector<ReducedChart> summaryCurvesLayout(const SessionParts& s) {
         break;
     }
     return layout;
+}
+
+std::vector<ReducedChart> singleCycleCurvesLayout(const SessionParts& s) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    if (!chosen(settings, Setting::PrintReducedCurves)) return {};
+    const ReportCurveVariants variants = reportCurveVariants(s);
+    // The curves in their fixed order, with the chart of each.
+    std::vector<ReducedChart> curves;
+    const auto offer = [&](Setting box, CurvePlace place, const QString& chart) {
+        if (chosen(settings, box)) curves.push_back({place, chart, 0, 0, 33, 38, 0});
+    };
+    offer(Setting::PrintQsCurve, CurvePlace::Qs,
+          reducedPlaceChart(settings, variants, CurvePlace::Qs));
+    offer(Setting::PrintSlgtCurve, CurvePlace::Slgt,
+          reducedPlaceChart(settings, variants, CurvePlace::Slgt));
+    offer(Setting::PrintSingleCycleGradientCurve, CurvePlace::Gradient,
+          reducedPlaceChart(settings, variants, CurvePlace::Gradient));
+    offer(Setting::PrintSingleCycleLogCurve, CurvePlace::LogLog,
+          reducedPlaceChart(settings, variants, CurvePlace::LogLog));
+    const double x = marginShift(settings, Setting::LeftMargin),
+                 y = marginShift(settings, Setting::TopMargin);
+    // The lower of two pictures moves by 400 with the level table, whatever its increment row.
+    const auto [d, e] = headingShift(settings, 400);
+    std::vector<std::pair<double, double>> places;
+    switch (curves.size()) {
+    case 1:
+        places = {{4000 + x, 5000 + y + d}};
+        break;
+    case 2:
+        places = {{4000 + x, 3300 + y + d}, {4000 + x, 8700 + y + e}};
+        break;
+    case 3:
+        places = {{1700 + x, 3500 + y + d}, {6000 + x, 3500 + y + d}, {1700 + x, 8700 + y + d}};
+        break;
+    case 4:
+        places = {{1700 + x, 3500 + y + d},
+                  {6000 + x, 3500 + y + d},
+                  {1700 + x, 8700 + y + d},
+                  {6000 + x, roundHalfEven(8700 + y + d)}};
+        break;
+    default:
+        return {};
+    }
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        curves[i].left = places[i].first;
+        curves[i].top = places[i].second;
+        curves[i].picture = int(i) + 1;
+    }
+    return curves;
+}
+
+std::vector<ReducedChart> cyclicCurvesLayout(const SessionParts& s) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    if (!chosen(settings, Setting::PrintReducedCurves)) return {};
+    const bool time = chosen(settings, Setting::PrintQsCurve),
+               ratio = chosen(settings, Setting::PrintSlgqCurve);
+    const double x = marginShift(settings, Setting::LeftMargin),
+                 y = marginShift(settings, Setting::TopMargin);
+    const auto [d, e] = headingShift(settings, 400);
+    const ReducedChart timeChart{CurvePlace::Qs, QStringLiteral("h0-t-y0"), 4000 + x, 0, 33, 38, 1};
+    const ReducedChart ratioChart{
+        CurvePlace::Slgq, QStringLiteral("h0-dy0-dh"), 4000 + x, 0, 33, 38, 1};
+    if (time && ratio) {
+        ReducedChart upper = timeChart, lower = ratioChart;
+        upper.top = 3300 + y + d;
+        lower.top = 8700 + y + e;
+        lower.picture = 2;
+        return {upper, lower};
+    }
+    if (!time && !ratio) return {};
+    ReducedChart only = time ? timeChart : ratioChart;
+    only.top = 5000 + y + d;
+    return {only};
+}
+
+ReducedPageKind reducedPageKind(const SessionParts& s) {
+    if (reportCurveVariants(s).singleCycle) return ReducedPageKind::SingleCycle;
+    if (familyOf(s.test).report.cyclicReducedCurves) return ReducedPageKind::Cyclic;
+    if (settingOn(s.options.SettingsTable, Setting::SummaryWithReducedCurves))
+        return ReducedPageKind::SummaryAndCurves;
+    return ReducedPageKind::Vertical;
 }
 
 PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
@@ -173,11 +278,13 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
     return placed;
 }
 
-PlacedCharts PlaceSmallCurves(ReportDocument& doc, const SessionParts& s, const ChartAnchor& anchor) {
+PlacedCharts PlaceSmallCurves(ReportDocument& doc, const SessionParts& s,
+                              const ChartAnchor& anchor) {
     return placeReducedCharts(doc, s, smallCurvesLayout(s), anchor);
 }
 
-PlacedCharts PrintSummaryCurves(ReportDocument& doc, const SessionParts& s, const ChartAnchor& anchor) {
+PlacedCharts PrintSummaryCurves(ReportDocument& doc, const SessionParts& s,
+                                const ChartAnchor& anchor) {
     return placeReducedCharts(doc, s, summaryCurvesLayout(s), anchor);
 }
 

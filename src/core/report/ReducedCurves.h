@@ -16,8 +16,9 @@ namespace vrt {
 
 struct SessionParts;
 
-// The places of a reduced-curve page; the converted curve only on that of a self-balanced test.
-enum class CurvePlace { Qs, Slgt, Slgq, Converted };
+// The places of a reduced-curve page; the converted curve only on that of a self-balanced test,
+// the H-△Y0/△H and lgH-lgY0 curves only on that of a horizontal single-cycle test.
+enum class CurvePlace { Qs, Slgt, Slgq, Converted, Gradient, LogLog };
 
 // One chart of a layout: its place, the report chart drawn there, the top-left corner of its
 // picture in twips of the page, its size in percent of the chart surface and its number in the
@@ -44,6 +45,19 @@ QString reducedPlaceChart(const SettingsRecords& settings, CurvePlace place);
 std::vector<ReducedChart> smallCurvesLayout(const SessionParts& s);
 // The charts of the summary-and-curves page, in the order placed (the same condition).
 std::vector<ReducedChart> summaryCurvesLayout(const SessionParts& s);
+// The charts of the reduced-curve page of a horizontal single-cycle test: none unless 9 B and
+// one to four of H-Y0, Y0-lgt, H-△Y0/△H and lgH-lgY0 (2 B, 3 B, 76 B, 77 B) are chosen; three
+// in the order chosen (top left, top right, bottom left), four two by two.
+std::vector<ReducedChart> singleCycleCurvesLayout(const SessionParts& s);
+// The charts of the reduced-curve page of a horizontal multi-cycle test: none unless 9 B and
+// H-t-Y0 (2 B) or H-△Y0/△H (4 B) are chosen; both one above the other.
+std::vector<ReducedChart> cyclicCurvesLayout(const SessionParts& s);
+
+// Which reduced-curve page a test's report carries (9 B): the single-cycle set (58 B, or the
+// test calls for it) first, then a family's cyclic page, then the summary-and-curves page
+// (78 A), else the vertical test's page. The preview and the export choose alike.
+enum class ReducedPageKind { Vertical, SummaryAndCurves, SingleCycle, Cyclic };
+ReducedPageKind reducedPageKind(const SessionParts& s);
 
 // Where the charts of a page go: the page they stand on (-1: the page being composed) and how
 // far below their places of the layout the page's flow put them.

@@ -175,6 +175,14 @@ QString curvePageChart(const SettingsRecords& settings, ExportStep placer) {
         return QStringLiteral("delta-s-lgt");
     case ExportStep::AlphaP:
         return QStringLiteral("alpha-p");
+    case ExportStep::HtY0:
+        return QStringLiteral("h0-t-y0");
+    case ExportStep::HdY0dH:
+        return QStringLiteral("h0-dy0-dh");
+    case ExportStep::HdYdHCurve:
+        return QStringLiteral("h-dy0-dh");
+    case ExportStep::LgHLgYCurve:
+        return QStringLiteral("lgh-lgy");
     default:
         return {};
     }

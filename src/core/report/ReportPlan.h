@@ -76,8 +76,7 @@ QString sectionCaption(const StoredTest& test, ReportSection section);
 ReportPlan planReport(const SessionParts& s);
 
 // The report chart a page per curve carries, by its name in the report chart registry; empty when
-// this version has no drawing of it (the horizontal curves, the converted curve of a self-balanced
-// test, the single-cycle H-ΔY/ΔH and lgH-lgY curves).
+// this version has no drawing of it (the converted curve of a self-balanced test).
 QString curvePageChart(const SettingsRecords& settings, ExportStep placer);
 
 } // namespace vrt

@@ -232,12 +232,8 @@ QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
                                     QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     QStringList omitted;
-    const bool together = settingOn(settings, Setting::SummaryWithReducedCurves);
-    // The cyclic reduced pages of horizontal tests come with the horizontal report sections;
-    // until then they are named and leave nothing behind, not even a page break.
-    if (!together &&
-        (familyOf(s.test).report.cyclicReducedCurves || reportCurveVariants(s).singleCycle))
-        return {QStringLiteral("水平试验缩小曲线")};
+    const ReducedPageKind kind = reducedPageKind(s);
+    const bool together = kind == ReducedPageKind::SummaryAndCurves;
     startOwnPage(doc);
     const auto compose = [&](ReportDocument& d) {
         if (together) {
@@ -252,7 +248,11 @@ QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
         else
             omitted << QStringLiteral("曲线页表头");
         const int page = start >= 0 ? start : d.pageCount() > 0 ? 0 : -1;
-        const PlacedCharts charts = PlaceSmallCurves(d, s, {page, 0});
+        const std::vector<ReducedChart> layout =
+            kind == ReducedPageKind::SingleCycle ? singleCycleCurvesLayout(s)
+            : kind == ReducedPageKind::Cyclic    ? cyclicCurvesLayout(s)
+                                                 : smallCurvesLayout(s);
+        const PlacedCharts charts = placeReducedCharts(d, s, layout, {page, 0});
         if (notes) *notes << charts.notes;
     };
     composeSummarySection(doc, settings, compose, pageNumbered(settings, NumberedPages::CurvePages),

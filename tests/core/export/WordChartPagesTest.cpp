@@ -157,6 +157,46 @@ TEST(WordChartPages, ReducedCurvePageCellsByChartCombination) {
     }
 }
 
+TEST(WordChartPages, HorizontalReducedPagesPutTheirChartsIntoTheirCells) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char16_t*>> b;
+        const char* fixture;
+        QStringList cells;
+    };
+    const Case cases[] = {
+        {"single-cycle, one chart",
+         {{9, u"1"}, {58, u"1"}, {76, u"1"}},
+         "slow-test.vrt",
+         {"(1,3,1)"}},
+        {"single-cycle, two one above the other",
+         {{9, u"1"}, {58, u"1"}, {2, u"1"}, {77, u"1"}},
+         "slow-test.vrt",
+         {"(1,3,1)", "(1,4,1)"}},
+        {"single-cycle, three: two above, one below",
+         {{9, u"1"}, {58, u"1"}, {2, u"1"}, {3, u"1"}, {77, u"1"}},
+         "slow-test.vrt",
+         {"(1,3,1)", "(1,3,2)", "(1,4,1)"}},
+        {"single-cycle, four two by two",
+         {{9, u"1"}, {58, u"1"}, {2, u"1"}, {3, u"1"}, {76, u"1"}, {77, u"1"}},
+         "slow-test.vrt",
+         {"(1,3,1)", "(1,3,2)", "(1,4,1)", "(1,4,2)"}},
+        {"multi-cycle, H-t-Y0 alone", {{9, u"1"}, {2, u"1"}}, "horizontal-rows.vwy", {"(1,3,1)"}},
+        {"multi-cycle, both one above the other",
+         {{9, u"1"}, {2, u"1"}, {4, u"1"}},
+         "horizontal-rows.vwy",
+         {"(1,3,1)", "(1,4,1)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChartPageRun run = composeChartPages(c.b, u"0", c.fixture);
+        EXPECT_EQ(chartCells(run.tables), c.cells);
+        EXPECT_EQ(run.pictures, c.cells.size());
+        EXPECT_TRUE(run.report.omittedParts.isEmpty())
+            << run.report.omittedParts.join(u',').toStdString();
+    }
+}
+
 TEST(WordChartPages, SummaryAndCurvesPagePutsTwoChartsSideBySideInItsFrame) {
     // Two charts with the level table (78 A): the heading's information table, then the frame
     // of two cells with a chart each, then the level table, which holds no picture.
@@ -233,14 +273,11 @@ TEST(WordChartPages, HeadingWithTheLevelTableTakesTheChartsIntoItsFrameTable) {
     EXPECT_EQ(chartCells(reduced.tables), (QStringList{"(3,1,1)", "(3,1,2)", "(3,2,1)"}));
 }
 
-TEST(WordChartPages, PagesWithoutADrawingAreLeftOutWhole) {
-    // The single-cycle set's H-ΔY/ΔH and lgH-lgY pages have no drawing: neither heading nor
-    // chart is composed, and both stay listed as not exported.
+TEST(WordChartPages, SingleCycleCurvePagesTakeTheirCharts) {
+    // The single-cycle set's H-△Y0/△H and lgH-lgY pages: a heading and its chart each, in the
+    // frame cell of its own page, and nothing named as not exported.
     const ChartPageRun run = composeChartPages({{9, u"0"}, {58, u"1"}, {76, u"1"}, {77, u"1"}});
-    EXPECT_TRUE(run.tables.empty());
-    EXPECT_TRUE(run.report.omitted.contains(QStringLiteral("HdYdHCurve")));
-    EXPECT_TRUE(run.report.omitted.contains(QStringLiteral("LgHLgYCurve")));
-    EXPECT_TRUE(run.report.omitted.contains(QStringLiteral("CurvePageHeader")));
-    EXPECT_EQ(run.report.omittedParts,
-              (QStringList{QStringLiteral("H-△Y0/△H 曲线"), QStringLiteral("lgH-lgY 曲线")}));
+    EXPECT_EQ(chartCells(run.tables), (QStringList{"(1,3,1)", "(2,3,1)"}));
+    EXPECT_TRUE(run.report.omitted.isEmpty());
+    EXPECT_TRUE(run.report.omittedParts.isEmpty());
 }

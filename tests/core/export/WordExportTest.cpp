@@ -335,8 +335,8 @@ TEST(WordExportDocx, FailuresNameThePathAndLeaveTheOldDocumentWhole) {
 TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
-    // Reduced curves of the single-cycle set chosen in the print settings: a page this version
-    // cannot export yet, which the closing message names.
+    // Reduced curves of the single-cycle set chosen in the print settings: exported whole, so
+    // the closing message names nothing left out.
     s->options.SettingsTable.setText(Setting::PrintReducedCurves, u"1");
     s->options.SettingsTable.setText(Setting::PrintQsCurve, u"1");
     s->options.SettingsTable.setText(Setting::PrintHorizontalSingleCycleCurves, u"1");
@@ -354,8 +354,7 @@ TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
     ScriptedAsker asker;
     asker.expectFile(QStringLiteral("导出 Word 文档"), chosen);
     asker.expect(QStringLiteral("Word文档导出结束：\n") +
-                 QDir::toNativeSeparators(chosen + QStringLiteral(".docx")) +
-                 QStringLiteral("\n\n此版本暂不能导出以下内容：水平试验缩小曲线"));
+                 QDir::toNativeSeparators(chosen + QStringLiteral(".docx")));
     EXPECT_EQ(exportWordReport(*s, asker, fakeWordTools(), progress), WordExportEnd::Written);
     EXPECT_TRUE(asker.done());
     EXPECT_EQ(shown.mid(shown.size() - 2),

@@ -430,10 +430,15 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
          {}},
         {DataKindCode::Ordinary, 1, {3, 11}, u"1", {"delta-lgt-ticks"}, {}},
         {DataKindCode::Ordinary, 1, {3, 7}, u"0", {"s-t"}, {}},
-        {DataKindCode::Ordinary, 1, {2, 4, 58, 76, 77}, u"0", {"uplift-qs", "", ""}, {}},
+        {DataKindCode::Ordinary,
+         1,
+         {2, 4, 58, 76, 77},
+         u"0",
+         {"uplift-qs", "h-dy0-dh", "lgh-lgy"},
+         {}},
         {DataKindCode::Ordinary, 124, {}, u"0", {"delta-s-lgt", "alpha-p"}, {}},
         {DataKindCode::Ordinary, 133, {}, u"0", {"delta-s-lgt"}, {}},
-        {DataKindCode::Horizontal, 1, {2, 4}, u"0", {"", ""}, {}},
+        {DataKindCode::Horizontal, 1, {2, 4}, u"0", {"h0-t-y0", "h0-dy0-dh"}, {}},
         {DataKindCode::SelfBalanced, 1, {3, 7}, u"0", {"slgt", ""}, {}},
     };
     for (const Case& c : cases) {
@@ -448,8 +453,8 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
         EXPECT_EQ(charts, c.charts) << c.dataKind << ' ' << c.code;
     }
 
-    // A horizontal test's pages and a self-balanced test's handed-over chart are not drawn by
-    // this version: named, and nothing composed for them.
+    // A self-balanced test's handed-over chart is not drawn by this version: named, and nothing
+    // composed for it.
     std::unique_ptr<Session> s = cpgSession();
     s->test.DataKind = DataKindCode::SelfBalanced;
     s->options.SettingsTable.setText(3, Field::B, u"1");

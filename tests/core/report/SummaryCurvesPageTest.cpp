@@ -302,12 +302,15 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
     EXPECT_EQ(summaryPageCalls(smallDoc, u"drawChart"_qs),
               QStringList({u"drawChart 4000 3300 33% 38%"_qs, u"drawChart 4000 8700 33% 38%"_qs}));
 
-    // Horizontal single-cycle curves: named, nothing composed.
-    Session single = summaryPageSession({{58, u"1"}});
+    // Horizontal single-cycle curves: their own page, H-Y0, Y0-lgt and lgH-lgY0 in the order
+    // chosen, whatever 78 A holds (as the export composes it).
+    Session single = summaryPageSession({{58, u"1"}, {77, u"1"}});
     single.options.PrintOverride[1] = true; // the single-cycle set chosen in the print settings
-    single.options.SettingsTable.setText(78, Field::A, u"0");
     ReportDocument singleDoc;
     report = composeReport(singleDoc, single);
-    EXPECT_EQ(report.omitted, QStringList{u"水平试验缩小曲线"_qs});
-    EXPECT_EQ(singleDoc.pageCount(), 0);
+    EXPECT_TRUE(report.omitted.isEmpty());
+    EXPECT_EQ(singleDoc.pageCount(), 1);
+    EXPECT_EQ(summaryPageCalls(singleDoc, u"drawChart"_qs),
+              QStringList({u"drawChart 1700 3500 33% 38%"_qs, u"drawChart 6000 3500 33% 38%"_qs,
+                           u"drawChart 1700 8700 33% 38%"_qs}));
 }

@@ -36,7 +36,13 @@ TEST(ChartNames, TheInspectionToolListsEveryChartInItsOrder) {
                                            "qs-levels",
                                            "slgq",
                                            "slgt",
-                                           "slgt-concise"}));
+                                           "slgt-concise",
+                                           "h0-t-y0",
+                                           "h0-dy0-dh",
+                                           "h-dy0-dh",
+                                           "lgh-lgy",
+                                           "lgh-lgy-steps",
+                                           "lgh-lgy-decades"}));
 }
 
 TEST(ChartNames, ANameNoFamilyDrawsDrawsNothing) {

@@ -26,6 +26,10 @@ struct HorizontalScales {
     float loadStep = 0;       // kN a level
     float y0Step = 1;         // mm of Y0 a major division (100 units) of the H0-t-Y0 chart
     float ratioFullScale = 1; // mm of ΔY0 the full height (1000 units) of the ΔY0/ΔH-H chart
+
+    // Every step finite and above 0 and no more levels than the load axis has units: the charts
+    // draw their ticks, labels, cells and curves only by such scales, their axes by any.
+    bool drawable() const;
 };
 HorizontalScales horizontalScales(const SessionParts& s);
 
@@ -38,10 +42,26 @@ struct HorizontalRatioPoint {
 std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
                                                         const HorizontalScales& scales);
 
-// Both charts' surface: the window -150 to 1150 across and -100 to 1200 upward, black pens.
-void prepareHorizontalSurface(ChartCanvas& canvas, double fontSize);
+// The charts' surface, black pens: on the screen the window -150 to 1150 across and -100 to 1200
+// upward, in the report -150 to 1050 across and 0 to 1300 upward.
+void prepareHorizontalSurface(ChartCanvas& canvas, ChartPlace place, double fontSize);
 void drawHorizontalTimeChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+
+// The report's charts of a single-cycle test, from the level summary's loading branch (levels up
+// to the first at the maximum load). H-△Y0/△H: each level's displacement gain over its load
+// gain against its load, the largest ratio at the top tick.
+void drawLevelRatioChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+// lgH-lgY0: lg of the load against lg of the cumulative displacement, on steps from 1 mm to five
+// displacement steps, or on two or three decades from 0.1 mm when a level lies below 1 mm.
+struct LevelLogLayout {
+    bool decades = false; // the decades from 0.1 mm rather than the steps from 1 mm
+    int decadeCount = 2;  // three when five displacement steps reach 10 mm
+};
+LevelLogLayout levelLogLayout(const SessionParts& s);
+void drawLevelLogChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+void drawLevelLogStepsChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+void drawLevelLogDecadesChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 
 // The two marks (rows 20 and 21): the index of the marked point (0: none) and its label.
 struct HorizontalMark {

@@ -19,6 +19,9 @@ constexpr Colour RatioBlack{0, 0, 0};
 constexpr Colour RatioRed{255, 0, 0};
 // The plotted points a mark can stand on.
 constexpr int MarkablePoints = 301;
+// The points and guide lines stay between the axes and the arrowheads' tips; a fall of Y0
+// (a point below the load axis) keeps to the window's foot.
+const QRectF RatioPlot(QPointF(0, 0), QPointF(1050, 1090));
 
 // The load axis ends at the levels it holds (in tens of kN), the same scale the points are
 // placed by.
@@ -26,15 +29,19 @@ double loadAxisTop(const HorizontalScales& scales) {
     return double(scales.levels) * scales.loadStep / 10;
 }
 
-void drawRatioFrame(const HorizontalScales& scales, ChartCanvas& canvas) {
+void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanvas& canvas) {
+    const bool report = place == ChartPlace::Report;
+    // The report names the chart above it.
+    if (report) canvas.text(580, 1140, QStringLiteral("H-△Y0/△H 曲线"));
     canvas.text(60, 1140, QStringLiteral("△Y0/△H(mm/kN)"));
-    canvas.text(1080, 40, QStringLiteral("H(10kN)"));
+    canvas.text(1080, report ? 46 : 40, QStringLiteral("H(10kN)"));
     canvas.line(0, 50, 0, 1090);
     canvas.line(0, 1090, -6, 1065);
     canvas.line(0, 1090, 4, 1065);
     canvas.line(0, 50, 1040, 50);
     canvas.line(1050, 50, 1025, 56);
     canvas.line(1050, 50, 1025, 45);
+    if (!scales.drawable()) return;
     for (int x = 0; x <= 1000; x += 20) canvas.line(x, x % 200 == 0 ? 75 : 65, x, 50);
     const double top = loadAxisTop(scales);
     const bool decimals = hasFraction(float(top * 2 / 10));
@@ -79,6 +86,7 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
     const int drawn = std::min(int(points.size()), MarkablePoints);
     if (first.point <= 0 || first.point >= drawn) return;
     const HorizontalRatioPoint p = points[std::size_t(first.point)];
+    if (!frameHolds(RatioPlot, p.x, p.y)) return;
     canvas.setPenColour(RatioRed);
     // From the origin itself through the first mark.
     if (p.x != 0) canvas.line(0, 50, p.x + 100.0 / 3, p.y + 25 * (p.y - 50) / p.x);
@@ -87,6 +95,11 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
     canvas.text(p.x, p.y + 45, first.label);
     if (second.point > 0 && second.point < drawn) {
         const HorizontalRatioPoint q = points[std::size_t(second.point)];
+        if (!frameHolds(RatioPlot, q.x, q.y)) {
+            canvas.setPenColour(RatioBlack);
+            canvas.setPenStyle(PenStyle::Solid);
+            return;
+        }
         canvas.setPenStyle(PenStyle::Solid);
         guideLine(p, q, canvas);
         canvas.setPenStyle(PenStyle::Dot);
@@ -108,8 +121,7 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
     std::vector<HorizontalRatioPoint> points;
     const StoredTest& test = s.test;
     const int rows = std::clamp(test.RowCountSP, 0, int(test.AvgRecordTableSP.size()));
-    if (!s.isOpen() || rows < 1 || !(scales.loadStep > 0) || !(scales.ratioFullScale > 0))
-        return points;
+    if (!s.isOpen() || rows < 1 || !scales.drawable()) return points;
     const double perLoad = 1000.0 / (scales.levels * double(scales.loadStep));
     const double perMm = 1000.0 / double(scales.ratioFullScale);
     // The first point is the first level's fifth cycle; a table of fewer rows gives its last.
@@ -129,8 +141,8 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
 
 void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     const HorizontalScales scales = horizontalScales(s);
-    prepareHorizontalSurface(canvas, 30);
-    drawRatioFrame(scales, canvas);
+    prepareHorizontalSurface(canvas, place, 30);
+    drawRatioFrame(scales, place, canvas);
     const std::vector<HorizontalRatioPoint> points = horizontalRatioPoints(s, scales);
     if (points.empty()) return;
     // The pointer finds the points (and a double-click marks one) while this chart is shown.
@@ -143,6 +155,7 @@ void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanv
         canvas.publishMapping(mapping);
     }
     const bool lines = s.options.SettingsTable.text(Setting::GradientWithoutLines) != u"1";
+    const FrameClip clip(canvas, RatioPlot);
     HorizontalRatioPoint before{0, 50};
     for (const HorizontalRatioPoint& point : points) {
         if (lines) canvas.line(before.x, before.y, point.x, point.y);

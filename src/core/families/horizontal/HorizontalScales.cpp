@@ -20,6 +20,12 @@ float ninthAs(float value, QStringView pattern) {
 
 } // namespace
 
+bool HorizontalScales::drawable() const {
+    const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
+    return levels >= 1 && levels <= 1000 && positive(loadStep) && positive(y0Step) &&
+           positive(ratioFullScale);
+}
+
 HorizontalScales horizontalScales(const SessionParts& s) {
     const StoredTest& test = s.test;
     HorizontalScales scales;

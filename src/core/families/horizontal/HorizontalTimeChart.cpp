@@ -15,12 +15,15 @@ namespace {
 
 constexpr Colour TimeChartBlack{0, 0, 0};
 
-void drawTimeFrame(const HorizontalScales& scales, ChartCanvas& canvas) {
+void drawTimeFrame(const HorizontalScales& scales, ChartPlace place, ChartCanvas& canvas) {
     const int slotCount = scales.levels;
     const double w = 1000.0 / slotCount;
-    canvas.text(1060, 1095, QStringLiteral("时间 t(h)"));
-    canvas.text(1060, 995, QStringLiteral("H(10kN)"));
-    canvas.text(60, -10, QStringLiteral("Y0(mm)"));
+    const bool report = place == ChartPlace::Report;
+    // The report names the chart under it and sets its axis names a little farther out.
+    if (report) canvas.text(580, 10, QStringLiteral("H-t-Y0曲线"));
+    canvas.text(report ? 1080 : 1060, 1095, QStringLiteral("时间 t(h)"));
+    canvas.text(report ? 1080 : 1060, 995, QStringLiteral("H(10kN)"));
+    canvas.text(report ? 70 : 60, -10, QStringLiteral("Y0(mm)"));
     canvas.line(0, -50, 0, 1100);
     canvas.line(0, 1000, 1050, 1000);
     canvas.line(0, 1100, 1050, 1100);
@@ -28,6 +31,7 @@ void drawTimeFrame(const HorizontalScales& scales, ChartCanvas& canvas) {
     canvas.line(0, -50, 4, -25);
     canvas.line(1050, 1000, 1025, 1006);
     canvas.line(1050, 1000, 1025, 995);
+    if (!scales.drawable()) return;
     for (int y = 0; y <= 1000; y += 20) canvas.line(0, y, y % 100 == 0 ? 20 : 13, y);
     for (int y = 0; y <= 1000; y += 100)
         canvas.text(-60, y + 15, formatNumber(double(scales.y0Step) * (1000 - y) / 100, u"##0.00"));
@@ -37,7 +41,7 @@ void drawTimeFrame(const HorizontalScales& scales, ChartCanvas& canvas) {
         canvas.text(2000.0 * h / slotCount, 1142, QString::number(h));
     for (int i = 1; i <= slotCount; ++i) canvas.line(i * w, 1000, i * w, 1100);
     canvas.setFontSize(29);
-    const double labelShift = slotCount <= 14 ? 6 : 3;
+    const double labelShift = report ? (slotCount <= 14 ? 12 : 10) : (slotCount <= 14 ? 6 : 3);
     for (int i = 0; i < slotCount; ++i) {
         const double x = i * w;
         canvas.text(x + 0.25 * w + labelShift, 1040,
@@ -52,9 +56,12 @@ void drawTimeFrame(const HorizontalScales& scales, ChartCanvas& canvas) {
 
 } // namespace
 
-void prepareHorizontalSurface(ChartCanvas& canvas, double fontSize) {
+void prepareHorizontalSurface(ChartCanvas& canvas, ChartPlace place, double fontSize) {
     canvas.clear();
-    canvas.setWindow(-150, 1200, 1300, -1300);
+    if (place == ChartPlace::Report)
+        canvas.setWindow(-150, 1300, 1200, -1300);
+    else
+        canvas.setWindow(-150, 1200, 1300, -1300);
     canvas.setPenColour(TimeChartBlack);
     canvas.setFillColour(TimeChartBlack);
     canvas.setFont(QStringLiteral("Tahoma"), fontSize);
@@ -63,11 +70,11 @@ void prepareHorizontalSurface(ChartCanvas& canvas, double fontSize) {
     canvas.setPenStyle(PenStyle::Solid);
 }
 
-void drawHorizontalTimeChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas) {
+void drawHorizontalTimeChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     const HorizontalScales scales = horizontalScales(s);
-    prepareHorizontalSurface(canvas, 32);
-    drawTimeFrame(scales, canvas);
-    if (!s.isOpen() || !(scales.loadStep > 0)) return;
+    prepareHorizontalSurface(canvas, place, 32);
+    drawTimeFrame(scales, place, canvas);
+    if (!s.isOpen() || !scales.drawable()) return;
     const StoredTest& test = s.test;
     const int slotCount = scales.levels;
     const double w = 1000.0 / slotCount;
@@ -77,6 +84,9 @@ void drawHorizontalTimeChart(const SessionParts& s, ChartPlace, ChartCanvas& can
     // A point's time follows from its level and cycle: a slot is half an hour, a cycle a fifth
     // of it, 4 minutes under load and 2 unloaded.
     double endX = 0, endY = 1000;
+    // The polyline stays between the foot of the Y0 axis and the top of the level band; a
+    // first level's cell starts left of the Y0 axis, as far as the window's edge.
+    const FrameClip clip(canvas, QRectF(QPointF(-150, -50), QPointF(1050, 1100)));
     const int rows = std::clamp(test.RowCountSP, 0, int(test.AvgRecordTableSP.size()));
     for (int r = 0; r < rows; ++r) {
         const RecordRowSP& row = test.AvgRecordTableSP[std::size_t(r)];

@@ -1,0 +1,129 @@
+// The reduced-curve pages of horizontal tests: where the single-cycle page puts its one to four
+// charts and the multi-cycle page its one or two, and the preview that places them.
+#include "core/report/ReducedCurves.h"
+#include "core/report/ReportComposition.h"
+
+#include "core/model/Session.h"
+#include "core/platform/ChartCanvas.h"
+#include "support/OpenedFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace horizontal_reduced_curve_tests {
+
+namespace {
+
+using Settings = std::vector<std::pair<int, const char16_t*>>;
+
+// Reduced curves on, every curve off, no margin increases and the plain heading; then `b`.
+void reducedSettings(Session& s, const Settings& b) {
+    SettingsRecords& settings = s.options.SettingsTable;
+    validateSettings(settings);
+    for (int record : {2, 3, 4, 41, 43, 58, 68, 69, 76, 77})
+        settings.setText(record, Field::B, u"0");
+    settings.setText(9, Field::B, u"1");
+    for (const auto& [record, value] : b) settings.setText(record, Field::B, value);
+}
+
+// Each chart as "chart left top #picture".
+QStringList placesOf(const std::vector<ReducedChart>& layout) {
+    QStringList places;
+    for (const ReducedChart& c : layout) {
+        EXPECT_EQ(c.percentWidth, 33);
+        EXPECT_EQ(c.percentHeight, 38);
+        places << QStringLiteral("%1 %2 %3 #%4").arg(c.chart).arg(c.left).arg(c.top).arg(c.picture);
+    }
+    return places;
+}
+
+} // namespace
+
+TEST(HorizontalReducedCurves, SingleCyclePagePlacesByChartsChosen) {
+    struct Case {
+        const char* what;
+        Settings b;
+        QStringList places;
+    };
+    const Case cases[] = {
+        {"reduced curves off", {{9, u"0"}, {2, u"1"}}, {}},
+        {"no curve chosen", {}, {}},
+        {"a box holding 2 is not chosen", {{76, u"2"}}, {}},
+        {"one curve", {{77, u"1"}}, {"lgh-lgy 4000 5000 #1"}},
+        {"one curve below the level table", {{76, u"1"}, {68, u"1"}}, {"h-dy0-dh 4000 5400 #1"}},
+        {"two curves with the level table and its increment row: 5000 apart",
+         {{2, u"1"}, {3, u"1"}, {68, u"1"}, {69, u"1"}},
+         {"qs 4000 4100 #1", "delta-lgt 4000 9100 #2"}},
+        {"three in the order chosen: lgH-lgY0 bottom left",
+         {{2, u"1"}, {3, u"1"}, {77, u"1"}},
+         {"qs 1700 3500 #1", "delta-lgt 6000 3500 #2", "lgh-lgy 1700 8700 #3"}},
+        {"four, top margin 2.5 mm: the fourth's top rounded halves to even",
+         {{2, u"1"}, {3, u"1"}, {76, u"1"}, {77, u"1"}, {41, u"2.5"}},
+         {"qs 1700 3512.5 #1", "delta-lgt 6000 3512.5 #2", "h-dy0-dh 1700 8712.5 #3",
+          "lgh-lgy 6000 8712 #4"}},
+        {"left margin 10 mm", {{3, u"1"}, {43, u"10"}}, {"delta-lgt 4050 5000 #1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s;
+        reducedSettings(s, c.b);
+        s.options.SettingsTable.setText(58, Field::B, u"1");
+        s.options.PrintOverride[1] = true;
+        EXPECT_EQ(placesOf(singleCycleCurvesLayout(s)), c.places);
+        if (!c.places.isEmpty()) {
+            EXPECT_EQ(reducedPageKind(s), ReducedPageKind::SingleCycle);
+        }
+    }
+}
+
+TEST(HorizontalReducedCurves, CyclicPagePlacesByChartsChosen) {
+    struct Case {
+        const char* what;
+        Settings b;
+        QStringList places;
+    };
+    const Case cases[] = {
+        {"reduced curves off", {{9, u"0"}, {2, u"1"}, {4, u"1"}}, {}},
+        {"neither chart chosen", {{3, u"1"}}, {}},
+        {"H-△Y0/△H alone", {{4, u"1"}}, {"h0-dy0-dh 4000 5000 #1"}},
+        {"H-t-Y0 alone below the level table with its increment row",
+         {{2, u"1"}, {68, u"1"}, {69, u"1"}},
+         {"h0-t-y0 4000 5800 #1"}},
+        {"both with the level table and its increment row",
+         {{2, u"1"}, {4, u"1"}, {68, u"1"}, {69, u"1"}},
+         {"h0-t-y0 4000 4100 #1", "h0-dy0-dh 4000 9100 #2"}},
+        {"both, margins 10 and 4 mm",
+         {{2, u"1"}, {4, u"1"}, {43, u"10"}, {41, u"4"}},
+         {"h0-t-y0 4050 3320 #1", "h0-dy0-dh 4050 8720 #2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s;
+        reducedSettings(s, c.b);
+        EXPECT_EQ(placesOf(cyclicCurvesLayout(s)), c.places);
+    }
+}
+
+TEST(HorizontalReducedCurves, PreviewPlacesTheCyclicChartsWhateverTheSummaryPage) {
+    std::unique_ptr<Session> s = openFixture("horizontal-rows.vwy");
+    ASSERT_TRUE(s);
+    for (int record : {0, 1, 5, 6, 8, 16}) s->options.SettingsTable.setText(record, Field::B, u"0");
+    reducedSettings(*s, {{2, u"1"}, {4, u"1"}});
+    // The summary-and-curves page is a vertical test's: the export takes the cyclic page too.
+    s->options.SettingsTable.setText(78, Field::A, u"1");
+    ASSERT_EQ(reducedPageKind(*s), ReducedPageKind::Cyclic);
+    ReportDocument doc;
+    const ComposedReport report = composeReport(doc, *s);
+    EXPECT_FALSE(report.omitted.contains(QStringLiteral("水平试验缩小曲线")));
+    QStringList placed;
+    for (const ReportPage& page : doc.pages())
+        for (const ReportItem& item : page.items)
+            if (item.kind == ReportItem::Kind::Chart)
+                for (const DrawCall& call : item.chart->calls())
+                    if (call.kind == DrawCall::Kind::Text && call.text.endsWith(u"曲线"))
+                        placed << call.text;
+    EXPECT_EQ(placed, (QStringList{QStringLiteral("H-t-Y0曲线"), QStringLiteral("H-△Y0/△H 曲线")}));
+}
+
+} // namespace horizontal_reduced_curve_tests
