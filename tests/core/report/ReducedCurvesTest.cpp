@@ -3,6 +3,7 @@
 #include "core/report/ReducedCurves.h"
 
 #include "core/model/Header.h"
+#include "core/model/Session.h"
 
 #include <gtest/gtest.h>
 
