@@ -27,6 +27,8 @@ enum class ReportHeadingItem { ProjectName, TestNumber, TestDate, Diameter, Leng
 struct OwnCurvePage {
     const char16_t* caption = nullptr;
     ExportStep chart = ExportStep::QsCurve;
+    // The family has no curve in this place: its box prints nothing, whatever the settings say.
+    bool none = false;
 };
 
 struct FamilyReport {

@@ -113,7 +113,7 @@ std::vector<PlannedCurvePage> curvePages(const SessionParts& s, const ReportCurv
         pages.push_back(
             ownOr(report.slgqCurvePage, uplift ? page(u"s-lgQ 曲线", ExportStep::DeltaLgUCurve)
                                                : page(u"s-lgQ 曲线", ExportStep::SlgQCurve)));
-    if (on(Setting::PrintSlgtCurve)) {
+    if (on(Setting::PrintSlgtCurve) && !report.slgtCurvePage.none) {
         const bool st = on(Setting::PrintStCurveForSlgt) && !singleCycle;
         pages.push_back(
             ownOr(report.slgtCurvePage, st ? page(u"s-t 曲线", ExportStep::StCurve)

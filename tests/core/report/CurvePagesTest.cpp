@@ -439,6 +439,8 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
         {DataKindCode::Ordinary, 124, {}, u"0", {"delta-s-lgt", "alpha-p"}, {}},
         {DataKindCode::Ordinary, 133, {}, u"0", {"delta-s-lgt"}, {}},
         {DataKindCode::Horizontal, 1, {2, 4}, u"0", {"h0-t-y0", "h0-dy0-dh"}, {}},
+        // A horizontal test has no s-lgt curve, whatever its box says.
+        {DataKindCode::Horizontal, 1, {2, 3, 4}, u"0", {"h0-t-y0", "h0-dy0-dh"}, {}},
         {DataKindCode::SelfBalanced, 1, {3, 7}, u"0", {"slgt", ""}, {}},
     };
     for (const Case& c : cases) {

@@ -127,6 +127,9 @@ const FamilyReport& horizontalReport() {
         .printsSummaryTable = false,
         .qsCurvePage = {u"H0-t-x0曲线", ExportStep::HtY0},
         .slgqCurvePage = {u"H0-△Y0/△H0 曲线", ExportStep::HdY0dH},
+        // Its tests have no s-lgt curve: the print settings dialog clears and locks the box,
+        // and a settings file with the box on prints no empty vertical chart for them.
+        .slgtCurvePage = {.none = true},
         .cyclicReducedCurves = true,
         .headingItem = horizontalHeadingItem,
         .printChoices = horizontalPrintChoices,
