@@ -88,4 +88,28 @@ TEST(HorizontalRowCommandsUi, EachCommandIsOneUndoStep) {
     EXPECT_TRUE(asker.log.isEmpty()) << asker.log.join('\n').toStdString();
 }
 
+// The cyclic summary stands where ordinary tests show their load-settlement table: the level
+// commands leave it and the test alone rather than treating it as one.
+TEST(HorizontalRowCommandsUi, LevelCommandsOnTheCyclicSummaryChangeNothing) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"));
+    const Session& s = window.session();
+    ScriptedAsker asker; // nothing is asked or told
+    window.setAsker(&asker);
+    window.runCommand("miChzcjb");
+    ASSERT_EQ(s.view.TableView, 2);
+    const StoredTest before = s.test;
+    leftPress(window.grid(), 3, 2);
+    for (const char* key : {"miTinsertOneJi", "miTdeleteOneJi"}) {
+        window.runCommand(key);
+        EXPECT_FALSE(s.DataModified) << key;
+        EXPECT_EQ(s.test.RowCountSP, before.RowCountSP) << key;
+        for (int r = 0; r < 40; ++r)
+            EXPECT_TRUE(s.test.RecordTable[r] == before.RecordTable[r]) << key << " row " << r;
+    }
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+    EXPECT_TRUE(asker.log.isEmpty()) << asker.log.join('\n').toStdString();
+}
+
 } // namespace horizontal_row_commands_ui

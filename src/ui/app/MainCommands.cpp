@@ -342,7 +342,10 @@ public:
         const GridPosition at = gridPosition();
         rows.setTopRow(at.TopRow);
         rows.setCurrent(at.Row, at.Col);
-        if (s.view.TableView == 2) return deleteLoadSettlementLevel(s, rows, asker);
+        // Table 2 is the load-settlement table of ordinary records only; a family with records
+        // of its own shows a table of its own there, which its level delete leaves alone.
+        if (s.view.TableView == 2 && familyOf(s.test).records.ordinaryRecords)
+            return deleteLoadSettlementLevel(s, rows, asker);
         return deleteLevelCommand(s, rows, asker);
     }
 };
@@ -368,7 +371,8 @@ public:
         case Kind::InsertLevel:
             break;
         }
-        if (s.view.TableView == 1) return insertLevelCommand(s, rows, asker, programRandom());
+        if (s.view.TableView == 1 || !familyOf(s.test).records.ordinaryRecords)
+            return insertLevelCommand(s, rows, asker, programRandom());
         return insertLoadSettlementLevel(s, rows, asker);
     }
 
