@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QTextStream;
 
@@ -53,6 +54,11 @@ struct PairReading {
 // else an instrument's readings, one a record (manual readings left out unless the settings keep
 // them). Fills RecordTableSP and RowCountSP.
 PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRecords& settings);
+// The same, leaving out the readings `leftOut` marks (by record index; past its end none).
+PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector<bool>& leftOut);
+// The readings the settings leave out: the manual ones when setting 60 A is 0, else none.
+std::vector<bool> manualReadingsLeftOut(const StoredTest& test, int records,
+                                        const SettingsRecords& settings);
 // Rows from the 267-byte records of `test.RecordTableVmk`.
 void readRowsFromOldRecords(StoredTest& test, int records);
 

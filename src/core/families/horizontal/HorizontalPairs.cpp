@@ -132,11 +132,23 @@ void putItems(Record& record, int row, const std::vector<ImageItem>& items) {
 
 } // namespace
 
+std::vector<bool> manualReadingsLeftOut(const StoredTest& test, int records,
+                                        const SettingsRecords& settings) {
+    const int limit = std::clamp(records, 0, RowTable::RowCount);
+    std::vector<bool> out(std::size_t(limit), false);
+    // Setting 60 A at 0 leaves the manual readings out; any other value, or none, keeps them.
+    if (settings.number(Setting::DrawManualReadings, 1) != 0) return out;
+    for (int r = 0; r < limit; ++r) out[std::size_t(r)] = isManualReading(test.RecordTable[r]);
+    return out;
+}
+
 PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRecords& settings) {
+    return readRowsFromRecords(test, records, manualReadingsLeftOut(test, records, settings));
+}
+
+PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector<bool>& leftOut) {
     const RowTable& t = test.RecordTable;
     const bool pairs = headerText(t, horizontalPairRowsItem()) == u"1";
-    // Setting 60 A at 0 leaves the manual readings out; any other value, or none, keeps them.
-    const bool dropManual = settings.number(Setting::DrawManualReadings, 1) == 0;
     PairReading out;
     PendingLevel level;
     int k = 0;
@@ -170,11 +182,11 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRec
             r += 2;
             continue;
         }
+        // A reading left out keeps its place in the alternation, so that the readings after it
+        // keep their parts: the unloading partner of a loading reading left out goes with it,
+        // and a row whose unloading reading was left out keeps no unloading values.
+        const bool dropped = std::size_t(r) < leftOut.size() && leftOut[std::size_t(r)];
         ++r;
-        // A manual reading left out keeps its place in the alternation, so that the readings
-        // after it keep their parts: the unloading partner of a loading reading left out goes
-        // with it, and a row whose unloading reading was left out keeps no unloading values.
-        const bool dropped = dropManual && isManualReading(record);
         if (parity % 2 == 1) {
             if (!loadingDropped) {
                 if (!dropped) copyGauges(record.Values, row, 4);

@@ -29,9 +29,6 @@ constexpr float AutomaticSettlementStep = 0.1f;
 // load, left out only when that load lies near a neighbour's.
 constexpr std::uint8_t FlaggedBit = 0x40;
 constexpr std::uint8_t LoadFlaggedBit = 0x20;
-// The mark the file's reader leaves out when the settings say so: a manual reading.
-constexpr char LeaveOutMark = 0x40;
-
 float loadOf(const RecordRow& row) {
     return row.Values[Value::Load];
 }
@@ -66,23 +63,11 @@ std::vector<bool> leftOutReadings(const RowTable& t, int end, const SettingsReco
     return out;
 }
 
-// The rows from the readings, paired by the file's reader. The reader leaves out the readings
-// its settings mark as manual: for the run, each reading carries that mark exactly when it is
-// left out here, and then gets its own status back.
+// The rows from the readings, paired by the file's reader, leaving out the readings this
+// restore screens out.
 PairReading pairReadings(Session& s, int limit, int end) {
-    RowTable& t = s.test.RecordTable;
-    const std::vector<bool> leave = leftOutReadings(t, end, s.options.SettingsTable);
-    std::vector<char> statusBytes(leave.size());
-    for (int r = 0; r < end; ++r) {
-        char& first = t[r].Status.bytes[0];
-        statusBytes[std::size_t(r)] = first;
-        if (!t[r].Time.is(LevelStartMark)) first = leave[std::size_t(r)] ? LeaveOutMark : '\0';
-    }
-    SettingsRecords screening = s.options.SettingsTable;
-    screening.setText(60, Field::A, u"0");
-    const PairReading levels = readRowsFromRecords(s.test, limit, screening);
-    for (int r = 0; r < end; ++r) t[r].Status.bytes[0] = statusBytes[std::size_t(r)];
-    return levels;
+    return readRowsFromRecords(s.test, limit,
+                               leftOutReadings(s.test.RecordTable, end, s.options.SettingsTable));
 }
 
 // Which of gauges 1# to 4# are in use, from the readings; a test read with its upper gauges only
