@@ -91,13 +91,7 @@ bool negated(float& v) {
 }
 
 CommandResult changedReadings(Session& s) {
-    recompute(s);
-    s.DataModified = true;
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Curve | Refresh::Table;
-    return out;
+    return horizontalRowsChanged(s);
 }
 
 } // namespace displacements

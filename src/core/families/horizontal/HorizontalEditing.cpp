@@ -112,6 +112,25 @@ bool retimeHorizontalLevels(GridModel& grid, int row, int mode, int recordLayout
     return true;
 }
 
+void endHorizontalRowsAt(StoredTest& test, int rows) {
+    test.RowCountSP = rows;
+    test.ReadingCount = rows;
+    RecordRowSP& end = test.RecordTableSP[std::size_t(rows)];
+    end.takeReadingOf(RecordRowSP::emptyRow()); // no reading left behind the end mark
+    end.Load = RecordRowSP::EmptyLoad;
+    if (rows > 0) end.Time.setText(QStringLiteral("11111"));
+}
+
+CommandResult horizontalRowsChanged(Session& s) {
+    recompute(s);
+    s.DataModified = true;
+    CommandResult out;
+    out.change = Change::Test;
+    out.undo = UndoStep::Push;
+    out.refresh = Refresh::Curve | Refresh::Table;
+    return out;
+}
+
 void storeHorizontalGrid(StoredTest& test, const GridModel& grid) {
     const EditColumns cols = editColumnsOf(test);
     const int maxRows = int(test.RecordTableSP.size()) - 1;
@@ -199,12 +218,7 @@ CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int 
     }
     storeHorizontalGrid(s.test, grid);
     updateHorizontalLoadStep(s.test, s.derived.MaxLoad);
-    recompute(s);
-    s.DataModified = true;
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Curve | Refresh::Table;
+    CommandResult out = horizontalRowsChanged(s);
     out.keepGridPosition = true;
     return out;
 }
@@ -253,18 +267,8 @@ CommandResult deleteHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
     for (int r = from; r + count < rows; ++r)
         test.RecordTableSP[std::size_t(r)].takeReadingOf(
             test.RecordTableSP[std::size_t(r + count)]);
-    test.RowCountSP = rows - count;
-    test.ReadingCount = test.RowCountSP;
-    RecordRowSP& end = test.RecordTableSP[std::size_t(test.RowCountSP)];
-    end.takeReadingOf(RecordRowSP::emptyRow()); // no reading left behind the end mark
-    end.Load = RecordRowSP::EmptyLoad;
-    if (test.RowCountSP > 0) end.Time.setText(QStringLiteral("11111"));
-    recompute(s);
-    s.DataModified = true;
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Curve | Refresh::Table;
+    endHorizontalRowsAt(test, rows - count);
+    CommandResult out = horizontalRowsChanged(s);
     out.keepGridPosition = true;
     return out;
 }
@@ -281,14 +285,9 @@ CommandResult numberHorizontalCycles(Session& s) {
         row.Cycle = cycle;
     }
     if (!changed) return {};
-    recompute(s);
     // The numbers are part of what the file holds: a renumbered test is one to save, and the
     // renumbering can be undone.
-    s.DataModified = true;
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Curve | Refresh::Table;
+    CommandResult out = horizontalRowsChanged(s);
     out.keepGridPosition = true;
     return out;
 }

@@ -56,6 +56,9 @@ struct PairReading {
 PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRecords& settings);
 // The same, leaving out the readings `leftOut` marks (by record index; past its end none).
 PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector<bool>& leftOut);
+// With only upper gauges in use, the readings before `end` carry them as the lower gauges 3# and
+// 4#, which the averages and charts read, and the header says so.
+void carryUpperGaugesAsLower(StoredTest& test, int end);
 // The readings the settings leave out: the manual ones when setting 60 A is 0, else none.
 std::vector<bool> manualReadingsLeftOut(const StoredTest& test, int records,
                                         const SettingsRecords& settings);
@@ -125,6 +128,12 @@ CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int 
 // False when the row starts no level or the mode re-times nothing.
 bool retimeHorizontalLevels(GridModel& grid, int row, int mode, int recordLayout,
                             int laterInterval);
+// The row count after rows were inserted or deleted, and the end mark, holding no reading, in the
+// row after the last.
+void endHorizontalRowsAt(StoredTest& test, int rows);
+// What every change of a horizontal test's rows ends in: the recompute, the test modified, one
+// undo step, the chart and the table shown again.
+CommandResult horizontalRowsChanged(Session& s);
 // The record grid into the rows of the test: times and cycles of every row, numbers only from
 // the cells that were typed; the row count and the end mark after the last row.
 void storeHorizontalGrid(StoredTest& test, const GridModel& grid);

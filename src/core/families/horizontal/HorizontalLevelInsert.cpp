@@ -130,18 +130,9 @@ CommandResult insertHorizontalLevel(Session& s, GridModel& grid, Asker& asker) {
     if (p.levelFollows)
         for (int r = p.at + p.count; r < rows + p.count; ++r)
             moveOn(test.RecordTableSP[std::size_t(r)]);
-    test.RowCountSP = rows + p.count;
-    test.ReadingCount = test.RowCountSP;
-    RecordRowSP& end = test.RecordTableSP[std::size_t(test.RowCountSP)];
-    end.Load = RecordRowSP::EmptyLoad;
-    end.Time.setText(QStringLiteral("11111"));
+    endHorizontalRowsAt(test, rows + p.count);
 
-    recompute(s);
-    s.DataModified = true;
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Curve | Refresh::Table;
+    CommandResult out = horizontalRowsChanged(s);
     out.table = 1;
     // The grid rows: the copy's first row, or on the level's last row when the copy lies near
     // the end, with the last row in view.

@@ -141,26 +141,6 @@ void readChannelFlags(StoredTest& test) {
             ensureHeaderNumber(test.RecordTable, gaugeInUseItem(g), u"1") != 0 ? 1 : 0;
 }
 
-// With only upper gauges in use, their readings become those of the lower gauges 3# and 4#.
-void upperGaugesAsLower(StoredTest& test, int records) {
-    auto& on = test.ChannelEnabled;
-    if (on[2] == 1 || on[3] == 1) return;
-    RowTable& t = test.RecordTable;
-    const int end = t.findReadingEnd(std::min(records, RowTable::RowCount));
-    for (int r = 0; r < end; ++r)
-        for (int g = 0; g < 2; ++g)
-            if (on[std::size_t(g)] == 1)
-                t[r].Values[std::size_t(Value::Gauge1 + 2 + g)] =
-                    t[r].Values[std::size_t(Value::Gauge1 + g)];
-    for (int g = 0; g < 2; ++g)
-        if (on[std::size_t(g)] == 1) {
-            on[std::size_t(g)] = 0;
-            on[std::size_t(g + 2)] = 1;
-            setHeaderText(t, gaugeInUseItem(g), u"0");
-            setHeaderText(t, gaugeInUseItem(g + 2), u"1");
-        }
-}
-
 void settleStandardCode(StoredTest& test) {
     RowTable& t = test.RecordTable;
     const QString name = headerText(t, HeaderItem::StandardName);
@@ -257,7 +237,7 @@ void openPairFile(Session& s, const QByteArray& bytes, int records) {
     const double sensor = ensureHeaderNumber(t, HeaderItem::SensorKind, u"1");
     test.RecordLayout = sensor == 1 || sensor == 2 ? Layout::VrtOil : Layout::Vmk;
     readChannelFlags(test);
-    upperGaugesAsLower(test, records);
+    carryUpperGaugesAsLower(test, t.findReadingEnd(std::min(records, RowTable::RowCount)));
     settleStandardCode(test);
 
     PairReading levels = readRowsFromRecords(test, records, s.options.SettingsTable);
@@ -360,6 +340,24 @@ void finishOpen(Session& s) {
 }
 
 } // namespace
+
+void carryUpperGaugesAsLower(StoredTest& test, int end) {
+    auto& on = test.ChannelEnabled;
+    if (on[2] == 1 || on[3] == 1) return;
+    RowTable& t = test.RecordTable;
+    for (int r = 0; r < end; ++r)
+        for (int g = 0; g < 2; ++g)
+            if (on[std::size_t(g)] == 1)
+                t[r].Values[std::size_t(Value::Gauge1 + 2 + g)] =
+                    t[r].Values[std::size_t(Value::Gauge1 + g)];
+    for (int g = 0; g < 2; ++g)
+        if (on[std::size_t(g)] == 1) {
+            on[std::size_t(g)] = 0;
+            on[std::size_t(g + 2)] = 1;
+            setHeaderText(t, gaugeInUseItem(g), u"0");
+            setHeaderText(t, gaugeInUseItem(g + 2), u"1");
+        }
+}
 
 float positiveLoadStep(const StoredTest& test) {
     const auto firstAbove = [&](bool levelsOnly) -> std::optional<float> {

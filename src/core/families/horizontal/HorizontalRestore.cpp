@@ -86,19 +86,7 @@ void settleGaugesInUse(StoredTest& test, int end) {
     auto& on = test.ChannelEnabled;
     for (int g = 0; g < 4; ++g)
         on[std::size_t(g)] = ensureHeaderNumber(t, gaugeInUseItem(g), u"1") != 0 ? 1 : 0;
-    if (on[2] == 1 || on[3] == 1 || end <= 0) return;
-    for (int r = 0; r < end; ++r)
-        for (int g = 0; g < 2; ++g)
-            if (on[std::size_t(g)] == 1)
-                t[r].Values[std::size_t(Value::Gauge1 + 2 + g)] =
-                    t[r].Values[std::size_t(Value::Gauge1 + g)];
-    for (int g = 0; g < 2; ++g)
-        if (on[std::size_t(g)] == 1) {
-            on[std::size_t(g)] = 0;
-            on[std::size_t(g + 2)] = 1;
-            setHeaderText(t, gaugeInUseItem(g), u"0");
-            setHeaderText(t, gaugeInUseItem(g + 2), u"1");
-        }
+    if (end > 0) carryUpperGaugesAsLower(test, end);
 }
 
 // The load step from the first two level loads: those of the level starts, else of the rows of
@@ -211,12 +199,7 @@ CommandResult restoreHorizontalRecords(Session& s, Asker& asker) {
     // The reports count the record table's rows by it.
     test.ReadingCount = test.RowCountSP;
 
-    recompute(s);
-    s.DataModified = true;
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Curve | Refresh::Table;
+    CommandResult out = horizontalRowsChanged(s);
     out.table = s.view.TableView;
     out.keepGridPosition = true;
     return out;

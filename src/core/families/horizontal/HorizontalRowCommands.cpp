@@ -23,16 +23,6 @@ int rowsOf(const StoredTest& test) {
     return std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()) - 1);
 }
 
-// The row count after a change, and the end mark in the row after the last.
-void endRowsAt(StoredTest& test, int rows) {
-    test.RowCountSP = rows;
-    test.ReadingCount = rows;
-    RecordRowSP& end = test.RecordTableSP[std::size_t(rows)];
-    end.takeReadingOf(RecordRowSP::emptyRow()); // no reading left behind the end mark
-    end.Load = RecordRowSP::EmptyLoad;
-    if (rows > 0) end.Time.setText(QStringLiteral("11111"));
-}
-
 // The test's row under the grid's current row, while the record table is shown; none on a
 // heading row or past the rows.
 std::optional<int> currentTestRow(const Session& s, const GridModel& grid) {
@@ -44,12 +34,7 @@ std::optional<int> currentTestRow(const Session& s, const GridModel& grid) {
 }
 
 CommandResult changedRows(Session& s, GridPosition at) {
-    recompute(s);
-    s.DataModified = true;
-    CommandResult out;
-    out.change = Change::Test;
-    out.undo = UndoStep::Push;
-    out.refresh = Refresh::Curve | Refresh::Table;
+    CommandResult out = horizontalRowsChanged(s);
     out.table = RecordView;
     out.gridPosition = at;
     return out;
@@ -74,7 +59,7 @@ CommandResult insertHorizontalRow(Session& s, const GridModel& grid) {
     for (int r = rows; r > *at + 1; --r)
         test.RecordTableSP[std::size_t(r)].takeReadingOf(test.RecordTableSP[std::size_t(r - 1)]);
     test.RecordTableSP[std::size_t(*at + 1)].takeReadingOf(test.RecordTableSP[std::size_t(*at)]);
-    endRowsAt(test, rows + 1);
+    endHorizontalRowsAt(test, rows + 1);
     return changedRows(s, GridPosition{grid.topRow(), grid.currentRow() + 1, grid.currentCol()});
 }
 
@@ -86,7 +71,7 @@ CommandResult deleteHorizontalRow(Session& s, const GridModel& grid) {
     const int rows = rowsOf(test);
     for (int r = *at; r + 1 < rows; ++r)
         test.RecordTableSP[std::size_t(r)].takeReadingOf(test.RecordTableSP[std::size_t(r + 1)]);
-    endRowsAt(test, rows - 1);
+    endHorizontalRowsAt(test, rows - 1);
     // The row that took the deleted one's place is current; the window keeps it within the rows.
     return changedRows(s, GridPosition{grid.topRow(), grid.currentRow(), grid.currentCol()});
 }
