@@ -82,30 +82,12 @@ std::optional<std::pair<int, int>> levelRows(GridModel& grid, bool recordView, i
 // current row. Heading rows are never among them.
 std::optional<std::vector<int>> rowsOf(GridModel& grid, CorrectionScope scope, int current,
                                        bool recordView, int timeCol) {
-    const int last = grid.rows() - 1;
+    if (scope != CorrectionScope::Level)
+        return correctionSpanRows(scope, current, FirstDataRow, grid.rows() - 1);
+    const auto level = levelRows(grid, recordView, timeCol, current);
+    if (!level) return std::nullopt;
     std::vector<int> rows;
-    auto span = [&rows](int from, int to) {
-        for (int r = from; r <= to; ++r) rows.push_back(r);
-    };
-    switch (scope) {
-    case CorrectionScope::None:
-        break;
-    case CorrectionScope::Following:
-        span(std::max(current, FirstDataRow), last);
-        break;
-    case CorrectionScope::Preceding:
-        span(FirstDataRow, std::min(current, last));
-        break;
-    case CorrectionScope::Whole:
-        span(FirstDataRow, last);
-        break;
-    case CorrectionScope::Level: {
-        const auto level = levelRows(grid, recordView, timeCol, current);
-        if (!level) return std::nullopt;
-        span(level->first, level->second);
-        break;
-    }
-    }
+    for (int r = level->first; r <= level->second; ++r) rows.push_back(r);
     return rows;
 }
 
@@ -231,6 +213,31 @@ CommandResult correctDisplacements(Session& s, GridModel& grid, int mouseColumn,
     }
     s.DataModified = true;
     return storedChange();
+}
+
+std::vector<int> correctionSpanRows(CorrectionScope scope, int current, int firstDataRow,
+                                    int lastRow) {
+    int from = 0, to = -1;
+    switch (scope) {
+    case CorrectionScope::None:
+    case CorrectionScope::Level:
+        break;
+    case CorrectionScope::Following:
+        from = std::max(current, firstDataRow);
+        to = lastRow;
+        break;
+    case CorrectionScope::Preceding:
+        from = firstDataRow;
+        to = std::min(current, lastRow);
+        break;
+    case CorrectionScope::Whole:
+        from = firstDataRow;
+        to = lastRow;
+        break;
+    }
+    std::vector<int> rows;
+    for (int r = from; r <= to; ++r) rows.push_back(r);
+    return rows;
 }
 
 } // namespace vrt

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <variant>
+#include <vector>
 
 namespace vrt {
 
@@ -39,6 +40,12 @@ struct CorrectionValueError {
     QString text;
 };
 std::variant<double, CorrectionValueError> correctionValue(const QString& text, bool multiply);
+
+// The grid rows of a scope other than the current level: the current row and the rows below it,
+// the rows above it and it, or every data row, from `firstDataRow` to `lastRow`; none for no
+// scope and for the level, whose rows each table finds its own way.
+std::vector<int> correctionSpanRows(CorrectionScope scope, int current, int firstDataRow,
+                                    int lastRow);
 
 // The keys the value box takes: digits, the point and the minus sign (and backspace, which the
 // box handles itself).

@@ -59,28 +59,8 @@ std::vector<int> levelRowsAround(const GridModel& grid, int current, const Gauge
 
 std::vector<int> rowsInScope(const GridModel& grid, CorrectionScope scope, int current,
                              const GaugeColumns& cols) {
-    const int last = grid.rows() - 1;
-    std::vector<int> rows;
-    auto span = [&rows](int from, int to) {
-        for (int r = from; r <= to; ++r) rows.push_back(r);
-    };
-    switch (scope) {
-    case CorrectionScope::None:
-        break;
-    case CorrectionScope::Following:
-        span(std::max(current, HeadingRows), last);
-        break;
-    case CorrectionScope::Preceding:
-        span(HeadingRows, std::min(current, last));
-        break;
-    case CorrectionScope::Whole:
-        span(HeadingRows, last);
-        break;
-    case CorrectionScope::Level:
-        rows = levelRowsAround(grid, current, cols);
-        break;
-    }
-    return rows;
+    if (scope == CorrectionScope::Level) return levelRowsAround(grid, current, cols);
+    return correctionSpanRows(scope, current, HeadingRows, grid.rows() - 1);
 }
 
 // Zero keeps its bytes: a reversed file holds no "-0".
