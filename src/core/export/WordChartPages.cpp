@@ -1,6 +1,7 @@
 // Headings and chart placing of the Word export's chart pages.
 #include "core/export/WordChartPages.h"
 
+#include "core/family/Family.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/report/ChartPageHeading.h"
@@ -36,6 +37,15 @@ double plainHeadingWidth(const SettingsRecords& settings, bool eightColumns) {
     const double l = margin(settings, Setting::LeftMargin),
                  r = margin(settings, Setting::RightMargin);
     return eightColumns ? 8 * (1125 - 6.5 * l / 3 - 6.5 * r / 3) : 3 * (3000 - 6.5 * l - 6.5 * r);
+}
+
+// A reduced chart as the end of the export names it: its chart, the family's name for the
+// converted curve it cannot draw yet, else its number on the page.
+QString reducedChartName(const SessionParts& s, const ReducedChart& c) {
+    if (!c.chart.isEmpty()) return c.chart;
+    const char16_t* converted = familyOf(s.test).report.convertedCurve;
+    if (c.place == CurvePlace::Converted && converted) return QString::fromUtf16(converted);
+    return QStringLiteral("第%1幅").arg(c.picture);
 }
 
 bool drawn(const SessionParts& s, const QString& name, ChartCanvas& canvas) {
@@ -140,10 +150,16 @@ ExportStepPrinter smallCurvesPrinter(const SessionParts& s,
         for (const ReducedChart& c : layout(s)) {
             // A fresh surface for every chart: what an earlier chart left never stands in.
             ChartCanvas canvas;
-            if (!drawn(s, c.chart, canvas)) continue;
+            if (!drawn(s, c.chart, canvas)) {
+                state->notes << QStringLiteral("缩小曲线：%1无法绘制").arg(reducedChartName(s, c));
+                continue;
+            }
             const int index = c.picture - 1;
             const int row = f.cols == 2 ? index / 2 : index, col = f.cols == 2 ? index % 2 : 0;
-            if (row >= f.rows) continue;
+            if (row >= f.rows) {
+                state->notes << QStringLiteral("缩小曲线：%1未能放置").arg(reducedChartName(s, c));
+                continue;
+            }
             placeWordFrameChart(doc, f, row, col, canvas.displayList(),
                                 wordFrameChartSize(f, c.percentWidth, c.percentHeight));
         }

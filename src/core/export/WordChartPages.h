@@ -26,6 +26,8 @@ struct WordChartFrame {
 // What the printers of one export share: the heading's frame, taken by the charts that follow.
 struct WordChartPageState {
     std::optional<WordChartFrame> frame;
+    // The reduced charts that could not be drawn or placed, as the end of the export names them.
+    QStringList notes;
 };
 
 // The frame of the heading `heading` (one of the four heading steps; `layout` the reduced
@@ -43,7 +45,8 @@ void placeWordFrameChart(ReportDocument& doc, const WordChartFrame& f, int row, 
 
 // The two reduced charts of the page beside the level table, each into its cell of the frame
 // the page's heading just printed (the side-by-side page of the export and the batch).
-PlacedCharts placeChartPageCharts(ReportDocument& doc, const SessionParts& s, const CurveFrame& frame);
+PlacedCharts placeChartPageCharts(ReportDocument& doc, const SessionParts& s,
+                                  const CurveFrame& frame);
 
 // The printer of a chart-page step (heading or charts); none for other steps, and none for a
 // page whose chart cannot be drawn.

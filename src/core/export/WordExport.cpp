@@ -71,6 +71,7 @@ wordExportPrinters(const SessionParts& s, const QString& chartFolder,
     printers.chartFolder = chartFolder;
     printers.saveChart = std::move(saveChart);
     const auto chartPages = std::make_shared<WordChartPageState>();
+    printers.notes = [chartPages] { return chartPages->notes; };
     printers.printerFor = [s, chartPages](ExportStep step) -> ExportStepPrinter {
         if (ExportStepPrinter record = recordExportPrinter(s, step)) return record;
         if (ExportStepPrinter equipment = equipmentExportPrinter(s, step)) return equipment;
@@ -174,8 +175,8 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
     const bool wantRtf = endsWithNoCase(path, QStringLiteral(".rtf"));
     SinkFlow& flow = wantRtf ? static_cast<SinkFlow&>(rtf) : writer;
     doc.setSink(&flow);
-    const ExportedReport report =
-        composeExportDocument(doc, s, {}, wordExportPrinters(s, work.path(), tools.saveChart));
+    const ExportPrinters printers = wordExportPrinters(s, work.path(), tools.saveChart);
+    const ExportedReport report = composeExportDocument(doc, s, {}, printers);
     doc.setSink(nullptr);
     advance(16);
     out.omitted = report.omittedParts;
@@ -186,6 +187,7 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
     }
     for (const QString& chart : report.unwritten)
         out.failures << QStringLiteral("插图失败：") + QDir::toNativeSeparators(chart);
+    if (printers.notes) out.failures << printers.notes();
 
     DocumentPageSetup setup = documentPageSetupOf(doc);
     setup.signatures = signatureLine(s.options.SettingsTable, tools.signatureFolder);

@@ -1,6 +1,8 @@
 // Section order, page breaks and chart files of the export document.
 #include "core/report/ExportComposition.h"
 
+#include "core/report/ReducedCurves.h"
+
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
 #include "core/report/ReportPlan.h"
@@ -189,7 +191,9 @@ void ExportRun::reducedCurves() {
             leaveOut(headingStep, chartsPart);
     };
     if (plan_.variants.singleCycle) {
-        framedHeading(code);
+        // The heading's frame holds as many charts as the page places, read as the page reads
+        // the settings (a box without a number takes its default there).
+        framedHeading(int(singleCycleCurvesLayout(s_).size()));
         run(charts, chartsPart);
         pendingBreak_ = false;
         return;

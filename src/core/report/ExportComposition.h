@@ -26,6 +26,8 @@ struct ExportPrinters {
     std::function<bool(const DisplayList& chart, const QString& path)> saveChart;
     // Where the chart files go (the word processor inserts them from there).
     QString chartFolder;
+    // What the printers could not draw or place, once the document is composed; null: nothing.
+    std::function<QStringList()> notes;
 };
 
 struct ExportedReport {

@@ -157,6 +157,35 @@ TEST(WordChartPages, ReducedCurvePageCellsByChartCombination) {
     }
 }
 
+// A reduced chart this version cannot draw (the self-balanced curves are not drawn yet) is named
+// at the end of the export instead of leaving its cell empty without a word.
+TEST(WordChartPages, AReducedChartThatCannotBeDrawnIsNamed) {
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    s->test.DataKind = DataKindCode::SelfBalanced;
+    s->options.PrintOverride = {true, true};
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 1, 5, 6, 8, 16, 58, 68, 69, 76, 77})
+        settings.setText(record, Field::B, u"0");
+    for (int record : {2, 3, 4, 7, 9}) settings.setText(record, Field::B, u"1");
+    ReportDocument doc;
+    DocxWriter writer([](const DisplayList&) {
+        return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n fake", 14), QStringLiteral("png")};
+    });
+    doc.setSink(&writer);
+    const ExportPrinters printers = wordExportPrinters(*s, QString(), {});
+    composeExportDocument(doc, *s, {}, printers);
+    doc.setSink(nullptr);
+    ASSERT_TRUE(printers.notes);
+    const QStringList notes = printers.notes();
+    EXPECT_FALSE(notes.isEmpty());
+    for (const QString& note : notes)
+        EXPECT_TRUE(note.startsWith(u"缩小曲线：") && note.endsWith(u"无法绘制"))
+            << note.toStdString();
+    // Every one of the page's four charts is either in the document or named.
+    EXPECT_EQ(writer.pictureCount() + notes.size(), 4);
+}
+
 TEST(WordChartPages, HorizontalReducedPagesPutTheirChartsIntoTheirCells) {
     struct Case {
         const char* what;
