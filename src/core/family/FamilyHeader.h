@@ -25,8 +25,6 @@ enum class NewTestUnloading {
 
 // The new-test dialog's rules for a test of the family.
 struct FamilyNewTest {
-    // Why this version cannot make one yet; null: it can.
-    const char16_t* later = nullptr;
     // It can be made with a load-settlement table in place of a record table.
     bool fromLoadSettlementTable = true;
     NewTestUnloading unloading = NewTestUnloading::Chosen;

@@ -141,10 +141,6 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
     NewTestOutcome outcome;
     const NewTestFormView& v = view_;
     const FamilyNewTest& rules = familyOf(v.testKind).header.newTest;
-    if (rules.later) {
-        asker.tell(QStringLiteral("提示"), QString::fromUtf16(rules.later), Icon::Exclamation);
-        return outcome;
-    }
     if (const std::optional<Refusal> refused = check(v, entryCode_)) {
         asker.tell(WarningTitle, refused->message, Icon::Exclamation);
         if (!refused->reset.isEmpty()) setBoxText(refused->box, refused->reset);
