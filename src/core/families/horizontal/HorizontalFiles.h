@@ -56,6 +56,10 @@ struct PairReading {
 PairReading readRowsFromRecords(StoredTest& test, int records, const SettingsRecords& settings);
 // The same, leaving out the readings `leftOut` marks (by record index; past its end none).
 PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector<bool>& leftOut);
+// The load step from the loads of the first two levels: their difference when they rise, half
+// the first when they fall, else the load of row 0 (half of it when the levels are at 0). It may
+// be 0 or less; callers fall back to a positive step.
+float stepOfLevelLoads(const StoredTest& test, float firstLevelLoad, float secondLevelLoad);
 // With only upper gauges in use, the readings before `end` carry them as the lower gauges 3# and
 // 4#, which the averages and charts read, and the header says so.
 void carryUpperGaugesAsLower(StoredTest& test, int end);

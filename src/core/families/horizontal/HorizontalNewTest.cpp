@@ -35,14 +35,7 @@ float stepOfGeneratedLevels(const StoredTest& test, const PairReading& levels) {
                 break;
             }
     }
-    const float row0 = test.RecordTableSP[0].Load;
-    float step = 0;
-    if (first < second)
-        step = second - first;
-    else if (first > second)
-        step = first / 2;
-    else
-        step = first != 0 ? row0 : row0 / 2;
+    const float step = stepOfLevelLoads(test, first, second);
     return step > 0 && std::isfinite(step) ? step : positiveLoadStep(test);
 }
 

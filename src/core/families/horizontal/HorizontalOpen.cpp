@@ -196,15 +196,6 @@ void findLevelLoads(const StoredTest& test, PairReading& levels) {
     }
 }
 
-float stepOfLevelLoads(const StoredTest& test, const PairReading& levels) {
-    const float l1 = levels.firstLevelLoad;
-    const float l2 = levels.secondLevelLoad;
-    if (l1 < l2) return l2 - l1;
-    if (l1 > l2) return l1 / 2;
-    const float first = test.RecordTableSP[0].Load;
-    return l1 != 0 ? first : first / 2;
-}
-
 void settleProjectName(Session& s) {
     RowTable& t = s.test.RecordTable;
     const QString serial = headerText(t, horizontalProjectNameItem());
@@ -244,7 +235,7 @@ void openPairFile(Session& s, const QByteArray& bytes, int records) {
     readChannelFlags(test);
     fillEquipmentDefaults(t);
     if (!levels.levelPending) findLevelLoads(test, levels);
-    test.LoadStep = stepOfLevelLoads(test, levels);
+    test.LoadStep = stepOfLevelLoads(test, levels.firstLevelLoad, levels.secondLevelLoad);
 
     settleProjectName(s);
     const HeaderItem texts[] = {HeaderItem::PileOrTestNumber, HeaderItem::TestDate,
@@ -340,6 +331,14 @@ void finishOpen(Session& s) {
 }
 
 } // namespace
+
+float stepOfLevelLoads(const StoredTest& test, float firstLevelLoad, float secondLevelLoad) {
+    const float l1 = firstLevelLoad, l2 = secondLevelLoad;
+    if (l1 < l2) return l2 - l1;
+    if (l1 > l2) return l1 / 2;
+    const float first = test.RecordTableSP[0].Load;
+    return l1 != 0 ? first : first / 2;
+}
 
 void carryUpperGaugesAsLower(StoredTest& test, int end) {
     auto& on = test.ChannelEnabled;

@@ -102,15 +102,7 @@ float restoredLoadStep(const StoredTest& test, PairReading levels) {
             ++levels.levelsSeen;
         }
     }
-    const float l1 = levels.firstLevelLoad;
-    const float l2 = levels.secondLevelLoad;
-    float step = 0;
-    if (l1 < l2)
-        step = l2 - l1;
-    else if (l1 > l2)
-        step = l1 / 2;
-    else
-        step = l1 != 0 ? test.RecordTableSP[0].Load : test.RecordTableSP[0].Load / 2;
+    const float step = stepOfLevelLoads(test, levels.firstLevelLoad, levels.secondLevelLoad);
     // A step of 0 or less would leave the load axis nothing to divide by.
     return step > 0 && std::isfinite(step) ? step : positiveLoadStep(test);
 }
