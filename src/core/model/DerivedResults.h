@@ -42,6 +42,15 @@ struct DerivedResults {
     bool LoadHasDecimals = false;    // a level-start load has a fraction
     bool LoadDecimalsEdited = false; // a reading's load has a fraction
 
+    // --- a self-balanced test's three displacement series ---
+    // The downward series (gauges below the jack) is the test's LevelSummary and ReadingPoints,
+    // which every shared reader takes. The upward series (gauges above the jack) and the pile-top
+    // series have tables of their own, with the same rows, loads and durations as LevelSummary
+    // (rows 0 to LevelCount()); the upward reading points match ReadingPoints row for row.
+    std::vector<LevelSummaryRow> UpwardLevelSummary;
+    std::vector<LevelSummaryRow> PileTopLevelSummary;
+    std::vector<ReadingPoint> UpwardReadingPoints;
+
     // Level summary of the horizontal test: its own table, one row per level, so that the
     // number of levels is its size and never a counter shared with the vertical summary.
     std::vector<HorizontalLevelRow> LevelSummarySP;

@@ -1,0 +1,35 @@
+// Where the self-balanced record table puts each field: the table has three layouts (the one of
+// standard code 61, the one with an oil-pressure column, the one without), and the table
+// builder, the cell edits, the copy of the grid back into the records, the correction and the
+// row and level commands all find their columns here.
+#pragma once
+
+#include <array>
+
+namespace vrt {
+
+struct StoredTest;
+
+enum class SelfBalancedTableLayout {
+    Code61,     // standard code 61, whatever the file's records: oil, gauges 1#-6#, means, 7#, 8#
+    WithOil,    // records with an oil-pressure column: oil, gauges 1#-4#, means, gauges 5#-8#
+    WithoutOil, // every other test: gauges 1#-4#, means, gauges 5#-8#
+};
+
+struct SelfBalancedColumns {
+    int columnCount = 0;
+    int load = 1;
+    int oil = -1; // -1: no oil-pressure column
+    int time = 0;
+    int interval = 0;
+    std::array<int, 8> gauges{}; // gauges 1# to 8#
+    int downward = 0;            // the mean of the downward gauge group
+    int upward = 0;              // the mean of the upward gauge group
+};
+
+SelfBalancedTableLayout selfBalancedTableLayout(int standardCode, int recordLayout);
+SelfBalancedTableLayout selfBalancedTableLayout(const StoredTest& test);
+const SelfBalancedColumns& selfBalancedColumns(SelfBalancedTableLayout layout);
+const SelfBalancedColumns& selfBalancedColumns(const StoredTest& test);
+
+} // namespace vrt
