@@ -65,8 +65,8 @@ struct StoredTest {
     int HorizontalFileLayout = 0; // the records its file holds, which a save writes again
     int GaugeSpacingSP = 500;     // mm between the upper and the lower gauges
 
-    // Self-balanced test: its ".zph" file holds 311-byte records (else 267-byte ones), which a
-    // save writes again; a 311-byte file read in the old layout is still written in 311 bytes.
+    // Self-balanced test: its ".zph" file was read in 311-byte records (else in 267-byte ones);
+    // a save writes the records in the length they were read in.
     bool SelfBalancedFile311 = true;
 
     float LoadStep = 0; // load increment per level (HeaderItem::LoadStep)
