@@ -1,0 +1,95 @@
+// Lays out the background picture and places the logo on a canvas image.
+#include "tilewarp/BackgroundComposer.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QRectF>
+
+namespace tilewarp {
+
+namespace {
+
+QRectF proportionalSource(QSize picture, QSize canvas) {
+    // Compared as whole numbers, so equal proportions are met exactly and take the whole picture.
+    const qint64 canvasHeightAtPictureWidth = qint64(canvas.height()) * picture.width();
+    const qint64 canvasWidthAtPictureHeight = qint64(canvas.width()) * picture.height();
+    if (canvasHeightAtPictureWidth > canvasWidthAtPictureHeight) {
+        // The canvas is narrower than the picture: the height fills, the right part is cut off.
+        return QRectF(0, 0, double(canvasWidthAtPictureHeight) / canvas.height(), picture.height());
+    }
+    if (canvasHeightAtPictureWidth < canvasWidthAtPictureHeight) {
+        // The canvas is wider: the width fills, the lower part is cut off.
+        return QRectF(0, 0, picture.width(), double(canvasHeightAtPictureWidth) / canvas.width());
+    }
+    return QRectF(0, 0, picture.width(), picture.height());
+}
+
+void layOutPicture(QPainter& painter, const QImage& picture, int backAlign, QSize canvas) {
+    const QRectF wholeCanvas(0, 0, canvas.width(), canvas.height());
+    switch (backAlign) {
+    case NaturalAtTopLeft:
+        painter.drawImage(0, 0, picture);
+        break;
+    case NaturalCentred:
+        painter.drawImage((canvas.width() - picture.width()) / 2,
+                          (canvas.height() - picture.height()) / 2, picture);
+        break;
+    case Tiled:
+        // The pattern covers the whole canvas from its top-left corner, whatever colour it has.
+        painter.setBrushOrigin(0, 0);
+        painter.fillRect(wholeCanvas, QBrush(picture));
+        break;
+    case Stretched:
+        painter.drawImage(wholeCanvas, picture, QRectF(picture.rect()));
+        break;
+    case StretchedInProportion:
+        painter.drawImage(wholeCanvas, picture, proportionalSource(picture.size(), canvas));
+        break;
+    default:
+        break;
+    }
+}
+
+QImage logoWithoutMaskColour(const QImage& logo, QColor maskColor) {
+    QImage masked = logo.convertToFormat(QImage::Format_ARGB32);
+    const QRgb mask = maskColor.rgb() & RGB_MASK;
+    for (int y = 0; y < masked.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+        for (int x = 0; x < masked.width(); ++x) {
+            if ((line[x] & RGB_MASK) == mask) line[x] = 0;
+        }
+    }
+    return masked;
+}
+
+bool placesLogo(int logoAlign) {
+    return logoAlign >= TopLeft && logoAlign <= BottomRight;
+}
+
+QPoint logoPosition(int logoAlign, QSize canvas, QSize logo) {
+    const int column = (logoAlign - 1) % 3;
+    const int row = (logoAlign - 1) / 3;
+    const int freeWidth = canvas.width() - logo.width();
+    const int freeHeight = canvas.height() - logo.height();
+    const int x = column == 0 ? LogoMargin : column == 1 ? freeWidth / 2 : freeWidth - LogoMargin;
+    const int y = row == 0 ? LogoMargin : row == 1 ? freeHeight / 2 : freeHeight - LogoMargin;
+    return {x, y};
+}
+
+} // namespace
+
+QImage composeBackground(const BackgroundLook& look, QSize canvasSize, QColor backColor) {
+    QImage canvas(canvasSize.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    if (canvas.isNull()) return canvas;
+    canvas.fill(backColor.rgb());
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!look.picture.isNull()) layOutPicture(painter, look.picture, look.backAlign, canvasSize);
+    if (!look.logo.isNull() && placesLogo(look.logoAlign)) {
+        painter.drawImage(logoPosition(look.logoAlign, canvasSize, look.logo.size()),
+                          logoWithoutMaskColour(look.logo, look.logoMaskColor));
+    }
+    return canvas;
+}
+
+} // namespace tilewarp
