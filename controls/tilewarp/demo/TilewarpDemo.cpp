@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QSettings>
 
+#include <memory>
+
 namespace {
 
 // The picture shown when none is named: sky, sun and hills, so each layout is easy to tell apart.

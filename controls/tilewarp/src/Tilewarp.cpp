@@ -89,7 +89,8 @@ void Tilewarp::setLogoMaskColor(const QColor& color) {
 }
 
 void Tilewarp::Warpfit() {
-    if (!area_) return;
+    // A hidden or collapsed area has nothing to show; its next resize composes again.
+    if (!area_ || area_->viewport()->size().isEmpty()) return;
     area_->setBackground(QBrush(composeBackground(look_, area_->viewport()->size(), backColor_)));
 }
 
