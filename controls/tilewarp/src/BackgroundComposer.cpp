@@ -62,13 +62,16 @@ QImage logoWithoutMaskColour(const QImage& logo, QColor maskColor) {
     return masked;
 }
 
+// Values past 9 are placed by the same column and row rules (an old host may hold them); a
+// negative value has no place and draws no logo.
 bool placesLogo(int logoAlign) {
-    return logoAlign >= TopLeft && logoAlign <= BottomRight;
+    return logoAlign >= TopLeft;
 }
 
 QPoint logoPosition(int logoAlign, QSize canvas, QSize logo) {
-    const int column = (logoAlign - 1) % 3;
-    const int row = (logoAlign - 1) / 3;
+    // The column follows the value modulo 3 (1 left, 2 centre, 0 right), the row its range.
+    const int column = (logoAlign + 2) % 3;
+    const int row = logoAlign <= 3 ? 0 : logoAlign <= 6 ? 1 : 2;
     const int freeWidth = canvas.width() - logo.width();
     const int freeHeight = canvas.height() - logo.height();
     const int x = column == 0 ? LogoMargin : column == 1 ? freeWidth / 2 : freeWidth - LogoMargin;

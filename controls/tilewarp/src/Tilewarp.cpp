@@ -91,6 +91,8 @@ void Tilewarp::setLogoMaskColor(const QColor& color) {
 void Tilewarp::Warpfit() {
     // A hidden or collapsed area has nothing to show; its next resize composes again.
     if (!area_ || area_->viewport()->size().isEmpty()) return;
+    // Without a background picture the area keeps what it shows, logo and all.
+    if (look_.picture.isNull()) return;
     area_->setBackground(QBrush(composeBackground(look_, area_->viewport()->size(), backColor_)));
 }
 

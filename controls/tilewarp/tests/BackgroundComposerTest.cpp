@@ -237,13 +237,22 @@ TEST(LogoPlacement, NinePlacesKeepTwentyPixelsOffTheirEdges) {
     EXPECT_EQ(100 - 1 - bottomRight.bottom(), 20);
 }
 
-TEST(LogoPlacement, NoLogoOutsideTheNinePlaces) {
-    for (int align : {int(NoLogo), 10, -1}) {
+TEST(LogoPlacement, NoLogoForNoneOrANegativePlace) {
+    for (int align : {int(NoLogo), -1}) {
         SCOPED_TRACE(align);
         const QImage canvas =
             composeBackground(greyPictureWithLogo(align, {10, 6}), {200, 100}, BackColour);
         EXPECT_TRUE(logoBoundsOn(canvas).isNull());
     }
+}
+
+TEST(LogoPlacement, PlacesPastNineFollowTheColumnAndRowRules) {
+    // 10: column 10 mod 3 = 1 (left), row of 7 and above (bottom); 11 bottom centre.
+    const QImage ten = composeBackground(greyPictureWithLogo(10, {10, 6}), {200, 100}, BackColour);
+    EXPECT_EQ(logoBoundsOn(ten), QRect(20, 74, 10, 6));
+    const QImage eleven =
+        composeBackground(greyPictureWithLogo(11, {10, 6}), {200, 100}, BackColour);
+    EXPECT_EQ(logoBoundsOn(eleven), QRect(95, 74, 10, 6));
 }
 
 TEST(LogoPlacement, LogoShowsWithoutAPicture) {
