@@ -195,11 +195,11 @@ static void transactInFragments(const uint8_t* message, size_t length, uint8_t* 
                                 size_t capacity, uint8_t* reply, size_t replyLength,
                                 int timeoutMs) {
     int frameSize = fragmentSize(FramedMessageLimit);
-    size_t room = (size_t)frameSize - FrameHeaderBytes;
     if (frameSize < 0) {
         g_Status = StatusCannotFrame;
         return;
     }
+    size_t room = (size_t)frameSize - FrameHeaderBytes;
     int tries = 0;
     while (linkCheck() != 0)
         if (++tries == LinkTries) {

@@ -2,6 +2,7 @@
 // checks.
 #include "Frames.h"
 #include "Link.h"
+#include "UsbLink.h"
 #include "cardvane.h"
 #include "support/SimulatedReader.h"
 
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <numeric>
+#include <stdlib.h>
 
 namespace {
 
@@ -78,6 +80,16 @@ TEST_F(LinkOverUsb, FramedRequestAndLinkCheckFrameSizes) {
     EXPECT_EQ(frame[33], FrameKindLinkCheck);
 }
 
+TEST_F(LinkOverUsb, PlainLinkCheckIsOneByteEachWay) {
+    use(Protocol::Plain);
+    reader->setExpectsPlainLinkChecks(true);
+    EXPECT_EQ(linkCheck(), 0);
+    EXPECT_EQ(usb->writeSizes(), std::vector<size_t>{1});
+    reader->setAnswersLinkChecks(false);
+    EXPECT_EQ(linkCheck(), 1);
+    EXPECT_EQ(reader->linkChecks(), 2);
+}
+
 TEST_F(LinkOverUsb, FramedRequestsUpToTheLimitTravelWholeLongerOnesInFragments) {
     Bytes payload = countingBytes(978);
     reader->setHandler([](const SimulatedReader::Request& request) {
@@ -109,6 +121,38 @@ TEST_F(LinkOverUsb, FramedRequestsUpToTheLimitTravelWholeLongerOnesInFragments) 
         EXPECT_EQ((fragment.flagsAndOffset & MoreFragmentsFlag) != 0, !lastOne) << i;
         EXPECT_EQ(fragment.kind, lastOne ? FrameKindRequest : FrameKindFragment) << i;
         EXPECT_EQ(fragment.identification, fragments[2].identification) << i;
+        // The sequence number advances by each acknowledged fragment's length.
+        EXPECT_EQ(fragment.sequence - fragments[2].sequence, 200 * i) << i;
+    }
+}
+
+TEST_F(LinkOverUsb, FragmentedRequestGivesUpAfterThreeTriesOfOneStep) {
+    struct Case {
+        const char* name;
+        bool answersLinkChecks;
+        bool acknowledgesFragments;
+        int linkChecks;
+        size_t fragmentFrames; // fragment frames the reader saw
+    };
+    const Case cases[] = {
+        {"link checks unanswered", false, true, 3, 0},
+        {"first fragment unacknowledged", true, false, 1, 3},
+    };
+    for (const Case& c : cases) {
+        use(Protocol::Framed);
+        reader->setAnswersLinkChecks(c.answersLinkChecks);
+        reader->setAcknowledgesFragments(c.acknowledgesFragments);
+        run(countingBytes(979), 0);
+        EXPECT_EQ(g_Status, StatusNoAnswer) << c.name;
+        EXPECT_EQ(reader->linkChecks(), c.linkChecks) << c.name;
+        EXPECT_EQ(reader->fragments().size() - static_cast<size_t>(c.linkChecks), c.fragmentFrames)
+            << c.name;
+        // Every fragment frame sent was the first one, again.
+        for (const auto& fragment : reader->fragments()) {
+            if (fragment.kind != FrameKindFragment) continue;
+            EXPECT_EQ(fragment.flagsAndOffset, MoreFragmentsFlag) << c.name;
+        }
+        EXPECT_TRUE(reader->requests().empty()) << c.name;
     }
 }
 
@@ -300,4 +344,15 @@ TEST_F(LinkOverUsb, AnUnknownLinkTypeReachesNoReader) {
     EXPECT_EQ(g_Status, StatusNoAnswer);
     EXPECT_TRUE(reader->frames().empty());
     g_ConnectType = LinkUsb;
+}
+
+TEST(UsbWithoutDevice, TransfersFailAtOnceWhenNoReaderIdsAreSet) {
+    unsetenv("CARDVANE_USB_DEVICE");
+    setUsbTransport(nullptr);
+    g_ConnectType = LinkUsb;
+    g_ProtocolType = 0;
+    uint8_t reply[4];
+    transact(0x20, 0, nullptr, 0, reply, sizeof reply, 1000);
+    EXPECT_EQ(g_Status, StatusNoAnswer);
+    g_ProtocolType = 1;
 }

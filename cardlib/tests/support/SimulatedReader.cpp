@@ -125,6 +125,12 @@ Bytes SimulatedReader::takeFrames() {
     Bytes out;
     for (;;) {
         if (protocol_ == Protocol::Plain) {
+            if (expectsPlainLinkChecks_ && input_.size() == 1 && input_[0] == 0x02) {
+                input_.clear();
+                ++linkChecks_;
+                if (answersLinkChecks_) out.push_back(0x10);
+                break;
+            }
             if (input_.size() < 6) break;
             size_t length = be16(&input_[4]) + 8u;
             if (input_.size() < length) break;
@@ -152,9 +158,11 @@ Bytes SimulatedReader::takeFrames() {
         uint8_t kind = frame[33];
         uint16_t flags = be16(&frame[6]);
         Bytes message(frame.begin() + 40, frame.end());
-        fragments_.push_back({be16(&frame[4]), flags, kind, message.size()});
+        uint32_t sequence = (static_cast<uint32_t>(be16(&frame[24])) << 16) | be16(&frame[26]);
+        fragments_.push_back({be16(&frame[4]), flags, kind, sequence, message.size()});
         if (kind == 2) {
             ++linkChecks_;
+            if (!answersLinkChecks_) continue;
             Bytes ready = frameMessage({0x10}, 1);
             out.insert(out.end(), ready.begin(), ready.end());
             continue;
@@ -165,6 +173,7 @@ Bytes SimulatedReader::takeFrames() {
                 assembled_.resize(offset + message.size());
             std::copy(message.begin(), message.end(), assembled_.begin() + offset);
             if (flags & 0x2000) {
+                if (!acknowledgesFragments_) continue;
                 Bytes ack = frameMessage({0, 0, 0, 0, 0, 0}, 1);
                 out.insert(out.end(), ack.begin(), ack.end());
                 continue;

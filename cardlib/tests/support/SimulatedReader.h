@@ -32,6 +32,7 @@ public:
         uint16_t identification = 0;
         uint16_t flagsAndOffset = 0;
         uint8_t kind = 0;
+        uint32_t sequence = 0;
         size_t messageBytes = 0;
     };
     // No reply: the reader stays silent for this request.
@@ -46,6 +47,12 @@ public:
     // Changes every reply frame before it goes out (to corrupt or reshape it).
     void setTamper(std::function<void(Bytes&)> tamper);
     void setSourceAddress(uint32_t address) { source_ = address; }
+    // A reader that ignores link checks, or takes fragments without acknowledging them.
+    void setAnswersLinkChecks(bool answers) { answersLinkChecks_ = answers; }
+    void setAcknowledgesFragments(bool acknowledges) { acknowledgesFragments_ = acknowledges; }
+    // In protocol 0 the link check is the lone byte 0x02, which a request could begin with: the
+    // reader takes a lone 0x02 for one only when told to expect link checks.
+    void setExpectsPlainLinkChecks(bool expects) { expectsPlainLinkChecks_ = expects; }
 
     // Takes bytes the library wrote; returns what the reader sends back.
     Bytes receive(const uint8_t* bytes, size_t length);
@@ -68,6 +75,9 @@ private:
 
     Protocol protocol_;
     uint32_t source_ = ReaderAddress;
+    bool answersLinkChecks_ = true;
+    bool acknowledgesFragments_ = true;
+    bool expectsPlainLinkChecks_ = false;
     Handler handler_;
     std::function<void(Bytes&)> tamper_;
     Bytes input_;
