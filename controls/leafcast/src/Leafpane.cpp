@@ -120,6 +120,13 @@ void Leafpane::place() {
     update();
 }
 
+// The toolbar spans the window; the sheet and the bars keep their places (the window does not
+// lay them out again).
+void Leafpane::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    toolbar_->setGeometry(0, 0, width(), toolbar_->height());
+}
+
 void Leafpane::paintEvent(QPaintEvent*) {
     const double scale = pixelsPerTwip();
     auto pixels = [scale](const QRectF& twips) {

@@ -231,3 +231,27 @@ TEST(OutlineShape, ARedOutlineOverBlueStaysRedAndTheInsideStaysBlue) {
     EXPECT_EQ(image.pixelColor(30, 10), QColor(Qt::red)); // the outline at the top
     EXPECT_EQ(image.pixelColor(10, 30), QColor(Qt::red)); // and at the left
 }
+
+TEST(PainterCanvas, ArcsRunCounterClockwiseFromTheStartPointToTheEndPoint) {
+    // A pie from three o'clock to twelve is the upper right quarter; the other way round, the
+    // other three quarters.
+    struct Case {
+        Point start, end;
+        bool upperRight, lowerLeft;
+    } cases[] = {{{60, 30}, {30, 0}, true, false}, {{30, 0}, {60, 30}, false, true}};
+    for (const Case& c : cases) {
+        QImage image(61, 61, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        {
+            PainterCanvas canvas(painter);
+            canvas.setPen(Pen{PenNone, 0, 0});
+            canvas.setBrush(Brush{Brush::Kind::Solid, 0, uint32_t(Red)});
+            canvas.draw(Shape::arc(Shape::Kind::Pie, {0, 0, 60, 60}, c.start, c.end));
+        }
+        painter.end();
+        EXPECT_EQ(image.pixelColor(40, 20) == QColor(Qt::red), c.upperRight);
+        EXPECT_EQ(image.pixelColor(20, 40) == QColor(Qt::red), c.lowerLeft);
+        EXPECT_EQ(image.pixelColor(20, 20) == QColor(Qt::red), c.lowerLeft);
+    }
+}

@@ -167,6 +167,11 @@ TEST(LeafdrawPrint, NeedsAPageClosesAnOpenOneAndPrintsItAtItsOwnSize) {
     ASSERT_EQ(f.device->printedFrames().size(), 1u);
     EXPECT_EQ(f.device->printedFrames()[0], QRect(0, 0, 10000, 5000));
     EXPECT_TRUE(contents(f.path("printed.pdf")).startsWith("%PDF"));
+
+    // A MetaFile that is no metafile is reported, not printed.
+    draw.MetaFile = f.path("r.txt");
+    EXPECT_EQ(draw.PrintMeta().error, LeafError::PictureLoadFailed);
+    EXPECT_EQ(f.device->printedFrames().size(), 1u);
 }
 
 TEST(LeafdrawJournal, PageAndPropertyCallsWriteTheirLinesFirst) {
