@@ -32,6 +32,17 @@ std::vector<uint32_t> recordTypes(const QByteArray& bytes) {
     return types;
 }
 
+// Where the first record of `type` starts; -1 when there is none.
+qsizetype recordOffset(const QByteArray& bytes, uint32_t type) {
+    for (qsizetype at = 0; at + 8 <= bytes.size();) {
+        const auto* emr = reinterpret_cast<const U_EMR*>(bytes.constData() + at);
+        if (emr->iType == type) return at;
+        if (emr->nSize == 0) break;
+        at += emr->nSize;
+    }
+    return -1;
+}
+
 // A page of every kind of call the canvas takes, through the drawing rules where they apply.
 void drawSamplePage(Canvas& canvas) {
     DrawingState state;
@@ -151,4 +162,36 @@ TEST(Metafile, APageCutShortIsNoWholeMetafile) {
     EXPECT_TRUE(playMetafile(whole, read));
     EXPECT_FALSE(playMetafile(whole.left(whole.size() - 20), read));
     EXPECT_FALSE(playMetafile(QByteArray("not a metafile at all, not at all"), read));
+}
+
+TEST(Metafile, ARecordShorterThanItsKindOrPointingOutsideItselfIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sound.emf");
+    {
+        std::unique_ptr<EmfCanvas> emf = EmfCanvas::create(
+            path, MetafilePage{{0, 0, 21000, 29700}, 600, 600, 4961, 7016, 210, 297}, nullptr);
+        ASSERT_TRUE(emf);
+        emf->text({10, 10}, QStringLiteral("abc"), TextStyle{QStringLiteral("Sans"), 40});
+    }
+    const QByteArray sound = contents(path);
+    const QByteArray end = sound.right(20); // the end record
+    const QByteArray body = sound.left(sound.size() - 20);
+    auto record = [](uint32_t type, QByteArray rest) {
+        QByteArray r(8, 0);
+        reinterpret_cast<U_EMR*>(r.data())->iType = type;
+        r += rest;
+        reinterpret_cast<U_EMR*>(r.data())->nSize = uint32_t(r.size());
+        return r;
+    };
+    // A pen record of no more than its type and size.
+    RecordingCanvas read;
+    EXPECT_FALSE(playMetafile(body + record(U_EMR_CREATEPEN, {}) + end, read));
+    // A text whose characters lie past the record's end.
+    const qsizetype textAt = recordOffset(sound, U_EMR_EXTTEXTOUTW);
+    ASSERT_GT(textAt, 0);
+    EXPECT_TRUE(playMetafile(sound, read));
+    QByteArray stretched = sound;
+    auto* text = reinterpret_cast<U_EMREXTTEXTOUTW*>(stretched.data() + textAt);
+    text->emrtext.nChars = 100000;
+    EXPECT_FALSE(playMetafile(stretched, read));
 }
