@@ -79,6 +79,7 @@ double Leafpane::pixelsPerTwip() const {
 
 void Leafpane::showPage(const PagePicture& page) {
     page_ = page;
+    drawnPage_ = QImage();
     layout_.showPage(device_->paperTwips(), page.sizeTwips());
     place();
 }
@@ -137,7 +138,16 @@ void Leafpane::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Dark));
     painter.fillRect(pixels(layout_.sheet()), Qt::white);
     const QRectF picture = pixels(layout_.picture());
-    page_.draw(painter, picture);
+    const QSize shown = picture.size().toSize();
+    if (!page_.isEmpty() && !shown.isEmpty() && drawnPage_.size() != shown) {
+        // Transparent where the page draws nothing, as the page itself is.
+        drawnPage_ = QImage(shown, QImage::Format_ARGB32_Premultiplied);
+        drawnPage_.fill(Qt::transparent);
+        QPainter onPage(&drawnPage_);
+        page_.draw(onPage, QRectF(QPointF(0, 0), QSizeF(shown)));
+    }
+    if (!drawnPage_.isNull() && drawnPage_.size() == shown)
+        painter.drawImage(picture.topLeft(), drawnPage_);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(picture);

@@ -93,6 +93,15 @@ TEST(Metafile, HeaderCarriesTheFrameAndTheReferenceDevice) {
     const auto* header = reinterpret_cast<const U_EMRHEADER*>(bytes.constData());
     EXPECT_EQ(header->nBytes, uint32_t(bytes.size()));
     EXPECT_EQ(header->nRecords, 4u);
+
+    // A landscape frame turns the device before the file is made: its page is landscape too.
+    ASSERT_TRUE(draw.OpenMeta(path, 0, 0, 29700, 21000).ok());
+    ASSERT_TRUE(draw.CloseMeta().ok());
+    const std::optional<MetafilePage> turned = metafileHeader(contents(path));
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->deviceWidth, 7016);
+    EXPECT_EQ(turned->deviceHeight, 4961);
+    EXPECT_EQ(turned->deviceWidthMm, 297);
 }
 
 TEST(Metafile, ReadBackGivesTheCallsThePageDrew) {

@@ -6,6 +6,7 @@
 #include "leafcast/PreviewLayout.h"
 
 #include <QDialog>
+#include <QImage>
 #include <memory>
 
 class QScrollBar;
@@ -50,6 +51,8 @@ private:
     QScrollBar* horizontal_;
     QScrollBar* vertical_;
     QLabel* corner_;
+    // The page drawn at the size it is shown at: scrolling repaints without replaying it.
+    QImage drawnPage_;
 };
 
 // The about box: "About Leafcast", the title and the library's version, and an OK button.
