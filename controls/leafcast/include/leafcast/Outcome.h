@@ -1,0 +1,31 @@
+// What a Leafdraw call reports back: nothing, or an error with the text a host shows for it.
+#pragma once
+
+#include <QString>
+
+namespace leafcast {
+
+enum class LeafError {
+    None,
+    MetafileCreationFailed, // the page's file could not be created
+    NoMetafileOpen,         // CloseMeta without a page being recorded
+    MetafileWriteFailed,    // the page's records could not be written out
+    NoPrintFile,            // PrintMeta before any page
+    PictureLoadFailed,      // the page's file could not be read back
+    ReportFileFailed,       // the report file could not be created or written
+    PrintFailed,            // the printer refused the page, or there is no printer
+};
+
+struct Outcome {
+    LeafError error = LeafError::None;
+    QString detail; // the system's reason, when there is one
+
+    bool ok() const { return error == LeafError::None; }
+    // The message box's text and title; empty for None.
+    QString message() const;
+    QString title() const;
+
+    static Outcome failed(LeafError error, const QString& detail = {}) { return {error, detail}; }
+};
+
+} // namespace leafcast

@@ -1,0 +1,110 @@
+// The drawing surface every Leafdraw call goes to, in device pixels of the reference device.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QImage;
+
+namespace leafcast {
+
+struct Point {
+    int32_t x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Rect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Pen styles and hatch styles carry the values a client gives (0 solid ... 5 none, 6 inside
+// frame; hatches 0 to 5); a canvas draws a value it does not know as solid.
+enum PenStyleValue : int32_t { PenSolid = 0, PenNone = 5 };
+
+struct Pen {
+    int32_t style = PenSolid;
+    int32_t width = 0; // device pixels; 0 draws one pixel wide
+    uint32_t colour = 0;
+    friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+struct Brush {
+    enum class Kind { Solid, Hatched, Hollow };
+    Kind kind = Kind::Solid;
+    int32_t hatch = 0;
+    uint32_t colour = 0xFFFFFF;
+    friend bool operator==(const Brush&, const Brush&) = default;
+};
+
+// A closed or open figure, as the primitives draw it and as a clip takes its area.
+struct Shape {
+    enum class Kind { Rectangle, Ellipse, RoundRect, Polyline, Polygon, Arc, Chord, Pie };
+    Kind kind = Kind::Rectangle;
+    Rect box;                // Rectangle, Ellipse, RoundRect and the arcs' ellipse
+    int32_t cornerWidth = 0; // RoundRect: the ellipse that rounds each corner
+    int32_t cornerHeight = 0;
+    Point start, end;          // Arc, Chord, Pie: radial points, counter-clockwise from start
+    std::vector<Point> points; // Polyline, Polygon
+    friend bool operator==(const Shape&, const Shape&) = default;
+
+    static Shape rectangle(const Rect& box) { return boxed(Kind::Rectangle, box); }
+    static Shape ellipse(const Rect& box) { return boxed(Kind::Ellipse, box); }
+    static Shape roundRect(const Rect& box, int32_t cornerWidth, int32_t cornerHeight) {
+        Shape s = boxed(Kind::RoundRect, box);
+        s.cornerWidth = cornerWidth, s.cornerHeight = cornerHeight;
+        return s;
+    }
+    // Kind Arc, Chord or Pie.
+    static Shape arc(Kind kind, const Rect& box, Point start, Point end) {
+        Shape s = boxed(kind, box);
+        s.start = start, s.end = end;
+        return s;
+    }
+    static Shape polyline(std::vector<Point> points) { return pointed(Kind::Polyline, points); }
+    static Shape polygon(std::vector<Point> points) { return pointed(Kind::Polygon, points); }
+
+private:
+    static Shape boxed(Kind kind, const Rect& box) {
+        Shape s;
+        s.kind = kind, s.box = box;
+        return s;
+    }
+    static Shape pointed(Kind kind, std::vector<Point>& points) {
+        Shape s;
+        s.kind = kind, s.points = std::move(points);
+        return s;
+    }
+};
+
+struct TextStyle {
+    QString family;
+    int32_t height = 0;     // cell height in device pixels
+    int32_t weight = 400;   // 400 normal, 700 bold
+    int32_t escapement = 0; // tenths of a degree, counter-clockwise
+    bool italic = false, underline = false;
+    uint32_t colour = 0;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// The default state of a fresh page is a black one-pixel pen, a white solid brush, no clip and
+// transparent text and hatch backgrounds.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void setPen(const Pen& pen) = 0;
+    virtual void setBrush(const Brush& brush) = 0;
+    // The area of a closed shape limits everything drawn until clearClip.
+    virtual void clipTo(const Shape& area) = 0;
+    virtual void clearClip() = 0;
+
+    // Draws a shape with the current pen and, when it is closed, the current brush.
+    virtual void draw(const Shape& shape) = 0;
+    // Text with its top-left corner at `origin`, turned about it by the style's escapement.
+    virtual void text(Point origin, const QString& text, const TextStyle& style) = 0;
+    virtual void image(const Rect& target, const QImage& picture) = 0;
+};
+
+} // namespace leafcast

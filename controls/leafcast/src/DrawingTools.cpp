@@ -1,0 +1,164 @@
+// How each drawing call takes its pen, brush and gradient background from the drawing state.
+#include "DrawingTools.h"
+
+#include "leafcast/Colours.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace leafcast {
+
+namespace {
+
+// To the nearest whole number, a half to the even one (the default rounding mode).
+int32_t roundEven(double v) {
+    return int32_t(std::nearbyint(v));
+}
+
+} // namespace
+
+int32_t PixelScale::x(int32_t tenthsMm) const {
+    const double factor = dotsPerInchX / 254.0;
+    return roundEven(factor * tenthsMm);
+}
+
+int32_t PixelScale::y(int32_t tenthsMm) const {
+    const double factor = dotsPerInchY / 254.0;
+    return roundEven(factor * tenthsMm);
+}
+
+Rect PixelScale::box(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
+    return {x(left), y(top), x(right), y(bottom)};
+}
+
+DrawingTools::DrawingTools(Canvas& canvas, const DrawingState& state, PixelScale scale)
+    : canvas_(canvas), state_(state), scale_(scale) {}
+
+void DrawingTools::setPen(const Pen& pen) {
+    pen_ = pen;
+    canvas_.setPen(pen);
+}
+
+void DrawingTools::setBrush(const Brush& brush) {
+    brush_ = brush;
+    canvas_.setBrush(brush);
+}
+
+void DrawingTools::selectPen(int32_t width, int32_t style, int32_t colour) {
+    pens_.push_back(pen_);
+    if (width <= 0 && style <= 0 && colour <= 0)
+        setPen({state_.LineStyle, state_.LineWidth, plainColour(state_.LineColor)});
+    else
+        setPen({style, width, plainColour(colour)});
+}
+
+void DrawingTools::restorePen() {
+    if (pens_.empty()) return;
+    setPen(pens_.back());
+    pens_.pop_back();
+}
+
+void DrawingTools::selectBrush(int32_t colour) {
+    brushes_.push_back(brush_);
+    const uint32_t rgb = plainColour(colour == 0 ? state_.FillColor : colour);
+    if (state_.FillStyle > 5)
+        setBrush({Brush::Kind::Solid, 0, rgb});
+    else
+        setBrush({Brush::Kind::Hatched, state_.FillStyle, rgb});
+}
+
+void DrawingTools::restoreBrush() {
+    if (brushes_.empty()) return;
+    setBrush(brushes_.back());
+    brushes_.pop_back();
+}
+
+void DrawingTools::gradientBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                               int32_t begin, int32_t end, int32_t type) {
+    if (type < GR_Hor || type > GR_VerMidRev) return;
+    const int32_t l = scale_.x(left), t = scale_.y(top), r = scale_.x(right), b = scale_.y(bottom);
+    const bool across = type % 2 == 0; // columns from left to right; else rows from the top
+    // Step counts are whole 32-bit numbers: a wide box at a fine resolution has more than
+    // 32767 columns.
+    const int64_t steps = across ? int64_t(r) - l : int64_t(b) - t;
+    if (steps < 0) return;
+
+    const int beginParts[3] = {RedOf(begin), GreenOf(begin), BlueOf(begin)};
+    const int endParts[3] = {RedOf(end), GreenOf(end), BlueOf(end)};
+    float stepOf[3] = {0, 0, 0};
+    if (steps > 0)
+        for (int p = 0; p < 3; ++p) stepOf[p] = float(endParts[p] - beginParts[p]) / float(steps);
+    const bool reversed = type >= GR_HorMidRev;
+    auto colourAt = [&](int64_t i) {
+        int parts[3];
+        for (int p = 0; p < 3; ++p) {
+            const float v = reversed ? float(endParts[p]) - float(i) * stepOf[p]
+                                     : float(beginParts[p]) + float(i) * stepOf[p];
+            parts[p] = std::clamp(roundEven(v), 0, 255);
+        }
+        return rgbColour(parts[0], parts[1], parts[2]);
+    };
+    auto line = [&](int64_t offsetFromStart, bool fromEnd) {
+        const auto o = int32_t(offsetFromStart);
+        if (across) {
+            const int32_t x = fromEnd ? r - o : l + o;
+            canvas_.draw(Shape::polyline({{x, t}, {x, b}}));
+        } else {
+            const int32_t y = fromEnd ? b - o : t + o;
+            canvas_.draw(Shape::polyline({{l, y}, {r, y}}));
+        }
+    };
+
+    // A box of no extent in its direction is one line in the begin colour.
+    if (steps == 0) {
+        selectPen(1, LT_Solid, int32_t(plainColour(begin)));
+        line(0, false);
+        restorePen();
+        return;
+    }
+    const bool fromBothEdges = type >= GR_HorMid;
+    const int64_t last = fromBothEdges ? steps / 2 * 2 : steps;
+    for (int64_t i = 0; i <= last; i += fromBothEdges ? 2 : 1) {
+        // selectPen treats a colour of 0 with the other values as given: black stays black.
+        selectPen(1, LT_Solid, colourAt(i));
+        line(fromBothEdges ? i / 2 : i, false);
+        if (fromBothEdges) line(i / 2, true);
+        restorePen();
+    }
+}
+
+void DrawingTools::outlineShape(const Shape& shape, const Rect& box, const PenArgs& pen,
+                                bool gradientBehind) {
+    selectPen(pen.width, pen.style, pen.colour);
+    if (gradientBehind && state_.GradientFill) {
+        canvas_.clipTo(shape);
+        gradientBox(box.left, box.top, box.right, box.bottom, state_.BeginColor, state_.EndColor,
+                    state_.GradientType);
+        canvas_.clearClip();
+    }
+    // A hollow brush leaves the interior as it is, and the outline keeps the pen's colour
+    // whatever lies below it.
+    brushes_.push_back(brush_);
+    setBrush({Brush::Kind::Hollow, 0, 0});
+    canvas_.draw(shape);
+    restoreBrush();
+    restorePen();
+}
+
+void DrawingTools::fillShape(const Shape& shape, int32_t fillColour) {
+    selectBrush(fillColour);
+    selectPen(0, LT_None, 0);
+    canvas_.draw(shape);
+    restorePen();
+    restoreBrush();
+}
+
+void DrawingTools::outlineAndFillShape(const Shape& shape, const PenArgs& pen, int32_t fillColour) {
+    selectBrush(fillColour);
+    selectPen(pen.width, pen.style, pen.colour);
+    canvas_.draw(shape);
+    restorePen();
+    restoreBrush();
+}
+
+} // namespace leafcast

@@ -1,0 +1,320 @@
+// A canvas that records an enhanced metafile file through libuemf.
+#include "EmfCanvas.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <uemf.h>
+
+namespace leafcast {
+
+namespace {
+
+U_COLORREF colourRef(uint32_t rgb) {
+    return colorref_set(uint8_t(rgb & 0xFF), uint8_t((rgb >> 8) & 0xFF),
+                        uint8_t((rgb >> 16) & 0xFF));
+}
+
+U_RECTL rectl(const Rect& r) {
+    return rectl_set(point32_set(r.left, r.top), point32_set(r.right, r.bottom));
+}
+
+U_RECTL boundsOf(const std::vector<Point>& points) {
+    if (points.empty()) return rectl(Rect{});
+    Rect b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Point& p : points) {
+        b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
+        b.top = std::min(b.top, p.y), b.bottom = std::max(b.bottom, p.y);
+    }
+    return rectl(b);
+}
+
+bool fitsSixteenBits(const std::vector<Point>& points) {
+    return std::all_of(points.begin(), points.end(), [](const Point& p) {
+        return p.x >= INT16_MIN && p.x <= INT16_MAX && p.y >= INT16_MIN && p.y <= INT16_MAX;
+    });
+}
+
+// A polyline or polygon, in the 16-bit form when every point fits it.
+char* pointsRecord(const std::vector<Point>& points, bool closed) {
+    const U_RECTL bounds = boundsOf(points);
+    const auto count = uint32_t(points.size());
+    if (fitsSixteenBits(points)) {
+        std::vector<U_POINT16> small;
+        small.reserve(points.size());
+        for (const Point& p : points) small.push_back(point16_set(int16_t(p.x), int16_t(p.y)));
+        return closed ? U_EMRPOLYGON16_set(bounds, count, small.data())
+                      : U_EMRPOLYLINE16_set(bounds, count, small.data());
+    }
+    std::vector<U_POINTL> wide;
+    wide.reserve(points.size());
+    for (const Point& p : points) wide.push_back(point32_set(p.x, p.y));
+    return closed ? U_EMRPOLYGON_set(bounds, count, wide.data())
+                  : U_EMRPOLYLINE_set(bounds, count, wide.data());
+}
+
+char* shapeRecord(const Shape& s, bool asArea) {
+    switch (s.kind) {
+    case Shape::Kind::Rectangle:
+        return U_EMRRECTANGLE_set(rectl(s.box));
+    case Shape::Kind::Ellipse:
+        return U_EMRELLIPSE_set(rectl(s.box));
+    case Shape::Kind::RoundRect:
+        return U_EMRROUNDRECT_set(rectl(s.box), sizel_set(s.cornerWidth, s.cornerHeight));
+    case Shape::Kind::Polyline:
+        return pointsRecord(s.points, asArea);
+    case Shape::Kind::Polygon:
+        return pointsRecord(s.points, true);
+    case Shape::Kind::Arc:
+        // An arc bounds no area: as a clip it is taken as its chord.
+        if (!asArea)
+            return U_EMRARC_set(rectl(s.box), point32_set(s.start.x, s.start.y),
+                                point32_set(s.end.x, s.end.y));
+        [[fallthrough]];
+    case Shape::Kind::Chord:
+        return U_EMRCHORD_set(rectl(s.box), point32_set(s.start.x, s.start.y),
+                              point32_set(s.end.x, s.end.y));
+    case Shape::Kind::Pie:
+        return U_EMRPIE_set(rectl(s.box), point32_set(s.start.x, s.start.y),
+                            point32_set(s.end.x, s.end.y));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+struct EmfCanvas::Writer {
+    EMFTRACK* track = nullptr;
+    EMFHANDLES* handles = nullptr;
+    uint32_t pen = 0, brush = 0, font = 0; // objects made here and selected; 0 a stock one
+    struct Saved {
+        uint32_t pen, brush, font;
+    };
+    std::vector<Saved> saved; // selections the clips' SaveDC keep
+    bool ok = true;
+    bool finished = false;
+
+    ~Writer() {
+        if (track) {
+            // emf_finish closes the stream; emf_free does not when the file is given up.
+            if (track->fp) std::fclose(track->fp);
+            track->fp = nullptr;
+            emf_free(&track);
+        }
+        if (handles) emf_htable_free(&handles);
+    }
+
+    void add(char* record) {
+        if (!record ||
+            emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), track, U_REC_FREE) != 0)
+            ok = false;
+    }
+
+    bool kept(uint32_t handle) const {
+        return std::any_of(saved.begin(), saved.end(), [&](const Saved& s) {
+            return s.pen == handle || s.brush == handle || s.font == handle;
+        });
+    }
+
+    void release(uint32_t handle) {
+        if (handle && !kept(handle)) add(deleteobject_set(&handle, handles));
+    }
+
+    // Selects an object just made in place of `current`, and deletes the one it replaces.
+    void select(uint32_t& current, uint32_t made) {
+        add(selectobject_set(made, handles));
+        release(current);
+        current = made;
+    }
+};
+
+EmfCanvas::EmfCanvas(std::unique_ptr<Writer> writer) : w_(std::move(writer)) {}
+
+EmfCanvas::~EmfCanvas() {
+    if (w_ && !w_->finished) finish(nullptr);
+}
+
+std::unique_ptr<EmfCanvas> EmfCanvas::create(const QString& path, const MetafilePage& page,
+                                             QString* error) {
+    auto w = std::make_unique<Writer>();
+    errno = 0;
+    if (path.isEmpty() ||
+        emf_start(QFile::encodeName(path).constData(), 1 << 16, 1 << 16, &w->track) != 0 ||
+        !w->track) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT));
+        return nullptr;
+    }
+    if (emf_htable_create(64, 64, &w->handles) != 0) {
+        if (error) *error = QStringLiteral("out of memory");
+        return nullptr;
+    }
+    // The bounds are the frame in the device's pixels.
+    const Rect bounds{int32_t(int64_t(page.frame.left) * page.dotsPerInchX / 2540),
+                      int32_t(int64_t(page.frame.top) * page.dotsPerInchY / 2540),
+                      int32_t(int64_t(page.frame.right) * page.dotsPerInchX / 2540),
+                      int32_t(int64_t(page.frame.bottom) * page.dotsPerInchY / 2540)};
+    w->add(U_EMRHEADER_set(rectl(bounds), rectl(page.frame), nullptr, 0, nullptr,
+                           sizel_set(page.deviceWidth, page.deviceHeight),
+                           sizel_set(page.deviceWidthMm, page.deviceHeightMm), 0));
+    // One logical unit a device pixel; text and hatches leave what lies below them visible.
+    w->add(U_EMRSETMAPMODE_set(U_MM_TEXT));
+    w->add(U_EMRSETBKMODE_set(U_TRANSPARENT));
+    return std::unique_ptr<EmfCanvas>(new EmfCanvas(std::move(w)));
+}
+
+void EmfCanvas::setPen(const Pen& pen) {
+    uint32_t made = 0;
+    w_->add(createpen_set(
+        &made, w_->handles,
+        logpen_set(uint32_t(pen.style), point32_set(pen.width, 0), colourRef(pen.colour))));
+    w_->select(w_->pen, made);
+}
+
+void EmfCanvas::setBrush(const Brush& brush) {
+    const uint32_t style = brush.kind == Brush::Kind::Solid     ? U_BS_SOLID
+                           : brush.kind == Brush::Kind::Hatched ? U_BS_HATCHED
+                                                                : U_BS_NULL;
+    uint32_t made = 0;
+    w_->add(createbrushindirect_set(&made, w_->handles,
+                                    logbrush_set(style, colourRef(brush.colour), brush.hatch)));
+    w_->select(w_->brush, made);
+}
+
+void EmfCanvas::clipTo(const Shape& area) {
+    clearClip();
+    // SaveDC keeps the clip of the page to come back to: libuemf writes no empty region.
+    w_->add(U_EMRSAVEDC_set());
+    w_->saved.push_back({w_->pen, w_->brush, w_->font});
+    w_->add(U_EMRBEGINPATH_set());
+    w_->add(shapeRecord(area, true));
+    w_->add(U_EMRENDPATH_set());
+    w_->add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
+}
+
+void EmfCanvas::clearClip() {
+    if (w_->saved.empty()) return;
+    const Writer::Saved back = w_->saved.back();
+    w_->add(U_EMRRESTOREDC_set(-1));
+    w_->saved.pop_back();
+    // The restore selected the saved objects again; what was made since is no longer in use.
+    if (w_->pen != back.pen) w_->release(w_->pen);
+    if (w_->brush != back.brush) w_->release(w_->brush);
+    if (w_->font != back.font) w_->release(w_->font);
+    w_->pen = back.pen, w_->brush = back.brush, w_->font = back.font;
+}
+
+void EmfCanvas::draw(const Shape& shape) {
+    w_->add(shapeRecord(shape, false));
+}
+
+void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) {
+    if (text.isEmpty()) return;
+    // Face names are UTF-16 of at most 31 characters and the closing zero.
+    uint16_t face[U_LF_FACESIZE] = {};
+    const QString name = style.family.left(U_LF_FACESIZE - 1);
+    for (qsizetype i = 0; i < name.size(); ++i) face[i] = name[i].unicode();
+    uint16_t noStyle[1] = {0};
+    const U_LOGFONT logFont =
+        logfont_set(-style.height, 0, style.escapement, style.escapement, style.weight,
+                    style.italic, style.underline, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS,
+                    U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH, face);
+    const U_LOGFONT_PANOSE full = logfont_panose_set(logFont, face, noStyle, 0, U_PAN_ALL0);
+    uint32_t made = 0;
+    w_->add(extcreatefontindirectw_set(&made, w_->handles, nullptr,
+                                       reinterpret_cast<const char*>(&full)));
+    w_->select(w_->font, made);
+    w_->add(U_EMRSETTEXTCOLOR_set(colourRef(style.colour)));
+
+    // Each UTF-16 unit gets its advance from the font when there are fonts to ask, else an
+    // average of half the height; the second half of a pair advances nothing.
+    std::vector<uint32_t> dx(size_t(text.size()), 0);
+    std::vector<uint16_t> units(size_t(text.size()));
+    const bool measured = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    QFont font(style.family);
+    font.setPixelSize(std::max(1, style.height));
+    const QFontMetricsF metrics(font);
+    double total = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        units[size_t(i)] = text[i].unicode();
+        if (text[i].isLowSurrogate()) continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+        const double advance =
+            measured ? metrics.horizontalAdvance(text.mid(i, pair ? 2 : 1)) : style.height / 2.0;
+        dx[size_t(i)] = uint32_t(std::max(0L, std::lround(advance)));
+        total += advance;
+    }
+    const Rect box{origin.x, origin.y, origin.x + int32_t(std::lround(total)),
+                   origin.y + style.height};
+    char* line = emrtext_set(point32_set(origin.x, origin.y), U_NUM_STR(units.size()), 2,
+                             units.data(), U_ETO_NONE, rectl(Rect{}), dx.data());
+    if (!line) {
+        w_->ok = false;
+        return;
+    }
+    w_->add(U_EMREXTTEXTOUTW_set(rectl(box), U_GM_COMPATIBLE, 1, 1,
+                                 reinterpret_cast<PU_EMRTEXT>(line)));
+    std::free(line);
+}
+
+void EmfCanvas::image(const Rect& target, const QImage& picture) {
+    if (picture.isNull()) return;
+    // A bottom-up DIB of 24 bits, each row padded to four bytes.
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const int width = rgb.width(), height = rgb.height();
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<char> pixels(size_t(stride) * size_t(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const uchar* from = rgb.constScanLine(height - 1 - y);
+        char* to = pixels.data() + size_t(y) * size_t(stride);
+        for (int x = 0; x < width; ++x) {
+            to[3 * x] = char(from[3 * x + 2]); // blue, green, red
+            to[3 * x + 1] = char(from[3 * x + 1]);
+            to[3 * x + 2] = char(from[3 * x]);
+        }
+    }
+    const U_BITMAPINFOHEADER header =
+        bitmapinfoheader_set(width, height, 1, 24, U_BI_RGB, uint32_t(pixels.size()), 0, 0, 0, 0);
+    PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
+    if (!info) {
+        w_->ok = false;
+        return;
+    }
+    w_->add(
+        U_EMRSTRETCHDIBITS_set(rectl(target), point32_set(target.left, target.top),
+                               point32_set(target.right - target.left, target.bottom - target.top),
+                               point32_set(0, 0), point32_set(width, height), U_DIB_RGB_COLORS,
+                               U_SRCCOPY, info, uint32_t(pixels.size()), pixels.data()));
+    std::free(info);
+}
+
+bool EmfCanvas::finish(QString* error) {
+    if (w_->finished) return w_->ok;
+    w_->finished = true;
+    while (!w_->saved.empty()) clearClip();
+    // The objects made for the page are deleted before it ends, the stock ones selected in
+    // their place first (a selected object cannot be deleted).
+    if (w_->pen) w_->add(selectobject_set(U_BLACK_PEN, w_->handles));
+    if (w_->brush) w_->add(selectobject_set(U_WHITE_BRUSH, w_->handles));
+    if (w_->font) w_->add(selectobject_set(U_DEVICE_DEFAULT_FONT, w_->handles));
+    w_->release(w_->pen), w_->release(w_->brush), w_->release(w_->font);
+    w_->pen = w_->brush = w_->font = 0;
+    w_->add(U_EMREOF_set(0, nullptr, w_->track));
+    errno = 0;
+    if (!w_->ok || emf_finish(w_->track, w_->handles) != 0) {
+        if (error)
+            *error = w_->ok ? QString::fromLocal8Bit(std::strerror(errno ? errno : EIO))
+                            : QStringLiteral("a record could not be made");
+        w_->ok = false;
+        return false;
+    }
+    w_->track->fp = nullptr; // emf_finish closed it
+    return true;
+}
+
+} // namespace leafcast

@@ -1,0 +1,48 @@
+// A canvas that records an enhanced metafile file through libuemf.
+#pragma once
+
+#include "Canvas.h"
+
+#include <memory>
+
+namespace leafcast {
+
+// What the metafile's header says about its page and its reference device.
+struct MetafilePage {
+    Rect frame; // picture frame in 0.01 mm
+    int32_t dotsPerInchX = 0, dotsPerInchY = 0;
+    int32_t deviceWidth = 0; // the reference device's page in pixels
+    int32_t deviceHeight = 0;
+    int32_t deviceWidthMm = 0; // and in millimetres
+    int32_t deviceHeightMm = 0;
+};
+
+class EmfCanvas : public Canvas {
+public:
+    // Creates the file at once, so a name that cannot be written fails here; null then, with
+    // the system's reason in `error`.
+    static std::unique_ptr<EmfCanvas> create(const QString& path, const MetafilePage& page,
+                                             QString* error);
+    ~EmfCanvas() override;
+    EmfCanvas(const EmfCanvas&) = delete;
+    EmfCanvas& operator=(const EmfCanvas&) = delete;
+
+    void setPen(const Pen& pen) override;
+    void setBrush(const Brush& brush) override;
+    void clipTo(const Shape& area) override;
+    void clearClip() override;
+    void draw(const Shape& shape) override;
+    void text(Point origin, const QString& text, const TextStyle& style) override;
+    void image(const Rect& target, const QImage& picture) override;
+
+    // Writes the records out and closes the file; false when a record could not be made or the
+    // file not written. A canvas destroyed unfinished writes its file as it stands.
+    bool finish(QString* error);
+
+private:
+    struct Writer;
+    explicit EmfCanvas(std::unique_ptr<Writer> writer);
+    std::unique_ptr<Writer> w_;
+};
+
+} // namespace leafcast

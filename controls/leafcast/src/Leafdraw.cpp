@@ -1,0 +1,202 @@
+// Leafdraw: records a page of drawing in 0.1 mm as an enhanced metafile, journals every call
+// in a report file, and previews and prints the page.
+#include "leafcast/Leafdraw.h"
+
+#include "DrawingTools.h"
+#include "EmfCanvas.h"
+#include "ReportJournal.h"
+#include "leafcast/Leafpane.h"
+#include "leafcast/PagePicture.h"
+
+#include <cmath>
+
+namespace leafcast {
+
+namespace {
+
+int32_t roundEven(double v) {
+    return int32_t(std::nearbyint(v));
+}
+
+} // namespace
+
+Leafdraw::Leafdraw(std::shared_ptr<ReferenceDevice> device)
+    : device_(device ? std::move(device) : defaultReferenceDevice()),
+      dotsPerInchX_(device_->dotsPerInchX()), dotsPerInchY_(device_->dotsPerInchY()),
+      report_(std::make_unique<ReportJournal>()) {}
+
+Leafdraw::~Leafdraw() {
+    if (page_) completePage();
+    report_->close();
+}
+
+Outcome Leafdraw::journal(const QByteArray& tag, std::initializer_list<QByteArray> fields) {
+    QString error;
+    if (report_->isOpen() && !report_->write(tag, fields, &error))
+        return Outcome::failed(LeafError::ReportFileFailed, error);
+    return {};
+}
+
+Outcome Leafdraw::setProperty(int32_t& member, int32_t value, const char* name) {
+    member = value;
+    return journal(name, {ReportJournal::number(value)});
+}
+
+Outcome Leafdraw::setGradientType(int32_t value) {
+    return setProperty(state_.GradientType, value, "GradientType");
+}
+Outcome Leafdraw::setGradientAngle(int32_t value) {
+    return setProperty(state_.GradientAngle, value, "GradientAngle");
+}
+Outcome Leafdraw::setGradientFill(bool value) {
+    state_.GradientFill = value;
+    return journal("GradientFill", {ReportJournal::boolean(value)});
+}
+Outcome Leafdraw::setBeginColor(int32_t value) {
+    return setProperty(state_.BeginColor, value, "BeginColor");
+}
+Outcome Leafdraw::setEndColor(int32_t value) {
+    return setProperty(state_.EndColor, value, "EndColor");
+}
+Outcome Leafdraw::setLineWidth(int32_t value) {
+    return setProperty(state_.LineWidth, value, "LineWidth");
+}
+Outcome Leafdraw::setLineStyle(int32_t value) {
+    return setProperty(state_.LineStyle, value, "LineStyle");
+}
+Outcome Leafdraw::setFillColor(int32_t value) {
+    return setProperty(state_.FillColor, value, "FillColor");
+}
+Outcome Leafdraw::setFillStyle(int32_t value) {
+    return setProperty(state_.FillStyle, value, "FillStyle");
+}
+Outcome Leafdraw::setLineColor(int32_t value) {
+    return setProperty(state_.LineColor, value, "LineColor");
+}
+
+Outcome Leafdraw::WithReport(const QString& RF) {
+    if (RF.isEmpty()) return {};
+    // A report file still open is closed: the new one takes the records from now on.
+    QString error;
+    if (!report_->open(RF, &error)) return Outcome::failed(LeafError::ReportFileFailed, error);
+    ReportFile = RF;
+    return {};
+}
+
+Outcome Leafdraw::OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t r, int32_t b) {
+    if (Outcome logged = journal("OpenMeta", {ReportJournal::path(MF), ReportJournal::number(l),
+                                              ReportJournal::number(t), ReportJournal::number(r),
+                                              ReportJournal::number(b)});
+        !logged.ok())
+        return logged;
+    // A page still open is completed first, so its file is whole and nothing of it is left.
+    if (page_)
+        if (Outcome closed = completePage(); !closed.ok()) return closed;
+
+    if (r != 0 && b != 0) {
+        if (r - l > b - t)
+            device_->setOrientation(Orientation::Landscape);
+        else if (r - l < b - t)
+            device_->setOrientation(Orientation::Portrait);
+    } else {
+        // The printable area in twips as 0.01 mm.
+        const QSizeF printable = device_->printableTwips().size();
+        l = 0, t = 0;
+        r = roundEven(printable.width() * 254 / 144);
+        b = roundEven(printable.height() * 254 / 144);
+    }
+    metaFrame_ = QRect(QPoint(l, t), QPoint(r, b));
+    metawidth = r - l;
+    metaheight = b - t;
+
+    const QSizeF paper = device_->paperTwips();
+    MetafilePage page;
+    page.frame = {l, t, r, b};
+    page.dotsPerInchX = dotsPerInchX_, page.dotsPerInchY = dotsPerInchY_;
+    page.deviceWidth = roundEven(paper.width() * dotsPerInchX_ / 1440);
+    page.deviceHeight = roundEven(paper.height() * dotsPerInchY_ / 1440);
+    page.deviceWidthMm = roundEven(paper.width() * 25.4 / 1440);
+    page.deviceHeightMm = roundEven(paper.height() * 25.4 / 1440);
+    QString error;
+    page_ = EmfCanvas::create(MF, page, &error);
+    if (!page_) return Outcome::failed(LeafError::MetafileCreationFailed, error);
+    tools_ =
+        std::make_unique<DrawingTools>(*page_, state_, PixelScale{dotsPerInchX_, dotsPerInchY_});
+    MetaFile = MF;
+    return {};
+}
+
+Outcome Leafdraw::completePage() {
+    tools_.reset();
+    QString error;
+    const bool written = page_->finish(&error);
+    page_.reset();
+    hemf = ++pagesClosed_;
+    if (!written) return Outcome::failed(LeafError::MetafileWriteFailed, error);
+    return {};
+}
+
+Outcome Leafdraw::CloseMeta() {
+    if (Outcome logged = journal("CloseMeta", {}); !logged.ok()) return logged;
+    if (!page_) return Outcome::failed(LeafError::NoMetafileOpen);
+    const Outcome closed = completePage();
+    // The page is over either way, and with it the report file's page.
+    report_->close();
+    return closed;
+}
+
+Outcome Leafdraw::PrintMeta() {
+    if (MetaFile.isEmpty()) return Outcome::failed(LeafError::NoPrintFile);
+    if (page_)
+        if (Outcome closed = CloseMeta(); !closed.ok()) return closed;
+    PagePicture picture;
+    if (Outcome loaded = PagePicture::load(MetaFile, &picture); !loaded.ok()) return loaded;
+    return device_->print(picture);
+}
+
+std::unique_ptr<Leafpane> Leafdraw::previewWindow(QWidget* parent, Outcome* outcome) {
+    *outcome = {};
+    if (page_)
+        if (Outcome closed = CloseMeta(); !closed.ok()) return *outcome = closed, nullptr;
+    PagePicture picture;
+    if (Outcome loaded = PagePicture::load(MetaFile, &picture); !loaded.ok())
+        return *outcome = loaded, nullptr;
+    auto window = std::make_unique<Leafpane>(device_, parent);
+    window->showPage(picture);
+    return window;
+}
+
+Outcome Leafdraw::Preview(QWidget* parent) {
+    Outcome outcome;
+    std::unique_ptr<Leafpane> window = previewWindow(parent, &outcome);
+    if (window) window->exec();
+    return outcome;
+}
+
+QString Outcome::message() const {
+    switch (error) {
+    case LeafError::None:
+        return {};
+    case LeafError::MetafileCreationFailed:
+        return QStringLiteral("Metafile creation failed");
+    case LeafError::NoMetafileOpen:
+        return QStringLiteral("Delete metafile error in function clMeta !");
+    case LeafError::NoPrintFile:
+        return QStringLiteral("No Printfile !");
+    case LeafError::MetafileWriteFailed:
+        return QStringLiteral("Metafile write failed: %1").arg(detail);
+    case LeafError::PictureLoadFailed:
+        return QStringLiteral("Metafile cannot be read: %1").arg(detail);
+    case LeafError::ReportFileFailed:
+        return QStringLiteral("Report file error: %1").arg(detail);
+    case LeafError::PrintFailed:
+        return QStringLiteral("Printing failed: %1").arg(detail);
+    }
+    return {};
+}
+
+QString Outcome::title() const {
+    return error == LeafError::NoPrintFile ? QStringLiteral("PrintMeta") : QString();
+}
+
+} // namespace leafcast

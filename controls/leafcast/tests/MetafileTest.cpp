@@ -1,0 +1,206 @@
+// The enhanced metafile a page is written to: its header, and its records read back give the
+// very calls the page drew.
+#include "DrawingTools.h"
+#include "EmfCanvas.h"
+#include "EmfPlayer.h"
+#include "RecordingCanvas.h"
+#include "leafcast/Leafdraw.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <uemf.h>
+
+using namespace leafcast;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The types of the records, in order.
+std::vector<uint32_t> recordTypes(const QByteArray& bytes) {
+    std::vector<uint32_t> types;
+    for (qsizetype at = 0; at + 8 <= bytes.size();) {
+        const auto* emr = reinterpret_cast<const U_EMR*>(bytes.constData() + at);
+        types.push_back(emr->iType);
+        at += emr->nSize ? emr->nSize : bytes.size();
+    }
+    return types;
+}
+
+// Where the first record of `type` starts; -1 when there is none.
+qsizetype recordOffset(const QByteArray& bytes, uint32_t type) {
+    for (qsizetype at = 0; at + 8 <= bytes.size();) {
+        const auto* emr = reinterpret_cast<const U_EMR*>(bytes.constData() + at);
+        if (emr->iType == type) return at;
+        if (emr->nSize == 0) break;
+        at += emr->nSize;
+    }
+    return -1;
+}
+
+// A page of every kind of call the canvas takes, through the drawing rules where they apply.
+void drawSamplePage(Canvas& canvas) {
+    DrawingState state;
+    state.GradientFill = true;
+    state.GradientType = GR_HorMid;
+    state.BeginColor = 0x0000FF;
+    state.FillStyle = FT_Cros;
+    DrawingTools tools(canvas, state, PixelScale{600, 600});
+    tools.outlineShape(Shape::roundRect({100, 100, 900, 500}, 80, 60), {40, 40, 380, 210},
+                       {3, 0x008000, 0}, true);
+    tools.fillShape(Shape::ellipse({1000, 100, 1500, 600}), 0xFF0000);
+    tools.outlineAndFillShape(Shape::polygon({{100, 700}, {600, 700}, {350, 1100}, {100, 700}}), {},
+                              0);
+    tools.outlineShape(
+        Shape::arc(Shape::Kind::Pie, {1000, 700, 1400, 1100}, {1400, 900}, {1200, 700}), {},
+        {2, 0, LT_Dash}, false);
+    // Points beyond 16 bits take the 32-bit records.
+    tools.outlineShape(Shape::polyline({{0, 0}, {40000, 1200}}), {}, {}, false);
+    canvas.text({200, 1300}, QStringLiteral("Load test 载荷"),
+                TextStyle{QStringLiteral("DejaVu Sans"), 60, 700, 0, false, true, 0x0000FF});
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(QColor(10, 20, 30));
+    picture.setPixelColor(2, 1, QColor(200, 100, 50));
+    canvas.image({1600, 1300, 1900, 1500}, picture);
+}
+
+} // namespace
+
+TEST(Metafile, HeaderCarriesTheFrameAndTheReferenceDevice) {
+    QTemporaryDir dir;
+    auto device = std::make_shared<VirtualReferenceDevice>();
+    Leafdraw draw(device);
+    const QString path = dir.filePath("page.emf");
+    ASSERT_TRUE(draw.OpenMeta(path, 1000, 2000, 19000, 27000).ok());
+    ASSERT_TRUE(draw.CloseMeta().ok());
+    const QByteArray bytes = contents(path);
+    const std::optional<MetafilePage> page = metafileHeader(bytes);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->frame, (Rect{1000, 2000, 19000, 27000}));
+    EXPECT_EQ(page->deviceWidth, 4961); // A4 at 600 dots an inch
+    EXPECT_EQ(page->deviceHeight, 7016);
+    EXPECT_EQ(page->deviceWidthMm, 210);
+    EXPECT_EQ(page->deviceHeightMm, 297);
+    EXPECT_EQ(page->dotsPerInchX, 600);
+    // One unit a pixel, transparent backgrounds, and the end.
+    EXPECT_EQ(recordTypes(bytes),
+              (std::vector<uint32_t>{U_EMR_HEADER, U_EMR_SETMAPMODE, U_EMR_SETBKMODE, U_EMR_EOF}));
+    const auto* header = reinterpret_cast<const U_EMRHEADER*>(bytes.constData());
+    EXPECT_EQ(header->nBytes, uint32_t(bytes.size()));
+    EXPECT_EQ(header->nRecords, 4u);
+
+    // A landscape frame turns the device before the file is made: its page is landscape too.
+    ASSERT_TRUE(draw.OpenMeta(path, 0, 0, 29700, 21000).ok());
+    ASSERT_TRUE(draw.CloseMeta().ok());
+    const std::optional<MetafilePage> turned = metafileHeader(contents(path));
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->deviceWidth, 7016);
+    EXPECT_EQ(turned->deviceHeight, 4961);
+    EXPECT_EQ(turned->deviceWidthMm, 297);
+}
+
+TEST(Metafile, ReadBackGivesTheCallsThePageDrew) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sample.emf");
+    RecordingCanvas direct;
+    drawSamplePage(direct);
+    {
+        QString error;
+        std::unique_ptr<EmfCanvas> emf = EmfCanvas::create(
+            path, MetafilePage{{0, 0, 21000, 29700}, 600, 600, 4961, 7016, 210, 297}, &error);
+        ASSERT_TRUE(emf) << error.toStdString();
+        drawSamplePage(*emf);
+        ASSERT_TRUE(emf->finish(&error)) << error.toStdString();
+    }
+    const QByteArray bytes = contents(path);
+    RecordingCanvas read;
+    QString error;
+    ASSERT_TRUE(playMetafile(bytes, read, &error)) << error.toStdString();
+
+    ASSERT_EQ(read.drawn().size(), direct.drawn().size());
+    for (size_t i = 0; i < direct.drawn().size(); ++i) {
+        const auto& a = direct.drawn()[i];
+        const auto& b = read.drawn()[i];
+        EXPECT_EQ(b.shape, a.shape) << i;
+        EXPECT_EQ(b.pen, a.pen) << i;
+        EXPECT_EQ(b.brush, a.brush) << i;
+        EXPECT_EQ(b.clip, a.clip) << i;
+    }
+    auto callsOf = [](const RecordingCanvas& c, RecordingCanvas::Call::Kind kind) {
+        std::vector<RecordingCanvas::Call> out;
+        for (const auto& call : c.calls())
+            if (call.kind == kind) out.push_back(call);
+        return out;
+    };
+    EXPECT_EQ(callsOf(read, RecordingCanvas::Call::Kind::Text),
+              callsOf(direct, RecordingCanvas::Call::Kind::Text));
+    EXPECT_EQ(callsOf(read, RecordingCanvas::Call::Kind::Image),
+              callsOf(direct, RecordingCanvas::Call::Kind::Image));
+
+    // The record kinds a reader meets, the gradient's 16-bit lines and the long line's 32-bit.
+    const std::vector<uint32_t> types = recordTypes(bytes);
+    for (uint32_t type : {U_EMR_ROUNDRECT, U_EMR_ELLIPSE, U_EMR_POLYGON16, U_EMR_PIE,
+                          U_EMR_POLYLINE16, U_EMR_POLYLINE, U_EMR_SELECTCLIPPATH, U_EMR_RESTOREDC,
+                          U_EMR_EXTTEXTOUTW, U_EMR_STRETCHDIBITS})
+        EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
+    // Every pen and brush made is deleted again: the page leaves no object behind.
+    const auto made = std::count_if(types.begin(), types.end(), [](uint32_t t) {
+        return t == U_EMR_CREATEPEN || t == U_EMR_CREATEBRUSHINDIRECT ||
+               t == U_EMR_EXTCREATEFONTINDIRECTW;
+    });
+    const auto deleted = std::count(types.begin(), types.end(), uint32_t(U_EMR_DELETEOBJECT));
+    EXPECT_EQ(made, deleted);
+}
+
+TEST(Metafile, APageCutShortIsNoWholeMetafile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.emf");
+    {
+        std::unique_ptr<EmfCanvas> emf = EmfCanvas::create(
+            path, MetafilePage{{0, 0, 21000, 29700}, 600, 600, 4961, 7016, 210, 297}, nullptr);
+        ASSERT_TRUE(emf);
+        emf->draw(Shape::rectangle({0, 0, 10, 10}));
+    }
+    const QByteArray whole = contents(path);
+    RecordingCanvas read;
+    EXPECT_TRUE(playMetafile(whole, read));
+    EXPECT_FALSE(playMetafile(whole.left(whole.size() - 20), read));
+    EXPECT_FALSE(playMetafile(QByteArray("not a metafile at all, not at all"), read));
+}
+
+TEST(Metafile, ARecordShorterThanItsKindOrPointingOutsideItselfIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sound.emf");
+    {
+        std::unique_ptr<EmfCanvas> emf = EmfCanvas::create(
+            path, MetafilePage{{0, 0, 21000, 29700}, 600, 600, 4961, 7016, 210, 297}, nullptr);
+        ASSERT_TRUE(emf);
+        emf->text({10, 10}, QStringLiteral("abc"), TextStyle{QStringLiteral("Sans"), 40});
+    }
+    const QByteArray sound = contents(path);
+    const QByteArray end = sound.right(20); // the end record
+    const QByteArray body = sound.left(sound.size() - 20);
+    auto record = [](uint32_t type, QByteArray rest) {
+        QByteArray r(8, 0);
+        reinterpret_cast<U_EMR*>(r.data())->iType = type;
+        r += rest;
+        reinterpret_cast<U_EMR*>(r.data())->nSize = uint32_t(r.size());
+        return r;
+    };
+    // A pen record of no more than its type and size.
+    RecordingCanvas read;
+    EXPECT_FALSE(playMetafile(body + record(U_EMR_CREATEPEN, {}) + end, read));
+    // A text whose characters lie past the record's end.
+    const qsizetype textAt = recordOffset(sound, U_EMR_EXTTEXTOUTW);
+    ASSERT_GT(textAt, 0);
+    EXPECT_TRUE(playMetafile(sound, read));
+    QByteArray stretched = sound;
+    auto* text = reinterpret_cast<U_EMREXTTEXTOUTW*>(stretched.data() + textAt);
+    text->emrtext.nChars = 100000;
+    EXPECT_FALSE(playMetafile(stretched, read));
+}
