@@ -87,9 +87,9 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
     const GaugeGroups groups = gaugeGroupsOf(test);
     for (int r = 0; r < RowTable::RowCount; ++r) t[r].LsTime.setAscii(LsEndMark);
     setReadingSchedule(s);
-    // An empty table keeps its end mark in the first row: marking that row as a level start
-    // would bring back whatever rows lie behind it at the next open.
-    if (t[0].Time.is(ReadingEndMark)) {
+    // A table without readings keeps its first row as it is: marking an end mark there as a
+    // level start would bring back, at the next open, whatever rows lie behind it.
+    if (test.ReadingCount <= 0 || t[0].Time.is(ReadingEndMark)) {
         test.LsRowCount = 0;
         return;
     }
