@@ -183,6 +183,27 @@ TEST(SelfBalancedRecompute, EveryRunRebuildsTheResultsWhole) {
     EXPECT_EQ(s->derived.MaxDisplacement, 0.1f);
 }
 
+TEST(SelfBalancedRecompute, ReadingsRecordedByHandOrUnderPressureAreListed) {
+    auto s = selfBalancedTest(twoLevels());
+    RowTable& t = s->test.RecordTable;
+    const char16_t* statuses[] = {u"", u"手动", u"欠压", u""};
+    for (int r = 0; r < 4; ++r) {
+        t[r].RawTime.setAscii(r == 0 ? "--:--" : "08:0" + std::to_string(r));
+        t[r].Raw[0] = 100;
+        t[r].Status.setText(QStringView(statuses[r]));
+    }
+    t[4].RawTime.setAscii(ReadingEndMark);
+    s->test.RawRowCount = 4;
+    recompute(*s);
+    auto times = [](const std::vector<FlaggedReading>& list) {
+        std::vector<std::string> texts;
+        for (const FlaggedReading& f : list) texts.emplace_back(f.RawTime.trimmedBytes());
+        return texts;
+    };
+    EXPECT_EQ(times(s->derived.FlaggedReadings1), (std::vector<std::string>{"08:01"}));
+    EXPECT_EQ(times(s->derived.FlaggedReadings2), (std::vector<std::string>{"08:01", "08:02"}));
+}
+
 TEST(SelfBalancedRecompute, WithNoTestOpenNothingChanges) {
     auto s = selfBalancedTest(twoLevels());
     s->CurrentFilePath.clear();

@@ -5,6 +5,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/GaugeAverage.h"
+#include "core/model/LevelWalk.h"
 #include "core/model/Schedule.h"
 #include "core/model/Session.h"
 #include "core/standards/StandardFacts.h"
@@ -166,6 +167,8 @@ void recomputeSelfBalanced(Session& s) {
     built.AlphaCutoff = s.derived.AlphaCutoff;
     s.derived = DerivedResults{};
     s.derived.AlphaCutoff = built.AlphaCutoff;
+    // The record table marks the readings recorded by hand or under pressure.
+    listFlaggedReadings(s, built.FlaggedReadings1, built.FlaggedReadings2);
     buildSelfBalancedLoadSettlementRows(s, built.PlateAreaMissing);
     sumSelfBalancedLevels(s.test, built);
     findSelfBalancedLoadDecimals(s.test, built);
