@@ -316,6 +316,23 @@ void walkLevels(Session& s) {
     }
 }
 
+void listFlaggedReadings(Session& s, std::vector<FlaggedReading>& byHand,
+                         std::vector<FlaggedReading>& flagged) {
+    WalkSetup w{s.test.RecordTable,
+                s.test.ReadingCount,
+                s.test.RawRowCount,
+                &s.test.ChannelEnabled,
+                nullptr,
+                endsWithBitsKind(s.CurrentFilePath),
+                isInstrumentFile(s.test.RecordTable),
+                false,
+                false,
+                byHand,
+                flagged};
+    FlaggedSet list1(byHand), list2(flagged);
+    buildFlaggedLists(w, list1, list2);
+}
+
 void walkComparedLevels(Session& s, const QString& comparedPath) {
     WalkSetup w{s.view.CompareTable,
                 s.view.CompareState,

@@ -32,6 +32,12 @@ std::optional<float> readingSettlement(const RecordRow& row, const std::array<in
 // settings ask for actual durations.
 void walkLevels(Session& s);
 
+// The open test's readings recorded by hand (`byHand`), and by hand or under pressure
+// (`flagged`), from its raw rows, as the level walk lists them: for a family whose own recompute
+// takes the place of the walk.
+void listFlaggedReadings(Session& s, std::vector<FlaggedReading>& byHand,
+                         std::vector<FlaggedReading>& flagged);
+
 // The same walk over the compared file in CompareTable (rows before CompareState, gauges by
 // CompareChannelEnabled). It fills the compared file's own lists and never touches the open
 // test's rows, counts or lists. The compared file's status is read by its own path and header.
