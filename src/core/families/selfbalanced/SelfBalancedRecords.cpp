@@ -2,6 +2,7 @@
 // how its record grid lays out and checks what is typed.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 
 #include "core/family/Family.h"
 #include "core/tables/GridEditing.h"
@@ -49,12 +50,12 @@ const FamilyRecords& selfBalancedRecords() {
     static const FamilyRecords records{
         .ordinaryRecords = false,
         .gauges = 8,
-        .tablesLater = u"此版本暂不能显示自平衡试验的表格。",
         .loadSettlementTable = false,
         .restoreLater = u"此版本暂不能恢复自平衡试验的数据记录表。",
         .excelExport = false,
         .editRules = &editRules,
         .ownDataFile = DataFileKind::SelfBalanced,
+        .buildOwnTable = buildSelfBalancedTable,
     };
     return records;
 }
