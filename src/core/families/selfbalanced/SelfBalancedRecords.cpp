@@ -55,6 +55,7 @@ const FamilyRecords& selfBalancedRecords() {
         .excelExport = false,
         .editRules = &editRules,
         .ownDataFile = DataFileKind::SelfBalanced,
+        .recompute = recomputeSelfBalanced,
         .buildOwnTable = buildSelfBalancedTable,
     };
     return records;
