@@ -2,6 +2,7 @@
 // the table commands: columns and headings, the formats of loads, oil pressures, intervals,
 // gauges and means, the frame of short tables, the column widths and the row colours.
 #include "core/model/DataKinds.h"
+#include "core/model/Recompute.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -321,6 +323,14 @@ TEST(SelfBalancedRecordTable, GaugesInUseAndTheMeansOfTheirStoredReadings) {
          {"0.00", "0.01", "1.00", "1.00", "--"},
          "0.01",
          "1.00"},
+        // A reading that is no number shows "--" and stays out of the mean.
+        {"no number",
+         {"1", "1", "1", "1"},
+         0,
+         {std::numeric_limits<float>::quiet_NaN(), 2, 1, 1},
+         {"--", "2.00", "1.00", "1.00", "--"},
+         "2.00",
+         "1.00"},
         // Gauge 8# is shown for any flag but 0; gauge 4# only for 1.
         {"flags other than 1",
          {"1", "1", "1", "2"},
@@ -336,14 +346,16 @@ TEST(SelfBalancedRecordTable, GaugesInUseAndTheMeansOfTheirStoredReadings) {
             setHeaderText(s->test.RecordTable, gaugeInUseItem(k),
                           QString::fromLatin1(c.headerFlags[std::size_t(k)]));
         s->test.ChannelEnabled[7] = c.gauge8;
-        const RowTable before = s->test.RecordTable;
         Shown t = show(*s, 1);
         const QStringList gauges = {t.grid.text(3, 4), t.grid.text(3, 5), t.grid.text(3, 6),
                                     t.grid.text(3, 7), t.grid.text(3, 13)};
         EXPECT_EQ(gauges, c.gaugeCells) << c.what;
         EXPECT_EQ(t.grid.text(3, 8), QString::fromLatin1(c.downward)) << c.what;
         EXPECT_EQ(t.grid.text(3, 9), QString::fromLatin1(c.upward)) << c.what;
-        EXPECT_TRUE(s->test.RecordTable == before) << c.what << ": the header is not written";
+        for (int k = 0; k < 4; ++k) // the header items stay as they were
+            EXPECT_EQ(headerText(s->test.RecordTable, gaugeInUseItem(k)),
+                      QString::fromLatin1(c.headerFlags[std::size_t(k)]))
+                << c.what;
     }
 }
 
@@ -602,6 +614,45 @@ TEST(SelfBalancedRecordTable, FlaggedReadingsAreMarkedOnlyWhenTheSettingsSaySo) 
     t = show(*s, 1);
     EXPECT_EQ(t.grid.cell(5, 1).background, Colour::fromValue(333));
     EXPECT_EQ(t.grid.cell(2, 1).background, Colour::fromValue(111));
+}
+
+// The tables read what the family's recompute leaves: the three series level by level, and the
+// level of the largest load for the row colours.
+TEST(SelfBalancedTables, ShowWhatTheRecomputeLeaves) {
+    auto g = [](float d) { return std::array<float, 8>{d, d, -d / 2, -d / 2, 0.1f, 0.1f, 0, 0}; };
+    auto s = selfBalancedTest({{"--:--", 100},
+                               {"08:00", 100, g(1)},
+                               {"08:10", 100, g(1.5f)},
+                               {"--:--", 200},
+                               {"08:20", 200, g(2.5f)},
+                               {"--:--", 100},
+                               {"08:30", 100, g(2)}});
+    useGauges(*s, {1, 1, 1, 1, 1, 1, 0, 0});
+    s->options.SettingsTable.setText(61, Field::A, u"0");
+    s->options.SettingsTable.setText(61, Field::B, u"111");
+    s->options.SettingsTable.setText(61, Field::C, u"222");
+    recompute(*s);
+
+    Shown t = show(*s, 3);
+    ASSERT_EQ(t.grid.rows(), 5);
+    ASSERT_EQ(t.grid.cols(), 10);
+    const QStringList levels[] = {
+        {"100", "1.50", "1.50", "-0.75", "-0.75", "0.10", "0.10"},
+        {"200", "1.00", "2.50", "-0.50", "-1.25", "0.00", "0.10"},
+        {"100", "-0.50", "2.00", "0.25", "-1.00", "0.00", "0.10"},
+    };
+    for (int v = 0; v < 3; ++v) {
+        QStringList shown = rowTexts(t.grid, v + 2);
+        shown.remove(2, 2); // the durations follow the standard's reading schedule
+        EXPECT_EQ(shown.mid(1), levels[v]) << "level " << v;
+    }
+
+    t = show(*s, 1);
+    const Colour first = Colour::fromValue(111), second = Colour::fromValue(222);
+    const Colour rows[] = {first, first, first, first, first, second, second};
+    for (int r = 0; r < 7; ++r) EXPECT_EQ(t.grid.cell(r + 2, 1).background, rows[r]) << r;
+    EXPECT_EQ(t.grid.text(3, 8), u"1.00");
+    EXPECT_EQ(t.grid.text(3, 9), u"-0.50");
 }
 
 } // namespace selfbalanced_table_tests

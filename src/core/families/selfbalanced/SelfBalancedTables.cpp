@@ -8,6 +8,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/LoadText.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
@@ -77,14 +78,17 @@ Grouping groupingOf(const StoredTest& test, SelfBalancedTableLayout layout) {
     return g;
 }
 
-// The mean of the readings as stored of the group's gauges in use; none without one.
+// The mean of the readings as stored (not as their cells show them) of the group's gauges in
+// use; a reading no average can hold stays out, as in every average of the program. None
+// without a reading.
 std::optional<double> groupMean(const RecordRow& row, const std::array<int, 8>& flags,
-                                const std::array<bool, 8>& group) {
+                                const std::array<bool, 8>& group, int standardCode) {
     double sum = 0;
     int count = 0;
     for (std::size_t k = 0; k < 8; ++k) {
-        if (!group[k] || flags[k] != 1) continue;
-        sum += row.Values[Value::Gauge1 + int(k)];
+        const float reading = row.Values[Value::Gauge1 + int(k)];
+        if (!group[k] || flags[k] != 1 || !averageHoldsReading(reading, standardCode)) continue;
+        sum += reading;
         ++count;
     }
     if (count == 0) return std::nullopt;
@@ -116,7 +120,7 @@ struct RowWriter {
     }
 
     QString meanText(const RecordRow& row, const std::array<bool, 8>& group) const {
-        const std::optional<double> mean = groupMean(row, flags, group);
+        const std::optional<double> mean = groupMean(row, flags, group, test.StandardCode);
         return mean ? selfBalancedReadingText(*mean, test.StandardCode) : dash();
     }
 
