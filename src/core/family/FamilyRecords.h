@@ -31,8 +31,6 @@ struct FamilyRecords {
     bool ordinaryRecords = true;
     // The gauges its records hold; the channel dialog forces the boxes past them off.
     int gauges = 12;
-    // Why this version cannot show its record and summary tables yet; null: it shows them.
-    const char16_t* tablesLater = nullptr;
     // It has a load-settlement table (the command does nothing for a family without one).
     bool loadSettlementTable = true;
     // Why this version cannot restore its record table from the raw readings; null: it can.

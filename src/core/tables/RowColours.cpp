@@ -26,11 +26,9 @@ std::string manualKey(std::string_view time, float load) {
     return whole ? std::string(time) + '|' + std::to_string(*whole) : std::string();
 }
 
-std::unordered_set<std::string> manualKeys(const SessionParts& s) {
+std::unordered_set<std::string> manualKeys(const std::vector<FlaggedReading>& manual) {
     std::unordered_set<std::string> keys;
-    // The list of readings recorded by hand: the colour is the manual-record colour, and
-    // readings taken under pressure are not readings taken by hand.
-    for (const FlaggedReading& f : s.derived.FlaggedReadings1) {
+    for (const FlaggedReading& f : manual) {
         if (f.RawTime.is(ReadingEndMark)) break;
         if (std::string key = manualKey(f.RawTime.trimmedBytes(), f.RawLoad); !key.empty())
             keys.insert(std::move(key));
@@ -58,10 +56,17 @@ bool gridShowsReadings(const SessionParts& s, const GridModel& grid, int shown) 
 } // namespace
 
 RowColourPlan recordRowColourPlan(const SessionParts& s, int shown) {
+    // The list of readings recorded by hand: the colour is the manual-record colour, and
+    // readings taken under pressure are not readings taken by hand.
+    return recordRowColourPlan(s, shown, s.derived.FlaggedReadings1);
+}
+
+RowColourPlan recordRowColourPlan(const SessionParts& s, int shown,
+                                  const std::vector<FlaggedReading>& manual) {
     RowColourPlan plan;
     shown = std::clamp(shown, 0, RowTable::RowCount);
     plan.rows.resize(static_cast<std::size_t>(shown));
-    const std::unordered_set<std::string> keys = manualKeys(s);
+    const std::unordered_set<std::string> keys = manualKeys(manual);
     for (int r = 0; r < shown; ++r) {
         const RecordRow& row = s.test.RecordTable[r];
         RowColourFacts& facts = plan.rows[static_cast<std::size_t>(r)];
@@ -84,11 +89,12 @@ std::optional<int> paintRowColours(const SettingsRecords& settings, const RowCol
     const bool markManual = settings.flag(Setting::ColourManualReadings);
     const std::optional<Colour> manual = settingsColour(settings, Setting::ManualReadingColour);
 
+    const int lastCol = std::min(plan.lastColumn.value_or(grid.cols() - 1), grid.cols() - 1);
     std::optional<int> last;
     auto paint = [&](int r, const std::optional<Colour>& colour) {
         if (!colour) return;
         const int g = FirstDataRow + r;
-        for (int c = 1; c < grid.cols(); ++c) grid.setBackground(g, c, colour);
+        for (int c = 1; c <= lastCol; ++c) grid.setBackground(g, c, colour);
         last = g;
     };
 

@@ -7,6 +7,7 @@
 
 namespace vrt {
 
+struct FlaggedReading;
 struct SessionParts;
 class GridModel;
 class SettingsRecords;
@@ -24,14 +25,20 @@ struct RowColourFacts {
 struct RowColourPlan {
     std::vector<RowColourFacts> rows;
     std::optional<int> maxLoadLevel;
+    std::optional<int> lastColumn; // the last column coloured; none: the grid's last
 };
 
 // The plan of the first `shown` readings of the open test's record table.
 RowColourPlan recordRowColourPlan(const SessionParts& s, int shown);
+// The same with the readings of `manual` marked as taken by hand (the list ends at its first
+// end mark), for record tables that mark another list of flagged readings.
+RowColourPlan recordRowColourPlan(const SessionParts& s, int shown,
+                                  const std::vector<FlaggedReading>& manual);
 
-// Paints columns 1 to the last of every data row by the table settings (61: scheme and level
-// colours, 62: the colour of readings recorded by hand); column 0 keeps its look, and a colour
-// the settings do not hold leaves its cells as they were. Returns the grid row painted last.
+// Paints columns 1 to the plan's last column (the grid's last unless it says) of every data row by
+// the table settings (61: scheme and level colours, 62: the colour of readings recorded by hand);
+// column 0 keeps its look, and a colour the settings do not hold leaves its cells as they were.
+// Returns the grid row painted last.
 std::optional<int> paintRowColours(const SettingsRecords& settings, const RowColourPlan& plan,
                                    GridModel& grid);
 

@@ -35,18 +35,6 @@ void commonStep(Session& s, ToolStates& tools, int view, bool editing) {
     enableTableEditing(tools, editing);
 }
 
-// Tables this version cannot show yet: the grid is emptied, so that no table of the test before
-// stays in view as if it were this one's, the editing commands are off, and the status bar says
-// why. The table on show and the check marks stay.
-CommandResult later(const FamilyRecords& records, GridModel& grid, ToolStates& tools) {
-    enableTableEditing(tools, false);
-    grid.clear();
-    grid.setEnabled(false);
-    CommandResult shown = CommandResult::viewShown();
-    shown.message = CommandResult::note(QString::fromUtf16(records.tablesLater)).message;
-    return shown;
-}
-
 // The family's own table of that number, when it has tables of its own.
 bool builtOwnTable(Session& s, const FamilyRecords& records, const TableContext& context,
                    GridModel& grid, ToolStates& tools, int view, bool editing) {
@@ -62,7 +50,6 @@ CommandResult showRecordTable(Session& s, const TableContext& context, GridModel
                               ToolStates& tools) {
     setGridLineColour(s, grid);
     const FamilyRecords& records = familyOf(s.test).records;
-    if (records.tablesLater) return later(records, grid, tools);
     if (builtOwnTable(s, records, context, grid, tools, 1, true)) return CommandResult::viewShown();
     commonStep(s, tools, 1, true);
     if (s.test.RecordLayout == Layout::VrtOil)
@@ -77,7 +64,6 @@ CommandResult showLoadSettlementTable(Session& s, const TableContext& context, G
     setGridLineColour(s, grid);
     const FamilyRecords& records = familyOf(s.test).records;
     if (!records.loadSettlementTable) return {}; // no such table: nothing changes
-    if (records.tablesLater) return later(records, grid, tools);
     if (builtOwnTable(s, records, context, grid, tools, 2, false))
         return CommandResult::viewShown();
     // A test with readings shows its load-settlement rows read-only; without readings they are
@@ -92,7 +78,6 @@ CommandResult showSummaryTable(Session& s, const TableContext& context, GridMode
                                ToolStates& tools) {
     setGridLineColour(s, grid);
     const FamilyRecords& records = familyOf(s.test).records;
-    if (records.tablesLater) return later(records, grid, tools);
     if (builtOwnTable(s, records, context, grid, tools, 3, false))
         return CommandResult::viewShown();
     commonStep(s, tools, 3, false);

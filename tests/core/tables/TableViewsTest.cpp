@@ -64,32 +64,6 @@ TEST(TableCommands, GridLinesTakeTheColourOfTheSettings) {
     EXPECT_FALSE(grid.gridLineColour().has_value());
 }
 
-// A kind whose tables this version cannot show says so, and leaves no table of the test before
-// in view as if it were this one's, nor its editing commands on.
-TEST(TableCommands, KindsWithoutTheirTablesYetSayWhyAndShowNoOtherTable) {
-    using Show = CommandResult (*)(Session&, const TableContext&, GridModel&, ToolStates&);
-    for (const int kind : {DataKindCode::SelfBalanced}) {
-        for (const Show show : {Show(showRecordTable), Show(showSummaryTable)}) {
-            auto s = openedTest();
-            GridModel grid;
-            ToolStates tools;
-            showRecordTable(*s, {}, grid, tools);
-            ASSERT_GT(grid.rows(), 3);
-            ASSERT_TRUE(tools.enabled("barStandard", "miTinsertOne"));
-            s->test.DataKind = kind;
-            const CommandResult result = show(*s, {}, grid, tools);
-            EXPECT_FALSE(result.message.isEmpty());
-            EXPECT_TRUE(result.changed());
-            EXPECT_EQ(grid.rows(), 0);
-            EXPECT_FALSE(grid.enabled());
-            EXPECT_FALSE(tools.enabled("barStandard", "miTinsertOne"));
-            EXPECT_FALSE(tools.enabled("mnuMain", "mnuTable"));
-            EXPECT_EQ(s->view.TableView, 1); // the table on show stays the one chosen
-            EXPECT_TRUE(tools.checked("mnuChart", "miCjlb"));
-        }
-    }
-}
-
 TEST(TableCommands, CyclicAnchorStandardsGetTheirOwnSummary) {
     auto s = openedTest();
     GridModel grid;

@@ -50,13 +50,13 @@ const FamilyRecords& selfBalancedRecords() {
     static const FamilyRecords records{
         .ordinaryRecords = false,
         .gauges = 8,
-        .tablesLater = u"此版本暂不能显示自平衡试验的表格。",
         .loadSettlementTable = false,
         .restoreLater = u"此版本暂不能恢复自平衡试验的数据记录表。",
         .excelExport = false,
         .editRules = &editRules,
         .ownDataFile = DataFileKind::SelfBalanced,
         .recompute = recomputeSelfBalanced,
+        .buildOwnTable = buildSelfBalancedTable,
     };
     return records;
 }
