@@ -230,6 +230,7 @@ TEST(SelfBalancedCellEdit, AReadingSetsTheGroupMeansAndIsOneStoredChange) {
     EXPECT_EQ(headerText(s->test.RecordTable, gaugeInUseItem(3)), QStringLiteral("1"));
     ASSERT_FALSE(s->derived.LevelSummary.empty());
     EXPECT_NE(s->derived.LevelSummary[0].Load, 12345);
+    EXPECT_FALSE(s->derived.UpwardLevelSummary.empty()); // the family's own recompute ran
 }
 
 TEST(SelfBalancedCellEdit, GaugesOutOfUseLeaveTheMeanAndNoReadingIsNoChange) {
