@@ -57,6 +57,8 @@ const FamilyRecords& selfBalancedRecords() {
         .ownDataFile = DataFileKind::SelfBalanced,
         .recompute = recomputeSelfBalanced,
         .buildOwnTable = buildSelfBalancedTable,
+        .afterOwnCellEdit = afterSelfBalancedCellEdit,
+        .correctOwnDisplacements = correctSelfBalancedDisplacements,
     };
     return records;
 }
