@@ -2,6 +2,7 @@
 // how its record grid lays out and checks what is typed.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 
 #include "core/family/Family.h"
 #include "core/tables/GridEditing.h"
@@ -55,6 +56,11 @@ const FamilyRecords& selfBalancedRecords() {
         .excelExport = false,
         .editRules = &editRules,
         .ownDataFile = DataFileKind::SelfBalanced,
+        .deleteOwnLevel = deleteSelfBalancedLevel,
+        .insertOwnLevel = insertSelfBalancedLevel,
+        .insertOwnRow = insertSelfBalancedRow,
+        .deleteOwnRow = deleteSelfBalancedRow,
+        .reverseOwnDisplacements = reverseSelfBalancedDisplacements,
     };
     return records;
 }
