@@ -29,6 +29,13 @@ constexpr std::array<float, kBands.size()> kBandSteps = bandSteps();
 
 } // namespace
 
+double settlementStepBase(float largest) {
+    if (largest >= 360.0f) return largest / 1.2 / 5;
+    for (const auto& [lower, step] : kBands)
+        if (largest >= lower) return step;
+    return kBands.back().second;
+}
+
 std::span<const float> automaticSettlementSteps() {
     return kBandSteps;
 }
@@ -45,15 +52,7 @@ void chooseAxisSteps(TestDocument& s) {
     for (const LevelSummaryRow& row : s.derived.LevelSummary)
         if (row.CumulativeSettlement > largest)
             largest = static_cast<float>(row.CumulativeSettlement);
-    double base = largest / 1.2 / 5;
-    if (largest < 360.0f) {
-        for (const auto& [lower, step] : kBands)
-            if (largest >= lower) {
-                base = step;
-                break;
-            }
-    }
-    s.test.AxisStepSettlement = static_cast<float>(base * 1.2);
+    s.test.AxisStepSettlement = static_cast<float>(settlementStepBase(largest) * 1.2);
     if (s.test.AxisStepLoad == 0) s.test.AxisStepLoad = 1;
 }
 

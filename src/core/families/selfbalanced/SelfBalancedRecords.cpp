@@ -56,6 +56,7 @@ const FamilyRecords& selfBalancedRecords() {
         .excelExport = false,
         .editRules = &editRules,
         .ownDataFile = DataFileKind::SelfBalanced,
+        .recompute = recomputeSelfBalanced,
         .deleteOwnLevel = deleteSelfBalancedLevel,
         .insertOwnLevel = insertSelfBalancedLevel,
         .insertOwnRow = insertSelfBalancedRow,

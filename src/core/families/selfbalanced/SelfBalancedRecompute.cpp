@@ -1,0 +1,176 @@
+// The recompute of a self-balanced test after every change, and its first step: the
+// load-settlement rows with one mean for each gauge group (downward, upward, pile top).
+#include "core/families/selfbalanced/SelfBalancedRecompute.h"
+#include "core/families/selfbalanced/SelfBalancedRecordParts.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
+#include "core/model/Schedule.h"
+#include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+
+namespace vrt {
+
+namespace {
+
+// Gauges 1# to 8# by index 0 to 7, in their three groups.
+struct GaugeGroups {
+    std::span<const int> downward;
+    std::span<const int> upward;
+    std::span<const int> pileTop;
+};
+
+constexpr std::array<int, 2> TwoBelow{0, 1};
+constexpr std::array<int, 2> TwoAbove{2, 3};
+constexpr std::array<int, 4> FourAtTop{4, 5, 6, 7};
+constexpr std::array<int, 3> ThreeBelow{0, 1, 2};
+constexpr std::array<int, 3> ThreeAbove{3, 4, 5};
+constexpr std::array<int, 2> TwoAtTop{6, 7};
+
+// The standards whose records put six gauges before the means take three gauges below and
+// three above the jack, but only while one of gauges 5# to 8# is in use: with four gauges
+// the groups are the usual ones.
+GaugeGroups gaugeGroupsOf(const StoredTest& test) {
+    const auto& on = test.ChannelEnabled;
+    const bool upperFourInUse = on[4] || on[5] || on[6] || on[7];
+    if (inFamily(test.StandardCode, StandardFamily::SelfBalancedOwnLayout) && upperFourInUse)
+        return {ThreeBelow, ThreeAbove, TwoAtTop};
+    return {TwoBelow, TwoAbove, FourAtTop};
+}
+
+// The mean of the group's gauges in use, rounded to the standard's precision and then kept to
+// two decimals; 0 when no gauge of the group is in use or has a reading the mean can hold.
+float groupMean(const RecordRow& row, std::span<const int> gauges, const StoredTest& test) {
+    GaugeAverage average(test.StandardCode);
+    for (const int g : gauges)
+        if (test.ChannelEnabled[std::size_t(g)]) average.add(row.Values[Value::Gauge1 + g]);
+    const std::optional<float> mean = average.rounded();
+    if (!mean) return 0;
+    return static_cast<float>(toNumber(formatNumber(*mean, u"##0.00")).value_or(0));
+}
+
+void setMeans(RecordRow& ls, const RecordRow& reading, const GaugeGroups& groups,
+              const StoredTest& test) {
+    ls.Values[10] = groupMean(reading, groups.downward, test);
+    ls.Values[Value::LsDisplacement] = ls.Values[10];
+    ls.Values[11] = groupMean(reading, groups.upward, test);
+    ls.Values[12] = groupMean(reading, groups.pileTop, test);
+}
+
+// The load of the level that starts at `row`, in kPa when the instrument gave the force in kN
+// and the test shows pressures; nothing when the force cannot be divided by the plate area.
+std::optional<float> levelLoadOf(const RecordRow& row, const StoredTest& test,
+                                 bool instrumentLoads) {
+    const float load = row.Values[Value::Load];
+    if (!std::isfinite(load)) return std::nullopt;
+    if (!instrumentLoads) return load;
+    const double pressure = double(load) / double(test.PlateArea);
+    if (test.PlateArea == 0 || !std::isfinite(pressure)) return std::nullopt;
+    return static_cast<float>(roundHalfEven(pressure));
+}
+
+void setElapsed(RecordRow& ls, int minutes) {
+    ls.LsTime.setAscii(std::to_string(minutes));
+}
+
+} // namespace
+
+void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
+    StoredTest& test = s.test;
+    RowTable& t = test.RecordTable;
+    const GaugeGroups groups = gaugeGroupsOf(test);
+    for (int r = 0; r < RowTable::RowCount; ++r) t[r].LsTime.setAscii(LsEndMark);
+    setReadingSchedule(s);
+    // A table without readings keeps its first row as it is: marking an end mark there as a
+    // level start would bring back, at the next open, whatever rows lie behind it.
+    if (test.ReadingCount <= 0 || t[0].Time.is(ReadingEndMark)) {
+        test.LsRowCount = 0;
+        return;
+    }
+    t[0].Time.setAscii(LevelStartMark);
+
+    const QString mark = headerText(t, HeaderItem::ReadingOrigin);
+    const bool instrumentLoads = !test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
+    int k = 0;             // the load-settlement row written next
+    float levelLoad = -10; // before the first level
+    bool unloading = false;
+    bool levelStartPending = false; // the level's first reading takes its level-start row
+    int n = 0;                      // the level's readings placed so far
+    int previousMinutes = 0;        // of load-settlement row k - 1
+    const int end = std::min(test.ReadingCount, RowTable::RowCount);
+    for (int i = 0; i < end; ++i) {
+        const RecordRow& row = t[i];
+        if (row.Time.is(ReadingEndMark)) break;
+        if (row.Time.is(LevelStartMark)) {
+            // A load that cannot be worked out leaves the level at the load before, unloading.
+            const std::optional<float> load = levelLoadOf(row, test, instrumentLoads);
+            if (!load && instrumentLoads) plateAreaMissing = true;
+            unloading = !load || levelLoad > *load;
+            if (load) levelLoad = *load;
+            RecordRow& ls = t[k];
+            ls.Values[Value::LsLoad] = levelLoad;
+            ls.LsTime.setAscii("0");
+            levelStartPending = true;
+            // Until a reading follows, the level holds the means of the row before it; the first
+            // level has none before and takes its own row's.
+            setMeans(ls, t[std::max(i - 1, 0)], groups, test);
+            previousMinutes = 0;
+            n = 0;
+            ++k;
+            continue;
+        }
+        if (levelStartPending) {
+            --k;
+            levelStartPending = false;
+            setMeans(t[k], row, groups, test);
+            ++n;
+            ++k;
+            continue;
+        }
+        RecordRow& ls = t[k];
+        ls.Values[Value::LsLoad] = levelLoad;
+        const auto& intervals = unloading ? test.UnloadReadIntervals : test.LoadReadIntervals;
+        // Reading n after the first waits interval n; from the seventh on, every reading adds
+        // the seventh interval.
+        int number = std::max(n, 1);
+        if (n > 6) {
+            n = 6;
+            number = 7;
+        }
+        const int interval = intervals[std::size_t(number - 1)];
+        const long long minutes =
+            n == 1 ? interval : static_cast<long long>(previousMinutes) + interval;
+        previousMinutes =
+            static_cast<int>(std::clamp<long long>(minutes, 0, LongestElapsedMinutes));
+        setElapsed(ls, previousMinutes);
+        setMeans(ls, row, groups, test);
+        ++n;
+        ++k;
+    }
+    if (RowTable::isRow(k)) t[k].LsTime.setAscii(LsEndMark);
+    test.LsRowCount = k;
+}
+
+void recomputeSelfBalanced(Session& s) {
+    if (!s.isOpen()) return;
+    // The results are built apart and put in place at the end: a step that fails leaves no
+    // results of this run beside those of the run before, only empty ones. The α cutoff is the
+    // engineer's choice in the creep dialog, not a result.
+    DerivedResults built;
+    built.AlphaCutoff = s.derived.AlphaCutoff;
+    s.derived = DerivedResults{};
+    s.derived.AlphaCutoff = built.AlphaCutoff;
+    buildSelfBalancedLoadSettlementRows(s, built.PlateAreaMissing);
+    sumSelfBalancedLevels(s.test, built);
+    findSelfBalancedLoadDecimals(s.test, built);
+    chooseSelfBalancedAxisSteps(s.test, built);
+    s.derived = std::move(built);
+}
+
+} // namespace vrt
