@@ -26,7 +26,7 @@ namespace {
 const QString LevelRowQuestion = QStringLiteral("删除本行将要删除本级数据，确认要删除吗？");
 
 // Rows 0 S, 1 08:00, 2 08:05, 3 08:15, 4 S, 5 09:00, 6 09:05, 7 09:15, 8 S, 9 10:00, 10 10:05
-// (S a level start); gauges read every 5, 10, 15 ... minutes from a level's first reading.
+// (S a level start); standard 60 reads a loading level 5, 10, 15, 15 ... minutes apart.
 std::unique_ptr<Session> threeLevels() {
     return levelsTest({{100, {"08:00", "08:05", "08:15"}},
                        {200, {"09:00", "09:05", "09:15"}},
@@ -258,7 +258,7 @@ TEST(SelfBalancedReverse, TurnsGaugesOneToEightOfEveryReadingAndNothingElse) {
         SCOPED_TRACE(view);
         auto s = threeLevels();
         s->test.RecordTable[5].Values[Value::Gauge1 + 2] = 0; // stays 0, not -0
-        for (int r = 0; r < 11; ++r) s->test.RecordTable[r].Values[Value::Gauge1 + 8] = 7.5f;
+        for (int r = 0; r < 11; ++r) s->test.RecordTable[r].Values[Value::Gauge1 + 11] = 7.5f;
         s->view.TableView = view;
         recompute(*s);
         History history(*s);
@@ -269,7 +269,7 @@ TEST(SelfBalancedReverse, TurnsGaugesOneToEightOfEveryReadingAndNothingElse) {
         for (Reading& r : expected)
             for (int v = Value::Gauge1; v < Value::Gauge1 + 8; ++v)
                 if (r.values[std::size_t(v)] != 0) r.values[std::size_t(v)] *= -1;
-        EXPECT_EQ(readingsOf(*s), expected); // gauge 9#, loads, raw readings and status stay
+        EXPECT_EQ(readingsOf(*s), expected); // gauge 12#, loads, raw readings and status stay
         EXPECT_FALSE(std::signbit(s->test.RecordTable[5].Values[Value::Gauge1 + 2]));
         expectItemsInPlace(*s);
         // The record table is shown; on one of its last two rows the cursor goes to the last.

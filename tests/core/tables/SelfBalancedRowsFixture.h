@@ -19,6 +19,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace vrt::selfbalancedtests {
@@ -39,8 +40,6 @@ inline std::unique_ptr<Session> levelsTest(const std::vector<Level>& levels,
     t.StandardCode = code;
     t.ChannelEnabled = {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0};
     t.LoadStep = 100;
-    t.LoadReadIntervals = {5, 10, 15, 15, 15, 15, 30};
-    t.UnloadReadIntervals = {15, 15, 30, 30, 30, 60, 60};
     s->view.TableView = 1;
     int r = 0;
     const auto addRow = [&](const char* time, float load) {
@@ -147,11 +146,19 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
+// The reading of a row; the three group means (values 10 to 12) are left out: the recompute
+// works them out from each row's place in its level.
 inline Reading readingOf(const Session& s, int row) {
     const RecordRow& r = s.test.RecordTable[row];
     Reading out{r.Time.text(), {}, r.RawTime.text(), r.Raw, r.Status.text()};
     std::copy_n(r.Values.begin(), 16, out.values.begin());
+    std::fill_n(out.values.begin() + 10, 3, 0.0f);
     return out;
+}
+
+inline void PrintTo(const Reading& r, std::ostream* os) {
+    *os << r.time.toStdString() << " load " << r.values[0] << " gauge 1# " << r.values[2] << " raw "
+        << r.rawTime.toStdString() << " status " << r.status.toStdString();
 }
 
 inline std::vector<Reading> readingsOf(const Session& s) {
