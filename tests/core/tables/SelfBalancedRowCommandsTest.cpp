@@ -220,6 +220,19 @@ TEST(SelfBalancedRowCommands, RawReadingsPastTheReadingsMoveWithThem) {
     EXPECT_TRUE(t.RecordTable[14].RawTime.is(ReadingEndMark));
 }
 
+// An end mark before the reading count ends the readings, as it ends the record table.
+TEST(SelfBalancedRowCommands, AnEarlyEndMarkEndsTheReadings) {
+    auto s = threeLevels();
+    s->test.RecordTable[8].Time.setAscii(ReadingEndMark);
+    GridModel grid = recordGrid(*s, 4);
+    grid.setRows(2 + 8); // the table shows the eight readings before the mark
+    const CommandResult out = insertRow(*s, grid);
+    EXPECT_EQ(out.undo, UndoStep::Push);
+    EXPECT_EQ(s->test.ReadingCount, 9);
+    EXPECT_TRUE(s->test.RecordTable[9].Time.is(ReadingEndMark));
+    EXPECT_EQ(s->test.RecordTable[3].Status.text(), QStringLiteral("S2")); // the copy
+}
+
 TEST(SelfBalancedRowCommands, ChangeNothingOffTheRecordTableOrOffTheReadings) {
     struct Case {
         const char* what;

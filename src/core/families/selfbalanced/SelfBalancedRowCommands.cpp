@@ -54,7 +54,7 @@ void retimeLevelOf(Session& s, int row) {
     sheet.timeCol = TimeCol;
     sheet.InsertedRowIndex = 0; // the new reading is an ordinary one: later levels move
     RetimeFollowing(grid, HeadingRows + row, sheet);
-    for (int r = 0; r < readingsOf(s.test); ++r)
+    for (int r = 0; r + HeadingRows < grid.rows(); ++r)
         if (grid.edited(HeadingRows + r, TimeCol))
             s.test.RecordTable[r].Time.setText(grid.text(HeadingRows + r, TimeCol));
 }
@@ -111,11 +111,10 @@ CommandResult reverseSelfBalancedDisplacements(Session& s, const GridModel& grid
     using namespace selfbalancedrowcommands;
     if (!s.isOpen() || grid.rows() < HeadingRows + 1) return {};
     StoredTest& test = s.test;
-    const int last = std::min(readingsOf(test) + 4, RowTable::RowCount - 1);
+    const int readings = readingsOf(test);
     bool changed = false;
-    for (int r = 0; r <= last; ++r) {
+    for (int r = 0; r < readings; ++r) {
         RecordRow& row = test.RecordTable[r];
-        if (row.Time.is(ReadingEndMark)) break;
         // Level starts turn as well, and the gauges out of use: switched on again, they read as
         // the others do. The raw readings stay as the instrument gave them.
         for (int v = FirstGauge; v <= LastGauge; ++v)
@@ -125,8 +124,8 @@ CommandResult reverseSelfBalancedDisplacements(Session& s, const GridModel& grid
     // The record table is shown afterwards, whichever table was; on one of its last two rows
     // the cursor goes to the last.
     const bool fromRecordTable = s.view.TableView == RecordView;
-    const int rows = readingsOf(test) + HeadingRows;
-    const int current = grid.currentRow();
+    const int rows = readings + HeadingRows;
+    const int current = std::max(grid.currentRow(), HeadingRows);
     return rowsChanged(s, GridPosition{fromRecordTable ? grid.topRow() : 0,
                                        current < rows - 2 ? current : rows - 1, grid.currentCol()});
 }

@@ -41,7 +41,11 @@ void markEnds(StoredTest& test) {
 } // namespace
 
 int readingsOf(const StoredTest& test) {
-    return std::clamp(test.ReadingCount, 0, ReadingCapacity);
+    // The record table stops at an end mark that comes early, and so do the commands.
+    const int count = std::clamp(test.ReadingCount, 0, ReadingCapacity);
+    for (int r = 0; r < count; ++r)
+        if (test.RecordTable[r].Time.is(ReadingEndMark)) return r;
+    return count;
 }
 
 bool startsLevel(const StoredTest& test, int row) {

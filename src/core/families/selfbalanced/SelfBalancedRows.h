@@ -22,7 +22,7 @@ constexpr int RecordView = 1;
 // The readings a table holds at most: its last row keeps the end mark.
 constexpr int ReadingCapacity = RowTable::RowCount - 1;
 
-// The test's readings, the end mark not counted.
+// The test's readings: the rows before the end mark, at most the reading count.
 int readingsOf(const StoredTest& test);
 // The reading starts a load level ("--:--" for its time).
 bool startsLevel(const StoredTest& test, int row);
