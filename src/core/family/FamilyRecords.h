@@ -81,9 +81,10 @@ struct FamilyRecords {
     // restore, unless restoreLater refuses it).
     CommandResult (*restoreOwnRecords)(Session& s, Asker& asker) = nullptr;
     // Its own row insert and row delete of the record table, displacement reversal and
-    // displacement correction (null: the ordinary ones, which only ordinary records take).
+    // displacement correction (null: the ordinary ones, which only ordinary records take). The
+    // row delete may ask before it takes more than the current row.
     CommandResult (*insertOwnRow)(Session& s, const GridModel& grid) = nullptr;
-    CommandResult (*deleteOwnRow)(Session& s, const GridModel& grid) = nullptr;
+    CommandResult (*deleteOwnRow)(Session& s, const GridModel& grid, Asker& asker) = nullptr;
     CommandResult (*reverseOwnDisplacements)(Session& s, const GridModel& grid) = nullptr;
     CommandResult (*correctOwnDisplacements)(Session& s, GridModel& grid, int mouseColumn,
                                              const DisplacementCorrection& correction) = nullptr;

@@ -87,7 +87,7 @@ CommandResult deleteLsRow(Session& s, GridModel& grid, const RowCommandStart& st
 } // namespace
 
 CommandResult deleteRowCommand(Session& s, GridModel& grid, Asker& asker) {
-    if (const auto own = familyOf(s.test).records.deleteOwnRow) return own(s, grid);
+    if (const auto own = familyOf(s.test).records.deleteOwnRow) return own(s, grid, asker);
     const RowCommandStart start = startRowCommand(s, grid);
     if (start.end) return *start.end;
     return start.view == RowView::Record ? deleteRecordRow(s, grid, start, asker)

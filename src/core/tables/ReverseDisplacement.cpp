@@ -37,10 +37,8 @@ CommandResult reversed(Session& s, int table, GridPosition at) {
 CommandResult ReverseDisplacement(Session& s, const GridModel& grid) {
     if (const auto own = familyOf(s.test).records.reverseOwnDisplacements) return own(s, grid);
     if (grid.rows() < FirstDataRow + 1) return {};
-    if (!familyOf(s.test).records.ordinaryRecords)
-        return CommandResult::told(Hint,
-                                   QStringLiteral("水平试验和自平衡试验的位移反向本版本尚未提供。"),
-                                   Icon::Exclamation);
+    // Records of a family's own are reversed by its hook; these steps would misread them.
+    if (!familyOf(s.test).records.ordinaryRecords) return {};
     const int last = grid.rows() - 1;
     const int start = grid.currentRow();
     if (s.view.TableView == 1) {

@@ -23,12 +23,9 @@ RowCommandStart startRowCommand(const SessionParts& s, const GridModel& grid) {
     if (grid.rows() < FirstDataRow + 1 || grid.currentRow() < FirstDataRow ||
         grid.currentRow() >= grid.rows())
         return quiet();
-    if (!familyOf(s.test).records.ordinaryRecords) {
-        start.end = CommandResult::told(
-            QStringLiteral("提示"), QStringLiteral("本版本还不能对此类数据的表格按行或按级修改。"),
-            Icon::Exclamation);
-        return start;
-    }
+    // A family with records of its own takes these commands through its own hooks; the
+    // ordinary ones would misread its rows.
+    if (!familyOf(s.test).records.ordinaryRecords) return quiet();
     if (s.view.TableView == 2) {
         if (holdsReadings(s)) return quiet();
         start.view = RowView::LoadSettlement;

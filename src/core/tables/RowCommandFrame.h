@@ -26,11 +26,11 @@ struct RowCommandStart {
     int timeCol = 2; // of the record view: 3 with the oil-pressure column
 };
 
-// The guards and the way of a row or level command. The grid needs a data row, and the current
-// row must be one. Horizontal and self-balanced tests are told that this version cannot change
-// their tables this way. The summary table has no such command, and the load-settlement table
-// takes one only while the test has no readings (it is worked out from them otherwise): both
-// end quietly, as the disabled tools say.
+// The guards and the way of a row or level command of ordinary records. The grid needs a data
+// row, and the current row must be one. Records of a family's own (horizontal, self-balanced)
+// take these commands through the family's hooks and end here quietly. The summary table has
+// no such command, and the load-settlement table takes one only while the test has no readings
+// (it is worked out from them otherwise): both end quietly, as the disabled tools say.
 RowCommandStart startRowCommand(const SessionParts& s, const GridModel& grid);
 
 // The one end of every row and level command that changed the grid: the grid is copied into the

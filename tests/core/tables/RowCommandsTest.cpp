@@ -218,8 +218,6 @@ TEST(RowCommandsFrame, RefusalsChangeNothing) {
         {"a heading row", DataKindCode::Ordinary, 1, 1, {}},
         {"the summary table", DataKindCode::Ordinary, 3, 4, {}},
         {"the load-settlement table of a test with readings", DataKindCode::Ordinary, 2, 4, {}},
-        {"self-balanced data", DataKindCode::SelfBalanced, 1, 4,
-         QStringLiteral("本版本还不能对此类数据的表格按行或按级修改。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

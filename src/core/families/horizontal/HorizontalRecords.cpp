@@ -5,6 +5,7 @@
 #include "core/families/horizontal/HorizontalRecordCommands.h"
 #include "core/families/horizontal/HorizontalRowCommands.h"
 
+#include "core/app/CommandResult.h"
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
 #include "core/tables/GridEditing.h"
@@ -64,7 +65,9 @@ const FamilyRecords& horizontalRecords() {
         .insertOwnLevel = insertHorizontalLevel,
         .restoreOwnRecords = restoreHorizontalRecords,
         .insertOwnRow = insertHorizontalRow,
-        .deleteOwnRow = deleteHorizontalRow,
+        // A horizontal row goes alone, without a question.
+        .deleteOwnRow = [](Session& s, const GridModel& grid,
+                           Asker&) { return deleteHorizontalRow(s, grid); },
         .reverseOwnDisplacements = reverseHorizontalDisplacements,
         .correctOwnDisplacements = correctHorizontalDisplacements,
         .ownExcelSheet = horizontalExcelSheet,

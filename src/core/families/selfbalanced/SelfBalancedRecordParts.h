@@ -43,7 +43,7 @@ CommandResult correctSelfBalancedDisplacements(Session& s, GridModel& grid, int 
 
 // --- row and level commands (SelfBalancedRowCommands.cpp, SelfBalancedLevelCommands.cpp) ---
 CommandResult insertSelfBalancedRow(Session& s, const GridModel& grid);
-CommandResult deleteSelfBalancedRow(Session& s, const GridModel& grid);
+CommandResult deleteSelfBalancedRow(Session& s, const GridModel& grid, Asker& asker);
 CommandResult insertSelfBalancedLevel(Session& s, GridModel& grid, Asker& asker);
 CommandResult deleteSelfBalancedLevel(Session& s, GridModel& grid, Asker& asker);
 CommandResult reverseSelfBalancedDisplacements(Session& s, const GridModel& grid);

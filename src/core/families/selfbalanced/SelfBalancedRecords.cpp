@@ -58,6 +58,11 @@ const FamilyRecords& selfBalancedRecords() {
         .recompute = recomputeSelfBalanced,
         .buildOwnTable = buildSelfBalancedTable,
         .afterOwnCellEdit = afterSelfBalancedCellEdit,
+        .deleteOwnLevel = deleteSelfBalancedLevel,
+        .insertOwnLevel = insertSelfBalancedLevel,
+        .insertOwnRow = insertSelfBalancedRow,
+        .deleteOwnRow = deleteSelfBalancedRow,
+        .reverseOwnDisplacements = reverseSelfBalancedDisplacements,
         .correctOwnDisplacements = correctSelfBalancedDisplacements,
     };
     return records;
