@@ -2,6 +2,8 @@
 // how its record grid lays out and checks what is typed.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/families/selfbalanced/SelfBalancedFiles.h"
+#include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 
 #include "core/family/Family.h"
 #include "core/tables/GridEditing.h"
@@ -55,6 +57,10 @@ const FamilyRecords& selfBalancedRecords() {
         .excelExport = false,
         .editRules = &editRules,
         .ownDataFile = DataFileKind::SelfBalanced,
+        .openOwnFile = openSelfBalancedFile,
+        .ownFileBytes = selfBalancedFileBytes,
+        .ownSaveNote = selfBalancedSaveNote,
+        .dumpOwnRecords = dumpSelfBalancedRecords,
     };
     return records;
 }
