@@ -281,6 +281,7 @@ TEST(SelfBalancedFile, HeaderItemsThatAreNoNumberTakeTheirDefaults) {
     setItem(file, 69, Field::C, QString());
     setItem(file, 3, Field::B, QStringLiteral("abc"));
     setItem(file, 13, Field::A, QStringLiteral("竖向抗压"));
+    setItem(file, 36, Field::A, QStringLiteral("--"));
     const auto s = open(fileWith(dir, "header.zph", file));
     ASSERT_TRUE(s);
     const RowTable& t = s->test.RecordTable;
