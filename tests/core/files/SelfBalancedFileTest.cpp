@@ -1,6 +1,7 @@
 // Self-balanced tests' ".zph" files: the record length from the file's length and the times of
 // its first rows, the older records converted, the header checked, refusals that keep the open
 // test, and saves that give the file's records back in the length it was read in.
+#include "core/families/selfbalanced/SelfBalancedFiles.h"
 #include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
@@ -239,28 +240,43 @@ TEST(SelfBalancedFile, OilPressureColumnFromTheSensorKind) {
 }
 
 TEST(SelfBalancedFile, OlderRecordsTakeTheirPlacesInTheRecordTable) {
-    QTemporaryDir dir;
-    QByteArray file = bytesOf(fixture("selfbalanced-old.zph"));
-    // Load-settlement loads past the readings, where the recompute leaves them.
-    for (const auto& [row, load] : {std::pair{60, 12.5f}, std::pair{61, 13.5f}}) {
-        RecordRowOld r = oldRowOf(file, row);
-        r.Values[14] = load;
-        putOldRow(file, row, r);
+    // The conversion: gauges and raw gauges move past the oil pressure, the load-settlement load
+    // becomes a whole number, halves to the even one.
+    RecordRowOld old;
+    for (int k = 0; k < 13; ++k) {
+        old.Values[std::size_t(k)] = 0.5f + float(k);
+        old.Raw[std::size_t(k)] = 100.0f + float(k);
     }
-    const auto s = open(fileWith(dir, "old.zph", file));
+    old.Values[13] = 3.25f;
+    for (const auto& [lsLoad, whole] :
+         {std::pair{12.5f, 12.0f}, std::pair{13.5f, 14.0f}, std::pair{12.4f, 12.0f}}) {
+        old.Values[14] = lsLoad;
+        EXPECT_EQ(selfBalancedRowOfOldRecord(old).Values[Value::LsLoad], whole) << lsLoad;
+    }
+    const RecordRow converted = selfBalancedRowOfOldRecord(old);
+    EXPECT_EQ(converted.Values[Value::Load], 0.5f);
+    EXPECT_EQ(converted.Values[Value::OilPressure], 0.0f);
+    EXPECT_EQ(converted.Values[Value::LsDisplacement], 3.25f);
+    for (int g = 0; g < 12; ++g) {
+        EXPECT_EQ(converted.Values[std::size_t(Value::Gauge1 + g)], 1.5f + float(g)) << g;
+        EXPECT_EQ(converted.Raw[std::size_t(2 + g)], 101.0f + float(g)) << g;
+    }
+    EXPECT_EQ(converted.Raw[0], 100.0f);
+    EXPECT_EQ(converted.Raw[1], 0.0f);
+
+    // A file of them: every reading with its raw values and status.
+    const QByteArray file = bytesOf(fixture("selfbalanced-old.zph"));
+    const auto s = open(fixture("selfbalanced-old.zph"));
     ASSERT_TRUE(s);
     const RowTable& t = s->test.RecordTable;
-    EXPECT_EQ(t[60].Values[Value::LsLoad], 12.0f);
-    EXPECT_EQ(t[61].Values[Value::LsLoad], 14.0f);
-    const RecordRowOld old = oldRowOf(file, 10);
+    const RecordRowOld read = oldRowOf(file, 10);
     const RecordRow& row = t[10];
     EXPECT_EQ(row.Time.text(), u"11:10");
     EXPECT_EQ(row.Values[Value::Load], 2400.0f);
     EXPECT_EQ(row.Values[Value::OilPressure], 0.0f);
-    EXPECT_EQ(row.Raw[1], 0.0f);
     for (int g = 0; g < 8; ++g) {
-        EXPECT_EQ(row.Values[std::size_t(Value::Gauge1 + g)], old.Values[std::size_t(1 + g)]) << g;
-        EXPECT_EQ(row.Raw[std::size_t(2 + g)], old.Raw[std::size_t(1 + g)]) << g;
+        EXPECT_EQ(row.Values[std::size_t(Value::Gauge1 + g)], read.Values[std::size_t(1 + g)]) << g;
+        EXPECT_EQ(row.Raw[std::size_t(2 + g)], read.Raw[std::size_t(1 + g)]) << g;
     }
     EXPECT_EQ(row.Raw[0], 2403.0f);
     EXPECT_EQ(row.RawTime.text(), u"11:10");

@@ -7,6 +7,8 @@
 
 namespace vrt {
 
+struct RecordRow;
+struct RecordRowOld;
 struct StoredTest;
 
 // Rows a ".zph" file always holds: the header lives in rows 0 to 72, beside the readings.
@@ -17,6 +19,10 @@ inline constexpr int SelfBalancedGauges = 8;
 
 // The means of the downward, upward and pile-top gauge groups stand in Values[10] to [12].
 inline constexpr int SelfBalancedFirstMean = 10;
+
+// A 267-byte record as a row of the record table: gauges 1# to 12# after the oil pressure (0),
+// the load-settlement load a whole number, halves to the even one (SelfBalancedOpen.cpp).
+RecordRow selfBalancedRowOfOldRecord(const RecordRowOld& old);
 
 // The last row a save writes: the largest of the reading, load-settlement and raw counts, at
 // least 73, and never short of the rows of a long project name (SelfBalancedSave.cpp).

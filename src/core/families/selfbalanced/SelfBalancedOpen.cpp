@@ -82,8 +82,7 @@ void resetStaging(StagingRows& rows) {
     }
 }
 
-// The older records into the staging rows and, converted, into the record table: gauges 1# to
-// 12# after the oil pressure, the load-settlement load a whole number (halves to the even one).
+// The older records into the staging rows and, converted, into the record table.
 void readOldRecords(StoredTest& test, const QByteArray& bytes, int records) {
     StagingRows& staging = test.RecordTableVmk;
     resetStaging(staging);
@@ -91,10 +90,7 @@ void readOldRecords(StoredTest& test, const QByteArray& bytes, int records) {
         RecordRowOld& old = staging[std::size_t(r)];
         old = RecordRowOld::unpack(bytes.constData() + qsizetype(r) * RecordRowOld::DiskSize,
                                    OldLayout::Vmk);
-        RecordRow row = old.toRecordRow();
-        float& lsLoad = row.Values[Value::LsLoad];
-        if (std::isfinite(lsLoad)) lsLoad = static_cast<float>(roundHalfEven(lsLoad));
-        test.RecordTable[r] = row;
+        test.RecordTable[r] = selfBalancedRowOfOldRecord(old);
     }
 }
 
@@ -168,6 +164,13 @@ void keepSelfBalancedEquipment(StoredTest& test) {
 }
 
 } // namespace
+
+RecordRow selfBalancedRowOfOldRecord(const RecordRowOld& old) {
+    RecordRow row = old.toRecordRow();
+    float& lsLoad = row.Values[Value::LsLoad];
+    if (std::isfinite(lsLoad)) lsLoad = static_cast<float>(roundHalfEven(lsLoad));
+    return row;
+}
 
 ReadResult openSelfBalancedFile(Session& s, const QString& path, HeaderPanel& panel) {
     const PathFacts facts = factsOfPath(path);
