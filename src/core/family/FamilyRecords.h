@@ -58,6 +58,9 @@ struct FamilyRecords {
     // away. The save gives the file's bytes of the test, or says in `refusal` why it cannot.
     ReadResult (*openOwnFile)(Session& s, const QString& path, HeaderPanel& panel) = nullptr;
     QByteArray (*ownFileBytes)(const StoredTest& test, QString& refusal) = nullptr;
+    // What the engineer is told once that file is written (the save's note in the status bar);
+    // null or empty: nothing.
+    QString (*ownSaveNote)(const StoredTest& test) = nullptr;
     // The recompute of records of its own, in place of the level walk and its steps (null: the
     // records are ordinary readings).
     void (*recompute)(Session& s) = nullptr;

@@ -27,8 +27,9 @@ template <DataFileKind Kind> QByteArray writeRecords(const SessionParts& s, int 
 
 // ".vwy" files are read and written by the horizontal family (familyFileRecords), in four
 // layouts told apart by the file's length; 116-byte records are the ones it writes for rows of its
-// own. ".zph" files take the vertical layouts, written at 311 bytes. Kinds not read or written
-// here keep the layout every new test starts with. A vertical file holds
+// own. ".zph" files are read and written by the self-balanced family, in 311-byte or 267-byte
+// records told apart by the file's length; the 311 here is the length of a new test's records.
+// Kinds not read or written here keep the layout every new test starts with. A vertical file holds
 // at most one record per row of the record table; a horizontal file 3000 of its records.
 using K = DataFileKind;
 namespace D = DataKindCode;
@@ -48,7 +49,7 @@ constexpr std::array<DataFileFormat, 5> Formats{{
     {K::SelfBalanced, u".zph", RecordRow::DiskSize,    RowTable::RowCount, D::SelfBalanced, Layout::Vrt, 5,
      nullptr, nullptr,
      u"此版本暂不能打开自平衡试验数据文件（.zph），当前数据未作改动。",
-     u"此版本暂不能保存自平衡试验文件。"},
+     u"此版本暂不能保存自平衡试验文件。", u"系统提示！"},
 }};
 // clang-format on
 

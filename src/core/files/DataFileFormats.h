@@ -43,6 +43,9 @@ struct DataFileFormat {
     QByteArray (*write)(const SessionParts& s, int lastRow);
     QStringView openRefusal; // why this version does not open it, when `read` is null
     QStringView saveRefusal; // why this version does not save it, when `write` is null
+    // The title of the message that an empty file of this kind gets, with no icon; empty: the
+    // open's own title and icon.
+    QStringView emptyFileTitle = {};
 
     // The file-dialog entry "vrt|*.vrt".
     QString filterEntry() const;

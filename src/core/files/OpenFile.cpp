@@ -74,7 +74,10 @@ void tellOutcome(Asker& asker, const ReadOutcome& read, const QString& path, Ico
         asker.tell(Title, NotFoundText, Icon::Exclamation);
         break;
     case OpenOutcome::Empty:
-        asker.tell(Title, EmptyText, emptyIcon);
+        if (read.emptyFileTitle.isEmpty())
+            asker.tell(Title, EmptyText, emptyIcon);
+        else
+            asker.tell(read.emptyFileTitle, EmptyText, Icon::None);
         break;
     case OpenOutcome::TooLong:
         asker.tell(Title, TooLongText, Icon::Exclamation);
@@ -172,6 +175,8 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
     if (info.kind == PathFacts::Kind::Folder ||
         (info.kind == PathFacts::Kind::RegularFile && info.size == 0)) {
         out.outcome = OpenOutcome::Empty;
+        if (const DataFileFormat* format = formatOfPath(path); format && entry != OpenEntry::Batch)
+            out.emptyFileTitle = format->emptyFileTitle.toString();
         return out;
     }
     if (info.kind != PathFacts::Kind::RegularFile) {

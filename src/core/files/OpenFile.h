@@ -62,7 +62,8 @@ struct ReadOutcome {
     std::unique_ptr<Session> session;
     HeaderPanel panel;
     QString message; // why the file was not opened, where the outcome's own text does not say it
-    QString notice;  // opened: what the engineer must know about the file, a line each
+    QString emptyFileTitle; // an empty file of a kind with a message title of its own: that title
+    QString notice;         // opened: what the engineer must know about the file, a line each
 };
 // What a new session takes over from the one it replaces: the user's options and the state of
 // a running batch export.

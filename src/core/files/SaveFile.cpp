@@ -168,7 +168,7 @@ std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note
         const QByteArray bytes = family->ownFileBytes(s.test, refusal);
         if (!refusal.isEmpty()) return refusal;
         if (auto failure = writeFileSafely(path, bytes)) return failure->text();
-        if (note) note->clear();
+        if (note) *note = family->ownSaveNote ? family->ownSaveNote(s.test) : QString();
         s.CurrentFilePath = path;
         s.Untitled = false;
         s.DataModified = false;

@@ -61,9 +61,10 @@ bool confirmOverwrite(Asker& asker, const QString& path, Icon icon);
 // separator).
 void setSaveHeaderRows(Session& s);
 
-// Writes the test to `path` in the layout its name calls for. Returns the reason when nothing
-// was written; on success the test is no longer modified and carries the path, and `note`
-// (when given) says what the layout changed (loads rounded for a ".vhn" file), or is empty.
+// Writes the test to `path` in the layout its name calls for (a test of a family's own file: in
+// that file's layout). Returns the reason when nothing was written; on success the test is no
+// longer modified and carries the path, and `note` (when given) says what the engineer should
+// know of the file written (loads rounded for a ".vhn" file, the family's own note), or is empty.
 std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note = nullptr);
 
 // The filter entry Save As starts on: the test's own layout (1 ".vhn", 2 ".vmk", 3 ".vrt"),

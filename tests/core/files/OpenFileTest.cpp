@@ -122,12 +122,19 @@ TEST_F(Opening, FailedOpensLeaveThePreviousTestAsItWas) {
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray(3001 * 116, ' '));
     }
+    const QString oddSelfBalanced = dir.filePath("z.ZPH");
+    {
+        // A length of neither record of a self-balanced file.
+        QFile f(oddSelfBalanced);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(500, ' '));
+    }
     const Case cases[] = {
         {dir.filePath("missing.vrt"), OpenOutcome::NotFound, NotFound},
         {emptyFile("empty.vrt"), OpenOutcome::Empty, Empty},
         {longFile, OpenOutcome::TooLong, QStringLiteral("文件超长！")},
         {longHorizontal, OpenOutcome::TooLong, QStringLiteral("文件超长！")},
-        {copy("slow-test.vrt", "z.ZPH"), OpenOutcome::NotSupported, {}},
+        {oddSelfBalanced, OpenOutcome::Unreadable, QStringLiteral("不是自平衡试验数据文件")},
         {copy("slow-test.vrt", "notes.txt"), OpenOutcome::Unknown, {}},
         {dir.path(), OpenOutcome::Empty, Empty}, // a folder
     };

@@ -2,6 +2,7 @@
 // how its record grid lays out and checks what is typed.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/families/selfbalanced/SelfBalancedFiles.h"
 #include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 
 #include "core/family/Family.h"
@@ -55,7 +56,11 @@ const FamilyRecords& selfBalancedRecords() {
         .excelExport = false,
         .editRules = &editRules,
         .ownDataFile = DataFileKind::SelfBalanced,
+        .openOwnFile = openSelfBalancedFile,
+        .ownFileBytes = selfBalancedFileBytes,
+        .ownSaveNote = selfBalancedSaveNote,
         .recompute = recomputeSelfBalanced,
+        .dumpOwnRecords = dumpSelfBalancedRecords,
         .buildOwnTable = buildSelfBalancedTable,
         .afterOwnCellEdit = afterSelfBalancedCellEdit,
         .deleteOwnLevel = deleteSelfBalancedLevel,
