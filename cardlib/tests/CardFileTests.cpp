@@ -48,6 +48,8 @@ TEST_F(CardFile, AMalformedFileIsAnErrorThatLeavesNoListsBehind) {
     } cases[] = {
         {"a token of 52 characters",
          "% CARDSERIES=AT24:A " + std::string(52, 'x') + " CARDSERIES=END:X %% CARDTYPE=END:x"},
+        {"a token of 52 characters in a section",
+         std::string(smallFile) + "[AT24C01A] ID=1 " + std::string(52, 'x') + " END"},
         {"101 card series", "% " + hundredAndOne + "CARDSERIES=END:X %% CARDTYPE=END:x"},
         {"no end of the card types", "% CARDSERIES=AT24:A CARDSERIES=END:X %% CARDTYPE=T:a:1"},
         {"no end of the card series", "% CARDSERIES=AT24:A"},
