@@ -208,3 +208,15 @@ TEST_F(CodeDownload, TheCodeLoadedFlagFollowsOnlyADownloadThatSucceeded) {
     // A name that does not fit is no card type.
     EXPECT_EQ(selectCard(std::string(50, 'N').c_str()), -1);
 }
+
+TEST_F(CodeDownload, TheSampleFilesCardTypesAllHaveImagesThatDownload) {
+    setenv("CARDVANE_DATA_DIR", CARDVANE_SAMPLE_DATA, 1);
+    ASSERT_EQ(gen_FileOpen(), 0);
+    answerDownloadsWith(0);
+    ASSERT_GT(gen_GetCardNameNum(), 0);
+    for (int i = 0; i < gen_GetCardNameNum(); ++i) {
+        gen_SetCurCardName(g_szCardName[i]);
+        EXPECT_EQ(gen_Init(), 0) << g_szCardName[i];
+        EXPECT_FALSE(reader->requests().back().payload.empty());
+    }
+}

@@ -270,4 +270,21 @@ TEST_F(GenericOverUsb, ReaderInformationArrivesWhole) {
     EXPECT_EQ(Bytes(info, info + 72), countingBytes(72));
     EXPECT_EQ(gen_GetMemory(0), 1);
     EXPECT_EQ(g_Status, 0x45);
+
+    // A function's code information comes in four parts; the numbers as they arrive.
+    reader->setHandler(
+        [](const SimulatedReader::Request& request) -> std::optional<SimulatedReader::Reply> {
+            if (request.functionIndex != 0x09) return std::nullopt;
+            return SimulatedReader::Reply{0, countingBytes(144)};
+        });
+    char name[24];
+    unsigned int numbers[4];
+    unsigned char first[24], second[80];
+    ASSERT_EQ(gen_GetHexInfo(9, name, numbers, first, second), 0);
+    const Bytes all = countingBytes(144);
+    EXPECT_EQ(std::memcmp(name, all.data(), 24), 0);
+    EXPECT_EQ(std::memcmp(numbers, all.data() + 24, 16), 0);
+    EXPECT_EQ(Bytes(first, first + 24), Bytes(all.begin() + 40, all.begin() + 64));
+    EXPECT_EQ(Bytes(second, second + 80), Bytes(all.begin() + 64, all.end()));
+    EXPECT_EQ(gen_GetHexInfo(99, name, numbers, first, second), 1);
 }
