@@ -175,7 +175,6 @@ static int buildPayload(RequestKind kind, const RequestInput* in, FunctionCursor
             bytes = in->data;
             n = (size_t)in->dataLength;
         } else if (kind != RequestRead && strcmp(name, "SENDBUFF_LEN") == 0) {
-            if (width > 1 && in->dataLength > 0xFFFF) return PayloadTooLong;
             putLength(number, &n, width, in->dataLength);
             bytes = number;
         } else if (kind == RequestRead && strcmp(name, "RECBUFF_LEN") == 0) {
@@ -194,6 +193,11 @@ static int runDefinedRequest(RequestKind kind, int functionId, const RequestInpu
                              uint8_t* reply) {
     if (in->dataLength < 0 || in->replyLength < 0) return 1;
     if ((in->dataLength > 0 && !in->data) || (in->replyLength > 0 && !reply)) return 1;
+    /* No request carries more than a 16-bit length of data. */
+    if (in->dataLength > 0xFFFF) {
+        g_Status = StatusCannotFrame;
+        return 1;
+    }
     uint8_t functionIndex, command;
     FunctionCursor cursor;
     int fieldCount;
