@@ -14,8 +14,8 @@
 /* A 16-bit data length behind the plain header and CRC, or a 16-bit total length. */
 enum { LongestFrame = 0xFFFF + MessageHeaderBytes + 2 };
 
-static const LinkTimes standardLinkTimes = {1000, 1000, 1000, 200, 2000, 50};
-LinkTimes linkTimes = {1000, 1000, 1000, 200, 2000, 50};
+static const LinkTimes standardLinkTimes = {1000, 1000, 1000, 200, 2000, 50, 1000, 5000};
+LinkTimes linkTimes = {1000, 1000, 1000, 200, 2000, 50, 1000, 5000};
 
 void restoreLinkTimes(void) {
     linkTimes = standardLinkTimes;
@@ -97,6 +97,19 @@ static void startFrame(uint8_t kind, uint16_t totalLength) {
     ipHeaderTemplate.destination = readerAddress;
     ipHeaderTemplate.totalLength = totalLength;
     tcpHeaderTemplate.kind = kind;
+}
+
+int expectedReaders(void) {
+    /* Host numbers 2 to 254 of the readers' network. */
+    return g_IPnumber < 1 ? 1 : g_IPnumber > 253 ? 253 : g_IPnumber;
+}
+
+void startDirectFrame(uint16_t totalLength) {
+    clearFrameFlags();
+    ++ipHeaderTemplate.identification;
+    ipHeaderTemplate.destination = 0;
+    ipHeaderTemplate.totalLength = totalLength;
+    tcpHeaderTemplate.kind = FrameKindDirect;
 }
 
 int linkCheck(void) {

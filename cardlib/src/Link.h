@@ -27,6 +27,8 @@ typedef struct LinkTimes {
     int serialHeaderMs;      /* protocol 0 reply header on the serial link */
     int serialFrameHeaderMs; /* protocol 1 frame headers on the serial link */
     int serialByteMs;        /* each further byte on the serial link */
+    int directReplyMs;       /* each answer to a card check, a beep or a broadcast */
+    int downloadAnswerMs;    /* each reader's answer to a code download */
 } LinkTimes;
 
 extern LinkTimes linkTimes;
@@ -40,6 +42,10 @@ int linkCheck(void);
 int sendFrame(const uint8_t* message, size_t length);
 int receiveFrame(uint8_t* buffer, size_t capacity, size_t expectedLength, int timeoutMs,
                  size_t* frameLength);
+/* Readers expected to answer a broadcast frame: g_IPnumber, within the host numbers there are. */
+int expectedReaders(void);
+/* Sets the templates for a direct frame (kind 3) to every reader: destination 0. */
+void startDirectFrame(uint16_t totalLength);
 /* Frame size for fragments under the message limit, or -1. */
 int fragmentSize(int limit);
 /* One request and its reply; the outcome is g_Status, and on status 0 replyLength bytes of reply

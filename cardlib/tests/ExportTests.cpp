@@ -26,12 +26,15 @@ std::set<std::string> namesInVersionScript() {
     return names;
 }
 
-std::set<std::string> namesInExportTable() {
+// The table's names, or (added) the library's own additions marked with "+".
+std::set<std::string> namesInExportTable(bool added = false) {
     std::ifstream file(CARDVANE_EXPORT_TABLE);
     std::set<std::string> names;
     std::string line;
-    while (std::getline(file, line))
-        if (!line.empty() && line[0] != '#') names.insert(line);
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if ((line[0] == '+') == added) names.insert(added ? line.substr(1) : line);
+    }
     return names;
 }
 
@@ -57,10 +60,14 @@ std::set<std::string> namesTheLibraryExports() {
 TEST(Exports, TheLibraryExportsExactlyItsVersionScriptAndOnlyNamesOfTheTable) {
     const auto scripted = namesInVersionScript();
     const auto table = namesInExportTable();
+    const auto additions = namesInExportTable(true);
     ASSERT_EQ(table.size(), 227u);
     ASSERT_FALSE(scripted.empty());
     EXPECT_EQ(namesTheLibraryExports(), scripted);
-    for (const auto& name : scripted) EXPECT_TRUE(table.count(name)) << name;
+    for (const auto& name : scripted)
+        EXPECT_TRUE(table.count(name) || additions.count(name)) << name;
+    // An addition is exported with its code, never listed ahead of it.
+    for (const auto& name : additions) EXPECT_TRUE(scripted.count(name)) << name;
     for (const char* data :
          {"g_Status", "g_ConnectType", "g_ProtocolType", "g_szCurCardName", "g_szBuff", "g_NetErr"})
         EXPECT_TRUE(scripted.count(data)) << data;

@@ -52,7 +52,7 @@ protected:
         readerAddress = 0;
         initFrameHeaders();
         // Short fixed waits keep the tests of silence fast.
-        linkTimes = {100, 100, 100, 50, 100, 5};
+        linkTimes = {100, 100, 100, 50, 100, 5, 100, 100};
         use(Protocol::Plain);
     }
 

@@ -4,6 +4,7 @@
 
 #include "UsbLink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -74,6 +75,10 @@ uint16_t SimulatedReader::onesComplement(const Bytes& bytes) {
 }
 
 Bytes SimulatedReader::frameMessage(const Bytes& message, uint8_t kind) const {
+    return frameMessageFrom(message, kind, source_);
+}
+
+Bytes SimulatedReader::frameMessageFrom(const Bytes& message, uint8_t kind, uint32_t source) const {
     Bytes frame{0x45, 0};
     put16(frame, static_cast<uint16_t>(40 + message.size()));
     put16(frame, 0);
@@ -81,7 +86,7 @@ Bytes SimulatedReader::frameMessage(const Bytes& message, uint8_t kind) const {
     frame.push_back(32);
     frame.push_back(6);
     put16(frame, 0);
-    put32(frame, source_);
+    put32(frame, source);
     put32(frame, HostAddress);
     uint16_t headerSum = onesComplement(frame);
     frame[10] = static_cast<uint8_t>(headerSum >> 8);
@@ -110,15 +115,69 @@ Bytes SimulatedReader::frameReply(const Request& request, const Reply& reply) co
     return message;
 }
 
-Bytes SimulatedReader::answer(const Bytes& message) {
+uint32_t SimulatedReader::sourceOf(int reader) const {
+    auto found = assigned_.find(reader);
+    return found != assigned_.end() ? found->second : source_ + static_cast<uint32_t>(reader);
+}
+
+std::vector<uint32_t> SimulatedReader::assignedAddresses() const {
+    std::lock_guard lock(mutex_);
+    std::vector<uint32_t> addresses(static_cast<size_t>(readerCount_), 0);
+    for (const auto& [reader, address] : assigned_)
+        addresses[static_cast<size_t>(reader)] = address;
+    return addresses;
+}
+
+Bytes SimulatedReader::answer(const Bytes& message, bool toAllReaders) {
     if (message.size() < 6) return {};
     Request request{message[0], message[1], message[2], Bytes(message.begin() + 6, message.end())};
     requests_.push_back(request);
     std::optional<Reply> reply = handler_(request);
     if (!reply) return {};
-    Bytes frame = frameReply(request, *reply);
-    if (tamper_) tamper_(frame);
-    return frame;
+    Bytes out;
+    for (int reader = 0; reader < (toAllReaders ? readerCount_ : 1); ++reader) {
+        Bytes frame = frameReply(request, *reply);
+        if (protocol_ == Protocol::Framed) {
+            Bytes replyMessage(frame.begin() + 40, frame.end());
+            frame = frameMessageFrom(replyMessage, 1, sourceOf(reader));
+        }
+        if (tamper_) tamper_(frame);
+        out.insert(out.end(), frame.begin(), frame.end());
+    }
+    return out;
+}
+
+// The find message (the lone byte 5) and the address message (command 71) of the broadcast.
+Bytes SimulatedReader::answerBroadcast(const Bytes& message) {
+    Bytes out;
+    if (message.size() == 1) {
+        for (int reader = 0; reader < readerCount_; ++reader) {
+            Bytes found{0, 5, 0, 0, 0, 6};
+            Bytes identity = identityOf(reader);
+            found.insert(found.end(), identity.begin(), identity.end());
+            Bytes frame = frameMessageFrom(found, 1, sourceOf(reader));
+            out.insert(out.end(), frame.begin(), frame.end());
+        }
+        return out;
+    }
+    requests_.push_back(
+        {message[0], message[1], message[2], Bytes(message.begin() + 6, message.end())});
+    for (int reader = 0; reader < readerCount_; ++reader) {
+        Bytes identity = identityOf(reader);
+        for (size_t at = 6; at + 10 <= message.size(); at += 10) {
+            if (!std::equal(identity.begin(), identity.end(),
+                            message.begin() + static_cast<long>(at)))
+                continue;
+            const uint8_t* address = &message[at + 6];
+            assigned_[reader] = (static_cast<uint32_t>(be16(address)) << 16) | be16(address + 2);
+            Bytes confirm{message[0], message[1], 0, 0, 0, 6};
+            confirm.insert(confirm.end(), identity.begin(), identity.end());
+            Bytes frame = frameMessageFrom(confirm, 1, assigned_[reader]);
+            if (tamper_) tamper_(frame);
+            out.insert(out.end(), frame.begin(), frame.end());
+        }
+    }
+    return out;
 }
 
 Bytes SimulatedReader::takeFrames() {
@@ -181,7 +240,13 @@ Bytes SimulatedReader::takeFrames() {
             message.swap(assembled_);
             assembled_.clear();
         }
-        Bytes reply = answer(message);
+        if ((kind == 0 && message.size() == 1 && message[0] == 5) ||
+            (message.size() >= 6 && message[1] == 71)) {
+            Bytes reply = answerBroadcast(message);
+            out.insert(out.end(), reply.begin(), reply.end());
+            continue;
+        }
+        Bytes reply = answer(message, kind == 3);
         out.insert(out.end(), reply.begin(), reply.end());
     }
     return out;

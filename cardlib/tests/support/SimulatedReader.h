@@ -47,6 +47,13 @@ public:
     // Changes every reply frame before it goes out (to corrupt or reshape it).
     void setTamper(std::function<void(Bytes&)> tamper);
     void setSourceAddress(uint32_t address) { source_ = address; }
+    // Protocol 1: this many readers answer every frame to all readers (a card check, a beep, a
+    // code download, the broadcast), reader i from the source address + i, or from the address
+    // the broadcast gave it. The handler runs once for all of them.
+    void setReaderCount(int count) { readerCount_ = count; }
+    static Bytes identityOf(int reader) { return {0x52, 0x44, 0x52, 0, 0, uint8_t(reader + 1)}; }
+    // What the broadcast's address message gave each reader (0 while nothing).
+    std::vector<uint32_t> assignedAddresses() const;
     // A reader that ignores link checks, or takes fragments without acknowledging them.
     void setAnswersLinkChecks(bool answers) { answersLinkChecks_ = answers; }
     void setAcknowledgesFragments(bool acknowledges) { acknowledgesFragments_ = acknowledges; }
@@ -66,15 +73,20 @@ public:
     // The reader's own framing, written apart from the library's.
     Bytes frameReply(const Request& request, const Reply& reply) const;
     Bytes frameMessage(const Bytes& message, uint8_t kind) const;
+    Bytes frameMessageFrom(const Bytes& message, uint8_t kind, uint32_t source) const;
     static uint16_t crc(const uint8_t* bytes, size_t length);
     static uint16_t onesComplement(const Bytes& bytes);
 
 private:
     Bytes takeFrames();
-    Bytes answer(const Bytes& message);
+    Bytes answer(const Bytes& message, bool toAllReaders = false);
+    Bytes answerBroadcast(const Bytes& message);
+    uint32_t sourceOf(int reader) const;
 
     Protocol protocol_;
     uint32_t source_ = ReaderAddress;
+    int readerCount_ = 1;
+    std::map<int, uint32_t> assigned_;
     bool answersLinkChecks_ = true;
     bool acknowledgesFragments_ = true;
     bool expectsPlainLinkChecks_ = false;
