@@ -520,10 +520,12 @@ TEST(SelfBalancedFile, ListedWithItsReadingsAndItsThreeSeries) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(u"gauges in use\t1\t1\t1\t1\t1\t1\t0\t0\tmanual axes\t0\t"));
     // The level start shows its load and oil pressure only; a reading its gauges in use.
+    EXPECT_TRUE(text.contains(u"\n0\t--:--\t800\t5.00\t--\t--\t--\t--\t--\t--\t--\t--\n"));
     EXPECT_TRUE(
-        text.contains(u"\n0\t--:--\t800\t5.00\t--\t--\t--\t--\t--\t--\t--\t--\t--\t--\t--\n"));
-    EXPECT_TRUE(
-        text.contains(u"\n1\t08:30\t800\t5.00\t0.40\t0.44\t0.30\t0.32\t0.05\t0.07\t--\t--\t"));
+        text.contains(u"\n1\t08:30\t800\t5.00\t0.40\t0.44\t0.30\t0.32\t0.05\t0.07\t--\t--\n"));
+    // A load-settlement row carries its minutes, its load and the three group means.
+    EXPECT_TRUE(text.contains(u"[self-balanced load-settlement]\n0\t0\t800\t0.42\t0.31\t0.06\n"
+                              u"1\t5\t800\t0.55\t0.40\t0.08\n"));
     for (const char16_t* series :
          {u"[self-balanced downward levels]\n", u"[self-balanced upward levels]\n",
           u"[self-balanced pile-top levels]\n"})

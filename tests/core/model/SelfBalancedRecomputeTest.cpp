@@ -330,6 +330,7 @@ TEST(SelfBalancedRecompute, MeansAreRoundedToTheStandardThenToTwoDecimals) {
         {5, 1.234f, 1.234f, 1.23f},
         {5, 1.01f, 1.02f, 1.02f},     // 1.015 to the even digit
         {3, 1.2346f, 1.2346f, 1.24f}, // on rock first 1.235, then two decimals
+        {5, 0.004f, 0.014f, 0.01f},   // the mean of the readings as stored, as the table shows it
     };
     for (const Case& c : cases) {
         auto s = selfBalancedTest({start(100), {"08:00", 100, {c.gauge1, c.gauge2}}}, c.code);

@@ -48,8 +48,8 @@ void dumpSelfBalancedRecords(const SessionParts& s, QTextStream& out) {
     out << "\tmanual axes\t" << (test.ManualAxes ? 1 : 0) << "\taxis steps\t"
         << singleText(test.AxisStepLoad) << '\t' << singleText(test.AxisStepSettlement) << '\n';
 
-    // Row, time, load, oil pressure (records with its column), gauges 1# to 8#, then the means
-    // of the downward, upward and pile-top groups.
+    // Row, time, load, oil pressure (records with its column), gauges 1# to 8#. The means in
+    // the same records belong to the load-settlement row of that index, listed below.
     out << "[self-balanced records]\n";
     for (int r = 0; r < test.ReadingCount; ++r) {
         const RecordRow& row = test.RecordTable[r];
@@ -62,11 +62,6 @@ void dumpSelfBalancedRecords(const SessionParts& s, QTextStream& out) {
                 << (start || test.ChannelEnabled[std::size_t(g)] == 0
                         ? QStringLiteral("--")
                         : FormatSettlement(row.Values[std::size_t(Value::Gauge1 + g)], code));
-        for (int group = 0; group < 3; ++group)
-            out << '\t'
-                << (start ? QStringLiteral("--")
-                          : FormatSettlement(row.Values[std::size_t(SelfBalancedFirstMean + group)],
-                                             code));
         out << '\n';
     }
 
@@ -74,8 +69,12 @@ void dumpSelfBalancedRecords(const SessionParts& s, QTextStream& out) {
     for (int r = 0; r < test.LsRowCount; ++r) {
         const RecordRow& row = test.RecordTable[r];
         out << r << '\t' << row.LsTime.text() << '\t'
-            << listedLoad(row.Values[Value::LsLoad], s.derived.LoadHasDecimals, s.derived.MaxLoad)
-            << '\t' << FormatSettlement(row.Values[Value::LsDisplacement], code) << '\n';
+            << listedLoad(row.Values[Value::LsLoad], s.derived.LoadHasDecimals, s.derived.MaxLoad);
+        // The downward, upward and pile-top means.
+        for (int group = 0; group < 3; ++group)
+            out << '\t'
+                << FormatSettlement(row.Values[std::size_t(SelfBalancedFirstMean + group)], code);
+        out << '\n';
     }
 
     listLevels(s, "self-balanced downward levels", s.derived.LevelSummary, out);

@@ -48,12 +48,14 @@ GaugeGroups gaugeGroupsOf(const StoredTest& test) {
 // The mean of the group's gauges in use, rounded to the standard's precision and then kept to
 // two decimals; 0 when no gauge of the group is in use or has a reading the mean can hold.
 float groupMean(const RecordRow& row, std::span<const int> gauges, const StoredTest& test) {
-    GaugeAverage average(test.StandardCode);
-    for (const int g : gauges)
-        if (test.ChannelEnabled[std::size_t(g)]) average.add(row.Values[Value::Gauge1 + g]);
-    const std::optional<float> mean = average.rounded();
+    std::array<int, 8> flags{};
+    std::array<bool, 8> group{};
+    for (std::size_t k = 0; k < flags.size(); ++k) flags[k] = test.ChannelEnabled[k] != 0 ? 1 : 0;
+    for (const int g : gauges) group[std::size_t(g)] = true;
+    const std::optional<double> mean = meanOfStoredReadings(row, flags, group, test.StandardCode);
     if (!mean) return 0;
-    return static_cast<float>(toNumber(formatNumber(*mean, u"##0.00")).value_or(0));
+    const float rounded = RoundForStandard(static_cast<float>(*mean), test.StandardCode);
+    return static_cast<float>(toNumber(formatNumber(rounded, u"##0.00")).value_or(0));
 }
 
 void setMeans(RecordRow& ls, const RecordRow& reading, const GaugeGroups& groups,
@@ -81,6 +83,20 @@ void setElapsed(RecordRow& ls, int minutes) {
 }
 
 } // namespace
+
+std::optional<double> meanOfStoredReadings(const RecordRow& row, const std::array<int, 8>& flags,
+                                           const std::array<bool, 8>& group, int standardCode) {
+    double sum = 0;
+    int count = 0;
+    for (std::size_t k = 0; k < flags.size(); ++k) {
+        const float reading = row.Values[Value::Gauge1 + int(k)];
+        if (!group[k] || flags[k] != 1 || !averageHoldsReading(reading, standardCode)) continue;
+        sum += reading;
+        ++count;
+    }
+    if (count == 0) return std::nullopt;
+    return sum / count;
+}
 
 void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
     StoredTest& test = s.test;

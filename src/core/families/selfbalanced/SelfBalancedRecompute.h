@@ -2,15 +2,26 @@
 // with the three gauge-group means, the three level summaries and the axis steps.
 #pragma once
 
+#include <array>
+#include <optional>
+
 namespace vrt {
 
 struct DerivedResults;
+struct RecordRow;
 struct Session;
 struct StoredTest;
 
 // The longest time into a level a load-settlement row keeps: the five-character field holds it
 // below the end mark "99999".
 inline constexpr int LongestElapsedMinutes = 99998;
+
+// The mean of the stored readings (not as their cells show them) of the gauges of `group`
+// (gauges 1# to 8#) whose in-use flag is 1; a reading no average can hold stays out, as in every
+// average of the program. None without a reading. The record table's means and the
+// load-settlement means both take it, so that the table and the curves agree.
+std::optional<double> meanOfStoredReadings(const RecordRow& row, const std::array<int, 8>& flags,
+                                           const std::array<bool, 8>& group, int standardCode);
 
 // Rebuilds the load-settlement rows from the readings (elapsed minutes by the standard's reading
 // schedule, the level load, the downward, upward and pile-top means) and LsRowCount. Sets

@@ -4,6 +4,7 @@
 #include "core/families/selfbalanced/SelfBalancedTables.h"
 
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
+#include "core/families/selfbalanced/SelfBalancedRecompute.h"
 #include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 
 #include "core/base/ClockText.h"
@@ -78,23 +79,6 @@ Grouping groupingOf(const StoredTest& test, SelfBalancedTableLayout layout) {
     return g;
 }
 
-// The mean of the readings as stored (not as their cells show them) of the group's gauges in
-// use; a reading no average can hold stays out, as in every average of the program. None
-// without a reading.
-std::optional<double> groupMean(const RecordRow& row, const std::array<int, 8>& flags,
-                                const std::array<bool, 8>& group, int standardCode) {
-    double sum = 0;
-    int count = 0;
-    for (std::size_t k = 0; k < 8; ++k) {
-        const float reading = row.Values[Value::Gauge1 + int(k)];
-        if (!group[k] || flags[k] != 1 || !averageHoldsReading(reading, standardCode)) continue;
-        sum += reading;
-        ++count;
-    }
-    if (count == 0) return std::nullopt;
-    return sum / count;
-}
-
 struct RowWriter {
     const StoredTest& test;
     const SelfBalancedColumns& cols;
@@ -120,7 +104,8 @@ struct RowWriter {
     }
 
     QString meanText(const RecordRow& row, const std::array<bool, 8>& group) const {
-        const std::optional<double> mean = groupMean(row, flags, group, test.StandardCode);
+        const std::optional<double> mean =
+            meanOfStoredReadings(row, flags, group, test.StandardCode);
         return mean ? selfBalancedReadingText(*mean, test.StandardCode) : dash();
     }
 
