@@ -1,6 +1,7 @@
 // How each drawing call takes its pen, brush and gradient background from the drawing state.
 #include "DrawingTools.h"
 
+#include "ShapeSpans.h"
 #include "leafcast/Colours.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ void DrawingTools::restoreBrush() {
 }
 
 void DrawingTools::gradientBox(int32_t left, int32_t top, int32_t right, int32_t bottom,
-                               int32_t begin, int32_t end, int32_t type) {
+                               int32_t begin, int32_t end, int32_t type, const Shape* clip) {
     if (type < GR_Hor || type > GR_VerMidRev) return;
     const int32_t l = scale_.x(left), t = scale_.y(top), r = scale_.x(right), b = scale_.y(bottom);
     const bool across = type % 2 == 0; // columns from left to right; else rows from the top
@@ -98,14 +99,22 @@ void DrawingTools::gradientBox(int32_t left, int32_t top, int32_t right, int32_t
         }
         return rgbColour(parts[0], parts[1], parts[2]);
     };
+    // A line from `from` to `to` at `at` across the box, or its pieces inside the clip.
+    auto piece = [&](int32_t at, int32_t from, int32_t to) {
+        if (across)
+            canvas_.draw(Shape::polyline({{at, from}, {at, to}}));
+        else
+            canvas_.draw(Shape::polyline({{from, at}, {to, at}}));
+    };
     auto line = [&](int64_t offsetFromStart, bool fromEnd) {
         const auto o = int32_t(offsetFromStart);
-        if (across) {
-            const int32_t x = fromEnd ? r - o : l + o;
-            canvas_.draw(Shape::polyline({{x, t}, {x, b}}));
-        } else {
-            const int32_t y = fromEnd ? b - o : t + o;
-            canvas_.draw(Shape::polyline({{l, y}, {r, y}}));
+        const int32_t at = across ? (fromEnd ? r - o : l + o) : (fromEnd ? b - o : t + o);
+        const int32_t from = across ? t : l, to = across ? b : r;
+        if (!clip) return piece(at, from, to);
+        for (const auto& [low, high] : spansInside(*clip, across, at)) {
+            const int32_t a = std::max(low, std::min(from, to)),
+                          z = std::min(high, std::max(from, to));
+            if (a <= z) piece(at, a, z);
         }
     };
 
@@ -130,12 +139,7 @@ void DrawingTools::gradientBox(int32_t left, int32_t top, int32_t right, int32_t
 void DrawingTools::outlineShape(const Shape& shape, const Rect& box, const PenArgs& pen,
                                 bool gradientBehind) {
     selectPen(pen.width, pen.style, pen.colour);
-    if (gradientBehind && state_.GradientFill) {
-        canvas_.clipTo(shape);
-        gradientBox(box.left, box.top, box.right, box.bottom, state_.BeginColor, state_.EndColor,
-                    state_.GradientType);
-        canvas_.clearClip();
-    }
+    if (gradientBehind) this->gradientBehind(box, &shape);
     // A hollow brush leaves the interior as it is, and the outline keeps the pen's colour
     // whatever lies below it.
     brushes_.push_back(brush_);
@@ -143,6 +147,17 @@ void DrawingTools::outlineShape(const Shape& shape, const Rect& box, const PenAr
     canvas_.draw(shape);
     restoreBrush();
     restorePen();
+}
+
+void DrawingTools::reselect() {
+    canvas_.setPen(pen_);
+    canvas_.setBrush(brush_);
+}
+
+void DrawingTools::gradientBehind(const Rect& box, const Shape* clip) {
+    if (!state_.GradientFill) return;
+    gradientBox(box.left, box.top, box.right, box.bottom, state_.BeginColor, state_.EndColor,
+                state_.GradientType, clip);
 }
 
 void DrawingTools::fillShape(const Shape& shape, int32_t fillColour) {

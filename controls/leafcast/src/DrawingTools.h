@@ -34,18 +34,26 @@ public:
     void selectBrush(int32_t colour);
     void restoreBrush();
 
-    // A colour ramp of one-pixel lines across the box (0.1 mm) in the direction of `type`.
+    // A colour ramp of one-pixel lines across the box (0.1 mm) in the direction of `type`;
+    // with `clip`, each line is cut to the pieces of it inside that shape.
     void gradientBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t begin,
-                     int32_t end, int32_t type);
+                     int32_t end, int32_t type, const Shape* clip = nullptr);
+    // The gradient of the drawing state over the box (0.1 mm), cut to `clip` when given, if
+    // GradientFill is on.
+    void gradientBehind(const Rect& box, const Shape* clip);
 
     // The outline of a shape, its interior left as it is. With `gradientBehind` and
-    // GradientFill on, the gradient over `box` (0.1 mm) is painted first, clipped to the shape.
+    // GradientFill on, the gradient over `box` (0.1 mm) is painted first, cut to the shape.
     void outlineShape(const Shape& shape, const Rect& box, const PenArgs& pen, bool gradientBehind);
+    // Selects the pen and brush these tools hold again, after something else drew on the canvas.
+    void reselect();
     // The interior only: no pen.
     void fillShape(const Shape& shape, int32_t fillColour);
     void outlineAndFillShape(const Shape& shape, const PenArgs& pen, int32_t fillColour);
 
     const PixelScale& scale() const { return scale_; }
+    Canvas& canvas() const { return canvas_; }
+    const DrawingState& state() const { return state_; }
 
 private:
     void setPen(const Pen& pen);
