@@ -18,14 +18,29 @@ int32_t roundEven(double v) {
 
 } // namespace
 
+// A coordinate beyond the 32-bit range stays at its end rather than wrapping round.
 int32_t PixelScale::x(int32_t tenthsMm) const {
     const double factor = dotsPerInchX / 254.0;
-    return roundEven(factor * tenthsMm);
+    return roundEven(std::clamp(factor * tenthsMm, double(INT32_MIN), double(INT32_MAX)));
 }
 
 int32_t PixelScale::y(int32_t tenthsMm) const {
     const double factor = dotsPerInchY / 254.0;
-    return roundEven(factor * tenthsMm);
+    return roundEven(std::clamp(factor * tenthsMm, double(INT32_MIN), double(INT32_MAX)));
+}
+
+StepRange stepsWithin(int64_t origin, int64_t step, int64_t count, int64_t low, int64_t high) {
+    if (count < 0 || low > high) return {};
+    // Lines all in one place are one line.
+    if (step == 0) return origin >= low && origin <= high ? StepRange{0, 0} : StepRange{};
+    // Positions grow with i when step > 0; turned over, the same sums serve step < 0.
+    if (step < 0) return stepsWithin(-origin, -step, count, -high, -low);
+    auto floorDiv = [](int64_t a, int64_t b) {
+        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+    };
+    const int64_t first = std::max<int64_t>(0, -floorDiv(origin - low, step));
+    const int64_t last = std::min<int64_t>(count, floorDiv(high - origin, step));
+    return {first, last};
 }
 
 Rect PixelScale::box(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
@@ -126,13 +141,35 @@ void DrawingTools::gradientBox(int32_t left, int32_t top, int32_t right, int32_t
         return;
     }
     const bool fromBothEdges = type >= GR_HorMid;
-    const int64_t last = fromBothEdges ? steps / 2 * 2 : steps;
-    for (int64_t i = 0; i <= last; i += fromBothEdges ? 2 : 1) {
+    // Only the lines on the visible area are drawn: those from the start edge at offsets k, and
+    // for the Mid types those from the end edge too.
+    const int64_t low = across ? visible_.left : visible_.top;
+    const int64_t high = across ? visible_.right : visible_.bottom;
+    const int64_t start = across ? l : t, finish = across ? r : b;
+    const int64_t offsets = fromBothEdges ? steps / 2 : steps;
+    const StepRange fromStart = stepsWithin(start, 1, offsets, low, high);
+    const StepRange fromFinish =
+        fromBothEdges ? stepsWithin(finish, -1, offsets, low, high) : StepRange{};
+    auto drawStep = [&](int64_t k) {
+        const bool startSide = k >= fromStart.first && k <= fromStart.last;
+        const bool finishSide = k >= fromFinish.first && k <= fromFinish.last;
+        if (!startSide && !finishSide) return;
         // selectPen treats a colour of 0 with the other values as given: black stays black.
-        selectPen(1, LT_Solid, colourAt(i));
-        line(fromBothEdges ? i / 2 : i, false);
-        if (fromBothEdges) line(i / 2, true);
+        selectPen(1, LT_Solid, colourAt(fromBothEdges ? 2 * k : k));
+        if (startSide) line(k, false);
+        if (finishSide) line(k, true);
         restorePen();
+    };
+    // The two ranges in order, a step that both hold drawn once.
+    std::vector<StepRange> ranges;
+    for (const StepRange& range : {fromStart, fromFinish})
+        if (range.first <= range.last) ranges.push_back(range);
+    std::sort(ranges.begin(), ranges.end(),
+              [](const StepRange& a, const StepRange& z) { return a.first < z.first; });
+    int64_t next = 0;
+    for (const StepRange& range : ranges) {
+        for (int64_t k = std::max(range.first, next); k <= range.last; ++k) drawStep(k);
+        next = std::max(next, range.last + 1);
     }
 }
 

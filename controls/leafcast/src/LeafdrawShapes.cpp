@@ -499,11 +499,14 @@ Outcome Leafdraw::L_Grid(int32_t x, int32_t y, int32_t w, int32_t h, int32_t cl,
     // Cells of whole pixels: the grid can end a few pixels short of the box's edges.
     const int64_t cellWidth = pw / columns, cellHeight = ph / rows;
     const auto at = [](int64_t v) { return clampedSum(v); };
-    for (int64_t i = 0; i <= rows; ++i)
+    const Rect& visible = tools_->visibleArea();
+    const StepRange across = stepsWithin(py, cellHeight, rows, visible.top, visible.bottom);
+    for (int64_t i = across.first; i <= across.last; ++i)
         tools_->canvas().draw(
             Shape::polyline({{at(px), at(py + cellHeight * i)},
                              {at(px + cellWidth * columns), at(py + cellHeight * i)}}));
-    for (int64_t i = 0; i <= columns; ++i)
+    const StepRange down = stepsWithin(px, cellWidth, columns, visible.left, visible.right);
+    for (int64_t i = down.first; i <= down.last; ++i)
         tools_->canvas().draw(
             Shape::polyline({{at(px + cellWidth * i), at(py)},
                              {at(px + cellWidth * i), at(py + cellHeight * rows)}}));
@@ -537,9 +540,12 @@ Outcome Leafdraw::Table(int32_t x, int32_t y, int32_t celw, int32_t celh, int32_
         if (tstyle == 2 || tstyle == 3)
             canvas.draw(Shape::rectangle({at(px), at(py), at(px + cw), at(bottom)}));
     }
-    for (int64_t i = 0; i <= rw; ++i)
+    const Rect& visible = tools_->visibleArea();
+    const StepRange across = stepsWithin(py, chh, rw, visible.top, visible.bottom);
+    for (int64_t i = across.first; i <= across.last; ++i)
         canvas.draw(Shape::polyline({{at(px), at(py + i * chh)}, {at(right), at(py + i * chh)}}));
-    for (int64_t i = 0; i <= cl; ++i)
+    const StepRange down = stepsWithin(px, cw, cl, visible.left, visible.right);
+    for (int64_t i = down.first; i <= down.last; ++i)
         canvas.draw(Shape::polyline({{at(px + i * cw), at(py)}, {at(px + i * cw), at(bottom)}}));
     tools_->restorePen();
     if (tstyle != 0) tools_->restoreBrush();

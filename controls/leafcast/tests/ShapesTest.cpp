@@ -1,5 +1,6 @@
 // The shapes a page draws: where their points fall in the device's pixels, and which gradient,
 // pen and brush they take.
+#include "DrawingTools.h"
 #include "PageFixture.h"
 #include "ShapeSpans.h"
 
@@ -294,4 +295,58 @@ TEST(ShapeSpans, RowsInsideEachKindOfShape) {
     // Columns are rows of the shape turned over.
     EXPECT_EQ(spansInside(Shape::rectangle({10, 0, 20, 50}), true, 15),
               (std::vector<std::pair<int32_t, int32_t>>{{0, 50}}));
+}
+
+TEST(OffThePage, StepsWithinARangeOfPositions) {
+    struct Case {
+        int64_t origin, step, count, low, high, first, last;
+    } cases[] = {
+        {0, 78, 3, 0, 234, 0, 3},         {0, 78, 3, 100, 200, 2, 2},
+        {0, 78, 3, 235, 900, 4, 3},       {100, -1, 50, 0, 30, 70, 50},
+        {100, -1, 50, 60, 80, 20, 40},    {5, 0, 2000000000, 0, 10, 0, 0},
+        {5, 0, 9, 6, 10, 0, -1},          {0, 10, -1, 0, 100, 0, -1},
+        {-1000, 7, 1000, 0, 6, 143, 143},
+    };
+    for (const Case& c : cases) {
+        const StepRange r = stepsWithin(c.origin, c.step, c.count, c.low, c.high);
+        if (c.first > c.last)
+            EXPECT_GT(r.first, r.last) << c.origin << " " << c.step;
+        else
+            EXPECT_EQ(std::make_pair(r.first, r.last), std::make_pair(c.first, c.last))
+                << c.origin << " " << c.step;
+    }
+}
+
+TEST(OffThePage, LinesBeyondThePageAreLeftOutSoHugeCountsCostNothing) {
+    // A gradient limited to a visible strip draws exactly the lines of the whole that fall in it.
+    RecordingCanvas whole, strip;
+    DrawingState state;
+    DrawingTools all(whole, state, PixelScale{254, 254});
+    DrawingTools part(strip, state, PixelScale{254, 254});
+    part.setVisibleArea({20, -1000, 85, 1000});
+    all.gradientBox(0, 0, 100, 10, 0, 0xFFFFFF, GR_HorMid);
+    part.gradientBox(0, 0, 100, 10, 0, 0xFFFFFF, GR_HorMid);
+    std::vector<RecordingCanvas::Drawn> expected;
+    for (const auto& d : whole.drawn())
+        if (d.shape.points[0].x >= 20 && d.shape.points[0].x <= 85) expected.push_back(d);
+    ASSERT_EQ(strip.drawn().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(strip.drawn()[i].shape, expected[i].shape) << i;
+        EXPECT_EQ(strip.drawn()[i].pen, expected[i].pen) << i;
+    }
+
+    OpenPage page; // A4 at 600 dots an inch, and a margin of 1024 pixels round it
+    page.draw.setGradientFill(true);
+    size_t from = page.canvas.drawn().size();
+    page.draw.L_Box(0, 0, 2000000000, 100);
+    // The page ends at pixel 4960 (21000 hundredths of a millimetre): columns 0 to 5984.
+    EXPECT_EQ(page.drawnFrom(from).size(), 4960u + 1024u + 1u + 1u); // and the outline
+    page.draw.setGradientFill(false);
+    from = page.canvas.drawn().size();
+    page.draw.L_Grid(0, 0, 1000, 1000, 2000000000, 2000000000);
+    EXPECT_EQ(page.drawnFrom(from).size(), 2u); // cells of no size: one line each way
+    from = page.canvas.drawn().size();
+    page.draw.Table(0, 0, 100, 100, 2000000000, 2000000000);
+    // The background, and lines every 236 pixels from 0 to 8039 down and 0 to 5984 across.
+    EXPECT_EQ(page.drawnFrom(from).size(), 1u + (8039 / 236 + 1) + (5984 / 236 + 1));
 }
