@@ -20,6 +20,8 @@ using J = ReportJournal;
 
 enum PictureKind { BitmapPicture, EnhancedPicture, WindowsPicture };
 
+constexpr qint64 MetafileSizeLimit = qint64(256) << 20;
+
 // A picture read from its file: its size in 0.01 mm and what draws it.
 struct LoadedPicture {
     double width = 0, height = 0; // 0.01 mm
@@ -49,6 +51,8 @@ Outcome loadPicture(const QString& file, PictureKind kind, LoadedPicture* pictur
     }
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return unreadable(file, f.errorString());
+    // A metafile is read whole: one past any sensible page is refused rather than loaded.
+    if (f.size() > MetafileSizeLimit) return unreadable(file, QStringLiteral("larger than 256 MB"));
     picture->bytes = f.readAll();
     QString why;
     // Read through once on its own, so a damaged file draws nothing at all.

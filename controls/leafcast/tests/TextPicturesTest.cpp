@@ -97,6 +97,11 @@ TEST(Pictures, AFileThatIsNoPictureOfItsKindIsAnErrorAndDrawsNothing) {
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write(whole.left(whole.size() - 40));
     cut.close();
+    // A file past any sensible page is refused before it is read (a sparse file costs no disk).
+    QFile huge(page.path("huge.emf"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(300) << 20));
+    huge.close();
     const size_t before = page.canvas.calls().size();
     const struct {
         Outcome outcome;
@@ -108,11 +113,13 @@ TEST(Pictures, AFileThatIsNoPictureOfItsKindIsAnErrorAndDrawsNothing) {
         {page.draw.Bitmap(page.path("junk.emf"), 0, 0), LeafError::PictureUnreadable},
         {page.draw.Bitmap(page.path("missing.bmp"), 0, 0), LeafError::PictureUnreadable},
         {page.draw.Emf(page.path("picture.emf"), 0, 0, 0), LeafError::ScaleZero},
+        {page.draw.Wmf(page.path("huge.emf"), 0, 0), LeafError::PictureUnreadable},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.outcome.error, c.error) << c.outcome.message().toStdString();
         EXPECT_FALSE(c.outcome.message().isEmpty());
     }
+    EXPECT_TRUE(cases[6].outcome.detail.contains(QStringLiteral("256 MB")));
     EXPECT_EQ(page.canvas.calls().size(), before);
 }
 
