@@ -257,6 +257,8 @@ void Player::play(const char* record, uint32_t type) {
         break;
     case U_EMR_SELECTCLIPPATH:
         if (path_) {
+            // A curve in a path bounds an area.
+            if (path_->kind == Shape::Kind::Bezier) path_->kind = Shape::Kind::ClosedBezier;
             canvas_.clipTo(*path_);
             state_.clip = path_;
         }

@@ -67,6 +67,8 @@ void drawSamplePage(Canvas& canvas) {
     tools.outlineShape(Shape::bezier(curve, false), {}, {}, false);
     canvas.clipTo(Shape::ellipse({800, 1500, 1200, 1900}));
     tools.outlineAndFillShape(Shape::bezier(curve, true), {}, 0);
+    canvas.clipTo(Shape::bezier(curve, true));
+    tools.fillShape(Shape::rectangle({100, 1500, 700, 1800}), 0xFF);
     canvas.clearClip();
     canvas.text({200, 1300}, QStringLiteral("Load test 载荷"),
                 TextStyle{QStringLiteral("DejaVu Sans"), 60, 700, 0, false, true, 0x0000FF});
