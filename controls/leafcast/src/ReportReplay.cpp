@@ -280,8 +280,10 @@ Outcome unreadableField(const QByteArray& field) {
 }
 
 // Where a replayed page is written: under its own file name in the output folder, never over a
-// file that is there unless that is allowed; a name that climbs with ".." is refused.
-Outcome pagePath(const QString& journalled, const ReplayOptions& options, QString* path) {
+// file that is there unless that is allowed, and never over the journals being read or
+// written; a name that climbs with ".." is refused.
+Outcome pagePath(const QString& journalled, const ReplayOptions& options,
+                 const QStringList& journals, QString* path) {
     path->clear();
     const QStringList parts =
         journalled.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
@@ -294,6 +296,8 @@ Outcome pagePath(const QString& journalled, const ReplayOptions& options, QStrin
     const QFileInfo target(*path);
     if (target.isSymLink() || (target.exists() && !options.overwrite))
         return refused(QStringLiteral("%1 exists").arg(*path));
+    if (target.exists() && journals.contains(target.canonicalFilePath()))
+        return refused(QStringLiteral("%1 is a journal").arg(*path));
     return {};
 }
 
@@ -306,7 +310,9 @@ Outcome Leafdraw::replayLine(const QList<QByteArray>& fields, const ReplayOption
     if (tag == "OpenMeta" && fields.size() == 6) {
         if (!f.convert("PLLLL", &bad)) return unreadableField(bad);
         QString path;
-        if (Outcome where = pagePath(f.p(1), options, &path); !where.ok()) return where;
+        QStringList journals{replayed_};
+        if (report_->isOpen()) journals << QFileInfo(report_->fileName()).canonicalFilePath();
+        if (Outcome where = pagePath(f.p(1), options, journals, &path); !where.ok()) return where;
         return openPage(f.p(1), path, f.l(2), f.l(3), f.l(4), f.l(5));
     }
     if (tag == "CloseMeta" && fields.size() == 1) return CloseMeta();
@@ -334,6 +340,7 @@ Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
     if (!file.open(QIODevice::ReadOnly))
         return Outcome::failed(LeafError::ReportFileFailed, file.errorString());
 
+    replayed_ = QFileInfo(Rep).canonicalFilePath();
     std::optional<PainterCanvas> painted;
     if (options.painter) painted.emplace(*options.painter);
     Canvas* const before = alsoOn_;
@@ -353,6 +360,7 @@ Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
     if (surface_)
         if (Outcome closed = CloseMeta(); outcome.ok()) outcome = closed;
     alsoOn_ = before;
+    replayed_.clear();
     return outcome;
 }
 

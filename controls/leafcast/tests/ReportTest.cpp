@@ -195,9 +195,16 @@ TEST(Replay, WritesOnlyIntoItsFolderAndNeverOverAFileUnlessAllowed) {
     options.overwrite = false;
     ASSERT_TRUE(draw.FromReport(page.path("j.txt"), options).ok());
     EXPECT_TRUE(wholeMetafile(page.path("out/p.emf")));
-    // The journal this object is writing is not read back into itself.
-    ASSERT_TRUE(draw.WithReport(page.path("own.txt")).ok());
-    EXPECT_EQ(draw.FromReport(page.path("own.txt"), options).error, LeafError::ReplayRefused);
+    // Neither the journal being read nor the one being written becomes a page, even where
+    // overwriting is allowed; and the journal being written is not read back into itself.
+    options.overwrite = true;
+    writeFile(page.path("out/self.txt"), "OpenMeta_self.txt_ 0_ 0_ 0_ 0\r\nCloseMeta\r\n");
+    EXPECT_EQ(draw.FromReport(page.path("out/self.txt"), options).error, LeafError::ReplayRefused);
+    EXPECT_TRUE(fileBytes(page.path("out/self.txt")).startsWith("OpenMeta_self.txt"));
+    ASSERT_TRUE(draw.WithReport(page.path("out/own.txt")).ok());
+    writeFile(page.path("ownpage.txt"), "OpenMeta_own.txt_ 0_ 0_ 0_ 0\r\nCloseMeta\r\n");
+    EXPECT_EQ(draw.FromReport(page.path("ownpage.txt"), options).error, LeafError::ReplayRefused);
+    EXPECT_EQ(draw.FromReport(page.path("out/own.txt"), options).error, LeafError::ReplayRefused);
 }
 
 TEST(Replay, AFieldThatIsNoNumberStopsItAndThePageIsStillCompleted) {

@@ -238,6 +238,7 @@ private:
     std::unique_ptr<PageSurface> surface_;
     std::unique_ptr<DrawingTools> tools_;
     Canvas* alsoOn_ = nullptr;
+    QString replayed_; // the journal FromReport is reading, while it reads it
     std::unique_ptr<ReportJournal> report_;
     int32_t pagesClosed_ = 0;
 };
