@@ -40,13 +40,26 @@ struct Brush {
 
 // A closed or open figure, as the primitives draw it and as a clip takes its area.
 struct Shape {
-    enum class Kind { Rectangle, Ellipse, RoundRect, Polyline, Polygon, Arc, Chord, Pie };
+    // Bezier is an open curve of cubic segments (1 + 3n points); ClosedBezier the area it
+    // bounds, filled with the brush and outlined with the pen.
+    enum class Kind {
+        Rectangle,
+        Ellipse,
+        RoundRect,
+        Polyline,
+        Polygon,
+        Arc,
+        Chord,
+        Pie,
+        Bezier,
+        ClosedBezier
+    };
     Kind kind = Kind::Rectangle;
     Rect box;                // Rectangle, Ellipse, RoundRect and the arcs' ellipse
     int32_t cornerWidth = 0; // RoundRect: the ellipse that rounds each corner
     int32_t cornerHeight = 0;
     Point start, end;          // Arc, Chord, Pie: radial points, counter-clockwise from start
-    std::vector<Point> points; // Polyline, Polygon
+    std::vector<Point> points; // Polyline, Polygon, Bezier, ClosedBezier
     friend bool operator==(const Shape&, const Shape&) = default;
 
     static Shape rectangle(const Rect& box) { return boxed(Kind::Rectangle, box); }
@@ -64,6 +77,9 @@ struct Shape {
     }
     static Shape polyline(std::vector<Point> points) { return pointed(Kind::Polyline, points); }
     static Shape polygon(std::vector<Point> points) { return pointed(Kind::Polygon, points); }
+    static Shape bezier(std::vector<Point> points, bool closed) {
+        return pointed(closed ? Kind::ClosedBezier : Kind::Bezier, points);
+    }
 
 private:
     static Shape boxed(Kind kind, const Rect& box) {

@@ -41,6 +41,22 @@ bool fitsSixteenBits(const std::vector<Point>& points) {
     });
 }
 
+// A run of cubic Bezier segments, in the 16-bit form when every point fits it.
+char* bezierRecord(const std::vector<Point>& points) {
+    const U_RECTL bounds = boundsOf(points);
+    const auto count = uint32_t(points.size());
+    if (fitsSixteenBits(points)) {
+        std::vector<U_POINT16> small;
+        small.reserve(points.size());
+        for (const Point& p : points) small.push_back(point16_set(int16_t(p.x), int16_t(p.y)));
+        return U_EMRPOLYBEZIER16_set(bounds, count, small.data());
+    }
+    std::vector<U_POINTL> wide;
+    wide.reserve(points.size());
+    for (const Point& p : points) wide.push_back(point32_set(p.x, p.y));
+    return U_EMRPOLYBEZIER_set(bounds, count, wide.data());
+}
+
 // A polyline or polygon, in the 16-bit form when every point fits it.
 char* pointsRecord(const std::vector<Point>& points, bool closed) {
     const U_RECTL bounds = boundsOf(points);
@@ -83,6 +99,9 @@ char* shapeRecord(const Shape& s, bool asArea) {
     case Shape::Kind::Pie:
         return U_EMRPIE_set(rectl(s.box), point32_set(s.start.x, s.start.y),
                             point32_set(s.end.x, s.end.y));
+    case Shape::Kind::Bezier:
+    case Shape::Kind::ClosedBezier:
+        return bezierRecord(s.points);
     }
     return nullptr;
 }
@@ -210,7 +229,15 @@ void EmfCanvas::clearClip() {
 }
 
 void EmfCanvas::draw(const Shape& shape) {
-    w_->add(shapeRecord(shape, false));
+    if (shape.kind != Shape::Kind::ClosedBezier) {
+        w_->add(shapeRecord(shape, false));
+        return;
+    }
+    // The area a curve bounds is a path, outlined and filled at once.
+    w_->add(U_EMRBEGINPATH_set());
+    w_->add(shapeRecord(shape, true));
+    w_->add(U_EMRENDPATH_set());
+    w_->add(U_EMRSTROKEANDFILLPATH_set(boundsOf(shape.points)));
 }
 
 void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) {

@@ -221,6 +221,27 @@ void Player::play(const char* record, uint32_t type) {
                                     : Shape::polyline(std::move(points)));
         break;
     }
+    case U_EMR_POLYBEZIER16: {
+        const auto& r = as<U_EMRPOLYBEZIER16>(record);
+        shape(Shape::bezier(pointsOf(r.apts, r.cpts), false));
+        break;
+    }
+    case U_EMR_POLYBEZIER: {
+        const auto& r = as<U_EMRPOLYBEZIER>(record);
+        shape(Shape::bezier(pointsOf(r.aptl, r.cptl), false));
+        break;
+    }
+    case U_EMR_STROKEANDFILLPATH:
+    case U_EMR_FILLPATH:
+    case U_EMR_STROKEPATH:
+        // The paths EmfCanvas writes for drawing are closed curves; the path is used up.
+        if (path_) {
+            Shape area = *path_;
+            if (area.kind == Shape::Kind::Bezier) area.kind = Shape::Kind::ClosedBezier;
+            canvas_.draw(area);
+            path_.reset();
+        }
+        break;
     case U_EMR_SAVEDC:
         saved_.push_back(state_);
         break;
@@ -236,6 +257,8 @@ void Player::play(const char* record, uint32_t type) {
         break;
     case U_EMR_SELECTCLIPPATH:
         if (path_) {
+            // A curve in a path bounds an area.
+            if (path_->kind == Shape::Kind::Bezier) path_->kind = Shape::Kind::ClosedBezier;
             canvas_.clipTo(*path_);
             state_.clip = path_;
         }

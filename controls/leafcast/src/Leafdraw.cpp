@@ -4,6 +4,7 @@
 
 #include "DrawingTools.h"
 #include "EmfCanvas.h"
+#include "PageSurface.h"
 #include "ReportJournal.h"
 #include "leafcast/Leafpane.h"
 #include "leafcast/PagePicture.h"
@@ -26,11 +27,15 @@ Leafdraw::Leafdraw(std::shared_ptr<ReferenceDevice> device)
       report_(std::make_unique<ReportJournal>()) {}
 
 Leafdraw::~Leafdraw() {
-    if (page_) completePage();
+    if (surface_) completePage();
     report_->close();
 }
 
 Outcome Leafdraw::journal(const QByteArray& tag, std::initializer_list<QByteArray> fields) {
+    return journalFields(tag, QList<QByteArray>(fields));
+}
+
+Outcome Leafdraw::journalFields(const QByteArray& tag, const QList<QByteArray>& fields) {
     QString error;
     if (report_->isOpen() && !report_->write(tag, fields, &error))
         return Outcome::failed(LeafError::ReportFileFailed, error);
@@ -84,13 +89,18 @@ Outcome Leafdraw::WithReport(const QString& RF) {
 }
 
 Outcome Leafdraw::OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t r, int32_t b) {
+    return openPage(MF, MF, l, t, r, b);
+}
+
+Outcome Leafdraw::openPage(const QString& MF, const QString& path, int32_t l, int32_t t, int32_t r,
+                           int32_t b) {
     if (Outcome logged = journal("OpenMeta", {ReportJournal::path(MF), ReportJournal::number(l),
                                               ReportJournal::number(t), ReportJournal::number(r),
                                               ReportJournal::number(b)});
         !logged.ok())
         return logged;
     // A page still open is completed first, so its file is whole and nothing of it is left.
-    if (page_)
+    if (surface_)
         if (Outcome closed = completePage(); !closed.ok()) return closed;
 
     if (r != 0 && b != 0) {
@@ -118,19 +128,29 @@ Outcome Leafdraw::OpenMeta(const QString& MF, int32_t l, int32_t t, int32_t r, i
     page.deviceWidthMm = roundEven(paper.width() * 25.4 / 1440);
     page.deviceHeightMm = roundEven(paper.height() * 25.4 / 1440);
     QString error;
-    page_ = EmfCanvas::create(MF, page, &error);
-    if (!page_) return Outcome::failed(LeafError::MetafileCreationFailed, error);
+    std::unique_ptr<EmfCanvas> file;
+    if (!path.isEmpty() || !alsoOn_) {
+        file = EmfCanvas::create(path, page, &error);
+        if (!file) return Outcome::failed(LeafError::MetafileCreationFailed, error);
+    }
+    surface_ = std::make_unique<PageSurface>(std::move(file), alsoOn_);
     tools_ =
-        std::make_unique<DrawingTools>(*page_, state_, PixelScale{dotsPerInchX_, dotsPerInchY_});
-    MetaFile = MF;
+        std::make_unique<DrawingTools>(*surface_, state_, PixelScale{dotsPerInchX_, dotsPerInchY_});
+    // Lines are drawn within the page and a margin for the widest pens; beyond it nothing shows.
+    constexpr int32_t Margin = 1024;
+    tools_->setVisibleArea({int32_t(int64_t(l) * dotsPerInchX_ / 2540) - Margin,
+                            int32_t(int64_t(t) * dotsPerInchY_ / 2540) - Margin,
+                            int32_t(int64_t(r) * dotsPerInchX_ / 2540) + Margin,
+                            int32_t(int64_t(b) * dotsPerInchY_ / 2540) + Margin});
+    MetaFile = path;
     return {};
 }
 
 Outcome Leafdraw::completePage() {
     tools_.reset();
     QString error;
-    const bool written = page_->finish(&error);
-    page_.reset();
+    const bool written = surface_->finish(&error);
+    surface_.reset();
     hemf = ++pagesClosed_;
     if (!written) return Outcome::failed(LeafError::MetafileWriteFailed, error);
     return {};
@@ -138,7 +158,7 @@ Outcome Leafdraw::completePage() {
 
 Outcome Leafdraw::CloseMeta() {
     if (Outcome logged = journal("CloseMeta", {}); !logged.ok()) return logged;
-    if (!page_) return Outcome::failed(LeafError::NoMetafileOpen);
+    if (!surface_) return Outcome::failed(LeafError::NoMetafileOpen);
     const Outcome closed = completePage();
     // The page is over either way, and with it the report file's page.
     report_->close();
@@ -147,7 +167,7 @@ Outcome Leafdraw::CloseMeta() {
 
 Outcome Leafdraw::PrintMeta() {
     if (MetaFile.isEmpty()) return Outcome::failed(LeafError::NoPrintFile);
-    if (page_)
+    if (surface_)
         if (Outcome closed = CloseMeta(); !closed.ok()) return closed;
     PagePicture picture;
     if (Outcome loaded = PagePicture::load(MetaFile, &picture); !loaded.ok()) return loaded;
@@ -156,7 +176,7 @@ Outcome Leafdraw::PrintMeta() {
 
 std::unique_ptr<Leafpane> Leafdraw::previewWindow(QWidget* parent, Outcome* outcome) {
     *outcome = {};
-    if (page_)
+    if (surface_)
         if (Outcome closed = CloseMeta(); !closed.ok()) return *outcome = closed, nullptr;
     PagePicture picture;
     if (Outcome loaded = PagePicture::load(MetaFile, &picture); !loaded.ok())
@@ -191,6 +211,16 @@ QString Outcome::message() const {
         return QStringLiteral("Report file error: %1").arg(detail);
     case LeafError::PrintFailed:
         return QStringLiteral("Printing failed: %1").arg(detail);
+    case LeafError::PictureUnreadable:
+        return QStringLiteral("Picture cannot be read: %1").arg(detail);
+    case LeafError::ScaleZero:
+        return QStringLiteral("A picture's scale divisor cannot be 0");
+    case LeafError::ReportMissing:
+        return QStringLiteral("Report file not found: %1").arg(detail);
+    case LeafError::ReplayRefused:
+        return QStringLiteral("Replay refused: %1").arg(detail);
+    case LeafError::ReplayFieldInvalid:
+        return QStringLiteral("Report line cannot be read: %1").arg(detail);
     }
     return {};
 }

@@ -110,6 +110,15 @@ QPainterPath pathOf(const Shape& s) {
         path.closeSubpath();
         break;
     }
+    case Shape::Kind::Bezier:
+    case Shape::Kind::ClosedBezier:
+        if (s.points.empty()) break;
+        path.moveTo(s.points[0].x, s.points[0].y);
+        for (size_t i = 1; i + 2 < s.points.size(); i += 3)
+            path.cubicTo(s.points[i].x, s.points[i].y, s.points[i + 1].x, s.points[i + 1].y,
+                         s.points[i + 2].x, s.points[i + 2].y);
+        if (s.kind == Shape::Kind::ClosedBezier) path.closeSubpath();
+        break;
     }
     return path;
 }
@@ -198,7 +207,11 @@ void PainterCanvas::draw(const Shape& s) {
     }
     case Shape::Kind::Chord:
     case Shape::Kind::Pie:
+    case Shape::Kind::ClosedBezier:
         painter_.drawPath(pathOf(s));
+        break;
+    case Shape::Kind::Bezier:
+        painter_.strokePath(pathOf(s), painter_.pen());
         break;
     }
 }

@@ -3,9 +3,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <cstdint>
-#include <initializer_list>
 
 namespace leafcast {
 
@@ -17,14 +17,24 @@ public:
     bool isOpen() const { return file_.isOpen(); }
 
     // Writes one record; false with the system's reason when the line did not reach the file.
-    bool write(const QByteArray& tag, std::initializer_list<QByteArray> fields, QString* error);
+    bool write(const QByteArray& tag, const QList<QByteArray>& fields, QString* error);
+    // The path of the open file, as it was opened.
+    QString fileName() const { return file_.fileName(); }
 
     // A whole number: a blank before one of 0 or more, the minus sign before a negative one.
     static QByteArray number(int32_t value);
+    // An angle: up to 7 significant digits, no zero before the point, an exponent for very
+    // large or small values, and the sign rule of number().
+    static QByteArray single(float value);
     static QByteArray boolean(bool value) { return value ? "True" : "False"; }
-    // A text as passed, in the locale's 8-bit encoding; a file name as the system's bytes.
+    // A text in the locale's 8-bit encoding, a file name as the system's bytes. "_", a line
+    // break and "%" itself are written as "%5F", "%0D", "%0A" and "%25", so the text stays
+    // one field of one line.
     static QByteArray text(const QString& value);
-    static QByteArray path(const QString& value) { return QFile::encodeName(value); }
+    static QByteArray path(const QString& value);
+    // A text field as written; anything but those four escapes stands as it is, so a file
+    // written without escapes reads as it was.
+    static QByteArray unescaped(const QByteArray& field);
 
 private:
     QFile file_;

@@ -161,7 +161,7 @@ TEST(GradientBox, ColourPartsStepInSinglePrecisionAndRoundHalfToEven) {
     EXPECT_EQ(lines[2].pen.colour, uint32_t(rgbColour(3, 0, 0)));
 }
 
-TEST(OutlineShape, GradientClippedBehindAHollowOutlineThenThePenAndBrushComeBack) {
+TEST(OutlineShape, GradientCutToTheShapeBehindAHollowOutlineThenThePenAndBrushComeBack) {
     Page page;
     page.state.GradientFill = true;
     page.state.GradientType = GR_Ver;
@@ -172,7 +172,14 @@ TEST(OutlineShape, GradientClippedBehindAHollowOutlineThenThePenAndBrushComeBack
 
     const auto drawn = page.lines();
     ASSERT_EQ(drawn.size(), 22u); // 21 gradient rows and the outline
-    for (size_t i = 0; i + 1 < drawn.size(); ++i) ASSERT_EQ(drawn[i].clip, circle);
+    // Each row is cut to the circle by its geometry, not by a clip a canvas may ignore.
+    for (size_t i = 0; i + 1 < drawn.size(); ++i) {
+        ASSERT_FALSE(drawn[i].clip.has_value());
+        for (const Point& p : drawn[i].shape.points)
+            EXPECT_LE((p.x - 20) * (p.x - 20) + (p.y - 20) * (p.y - 20), 100) << i;
+    }
+    EXPECT_EQ(drawn[10].shape.points, (std::vector<Point>{{10, 20}, {30, 20}}));
+    EXPECT_EQ(drawn[0].shape.points, (std::vector<Point>{{20, 10}, {20, 10}}));
     const auto& outline = drawn.back();
     EXPECT_EQ(outline.shape, circle);
     EXPECT_FALSE(outline.clip.has_value());

@@ -196,7 +196,7 @@ TEST(LeafdrawJournal, PageAndPropertyCallsWriteTheirLinesFirst) {
                                 "BeginColor_ 255\r\n"
                                 "LineColor_ 0\r\n"
                                 "OpenMeta_" +
-                                QFile::encodeName(f.path("p.emf")) +
+                                QFile::encodeName(f.path("p.emf")).replace("_", "%5F") +
                                 "_ 0_ 0_ 0_ 0\r\n"
                                 "CloseMeta\r\n";
     EXPECT_EQ(contents(f.path("r.txt")), expected);

@@ -61,6 +61,15 @@ void drawSamplePage(Canvas& canvas) {
         {2, 0, LT_Dash}, false);
     // Points beyond 16 bits take the 32-bit records.
     tools.outlineShape(Shape::polyline({{0, 0}, {40000, 1200}}), {}, {}, false);
+    // Curves, open and as a filled area, and a clip of the canvas's own.
+    const std::vector<Point> curve{{100, 1600}, {300, 1500}, {500, 1700}, {700, 1600},
+                                   {600, 1800}, {200, 1800}, {100, 1600}};
+    tools.outlineShape(Shape::bezier(curve, false), {}, {}, false);
+    canvas.clipTo(Shape::ellipse({800, 1500, 1200, 1900}));
+    tools.outlineAndFillShape(Shape::bezier(curve, true), {}, 0);
+    canvas.clipTo(Shape::bezier(curve, true));
+    tools.fillShape(Shape::rectangle({100, 1500, 700, 1800}), 0xFF);
+    canvas.clearClip();
     canvas.text({200, 1300}, QStringLiteral("Load test 载荷"),
                 TextStyle{QStringLiteral("DejaVu Sans"), 60, 700, 0, false, true, 0x0000FF});
     QImage picture(3, 2, QImage::Format_RGB32);
@@ -144,9 +153,10 @@ TEST(Metafile, ReadBackGivesTheCallsThePageDrew) {
 
     // The record kinds a reader meets, the gradient's 16-bit lines and the long line's 32-bit.
     const std::vector<uint32_t> types = recordTypes(bytes);
-    for (uint32_t type : {U_EMR_ROUNDRECT, U_EMR_ELLIPSE, U_EMR_POLYGON16, U_EMR_PIE,
-                          U_EMR_POLYLINE16, U_EMR_POLYLINE, U_EMR_SELECTCLIPPATH, U_EMR_RESTOREDC,
-                          U_EMR_EXTTEXTOUTW, U_EMR_STRETCHDIBITS})
+    for (uint32_t type :
+         {U_EMR_ROUNDRECT, U_EMR_ELLIPSE, U_EMR_POLYGON16, U_EMR_PIE, U_EMR_POLYLINE16,
+          U_EMR_POLYLINE, U_EMR_SELECTCLIPPATH, U_EMR_RESTOREDC, U_EMR_EXTTEXTOUTW,
+          U_EMR_STRETCHDIBITS, U_EMR_POLYBEZIER16, U_EMR_STROKEANDFILLPATH})
         EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
     // Every pen and brush made is deleted again: the page leaves no object behind.
     const auto made = std::count_if(types.begin(), types.end(), [](uint32_t t) {

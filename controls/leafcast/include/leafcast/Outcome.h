@@ -14,6 +14,11 @@ enum class LeafError {
     PictureLoadFailed,      // the page's file could not be read back
     ReportFileFailed,       // the report file could not be created or written
     PrintFailed,            // the printer refused the page, or there is no printer
+    PictureUnreadable,      // a picture file to draw is missing or not of its kind
+    ScaleZero,              // a picture to be drawn at its size divided by 0
+    ReportMissing,          // a report file to replay does not exist
+    ReplayRefused,          // a replayed page would be written outside its folder, or over a file
+    ReplayFieldInvalid,     // a replayed line holds no number where one is due
 };
 
 struct Outcome {

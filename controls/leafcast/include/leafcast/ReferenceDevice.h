@@ -5,6 +5,7 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     virtual QSizeF paperTwips() const = 0;
     virtual QRectF printableTwips() const = 0;
     virtual Orientation orientation() const = 0;
+    // The face and size of the device's current font, for text that names none: a face that
+    // Debian's fonts-urw-base35 provides.
+    virtual QString fontName() const { return QStringLiteral("Nimbus Sans"); }
+    virtual int fontPoints() const { return 10; }
     virtual void setOrientation(Orientation orientation) = 0;
     // One document of one page: the picture at its own size with its top-left corner at the
     // top-left corner of the printable area.

@@ -1,0 +1,193 @@
+// Text and pictures on a page: where they are placed, at which size and turn, and what a
+// picture file that cannot be read does.
+#include "EmfCanvas.h"
+#include "PageFixture.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QtEndian>
+
+using namespace leafcast;
+
+namespace {
+
+using Call = RecordingCanvas::Call;
+
+std::vector<Call> callsOf(const OpenPage& page, Call::Kind kind, size_t from = 0) {
+    std::vector<Call> out;
+    for (size_t i = from; i < page.canvas.calls().size(); ++i)
+        if (page.canvas.calls()[i].kind == kind) out.push_back(page.canvas.calls()[i]);
+    return out;
+}
+
+// A metafile 50 mm wide and 25 mm high whose one rectangle covers its whole frame.
+QString writeFiftyMillimetrePicture(const OpenPage& page) {
+    const QString path = page.path("picture.emf");
+    QString error;
+    auto emf = EmfCanvas::create(
+        path, MetafilePage{{0, 0, 5000, 2500}, 600, 600, 4961, 7016, 210, 297}, &error);
+    emf->setPen(Pen{LT_Solid, 1, 0xFF});
+    emf->draw(Shape::rectangle({0, 0, 1181, 591}));
+    EXPECT_TRUE(emf->finish(&error));
+    return path;
+}
+
+// A placeable Windows metafile of one inch by half an inch holding one rectangle over it all.
+QByteArray oneInchWindowsMetafile() {
+    QByteArray b;
+    auto u16 = [&](int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto u32 = [&](uint32_t v) { u16(int(v & 0xFFFF)), u16(int(v >> 16)); };
+    u32(0x9AC6CDD7), u16(0), u16(0), u16(0), u16(1440), u16(720), u16(1440), u32(0), u16(0);
+    u16(1), u16(9), u16(0x300), u32(9 + 7 + 3), u16(0), u32(7), u16(0); // the header
+    u32(7), u16(0x041B), u16(720), u16(1440), u16(0), u16(0);           // a rectangle
+    u32(3), u16(0);                                                     // the end
+    return b;
+}
+
+} // namespace
+
+TEST(Pictures, AMetafileKeepsItsOwnSizeDividedByTheScale) {
+    OpenPage page; // 600 dots an inch
+    const QString picture = writeFiftyMillimetrePicture(page);
+    size_t from = page.canvas.drawn().size();
+    ASSERT_TRUE(page.draw.Emf(picture, 100, 100).ok());
+    auto drawn = page.drawnFrom(from);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].shape.box, (Rect{236, 236, 1417, 827}));
+    EXPECT_EQ(drawn[0].pen.colour, 0xFFu);
+    // The page's own pen comes back after the picture.
+    EXPECT_EQ(page.canvas.pen(), Pen{});
+
+    from = page.canvas.drawn().size();
+    ASSERT_TRUE(page.draw.Emf(picture, 100, 100, 2).ok());
+    drawn = page.drawnFrom(from);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].shape.box, (Rect{236, 236, 827, 531}));
+}
+
+TEST(Pictures, BitmapsAndWindowsMetafilesArePlacedAtTheirPhysicalSize) {
+    OpenPage page;
+    QImage bitmap(96, 48, QImage::Format_RGB32); // one inch by half an inch at 96 dots an inch
+    bitmap.fill(Qt::red);
+    bitmap.setDotsPerMeterX(3780), bitmap.setDotsPerMeterY(3780);
+    ASSERT_TRUE(bitmap.save(page.path("b.png")));
+    ASSERT_TRUE(page.draw.Bitmap(page.path("b.png"), 100, 100).ok());
+    const auto images = callsOf(page, Call::Kind::Image);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].target, (Rect{236, 236, 836, 536}));
+    EXPECT_EQ(images[0].imageSize, QSize(96, 48));
+
+    QFile wmf(page.path("w.wmf"));
+    ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
+    wmf.write(oneInchWindowsMetafile());
+    wmf.close();
+    ASSERT_TRUE(page.draw.Wmf(page.path("w.wmf"), 0, 0).ok());
+    EXPECT_EQ(page.canvas.drawn().back().shape, Shape::rectangle({0, 0, 600, 300}));
+}
+
+TEST(Pictures, AFileThatIsNoPictureOfItsKindIsAnErrorAndDrawsNothing) {
+    OpenPage page;
+    QFile junk(page.path("junk.emf"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(200, 'x'));
+    junk.close();
+    // A metafile cut short in its records.
+    const QByteArray whole = fileBytes(writeFiftyMillimetrePicture(page));
+    QFile cut(page.path("cut.emf"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.left(whole.size() - 40));
+    cut.close();
+    // A file past any sensible page is refused before it is read (a sparse file costs no disk).
+    QFile huge(page.path("huge.emf"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(300) << 20));
+    huge.close();
+    const size_t before = page.canvas.calls().size();
+    const struct {
+        Outcome outcome;
+        LeafError error;
+    } cases[] = {
+        {page.draw.Emf(page.path("junk.emf"), 0, 0), LeafError::PictureUnreadable},
+        {page.draw.Emf(page.path("cut.emf"), 0, 0), LeafError::PictureUnreadable},
+        {page.draw.Wmf(page.path("junk.emf"), 0, 0), LeafError::PictureUnreadable},
+        {page.draw.Bitmap(page.path("junk.emf"), 0, 0), LeafError::PictureUnreadable},
+        {page.draw.Bitmap(page.path("missing.bmp"), 0, 0), LeafError::PictureUnreadable},
+        {page.draw.Emf(page.path("picture.emf"), 0, 0, 0), LeafError::ScaleZero},
+        {page.draw.Wmf(page.path("huge.emf"), 0, 0), LeafError::PictureUnreadable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.outcome.error, c.error) << c.outcome.message().toStdString();
+        EXPECT_FALSE(c.outcome.message().isEmpty());
+    }
+    EXPECT_TRUE(cases[6].outcome.detail.contains(QStringLiteral("256 MB")));
+    EXPECT_EQ(page.canvas.calls().size(), before);
+}
+
+TEST(Text, SetTextStartsAtItsPointTurnedByTenthsOfADegree) {
+    OpenPage page;
+    ASSERT_TRUE(page.draw.SetText(QStringLiteral("Load 载荷"), 100, 200, 900, 12).ok());
+    const auto texts = callsOf(page, Call::Kind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].origin, (Point{236, 472}));
+    EXPECT_EQ(texts[0].text, QStringLiteral("Load 载荷")); // two-byte characters whole
+    EXPECT_EQ(texts[0].style.escapement, 900);             // upwards
+    EXPECT_EQ(texts[0].style.height, 100);                 // 12 points at 600 dots an inch
+    EXPECT_EQ(texts[0].style.family, page.device->fontName());
+    page.draw.SetText(QStringLiteral("x"), 0, 0, 0, 0, QStringLiteral("Nimbus Roman"), 1);
+    const Call last = callsOf(page, Call::Kind::Text).back();
+    EXPECT_EQ(last.style.family, QStringLiteral("Nimbus Roman"));
+    EXPECT_EQ(last.style.height, std::lround(600.0 * page.device->fontPoints() / 72));
+    EXPECT_TRUE(last.style.underline);
+}
+
+TEST(Text, ABoxWrapsAtItsRightEdgeAndAlignsASingleLine) {
+    OpenPage page;
+    const QString words = QStringLiteral("one two three four five six seven eight nine ten");
+    ASSERT_TRUE(page.draw.TextBox(words, 100, 100, 500, 600, 0, 12).ok());
+    const auto lines = callsOf(page, Call::Kind::Text);
+    ASSERT_GT(lines.size(), 1u);
+    QFont font(page.device->fontName());
+    font.setPixelSize(100);
+    const QFontMetricsF metrics(font);
+    QStringList joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].origin.x, 236);
+        if (i > 0) {
+            EXPECT_GT(lines[i].origin.y, lines[i - 1].origin.y);
+        }
+        EXPECT_LE(metrics.horizontalAdvance(lines[i].text), 1181 - 236) << i;
+        joined << lines[i].text;
+    }
+    EXPECT_EQ(lines[0].origin.y, 236);
+    EXPECT_EQ(joined.join(QLatin1Char(' ')), words);
+
+    // Centred both ways (TA_Center + TA_VertCenter): one line about the box's middle.
+    const size_t from = page.canvas.calls().size();
+    page.draw.TextBox(words, 100, 100, 2000, 600, 0, 12, {}, 0, TA_Center + TA_VertCenter);
+    const auto centred = callsOf(page, Call::Kind::Text, from);
+    ASSERT_EQ(centred.size(), 1u);
+    const double middleX = centred[0].origin.x + metrics.horizontalAdvance(words) / 2;
+    const double middleY = centred[0].origin.y + metrics.height() / 2;
+    EXPECT_NEAR(middleX, (236 + 4724) / 2.0, 1);
+    EXPECT_NEAR(middleY, (236 + 1417) / 2.0, 1);
+}
+
+TEST(Text, AFramedBoxTakesTheGradientUnlessItsFrameIsFilled) {
+    OpenPage page;
+    page.draw.setGradientFill(true);
+    size_t from = page.canvas.drawn().size();
+    page.draw.TextBox(QStringLiteral("a"), 0, 0, 10, 10, 0, 0, {}, 0, 0, 2);
+    auto drawn = page.drawnFrom(from);
+    ASSERT_EQ(drawn.size(), 1u); // the filled frame alone
+    EXPECT_EQ(drawn[0].shape, Shape::rectangle({0, 0, 24, 24}));
+    EXPECT_EQ(drawn[0].brush, Brush{});
+
+    from = page.canvas.drawn().size();
+    const size_t calls = page.canvas.calls().size();
+    page.draw.TextBox(QStringLiteral("a"), 0, 0, 10, 10, 0, 0, {}, 0, 0, 1);
+    drawn = page.drawnFrom(from);
+    ASSERT_EQ(drawn.size(), 25u + 1u); // 25 gradient columns, then the frame
+    EXPECT_EQ(drawn.back().shape.points.size(), 5u);
+    EXPECT_EQ(page.canvas.calls().back().kind, Call::Kind::Text); // the text on top
+    EXPECT_GT(page.canvas.calls().size(), calls);
+}
