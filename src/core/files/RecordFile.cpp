@@ -15,15 +15,6 @@ namespace {
 
 constexpr int MinimumRows = 73;
 
-void resetStaging(StagingRows& rows) {
-    for (RecordRowOld& r : rows) {
-        r = RecordRowOld{};
-        r.Time.setAscii(ReadingEndMark);
-        r.RawTime.setAscii(ReadingEndMark);
-        r.LsTime.setAscii(LsEndMark);
-    }
-}
-
 } // namespace
 
 qint64 recordCountOf(qint64 bytes, int recordLength) {
@@ -53,7 +44,7 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
     const OldLayout old = kind == DataFileKind::Vmk ? OldLayout::Vmk : OldLayout::Vhn;
     StagingRows& staging =
         kind == DataFileKind::Vmk ? s.test.RecordTableVmk : s.test.RecordTableVhn;
-    if (!current) resetStaging(staging);
+    if (!current) resetStagingRows(staging);
     for (int n = 0; n < s.test.FileRowCount; ++n) {
         const qint64 offset = qint64(n) * length;
         // Whole records are read where they lie; the rows a short file lacks read as zeros.

@@ -1,5 +1,6 @@
 // The record table, its end marks and the one convention for header items.
 #include "core/model/RecordTable.h"
+#include "core/model/StoredTest.h"
 
 #include "core/base/VbNumber.h"
 
@@ -209,6 +210,15 @@ double ensureHeaderNumber(RowTable& table, int row, Field field) {
 void applyHeaderDefaults(RowTable& table) {
     for (const HeaderDefault& d : kDefaults)
         ensureHeaderNumber(table, d.place, QString::fromLatin1(d.text), d.alsoWhenZero);
+}
+
+void resetStagingRows(StagingRows& rows) {
+    for (RecordRowOld& r : rows) {
+        r = RecordRowOld{};
+        r.Time.setAscii(ReadingEndMark);
+        r.RawTime.setAscii(ReadingEndMark);
+        r.LsTime.setAscii(LsEndMark);
+    }
 }
 
 } // namespace vrt

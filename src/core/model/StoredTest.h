@@ -17,6 +17,10 @@ namespace vrt {
 // The rows of an older-layout file as read, one for each row of the record table.
 using StagingRows = LazyRows<RecordRowOld, RowTable::RowCount>;
 
+// Empties every staging row and gives it the end marks a reader looks for, before an older-layout
+// file is read into them.
+void resetStagingRows(StagingRows& rows);
+
 struct StoredTest {
     RowTable RecordTable;
     int ReadingCount = 0;

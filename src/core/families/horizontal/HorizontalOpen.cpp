@@ -259,15 +259,6 @@ void openPairFile(Session& s, const QByteArray& bytes, int records) {
     }
 }
 
-void resetStagingRows(StagingRows& rows) {
-    for (RecordRowOld& r : rows) {
-        r = RecordRowOld{};
-        r.Time.setAscii(ReadingEndMark);
-        r.RawTime.setAscii(ReadingEndMark);
-        r.LsTime.setAscii(LsEndMark);
-    }
-}
-
 void openOldPairFile(Session& s, const QByteArray& bytes, int records) {
     StoredTest& test = s.test;
     StagingRows& rows = test.RecordTableVmk;

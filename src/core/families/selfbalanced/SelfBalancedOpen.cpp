@@ -73,19 +73,10 @@ std::optional<ZphReading> readingOf(const QByteArray& bytes, QString& why) {
     return std::nullopt;
 }
 
-void resetStaging(StagingRows& rows) {
-    for (RecordRowOld& r : rows) {
-        r = RecordRowOld{};
-        r.Time.setAscii(ReadingEndMark);
-        r.RawTime.setAscii(ReadingEndMark);
-        r.LsTime.setAscii(LsEndMark);
-    }
-}
-
 // The older records into the staging rows and, converted, into the record table.
 void readOldRecords(StoredTest& test, const QByteArray& bytes, int records) {
     StagingRows& staging = test.RecordTableVmk;
-    resetStaging(staging);
+    resetStagingRows(staging);
     for (int r = 0; r < records; ++r) {
         RecordRowOld& old = staging[std::size_t(r)];
         old = RecordRowOld::unpack(bytes.constData() + qsizetype(r) * RecordRowOld::DiskSize,
