@@ -25,12 +25,12 @@ const std::string secret = "shared words";
 // A raw connection that frames messages itself.
 class Peer {
 public:
-    explicit Peer(int port) {
+    explicit Peer(int port, uint32_t host = INADDR_LOOPBACK) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_addr.s_addr = htonl(host);
         connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
     ~Peer() { close(fd_); }
@@ -272,6 +272,24 @@ TEST_F(NetSharing, CloseEndsEveryConnectionAndThreadCountsAreBounded) {
     EXPECT_EQ(gen_net_Thread(0), 1);
     EXPECT_EQ(gen_net_Thread(101), 1);
     EXPECT_EQ(gen_net_Thread(100), 0);
+}
+
+TEST_F(NetSharing, ServerListensOnlyOnItsConfiguredAddress) {
+    const uint32_t otherLoopback = 0x7F000002; // 127.0.0.2
+    EXPECT_FALSE(Peer(port, otherLoopback).connected());
+    EXPECT_EQ(gen_net_Close(), 0);
+    setenv("CARDVANE_NET_ADDRESS", "127.0.0.2", 1);
+    ASSERT_EQ(gen_net_init(0, 8), 0);
+    port = gen_net_Port();
+    ASSERT_EQ(gen_net_Thread(1), 0);
+    EXPECT_FALSE(Peer(port).connected());
+    Peer peer(port, otherLoopback);
+    EXPECT_EQ(peer.greet(), bytesOf(17, "AT24C02"));
+    EXPECT_EQ(gen_net_Close(), 0);
+    setenv("CARDVANE_NET_ADDRESS", "no address", 1);
+    EXPECT_EQ(gen_net_init(0, 8), 1);
+    unsetenv("CARDVANE_NET_ADDRESS");
+    ASSERT_EQ(gen_net_init(0, 8), 0);
 }
 
 TEST_F(NetSharing, ClientInAnotherProcessReadsWritesAndLearnsTheCard) {
