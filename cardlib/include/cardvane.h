@@ -147,6 +147,166 @@ void des_key(unsigned int schedule[64], const unsigned char key[8]);
 void des_enc(const unsigned int schedule[64], unsigned char* data, int blockCount);
 void des_dec(const unsigned int schedule[64], unsigned char* data, int blockCount);
 
+/* Sharing a reader over TCP. Both sides need the shared secret CARDVANE_NET_SECRET; the server
+   listens on CARDVANE_NET_ADDRESS (127.0.0.1 by default). Every message goes behind its 2-byte
+   length. Server: gen_net_init (port, 0 to let the system choose; backlog) then gen_net_Thread
+   (1 to 100 connection threads); gen_net_Close stops and joins them. 0 success, 1 failure. */
+int gen_net_init(int port, int backlog);
+int gen_net_Port(void);
+int gen_net_Thread(int count);
+int gen_net_Close(void);
+/* Client: connect and give the secret; the server's greeting (its card name) is taken by
+   gen_netclient_Thread or by the first request. Requests return 0, or 1 with g_NetErr the
+   server's answer code: 16 no card, 18 reader busy, 19 another card (now current), 20 not
+   allowed, 21 malformed, 22 unknown request, 1 or 23 refused by the reader. answer holds 999
+   bytes. */
+int gen_netclient_init(const char* serverAddress, int port);
+int gen_netclient_Thread(void);
+int gen_netclient_Data(const unsigned char* request, int length, unsigned char* answer);
+int gen_netclient_Read(int functionId, const unsigned char* command, int commandLength,
+                       const unsigned char* address, int addressLength, unsigned char* reply,
+                       int replyLength);
+int gen_netclient_Write(int functionId, const unsigned char* command, int commandLength,
+                        const unsigned char* address, int addressLength, const unsigned char* data,
+                        int dataLength);
+int gen_netclient_Authen(int functionId, const unsigned char* command, int commandLength,
+                         const unsigned char* address, int addressLength, const unsigned char* data,
+                         int dataLength, unsigned char* reply, int replyLength);
+int gen_netclient_close(void);
+
+/* Card families. Every call makes its card type current (downloading its code when the type
+   changes), returns 0 or -1 and leaves the last status in g_Status. Offsets, lengths and counts
+   are checked against the card's memory before anything is sent; the device number is not used.
+   A status 0x31 from the reader (its code was lost) is answered by downloading the code again. */
+
+/* AT24C01A to AT24C64: offset + length within 128, 256, 512, 1024, 2048, 4096, 8192 bytes. */
+#define CARDVANE_AT24_FAMILY(suffix)                                                               \
+    short swr_##suffix(int device, short offset, short length, const unsigned char* data);         \
+    short srd_##suffix(int device, short offset, short length, unsigned char* buffer);             \
+    short chk_##suffix(int device);
+CARDVANE_AT24_FAMILY(24c01a)
+CARDVANE_AT24_FAMILY(24c02)
+CARDVANE_AT24_FAMILY(24c04)
+CARDVANE_AT24_FAMILY(24c08)
+CARDVANE_AT24_FAMILY(24c16)
+CARDVANE_AT24_FAMILY(24c32)
+CARDVANE_AT24_FAMILY(24c64)
+#undef CARDVANE_AT24_FAMILY
+
+/* AT45D041 (2048 pages of 264 bytes) and AT45DB161 (4096 pages of 528 bytes): bytes inside one
+   page, erased pages, and on the AT45D041 runs of whole pages (count * 264 bytes). */
+short srd_45d041(int device, short page, short offset, short length, unsigned char* buffer);
+short swr_45d041(int device, short page, short offset, short length, const unsigned char* data);
+short ser_45d041(int device, short page, short count);
+short srdp_45d041(int device, short page, short count, unsigned char* buffer);
+short swrp_45d041(int device, short page, short count, const unsigned char* data);
+short chk_45d041(int device);
+short srd_45db161(int device, short page, short offset, short length, unsigned char* buffer);
+short swr_45db161(int device, short page, short offset, short length, const unsigned char* data);
+short ser_45db161(int device, short page, short count);
+short chk_45db161(int device);
+
+/* AT88SC102: zones 0 to 2 (22, 64 and 86 bytes), a 2-byte security code, erase keys of 6 (zone 1)
+   and 4 bytes (zone 2). The length of a code or key is only checked not to be negative: code and
+   key buffers hold the sizes given here. */
+short chk_102(int device);
+short srd_102(int device, short zone, short offset, short length, unsigned char* buffer);
+short swr_102(int device, short zone, short offset, short length, const unsigned char* data);
+short ser_102(int device, short zone, short offset, short length);
+short csc_102(int device, short length, const unsigned char* code);
+short wsc_102(int device, short length, const unsigned char* code);
+short rsc_102(int device, short length, unsigned char* buffer);
+short rsct_102(int device, short* counter);
+short cesc_102(int device, short zone, short length, const unsigned char* key);
+short wesc_102(int device, short zone, short length, const unsigned char* key);
+short resc_102(int device, short zone, short length, unsigned char* buffer);
+short resct_102(int device, short zone, short* counter);
+short fakefus_102(int device, short value);
+short clrrd_102(int device, short zone);
+short clrpr_102(int device, short zone);
+short psnl_102(int device);
+
+/* AT88SC1604 and AT88SC1604B: zones 0 to 4, 2-byte codes and erase keys. */
+#define CARDVANE_AT88SC1604_FAMILY(suffix)                                                         \
+    short chk_##suffix(int device);                                                                \
+    short srd_##suffix(int device, short zone, short offset, short length, unsigned char* buffer); \
+    short swr_##suffix(int device, short zone, short offset, short length,                         \
+                       const unsigned char* data);                                                 \
+    short ser_##suffix(int device, short zone, short offset, short length);                        \
+    short csc_##suffix(int device, short zone, short length, const unsigned char* code);           \
+    short wsc_##suffix(int device, short zone, short length, const unsigned char* code);           \
+    short rsc_##suffix(int device, short zone, short length, unsigned char* buffer);               \
+    short rsct_##suffix(int device, short zone, short* counter);                                   \
+    short cesc_##suffix(int device, short zone, short length, const unsigned char* key);           \
+    short wesc_##suffix(int device, short zone, short length, const unsigned char* key);           \
+    short resc_##suffix(int device, short zone, short length, unsigned char* buffer);              \
+    short resct_##suffix(int device, short zone, short* counter);                                  \
+    short fakefus_##suffix(int device, short value);                                               \
+    short clrrd_##suffix(int device, short zone);                                                  \
+    short clrpr_##suffix(int device, short zone);                                                  \
+    short psnl_##suffix(int device);
+CARDVANE_AT88SC1604_FAMILY(1604)
+CARDVANE_AT88SC1604_FAMILY(1604b)
+#undef CARDVANE_AT88SC1604_FAMILY
+
+/* AT88SC153 (zones 0 to 2 of 64 bytes, password sets 0 and 1) and AT88SC1608 (zones 0 to 7 of
+   256 bytes, sets 0 to 7): passwords are 3 bytes; rar fills 3 or 8 bytes. */
+#define CARDVANE_AT88SC153_FAMILY(suffix)                                                          \
+    short chk_##suffix(int device);                                                                \
+    short srd_##suffix(int device, short zone, short offset, short length, unsigned char* buffer); \
+    short swr_##suffix(int device, short zone, short offset, short length,                         \
+                       const unsigned char* data);                                                 \
+    short rcfg_##suffix(int device, short offset, short length, unsigned char* buffer);            \
+    short crsc_##suffix(int device, short index, short length, const unsigned char* password);     \
+    short cwsc_##suffix(int device, short index, short length, const unsigned char* password);     \
+    short wrsc_##suffix(int device, short index, short length, const unsigned char* password);     \
+    short wwsc_##suffix(int device, short index, short length, const unsigned char* password);     \
+    short rrsc_##suffix(int device, short index, short length, unsigned char* buffer);             \
+    short rwsc_##suffix(int device, short index, short length, unsigned char* buffer);             \
+    short rrsct_##suffix(int device, short index, short* counter);                                 \
+    short rwsct_##suffix(int device, short index, short* counter);                                 \
+    short rar_##suffix(int device, unsigned char* buffer);                                         \
+    short rfuse_##suffix(int device, unsigned char* buffer);                                       \
+    short wronly_##suffix(int device, short zone, short flag);                                     \
+    short wrprotect_##suffix(int device, short zone, short flag);                                  \
+    short enrdpsw_##suffix(int device, short zone, short flag);                                    \
+    short enwrpsw_##suffix(int device, short zone, short flag);                                    \
+    short psnl_##suffix(int device);
+CARDVANE_AT88SC153_FAMILY(153)
+CARDVANE_AT88SC153_FAMILY(1608)
+#undef CARDVANE_AT88SC153_FAMILY
+short enlock_153(int device, short zone, short flag);
+short pswto_153(int device, short zone, short flag);
+/* The zone's password set (0 to 7). */
+short pswto_1608(int device, short zone, short set);
+/* 4 or 8 password sets. */
+short setpswnums_153(int device, short number);
+short setsupmag_153(int device, short flag);
+short rdcr_153(int device, unsigned char* buffer);
+
+/* SLE4428 (1024 bytes) and SLE4442 (256 bytes, protection area of 32). rdwpb_4428 fills
+   2 * length bytes, each data byte followed by 0xFF when protected, 0 when not; rsc_4442 always
+   fills 3 bytes; the counters count the attempts left. */
+short chk_4428(int device);
+short srd_4428(int device, short offset, short length, unsigned char* buffer);
+short swr_4428(int device, short offset, short length, const unsigned char* data);
+short rdwpb_4428(int device, short offset, short length, unsigned char* buffer);
+short wrwpb_4428(int device, short offset, short length, const unsigned char* data);
+short pwr_4428(int device, short offset, short length, const unsigned char* data);
+short csc_4428(int device, short length, const unsigned char* code);
+short wsc_4428(int device, short length, const unsigned char* code);
+short rsc_4428(int device, short length, unsigned char* buffer);
+short rsct_4428(int device, short* counter);
+short chk_4442(int device);
+short srd_4442(int device, short offset, short length, unsigned char* buffer);
+short swr_4442(int device, short offset, short length, const unsigned char* data);
+short pwr_4442(int device, short offset, short length, const unsigned char* data);
+short prd_4442(int device, short length, unsigned char* buffer);
+short csc_4442(int device, short length, const unsigned char* code);
+short wsc_4442(int device, short length, const unsigned char* code);
+short rsc_4442(int device, short length, unsigned char* buffer);
+short rsct_4442(int device, short* counter);
+
 #ifdef __cplusplus
 }
 #endif

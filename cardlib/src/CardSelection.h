@@ -21,6 +21,17 @@ int resetInit(void);
    ensureInit; -1 for a name that does not fit. */
 int selectCard(const char* cardName);
 
+/* The reader's information value (bytes 70 and 71 of gen_GetInfo), which picks the size of the
+   flash cards' long transfers; 768 until fetched. */
+enum { ReaderInfoDefault = 768 };
+extern unsigned readerInfoValue;
+extern bool readerInfoRead;
+/* Fetches the value unless it was fetched from the reader of this session; a failed fetch keeps
+   the value and is tried again next time. */
+void ensureReaderInfo(void);
+/* A new session (ic_init, auto_init) may face another reader: its value is fetched afresh. */
+void forgetReaderInfo(void);
+
 #ifdef __cplusplus
 }
 #endif

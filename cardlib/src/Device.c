@@ -13,6 +13,7 @@ enum { ContactsFunction = 10, PresenceFunction = 1 };
 
 static short startDevice(short port, int baudRate, bool resetCardName) {
     codeLoaded = false;
+    forgetReaderInfo();
     (void)gen_FileOpen();
     if (resetCardName) strcpy(g_szCurCardName, " ");
     if (gen_Open(port, baudRate) != 0) return 0;

@@ -21,6 +21,8 @@ enum { CheckReplyBytes = 47, BeepReplyBytes = 46, ReplyBufferBytes = 0x10000 };
 enum { MaxCommandBytes = CARDVANE_MAX_COMMAND_BYTES, MaxAddressBytes = CARDVANE_MAX_ADDRESS_BYTES };
 
 bool codeLoaded;
+unsigned readerInfoValue = ReaderInfoDefault;
+bool readerInfoRead;
 
 int gen_FileOpen(void) {
     return openCardFile();
@@ -172,6 +174,7 @@ static int buildPayload(RequestKind kind, const RequestInput* in, FunctionCursor
             n = (size_t)width;
             if (n > 0 && !bytes) return PayloadRefused;
         } else if (kind != RequestRead && strcmp(name, "SENDBUFF") == 0) {
+            if (in->dataLength > 0 && !in->data) return PayloadRefused;
             bytes = in->data;
             n = (size_t)in->dataLength;
         } else if (kind != RequestRead && strcmp(name, "SENDBUFF_LEN") == 0) {
@@ -192,7 +195,9 @@ static int buildPayload(RequestKind kind, const RequestInput* in, FunctionCursor
 static int runDefinedRequest(RequestKind kind, int functionId, const RequestInput* in,
                              uint8_t* reply) {
     if (in->dataLength < 0 || in->replyLength < 0) return 1;
-    if ((in->dataLength > 0 && !in->data) || (in->replyLength > 0 && !reply)) return 1;
+    /* Data may be absent when the definition has no SENDBUFF field: an erase sends its length
+       alone. */
+    if (in->replyLength > 0 && !reply) return 1;
     /* No request carries more than a 16-bit length of data. */
     if (in->dataLength > 0xFFFF) {
         g_Status = StatusCannotFrame;
@@ -330,6 +335,19 @@ int gen_GetInfo(unsigned char* info) {
     if (g_Status != 0) return 1;
     memcpy(info, reply, sizeof reply);
     return 0;
+}
+
+void ensureReaderInfo(void) {
+    if (readerInfoRead) return;
+    uint8_t info[InfoBytes];
+    if (gen_GetInfo(info) != 0) return;
+    readerInfoValue = (unsigned)info[70] << 8 | info[71];
+    readerInfoRead = true;
+}
+
+void forgetReaderInfo(void) {
+    readerInfoRead = false;
+    readerInfoValue = ReaderInfoDefault;
 }
 
 int gen_GetMemory(int unused) {

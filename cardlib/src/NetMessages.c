@@ -1,0 +1,101 @@
+/* Whole messages over a TCP stream, and the sharing settings. */
+#include "NetMessages.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <time.h>
+
+static long nowMs(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+/* Reads exactly count bytes; the first byte may wait idleMs (negative: until stop), the rest
+   must come within timeoutMs of it. */
+static NetReadResult readExactly(int socket, uint8_t* out, size_t count, int idleMs, int timeoutMs,
+                                 const volatile int* stop) {
+    size_t got = 0;
+    long start = nowMs();
+    bool begun = idleMs == 0;
+    while (got < count) {
+        if (stop && *stop) return NetReadStopped;
+        long limit = begun || got > 0 ? timeoutMs : idleMs;
+        long waited = nowMs() - start;
+        if (limit >= 0 && waited >= limit) return NetReadTimedOut;
+        int wait = NetPollMs;
+        if (limit >= 0 && limit - waited < wait) wait = (int)(limit - waited);
+        struct pollfd p = {socket, POLLIN, 0};
+        int ready = poll(&p, 1, wait);
+        if (ready < 0 && errno != EINTR) return NetReadClosed;
+        if (ready <= 0) continue;
+        ssize_t n = recv(socket, out + got, count - got, 0);
+        if (n == 0) return NetReadClosed;
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+            return NetReadClosed;
+        }
+        if (got == 0 && !begun) start = nowMs();
+        begun = true;
+        got += (size_t)n;
+    }
+    return NetReadWhole;
+}
+
+NetReadResult netReadMessage(int socket, uint8_t* buffer, size_t capacity, size_t* length,
+                             int idleMs, int timeoutMs, const volatile int* stop) {
+    uint8_t prefix[2];
+    NetReadResult r = readExactly(socket, prefix, 1, idleMs, timeoutMs, stop);
+    if (r == NetReadWhole) r = readExactly(socket, prefix + 1, 1, 0, timeoutMs, stop);
+    if (r != NetReadWhole) return r;
+    size_t n = (size_t)prefix[0] << 8 | prefix[1];
+    if (n > capacity || n > NetMessageCapacity) return NetReadTooLong;
+    *length = n;
+    return n == 0 ? NetReadWhole : readExactly(socket, buffer, n, 0, timeoutMs, stop);
+}
+
+int netWriteMessage(int socket, const uint8_t* message, size_t length) {
+    if (length > NetMessageCapacity) return -1;
+    uint8_t frame[2 + NetMessageCapacity];
+    frame[0] = (uint8_t)(length >> 8);
+    frame[1] = (uint8_t)length;
+    if (length) memcpy(frame + 2, message, length);
+    size_t sent = 0, total = length + 2;
+    while (sent < total) {
+        ssize_t n = send(socket, frame + sent, total - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return -1;
+        sent += (size_t)n;
+    }
+    return 0;
+}
+
+const char* netSecret(void) {
+    const char* secret = getenv("CARDVANE_NET_SECRET");
+    return secret && *secret ? secret : NULL;
+}
+
+const char* netBindAddress(void) {
+    const char* address = getenv("CARDVANE_NET_ADDRESS");
+    return address && *address ? address : "127.0.0.1";
+}
+
+int netTimeoutMs(void) {
+    const char* text = getenv("CARDVANE_NET_TIMEOUT_MS");
+    if (!text || !*text) return NetDefaultTimeoutMs;
+    char* end;
+    long value = strtol(text, &end, 10);
+    return *end == 0 && value > 0 && value <= 600000 ? (int)value : NetDefaultTimeoutMs;
+}
+
+bool netSameSecret(const uint8_t* given, size_t length, const char* secret) {
+    if (length == 0) return false;
+    size_t expected = strlen(secret);
+    unsigned difference = length != expected;
+    for (size_t i = 0; i < expected; ++i)
+        difference |= (unsigned)(given[i < length ? i : 0] ^ (uint8_t)secret[i]);
+    return difference == 0;
+}

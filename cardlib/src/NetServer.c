@@ -1,0 +1,276 @@
+/* The reader shared over TCP: connection threads that take one client's requests at a time into
+ * the generic card functions. Clients must give the shared secret first; every length that comes
+ * from the network is checked against what arrived and against the buffers. */
+#include "CardFile.h"
+#include "NetMessages.h"
+#include "cardvane.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pthread.h>
+#include <stdbool.h>
+#include <stdint.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+enum { MaxSlots = 100, NoHolder = -1, StatusReaderRefused = 50, StatusNoCard = 255 };
+enum { CheckFunction = 1 };
+
+typedef struct Slot {
+    pthread_t thread;
+    int client; /* -1 while waiting for a connection */
+} Slot;
+
+static int listener = -1;
+static Slot slots[MaxSlots];
+static int startedSlots;
+static volatile int stopFlag;
+static pthread_mutex_t serverLock = PTHREAD_MUTEX_INITIALIZER; /* slots, holder */
+static pthread_mutex_t readerLock = PTHREAD_MUTEX_INITIALIZER; /* one request on the reader */
+static int holder = NoHolder;
+static char serverSecret[256];
+
+int gen_net_init(int port, int backlog) {
+    const char* secret = netSecret();
+    if (listener >= 0 || !secret || strlen(secret) >= sizeof serverSecret || port < 0 ||
+        port > 0xFFFF)
+        return 1;
+    struct sockaddr_in address = {0};
+    address.sin_family = AF_INET;
+    address.sin_port = htons((uint16_t)port);
+    if (inet_pton(AF_INET, netBindAddress(), &address.sin_addr) != 1) return 1;
+    /* Non-blocking: threads that all saw a connection race for it, and the losers go back to
+       waiting instead of blocking in accept. */
+    int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (s < 0) return 1;
+    int on = 1;
+    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (bind(s, (struct sockaddr*)&address, sizeof address) != 0 ||
+        listen(s, backlog > 0 ? backlog : 1) != 0) {
+        close(s);
+        return 1;
+    }
+    strcpy(serverSecret, secret);
+    listener = s;
+    return 0;
+}
+
+/* The port the server listens on (0 when it does not): the host asked for port 0 to let the
+   system choose. */
+int gen_net_Port(void) {
+    struct sockaddr_in address;
+    socklen_t size = sizeof address;
+    if (listener < 0 || getsockname(listener, (struct sockaddr*)&address, &size) != 0) return 0;
+    return ntohs(address.sin_port);
+}
+
+static void answerCode(int client, uint8_t code) {
+    (void)netWriteMessage(client, &code, 1);
+}
+
+static void answerWithName(int client, uint8_t code) {
+    uint8_t message[1 + CardNameSlot];
+    message[0] = code;
+    size_t length = strnlen(g_szCurCardName, CardNameSlot - 1);
+    memcpy(message + 1, g_szCurCardName, length);
+    (void)netWriteMessage(client, message, length + 1);
+}
+
+/* Runs a well-formed request on the reader; the answer goes to answer, its length is returned. */
+static size_t relay(const uint8_t* message, size_t length, uint8_t* answer) {
+    uint8_t type = message[1];
+    size_t commandLength = message[3], addressLength = message[4];
+    size_t dataLength = (size_t)message[5] << 8 | message[6];
+    size_t replyLength = (size_t)message[7] << 8 | message[8];
+    int functionId = message[9];
+    /* Zero-filled, as wide as the generic layer may read whatever the definition asks for. */
+    uint8_t command[CARDVANE_MAX_COMMAND_BYTES] = {0}, address[CARDVANE_MAX_ADDRESS_BYTES] = {0};
+    const uint8_t* at = message + NetRequestHeader;
+    memcpy(command, at, commandLength);
+    memcpy(address, at + commandLength, addressLength);
+    const uint8_t* data = at + commandLength + addressLength;
+    const uint8_t* name = data + dataLength;
+    size_t nameLength = length - (size_t)(name - message);
+
+    if (length > sizeof g_szBuff) return 0;
+    memcpy(g_szBuff, message, length);
+    /* A card byte other than present or absent keeps the last verdict. */
+    if (gen_CheckCard(CheckFunction) != 0 || g_Status == StatusNoCard) {
+        g_CheckCard = 0;
+        answer[0] = NetNoCard;
+        return 1;
+    }
+    if (g_Status == 0) {
+        g_CheckCard = 1;
+    } else if (!g_CheckCard) {
+        answer[0] = NetNoCard;
+        return 1;
+    }
+    size_t current = strnlen(g_szCurCardName, CardNameSlot - 1);
+    if (nameLength != current || memcmp(name, g_szCurCardName, current) != 0) {
+        answer[0] = NetWrongCard;
+        memcpy(answer + 1, g_szCurCardName, current);
+        return current + 1;
+    }
+    int failed;
+    size_t answerLength = 1;
+    if (type == NetPresent) {
+        failed = gen_Authentication(functionId, command, address, data, (int)dataLength, answer + 1,
+                                    (int)replyLength);
+        answerLength = replyLength + 1;
+    } else if (type == NetRead) {
+        failed = gen_Read(functionId, command, address, answer + 1, (int)replyLength);
+        answerLength = replyLength + 1;
+    } else {
+        failed = gen_Write(functionId, command, address, data, (int)dataLength);
+    }
+    if (!failed && g_Status == 0) return answer[0] = NetDone, answerLength;
+    answer[0] = g_Status == StatusReaderRefused ? NetReaderRefused
+                : g_Status == StatusNoCard      ? NetNoCard
+                                                : NetReaderFailed;
+    return 1;
+}
+
+/* The answer code for a request that cannot run, or NetDone when it is well formed: its parts
+   must add up to exactly what arrived and fit the answer buffer. */
+static uint8_t checkRequest(const uint8_t* message, size_t length) {
+    if (length < NetRequestHeader) return NetMalformed;
+    uint8_t type = message[1];
+    if (type != NetPresent && type != NetRead && type != NetWrite) return NetUnknownRequest;
+    size_t commandLength = message[3], addressLength = message[4];
+    size_t dataLength = (size_t)message[5] << 8 | message[6];
+    size_t replyLength = (size_t)message[7] << 8 | message[8];
+    if (commandLength > NetMaxCommand || addressLength > NetMaxAddress) return NetMalformed;
+    if ((type == NetRead && dataLength != 0) || (type == NetWrite && replyLength != 0))
+        return NetMalformed;
+    if (replyLength > NetMessageCapacity - 1) return NetMalformed;
+    size_t fixed = NetRequestHeader + commandLength + addressLength + dataLength;
+    if (fixed > length || length - fixed >= CardNameSlot) return NetMalformed;
+    return NetDone;
+}
+
+static bool takeHold(int slot) {
+    pthread_mutex_lock(&serverLock);
+    bool mine = holder == NoHolder || holder == slot;
+    if (mine) holder = slot;
+    pthread_mutex_unlock(&serverLock);
+    return mine;
+}
+
+static void releaseHold(int slot) {
+    pthread_mutex_lock(&serverLock);
+    if (holder == slot) holder = NoHolder;
+    pthread_mutex_unlock(&serverLock);
+}
+
+/* One client, from its secret to its last message. */
+static void serveClient(int slot, int client) {
+    uint8_t message[NetMessageCapacity], answer[NetMessageCapacity];
+    size_t length;
+    int timeoutMs = netTimeoutMs();
+    if (netReadMessage(client, message, sizeof message, &length, timeoutMs, timeoutMs, &stopFlag) !=
+        NetReadWhole)
+        return;
+    if (length < 1 || message[0] != NetSecret ||
+        !netSameSecret(message + 1, length - 1, serverSecret)) {
+        answerCode(client, NetNotAllowed);
+        return;
+    }
+    pthread_mutex_lock(&readerLock);
+    answerWithName(client, NetGreeting);
+    pthread_mutex_unlock(&readerLock);
+    for (;;) {
+        NetReadResult r =
+            netReadMessage(client, message, sizeof message, &length, -1, timeoutMs, &stopFlag);
+        if (r == NetReadTooLong) answerCode(client, NetMalformed);
+        if (r != NetReadWhole) break;
+        if (length == 0) {
+            answerCode(client, NetMalformed);
+            continue;
+        }
+        if (message[0] == NetRelease) break;
+        if (message[0] != NetRequest) {
+            answerCode(client, NetUnknownRequest);
+            continue;
+        }
+        uint8_t problem = checkRequest(message, length);
+        if (problem != NetDone) {
+            answerCode(client, problem);
+            continue;
+        }
+        if (!takeHold(slot)) {
+            answerCode(client, NetBusy);
+            continue;
+        }
+        pthread_mutex_lock(&readerLock);
+        size_t answerLength = relay(message, length, answer);
+        pthread_mutex_unlock(&readerLock);
+        if (answerLength == 0) answer[0] = NetMalformed, answerLength = 1;
+        if (netWriteMessage(client, answer, answerLength) != 0) break;
+    }
+    releaseHold(slot);
+}
+
+/* Waits for a connection until stopped. */
+static int acceptClient(void) {
+    while (!stopFlag) {
+        struct pollfd p = {listener, POLLIN, 0};
+        int ready = poll(&p, 1, NetPollMs);
+        if (ready <= 0) continue;
+        int client = accept4(listener, NULL, NULL, SOCK_CLOEXEC);
+        if (client < 0) continue;
+        /* A client that stops reading cannot hold its thread in a send for ever. */
+        int timeoutMs = netTimeoutMs();
+        struct timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        return client;
+    }
+    return -1;
+}
+
+static void* connectionThread(void* argument) {
+    int slot = (int)(intptr_t)argument;
+    while (!stopFlag) {
+        int client = acceptClient();
+        if (client < 0) break;
+        pthread_mutex_lock(&serverLock);
+        slots[slot].client = client;
+        pthread_mutex_unlock(&serverLock);
+        serveClient(slot, client);
+        pthread_mutex_lock(&serverLock);
+        slots[slot].client = -1;
+        pthread_mutex_unlock(&serverLock);
+        close(client);
+    }
+    return NULL;
+}
+
+int gen_net_Thread(int count) {
+    if (listener < 0 || startedSlots > 0 || count < 1 || count > MaxSlots) return 1;
+    stopFlag = 0;
+    for (int i = 0; i < count; ++i) {
+        slots[i].client = -1;
+        if (pthread_create(&slots[i].thread, NULL, connectionThread, (void*)(intptr_t)i) != 0)
+            break;
+        startedSlots = i + 1;
+    }
+    return startedSlots == count ? 0 : 1;
+}
+
+int gen_net_Close(void) {
+    stopFlag = 1;
+    pthread_mutex_lock(&serverLock);
+    for (int i = 0; i < startedSlots; ++i)
+        if (slots[i].client >= 0) shutdown(slots[i].client, SHUT_RDWR);
+    pthread_mutex_unlock(&serverLock);
+    for (int i = 0; i < startedSlots; ++i) pthread_join(slots[i].thread, NULL);
+    startedSlots = 0;
+    holder = NoHolder;
+    int result = 0;
+    if (listener >= 0) result = close(listener);
+    listener = -1;
+    return result;
+}
