@@ -23,7 +23,10 @@ namespace {
 class ShowTable : public Command {
 public:
     explicit ShowTable(int view) : view_(view) {}
-    CommandResult run(Session&, Asker&) override {
+    CommandResult run(Session& s, Asker&) override {
+        // A family without a load-settlement table shows a table of its own in that place
+        // only through its own command.
+        if (view_ == 2 && !familyOf(s.test).records.loadSettlementTable) return {};
         CommandResult result;
         result.change = Change::View;
         result.refresh = Refresh::Table;

@@ -22,6 +22,12 @@ const char16_t* ownCurveViewChart(const SessionParts& s, int view) {
 } // namespace
 
 CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas) {
+    if (view == ConvertedCurve) {
+        s.view.CurveView = QsCurve;
+        context.PlotOffsetX = 0;
+        context.PlotOffsetY = 0;
+        return showNamedCurve(s, ConvertedCurveChart, context, canvas);
+    }
     if (view < QsCurve || view > AlphaLoadCurve) return {};
     // A family with curves of its own draws its own in their places, or nothing.
     if (s.isOpen() && !familyOf(s.test).curves.verticalCurves) {

@@ -33,6 +33,10 @@ struct FamilyRecords {
     int gauges = 12;
     // It has a load-settlement table (the command does nothing for a family without one).
     bool loadSettlementTable = true;
+    // Without a load-settlement table: it builds a table of its own in that place (view 2),
+    // which a command of its own shows (the conversion table of a self-balanced test), never
+    // the load-settlement command.
+    bool ownTableInLoadSettlementPlace = false;
     // Why this version cannot restore its record table from the raw readings; null: it can.
     const char16_t* restoreLater = nullptr;
     // The captions of its record, load-settlement and summary tables.

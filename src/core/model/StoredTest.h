@@ -68,6 +68,10 @@ struct StoredTest {
     // Self-balanced test: its ".zph" file was read in 311-byte records (else in 267-byte ones);
     // a save writes the records in the length they were read in.
     bool SelfBalancedFile311 = true;
+    // Self-balanced test: its equivalent pile-top conversion takes it for an uplift pile, else a
+    // compression pile. The conversion dialog chooses it; no file keeps it (a test opens as a
+    // compression pile).
+    bool SelfBalancedUplift = false;
 
     float LoadStep = 0; // load increment per level (HeaderItem::LoadStep)
 

@@ -63,7 +63,8 @@ CommandResult showLoadSettlementTable(Session& s, const TableContext& context, G
                                       ToolStates& tools) {
     setGridLineColour(s, grid);
     const FamilyRecords& records = familyOf(s.test).records;
-    if (!records.loadSettlementTable) return {}; // no such table: nothing changes
+    // No such table: nothing changes.
+    if (!records.loadSettlementTable && !records.ownTableInLoadSettlementPlace) return {};
     if (builtOwnTable(s, records, context, grid, tools, 2, false))
         return CommandResult::viewShown();
     // A test with readings shows its load-settlement rows read-only; without readings they are

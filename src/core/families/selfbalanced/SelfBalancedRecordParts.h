@@ -32,7 +32,7 @@ void dumpSelfBalancedRecords(const SessionParts& s, QTextStream& out);
 void recomputeSelfBalanced(Session& s);
 
 // --- the tables (SelfBalancedTables.cpp) ---
-// View 1 the record table (editable), view 3 the level summary.
+// View 1 the record table (editable), view 2 the conversion table, view 3 the level summary.
 void buildSelfBalancedTable(const SessionParts& s, const TableContext& context, int view,
                             GridModel& grid);
 

@@ -52,6 +52,7 @@ const FamilyRecords& selfBalancedRecords() {
         .ordinaryRecords = false,
         .gauges = 8,
         .loadSettlementTable = false,
+        .ownTableInLoadSettlementPlace = true,
         .restoreLater = u"此版本暂不能恢复自平衡试验的数据记录表。",
         .excelExport = false,
         .editRules = &editRules,

@@ -4,6 +4,7 @@
 #include "core/families/selfbalanced/SelfBalancedTables.h"
 
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
+#include "core/families/selfbalanced/SelfBalancedConversion.h"
 #include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 
 #include "core/base/ClockText.h"
@@ -264,6 +265,7 @@ void buildSelfBalancedRecordTable(const SessionParts& s, const TableContext& con
 void buildSelfBalancedTable(const SessionParts& s, const TableContext& context, int view,
                             GridModel& grid) {
     if (view == 1) buildSelfBalancedRecordTable(s, context, grid);
+    if (view == 2) buildSelfBalancedConversionTable(s, context, grid);
     if (view == 3) buildSelfBalancedSummaryTable(s, context, grid);
 }
 
