@@ -250,6 +250,7 @@ TEST(SelfBalancedCharts, StepsThatPlaceNothingGiveTheAxesAlone) {
     s.test.AxisStepLoad = 0;
     const ChartCanvas canvas = shown(s, QsCurve);
     EXPECT_EQ(textAt(canvas, -60, 15), QStringLiteral("5.00"));
+    ASSERT_FALSE(markers(canvas).empty());
     EXPECT_TRUE(near(markers(canvas)[0], {200, 400}));
     EXPECT_EQ(s.test.AxisStepSettlement, 0);
 }

@@ -15,7 +15,7 @@ TEST(ChartNames, TheInspectionToolListsEveryChartInItsOrder) {
               QStringList({"anchor-ps", "elastic-plastic", "creep-slgt", "alpha-p", "uplift-qs",
                            "delta-lgu", "delta-lgt", "delta-lgt-concise", "anchor-slgt", "creep-rb",
                            "creep-rbst", "delta-s-lgt", "fatigue", "h0-t-y0", "h0-dy0-dh", "zph-qs",
-                           "zph-slgq", "zph-slgt"}));
+                           "zph-slgq", "zph-slgt", "zph-converted"}));
     EXPECT_EQ(reportCharts(), QStringList({"elastic-plastic",
                                            "elastic-plastic-3",
                                            "fatigue",

@@ -56,7 +56,7 @@ bool stepPlaces(float step) {
     return std::isfinite(step) && step > 0;
 }
 
-void drawMiddleAxisFrame(const QString& title, const QString& loadTitle, ChartCanvas& canvas) {
+void setUpSelfBalancedSurface(ChartCanvas& canvas) {
     canvas.clear();
     canvas.setWindow(-150, 1200, 1300, -1300);
     canvas.setPenColour(Black);
@@ -65,6 +65,10 @@ void drawMiddleAxisFrame(const QString& title, const QString& loadTitle, ChartCa
     canvas.setPenWidth(2);
     canvas.setTextColour(Black);
     canvas.setPenStyle(PenStyle::Solid);
+}
+
+void drawMiddleAxisFrame(const QString& title, const QString& loadTitle, ChartCanvas& canvas) {
+    setUpSelfBalancedSurface(canvas);
 
     canvas.setFontSize(45);
     canvas.text(500, 1150, title);

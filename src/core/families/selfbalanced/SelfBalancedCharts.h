@@ -8,7 +8,12 @@
 namespace vrt {
 
 struct SessionParts;
+struct SelfBalancedConversion;
 class ChartCanvas;
+
+// The drawing surface of every self-balanced chart cleared and set up: its window, the black pen
+// of width 2, the black fill, the font and the text colour.
+void setUpSelfBalancedSurface(ChartCanvas& canvas);
 
 // The two steps of the middle-axis charts: load per 200 units across, displacement per 100 units
 // up and down from the middle axis. A step of exactly 0 takes its default (200 kN, 1 mm); the
@@ -46,8 +51,21 @@ inline double middleAxisY(double displacement, float step, bool upward) {
     return upward ? 500 + units : 500 - units;
 }
 
+// The steps of the equivalent pile-top curve, from the converted levels: a fifth of the largest
+// load, rounded to a whole number first (halves to even), across 200 units; the displacement step
+// of the band of the largest displacement (at least 1 mm; from 360 mm on a fixed 84 mm), down or
+// up 200 units. Empty values count as 0; neither step is below its smallest (0.2 kN, 0.6 mm).
+struct ConvertedCurveSteps {
+    float load = 0.2f;
+    float displacement = 0.6f;
+};
+ConvertedCurveSteps convertedCurveSteps(const SelfBalancedConversion& conversion);
+
 void drawSelfBalancedQsChart(const SessionParts& s, ChartCanvas& canvas);
 void drawSelfBalancedSlgqChart(const SessionParts& s, ChartCanvas& canvas);
 void drawSelfBalancedSlgtChart(const SessionParts& s, ChartCanvas& canvas);
+// The converted curve of the pile type the conversion takes: a compression pile's settlement down
+// from the load axis along the top, an uplift pile's displacement up from the one along the bottom.
+void drawSelfBalancedConvertedChart(const SessionParts& s, ChartCanvas& canvas);
 
 } // namespace vrt

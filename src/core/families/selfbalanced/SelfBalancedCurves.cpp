@@ -1,8 +1,9 @@
 // The self-balanced family's curves: its Q-s, s-lgQ and s-lgt charts in the places of the
-// vertical ones on screen, by name.
+// vertical ones on screen, and the equivalent pile-top curve after a conversion, by name.
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
 
 #include "core/base/VbNumber.h"
+#include "core/charts/CurveViews.h"
 #include "core/families/selfbalanced/SelfBalancedCharts.h"
 #include "core/family/Family.h"
 
@@ -20,6 +21,7 @@ constexpr FamilyChart SelfBalancedChartList[] = {
     {u"zph-qs", drawAlike<drawSelfBalancedQsChart>, nullptr, true, false},
     {u"zph-slgq", drawAlike<drawSelfBalancedSlgqChart>, nullptr, true, false},
     {u"zph-slgt", drawAlike<drawSelfBalancedSlgtChart>, nullptr, true, false},
+    {ConvertedCurveChart, drawAlike<drawSelfBalancedConvertedChart>, nullptr, true, false},
 };
 
 } // namespace
