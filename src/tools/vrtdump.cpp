@@ -1,4 +1,5 @@
-// vrtdump [--table record|load-settlement|summary|cyclic | --curve qs|slgt|slgq|NAME [--png OUT] |
+// vrtdump [--table record|load-settlement|summary|cyclic|conversion |
+// --curve qs|slgt|slgq|NAME [--png OUT] |
 // --report-chart NAME [--png OUT] |
 // --save-as OUT | --report pdf|docx|rtf OUT | --excel summary|load-settlement|record|raw OUT] FILE,
 // or vrtdump --batch-docx OUT FILE..., each with --settings SETTINGS and --force at will:
@@ -155,14 +156,16 @@ bool buildView(Session& s, const QString& name, GridModel& grid) {
     ToolStates tools;
     const TableContext context;
     if (name == u"record") return showRecordTable(s, context, grid, tools).changed();
-    if (name == u"load-settlement")
+    // A self-balanced test's conversion table stands in the load-settlement table's place.
+    const bool conversionTable = familyOf(s.test).records.ownTableInLoadSettlementPlace;
+    if (name == (conversionTable ? u"conversion" : u"load-settlement"))
         return showLoadSettlementTable(s, context, grid, tools).changed();
     if (name == u"summary") return showSummaryTable(s, context, grid, tools).changed();
     if (name == u"cyclic") {
         // A family with tables of its own shows its cyclic summary in the load-settlement
         // table's place.
         if (familyOf(s.test).records.buildOwnTable)
-            return showLoadSettlementTable(s, context, grid, tools).changed();
+            return !conversionTable && showLoadSettlementTable(s, context, grid, tools).changed();
         buildCyclicAnchorSummaryTable(s, context, grid);
         return true;
     }
@@ -187,7 +190,7 @@ QString outcomeText(OpenOutcome outcome) {
 }
 
 const char* const UsageText =
-    "usage: vrtdump [--table record|load-settlement|summary|cyclic |\n"
+    "usage: vrtdump [--table record|load-settlement|summary|cyclic|conversion |\n"
     "                --curve qs|slgq|slgt|NAME [--png OUT] |\n"
     "                --report-chart NAME [--png OUT] | --save-as OUT | --report pdf|docx|rtf OUT "
     "|\n"

@@ -10,6 +10,7 @@
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/files/SplitRecords.h"
+#include "core/model/DataKinds.h"
 #include "core/model/Session.h"
 #include "core/report/SettingsCommands.h"
 #include "core/standards/StandardCatalogue.h"
@@ -25,6 +26,7 @@
 #include "core/tables/ReverseDisplacement.h"
 #include "render/WordPictures.h"
 #include "ui/app/MainWindow.h"
+#include "ui/charts/ConversionDialog.h"
 #include "ui/export/BatchExportDialog.h"
 #include "ui/export/ExcelExportDialog.h"
 #include "ui/files/ManualSplitDialog.h"
@@ -79,6 +81,9 @@ protected:
         return w_.correctionDialogHook_;
     }
     const std::function<void(NewTestDialog&)>& newTestDialogHook() { return w_.newTestDialogHook_; }
+    const std::function<void(ConversionDialog&)>& conversionDialogHook() {
+        return w_.conversionDialogHook_;
+    }
 
     // The table on show built again from the test once the event in hand is done.
     void showTableLater(bool keepGridPosition) {
@@ -294,6 +299,21 @@ public:
         if (current.isValid()) corrected.setCurrent(current.row(), current.column());
         return correctDisplacements(s, corrected, window().mouseState().MouseColumn,
                                     dialog.correction());
+    }
+};
+
+// "转换参数": the parameters of the equivalent pile-top conversion of a self-balanced test, stored
+// in its header, and the conversion shown; the test is saved by the engineer.
+class EquivalentConversion : public MainCommand {
+public:
+    using MainCommand::MainCommand;
+    CommandResult run(Session& s, Asker& asker) override {
+        if (!s.isOpen() || s.test.DataKind != DataKindCode::SelfBalanced) return {};
+        ConversionDialog dialog(s, asker, &window());
+        if (const auto& hook = conversionDialogHook())
+            QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });
+        dialog.exec();
+        return dialog.result();
     }
 };
 
@@ -585,6 +605,7 @@ void registerMainCommands(MainWindow& window, CommandRegistry& registry) {
     registry.add(QStringLiteral("miPtd"), std::make_unique<ChannelSettings>(window));
     registry.add(QStringLiteral("miFqjd"), std::make_unique<QjdParameterFile>(window));
     registry.add(QStringLiteral("miTWYmodify"), std::make_unique<CorrectDisplacement>(window));
+    registry.add(QStringLiteral("miDdxzz"), std::make_unique<EquivalentConversion>(window));
     for (const char* key : {"miECut", "miECopy", "miEPaste", "miEPasteCR"})
         registry.add(QString::fromLatin1(key),
                      std::make_unique<ClipboardRows>(window, QString::fromLatin1(key)));

@@ -13,8 +13,8 @@ class CommandRegistry;
 class MainWindow;
 
 // Registers "miFNew", "miFOpen", "miFMRU1" to "miFMRU4", "miFSave", "miFSaveAs", "miFExcelto",
-// "miTZJdataFile", "miThandZhuang", "miPgfxz", "miTWYmodify", "miECut", "miECopy", "miEPaste",
-// "miEPasteCR", "miHContents", "miHzxsj", "miCyssj" and "miFExit".
+// "miTZJdataFile", "miThandZhuang", "miPgfxz", "miTWYmodify", "miDdxzz", "miECut", "miECopy",
+// "miEPaste", "miEPasteCR", "miHContents", "miHzxsj", "miCyssj" and "miFExit".
 void registerMainCommands(MainWindow& window, CommandRegistry& registry);
 
 // Opens the data file at `path` (a recent file, the file named on the command line).

@@ -40,6 +40,7 @@ class ChartView;
 class StandardSelectionDialog;
 class DisplacementCorrectionDialog;
 class NewTestDialog;
+class ConversionDialog;
 
 class MainWindow : public QMainWindow, private CommandNotifier {
 public:
@@ -77,6 +78,10 @@ public:
     // Tests act on the new-test dialog once it is shown, and close it.
     void setNewTestDialogHook(std::function<void(NewTestDialog&)> hook) {
         newTestDialogHook_ = std::move(hook);
+    }
+    // Tests act on the conversion dialog once it is shown, and close it.
+    void setConversionDialogHook(std::function<void(ConversionDialog&)> hook) {
+        conversionDialogHook_ = std::move(hook);
     }
     // Tests act on the displacement correction dialog once it is shown, and close it.
     void setCorrectionDialogHook(std::function<void(DisplacementCorrectionDialog&)> hook) {
@@ -159,6 +164,7 @@ private:
     std::function<void(StandardSelectionDialog&)> standardDialogHook_;
     std::function<void(DisplacementCorrectionDialog&)> correctionDialogHook_;
     std::function<void(NewTestDialog&)> newTestDialogHook_;
+    std::function<void(ConversionDialog&)> conversionDialogHook_;
     std::function<void(QDialog&)> curveDialogHook_;
     CommandRegistry commands_;
     std::unique_ptr<CommandRunner> runner_;

@@ -8,6 +8,7 @@
 #include "core/platform/GridModel.h"
 #include "core/tables/TableContext.h"
 
+#include <array>
 #include <cmath>
 
 namespace vrt {

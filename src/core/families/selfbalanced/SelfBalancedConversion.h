@@ -4,9 +4,6 @@
 // converted curves and the conversion dialog all take it from here.
 #pragma once
 
-#include <QString>
-#include <QStringView>
-#include <array>
 #include <optional>
 #include <vector>
 

@@ -1,0 +1,233 @@
+// The conversion dialog's work on a self-balanced test: the boxes it opens with, the checks that
+// refuse and change nothing, the parameters stored in the header as one undo step without the
+// file being written, and the header items the pile type does not check left alone.
+#include "core/families/selfbalanced/SelfBalancedConversionForm.h"
+#include "core/app/CommandRegistry.h"
+#include "core/app/CommandRunner.h"
+#include "core/app/CoreCommands.h"
+#include "core/charts/CurveViews.h"
+#include "core/files/OpenFile.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/Asker.h"
+#include "core/platform/ToolStates.h"
+#include "core/tables/UndoHistory.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace vrt;
+
+namespace selfbalanced_conversion_form_tests {
+
+namespace {
+
+using Items = std::array<const char*, ConversionParameterCount>;
+
+// The self-balanced fixture copied into `dir` and opened from there, its rows 61 to 66 set.
+std::unique_ptr<Session> openedCopy(const QTemporaryDir& dir, const Items& items) {
+    const QString path = dir.filePath(QStringLiteral("Z1.zph"));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-311.zph"), path));
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+    EXPECT_EQ(read.outcome, OpenOutcome::Opened);
+    if (!read.session) return nullptr;
+    for (int k = 0; k < ConversionParameterCount; ++k)
+        setHeaderText(read.session->test.RecordTable, 61 + k, Field::A,
+                      QString::fromUtf8(items[std::size_t(k)]));
+    return std::move(read.session);
+}
+
+std::unique_ptr<Session> headerTest(const Items& items) {
+    auto s = std::make_unique<Session>();
+    s->CurrentFilePath = QStringLiteral("/data/Z1.zph");
+    for (int k = 0; k < ConversionParameterCount; ++k)
+        setHeaderText(s->test.RecordTable, 61 + k, Field::A,
+                      QString::fromUtf8(items[std::size_t(k)]));
+    return s;
+}
+
+QStringList storedItems(const Session& s) {
+    QStringList items;
+    for (int k = 0; k < ConversionParameterCount; ++k)
+        items << headerText(s.test.RecordTable, 61 + k, Field::A);
+    return items;
+}
+
+ConversionEntries entries(const Items& boxes, bool uplift) {
+    ConversionEntries e;
+    for (std::size_t k = 0; k < boxes.size(); ++k) e.boxes[k] = QString::fromUtf8(boxes[k]);
+    e.uplift = uplift;
+    return e;
+}
+
+constexpr Items Typed = {"12", "30000000", "0.500", "100.00", "0.8", "1.0"};
+
+// The dialog as a command, its buttons pressed by `press`.
+class DialogCommand : public Command {
+public:
+    explicit DialogCommand(std::function<void(ConversionForm&)> press) : press_(std::move(press)) {}
+    CommandResult run(Session& s, Asker& asker) override {
+        ConversionForm form(s, asker);
+        press_(form);
+        return form.result();
+    }
+
+private:
+    std::function<void(ConversionForm&)> press_;
+};
+
+struct QuietWindow : CommandNotifier {
+    void showViews(const CommandResult&) override {}
+    void showMenus() override {}
+    void showMessage(const CommandMessage&) override {}
+    GridPosition gridPosition() const override { return {}; }
+};
+
+} // namespace
+
+TEST(ConversionForm, OpensWithTheStoredParametersInTheirFormsAndChangesNothing) {
+    struct Case {
+        Items stored;
+        Items shown;
+    } cases[] = {
+        {{"7.5", "3E+07", "0.5", "12", "0.8", "1.1"},
+         {"7.5", "30000000", "0.500", "12.00", "0.8", "1.1"}},
+        // "0" and texts that are no number show empty boxes, γ2 "1.0".
+        {{"0", "abc", "0", "", "x", ""}, {"", "", "", "", "", "1.0"}},
+        {{"12.50", "0.0", "1E-05", "-3", "1", "0"},
+         {"12.50", "000", "0.000", "-3.00", "1.0", "1.0"}},
+    };
+    for (const Case& c : cases) {
+        auto s = headerTest(c.stored);
+        const QStringList before = storedItems(*s);
+        const ConversionEntries shown = conversionEntriesOf(s->test);
+        for (std::size_t k = 0; k < shown.boxes.size(); ++k)
+            EXPECT_EQ(shown.boxes[k], c.shown[k]) << c.stored[k];
+        EXPECT_FALSE(shown.uplift);
+        EXPECT_EQ(storedItems(*s), before);
+    }
+    auto uplift = headerTest(Typed);
+    uplift->test.SelfBalancedUplift = true;
+    EXPECT_TRUE(conversionEntriesOf(uplift->test).uplift);
+}
+
+TEST(ConversionForm, AFailedCheckTellsWhyWithTheStopIconAndChangesNothing) {
+    struct Case {
+        Items boxes;
+        bool uplift;
+        const char* message;
+    } cases[] = {
+        {{"12", "3E+07", "", "100", "0.8", "1"}, false, "请输入相关参数！"},
+        {{"12", "3E+07", "0.5", "abc", "0.8", "1"}, false, "请输入数字！"},
+        {{"12", "0", "0.5", "100", "0.8", "1"}, false, "请输入相关参数"},
+        {{"12", "3E+07", "0.5", "0", "0.8", "1"}, false, "请输入相关参数"},
+        {{"12", "3E+07", "0.5", "100", "-0.8", "1"}, false, "请输入相关参数"},
+        // Blanks are text, not an empty box; a value no single holds is no number.
+        {{"   ", "3E+07", "0.5", "100", "0.8", "1"}, false, "请输入数字！"},
+        {{"12", "1E+40", "0.5", "100", "0.8", "1"}, false, "请输入数字！"},
+        // An empty box is told before a box that is no number.
+        {{"x", "3E+07", "0.5", "", "0.8", "1"}, false, "请输入相关参数！"},
+        {{"12", "3E+07", "0.5", "100", "0.8", ""}, true, "请输入相关参数！"},
+        {{"12", "3E+07", "0.5", "100", "0.8", "a"}, true, "请输入数字！"},
+        {{"12", "3E+07", "0.5", "100", "0.8", "0"}, true, "请输入相关参数"},
+    };
+    for (const Case& c : cases) {
+        auto s = headerTest({"1", "2", "3", "4", "5", "6"});
+        s->test.SelfBalancedUplift = !c.uplift;
+        ScriptedAsker asker;
+        asker.expect(QString::fromUtf8(c.message));
+        ConversionForm form(*s, asker);
+        EXPECT_FALSE(form.save(entries(c.boxes, c.uplift))) << c.message;
+        asker.expect(QString::fromUtf8(c.message));
+        EXPECT_FALSE(form.convert(entries(c.boxes, c.uplift))) << c.message;
+        EXPECT_TRUE(asker.done());
+        EXPECT_EQ(asker.log.value(0),
+                  QStringLiteral("系统警告！: ") + QString::fromUtf8(c.message));
+        EXPECT_EQ(asker.lastIcon, Icon::Stop);
+        EXPECT_EQ(storedItems(*s), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        EXPECT_EQ(s->test.SelfBalancedUplift, !c.uplift);
+        EXPECT_FALSE(s->DataModified);
+        EXPECT_EQ(form.result(), CommandResult());
+    }
+}
+
+TEST(ConversionForm, StoresOnlyTheParametersThePileTypeChecks) {
+    struct Case {
+        Items boxes;
+        bool uplift;
+        QStringList stored;
+    } cases[] = {
+        // Compression: L to γ as single-precision texts; γ2's box is not looked at.
+        {{" 12 ", "30000000", "0.500", "100.00", "0.8", "abc"},
+         false,
+         {"12", "3E+07", "0.5", "100", "0.8", "9"}},
+        // Uplift: γ2 alone; the empty boxes leave their items as they were.
+        {{"", "", "", "", "", "1.2"}, true, {"1", "2", "3", "4", "5", "1.2"}},
+    };
+    for (const Case& c : cases) {
+        auto s = headerTest({"1", "2", "3", "4", "5", "9"});
+        ScriptedAsker asker;
+        ConversionForm form(*s, asker);
+        EXPECT_TRUE(form.save(entries(c.boxes, c.uplift)));
+        EXPECT_EQ(storedItems(*s), c.stored);
+        EXPECT_EQ(s->test.SelfBalancedUplift, c.uplift);
+        EXPECT_TRUE(s->DataModified);
+        EXPECT_EQ(form.result().change, Change::Test);
+        EXPECT_EQ(form.result().undo, UndoStep::Push);
+        EXPECT_TRUE(asker.log.isEmpty());
+    }
+    // The same values again change nothing.
+    auto same = headerTest({"12", "3E+07", "0.5", "100", "0.8", "9"});
+    ScriptedAsker asker;
+    ConversionForm form(*same, asker);
+    EXPECT_TRUE(form.save(entries(Typed, false)));
+    EXPECT_FALSE(same->DataModified);
+    EXPECT_EQ(form.result(), CommandResult());
+}
+
+TEST(ConversionForm, SavesAndConvertsAsOneUndoStepWithoutWritingTheFile) {
+    QTemporaryDir dir;
+    auto s = openedCopy(dir, {"", "", "", "", "", ""});
+    ASSERT_TRUE(s);
+    const QByteArray file = [&] {
+        QFile f(s->CurrentFilePath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(file.isEmpty());
+    UndoRing undo;
+    ToolStates tools;
+    ResetHistory(undo, *s, {}, tools);
+    CommandRegistry registry;
+    registerCoreCommands(registry, undo, tools);
+    registry.add(QStringLiteral("dialog"), std::make_unique<DialogCommand>([](ConversionForm& f) {
+                     EXPECT_TRUE(f.save(entries({"10", "3E+07", "0.5", "90", "0.7", "1"}, false)));
+                     EXPECT_TRUE(f.convert(entries(Typed, false)));
+                 }));
+    QuietWindow window;
+    ScriptedAsker asker;
+    CommandRunner runner(*s, undo, tools, registry, window, asker);
+
+    const CommandResult result = runner.run(QStringLiteral("dialog"));
+    EXPECT_EQ(storedItems(*s), (QStringList{"12", "3E+07", "0.5", "100", "0.8", ""}));
+    EXPECT_TRUE(s->DataModified);
+    // The conversion table and the converted curve are asked for.
+    EXPECT_EQ(result.table, 2);
+    EXPECT_TRUE(result.refresh.testFlag(Refresh::Curve));
+    EXPECT_EQ(result.curve, ConvertedCurve);
+    EXPECT_EQ(undo.UndoIndex, 1);
+    QFile after(s->CurrentFilePath);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), file);
+
+    // One undo takes both saves back.
+    runner.run(QStringLiteral("miEUndo"));
+    EXPECT_EQ(storedItems(*s), (QStringList{"", "", "", "", "", ""}));
+}
+
+} // namespace selfbalanced_conversion_form_tests
