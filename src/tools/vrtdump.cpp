@@ -1,4 +1,5 @@
-// vrtdump [--table record|load-settlement|summary|cyclic|conversion | --curve qs|slgt|slgq|NAME |
+// vrtdump [--table record|load-settlement|summary|cyclic|conversion |
+// --curve qs|slgt|slgq|NAME [--png OUT] |
 // --report-chart NAME [--png OUT] |
 // --save-as OUT | --report pdf|docx|rtf OUT | --excel summary|load-settlement|record|raw OUT] FILE,
 // or vrtdump --batch-docx OUT FILE..., each with --settings SETTINGS and --force at will:
@@ -190,7 +191,7 @@ QString outcomeText(OpenOutcome outcome) {
 
 const char* const UsageText =
     "usage: vrtdump [--table record|load-settlement|summary|cyclic|conversion |\n"
-    "                --curve qs|slgq|slgt|NAME |\n"
+    "                --curve qs|slgq|slgt|NAME [--png OUT] |\n"
     "                --report-chart NAME [--png OUT] | --save-as OUT | --report pdf|docx|rtf OUT "
     "|\n"
     "                --excel summary|load-settlement|record|raw OUT]\n"
@@ -203,7 +204,8 @@ const char* const UsageText =
     "their averages and its levels; a self-balanced test's readings with their three group\n"
     "means and its downward, upward and pile-top levels); with --table the cells of one table\n"
     "view, with\n"
-    "--curve the drawing of one curve call by call; with --save-as it saves the test to OUT\n"
+    "--curve the drawing of one curve call by call (with --png painted into the PNG image OUT);\n"
+    "with --save-as it saves the test to OUT\n"
     "(the layout follows OUT's extension); with --report pdf it writes the report to OUT as PDF\n"
     "and names on the error stream the report sections that are not printed yet (--report docx\n"
     "writes the Word export's document instead, .doc when OUT ends so; --report rtf writes it as\n"
@@ -221,7 +223,9 @@ const char* const UsageText =
     "and delta-lgt-concise (uplift and variant displacement against lg time, on decades or on\n"
     "the reading times), anchor-slgt (single-cycle anchor s-lgt), creep-rb and creep-rbst\n"
     "(anchor creep s-lgt, time up or across), delta-s-lgt (anchor Δs-lgt), fatigue (fatigue\n"
-    "cycle-displacement), h0-t-y0 and h0-dy0-dh (horizontal H0-t-Y0 and ΔY0/ΔH-H).\n"
+    "cycle-displacement), h0-t-y0 and h0-dy0-dh (horizontal H0-t-Y0 and ΔY0/ΔH-H), zph-qs,\n"
+    "zph-slgq, zph-slgt (self-balanced Q-s, s-lgQ and s-lgt) and zph-converted (its\n"
+    "equivalent pile-top curve, by the parameters and the pile type the test holds).\n"
     "--report-chart prints a chart of the report call by call, as --curve\n"
     "does for the screen, or paints it into the PNG image OUT; an unknown NAME lists the names.\n"
     "Report charts of anchor, creep and fatigue tests: elastic-plastic, elastic-plastic-3 (three\n"
@@ -347,7 +351,8 @@ std::optional<Arguments> parseArguments(const QStringList& args) {
         parsed.file = arg;
     }
     if (parsed.file.isEmpty()) return std::nullopt;
-    if (!parsed.png.isEmpty() && parsed.reportChart.isEmpty()) return std::nullopt;
+    if (!parsed.png.isEmpty() && parsed.reportChart.isEmpty() && parsed.curve.isEmpty())
+        return std::nullopt;
     return parsed;
 }
 
@@ -561,12 +566,18 @@ int main(int argc, char** argv) {
                 err << "no curve named " << curve << '\n';
                 return 2;
             }
-            for (const QString& line : displayListText(canvas.calls())) out << line << '\n';
+        } else {
+            ChartContext context;
+            const CommandResult shown = showCurve(*read.session, which, context, canvas);
+            if (!shown.changed() && !shown.message.isEmpty()) err << shown.message.text << '\n';
+        }
+        if (!arguments->png.isEmpty()) {
+            if (const auto failure = writeChartPng(canvas, arguments->png)) {
+                err << *failure << '\n';
+                return 1;
+            }
             return 0;
         }
-        ChartContext context;
-        const CommandResult shown = showCurve(*read.session, which, context, canvas);
-        if (!shown.changed() && !shown.message.isEmpty()) err << shown.message.text << '\n';
         for (const QString& line : displayListText(canvas.calls())) out << line << '\n';
         return 0;
     }

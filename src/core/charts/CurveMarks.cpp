@@ -148,8 +148,10 @@ std::optional<std::pair<float, float>> markProposal(const SessionParts& s,
 
 MarkCommandStart startMarkCommand(const SessionParts& s, const HoverState& hover, Asker& asker) {
     if (!s.isOpen()) return MarkCommandStart::Nothing;
-    // The marks of a family with curves of its own (horizontal tests) come with its charts.
-    if (!familyOf(s.test).curves.verticalCurves || s.view.CurveView != QsCurve)
+    // The marks of a family with curves of its own (horizontal tests) come with its charts; a
+    // family drawing its own chart in the Q-s place (self-balanced tests) has none there.
+    const FamilyCurves& curves = familyOf(s.test).curves;
+    if (!curves.verticalCurves || curves.qsChart || s.view.CurveView != QsCurve)
         return MarkCommandStart::Nothing;
     if (!markProposal(s, hover)) return MarkCommandStart::Dialog;
     switch (asker.ask(QStringLiteral("提示！"), QStringLiteral("在当前位置标记？"),

@@ -33,20 +33,13 @@ bool usesAnchorCharts(const SessionParts& s) {
 } // namespace
 
 QStringView qsFamilyChart(const SessionParts& s) {
+    if (const char16_t* own = familyOf(s.test).curves.qsChart) return own;
     if (usesUpliftChart(s)) return u"uplift-qs";
     if (usesAnchorCharts(s)) return u"anchor-ps";
     return {};
 }
 
 CommandResult drawQsCurve(const SessionParts& s, const ChartContext& context, ChartCanvas& canvas) {
-    // The curves of other test families replace the whole drawing; until they exist the
-    // surface is left empty rather than showing the chart of another test.
-    auto later = [&canvas](const QString& message) {
-        canvas.clear();
-        return CommandResult::note(message);
-    };
-    if (const char16_t* message = familyOf(s.test).curves.curvesLater)
-        return later(QString::fromUtf16(message));
     if (const QStringView chart = qsFamilyChart(s); !chart.isEmpty())
         return showNamedCurve(s, chart, context, canvas);
     if (s.options.SettingsTable.flag(Setting::QsAxisByLevels)) {

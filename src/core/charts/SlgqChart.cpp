@@ -31,6 +31,7 @@ bool isAnchorTest(const SessionParts& s) {
 } // namespace
 
 QStringView slgqFamilyChart(const SessionParts& s) {
+    if (const char16_t* own = familyOf(s.test).curves.slgqChart) return own;
     if (isUpliftTest(s)) return u"delta-lgu";
     // Anchor tests show their elastic and plastic displacements in place of the s-lgQ curve.
     if (isAnchorTest(s)) return u"elastic-plastic";
@@ -94,10 +95,6 @@ void drawSlgqDecadeCurve(const SessionParts& s, const SlgqDecadeAxis& axis,
 
 CommandResult drawSlgqCurve(const SessionParts& s, const ChartContext& context,
                             ChartCanvas& canvas) {
-    if (const char16_t* message = familyOf(s.test).curves.slgqLater) {
-        canvas.clear();
-        return CommandResult::note(QString::fromUtf16(message));
-    }
     if (const QStringView chart = slgqFamilyChart(s); !chart.isEmpty())
         return showNamedCurve(s, chart, context, canvas);
     if (s.options.SettingsTable.number(Setting::SlgqAxisConcise, 0) == 1) {

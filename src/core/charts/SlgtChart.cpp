@@ -26,6 +26,7 @@ bool usesDeltaLgtChart(const SessionParts& s) {
 } // namespace
 
 QStringView slgtFamilyChart(const SessionParts& s) {
+    if (const char16_t* own = familyOf(s.test).curves.slgtChart) return own;
     const bool concise = s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1;
     if (usesDeltaLgtChart(s)) return concise ? u"delta-lgt-concise" : u"delta-lgt";
     if (inFamily(s.test.StandardCode, StandardFamily::SlgtCreepLater)) {
@@ -71,9 +72,6 @@ void drawStandardSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas&
 
 CommandResult drawSlgtCurve(const SessionParts& s, const ChartContext& context,
                             ChartCanvas& canvas) {
-    // A family whose s-lgt chart is not available yet: the command says so.
-    if (const char16_t* message = familyOf(s.test).curves.slgtLater)
-        return CommandResult::note(QString::fromUtf16(message));
     if (const QStringView chart = slgtFamilyChart(s); !chart.isEmpty())
         return showNamedCurve(s, chart, context, canvas);
     if (s.options.SettingsTable.number(Setting::SlgtAxisConcise) == 1)

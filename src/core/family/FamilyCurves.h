@@ -57,11 +57,11 @@ struct FamilyCurves {
     // The Q-s, s-lgQ and s-lgt commands and their scales, marks and options apply (a family with
     // curves of its own, such as the horizontal one, has none of them).
     bool verticalCurves = true;
-    // Why this version cannot draw its curves yet, as the Q-s command says it; null: it draws
-    // them. The s-lgQ and s-lgt commands word it their own way.
-    const char16_t* curvesLater = nullptr;
-    const char16_t* slgqLater = nullptr;
-    const char16_t* slgtLater = nullptr;
+    // Its own charts in the places of the Q-s, s-lgQ and s-lgt charts on screen, by the names
+    // of its `charts`; null: the shared drawing (or the chart a standard asks for).
+    const char16_t* qsChart = nullptr;
+    const char16_t* slgqChart = nullptr;
+    const char16_t* slgtChart = nullptr;
     // Its tests draw the uplift charts in the places of the vertical ones.
     bool upliftCharts = false;
     // Its tests draw the anchor charts (P-s, elastic-plastic) in the places of the vertical ones.

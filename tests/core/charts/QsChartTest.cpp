@@ -19,22 +19,20 @@ TEST(QsChartCommand, TestsWithCurvesOfTheirOwnAreNotDrawnHere) {
         bool threeGauges;
         const char* message;
     };
-    const Case cases[] = {
-        {DataKindCode::SelfBalanced, 5, 2, false, "此版本暂不能显示自平衡试验曲线。"},
-    };
-    for (const Case& c : cases) {
+    // Self-balanced tests draw their own chart about a middle load axis, whatever the abscissa
+    // option and the standard.
+    for (const int standard : {5, 124}) {
         auto s = levelsTest({{200, 1}});
-        s->test.DataKind = c.dataKind;
-        s->test.StandardCode = c.standard;
-        s->test.TestTypeCode = c.testType;
-        s->view.ThreeGaugeMode = c.threeGauges;
-        s->options.SettingsTable.setText(71, Field::A, u"1"); // the abscissa option does not apply
+        s->test.DataKind = DataKindCode::SelfBalanced;
+        s->test.StandardCode = standard;
+        s->options.SettingsTable.setText(71, Field::A, u"1");
         ChartCanvas canvas;
-        canvas.line(0, 0, 1, 1); // an earlier chart
         const CommandResult outcome = drawQsCurve(*s, {}, canvas);
-        EXPECT_FALSE(outcome.changed()) << c.standard;
-        EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message)) << c.standard;
-        EXPECT_TRUE(canvas.calls().empty()) << c.standard;
+        EXPECT_TRUE(outcome.changed()) << standard;
+        EXPECT_TRUE(outcome.message.isEmpty()) << standard;
+        ASSERT_GE(textsOf(canvas).size(), 2u);
+        EXPECT_EQ(textsOf(canvas)[0], QStringLiteral("Q-s 曲线")) << standard;
+        EXPECT_EQ(textsOf(canvas)[2], QStringLiteral("δ(mm)")) << standard;
     }
     // Anchor standards and test types draw the anchor chart, titled "P-s 曲线" here.
     const Case anchors[] = {{0, 124, 1, false, ""},

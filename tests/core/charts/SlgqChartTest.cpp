@@ -92,21 +92,21 @@ TEST(SlgqCommand, HandsTestFamiliesWithTheirOwnChartOver) {
         bool threeGauges;
         const char* message;
     };
-    const Case cases[] = {
-        {DataKindCode::SelfBalanced, 124, 3, true, "此版本暂不能显示自平衡曲线。"},
-    };
-    for (const Case& c : cases) {
+    // A self-balanced test draws its own chart, even under an anchor code with three gauges.
+    {
         auto s = testWith({{100, 1}});
-        s->test.DataKind = c.dataKind;
-        s->test.StandardCode = c.standardCode;
-        s->test.TestTypeCode = c.testType;
-        s->view.ThreeGaugeMode = c.threeGauges;
+        s->test.DataKind = DataKindCode::SelfBalanced;
+        s->test.StandardCode = 124;
+        s->test.TestTypeCode = 3;
+        s->view.ThreeGaugeMode = true;
         ChartCanvas canvas;
-        canvas.line(1, 2, 3, 4); // an earlier chart is not left on show
         const CommandResult outcome = drawSlgqCurve(*s, {}, canvas);
-        EXPECT_FALSE(outcome.changed()) << c.standardCode;
-        EXPECT_EQ(outcome.message.text, QString::fromUtf8(c.message)) << c.standardCode;
-        EXPECT_TRUE(canvas.calls().empty()) << c.standardCode;
+        EXPECT_TRUE(outcome.changed());
+        EXPECT_TRUE(outcome.message.isEmpty());
+        bool titled = false;
+        for (const DrawCall& call : canvas.calls())
+            titled = titled || call.text == QStringLiteral("s-lgQ 曲线");
+        EXPECT_TRUE(titled);
     }
     // Uplift piles and uplift tests, anchor codes included, show the δ-lgU chart.
     for (const Case& c :

@@ -14,7 +14,8 @@ TEST(ChartNames, TheInspectionToolListsEveryChartInItsOrder) {
     EXPECT_EQ(namedCurves(),
               QStringList({"anchor-ps", "elastic-plastic", "creep-slgt", "alpha-p", "uplift-qs",
                            "delta-lgu", "delta-lgt", "delta-lgt-concise", "anchor-slgt", "creep-rb",
-                           "creep-rbst", "delta-s-lgt", "fatigue", "h0-t-y0", "h0-dy0-dh"}));
+                           "creep-rbst", "delta-s-lgt", "fatigue", "h0-t-y0", "h0-dy0-dh", "zph-qs",
+                           "zph-slgq", "zph-slgt", "zph-converted"}));
     EXPECT_EQ(reportCharts(), QStringList({"elastic-plastic",
                                            "elastic-plastic-3",
                                            "fatigue",
@@ -50,12 +51,14 @@ TEST(ChartNames, ANameNoFamilyDrawsDrawsNothing) {
     ChartCanvas canvas;
     canvas.text(0, 0, QStringLiteral("earlier chart"));
     const std::size_t before = canvas.calls().size();
+    // The report's self-balanced charts are not drawn yet (the screen's are, by the same names).
     EXPECT_FALSE(drawReportChart(*s, QStringLiteral("zph-qs"), canvas));
     EXPECT_FALSE(drawNamedCurve(*s, u"qs", canvas)); // the command's curve, not a named one
+    EXPECT_FALSE(drawNamedCurve(*s, u"no-such-chart", canvas));
     EXPECT_EQ(canvas.calls().size(), before);
 
     // A curve command handing the test to it shows an empty chart, not the earlier one.
-    const CommandResult shown = showNamedCurve(*s, u"zph-qs", ChartContext{}, canvas);
+    const CommandResult shown = showNamedCurve(*s, u"no-such-chart", ChartContext{}, canvas);
     EXPECT_TRUE(shown.changed());
     EXPECT_TRUE(canvas.calls().empty());
 }

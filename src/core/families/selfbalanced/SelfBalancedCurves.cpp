@@ -1,7 +1,10 @@
-// The self-balanced family's curves.
+// The self-balanced family's curves: its Q-s, s-lgQ and s-lgt charts in the places of the
+// vertical ones on screen, and the equivalent pile-top curve after a conversion, by name.
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
 
 #include "core/base/VbNumber.h"
+#include "core/charts/CurveViews.h"
+#include "core/families/selfbalanced/SelfBalancedCharts.h"
 #include "core/family/Family.h"
 
 namespace vrt {
@@ -13,17 +16,26 @@ double quarterOfMaxLoad(double maxLoad) {
     return roundHalfEven(maxLoad / 4);
 }
 
+// On screen only: the report prints charts of its own under the same names.
+constexpr FamilyChart SelfBalancedChartList[] = {
+    {u"zph-qs", drawAlike<drawSelfBalancedQsChart>, nullptr, true, false},
+    {u"zph-slgq", drawAlike<drawSelfBalancedSlgqChart>, nullptr, true, false},
+    {u"zph-slgt", drawAlike<drawSelfBalancedSlgtChart>, nullptr, true, false},
+    {ConvertedCurveChart, drawAlike<drawSelfBalancedConvertedChart>, nullptr, true, false},
+};
+
 } // namespace
 
 const FamilyCurves& selfBalancedCurves() {
-    static const FamilyCurves curves{.curvesLater = u"此版本暂不能显示自平衡试验曲线。",
-                                     .slgqLater = u"此版本暂不能显示自平衡曲线。",
-                                     .slgtLater = u"此版本暂不能显示自平衡试验s-lgt曲线。",
+    static const FamilyCurves curves{.qsChart = u"zph-qs",
+                                     .slgqChart = u"zph-slgq",
+                                     .slgtChart = u"zph-slgt",
                                      .loadBarOnEveryCurve = true,
                                      .automaticLoadStep = quarterOfMaxLoad,
                                      .reportQsChart = u"zph-qs",
                                      .reportSlgqChart = u"zph-slgq",
-                                     .reportSlgtChart = u"zph-slgt"};
+                                     .reportSlgtChart = u"zph-slgt",
+                                     .charts = SelfBalancedChartList};
     return curves;
 }
 

@@ -1,0 +1,186 @@
+// The equivalent pile-top curve of a self-balanced test after its conversion: a compression
+// pile's settlement down from a load axis along the top of the plot, with a broken grid, or an
+// uplift pile's displacement up from one along the bottom; every level a marked point, in test
+// order.
+#include "core/families/selfbalanced/SelfBalancedCharts.h"
+
+#include "core/base/VbNumber.h"
+#include "core/charts/ChartStyle.h"
+#include "core/charts/QsChartStages.h"
+#include "core/families/selfbalanced/SelfBalancedConversion.h"
+#include "core/families/uplift/UpliftCharts.h"
+#include "core/model/AxisSteps.h"
+#include "core/model/SessionParts.h"
+#include "core/model/Settings.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/standards/StandardFacts.h"
+
+#include <cmath>
+
+namespace vrt {
+
+namespace selfbalancedconvertedchart {
+
+const Colour CurveColour{0, 0, 0};
+
+// The curve's points run out to the arrowheads' tips.
+const QRectF DownwardPlot(QPointF(0, -70), QPointF(1070, 1000));
+const QRectF UpwardPlot(QPointF(0, 0), QPointF(1070, 1070));
+
+void drawTitle(const QString& title, ChartCanvas& canvas) {
+    canvas.setFontSize(45);
+    canvas.text(500, 1150, title);
+    canvas.setFontSize(30);
+}
+
+void drawCompressionFrame(const SessionParts& s, const ConvertedCurveSteps& steps,
+                          ChartCanvas& canvas) {
+    const bool kN = s.test.LoadInKn;
+    drawTitle(kN ? QStringLiteral("Q-s 曲线") : QStringLiteral("p-s 曲线"), canvas);
+    canvas.text(1060, 980, kN ? QStringLiteral("Q(kN)") : QStringLiteral("p(kPa)"));
+    canvas.text(60, -40, QStringLiteral("s(mm)"));
+    canvas.line(0, -70, 0, 1000);
+    canvas.line(0, 1000, 1070, 1000);
+    canvas.line(0, -70, -6, -45);
+    canvas.line(0, -70, 4, -45);
+    canvas.line(1070, 1000, 1045, 1006);
+    canvas.line(1070, 1000, 1045, 995);
+
+    const bool loads = stepPlaces(steps.load), displacements = stepPlaces(steps.displacement);
+    if (loads)
+        for (int i = 0; i <= 1000; i += 20) canvas.line(i, 1000, i, 1000 - fiveStepTickLength(i));
+    if (displacements)
+        for (int i = 0; i <= 1000; i += 20) canvas.line(0, i, fiveStepTickLength(i), i);
+    // The grid is broken and thin, each line after the label of its place.
+    canvas.setPenStyle(PenStyle::Dot);
+    canvas.setPenWidth(1);
+    if (loads)
+        for (int i = 0; i <= 1000; i += 200) {
+            canvas.setFontSize(30);
+            canvas.text(i, 1042, qschart::loadAxisLabel(s, steps.load, i));
+            if (i > 0) canvas.line(i, 0, i, 1000);
+        }
+    if (displacements)
+        for (int i = 0; i <= 1000; i += 200) {
+            canvas.setFontSize(30);
+            const float value = steps.displacement * float(1000 - i) / 200;
+            canvas.text(-60, i + 15, formatNumber(value, u"##0.00"));
+            canvas.line(0, i, 1000, i);
+        }
+}
+
+// The uplift chart is titled as the uplift load-displacement chart of the standard is.
+void drawUpliftTitles(const SessionParts& s, ChartCanvas& canvas) {
+    const StandardFacts& facts = factsOf(s.test.StandardCode);
+    QString axisTitle = QStringLiteral("δ(mm)");
+    if (facts.in(StandardFamily::UpliftPsTitle)) {
+        drawTitle(QStringLiteral("P-s  曲线"), canvas);
+        canvas.text(1070, 40, QStringLiteral("P(kN)"));
+        axisTitle = QStringLiteral("s(mm)");
+    } else if (facts.in(StandardFamily::UpliftQsTitle)) {
+        drawTitle(s.test.LoadInKn ? QStringLiteral("Q-s  曲线") : QStringLiteral("Q-s 曲线"),
+                  canvas);
+        canvas.text(1070, 40, QStringLiteral("Q(kN)"));
+        axisTitle = QStringLiteral("s(mm)");
+    } else if (horizontalSingleCycleTitles(s, Setting::PrintQsCurve)) {
+        drawTitle(QStringLiteral("H-Y"), canvas);
+        canvas.text(533, 1130, QStringLiteral("0"));
+        canvas.setFontSize(45);
+        canvas.text(600, 1150, QStringLiteral(" 曲线"));
+        canvas.setFontSize(30);
+        canvas.text(1070, 40, QStringLiteral("H(kN)"));
+        canvas.text(80, 1040, QStringLiteral("Y"));
+        canvas.text(92, 1030, QStringLiteral("0"));
+        canvas.text(132, 1040, QStringLiteral("(mm)"));
+        return;
+    } else {
+        drawTitle(QStringLiteral("U-δ 曲线"), canvas);
+        canvas.text(1070, 40, QStringLiteral("U(kN)"));
+    }
+    canvas.text(60, 1040, axisTitle);
+}
+
+void drawUpliftFrame(const SessionParts& s, const ConvertedCurveSteps& steps, ChartCanvas& canvas) {
+    drawUpliftTitles(s, canvas);
+    canvas.line(0, 0, 0, 1070);
+    canvas.line(0, 0, 1070, 0);
+    canvas.line(0, 1070, -6, 1045);
+    canvas.line(0, 1070, 4, 1045);
+    canvas.line(1070, 0, 1045, 6);
+    canvas.line(1070, 0, 1045, -6);
+
+    const bool loads = stepPlaces(steps.load), displacements = stepPlaces(steps.displacement);
+    if (loads)
+        for (int i = 0; i <= 1000; i += 20) canvas.line(i, 0, i, fiveStepTickLength(i));
+    if (displacements)
+        for (int i = 0; i <= 1000; i += 20) canvas.line(0, i, fiveStepTickLength(i), i);
+    canvas.setPenStyle(PenStyle::Dot);
+    if (loads)
+        for (int i = 0; i <= 1000; i += 200) {
+            canvas.setFontSize(30);
+            canvas.text(i, -14, qschart::loadAxisLabel(s, steps.load, i));
+        }
+    if (displacements)
+        for (int i = 0; i <= 1000; i += 200) {
+            canvas.setFontSize(30);
+            const float value =
+                RoundForStandard(steps.displacement * float(i) / 200, s.test.StandardCode);
+            canvas.text(-60, i + 15, formatNumber(value, u"##0.00"));
+        }
+}
+
+} // namespace selfbalancedconvertedchart
+
+using namespace selfbalancedconvertedchart;
+
+ConvertedCurveSteps convertedCurveSteps(const SelfBalancedConversion& conversion) {
+    double largestLoad = 1;
+    float largest = 1;
+    for (const ConvertedLevel& level : conversion.levels) {
+        const float load = level.load.value_or(0);
+        if (load > largestLoad) largestLoad = roundHalfEven(double(load));
+        const float displacement = level.displacement.value_or(0);
+        if (displacement > largest) largest = displacement;
+    }
+    // The top band stays at 70 mm (84 a step) however large the displacement.
+    const float band = largest >= 360 ? 70.0f : float(settlementStepBase(largest));
+    ConvertedCurveSteps steps;
+    steps.displacement = float(double(band) * 1.2);
+    steps.load = float(largestLoad) / 5;
+    return steps;
+}
+
+void drawSelfBalancedConvertedChart(const SessionParts& s, ChartCanvas& canvas) {
+    const SelfBalancedConversion conversion = convertSelfBalanced(s.test, s.derived);
+    const ConvertedCurveSteps steps = convertedCurveSteps(conversion);
+    const bool uplift = conversion.uplift;
+    setUpSelfBalancedSurface(canvas);
+    if (uplift)
+        drawUpliftFrame(s, steps, canvas);
+    else
+        drawCompressionFrame(s, steps, canvas);
+    // A compression pile needs load-settlement rows; an uplift pile is drawn without.
+    if (!s.isOpen() || (!uplift && s.test.LsRowCount <= 0)) return;
+    if (!stepPlaces(steps.load) || !stepPlaces(steps.displacement)) return;
+
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenColour(CurveColour);
+    canvas.setFillColour(CurveColour);
+    canvas.setPenWidth(s.options.SettingsTable.number(Setting::DashedUnloading) != 0 ? 1 : 2);
+    const FrameClip clip(canvas, uplift ? UpwardPlot : DownwardPlot);
+    const double originY = uplift ? 0 : 1000;
+    canvas.moveTo(0, originY);
+    // Every level in test order, the unloading ones running back toward smaller loads; an empty
+    // value counts as 0.
+    for (const ConvertedLevel& level : conversion.levels) {
+        const double x = double(level.load.value_or(0)) * 200 / double(steps.load);
+        const double units =
+            double(level.displacement.value_or(0)) * 200 / double(steps.displacement);
+        const double y = uplift ? units : 1000 - units;
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        canvas.lineTo(x, y);
+        canvas.circle(x, y, 7);
+    }
+}
+
+} // namespace vrt
