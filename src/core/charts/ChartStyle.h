@@ -29,6 +29,10 @@ struct ChartStyle {
     bool firstMarkAsStored = false;  // level-load chart: the first mark shows its stored depth
 };
 
+// The surface of the screen's Q-s charts (vertical, anchor, self-balanced): window -150 to 1150
+// across and -100 to 1200 upward.
+inline constexpr ChartStyle WideChartSurface{.windowTop = 1200, .windowWidth = 1300};
+
 // The vertical charts' stages on the screen and in the report.
 inline constexpr ChartStyle ScreenChartStyle{};
 inline constexpr ChartStyle ReportChartStyle{

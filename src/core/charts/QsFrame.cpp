@@ -3,6 +3,8 @@
 #include "core/charts/QsChartStages.h"
 
 #include "core/base/VbNumber.h"
+#include "core/charts/ChartStyle.h"
+#include "core/charts/VariantFrame.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -28,14 +30,7 @@ bool layoutShowsDecimals(int recordLayout) {
 }
 
 void prepareSurface(ChartCanvas& canvas) {
-    canvas.clear();
-    canvas.setWindow(-150, 1200, 1300, -1300);
-    canvas.setPenColour(Black);
-    canvas.setFillColour(Black);
-    canvas.setFont(QStringLiteral("Tahoma"), 30);
-    canvas.setPenWidth(2);
-    canvas.setTextColour(Black);
-    canvas.setPenStyle(PenStyle::Solid);
+    variantframe::prepareSurface(canvas, WideChartSurface);
 }
 
 void drawTitlesAndAxes(const SessionParts& s, const QsPlot& p, ChartCanvas& canvas) {

@@ -7,6 +7,8 @@
 #include "core/families/anchor/AnchorChartMarks.h"
 
 #include "core/base/VbNumber.h"
+#include "core/charts/ChartStyle.h"
+#include "core/charts/VariantFrame.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
@@ -24,14 +26,7 @@ namespace {
 const Colour LightRed{255, 0, 0};
 
 void prepareAnchorSurface(ChartCanvas& canvas) {
-    canvas.clear();
-    canvas.setWindow(-150, 1200, 1300, -1300);
-    canvas.setPenColour(Black);
-    canvas.setFillColour(Black);
-    canvas.setFont(QStringLiteral("Tahoma"), 30);
-    canvas.setPenWidth(2);
-    canvas.setTextColour(Black);
-    canvas.setPenStyle(PenStyle::Solid);
+    variantframe::prepareSurface(canvas, WideChartSurface);
 }
 
 void drawTitles(const AnchorTitles& titles, ChartCanvas& canvas) {

@@ -6,6 +6,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartStyle.h"
 #include "core/charts/QsChartStages.h"
+#include "core/charts/VariantFrame.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -57,14 +58,7 @@ bool stepPlaces(float step) {
 }
 
 void setUpSelfBalancedSurface(ChartCanvas& canvas) {
-    canvas.clear();
-    canvas.setWindow(-150, 1200, 1300, -1300);
-    canvas.setPenColour(Black);
-    canvas.setFillColour(Black);
-    canvas.setFont(QStringLiteral("Tahoma"), 30);
-    canvas.setPenWidth(2);
-    canvas.setTextColour(Black);
-    canvas.setPenStyle(PenStyle::Solid);
+    variantframe::prepareSurface(canvas, WideChartSurface);
 }
 
 void drawMiddleAxisFrame(const QString& title, const QString& loadTitle, ChartCanvas& canvas) {
