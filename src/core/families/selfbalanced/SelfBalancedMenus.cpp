@@ -18,6 +18,8 @@ void selfBalancedMenuStates(const SessionParts& s, const MenuContext&, MenuTools
     t.show(MenuMain, {"mnuDxzh", "mnuCurve"}, true);
     t.showBoth(MenuChart, {"miChzcjb"}, false);
     t.show(MenuTable, {"miTZJdataFile", "miThandZhuang"}, false);
+    // Its charts carry neither marks nor compared curves: the commands would change nothing.
+    t.enable(MenuCurve, {"miCBJ", "miCclearBJ", "miCcurveDB"}, false);
 }
 
 } // namespace vrt
