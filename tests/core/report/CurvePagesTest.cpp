@@ -455,8 +455,8 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
         EXPECT_EQ(charts, c.charts) << c.dataKind << ' ' << c.code;
     }
 
-    // A self-balanced test's handed-over chart is not drawn by this version: named, and nothing
-    // composed for it.
+    // A self-balanced test's s-lgt chart is drawn on its page; its converted curve is not drawn
+    // by this version: named, and nothing composed for it.
     std::unique_ptr<Session> s = cpgSession();
     s->test.DataKind = DataKindCode::SelfBalanced;
     s->options.SettingsTable.setText(3, Field::B, u"1");
@@ -466,17 +466,20 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
     PageNumbering numbering;
     QStringList omitted;
     composeCurvePart(doc, *s, numbering, omitted, nullptr);
-    EXPECT_EQ(omitted, (QStringList{QStringLiteral("s-lgt 曲线"), QStringLiteral("转换曲线")}));
-    EXPECT_EQ(doc.pageCount(), 0);
+    EXPECT_EQ(omitted, (QStringList{QStringLiteral("转换曲线")}));
+    EXPECT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(cpgCalls(doc, QStringLiteral("drawChart")).size(), 1);
 
     // Reduced curves compose their own page instead of the pages per curve.
     s = cpgSession();
+    ReportDocument reduced;
+    reduced.startDoc();
     for (int record : {2, 9}) s->options.SettingsTable.setText(record, Field::B, u"1");
     omitted.clear();
-    composeCurvePart(doc, *s, numbering, omitted, nullptr);
+    composeCurvePart(reduced, *s, numbering, omitted, nullptr);
     EXPECT_TRUE(omitted.isEmpty());
-    EXPECT_FALSE(cpgCalls(doc, QStringLiteral("drawChart")).isEmpty());
-    for (const QString& call : cpgCalls(doc, QStringLiteral("drawChart")))
+    EXPECT_FALSE(cpgCalls(reduced, QStringLiteral("drawChart")).isEmpty());
+    for (const QString& call : cpgCalls(reduced, QStringLiteral("drawChart")))
         EXPECT_TRUE(call.endsWith(QStringLiteral("33% 38%"))) << call.toStdString();
 }
 

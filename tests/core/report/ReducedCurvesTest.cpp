@@ -223,8 +223,8 @@ TEST(ReducedCurves, OnlyChartsDrawnForThePageArePlaced) {
     for (const auto& [number, picture] : placed.pictures) EXPECT_FALSE(picture.empty()) << number;
     EXPECT_NE(placed.pictures[0].second, placed.pictures[1].second);
 
-    // A self-balanced test: the charts its kind has no drawing for yet, and the converted curve,
-    // are left out and named; what is placed is what was drawn for this page.
+    // A self-balanced test: its Q-s, s-lgQ and s-lgt charts are placed; the converted curve, not
+    // drawn in the report yet, is left out and named.
     Session zph = reducedSession(
         {{2, Field::B, u"1"}, {3, Field::B, u"1"}, {4, Field::B, u"1"}, {7, Field::B, u"1"}},
         DataKindCode::SelfBalanced);
@@ -233,7 +233,8 @@ TEST(ReducedCurves, OnlyChartsDrawnForThePageArePlaced) {
     placed = PlaceSmallCurves(other, zph);
     EXPECT_TRUE(placed.notes.contains(QStringLiteral("缩小曲线：转换曲线无法绘制")))
         << placed.notes.join(u' ').toStdString();
-    EXPECT_TRUE(placed.notes.contains(QStringLiteral("缩小曲线：Q-s曲线无法绘制")));
+    EXPECT_EQ(placed.notes.size(), 1);
+    EXPECT_EQ(placed.pictures.size(), 3u);
     EXPECT_EQ(other.calls().filter(QStringLiteral("drawChart")).size(),
               static_cast<qsizetype>(placed.pictures.size()));
     EXPECT_EQ(placed.pictures.size() + static_cast<std::size_t>(placed.notes.size()), 4u);

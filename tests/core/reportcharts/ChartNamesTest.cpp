@@ -43,7 +43,10 @@ TEST(ChartNames, TheInspectionToolListsEveryChartInItsOrder) {
                                            "h-dy0-dh",
                                            "lgh-lgy",
                                            "lgh-lgy-steps",
-                                           "lgh-lgy-decades"}));
+                                           "lgh-lgy-decades",
+                                           "zph-qs",
+                                           "zph-slgq",
+                                           "zph-slgt"}));
 }
 
 TEST(ChartNames, ANameNoFamilyDrawsDrawsNothing) {
@@ -51,8 +54,8 @@ TEST(ChartNames, ANameNoFamilyDrawsDrawsNothing) {
     ChartCanvas canvas;
     canvas.text(0, 0, QStringLiteral("earlier chart"));
     const std::size_t before = canvas.calls().size();
-    // The report's self-balanced charts are not drawn yet (the screen's are, by the same names).
-    EXPECT_FALSE(drawReportChart(*s, QStringLiteral("zph-qs"), canvas));
+    // The converted curve is the screen's alone.
+    EXPECT_FALSE(drawReportChart(*s, QStringLiteral("zph-converted"), canvas));
     EXPECT_FALSE(drawNamedCurve(*s, u"qs", canvas)); // the command's curve, not a named one
     EXPECT_FALSE(drawNamedCurve(*s, u"no-such-chart", canvas));
     EXPECT_EQ(canvas.calls().size(), before);

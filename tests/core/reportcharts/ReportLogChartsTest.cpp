@@ -38,15 +38,25 @@ TEST(ReportSlgqChart, HandsSelfBalancedConciseAndAnchorTestsOver) {
         EXPECT_EQ(reportSlgqHandOver(*kindTest(c, 84)), QString::fromUtf8(c.chart)) << c.code;
 }
 
-TEST(ReportSlgqChart, AKindWithoutItsReportChartGetsAnEmptyDrawing) {
-    // Self-balanced tests have no report charts in this version.
+TEST(ReportSlgqChart, SelfBalancedTestsDrawTheirOwnChartInEachPlace) {
     auto s = levelTest({{100, 1}, {200, 2}});
     s->test.DataKind = 2;
-    for (const char* name : {"qs", "slgq", "slgt"}) {
+    const struct {
+        const char* place;
+        const char* title;
+    } cases[] = {{"qs", "Q-s 曲线"}, {"slgq", "s-lgQ 曲线"}, {"slgt", "s-lgt 曲线"}};
+    for (const auto& c : cases) {
         ChartCanvas canvas;
         canvas.line(0, 0, 100, 100); // what the surface held before
-        ASSERT_TRUE(drawReportChart(*s, QString::fromUtf8(name), canvas));
-        EXPECT_TRUE(canvas.calls().empty()) << name;
+        ASSERT_TRUE(drawReportChart(*s, QString::fromUtf8(c.place), canvas));
+        // The self-balanced title above the raised plot, never the surface drawn before.
+        const auto title =
+            std::find_if(canvas.calls().begin(), canvas.calls().end(),
+                         [](const DrawCall& call) { return call.kind == DrawCall::Kind::Text; });
+        ASSERT_NE(title, canvas.calls().end()) << c.place;
+        EXPECT_EQ(title->text, QString::fromUtf8(c.title));
+        EXPECT_EQ(title->b, 1140) << c.place;
+        EXPECT_NE(canvas.calls().front().kind, DrawCall::Kind::Line) << c.place;
     }
 }
 

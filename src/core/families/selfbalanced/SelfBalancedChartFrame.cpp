@@ -23,22 +23,23 @@ int loadTickLength(int i) {
     return i % 200 == 0 ? 15 : i % 40 == 0 ? 11 : 0;
 }
 
-void drawMiddleDisplacementTicks(float step, bool byHundreds, ChartCanvas& canvas) {
+void drawMiddleDisplacementTicks(float step, bool byHundreds, ChartCanvas& canvas, double y0) {
     if (!stepPlaces(step)) return;
     for (int i = 0; i <= 1000; i += 20)
-        canvas.line(0, i, byHundreds ? halfStepTickLength(i) : fiveStepTickLength(i), i);
+        canvas.line(0, y0 + i, byHundreds ? halfStepTickLength(i) : fiveStepTickLength(i), y0 + i);
 }
 
-// Both halves count away from the middle axis in single precision, "0.00" once at the axis.
-void drawMiddleDisplacementLabels(float step, ChartCanvas& canvas) {
+// Both halves count away from the middle axis in single precision, "0.00" once at the axis; 30
+// in the report as well.
+void drawMiddleDisplacementLabels(float step, ChartCanvas& canvas, double y0) {
     if (!stepPlaces(step)) return;
     for (int i = 0; i <= 500; i += 100) {
         canvas.setFontSize(30);
-        canvas.text(-60, i + 15, formatNumber(step * float(500 - i) / 100, u"##0.00"));
+        canvas.text(-60, y0 + i + 15, formatNumber(step * float(500 - i) / 100, u"##0.00"));
     }
     for (int i = 100; i <= 500; i += 100) {
         canvas.setFontSize(30);
-        canvas.text(-60, i + 515, formatNumber(step * float(i) / 100, u"##0.00"));
+        canvas.text(-60, y0 + i + 515, formatNumber(step * float(i) / 100, u"##0.00"));
     }
 }
 
@@ -57,66 +58,93 @@ bool stepPlaces(float step) {
     return std::isfinite(step) && step > 0;
 }
 
-void setUpSelfBalancedSurface(ChartCanvas& canvas) {
-    variantframe::prepareSurface(canvas, WideChartSurface);
+ChartStyle selfBalancedChartStyle(ChartPlace place) {
+    if (place == ChartPlace::Screen) return WideChartSurface;
+    ChartStyle style = reportChartStyle(80);
+    style.titleY = 1060;
+    return style;
 }
 
-void drawMiddleAxisFrame(const QString& title, const QString& loadTitle, ChartCanvas& canvas) {
-    setUpSelfBalancedSurface(canvas);
+ChartStyle selfBalancedTimeChartStyle(ChartPlace place) {
+    ChartStyle style = selfBalancedChartStyle(place);
+    if (place == ChartPlace::Report) {
+        style.windowTop = 1300;
+        style.windowWidth = 1200;
+    }
+    return style;
+}
 
-    canvas.setFontSize(45);
-    canvas.text(500, 1150, title);
-    canvas.setFontSize(30);
-    canvas.text(1042, 545, loadTitle);
-    canvas.text(60, 1040, QStringLiteral("δ(mm)"));
-    canvas.text(60, -10, QStringLiteral("s(mm)"));
+QRectF seriesFrame(const ChartStyle& style) {
+    if (!style.report) return MiddleAxisPlot;
+    return QRectF(QPointF(-150, style.windowTop - 1300),
+                  QPointF(-150 + style.windowWidth, style.windowTop));
+}
 
-    canvas.line(0, -50, 0, 1050);
-    canvas.line(0, 500, 1050, 500);
+void setUpSelfBalancedSurface(ChartCanvas& canvas, const ChartStyle& style) {
+    variantframe::prepareSurface(canvas, style);
+}
+
+void drawMiddleAxisFrame(const QString& title, const QString& loadTitle, ChartCanvas& canvas,
+                         const ChartStyle& style) {
+    setUpSelfBalancedSurface(canvas, style);
+    const double y0 = style.y0;
+
+    canvas.setFontSize(style.report ? 40 : 45);
+    canvas.text(500, y0 + style.titleY, title);
+    canvas.setFontSize(style.axisTitleSize);
+    canvas.text(style.report ? 1060 : 1042, y0 + 545, loadTitle);
+    canvas.text(style.verticalTitleX, y0 + 1040, QStringLiteral("δ(mm)"));
+    canvas.text(style.verticalTitleX, y0 - 10, QStringLiteral("s(mm)"));
+
+    canvas.line(0, y0 - 50, 0, y0 + 1050);
+    canvas.line(0, y0 + 500, 1050, y0 + 500);
     // The arrowheads lean as they always have: 6 units on one side of the axis, 4 (5) on the
     // other.
-    canvas.line(0, -50, -6, -25);
-    canvas.line(0, -50, 4, -25);
-    canvas.line(0, 1050, -6, 1025);
-    canvas.line(0, 1050, 4, 1025);
-    canvas.line(1050, 500, 1025, 506);
-    canvas.line(1050, 500, 1025, 495);
+    canvas.line(0, y0 - 50, -6, y0 - 25);
+    canvas.line(0, y0 - 50, 4, y0 - 25);
+    canvas.line(0, y0 + 1050, -6, y0 + 1025);
+    canvas.line(0, y0 + 1050, 4, y0 + 1025);
+    canvas.line(1050, y0 + 500, 1025, y0 + 506);
+    canvas.line(1050, y0 + 500, 1025, y0 + 495);
 }
 
-void drawLinearMiddleAxes(const SessionParts& s, const MiddleAxisSteps& steps,
-                          ChartCanvas& canvas) {
+void drawLinearMiddleAxes(const SessionParts& s, const MiddleAxisSteps& steps, ChartCanvas& canvas,
+                          const ChartStyle& style) {
+    const double middle = style.y0 + 500;
     const bool loads = stepPlaces(steps.load);
     if (loads)
         for (int i = 0; i <= 1000; i += 20)
-            if (const int length = loadTickLength(i)) canvas.line(i, 500, i, 500 + length);
-    drawMiddleDisplacementTicks(steps.displacement, false, canvas);
+            if (const int length = loadTickLength(i)) canvas.line(i, middle, i, middle + length);
+    drawMiddleDisplacementTicks(steps.displacement, false, canvas, style.y0);
     if (loads)
         for (int i = 200; i <= 1000; i += 200) {
-            canvas.setFontSize(30);
-            canvas.text(i, 495, qschart::loadAxisLabel(s, steps.load, i));
+            canvas.setFontSize(style.labelSize);
+            canvas.text(i, middle - 5, qschart::loadAxisLabel(s, steps.load, i));
         }
-    drawMiddleDisplacementLabels(steps.displacement, canvas);
+    drawMiddleDisplacementLabels(steps.displacement, canvas, style.y0);
 }
 
-void drawMiddleDecades(int decades, ChartCanvas& canvas) {
+void drawMiddleDecades(int decades, ChartCanvas& canvas, const ChartStyle& style) {
+    const double middle = style.y0 + 500;
     const double width = 1000.0 / decades;
     for (int digit = 2; digit <= 9; ++digit)
         for (int k = 0; k < decades; ++k) {
             const double x = k * width + width * Log10Min1(digit);
-            canvas.line(x, 500, x, 511);
+            canvas.line(x, middle, x, middle + 11);
         }
     double label = 1;
     for (int k = 1; k <= decades; ++k) {
         label *= 10;
-        canvas.line(k * width, 500, k * width, 515);
-        canvas.setFontSize(30);
-        canvas.text(k * width, 495, formatNumber(label, u"0"));
+        canvas.line(k * width, middle, k * width, middle + 15);
+        canvas.setFontSize(style.labelSize);
+        canvas.text(k * width, middle - 5, formatNumber(label, u"0"));
     }
 }
 
-void drawMiddleDisplacementAxis(float displacementStep, bool byHundreds, ChartCanvas& canvas) {
-    drawMiddleDisplacementTicks(displacementStep, byHundreds, canvas);
-    drawMiddleDisplacementLabels(displacementStep, canvas);
+void drawMiddleDisplacementAxis(float displacementStep, bool byHundreds, ChartCanvas& canvas,
+                                const ChartStyle& style) {
+    drawMiddleDisplacementTicks(displacementStep, byHundreds, canvas, style.y0);
+    drawMiddleDisplacementLabels(displacementStep, canvas, style.y0);
 }
 
 } // namespace vrt

@@ -16,11 +16,12 @@ double quarterOfMaxLoad(double maxLoad) {
     return roundHalfEven(maxLoad / 4);
 }
 
-// On screen only: the report prints charts of its own under the same names.
+// The report draws the Q-s, s-lgQ and s-lgt charts in its own style; the converted curve is on
+// screen only.
 constexpr FamilyChart SelfBalancedChartList[] = {
-    {u"zph-qs", drawAlike<drawSelfBalancedQsChart>, nullptr, true, false},
-    {u"zph-slgq", drawAlike<drawSelfBalancedSlgqChart>, nullptr, true, false},
-    {u"zph-slgt", drawAlike<drawSelfBalancedSlgtChart>, nullptr, true, false},
+    {u"zph-qs", drawWithoutContext<drawSelfBalancedQsChart>, nullptr, true, true},
+    {u"zph-slgq", drawWithoutContext<drawSelfBalancedSlgqChart>, nullptr, true, true},
+    {u"zph-slgt", drawWithoutContext<drawSelfBalancedSlgtChart>, nullptr, true, true},
     {ConvertedCurveChart, drawAlike<drawSelfBalancedConvertedChart>, nullptr, true, false},
 };
 

@@ -35,12 +35,12 @@ using LoadPlace = std::function<std::optional<double>(double load)>;
 // each; a level that cannot be placed is passed over and the line goes on from the last point.
 // With `stopAtMaxLoad` the series ends at the first level carrying the maximum load.
 void drawLevelSeries(const SessionParts& s, const std::vector<LevelSummaryRow>& levels,
-                     const LoadPlace& place, float step, bool upward, bool stopAtMaxLoad,
+                     const LoadPlace& place, float step, bool upward, bool stopAtMaxLoad, double y0,
                      ChartCanvas& canvas) {
-    canvas.moveTo(0, 500);
+    canvas.moveTo(0, y0 + 500);
     for (const LevelSummaryRow& level : levels) {
         const std::optional<double> x = place(level.Load);
-        const double y = middleAxisY(level.CumulativeSettlement, step, upward);
+        const double y = middleAxisY(level.CumulativeSettlement, step, upward, y0);
         if (x && std::isfinite(*x) && std::isfinite(y)) {
             canvas.lineTo(*x, y);
             canvas.circle(*x, y, 7);
@@ -53,18 +53,23 @@ void drawLevelSeries(const SessionParts& s, const std::vector<LevelSummaryRow>& 
 
 using namespace selfbalancedlevelcharts;
 
-void drawSelfBalancedQsChart(const SessionParts& s, ChartCanvas& canvas) {
+void drawSelfBalancedQsChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    const ChartStyle style = selfBalancedChartStyle(place);
     const MiddleAxisSteps steps = middleAxisSteps(s);
     const bool kN = s.test.LoadInKn;
     drawMiddleAxisFrame(kN ? QStringLiteral("Q-s 曲线") : QStringLiteral("p-s 曲线"),
-                        kN ? QStringLiteral("Q(kN)") : QStringLiteral("p(kPa)"), canvas);
-    drawLinearMiddleAxes(s, steps, canvas);
+                        kN ? QStringLiteral("Q(kN)") : QStringLiteral("p(kPa)"), canvas, style);
+    drawLinearMiddleAxes(s, steps, canvas, style);
     if (!s.isOpen() || !stepPlaces(steps.load) || !stepPlaces(steps.displacement)) return;
 
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(CurveBlack);
     canvas.setFillColour(CurveBlack);
-    const FrameClip clip(canvas, MiddleAxisPlot);
+    // The report thins its curves where the unloading is to be drawn dashed.
+    if (style.report)
+        canvas.setPenWidth(s.options.SettingsTable.number(Setting::DashedUnloading, 0) != 0 ? 1
+                                                                                            : 2);
+    const FrameClip clip(canvas, seriesFrame(style));
     const LoadPlace linear = [&](double load) {
         return std::optional<double>(load * 200 / double(steps.load));
     };
@@ -72,7 +77,7 @@ void drawSelfBalancedQsChart(const SessionParts& s, ChartCanvas& canvas) {
     const bool sixGauges = inFamily(s.test.StandardCode, StandardFamily::SelfBalancedOwnLayout);
     const bool rows = s.test.LsRowCount > 0;
     const auto draw = [&](const std::vector<LevelSummaryRow>& levels, bool upward) {
-        drawLevelSeries(s, levels, linear, steps.displacement, upward, false, canvas);
+        drawLevelSeries(s, levels, linear, steps.displacement, upward, false, style.y0, canvas);
     };
     if (rows && anyGaugeOn(s, 1, sixGauges ? 3 : 2)) draw(s.derived.LevelSummary, false);
     if (rows && (sixGauges ? anyGaugeOn(s, 4, 6) : anyGaugeOn(s, 3, 4)))
@@ -82,32 +87,33 @@ void drawSelfBalancedQsChart(const SessionParts& s, ChartCanvas& canvas) {
         draw(s.derived.PileTopLevelSummary, true);
 }
 
-void drawSelfBalancedSlgqChart(const SessionParts& s, ChartCanvas& canvas) {
+void drawSelfBalancedSlgqChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    const ChartStyle style = selfBalancedChartStyle(place);
     const MiddleAxisSteps steps = middleAxisSteps(s);
     const bool kN = s.test.LoadInKn;
     drawMiddleAxisFrame(kN ? QStringLiteral("s-lgQ 曲线") : QStringLiteral("s-lgp 曲线"),
-                        kN ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"), canvas);
+                        kN ? QStringLiteral("lgQ(kN)") : QStringLiteral("lgp(kPa)"), canvas, style);
     const int decades = steps.load >= 2000 ? 5 : steps.load >= 200 ? 4 : 3;
-    drawMiddleDecades(decades, canvas);
+    drawMiddleDecades(decades, canvas, style);
     const bool byHundreds = s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1;
-    drawMiddleDisplacementAxis(steps.displacement, byHundreds, canvas);
+    drawMiddleDisplacementAxis(steps.displacement, byHundreds, canvas, style);
     if (!s.isOpen() || !stepPlaces(steps.displacement) || s.test.LsRowCount <= 0) return;
 
-    const FrameClip clip(canvas, MiddleAxisPlot);
+    const FrameClip clip(canvas, seriesFrame(style));
     const double width = 1000.0 / decades;
     // The logarithm of the load itself: a load of 0 or below has no place.
     const LoadPlace logarithmic = [width](double load) -> std::optional<double> {
         const std::optional<double> lg = Log10(load);
         return lg ? std::optional<double>(width * *lg) : std::nullopt;
     };
-    // The four gauges decide for every standard; the levels after the first at the maximum load
-    // (the unloading levels) are not drawn.
-    if (anyGaugeOn(s, 1, 2))
+    // On the screen the four gauges decide for every standard; the report draws both series. The
+    // levels after the first at the maximum load (the unloading levels) are not drawn.
+    if (style.report || anyGaugeOn(s, 1, 2))
         drawLevelSeries(s, s.derived.LevelSummary, logarithmic, steps.displacement, false, true,
-                        canvas);
-    if (anyGaugeOn(s, 3, 4))
+                        style.y0, canvas);
+    if (style.report || anyGaugeOn(s, 3, 4))
         drawLevelSeries(s, s.derived.UpwardLevelSummary, logarithmic, steps.displacement, true,
-                        true, canvas);
+                        true, style.y0, canvas);
 }
 
 } // namespace vrt

@@ -22,12 +22,13 @@ struct TimeSeries {
     double decadeWidth;
     float step;
     bool upward;
+    double y0;
 
     // Where reading j stands; nothing when its time, displacement or level is no number.
     std::optional<QPointF> place(std::size_t j) const {
         const ReadingPoint& r = readings[j];
         if (!std::isfinite(r.ElapsedMinutes) || !std::isfinite(r.Level)) return std::nullopt;
-        const double y = middleAxisY(r.Displacement, step, upward);
+        const double y = middleAxisY(r.Displacement, step, upward, y0);
         if (!std::isfinite(y)) return std::nullopt;
         return QPointF(decadeWidth * Log10Min1(r.ElapsedMinutes), y);
     }
@@ -58,9 +59,9 @@ QString levelLabel(const SessionParts& s, const ReadingPoint& r) {
 // The label of a level at its last reading drawn; with three decades the last level's label,
 // when it would stand past the axis's end, is brought back to 1040.
 void drawLevelLabel(const SessionParts& s, const ReadingPoint& r, QPointF at, bool last,
-                    int decades, ChartCanvas& canvas) {
-    // A label beside a point beyond the axes is not written.
-    if (!frameHolds(MiddleAxisPlot, at.x(), at.y())) return;
+                    int decades, const QRectF& frame, ChartCanvas& canvas) {
+    // A label beside a point beyond the frame is not written.
+    if (!frameHolds(frame, at.x(), at.y())) return;
     double x = at.x() + 120;
     if (last && decades == 3 && x > 1000) x = 1040;
     canvas.text(x, at.y() - 10, levelLabel(s, r));
@@ -70,11 +71,11 @@ void drawLevelLabel(const SessionParts& s, const ReadingPoint& r, QPointF at, bo
 // marker at every reading and a label at the last one; the walk ends at the first reading past
 // the level of the maximum load. A reading that cannot be placed is passed over alone.
 void drawTimeSeries(const SessionParts& s, const TimeSeries& series, int decades,
-                    ChartCanvas& canvas) {
+                    const QRectF& frame, ChartCanvas& canvas) {
     const std::vector<ReadingPoint>& readings = series.readings;
     if (readings.empty()) {
-        canvas.moveTo(0, 500);
-        canvas.circle(0, 500, 7);
+        canvas.moveTo(0, series.y0 + 500);
+        canvas.circle(0, series.y0 + 500, 7);
         return;
     }
     double level = 0;
@@ -87,7 +88,7 @@ void drawTimeSeries(const SessionParts& s, const TimeSeries& series, int decades
         if (!p) continue;
         if (!lastDrawn || r.Level != level) {
             if (lastDrawn)
-                drawLevelLabel(s, readings[*lastDrawn], lastPoint, false, decades, canvas);
+                drawLevelLabel(s, readings[*lastDrawn], lastPoint, false, decades, frame, canvas);
             canvas.moveTo(p->x(), p->y());
             level = r.Level;
         } else {
@@ -98,7 +99,7 @@ void drawTimeSeries(const SessionParts& s, const TimeSeries& series, int decades
         lastPoint = *p;
     }
     if (lastDrawn && readings[*lastDrawn].Load <= s.derived.MaxLoad)
-        drawLevelLabel(s, readings[*lastDrawn], lastPoint, true, decades, canvas);
+        drawLevelLabel(s, readings[*lastDrawn], lastPoint, true, decades, frame, canvas);
 }
 
 bool gaugesOn(const SessionParts& s, int first, int second) {
@@ -110,26 +111,29 @@ bool gaugesOn(const SessionParts& s, int first, int second) {
 
 using namespace selfbalancedtimechart;
 
-void drawSelfBalancedSlgtChart(const SessionParts& s, ChartCanvas& canvas) {
+void drawSelfBalancedSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    const ChartStyle style = selfBalancedTimeChartStyle(place);
     const MiddleAxisSteps steps = middleAxisSteps(s);
-    drawMiddleAxisFrame(QStringLiteral("s-lgt 曲线"), QStringLiteral("lgt(min)"), canvas);
+    drawMiddleAxisFrame(QStringLiteral("s-lgt 曲线"), QStringLiteral("lgt(min)"), canvas, style);
     const int decades = s.derived.MaxElapsedMinutes < 1000 ? 3 : 4;
-    drawMiddleDecades(decades, canvas);
+    drawMiddleDecades(decades, canvas, style);
     const bool byHundreds = s.options.SettingsTable.number(Setting::QsAxisByLevels) == 1;
-    drawMiddleDisplacementAxis(steps.displacement, byHundreds, canvas);
+    drawMiddleDisplacementAxis(steps.displacement, byHundreds, canvas, style);
     if (!s.isOpen() || !stepPlaces(steps.displacement)) return;
 
     canvas.setPenWidth(2);
     canvas.setPenStyle(PenStyle::Solid);
-    const FrameClip clip(canvas, MiddleAxisPlot);
+    const QRectF frame = seriesFrame(style);
+    const FrameClip clip(canvas, frame);
     const double width = 1000.0 / decades;
+    const float step = steps.displacement;
     // Gauges 1# to 4# decide for every standard.
     if (gaugesOn(s, 1, 2))
-        drawTimeSeries(s, {s.derived.ReadingPoints, width, steps.displacement, false}, decades,
+        drawTimeSeries(s, {s.derived.ReadingPoints, width, step, false, style.y0}, decades, frame,
                        canvas);
     if (gaugesOn(s, 3, 4))
-        drawTimeSeries(s, {s.derived.UpwardReadingPoints, width, steps.displacement, true}, decades,
-                       canvas);
+        drawTimeSeries(s, {s.derived.UpwardReadingPoints, width, step, true, style.y0}, decades,
+                       frame, canvas);
 }
 
 } // namespace vrt
