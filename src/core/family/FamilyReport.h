@@ -38,7 +38,8 @@ struct FamilyReport {
     // the report prints its own table there (composeOwnTable) or names them as not printed.
     bool printsLoadSettlementTable = true;
     bool printsSummaryTable = true;
-    // The fifth table section: its caption, and whether it prints as the anchor-pile table.
+    // The fifth table section: its caption, and whether it prints as the anchor-pile table
+    // (without, the family's own table there, as for the places above).
     const char16_t* anchorPileCaption = u"锚桩数据表";
     bool printsAnchorPileTable = true;
     // Its own pages per curve in the Q-s, s-lgQ and s-lgt places.
@@ -65,10 +66,10 @@ struct FamilyReport {
                          ExportTableSteps& steps) = nullptr;
 
     // --- Table sections of its own ---
-    // The preview's section of its own in the place of a record, load-settlement or summary
-    // table that it does not print as ordinary reading records: its pages and their numbers,
-    // a new page first when `newPageFirst`. False, with nothing composed (no page break either),
-    // when it has no rows for it. Null: those places are named as not printed.
+    // The preview's section of its own in the place of a record, load-settlement, summary or
+    // anchor-pile table that it does not print as ordinary reading records: its pages and their
+    // numbers, a new page first when `newPageFirst`. False, with nothing composed (no page break
+    // either), when it has no rows for it. Null: those places are named as not printed.
     bool (*composeOwnTable)(ReportDocument& doc, const SessionParts& s, ReportSection section,
                             bool newPageFirst, PageNumbering& numbering) = nullptr;
     // The export's whole table of one of the steps it puts into the table steps, in one call;

@@ -285,6 +285,7 @@ ExportStepPrinter recordExportPrinter(const SessionParts& s, ExportStep step) {
     case ExportStep::HorzDataOil:
     case ExportStep::HorzRecord:
     case ExportStep::HorzSummary:
+    case ExportStep::ZphConvertedTable:
         // The steps of the tables a family prints in its own way.
         if (!familyOf(s.test).report.printOwnExportTable) return {};
         return [s, step](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {

@@ -124,8 +124,8 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
         {ReportSection::RawDataTable, caption(ReportSection::RawDataTable),
          always([&] { composeRecordSection(doc, s, 8, numbering); })},
         {ReportSection::AnchorPileTable, caption(ReportSection::AnchorPileTable),
-         report.printsAnchorPileTable ? always([&] { composeAnchorPileSection(doc, s, numbering); })
-                                      : std::function<bool(bool)>{}},
+         ownOr(report.printsAnchorPileTable, ReportSection::AnchorPileTable,
+               [&] { composeAnchorPileSection(doc, s, numbering); })},
         {ReportSection::EquipmentPage, caption(ReportSection::EquipmentPage), always([&] {
              PrintDeviceInfo(doc, s);
              if (pageNumbered(settings, NumberedPages::EquipmentPage)) {

@@ -246,7 +246,8 @@ TEST(AnchorPileReport, PreviewPrintsBothSectionsAndStillNamesTheOtherKindsTables
         {DataKindCode::Ordinary, {}, 3}, // 30 load-settlement rows on two pages, 2 readings on one
         // A horizontal test prints its own record table there, which has no rows here.
         {DataKindCode::Horizontal, {}, 1},
-        {DataKindCode::SelfBalanced, {"转换数据"}, 2},
+        // A self-balanced test prints its converted data there, on a page of its own.
+        {DataKindCode::SelfBalanced, {}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -1,10 +1,14 @@
 // The self-balanced family's report: the converted data and curve in the places of the anchor-pile
 // table and the s-t curve, its print settings and its Word export steps.
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/families/selfbalanced/SelfBalancedReportTables.h"
 
 #include "core/family/Family.h"
 #include "core/model/StoredTest.h"
+#include "core/report/PageSetup.h"
 #include "core/report/PrintInfoState.h"
+#include "core/report/ReportComposition.h"
+#include "core/report/ReportPlan.h"
 #include "core/standards/StandardFacts.h"
 
 namespace vrt {
@@ -46,6 +50,29 @@ void selfBalancedExportTables(const StoredTest& test, const SettingsRecords& set
     steps.anchorPileTable.step = ExportStep::ZphConvertedTable;
 }
 
+// The converted data stand in the anchor-pile table's place: one call for the whole table, its
+// pages numbered as the table pages are.
+bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, ReportSection section,
+                              bool newPageFirst, PageNumbering& numbering) {
+    if (section != ReportSection::AnchorPileTable || !s.isOpen()) return false;
+    if (newPageFirst) doc.newPage();
+    const SettingsRecords& settings = s.options.SettingsTable;
+    composeSummarySection(
+        doc, settings, [&](ReportDocument& d) { printSelfBalancedConvertedData(d, s); },
+        pageNumbered(settings, NumberedPages::TablePages), numbering);
+    return true;
+}
+
+bool printSelfBalancedExportTable(ReportDocument& doc, const SessionParts& s, ExportStep step) {
+    switch (step) {
+    case ExportStep::ZphConvertedTable:
+        printSelfBalancedConvertedData(doc, s);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 const FamilyReport& selfBalancedReport() {
@@ -58,6 +85,8 @@ const FamilyReport& selfBalancedReport() {
         .convertedCurve = u"转换曲线",
         .printChoices = selfBalancedPrintChoices,
         .exportTables = selfBalancedExportTables,
+        .composeOwnTable = composeSelfBalancedTable,
+        .printOwnExportTable = printSelfBalancedExportTable,
     };
     return report;
 }

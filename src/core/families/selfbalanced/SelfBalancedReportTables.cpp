@@ -1,0 +1,121 @@
+// The converted data of a self-balanced test's report, from the conversion the tables and curves
+// share.
+#include "core/families/selfbalanced/SelfBalancedReportTables.h"
+
+#include "core/base/VbNumber.h"
+#include "core/families/selfbalanced/SelfBalancedConversion.h"
+#include "core/model/RecordTable.h"
+#include "core/model/SessionParts.h"
+#include "core/platform/ReportDocument.h"
+#include "core/report/SettingsCatalogue.h"
+
+#include <array>
+
+namespace vrt {
+
+namespace sbreporttables {
+namespace {
+
+constexpr double ConvertedRowHeight = 450;
+constexpr std::array<double, 3> ConvertedWidths = {1200, 3500, 3500};
+
+struct NamedParameter {
+    ConversionParameter parameter;
+    const char16_t* name;
+};
+// The parameters the equivalent load and displacement are made of; the uplift factor has a
+// default of its own (see conversionParameters).
+constexpr std::array<NamedParameter, 5> NeededParameters = {{
+    {ConversionParameter::Length, u"L(m)"},
+    {ConversionParameter::Modulus, u"Ep(kPa)"},
+    {ConversionParameter::Area, u"Ap(m²)"},
+    {ConversionParameter::Weight, u"W(kN)"},
+    {ConversionParameter::Correction, u"γ"},
+}};
+
+// A blank, non-numeric or non-positive parameter would print a curve of another test's values
+// or of zeros that reads as a result; the page says which one is wanting instead.
+QString missingParameter(const SessionParts& s) {
+    for (const NamedParameter& p : NeededParameters) {
+        const std::optional<double> v =
+            headerNumber(s.test.RecordTable, conversionParameterRow(p.parameter), Field::A);
+        if (!v || !(*v > 0))
+            return QStringLiteral("转换参数 %1 未填写或不大于 0，转换数据未打印")
+                .arg(QString::fromUtf16(p.name));
+    }
+    return QString();
+}
+
+QString optionalText(const std::optional<float>& v, QStringView pattern) {
+    return v ? formatNumber(*v, pattern) : QString();
+}
+
+void signatureBoxes(ReportDocument& doc, const SessionParts& s) {
+    doc.setFontSize(14);
+    doc.setAlignment(ReportAlign::Centre);
+    if (signatureLine(s.options.SettingsTable, 3)) {
+        doc.textBox(QStringLiteral("试   验:"), 1100, 14500, 2000, 1000);
+        doc.textBox(QStringLiteral("校   核:"), 7500, 14500, 2000, 1000);
+    } else {
+        for (double left : {1100, 4500, 7500}) doc.textBox(QString(), left, 14500, 2000, 1000);
+    }
+    doc.textBox(QString(), 7000, 15000, 2000, 1000);
+}
+
+} // namespace
+} // namespace sbreporttables
+
+SelfBalancedConvertedRows selfBalancedConvertedRows(const SessionParts& s) {
+    using namespace sbreporttables;
+    SelfBalancedConvertedRows result;
+    if (!s.isOpen()) return result;
+    result.refusal = missingParameter(s);
+    if (!result.refusal.isEmpty()) return result;
+    const SelfBalancedConversion conversion = convertSelfBalanced(s.test, s.derived);
+    for (std::size_t i = 0; i < conversion.levels.size(); ++i) {
+        const ConvertedLevel& level = conversion.levels[i];
+        result.rows.push_back({QString::number(i + 1), optionalText(level.load, u"##00"),
+                               optionalText(level.displacement, u"##0.00")});
+    }
+    return result;
+}
+
+void printSelfBalancedConvertedData(ReportDocument& doc, const SessionParts& s) {
+    using namespace sbreporttables;
+    const SelfBalancedConvertedRows converted = selfBalancedConvertedRows(s);
+    doc.setFontSize(18);
+    doc.paragraph(QString());
+    doc.setBold(true);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.setFontSize(18);
+    doc.paragraph(headerText(s.test.RecordTable, HeaderItem::TestName).trimmed() +
+                  QStringLiteral("转换数据"));
+    doc.setFontSize(20);
+    doc.paragraph(QString());
+    doc.setBold(false);
+    doc.setFontSize(10.5);
+    if (!converted.refusal.isEmpty()) {
+        doc.paragraph(converted.refusal);
+    } else {
+        const auto num = [](double v) { return QString::number(v); };
+        doc.setTableBorder(7);
+        doc.startTable();
+        doc.tableSet(TableSetting::Cols, num(3));
+        doc.tableSet(TableSetting::Rows, num(double(converted.rows.size()) + 1));
+        doc.tableSet(TableSetting::HeadingRows, num(1));
+        doc.tableSet(TableSetting::RowHeight, num(ConvertedRowHeight));
+        for (int c = 0; c < 3; ++c)
+            doc.tableSet(TableSetting::ColWidth, 0, c + 1, num(ConvertedWidths[std::size_t(c)]));
+        doc.tableSet(TableSetting::Align, num(ReportAlign::Centre));
+        const QStringList headings = {QStringLiteral("荷载编号"), QStringLiteral("荷载值(kN)"),
+                                      QStringLiteral("位移(mm)")};
+        for (int c = 0; c < 3; ++c) doc.tableSet(TableSetting::CellText, 1, c + 1, headings[c]);
+        for (std::size_t r = 0; r < converted.rows.size(); ++r)
+            for (int c = 0; c < 3; ++c)
+                doc.tableSet(TableSetting::CellText, int(r) + 2, c + 1, converted.rows[r][c]);
+        doc.endTable();
+    }
+    signatureBoxes(doc, s);
+}
+
+} // namespace vrt
