@@ -1,10 +1,13 @@
-// The self-balanced family's report: the converted data and curve in the places of the anchor-pile
-// table and the s-t curve, its print settings and its Word export steps.
+// The self-balanced family's report: its record table, the converted data and curve in the places
+// of the anchor-pile table and the s-t curve, its print settings and its Word export steps.
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/families/selfbalanced/SelfBalancedRecordPages.h"
 
 #include "core/family/Family.h"
+#include "core/model/SessionParts.h"
 #include "core/model/StoredTest.h"
 #include "core/report/PrintInfoState.h"
+#include "core/report/ReportPlan.h"
 #include "core/standards/StandardFacts.h"
 
 namespace vrt {
@@ -46,6 +49,21 @@ void selfBalancedExportTables(const StoredTest& test, const SettingsRecords& set
     steps.anchorPileTable.step = ExportStep::ZphConvertedTable;
 }
 
+// The preview's tables in the places the export gives them, chosen as the export chooses.
+bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, ReportSection section,
+                              bool newPageFirst, PageNumbering& numbering) {
+    ExportTableSteps steps;
+    selfBalancedExportTables(s.test, s.options.SettingsTable, steps);
+    if (section == ReportSection::RecordTable)
+        if (const auto form = selfBalancedRecordFormOf(steps.recordTable.step))
+            return composeSelfBalancedRecordSection(doc, s, *form, newPageFirst, numbering);
+    return false;
+}
+
+bool printSelfBalancedExportTable(ReportDocument& doc, const SessionParts& s, ExportStep step) {
+    return printSelfBalancedRecordExport(doc, s, step);
+}
+
 } // namespace
 
 const FamilyReport& selfBalancedReport() {
@@ -58,6 +76,8 @@ const FamilyReport& selfBalancedReport() {
         .convertedCurve = u"转换曲线",
         .printChoices = selfBalancedPrintChoices,
         .exportTables = selfBalancedExportTables,
+        .composeOwnTable = composeSelfBalancedTable,
+        .printOwnExportTable = printSelfBalancedExportTable,
     };
     return report;
 }
