@@ -7,6 +7,8 @@
 #include "core/model/Session.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/RecordTablePrinters.h"
+#include "core/report/ReportComposition.h"
+#include "core/report/ReportPlan.h"
 #include "core/report/ReportTableWidths.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +163,29 @@ TEST(SelfBalancedRecordPages, EveryFormWithinThePrintableWidthThroughTheExportSt
         EXPECT_LE(total, printableWidth(doc));
         EXPECT_TRUE(doc.calls().join(u'\n').contains(c.lastHeading));
         EXPECT_TRUE(doc.calls().join(u'\n').contains(QStringLiteral("自平衡试验记录表")));
+    }
+}
+
+// The preview prints the record table in format one and names it as not printed in format two,
+// as it does the summary table, which it does not print yet.
+TEST(SelfBalancedRecordPages, ThePreviewPrintsFormatOneAndNamesWhatItDoesNotPrint) {
+    auto s = opened("selfbalanced-311.zph");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 6, 1, 8, 5, 16, 9, 2, 3, 4, 7, 11, 58, 76, 77, 68})
+        settings.setText(record, Field::B, u"0");
+    for (int record : {0, 1}) settings.setText(record, Field::B, u"1");
+    const QString record = sectionCaption(s->test, ReportSection::RecordTable);
+    const QString summary = sectionCaption(s->test, ReportSection::SummaryTable);
+    for (const char16_t* format : {u"0", u"1"}) {
+        SCOPED_TRACE(QString::fromUtf16(format).toStdString());
+        settings.setText(63, Field::A, format);
+        ReportDocument doc;
+        const ComposedReport report = composeReport(doc, *s, ReportMargins{});
+        const bool formatOne = format == std::u16string_view(u"0");
+        EXPECT_EQ(report.omitted.contains(record), !formatOne);
+        EXPECT_TRUE(report.omitted.contains(summary));
+        EXPECT_EQ(doc.calls().join(u'\n').contains(QStringLiteral("自平衡试验记录表")), formatOne);
     }
 }
 

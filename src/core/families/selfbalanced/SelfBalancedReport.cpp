@@ -49,13 +49,22 @@ void selfBalancedExportTables(const StoredTest& test, const SettingsRecords& set
     steps.anchorPileTable.step = ExportStep::ZphConvertedTable;
 }
 
+// The form of the record table the export chooses; none for format two.
+std::optional<SelfBalancedRecordForm> selfBalancedPreviewRecordForm(const SessionParts& s) {
+    ExportTableSteps steps;
+    selfBalancedExportTables(s.test, s.options.SettingsTable, steps);
+    return selfBalancedRecordFormOf(steps.recordTable.step);
+}
+
+bool selfBalancedPrintsTable(const SessionParts& s, ReportSection section) {
+    return section == ReportSection::RecordTable && selfBalancedPreviewRecordForm(s);
+}
+
 // The preview's tables in the places the export gives them, chosen as the export chooses.
 bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, ReportSection section,
                               bool newPageFirst, PageNumbering& numbering) {
-    ExportTableSteps steps;
-    selfBalancedExportTables(s.test, s.options.SettingsTable, steps);
     if (section == ReportSection::RecordTable)
-        if (const auto form = selfBalancedRecordFormOf(steps.recordTable.step))
+        if (const auto form = selfBalancedPreviewRecordForm(s))
             return composeSelfBalancedRecordSection(doc, s, *form, newPageFirst, numbering);
     return false;
 }
@@ -77,6 +86,7 @@ const FamilyReport& selfBalancedReport() {
         .printChoices = selfBalancedPrintChoices,
         .exportTables = selfBalancedExportTables,
         .composeOwnTable = composeSelfBalancedTable,
+        .printsOwnTable = selfBalancedPrintsTable,
         .printOwnExportTable = printSelfBalancedExportTable,
     };
     return report;
