@@ -72,6 +72,9 @@ struct FamilyReport {
     // either), when it has no rows for it. Null: those places are named as not printed.
     bool (*composeOwnTable)(ReportDocument& doc, const SessionParts& s, ReportSection section,
                             bool newPageFirst, PageNumbering& numbering) = nullptr;
+    // Whether composeOwnTable prints `section` for this test; false names it as not printed.
+    // Null: it prints every section it is asked for.
+    bool (*printsOwnTable)(const SessionParts& s, ReportSection section) = nullptr;
     // The export's whole table of one of the steps it puts into the table steps, in one call;
     // false for a step that is not one of its own. Null: none of its own.
     bool (*printOwnExportTable)(ReportDocument& doc, const SessionParts& s,

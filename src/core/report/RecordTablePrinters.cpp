@@ -286,6 +286,10 @@ ExportStepPrinter recordExportPrinter(const SessionParts& s, ExportStep step) {
     case ExportStep::HorzRecord:
     case ExportStep::HorzSummary:
     case ExportStep::ZphConvertedTable:
+    case ExportStep::ZphRecordData2:
+    case ExportStep::ZphRecordAltTop2:
+    case ExportStep::ZphType61Data2:
+    case ExportStep::ZphType61DataTop2:
         // The steps of the tables a family prints in its own way.
         if (!familyOf(s.test).report.printOwnExportTable) return {};
         return [s, step](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {

@@ -97,6 +97,7 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
                            std::function<void()> compose) -> std::function<bool(bool)> {
         if (ordinary) return always(std::move(compose));
         if (!report.composeOwnTable) return {};
+        if (report.printsOwnTable && !report.printsOwnTable(s, section)) return {};
         return [&, section](bool newPageFirst) {
             return report.composeOwnTable(doc, s, section, newPageFirst, numbering);
         };

@@ -1,9 +1,11 @@
-// The self-balanced family's report: the converted data and curve in the places of the anchor-pile
-// table and the s-t curve, its print settings and its Word export steps.
+// The self-balanced family's report: its record table, the converted data and curve in the places
+// of the anchor-pile table and the s-t curve, its print settings and its Word export steps.
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/families/selfbalanced/SelfBalancedRecordPages.h"
 #include "core/families/selfbalanced/SelfBalancedReportTables.h"
 
 #include "core/family/Family.h"
+#include "core/model/SessionParts.h"
 #include "core/model/StoredTest.h"
 #include "core/report/PageSetup.h"
 #include "core/report/PrintInfoState.h"
@@ -50,10 +52,27 @@ void selfBalancedExportTables(const StoredTest& test, const SettingsRecords& set
     steps.anchorPileTable.step = ExportStep::ZphConvertedTable;
 }
 
-// The converted data stand in the anchor-pile table's place: one call for the whole table, its
-// pages numbered as the table pages are.
+// The form of the record table the export chooses; none for format two.
+std::optional<SelfBalancedRecordForm> selfBalancedPreviewRecordForm(const SessionParts& s) {
+    ExportTableSteps steps;
+    selfBalancedExportTables(s.test, s.options.SettingsTable, steps);
+    return selfBalancedRecordFormOf(steps.recordTable.step);
+}
+
+// The record table in the forms built so far, and the converted data in the anchor-pile table's
+// place.
+bool selfBalancedPrintsTable(const SessionParts& s, ReportSection section) {
+    if (section == ReportSection::AnchorPileTable) return true;
+    return section == ReportSection::RecordTable && selfBalancedPreviewRecordForm(s);
+}
+
+// The preview's tables in the places the export gives them, chosen as the export chooses; the
+// converted data in one call for the whole table, its pages numbered as the table pages are.
 bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, ReportSection section,
                               bool newPageFirst, PageNumbering& numbering) {
+    if (section == ReportSection::RecordTable)
+        if (const auto form = selfBalancedPreviewRecordForm(s))
+            return composeSelfBalancedRecordSection(doc, s, *form, newPageFirst, numbering);
     if (section != ReportSection::AnchorPileTable || !s.isOpen()) return false;
     if (newPageFirst) doc.newPage();
     const SettingsRecords& settings = s.options.SettingsTable;
@@ -64,13 +83,11 @@ bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, Report
 }
 
 bool printSelfBalancedExportTable(ReportDocument& doc, const SessionParts& s, ExportStep step) {
-    switch (step) {
-    case ExportStep::ZphConvertedTable:
+    if (step == ExportStep::ZphConvertedTable) {
         printSelfBalancedConvertedData(doc, s);
         return true;
-    default:
-        return false;
     }
+    return printSelfBalancedRecordExport(doc, s, step);
 }
 
 } // namespace
@@ -86,6 +103,7 @@ const FamilyReport& selfBalancedReport() {
         .printChoices = selfBalancedPrintChoices,
         .exportTables = selfBalancedExportTables,
         .composeOwnTable = composeSelfBalancedTable,
+        .printsOwnTable = selfBalancedPrintsTable,
         .printOwnExportTable = printSelfBalancedExportTable,
     };
     return report;

@@ -1,0 +1,187 @@
+// Builds the texts of a self-balanced test's printed record table in format one.
+#include "core/families/selfbalanced/SelfBalancedRecordRows.h"
+
+#include "core/base/ClockText.h"
+#include "core/base/VbNumber.h"
+#include "core/families/selfbalanced/SelfBalancedRecompute.h"
+#include "core/model/HeaderItems.h"
+#include "core/model/LoadText.h"
+#include "core/model/RecordTable.h"
+#include "core/model/SessionParts.h"
+#include "core/standards/StandardFacts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace vrt {
+
+namespace sbrecordrows {
+
+const QString Dash = QStringLiteral("--");
+const QString LevelTime = QStringLiteral("--:--");
+
+// The readings a gauge can give; beyond them the stored value marks no reading.
+constexpr float LowestReading = -100;
+constexpr float HighestReading = 10000;
+
+class RowWriter {
+public:
+    RowWriter(const SessionParts& s, SelfBalancedRecordForm form)
+        : test_(s.test), form_(form), code_(s.test.StandardCode),
+          flags_(selfBalancedPrintedGaugeFlags(s.test)),
+          load_(loadTextFormat(s, {LoadTextPolicy::DecimalsFlag::Readings, true, true})) {
+        // Three decimals only for the rock standard's table in format one.
+        pattern_ = form != SelfBalancedRecordForm::OwnLayout && code_ == 3 ? u"##0.000" : u"##0.00";
+        for (int k = 0; k < 8; ++k) {
+            const std::optional<double> flag = headerNumber(test_.RecordTable, gaugeInUseItem(k));
+            shownByHeader_[std::size_t(k)] = !flag || *flag == 1;
+        }
+    }
+
+    const RecordRow& row(int r) const { return test_.RecordTable[r]; }
+    bool levelStart(int r) const { return row(r).Time.is(LevelStartMark); }
+    QString loadText(int r) const { return vrt::loadText(row(r).Values[Value::Load], load_); }
+
+    QString reading(float v) const {
+        if (!std::isfinite(v)) return Dash;
+        return formatNumber(RoundForStandard(v, code_), pattern_);
+    }
+    float gauge(int r, int k) const { return row(r).Values[std::size_t(Value::Gauge1 + k)]; }
+    // Gauges 1# to 4# follow the header's in-use items directly (an item without a number
+    // shows the reading).
+    QString headerGauge(int r, int k) const {
+        return shownByHeader_[std::size_t(k)] ? reading(gauge(r, k)) : Dash;
+    }
+    bool shownByHeader(int k) const { return shownByHeader_[std::size_t(k)]; }
+    QString flaggedGauge(int r, int k) const {
+        return flags_[std::size_t(k)] == 1 ? reading(gauge(r, k)) : Dash;
+    }
+    // A pile-top reading outside what a gauge gives is no reading: "--", never a displacement.
+    QString pileTopGauge(int r, int k, bool shown) const {
+        const float v = gauge(r, k);
+        if (!shown) return Dash;
+        if (!std::isfinite(v) || v < LowestReading || v > HighestReading) return Dash;
+        return reading(v);
+    }
+    // The mean of the stored readings of the group's gauges in use; empty without one.
+    QString mean(int r, std::initializer_list<int> gauges) const {
+        std::array<bool, 8> group{};
+        for (int k : gauges) group[std::size_t(k)] = true;
+        const std::optional<double> m = meanOfStoredReadings(row(r), flags_, group, code_);
+        return m ? reading(static_cast<float>(*m)) : QString();
+    }
+    // Minutes since the reading above; 0 for the first reading of a level and for row 0.
+    QString interval(int r) const {
+        if (r == 0 || levelStart(r - 1)) return QStringLiteral("0");
+        std::int64_t m =
+            std::int64_t(TimeToMinutes(row(r).Time.text())) - TimeToMinutes(row(r - 1).Time.text());
+        if (m < 0) m += 1440; // the readings crossed midnight
+        return QString::number(m);
+    }
+    // The oil pressure from 0 to 100 MPa, "0.00" otherwise, as the record table shows it.
+    QString oil(int r) const {
+        const float p = row(r).Values[Value::OilPressure];
+        return formatNumber(std::isfinite(p) && p >= 0 && p <= 100 ? p : 0.0f, u"##0.00");
+    }
+    const std::array<int, 8>& flags() const { return flags_; }
+
+private:
+    const StoredTest& test_;
+    SelfBalancedRecordForm form_;
+    int code_;
+    std::array<int, 8> flags_;
+    LoadTextFormat load_;
+    const char16_t* pattern_ = u"##0.00";
+    std::array<bool, 8> shownByHeader_{};
+};
+
+int readingRows(const StoredTest& test) {
+    const int limit = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
+    int n = 0;
+    while (n < limit && !test.RecordTable[n].Time.is(ReadingEndMark)) ++n;
+    return n;
+}
+
+std::vector<QString> formatOneRow(const RowWriter& w, int r, int columns, bool pileTop) {
+    std::vector<QString> row(static_cast<std::size_t>(columns));
+    const auto at = [&](int c) -> QString& { return row[std::size_t(c)]; };
+    at(0) = w.loadText(r);
+    const int last = pileTop ? std::min(12, columns - 1) : 8;
+    if (w.levelStart(r)) {
+        at(1) = LevelTime;
+        for (int c = 2; c <= last; ++c) at(c) = Dash;
+        return row;
+    }
+    at(1) = w.row(r).Time.text();
+    at(2) = w.interval(r);
+    for (int k = 0; k < 4; ++k) at(3 + k) = w.headerGauge(r, k);
+    at(7) = w.mean(r, {0, 1});
+    at(8) = w.mean(r, {2, 3});
+    if (pileTop) {
+        for (int k = 0; 9 + k <= last; ++k)
+            at(9 + k) = w.pileTopGauge(r, 4 + k, w.shownByHeader(4 + k));
+    }
+    return row;
+}
+
+// The fifteen columns of the standards with their own layout: gauges 1# to 3# down, 4# to 6# up,
+// 7# and 8# at the pile top.
+std::vector<QString> ownLayoutRow(const RowWriter& w, int r) {
+    std::vector<QString> row(15);
+    const auto at = [&](int c) -> QString& { return row[std::size_t(c)]; };
+    at(0) = w.loadText(r);
+    if (w.levelStart(r)) {
+        at(1) = Dash;
+        at(2) = LevelTime;
+        for (int c = 3; c <= 13; ++c) at(c) = Dash;
+        return row;
+    }
+    at(1) = w.oil(r);
+    at(2) = w.row(r).Time.text();
+    at(3) = w.interval(r);
+    for (int k = 0; k < 4; ++k) at(4 + k) = w.headerGauge(r, k);
+    for (int k = 4; k < 6; ++k) at(4 + k) = w.flaggedGauge(r, k);
+    at(10) = w.mean(r, {0, 1, 2});
+    at(11) = w.mean(r, {3, 4, 5});
+    for (int k = 6; k < 8; ++k) at(6 + k) = w.pileTopGauge(r, k, w.flags()[std::size_t(k)] == 1);
+    return row;
+}
+
+} // namespace sbrecordrows
+
+std::array<int, 8> selfBalancedPrintedGaugeFlags(const StoredTest& test) {
+    std::array<int, 8> flags{};
+    for (std::size_t k = 0; k < 8; ++k) flags[k] = test.ChannelEnabled[k];
+    if (test.ReadingCount > 34) {
+        for (int k = 0; k < 8; ++k)
+            if (const std::optional<double> item =
+                    headerNumber(test.RecordTable, gaugeInUseItem(k)))
+                if (const std::optional<std::int32_t> v = toInt32(*item))
+                    flags[std::size_t(k)] = *v;
+    }
+    if (std::int64_t(flags[0]) + flags[1] + flags[2] + flags[3] == 0) flags[1] = 1;
+    return flags;
+}
+
+PrintRows selfBalancedRecordRows(const SessionParts& s, SelfBalancedRecordForm form) {
+    using namespace sbrecordrows;
+    PrintRows out;
+    if (!s.isOpen()) return out;
+    const RowWriter w(s, form);
+    // The pile-top columns only while one of gauges 5# to 8# was on before the table was read.
+    const bool pileTop = form == SelfBalancedRecordForm::FormatOnePileTop &&
+                         std::int64_t(s.test.ChannelEnabled[4]) + s.test.ChannelEnabled[5] +
+                                 s.test.ChannelEnabled[6] + s.test.ChannelEnabled[7] >
+                             0;
+    out.columns = form == SelfBalancedRecordForm::OwnLayout ? 15 : pileTop ? 14 : 10;
+    const int n = readingRows(s.test);
+    for (int r = 0; r < n; ++r)
+        out.rows.push_back(form == SelfBalancedRecordForm::OwnLayout
+                               ? ownLayoutRow(w, r)
+                               : formatOneRow(w, r, out.columns,
+                                              form == SelfBalancedRecordForm::FormatOnePileTop));
+    return out;
+}
+
+} // namespace vrt

@@ -1,0 +1,192 @@
+// The printed record table of a self-balanced test in format one: the cells of each form from a
+// fixture, the open test left as it was, the pile-top columns of the gauges in use, and every
+// page's table within the printable width.
+#include "core/families/selfbalanced/SelfBalancedRecordPages.h"
+#include "core/files/OpenFile.h"
+#include "core/model/RecordTable.h"
+#include "core/model/Session.h"
+#include "core/platform/ReportDocument.h"
+#include "core/report/RecordTablePrinters.h"
+#include "core/report/ReportComposition.h"
+#include "core/report/ReportPlan.h"
+#include "core/report/ReportTableWidths.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace vrt;
+
+namespace selfbalanced_record_tables_tests {
+
+namespace {
+
+std::unique_ptr<Session> opened(const char* name) {
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    ReadOutcome read = openRecordFile(QStringLiteral(VRT_FIXTURES "/files/") + QLatin1String(name),
+                                      previous, OpenEntry::ByName);
+    EXPECT_EQ(read.outcome, OpenOutcome::Opened);
+    return std::move(read.session);
+}
+
+std::vector<QString> rowOf(const PrintRows& rows, int r) {
+    return r < rows.rowCount() ? rows.rows[std::size_t(r)] : std::vector<QString>{};
+}
+
+std::vector<QString> cells(std::initializer_list<const char*> texts) {
+    std::vector<QString> out;
+    for (const char* t : texts) out.push_back(QString::fromUtf8(t));
+    return out;
+}
+
+// The widths set for each table column, by column, of the last table printed.
+std::map<int, double> columnWidths(const ReportDocument& doc) {
+    std::map<int, double> widths;
+    const QString prefix = QStringLiteral("table %1 0 ").arg(TableSetting::ColWidth);
+    for (const QString& call : doc.calls())
+        if (call.startsWith(prefix)) {
+            const QStringList parts = call.mid(prefix.size()).remove(u'"').split(u' ');
+            widths[parts.value(0).toInt()] = parts.value(1).toDouble();
+        }
+    return widths;
+}
+
+} // namespace
+
+TEST(SelfBalancedRecordRows, FormatOneCellsOfALevelStartAndAReading) {
+    auto s = opened("selfbalanced-311.zph");
+    ASSERT_TRUE(s);
+    const PrintRows rows = selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatOne);
+    ASSERT_EQ(rows.rowCount(), 25);
+    EXPECT_EQ(rows.columns, 10);
+    EXPECT_EQ(rowOf(rows, 0),
+              cells({"800", "--:--", "--", "--", "--", "--", "--", "--", "--", ""}));
+    EXPECT_EQ(rowOf(rows, 1),
+              cells({"800", "08:30", "0", "0.40", "0.44", "0.30", "0.32", "0.42", "0.31", ""}));
+    EXPECT_EQ(rowOf(rows, 2).at(2), QStringLiteral("30"));
+
+    // Gauge 3# out of use by its header item: "--"; it leaves the upward mean only in a table
+    // of more than 34 readings, whose header items are the gauges' flags.
+    setHeaderText(s->test.RecordTable, 33, Field::A, QStringLiteral("0"));
+    const PrintRows shortTable = selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatOne);
+    EXPECT_EQ(rowOf(shortTable, 1).at(5), QStringLiteral("--"));
+    EXPECT_EQ(rowOf(shortTable, 1).at(8), QStringLiteral("0.31"));
+    s->test.ReadingCount = 35;
+    const PrintRows longTable = selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatOne);
+    EXPECT_EQ(longTable.rowCount(), 25); // up to the end mark
+    EXPECT_EQ(rowOf(longTable, 1).at(8), QStringLiteral("0.32"));
+}
+
+TEST(SelfBalancedRecordRows, PileTopColumnsAndReadingsOutOfRange) {
+    auto s = opened("selfbalanced-311.zph");
+    ASSERT_TRUE(s);
+    RecordRow& reading = s->test.RecordTable[1];
+    reading.Values[std::size_t(Value::Gauge1 + 5)] = 20000; // gauge 6# past what a gauge gives
+    reading.Values[std::size_t(Value::Gauge1 + 4)] = -150;  // gauge 5# below it
+    const PrintRows rows = selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatOnePileTop);
+    EXPECT_EQ(rows.columns, 14);
+    EXPECT_EQ(rowOf(rows, 1).at(9), QStringLiteral("--"));
+    EXPECT_EQ(rowOf(rows, 1).at(10), QStringLiteral("--"));
+    EXPECT_EQ(rowOf(rows, 2).at(9), QStringLiteral("0.07"));
+    EXPECT_EQ(rowOf(rows, 0).at(12), QStringLiteral("--"));
+    EXPECT_EQ(rowOf(rows, 0).at(13), QString());
+
+    // Without a pile-top gauge in use the rows keep ten columns.
+    for (int k = 4; k < 8; ++k) s->test.ChannelEnabled[std::size_t(k)] = 0;
+    EXPECT_EQ(selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatOnePileTop).columns, 10);
+}
+
+TEST(SelfBalancedRecordRows, OwnLayoutCellsOfTheCode61Fixture) {
+    auto s = opened("selfbalanced-code61.zph");
+    ASSERT_TRUE(s);
+    const PrintRows rows = selfBalancedRecordRows(*s, SelfBalancedRecordForm::OwnLayout);
+    EXPECT_EQ(rows.columns, 15);
+    EXPECT_EQ(rowOf(rows, 0), cells({"800", "--", "--:--", "--", "--", "--", "--", "--", "--", "--",
+                                     "--", "--", "--", "--", ""}));
+    EXPECT_EQ(rowOf(rows, 1), cells({"800", "0.00", "08:30", "0", "0.40", "0.44", "0.30", "0.32",
+                                     "0.05", "0.07", "0.38", "0.15", "0.04", "0.06", ""}));
+    s->test.RecordTable[1].Values[std::size_t(Value::OilPressure)] = 2.5f;
+    s->test.RecordTable[1].Values[std::size_t(Value::Gauge1 + 7)] = 99999; // gauge 8#: no reading
+    const PrintRows changed = selfBalancedRecordRows(*s, SelfBalancedRecordForm::OwnLayout);
+    EXPECT_EQ(rowOf(changed, 1).at(1), QStringLiteral("2.50"));
+    EXPECT_EQ(rowOf(changed, 1).at(13), QStringLiteral("--"));
+}
+
+// Building the rows reads the flags a long table's header gives, never storing them in the test.
+TEST(SelfBalancedRecordRows, LeaveTheOpenTestAsItWas) {
+    auto s = opened("selfbalanced-311.zph");
+    ASSERT_TRUE(s);
+    s->test.ReadingCount = 35;
+    setHeaderText(s->test.RecordTable, 31, Field::A, QStringLiteral("0"));
+    setHeaderText(s->test.RecordTable, 32, Field::A, QStringLiteral("0"));
+    setHeaderText(s->test.RecordTable, 33, Field::A, QStringLiteral("0"));
+    setHeaderText(s->test.RecordTable, 34, Field::A, QStringLiteral("0"));
+    const auto flags = s->test.ChannelEnabled;
+    for (SelfBalancedRecordForm form :
+         {SelfBalancedRecordForm::FormatOne, SelfBalancedRecordForm::FormatOnePileTop,
+          SelfBalancedRecordForm::OwnLayout}) {
+        const PrintRows rows = selfBalancedRecordRows(*s, form);
+        EXPECT_EQ(s->test.ChannelEnabled, flags);
+        // Gauge 2# stands in for the four gauges out of use: the downward mean is its reading.
+        if (form == SelfBalancedRecordForm::FormatOne) {
+            EXPECT_EQ(rowOf(rows, 1).at(7), QStringLiteral("0.44"));
+        }
+    }
+    EXPECT_EQ(selfBalancedPrintedGaugeFlags(s->test)[1], 1);
+}
+
+TEST(SelfBalancedRecordPages, EveryFormWithinThePrintableWidthThroughTheExportStep) {
+    auto s = opened("selfbalanced-code61.zph");
+    ASSERT_TRUE(s);
+    struct Case {
+        ExportStep step;
+        int columns;
+        QString lastHeading;
+    };
+    const Case cases[] = {{ExportStep::ZphRecordData2, 10, QStringLiteral("向上")},
+                          {ExportStep::ZphRecordAltTop2, 14, QStringLiteral("桩顶")},
+                          {ExportStep::ZphType61Data2, 15, QStringLiteral("表8")},
+                          {ExportStep::ZphType61DataTop2, 15, QStringLiteral("表8")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(exportStepName(c.step).toStdString());
+        ReportDocument doc;
+        const ExportStepPrinter printer = recordExportPrinter(*s, c.step);
+        ASSERT_TRUE(printer);
+        ChartCanvas canvas;
+        printer(doc, canvas, ExportRequest{});
+        const std::map<int, double> widths = columnWidths(doc);
+        EXPECT_EQ(int(widths.size()), c.columns);
+        double total = 0;
+        for (const auto& [col, w] : widths) total += w;
+        EXPECT_LE(total, printableWidth(doc));
+        EXPECT_TRUE(doc.calls().join(u'\n').contains(c.lastHeading));
+        EXPECT_TRUE(doc.calls().join(u'\n').contains(QStringLiteral("自平衡试验记录表")));
+    }
+}
+
+// The preview prints the record table in format one and names it as not printed in format two,
+// as it does the summary table, which it does not print yet.
+TEST(SelfBalancedRecordPages, ThePreviewPrintsFormatOneAndNamesWhatItDoesNotPrint) {
+    auto s = opened("selfbalanced-311.zph");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 6, 1, 8, 5, 16, 9, 2, 3, 4, 7, 11, 58, 76, 77, 68})
+        settings.setText(record, Field::B, u"0");
+    for (int record : {0, 1}) settings.setText(record, Field::B, u"1");
+    const QString record = sectionCaption(s->test, ReportSection::RecordTable);
+    const QString summary = sectionCaption(s->test, ReportSection::SummaryTable);
+    for (const char16_t* format : {u"0", u"1"}) {
+        SCOPED_TRACE(QString::fromUtf16(format).toStdString());
+        settings.setText(63, Field::A, format);
+        ReportDocument doc;
+        const ComposedReport report = composeReport(doc, *s, ReportMargins{});
+        const bool formatOne = format == std::u16string_view(u"0");
+        EXPECT_EQ(report.omitted.contains(record), !formatOne);
+        EXPECT_TRUE(report.omitted.contains(summary));
+        EXPECT_EQ(doc.calls().join(u'\n').contains(QStringLiteral("自平衡试验记录表")), formatOne);
+    }
+}
+
+} // namespace selfbalanced_record_tables_tests
