@@ -208,3 +208,31 @@ TEST(ReportComposition, ComposingReadsTheSessionAndNamesTheSectionsNotPrintedYet
     EXPECT_EQ(s->test.ReadingCount, before.test.ReadingCount);
     EXPECT_TRUE(s->options.SettingsTable == before.options.SettingsTable);
 }
+
+TEST(ReportComposition, ASelfBalancedReportNumbersEachOfItsPagesOnce) {
+    // Record table, raw data, converted data (here its refusal line) and the curve page, every
+    // page numbered: the converted data used to put its number on the page before it.
+    std::unique_ptr<Session> s = openFixture("selfbalanced-code61.zph");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 6, 1, 8, 5, 16, 2, 3, 4}) settings.setText(record, Field::B, u"1");
+    for (int record : {7, 11, 58}) settings.setText(record, Field::B, u"0");
+    settings.setText(78, Field::A, u"0");
+    settings.setText(45, Field::C, u"4");
+    settings.setText(46, Field::C, u"2");
+    settings.setText(47, Field::C, u"1");
+    settings.setText(48, Field::C, u"1");
+    settings.setText(49, Field::C, u"0");
+    ReportDocument doc;
+    composeReport(doc, *s);
+    ASSERT_GE(doc.pageCount(), 3);
+    const QRegularExpression label(QStringLiteral("^第 (\\d+) 页 共 (\\d+) 页$"));
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        QStringList labels;
+        for (const ReportItem& item : doc.pages()[static_cast<std::size_t>(p)].items)
+            if (label.match(item.text).hasMatch()) labels << item.text;
+        EXPECT_EQ(labels,
+                  QStringList{QStringLiteral("第 %1 页 共 %2 页").arg(p + 1).arg(doc.pageCount())})
+            << "page " << p + 1;
+    }
+}

@@ -67,7 +67,7 @@ bool selfBalancedPrintsTable(const SessionParts& s, ReportSection section) {
 }
 
 // The preview's tables in the places the export gives them, chosen as the export chooses; the
-// converted data in one call for the whole table, its pages numbered as the table pages are.
+// converted data in one call for the whole table, its page numbered as the table pages are.
 bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, ReportSection section,
                               bool newPageFirst, PageNumbering& numbering) {
     if (section == ReportSection::RecordTable)
@@ -75,9 +75,11 @@ bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, Report
             return composeSelfBalancedRecordSection(doc, s, *form, newPageFirst, numbering);
     if (section != ReportSection::AnchorPileTable || !s.isOpen()) return false;
     if (newPageFirst) doc.newPage();
+    // Its page starts itself, and takes its number once drawn, as every table page does.
     const SettingsRecords& settings = s.options.SettingsTable;
-    composeSummarySection(
-        doc, settings, [&](ReportDocument& d) { printSelfBalancedConvertedData(d, s); },
+    composePagedSection(
+        doc, settings, 1, 1,
+        [&](ReportDocument& d, int, int) { printSelfBalancedConvertedData(d, s); },
         pageNumbered(settings, NumberedPages::TablePages), numbering);
     return true;
 }
