@@ -1,7 +1,6 @@
 // Headings and chart placing of the Word export's chart pages.
 #include "core/export/WordChartPages.h"
 
-#include "core/family/Family.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/report/ChartPageHeading.h"
@@ -39,13 +38,11 @@ double plainHeadingWidth(const SettingsRecords& settings, bool eightColumns) {
     return eightColumns ? 8 * (1125 - 6.5 * l / 3 - 6.5 * r / 3) : 3 * (3000 - 6.5 * l - 6.5 * r);
 }
 
-// A reduced chart as the end of the export names it: its chart, the family's name for the
-// converted curve it cannot draw yet, else its number on the page.
-QString reducedChartName(const SessionParts& s, const ReducedChart& c) {
-    if (!c.chart.isEmpty()) return c.chart;
-    const char16_t* converted = familyOf(s.test).report.convertedCurve;
-    if (c.place == CurvePlace::Converted && converted) return QString::fromUtf16(converted);
-    return QStringLiteral("第%1幅").arg(c.picture);
+// The reduced chart as the notes name it: by its caption, as the report's notes do.
+QString reducedChartName(const ReducedChart& c) {
+    const QString caption = placeCaption(c.place, c.chart);
+    return caption.isEmpty() ? QStringLiteral("第%1幅").arg(c.picture)
+                             : caption + QStringLiteral("曲线");
 }
 
 bool drawn(const SessionParts& s, const QString& name, ChartCanvas& canvas) {
@@ -151,13 +148,13 @@ ExportStepPrinter smallCurvesPrinter(const SessionParts& s,
             // A fresh surface for every chart: what an earlier chart left never stands in.
             ChartCanvas canvas;
             if (!drawn(s, c.chart, canvas)) {
-                state->notes << QStringLiteral("缩小曲线：%1无法绘制").arg(reducedChartName(s, c));
+                state->notes << QStringLiteral("缩小曲线：%1无法绘制").arg(reducedChartName(c));
                 continue;
             }
             const int index = c.picture - 1;
             const int row = f.cols == 2 ? index / 2 : index, col = f.cols == 2 ? index % 2 : 0;
             if (row >= f.rows) {
-                state->notes << QStringLiteral("缩小曲线：%1未能放置").arg(reducedChartName(s, c));
+                state->notes << QStringLiteral("缩小曲线：%1未能放置").arg(reducedChartName(c));
                 continue;
             }
             placeWordFrameChart(doc, f, row, col, canvas.displayList(),
@@ -188,7 +185,7 @@ PlacedCharts placeChartPageCharts(ReportDocument& doc, const SessionParts& s,
         if (c.picture > 2) continue; // the page is only composed for two charts
         ChartCanvas canvas;
         if (!drawn(s, c.chart, canvas)) {
-            placed.notes << QStringLiteral("缩小曲线：%1曲线无法绘制").arg(c.chart);
+            placed.notes << QStringLiteral("缩小曲线：%1无法绘制").arg(reducedChartName(c));
             continue;
         }
         placeWordFrameChart(doc, f, 0, c.picture - 1, canvas.displayList(),

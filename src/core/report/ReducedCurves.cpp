@@ -32,6 +32,25 @@ std::vector<CurvePlace> chosenPlaces(const SettingsRecords& settings) {
     return places;
 }
 
+// How far the heading's level table (68 B) and its increment row (69 B) push the pictures down:
+// d the upper (or only) ones, e the lower one of two (`lowerWithRow` with the increment row).
+struct HeadingShift {
+    double d = 0, e = 0;
+};
+HeadingShift headingShift(const SettingsRecords& settings, double lowerWithRow) {
+    const bool levels = settingNumber(settings, Setting::SimpleSummaryTable) != 0;
+    const bool extraRow =
+        levels && settingNumber(settings, Setting::SettlementIncrementPerLevel) != 0;
+    return {!levels    ? 0.0
+            : extraRow ? 800.0
+                       : 400.0,
+            !levels    ? 0.0
+            : extraRow ? lowerWithRow
+                       : 400.0};
+}
+
+} // namespace
+
 QString placeCaption(CurvePlace place, const QString& chart) {
     if (chart == u"h0-t-y0") return QStringLiteral("H-t-Y0");
     if (chart == u"h0-dy0-dh") return QStringLiteral("H-△Y0/△H");
@@ -51,25 +70,6 @@ QString placeCaption(CurvePlace place, const QString& chart) {
     }
     return {};
 }
-
-// How far the heading's level table (68 B) and its increment row (69 B) push the pictures down:
-// d the upper (or only) ones, e the lower one of two (`lowerWithRow` with the increment row).
-struct HeadingShift {
-    double d = 0, e = 0;
-};
-HeadingShift headingShift(const SettingsRecords& settings, double lowerWithRow) {
-    const bool levels = settingNumber(settings, Setting::SimpleSummaryTable) != 0;
-    const bool extraRow =
-        levels && settingNumber(settings, Setting::SettlementIncrementPerLevel) != 0;
-    return {!levels    ? 0.0
-            : extraRow ? 800.0
-                       : 400.0,
-            !levels    ? 0.0
-            : extraRow ? lowerWithRow
-                       : 400.0};
-}
-
-} // namespace
 
 QString reducedPlaceChart(const SettingsRecords& settings, const ReportCurveVariants& variants,
                           CurvePlace place) {

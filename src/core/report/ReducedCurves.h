@@ -73,6 +73,10 @@ struct PlacedCharts {
     QStringList notes;
 };
 
+// The caption a note names a reduced chart by ("Q-s", "s-lgt", "转换", ...): the place's, or the
+// chart's own for the horizontal charts.
+QString placeCaption(CurvePlace place, const QString& chart);
+
 // Draws each chart of `layout` by its report chart and places the picture; a chart that this
 // composition cannot draw is never placed (no drawing of another chart stands in for it).
 PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,

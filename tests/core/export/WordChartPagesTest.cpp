@@ -157,8 +157,8 @@ TEST(WordChartPages, ReducedCurvePageCellsByChartCombination) {
     }
 }
 
-// A reduced chart this version cannot draw (the self-balanced curves are not drawn yet) is named
-// at the end of the export instead of leaving its cell empty without a word.
+// A reduced chart this version cannot draw (the self-balanced converted curve) is named by its
+// caption at the end of the export instead of leaving its cell empty without a word.
 TEST(WordChartPages, AReducedChartThatCannotBeDrawnIsNamed) {
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
@@ -179,9 +179,7 @@ TEST(WordChartPages, AReducedChartThatCannotBeDrawnIsNamed) {
     ASSERT_TRUE(printers.notes);
     const QStringList notes = printers.notes();
     EXPECT_FALSE(notes.isEmpty());
-    for (const QString& note : notes)
-        EXPECT_TRUE(note.startsWith(u"缩小曲线：") && note.endsWith(u"无法绘制"))
-            << note.toStdString();
+    EXPECT_EQ(notes, QStringList{QStringLiteral("缩小曲线：转换曲线无法绘制")});
     // Every one of the page's four charts is either in the document or named.
     EXPECT_EQ(writer.pictureCount() + notes.size(), 4);
 }
