@@ -1,9 +1,15 @@
-// The three layouts of the self-balanced record table and the column of each field in them.
+// The three layouts of the self-balanced record table and the column of each field in them, and
+// the cell texts its screen and printed tables share.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 
+#include "core/base/ClockText.h"
+#include "core/base/VbNumber.h"
 #include "core/model/DataKinds.h"
 #include "core/model/StoredTest.h"
 #include "core/standards/StandardFacts.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace vrt {
 
@@ -40,15 +46,36 @@ const SelfBalancedColumns& selfBalancedColumns(SelfBalancedTableLayout layout) {
                                                 .downward = 8,
                                                 .upward = 9};
     switch (layout) {
-    case SelfBalancedTableLayout::Code61: return code61;
-    case SelfBalancedTableLayout::WithOil: return withOil;
-    case SelfBalancedTableLayout::WithoutOil: break;
+    case SelfBalancedTableLayout::Code61:
+        return code61;
+    case SelfBalancedTableLayout::WithOil:
+        return withOil;
+    case SelfBalancedTableLayout::WithoutOil:
+        break;
     }
     return withoutOil;
 }
 
 const SelfBalancedColumns& selfBalancedColumns(const StoredTest& test) {
     return selfBalancedColumns(selfBalancedTableLayout(test));
+}
+
+int selfBalancedReadingCount(const StoredTest& test) {
+    return test.RecordTable.findReadingEnd(
+        std::clamp(test.ReadingCount, 0, RowTable::RowCount - 1));
+}
+
+QString selfBalancedIntervalText(const RowTable& rows, int r) {
+    if (r == 0 || rows[r - 1].Time.is(LevelStartMark)) return QStringLiteral("0");
+    std::int64_t d =
+        std::int64_t(TimeToMinutes(rows[r].Time.text())) - TimeToMinutes(rows[r - 1].Time.text());
+    if (d < 0) d += 1440;
+    return QString::number(d);
+}
+
+QString selfBalancedOilText(float pressure) {
+    if (!(pressure >= 0 && pressure <= 100)) return QStringLiteral("0.00");
+    return formatNumber(pressure, u"##0.00");
 }
 
 } // namespace vrt

@@ -1,13 +1,16 @@
 // Where the self-balanced record table puts each field: the table has three layouts (the one of
 // standard code 61, the one with an oil-pressure column, the one without), and the table
 // builder, the cell edits, the copy of the grid back into the records, the correction and the
-// row and level commands all find their columns here.
+// row and level commands all find their columns here; and the readings and cell texts the screen
+// table and the printed one share.
 #pragma once
 
+#include <QString>
 #include <array>
 
 namespace vrt {
 
+class RowTable;
 struct StoredTest;
 
 enum class SelfBalancedTableLayout {
@@ -31,5 +34,16 @@ SelfBalancedTableLayout selfBalancedTableLayout(int standardCode, int recordLayo
 SelfBalancedTableLayout selfBalancedTableLayout(const StoredTest& test);
 const SelfBalancedColumns& selfBalancedColumns(SelfBalancedTableLayout layout);
 const SelfBalancedColumns& selfBalancedColumns(const StoredTest& test);
+
+// The readings of the record table: up to the reading count, or to an end mark that comes
+// earlier, at most one row short of the table (the row of the end mark).
+int selfBalancedReadingCount(const StoredTest& test);
+
+// Whole minutes since reading r - 1; "0" for a level's first reading and for row 0, a day on when
+// the clock passed midnight.
+QString selfBalancedIntervalText(const RowTable& rows, int r);
+
+// An oil pressure from 0 to 100 MPa with two decimals, any other "0.00".
+QString selfBalancedOilText(float pressure);
 
 } // namespace vrt

@@ -4,6 +4,7 @@
 // displacement correction of one gauge column works the same way.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/families/selfbalanced/SelfBalancedGridCopy.h"
+#include "core/families/selfbalanced/SelfBalancedRecompute.h"
 #include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 
 #include "core/app/CommandResult.h"
@@ -36,12 +37,6 @@ constexpr int FlagsReadAgain = 4; // the in-use flags of gauges 1# to 4# live in
 const QString Dash = QStringLiteral("--");
 const QString LevelStart = QString::fromLatin1(LevelStartMark);
 const QString Hint = QStringLiteral("提示");
-
-// The gauges of the downward group are the first `groupSize` gauges, those of the upward group
-// the next `groupSize`: three each in the layout of code 61, two in the others.
-int groupSizeOf(const StoredTest& test) {
-    return selfBalancedTableLayout(test) == SelfBalancedTableLayout::Code61 ? 3 : 2;
-}
 
 // What the test holds before a change, to tell whether the change stored anything.
 struct StoredBefore {
@@ -91,7 +86,7 @@ class RowEdit {
 public:
     RowEdit(Session& s, GridModel& grid, int row)
         : s_(s), grid_(grid), row_(row), cols_(selfBalancedColumns(s.test)),
-          group_(groupSizeOf(s.test)) {}
+          groups_(selfBalancedGaugeGroups(s.test)) {}
 
     // Returns true when the edit asks for the table to be built again (a typed time).
     bool run(int col) {
@@ -103,7 +98,7 @@ public:
         } else if (col == cols_.time) {
             return time();
         } else if (const int k = gaugeOf(col); k >= 0) {
-            if (k < 2 * group_)
+            if (groups_.downward[std::size_t(k)] || groups_.upward[std::size_t(k)])
                 groupGauge(col, v);
             else if (v)
                 grid_.setEditedText(row_, col, formatNumber(*v, u"##0.00"));
@@ -133,13 +128,12 @@ private:
             grid_.setEditedText(row_, cols_.oil, oil);
     }
 
-    // The cells of a level's first row that hold no value: the oil pressure, the interval, the
-    // gauges of both groups and their means. The readings the test holds stay.
+    // The cells of a level's first row that hold no value, as the table shows a level start: the
+    // oil pressure, the interval, the gauges and the means. The readings the test holds stay.
     void dashLevelStart() {
         if (cols_.oil >= 0) grid_.setText(row_, cols_.oil, Dash);
         grid_.setText(row_, cols_.interval, Dash);
-        for (int k = 0; k < 2 * group_; ++k)
-            grid_.setText(row_, cols_.gauges[std::size_t(k)], Dash);
+        for (const int col : cols_.gauges) grid_.setText(row_, col, Dash);
         grid_.setText(row_, cols_.downward, Dash);
         grid_.setText(row_, cols_.upward, Dash);
     }
@@ -153,8 +147,8 @@ private:
         }
         if (v) grid_.setEditedText(row_, col, formatNumber(*v, u"##0.00"));
         readFlagsAgain();
-        grid_.setText(row_, cols_.downward, mean(0));
-        grid_.setText(row_, cols_.upward, mean(group_));
+        grid_.setText(row_, cols_.downward, mean(groups_.downward));
+        grid_.setText(row_, cols_.upward, mean(groups_.upward));
     }
 
     // The in-use flags of gauges 1# to 4# as the header holds them; a flag that is no number is
@@ -167,13 +161,12 @@ private:
 
     // The mean of the group's gauges in use whose cells hold a number, in single precision; 0
     // when none counts.
-    QString mean(int first) const {
+    QString mean(const std::array<bool, 8>& group) const {
         float sum = 0;
         int count = 0;
-        for (int k = first; k < first + group_; ++k) {
-            if (s_.test.ChannelEnabled[std::size_t(k)] != 1) continue;
-            const std::optional<double> v =
-                toNumber(grid_.text(row_, cols_.gauges[std::size_t(k)]));
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            if (!group[k] || s_.test.ChannelEnabled[k] != 1) continue;
+            const std::optional<double> v = toNumber(grid_.text(row_, cols_.gauges[k]));
             if (!v) continue;
             sum += static_cast<float>(*v);
             ++count;
@@ -204,7 +197,7 @@ private:
     GridModel& grid_;
     int row_;
     const SelfBalancedColumns& cols_;
-    int group_;
+    SelfBalancedGaugeGroups groups_; // as the table groups the gauges of its means
 };
 
 } // namespace selfbalancedediting

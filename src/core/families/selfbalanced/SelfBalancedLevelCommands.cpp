@@ -79,7 +79,7 @@ struct LevelCopy {
 };
 
 LevelCopy levelCopyOf(const StoredTest& test, int r) {
-    const int last = readingsOf(test) - 1;
+    const int last = selfBalancedReadingCount(test) - 1;
     LevelCopy c;
     c.first = levelAround(test, r).first;
     c.next = last;
@@ -142,7 +142,7 @@ CopyTimes copyTimesOf(const StoredTest& test, const LevelCopy& c) {
     const int firstMinutes = minutesOf(test, *first);
     const int lastMinutes = minutesOf(test, *lastTimedRow(test, c.first, c.first + c.count));
     if (c.place == Place::Inner)
-        if (const auto next = firstTimedRow(test, c.next, readingsOf(test))) {
+        if (const auto next = firstTimedRow(test, c.next, selfBalancedReadingCount(test))) {
             const int nextMinutes = minutesOf(test, *next);
             const int span = minutesBetween(firstMinutes, nextMinutes);
             return {span, minutesBetween(lastMinutes, nextMinutes + span)};
@@ -160,7 +160,7 @@ int laterMoveBack(const Session& s, const LevelRows& level) {
     const auto mode = static_cast<int>(s.options.SettingsTable.number(Setting::TimeEditMode, 0));
     if (mode != 2 && mode != 3) return 0;
     const std::optional<int> removed = firstTimedRow(s.test, level.first, level.end);
-    const std::optional<int> next = firstTimedRow(s.test, level.end, readingsOf(s.test));
+    const std::optional<int> next = firstTimedRow(s.test, level.end, selfBalancedReadingCount(s.test));
     if (!removed || !next) return 0;
     return minutesBetween(minutesOf(s.test, *removed), minutesOf(s.test, *next));
 }
@@ -173,7 +173,7 @@ CommandResult insertSelfBalancedLevel(Session& s, GridModel& grid, Asker&) {
     if (!r) return {};
     StoredTest& test = s.test;
     const LevelCopy c = levelCopyOf(test, *r);
-    const int readings = readingsOf(test);
+    const int readings = selfBalancedReadingCount(test);
     if (readings + c.count > ReadingCapacity)
         return CommandResult::told(Hint,
                                    QStringLiteral("数据记录表已有%1行，最多%2行，不能再插入%3行。")
@@ -192,7 +192,7 @@ CommandResult insertSelfBalancedLevel(Session& s, GridModel& grid, Asker&) {
         test.RecordTable[c.at + j].Values[Value::Load] = load;
     }
     moveTimes(test, c.at, c.at + c.count, times.copyBy);
-    moveTimes(test, c.at + c.count, readingsOf(test), times.laterBy);
+    moveTimes(test, c.at + c.count, selfBalancedReadingCount(test), times.laterBy);
     return rowsChanged(s, GridPosition{grid.topRow(), grid.currentRow(), grid.currentCol()});
 }
 
@@ -209,7 +209,7 @@ CommandResult deleteSelfBalancedLevel(Session& s, GridModel& grid, Asker& asker)
     const LevelRows level = levelAround(s.test, *r);
     const int back = laterMoveBack(s, level);
     removeRows(s.test, level.first, level.end - level.first);
-    moveTimes(s.test, level.first, readingsOf(s.test), -back);
+    moveTimes(s.test, level.first, selfBalancedReadingCount(s.test), -back);
     return rowsChanged(s, GridPosition{grid.topRow(), grid.currentRow(), grid.currentCol()});
 }
 

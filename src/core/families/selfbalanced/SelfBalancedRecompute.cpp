@@ -13,52 +13,24 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <span>
 #include <string>
 
 namespace vrt {
 
 namespace {
 
-// Gauges 1# to 8# by index 0 to 7, in their three groups.
-struct GaugeGroups {
-    std::span<const int> downward;
-    std::span<const int> upward;
-    std::span<const int> pileTop;
-};
-
-constexpr std::array<int, 2> TwoBelow{0, 1};
-constexpr std::array<int, 2> TwoAbove{2, 3};
-constexpr std::array<int, 4> FourAtTop{4, 5, 6, 7};
-constexpr std::array<int, 3> ThreeBelow{0, 1, 2};
-constexpr std::array<int, 3> ThreeAbove{3, 4, 5};
-constexpr std::array<int, 2> TwoAtTop{6, 7};
-
-// The standards whose records put six gauges before the means take three gauges below and
-// three above the jack, but only while one of gauges 5# to 8# is in use: with four gauges
-// the groups are the usual ones.
-GaugeGroups gaugeGroupsOf(const StoredTest& test) {
-    const auto& on = test.ChannelEnabled;
-    const bool upperFourInUse = on[4] || on[5] || on[6] || on[7];
-    if (inFamily(test.StandardCode, StandardFamily::SelfBalancedOwnLayout) && upperFourInUse)
-        return {ThreeBelow, ThreeAbove, TwoAtTop};
-    return {TwoBelow, TwoAbove, FourAtTop};
-}
-
 // The mean of the group's gauges in use, rounded to the standard's precision and then kept to
 // two decimals; 0 when no gauge of the group is in use or has a reading the mean can hold.
-float groupMean(const RecordRow& row, std::span<const int> gauges, const StoredTest& test) {
+float groupMean(const RecordRow& row, const std::array<bool, 8>& group, const StoredTest& test) {
     std::array<int, 8> flags{};
-    std::array<bool, 8> group{};
     for (std::size_t k = 0; k < flags.size(); ++k) flags[k] = test.ChannelEnabled[k] != 0 ? 1 : 0;
-    for (const int g : gauges) group[std::size_t(g)] = true;
     const std::optional<double> mean = meanOfStoredReadings(row, flags, group, test.StandardCode);
     if (!mean) return 0;
     const float rounded = RoundForStandard(static_cast<float>(*mean), test.StandardCode);
     return static_cast<float>(toNumber(formatNumber(rounded, u"##0.00")).value_or(0));
 }
 
-void setMeans(RecordRow& ls, const RecordRow& reading, const GaugeGroups& groups,
+void setMeans(RecordRow& ls, const RecordRow& reading, const SelfBalancedGaugeGroups& groups,
               const StoredTest& test) {
     ls.Values[10] = groupMean(reading, groups.downward, test);
     ls.Values[Value::LsDisplacement] = ls.Values[10];
@@ -84,6 +56,18 @@ void setElapsed(RecordRow& ls, int minutes) {
 
 } // namespace
 
+SelfBalancedGaugeGroups selfBalancedGaugeGroups(const StoredTest& test) {
+    const auto& on = test.ChannelEnabled;
+    const bool upperFourInUse = on[4] || on[5] || on[6] || on[7];
+    if (inFamily(test.StandardCode, StandardFamily::SelfBalancedOwnLayout) && upperFourInUse)
+        return {{true, true, true},
+                {false, false, false, true, true, true},
+                {false, false, false, false, false, false, true, true}};
+    return {{true, true},
+            {false, false, true, true},
+            {false, false, false, false, true, true, true, true}};
+}
+
 std::optional<double> meanOfStoredReadings(const RecordRow& row, const std::array<int, 8>& flags,
                                            const std::array<bool, 8>& group, int standardCode) {
     double sum = 0;
@@ -101,7 +85,7 @@ std::optional<double> meanOfStoredReadings(const RecordRow& row, const std::arra
 void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
     StoredTest& test = s.test;
     RowTable& t = test.RecordTable;
-    const GaugeGroups groups = gaugeGroupsOf(test);
+    const SelfBalancedGaugeGroups groups = selfBalancedGaugeGroups(test);
     for (int r = 0; r < RowTable::RowCount; ++r) t[r].LsTime.setAscii(LsEndMark);
     setReadingSchedule(s);
     // A table without readings keeps its first row as it is: marking an end mark there as a

@@ -16,6 +16,19 @@ struct StoredTest;
 // below the end mark "99999".
 inline constexpr int LongestElapsedMinutes = 99998;
 
+// Gauges 1# to 8# (index 0 to 7) in the three groups whose means the test keeps.
+struct SelfBalancedGaugeGroups {
+    std::array<bool, 8> downward{};
+    std::array<bool, 8> upward{};
+    std::array<bool, 8> pileTop{};
+};
+
+// Downward 1# and 2#, upward 3# and 4#, pile top 5# to 8#. The standards whose records put six
+// gauges before the means take 1# to 3#, 4# to 6#, 7# and 8#, but only while one of gauges 5# to
+// 8# is in use: with four gauges the groups are the usual ones. The recompute and the record
+// table both group so.
+SelfBalancedGaugeGroups selfBalancedGaugeGroups(const StoredTest& test);
+
 // The mean of the stored readings (not as their cells show them) of the gauges of `group`
 // (gauges 1# to 8#) whose in-use flag is 1; a reading no average can hold stays out, as in every
 // average of the program. None without a reading. The record table's means and the

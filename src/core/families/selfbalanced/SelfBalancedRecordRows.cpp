@@ -1,5 +1,6 @@
 // Builds the texts of a self-balanced test's printed record table in format one.
 #include "core/families/selfbalanced/SelfBalancedRecordRows.h"
+#include "core/families/selfbalanced/SelfBalancedColumns.h"
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
@@ -71,19 +72,9 @@ public:
         const std::optional<double> m = meanOfStoredReadings(row(r), flags_, group, code_);
         return m ? reading(static_cast<float>(*m)) : QString();
     }
-    // Minutes since the reading above; 0 for the first reading of a level and for row 0.
-    QString interval(int r) const {
-        if (r == 0 || levelStart(r - 1)) return QStringLiteral("0");
-        std::int64_t m =
-            std::int64_t(TimeToMinutes(row(r).Time.text())) - TimeToMinutes(row(r - 1).Time.text());
-        if (m < 0) m += 1440; // the readings crossed midnight
-        return QString::number(m);
-    }
-    // The oil pressure from 0 to 100 MPa, "0.00" otherwise, as the record table shows it.
-    QString oil(int r) const {
-        const float p = row(r).Values[Value::OilPressure];
-        return formatNumber(std::isfinite(p) && p >= 0 && p <= 100 ? p : 0.0f, u"##0.00");
-    }
+    QString interval(int r) const { return selfBalancedIntervalText(test_.RecordTable, r); }
+    // As the record table shows it.
+    QString oil(int r) const { return selfBalancedOilText(row(r).Values[Value::OilPressure]); }
     const std::array<int, 8>& flags() const { return flags_; }
 
 private:
@@ -95,13 +86,6 @@ private:
     const char16_t* pattern_ = u"##0.00";
     std::array<bool, 8> shownByHeader_{};
 };
-
-int readingRows(const StoredTest& test) {
-    const int limit = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
-    int n = 0;
-    while (n < limit && !test.RecordTable[n].Time.is(ReadingEndMark)) ++n;
-    return n;
-}
 
 std::vector<QString> formatOneRow(const RowWriter& w, int r, int columns, bool pileTop) {
     std::vector<QString> row(static_cast<std::size_t>(columns));
@@ -175,7 +159,7 @@ PrintRows selfBalancedRecordRows(const SessionParts& s, SelfBalancedRecordForm f
                                  s.test.ChannelEnabled[6] + s.test.ChannelEnabled[7] >
                              0;
     out.columns = form == SelfBalancedRecordForm::OwnLayout ? 15 : pileTop ? 14 : 10;
-    const int n = readingRows(s.test);
+    const int n = selfBalancedReadingCount(s.test);
     for (int r = 0; r < n; ++r)
         out.rows.push_back(form == SelfBalancedRecordForm::OwnLayout
                                ? ownLayoutRow(w, r)

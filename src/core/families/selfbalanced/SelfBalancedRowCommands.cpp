@@ -35,7 +35,7 @@ QString loadText(float load) {
 // them: the load in column 1, the time in column 2.
 GridModel timesGrid(const StoredTest& test) {
     GridModel grid;
-    const int readings = readingsOf(test);
+    const int readings = selfBalancedReadingCount(test);
     grid.setRows(HeadingRows + readings);
     grid.setCols(TimeCol + 1);
     for (int r = 0; r < readings; ++r) {
@@ -76,7 +76,7 @@ CommandResult insertSelfBalancedRow(Session& s, const GridModel& grid) {
     using namespace selfbalancedrowcommands;
     const std::optional<int> at = currentReading(s, grid);
     if (!at) return {};
-    const int readings = readingsOf(s.test);
+    const int readings = selfBalancedReadingCount(s.test);
     if (readings >= ReadingCapacity)
         return CommandResult::told(QStringLiteral("提示"),
                                    QStringLiteral("数据记录表已有%1行，不能再插入。").arg(readings),
@@ -111,7 +111,7 @@ CommandResult reverseSelfBalancedDisplacements(Session& s, const GridModel& grid
     using namespace selfbalancedrowcommands;
     if (!s.isOpen() || grid.rows() < HeadingRows + 1) return {};
     StoredTest& test = s.test;
-    const int readings = readingsOf(test);
+    const int readings = selfBalancedReadingCount(test);
     bool changed = false;
     for (int r = 0; r < readings; ++r) {
         RecordRow& row = test.RecordTable[r];

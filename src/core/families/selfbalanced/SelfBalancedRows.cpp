@@ -1,6 +1,7 @@
 // The rows of a self-balanced test's record table for its row and level commands: levels,
 // whole-reading moves with their raw readings and status, and the shared end of a change.
 #include "core/families/selfbalanced/SelfBalancedRows.h"
+#include "core/families/selfbalanced/SelfBalancedColumns.h"
 
 #include "core/base/ClockText.h"
 #include "core/model/Session.h"
@@ -40,13 +41,6 @@ void markEnds(StoredTest& test) {
 
 } // namespace
 
-int readingsOf(const StoredTest& test) {
-    // The record table stops at an end mark that comes early, and so do the commands.
-    const int count = std::clamp(test.ReadingCount, 0, ReadingCapacity);
-    for (int r = 0; r < count; ++r)
-        if (test.RecordTable[r].Time.is(ReadingEndMark)) return r;
-    return count;
-}
 
 bool startsLevel(const StoredTest& test, int row) {
     return test.RecordTable[row].Time.is(LevelStartMark);
@@ -64,7 +58,7 @@ void moveTime(StoredTest& test, int row, int minutes) {
 }
 
 std::optional<int> currentReading(const SessionParts& s, const GridModel& grid) {
-    const int readings = readingsOf(s.test);
+    const int readings = selfBalancedReadingCount(s.test);
     if (!s.isOpen() || s.view.TableView != RecordView || grid.rows() != readings + HeadingRows)
         return std::nullopt;
     const int row = grid.currentRow() - HeadingRows;
@@ -75,7 +69,7 @@ std::optional<int> currentReading(const SessionParts& s, const GridModel& grid) 
 LevelRows levelAround(const StoredTest& test, int row) {
     LevelRows level{row, row + 1};
     while (level.first > 0 && !startsLevel(test, level.first)) --level.first;
-    const int readings = readingsOf(test);
+    const int readings = selfBalancedReadingCount(test);
     while (level.end < readings && !startsLevel(test, level.end)) ++level.end;
     return level;
 }
@@ -92,7 +86,7 @@ void copyReading(StoredTest& test, int from, int to) {
 }
 
 void openRows(StoredTest& test, int at, int count) {
-    const int readings = readingsOf(test);
+    const int readings = selfBalancedReadingCount(test);
     const int raws = rawRowsOf(test);
     // Down to the later of the two end marks, so that neither list loses a row; raw readings
     // pushed past the table's last row are dropped.
@@ -104,7 +98,7 @@ void openRows(StoredTest& test, int at, int count) {
 }
 
 void removeRows(StoredTest& test, int first, int count) {
-    const int readings = readingsOf(test);
+    const int readings = selfBalancedReadingCount(test);
     const int raws = rawRowsOf(test);
     const int last = std::max(readings, raws);
     for (int r = first; r + count <= last; ++r) copyReading(test, r + count, r);
@@ -121,7 +115,7 @@ void removeRows(StoredTest& test, int first, int count) {
 CommandResult rowsChanged(Session& s, GridPosition at) {
     CommandResult out = recomputeChangedTest(s);
     out.table = RecordView;
-    const int lastRow = std::max(HeadingRows - 1, readingsOf(s.test) + HeadingRows - 1);
+    const int lastRow = std::max(HeadingRows - 1, selfBalancedReadingCount(s.test) + HeadingRows - 1);
     at.Row = std::min(at.Row, lastRow);
     at.TopRow = std::min(at.TopRow, lastRow);
     out.gridPosition = at;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app/CommandResult.h"
+#include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/model/RecordTable.h"
 
 #include <optional>
@@ -22,8 +23,6 @@ constexpr int RecordView = 1;
 // The readings a table holds at most: its last row keeps the end mark.
 constexpr int ReadingCapacity = RowTable::RowCount - 1;
 
-// The test's readings: the rows before the end mark, at most the reading count.
-int readingsOf(const StoredTest& test);
 // The reading starts a load level ("--:--" for its time).
 bool startsLevel(const StoredTest& test, int row);
 // The reading's time is a clock time: a level start, an empty time or one without a colon has

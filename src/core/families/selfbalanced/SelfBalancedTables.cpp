@@ -43,49 +43,12 @@ const QString& dash() {
 constexpr float LowestReading = -100;
 constexpr float HighestReading = 10000;
 
-// The oil pressure of a reading: from 0 to 100 MPa, else "0.00".
-QString oilText(float pressure) {
-    if (!(pressure >= 0 && pressure <= 100)) return QStringLiteral("0.00");
-    return formatNumber(pressure, u"##0.00");
-}
-
-// Whole minutes since the reading before; 0 for a level's first reading, a day on when the
-// clock passed midnight.
-QString intervalText(const RowTable& rows, int r) {
-    if (r == 0 || rows[r - 1].Time.is(LevelStartMark)) return QStringLiteral("0");
-    std::int64_t d =
-        std::int64_t(TimeToMinutes(rows[r].Time.text())) - TimeToMinutes(rows[r - 1].Time.text());
-    if (d < 0) d += 1440;
-    return QString::number(d);
-}
-
-struct Grouping {
-    std::array<bool, 8> downward{};
-    std::array<bool, 8> upward{};
-};
-
-// Two and two (1# 2# down, 3# 4# up); in the layout of code 61 three and three (1#-3#, 4#-6#)
-// once one of gauges 5# to 8# is in use.
-Grouping groupingOf(const StoredTest& test, SelfBalancedTableLayout layout) {
-    int pileTopFlags = 0;
-    for (int k = 4; k < 8; ++k) pileTopFlags += test.ChannelEnabled[std::size_t(k)];
-    Grouping g;
-    if (layout == SelfBalancedTableLayout::Code61 && pileTopFlags > 0) {
-        g.downward = {true, true, true};
-        g.upward = {false, false, false, true, true, true};
-    } else {
-        g.downward = {true, true};
-        g.upward = {false, false, true, true};
-    }
-    return g;
-}
-
 struct RowWriter {
     const StoredTest& test;
     const SelfBalancedColumns& cols;
     SelfBalancedTableLayout layout;
     std::array<int, 8> flags;
-    Grouping grouping;
+    SelfBalancedGaugeGroups grouping;
     bool loadDecimals;
     float maxLoad;
 
@@ -120,8 +83,9 @@ struct RowWriter {
         const bool levelStart = row.Time.is(LevelStartMark);
         if (cols.oil >= 0)
             grid.setText(g, cols.oil,
-                         levelStart ? dash() : oilText(row.Values[Value::OilPressure]));
-        grid.setText(g, cols.interval, levelStart ? dash() : intervalText(test.RecordTable, r));
+                         levelStart ? dash() : selfBalancedOilText(row.Values[Value::OilPressure]));
+        grid.setText(g, cols.interval,
+                     levelStart ? dash() : selfBalancedIntervalText(test.RecordTable, r));
         for (int k = 0; k < 8; ++k)
             grid.setText(g, cols.gauges[std::size_t(k)], levelStart ? dash() : gaugeText(row, k));
         grid.setText(g, cols.downward, levelStart ? dash() : meanText(row, grouping.downward));
@@ -234,12 +198,10 @@ void buildSelfBalancedRecordTable(const SessionParts& s, const TableContext& con
                            cols,
                            layout,
                            selfBalancedShownGaugeFlags(test),
-                           groupingOf(test, layout),
+                           selfBalancedGaugeGroups(test),
                            loads.decimals,
                            loads.maxLoad};
-    const int readings = std::clamp(test.ReadingCount, 0, RowTable::RowCount);
-    int shown = 0;
-    while (shown < readings && !test.RecordTable[shown].Time.is(ReadingEndMark)) ++shown;
+    const int shown = selfBalancedReadingCount(test);
     // Exactly the readings: a row after an early end mark would be copied back as a reading.
     if (shown > 0) grid.setRows(HeadingRows + shown);
     for (int r = 0; r < shown; ++r) writer.write(r, grid);
