@@ -70,13 +70,16 @@ void HeadingRows::cell(int row, int col, int span, const QString& text) {
         width += widths_[static_cast<std::size_t>(c - 1)];
     const QString wrapped = wrappedCellText(text, width);
     setCell(doc_, row, col, wrapped);
-    if (row >= 1 && row <= 3)
-        lines_[row - 1] = std::max(lines_[row - 1], static_cast<int>(wrapped.count(u'\n')) + 1);
+    if (row < 1) return;
+    if (static_cast<int>(lines_.size()) < row) lines_.resize(static_cast<std::size_t>(row), 1);
+    int& lines = lines_[static_cast<std::size_t>(row - 1)];
+    lines = std::max(lines, static_cast<int>(wrapped.count(u'\n')) + 1);
 }
 
 void HeadingRows::setRowHeights(const QString& projectText) {
-    for (int r = 1; r <= 3; ++r) {
-        double height = lines_[r - 1] > 1 ? cellLinesHeight(lines_[r - 1], 10.5) : 0;
+    for (int r = 1; r <= std::max(1, static_cast<int>(lines_.size())); ++r) {
+        const int lines = r <= static_cast<int>(lines_.size()) ? lines_[std::size_t(r - 1)] : 1;
+        double height = lines > 1 ? cellLinesHeight(lines, 10.5) : 0;
         if (r == 1 && projectText.size() > 30) height = std::max(height, TwoLineRow);
         if (height > 0) doc_.tableSet(TableSetting::RowHeight, r, 0, widthText(height));
     }

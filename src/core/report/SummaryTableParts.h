@@ -37,10 +37,10 @@ void spanRight(ReportDocument& doc, int row, int col, int span, int cols);
 void spanDown(ReportDocument& doc, int row, int col, int span, int rows);
 void alignCell(ReportDocument& doc, int row, int col, int align);
 
-// The heading rows 1 to 3 of a summary table (heading items and column titles): each text
-// broken into the lines its cell holds, so that nothing runs out of its cell, and each row made
-// tall enough for its lines. Row 1 is 580 high, as for two lines, when its project text is
-// longer than 30 characters.
+// The heading rows of a summary table (heading items and column titles): each text broken into
+// the lines its cell holds, so that nothing runs out of its cell, and each row made tall enough
+// for its lines. Row 1 is 580 high, as for two lines, when its project text is longer than 30
+// characters.
 class HeadingRows {
 public:
     HeadingRows(ReportDocument& doc, std::vector<double> widths) : doc_(doc), widths_(widths) {}
@@ -51,7 +51,7 @@ public:
 private:
     ReportDocument& doc_;
     std::vector<double> widths_;
-    int lines_[3] = {1, 1, 1};
+    std::vector<int> lines_; // the most lines of a cell, by row from 1
 };
 // Heading rows 1 and 2 of the pile, plate and anchor tables: project, number, then the pile's
 // size and length (the plate's maximum load and area, the anchor's hole and bond length) and
