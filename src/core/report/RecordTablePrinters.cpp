@@ -290,6 +290,8 @@ ExportStepPrinter recordExportPrinter(const SessionParts& s, ExportStep step) {
     case ExportStep::ZphRecordAltTop2:
     case ExportStep::ZphType61Data2:
     case ExportStep::ZphType61DataTop2:
+    case ExportStep::ZphData2Rows:
+    case ExportStep::ZphDataTopRows:
         // The steps of the tables a family prints in its own way.
         if (!familyOf(s.test).report.printOwnExportTable) return {};
         return [s, step](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {

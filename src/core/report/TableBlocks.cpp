@@ -95,21 +95,25 @@ QString signatureFolder() {
 namespace {
 
 bool signatureLabels(const SettingsRecords& settings, SignedTable table) {
-    const int digit = table == SignedTable::Record           ? 1
-                      : table == SignedTable::RawData        ? 7
-                      : table == SignedTable::AnchorPile     ? 2
-                      : table == SignedTable::LoadSettlement ? 4
-                      : table == SignedTable::Equipment      ? 6
-                                                             : 3;
+    const int digit = table == SignedTable::Record || table == SignedTable::SelfBalancedRecord ? 1
+                      : table == SignedTable::RawData                                          ? 7
+                      : table == SignedTable::AnchorPile                                       ? 2
+                      : table == SignedTable::LoadSettlement                                   ? 4
+                      : table == SignedTable::Equipment                                        ? 6
+                                                                                               : 3;
     return signatureLine(settings, digit);
 }
 
-double signatureLabelRow(const SettingsRecords& settings) {
+constexpr double SelfBalancedRecordRow = 14500;
+
+double signatureLabelRow(const SettingsRecords& settings, SignedTable table) {
+    if (table == SignedTable::SelfBalancedRecord) return SelfBalancedRecordRow;
     return settingNumber(settings, Setting::OilPressureFormat) == 0 ? 14200 : 15200;
 }
 
 double emptyBoxesRow(SignedTable table, RecordFormat format) {
-    return table == SignedTable::CycleSummary || table == SignedTable::Equipment ? 14500
+    return table == SignedTable::SelfBalancedRecord ? SelfBalancedRecordRow
+           : table == SignedTable::CycleSummary || table == SignedTable::Equipment ? 14500
            : table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ||
                    table == SignedTable::AnchorPile || table == SignedTable::LoadSettlement
                ? 15200
@@ -120,7 +124,7 @@ double emptyBoxesRow(SignedTable table, RecordFormat format) {
 } // namespace
 
 double signatureBlockTop(const SettingsRecords& settings, SignedTable table, RecordFormat format) {
-    return signatureLabels(settings, table) ? signatureLabelRow(settings)
+    return signatureLabels(settings, table) ? signatureLabelRow(settings, table)
                                             : emptyBoxesRow(table, format);
 }
 
@@ -129,13 +133,20 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
     doc.setFontSize(14);
     doc.setAlignment(labelAlign);
     const bool on = signatureLabels(settings, table);
-    const double y = signatureLabelRow(settings);
+    const double y = signatureLabelRow(settings, table);
     const double emptyTop = emptyBoxesRow(table, format);
     // The block belongs to the page its table ends on; a table that ends below the block's row
     // would be overprinted, so the block then opens a page of its own.
     const double blockTop = signatureBlockTop(settings, table, format);
     if (doc.position().page >= 0 && doc.position().y > blockTop) doc.newPage();
-    if (on) {
+    if (table == SignedTable::SelfBalancedRecord) {
+        if (on) {
+            doc.textBox(QStringLiteral("试   验:"), 1100, y, 2000, 1000);
+            doc.textBox(QStringLiteral("校   核:"), 7500, y, 2000, 1000);
+        } else {
+            for (double left : {1100, 4500, 7500}) doc.textBox(QString(), left, y, 2000, 1000);
+        }
+    } else if (on) {
         const auto person = [&](const QString& label, Setting pictureSetting, double left,
                                 const QString& file) {
             const bool picture = settingOn(settings, pictureSetting);

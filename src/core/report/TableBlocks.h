@@ -24,8 +24,11 @@ void PrintTableHeading(ReportDocument& doc, const SessionParts& s, bool recordTa
                        bool composingExport);
 
 // CycleSummary: the data summary in its cycle layout, whose empty boxes stand higher.
+// SelfBalancedRecord: the self-balanced record table's captions without pictures, in one row
+// with a third empty box between them when they are not printed.
 enum class SignedTable {
     Record,
+    SelfBalancedRecord,
     RawData,
     Summary,
     SelfBalancedSummary,

@@ -1,6 +1,6 @@
-// The printed record table of a self-balanced test in format one: the cells of each form from a
-// fixture, the open test left as it was, the pile-top columns of the gauges in use, and every
-// page's table within the printable width.
+// The printed record table of a self-balanced test in both formats: the cells of each form from a
+// fixture, the open test left as it was, the pile-top columns of the gauges in use, the pile's
+// heading table and the signature captions, and every page's table within the printable width.
 #include "core/families/selfbalanced/SelfBalancedRecordPages.h"
 #include "core/files/OpenFile.h"
 #include "core/model/RecordTable.h"
@@ -53,6 +53,22 @@ std::map<int, double> columnWidths(const ReportDocument& doc) {
     return widths;
 }
 
+// The text of table cell (row, col) of the last table that set it.
+QString cellText(const ReportDocument& doc, int row, int col) {
+    const QString prefix =
+        QStringLiteral("table %1 %2 %3 ").arg(TableSetting::CellText).arg(row).arg(col);
+    QString text;
+    for (const QString& call : doc.calls())
+        if (call.startsWith(prefix)) text = call.mid(prefix.size()).remove(u'"');
+    return text;
+}
+
+int textBoxes(const ReportDocument& doc, const QString& startingWith) {
+    int n = 0;
+    for (const QString& call : doc.calls()) n += call.startsWith(startingWith);
+    return n;
+}
+
 } // namespace
 
 TEST(SelfBalancedRecordRows, FormatOneCellsOfALevelStartAndAReading) {
@@ -98,6 +114,41 @@ TEST(SelfBalancedRecordRows, PileTopColumnsAndReadingsOutOfRange) {
     EXPECT_EQ(selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatOnePileTop).columns, 10);
 }
 
+// Format two: the oil pressure after the load, two decimals under every standard, the pile-top
+// readings from column 10 and an out-of-range one as "--".
+TEST(SelfBalancedRecordRows, FormatTwoCellsWithAndWithoutThePileTopColumns) {
+    auto s = opened("selfbalanced-311.zph");
+    ASSERT_TRUE(s);
+    RecordRow& reading = s->test.RecordTable[1];
+    reading.Values[std::size_t(Value::OilPressure)] = 12.6f;
+    reading.Values[std::size_t(Value::Gauge1)] = 1.2346f;
+    reading.Values[std::size_t(Value::Gauge1 + 5)] = 10000.5f; // gauge 6#: no reading
+    s->test.StandardCode = 3;
+    const PrintRows plain = selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatTwo);
+    ASSERT_EQ(plain.rowCount(), 25);
+    EXPECT_EQ(plain.columns, 11);
+    EXPECT_EQ(rowOf(plain, 0),
+              cells({"800", "--", "--:--", "--", "--", "--", "--", "--", "--", "--", ""}));
+    EXPECT_EQ(rowOf(plain, 1), cells({"800", "12.60", "08:30", "0", "1.24", "0.44", "0.30", "0.32",
+                                      "0.84", "0.31", ""}));
+    // Format one keeps the third decimal of the rock standard.
+    EXPECT_EQ(rowOf(selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatOne), 1).at(3),
+              QStringLiteral("1.235"));
+
+    const PrintRows pileTop = selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatTwoPileTop);
+    EXPECT_EQ(pileTop.columns, 15);
+    EXPECT_EQ(rowOf(pileTop, 0).at(14), QStringLiteral("--"));
+    EXPECT_EQ(rowOf(pileTop, 1).at(11), QStringLiteral("--"));
+    EXPECT_EQ(rowOf(pileTop, 1).at(14), QString());
+    EXPECT_EQ(rowOf(pileTop, 2).at(10), QStringLiteral("0.07")); // format one: "0.070"
+
+    // Without a pile-top gauge in use: eleven columns, gauge 5# in the last as its header says.
+    for (int k = 4; k < 8; ++k) s->test.ChannelEnabled[std::size_t(k)] = 0;
+    const PrintRows narrow = selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatTwoPileTop);
+    EXPECT_EQ(narrow.columns, 11);
+    EXPECT_EQ(rowOf(narrow, 2).at(10), rowOf(pileTop, 2).at(10));
+}
+
 TEST(SelfBalancedRecordRows, OwnLayoutCellsOfTheCode61Fixture) {
     auto s = opened("selfbalanced-code61.zph");
     ASSERT_TRUE(s);
@@ -126,7 +177,8 @@ TEST(SelfBalancedRecordRows, LeaveTheOpenTestAsItWas) {
     const auto flags = s->test.ChannelEnabled;
     for (SelfBalancedRecordForm form :
          {SelfBalancedRecordForm::FormatOne, SelfBalancedRecordForm::FormatOnePileTop,
-          SelfBalancedRecordForm::OwnLayout}) {
+          SelfBalancedRecordForm::OwnLayout, SelfBalancedRecordForm::FormatTwo,
+          SelfBalancedRecordForm::FormatTwoPileTop}) {
         const PrintRows rows = selfBalancedRecordRows(*s, form);
         EXPECT_EQ(s->test.ChannelEnabled, flags);
         // Gauge 2# stands in for the four gauges out of use: the downward mean is its reading.
@@ -148,7 +200,10 @@ TEST(SelfBalancedRecordPages, EveryFormWithinThePrintableWidthThroughTheExportSt
     const Case cases[] = {{ExportStep::ZphRecordData2, 10, QStringLiteral("向上")},
                           {ExportStep::ZphRecordAltTop2, 14, QStringLiteral("桩顶")},
                           {ExportStep::ZphType61Data2, 15, QStringLiteral("表8")},
-                          {ExportStep::ZphType61DataTop2, 15, QStringLiteral("表8")}};
+                          {ExportStep::ZphType61DataTop2, 15, QStringLiteral("表8")},
+                          {ExportStep::ZphData2Rows, 11, QStringLiteral("油压")},
+                          {ExportStep::ZphDataTopRows, 15, QStringLiteral("桩顶")}};
+    s->options.SettingsTable.setText(96, Field::A, u"1");
     for (const Case& c : cases) {
         SCOPED_TRACE(exportStepName(c.step).toStdString());
         ReportDocument doc;
@@ -161,31 +216,99 @@ TEST(SelfBalancedRecordPages, EveryFormWithinThePrintableWidthThroughTheExportSt
         double total = 0;
         for (const auto& [col, w] : widths) total += w;
         EXPECT_LE(total, printableWidth(doc));
+        // The pile's heading table stands over it.
+        EXPECT_TRUE(doc.calls().join(u'\n').contains(QStringLiteral("试桩编号")));
         EXPECT_TRUE(doc.calls().join(u'\n').contains(c.lastHeading));
         EXPECT_TRUE(doc.calls().join(u'\n').contains(QStringLiteral("自平衡试验记录表")));
     }
 }
 
-// The preview prints the record table in format one and names it as not printed in format two,
-// as it does the summary table, which it does not print yet.
-TEST(SelfBalancedRecordPages, ThePreviewPrintsFormatOneAndNamesWhatItDoesNotPrint) {
+// Format two's pile-top columns show the gauges 5# to 8# in use, all four when three are.
+TEST(SelfBalancedRecordPages, FormatTwoPileTopColumnsFollowTheGaugesInUse) {
+    auto s = opened("selfbalanced-311.zph");
+    ASSERT_TRUE(s);
+    struct Case {
+        std::array<int, 4> inUse; // gauges 5# to 8#
+        std::vector<const char*> labels;
+        std::vector<int> sources; // the rows' columns under them
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 0}, {"表7"}, {12}},
+        {{1, 0, 0, 1}, {"表5", "表8"}, {10, 13}},
+        {{1, 1, 0, 1}, {"表5", "表6", "表7", "表8"}, {10, 11, 12, 13}},
+        {{0, 0, 0, 0}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < 4; ++k)
+            s->test.ChannelEnabled[std::size_t(4 + k)] = c.inUse[std::size_t(k)];
+        const PrintRows rows = selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatTwoPileTop);
+        ReportDocument doc;
+        printSelfBalancedRecordPage(doc, *s, SelfBalancedRecordForm::FormatTwoPileTop, 25, 2, rows,
+                                    false);
+        EXPECT_EQ(int(columnWidths(doc).size()), 11 + int(c.labels.size()));
+        EXPECT_EQ(cellText(doc, 1, 12), c.labels.empty() ? QString() : QStringLiteral("桩顶"));
+        EXPECT_EQ(cellText(doc, 3, 1), QStringLiteral("26"));
+        EXPECT_EQ(cellText(doc, 3, 3), rows.cell(1, 25));
+        for (std::size_t i = 0; i < c.labels.size(); ++i) {
+            EXPECT_EQ(cellText(doc, 2, 12 + int(i)), QString::fromUtf8(c.labels[i]));
+            EXPECT_EQ(cellText(doc, 3, 12 + int(i)), rows.cell(c.sources[i], 25).trimmed());
+        }
+    }
+}
+
+// The pile's heading table follows settings record 96 A (a text without a number counts as on);
+// the captions follow the first digit of 50 C, three empty boxes standing in for them.
+TEST(SelfBalancedRecordPages, HeadingTableAndSignatureCaptionsFollowTheSettings) {
+    auto s = opened("selfbalanced-311.zph");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    const PrintRows rows = selfBalancedRecordRows(*s, SelfBalancedRecordForm::FormatTwo);
+    struct Case {
+        const char16_t* heading;
+        const char16_t* signatures;
+        bool headingTable, captions;
+    };
+    for (const Case& c : {Case{u"1", u"1000000", true, true}, Case{u"0", u"0000000", false, false},
+                          Case{u" ", u"0000001", true, false}}) {
+        settings.setText(96, Field::A, c.heading);
+        settings.setText(50, Field::C, c.signatures);
+        for (SelfBalancedRecordForm form :
+             {SelfBalancedRecordForm::FormatOne, SelfBalancedRecordForm::FormatTwo}) {
+            ReportDocument doc;
+            printSelfBalancedRecordPage(doc, *s, form, 0, 25, rows, false);
+            const QString all = doc.calls().join(u'\n');
+            EXPECT_EQ(all.contains(QStringLiteral("试桩编号")), c.headingTable);
+            EXPECT_EQ(textBoxes(doc, QStringLiteral("textBox 1100 14500 2000 1000 \"试   验:\"")),
+                      c.captions ? 1 : 0);
+            EXPECT_EQ(textBoxes(doc, QStringLiteral("textBox 7500 14500 2000 1000 \"校   核:\"")),
+                      c.captions ? 1 : 0);
+            EXPECT_EQ(textBoxes(doc, QStringLiteral("textBox 4500 14500 2000 1000 \"\"")),
+                      c.captions ? 0 : 1);
+            EXPECT_EQ(textBoxes(doc, QStringLiteral("textBox 7000 15000 2000 1000")), 1);
+            // Twenty-five rows under the heading table keep the page above the captions.
+            EXPECT_FALSE(all.contains(QStringLiteral("newPage")));
+        }
+    }
+}
+
+// The preview prints the record table in either format, 25 rows a page, each page numbered.
+TEST(SelfBalancedRecordPages, ThePreviewPrintsTheRecordTableInEitherFormat) {
     auto s = opened("selfbalanced-311.zph");
     ASSERT_TRUE(s);
     SettingsRecords& settings = s->options.SettingsTable;
     for (int record : {0, 6, 1, 8, 5, 16, 9, 2, 3, 4, 7, 11, 58, 76, 77, 68})
         settings.setText(record, Field::B, u"0");
-    for (int record : {0, 1}) settings.setText(record, Field::B, u"1");
+    settings.setText(0, Field::B, u"1");
     const QString record = sectionCaption(s->test, ReportSection::RecordTable);
-    const QString summary = sectionCaption(s->test, ReportSection::SummaryTable);
     for (const char16_t* format : {u"0", u"1"}) {
         SCOPED_TRACE(QString::fromUtf16(format).toStdString());
         settings.setText(63, Field::A, format);
         ReportDocument doc;
         const ComposedReport report = composeReport(doc, *s, ReportMargins{});
-        const bool formatOne = format == std::u16string_view(u"0");
-        EXPECT_EQ(report.omitted.contains(record), !formatOne);
-        EXPECT_TRUE(report.omitted.contains(summary));
-        EXPECT_EQ(doc.calls().join(u'\n').contains(QStringLiteral("自平衡试验记录表")), formatOne);
+        EXPECT_FALSE(report.omitted.contains(record));
+        const QString all = doc.calls().join(u'\n');
+        EXPECT_EQ(all.count(QStringLiteral("自平衡试验记录表")), 1); // 25 readings: one page
+        EXPECT_EQ(all.contains(QStringLiteral("油压")), format == std::u16string_view(u"1"));
     }
 }
 

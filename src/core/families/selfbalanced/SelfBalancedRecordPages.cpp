@@ -1,12 +1,15 @@
-// Pages of a self-balanced test's printed record table in format one.
+// Pages of a self-balanced test's printed record table in both formats.
 #include "core/families/selfbalanced/SelfBalancedRecordPages.h"
 
-#include "core/model/HeaderItems.h"
+#include "core/families/selfbalanced/SelfBalancedHeaderItems.h"
+#include "core/model/Header.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ReportDocument.h"
+#include "core/report/PageSetup.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportTableWidths.h"
+#include "core/report/SummaryTableParts.h"
 #include "core/report/TableBlocks.h"
 
 #include <algorithm>
@@ -17,11 +20,10 @@ namespace vrt {
 namespace sbrecordpages {
 
 constexpr double RowHeight = 400;
-constexpr int HeadingRows = 2;
+constexpr int HeadingRowCount = 2;
 // The lowest a preview row is fitted to: below it the lines would no longer be legible.
 constexpr double LowestFittedRow = 240;
-constexpr double NumberWidth = 600;
-constexpr double CellWidth = 900;
+constexpr int RowsAPage = 25;
 
 QString num(double v) {
     return QString::number(v);
@@ -76,26 +78,77 @@ PageForm formOf(const SessionParts& s, SelfBalancedRecordForm form, const PrintR
         for (int c = 0; c <= 13; ++c) f.sources.push_back(c);
         return f;
     }
+    // Format two puts the oil pressure after the load; the other columns move one along.
+    const int oil = isFormatTwo(form) ? 1 : 0;
     both(1, u"编号");
     both(2, u"荷载(kN)");
-    both(3, u"时间");
-    both(4, u"间隔(min)");
-    over(5, u"各表读数(mm)", 4);
-    for (int k = 0; k < 4; ++k) below(5 + k, gauge(k));
-    over(9, u"位移(mm)", 2);
-    below(9, QStringLiteral("向下"));
-    below(10, QStringLiteral("向上"));
-    for (int c = 0; c <= 8; ++c) f.sources.push_back(c);
+    if (oil) both(3, u"油压");
+    both(3 + oil, u"时间");
+    both(4 + oil, u"间隔(min)");
+    over(5 + oil, u"各表读数(mm)", 4);
+    for (int k = 0; k < 4; ++k) below(5 + oil + k, gauge(k));
+    over(9 + oil, u"位移(mm)", 2);
+    below(9 + oil, QStringLiteral("向下"));
+    below(10 + oil, QStringLiteral("向上"));
+    for (int c = 0; c <= 8 + oil; ++c) f.sources.push_back(c);
     // The rows carry the pile-top cells only while a pile-top gauge was in use.
-    if (form == SelfBalancedRecordForm::FormatOnePileTop && rows.columns > 10) {
+    const int pileTopFirst = 9 + oil; // the rows' column of gauge 5#
+    if (hasPileTopColumns(form) && rows.columns > pileTopFirst + 1) {
         const std::vector<int> gauges = pileTopGauges(s);
-        if (!gauges.empty()) over(11, u"桩顶", int(gauges.size()));
+        if (!gauges.empty()) over(11 + oil, u"桩顶", int(gauges.size()));
         for (std::size_t i = 0; i < gauges.size(); ++i) {
-            below(11 + int(i), gauge(gauges[i]));
-            f.sources.push_back(9 + gauges[i] - 4);
+            below(11 + oil + int(i), gauge(gauges[i]));
+            f.sources.push_back(pileTopFirst + gauges[i] - 4);
         }
     }
     return f;
+}
+
+// The width every column of the tables is sized from: the page's nine inches less the margin
+// increases, in twips.
+double widthBase(const SessionParts& s) {
+    return 9 * (800 - 2.2 * summaryprint::marginSetting(s, Setting::LeftMargin) -
+                2.2 * summaryprint::marginSetting(s, Setting::RightMargin)) +
+           2100;
+}
+
+// The table of the pile's and the project's data over the record table, as wide as it.
+void printPileHeading(ReportDocument& doc, const SessionParts& s, bool ownLayout) {
+    using namespace summaryprint;
+    const double base = widthBase(s) / 8 + (ownLayout ? 250 : 0);
+    std::vector<double> natural(8, base);
+    natural[1] -= 100;
+    natural[3] += 100;
+    natural[5] += 100;
+    natural[7] -= 100;
+    const std::vector<double> widths = fittedColumnWidths(doc, natural);
+    doc.startTable();
+    doc.tableSet(TableSetting::Cols, num(8));
+    doc.tableSet(TableSetting::Rows, num(3));
+    doc.tableSet(TableSetting::RowHeight, num(RowHeight));
+    for (int c = 0; c < 8; ++c)
+        doc.tableSet(TableSetting::ColWidth, 0, c + 1, num(widths[std::size_t(c)]));
+    spanRight(doc, 3, 1, 8, 8);
+    doc.tableSet(TableSetting::Align, num(ReportAlign::Centre));
+    summaryprint::HeadingRows heading(doc, widths);
+    const auto pair = [&](int row, int col, const char16_t* label, const QString& value) {
+        heading.cell(row, col, 1, QString::fromUtf16(label));
+        heading.cell(row, col + 1, 1, value);
+    };
+    const auto item = [&](ItemPlace place) {
+        return headerText(s.test.RecordTable, place).section(QChar(0), 0, 0).trimmed();
+    };
+    namespace place = selfbalancedheader;
+    pair(1, 1, u"试桩编号", headerItem(s, HeaderItem::PileOrTestNumber));
+    pair(1, 3, u"试桩类型", item(place::PileKind));
+    pair(1, 5, u"桩径(mm)", headerItem(s, HeaderItem::DiameterOrMaxLoad));
+    pair(1, 7, u"桩长(m)", headerItem(s, HeaderItem::LengthOrPlateArea));
+    pair(2, 1, u"桩端持力层", item(place::BearingStratum));
+    pair(2, 3, u"工程名称", ProjectName(s).section(QChar(0), 0, 0).trimmed());
+    pair(2, 5, u"测试日期", testDate(s));
+    pair(2, 7, u"加载方法", item(place::LoadingMethod));
+    heading.setRowHeights(QString());
+    doc.endTable();
 }
 
 } // namespace sbrecordpages
@@ -109,6 +162,10 @@ std::optional<SelfBalancedRecordForm> selfBalancedRecordFormOf(ExportStep step) 
     case ExportStep::ZphType61Data2:
     case ExportStep::ZphType61DataTop2:
         return SelfBalancedRecordForm::OwnLayout;
+    case ExportStep::ZphData2Rows:
+        return SelfBalancedRecordForm::FormatTwo;
+    case ExportStep::ZphDataTopRows:
+        return SelfBalancedRecordForm::FormatTwoPileTop;
     default:
         return std::nullopt;
     }
@@ -136,28 +193,38 @@ void printSelfBalancedRecordPage(ReportDocument& doc, const SessionParts& s,
     doc.setTableBorder(7);
     doc.namedStyle(QStringLiteral("Title"), -1);
     doc.setFontSize(10.5);
+    const bool ownLayout = form == SelfBalancedRecordForm::OwnLayout;
+    // A switch that holds no number counts as on.
+    if (!settings.isNumber(Setting::ComplexSelfBalancedHeading) ||
+        settings.number(Setting::ComplexSelfBalancedHeading) == 1)
+        printPileHeading(doc, s, ownLayout);
+    doc.setAlignment(ReportAlign::Centre);
+    doc.setTableBorder(7);
+    doc.namedStyle(QStringLiteral("Title"), -1);
 
-    const double blockTop = signatureBlockTop(settings, SignedTable::Record, RecordFormat::One);
+    const double blockTop =
+        signatureBlockTop(settings, SignedTable::SelfBalancedRecord, RecordFormat::One);
     double bodyHeight = RowHeight;
     if (composingExport) {
         doc.keepTableEndAbove(blockTop);
     } else if (count > 0) {
         // A page's rows stand between its heading and the signature row, whatever the margins.
-        const double room = blockTop - doc.position().y - HeadingRows * RowHeight;
+        const double room = blockTop - doc.position().y - HeadingRowCount * RowHeight;
         bodyHeight = std::clamp(std::floor(room / count), LowestFittedRow, RowHeight);
     }
-    std::vector<double> natural(std::size_t(cols), CellWidth);
-    natural[0] = NumberWidth;
-    const std::vector<double> widths = fittedColumnWidths(doc, natural);
+    // As wide as the heading over it, narrowed with it to the printable width.
+    const double width = ownLayout ? widthBase(s) / 15 + 133 : widthBase(s) / cols;
+    const std::vector<double> widths =
+        fittedColumnWidths(doc, std::vector<double>(std::size_t(cols), width));
 
     doc.startTable();
     doc.tableSet(TableSetting::Cols, num(cols));
-    doc.tableSet(TableSetting::Rows, num(count + HeadingRows));
-    doc.tableSet(TableSetting::HeadingRows, num(HeadingRows));
+    doc.tableSet(TableSetting::Rows, num(count + HeadingRowCount));
+    doc.tableSet(TableSetting::HeadingRows, num(HeadingRowCount));
     doc.tableSet(TableSetting::RowHeight, num(bodyHeight));
     for (int c = 0; c < cols; ++c)
         doc.tableSet(TableSetting::ColWidth, 0, c + 1, num(widths[std::size_t(c)]));
-    for (int r = 1; r <= HeadingRows; ++r)
+    for (int r = 1; r <= HeadingRowCount; ++r)
         doc.tableSet(TableSetting::RowHeight, r, 0, num(RowHeight));
     doc.tableSet(TableSetting::Align, num(ReportAlign::Centre));
     // Narrowed to the page, a text that does not fit its cell shrinks inside it.
@@ -168,7 +235,7 @@ void printSelfBalancedRecordPage(ReportDocument& doc, const SessionParts& s,
         if (h.colSpan > 1) doc.tableSet(TableSetting::ColSpan, h.row, h.col, num(h.colSpan));
     }
     for (int k = 0; k < count; ++k) {
-        const int row = HeadingRows + k + 1;
+        const int row = HeadingRowCount + k + 1;
         doc.tableSet(TableSetting::CellText, row, 1, num(first + k + 1));
         for (std::size_t c = 0; c < f.sources.size(); ++c)
             doc.tableSet(TableSetting::CellText, row, int(c) + 2,
@@ -176,7 +243,7 @@ void printSelfBalancedRecordPage(ReportDocument& doc, const SessionParts& s,
     }
     doc.endTable();
     doc.setFontSize(14);
-    PrintSignatureBlock(doc, settings, SignedTable::Record, RecordFormat::One);
+    PrintSignatureBlock(doc, settings, SignedTable::SelfBalancedRecord, RecordFormat::One);
 }
 
 bool composeSelfBalancedRecordSection(ReportDocument& doc, const SessionParts& s,
@@ -185,12 +252,14 @@ bool composeSelfBalancedRecordSection(ReportDocument& doc, const SessionParts& s
     const PrintRows rows = selfBalancedRecordRows(s, form);
     if (rows.rowCount() == 0) return false;
     if (newPageFirst) doc.newPage();
-    composeTablePages(
-        doc, s.options.SettingsTable, rows.rowCount(),
+    // 25 rows a page in either format.
+    const SettingsRecords& settings = s.options.SettingsTable;
+    composePagedSection(
+        doc, settings, rows.rowCount(), sbrecordpages::RowsAPage,
         [&](ReportDocument& d, int first, int count) {
             printSelfBalancedRecordPage(d, s, form, first, count, rows, false);
         },
-        numbering);
+        pageNumbered(settings, NumberedPages::TablePages), numbering);
     return true;
 }
 

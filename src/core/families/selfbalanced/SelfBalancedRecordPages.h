@@ -1,4 +1,4 @@
-// The pages of a self-balanced test's printed record table in format one: the preview's section
+// The pages of a self-balanced test's printed record table in both formats: the preview's section
 // (25 rows a page) and the export's whole table. Printing reads the session and the settings
 // and changes neither.
 #pragma once
@@ -13,11 +13,12 @@ namespace vrt {
 class ReportDocument;
 struct PageNumbering;
 
-// The form an export step of the record table names; none for format two and other steps.
+// The form an export step of the record table names; none for other steps.
 std::optional<SelfBalancedRecordForm> selfBalancedRecordFormOf(ExportStep step);
 
-// Rows [first, first + count) of `rows` under the title (the test name and "记录表") and the two
-// heading rows, closed by the signature block. The pile-top form shows the columns of the
+// Rows [first, first + count) of `rows` under the title (the test name and "记录表"), the pile's
+// heading table when settings record 96 A asks for it, and the two heading rows, closed by the
+// signature block. The pile-top form shows the columns of the
 // pile-top gauges in use (all four with three in use); without one it shows none.
 void printSelfBalancedRecordPage(ReportDocument& doc, const SessionParts& s,
                                  SelfBalancedRecordForm form, int first, int count,
@@ -29,7 +30,7 @@ bool composeSelfBalancedRecordSection(ReportDocument& doc, const SessionParts& s
                                       SelfBalancedRecordForm form, bool newPageFirst,
                                       PageNumbering& numbering);
 
-// The export's whole table of a record table step in format one; false for any other step.
+// The export's whole table of a record table step; false for any other step.
 bool printSelfBalancedRecordExport(ReportDocument& doc, const SessionParts& s, ExportStep step);
 
 } // namespace vrt

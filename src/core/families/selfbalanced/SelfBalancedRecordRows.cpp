@@ -1,4 +1,4 @@
-// Builds the texts of a self-balanced test's printed record table in format one.
+// Builds the texts of a self-balanced test's printed record table in both formats.
 #include "core/families/selfbalanced/SelfBalancedRecordRows.h"
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 
@@ -33,7 +33,9 @@ public:
           flags_(selfBalancedPrintedGaugeFlags(s.test)),
           load_(loadTextFormat(s, {LoadTextPolicy::DecimalsFlag::Readings, true, true})) {
         // Three decimals only for the rock standard's table in format one.
-        pattern_ = form != SelfBalancedRecordForm::OwnLayout && code_ == 3 ? u"##0.000" : u"##0.00";
+        const bool formatOne = form == SelfBalancedRecordForm::FormatOne ||
+                               form == SelfBalancedRecordForm::FormatOnePileTop;
+        pattern_ = formatOne && code_ == 3 ? u"##0.000" : u"##0.00";
         for (int k = 0; k < 8; ++k) {
             const std::optional<double> flag = headerNumber(test_.RecordTable, gaugeInUseItem(k));
             shownByHeader_[std::size_t(k)] = !flag || *flag == 1;
@@ -109,6 +111,31 @@ std::vector<QString> formatOneRow(const RowWriter& w, int r, int columns, bool p
     return row;
 }
 
+// Format two: the oil pressure after the load, the pile-top cells from column 10 up to the
+// row's last column.
+std::vector<QString> formatTwoRow(const RowWriter& w, int r, int columns, bool pileTop) {
+    std::vector<QString> row(static_cast<std::size_t>(columns));
+    const auto at = [&](int c) -> QString& { return row[std::size_t(c)]; };
+    at(0) = w.loadText(r);
+    const int last = pileTop ? columns - 1 : 9;
+    if (w.levelStart(r)) {
+        at(1) = Dash;
+        at(2) = LevelTime;
+        for (int c = 3; c <= last; ++c) at(c) = Dash;
+        return row;
+    }
+    at(1) = w.oil(r);
+    at(2) = w.row(r).Time.text();
+    at(3) = w.interval(r);
+    for (int k = 0; k < 4; ++k) at(4 + k) = w.headerGauge(r, k);
+    at(8) = w.mean(r, {0, 1});
+    at(9) = w.mean(r, {2, 3});
+    if (pileTop)
+        for (int k = 0; k < 4 && 10 + k <= std::min(13, last); ++k)
+            at(10 + k) = w.pileTopGauge(r, 4 + k, w.shownByHeader(4 + k));
+    return row;
+}
+
 // The fifteen columns of the standards with their own layout: gauges 1# to 3# down, 4# to 6# up,
 // 7# and 8# at the pile top.
 std::vector<QString> ownLayoutRow(const RowWriter& w, int r) {
@@ -154,17 +181,23 @@ PrintRows selfBalancedRecordRows(const SessionParts& s, SelfBalancedRecordForm f
     if (!s.isOpen()) return out;
     const RowWriter w(s, form);
     // The pile-top columns only while one of gauges 5# to 8# was on before the table was read.
-    const bool pileTop = form == SelfBalancedRecordForm::FormatOnePileTop &&
+    const bool pileTop = hasPileTopColumns(form) &&
                          std::int64_t(s.test.ChannelEnabled[4]) + s.test.ChannelEnabled[5] +
                                  s.test.ChannelEnabled[6] + s.test.ChannelEnabled[7] >
                              0;
-    out.columns = form == SelfBalancedRecordForm::OwnLayout ? 15 : pileTop ? 14 : 10;
+    const bool formatTwo = isFormatTwo(form);
+    out.columns = form == SelfBalancedRecordForm::OwnLayout ? 15
+                  : formatTwo                               ? (pileTop ? 15 : 11)
+                                                            : (pileTop ? 14 : 10);
     const int n = selfBalancedReadingCount(s.test);
-    for (int r = 0; r < n; ++r)
-        out.rows.push_back(form == SelfBalancedRecordForm::OwnLayout
-                               ? ownLayoutRow(w, r)
-                               : formatOneRow(w, r, out.columns,
-                                              form == SelfBalancedRecordForm::FormatOnePileTop));
+    for (int r = 0; r < n; ++r) {
+        if (form == SelfBalancedRecordForm::OwnLayout)
+            out.rows.push_back(ownLayoutRow(w, r));
+        else if (formatTwo)
+            out.rows.push_back(formatTwoRow(w, r, out.columns, hasPileTopColumns(form)));
+        else
+            out.rows.push_back(formatOneRow(w, r, out.columns, hasPileTopColumns(form)));
+    }
     return out;
 }
 

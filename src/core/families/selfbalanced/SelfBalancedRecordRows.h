@@ -1,6 +1,7 @@
-// The texts of a self-balanced test's printed record table in format one: without the pile-top
-// columns, with them, and the fifteen-column table of the standards with their own layout. The
-// builders only read the session.
+// The texts of a self-balanced test's printed record table: format one without the pile-top
+// columns and with them, the fifteen-column table of the standards with their own layout, and
+// format two (with the oil pressure) without and with the pile-top columns. The builders only
+// read the session.
 #pragma once
 
 #include "core/report/RecordRows.h"
@@ -16,7 +17,19 @@ enum class SelfBalancedRecordForm {
     FormatOne,        // load, time, interval, gauges 1# to 4#, downward and upward means
     FormatOnePileTop, // the same and gauges 5# to 8# (columns 9 to 12) when one is in use
     OwnLayout,        // load, oil, time, interval, gauges 1# to 6#, both means, gauges 7#, 8#
+    FormatTwo,        // load, oil, time, interval, gauges 1# to 4#, downward and upward means
+    FormatTwoPileTop, // the same and gauges 5# to 8# (columns 10 to 13) when one is in use
 };
+
+// Whether the form is one of format two, whose page carries the oil pressure.
+inline bool isFormatTwo(SelfBalancedRecordForm form) {
+    return form == SelfBalancedRecordForm::FormatTwo ||
+           form == SelfBalancedRecordForm::FormatTwoPileTop;
+}
+inline bool hasPileTopColumns(SelfBalancedRecordForm form) {
+    return form == SelfBalancedRecordForm::FormatOnePileTop ||
+           form == SelfBalancedRecordForm::FormatTwoPileTop;
+}
 
 // The gauge flags 1# to 8# the printed table goes by: the test's flags, re-read from the
 // header's in-use items for a table of more than 34 readings, gauge 2# when none of 1# to 4# is
@@ -25,7 +38,9 @@ std::array<int, 8> selfBalancedPrintedGaugeFlags(const StoredTest& test);
 
 // One row a reading up to the end mark, none without an open test. Columns: FormatOne 10 (the
 // last one empty), FormatOnePileTop 14 with a pile-top gauge in use and 10 without (column 13,
-// or 9 without, holds the first pile-top cell or nothing), OwnLayout 15 (the last one empty).
+// or 9 without, holds the first pile-top cell or nothing), OwnLayout 15 (the last one empty),
+// FormatTwo 11 (the last one empty), FormatTwoPileTop 15 with a pile-top gauge in use and 11
+// without (column 10 then the first pile-top cell).
 PrintRows selfBalancedRecordRows(const SessionParts& s, SelfBalancedRecordForm form);
 
 } // namespace vrt

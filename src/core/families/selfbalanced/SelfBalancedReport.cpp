@@ -52,15 +52,14 @@ void selfBalancedExportTables(const StoredTest& test, const SettingsRecords& set
     steps.anchorPileTable.step = ExportStep::ZphConvertedTable;
 }
 
-// The form of the record table the export chooses; none for format two.
+// The form of the record table the export chooses.
 std::optional<SelfBalancedRecordForm> selfBalancedPreviewRecordForm(const SessionParts& s) {
     ExportTableSteps steps;
     selfBalancedExportTables(s.test, s.options.SettingsTable, steps);
     return selfBalancedRecordFormOf(steps.recordTable.step);
 }
 
-// The record table in the forms built so far, and the converted data in the anchor-pile table's
-// place.
+// The record table, and the converted data in the anchor-pile table's place.
 bool selfBalancedPrintsTable(const SessionParts& s, ReportSection section) {
     if (section == ReportSection::AnchorPileTable) return true;
     return section == ReportSection::RecordTable && selfBalancedPreviewRecordForm(s);
