@@ -159,6 +159,8 @@ QString curvePageChart(const SettingsRecords& settings, ExportStep placer) {
         return QStringLiteral("qs");
     case ExportStep::LoadCurveAlt:
         return QStringLiteral("uplift-qs");
+    case ExportStep::QsCurvePlain:
+        return QStringLiteral("qs-converted");
     case ExportStep::SlgQCurve:
         return QStringLiteral("slgq");
     case ExportStep::DeltaLgUCurve:

@@ -157,9 +157,8 @@ TEST(WordChartPages, ReducedCurvePageCellsByChartCombination) {
     }
 }
 
-// A reduced chart this version cannot draw (the self-balanced converted curve) is named by its
-// caption at the end of the export instead of leaving its cell empty without a word.
-TEST(WordChartPages, AReducedChartThatCannotBeDrawnIsNamed) {
+// A self-balanced test's reduced page carries its four charts, the converted curve among them.
+TEST(WordChartPages, ASelfBalancedReducedPageCarriesItsFourCharts) {
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
     s->test.DataKind = DataKindCode::SelfBalanced;
@@ -177,11 +176,8 @@ TEST(WordChartPages, AReducedChartThatCannotBeDrawnIsNamed) {
     composeExportDocument(doc, *s, {}, printers);
     doc.setSink(nullptr);
     ASSERT_TRUE(printers.notes);
-    const QStringList notes = printers.notes();
-    EXPECT_FALSE(notes.isEmpty());
-    EXPECT_EQ(notes, QStringList{QStringLiteral("缩小曲线：转换曲线无法绘制")});
-    // Every one of the page's four charts is either in the document or named.
-    EXPECT_EQ(writer.pictureCount() + notes.size(), 4);
+    EXPECT_TRUE(printers.notes().isEmpty()) << printers.notes().join(u' ').toStdString();
+    EXPECT_EQ(writer.pictureCount(), 4);
 }
 
 TEST(WordChartPages, HorizontalReducedPagesPutTheirChartsIntoTheirCells) {

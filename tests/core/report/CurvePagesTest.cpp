@@ -441,7 +441,7 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
         {DataKindCode::Horizontal, 1, {2, 4}, u"0", {"h0-t-y0", "h0-dy0-dh"}, {}},
         // A horizontal test has no s-lgt curve, whatever its box says.
         {DataKindCode::Horizontal, 1, {2, 3, 4}, u"0", {"h0-t-y0", "h0-dy0-dh"}, {}},
-        {DataKindCode::SelfBalanced, 1, {3, 7}, u"0", {"slgt", ""}, {}},
+        {DataKindCode::SelfBalanced, 1, {3, 7}, u"0", {"slgt", "qs-converted"}, {}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Session> s = cpgSession();
@@ -455,8 +455,7 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
         EXPECT_EQ(charts, c.charts) << c.dataKind << ' ' << c.code;
     }
 
-    // A self-balanced test's s-lgt chart is drawn on its page; its converted curve is not drawn
-    // by this version: named, and nothing composed for it.
+    // A self-balanced test's s-lgt chart and its converted curve are drawn on their pages.
     std::unique_ptr<Session> s = cpgSession();
     s->test.DataKind = DataKindCode::SelfBalanced;
     s->options.SettingsTable.setText(3, Field::B, u"1");
@@ -466,9 +465,9 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
     PageNumbering numbering;
     QStringList omitted;
     composeCurvePart(doc, *s, numbering, omitted, nullptr);
-    EXPECT_EQ(omitted, (QStringList{QStringLiteral("转换曲线")}));
-    EXPECT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(cpgCalls(doc, QStringLiteral("drawChart")).size(), 1);
+    EXPECT_TRUE(omitted.isEmpty()) << omitted.join(u' ').toStdString();
+    EXPECT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(cpgCalls(doc, QStringLiteral("drawChart")).size(), 2);
 
     // Reduced curves compose their own page instead of the pages per curve.
     s = cpgSession();

@@ -223,21 +223,27 @@ TEST(ReducedCurves, OnlyChartsDrawnForThePageArePlaced) {
     for (const auto& [number, picture] : placed.pictures) EXPECT_FALSE(picture.empty()) << number;
     EXPECT_NE(placed.pictures[0].second, placed.pictures[1].second);
 
-    // A self-balanced test: its Q-s, s-lgQ and s-lgt charts are placed; the converted curve, not
-    // drawn in the report yet, is left out and named.
+    // A self-balanced test: its Q-s, s-lgQ and s-lgt charts and its converted curve are placed.
     Session zph = reducedSession(
         {{2, Field::B, u"1"}, {3, Field::B, u"1"}, {4, Field::B, u"1"}, {7, Field::B, u"1"}},
         DataKindCode::SelfBalanced);
     ReportDocument other;
     other.startDoc();
     placed = PlaceSmallCurves(other, zph);
-    EXPECT_TRUE(placed.notes.contains(QStringLiteral("缩小曲线：转换曲线无法绘制")))
-        << placed.notes.join(u' ').toStdString();
-    EXPECT_EQ(placed.notes.size(), 1);
-    EXPECT_EQ(placed.pictures.size(), 3u);
-    EXPECT_EQ(other.calls().filter(QStringLiteral("drawChart")).size(),
-              static_cast<qsizetype>(placed.pictures.size()));
-    EXPECT_EQ(placed.pictures.size() + static_cast<std::size_t>(placed.notes.size()), 4u);
+    EXPECT_TRUE(placed.notes.isEmpty()) << placed.notes.join(u' ').toStdString();
+    EXPECT_EQ(placed.pictures.size(), 4u);
+    EXPECT_EQ(other.calls().filter(QStringLiteral("drawChart")).size(), 4);
+
+    // A chart no family draws is left out and named by its place, its cell left empty.
+    ReportDocument third;
+    third.startDoc();
+    ReducedChart unknown;
+    unknown.place = CurvePlace::Converted;
+    unknown.chart = QStringLiteral("no-such-chart");
+    placed = placeReducedCharts(third, zph, {unknown}, ChartAnchor{});
+    EXPECT_EQ(placed.notes, QStringList{QStringLiteral("缩小曲线：转换曲线无法绘制")});
+    EXPECT_TRUE(placed.pictures.empty());
+    EXPECT_TRUE(third.calls().filter(QStringLiteral("drawChart")).isEmpty());
     for (const auto& [number, picture] : placed.pictures) EXPECT_FALSE(picture.empty()) << number;
 }
 

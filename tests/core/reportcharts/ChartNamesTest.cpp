@@ -46,7 +46,8 @@ TEST(ChartNames, TheInspectionToolListsEveryChartInItsOrder) {
                                            "lgh-lgy-decades",
                                            "zph-qs",
                                            "zph-slgq",
-                                           "zph-slgt"}));
+                                           "zph-slgt",
+                                           "qs-converted"}));
 }
 
 TEST(ChartNames, ANameNoFamilyDrawsDrawsNothing) {
@@ -54,7 +55,7 @@ TEST(ChartNames, ANameNoFamilyDrawsDrawsNothing) {
     ChartCanvas canvas;
     canvas.text(0, 0, QStringLiteral("earlier chart"));
     const std::size_t before = canvas.calls().size();
-    // The converted curve is the screen's alone.
+    // The report asks for the converted curve by its place's name, not the screen's.
     EXPECT_FALSE(drawReportChart(*s, QStringLiteral("zph-converted"), canvas));
     EXPECT_FALSE(drawNamedCurve(*s, u"qs", canvas)); // the command's curve, not a named one
     EXPECT_FALSE(drawNamedCurve(*s, u"no-such-chart", canvas));

@@ -1,7 +1,10 @@
 // The report's self-balanced Q-s, s-lgQ and s-lgt charts: the plot raised to 80 in the report's
 // window, its texts and sizes, the series and level labels in their places (the last s-lgt label
 // brought back to 1040), nothing past the picture's edge and the open test left as it was.
+#include "core/families/selfbalanced/SelfBalancedCharts.h"
+#include "core/families/selfbalanced/SelfBalancedConversion.h"
 #include "core/model/DataKinds.h"
+#include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/model/Settings.h"
 #include "core/platform/ChartCanvas.h"
@@ -237,6 +240,51 @@ TEST(ReportSelfBalancedCharts, NothingPastThePictureAndTheTestUnchanged) {
     EXPECT_EQ(s.derived.ReadingPoints[0].ElapsedMinutes, 0.5f);
     EXPECT_EQ(s.derived.ReadingPoints.size(), readings);
     EXPECT_EQ(s.derived.LevelSummary.size(), levels);
+}
+
+// The converted curve on the report's Q-s frame: scaled by the conversion's steps, from the
+// origin through every level with a marker of radius 7, black and 2 wide whatever 85 A says.
+TEST(ReportSelfBalancedCharts, ConvertedCurveOnTheReportsQsFrame) {
+    Session s = sampleTest();
+    const char16_t* parameters[] = {u"20", u"3E+07", u".785", u"350", u".8", u"1"};
+    for (int k = 0; k < 6; ++k) setHeaderText(s.test.RecordTable, 61 + k, Field::A, parameters[k]);
+    s.options.SettingsTable.setText(85, Field::A, u"1");
+    const SelfBalancedConversion conversion = convertSelfBalanced(s.test, s.derived);
+    const ConvertedCurveSteps steps = convertedCurveSteps(conversion);
+    ASSERT_EQ(conversion.levels.size(), 4u);
+    // The largest equivalent load, 600 + (600 - 350) / 0.8 rounded to even, ends the load axis.
+    ASSERT_EQ(conversion.levels[2].load, 912.0f);
+
+    const ChartCanvas canvas = reportChart(s, "qs-converted");
+    EXPECT_EQ(textOf(canvas, 200, 80 + 1042), formatNumber(steps.load, u"##0"));
+    const std::vector<QPointF> points = markers(canvas);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_NEAR(points[2].x(), 1000, 1e-3);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const ConvertedLevel& level = conversion.levels[k];
+        EXPECT_NEAR(points[k].x(), double(*level.load) * 200 / double(steps.load), 1e-6);
+        EXPECT_NEAR(points[k].y(),
+                    80 + 1000 - double(*level.displacement) * 200 / double(steps.displacement),
+                    1e-3);
+    }
+    bool fromOrigin = false;
+    for (const DrawCall& call : canvas.calls()) {
+        if (call.kind == DrawCall::Kind::MoveTo) fromOrigin = call.a == 0 && call.b == 1080;
+        if (call.kind == DrawCall::Kind::PenWidth) {
+            EXPECT_EQ(call.a, 2);
+        }
+    }
+    EXPECT_TRUE(fromOrigin);
+    // The curve stays in the plot box.
+    const QRectF plot = QRectF(0, 80, 1000, 1000).adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == DrawCall::Kind::LineTo || call.kind == DrawCall::Kind::Circle) {
+            EXPECT_TRUE(plot.contains(call.a, call.b)) << call.a << ", " << call.b;
+        }
+
+    // Without load-settlement rows the frame stands alone.
+    s.test.LsRowCount = 0;
+    EXPECT_TRUE(markers(reportChart(s, "qs-converted")).empty());
 }
 
 } // namespace vrt::reportselfbalancedchartstests

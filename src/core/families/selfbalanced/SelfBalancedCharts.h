@@ -84,8 +84,9 @@ void drawSelfBalancedQsChart(const SessionParts& s, ChartPlace place, ChartCanva
 // report's whenever the test has load-settlement rows.
 void drawSelfBalancedSlgqChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 void drawSelfBalancedSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
-// The converted curve of the pile type the conversion takes: a compression pile's settlement down
-// from the load axis along the top, an uplift pile's displacement up from the one along the bottom.
-void drawSelfBalancedConvertedChart(const SessionParts& s, ChartCanvas& canvas);
+// The converted curve. On the screen of the pile type the conversion takes: a compression pile's
+// settlement down from the load axis along the top, an uplift pile's displacement up from the one
+// along the bottom. In the report on the report's Q-s frame, the points cut at its plot box.
+void drawSelfBalancedConvertedChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 
 } // namespace vrt

@@ -1,12 +1,13 @@
-// The equivalent pile-top curve of a self-balanced test after its conversion: a compression
-// pile's settlement down from a load axis along the top of the plot, with a broken grid, or an
-// uplift pile's displacement up from one along the bottom; every level a marked point, in test
-// order.
+// The equivalent pile-top curve of a self-balanced test after its conversion: on the screen a
+// compression pile's settlement down from a load axis along the top of the plot, with a broken
+// grid, or an uplift pile's displacement up from one along the bottom; in the report on the
+// report's Q-s frame. Every level a marked point, in test order.
 #include "core/families/selfbalanced/SelfBalancedCharts.h"
 
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartStyle.h"
 #include "core/charts/QsChartStages.h"
+#include "core/charts/VerticalReportFrame.h"
 #include "core/families/selfbalanced/SelfBalancedConversion.h"
 #include "core/families/uplift/UpliftCharts.h"
 #include "core/model/AxisSteps.h"
@@ -150,7 +151,37 @@ ConvertedCurveSteps convertedCurveSteps(const SelfBalancedConversion& conversion
     return steps;
 }
 
-void drawSelfBalancedConvertedChart(const SessionParts& s, ChartCanvas& canvas) {
+namespace selfbalancedconvertedchart {
+
+// The report's chart: the frame, ticks and labels of the report's Q-s chart scaled by the
+// converted curve's steps, the curve from the origin through the levels, black and 2 wide.
+void drawReportChart(const SessionParts& s, ChartCanvas& canvas) {
+    const SelfBalancedConversion conversion = convertSelfBalanced(s.test, s.derived);
+    const ConvertedCurveSteps steps = convertedCurveSteps(conversion);
+    qschart::QsPlot plot;
+    plot.offsetX = reportframe::OriginX;
+    plot.offsetY = reportframe::OriginY;
+    plot.stepLoad = steps.load;
+    plot.stepSettlement = steps.displacement;
+    qschart::drawQsReportFrame(s, plot, qschart::QsLayout::FiveSteps, canvas);
+    if (!s.isOpen() || s.test.LsRowCount <= 0 || !plot.placesPoints()) return;
+
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenColour(CurveColour);
+    canvas.setFillColour(CurveColour);
+    canvas.setPenWidth(2);
+    const FrameClip clip(canvas, plot.frame());
+    canvas.moveTo(plot.x(0), plot.axisY());
+    for (const ConvertedLevel& level : conversion.levels) {
+        const double x = plot.x(double(level.load.value_or(0)));
+        const double y = plot.y(level.displacement.value_or(0));
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        canvas.lineTo(x, y);
+        canvas.circle(x, y, 7);
+    }
+}
+
+void drawScreenChart(const SessionParts& s, ChartCanvas& canvas) {
     const SelfBalancedConversion conversion = convertSelfBalanced(s.test, s.derived);
     const ConvertedCurveSteps steps = convertedCurveSteps(conversion);
     const bool uplift = conversion.uplift;
@@ -181,6 +212,15 @@ void drawSelfBalancedConvertedChart(const SessionParts& s, ChartCanvas& canvas) 
         canvas.lineTo(x, y);
         canvas.circle(x, y, 7);
     }
+}
+
+} // namespace selfbalancedconvertedchart
+
+void drawSelfBalancedConvertedChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
+    if (place == ChartPlace::Report)
+        drawReportChart(s, canvas);
+    else
+        drawScreenChart(s, canvas);
 }
 
 } // namespace vrt

@@ -16,13 +16,13 @@ double quarterOfMaxLoad(double maxLoad) {
     return roundHalfEven(maxLoad / 4);
 }
 
-// The report draws the Q-s, s-lgQ and s-lgt charts in its own style; the converted curve is on
-// screen only.
+// The report draws the charts in its own style; it asks for the converted curve by the name of
+// its place.
 constexpr FamilyChart SelfBalancedChartList[] = {
     {u"zph-qs", drawWithoutContext<drawSelfBalancedQsChart>, nullptr, true, true},
     {u"zph-slgq", drawWithoutContext<drawSelfBalancedSlgqChart>, nullptr, true, true},
     {u"zph-slgt", drawWithoutContext<drawSelfBalancedSlgtChart>, nullptr, true, true},
-    {ConvertedCurveChart, drawAlike<drawSelfBalancedConvertedChart>, nullptr, true, false},
+    {ConvertedCurveChart, drawWithoutContext<drawSelfBalancedConvertedChart>, u"qs-converted"},
 };
 
 } // namespace
