@@ -121,9 +121,10 @@ std::vector<PlannedCurvePage> curvePages(const SessionParts& s, const ReportCurv
                                             ? page(u"s-lgt 曲线", ExportStep::DeltaLgtCurve)
                                             : page(u"s-lgt 曲线", ExportStep::SlgtCurve)));
     }
+    // Its page breaks as the others do: without the break its signature line ran onto a page of
+    // its own in the Word document.
     if (on(Setting::PrintStCurveForSlgt) && report.convertedCurve)
-        pages.push_back(
-            page(report.convertedCurve, ExportStep::QsCurvePlain, CurvePageBreak::Never));
+        pages.push_back(page(report.convertedCurve, ExportStep::QsCurvePlain));
     const int code = s.test.StandardCode;
     if (isThreeGaugeStandard(code) && !s.view.ThreeGaugeMode) {
         pages.push_back(page(u"Δs-lgt 曲线", ExportStep::DeltaSlgt));

@@ -47,7 +47,6 @@ enum class ReportSection {
 // When a page per curve begins a page of its own in the export document.
 enum class CurvePageBreak {
     AfterTables, // when a table section came before
-    Never,
     Always,
 };
 
