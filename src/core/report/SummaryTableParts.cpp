@@ -96,11 +96,15 @@ QStringList plateAreaNotes(const SessionParts& s) {
 }
 
 QString maximaLine(const SessionParts& s, bool rebound, bool ratio) {
+    return maximaLine(s, rebound, ratio, unitText(s));
+}
+
+QString maximaLine(const SessionParts& s, bool rebound, bool ratio, const QString& unit) {
     const bool rock = isRockStandard(s.test.StandardCode);
     const float maxD = s.derived.MaxDisplacement;
     const float back = static_cast<float>(double(maxD) - double(s.derived.ResidualDisplacement));
     const QString maxLoad = s.derived.PlateAreaMissing ? NoValue : singleText(s.derived.MaxLoad);
-    QString line = QStringLiteral("最大加载量: ") + maxLoad + QLatin1Char(' ') + unitText(s) +
+    QString line = QStringLiteral("最大加载量: ") + maxLoad + QLatin1Char(' ') + unit +
                    QStringLiteral("   最大位移量: ") +
                    formatNumber(maxD, rock ? u"#0.000" : u"#0.00") + QStringLiteral(" mm");
     if (!rebound || !s.derived.UnloadedAfterMaximum()) return line;

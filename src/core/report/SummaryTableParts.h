@@ -74,6 +74,8 @@ QStringList plateAreaNotes(const SessionParts& s);
 // (never for a test not unloaded); the displacements with three decimals under the rock
 // standards.
 QString maximaLine(const SessionParts& s, bool rebound, bool ratio);
+// The same with the load's unit given (a table headed in kN whatever the test's loads).
+QString maximaLine(const SessionParts& s, bool rebound, bool ratio, const QString& unit);
 void printMaximaLine(ReportDocument& doc, const QString& line);
 // Keeps the end of the table being composed with its maxima line and the signature block at
 // `blockTop` (see ReportDocument::keepTableEndAbove); call before the table ends.
