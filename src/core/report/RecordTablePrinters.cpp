@@ -286,6 +286,7 @@ ExportStepPrinter recordExportPrinter(const SessionParts& s, ExportStep step) {
     case ExportStep::HorzRecord:
     case ExportStep::HorzSummary:
     case ExportStep::ZphConvertedTable:
+    case ExportStep::ZphSummaryTable:
     case ExportStep::ZphRecordData2:
     case ExportStep::ZphRecordAltTop2:
     case ExportStep::ZphType61Data2:

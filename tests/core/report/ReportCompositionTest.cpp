@@ -210,8 +210,9 @@ TEST(ReportComposition, ComposingReadsTheSessionAndNamesTheSectionsNotPrintedYet
 }
 
 TEST(ReportComposition, ASelfBalancedReportNumbersEachOfItsPagesOnce) {
-    // Record table, raw data, converted data (here its refusal line) and the curve page, every
-    // page numbered: the converted data used to put its number on the page before it.
+    // Record table, load-settlement and summary tables, raw data, converted data (here its
+    // refusal line) and the curve pages, every page numbered: the converted data used to put its
+    // number on the page before it.
     std::unique_ptr<Session> s = openFixture("selfbalanced-code61.zph");
     ASSERT_TRUE(s);
     SettingsRecords& settings = s->options.SettingsTable;

@@ -291,25 +291,30 @@ TEST(SelfBalancedRecordPages, HeadingTableAndSignatureCaptionsFollowTheSettings)
     }
 }
 
-// The preview prints the record table in either format, 25 rows a page, each page numbered.
-TEST(SelfBalancedRecordPages, ThePreviewPrintsTheRecordTableInEitherFormat) {
+// The preview prints the record table in either format, 25 rows a page, and the summary table; the
+// export has a printer for each of their steps.
+TEST(SelfBalancedRecordPages, ThePreviewPrintsTheRecordTableInEitherFormatAndTheSummary) {
     auto s = opened("selfbalanced-311.zph");
     ASSERT_TRUE(s);
     SettingsRecords& settings = s->options.SettingsTable;
     for (int record : {0, 6, 1, 8, 5, 16, 9, 2, 3, 4, 7, 11, 58, 76, 77, 68})
         settings.setText(record, Field::B, u"0");
     settings.setText(0, Field::B, u"1");
-    const QString record = sectionCaption(s->test, ReportSection::RecordTable);
+    settings.setText(1, Field::B, u"1");
     for (const char16_t* format : {u"0", u"1"}) {
         SCOPED_TRACE(QString::fromUtf16(format).toStdString());
         settings.setText(63, Field::A, format);
         ReportDocument doc;
         const ComposedReport report = composeReport(doc, *s, ReportMargins{});
-        EXPECT_FALSE(report.omitted.contains(record));
+        EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
         const QString all = doc.calls().join(u'\n');
+        EXPECT_EQ(all.count(QStringLiteral("自平衡试验汇总表")), 1);
         EXPECT_EQ(all.count(QStringLiteral("自平衡试验记录表")), 1); // 25 readings: one page
         EXPECT_EQ(all.contains(QStringLiteral("油压")), format == std::u16string_view(u"1"));
     }
+    for (ExportStep step : {ExportStep::ZphSummaryTable, ExportStep::ZphData2Rows,
+                            ExportStep::ZphDataTopRows, ExportStep::ZphConvertedTable})
+        EXPECT_TRUE(recordExportPrinter(*s, step)) << exportStepName(step).toStdString();
 }
 
 } // namespace selfbalanced_record_tables_tests

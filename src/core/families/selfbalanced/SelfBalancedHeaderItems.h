@@ -6,6 +6,7 @@
 
 namespace vrt::selfbalancedheader {
 
+inline constexpr ItemPlace PileName{7, Field::C};        // 试桩名称
 inline constexpr ItemPlace Site{51, Field::A};           // 工程地点
 inline constexpr ItemPlace PileKind{52, Field::A};       // 试桩类型
 inline constexpr ItemPlace PileType{53, Field::A};       // 桩型

@@ -1,8 +1,10 @@
-// The self-balanced family's report: its record table, the converted data and curve in the places
-// of the anchor-pile table and the s-t curve, its print settings and its Word export steps.
+// The self-balanced family's report: its record table and summary table, the converted data and
+// curve in the places of the anchor-pile table and the s-t curve, its print settings and its Word
+// export steps.
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
 #include "core/families/selfbalanced/SelfBalancedRecordPages.h"
 #include "core/families/selfbalanced/SelfBalancedReportTables.h"
+#include "core/families/selfbalanced/SelfBalancedSummaryPrint.h"
 
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
@@ -59,23 +61,32 @@ std::optional<SelfBalancedRecordForm> selfBalancedPreviewRecordForm(const Sessio
     return selfBalancedRecordFormOf(steps.recordTable.step);
 }
 
-// The record table, and the converted data in the anchor-pile table's place.
+// The record table, the summary table, and the converted data in the anchor-pile table's place.
 bool selfBalancedPrintsTable(const SessionParts& s, ReportSection section) {
-    if (section == ReportSection::AnchorPileTable) return true;
+    if (section == ReportSection::AnchorPileTable || section == ReportSection::SummaryTable)
+        return true;
     return section == ReportSection::RecordTable && selfBalancedPreviewRecordForm(s);
 }
 
 // The preview's tables in the places the export gives them, chosen as the export chooses; the
-// converted data in one call for the whole table, its page numbered as the table pages are.
+// summary numbered as the summaries are, the converted data in one call for the whole table, its
+// page numbered as the table pages are.
 bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, ReportSection section,
                               bool newPageFirst, PageNumbering& numbering) {
     if (section == ReportSection::RecordTable)
         if (const auto form = selfBalancedPreviewRecordForm(s))
             return composeSelfBalancedRecordSection(doc, s, *form, newPageFirst, numbering);
+    const SettingsRecords& settings = s.options.SettingsTable;
+    if (section == ReportSection::SummaryTable && s.isOpen()) {
+        if (newPageFirst) doc.newPage();
+        composeSummarySection(
+            doc, settings, [&](ReportDocument& d) { printSelfBalancedSummaryTable(d, s); },
+            pageNumbered(settings, NumberedPages::SummaryPages), numbering);
+        return true;
+    }
     if (section != ReportSection::AnchorPileTable || !s.isOpen()) return false;
     if (newPageFirst) doc.newPage();
     // Its page starts itself, and takes its number once drawn, as every table page does.
-    const SettingsRecords& settings = s.options.SettingsTable;
     composePagedSection(
         doc, settings, 1, 1,
         [&](ReportDocument& d, int, int) { printSelfBalancedConvertedData(d, s); },
@@ -86,6 +97,10 @@ bool composeSelfBalancedTable(ReportDocument& doc, const SessionParts& s, Report
 bool printSelfBalancedExportTable(ReportDocument& doc, const SessionParts& s, ExportStep step) {
     if (step == ExportStep::ZphConvertedTable) {
         printSelfBalancedConvertedData(doc, s);
+        return true;
+    }
+    if (step == ExportStep::ZphSummaryTable) {
+        printSelfBalancedSummaryTable(doc, s);
         return true;
     }
     return printSelfBalancedRecordExport(doc, s, step);

@@ -4,6 +4,7 @@
 #include "core/families/selfbalanced/SelfBalancedSummaryPrint.h"
 
 #include "core/base/VbNumber.h"
+#include "core/families/selfbalanced/SelfBalancedHeaderItems.h"
 #include "core/families/selfbalanced/SelfBalancedTables.h"
 #include "core/model/Header.h"
 #include "core/model/RecordTable.h"
@@ -28,9 +29,11 @@ using namespace summaryprint;
 const QString LoadUnit = QStringLiteral("kN");
 
 // A header item of the self-balanced heading, cut at a NUL and trimmed.
-QString item(const SessionParts& s, int row, Field field) {
-    return headerText(s.test.RecordTable, row, field).section(QChar(0), 0, 0).trimmed();
+QString item(const SessionParts& s, ItemPlace at) {
+    return headerText(s.test.RecordTable, at).section(QChar(0), 0, 0).trimmed();
 }
+
+namespace place = selfbalancedheader;
 
 bool hasPileTopColumns(const StoredTest& test) {
     for (std::size_t k = 4; k < 8; ++k)
@@ -110,27 +113,27 @@ void printHeadingTable(ReportDocument& doc, const SessionParts& s, int cols,
         doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("1"));
     };
     label(1, 1, QStringLiteral("试桩名称"));
-    cell(1, 2, 3, item(s, 7, Field::C));
+    cell(1, 2, 3, item(s, place::PileName));
     label(1, 5, QStringLiteral("工程地点"));
-    cell(1, 6, cols, item(s, 51, Field::A));
+    cell(1, 6, cols, item(s, place::Site));
     label(2, 1, QStringLiteral("建设单位"));
-    cell(2, 2, 3, item(s, 58, Field::A));
+    cell(2, 2, 3, item(s, place::Client));
     label(2, 5, QStringLiteral("施工单位"));
-    cell(2, 6, cols, item(s, 59, Field::A));
+    cell(2, 6, cols, item(s, place::Contractor));
     label(3, 1, QStringLiteral("桩型"));
-    cell(3, 2, 1, item(s, 53, Field::A));
+    cell(3, 2, 1, item(s, place::PileType));
     label(3, 3, QStringLiteral("桩径(mm)"));
-    cell(3, 4, 1, item(s, 10, Field::A));
+    cell(3, 4, 1, item(s, placeOf(HeaderItem::DiameterOrMaxLoad)));
     label(3, 5, QStringLiteral("桩长(m)"));
-    cell(3, 6, 1, item(s, 11, Field::A));
+    cell(3, 6, 1, item(s, placeOf(HeaderItem::LengthOrPlateArea)));
     label(3, 7, QStringLiteral("桩顶高程(m)"));
-    cell(3, 8, cols, item(s, 55, Field::A));
+    cell(3, 8, cols, item(s, place::PileTopLevel));
     label(4, 1, QStringLiteral("工程名称"));
     cell(4, 2, 1, ProjectName(s).section(QChar(0), 0, 0).trimmed());
     label(4, 3, QStringLiteral("测试日期"));
     cell(4, 4, 1, testDate(s));
     label(4, 5, QStringLiteral("加载方法"));
-    cell(4, 6, 1, item(s, 57, Field::A));
+    cell(4, 6, 1, item(s, place::LoadingMethod));
     cell(4, 7, 1, QString());
     cell(4, 8, cols, QString());
     cell(5, 1, cols, QString());
