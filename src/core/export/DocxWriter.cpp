@@ -366,28 +366,46 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
     // converted again. The body's room is made for all tables at once; this only tops it up.
     // Written out as it goes, the body takes the rows in pieces instead.
     if (!body) x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * CellXmlBytes + 4096);
-    x += QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
-                        "<w:jc w:val=\"%2\"/>")
-             .arg(qRound(total))
-             .arg(jc(t.position))
-             .toUtf8();
+    QByteArray start = QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
+                                      "<w:jc w:val=\"%2\"/>")
+                           .arg(qRound(total))
+                           .arg(jc(t.position))
+                           .toUtf8();
     const QString rule = t.ruled ? QStringLiteral("single\" w:sz=\"4\" w:space=\"0\" "
                                                   "w:color=\"000000")
                                  : QStringLiteral("nil");
-    x += "<w:tblBorders>";
+    start += "<w:tblBorders>";
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-        x += QStringLiteral("<w:%1 w:val=\"%2\"/>").arg(QLatin1String(side), rule).toUtf8();
-    x += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar>"
-         "<w:left w:w=\"40\" w:type=\"dxa\"/><w:right w:w=\"40\" w:type=\"dxa\"/>"
-         "</w:tblCellMar></w:tblPr><w:tblGrid>";
+        start += QStringLiteral("<w:%1 w:val=\"%2\"/>").arg(QLatin1String(side), rule).toUtf8();
+    start += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar>"
+             "<w:left w:w=\"40\" w:type=\"dxa\"/><w:right w:w=\"40\" w:type=\"dxa\"/>"
+             "</w:tblCellMar></w:tblPr><w:tblGrid>";
     for (double w : t.colWidths) {
-        x += "<w:gridCol w:w=\"";
-        appendNumber(x, qRound(w));
-        x += "\"/>";
+        start += "<w:gridCol w:w=\"";
+        appendNumber(start, qRound(w));
+        start += "\"/>";
     }
-    x += "</w:tblGrid>";
+    start += "</w:tblGrid>";
+    x += start;
     const QByteArray runStart = "<w:r>" + runProps(t.style).toUtf8();
+    // The rows the composition kept with what follows the table begin a page of their own: the
+    // table ends before them and starts again after a page break, under its heading rows. A word
+    // processor would otherwise leave them on the page before and what follows alone on the next.
+    const int kept = t.keptEndRow > t.headingRows && t.keptEndRow < t.rows ? t.keptEndRow : -1;
+    std::vector<int> rowOrder;
+    rowOrder.reserve(static_cast<std::size_t>(t.rows + t.headingRows));
     for (int r = 0; r < t.rows; ++r) {
+        if (r == kept)
+            for (int h = 0; h < t.headingRows; ++h) rowOrder.push_back(h);
+        rowOrder.push_back(r);
+    }
+    for (std::size_t i = 0; i < rowOrder.size(); ++i) {
+        const int r = rowOrder[i];
+        if (kept >= 0 && i == static_cast<std::size_t>(kept)) {
+            x += "</w:tbl><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
+                 "w:lineRule=\"exact\"/></w:pPr><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+            x += start;
+        }
         if (plainRowXml(x, p, owner, r, runStart)) {
             if (body && x.size() >= BodyPiece) body->write(x);
             continue;

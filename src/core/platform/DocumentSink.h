@@ -35,6 +35,9 @@ struct SinkTable {
     std::vector<double> fontSize;
     std::vector<int> cellPage;
     std::vector<QRectF> cellBox;
+    // The row the composition moved onto a new page with the rows after it, to keep the table's
+    // end with what follows it; -1 for none. Writers that flow their text break the table there.
+    int keptEndRow = -1;
     bool ruled = true;
     int position = 6; // the table's place between the margins (ReportAlign code)
     SinkTextStyle style;

@@ -536,6 +536,7 @@ void ReportDocument::endTable() {
     layRows(0);
     // The kept end: the last rows move on together when the last one ends too low, unless they
     // already begin their page.
+    int keptEndRow = -1;
     if (kept) {
         const int last = t.rows - 1;
         const int from = std::max(1, t.rows - std::max(1, kept->rows));
@@ -548,6 +549,7 @@ void ReportDocument::endTable() {
             // Heading copies of the pages the rows leave are laid again with them.
             std::erase_if(headingCopies, [&](const HeadingCopy& c) { return c.page >= current_; });
             layRows(from);
+            keptEndRow = from;
         }
     }
 
@@ -560,6 +562,7 @@ void ReportDocument::endTable() {
     const std::vector<int> headingSpans(t.rowSpan.begin(), t.rowSpan.begin() + headingEnd);
     const std::vector<QString> headingTexts(t.text.begin(), t.text.begin() + headingEnd);
     if (sink_) {
+        out.keptEndRow = keptEndRow;
         out.cellPage.assign(t.text.size(), 0);
         out.cellBox.assign(t.text.size(), QRectF());
     }

@@ -131,8 +131,10 @@ void printPileHeading(ReportDocument& doc, const SessionParts& s, bool ownLayout
     spanRight(doc, 3, 1, 8, 8);
     doc.tableSet(TableSetting::Align, num(ReportAlign::Centre));
     summaryprint::HeadingRows heading(doc, widths);
+    // A label keeps its one line, made smaller when its column cannot hold it; a value wraps.
     const auto pair = [&](int row, int col, const char16_t* label, const QString& value) {
-        heading.cell(row, col, 1, QString::fromUtf16(label));
+        setCell(doc, row, col, QString::fromUtf16(label));
+        doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("1"));
         heading.cell(row, col + 1, 1, value);
     };
     const auto item = [&](ItemPlace place) {
