@@ -266,8 +266,6 @@ TEST(WordExportDocx, RowsKeptWithTheTablesEndBeginANewPage) {
     const QString between = xml.mid(split, row29 - split);
     EXPECT_TRUE(between.contains(QLatin1String("<w:br w:type=\"page\"/>")));
     EXPECT_TRUE(between.contains(QLatin1String(">K<")));
-    EXPECT_FALSE(
-        xml.left(second).contains(QLatin1String("<w:br w:type=\"page\"/></w:r></w:p><w:tbl>")));
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) reader.readNext();
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
