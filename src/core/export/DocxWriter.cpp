@@ -391,17 +391,10 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
     // The rows the composition kept with what follows the table begin a page of their own: the
     // table ends before them and starts again after a page break, under its heading rows. A word
     // processor would otherwise leave them on the page before and what follows alone on the next.
-    const int kept = t.keptEndRow > t.headingRows && t.keptEndRow < t.rows ? t.keptEndRow : -1;
-    std::vector<int> rowOrder;
-    rowOrder.reserve(static_cast<std::size_t>(t.rows + t.headingRows));
-    for (int r = 0; r < t.rows; ++r) {
-        if (r == kept)
-            for (int h = 0; h < t.headingRows; ++h) rowOrder.push_back(h);
-        rowOrder.push_back(r);
-    }
-    for (std::size_t i = 0; i < rowOrder.size(); ++i) {
-        const int r = rowOrder[i];
-        if (kept >= 0 && i == static_cast<std::size_t>(kept)) {
+    const WrittenRows written = writtenRows(t);
+    for (std::size_t i = 0; i < written.order.size(); ++i) {
+        const int r = written.order[i];
+        if (static_cast<int>(i) == written.breakBefore) {
             x += "</w:tbl><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
                  "w:lineRule=\"exact\"/></w:pPr><w:r><w:br w:type=\"page\"/></w:r></w:p>";
             x += start;

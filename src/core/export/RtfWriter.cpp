@@ -167,7 +167,11 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
     if (t.position == ReportAlign::Centre) rowFormat += QStringLiteral("\\trqc");
     if (t.position == ReportAlign::Right) rowFormat += QStringLiteral("\\trqr");
     const QString rule = t.ruled ? QStringLiteral("\\brdrs\\brdrw10") : QString();
-    for (int r = 0; r < t.rows; ++r) {
+    const WrittenRows written = writtenRows(t);
+    for (std::size_t i = 0; i < written.order.size(); ++i) {
+        const int r = written.order[i];
+        if (static_cast<int>(i) == written.breakBefore)
+            body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\page\\par\n");
         // The heading rows stand again at the top of every page the table runs onto.
         body +=
             rowFormat + QLatin1String(r < t.headingRows ? "\\trhdr" : "") +

@@ -40,6 +40,20 @@ std::vector<int> cellOwners(const SinkTable& t) {
     return owner;
 }
 
+WrittenRows writtenRows(const SinkTable& t) {
+    WrittenRows out;
+    out.order.reserve(static_cast<std::size_t>(t.rows + t.headingRows));
+    const bool kept = t.keptEndRow > t.headingRows && t.keptEndRow < t.rows;
+    for (int r = 0; r < t.rows; ++r) {
+        if (kept && r == t.keptEndRow) {
+            out.breakBefore = static_cast<int>(out.order.size());
+            for (int h = 0; h < t.headingRows; ++h) out.order.push_back(h);
+        }
+        out.order.push_back(r);
+    }
+    return out;
+}
+
 std::size_t SinkFlow::settledBlocks() const {
     if (blocks_.empty()) return 0;
     std::size_t settled = blocks_.size() - 1;

@@ -97,6 +97,15 @@ struct FlowTable {
 // edge), row by row.
 std::vector<int> cellOwners(const SinkTable& t);
 
+// The rows in the order a flowing writer writes them: the rows the composition kept with what
+// follows the table begin a page of their own under the heading rows again, so those stand twice.
+// `breakBefore` is the place in the order where the writer breaks the page, or -1.
+struct WrittenRows {
+    std::vector<int> order;
+    int breakBefore = -1;
+};
+WrittenRows writtenRows(const SinkTable& t);
+
 class SinkFlow : public DocumentSink {
 public:
     explicit SinkFlow(ChartEncoder encoder) : encoder_(std::move(encoder)) {}

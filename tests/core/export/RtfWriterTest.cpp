@@ -294,6 +294,56 @@ TEST(RtfWriter, BothWritersMarkTheHeadingRowsToRepeat) {
     EXPECT_EQ(marked, 2);
 }
 
+// Rows the composition keeps with what follows the table begin a new page in both documents,
+// under the table's heading row, rather than leaving what follows alone on the next page.
+TEST(RtfWriter, BothWritersBreakBeforeTheRowsKeptWithTheTablesEnd) {
+    ReportDocument doc;
+    RtfWriter rtf(rtfFakePng);
+    DocxWriter docx(rtfFakePng);
+    for (SinkFlow* writer : std::initializer_list<SinkFlow*>{&rtf, &docx}) {
+        doc.setSink(writer);
+        doc.startDoc();
+        doc.startTable();
+        doc.tableSet(TableSetting::Rows, QStringLiteral("30"));
+        doc.tableSet(TableSetting::Cols, QStringLiteral("2"));
+        doc.tableSet(TableSetting::HeadingRows, QStringLiteral("1"));
+        doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
+        doc.tableSet(TableSetting::CellText, 1, 1, QStringLiteral("Heading"));
+        for (int r = 2; r <= 30; ++r)
+            doc.tableSet(TableSetting::CellText, r, 1, QStringLiteral("row%1").arg(r));
+        // Thirty rows of 400 twips end far below 5000: the last two start the next page.
+        doc.keepTableEndAbove(5000);
+        doc.endTable();
+        doc.paragraph(QStringLiteral("after"));
+        doc.endDoc();
+    }
+    const auto expectBreakBeforeRow29 = [](const QByteArray& text, const char* pageBreak) {
+        const qsizetype row28 = text.indexOf("row28"), row29 = text.indexOf("row29");
+        const qsizetype at = text.indexOf(pageBreak, row28);
+        EXPECT_GT(at, row28) << pageBreak;
+        EXPECT_LT(at, row29) << pageBreak;
+        EXPECT_EQ(text.count("Heading"), 2) << pageBreak;
+        EXPECT_GT(text.lastIndexOf("Heading"), at) << pageBreak;
+    };
+    expectBreakBeforeRow29(rtf.document(documentPageSetupOf(doc)), "\\page");
+    const QByteArray xml = docx.documentXml(documentPageSetupOf(doc));
+    expectBreakBeforeRow29(xml, "<w:br w:type=\"page\"/>");
+    EXPECT_EQ(xml.count("<w:tbl>"), 2);
+
+    // A table whose end stands high enough is written whole.
+    ReportDocument whole;
+    RtfWriter plain(rtfFakePng);
+    whole.setSink(&plain);
+    whole.startDoc();
+    whole.startTable();
+    whole.tableSet(TableSetting::Rows, QStringLiteral("3"));
+    whole.tableSet(TableSetting::Cols, QStringLiteral("1"));
+    whole.keepTableEndAbove(14000);
+    whole.endTable();
+    whole.endDoc();
+    EXPECT_FALSE(plain.document(documentPageSetupOf(whole)).contains("\\page"));
+}
+
 TEST(RtfWriter, BothWritersKeepAFittedCellsSizeAndLinePitch) {
     // A cell of 3000 by 580 twips cannot hold 200 characters at 10.5 points: they are cut
     // at 6 points, three lines 165 twips apart. The cell beside it keeps its text as set.

@@ -229,48 +229,6 @@ TEST(WordExportDocx, ChartsGoIntoTheCellTheyWereDrawnOver) {
     EXPECT_EQ(writer.tableCount(), 1);
 }
 
-// Rows the composition keeps with what follows the table begin a new page in the document too,
-// under the table's heading rows, rather than leaving what follows alone on the next page.
-TEST(WordExportDocx, RowsKeptWithTheTablesEndBeginANewPage) {
-    ReportDocument doc;
-    DocxWriter writer(fakeChartPicture);
-    doc.setSink(&writer);
-    doc.startDoc();
-    for (bool kept : {false, true}) {
-        doc.startTable();
-        doc.tableSet(TableSetting::Rows, QStringLiteral("30"));
-        doc.tableSet(TableSetting::Cols, QStringLiteral("2"));
-        doc.tableSet(TableSetting::HeadingRows, QStringLiteral("1"));
-        doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
-        doc.tableSet(TableSetting::CellText, 1, 1,
-                     kept ? QStringLiteral("K") : QStringLiteral("H"));
-        for (int r = 2; r <= 30; ++r)
-            doc.tableSet(TableSetting::CellText, r, 1, QStringLiteral("row%1").arg(r));
-        // Thirty rows of 400 twips end far below 5000: the last two start the next page.
-        if (kept) doc.keepTableEndAbove(5000);
-        doc.endTable();
-        doc.paragraph(QStringLiteral("after"));
-        doc.newPage();
-    }
-    doc.endDoc();
-    const QString xml = QString::fromUtf8(writer.documentXml(documentPageSetupOf(doc)));
-    // The first table is written whole; the second as two, the page break between them and its
-    // heading row again over the two rows it kept with its end.
-    EXPECT_EQ(xml.count(QLatin1String("<w:tbl>")), 3);
-    const qsizetype second = xml.lastIndexOf(QLatin1String("<w:tbl>"), xml.indexOf(">K<"));
-    const qsizetype split = xml.indexOf(QLatin1String("</w:tbl>"), second);
-    const qsizetype row28 = xml.indexOf(QStringLiteral("row28"), second);
-    const qsizetype row29 = xml.indexOf(QStringLiteral("row29"), second);
-    EXPECT_LT(row28, split);
-    EXPECT_GT(row29, split);
-    const QString between = xml.mid(split, row29 - split);
-    EXPECT_TRUE(between.contains(QLatin1String("<w:br w:type=\"page\"/>")));
-    EXPECT_TRUE(between.contains(QLatin1String(">K<")));
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) reader.readNext();
-    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-}
-
 TEST(WordExportDocx, DocumentReadAgainAndWrittenOnKeepsOneEnd) {
     ReportDocument doc;
     DocxWriter writer(fakeChartPicture);
