@@ -235,6 +235,8 @@ const char* const UsageText =
     "Vertical tests: qs, qs-levels (load axis by levels), slgq, slgt and slgt-concise.\n"
     "Horizontal tests: h0-t-y0 and h0-dy0-dh; of the single-cycle set h-dy0-dh (H-ΔY0/ΔH) and\n"
     "lgh-lgy (lgH-lgY0, its layout by the data; lgh-lgy-steps and lgh-lgy-decades draw one).\n"
+    "Self-balanced tests: zph-qs, zph-slgq, zph-slgt and qs-converted (the equivalent pile-top\n"
+    "curve on the report's Q-s frame).\n"
     "\n"
     "The tool never writes over a file it reads: an OUT that is FILE, one of the FILEs or\n"
     "SETTINGS (under any name or link) is refused, and so is an OUT with the extension of a\n"
