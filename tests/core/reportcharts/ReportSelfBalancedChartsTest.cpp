@@ -285,6 +285,13 @@ TEST(ReportSelfBalancedCharts, ConvertedCurveOnTheReportsQsFrame) {
     // Without load-settlement rows the frame stands alone.
     s.test.LsRowCount = 0;
     EXPECT_TRUE(markers(reportChart(s, "qs-converted")).empty());
+
+    // Without the parameters nothing is converted: the frame keeps the steps of 200 kN and 1 mm.
+    s.test.LsRowCount = 12;
+    for (int k = 0; k < 6; ++k) setHeaderText(s.test.RecordTable, 61 + k, Field::A, u"");
+    const ChartCanvas unconverted = reportChart(s, "qs-converted");
+    EXPECT_TRUE(markers(unconverted).empty());
+    EXPECT_EQ(textOf(unconverted, 1000, 80 + 1042), QStringLiteral("1000"));
 }
 
 } // namespace vrt::reportselfbalancedchartstests

@@ -16,6 +16,7 @@
 #include "core/platform/ChartCanvas.h"
 #include "core/standards/StandardFacts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vrt {
@@ -157,7 +158,13 @@ namespace selfbalancedconvertedchart {
 // converted curve's steps, the curve from the origin through the levels, black and 2 wide.
 void drawReportChart(const SessionParts& s, ChartCanvas& canvas) {
     const SelfBalancedConversion conversion = convertSelfBalanced(s.test, s.derived);
-    const ConvertedCurveSteps steps = convertedCurveSteps(conversion);
+    // Without a converted level (parameters wanting) the frame takes the report's default steps
+    // of 200 kN and 1 mm, as an unconverted curve always had.
+    const bool converted =
+        std::any_of(conversion.levels.begin(), conversion.levels.end(),
+                    [](const ConvertedLevel& level) { return level.load.has_value(); });
+    const ConvertedCurveSteps steps =
+        converted ? convertedCurveSteps(conversion) : ConvertedCurveSteps{200, 1};
     qschart::QsPlot plot;
     plot.offsetX = reportframe::OriginX;
     plot.offsetY = reportframe::OriginY;
@@ -172,9 +179,11 @@ void drawReportChart(const SessionParts& s, ChartCanvas& canvas) {
     canvas.setPenWidth(2);
     const FrameClip clip(canvas, plot.frame());
     canvas.moveTo(plot.x(0), plot.axisY());
+    // A level the conversion could not work out has no point: drawn at 0 it would be a result.
     for (const ConvertedLevel& level : conversion.levels) {
-        const double x = plot.x(double(level.load.value_or(0)));
-        const double y = plot.y(level.displacement.value_or(0));
+        if (!level.load || !level.displacement) continue;
+        const double x = plot.x(double(*level.load));
+        const double y = plot.y(*level.displacement);
         if (!std::isfinite(x) || !std::isfinite(y)) continue;
         canvas.lineTo(x, y);
         canvas.circle(x, y, 7);
