@@ -16,11 +16,19 @@ namespace vrt::summaryprint {
 using leveltable::NoValue;
 
 QString headerItem(const SessionParts& s, HeaderItem item) {
-    return headerText(s.test.RecordTable, item).section(QChar(0), 0, 0).trimmed();
+    return headerItem(s, placeOf(item));
+}
+
+QString headerItem(const SessionParts& s, ItemPlace place) {
+    return headerText(s.test.RecordTable, place).section(QChar(0), 0, 0).trimmed();
+}
+
+QString projectName(const SessionParts& s) {
+    return ProjectName(s).section(QChar(0), 0, 0).trimmed();
 }
 
 QString projectCell(const SessionParts& s) {
-    return QStringLiteral("工程名称:") + ProjectName(s).section(QChar(0), 0, 0).trimmed();
+    return QStringLiteral("工程名称:") + projectName(s);
 }
 
 QString testDate(const SessionParts& s) {
@@ -58,6 +66,11 @@ void spanDown(ReportDocument& doc, int row, int col, int span, int rows) {
 
 void alignCell(ReportDocument& doc, int row, int col, int align) {
     doc.tableSet(TableSetting::Align, row, col, QString::number(align));
+}
+
+void labelCell(ReportDocument& doc, int row, int col, const QString& text) {
+    setCell(doc, row, col, text);
+    doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("1"));
 }
 
 namespace {

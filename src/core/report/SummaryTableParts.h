@@ -22,6 +22,9 @@ namespace vrt::summaryprint {
 
 // A header item, cut at a NUL and trimmed.
 QString headerItem(const SessionParts& s, HeaderItem item);
+QString headerItem(const SessionParts& s, ItemPlace place);
+// The project name, cut at a NUL and trimmed.
+QString projectName(const SessionParts& s);
 // "工程名称:" and the project name.
 QString projectCell(const SessionParts& s);
 // Test date: header items TestDate and TestDateContinued.
@@ -36,6 +39,9 @@ void setCell(ReportDocument& doc, int row, int col, const QString& text);
 void spanRight(ReportDocument& doc, int row, int col, int span, int cols);
 void spanDown(ReportDocument& doc, int row, int col, int span, int rows);
 void alignCell(ReportDocument& doc, int row, int col, int align);
+// A label of a heading table: it keeps its one line, made smaller when its narrowed column cannot
+// hold it ("试桩名" over "称" would read badly and make its row taller).
+void labelCell(ReportDocument& doc, int row, int col, const QString& text);
 
 // The heading rows of a summary table (heading items and column titles): each text broken into
 // the lines its cell holds, so that nothing runs out of its cell, and each row made tall enough

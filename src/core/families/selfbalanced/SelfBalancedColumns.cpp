@@ -73,6 +73,12 @@ QString selfBalancedIntervalText(const RowTable& rows, int r) {
     return QString::number(d);
 }
 
+bool anyPileTopGaugeInUse(const StoredTest& test) {
+    for (std::size_t k = 4; k < 8; ++k)
+        if (test.ChannelEnabled[k] == 1) return true;
+    return false;
+}
+
 QString selfBalancedOilText(float pressure) {
     if (!(pressure >= 0 && pressure <= 100)) return QStringLiteral("0.00");
     return formatNumber(pressure, u"##0.00");

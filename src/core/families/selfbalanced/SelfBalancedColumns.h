@@ -35,6 +35,10 @@ SelfBalancedTableLayout selfBalancedTableLayout(const StoredTest& test);
 const SelfBalancedColumns& selfBalancedColumns(SelfBalancedTableLayout layout);
 const SelfBalancedColumns& selfBalancedColumns(const StoredTest& test);
 
+// Whether one of the pile-top gauges 5# to 8# is in use (its flag exactly 1): the summary tables
+// then have their pile-top columns.
+bool anyPileTopGaugeInUse(const StoredTest& test);
+
 // The readings of the record table: up to the reading count, or to an end mark that comes
 // earlier, at most one row short of the table (the row of the end mark).
 int selfBalancedReadingCount(const StoredTest& test);

@@ -1,8 +1,7 @@
 // Pages of a self-balanced test's printed record table in both formats.
 #include "core/families/selfbalanced/SelfBalancedRecordPages.h"
 
-#include "core/families/selfbalanced/SelfBalancedHeaderItems.h"
-#include "core/model/Header.h"
+#include "core/families/selfbalanced/SelfBalancedPrintedHeading.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ReportDocument.h"
@@ -131,24 +130,20 @@ void printPileHeading(ReportDocument& doc, const SessionParts& s, bool ownLayout
     spanRight(doc, 3, 1, 8, 8);
     doc.tableSet(TableSetting::Align, num(ReportAlign::Centre));
     summaryprint::HeadingRows heading(doc, widths);
-    // A label keeps its one line, made smaller when its column cannot hold it; a value wraps.
+    // A label keeps its one line; a value wraps.
     const auto pair = [&](int row, int col, const char16_t* label, const QString& value) {
-        setCell(doc, row, col, QString::fromUtf16(label));
-        doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("1"));
+        labelCell(doc, row, col, QString::fromUtf16(label));
         heading.cell(row, col + 1, 1, value);
-    };
-    const auto item = [&](ItemPlace place) {
-        return headerText(s.test.RecordTable, place).section(QChar(0), 0, 0).trimmed();
     };
     namespace place = selfbalancedheader;
     pair(1, 1, u"试桩编号", headerItem(s, HeaderItem::PileOrTestNumber));
-    pair(1, 3, u"试桩类型", item(place::PileKind));
+    pair(1, 3, u"试桩类型", headerItem(s, place::PileKind));
     pair(1, 5, u"桩径(mm)", headerItem(s, HeaderItem::DiameterOrMaxLoad));
     pair(1, 7, u"桩长(m)", headerItem(s, HeaderItem::LengthOrPlateArea));
-    pair(2, 1, u"桩端持力层", item(place::BearingStratum));
-    pair(2, 3, u"工程名称", ProjectName(s).section(QChar(0), 0, 0).trimmed());
+    pair(2, 1, u"桩端持力层", headerItem(s, place::BearingStratum));
+    pair(2, 3, u"工程名称", projectName(s));
     pair(2, 5, u"测试日期", testDate(s));
-    pair(2, 7, u"加载方法", item(place::LoadingMethod));
+    pair(2, 7, u"加载方法", headerItem(s, place::LoadingMethod));
     heading.setRowHeights(QString());
     doc.endTable();
 }
@@ -183,23 +178,11 @@ void printSelfBalancedRecordPage(ReportDocument& doc, const SessionParts& s,
     first = std::max(0, first);
     count = std::max(0, count);
 
-    doc.setFontSize(18);
-    doc.paragraph(QString());
-    doc.setBold(true);
-    doc.setAlignment(ReportAlign::Centre);
-    doc.paragraph(headerText(s.test.RecordTable, HeaderItem::TestName).trimmed() +
-                  QStringLiteral("记录表"));
-    doc.setFontSize(20);
-    doc.paragraph(QString());
-    doc.setBold(false);
+    printSelfBalancedTitle(doc, s, QStringLiteral("记录表"));
     doc.setTableBorder(7);
     doc.namedStyle(QStringLiteral("Title"), -1);
-    doc.setFontSize(10.5);
     const bool ownLayout = form == SelfBalancedRecordForm::OwnLayout;
-    // A switch that holds no number counts as on.
-    if (!settings.isNumber(Setting::ComplexSelfBalancedHeading) ||
-        settings.number(Setting::ComplexSelfBalancedHeading) == 1)
-        printPileHeading(doc, s, ownLayout);
+    if (pileHeadingAsked(settings)) printPileHeading(doc, s, ownLayout);
     doc.setAlignment(ReportAlign::Centre);
     doc.setTableBorder(7);
     doc.namedStyle(QStringLiteral("Title"), -1);

@@ -89,50 +89,32 @@ private:
     std::array<bool, 8> shownByHeader_{};
 };
 
-std::vector<QString> formatOneRow(const RowWriter& w, int r, int columns, bool pileTop) {
+// Format one: load, time, interval, gauges 1# to 4#, both means, then the pile-top cells from
+// column 9. Format two puts the oil pressure after the load and everything after it one column
+// on; a level start dashes its pile-top cells up to the row's last column (format one: up to
+// gauge 8#).
+std::vector<QString> tenColumnRow(const RowWriter& w, int r, int columns, bool pileTop, bool oil) {
     std::vector<QString> row(static_cast<std::size_t>(columns));
     const auto at = [&](int c) -> QString& { return row[std::size_t(c)]; };
+    const int o = oil ? 1 : 0;
     at(0) = w.loadText(r);
-    const int last = pileTop ? std::min(12, columns - 1) : 8;
+    const int pileTopLast = std::min(12 + o, columns - 1);
+    const int last = !pileTop ? 8 + o : oil ? columns - 1 : pileTopLast;
     if (w.levelStart(r)) {
-        at(1) = LevelTime;
-        for (int c = 2; c <= last; ++c) at(c) = Dash;
+        if (oil) at(1) = Dash;
+        at(1 + o) = LevelTime;
+        for (int c = 2 + o; c <= last; ++c) at(c) = Dash;
         return row;
     }
-    at(1) = w.row(r).Time.text();
-    at(2) = w.interval(r);
-    for (int k = 0; k < 4; ++k) at(3 + k) = w.headerGauge(r, k);
-    at(7) = w.mean(r, {0, 1});
-    at(8) = w.mean(r, {2, 3});
-    if (pileTop) {
-        for (int k = 0; 9 + k <= last; ++k)
-            at(9 + k) = w.pileTopGauge(r, 4 + k, w.shownByHeader(4 + k));
-    }
-    return row;
-}
-
-// Format two: the oil pressure after the load, the pile-top cells from column 10 up to the
-// row's last column.
-std::vector<QString> formatTwoRow(const RowWriter& w, int r, int columns, bool pileTop) {
-    std::vector<QString> row(static_cast<std::size_t>(columns));
-    const auto at = [&](int c) -> QString& { return row[std::size_t(c)]; };
-    at(0) = w.loadText(r);
-    const int last = pileTop ? columns - 1 : 9;
-    if (w.levelStart(r)) {
-        at(1) = Dash;
-        at(2) = LevelTime;
-        for (int c = 3; c <= last; ++c) at(c) = Dash;
-        return row;
-    }
-    at(1) = w.oil(r);
-    at(2) = w.row(r).Time.text();
-    at(3) = w.interval(r);
-    for (int k = 0; k < 4; ++k) at(4 + k) = w.headerGauge(r, k);
-    at(8) = w.mean(r, {0, 1});
-    at(9) = w.mean(r, {2, 3});
+    if (oil) at(1) = w.oil(r);
+    at(1 + o) = w.row(r).Time.text();
+    at(2 + o) = w.interval(r);
+    for (int k = 0; k < 4; ++k) at(3 + o + k) = w.headerGauge(r, k);
+    at(7 + o) = w.mean(r, {0, 1});
+    at(8 + o) = w.mean(r, {2, 3});
     if (pileTop)
-        for (int k = 0; k < 4 && 10 + k <= std::min(13, last); ++k)
-            at(10 + k) = w.pileTopGauge(r, 4 + k, w.shownByHeader(4 + k));
+        for (int k = 0; 9 + o + k <= pileTopLast; ++k)
+            at(9 + o + k) = w.pileTopGauge(r, 4 + k, w.shownByHeader(4 + k));
     return row;
 }
 
@@ -193,10 +175,8 @@ PrintRows selfBalancedRecordRows(const SessionParts& s, SelfBalancedRecordForm f
     for (int r = 0; r < n; ++r) {
         if (form == SelfBalancedRecordForm::OwnLayout)
             out.rows.push_back(ownLayoutRow(w, r));
-        else if (formatTwo)
-            out.rows.push_back(formatTwoRow(w, r, out.columns, hasPileTopColumns(form)));
         else
-            out.rows.push_back(formatOneRow(w, r, out.columns, hasPileTopColumns(form)));
+            out.rows.push_back(tenColumnRow(w, r, out.columns, hasPileTopColumns(form), formatTwo));
     }
     return out;
 }

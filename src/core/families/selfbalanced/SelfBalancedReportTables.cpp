@@ -1,6 +1,7 @@
 // The converted data of a self-balanced test's report, from the conversion the tables and curves
 // share.
 #include "core/families/selfbalanced/SelfBalancedReportTables.h"
+#include "core/families/selfbalanced/SelfBalancedPrintedHeading.h"
 
 #include "core/base/VbNumber.h"
 #include "core/families/selfbalanced/SelfBalancedConversion.h"
@@ -83,17 +84,7 @@ SelfBalancedConvertedRows selfBalancedConvertedRows(const SessionParts& s) {
 void printSelfBalancedConvertedData(ReportDocument& doc, const SessionParts& s) {
     using namespace sbreporttables;
     const SelfBalancedConvertedRows converted = selfBalancedConvertedRows(s);
-    doc.setFontSize(18);
-    doc.paragraph(QString());
-    doc.setBold(true);
-    doc.setAlignment(ReportAlign::Centre);
-    doc.setFontSize(18);
-    doc.paragraph(headerText(s.test.RecordTable, HeaderItem::TestName).trimmed() +
-                  QStringLiteral("转换数据"));
-    doc.setFontSize(20);
-    doc.paragraph(QString());
-    doc.setBold(false);
-    doc.setFontSize(10.5);
+    printSelfBalancedTitle(doc, s, QStringLiteral("转换数据"));
     if (!converted.refusal.isEmpty()) {
         doc.paragraph(converted.refusal);
     } else {

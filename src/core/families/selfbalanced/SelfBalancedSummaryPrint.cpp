@@ -4,7 +4,8 @@
 #include "core/families/selfbalanced/SelfBalancedSummaryPrint.h"
 
 #include "core/base/VbNumber.h"
-#include "core/families/selfbalanced/SelfBalancedHeaderItems.h"
+#include "core/families/selfbalanced/SelfBalancedColumns.h"
+#include "core/families/selfbalanced/SelfBalancedPrintedHeading.h"
 #include "core/families/selfbalanced/SelfBalancedTables.h"
 #include "core/model/Header.h"
 #include "core/model/RecordTable.h"
@@ -28,34 +29,7 @@ using namespace summaryprint;
 
 const QString LoadUnit = QStringLiteral("kN");
 
-// A header item of the self-balanced heading, cut at a NUL and trimmed.
-QString item(const SessionParts& s, ItemPlace at) {
-    return headerText(s.test.RecordTable, at).section(QChar(0), 0, 0).trimmed();
-}
-
 namespace place = selfbalancedheader;
-
-bool hasPileTopColumns(const StoredTest& test) {
-    for (std::size_t k = 4; k < 8; ++k)
-        if (test.ChannelEnabled[k] == 1) return true;
-    return false;
-}
-
-void printTitle(ReportDocument& doc, const SessionParts& s) {
-    doc.setFontSize(18);
-    doc.paragraph(QString());
-    doc.setBold(true);
-    doc.setAlignment(ReportAlign::Centre);
-    doc.setFontSize(18);
-    doc.paragraph(headerText(s.test.RecordTable, HeaderItem::TestName).trimmed() +
-                  QStringLiteral("汇总表"));
-    doc.setFontSize(20);
-    doc.paragraph(QString());
-    doc.setTableBorder(7);
-    doc.setFontSize(10.5);
-    doc.setBold(false);
-    doc.setAlignment(ReportAlign::Centre);
-}
 
 // The column widths of both tables: the level table's every column `level`, the heading
 // table's shifted about it so that both are equally wide.
@@ -106,34 +80,31 @@ void printHeadingTable(ReportDocument& doc, const SessionParts& s, int cols,
         spanRight(doc, row, col, span, cols);
         heading.cell(row, col, std::min(span, cols - col + 1), text);
     };
-    // A label keeps its one line, made smaller when its narrowed column cannot hold it: broken
-    // ("试桩名" over "称") it would read badly and make its row taller.
     const auto label = [&](int row, int col, const QString& text) {
-        setCell(doc, row, col, text);
-        doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("1"));
+        labelCell(doc, row, col, text);
     };
     label(1, 1, QStringLiteral("试桩名称"));
-    cell(1, 2, 3, item(s, place::PileName));
+    cell(1, 2, 3, headerItem(s, place::PileName));
     label(1, 5, QStringLiteral("工程地点"));
-    cell(1, 6, cols, item(s, place::Site));
+    cell(1, 6, cols, headerItem(s, place::Site));
     label(2, 1, QStringLiteral("建设单位"));
-    cell(2, 2, 3, item(s, place::Client));
+    cell(2, 2, 3, headerItem(s, place::Client));
     label(2, 5, QStringLiteral("施工单位"));
-    cell(2, 6, cols, item(s, place::Contractor));
+    cell(2, 6, cols, headerItem(s, place::Contractor));
     label(3, 1, QStringLiteral("桩型"));
-    cell(3, 2, 1, item(s, place::PileType));
+    cell(3, 2, 1, headerItem(s, place::PileType));
     label(3, 3, QStringLiteral("桩径(mm)"));
-    cell(3, 4, 1, item(s, placeOf(HeaderItem::DiameterOrMaxLoad)));
+    cell(3, 4, 1, headerItem(s, HeaderItem::DiameterOrMaxLoad));
     label(3, 5, QStringLiteral("桩长(m)"));
-    cell(3, 6, 1, item(s, placeOf(HeaderItem::LengthOrPlateArea)));
+    cell(3, 6, 1, headerItem(s, HeaderItem::LengthOrPlateArea));
     label(3, 7, QStringLiteral("桩顶高程(m)"));
-    cell(3, 8, cols, item(s, place::PileTopLevel));
+    cell(3, 8, cols, headerItem(s, place::PileTopLevel));
     label(4, 1, QStringLiteral("工程名称"));
-    cell(4, 2, 1, ProjectName(s).section(QChar(0), 0, 0).trimmed());
+    cell(4, 2, 1, projectName(s));
     label(4, 3, QStringLiteral("测试日期"));
     cell(4, 4, 1, testDate(s));
     label(4, 5, QStringLiteral("加载方法"));
-    cell(4, 6, 1, item(s, place::LoadingMethod));
+    cell(4, 6, 1, headerItem(s, place::LoadingMethod));
     cell(4, 7, 1, QString());
     cell(4, 8, cols, QString());
     cell(5, 1, cols, QString());
@@ -211,13 +182,14 @@ void printLevelTable(ReportDocument& doc, const SessionParts& s, int cols, doubl
 QStringList printSelfBalancedSummaryTable(ReportDocument& doc, const SessionParts& s,
                                           const QString& folder) {
     using namespace sbsummaryprint;
-    const int cols = hasPileTopColumns(s.test) ? 10 : 8;
+    const int cols = anyPileTopGaugeInUse(s.test) ? 10 : 8;
     const ColumnWidths widths = columnWidths(doc, s, cols);
     const SettingsRecords& settings = s.options.SettingsTable;
 
-    printTitle(doc, s);
-    if (settingOn(settings, Setting::ComplexSelfBalancedHeading))
-        printHeadingTable(doc, s, cols, widths.heading);
+    printSelfBalancedTitle(doc, s, QStringLiteral("汇总表"));
+    doc.setTableBorder(7);
+    doc.setAlignment(ReportAlign::Centre);
+    if (pileHeadingAsked(settings)) printHeadingTable(doc, s, cols, widths.heading);
 
     const bool rebound = !inPrintList(s.test.StandardCode, PrintList::SummaryNoRebound);
     const QString maxima = maximaLine(s, rebound, rebound, LoadUnit);

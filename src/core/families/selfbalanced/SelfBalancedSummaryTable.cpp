@@ -1,5 +1,6 @@
 // The level summary of a self-balanced test: one row per load level with its load, its duration
 // and the displacements of the downward, upward and (with its gauges in use) pile-top series.
+#include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/families/selfbalanced/SelfBalancedTables.h"
 
 #include "core/base/VbNumber.h"
@@ -71,8 +72,7 @@ void buildSelfBalancedSummaryTable(const SessionParts& s, const TableContext& co
                                    GridModel& grid) {
     using namespace sbsummarytable;
     const StoredTest& test = s.test;
-    bool pileTop = false;
-    for (int k = 4; k < 8; ++k) pileTop = pileTop || test.ChannelEnabled[std::size_t(k)] == 1;
+    const bool pileTop = anyPileTopGaugeInUse(test);
     const int cols = pileTop ? 10 : 8;
 
     const int firstWidth = grid.colWidth(0);
