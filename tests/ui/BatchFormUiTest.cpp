@@ -168,7 +168,7 @@ TEST(BatchFormUi, FilesTargetStartAndItsEnablingRules) {
 
     // Start: the document is written, the empty file named; "开始" stays disabled after it.
     asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target) +
-                 QStringLiteral("\n\n以下文件未能读取，没有导出：\n") + empty +
+                 QStringLiteral("\n\n以下文件没有导出：\n") + empty +
                  QStringLiteral("：当前文件为空！"));
     form.startButton()->click();
     EXPECT_TRUE(asker.done());
@@ -192,6 +192,22 @@ TEST(BatchFormUi, FilesTargetStartAndItsEnablingRules) {
     form.startButton()->click();
     EXPECT_EQ(form.lastEnd(), BatchExportEnd::NotReplaced);
     EXPECT_TRUE(asker.done());
+
+    // A self-balanced file alone: the form names it as not composed and writes nothing.
+    const QString selfBalanced = dir.filePath(QStringLiteral("Z-03.zph"));
+    QFile::copy(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-311.zph"), selfBalanced);
+    asker.expectFile(QStringLiteral("打开"), selfBalanced);
+    form.addFilesButton()->click();
+    const QString none = dir.filePath(QStringLiteral("none.docx"));
+    asker.expectFile(QStringLiteral("另存为"), none);
+    form.chooseTargetButton()->click();
+    asker.expect(
+        QStringLiteral("批处理导出：没有能导出的试桩文件，文档没有写。\n\n以下文件没有导出：\n") +
+        selfBalanced + QStringLiteral("：批处理暂不支持自平衡试验文件（.zph）"));
+    form.startButton()->click();
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(form.lastEnd(), BatchExportEnd::NothingComposed);
+    EXPECT_FALSE(QFile::exists(none));
     form.closeButton()->click();
     EXPECT_FALSE(form.isVisible());
 }

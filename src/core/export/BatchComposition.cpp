@@ -3,7 +3,9 @@
 
 #include "core/export/WordChartPages.h"
 #include "core/export/WordExport.h"
+#include "core/family/Family.h"
 #include "core/files/BatchResults.h"
+#include "core/files/DataFileFormats.h"
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
@@ -25,7 +27,7 @@ namespace vrt {
 
 namespace {
 
-QString skipReason(const ReadOutcome& read) {
+QString skipReason(const QString& path, const ReadOutcome& read) {
     if (!read.message.isEmpty()) return read.message;
     switch (read.outcome) {
     case OpenOutcome::NotFound:
@@ -34,9 +36,14 @@ QString skipReason(const ReadOutcome& read) {
         return QStringLiteral("当前文件为空！");
     case OpenOutcome::TooLong:
         return QStringLiteral("文件超长！");
+    case OpenOutcome::NotSupported:
+        if (const DataFileFormat* format = formatOfPath(path))
+            return format->openRefusal.toString();
+        break;
     default:
-        return QStringLiteral("无法读取该文件");
+        break;
     }
+    return QStringLiteral("无法读取该文件");
 }
 
 // The switches of the table sections: a curve page breaks before it when one of them is on.
@@ -320,11 +327,18 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& call
         carrier.batch.BatchFilePath = path;
         ReadOutcome read = openRecordFile(path, carrier, OpenEntry::Batch);
         if (read.outcome != OpenOutcome::Opened || !read.session) {
-            batch.skipped << path + QStringLiteral("：") + skipReason(read);
+            batch.skipped << path + QStringLiteral("：") + skipReason(path, read);
             reportDone(nullptr);
             continue;
         }
         Session& s = *read.session;
+        // Read by its own family's reader, a test of a family the batch does not compose is
+        // named and left out, its results row too.
+        if (const char16_t* later = familyOf(s.test).report.batchLater) {
+            batch.skipped << path + QStringLiteral("：") + QString::fromUtf16(later);
+            reportDone(nullptr);
+            continue;
+        }
         fillBatchResultsRow(s);
         BatchFileComposed file{path, batchDocPath(path), 0, {}};
         BatchFileRun(doc, s, !batch.files.empty(), composedAny, file, batch).compose();

@@ -108,7 +108,7 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     out.omitted = batch.omitted + batch.notes;
     out.composed = static_cast<int>(batch.files.size());
     if (batch.files.empty())
-        return QStringLiteral("没有能读取的试桩文件，%1 没有写。").arg(native(path));
+        return QStringLiteral("没有能导出的试桩文件，%1 没有写。").arg(native(path));
 
     std::optional<QString> failure = namingTheChosenFile(
         writer.save(docx, setup ? *setup : documentPageSetupOf(doc), work.path()), docx, path);
@@ -160,13 +160,12 @@ BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files,
     BatchExportOutcome local;
     BatchExportOutcome& out = outcome ? *outcome : local;
     const auto failure = writeBatchDocument(caller, files, target, tools, &progress, &out);
-    const QString skipped = out.skipped.isEmpty()
-                                ? QString()
-                                : QStringLiteral("\n\n以下文件未能读取，没有导出：\n") +
-                                      out.skipped.join(QLatin1Char('\n'));
+    const QString skipped = out.skipped.isEmpty() ? QString()
+                                                  : QStringLiteral("\n\n以下文件没有导出：\n") +
+                                                        out.skipped.join(QLatin1Char('\n'));
     if (out.composed == 0) {
         progress.end(false);
-        asker.tell(Hint, QStringLiteral("批处理导出：没有能读取的试桩文件，文档没有写。") + skipped,
+        asker.tell(Hint, QStringLiteral("批处理导出：没有能导出的试桩文件，文档没有写。") + skipped,
                    Icon::Exclamation);
         return BatchExportEnd::NothingComposed;
     }

@@ -52,6 +52,9 @@ struct FamilyReport {
     const char16_t* convertedCurve = nullptr;
     // Its page of reduced curves is the cyclic one (which the preview cannot compose yet).
     bool cyclicReducedCurves = false;
+    // Why the batch export does not compose its tests (it skips their files and names them with
+    // this); null: the batch composes them as the vertical tests' records.
+    const char16_t* batchLater = nullptr;
     // The heading items it keeps in records of its own; null: the header items.
     QString (*headingItem)(const StoredTest& test, ReportHeadingItem item) = nullptr;
     // The print settings dialog's captions and boxes of its tables and curves, in place of the

@@ -191,11 +191,9 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
         return out;
     }
     const DataFileFormat* format = formatOfPath(path);
-    if (entry == OpenEntry::Batch) {
-        // The batch export reads every name but ".vrt" and ".vmk" as ".vhn".
-        if (!format || (format->kind != DataFileKind::Vrt && format->kind != DataFileKind::Vmk))
-            format = &formatOf(DataFileKind::Vhn);
-    } else if (!format) {
+    // The batch export reads a name of no data-file kind as ".vhn", every other by its own kind.
+    if (!format && entry == OpenEntry::Batch) format = &formatOf(DataFileKind::Vhn);
+    if (!format) {
         out.outcome = OpenOutcome::Unknown;
         return out;
     } else if (const FamilyRecords* family = familyFileRecords(*format)) {

@@ -238,3 +238,53 @@ TEST(BatchComposition, AnchorTestsAreComposedInFull) {
     ASSERT_EQ(batch.files.size(), 2u);
     for (const BatchFileComposed& file : batch.files) EXPECT_EQ(file.charts.size(), 3u);
 }
+
+// The batch composes the vertical record files. A horizontal or self-balanced file is taken for
+// what its name says it is, never read as ".vhn" records: it is skipped and named, and the
+// document is the one the other files make alone, its results table included.
+TEST(BatchComposition, FilesOfTheFamiliesItDoesNotComposeAreSkippedAndNamed) {
+    std::unique_ptr<Session> caller = batchCaller();
+    ASSERT_TRUE(caller);
+    const auto fixture = [](const char* name) {
+        return QStringLiteral(VRT_FIXTURES "/files/") + QString::fromUtf8(name);
+    };
+    const QString selfBalanced = fixture("selfbalanced-311.zph");
+    const QString horizontal = fixture("horizontal-rows.vwy");
+    const QString horizontalPairs = fixture("horizontal-pairs.vwy");
+    const QStringList vertical{fixture("slow-test.vrt"), fixture("old-format.vmk"),
+                               fixture("integer-loads.vhn"), fixture("plate-rebound.vrt"),
+                               fixture("anchor-cycles.vrt")};
+    const QStringList all{vertical[0], selfBalanced, vertical[1],     horizontal,
+                          vertical[2], vertical[3],  horizontalPairs, vertical[4]};
+
+    ReportDocument doc;
+    const ExportedBatch batch = composeBatchDocument(doc, *caller, all);
+    const QStringList skipped{selfBalanced + u"：批处理暂不支持自平衡试验文件（.zph）"_s,
+                              horizontal + u"：批处理暂不支持水平试验文件（.vwy）"_s,
+                              horizontalPairs + u"：批处理暂不支持水平试验文件（.vwy）"_s};
+    EXPECT_EQ(batch.skipped.join(u'\n').toStdString(), skipped.join(u'\n').toStdString());
+    QStringList composed;
+    for (const BatchFileComposed& file : batch.files) composed << file.path;
+    EXPECT_EQ(composed.join(u'\n').toStdString(), vertical.join(u'\n').toStdString());
+    ASSERT_TRUE(batch.resultsTable);
+
+    ReportDocument alone;
+    const ExportedBatch verticalOnly = composeBatchDocument(alone, *caller, vertical);
+    EXPECT_TRUE(verticalOnly.skipped.isEmpty());
+    EXPECT_EQ(batch.tableCount, verticalOnly.tableCount);
+    ASSERT_EQ(doc.pageCount(), alone.pageCount());
+    EXPECT_EQ(batchPageTexts(doc, 0, doc.pageCount()), batchPageTexts(alone, 0, alone.pageCount()));
+
+    // A batch of one such file composes nothing at all.
+    ReportDocument one;
+    const ExportedBatch single = composeBatchDocument(one, *caller, {selfBalanced});
+    EXPECT_TRUE(single.files.empty());
+    EXPECT_EQ(single.skipped.size(), 1);
+    EXPECT_FALSE(single.resultsTable);
+    EXPECT_TRUE(batchPageTexts(one, 0, one.pageCount()).isEmpty());
+
+    // The batch entry of the reader takes such a file by its own family's reader.
+    const ReadOutcome read = openRecordFile(selfBalanced, *caller, OpenEntry::Batch);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(read.session->test.DataKind, DataKindCode::SelfBalanced);
+}

@@ -237,7 +237,7 @@ TEST(BatchExportSequence, ReplaceQuestionLockedTargetAndClosingMessage) {
     // progress rises file by file to 100 %.
     ScriptedAsker asker;
     asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target) +
-                 QStringLiteral("\n\n以下文件未能读取，没有导出：\n") + folder.empty +
+                 QStringLiteral("\n\n以下文件没有导出：\n") + folder.empty +
                  QStringLiteral("：当前文件为空！"));
     EXPECT_EQ(exportBatch(*caller, files, target, asker, tools, progress), BatchExportEnd::Written);
     EXPECT_TRUE(asker.done());
@@ -284,11 +284,56 @@ TEST(BatchExportSequence, ReplaceQuestionLockedTargetAndClosingMessage) {
     // No file could be read: nothing is written, and the message says which and why.
     const QString none = folder.dir.filePath(QStringLiteral("none.docx"));
     ScriptedAsker nothing;
-    nothing.expect(QStringLiteral("批处理导出：没有能读取的试桩文件，文档没有写。\n\n"
-                                  "以下文件未能读取，没有导出：\n") +
+    nothing.expect(QStringLiteral("批处理导出：没有能导出的试桩文件，文档没有写。\n\n"
+                                  "以下文件没有导出：\n") +
                    folder.empty + QStringLiteral("：当前文件为空！"));
     EXPECT_EQ(exportBatch(*caller, {folder.empty}, none, nothing, tools, progress),
               BatchExportEnd::NothingComposed);
+    EXPECT_FALSE(QFile::exists(none));
+}
+
+// A self-balanced or horizontal file among the files is named in the closing message; alone, it
+// leaves nothing to compose and no document is written.
+TEST(BatchExportSequence, FilesOfFamiliesItDoesNotComposeAreNamedAndAloneWriteNothing) {
+    BatchExportFolder folder;
+    const QString selfBalanced = folder.dir.filePath(QStringLiteral("Z-03.zph"));
+    const QString horizontal = folder.dir.filePath(QStringLiteral("H-04.vwy"));
+    QFile::copy(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-311.zph"), selfBalanced);
+    QFile::copy(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"), horizontal);
+    const QString selfBalancedLine =
+        selfBalanced + QStringLiteral("：批处理暂不支持自平衡试验文件（.zph）");
+    std::unique_ptr<Session> caller = batchExportCaller();
+    ASSERT_TRUE(caller);
+    DrawingRecorder recorder;
+    ExportProgress progress([](const QString&) {});
+
+    const QString target = folder.dir.filePath(QStringLiteral("batch.docx"));
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target) +
+                 QStringLiteral("\n\n以下文件没有导出：\n") + selfBalancedLine + u'\n' +
+                 horizontal + QStringLiteral("：批处理暂不支持水平试验文件（.vwy）"));
+    BatchExportOutcome outcome;
+    EXPECT_EQ(exportBatch(*caller, {selfBalanced, folder.a, horizontal}, target, asker,
+                          recorder.tools(), progress, &outcome),
+              BatchExportEnd::Written);
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(asker.lastIcon, Icon::Exclamation);
+    EXPECT_EQ(outcome.composed, 1);
+
+    const QString none = folder.dir.filePath(QStringLiteral("none.docx"));
+    ScriptedAsker alone;
+    alone.expect(
+        QStringLiteral("批处理导出：没有能导出的试桩文件，文档没有写。\n\n以下文件没有导出：\n") +
+        selfBalancedLine);
+    EXPECT_EQ(exportBatch(*caller, {selfBalanced}, none, alone, recorder.tools(), progress),
+              BatchExportEnd::NothingComposed);
+    EXPECT_TRUE(alone.done());
+    EXPECT_FALSE(QFile::exists(none));
+    const auto failure =
+        writeBatchDocument(*caller, {selfBalanced}, none, recorder.tools(), nullptr, &outcome);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, QStringLiteral("没有能导出的试桩文件，%1 没有写。").arg(none));
+    EXPECT_EQ(outcome.skipped, QStringList{selfBalancedLine});
     EXPECT_FALSE(QFile::exists(none));
 }
 

@@ -131,6 +131,7 @@ const FamilyReport& horizontalReport() {
         // and a settings file with the box on prints no empty vertical chart for them.
         .slgtCurvePage = {.none = true},
         .cyclicReducedCurves = true,
+        .batchLater = u"批处理暂不支持水平试验文件（.vwy）",
         .headingItem = horizontalHeadingItem,
         .printChoices = horizontalPrintChoices,
         .printTableBoxes = horizontalPrintTableBoxes,
