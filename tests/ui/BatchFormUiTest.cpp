@@ -203,7 +203,7 @@ TEST(BatchFormUi, FilesTargetStartAndItsEnablingRules) {
     form.chooseTargetButton()->click();
     asker.expect(
         QStringLiteral("批处理导出：没有能导出的试桩文件，文档没有写。\n\n以下文件没有导出：\n") +
-        selfBalanced + QStringLiteral("：批处理暂不支持自平衡试验文件（.zph）"));
+        selfBalanced + QStringLiteral("：批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）"));
     form.startButton()->click();
     EXPECT_TRUE(asker.done());
     EXPECT_EQ(form.lastEnd(), BatchExportEnd::NothingComposed);

@@ -334,8 +334,8 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& call
         Session& s = *read.session;
         // Read by its own family's reader, a test of a family the batch does not compose is
         // named and left out, its results row too.
-        if (const char16_t* later = familyOf(s.test).report.batchLater) {
-            batch.skipped << path + QStringLiteral("：") + QString::fromUtf16(later);
+        if (const char16_t* leftOut = familyOf(s.test).report.batchLeftOut) {
+            batch.skipped << path + QStringLiteral("：") + QString::fromUtf16(leftOut);
             reportDone(nullptr);
             continue;
         }

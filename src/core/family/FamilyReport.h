@@ -54,7 +54,7 @@ struct FamilyReport {
     bool cyclicReducedCurves = false;
     // Why the batch export does not compose its tests (it skips their files and names them with
     // this); null: the batch composes them as the vertical tests' records.
-    const char16_t* batchLater = nullptr;
+    const char16_t* batchLeftOut = nullptr;
     // The heading items it keeps in records of its own; null: the header items.
     QString (*headingItem)(const StoredTest& test, ReportHeadingItem item) = nullptr;
     // The print settings dialog's captions and boxes of its tables and curves, in place of the

@@ -259,9 +259,9 @@ TEST(BatchComposition, FilesOfTheFamiliesItDoesNotComposeAreSkippedAndNamed) {
 
     ReportDocument doc;
     const ExportedBatch batch = composeBatchDocument(doc, *caller, all);
-    const QStringList skipped{selfBalanced + u"：批处理暂不支持自平衡试验文件（.zph）"_s,
-                              horizontal + u"：批处理暂不支持水平试验文件（.vwy）"_s,
-                              horizontalPairs + u"：批处理暂不支持水平试验文件（.vwy）"_s};
+    const QStringList skipped{selfBalanced + u"：批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）"_s,
+                              horizontal + u"：批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）"_s,
+                              horizontalPairs + u"：批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）"_s};
     EXPECT_EQ(batch.skipped.join(u'\n').toStdString(), skipped.join(u'\n').toStdString());
     QStringList composed;
     for (const BatchFileComposed& file : batch.files) composed << file.path;

@@ -301,7 +301,7 @@ TEST(BatchExportSequence, FilesOfFamiliesItDoesNotComposeAreNamedAndAloneWriteNo
     QFile::copy(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-311.zph"), selfBalanced);
     QFile::copy(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"), horizontal);
     const QString selfBalancedLine =
-        selfBalanced + QStringLiteral("：批处理暂不支持自平衡试验文件（.zph）");
+        selfBalanced + QStringLiteral("：批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）");
     std::unique_ptr<Session> caller = batchExportCaller();
     ASSERT_TRUE(caller);
     DrawingRecorder recorder;
@@ -311,7 +311,7 @@ TEST(BatchExportSequence, FilesOfFamiliesItDoesNotComposeAreNamedAndAloneWriteNo
     ScriptedAsker asker;
     asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target) +
                  QStringLiteral("\n\n以下文件没有导出：\n") + selfBalancedLine + u'\n' +
-                 horizontal + QStringLiteral("：批处理暂不支持水平试验文件（.vwy）"));
+                 horizontal + QStringLiteral("：批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）"));
     BatchExportOutcome outcome;
     EXPECT_EQ(exportBatch(*caller, {selfBalanced, folder.a, horizontal}, target, asker,
                           recorder.tools(), progress, &outcome),

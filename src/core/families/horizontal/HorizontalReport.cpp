@@ -131,7 +131,7 @@ const FamilyReport& horizontalReport() {
         // and a settings file with the box on prints no empty vertical chart for them.
         .slgtCurvePage = {.none = true},
         .cyclicReducedCurves = true,
-        .batchLater = u"批处理暂不支持水平试验文件（.vwy）",
+        .batchLeftOut = u"批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）",
         .headingItem = horizontalHeadingItem,
         .printChoices = horizontalPrintChoices,
         .printTableBoxes = horizontalPrintTableBoxes,

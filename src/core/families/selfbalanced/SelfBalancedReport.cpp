@@ -116,7 +116,7 @@ const FamilyReport& selfBalancedReport() {
         .printsAnchorPileTable = false,
         .slgtCurvePage = {u"s-lgt 曲线", ExportStep::SlgtCurve},
         .convertedCurve = u"转换曲线",
-        .batchLater = u"批处理暂不支持自平衡试验文件（.zph）",
+        .batchLeftOut = u"批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）",
         .printChoices = selfBalancedPrintChoices,
         .exportTables = selfBalancedExportTables,
         .composeOwnTable = composeSelfBalancedTable,
