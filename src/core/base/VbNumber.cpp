@@ -536,13 +536,22 @@ double leadingNumber(QStringView text) {
     return 0;
 }
 
+// What a pattern shows for NaN or an infinity: no digits stand for it, and the "0.00" of a zero
+// would pass a damaged reading off as a measured one.
+const QString& noNumberText() {
+    static const QString text = QStringLiteral("--");
+    return text;
+}
+
 QString formatNumber(float value, QStringView pattern) {
+    if (!std::isfinite(value)) return noNumberText();
     const PatternShape p = cachedShapeOf(pattern);
     std::int64_t units = 0;
     if (!unitsOfValue(value, p.decMax, false, units)) return formatRun(runOf(value), pattern);
     return patternText(unitRun(value < 0, units, p.decMax), p, pattern);
 }
 QString formatNumber(double value, QStringView pattern) {
+    if (!std::isfinite(value)) return noNumberText();
     const PatternShape p = cachedShapeOf(pattern);
     std::int64_t units = 0;
     if (!unitsOfDouble(value, p.decMax, units)) return formatRun(runOf(value), pattern);

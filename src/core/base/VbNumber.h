@@ -72,7 +72,9 @@ inline std::optional<std::int16_t> toInt16(double value) {
 
 // Formats with a pattern of '#', '0' and '.' ("##0.00", "##0", "0.#######", "00"):
 // halves away from zero on the decimal text of the value, no digit grouping; a pattern with
-// a point keeps it even when no decimal follows ("0.##" of 5 is "5.").
+// a point keeps it even when no decimal follows ("0.##" of 5 is "5."). NaN and the infinities
+// show "--" whatever the pattern, so every table, report and sheet shows a value that is no
+// number so; a cell read back ("--" is no number) keeps what the test holds.
 QString formatNumber(float value, QStringView pattern);
 QString formatNumber(double value, QStringView pattern);
 

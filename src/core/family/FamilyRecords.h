@@ -22,6 +22,7 @@ struct SessionParts;
 struct StoredTest;
 struct TableContext;
 class GridModel;
+class NonFiniteReadings;
 struct ExcelSheet;
 enum class ExcelTable;
 
@@ -70,6 +71,9 @@ struct FamilyRecords {
     void (*recompute)(Session& s) = nullptr;
     // The inspection tool's listing of records of its own (null: the ordinary listing).
     void (*dumpOwnRecords)(const SessionParts& s, QTextStream& out) = nullptr;
+    // Lists the readings of its own records that are no finite number, as its tables show them,
+    // for the open's notice (null: as ordinary records are listed).
+    void (*listOwnNonFiniteReadings)(const StoredTest& test, NonFiniteReadings& out) = nullptr;
     // Builds its own table of number `view` (1 the record table, editable; 2 the table in the
     // load-settlement table's place; 3 the summary) in place of the ordinary ones (null: the
     // ordinary tables).

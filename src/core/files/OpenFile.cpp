@@ -12,6 +12,7 @@
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderDefaults.h"
 #include "core/files/LayoutPlausibility.h"
+#include "core/files/NonFiniteReadings.h"
 #include "core/files/NormaliseHeader.h"
 #include "core/files/RecentFiles.h"
 #include "core/files/SaveFile.h"
@@ -148,7 +149,11 @@ ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
     HeaderPanel panel;
     const ReadResult read = family.openOwnFile(*s, path, panel);
     if (refusedRead(read, path, out)) return out;
-    if (read.droppedBytes > 0) out.notice = partRecordLeftOutText(path, read.droppedBytes);
+    QStringList notices;
+    if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read.droppedBytes);
+    if (const QString damaged = nonFiniteReadingsNotice(path, s->test); !damaged.isEmpty())
+        notices << damaged;
+    out.notice = notices.join(u'\n');
     out.panel = panel;
     out.outcome = OpenOutcome::Opened;
     out.session = std::move(s);
@@ -246,6 +251,8 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
     QStringList notices;
     if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read.droppedBytes);
     if (foreignLayout) notices << foreignLayoutText(path, *format);
+    if (const QString damaged = nonFiniteReadingsNotice(path, s->test); !damaged.isEmpty())
+        notices << damaged;
     out.notice = notices.join(u'\n');
     out.outcome = OpenOutcome::Opened;
     out.session = std::move(s);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 using namespace vrt;
@@ -91,6 +92,21 @@ TEST(FormatPatterns, RoundHalvesAwayFromZeroOnTheSinglesDecimalText) {
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.value, c.pattern).toStdString(), c.text)
             << c.value << " " << QString::fromUtf16(c.pattern).toStdString();
+}
+
+// A value that is no finite number has no digits to show: "--", never the "0.00" of a zero.
+TEST(FormatPatterns, ValuesThatAreNoFiniteNumberShowDashes) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const char16_t* pattern : {u"##0.00", u"##0", u"#0.000", u"0.#######", u"00"}) {
+        for (const float v : {nan, -nan, inf, -inf}) {
+            EXPECT_EQ(formatNumber(v, pattern), u"--") << v;
+            EXPECT_EQ(formatNumber(double(v), pattern), u"--") << v;
+        }
+    }
+    // The largest finite values still have their digits.
+    EXPECT_EQ(formatNumber(std::numeric_limits<float>::max(), u"##0").size(), 39);
+    EXPECT_NE(formatNumber(std::numeric_limits<double>::max(), u"##0"), u"--");
 }
 
 TEST(FormatPatterns, DoublesUseFifteenSignificantDigits) {

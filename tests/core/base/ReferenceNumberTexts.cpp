@@ -169,9 +169,11 @@ PlainDigits decimalOf(double value) {
 }
 
 QString formatNumber(float value, QStringView pattern) {
+    if (!std::isfinite(value)) return QStringLiteral("--");
     return formatDigits(decimalOf(value), pattern);
 }
 QString formatNumber(double value, QStringView pattern) {
+    if (!std::isfinite(value)) return QStringLiteral("--");
     return formatDigits(decimalOf(value), pattern);
 }
 

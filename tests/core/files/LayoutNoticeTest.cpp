@@ -47,6 +47,17 @@ QString foreignNotice(const QString& path, const DataFileFormat& format) {
            foreignLayoutText(path, format);
 }
 
+// A file read in a layout not its own: numbers read from the wrong bytes may be no number at
+// all, which a line of their own names after the layout's.
+void expectForeignNotice(const QString& notice, const QString& path, const DataFileFormat& format) {
+    const QString expected = foreignNotice(path, format);
+    EXPECT_EQ(notice.left(expected.size()), expected);
+    const QString rest = notice.mid(expected.size());
+    EXPECT_TRUE(rest.isEmpty() || (rest.startsWith(u'\n') && !rest.mid(1).contains(u'\n') &&
+                                   rest.contains(QStringLiteral("个读数不是有效数值"))))
+        << rest.toStdString();
+}
+
 QString writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -153,7 +164,7 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
             if (format == &own) {
                 EXPECT_EQ(opened.notice, QString());
             } else if (readings) {
-                EXPECT_EQ(opened.notice, foreignNotice(as, *format));
+                expectForeignNotice(opened.notice, as, *format);
             } else if (const qint64 dropped = QFileInfo(as).size() % format->recordSize) {
                 // A header alone, its end mark in the first row, has no readings to tell the
                 // layouts apart by; the open still says that records were cut off.
@@ -179,7 +190,7 @@ TEST(LayoutNotice, RandomBytesOpenWithTheNoticeNamingTheLayoutReadIn) {
             SCOPED_TRACE(path.toStdString());
             const ReadOutcome opened = openFile(path);
             ASSERT_EQ(opened.outcome, OpenOutcome::Opened); // nothing is refused on the guess
-            EXPECT_EQ(opened.notice, foreignNotice(path, *format));
+            expectForeignNotice(opened.notice, path, *format);
             EXPECT_TRUE(opened.notice.contains(QStringLiteral("%1 格式的记录（每条 %2 字节）")
                                                    .arg(format->extension)
                                                    .arg(format->recordSize)))

@@ -11,7 +11,9 @@ struct FamilyReport;
 struct FamilyScaleControls;
 struct MenuContext;
 struct SessionParts;
+struct StoredTest;
 class MenuTools;
+class NonFiniteReadings;
 
 const Family& horizontalFamily();
 const FamilyRecords& horizontalRecords();
@@ -20,5 +22,7 @@ const FamilyCurves& horizontalCurves();
 const FamilyScaleControls& horizontalScaleControls();
 const FamilyReport& horizontalReport();
 void horizontalMenuStates(const SessionParts& s, const MenuContext& context, MenuTools& t);
+// The readings of its records that are no finite number, as the open's notice names them.
+void listHorizontalNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out);
 
 } // namespace vrt

@@ -58,6 +58,7 @@ const FamilyRecords& horizontalRecords() {
         .ownFileBytes = horizontalFileBytes,
         .recompute = recomputeHorizontal,
         .dumpOwnRecords = dumpHorizontalRecords,
+        .listOwnNonFiniteReadings = listHorizontalNonFiniteReadings,
         .buildOwnTable = buildHorizontalTable,
         .afterOwnCellEdit = afterHorizontalCellEdit,
         .deleteOwnLevel = deleteHorizontalLevel,

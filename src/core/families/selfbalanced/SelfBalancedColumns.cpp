@@ -9,6 +9,7 @@
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace vrt {
@@ -80,7 +81,9 @@ bool anyPileTopGaugeInUse(const StoredTest& test) {
 }
 
 QString selfBalancedOilText(float pressure) {
-    if (!(pressure >= 0 && pressure <= 100)) return QStringLiteral("0.00");
+    // A pressure that is no number is none: "--" (from the pattern), not a pressure of 0.
+    if (std::isfinite(pressure) && !(pressure >= 0 && pressure <= 100))
+        return QStringLiteral("0.00");
     return formatNumber(pressure, u"##0.00");
 }
 

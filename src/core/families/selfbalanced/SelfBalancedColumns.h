@@ -47,7 +47,8 @@ int selfBalancedReadingCount(const StoredTest& test);
 // the clock passed midnight.
 QString selfBalancedIntervalText(const RowTable& rows, int r);
 
-// An oil pressure from 0 to 100 MPa with two decimals, any other "0.00".
+// An oil pressure from 0 to 100 MPa with two decimals, any other "0.00"; one that is no finite
+// number "--".
 QString selfBalancedOilText(float pressure);
 
 } // namespace vrt

@@ -62,6 +62,7 @@ const FamilyRecords& selfBalancedRecords() {
         .ownSaveNote = selfBalancedSaveNote,
         .recompute = recomputeSelfBalanced,
         .dumpOwnRecords = dumpSelfBalancedRecords,
+        .listOwnNonFiniteReadings = listSelfBalancedNonFiniteReadings,
         .buildOwnTable = buildSelfBalancedTable,
         .afterOwnCellEdit = afterSelfBalancedCellEdit,
         .deleteOwnLevel = deleteSelfBalancedLevel,

@@ -1,0 +1,37 @@
+// The readings of a horizontal test's record table that are no finite number, for the open's
+// notice: each row's load, its oil pressure in the layout with that column, and the loading and
+// unloading readings of the gauges in use.
+#include "core/families/horizontal/HorizontalFamily.h"
+
+#include "core/files/NonFiniteReadings.h"
+#include "core/model/DataKinds.h"
+#include "core/model/StoredTest.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace vrt {
+
+void listHorizontalNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out) {
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
+    const auto column = [&](auto valueOf, QStringView name) {
+        for (int n = 0; n < rows; ++n) {
+            const RecordRowSP& row = test.RecordTableSP[std::size_t(n)];
+            if (!row.isEmpty() && !std::isfinite(valueOf(row))) out.addRecord(n + 1, name);
+        }
+    };
+    column([](const RecordRowSP& row) { return row.Load; }, u"荷载");
+    if (test.RecordLayout == Layout::VrtOil)
+        column([](const RecordRowSP& row) { return row.OilPressure; }, u"油压");
+    static constexpr std::array<const char16_t*, 4> gauges = {u"上表1", u"上表2", u"下表1",
+                                                              u"下表2"};
+    for (int k = 0; k < 8; ++k) {
+        if (test.ChannelEnabled[std::size_t(k % 4)] != 1) continue;
+        column([k](const RecordRowSP& row) { return row.Gauges[std::size_t(k)]; },
+               QString::fromUtf16(gauges[std::size_t(k % 4)]) +
+                   (k < 4 ? QStringLiteral("加载位移") : QStringLiteral("卸载位移")));
+    }
+}
+
+} // namespace vrt

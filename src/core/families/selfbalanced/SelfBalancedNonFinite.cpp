@@ -1,0 +1,36 @@
+// The readings of a self-balanced test's record table that are no finite number, for the open's
+// notice: each reading's load, and, but on a level's first row, its oil pressure where the table
+// has that column and the gauges the table shows.
+#include "core/families/selfbalanced/SelfBalancedColumns.h"
+#include "core/families/selfbalanced/SelfBalancedFamily.h"
+#include "core/families/selfbalanced/SelfBalancedTables.h"
+
+#include "core/files/NonFiniteReadings.h"
+#include "core/model/StoredTest.h"
+
+#include <cmath>
+
+namespace vrt {
+
+void listSelfBalancedNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out) {
+    const RowTable& t = test.RecordTable;
+    const int readings = selfBalancedReadingCount(test);
+    const auto column = [&](auto valueOf, QStringView name, bool levelStartsToo) {
+        for (int r = 0; r < readings; ++r) {
+            if (!levelStartsToo && t[r].Time.is(LevelStartMark)) continue;
+            if (!std::isfinite(valueOf(t[r]))) out.addRecord(r + 1, name);
+        }
+    };
+    column([](const RecordRow& row) { return row.Values[Value::Load]; }, u"荷载", true);
+    if (selfBalancedColumns(test).oil >= 0)
+        column([](const RecordRow& row) { return row.Values[Value::OilPressure]; }, u"油压", false);
+    // The table shows a gauge whose flag is 1, gauge 8# whenever its flag is not 0.
+    const std::array<int, 8> flags = selfBalancedShownGaugeFlags(test);
+    for (int k = 0; k < 8; ++k) {
+        if (k == 7 ? flags[7] == 0 : flags[std::size_t(k)] != 1) continue;
+        column([k](const RecordRow& row) { return row.Values[Value::Gauge1 + k]; },
+               QStringLiteral("位移%1").arg(k + 1), false);
+    }
+}
+
+} // namespace vrt

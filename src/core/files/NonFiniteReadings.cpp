@@ -1,0 +1,115 @@
+// The readings of an opened test that are no finite number, and the open's notice of them.
+#include "core/files/NonFiniteReadings.h"
+
+#include "core/family/Family.h"
+#include "core/model/DataKinds.h"
+#include "core/model/StoredTest.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+// A file may hold thousands of them: the notice names this many records of a column and this
+// many columns, and counts the rest.
+constexpr std::size_t NamedRecords = 3;
+constexpr std::size_t NamedColumns = 3;
+
+QString numbersText(const std::vector<int>& numbers) {
+    QStringList texts;
+    for (const int n : numbers) texts << QString::number(n);
+    return texts.join(u'、');
+}
+
+// A blank sets a column named from its number ("1# 位移") apart from the Chinese before it.
+QString spaced(const QString& name) {
+    return !name.isEmpty() && name.front().unicode() < 0x80 ? u' ' + name : name;
+}
+
+} // namespace
+
+void NonFiniteReadings::add(bool loadSettlementRows, int number, QStringView column) {
+    ++count_;
+    auto it = std::find_if(columns_.begin(), columns_.end(), [&](const Column& c) {
+        return c.loadSettlementRows == loadSettlementRows && c.name == column;
+    });
+    if (it == columns_.end()) {
+        columns_.push_back({loadSettlementRows, column.toString(), {}, 0});
+        it = columns_.end() - 1;
+    }
+    ++it->count;
+    if (it->numbers.size() < NamedRecords) it->numbers.push_back(number);
+}
+
+void NonFiniteReadings::addRecord(int record, QStringView column) {
+    add(false, record, column);
+}
+
+void NonFiniteReadings::addLoadSettlementRow(int row, QStringView column) {
+    add(true, row, column);
+}
+
+QString NonFiniteReadings::notice(const QString& path) const {
+    if (count_ == 0) return {};
+    QStringList named;
+    for (std::size_t i = 0; i < std::min(columns_.size(), NamedColumns); ++i) {
+        const Column& c = columns_[i];
+        // "第 12、13 条记录的 1# 位移"; past the few named, "第 12、13、14 等 250 条记录的 …".
+        QString numbers = numbersText(c.numbers);
+        if (c.count > int(c.numbers.size())) numbers += QStringLiteral(" 等 %1").arg(c.count);
+        named << (c.loadSettlementRows
+                      ? QStringLiteral("荷载沉降表第 %1 行的%2").arg(numbers, c.name)
+                      : QStringLiteral("第 %1 条记录的%2").arg(numbers, spaced(c.name)));
+    }
+    if (columns_.size() > NamedColumns) named << QStringLiteral("…");
+    return QStringLiteral("文件 %1 中有 %2 个读数不是有效数值（%3），显示为“--”，不计入平均值。")
+        .arg(path)
+        .arg(count_)
+        .arg(named.join(u'；'));
+}
+
+void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out) {
+    const RowTable& t = test.RecordTable;
+    const int readings = t.findReadingEnd(std::clamp(test.ReadingCount, 0, RowTable::RowCount));
+    const auto column = [&](auto valueOf, QStringView name, bool levelStartsToo) {
+        for (int r = 0; r < readings; ++r) {
+            if (!levelStartsToo && t[r].Time.is(LevelStartMark)) continue;
+            if (!std::isfinite(valueOf(t[r]))) out.addRecord(r + 1, name);
+        }
+    };
+    // What the record table shows: every row's load; a reading's oil pressure in the layout with
+    // its column, the gauges in use and the jack stroke when its column is on (a level start
+    // shows none of them).
+    column([](const RecordRow& row) { return row.Values[Value::Load]; }, u"荷载", true);
+    if (test.RecordLayout == Layout::VrtOil)
+        column([](const RecordRow& row) { return row.Values[Value::OilPressure]; }, u"油压", false);
+    for (int k = 0; k < 12; ++k) {
+        if (test.ChannelEnabled[std::size_t(k)] != 1) continue;
+        column([k](const RecordRow& row) { return row.Values[Value::Gauge1 + k]; },
+               QStringLiteral("%1# 位移").arg(k + 1), false);
+    }
+    if (test.StrokeColumnOn)
+        column([](const RecordRow& row) { return row.Values[Value::Stroke]; }, u"千斤顶行程",
+               false);
+
+    // The load-settlement rows, which a test without readings holds as its data.
+    const int lsRows = t.findLsEnd(std::clamp(test.LsRowCount, 0, RowTable::RowCount));
+    for (const auto& [field, name] :
+         {std::pair{Value::LsLoad, u"荷载"}, std::pair{Value::LsDisplacement, u"位移"}})
+        for (int r = 0; r < lsRows; ++r)
+            if (!std::isfinite(t[r].Values[field])) out.addLoadSettlementRow(r + 1, name);
+}
+
+QString nonFiniteReadingsNotice(const QString& path, const StoredTest& test) {
+    NonFiniteReadings list;
+    if (const auto own = familyOf(test).records.listOwnNonFiniteReadings)
+        own(test, list);
+    else
+        listOrdinaryNonFiniteReadings(test, list);
+    return list.notice(path);
+}
+
+} // namespace vrt
