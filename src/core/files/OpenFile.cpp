@@ -148,7 +148,12 @@ ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
     HeaderPanel panel;
     const ReadResult read = family.openOwnFile(*s, path, panel);
     if (refusedRead(read, path, out)) return out;
-    if (read.droppedBytes > 0) out.notice = partRecordLeftOutText(path, read.droppedBytes);
+    // The family's reader judged its records; neither is refused, as for the vertical files.
+    QStringList notices;
+    if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read.droppedBytes);
+    if (read.foreignRecordSize > 0)
+        notices << foreignLayoutText(path, formatOfPath(path)->extension, read.foreignRecordSize);
+    out.notice = notices.join(u'\n');
     out.panel = panel;
     out.outcome = OpenOutcome::Opened;
     out.session = std::move(s);
@@ -218,9 +223,9 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
         return out;
     }
     // Judged on the records as read, before the header is settled and the levels computed.
-    const bool foreignLayout =
-        countLayoutSigns(s->test.RecordTable, s->test.ReadingCount, read.droppedBytes)
-            .plainlyForeign();
+    const bool foreignLayout = countRecordSigns(s->test.RecordTable, s->test.ReadingCount,
+                                                read.droppedBytes, DataFileKind::Other)
+                                   .plainlyForeign();
     // The batch export's caller has made the batch file the document; the others become it here.
     s->CurrentFilePath = path;
     NormaliseHeader(*s, path, true);
