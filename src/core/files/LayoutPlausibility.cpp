@@ -164,8 +164,8 @@ std::optional<bool> readingsInPairs(const RowTable& rows, int records) {
 
 std::unique_ptr<RowTable> rowsOfRecords(const QByteArray& bytes, int recordSize, int records) {
     auto rows = std::make_unique<RowTable>();
-    records = std::clamp<int>(records, 0,
-                              std::min<qsizetype>(RowTable::RowCount, bytes.size() / recordSize));
+    const qsizetype whole = std::min<qsizetype>(RowTable::RowCount, bytes.size() / recordSize);
+    records = std::clamp(records, 0, static_cast<int>(whole));
     for (int r = 0; r < records; ++r) {
         const char* in = bytes.constData() + qsizetype(r) * recordSize;
         (*rows)[r] = recordSize == RecordRow::DiskSize
