@@ -20,11 +20,14 @@ struct SessionParts;
 enum class ReadStatus { Read, Unreadable, TooLong };
 
 // What a reader did: whether it read the file, the bytes past the last whole record that it left
-// out (a file cut off inside a record), and the system's reason when it could not read it.
+// out (a file cut off inside a record), the system's reason when it could not read it, and, when
+// the records it read do not look like those of the layout it read them in, that layout's record
+// size (0: they do, or the open judges them itself).
 struct ReadResult {
     ReadStatus status = ReadStatus::Read;
     qint64 droppedBytes = 0;
     QString reason;
+    int foreignRecordSize = 0;
 };
 
 struct DataFileFormat {

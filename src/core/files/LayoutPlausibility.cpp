@@ -3,8 +3,11 @@
 #include "core/files/LayoutPlausibility.h"
 
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
+#include "core/family/FamilyKinds.h"
 #include "core/files/DataFileFormats.h"
 #include "core/model/RecordTable.h"
+#include "core/standards/StandardFacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,31 +46,45 @@ bool isClockText(std::string_view text) {
 
 // The time of a reading: a clock text, or the mark of a level's first row.
 bool isReadingTime(const FixedText<5>& time) {
-    return time.is(LevelStartMark) || isClockText(time.trimmedBytes());
+    return looksLikeReadingTime(time.trimmedBytes());
 }
 
-bool isSaneLoad(float load) {
+// The whole number `value` holds, when it is one.
+std::optional<int> wholeNumber(std::optional<double> value) {
+    if (!value || !std::isfinite(*value) || *value != std::trunc(*value)) return std::nullopt;
+    return toInt32(*value);
+}
+
+// The test categories there are: plate 0 to single-cycle horizontal 7.
+bool isCategory(int value) {
+    return value >= TestType::Plate && value <= TestType::HorizontalSingleCycle;
+}
+
+} // namespace
+
+bool looksLikeReadingTime(std::string_view trimmed) {
+    return trimmed == LevelStartMark || isClockText(trimmed);
+}
+
+bool looksLikeLoad(float load) {
     const double magnitude = std::fabs(double(load));
     return std::isfinite(magnitude) && magnitude >= SmallestLoad && magnitude <= LargestLoad;
 }
 
-struct Tally {
-    int& yes;
-    int& no;
-    void operator()(bool sign) const { ++(sign ? yes : no); }
-};
-
-} // namespace
-
 bool LayoutSigns::plainlyForeign() const {
-    return marksAgainst > marksFor || (loadsAgainst > loadsFor && loadsAgainst >= FewestOddLoads);
+    return marksAgainst > marksFor || (loadsAgainst > loadsFor && loadsAgainst >= FewestOddLoads) ||
+           kindAgainst > kindFor;
+}
+
+int LayoutSigns::margin() const {
+    return marksFor - marksAgainst + loadsFor - loadsAgainst + kindFor - kindAgainst;
 }
 
 LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBytes) {
     LayoutSigns signs;
     records = std::clamp(records, 0, RowTable::RowCount);
-    const Tally marks{signs.marksFor, signs.marksAgainst};
-    const Tally loads{signs.loadsFor, signs.loadsAgainst};
+    const auto marks = [&signs](bool sign) { signs.mark(sign); };
+    const auto loads = [&signs](bool sign) { signs.load(sign); };
 
     // Every row before the readings' end mark is a reading: a blank time there is a sign against.
     const int readingEnd = rows.findReadingEnd(records);
@@ -75,7 +92,7 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
         const RecordRow& row = rows[r];
         const bool reading = isReadingTime(row.Time);
         marks(reading);
-        if (reading && row.Values[Value::Load] != 0) loads(isSaneLoad(row.Values[Value::Load]));
+        if (reading && row.Values[Value::Load] != 0) loads(looksLikeLoad(row.Values[Value::Load]));
     }
     marks(readingEnd < records);
 
@@ -105,11 +122,68 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
     return signs;
 }
 
+void countFamilySigns(LayoutSigns& signs, const RowTable& rows, int records, DataFileKind ownFile) {
+    records = std::clamp(records, 0, RowTable::RowCount);
+    const auto inHeader = [&](HeaderItem item) { return placeOf(item).row < records; };
+    const auto named = [&](int category) {
+        signs.kind(familyOf(familyOfCategory(category)).records.ownDataFile == ownFile);
+    };
+    if (inHeader(HeaderItem::TestCategory))
+        if (const auto category = wholeNumber(headerNumber(rows, HeaderItem::TestCategory));
+            category && isCategory(*category))
+            named(*category);
+    // The code, or the code of the standard's name where the code is no number, as the readers
+    // take it; a custom code's category is the one stored, counted above.
+    std::optional<int> code;
+    if (inHeader(HeaderItem::StandardCode))
+        code = wholeNumber(headerNumber(rows, HeaderItem::StandardCode));
+    if (!code && inHeader(HeaderItem::StandardName))
+        code = StandardCodeFromName(headerText(rows, HeaderItem::StandardName));
+    if (code && *code > 0 && !isCustomStandard(*code) && factsOf(*code).code == *code)
+        named(factsOf(*code).testType);
+    if (ownFile != DataFileKind::Horizontal && readingsInPairs(rows, records).value_or(false))
+        signs.kind(false);
+}
+
+LayoutSigns countRecordSigns(const RowTable& rows, int records, qint64 droppedBytes,
+                             DataFileKind ownFile) {
+    LayoutSigns signs = countLayoutSigns(rows, records, droppedBytes);
+    countFamilySigns(signs, rows, records, ownFile);
+    return signs;
+}
+
+std::optional<bool> readingsInPairs(const RowTable& rows, int records) {
+    const int end = rows.findReadingEnd(std::clamp(records, 0, RowTable::RowCount));
+    if (end < 2) return std::nullopt;
+    for (int r = 0; r + 1 < end; r += 2) {
+        const FixedText<5>&first = rows[r].Time, &second = rows[r + 1].Time;
+        if (!isClockText(first.trimmedBytes()) || first.bytes != second.bytes) return false;
+    }
+    return true;
+}
+
+std::unique_ptr<RowTable> rowsOfRecords(const QByteArray& bytes, int recordSize, int records) {
+    auto rows = std::make_unique<RowTable>();
+    const qsizetype whole = std::min<qsizetype>(RowTable::RowCount, bytes.size() / recordSize);
+    records = std::clamp(records, 0, static_cast<int>(whole));
+    for (int r = 0; r < records; ++r) {
+        const char* in = bytes.constData() + qsizetype(r) * recordSize;
+        (*rows)[r] = recordSize == RecordRow::DiskSize
+                         ? RecordRow::unpack(in)
+                         : RecordRowOld::unpack(in, OldLayout::Vmk).toRecordRow();
+    }
+    return rows;
+}
+
 QString foreignLayoutText(const QString& path, const DataFileFormat& format) {
+    return foreignLayoutText(path, format.extension, format.recordSize);
+}
+
+QString foreignLayoutText(const QString& path, QStringView extension, int recordSize) {
     return QStringLiteral(
                "文件 %1 的记录不像 %2 格式的记录（每条 %3 字节）：已按 %2 "
                "格式读出，数据可能不对。请检查文件是否完好、扩展名是否与文件的类型相符。")
-        .arg(path, format.extension.toString(), QString::number(format.recordSize));
+        .arg(path, extension.toString(), QString::number(recordSize));
 }
 
 } // namespace vrt

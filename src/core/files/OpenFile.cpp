@@ -149,8 +149,11 @@ ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
     HeaderPanel panel;
     const ReadResult read = family.openOwnFile(*s, path, panel);
     if (refusedRead(read, path, out)) return out;
+    // The family's reader judged its records; neither is refused, as for the vertical files.
     QStringList notices;
     if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read.droppedBytes);
+    if (read.foreignRecordSize > 0)
+        notices << foreignLayoutText(path, formatOfPath(path)->extension, read.foreignRecordSize);
     if (const QString damaged = nonFiniteReadingsNotice(path, s->test); !damaged.isEmpty())
         notices << damaged;
     out.notice = notices.join(u'\n');
@@ -221,9 +224,9 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
         return out;
     }
     // Judged on the records as read, before the header is settled and the levels computed.
-    const bool foreignLayout =
-        countLayoutSigns(s->test.RecordTable, s->test.ReadingCount, read.droppedBytes)
-            .plainlyForeign();
+    const bool foreignLayout = countRecordSigns(s->test.RecordTable, s->test.ReadingCount,
+                                                read.droppedBytes, DataFileKind::Other)
+                                   .plainlyForeign();
     // The batch export's caller has made the batch file the document; the others become it here.
     s->CurrentFilePath = path;
     NormaliseHeader(*s, path, true);

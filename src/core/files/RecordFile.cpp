@@ -28,14 +28,14 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
     const int length = format.recordSize;
 
     const PathFacts facts = factsOfPath(path);
-    if (!facts.exists()) return {ReadStatus::Unreadable, 0, fileErrorReason(facts.error)};
+    if (!facts.exists()) return {ReadStatus::Unreadable, 0, fileErrorReason(facts.error), 0};
     const qint64 records = recordCountOf(facts.size, length);
-    if (records > format.maxRecords) return {ReadStatus::TooLong, 0, {}};
+    if (records > format.maxRecords) return {ReadStatus::TooLong, 0, {}, 0};
     // Only the whole records: a part of one would enter the test as a reading of zeros.
     const qint64 whole = records * length;
     const FileBytes read = readFileStart(path, whole);
     if (!read.bytes || read.bytes->size() != whole)
-        return {ReadStatus::Unreadable, 0, fileErrorReason(read.error ? read.error : EIO)};
+        return {ReadStatus::Unreadable, 0, fileErrorReason(read.error ? read.error : EIO), 0};
     const QByteArray& bytes = *read.bytes;
 
     s.test.ReadingCount = static_cast<int>(records);
@@ -74,7 +74,7 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
         setHeaderText(s.test.RecordTable, HeaderItem::TestName,
                       u""); // named afresh from the standard
     }
-    return {ReadStatus::Read, facts.size - whole, {}};
+    return {ReadStatus::Read, facts.size - whole, {}, 0};
 }
 
 } // namespace vrt

@@ -1,7 +1,9 @@
 // Horizontal tests' ".vwy" files: the four record layouts open to the same test, keep every row
 // and the file's cycle numbers, take a load step above 0 and marks within the rows, replace the
 // whole previous test, and are saved back in the layout they came in, byte for byte.
+#include "core/files/DataFileFormats.h"
 #include "core/files/HeaderPanel.h"
+#include "core/files/LayoutPlausibility.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/Recompute.h"
@@ -367,6 +369,48 @@ TEST(HorizontalFile, AFileCutOffInsideARecordKeepsItsWholeRecords) {
 
     writeBytes(path, QByteArray(100, ' ')); // not one whole record
     EXPECT_EQ(openRecordFile(path, previous, OpenEntry::ByName).outcome, OpenOutcome::Unreadable);
+}
+
+TEST(HorizontalFile, ReadInTheLayoutItsRecordsShow) {
+    QTemporaryDir dir;
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    // The first 5000 bytes of a file of 311-byte pairs: 16 whole records, 24 bytes left out; no
+    // other record divides the length, and a 116-byte reading made rows of the header texts.
+    const QString cut = dir.filePath(QStringLiteral("cut-pairs.vwy"));
+    writeBytes(cut, bytesOf(fixture("horizontal-pairs.vwy")).left(5000));
+    ReadOutcome read = openRecordFile(cut, previous, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    const StoredTest& pairs = read.session->test;
+    EXPECT_EQ(pairs.HorizontalFileLayout, HorizontalFileLayout::Pairs);
+    EXPECT_EQ(pairs.RowCountSP, 8);
+    EXPECT_EQ(pairs.RecordTableSP[7].Time.text(), u"09:42");
+    EXPECT_EQ(pairs.RecordTableSP[7].Load, 80);
+    EXPECT_EQ(pairs.RecordTableSP[0].Text2.text(), u"水平试验工程");
+    EXPECT_EQ(read.notice, partRecordLeftOutText(cut, 24));
+
+    // 311 records of 116 bytes: a length of 311-byte pairs too, whose records are no pairs.
+    QByteArray rows = bytesOf(fixture("horizontal-rows.vwy"));
+    const QByteArray empty = rows.right(RecordRowSP::DiskSize);
+    while (rows.size() < 311 * RecordRowSP::DiskSize) rows += empty;
+    const QString both = dir.filePath(QStringLiteral("rows-311.vwy"));
+    writeBytes(both, rows);
+    read = openRecordFile(both, previous, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(read.session->test.HorizontalFileLayout, HorizontalFileLayout::Rows);
+    EXPECT_EQ(read.session->test.RowCountSP, 13);
+    EXPECT_EQ(read.notice, QString());
+
+    // Records of no layout: read as the length calls for, and told.
+    QByteArray noise(40 * RecordRowSP::DiskSize, '\0');
+    for (int k = 0; k < noise.size(); ++k) noise[k] = char((k * 7919 + 13) % 251);
+    const QString random = dir.filePath(QStringLiteral("noise.vwy"));
+    writeBytes(random, noise);
+    read = openRecordFile(random, previous, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    // Its first line; noise also holds floats that are no number, named on a line of their own.
+    EXPECT_EQ(read.notice.section(u'\n', 0, 0),
+              foreignLayoutText(random, u".vwy", RecordRowSP::DiskSize));
 }
 
 } // namespace horizontal_file_tests

@@ -33,6 +33,14 @@ std::vector<const DataFileFormat*> readableFormats() {
     return out;
 }
 
+// Every kind the program opens: the vertical files and the families' own.
+std::vector<const DataFileFormat*> openedFormats() {
+    std::vector<const DataFileFormat*> out;
+    for (const DataFileFormat& f : dataFileFormats())
+        if (f.read || familyFileRecords(f)) out.push_back(&f);
+    return out;
+}
+
 ReadOutcome openFile(const QString& path, OpenEntry entry = OpenEntry::ByName) {
     Session previous;
     validateSettings(previous.options.SettingsTable);
@@ -79,9 +87,9 @@ std::vector<std::unique_ptr<Session>> newTests() {
     std::vector<std::unique_ptr<Session>> out;
     SeededUniform random(5);
     const std::pair<FamilyId, bool> made[] = {
-        {FamilyId::CompressionPile, true},  {FamilyId::Plate, true},
-        {FamilyId::Anchor, true},           {FamilyId::Uplift, true},
-        {FamilyId::CompressionPile, false}, // the record table left empty
+        {FamilyId::CompressionPile, true}, {FamilyId::Plate, true},
+        {FamilyId::Anchor, true},          {FamilyId::Uplift, true},
+        {FamilyId::Horizontal, true},      {FamilyId::CompressionPile, false}, // left empty
     };
     for (const auto& [kind, generated] : made) {
         NewTestForm d(open, StandardCatalogue::shipped());
@@ -123,17 +131,20 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
         while (it.hasNext()) {
             const QString path = it.next();
             const DataFileFormat* format = formatOfPath(path);
-            if (format && format->read) genuine.emplace_back(path, true);
+            if (format && (format->read || familyFileRecords(*format)))
+                genuine.emplace_back(path, true);
         }
     }
     std::vector<QString> kinds;
     for (const auto& [path, readings] : genuine) kinds.push_back(QFileInfo(path).suffix());
-    for (const DataFileFormat* format : readableFormats())
+    for (const DataFileFormat* format : openedFormats())
         ASSERT_NE(std::find(kinds.begin(), kinds.end(), format->extension.mid(1)), kinds.end())
             << "no file of the repository in " << format->extension.toString().toStdString();
-    genuine.emplace_back(writeFile(dir.filePath("readings-alone.vrt"), readingsAlone()), true);
+    const QString headerless = writeFile(dir.filePath("readings-alone.vrt"), readingsAlone());
+    genuine.emplace_back(headerless, true);
 
-    // What the program writes: each of them saved in every layout, and new tests.
+    // What the program writes: each of them saved in every layout it can be saved in (a family
+    // with a file of its own only in that), and new tests.
     const std::size_t read = genuine.size();
     std::vector<std::unique_ptr<Session>> tests = newTests();
     for (std::size_t i = 0; i < read; ++i) tests.push_back(openFile(genuine[i].first).session);
@@ -141,10 +152,16 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
     for (const auto& test : tests) {
         ASSERT_TRUE(test);
         ++n;
-        for (const DataFileFormat* format : readableFormats()) {
+        const DataFileFormat& own = formatOfTest(*test);
+        for (const DataFileFormat* format : openedFormats()) {
             const QString path =
                 dir.filePath(QStringLiteral("saved-%1%2").arg(n).arg(format->extension));
-            ASSERT_EQ(saveTestAs(*test, path), std::nullopt) << path.toStdString();
+            const auto refusal = saveTestAs(*test, path);
+            if (format != &own && (familyFileRecords(own) || !format->write)) {
+                EXPECT_NE(refusal, std::nullopt) << path.toStdString();
+                continue;
+            }
+            ASSERT_EQ(refusal, std::nullopt) << path.toStdString();
             genuine.emplace_back(path, test->test.ReadingCount > 0);
         }
     }
@@ -153,13 +170,26 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
     for (const auto& [path, readings] : genuine) {
         const DataFileFormat& own = *formatOfPath(path);
         const QByteArray bytes = bytesOf(path);
-        for (const DataFileFormat* format : readableFormats()) {
+        for (const DataFileFormat* format : openedFormats()) {
             const QString as =
                 dir.filePath(QStringLiteral("as/") + QFileInfo(path).completeBaseName() +
                              format->extension.toString());
             writeFile(as, bytes);
             SCOPED_TRACE(path.toStdString() + " as " + format->extension.toString().toStdString());
             const ReadOutcome opened = openFile(as);
+            if (format != &own && !format->read) {
+                // A family's own reader judges the records of its layouts: read with the notice
+                // naming the layout, or refused where its records cannot be read at all. Readings
+                // without a header, in the layout a self-balanced file shares, name no family.
+                if (path == headerless) continue;
+                if (opened.outcome == OpenOutcome::Opened)
+                    EXPECT_TRUE(opened.notice.contains(
+                        QStringLiteral("文件 %1 的记录不像 %2 格式").arg(as, format->extension)))
+                        << opened.notice.toStdString();
+                else
+                    EXPECT_FALSE(opened.message.isEmpty()) << int(opened.outcome);
+                continue;
+            }
             ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
             if (format == &own) {
                 EXPECT_EQ(opened.notice, QString());

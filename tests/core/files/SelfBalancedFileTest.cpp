@@ -173,6 +173,11 @@ TEST(SelfBalancedFile, RecordLengthFromTheFileLengthAndTheFirstTimes) {
         {"older.zph", olderTimes, Layout::Vmk, true, 116, 116, true},
         {"short.zph", bytesOf(fixture("selfbalanced-311.zph")).left(40 * 311), Layout::Vrt, true,
          73, 25, false},
+        // A length of neither record: cut off inside a record, its whole records are read in
+        // the length whose times read right, and the rest is told.
+        {"cut.zph", current + "12345", Layout::Vrt, true, 100, 25, true},
+        {"old-cut.zph", bytesOf(fixture("selfbalanced-old.zph")).left(50 * 267 + 100), Layout::Vmk,
+         false, 73, 25, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,10 +192,11 @@ TEST(SelfBalancedFile, RecordLengthFromTheFileLengthAndTheFirstTimes) {
         EXPECT_FALSE(s->DataModified);
     }
 
-    // A length of neither record, and times that neither reading makes sense of.
+    // Times that neither reading makes sense of, whole records or not, and less than a record.
     const std::pair<const char*, QByteArray> refused[] = {
-        {"neither.zph", current + "12345"},
         {"times.zph", badTime},
+        {"cut-times.zph", badTime + "12345"},
+        {"part.zph", current.left(200)},
     };
     for (const auto& [name, bytes] : refused) {
         SCOPED_TRACE(name);
@@ -397,8 +403,8 @@ TEST(SelfBalancedFile, RefusedFilesLeaveTheOpenTest) {
     EXPECT_EQ(asker.log.last(), u"系统提示！: 当前文件为空！");
     EXPECT_EQ(asker.lastIcon, Icon::None);
 
-    asker.expect(QStringLiteral("无法读取文件 %1：文件长度 500 字节既不是 311 字节记录也不是 267 "
-                                "字节记录的整数倍，不是自平衡试验数据文件。当前数据未作改动。")
+    asker.expect(QStringLiteral("无法读取文件 %1：前三条记录的时间按 311 字节记录和按 267 "
+                                "字节记录都读不出，不是自平衡试验数据文件。当前数据未作改动。")
                      .arg(odd));
     EXPECT_EQ(FileOpenByName(context, odd).outcome, OpenOutcome::Unreadable);
     EXPECT_TRUE(asker.done());

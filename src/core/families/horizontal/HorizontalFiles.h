@@ -25,12 +25,35 @@ class SettingsRecords;
 
 // --- the open (HorizontalOpen.cpp) ---
 
-// Opens a ".vwy" file into the fresh session `s`: the layout from the file's length (311, 267,
-// 112 and 116 bytes tried in this order; a length none divides is read as 116-byte records, the
-// part of a record at its end left out and counted), the rows, the header, the load step and the
-// axes, then the recompute. Every row up to the empty-row mark is kept, and the cycle numbers
-// as the file holds them.
+// Opens a ".vwy" file into the fresh session `s`: the layout chooseHorizontalLayout gives, the
+// rows, the header, the load step and the axes, then the recompute. Every row up to the empty-row
+// mark is kept, and the cycle numbers as the file holds them. Records that do not look like
+// those of the layout read are told in the result.
 ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& panel);
+
+// --- the layout of a file (HorizontalLayouts.cpp) ---
+
+// The records of the four layouts: pairs of 311-byte or 267-byte records a row, one 112-byte
+// (older) or 116-byte record a row.
+enum class HorizontalRecords { Pairs, OldPairs, OldRows, Rows };
+
+struct HorizontalLayout {
+    HorizontalRecords records;
+    int recordSize;
+    int maxRecords;
+    qint64 count = 0;        // the whole records of the file
+    qint64 droppedBytes = 0; // the part of a record after them
+    bool foreign = false;    // the records do not look like the layout's
+};
+
+// The layout of a file of `bytes`: the first record size of 311, 267, 112 and 116 bytes that
+// divides its length (116 when none does: a file cut off inside a record), when its records look
+// like that layout's. Otherwise a layout whose records do and fit better than the length's (a
+// length it divides first, then the one they fit best), so that a file cut off inside a record,
+// or one whose length a record of another layout divides, is read in the layout of its records.
+// When none does, the layout of the length, `foreign`; a count of 0 or above `maxRecords` is
+// refused by the open.
+HorizontalLayout chooseHorizontalLayout(const QByteArray& bytes);
 
 // The header panel of a horizontal test: its six captions with the header texts.
 HeaderPanel horizontalHeaderPanel(const StoredTest& test);

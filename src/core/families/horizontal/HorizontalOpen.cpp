@@ -26,31 +26,11 @@ namespace {
 constexpr int DefaultHorizontalCode = 62;
 constexpr int DefaultGaugeSpacing = 500;
 constexpr float DefaultSettlementAxisStep = 0.1f;
-// Rows a file of horizontal rows holds: 0 to 2999.
-constexpr int MostRowRecords = 3000;
 // Rows of the first level loads the step is taken from.
 constexpr int LevelLoadRows = 30;
 const QString TestNameText = QStringLiteral("单桩水平静载试验");
-
-enum class Records { Pairs, OldPairs, OldRows, Rows };
-
-struct FileLayout {
-    Records records;
-    int recordSize;
-    int maxRecords;
-};
-
-// The first length that divides the file's: 311, 267, 112, then 116 bytes. A length none
-// divides is a file of 116-byte records cut off inside its last one.
-FileLayout layoutOfLength(qint64 length) {
-    if (length > 0 && length % RecordRow::DiskSize == 0)
-        return {Records::Pairs, RecordRow::DiskSize, RowTable::RowCount};
-    if (length > 0 && length % RecordRowOld::DiskSize == 0)
-        return {Records::OldPairs, RecordRowOld::DiskSize, RowTable::RowCount};
-    if (length % RecordRowSP::OldDiskSize == 0)
-        return {Records::OldRows, RecordRowSP::OldDiskSize, MostRowRecords};
-    return {Records::Rows, RecordRowSP::DiskSize, MostRowRecords};
-}
+// A file this long holds more records than a test in every layout (3301 pairs of 311 bytes).
+constexpr qint64 TooLongInEveryLayout = qint64(RowTable::RowCount + 1) * RecordRow::DiskSize;
 
 bool isLevelLoad(const RecordRowSP& row) {
     return row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load);
@@ -376,39 +356,39 @@ HeaderPanel horizontalHeaderPanel(const StoredTest& test) {
 
 ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& panel) {
     const PathFacts facts = factsOfPath(path);
-    if (!facts.exists()) return {ReadStatus::Unreadable, 0, fileErrorReason(facts.error)};
-    const FileLayout layout = layoutOfLength(facts.size);
-    const qint64 records = facts.size / layout.recordSize;
-    if (records > layout.maxRecords) return {ReadStatus::TooLong, 0, {}};
-    if (records == 0)
+    if (!facts.exists()) return {ReadStatus::Unreadable, 0, fileErrorReason(facts.error), 0};
+    if (facts.size >= TooLongInEveryLayout) return {ReadStatus::TooLong, 0, {}, 0};
+    // The whole file: each layout's records are judged before the test is read in one.
+    const FileBytes read = readFileStart(path, facts.size);
+    if (!read.bytes || read.bytes->size() != facts.size)
+        return {ReadStatus::Unreadable, 0, fileErrorReason(read.error ? read.error : EIO), 0};
+    const HorizontalLayout layout = chooseHorizontalLayout(*read.bytes);
+    if (layout.count > layout.maxRecords) return {ReadStatus::TooLong, 0, {}, 0};
+    if (layout.count == 0)
         return {ReadStatus::Unreadable, 0,
-                QStringLiteral("文件不足一条完整的记录（%1 字节）").arg(facts.size)};
-    const qint64 whole = records * layout.recordSize;
-    const FileBytes read = readFileStart(path, whole);
-    if (!read.bytes || read.bytes->size() != whole)
-        return {ReadStatus::Unreadable, 0, fileErrorReason(read.error ? read.error : EIO)};
+                QStringLiteral("文件不足一条完整的记录（%1 字节）").arg(facts.size), 0};
 
     s.test.DataKind = DataKindCode::Horizontal;
     s.view.TableView = 1;
     s.view.CurveView = 1;
     s.view.RecalcOilPressure = false;
-    const int n = static_cast<int>(records);
+    const int n = static_cast<int>(layout.count);
     switch (layout.records) {
-    case Records::Pairs:
+    case HorizontalRecords::Pairs:
         openPairFile(s, *read.bytes, n);
         break;
-    case Records::OldPairs:
+    case HorizontalRecords::OldPairs:
         openOldPairFile(s, *read.bytes, n);
         break;
-    case Records::OldRows:
-    case Records::Rows:
-        openRowFile(s, *read.bytes, n, layout.records == Records::OldRows);
+    case HorizontalRecords::OldRows:
+    case HorizontalRecords::Rows:
+        openRowFile(s, *read.bytes, n, layout.records == HorizontalRecords::OldRows);
         break;
     }
     finishOpen(s);
     panel = horizontalHeaderPanel(s.test);
     s.DataModified = false;
-    return {ReadStatus::Read, facts.size - whole, {}};
+    return {ReadStatus::Read, layout.droppedBytes, {}, layout.foreign ? layout.recordSize : 0};
 }
 
 } // namespace vrt

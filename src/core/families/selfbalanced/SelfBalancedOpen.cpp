@@ -9,6 +9,7 @@
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderPanel.h"
+#include "core/files/LayoutPlausibility.h"
 #include "core/model/Header.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
@@ -30,8 +31,9 @@ const QString SelfBalancedTestName = QStringLiteral("自平衡试验");
 struct ZphReading {
     bool oldRecords = false;
     qint64 records = 0;
-    qint64 droppedBytes = 0; // a 267-byte reading of a 311-byte length leaves part of a record
+    qint64 droppedBytes = 0; // the part of a record after the whole ones
     bool file311 = true;     // the length is of 311-byte records: a save writes them
+    int recordSize() const { return oldRecords ? RecordRowOld::DiskSize : RecordRow::DiskSize; }
 };
 
 // The times of rows 0, 1 and 2 as the records of `recordSize` give them (every layout starts
@@ -48,29 +50,70 @@ bool firstTimesReadRight(const QByteArray& bytes, int recordSize, qint64 records
     return right;
 }
 
-// The reading of a file of `bytes`, or the reason it is no self-balanced file: a length of
-// neither record size, or a 311-byte length whose times read right neither as 311-byte records
-// nor as 267-byte ones.
-std::optional<ZphReading> readingOf(const QByteArray& bytes, QString& why) {
+bool timesReadRight(const QByteArray& bytes, const ZphReading& reading) {
+    return reading.records > 0 && firstTimesReadRight(bytes, reading.recordSize(), reading.records);
+}
+
+// The signs that the records of `reading` are a self-balanced test's in that record length.
+LayoutSigns signsOf(const QByteArray& bytes, const ZphReading& reading) {
+    const int records = static_cast<int>(std::min<qint64>(reading.records, RowTable::RowCount));
+    const std::unique_ptr<RowTable> rows = rowsOfRecords(bytes, reading.recordSize(), records);
+    return countRecordSigns(*rows, records, reading.droppedBytes, DataFileKind::SelfBalanced);
+}
+
+// The reading of a file of `bytes`, or the reason it is no self-balanced file. The length
+// decides first: a multiple of 267 is read as 267-byte records; a multiple of 311 as 311-byte
+// records when their first times read right, else as 267-byte ones when theirs do; a length of
+// neither (a file cut off inside a record) as the whole records of the first length whose times
+// read right, 267 bytes first. When the records of that reading do not look like a self-balanced
+// test's, the other record length is taken if its times read right and its records look like
+// one and fit better; else the reading stands and `foreign` says so. Times that no reading makes sense of, or
+// not one whole record, are no self-balanced file.
+std::optional<ZphReading> readingOf(const QByteArray& bytes, QString& why, bool& foreign) {
     const qint64 length = bytes.size();
-    if (length % RecordRowOld::DiskSize == 0)
-        return ZphReading{true, length / RecordRowOld::DiskSize, 0, false};
-    if (length % RecordRow::DiskSize != 0) {
-        why = QStringLiteral("文件长度 %1 字节既不是 311 字节记录也不是 267 字节记录的整数倍，"
-                             "不是自平衡试验数据文件")
-                  .arg(length);
+    const ZphReading old{true, length / RecordRowOld::DiskSize, length % RecordRowOld::DiskSize,
+                         false};
+    const ZphReading current{false, length / RecordRow::DiskSize, length % RecordRow::DiskSize,
+                             true};
+    std::optional<ZphReading> reading;
+    if (old.records == 0 && current.records == 0) {
+        why =
+            QStringLiteral("文件不足一条完整的记录（%1 字节），不是自平衡试验数据文件").arg(length);
         return std::nullopt;
     }
-    const qint64 records = length / RecordRow::DiskSize;
-    if (firstTimesReadRight(bytes, RecordRow::DiskSize, records))
-        return ZphReading{false, records, 0, true};
-    // Written in 267-byte records after all: the whole ones are read, the rest left out.
-    const qint64 oldRecords = length / RecordRowOld::DiskSize;
-    if (firstTimesReadRight(bytes, RecordRowOld::DiskSize, oldRecords))
-        return ZphReading{true, oldRecords, length % RecordRowOld::DiskSize, true};
-    why = QStringLiteral("前三条记录的时间按 311 字节记录和按 267 字节记录都读不出，"
-                         "不是自平衡试验数据文件");
-    return std::nullopt;
+    if (old.droppedBytes == 0) {
+        reading = old;
+    } else if (current.droppedBytes == 0) {
+        // Written in 267-byte records after all: the whole ones are read, the rest left out.
+        if (timesReadRight(bytes, current))
+            reading = current;
+        else if (timesReadRight(bytes, old))
+            reading = ZphReading{true, old.records, old.droppedBytes, true};
+    } else if (timesReadRight(bytes, old)) {
+        reading = old;
+    } else if (timesReadRight(bytes, current)) {
+        reading = current;
+    }
+    if (!reading) {
+        why = QStringLiteral("前三条记录的时间按 311 字节记录和按 267 字节记录都读不出，"
+                             "不是自平衡试验数据文件");
+        return std::nullopt;
+    }
+    const LayoutSigns signs = signsOf(bytes, *reading);
+    foreign = signs.plainlyForeign();
+    if (!foreign) return reading;
+    ZphReading other = reading->oldRecords ? current : old;
+    // 267-byte records of a length of 311-byte ones are saved in 311-byte records, as above.
+    if (other.oldRecords) other.file311 = current.droppedBytes == 0;
+    if (timesReadRight(bytes, other)) {
+        const LayoutSigns otherSigns = signsOf(bytes, other);
+        // Taken only when it fits better: a header alone gives either length few signs.
+        if (!otherSigns.plainlyForeign() && otherSigns.margin() > signs.margin()) {
+            foreign = false;
+            return other;
+        }
+    }
+    return reading;
 }
 
 // The older records into the staging rows and, converted, into the record table.
@@ -165,18 +208,19 @@ RecordRow selfBalancedRowOfOldRecord(const RecordRowOld& old) {
 
 ReadResult openSelfBalancedFile(Session& s, const QString& path, HeaderPanel& panel) {
     const PathFacts facts = factsOfPath(path);
-    if (!facts.exists()) return {ReadStatus::Unreadable, 0, fileErrorReason(facts.error)};
-    if (facts.size == 0) return {ReadStatus::Unreadable, 0, QStringLiteral("文件为空")};
+    if (!facts.exists()) return {ReadStatus::Unreadable, 0, fileErrorReason(facts.error), 0};
+    if (facts.size == 0) return {ReadStatus::Unreadable, 0, QStringLiteral("文件为空"), 0};
     // More records than the table has rows in either length: read no further.
     if (facts.size > qint64(RowTable::RowCount + 1) * RecordRow::DiskSize)
-        return {ReadStatus::TooLong, 0, {}};
+        return {ReadStatus::TooLong, 0, {}, 0};
     const FileBytes read = readFileStart(path, facts.size);
     if (!read.bytes || read.bytes->size() != facts.size)
-        return {ReadStatus::Unreadable, 0, fileErrorReason(read.error ? read.error : EIO)};
+        return {ReadStatus::Unreadable, 0, fileErrorReason(read.error ? read.error : EIO), 0};
     QString why;
-    const std::optional<ZphReading> reading = readingOf(*read.bytes, why);
-    if (!reading) return {ReadStatus::Unreadable, 0, why};
-    if (reading->records > RowTable::RowCount) return {ReadStatus::TooLong, 0, {}};
+    bool foreign = false;
+    const std::optional<ZphReading> reading = readingOf(*read.bytes, why, foreign);
+    if (!reading) return {ReadStatus::Unreadable, 0, why, 0};
+    if (reading->records > RowTable::RowCount) return {ReadStatus::TooLong, 0, {}, 0};
 
     StoredTest& test = s.test;
     test.DataKind = DataKindCode::SelfBalanced;
@@ -191,7 +235,7 @@ ReadResult openSelfBalancedFile(Session& s, const QString& path, HeaderPanel& pa
         test.RecordLayout = sensor == 1 || sensor == 2 ? Layout::VrtOil : Layout::Vrt;
     }
     test.SelfBalancedFile311 = reading->file311;
-    if (!markEnds(test, records)) return {ReadStatus::TooLong, 0, {}};
+    if (!markEnds(test, records)) return {ReadStatus::TooLong, 0, {}, 0};
 
     checkHeader(test);
     prepareHeaderPanel(s);
@@ -205,7 +249,7 @@ ReadResult openSelfBalancedFile(Session& s, const QString& path, HeaderPanel& pa
     recompute(s);
     panel = finishHeaderPanel(s);
     s.DataModified = false;
-    return {ReadStatus::Read, reading->droppedBytes, {}};
+    return {ReadStatus::Read, reading->droppedBytes, {}, foreign ? reading->recordSize() : 0};
 }
 
 } // namespace vrt

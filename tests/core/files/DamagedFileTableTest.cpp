@@ -1,0 +1,239 @@
+// Every data file of the repository cut off inside a record, renamed to each other kind, and
+// random bytes under every kind's name: each open runs in a child process with a time limit, so
+// that no file can hang or crash it, and each either opens with a notice or is refused with a
+// message; none opens silently as another kind, and a file cut off opens in its own layout.
+#include "core/files/DataFileFormats.h"
+#include "core/files/LayoutPlausibility.h"
+#include "core/files/OpenFile.h"
+#include "core/model/Session.h"
+#include "support/FixtureFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace vrt;
+
+namespace damaged_file_table {
+
+namespace {
+
+// Seconds an open may take before it counts as hanging.
+constexpr unsigned OpenTimeLimit = 20;
+
+// What an open gave, as the child process reports it.
+struct Opened {
+    bool finished = false; // false: the child crashed or ran out of time
+    QString how;           // how it ended when it did not finish
+    OpenOutcome outcome = OpenOutcome::Empty;
+    QString message;
+    QString notice;
+    QString layout; // the kind and layout of the test read
+};
+
+QString layoutOf(const Session& s) {
+    const StoredTest& t = s.test;
+    return QStringLiteral("kind %1 layout %2 horizontal %3 311 %4")
+        .arg(t.DataKind)
+        .arg(t.RecordLayout)
+        .arg(t.HorizontalFileLayout)
+        .arg(int(t.SelfBalancedFile311));
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+// Opens `path` in a child process that the alarm ends after the time limit.
+Opened openInChild(const QString& path) {
+    int fds[2];
+    Opened out;
+    if (::pipe(fds) != 0) {
+        out.how = QStringLiteral("no pipe");
+        return out;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        ::alarm(OpenTimeLimit);
+        Session previous;
+        validateSettings(previous.options.SettingsTable);
+        const ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+        const QStringList parts{QString::number(int(read.outcome)), read.message, read.notice,
+                                read.session ? layoutOf(*read.session) : QString()};
+        const bool written = writeAll(fds[1], parts.join(QChar(0)).toUtf8());
+        ::close(fds[1]);
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(fds[1]);
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        out.how = WIFSIGNALED(status)
+                      ? QStringLiteral("ended by signal %1 (14: out of time)").arg(WTERMSIG(status))
+                      : QStringLiteral("exited with %1").arg(WEXITSTATUS(status));
+        return out;
+    }
+    const QStringList parts = QString::fromUtf8(bytes).split(QChar(0));
+    if (parts.size() != 4) {
+        out.how = QStringLiteral("no report");
+        return out;
+    }
+    out.finished = true;
+    out.outcome = OpenOutcome(parts[0].toInt());
+    out.message = parts[1];
+    out.notice = parts[2];
+    out.layout = parts[3];
+    return out;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+    return path;
+}
+
+// The kinds whose files the program opens.
+std::vector<const DataFileFormat*> openedKinds() {
+    std::vector<const DataFileFormat*> out;
+    for (const DataFileFormat& f : dataFileFormats())
+        if (f.read || familyFileRecords(f)) out.push_back(&f);
+    return out;
+}
+
+// Every data file of the fixtures, and the sample test.
+std::vector<QString> repositoryFiles() {
+    std::vector<QString> out;
+    for (const QFileInfo& info : QDir(Fixtures).entryInfoList(QDir::Files, QDir::Name))
+        if (formatOfPath(info.filePath())) out.push_back(info.filePath());
+    out.push_back(QStringLiteral(VRT_FIXTURES "/../../samples/slow-maintained-load.vrt"));
+    return out;
+}
+
+// The record size of the layout a genuine file was read in.
+int recordSizeOf(const QString& path, const Session& s) {
+    const DataFileFormat& format = *formatOfPath(path);
+    const qint64 size = QFileInfo(path).size();
+    if (format.kind == DataFileKind::Horizontal) {
+        switch (s.test.HorizontalFileLayout) {
+        case HorizontalFileLayout::Pairs:
+            return RecordRow::DiskSize;
+        case HorizontalFileLayout::OldPairs:
+            return RecordRowOld::DiskSize;
+        default:
+            return size % RecordRowSP::DiskSize == 0 ? RecordRowSP::DiskSize
+                                                     : RecordRowSP::OldDiskSize;
+        }
+    }
+    if (format.kind == DataFileKind::SelfBalanced)
+        return s.test.RecordLayout == Layout::Vmk ? RecordRowOld::DiskSize : RecordRow::DiskSize;
+    return format.recordSize;
+}
+
+// Refused with something to say: a message, or an outcome that is its own message.
+bool refusedWithMessage(const Opened& o) {
+    return o.outcome != OpenOutcome::Opened &&
+           (!o.message.isEmpty() || o.outcome == OpenOutcome::TooLong);
+}
+
+// The notice of records read as `extension` that do not look like that kind's.
+bool saysRecordsAreForeign(const Opened& o, const QString& path) {
+    const QString extension = QStringLiteral(".") + QFileInfo(path).suffix();
+    return o.notice.contains(
+        QStringLiteral("文件 %1 的记录不像 %2 格式的记录").arg(path, extension));
+}
+
+TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
+    QTemporaryDir dir;
+    for (const QString& genuine : repositoryFiles()) {
+        SCOPED_TRACE(genuine.toStdString());
+        Session previous;
+        validateSettings(previous.options.SettingsTable);
+        const ReadOutcome whole = openRecordFile(genuine, previous, OpenEntry::ByName);
+        ASSERT_EQ(whole.outcome, OpenOutcome::Opened) << whole.message.toStdString();
+        const QString layout = layoutOf(*whole.session);
+        const QByteArray bytes = bytesOf(genuine);
+        const QString base = QFileInfo(genuine).completeBaseName();
+        const QString extension = QFileInfo(genuine).suffix();
+
+        // Cut inside a record at a third, at two thirds and inside the last: the whole records
+        // open in the file's own layout, and the engineer is told what was left out.
+        const int size = recordSizeOf(genuine, *whole.session);
+        const int records = int(bytes.size() / size);
+        for (const int record : {records / 3, 2 * records / 3, records - 1}) {
+            const qsizetype length = qsizetype(record) * size + size / 2;
+            const QString path = writeFile(
+                dir.filePath(QStringLiteral("%1-cut-%2.%3").arg(base).arg(length).arg(extension)),
+                bytes.left(length));
+            SCOPED_TRACE(path.toStdString());
+            const Opened o = openInChild(path);
+            EXPECT_TRUE(o.finished) << o.how.toStdString();
+            EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
+            EXPECT_EQ(o.notice.toStdString(), partRecordLeftOutText(path, size / 2).toStdString());
+            EXPECT_EQ(o.layout.toStdString(), layout.toStdString());
+        }
+
+        // Under the name of every other kind: read with the notice, or refused.
+        for (const DataFileFormat* kind : openedKinds()) {
+            if (kind == formatOfPath(genuine)) continue;
+            const QString path = writeFile(dir.filePath(base + kind->extension.toString()), bytes);
+            SCOPED_TRACE(path.toStdString());
+            const Opened o = openInChild(path);
+            EXPECT_TRUE(o.finished) << o.how.toStdString();
+            if (!o.finished) continue;
+            if (o.outcome == OpenOutcome::Opened)
+                EXPECT_TRUE(saysRecordsAreForeign(o, path)) << o.notice.toStdString();
+            else
+                EXPECT_TRUE(refusedWithMessage(o)) << int(o.outcome);
+        }
+    }
+
+    // Random bytes of a few lengths under every name: less than a record, whole records of each
+    // size, a full horizontal file, and lengths no record divides.
+    std::mt19937 engine(20261219);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (const qsizetype length : {100, 80 * 311, 80 * 267, 3000 * 116, 50 * 112 + 7, 5000}) {
+        QByteArray bytes(length, '\0');
+        for (char& b : bytes) b = char(byte(engine));
+        for (const DataFileFormat* kind : openedKinds()) {
+            const QString path = writeFile(
+                dir.filePath(QStringLiteral("random-%1%2").arg(length).arg(kind->extension)),
+                bytes);
+            SCOPED_TRACE(path.toStdString());
+            const Opened o = openInChild(path);
+            EXPECT_TRUE(o.finished) << o.how.toStdString();
+            if (!o.finished) continue;
+            if (o.outcome == OpenOutcome::Opened)
+                EXPECT_TRUE(saysRecordsAreForeign(o, path)) << o.notice.toStdString();
+            else
+                EXPECT_TRUE(refusedWithMessage(o)) << int(o.outcome);
+        }
+    }
+}
+
+} // namespace
+
+} // namespace damaged_file_table
