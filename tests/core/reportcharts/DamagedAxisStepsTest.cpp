@@ -102,14 +102,14 @@ TEST(DamagedAxisSteps, AxisFunctionsKeepTheirCountsWithinBounds) {
         }
 }
 
-struct NamedChart {
+struct StepCheckedChart {
     QString name;
     std::function<void(const Session&, ChartCanvas&)> draw;
 };
 
 // Every chart the test's family draws on the screen and in the report.
-std::vector<NamedChart> everyChartOf(const Session& s) {
-    std::vector<NamedChart> charts{
+std::vector<StepCheckedChart> everyChartOf(const Session& s) {
+    std::vector<StepCheckedChart> charts{
         {"screen qs", [](const Session& t, ChartCanvas& c) { drawQsCurve(t, ChartContext{}, c); }},
         {"screen slgq",
          [](const Session& t, ChartCanvas& c) { drawSlgqCurve(t, ChartContext{}, c); }},
@@ -135,7 +135,7 @@ std::vector<NamedChart> everyChartOf(const Session& s) {
 
 enum class StepField { LoadStep, AxisStepLoad, AxisStepSettlement };
 
-void setStep(Session& s, StepField field, float value) {
+void setStepField(Session& s, StepField field, float value) {
     switch (field) {
     case StepField::LoadStep:
         // The level step is read from the test and from its header item, whose text holds a
@@ -199,10 +199,10 @@ TEST(DamagedAxisSteps, ChartsDrawADamagedStepAsAZeroStep) {
             for (const auto& [field, fieldName] : fields) {
                 Session zero = opened->duplicate();
                 zero.test.ManualAxes = fixed;
-                setStep(zero, field, 0);
-                const std::vector<NamedChart> charts = everyChartOf(zero);
+                setStepField(zero, field, 0);
+                const std::vector<StepCheckedChart> charts = everyChartOf(zero);
                 std::vector<QStringList> zeroDrawings;
-                for (const NamedChart& chart : charts) {
+                for (const StepCheckedChart& chart : charts) {
                     ChartCanvas canvas;
                     chart.draw(zero, canvas);
                     zeroDrawings.push_back(displayListText(canvas.displayList()));
@@ -210,7 +210,7 @@ TEST(DamagedAxisSteps, ChartsDrawADamagedStepAsAZeroStep) {
                 for (const DamagedStep& step : DamagedSteps) {
                     Session damaged = opened->duplicate();
                     damaged.test.ManualAxes = fixed;
-                    setStep(damaged, field, step.value);
+                    setStepField(damaged, field, step.value);
                     for (std::size_t c = 0; c < charts.size(); ++c) {
                         SCOPED_TRACE(testing::Message()
                                      << fixture << ", " << charts[c].name.toStdString() << ", "
