@@ -30,20 +30,27 @@ void MarkLabels::draw(ChartCanvas& canvas) const {
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return labels_[a].y * down < labels_[b].y * down;
     });
+    // A text only ever moves down, each time to just below one of the texts placed before it, so
+    // it moves at most once for each of them; the rounding of a place just below another (which
+    // may read as a hair inside it) never moves it again. The passes are bounded all the same:
+    // texts that cannot be pulled apart (no number for a place) are written where they stand.
     std::vector<Label> placed = labels_;
     std::vector<std::size_t> done;
     for (std::size_t i : order) {
         Label& label = placed[i];
         if (label.text.trimmed().isEmpty()) continue; // written, but takes no room
-        for (bool moved = true; moved;) {
+        bool moved = true;
+        for (std::size_t pass = 0; moved && pass <= done.size(); ++pass) {
             moved = false;
             for (std::size_t j : done) {
                 const Label& other = placed[j];
                 const bool across =
                     std::fabs(label.x - other.x) < halfWidth(label) + halfWidth(other);
                 const double below = (label.y - other.y) * down; // how far down from the other
-                if (across && below > -height && below < height + gap) {
-                    label.y = other.y + down * (height + gap);
+                if (!across || !(below > -height && below < height + gap)) continue;
+                const double clear = other.y + down * (height + gap);
+                if ((clear - label.y) * down > 0) {
+                    label.y = clear;
                     moved = true;
                 }
             }

@@ -4,6 +4,7 @@
 #include "core/charts/QsChartStages.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
@@ -85,8 +86,8 @@ void drawLevelLoadLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas&
     const auto onAxis = [&plot](double load) { return load * 200 / plot.stepLoad <= 1100; };
     // The tick of the first load step, whether or not a level stands there.
     if (const auto step = headerNumber(s.test.RecordTable, HeaderItem::LoadStep);
-        step && onAxis(*step)) {
-        const double x = plot.x(*step);
+        step && onAxis(isDrawnStep(*step) ? *step : 0)) {
+        const double x = plot.x(isDrawnStep(*step) ? *step : 0);
         canvas.line(x, plot.offsetY + 985, x, top);
     }
     for (int r = 0; r <= s.derived.LevelCount(); ++r) {

@@ -3,6 +3,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartStyle.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -16,8 +17,8 @@ constexpr double kAxisTop = 1000;
 
 SlgqSteps slgqAxisSteps(const SessionParts& s) {
     SlgqSteps steps;
-    if (s.test.AxisStepLoad != 0) steps.load = s.test.AxisStepLoad;
-    if (s.test.AxisStepSettlement != 0) steps.settlement = s.test.AxisStepSettlement;
+    steps.load = drawnStep(s.test.AxisStepLoad, steps.load);
+    steps.settlement = drawnStep(s.test.AxisStepSettlement, steps.settlement);
     return steps;
 }
 

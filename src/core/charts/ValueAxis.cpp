@@ -17,7 +17,7 @@ constexpr int AxisSteps = 5;
 // Whole steps of `step` that reach `value` (0 or above); a value a hair past a step, from the
 // single-precision arithmetic of the steps, counts as on it.
 int stepsReaching(double value, double step) {
-    return value > 0 ? static_cast<int>(std::ceil(value / step - 1e-6)) : 0;
+    return value > 0 ? stepCount(std::ceil(value / step - 1e-6)) : 0;
 }
 
 // The axis of `step` when its five steps hold the span.
@@ -54,14 +54,14 @@ ValueAxis holdingAxis(float step, bool fixedByHand, const ValueSpan& span) {
 }
 
 float loadStepHolding(const SessionParts& s, double largestLoad) {
-    const float step = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
+    const float step = drawnStep(s.test.AxisStepLoad, 200.0f);
     if (s.test.ManualAxes || !(step > 0) || !std::isfinite(largestLoad)) return step;
     const auto fifth = static_cast<float>(largestLoad / AxisSteps);
-    return fifth > step ? fifth : step;
+    return fifth > step && isDrawnStep(fifth) ? fifth : step;
 }
 
 ValueAxis settlementAxisHolding(const SessionParts& s, const ValueSpan& span) {
-    const float step = s.test.AxisStepSettlement == 0 ? 1.0f : s.test.AxisStepSettlement;
+    const float step = drawnStep(s.test.AxisStepSettlement, 1.0f);
     return holdingAxis(step, s.test.ManualAxes, span);
 }
 

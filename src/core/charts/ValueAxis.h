@@ -47,12 +47,13 @@ struct ValueSpan {
 ValueAxis holdingAxis(float step, bool fixedByHand, const ValueSpan& span);
 
 // The settlement (displacement) axis of the open test that holds `span`: from the test's step (1 mm
-// for a step of 0), fixed or automatic as the test's steps are.
+// for a step of 0 and one of no drawn size), fixed or automatic as the test's steps are.
 ValueAxis settlementAxisHolding(const SessionParts& s, const ValueSpan& span);
 
 // The load step of a chart whose curves reach `largestLoad`: the test's step (200 for a step of
-// 0), or, with automatic steps, a fifth of the largest load when five of the test's steps fall
-// short of it (the automatic step of a test is a fifth of its own largest load).
+// 0 and one of no drawn size), or, with automatic steps, a fifth of the largest load when five of
+// the test's steps fall short of it (the automatic step of a test is a fifth of its own largest
+// load).
 float loadStepHolding(const SessionParts& s, double largestLoad);
 
 // A settlement or displacement label of a chart's axis: rounded once to two decimals (exact halves

@@ -4,7 +4,9 @@
 #include "core/base/VbNumber.h"
 #include "core/model/TestDocument.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace vrt {
@@ -38,6 +40,20 @@ double settlementStepBase(float largest) {
 
 std::span<const float> automaticSettlementSteps() {
     return kBandSteps;
+}
+
+bool isDrawnStep(double step) {
+    const double size = std::fabs(step);
+    return size >= SmallestDrawnStep && size <= LargestDrawnStep;
+}
+
+float drawnStep(float step, float fallback) {
+    return isDrawnStep(step) || !std::isfinite(step) ? step : fallback;
+}
+
+int stepCount(double steps) {
+    if (std::isnan(steps)) return 0;
+    return static_cast<int>(std::clamp(steps, -double(MaxStepCount), double(MaxStepCount)));
 }
 
 void chooseAxisSteps(TestDocument& s) {

@@ -21,4 +21,24 @@ double settlementStepBase(float largest);
 // itself.
 std::span<const float> automaticSettlementSteps();
 
+// The sizes of a step a chart draws with (kN, kPa or mm a step). A stored step of a size past
+// them, which only a damaged file holds (7.8e-32, a denormal, 1e30), would be turned into counts
+// past the int range and labels of 1e25; a chart draws it as it draws a step of 0, with the
+// step's default.
+inline constexpr double SmallestDrawnStep = 1e-6;
+inline constexpr double LargestDrawnStep = 1e7;
+// Whether `step` is a number of a drawn size, of either sign (a negative step keeps its labels
+// and places no points).
+bool isDrawnStep(double step);
+// The one reading of a stored step by the charts: `step` when it is of a drawn size, `fallback`
+// when it is a number of any other size; a step that is no number or infinite is kept, and the
+// charts' guards give their axes alone for it.
+float drawnStep(float step, float fallback);
+
+// A number of steps (a value over a step, rounded as the caller needs) as an int: no number
+// counts 0, and a count past any axis stops at MaxStepCount (or its negative). The one conversion
+// of a chart's steps into a count.
+inline constexpr int MaxStepCount = 1 << 24;
+int stepCount(double steps);
+
 } // namespace vrt

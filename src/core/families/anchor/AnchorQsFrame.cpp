@@ -9,6 +9,7 @@
 #include "core/base/VbNumber.h"
 #include "core/charts/ChartStyle.h"
 #include "core/charts/VariantFrame.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
@@ -87,7 +88,7 @@ void drawLoadAxis(const SessionParts& s, const AnchorPlot& plot, ChartCanvas& ca
 AnchorPlot anchorPlot(const SessionParts& s,
                       std::initializer_list<const std::vector<LevelSummaryRow>*> curves) {
     AnchorPlot plot;
-    plot.stepLoad = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
+    plot.stepLoad = drawnStep(s.test.AxisStepLoad, 200.0f);
     ValueSpan displacements;
     if (s.isOpen())
         for (const std::vector<LevelSummaryRow>* levels : curves) displacements.include(*levels);

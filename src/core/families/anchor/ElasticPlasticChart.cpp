@@ -9,6 +9,7 @@
 #include "core/families/anchor/AnchorChartMarks.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/CycleSplit.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
@@ -235,7 +236,7 @@ float stepHolding(const SessionParts& s, const std::vector<const PartCurve*>& cu
 // level summary, so the pointer takes none of them.
 PlotMapping elasticPlasticPointer(const SessionParts& s, float step) {
     const std::vector<float> loads = distinctLevelLoads(s.derived.LevelSummary);
-    const float loadStep = s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad;
+    const float loadStep = drawnStep(s.test.AxisStepLoad, 200.0f);
     const double perLoad = loads.empty() ? 200.0 / double(loadStep) : 1000.0 / double(loads.back());
     PlotMapping m{SlgqCurve, AxisMapping::mirrored(AxisX, 100.0 / double(step)),
                   AxisMapping::linear(0, perLoad)};

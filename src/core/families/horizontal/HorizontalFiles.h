@@ -61,6 +61,10 @@ HeaderPanel horizontalHeaderPanel(const StoredTest& test);
 // The load step a test's loads give when the file's own rule gives none above 0: the load of the
 // first level that is above 0, else the first load above 0, else 1 kN.
 float positiveLoadStep(const StoredTest& test);
+// The load step the charts and the load axis count levels with: the test's own when it is above 0
+// and of a drawn size, else the one its loads give (a damaged file's 7.8e-32 counted levels past
+// the int range and labelled the ratio axis up to 1e30).
+float levelLoadStep(const StoredTest& test);
 
 // --- the layouts of two records a row (HorizontalPairs.cpp) ---
 

@@ -4,6 +4,7 @@
 #include "core/families/horizontal/HorizontalCharts.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -35,10 +36,10 @@ int loadingLevels(const DerivedResults& d) {
     return count;
 }
 
-// The displacement step of the charts: a step of 0 reads as 1 mm for this drawing, the test's
-// own step is left as it is.
+// The displacement step of the charts: a step of 0 (or of no drawn size) reads as 1 mm for this
+// drawing, the test's own step is left as it is.
 double settlementStep(const SessionParts& s) {
-    return s.test.AxisStepSettlement == 0 ? 1.0 : double(s.test.AxisStepSettlement);
+    return double(drawnStep(s.test.AxisStepSettlement, 1.0f));
 }
 
 double curvePenWidth(const SessionParts& s) {

@@ -7,6 +7,7 @@
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderPanel.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/Header.h"
 #include "core/model/Helpers.h"
 #include "core/model/Session.h"
@@ -333,13 +334,17 @@ float positiveLoadStep(const StoredTest& test) {
     const auto firstAbove = [&](bool levelsOnly) -> std::optional<float> {
         for (int r = 0; r < test.RowCountSP; ++r) {
             const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-            if ((!levelsOnly || isLevelLoad(row)) && !row.isEmpty() && std::isfinite(row.Load) &&
-                row.Load > 0)
+            if ((!levelsOnly || isLevelLoad(row)) && !row.isEmpty() && row.Load > 0 &&
+                isDrawnStep(row.Load))
                 return row.Load;
         }
         return std::nullopt;
     };
     return firstAbove(true).value_or(firstAbove(false).value_or(1.0f));
+}
+
+float levelLoadStep(const StoredTest& test) {
+    return test.LoadStep > 0 && isDrawnStep(test.LoadStep) ? test.LoadStep : positiveLoadStep(test);
 }
 
 HeaderPanel horizontalHeaderPanel(const StoredTest& test) {

@@ -3,6 +3,7 @@
 #include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/Helpers.h"
 #include "core/model/HorizontalSummary.h"
 #include "core/model/Session.h"
@@ -42,11 +43,10 @@ void recomputeHorizontal(Session& s) {
     const StoredTest& test = s.test;
     // The load axis reaches the largest level load, and at least ten load steps; the engineer's
     // own load-axis step gives ten of them.
-    const float step =
-        test.LoadStep > 0 && std::isfinite(test.LoadStep) ? test.LoadStep : positiveLoadStep(test);
+    const float step = levelLoadStep(test);
     const float largest = largestLevelLoad(test);
     float top = largest;
-    if (test.ManualAxes && test.AxisStepLoad > 0)
+    if (test.ManualAxes && test.AxisStepLoad > 0 && isDrawnStep(test.AxisStepLoad))
         top = test.AxisStepLoad * LeastLoadSteps;
     else if (std::trunc(largest) <= LeastLoadSteps * step)
         top = LeastLoadSteps * step;

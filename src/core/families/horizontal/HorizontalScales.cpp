@@ -4,6 +4,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/families/horizontal/HorizontalFiles.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/SessionParts.h"
 
 #include <algorithm>
@@ -30,8 +31,7 @@ HorizontalScales horizontalScales(const SessionParts& s) {
     const StoredTest& test = s.test;
     HorizontalScales scales;
     scales.levels = std::max(1, s.derived.LoadStepsSP);
-    scales.loadStep =
-        test.LoadStep > 0 && std::isfinite(test.LoadStep) ? test.LoadStep : positiveLoadStep(test);
+    scales.loadStep = levelLoadStep(test);
     float step = 0.1f;
     float ratio = 0.2f;
     const int rows = std::clamp(test.RowCountSP, 0, 3000);
@@ -50,7 +50,9 @@ HorizontalScales horizontalScales(const SessionParts& s) {
         for (const int g : {1, 3}) ratio = std::max(ratio, avg.Gauges[std::size_t(g)]);
     }
     // Scales the engineer fixed hold; a ΔY0 height never fixed follows the readings.
-    scales.y0Step = test.ManualAxes && test.AxisStepSettlement > 0 ? test.AxisStepSettlement : step;
+    scales.y0Step = test.ManualAxes && test.AxisStepSettlement > 0
+                        ? drawnStep(test.AxisStepSettlement, step)
+                        : step;
     scales.ratioFullScale = test.ManualAxes && test.RatioScaleSP > 0 ? test.RatioScaleSP : ratio;
     return scales;
 }

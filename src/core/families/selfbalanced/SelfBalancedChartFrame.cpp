@@ -7,6 +7,7 @@
 #include "core/charts/ChartStyle.h"
 #include "core/charts/QsChartStages.h"
 #include "core/charts/VariantFrame.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -49,8 +50,8 @@ using namespace selfbalancedchartframe;
 
 MiddleAxisSteps middleAxisSteps(const SessionParts& s) {
     MiddleAxisSteps steps;
-    if (s.test.AxisStepLoad != 0) steps.load = s.test.AxisStepLoad;
-    if (s.test.AxisStepSettlement != 0) steps.displacement = s.test.AxisStepSettlement;
+    steps.load = drawnStep(s.test.AxisStepLoad, steps.load);
+    steps.displacement = drawnStep(s.test.AxisStepSettlement, steps.displacement);
     return steps;
 }
 

@@ -7,6 +7,7 @@
 #include "core/charts/CurveViews.h"
 #include "core/charts/SlgtCurves.h"
 #include "core/charts/VariantFrame.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
 
@@ -46,7 +47,7 @@ void drawUpliftLgU(const SessionParts& s, ChartPlace place, ChartCanvas& canvas)
     using namespace variantframe;
     const ChartStyle style = upliftChartStyle(place);
     const double x0 = style.x0, y0 = style.y0;
-    const int decades = loadDecades(s.test.AxisStepLoad == 0 ? 200.0f : s.test.AxisStepLoad);
+    const int decades = loadDecades(drawnStep(s.test.AxisStepLoad, 200.0f));
     const double width = 1000.0 / decades;
     ValueSpan levels;
     if (s.isOpen())
