@@ -69,8 +69,8 @@ std::optional<QByteArray> fileWritten(QByteArray native, int& error) {
     return std::nullopt;
 }
 
-// A file without any write permission bit is read-only for every user: the rename would
-// replace it all the same, for root even one the system lets it write.
+// A file the user may not write is read-only, and so is one without any write permission bit for
+// root too, whom the system lets write anything: the rename would replace either all the same.
 bool readOnlyFile(const QByteArray& native, const struct stat& facts) {
     if ((facts.st_mode & 0222) == 0) return true;
     return ::access(native.constData(), W_OK) != 0 && errno == EACCES;
