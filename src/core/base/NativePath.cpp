@@ -161,9 +161,9 @@ int renamePath(const QString& from, const QString& to) {
     const QByteArray source = nativeBytesOfPath(from), target = nativeBytesOfPath(to);
     // The system refuses in one step what is there under the new name; a file system that
     // cannot is asked first (a link counts, dangling or not).
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
-                    RENAME_NOREPLACE) == 0)
-        return 0;
+    const int done =
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (done == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     struct stat there {};
     if (::lstat(target.constData(), &there) == 0) return EEXIST;

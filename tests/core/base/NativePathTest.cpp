@@ -12,8 +12,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <set>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vrt;
