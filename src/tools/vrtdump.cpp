@@ -18,6 +18,7 @@
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
 #include "core/export/BatchExport.h"
+#include "core/export/EndingSignals.h"
 #include "core/export/ExcelSheets.h"
 #include "core/export/WordExport.h"
 #include "core/family/Family.h"
@@ -420,6 +421,7 @@ std::optional<QString> writeChartPng(const ChartCanvas& canvas, const QString& p
 } // namespace
 
 int main(int argc, char** argv) {
+    installEndingSignalHandling(); // a signal ends a ".doc" conversion and its folder too
     // Only the report paints (fonts need a GUI application, offscreen when no display is set).
     bool painting = false;
     for (int i = 1; i < argc; ++i)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -157,9 +158,16 @@ int errorOpeningForReading(const QString& path) {
 }
 
 int renamePath(const QString& from, const QString& to) {
-    return ::rename(nativeBytesOfPath(from).constData(), nativeBytesOfPath(to).constData()) == 0
-               ? 0
-               : errno;
+    const QByteArray source = nativeBytesOfPath(from), target = nativeBytesOfPath(to);
+    // The system refuses in one step what is there under the new name; a file system that
+    // cannot is asked first (a link counts, dangling or not).
+    const int done =
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (done == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    struct stat there {};
+    if (::lstat(target.constData(), &there) == 0) return EEXIST;
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
 }
 
 QString pathWithItsOwnBytes(const QString& shown) {

@@ -39,7 +39,8 @@ FileBytes readFileStart(const QString& path, qint64 maxBytes);
 // 0 when the file at `path` opens for reading (without waiting on a pipe), else the system's
 // error number.
 int errorOpeningForReading(const QString& path);
-// Renames `from` to `to`; 0, or the system's error number.
+// Renames `from` to `to`; 0, or the system's error number. What is there under `to` (a file, a
+// link) is never replaced: EEXIST.
 int renamePath(const QString& from, const QString& to);
 
 // The path as the file dialog hands it over: a name the dialog could only show with U+FFFD in

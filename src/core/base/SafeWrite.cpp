@@ -1,5 +1,5 @@
-// The one way the program replaces a file: the bytes into a new file beside it, which is renamed
-// over the old one only when all of them reached the disk.
+// The one way the program replaces a file: the bytes into a new file beside it (beside the file a
+// link names), which is renamed over the old one only when all of them reached the disk.
 #include "core/base/SafeWrite.h"
 
 #include "core/base/NativePath.h"
@@ -43,6 +43,39 @@ QByteArray temporaryTemplate(const QByteArray& target) {
     return folder + name + ".XXXXXX";
 }
 
+// The file a write to `native` replaces: the name itself, or the file its symbolic link names,
+// followed through links to links (a relative link read from its own folder). A dangling link
+// gives the name it holds, written when its folder exists. Renaming over the link itself
+// turned it into a file of its own and left the file it named as it was. Nothing, and `error`
+// set, for a chain that does not end.
+std::optional<QByteArray> fileWritten(QByteArray native, int& error) {
+    constexpr int MostLinks = 40; // as the system follows them
+    for (int links = 0; links <= MostLinks; ++links) {
+        struct stat st {};
+        if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return native;
+        QByteArray text(qsizetype(st.st_size > 0 ? st.st_size : 255) + 1, Qt::Uninitialized);
+        ssize_t n = 0;
+        while ((n = ::readlink(native.constData(), text.data(), size_t(text.size()))) ==
+               ssize_t(text.size()))
+            text.resize(text.size() * 2); // grown since it was looked at
+        if (n < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        text.truncate(n);
+        native = text.startsWith('/') ? text : native.left(native.lastIndexOf('/') + 1) + text;
+    }
+    error = ELOOP;
+    return std::nullopt;
+}
+
+// A file the user may not write is read-only, and so is one without any write permission bit for
+// root too, whom the system lets write anything: the rename would replace either all the same.
+bool readOnlyFile(const QByteArray& native, const struct stat& facts) {
+    if ((facts.st_mode & 0222) == 0) return true;
+    return ::access(native.constData(), W_OK) != 0 && errno == EACCES;
+}
+
 SafeWriteStep writeStep = writeAll;
 
 } // namespace
@@ -78,6 +111,8 @@ QString fileErrorReason(int systemError, const QString& qtText) {
         return QStringLiteral("这是文件夹，不是文件");
     case ENAMETOOLONG:
         return QStringLiteral("文件名太长");
+    case ELOOP:
+        return QStringLiteral("符号链接层数过多");
     default:
         break;
     }
@@ -106,10 +141,15 @@ std::optional<WriteFailure> replaceSafely(const QString& path, const FillStep& f
         return WriteFailure{Step::Open, path, fileErrorReason(EISDIR)};
     if (target.kind == PathFacts::Kind::Other)
         return WriteFailure{Step::Open, path, QStringLiteral("这不是普通文件")};
-    const QByteArray native = nativeBytesOfPath(path);
+    int linkError = 0;
+    const std::optional<QByteArray> written = fileWritten(nativeBytesOfPath(path), linkError);
+    if (!written) return WriteFailure{Step::Open, path, fileErrorReason(linkError)};
+    const QByteArray& native = *written;
     struct stat old {};
-    const mode_t mode =
-        ::stat(native.constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    const bool replacing = ::stat(native.constData(), &old) == 0;
+    if (replacing && readOnlyFile(native, old))
+        return WriteFailure{Step::Open, path, QStringLiteral("文件只读")};
+    const mode_t mode = replacing ? (old.st_mode & 07777) : newFileMode();
 
     QByteArray temporary = temporaryTemplate(native);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);

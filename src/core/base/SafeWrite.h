@@ -19,7 +19,10 @@ struct WriteFailure {
     QString text() const;
 };
 
-// Writes `bytes` as the whole file at `path` (its folder must exist). Nothing on success.
+// Writes `bytes` as the whole file at `path` (its folder must exist). Nothing on success. A
+// symbolic link is followed: the file it names is replaced (made, for a link whose file is not
+// there yet) and the link stays. A file without write permission is refused ("文件只读"), also
+// for root, and so is anything but a regular file.
 std::optional<WriteFailure> writeFileSafely(const QString& path, const QByteArray& bytes);
 // The same with the bytes of the file `source`, copied a piece at a time: a finished document
 // made in a work folder is never held whole in memory.

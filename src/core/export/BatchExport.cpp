@@ -3,6 +3,7 @@
 // the messages.
 #include "core/export/BatchExport.h"
 
+#include "core/export/EndingSignals.h"
 #include "core/export/ExcelExport.h"
 #include "core/export/OfficePackage.h"
 #include "core/platform/Asker.h"
@@ -59,6 +60,7 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     errno = 0;
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("vrt-batch-XXXXXX")));
     if (!work.isValid()) return workFolderFailureText(path, errno, work.errorString());
+    const RemovedOnEndingSignal removedOnSignal(work.path()); // LibreOffice's profile is there
     out.workFolder = work.path();
     if (progress) progress->set(2);
 

@@ -1,6 +1,7 @@
 // Finding LibreOffice or WPS and running the headless conversion.
 #include "core/export/OfficeConverter.h"
 
+#include "core/export/EndingSignals.h"
 #include "core/export/SessionProcess.h"
 
 #include <algorithm>
@@ -117,6 +118,13 @@ ConversionResult convertDocument(const OfficeProgram& program, const QString& in
     SessionProcess run;
     QProcess& process = run.process();
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // LibreOffice's own temporary folder goes into the profile: a conversion ended before its
+    // time (a time limit, a signal that ends the program) leaves nothing in the system's.
+    const QString ownTemporary = QDir(profileFolder).filePath(QStringLiteral("tmp"));
+    QDir().mkpath(ownTemporary);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), ownTemporary);
+    process.setProcessEnvironment(environment);
     if (!run.start(program.path, conversionArguments(input, format, outFolder, profileFolder),
                    timeoutMs))
         return {{},
@@ -127,6 +135,9 @@ ConversionResult convertDocument(const OfficeProgram& program, const QString& in
     QElapsedTimer clock;
     clock.start();
     while (!process.waitForFinished(WaitingStepMs) && process.state() != QProcess::NotRunning) {
+        // The program is being ended: the session and the folders are ended with it, and
+        // no result is to be taken or written.
+        if (endingSignalArrived()) waitForTheEnd();
         if (clock.elapsed() >= timeoutMs) {
             run.endAll();
             return {{},
@@ -136,6 +147,7 @@ ConversionResult convertDocument(const OfficeProgram& program, const QString& in
         }
         if (waiting) waiting(static_cast<int>(clock.elapsed() / 1000));
     }
+    if (endingSignalArrived()) waitForTheEnd(); // ended by it, not failed
     // Whatever the program left running ends before the caller reads the result or removes
     // the folders.
     run.endAll();

@@ -100,30 +100,13 @@ struct RunningSessions {
     std::vector<pid_t> ids;
 };
 
-void endRunningSessions();
-
 RunningSessions& runningSessions() {
     static RunningSessions* sessions = [] {
         auto* made = new RunningSessions;
-        std::atexit(endRunningSessions);
+        std::atexit(endEverySession);
         return made;
     }();
     return *sessions;
-}
-
-// A program that exits while a conversion runs (exit() called from a callback, another thread)
-// ends it too: the stack that owns the process is not unwound then. Quitting the application
-// is not among them: the conversion is waited for in the main thread, and the event loop
-// returns only after it.
-void endRunningSessions() {
-    std::vector<pid_t> ids;
-    {
-        RunningSessions& running = runningSessions();
-        const std::lock_guard<std::mutex> hold(running.lock);
-        ids.swap(running.ids);
-    }
-    for (pid_t id : ids)
-        endSession(id, ExitGraceMs, ExitWaitMs, [] { std::this_thread::sleep_for(PollStep); });
 }
 
 void forgetSession(pid_t session) {
@@ -134,6 +117,21 @@ void forgetSession(pid_t session) {
 }
 
 } // namespace
+
+// A program that exits while a conversion runs (exit() called from a callback, another thread)
+// ends it too: the stack that owns the process is not unwound then. Quitting the application
+// is not among them: the conversion is waited for in the main thread, and the event loop
+// returns only after it. An ending signal comes here from the thread that handles it.
+void endEverySession() {
+    std::vector<pid_t> ids;
+    {
+        RunningSessions& running = runningSessions();
+        const std::lock_guard<std::mutex> hold(running.lock);
+        ids.swap(running.ids);
+    }
+    for (pid_t id : ids)
+        endSession(id, ExitGraceMs, ExitWaitMs, [] { std::this_thread::sleep_for(PollStep); });
+}
 
 bool sessionAlive(pid_t session) {
     bool readable = false;

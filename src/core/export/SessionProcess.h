@@ -34,6 +34,10 @@ private:
     pid_t session_ = 0;
 };
 
+// Ends every session started and not yet ended, with a short grace, and waits (bounded) until
+// none of their processes runs: at exit, and when an ending signal ends the program.
+void endEverySession();
+
 // Whether any process of session `session` still runs (a zombie, which runs no more, does not
 // count).
 bool sessionAlive(pid_t session);

@@ -3,6 +3,7 @@
 #include "core/export/WordExport.h"
 
 #include "core/base/SafeWrite.h"
+#include "core/export/EndingSignals.h"
 #include "core/export/ExcelExport.h"
 #include "core/export/OfficePackage.h"
 #include "core/export/RtfWriter.h"
@@ -164,6 +165,7 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
     errno = 0;
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("vrt-word-XXXXXX")));
     if (!work.isValid()) return workFolderFailureText(path, errno, work.errorString());
+    const RemovedOnEndingSignal removedOnSignal(work.path()); // LibreOffice's profile is there
     out.workFolder = work.path();
     advance(3);
 

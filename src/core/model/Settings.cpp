@@ -158,9 +158,13 @@ QString defaultSettingsPath() {
 bool seedSettingsFile(const QString& path, const QString& defaultPath) {
     if (QFileInfo::exists(path)) return false;
     QFile source(defaultPath);
-    if (!source.exists() || source.size() <= 0) return false;
+    if (!source.exists() || source.size() <= 0 || source.size() > MaxSettingsFileSize ||
+        !source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!source.copy(path)) return false;
+    // Through the safe write: a link whose file is not there yet is seeded where it leads.
+    if (bytes.isEmpty() || writeFileSafely(path, bytes)) return false;
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                     QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return true;

@@ -7,10 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vrt;
@@ -84,4 +87,43 @@ TEST(NativePath, TheDialogsNameLeadsBackToTheFile) {
               std::nullopt);
     ASSERT_EQ(QFile::decodeName("\xb3\xe3\xca\xd4.vrt"), QFile::decodeName(GbkName));
     EXPECT_EQ(pathWithItsOwnBytes(shown), shown);
+}
+
+// The rename that gives a transferred file its ".vrt" name never takes the place of what is
+// there under the new name: a file (read-only or not), a link, a dangling link.
+TEST(NativePath, ARenameNeverReplacesWhatIsThere) {
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("a.vrt..bin"));
+    const QString to = dir.filePath(QStringLiteral("a.vrt"));
+    const auto place = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const auto contentOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const std::pair<const char*, std::function<void()>> theres[] = {
+        {"a file", [&] { ASSERT_TRUE(place(to, "there")); }},
+        {"a read-only file",
+         [&] {
+             ASSERT_TRUE(place(to, "there"));
+             ASSERT_EQ(::chmod(QFile::encodeName(to).constData(), 0444), 0);
+         }},
+        {"a link", [&] { ASSERT_EQ(::symlink("elsewhere.vrt", QFile::encodeName(to)), 0); }},
+    };
+    for (const auto& [what, makeIt] : theres) {
+        SCOPED_TRACE(what);
+        QFile::remove(to);
+        ASSERT_TRUE(place(from, "transferred"));
+        makeIt();
+        const std::set<std::string> before = entriesOf(dir.path());
+        EXPECT_EQ(renamePath(from, to), EEXIST);
+        EXPECT_EQ(contentOf(from), "transferred");
+        EXPECT_EQ(entriesOf(dir.path()), before);
+    }
+    QFile::remove(to);
+    EXPECT_EQ(renamePath(from, to), 0);
+    EXPECT_EQ(contentOf(to), "transferred");
+    EXPECT_FALSE(QFile::exists(from));
 }

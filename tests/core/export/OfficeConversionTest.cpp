@@ -1,6 +1,8 @@
 // The office conversion's time limit and its end: a converter that overruns is ended with every
-// process it started, its folders stay removed, the Word export keeps the .docx and says why;
-// and the limit scaled to the document.
+// process it started, its folders stay removed, the Word export keeps the .docx and says why; a
+// signal that ends the program ends the conversion and its folder first; and the limit scaled
+// to the document.
+#include "core/export/EndingSignals.h"
 #include "core/export/OfficeConverter.h"
 #include "core/export/WordExport.h"
 
@@ -182,6 +184,41 @@ TEST(OfficeConversion, TimedOutWordExportKeepsTheDocxAndLeavesNoFolderBehind) {
     // Past the moment the worker would have written: nothing came back.
     QThread::msleep(2500);
     EXPECT_FALSE(QFileInfo::exists(outcome.workFolder)) << outcome.workFolder.toStdString();
+}
+
+// A program ended by a signal while it converts: the conversion's processes end first, the
+// work folder goes, and the program ends with the signal itself. In a process of its own, which
+// the signal ends.
+TEST(OfficeConversion, ASignalThatEndsTheProgramEndsTheConversionAndRemovesItsFolder) {
+    const std::pair<const char*, int> cases[] = {
+        {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+    for (const auto& [name, signal] : cases) {
+        SCOPED_TRACE(name);
+        LauncherAndWorker office;
+        QTemporaryDir work;
+        work.setAutoRemove(false);
+        QFile(work.filePath(QStringLiteral("report.docx"))).open(QIODevice::WriteOnly);
+        const pid_t program = ::fork();
+        if (program == 0) {
+            for (const int s : {SIGTERM, SIGINT, SIGHUP}) ::signal(s, SIG_DFL);
+            installEndingSignalHandling();
+            const RemovedOnEndingSignal held(work.path());
+            office.convert(60000);
+            ::_exit(4);
+        }
+        ASSERT_GT(program, 0);
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(office.workerPid) && clock.elapsed() < 10000) QThread::msleep(10);
+        ASSERT_TRUE(QFile::exists(office.workerPid));
+        ASSERT_EQ(::kill(program, signal), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(program, &status, 0), program);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        office.expectBothEnded();
+        EXPECT_FALSE(QFileInfo::exists(work.path()));
+        QDir(work.path()).removeRecursively();
+    }
 }
 
 // A ".doc" name as long as the system allows (255 bytes) is written: the working ".docx" has a

@@ -1,6 +1,7 @@
 // The settings file: reading, start-up validation, atomic writing, the shipped default.
 #include "core/model/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vrt;
 
@@ -149,6 +151,20 @@ TEST_F(SettingsFile, TheShippedDefaultSeedsAMissingFileOnce) {
     EXPECT_FALSE(seedSettingsFile(other, empty));
     EXPECT_FALSE(QFile::exists(other));
     EXPECT_FALSE(seedSettingsFile(other, dir.filePath(QStringLiteral("missing.dat"))));
+}
+
+// A settings file kept elsewhere under a link (dotfiles in a repository) that is not there yet:
+// seeded where the link leads, the link kept.
+TEST_F(SettingsFile, ALinkToAFileNotYetThereIsSeededWhereItLeads) {
+    const QString kept = dir.filePath(QStringLiteral("dotfiles/vrtfxcl2.dat"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(kept).path()));
+    const QString target = dir.filePath(QStringLiteral("config/vrt/vrtfxcl2.dat"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+    ASSERT_EQ(::symlink(QFile::encodeName(kept).constData(), QFile::encodeName(target)), 0);
+    ASSERT_TRUE(seedSettingsFile(target));
+    EXPECT_EQ(QFileInfo(target).symLinkTarget(), kept);
+    EXPECT_EQ(QFileInfo(kept).size(), QFile(defaultSettingsPath()).size());
+    EXPECT_TRUE(QFile::permissions(kept) & QFileDevice::WriteOwner);
 }
 
 TEST_F(SettingsFile, LoadingWithoutAnyFileGivesDefaultsInMemory) {
