@@ -1,6 +1,7 @@
 // Header defaults of an opened record file: the load step, the jack, sensor, tendon and
 // raw-data items, the load-settlement rows of a file without them.
 #include "core/files/HeaderDefaults.h"
+#include "core/files/NormaliseHeader.h"
 
 #include "core/base/VbNumber.h"
 #include "core/model/Header.h"
@@ -68,6 +69,8 @@ void defaultLoadStep(Session& s) {
 void ApplyHeaderDefaults(Session& s) {
     RowTable& t = s.test.RecordTable;
     defaultLoadStep(s);
+    // The anchor loads follow the load step item as it now stands.
+    settleAnchorMaxTestLoad(s);
     ensureNonZero(t, HeaderItem::JackCount);
     for (const ItemPlace item : AfterWalk) ensureHeaderNumber(t, item);
     ensureNonZero(t, HeaderItem::RatedJackOutput);

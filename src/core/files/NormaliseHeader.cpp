@@ -49,6 +49,16 @@ void settleAxes(Session& s, bool automaticForStandard) {
 
 } // namespace
 
+void settleAnchorMaxTestLoad(Session& s) {
+    const RowTable& t = s.test.RecordTable;
+    const int category =
+        TestTypeFromCode(s.test.StandardCode, headerText(t, HeaderItem::TestCategory));
+    if (!isAnchorStandard(s.test.StandardCode) && !isAnchorCategory(category)) return;
+    if (s.test.MaxTestLoad != 0) return;
+    if (const auto step = headerNumber(t, HeaderItem::LoadStep); step && *step > 0)
+        s.test.MaxTestLoad = static_cast<float>(5 * *step);
+}
+
 void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
     RowTable& t = s.test.RecordTable;
     const int n = s.test.ReadingCount; // records read
@@ -88,8 +98,7 @@ void NormaliseHeader(Session& s, const QString& path, bool setCurrentPath) {
             static_cast<float>(headerNumber(t, HeaderItem::MaxTestLoad).value_or(0));
         if (const auto step = headerNumber(t, HeaderItem::LoadStep))
             s.test.LoadStep = static_cast<float>(*step);
-        if (s.test.MaxTestLoad == 0 && s.test.LoadStep > 0)
-            s.test.MaxTestLoad = 5 * s.test.LoadStep;
+        settleAnchorMaxTestLoad(s);
     }
 
     setReadingSchedule(s);

@@ -43,6 +43,8 @@ std::unique_ptr<Session> transferred(const std::vector<Raw>& records, int view =
     auto s = std::make_unique<Session>();
     s->CurrentFilePath = QStringLiteral("/data/H2.vwy");
     s->test.DataKind = DataKindCode::Horizontal;
+    // An instrument's records come in 311-byte files, which a save writes as pairs.
+    s->test.HorizontalFileLayout = HorizontalFileLayout::Pairs;
     s->view.TableView = view;
     RowTable& t = s->test.RecordTable;
     int r = 0;

@@ -154,14 +154,17 @@ TEST(HorizontalInsertLevel, SingleRowLevelsAndTheLevelBeforeALastRowLevel) {
     for (int r = 3; r < 6; ++r)
         EXPECT_EQ(rowOf(*s, r).Time.text(), MinutesToTime(8 * 60 + 6 * (r - 1) + 36)) << r;
 
-    // On the last row, itself a level: one copy after it.
+    // The load step follows the new level loads: 60 kN after 40 kN, a step of 20 kN.
+    EXPECT_FLOAT_EQ(s->test.LoadStep, 20);
+
+    // On the last row, itself a level: one copy after it, half the new step above its load.
     GridModel last = recordGrid(*s, 7);
     ScriptedAsker again;
     again.expect(Question, Answer::Yes);
     insert(*s, last, again);
     ASSERT_EQ(s->test.RowCountSP, 7);
     EXPECT_EQ(rowOf(*s, 6).Time.text(), QStringLiteral("09:36"));
-    EXPECT_FLOAT_EQ(rowOf(*s, 6).Load, 60);
+    EXPECT_FLOAT_EQ(rowOf(*s, 6).Load, 50);
     EXPECT_EQ(rowOf(*s, 5).Time.text(), QStringLiteral("09:00"));
 }
 

@@ -21,10 +21,9 @@ namespace vrt {
 
 namespace {
 
-constexpr int FirstGridRow = 2;    // the rows above hold the headings
-constexpr int LevelStep = 6;       // minutes between the cycles of a level
-constexpr int StepSearchRows = 30; // the rows the load step is looked for in
-constexpr int CyclesPerLevel = 5;  // the cycle numbering counts 1 to 5 over and over
+constexpr int FirstGridRow = 2;   // the rows above hold the headings
+constexpr int LevelStep = 6;      // minutes between the cycles of a level
+constexpr int CyclesPerLevel = 5; // the cycle numbering counts 1 to 5 over and over
 const QString EditHint = QStringLiteral("提示");
 
 struct EditColumns {
@@ -122,6 +121,8 @@ void endHorizontalRowsAt(StoredTest& test, int rows) {
 }
 
 CommandResult horizontalRowsChanged(Session& s) {
+    // The load step the level loads give, as the file saved now gives it when opened again.
+    s.test.LoadStep = horizontalLoadStep(s.test);
     recompute(s);
     s.DataModified = true;
     CommandResult out;
@@ -160,27 +161,6 @@ void storeHorizontalGrid(StoredTest& test, const GridModel& grid) {
     if (rows > 0) end.Time.setText(QStringLiteral("11111"));
 }
 
-void updateHorizontalLoadStep(StoredTest& test, float maxLoad) {
-    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
-    float largest = 0;
-    std::optional<float> first, second;
-    for (int r = 0; r < rows; ++r) {
-        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-        if (row.Cycle != 1) continue;
-        if (!row.isEmpty() && row.Load > largest) largest = row.Load;
-        if (r >= StepSearchRows) continue;
-        if (!first)
-            first = row.Load;
-        else if (!second)
-            second = row.Load;
-    }
-    // With fewer than two levels among the rows there is no step to take from them; the step
-    // the test has stays.
-    if (!first || !second) return;
-    const float step = *first == *second ? *first : *second > *first ? *second - *first : 0;
-    if (largest > maxLoad || step != test.LoadStep) test.LoadStep = step;
-}
-
 CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int col) {
     if (s.view.TableView != 1 || row < FirstGridRow || !grid.isCell(row, col)) return {};
     const EditColumns cols = editColumnsOf(s.test);
@@ -217,7 +197,6 @@ CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int 
         grid.setEditedText(row, col, formatNumber(v, u"##0.00"));
     }
     storeHorizontalGrid(s.test, grid);
-    updateHorizontalLoadStep(s.test, s.derived.MaxLoad);
     CommandResult out = horizontalRowsChanged(s);
     out.keepGridPosition = true;
     return out;

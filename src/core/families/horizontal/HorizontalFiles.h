@@ -66,6 +66,23 @@ float positiveLoadStep(const StoredTest& test);
 // the int range and labelled the ratio axis up to 1e30).
 float levelLoadStep(const StoredTest& test);
 
+// --- the load step (HorizontalLoadStep.cpp) ---
+
+struct PairReading;
+
+// The load step the level loads give, as opening the test's file gives it: a file of pairs from
+// the loads of its first two levels among the first 30 rows (stepOfLevelLoads), the other
+// layouts from the first level load above the load of row 0, less that load; a step of 0 or
+// less gives way to positiveLoadStep. The open and every change of the rows take it from here.
+float horizontalLoadStep(const StoredTest& test);
+// The first level load above the load of row 0, less that load (minus that load when there is
+// none); it may be 0 or less.
+float stepOfFirstLevels(const StoredTest& test);
+// The loads of the first two levels among the first 30 rows into `levels`, the count of levels
+// going on from `levels.levelsSeen` (the level starts an instrument's records gave count first):
+// a row of cycle 1 is a level, as a row of cycle 0 is for the first and the sixth level.
+void findLevelLoads(const StoredTest& test, PairReading& levels);
+
 // --- the layouts of two records a row (HorizontalPairs.cpp) ---
 
 // What reading the records of a vertical layout found besides the rows.
@@ -162,15 +179,13 @@ bool retimeHorizontalLevels(GridModel& grid, int row, int mode, int recordLayout
 // The row count after rows were inserted or deleted, and the end mark, holding no reading, in the
 // row after the last.
 void endHorizontalRowsAt(StoredTest& test, int rows);
-// What every change of a horizontal test's rows ends in: the recompute, the test modified, one
-// undo step, the chart and the table shown again.
+// What every change of a horizontal test's rows ends in: the load step from the level loads
+// (horizontalLoadStep), the recompute, the test modified, one undo step, the chart and the table
+// shown again.
 CommandResult horizontalRowsChanged(Session& s);
 // The record grid into the rows of the test: times and cycles of every row, numbers only from
 // the cells that were typed; the row count and the end mark after the last row.
 void storeHorizontalGrid(StoredTest& test, const GridModel& grid);
-// The load step after an edit from the first two level loads among the first 30 rows, taken
-// when it changed or the largest level load passed `maxLoad`.
-void updateHorizontalLoadStep(StoredTest& test, float maxLoad);
 // "删除本级": asks "确定要删除本级数据吗?" ("将要删除本级数据，确认要删除吗？" on the level's
 // first row) and on Yes takes the level around the grid's current row out of the test, as one
 // undo step.

@@ -27,8 +27,6 @@ namespace {
 constexpr int DefaultHorizontalCode = 62;
 constexpr int DefaultGaugeSpacing = 500;
 constexpr float DefaultSettlementAxisStep = 0.1f;
-// Rows of the first level loads the step is taken from.
-constexpr int LevelLoadRows = 30;
 const QString TestNameText = QStringLiteral("单桩水平静载试验");
 // A file this long holds more records than a test in every layout (3301 pairs of 311 bytes).
 constexpr qint64 TooLongInEveryLayout = qint64(RowTable::RowCount + 1) * RecordRow::DiskSize;
@@ -69,17 +67,6 @@ void settleAxes(Session& s, const QString& loadStep, const QString& settlementSt
     }
 }
 
-// The step between the first two level loads of a file of horizontal rows: the first level load
-// above the load of row 0, less that load.
-float stepOfFirstLevels(const StoredTest& test) {
-    const float first = test.RecordTableSP[0].Load;
-    for (int r = 0; r < test.RowCountSP; ++r) {
-        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-        if (isLevelLoad(row) && row.Load > first) return row.Load - first;
-    }
-    return -first;
-}
-
 void readRows(StoredTest& test, const QByteArray& bytes, int records, bool old) {
     const int size = old ? RecordRowSP::OldDiskSize : RecordRowSP::DiskSize;
     for (int r = 0; r < records; ++r) {
@@ -108,7 +95,7 @@ void openRowFile(Session& s, const QByteArray& bytes, int records, bool old) {
     test.RecordLayout = Layout::Vhn;
     test.HorizontalFileLayout = HorizontalFileLayout::Rows;
     readRows(test, bytes, records, old);
-    test.LoadStep = stepOfFirstLevels(test);
+    test.LoadStep = horizontalLoadStep(test);
     // Without lower gauges the upper ones stand in: a file of rows keeps no gauge flags.
     if (test.ChannelEnabled[2] == 0 && test.ChannelEnabled[3] == 0)
         test.ChannelEnabled[2] = test.ChannelEnabled[3] = 1;
@@ -155,26 +142,6 @@ void fillEquipmentDefaults(RowTable& t) {
         {placeOf(HeaderItem::RawCopyJackCount), u"1", true},
     };
     for (const Default& d : defaults) ensureHeaderNumber(t, d.place, d.text, d.alsoWhenZero);
-}
-
-// The loads of the first two levels, the count of levels going on from the reading of the
-// records: level starts of the instrument's records count first, then the rows.
-void findLevelLoads(const StoredTest& test, PairReading& levels) {
-    int& n = levels.levelsSeen;
-    const int rows = std::min(test.RowCountSP, LevelLoadRows);
-    for (int r = 0; r < rows && n <= 6; ++r) {
-        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-        if (row.Cycle == 1) {
-            if (n > 2) break;
-            if (n == 0) levels.firstLevelLoad = row.Load;
-            if (n == 1) levels.secondLevelLoad = row.Load;
-            ++n;
-        } else if (row.Cycle == 0) {
-            if (n == 0) levels.firstLevelLoad = row.Load;
-            if (n == 5) levels.secondLevelLoad = row.Load;
-            ++n;
-        }
-    }
 }
 
 void settleProjectName(Session& s) {
@@ -253,7 +220,7 @@ void openOldPairFile(Session& s, const QByteArray& bytes, int records) {
             bytes.constData() + qsizetype(r) * RecordRowOld::DiskSize, OldLayout::Vmk);
     readRowsFromOldRecords(test, records);
     test.StandardCode = DefaultHorizontalCode;
-    test.LoadStep = stepOfFirstLevels(test);
+    test.LoadStep = horizontalLoadStep(test);
     for (int g = 0; g < 4; ++g)
         test.ChannelEnabled[std::size_t(g)] =
             toNumber(oldItemText(rows, gaugeInUseItem(g))).value_or(1) != 0 ? 1 : 0;

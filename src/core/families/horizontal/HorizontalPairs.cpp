@@ -42,6 +42,12 @@ FixedText<5> narrowedTime(const FixedText<10>& time) {
     return out;
 }
 
+// A time the reader of the 311-byte pairs takes for a mark of its own (the end of the readings
+// or a level start) rather than a reading's: the row could not be read back as written.
+bool isRecordMark(const FixedText<5>& time) {
+    return time.is(ReadingEndMark) || time.is(LevelStartMark);
+}
+
 // A cycle number kept as a single, to the nearest whole number (halves to even); a value no
 // 16-bit number holds reads as 0.
 std::int16_t cycleOf(float value) {
@@ -253,6 +259,17 @@ std::optional<QByteArray> pairRecordBytes(const StoredTest& test, QString& refus
                 .arg((RowTable::RowCount - 10) / 2);
         return std::nullopt;
     }
+    // The reader ends the readings, or starts a level, at a first record holding its mark: a
+    // reading timed so would lose every reading after it.
+    for (int k = 0; k < n; ++k)
+        if (const FixedText<5> time = narrowedTime(test.RecordTableSP[std::size_t(k)].Time);
+            isRecordMark(time)) {
+            refusal = QStringLiteral("第 %1 行的时间“%2”是 .vwy 文件的记录标记，读回时其后的数据将"
+                                     "丢失。请改正该行的时间后再保存。文件未保存。")
+                          .arg(k + 1)
+                          .arg(time.text());
+            return std::nullopt;
+        }
     const std::vector<ImageItem> items = imageItems(test, true);
     QByteArray bytes(qsizetype(count) * RecordRow::DiskSize, '\0');
     for (int r = 0; r < count; ++r) {
@@ -296,6 +313,9 @@ std::optional<QByteArray> oldPairRecordBytes(const StoredTest& test, QString& re
             const RecordRowSP& row = test.RecordTableSP[std::size_t(r / 2)];
             const bool loading = r % 2 == 0;
             record.Time = narrowedTime(row.Time);
+            // The second record's time is not read, but its end mark ends the rows: a reading
+            // timed as the mark keeps its time in the first record only.
+            if (!loading && record.Time.is(ReadingEndMark)) record.Time.setAscii("");
             if (loading) {
                 record.Values[0] = row.Load;
                 record.Values[12] = static_cast<float>(double(row.Cycle) - 1);

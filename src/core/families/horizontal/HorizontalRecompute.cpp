@@ -116,12 +116,24 @@ QByteArray horizontalFileBytes(const StoredTest& test, QString& refusal) {
         bytes = oldPairRecordBytes(test, refusal);
         break;
     default: {
-        // Rows 0 to 2999 as they stand, the axis steps in rows 38 and 39.
+        // Rows 0 to 2999 as they stand, the axis steps in rows 38 and 39. The rows end at the
+        // first empty row: a reading whose load reads as its mark would end them early.
         constexpr int Records = 3000;
+        const int n = std::clamp(test.RowCountSP, 0, Records);
+        for (int r = 0; r < n; ++r)
+            if (test.RecordTableSP[std::size_t(r)].isEmpty()) {
+                refusal =
+                    QStringLiteral("第 %1 行的荷载 %2 是 .vwy 文件的空行标记，读回时其后的数据"
+                                   "将丢失。请改正该行的荷载后再保存。文件未保存。")
+                        .arg(r + 1)
+                        .arg(singleText(RecordRowSP::EmptyLoad));
+                return {};
+            }
         bytes.emplace(qsizetype(Records) * RecordRowSP::DiskSize, '\0');
         for (int r = 0; r < Records; ++r) {
             RecordRowSP row = test.RecordTableSP[std::size_t(r)];
             if (r == 38 || r == 39) row.Text2.setText(savedAxisStepText(test, r == 38));
+            if (r == n) row.Load = RecordRowSP::EmptyLoad; // the rows end here
             row.pack(bytes->data() + qsizetype(r) * RecordRowSP::DiskSize);
         }
         break;

@@ -22,8 +22,7 @@ namespace vrt {
 namespace restorerows {
 
 constexpr int RestoredCycles = 5;
-constexpr int LevelLoadSearchRows = 30; // the rows the level loads are looked for in
-constexpr int HeaderTextRows = 6;       // rows 0 to 5 hold the header texts
+constexpr int HeaderTextRows = 6; // rows 0 to 5 hold the header texts
 constexpr float AutomaticSettlementStep = 0.1f;
 // The first status byte: 0x40 a reading the instrument flagged, 0x20 one it flagged for its
 // load, left out only when that load lies near a neighbour's.
@@ -87,24 +86,6 @@ void settleGaugesInUse(StoredTest& test, int end) {
     for (int g = 0; g < 4; ++g)
         on[std::size_t(g)] = ensureHeaderNumber(t, gaugeInUseItem(g), u"1") != 0 ? 1 : 0;
     if (end > 0) carryUpperGaugesAsLower(test, end);
-}
-
-// The load step from the first two level loads: those of the level starts, else of the rows of
-// cycle 1 among the first 30 rows.
-float restoredLoadStep(const StoredTest& test, PairReading levels) {
-    if (!levels.levelPending) {
-        const int rows = std::min(test.RowCountSP, LevelLoadSearchRows);
-        for (int r = 0; r < rows && levels.levelsSeen <= 2; ++r) {
-            const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-            if (row.Cycle != 1) continue;
-            if (levels.levelsSeen == 0) levels.firstLevelLoad = row.Load;
-            if (levels.levelsSeen == 1) levels.secondLevelLoad = row.Load;
-            ++levels.levelsSeen;
-        }
-    }
-    const float step = stepOfLevelLoads(test, levels.firstLevelLoad, levels.secondLevelLoad);
-    // A step of 0 or less would leave the load axis nothing to divide by.
-    return step > 0 && std::isfinite(step) ? step : positiveLoadStep(test);
 }
 
 // A mark's point: a whole number from 1 to the number of rows, else no mark.
@@ -171,8 +152,8 @@ CommandResult restoreHorizontalRecords(Session& s, Asker& asker) {
     // Always the instrument's readings, one a record, whatever layout the file was saved in.
     setHeaderText(t, horizontalPairRowsItem(), u"");
 
-    const PairReading levels = pairReadings(s, limit, end);
-    test.LoadStep = restoredLoadStep(test, levels);
+    // The load step follows the restored rows as every change of the rows does (below).
+    pairReadings(s, limit, end);
     for (int k = 0; k < HeaderTextRows; ++k)
         test.RecordTableSP[std::size_t(k)].Text2 = texts[std::size_t(k)];
     for (int mark = 0; mark < 2; ++mark) {

@@ -1,0 +1,65 @@
+// The load step of a horizontal test from its level loads, worked out by one rule for the open
+// and for every command that changes the rows, so that a test shows the step while it stays
+// open that its file gives when it is opened again.
+#include "core/families/horizontal/HorizontalFiles.h"
+
+#include "core/model/StoredTest.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+// Rows of the first level loads the step of a file of pairs is taken from.
+constexpr int LevelLoadRows = 30;
+
+bool startsLevelWithLoad(const RecordRowSP& row) {
+    return row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load);
+}
+
+} // namespace
+
+float stepOfFirstLevels(const StoredTest& test) {
+    const float first = test.RecordTableSP[0].Load;
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
+    for (int r = 0; r < rows; ++r) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        if (startsLevelWithLoad(row) && row.Load > first) return row.Load - first;
+    }
+    return -first;
+}
+
+void findLevelLoads(const StoredTest& test, PairReading& levels) {
+    int& n = levels.levelsSeen;
+    const int rows = std::clamp(test.RowCountSP, 0, LevelLoadRows);
+    for (int r = 0; r < rows && n <= 6; ++r) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        if (row.Cycle == 1) {
+            if (n > 2) break;
+            if (n == 0) levels.firstLevelLoad = row.Load;
+            if (n == 1) levels.secondLevelLoad = row.Load;
+            ++n;
+        } else if (row.Cycle == 0) {
+            if (n == 0) levels.firstLevelLoad = row.Load;
+            if (n == 5) levels.secondLevelLoad = row.Load;
+            ++n;
+        }
+    }
+}
+
+float horizontalLoadStep(const StoredTest& test) {
+    float step = 0;
+    if (test.HorizontalFileLayout == HorizontalFileLayout::Pairs) {
+        // A save writes the rows as pairs, which the open reads back from the rows alone.
+        PairReading levels;
+        findLevelLoads(test, levels);
+        step = stepOfLevelLoads(test, levels.firstLevelLoad, levels.secondLevelLoad);
+    } else {
+        step = stepOfFirstLevels(test);
+    }
+    return step > 0 && std::isfinite(step) ? step : positiveLoadStep(test);
+}
+
+} // namespace vrt
