@@ -166,6 +166,17 @@ bool saysRecordsAreForeign(const Opened& o, const QString& path) {
         QStringLiteral("文件 %1 的记录不像 %2 格式的记录").arg(path, extension));
 }
 
+// A file of another kind, or of no kind: it ends in time, and opens with the notice or is refused.
+void expectNoticeOrRefusal(const QString& path) {
+    SCOPED_TRACE(path.toStdString());
+    const Opened o = openInChild(path);
+    ASSERT_TRUE(o.finished) << o.how.toStdString();
+    if (o.outcome == OpenOutcome::Opened)
+        EXPECT_TRUE(saysRecordsAreForeign(o, path)) << o.notice.toStdString();
+    else
+        EXPECT_TRUE(refusedWithMessage(o)) << int(o.outcome);
+}
+
 TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
     QTemporaryDir dir;
     for (const QString& genuine : repositoryFiles()) {
@@ -200,14 +211,7 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
         for (const DataFileFormat* kind : openedKinds()) {
             if (kind == formatOfPath(genuine)) continue;
             const QString path = writeFile(dir.filePath(base + kind->extension.toString()), bytes);
-            SCOPED_TRACE(path.toStdString());
-            const Opened o = openInChild(path);
-            EXPECT_TRUE(o.finished) << o.how.toStdString();
-            if (!o.finished) continue;
-            if (o.outcome == OpenOutcome::Opened)
-                EXPECT_TRUE(saysRecordsAreForeign(o, path)) << o.notice.toStdString();
-            else
-                EXPECT_TRUE(refusedWithMessage(o)) << int(o.outcome);
+            expectNoticeOrRefusal(path);
         }
     }
 
@@ -222,14 +226,7 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
             const QString path = writeFile(
                 dir.filePath(QStringLiteral("random-%1%2").arg(length).arg(kind->extension)),
                 bytes);
-            SCOPED_TRACE(path.toStdString());
-            const Opened o = openInChild(path);
-            EXPECT_TRUE(o.finished) << o.how.toStdString();
-            if (!o.finished) continue;
-            if (o.outcome == OpenOutcome::Opened)
-                EXPECT_TRUE(saysRecordsAreForeign(o, path)) << o.notice.toStdString();
-            else
-                EXPECT_TRUE(refusedWithMessage(o)) << int(o.outcome);
+            expectNoticeOrRefusal(path);
         }
     }
 }
