@@ -151,7 +151,8 @@ TEST(MainWindow, TellsWhatTheOpenNoticedAboutTheFileOnceTheTestIsShown) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.bytes);
         f.close();
-        QString notice = partRecordLeftOutText(path, c.dropped);
+        const int size = formatOfPath(path)->recordSize;
+        QString notice = partRecordLeftOutText(path, c.dropped, size, c.bytes.size() / size);
         if (c.unlikeItsLayout) notice += u'\n' + foreignLayoutText(path, *formatOfPath(path));
         asker.expect(notice);
         window.openFile(path);

@@ -85,7 +85,7 @@ CommandResult appendReadings(Session& s, const QString& path) {
     // the test up to date with the appended readings.
     CommandResult out = recomputeChangedTest(s);
     if (read.droppedBytes > 0) {
-        const QString left = partRecordLeftOutText(path, read.droppedBytes);
+        const QString left = partRecordLeftOutText(path, read);
         if (out.message.isEmpty())
             out.message = {Title, left, Icon::Exclamation, CommandMessage::Place::Box};
         else

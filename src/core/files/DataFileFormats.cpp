@@ -193,11 +193,20 @@ QString tooLongText(int lastRow, const DataFileFormat& format) {
         .arg(lastRow + 1);
 }
 
-QString partRecordLeftOutText(const QString& path, qint64 droppedBytes) {
-    return QStringLiteral("文件 %1 在一条记录的中间结束（文件可能不完整）：末尾不完整的 %2 "
-                          "字节已略去，只读入了完整的记录。保存时不会保留这部分。")
+QString partRecordLeftOutText(const QString& path, qint64 droppedBytes, int recordSize,
+                              qint64 wholeRecords) {
+    return QStringLiteral(
+               "文件 %1 在第 %2 条记录（每条 %3 字节）的中间结束（文件可能不完整）：只读入了"
+               "前 %4 条完整的记录，末尾不完整的 %5 字节已略去。保存时不会保留这部分。")
         .arg(path)
+        .arg(wholeRecords + 1)
+        .arg(recordSize)
+        .arg(wholeRecords)
         .arg(droppedBytes);
+}
+
+QString partRecordLeftOutText(const QString& path, const ReadResult& read) {
+    return partRecordLeftOutText(path, read.droppedBytes, read.recordSize, read.wholeRecords);
 }
 
 } // namespace vrt

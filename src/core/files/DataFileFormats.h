@@ -22,12 +22,15 @@ enum class ReadStatus { Read, Unreadable, TooLong };
 // What a reader did: whether it read the file, the bytes past the last whole record that it left
 // out (a file cut off inside a record), the system's reason when it could not read it, and, when
 // the records it read do not look like those of the layout it read them in, that layout's record
-// size (0: they do, or the open judges them itself).
+// size (0: they do, or the open judges them itself); and the size and count of the whole records
+// it read, which say where a file cut off ends.
 struct ReadResult {
     ReadStatus status = ReadStatus::Read;
     qint64 droppedBytes = 0;
     QString reason;
     int foreignRecordSize = 0;
+    int recordSize = 0;
+    qint64 wholeRecords = 0;
 };
 
 struct DataFileFormat {
@@ -98,7 +101,11 @@ QString onlyOwnKindText(const QString& path, const DataFileFormat& own);
 QString cannotReadText(const QString& path, const QString& reason);
 // A test whose rows 0 to `lastRow` do not fit a file of the kind: "文件超长！" with the sizes.
 QString tooLongText(int lastRow, const DataFileFormat& format);
-// A file that ends inside a record: what was left out, and that a save will not keep it.
-QString partRecordLeftOutText(const QString& path, qint64 droppedBytes);
+// A file that ends inside a record: the record it ends in, what was read and left out, and that a
+// save will not keep it.
+QString partRecordLeftOutText(const QString& path, qint64 droppedBytes, int recordSize,
+                              qint64 wholeRecords);
+// The same of what a reader said.
+QString partRecordLeftOutText(const QString& path, const ReadResult& read);
 
 } // namespace vrt

@@ -151,7 +151,7 @@ ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
     if (refusedRead(read, path, out)) return out;
     // The family's reader judged its records; neither is refused, as for the vertical files.
     QStringList notices;
-    if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read.droppedBytes);
+    if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read);
     if (read.foreignRecordSize > 0)
         notices << foreignLayoutText(path, formatOfPath(path)->extension, read.foreignRecordSize);
     if (const QString damaged = nonFiniteReadingsNotice(path, s->test); !damaged.isEmpty())
@@ -252,7 +252,7 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
     if (entry != OpenEntry::Batch) keepEquipment(*s);
     // Neither is refused: the engineer sees what was read and judges it.
     QStringList notices;
-    if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read.droppedBytes);
+    if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read);
     if (foreignLayout) notices << foreignLayoutText(path, *format);
     if (const QString damaged = nonFiniteReadingsNotice(path, s->test); !damaged.isEmpty())
         notices << damaged;

@@ -74,7 +74,7 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
         setHeaderText(s.test.RecordTable, HeaderItem::TestName,
                       u""); // named afresh from the standard
     }
-    return {ReadStatus::Read, facts.size - whole, {}, 0};
+    return {ReadStatus::Read, facts.size - whole, {}, 0, length, records};
 }
 
 } // namespace vrt

@@ -233,7 +233,7 @@ TEST_F(AppendFileTest, AFileCutOffInsideARecordAppendsItsWholeRecordsAndSaysSo) 
     const CommandResult out = appendReadings(*s, path("cut.vrt"));
     ASSERT_TRUE(out.changed());
     EXPECT_EQ(s->test.ReadingCount, 65);
-    EXPECT_EQ(out.message.text, partRecordLeftOutText(path("cut.vrt"), 100));
+    EXPECT_EQ(out.message.text, partRecordLeftOutText(path("cut.vrt"), 100, 311, 72));
 }
 
 TEST_F(AppendFileTest, FillsTheTableToItsLastRow) {

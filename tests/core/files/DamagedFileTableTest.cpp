@@ -203,7 +203,8 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
             const Opened o = openInChild(path);
             EXPECT_TRUE(o.finished) << o.how.toStdString();
             EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
-            EXPECT_EQ(o.notice.toStdString(), partRecordLeftOutText(path, size / 2).toStdString());
+            EXPECT_EQ(o.notice.toStdString(),
+                      partRecordLeftOutText(path, size / 2, size, record).toStdString());
             EXPECT_EQ(o.layout.toStdString(), layout.toStdString());
         }
 

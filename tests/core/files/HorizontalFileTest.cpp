@@ -387,7 +387,9 @@ TEST(HorizontalFile, ReadInTheLayoutItsRecordsShow) {
     EXPECT_EQ(pairs.RecordTableSP[7].Time.text(), u"09:42");
     EXPECT_EQ(pairs.RecordTableSP[7].Load, 80);
     EXPECT_EQ(pairs.RecordTableSP[0].Text2.text(), u"水平试验工程");
-    EXPECT_EQ(read.notice, partRecordLeftOutText(cut, 24));
+    EXPECT_EQ(read.notice, partRecordLeftOutText(cut, 24, 311, 16));
+    EXPECT_TRUE(read.notice.contains(u"在第 17 条记录（每条 311 字节）的中间结束"));
+    EXPECT_TRUE(read.notice.contains(u"只读入了前 16 条完整的记录，末尾不完整的 24 字节已略去"));
 
     // 311 records of 116 bytes: a length of 311-byte pairs too, whose records are no pairs.
     QByteArray rows = bytesOf(fixture("horizontal-rows.vwy"));

@@ -50,8 +50,12 @@ ReadOutcome openFile(const QString& path, OpenEntry entry = OpenEntry::ByName) {
 // What the open says of a file read in `format` that does not look like it: the part of a
 // record it ends inside, if any, then the layout.
 QString foreignNotice(const QString& path, const DataFileFormat& format) {
-    const qint64 dropped = QFileInfo(path).size() % format.recordSize;
-    return (dropped > 0 ? partRecordLeftOutText(path, dropped) + u'\n' : QString()) +
+    const qint64 size = QFileInfo(path).size();
+    const qint64 dropped = size % format.recordSize;
+    return (dropped > 0 ? partRecordLeftOutText(path, dropped, format.recordSize,
+                                                size / format.recordSize) +
+                              u'\n'
+                        : QString()) +
            foreignLayoutText(path, format);
 }
 
@@ -196,9 +200,11 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
             } else if (readings) {
                 expectForeignNotice(opened.notice, as, *format);
             } else if (const qint64 dropped = QFileInfo(as).size() % format->recordSize) {
+                const qint64 whole = QFileInfo(as).size() / format->recordSize;
                 // A header alone, its end mark in the first row, has no readings to tell the
                 // layouts apart by; the open still says that records were cut off.
-                EXPECT_TRUE(opened.notice.startsWith(partRecordLeftOutText(as, dropped)))
+                EXPECT_TRUE(opened.notice.startsWith(
+                    partRecordLeftOutText(as, dropped, format->recordSize, whole)))
                     << opened.notice.toStdString();
             }
         }

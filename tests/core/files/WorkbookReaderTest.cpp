@@ -86,7 +86,8 @@ ChildRead readInChild(const QString& path) {
     close(pipeEnds[1]);
     std::string verdict;
     char buffer[512];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) verdict.append(buffer, n);
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        verdict.append(buffer, n);
     close(pipeEnds[0]);
     int status = 0;
     rusage usage{};

@@ -360,7 +360,8 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
     finishOpen(s);
     panel = horizontalHeaderPanel(s.test);
     s.DataModified = false;
-    return {ReadStatus::Read, layout.droppedBytes, {}, layout.foreign ? layout.recordSize : 0};
+    return {ReadStatus::Read,  layout.droppedBytes, {}, layout.foreign ? layout.recordSize : 0,
+            layout.recordSize, layout.count};
 }
 
 } // namespace vrt

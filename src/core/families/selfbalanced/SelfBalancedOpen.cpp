@@ -67,8 +67,8 @@ LayoutSigns signsOf(const QByteArray& bytes, const ZphReading& reading) {
 // neither (a file cut off inside a record) as the whole records of the first length whose times
 // read right, 267 bytes first. When the records of that reading do not look like a self-balanced
 // test's, the other record length is taken if its times read right and its records look like
-// one and fit better; else the reading stands and `foreign` says so. Times that no reading makes sense of, or
-// not one whole record, are no self-balanced file.
+// one and fit better; else the reading stands and `foreign` says so. Times that no reading makes
+// sense of, or not one whole record, are no self-balanced file.
 std::optional<ZphReading> readingOf(const QByteArray& bytes, QString& why, bool& foreign) {
     const qint64 length = bytes.size();
     const ZphReading old{true, length / RecordRowOld::DiskSize, length % RecordRowOld::DiskSize,
@@ -249,7 +249,8 @@ ReadResult openSelfBalancedFile(Session& s, const QString& path, HeaderPanel& pa
     recompute(s);
     panel = finishHeaderPanel(s);
     s.DataModified = false;
-    return {ReadStatus::Read, reading->droppedBytes, {}, foreign ? reading->recordSize() : 0};
+    return {ReadStatus::Read,      reading->droppedBytes, {}, foreign ? reading->recordSize() : 0,
+            reading->recordSize(), reading->records};
 }
 
 } // namespace vrt
