@@ -8,6 +8,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -20,6 +21,8 @@
 
 /* The longest send count and field width a definition may give; more is a malformed line. */
 enum { MaxSendCount = 100, MaxDecimal = 3600000 };
+/* The first room for a file whose size cannot be told beforehand (a pipe, say). */
+enum { ReadChunkBytes = 4096 };
 
 static char* cardFileText;
 static size_t cardFileLength;
@@ -147,14 +150,37 @@ int openDataFile(const char* name) {
     return descriptor >= 0 ? descriptor : openRegularFile(fallbackFolder, name);
 }
 
+/* The buffer starts at the file's size and grows only should the file grow while it is read, so
+   that the definition file, kept until it is closed, holds no more than its own bytes. */
 int readWholeFile(int descriptor, size_t maxBytes, char** text, size_t* length) {
     *text = NULL;
     *length = 0;
-    char* buffer = malloc(maxBytes + 2);
+    /* Room for one byte past the limit tells a file that is too long. */
+    size_t room = ReadChunkBytes;
+    struct stat status;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        (uintmax_t)status.st_size <= maxBytes)
+        room = (size_t)status.st_size + 1;
+    if (room > maxBytes + 1) room = maxBytes + 1;
+    char* buffer = malloc(room + 1);
     size_t used = 0;
     int result = buffer ? 0 : 1;
     while (result == 0) {
-        ssize_t got = read(descriptor, buffer + used, maxBytes + 1 - used);
+        if (used == room) {
+            if (used > maxBytes) {
+                result = 1;
+                break;
+            }
+            size_t larger = room > (maxBytes + 1) / 2 ? maxBytes + 1 : room * 2;
+            char* grown = realloc(buffer, larger + 1);
+            if (!grown) {
+                result = 1;
+                break;
+            }
+            buffer = grown;
+            room = larger;
+        }
+        ssize_t got = read(descriptor, buffer + used, room - used);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) result = 1;
         if (got <= 0) break;
@@ -166,6 +192,10 @@ int readWholeFile(int descriptor, size_t maxBytes, char** text, size_t* length) 
     if (result != 0) {
         free(buffer);
         return 1;
+    }
+    if (used < room) {
+        char* fitted = realloc(buffer, used + 1);
+        if (fitted) buffer = fitted;
     }
     buffer[used] = 0;
     *text = buffer;

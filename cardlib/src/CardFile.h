@@ -31,8 +31,8 @@ void setFallbackDataFolder(const char* folder);
 /* Opens the regular file of that plain name (no folder part) in the primary folder, else in the
    fallback one; -1 when the name is not plain or neither folder has it. */
 int openDataFile(const char* name);
-/* Reads a whole file of at most maxBytes into a new NUL-terminated buffer and closes it; 1 when it
-   is longer, unreadable or holds a NUL byte. */
+/* Reads a whole file of at most maxBytes into a new NUL-terminated buffer of the file's own size
+   and closes it; 1 when it is longer, unreadable or holds a NUL byte. */
 int readWholeFile(int descriptor, size_t maxBytes, char** text, size_t* length);
 
 /* Reads info.inf and its two lists. 0 done; 1 no file, a bad file or a list without its end: then

@@ -1,6 +1,7 @@
 /* The library's exported data, loading and unloading, and the generic link set-up functions. */
 #include "cardvane.h"
 
+#include "CardFile.h"
 #include "Frames.h"
 #include "Link.h"
 #include "SerialPort.h"
@@ -36,7 +37,9 @@ __attribute__((constructor)) static void loadLibrary(void) {
     initFrameHeaders();
 }
 
+/* A host that unloads the library without gen_FileClose leaves nothing of the file behind. */
 __attribute__((destructor)) static void unloadLibrary(void) {
+    closeCardFile();
     serialClose(&serialPort);
     closeUsbDevice();
 }

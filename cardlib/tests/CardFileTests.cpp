@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -156,4 +161,42 @@ TEST(CardFileValues, HexadecimalValuesNeedTheirPrefixAndDigitsOnly) {
     } cases[] = {{"0x1F", 0x1F}, {"0XaB", 0xAB}, {"0x00", 0},  {"0xFFFF", 0xFFFF},
                  {"1F", -1},     {"0x", -1},     {"0x1G", -1}, {"0x12345", -1}};
     for (const auto& c : cases) EXPECT_EQ(parseHexValue(c.text), c.value) << c.text;
+}
+
+TEST(CardFileReading, AFileIsKeptInABufferOfItsOwnSizeUpToTheLimit) {
+    DataFolder folder;
+    const std::string sample = [] {
+        std::ifstream in(CARDVANE_SAMPLE_DATA "/info.inf", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_GT(sample.size(), 1000u);
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t limit;
+        int result;
+    } cases[] = {
+        {"the sample definition file", sample, CardFileMaxBytes, 0},
+        {"an empty file", "", CardFileMaxBytes, 0},
+        {"a file at the limit", std::string(5000, 'x'), 5000, 0},
+        {"a file a byte over the limit", std::string(5001, 'x'), 5000, 1},
+    };
+    for (const auto& c : cases) {
+        folder.write("whole.txt", c.text);
+        const int descriptor = open((folder.path() + "/whole.txt").c_str(), O_RDONLY);
+        ASSERT_GE(descriptor, 0);
+        char* text = nullptr;
+        size_t length = 99;
+        EXPECT_EQ(readWholeFile(descriptor, c.limit, &text, &length), c.result) << c.what;
+        if (c.result != 0) {
+            EXPECT_EQ(text, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(text, nullptr) << c.what;
+        EXPECT_EQ(std::string(text, length), c.text) << c.what;
+        EXPECT_EQ(text[length], 0) << c.what;
+        // The text and its NUL, rounded up by the allocator, never the limit's worth.
+        EXPECT_LT(malloc_usable_size(text), c.text.size() + 64) << c.what;
+        std::free(text);
+    }
 }

@@ -219,7 +219,7 @@ TEST(BatchFormUi, TheCommandOffersASaveFirstAndKeepsTheOpenTest) {
     Session& s = window.session();
     QAction* command = window.action("mnuFile", "miFOpen2");
     ASSERT_TRUE(command->isEnabled());
-    window.setAsker(&asker);
+    window.setAsker(asker);
     s.test.RecordTable[1].Values[Value::Gauge1] = 0.77f;
     s.DataModified = true;
     const int readings = s.test.ReadingCount;

@@ -133,7 +133,7 @@ TEST(ChartScalesUi, StepsSetWithTheBarsComeBackWhenTheTestIsOpenedAgain) {
     ASSERT_EQ(window.session().options.SettingsTable.text(Setting::AutomaticAxes), u"1");
     window.openFile(path);
     ScriptedAsker asker;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     window.runCommand("miCQS");
     QScrollBar* displacement = window.displacementBar();
     displacement->setValue(displacement->value() + 1);

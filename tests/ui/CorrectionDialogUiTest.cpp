@@ -78,7 +78,7 @@ TEST(CorrectionDialogUi, AFactorOnTheCurrentLevelChangesItsReadingsAndIsOneUndoS
 
     ScriptedAsker asker;
     asker.expect(QStringLiteral("请输入数字！"));
-    window.setAsker(&asker);
+    window.setAsker(asker);
     QStringList seen;
     window.setCorrectionDialogHook([&](DisplacementCorrectionDialog& dialog) {
         seen << QString::number(dialog.scopeBox(0)->isChecked()) << dialog.valueBox()->text();

@@ -87,7 +87,7 @@ TEST(CurveDialogsUi, CurveOptionsOkRefusesAMaximumThatIsNoNumber) {
     ScriptedAsker asker;
     OpenWindow w;
     MainWindow& window = *w.window;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     window.runCommand("miCQS");
     const Session& s = window.session();
     bool stayedOpen = false;
@@ -140,7 +140,7 @@ TEST(CurveDialogsUi, TheMarkDialogProposesThePointLastUnderThePointer) {
     pointer(QPointF(chart->width() - 2, 2));
     ScriptedAsker asker;
     asker.expect(QStringLiteral("在当前位置标记？"), Answer::Yes);
-    window.setAsker(&asker);
+    window.setAsker(asker);
     QString load, displacement;
     window.setCurveDialogHook([&](QDialog& d) {
         auto& dialog = dynamic_cast<CurveMarkDialog&>(d);

@@ -78,7 +78,7 @@ TEST(DisplacementReversalUi, ALevelInsertedBetweenTwoLevelsOfTheOilLayout) {
 
     window.grid()->setCurrentIndex(model->index(next - 1, Load));
     ScriptedAsker asker;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     asker.expect(QStringLiteral("要在本级之后插入一级吗？"), Answer::Yes);
     window.runCommand("miTinsertOneJi");
     EXPECT_TRUE(asker.done());
@@ -107,7 +107,7 @@ TEST(DisplacementReversalUi, ALevelInsertIntoAPlainRecordTableAsksFirst) {
     window.runCommand("miCjlb");
     const int rows = window.grid()->model()->rowCount();
     ScriptedAsker asker;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     asker.expect(QStringLiteral("要在本级之后插入一级吗？"), Answer::No);
     window.runCommand("miTinsertOneJi");
     EXPECT_TRUE(asker.done());

@@ -28,7 +28,7 @@ TEST(ExcelExportUi, ExportsTheSummaryOfTheOpenTestThroughTheWindow) {
     const QString path = out.filePath(QStringLiteral("slow"));
     asker.expectFile(QStringLiteral("汇总表导出为Excel工作簿"), path)
         .expect(QStringLiteral("Excel文件导出结束"));
-    window.setAsker(&asker);
+    window.setAsker(asker);
 
     QString title, summaryCaption;
     bool summaryChosen = false, lsEnabled = false;

@@ -21,7 +21,7 @@ TEST(FileCommandsUi, AnImportedWorkbookBecomesAnUntitledTestWithAFreshHistory) {
     OpenWindow w;
     MainWindow& window = *w.window;
     ScriptedAsker asker;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     asker.expectFile(ExcelImportTitle, Fixtures + QStringLiteral("readings-sheetjs.xls"));
     window.runCommand("miFExcelto");
     EXPECT_TRUE(asker.done());
@@ -40,7 +40,7 @@ TEST(FileCommandsUi, AnAppendedFileAddsItsReadingsAsOneUndoStep) {
     MainWindow& window = *w.window;
     const int readings = window.session().test.ReadingCount;
     ScriptedAsker asker;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     asker.expectFile(QStringLiteral("打开文件"), Fixtures + QStringLiteral("slow-test.vrt"));
     window.runCommand("miTZJdataFile");
     EXPECT_EQ(window.session().test.ReadingCount, 2 * readings);
@@ -68,7 +68,7 @@ TEST(FileCommandsUi, DeletingALevelIsOneUndoStepAndNoChangesNothing) {
     window.grid()->setCurrentIndex(model->index(starts[1] + 1, 1));
 
     ScriptedAsker asker;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     asker.expect(QStringLiteral("确定要删除本级数据吗?"), Answer::No);
     window.runCommand("miTdeleteOneJi");
     EXPECT_EQ(s.test.ReadingCount, readings);

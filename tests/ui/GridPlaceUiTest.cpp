@@ -65,7 +65,7 @@ TEST(GridPlaceUi, RowsPastedBeforeTheCurrentOneLeaveTheCurrentCellInPlace) {
     OpenWindow w;
     MainWindow& window = *w.window;
     ScriptedAsker asker;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     openLongTest(window);
     QTableView* grid = window.grid();
     const int rows = grid->model()->rowCount();

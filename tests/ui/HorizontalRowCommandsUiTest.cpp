@@ -48,7 +48,7 @@ TEST(HorizontalRowCommandsUi, EachCommandIsOneUndoStep) {
     window.openFile(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"));
     const Session& s = window.session();
     ScriptedAsker asker; // nothing is asked or told
-    window.setAsker(&asker);
+    window.setAsker(asker);
     ASSERT_EQ(s.view.TableView, 1);
     ASSERT_EQ(shown(window, 1, 5), u"上表2");
     const std::vector<RecordRowSP> opened = testRows(s);
@@ -96,7 +96,7 @@ TEST(HorizontalRowCommandsUi, LevelCommandsOnTheCyclicSummaryChangeNothing) {
     window.openFile(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"));
     const Session& s = window.session();
     ScriptedAsker asker; // nothing is asked or told
-    window.setAsker(&asker);
+    window.setAsker(asker);
     window.runCommand("miChzcjb");
     ASSERT_EQ(s.view.TableView, 2);
     const StoredTest before = s.test;

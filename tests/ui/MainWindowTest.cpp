@@ -76,7 +76,7 @@ TEST(MainWindow, RecordRowsGoThroughTheSystemClipboard) {
     validateSettings(session->options.SettingsTable);
     MainWindow window(std::move(session));
     ScriptedAsker asker;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     window.resize(1400, 900);
     window.show();
     window.openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
@@ -143,7 +143,7 @@ TEST(MainWindow, TellsWhatTheOpenNoticedAboutTheFileOnceTheTestIsShown) {
         {"renamed.vmk", slow, 73 * 311 % 267, true},
     };
     CaptionAsker asker(window);
-    window.setAsker(&asker);
+    window.setAsker(asker);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = home.filePath(QString::fromLatin1(c.name));

@@ -47,7 +47,7 @@ TEST(NewTestUi, ALoadSettlementTestIsMadeSavedAndReopened) {
     const QString path = w.home.filePath(QStringLiteral("new-pile.vrt"));
     ScriptedAsker asker;
     asker.expectFile(QStringLiteral("当前数据保存为"), path);
-    window.setAsker(&asker);
+    window.setAsker(asker);
     QStringList seen;
     window.setNewTestDialogHook([&](NewTestDialog& dialog) {
         seen << dialog.list()->currentText();
@@ -173,7 +173,7 @@ TEST(NewTestUi, WithOilPressuresTheEquipmentDialogFollowsAndFillsThem) {
 
     ScriptedAsker asker;
     asker.expectFile(QStringLiteral("当前数据保存为"), path);
-    window.setAsker(&asker);
+    window.setAsker(asker);
     window.runCommand("miFSave");
     EXPECT_TRUE(asker.done());
     Session before;
@@ -236,7 +236,7 @@ TEST(NewTestUi, AHorizontalTestIsShownEditedSavedAndReopened) {
     const QString path = w.home.filePath(QStringLiteral("new-horizontal.vwy"));
     ScriptedAsker asker;
     asker.expectFile(QStringLiteral("当前数据保存为"), path);
-    window.setAsker(&asker);
+    window.setAsker(asker);
     window.runCommand("miFSave");
     EXPECT_TRUE(asker.done());
     EXPECT_FALSE(window.session().DataModified);

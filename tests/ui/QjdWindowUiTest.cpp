@@ -56,7 +56,7 @@ TEST(QjdWindowUi, OpenModifyAndDeleteThroughTheWidgetsWriteTheFile) {
         f.write(qjdWindowRecords(records));
     }
     ScriptedAsker asker;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     bool shown = false, recordDialogShown = false;
     QTimer::singleShot(0, [&] {
         auto* form = dynamic_cast<JackSensorFileDialog*>(QApplication::activeModalWidget());

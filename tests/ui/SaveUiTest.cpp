@@ -34,7 +34,7 @@ TEST(SaveUi, SaveWritesTheEditedTestAndTheWindowShowsIt) {
     MainWindow& window = *w.window;
     window.openFile(path);
     ScriptedAsker asker;
-    window.setAsker(&asker);
+    window.setAsker(asker);
     window.session().test.RecordTable[1].Values[Value::Gauge1] = 0.77f;
     window.session().DataModified = true;
     window.runCommand("miFSave");
@@ -52,7 +52,7 @@ TEST(SaveUi, SaveWritesTheEditedTestAndTheWindowShowsIt) {
     window.session().DataModified = true;
     window.session().CurrentFilePath = path + QStringLiteral("/not-a-folder.vrt");
     YesAsker yes;
-    window.setAsker(&yes);
+    window.setAsker(yes);
     QCloseEvent refused;
     QApplication::sendEvent(&window, &refused);
     EXPECT_FALSE(refused.isAccepted());
@@ -60,7 +60,7 @@ TEST(SaveUi, SaveWritesTheEditedTestAndTheWindowShowsIt) {
     ASSERT_EQ(yes.log.size(), 2);
     EXPECT_EQ(yes.log[0], u"文件没有保存！保存否？");
     EXPECT_TRUE(yes.log[1].startsWith(u"无法写入文件"));
-    window.setAsker(&asker);
+    window.setAsker(asker);
 }
 
 } // namespace

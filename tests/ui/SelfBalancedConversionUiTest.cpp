@@ -50,7 +50,7 @@ TEST(ConversionDialogUi, StoresTheParametersAndShowsTheConversionWithoutSaving) 
 
     ScriptedAsker asker;
     asker.expect(QStringLiteral("请输入相关参数！"));
-    window.setAsker(&asker);
+    window.setAsker(asker);
     QStringList seen;
     window.setConversionDialogHook([&](ConversionDialog& dialog) {
         seen << dialog.windowTitle() << QString::number(dialog.compressionOption()->isChecked());

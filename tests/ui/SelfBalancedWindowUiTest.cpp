@@ -29,20 +29,20 @@ QLineEdit* typeIntoCell(QTableView* grid, int row, int col, const QString& text)
     return editor;
 }
 
-// Save as `path` through the window's own command, the file dialog answered by the script.
-void saveAs(MainWindow& window, const QString& path) {
-    ScriptedAsker asker;
+// Save as `path` through the window's own command, the file dialog answered by the script, which
+// the window keeps as its asker.
+void saveAs(MainWindow& window, ScriptedAsker& asker, const QString& path) {
     asker.expectFile(QStringLiteral("当前数据保存为"), path);
-    window.setAsker(&asker);
+    window.setAsker(asker);
     window.runCommand("miFSaveAs");
     EXPECT_TRUE(asker.done());
-    window.setAsker(nullptr);
 }
 
 TEST(SelfBalancedWindow, OpensShowsItsTablesRecomputesAnEditAndSavesTheSameBytesAgain) {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("pile.zph"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-oil.zph"), copy));
+    ScriptedAsker asker; // outlives the window, which keeps it after the first save
     OpenWindow w;
     MainWindow& window = *w.window;
     window.openFile(copy);
@@ -83,7 +83,7 @@ TEST(SelfBalancedWindow, OpensShowsItsTablesRecomputesAnEditAndSavesTheSameBytes
     EXPECT_NE(cell(grid, 2, 5), firstLevelDownward);
 
     const QString first = dir.filePath(QStringLiteral("first.zph"));
-    saveAs(window, first);
+    saveAs(window, asker, first);
     EXPECT_FALSE(window.session().DataModified);
     EXPECT_EQ(window.session().CurrentFilePath, first);
     window.openFile(first);
@@ -91,7 +91,7 @@ TEST(SelfBalancedWindow, OpensShowsItsTablesRecomputesAnEditAndSavesTheSameBytes
     EXPECT_NEAR(window.session().derived.LevelSummary[0].CumulativeSettlement, before + 1.0,
                 0.0051);
     const QString second = dir.filePath(QStringLiteral("second.zph"));
-    saveAs(window, second);
+    saveAs(window, asker, second);
     const QByteArray firstBytes = bytesOfFile(first);
     EXPECT_EQ(firstBytes.size(), 74 * 311);
     EXPECT_EQ(bytesOfFile(second), firstBytes);

@@ -23,7 +23,7 @@ TEST(StandardDialogUi, AStandardOfAnotherGroupIsAppliedAndTheTestRecomputed) {
     MainWindow& window = *w.window;
     ScriptedAsker asker;
     asker.expect(QStringLiteral("规范确定需要改变吗？"), Answer::Ok);
-    window.setAsker(&asker);
+    window.setAsker(asker);
     const float maxLoadBefore = window.session().derived.MaxLoad;
     QStringList seen;
     window.setStandardDialogHook([&](StandardSelectionDialog& dialog) {

@@ -41,7 +41,7 @@ TEST(UndoViewsUi, TheHeaderPanelAndTheChartFollowUndoAndRedo) {
     MainWindow& window = *w.window;
     ScriptedAsker asker;
     asker.expect(QStringLiteral("规范确定需要改变吗？"), Answer::Ok);
-    window.setAsker(&asker);
+    window.setAsker(asker);
     const QStringList pile = panelTexts(window);
     ASSERT_TRUE(chartShows(window, QStringLiteral("Q-s 曲线")));
     window.setStandardDialogHook([](StandardSelectionDialog& dialog) {

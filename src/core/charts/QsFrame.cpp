@@ -14,8 +14,6 @@ namespace vrt::qschart {
 
 namespace {
 
-const Colour Black{0, 0, 0};
-
 // Whole numbers as plain digits, "-" before a negative one; no text for a value that is no
 // number at all.
 QString wholeText(double whole) {

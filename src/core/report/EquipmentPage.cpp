@@ -11,8 +11,6 @@ namespace vrt {
 
 namespace {
 
-constexpr double BoxWidth = 2000, BoxHeight = 1000;
-
 QString item(const RowTable& t, HeaderItem which) {
     return headerText(t, which);
 }

@@ -100,9 +100,9 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::setAsker(Asker* asker) {
-    asker_ = asker;
-    runner_->setAsker(*asker);
+void MainWindow::setAsker(Asker& asker) {
+    asker_ = &asker;
+    runner_->setAsker(asker);
 }
 
 void MainWindow::setUpEditing() {

@@ -69,8 +69,9 @@ public:
     float chartZoom() const { return menuContext_.ChartZoom; }
     const ChartContext& chartContext() const { return chartContext_; }
     QLabel* headerLabel(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
-    // Replaces the asker (tests answer questions with a script).
-    void setAsker(Asker* asker);
+    // Replaces the asker (tests answer questions with a script). The window keeps asking it until
+    // another one is set, so it must outlive the window or its replacement.
+    void setAsker(Asker& asker);
     // Tests act on the standard dialog once it is shown, and close it.
     void setStandardDialogHook(std::function<void(StandardSelectionDialog&)> hook) {
         standardDialogHook_ = std::move(hook);

@@ -29,7 +29,7 @@ constexpr float HighestReading = 10000;
 class RowWriter {
 public:
     RowWriter(const SessionParts& s, SelfBalancedRecordForm form)
-        : test_(s.test), form_(form), code_(s.test.StandardCode),
+        : test_(s.test), code_(s.test.StandardCode),
           flags_(selfBalancedPrintedGaugeFlags(s.test)),
           load_(loadTextFormat(s, {LoadTextPolicy::DecimalsFlag::Readings, true, true})) {
         // Three decimals only for the rock standard's table in format one.
@@ -81,7 +81,6 @@ public:
 
 private:
     const StoredTest& test_;
-    SelfBalancedRecordForm form_;
     int code_;
     std::array<int, 8> flags_;
     LoadTextFormat load_;
