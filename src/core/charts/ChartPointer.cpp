@@ -81,8 +81,9 @@ std::optional<HoveredReading> hoveredReading(const SessionParts& s, const PlotMa
     const std::vector<ReadingPoint>& points = s.derived.ReadingPoints;
     auto pointOf = [&points](int level, int minutes) {
         for (std::size_t i = 0; i < points.size(); ++i)
-            if (int(roundHalfEven(points[i].Level)) == level &&
-                int(roundHalfEven(points[i].ElapsedMinutes)) == minutes)
+            // Compared as numbers: a damaged reading's minutes may lie past any int.
+            if (roundHalfEven(points[i].Level) == level &&
+                roundHalfEven(points[i].ElapsedMinutes) == minutes)
                 return static_cast<int>(i);
         return -1;
     };
