@@ -5,6 +5,7 @@
 #include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
+#include "core/export/EndingSignals.h"
 #include "core/export/OfficePackage.h"
 
 #include <QFile>
@@ -275,6 +276,7 @@ std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet&
     errno = 0;
     QTemporaryDir folder;
     if (!folder.isValid()) return workFolderFailureText(path, errno, folder.errorString());
+    const RemovedOnEndingSignal removedOnSignal(folder.path());
     const QString temporary = folder.filePath(QStringLiteral("sheet.xlsx"));
     lxw_workbook* book = workbook_new(QFile::encodeName(temporary).constData());
     if (!book) return QStringLiteral("无法生成Excel文件：无法创建临时文件");

@@ -4,6 +4,7 @@
 
 #include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
+#include "core/export/EndingSignals.h"
 
 #include "core/files/XlsReaderProtocol.h"
 
@@ -728,6 +729,7 @@ std::variant<Workbook, QString> readWorkbook(const QString& path) {
         // The reader takes a name as text: a name that is no UTF-8 is handed over as a copy.
         if (nativeBytesOfPath(path) == path.toUtf8()) return readXls(path);
         QTemporaryDir copy;
+        const RemovedOnEndingSignal removedOnSignal(copy.path());
         const QString named = copy.filePath(QStringLiteral("workbook.xls"));
         if (!copy.isValid() || writeFileSafely(named, bytes)) return CannotOpen;
         return readXls(named);
