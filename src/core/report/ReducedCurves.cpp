@@ -183,10 +183,10 @@ std::vector<ReducedChart> singleCycleCurvesLayout(const SessionParts& s) {
     const auto offer = [&](Setting box, CurvePlace place, const QString& chart) {
         if (chosen(settings, box)) curves.push_back({place, chart, 0, 0, 33, 38, 0});
     };
-    offer(Setting::PrintQsCurve, CurvePlace::Qs,
-          reducedPlaceChart(settings, variants, CurvePlace::Qs));
-    offer(Setting::PrintSlgtCurve, CurvePlace::Slgt,
-          reducedPlaceChart(settings, variants, CurvePlace::Slgt));
+    // The H-Y0 chart and the per-level Y0-lgt chart whatever the uplift variants (11 B) and the
+    // concise time axis (72 A), which choose the forms of the vertical pages' charts only.
+    offer(Setting::PrintQsCurve, CurvePlace::Qs, QStringLiteral("uplift-qs"));
+    offer(Setting::PrintSlgtCurve, CurvePlace::Slgt, QStringLiteral("delta-lgt"));
     offer(Setting::PrintSingleCycleGradientCurve, CurvePlace::Gradient,
           reducedPlaceChart(settings, variants, CurvePlace::Gradient));
     offer(Setting::PrintSingleCycleLogCurve, CurvePlace::LogLog,

@@ -5,6 +5,7 @@
 
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
+#include "core/reportcharts/ReportCharts.h"
 #include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,13 +55,13 @@ TEST(HorizontalReducedCurves, SingleCyclePagePlacesByChartsChosen) {
         {"one curve below the level table", {{76, u"1"}, {68, u"1"}}, {"h-dy0-dh 4000 5400 #1"}},
         {"two curves with the level table and its increment row: 5000 apart",
          {{2, u"1"}, {3, u"1"}, {68, u"1"}, {69, u"1"}},
-         {"qs 4000 4100 #1", "delta-lgt 4000 9100 #2"}},
+         {"uplift-qs 4000 4100 #1", "delta-lgt 4000 9100 #2"}},
         {"three in the order chosen: lgH-lgY0 bottom left",
          {{2, u"1"}, {3, u"1"}, {77, u"1"}},
-         {"qs 1700 3500 #1", "delta-lgt 6000 3500 #2", "lgh-lgy 1700 8700 #3"}},
+         {"uplift-qs 1700 3500 #1", "delta-lgt 6000 3500 #2", "lgh-lgy 1700 8700 #3"}},
         {"four, top margin 2.5 mm: the fourth's top rounded halves to even",
          {{2, u"1"}, {3, u"1"}, {76, u"1"}, {77, u"1"}, {41, u"2.5"}},
-         {"qs 1700 3512.5 #1", "delta-lgt 6000 3512.5 #2", "h-dy0-dh 1700 8712.5 #3",
+         {"uplift-qs 1700 3512.5 #1", "delta-lgt 6000 3512.5 #2", "h-dy0-dh 1700 8712.5 #3",
           "lgh-lgy 6000 8712 #4"}},
         {"left margin 10 mm", {{3, u"1"}, {43, u"10"}}, {"delta-lgt 4050 5000 #1"}},
     };
@@ -124,6 +125,48 @@ TEST(HorizontalReducedCurves, PreviewPlacesTheCyclicChartsWhateverTheSummaryPage
                     if (call.kind == DrawCall::Kind::Text && call.text.endsWith(u"曲线"))
                         placed << call.text;
     EXPECT_EQ(placed, (QStringList{QStringLiteral("H-t-Y0曲线"), QStringLiteral("H-△Y0/△H 曲线")}));
+}
+
+TEST(HorizontalReducedCurves, TheSingleCyclePageDrawsItsOwnChartsWhateverTheVariants) {
+    std::unique_ptr<Session> s = openFixture("horizontal-rows.vwy");
+    ASSERT_TRUE(s);
+    for (int record : {0, 1, 5, 6, 8, 16}) s->options.SettingsTable.setText(record, Field::B, u"0");
+    reducedSettings(*s, {{2, u"1"}, {3, u"1"}, {58, u"1"}});
+    s->options.PrintOverride[0] = s->options.PrintOverride[1] = true;
+    ASSERT_EQ(reducedPageKind(*s), ReducedPageKind::SingleCycle);
+    const auto drawn = [&](const char* name) {
+        ChartCanvas canvas;
+        EXPECT_TRUE(drawReportChart(*s, QString::fromLatin1(name), canvas)) << name;
+        return canvas.displayList();
+    };
+    // The H-Y0 chart and the per-level Y0-lgt chart; the vertical pages' forms differ from them.
+    const DisplayList hy0 = drawn("uplift-qs"), y0lgt = drawn("delta-lgt");
+    const auto holdsText = [](const DisplayList& list, const QString& text) {
+        for (const DrawCall& call : list.calls())
+            if (call.kind == DrawCall::Kind::Text && call.text == text) return true;
+        return false;
+    };
+    ASSERT_TRUE(holdsText(hy0, QStringLiteral("H(kN)")));
+    ASSERT_NE(hy0, drawn("qs"));
+    ASSERT_NE(y0lgt, drawn("delta-lgt-ticks"));
+    // Neither the uplift variants (11 B) nor the concise time axis (72 A) choose another form.
+    for (const char16_t* uplift : {u"0", u"1"}) {
+        for (const char16_t* concise : {u"0", u"1"}) {
+            SCOPED_TRACE(QString::fromUtf16(uplift).toStdString() + " " +
+                         QString::fromUtf16(concise).toStdString());
+            s->options.SettingsTable.setText(11, Field::B, uplift);
+            s->options.SettingsTable.setText(72, Field::A, concise);
+            ReportDocument doc;
+            composeReport(doc, *s);
+            std::vector<DisplayList> charts;
+            for (const ReportPage& page : doc.pages())
+                for (const ReportItem& item : page.items)
+                    if (item.kind == ReportItem::Kind::Chart) charts.push_back(*item.chart);
+            ASSERT_EQ(charts.size(), 2u);
+            EXPECT_TRUE(charts[0] == hy0);
+            EXPECT_TRUE(charts[1] == y0lgt);
+        }
+    }
 }
 
 } // namespace horizontal_reduced_curve_tests

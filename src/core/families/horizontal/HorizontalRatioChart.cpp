@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vrt {
 
@@ -20,8 +21,12 @@ constexpr Colour RatioRed{255, 0, 0};
 // The plotted points a mark can stand on.
 constexpr int MarkablePoints = 301;
 // The points and guide lines stay between the axes and the arrowheads' tips; a fall of Y0
-// (a point below the load axis) keeps to the window's foot.
-const QRectF RatioPlot(QPointF(0, 0), QPointF(1050, 1090));
+// (a point below the load axis) keeps down to the foot of the window the chart is drawn in.
+QRectF ratioPlot(const ChartCanvas& canvas) {
+    const std::optional<QRectF> window = canvas.displayList().window();
+    const double foot = window ? window->normalized().top() : 0;
+    return QRectF(QPointF(0, foot), QPointF(1050, 1090));
+}
 
 // The load axis ends at the levels it holds (in tens of kN), the same scale the points are
 // placed by.
@@ -77,8 +82,18 @@ void guideLine(const HorizontalRatioPoint& from, const HorizontalRatioPoint& to,
     canvas.line(from.x - 100.0 / 3, from.y - 25 * slope, to.x + 100.0 / 3, to.y + 25 * slope);
 }
 
+// The last point under load (the first point when no later one is): the guide line from the
+// second mark aims at it, not at the origin side where a test that ends at 0 kN puts its last
+// point.
+const HorizontalRatioPoint& lastLoadedPoint(const std::vector<HorizontalRatioPoint>& points,
+                                            int drawn) {
+    for (int i = drawn - 1; i >= 1; --i)
+        if (points[std::size_t(i)].x > 0) return points[std::size_t(i)];
+    return points.front();
+}
+
 void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& points,
-               ChartCanvas& canvas) {
+               const QRectF& plot, ChartCanvas& canvas) {
     const HorizontalMark first = horizontalMark(s, 0);
     const HorizontalMark second = horizontalMark(s, 1);
     // A mark stands on a point drawn; one beyond the points (an edit took its level away) is
@@ -86,7 +101,7 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
     const int drawn = std::min(int(points.size()), MarkablePoints);
     if (first.point <= 0 || first.point >= drawn) return;
     const HorizontalRatioPoint p = points[std::size_t(first.point)];
-    if (!frameHolds(RatioPlot, p.x, p.y)) return;
+    if (!frameHolds(plot, p.x, p.y)) return;
     canvas.setPenColour(RatioRed);
     // From the origin itself through the first mark.
     if (p.x != 0) canvas.line(0, 50, p.x + 100.0 / 3, p.y + 25 * (p.y - 50) / p.x);
@@ -95,7 +110,7 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
     canvas.text(p.x, p.y + 45, first.label);
     if (second.point > 0 && second.point < drawn) {
         const HorizontalRatioPoint q = points[std::size_t(second.point)];
-        if (!frameHolds(RatioPlot, q.x, q.y)) {
+        if (!frameHolds(plot, q.x, q.y)) {
             canvas.setPenColour(RatioBlack);
             canvas.setPenStyle(PenStyle::Solid);
             return;
@@ -104,9 +119,8 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
         guideLine(p, q, canvas);
         canvas.setPenStyle(PenStyle::Dot);
         canvas.line(q.x, q.y, q.x, 50);
-        const HorizontalRatioPoint last = points[std::size_t(drawn - 1)];
         canvas.setPenStyle(PenStyle::Solid);
-        guideLine(q, last, canvas);
+        guideLine(q, lastLoadedPoint(points, drawn), canvas);
         canvas.setPenColour(RatioBlack);
         canvas.text(q.x, q.y + 50, second.label);
     }
@@ -155,14 +169,15 @@ void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanv
         canvas.publishMapping(mapping);
     }
     const bool lines = s.options.SettingsTable.text(Setting::GradientWithoutLines) != u"1";
-    const FrameClip clip(canvas, RatioPlot);
+    const QRectF plot = ratioPlot(canvas);
+    const FrameClip clip(canvas, plot);
     HorizontalRatioPoint before{0, 50};
     for (const HorizontalRatioPoint& point : points) {
         if (lines) canvas.line(before.x, before.y, point.x, point.y);
         canvas.circle(point.x, point.y, 7);
         before = point;
     }
-    drawMarks(s, points, canvas);
+    drawMarks(s, points, plot, canvas);
 }
 
 int horizontalPointUnderPointer(const SessionParts& s, double x, double y) {
