@@ -42,6 +42,32 @@ QString shown(MainWindow& window, int row, int col) {
     return window.grid()->model()->index(row, col).data().toString();
 }
 
+// The toolbar's table buttons read as the table menu does and open the tables they name: the
+// record table ("记录表") is the cyclic view, the data table ("数据表") the readings.
+TEST(HorizontalRowCommandsUi, TheTableButtonsNameTheTablesTheyOpen) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    const QString bar = QStringLiteral("barStandard");
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"));
+    QAction* records = window.action(bar, QStringLiteral("miChzcjb"));
+    QAction* data = window.action(bar, QStringLiteral("miCjlb"));
+    ASSERT_TRUE(records && data);
+    EXPECT_EQ(records->text(), u"记录表");
+    EXPECT_EQ(records->toolTip(), u"记录表");
+    EXPECT_EQ(data->text(), u"数据表");
+    EXPECT_EQ(data->toolTip(), u"数据表");
+    records->trigger();
+    EXPECT_EQ(window.session().view.TableView, 2);
+    EXPECT_EQ(window.action(QStringLiteral("mnuChart"), QStringLiteral("miChzcjb"))->text(),
+              u"记录表(&C)");
+    data->trigger();
+    EXPECT_EQ(window.session().view.TableView, 1);
+
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
+    EXPECT_EQ(records->text(), u"荷载沉降表");
+    EXPECT_EQ(data->toolTip(), u"数据记录表");
+}
+
 TEST(HorizontalRowCommandsUi, EachCommandIsOneUndoStep) {
     OpenWindow w;
     MainWindow& window = *w.window;

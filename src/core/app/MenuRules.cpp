@@ -6,6 +6,7 @@
 #include "core/app/MenuStates.h"
 #include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
+#include "core/family/Family.h"
 #include "core/model/Recompute.h"
 #include "core/model/SessionParts.h"
 
@@ -63,11 +64,21 @@ void readingsRule(const SessionParts& s, MenuTools& t) {
     t.enable(MenuCurve, {"miCcurveYSQX"}, raw);
 }
 
-void verticalTableWording(MenuTools& t) {
-    t.caption(MenuChart, "miChzcjb", QStringLiteral("荷载沉降表(&C)"));
-    t.caption(MenuChart, "miCjlb", QStringLiteral("数据记录表(&J)"));
-    t.tooltip("miChzcjb", QStringLiteral("荷载沉降表"));
-    t.tooltip("miCjlb", QStringLiteral("数据记录表"));
+void tableWording(const SessionParts& s, MenuTools& t) {
+    // The family names its tables once; the menu items, the buttons and their tips all read it.
+    const FamilyRecords& records = familyOf(s.test).records;
+    const struct {
+        const char* key;
+        const char16_t* name;
+        const char* accessKey;
+    } items[] = {{"miChzcjb", records.loadSettlementCaption, "(&C)"},
+                 {"miCjlb", records.recordCaption, "(&J)"}};
+    for (const auto& item : items) {
+        const QString name = QString::fromUtf16(item.name);
+        t.caption(MenuChart, item.key, name + QLatin1String(item.accessKey));
+        t.caption(MenuBar, item.key, name);
+        t.tooltip(item.key, name);
+    }
 }
 
 void compareItems(MenuTools& t) {
@@ -159,7 +170,7 @@ void ordinaryRecordsMenuStates(const SessionParts& s, const MenuContext& context
     saveRule(s, t);
     outputRule(t);
     compareItems(t);
-    verticalTableWording(t);
+    tableWording(s, t);
     readingsRule(s, t);
     curvesByStandard(s, t);
     gaugeCurves(s, t);

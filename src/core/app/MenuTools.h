@@ -69,8 +69,9 @@ void curveWording(const SessionParts& s, MenuTools& t);
 void outputRule(MenuTools& t);
 // The record-table, raw-data and restore items follow the readings the test holds.
 void readingsRule(const SessionParts& s, MenuTools& t);
-// The table items are worded for the record and load-settlement tables of vertical tests.
-void verticalTableWording(MenuTools& t);
+// The record and load-settlement table items, on the menu and the toolbar, carry the names the
+// test's family gives its tables ("数据记录表" and "荷载沉降表", or the family's own).
+void tableWording(const SessionParts& s, MenuTools& t);
 void compareItems(MenuTools& t);
 
 // The menu states of a test of ordinary reading records (the vertical families).

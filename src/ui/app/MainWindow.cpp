@@ -265,6 +265,8 @@ void MainWindow::applyToolStates() {
         a->setCheckable(state.checked || a->isCheckable());
         a->setChecked(state.checked);
         if (!state.caption.isEmpty()) a->setText(state.caption);
+        // A tip the menu states never set keeps the one the toolbar was built with.
+        if (!state.tooltip.isNull()) a->setToolTip(state.tooltip);
     }
 }
 

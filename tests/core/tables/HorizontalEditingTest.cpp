@@ -159,6 +159,38 @@ TEST(HorizontalRetime, LongLevelsTakeTheLastLoadingIntervalInMode2) {
     }
 }
 
+// A time-edit mode that is no number ends the edit of a level's first time: nothing is stored
+// or recomputed and the table shows the test again; a mode that is a number other than 1 to 3
+// re-times nothing. A later cycle's time needs no mode and is stored whatever the setting.
+TEST(HorizontalRetime, AModeThatIsNoNumberEndsTheEditOfALevelsFirstTime) {
+    const std::vector<Reading> rows = {{"08:00", 40, 1}, {"08:06", 40, 2}, {"08:12", 40, 3}};
+    for (const char* mode : {"", "abc", " "}) {
+        auto s = horizontalTest(rows);
+        s->options.SettingsTable.setText(60, Field::B, QString::fromLatin1(mode));
+        GridModel grid = recordGrid(*s);
+        const CommandResult result = type(*s, grid, 2, 2, "08:10");
+        EXPECT_FALSE(result.changed()) << '"' << mode << '"';
+        EXPECT_EQ(result.undo, UndoStep::None);
+        EXPECT_TRUE(result.refresh.testFlag(Refresh::Table));
+        EXPECT_FALSE(s->DataModified);
+        EXPECT_EQ(s->test.RecordTableSP[0].Time.text().trimmed(), QStringLiteral("08:00"));
+        EXPECT_FALSE(result.message.isEmpty()); // the status bar says why
+
+        grid = recordGrid(*s); // as the window shows the table again
+        EXPECT_EQ(grid.text(2, 2), QStringLiteral("08:00"));
+        const CommandResult later = type(*s, grid, 3, 2, "08:07");
+        EXPECT_EQ(later.undo, UndoStep::Push) << '"' << mode << '"';
+        EXPECT_EQ(s->test.RecordTableSP[1].Time.text().trimmed(), QStringLiteral("08:07"));
+    }
+    for (const char* mode : {"1.5", "4", "-1"}) {
+        auto s = horizontalTest(rows);
+        s->options.SettingsTable.setText(60, Field::B, QString::fromLatin1(mode));
+        GridModel grid = recordGrid(*s);
+        EXPECT_EQ(type(*s, grid, 2, 2, "08:10").undo, UndoStep::Push) << mode;
+        EXPECT_EQ(times(grid), (QStringList{"08:10", "08:06", "08:12"})) << mode;
+    }
+}
+
 TEST(HorizontalCellEdit, ALoadWithTheOilColumnTakesItsForm) {
     auto s = horizontalTest({{"09:00", 40, 1}, {"09:06", 40, 2}});
     s->test.RecordLayout = Layout::VrtOil;

@@ -187,8 +187,19 @@ CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int 
         grid.setEditedText(row, col, formatNumber(v, u"##0.00"));
     } else if (col == cols.time) {
         if (startsLevel(grid, row, cols)) {
-            const int mode = int(s.options.SettingsTable.number(Setting::TimeEditMode, 0));
-            retimeHorizontalLevels(grid, row, mode, s.test.RecordLayout,
+            // A mode that is no number leaves the re-timing unknown: the edit ends without
+            // storing anything, and the table shows the test again.
+            if (!s.options.SettingsTable.isNumber(Setting::TimeEditMode)) {
+                CommandResult out = CommandResult::note(QStringLiteral(
+                    "表格设置中“修改一级第一条数据的时间”的选项不是数字，时间未修改。"));
+                out.refresh = Refresh::Table;
+                out.keepGridPosition = true;
+                return out;
+            }
+            // Modes other than 1 to 3 (1.5 among them) re-time nothing.
+            const double mode = s.options.SettingsTable.number(Setting::TimeEditMode, 0);
+            const bool known = mode == 1 || mode == 2 || mode == 3;
+            retimeHorizontalLevels(grid, row, known ? int(mode) : 0, s.test.RecordLayout,
                                    s.test.LoadReadIntervals[6]);
         }
     } else if (col == cols.cycle) {

@@ -147,6 +147,9 @@ void buildHorizontalLevelTable(const SessionParts& s, const TableContext& contex
 // The view of number `view` (1, 2 or 3) of the three above.
 void buildHorizontalTable(const SessionParts& s, const TableContext& context, int view,
                           GridModel& grid);
+// A reading as the record table shows it: at the standard's precision with two decimals, "--"
+// for no number.
+QString horizontalReadingText(float value, int standardCode);
 
 // --- the Excel sheets of the tables (HorizontalExcelSheets.cpp) ---
 
@@ -167,7 +170,8 @@ struct CommandResult;
 // typed first time of a level re-times the level by the time-edit mode), then the grid into
 // the test, the load step, the recompute; the test is modified and the edit one undo step.
 // Another table, or a cell outside the data, changes nothing; a number column that got no
-// number stores nothing and shows the table again.
+// number, or a first time of a level under a time-edit mode that is no number, stores nothing
+// and shows the table again.
 CommandResult afterHorizontalCellEdit(Session& s, GridModel& grid, int row, int col);
 // Re-times the record grid after the first time of the level starting at grid row `row` was
 // typed: mode 1 the level's rows six minutes apart, 2 the same and the later readings moved by

@@ -15,18 +15,18 @@ void horizontalMenuStates(const SessionParts& s, const MenuContext&, MenuTools& 
              {"miFPrint", "miFPrintPreview", "miChzb", "miChzcjb", "miCjlb", "miCQS", "miClgQ"},
              true);
 
-    // The record-table item of an empty table keeps its state: the horizontal readings have a
-    // table of their own, which the record table's end mark does not describe.
+    // Without an instrument's readings (a file of rows) the data-table and restore items keep
+    // their states: the horizontal readings have a table of their own, which the record
+    // table's end mark does not describe, and the restore then does nothing.
     const bool readings = holdsReadings(s);
-    if (readings) t.enableBoth(MenuChart, {"miCjlb"}, true);
     const bool raw = holdsRawReadings(s);
+    if (readings) {
+        t.enableBoth(MenuChart, {"miCjlb"}, true);
+        t.enable(MenuTable, {"miThuifujlb"}, raw);
+    }
     t.enable(MenuChart, {"miCyssj"}, readings && raw);
-    t.enable(MenuTable, {"miThuifujlb"}, raw);
 
-    t.caption(MenuChart, "miChzcjb", QStringLiteral("记录表(&C)"));
-    t.caption(MenuChart, "miCjlb", QStringLiteral("数据表(&J)"));
-    t.tooltip("miChzcjb", QStringLiteral("记录表"));
-    t.tooltip("miCjlb", QStringLiteral("数据表"));
+    tableWording(s, t);
 
     t.showBoth(MenuCurve, {"miCh0t", "miCh0y"}, true);
     t.enableBoth(MenuCurve, {"miCh0t", "miCh0y"}, true);

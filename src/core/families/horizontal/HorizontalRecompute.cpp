@@ -86,7 +86,7 @@ void dumpHorizontalRecords(const SessionParts& s, QTextStream& out) {
         out << r << '\t' << row.Time.text() << '\t'
             << shownLoad(row.Load, edited, s.derived.MaxLoad) << '\t'
             << formatNumber(row.OilPressure, u"##0.00") << '\t' << row.Cycle;
-        for (const float g : row.Gauges) out << '\t' << FormatSettlement(g, code);
+        for (const float g : row.Gauges) out << '\t' << horizontalReadingText(g, code);
         out << '\n';
     }
 

@@ -126,6 +126,10 @@ RowColourPlan horizontalColourPlan(const GridModel& grid, int cycleCol, float ma
 
 } // namespace
 
+QString horizontalReadingText(float value, int standardCode) {
+    return readingText(value, standardCode);
+}
+
 void buildHorizontalRecordTable(const SessionParts& s, const TableContext& context,
                                 GridModel& grid) {
     const StoredTest& test = s.test;

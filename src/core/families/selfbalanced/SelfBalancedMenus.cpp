@@ -13,7 +13,7 @@ void selfBalancedMenuStates(const SessionParts& s, const MenuContext&, MenuTools
     outputRule(t);
     t.enable(MenuFile, {"miFtoExcel"}, false); // no Excel export for this kind
     compareItems(t);
-    verticalTableWording(t);
+    tableWording(s, t);
     readingsRule(s, t);
     t.show(MenuMain, {"mnuDxzh", "mnuCurve"}, true);
     t.showBoth(MenuChart, {"miChzcjb"}, false);
