@@ -7,6 +7,7 @@
 #include "ui/charts/CreepTimesDialog.h"
 #include "ui/charts/CurveMarkDialog.h"
 #include "ui/charts/CurveOptionsDialog.h"
+#include "ui/charts/HorizontalMarkDialogs.h"
 
 #include "core/base/VbNumber.h"
 #include "core/model/Helpers.h"
@@ -182,6 +183,66 @@ TEST(CurveDialogsUi, AMarkTypedAsADisplacementIsLocatedDrawnAndUndone) {
     EXPECT_TRUE(drawn);
     window.runCommand("miEUndo");
     EXPECT_EQ(headerText(s.test.RecordTable, 52, Field::C), QString());
+}
+
+// A horizontal test's load axis holds ten load steps at least: "确定" with a top below them is
+// refused by name and with the least top, and the dialog stays open on the box.
+TEST(CurveDialogsUi, CurveOptionsRefuseAHorizontalLoadAxisBelowTenLoadSteps) {
+    ScriptedAsker asker;
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.setAsker(asker);
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"));
+    window.runCommand("miCh0y");
+    const Session& s = window.session();
+    bool stayedOpen = false;
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<CurveOptionsDialog&>(d);
+        dialog.automaticBox()->click();
+        dialog.loadBox()->selectAll();
+        for (QChar c : QStringLiteral("200")) key(dialog.loadBox(), c.unicode(), QString(c));
+        asker.expect(QStringLiteral("X轴荷载最大值不能小于 10 级荷载（400 kN）"));
+        dialog.accept();
+        stayedOpen = dialog.isVisible();
+        EXPECT_EQ(dialog.loadBox()->selectedText(), u"200");
+        dialog.loadBox()->selectAll();
+        for (QChar c : QStringLiteral("600")) key(dialog.loadBox(), c.unicode(), QString(c));
+        dialog.accept();
+    });
+    window.runCommand("miCzb");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(asker.done());
+    EXPECT_FLOAT_EQ(s.derived.MaxLoad, 600);
+}
+
+// The level boxes of "标记编辑" as the focus leaves them: the first with six digits shows "0",
+// the second left empty shows "0", and OK then removes both marks.
+TEST(CurveDialogsUi, HorizontalMarkLevelBoxesShowZeroAsTheFocusLeaves) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"));
+    window.runCommand("miCh0y");
+    const Session& s = window.session();
+    ASSERT_NE(s.test.RecordTableSP[20].Number, 0);
+    QString first, second;
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<HorizontalMarkDialog&>(d);
+        QApplication::setActiveWindow(&dialog);
+        dialog.box(1)->setFocus();
+        EXPECT_EQ(dialog.box(1)->text(), QString());
+        dialog.box(0)->setFocus();
+        dialog.box(0)->selectAll();
+        for (QChar c : QStringLiteral("123456")) key(dialog.box(0), c.unicode(), QString(c));
+        EXPECT_EQ(dialog.box(0)->text(), u"123456");
+        dialog.box(2)->setFocus();
+        first = dialog.box(0)->text();
+        second = dialog.box(1)->text();
+        dialog.accept();
+    });
+    window.runCommand("miCBJ");
+    EXPECT_EQ(first, u"0");
+    EXPECT_EQ(second, u"0");
+    EXPECT_FLOAT_EQ(s.test.RecordTableSP[20].Number, 0);
 }
 
 } // namespace

@@ -82,7 +82,15 @@ bool CurveOptionsForm::boxesEnabled() const {
     return stepsInDialog() && !automatic_;
 }
 
+QString CurveOptionsForm::loadBoxRefusal(const QString& text) const {
+    const FamilyScaleControls* own = ownScales();
+    const std::optional<double> maximum = toNumber(text.trimmed());
+    if (!own || !own->loadBoxRefusal || !maximum) return {};
+    return own->loadBoxRefusal(s_, *maximum);
+}
+
 void CurveOptionsForm::fillBoxes() {
+    loadEdited_ = settlementEdited_ = false;
     if (!s_.isOpen()) return;
     if (const FamilyScaleControls* own = ownScales()) {
         loadBox_ = own->loadBox(s_);
@@ -110,7 +118,7 @@ void CurveOptionsForm::setAutomatic(bool on) {
 
 void CurveOptionsForm::takeBox(const QString& text, bool load) {
     const auto step = stepFromBox(text, boxFactor());
-    if (!step) return;
+    if (!step || (load && !loadBoxRefusal(text).isEmpty())) return;
     if (const FamilyScaleControls* own = ownScales())
         (load ? own->setLoadStep : own->setDisplacementStep)(s_, *step);
     else
@@ -119,6 +127,7 @@ void CurveOptionsForm::takeBox(const QString& text, bool load) {
 
 void CurveOptionsForm::editLoadBox(const QString& text) {
     loadBox_ = text;
+    loadEdited_ = true;
     if (!boxesEnabled()) return;
     takeBox(text, true);
     s_.DataModified = true;
@@ -126,6 +135,7 @@ void CurveOptionsForm::editLoadBox(const QString& text) {
 
 void CurveOptionsForm::editSettlementBox(const QString& text) {
     settlementBox_ = text;
+    settlementEdited_ = true;
     if (!boxesEnabled()) return;
     takeBox(text, false);
     s_.DataModified = true;
@@ -139,6 +149,10 @@ std::optional<CurveOptionsForm::BoxRefusal> CurveOptionsForm::refusedBox() const
         if (!stepFromBox(*boxes[i], boxFactor()))
             return BoxRefusal{i, QStringLiteral("%1：请输入大于 0 的数字！（现为“%2”）")
                                      .arg(QString::fromUtf16(names[i]), boxes[i]->trimmed())};
+    // A top the engineer typed that the charts would not draw; one the dialog filled in (fewer
+    // load levels set with the scale bar) is drawn as it shows.
+    if (loadEdited_)
+        if (QString why = loadBoxRefusal(loadBox_); !why.isEmpty()) return BoxRefusal{0, why};
     return std::nullopt;
 }
 
@@ -148,9 +162,11 @@ CommandResult CurveOptionsForm::accept(const QString& settingsPath) {
         const CurveOption& o = options()[std::size_t(i)];
         settings.setText(o.setting, option(i) ? u"1" : u"0");
     }
+    // Only the boxes the engineer edited: one as filled in would round its step to the box's
+    // digits, and the horizontal load box would undo the levels set with the scale bar.
     if (boxesEnabled()) {
-        takeBox(loadBox_, true);
-        takeBox(settlementBox_, false);
+        if (loadEdited_) takeBox(loadBox_, true);
+        if (settlementEdited_) takeBox(settlementBox_, false);
     }
     settings.setText(Setting::AutomaticAxes, automatic_ ? u"1" : u"0");
     const SettingsWriteResult written = writeSettingsFile(settings, settingsPath);

@@ -51,8 +51,10 @@ public:
     void editLoadBox(const QString& text);
     void editSettlementBox(const QString& text);
 
-    // Before "确定": while the boxes are in use, each must hold an axis maximum above 0. The box
-    // refused (0 the load box, 1 the displacement box) with the message that names it.
+    // Before "确定": while the boxes are in use, each must hold an axis maximum above 0, and a
+    // load maximum typed must be one the charts draw (ten load steps at least on the horizontal
+    // charts). The box refused (0 the load box, 1 the displacement box) with the message that
+    // names it.
     struct BoxRefusal {
         int box = 0;
         QString message;
@@ -73,12 +75,17 @@ private:
     float boxFactor() const;
     // A box's number as its step (the load step or the displacement step), when it can be one.
     void takeBox(const QString& text, bool load);
+    // Why the family's charts would not draw the load box's top as typed; empty when they would.
+    QString loadBoxRefusal(const QString& text) const;
 
     Session& s_;
     std::array<bool, OptionCount> options_{};
     bool automatic_ = true;
     QString loadBox_ = QStringLiteral("100");
     QString settlementBox_ = QStringLiteral("1");
+    // Edited by the engineer since the dialog last filled them.
+    bool loadEdited_ = false;
+    bool settlementEdited_ = false;
     // The test as the dialog found it.
     float loadStep_ = 0;
     float settlementStep_ = 0;

@@ -24,6 +24,9 @@ struct FamilyScaleControls {
     // A box's step (its number over the factor), taken while the scales are the engineer's.
     void (*setLoadStep)(Session& s, float step) = nullptr;
     void (*setDisplacementStep)(Session& s, float step) = nullptr;
+    // Why a top of the load axis typed in the load box cannot be drawn as typed (the message
+    // that says so), or empty when it can; none: every positive top can.
+    QString (*loadBoxRefusal)(const SessionParts& s, double maximum) = nullptr;
     // Where the bars stand when a test has just been opened.
     void (*placeBars)(const SessionParts& s, ScaleBars& bars) = nullptr;
     // A bar moved to `position` (already within its range): the scale it sets is fixed by hand

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,7 @@ HorizontalMarkDialog::HorizontalMarkDialog(Session& s, std::optional<int> propos
             if (index < 2) {
                 box->setValidator(digits);
                 box->setMaximumWidth(80);
+                box->installEventFilter(this);
             } else {
                 box->setMaxLength(40);
                 box->setMinimumWidth(200);
@@ -71,6 +73,17 @@ HorizontalMarkDialog::HorizontalMarkDialog(Session& s, std::optional<int> propos
     connect(buttons, &QDialogButtonBox::accepted, this, &HorizontalMarkDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &HorizontalMarkDialog::reject);
     layout->addWidget(buttons);
+}
+
+bool HorizontalMarkDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+        for (int i = 0; i < 2; ++i)
+            if (watched == boxes_[std::size_t(i)]) {
+                form_.leaveLevelBox(i);
+                if (boxes_[std::size_t(i)]->text() != form_.box(i))
+                    boxes_[std::size_t(i)]->setText(form_.box(i));
+            }
+    return QDialog::eventFilter(watched, event);
 }
 
 void HorizontalMarkDialog::accept() {

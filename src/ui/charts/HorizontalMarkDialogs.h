@@ -24,6 +24,10 @@ public:
 
     void accept() override;
 
+protected:
+    // A level box that loses the focus shows what the dialog makes of it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Session& s_;
     HorizontalMarkForm form_;

@@ -246,8 +246,46 @@ TEST(HorizontalMarks, TheDialogShowsLevelNumbersAndProposesAPoint) {
         EXPECT_EQ(form.box(0), QString::fromLatin1(c.first)) << c.hovered;
         EXPECT_EQ(form.box(1), QString::fromLatin1(c.second)) << c.hovered;
     }
+    // The first mark past the second (points 9 and 4): a proposal at or before the first still
+    // moves the first; only one past both moves the second.
+    s->test.RecordTableSP[20].Number = 9;
+    s->test.RecordTableSP[21].Number = 4;
+    for (const Case& c : {Case{2, "3", "5"}, Case{6, "7", "5"}, Case{8, "9", "5"},
+                          Case{9, "10", "10"}, Case{12, "10", "13"}}) {
+        const HorizontalMarkForm form(*s, c.hovered);
+        EXPECT_EQ(form.box(0), QString::fromLatin1(c.first)) << c.hovered;
+        EXPECT_EQ(form.box(1), QString::fromLatin1(c.second)) << c.hovered;
+    }
     s->test.RecordTableSP[21].Number = 0;
     EXPECT_EQ(HorizontalMarkForm(*s, 6).box(1), QStringLiteral("7"));
+}
+
+TEST(HorizontalMarks, LevelBoxesLeftWithTooManyDigitsOrNoNumberShowZero) {
+    auto s = openRows();
+    HorizontalMarkForm form(*s);
+    struct Case {
+        int box;
+        const char* typed;
+        const char* left;
+    };
+    // The first box: six characters or more (trimmed) become "0"; an empty one stays empty.
+    // The second: a text that is no number, the empty one included, becomes "0".
+    for (const Case& c : {Case{0, "12345", "12345"}, Case{0, "123456", "0"}, Case{0, "000007", "0"},
+                          Case{0, "", ""}, Case{1, "", "0"}, Case{1, "x", "0"},
+                          Case{1, "1234567", "1234567"}, Case{1, "8", "8"}}) {
+        form.setBox(c.box, QString::fromLatin1(c.typed));
+        form.leaveLevelBox(c.box);
+        EXPECT_EQ(form.box(c.box), QString::fromLatin1(c.left)) << c.box << ' ' << c.typed;
+    }
+    // The label boxes are left as typed.
+    form.setBox(3, QStringLiteral("  "));
+    form.leaveLevelBox(3);
+    EXPECT_EQ(form.box(3), QStringLiteral("  "));
+    // A first level box reset to "0" removes the first mark at OK.
+    form.setBox(0, QStringLiteral("999999"));
+    form.leaveLevelBox(0);
+    form.accept(*s);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 0);
 }
 
 TEST(HorizontalMarks, OkStoresTheLevelsAndLabelsAndClearKeepsTheLabels) {

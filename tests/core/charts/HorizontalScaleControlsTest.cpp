@@ -135,6 +135,48 @@ TEST(HorizontalAxisBoxes, TheDialogSetsTheScalesAndCancelPutsThemBack) {
     EXPECT_EQ(horizontalScales(*s).levels, 10);
 }
 
+// The load axis holds at least ten load steps: a top typed below them would be drawn as ten steps
+// all the same, so it takes no step and "确定" names the least top.
+TEST(HorizontalAxisBoxes, ALoadAxisBelowTenLoadStepsIsRefusedWithTheLeastTop) {
+    auto s = horizontalFixture(2);
+    ASSERT_TRUE(s);
+    CurveOptionsForm dialog(*s);
+    dialog.setAutomatic(false);
+    const float fixedStep = s->test.AxisStepLoad;
+    for (const char* typed : {"200", "399.9"}) {
+        dialog.editLoadBox(QString::fromLatin1(typed));
+        EXPECT_FLOAT_EQ(s->test.AxisStepLoad, fixedStep) << typed;
+        EXPECT_FLOAT_EQ(s->derived.MaxLoad, 400) << typed;
+        const auto refused = dialog.refusedBox();
+        ASSERT_TRUE(refused) << typed;
+        EXPECT_EQ(refused->box, 0);
+        EXPECT_EQ(refused->message, QStringLiteral("X轴荷载最大值不能小于 10 级荷载（400 kN）"));
+    }
+    dialog.editLoadBox(QStringLiteral("400"));
+    EXPECT_FALSE(dialog.refusedBox());
+    dialog.editLoadBox(QStringLiteral("480"));
+    EXPECT_FALSE(dialog.refusedBox());
+    EXPECT_EQ(horizontalScales(*s).levels, 12);
+    dialog.cancel();
+}
+
+// Fewer than ten levels set with the load bar show in the box and stand through an OK that
+// leaves the box alone.
+TEST(HorizontalAxisBoxes, OkWithoutAnEditKeepsTheLevelsOfTheLoadBar) {
+    auto s = horizontalFixture(1);
+    ASSERT_TRUE(s);
+    ScaleBars bars;
+    placeBarsForNewTest(*s, bars);
+    loadBarChanged(*s, bars, 5);
+    QTemporaryDir dir;
+    CurveOptionsForm dialog(*s);
+    EXPECT_EQ(dialog.loadBox(), u"200");
+    EXPECT_FALSE(dialog.refusedBox());
+    dialog.accept(dir.filePath(QStringLiteral("settings.txt")));
+    EXPECT_EQ(horizontalScales(*s).levels, 5);
+    EXPECT_FLOAT_EQ(s->derived.MaxLoad, 200);
+}
+
 TEST(HorizontalScaleBars, UndoKeepsTheScalesTheEngineerFixed) {
     auto s = horizontalFixture(2);
     ASSERT_TRUE(s);

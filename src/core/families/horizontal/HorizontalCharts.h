@@ -82,10 +82,14 @@ float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float disp
 class HorizontalMarkForm {
 public:
     // Loads the boxes from rows 20 and 21; `proposal`, the index of a point to mark, goes into
-    // the first mark when it lies at or before the first, or between the two, else the second.
+    // the first mark when that is free or when the point lies at or before the first or before
+    // the second, whichever of the two stands further on; else into the second.
     explicit HorizontalMarkForm(const SessionParts& s, std::optional<int> proposal = {});
     const QString& box(int index) const { return boxes_.at(std::size_t(index)); }
     void setBox(int index, const QString& text) { boxes_.at(std::size_t(index)) = text; }
+    // A level box loses the focus: the first with six characters or more (trimmed) and the second
+    // with no number (empty too) show "0", so that OK removes that mark. Other boxes stay.
+    void leaveLevelBox(int index);
     // "清除标记": both level boxes "0", so that OK removes both marks; the labels stay.
     void clearLevels();
     // "确定": a level number above 0 marks its point (level - 1), anything else removes the mark;

@@ -40,6 +40,8 @@ namespace {
 
 constexpr int FirstMarkRow = 20;
 constexpr int MarkLabelLength = 40;
+// A first level box of this many characters is shown as "0" when it loses the focus.
+constexpr int FirstLevelBoxLength = 6;
 
 CommandResult marksChanged() {
     CommandResult out;
@@ -61,8 +63,10 @@ HorizontalMarkForm::HorizontalMarkForm(const SessionParts& s, std::optional<int>
     int first = horizontalMark(s, 0).point;
     int second = horizontalMark(s, 1).point;
     if (proposal) {
+        // The level number is weighed against the stored points: the first mark takes a point
+        // at or before it, or short of the second; the second one past both.
         const int level = *proposal + 1;
-        if (first == 0 || (second != 0 && level < second))
+        if (first == 0 || (second != 0 && (level <= first || level < second)))
             first = *proposal;
         else
             second = *proposal;
@@ -72,6 +76,12 @@ HorizontalMarkForm::HorizontalMarkForm(const SessionParts& s, std::optional<int>
     const QString firstLabel = horizontalMark(s, 0).label;
     boxes_[2] = firstLabel.isEmpty() ? QStringLiteral("Hcr") : firstLabel;
     boxes_[3] = horizontalMark(s, 1).label;
+}
+
+void HorizontalMarkForm::leaveLevelBox(int index) {
+    QString& box = boxes_.at(std::size_t(index));
+    if (index == 0 && box.trimmed().size() >= FirstLevelBoxLength) box = QStringLiteral("0");
+    if (index == 1 && !isNumeric(box)) box = QStringLiteral("0");
 }
 
 void HorizontalMarkForm::clearLevels() {

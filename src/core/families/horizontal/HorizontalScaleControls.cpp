@@ -23,6 +23,7 @@ constexpr int OpenedBarPosition = 50;     // the first bar's place when a test o
 constexpr float Y0StepChange = 0.1f;      // mm a move of the first bar changes the Y0 step
 constexpr float RatioChange = 0.05f;      // mm a move changes the ΔY0 height
 constexpr float FixedRatioFullScale = 20; // the ΔY0 height once the box is cleared
+constexpr int LeastAxisLoadSteps = 10;    // the recompute draws the load axis no shorter
 
 // The scales drawn now become the engineer's own, so that fixing one leaves the others as they
 // stand.
@@ -71,6 +72,16 @@ void setLoadStep(Session& s, float step) {
     s.test.AxisStepLoad = step;
     s.test.LoadLevelsSP = 0; // the levels follow the top of the axis typed
     recomputeHorizontal(s);
+}
+
+// A load axis shorter than ten load steps would be drawn as ten steps all the same.
+QString loadBoxRefusal(const SessionParts& s, double maximum) {
+    const double least = LeastAxisLoadSteps * double(levelLoadStep(s.test));
+    // A top that is the least one but for the single's last digit is that top.
+    if (!(maximum < least * (1 - 1e-6))) return {};
+    return QStringLiteral("X轴荷载最大值不能小于 %1 级荷载（%2 kN）")
+        .arg(LeastAxisLoadSteps)
+        .arg(singleText(float(least)));
 }
 
 void setDisplacementStep(Session& s, float step) {
@@ -124,6 +135,7 @@ const FamilyScaleControls& horizontalScaleControls() {
         .setAutomatic = setAutomatic,
         .setLoadStep = setLoadStep,
         .setDisplacementStep = setDisplacementStep,
+        .loadBoxRefusal = loadBoxRefusal,
         .placeBars = placeBars,
         .displacementBarMoved = displacementBarMoved,
         .loadBarMoved = loadBarMoved,
