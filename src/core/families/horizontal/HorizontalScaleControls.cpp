@@ -29,7 +29,7 @@ constexpr float FixedRatioFullScale = 20; // the ΔY0 height once the box is cle
 void fixScalesOnShow(Session& s) {
     if (s.test.ManualAxes) return;
     const HorizontalScales scales = horizontalScales(s);
-    s.test.AxisStepLoad = s.derived.MaxLoad / AxisSteps;
+    s.test.AxisStepLoad = s.derived.LoadAxisTopSP / AxisSteps;
     s.test.AxisStepSettlement = scales.y0Step;
     s.test.RatioScaleSP = 0;
     s.test.LoadLevelsSP = 0;
@@ -48,7 +48,7 @@ CommandResult scalesChanged(Session& s) {
 }
 
 QString loadBox(const SessionParts& s) {
-    return singleText(s.derived.MaxLoad);
+    return singleText(s.derived.LoadAxisTopSP);
 }
 
 QString displacementBox(const SessionParts& s) {
