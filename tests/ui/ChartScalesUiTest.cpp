@@ -121,7 +121,7 @@ TEST(ChartScalesUi, AHorizontalTestsBarsStepItsOwnScales) {
     EXPECT_TRUE(window.action("barStandard", "miFSave")->isEnabled());
     EXPECT_NE(window.chart()->displayList().calls(), before);
     window.loadBar()->setValue(12);
-    EXPECT_FLOAT_EQ(s.derived.MaxLoad, 480);
+    EXPECT_FLOAT_EQ(s.derived.LoadAxisTopSP, 480);
 }
 
 TEST(ChartScalesUi, StepsSetWithTheBarsComeBackWhenTheTestIsOpenedAgain) {

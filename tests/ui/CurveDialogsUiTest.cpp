@@ -212,7 +212,7 @@ TEST(CurveDialogsUi, CurveOptionsRefuseAHorizontalLoadAxisBelowTenLoadSteps) {
     window.runCommand("miCzb");
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(asker.done());
-    EXPECT_FLOAT_EQ(s.derived.MaxLoad, 600);
+    EXPECT_FLOAT_EQ(s.derived.LoadAxisTopSP, 600);
 }
 
 // The level boxes of "标记编辑" as the focus leaves them: the first with six digits shows "0",

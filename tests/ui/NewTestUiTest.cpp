@@ -253,7 +253,8 @@ TEST(NewTestUi, AHorizontalTestIsShownEditedSavedAndReopened) {
         EXPECT_EQ(row.Cycle, rows[std::size_t(r)].Cycle) << r;
         EXPECT_EQ(row.Gauges, rows[std::size_t(r)].Gauges) << r;
     }
-    EXPECT_EQ(again.derived.MaxLoad, 500);
+    EXPECT_EQ(again.derived.MaxLoad, 150);
+    EXPECT_EQ(again.derived.LoadAxisTopSP, 500);
 }
 
 TEST(NewTestUi, LeavingTheDialogChangesNothing) {

@@ -54,7 +54,10 @@ struct DerivedResults {
     // Level summary of the horizontal test: its own table, one row per level, so that the
     // number of levels is its size and never a counter shared with the vertical summary.
     std::vector<HorizontalLevelRow> LevelSummarySP;
-    // Load steps on the load axis of the horizontal charts, 10 at least (MaxLoad is its top).
+    // The load axis of the horizontal charts: its top, the largest level load and at least ten
+    // load steps, and the load steps it holds, 10 at least. MaxLoad stays the test's maximum load
+    // (the largest level load), which the load formats and the row colours follow.
+    float LoadAxisTopSP = 0;
     int LoadStepsSP = 10;
 
     // --- time and creep curves, level slopes, per-gauge level summaries of anchor tests ---

@@ -41,7 +41,7 @@ TEST(HorizontalScaleBars, TheFirstBarStepsTheScaleOfTheChartOnShow) {
     EXPECT_TRUE(s->DataModified);
     EXPECT_TRUE(s->test.ManualAxes);
     EXPECT_FLOAT_EQ(horizontalScales(*s).y0Step, automatic.y0Step + 0.1f);
-    EXPECT_FLOAT_EQ(s->derived.MaxLoad, 400);
+    EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, 400);
     EXPECT_EQ(horizontalScales(*s).levels, 10);
     EXPECT_FLOAT_EQ(horizontalScales(*s).ratioFullScale, automatic.ratioFullScale);
     // Left of it: down again, never below 0.1 mm.
@@ -73,7 +73,7 @@ TEST(HorizontalScaleBars, TheSecondBarSetsTheLevelsAcrossAndTheSavedLoadAxis) {
         loadBarChanged(*s, bars, levels);
         EXPECT_TRUE(s->test.ManualAxes);
         EXPECT_EQ(horizontalScales(*s).levels, levels);
-        EXPECT_FLOAT_EQ(s->derived.MaxLoad, 40.0f * float(levels));
+        EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, 40.0f * float(levels));
         EXPECT_FLOAT_EQ(s->test.AxisStepLoad, 4.0f * float(levels)); // saved as ten of them
     }
 }
@@ -93,18 +93,18 @@ TEST(HorizontalAxisBoxes, TheDialogSetsTheScalesAndCancelPutsThemBack) {
         EXPECT_TRUE(dialog.boxesEnabled());
         EXPECT_TRUE(s->test.ManualAxes);
         EXPECT_FLOAT_EQ(horizontalScales(*s).ratioFullScale, 20);
-        EXPECT_FLOAT_EQ(s->derived.MaxLoad, 400);
+        EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, 400);
         // Each edit is shown at once: ten steps of the numbers typed.
         dialog.editLoadBox(QStringLiteral("800"));
         dialog.editSettlementBox(QStringLiteral("25"));
-        EXPECT_FLOAT_EQ(s->derived.MaxLoad, 800);
+        EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, 800);
         EXPECT_EQ(horizontalScales(*s).levels, 20);
         EXPECT_FLOAT_EQ(horizontalScales(*s).y0Step, 2.5f);
         dialog.cancel();
     }
     EXPECT_FALSE(s->test.ManualAxes);
     EXPECT_FALSE(s->DataModified);
-    EXPECT_FLOAT_EQ(s->derived.MaxLoad, 400);
+    EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, 400);
     EXPECT_FLOAT_EQ(horizontalScales(*s).y0Step, automatic.y0Step);
     EXPECT_FLOAT_EQ(horizontalScales(*s).ratioFullScale, automatic.ratioFullScale);
 
@@ -120,7 +120,7 @@ TEST(HorizontalAxisBoxes, TheDialogSetsTheScalesAndCancelPutsThemBack) {
         const CommandResult ok = dialog.accept(settings);
         EXPECT_EQ(ok.change, Change::Test);
         EXPECT_TRUE(s->DataModified);
-        EXPECT_FLOAT_EQ(s->derived.MaxLoad, 600);
+        EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, 600);
     }
     {
         CurveOptionsForm dialog(*s);
@@ -146,7 +146,7 @@ TEST(HorizontalAxisBoxes, ALoadAxisBelowTenLoadStepsIsRefusedWithTheLeastTop) {
     for (const char* typed : {"200", "399.9"}) {
         dialog.editLoadBox(QString::fromLatin1(typed));
         EXPECT_FLOAT_EQ(s->test.AxisStepLoad, fixedStep) << typed;
-        EXPECT_FLOAT_EQ(s->derived.MaxLoad, 400) << typed;
+        EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, 400) << typed;
         const auto refused = dialog.refusedBox();
         ASSERT_TRUE(refused) << typed;
         EXPECT_EQ(refused->box, 0);
@@ -174,7 +174,7 @@ TEST(HorizontalAxisBoxes, OkWithoutAnEditKeepsTheLevelsOfTheLoadBar) {
     EXPECT_FALSE(dialog.refusedBox());
     dialog.accept(dir.filePath(QStringLiteral("settings.txt")));
     EXPECT_EQ(horizontalScales(*s).levels, 5);
-    EXPECT_FLOAT_EQ(s->derived.MaxLoad, 200);
+    EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, 200);
 }
 
 TEST(HorizontalScaleBars, UndoKeepsTheScalesTheEngineerFixed) {

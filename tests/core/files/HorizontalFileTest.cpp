@@ -144,7 +144,9 @@ TEST(HorizontalFile, EveryLayoutOpensToTheSameTest) {
         EXPECT_TRUE(t.RecordTableSP[13].isEmpty());
         // The first two level loads, 40 and 80 kN, give the step.
         EXPECT_EQ(t.LoadStep, 40);
-        EXPECT_EQ(s->derived.MaxLoad, 400);
+        // The test's maximum load is its largest level load; the load axis reaches ten steps.
+        EXPECT_EQ(s->derived.MaxLoad, 120);
+        EXPECT_EQ(s->derived.LoadAxisTopSP, 400);
         EXPECT_EQ(s->derived.LoadStepsSP, 10);
         EXPECT_EQ(t.StandardCode, 62);
         EXPECT_EQ(t.TestTypeCode, TestType::HorizontalMultiCycle);
@@ -249,7 +251,7 @@ TEST(HorizontalFile, TheLoadStepIsAlwaysAboveZero) {
         const auto s = open(path);
         EXPECT_EQ(s->test.LoadStep, c.step);
         EXPECT_GE(s->derived.LoadStepsSP, 10);
-        EXPECT_GE(s->derived.MaxLoad, 10 * c.step);
+        EXPECT_GE(s->derived.LoadAxisTopSP, 10 * c.step);
     }
 }
 
@@ -312,9 +314,11 @@ TEST(HorizontalFile, UndoKeepsTheFileCycleNumbersAndRecomputes) {
     ASSERT_TRUE(Undo(ring, *s, tools));
     EXPECT_EQ(cyclesOf(s->test), cycles);
     EXPECT_EQ(s->derived.LevelSummarySP, levelsBefore);
-    EXPECT_EQ(s->derived.MaxLoad, 400);
+    EXPECT_EQ(s->derived.MaxLoad, 120);
+    EXPECT_EQ(s->derived.LoadAxisTopSP, 400);
     ASSERT_TRUE(Redo(ring, *s, tools));
     EXPECT_EQ(s->derived.LevelSummarySP.back().Load, 200);
+    EXPECT_EQ(s->derived.MaxLoad, 200);
     EXPECT_EQ(cyclesOf(s->test), cycles);
 }
 

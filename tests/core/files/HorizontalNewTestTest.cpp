@@ -234,7 +234,8 @@ TEST(HorizontalNewTest, LevelsBecomeRowsOfFiveCyclesWithTheirLoadStepAndAxis) {
         EXPECT_EQ(t.RecordTableSP[std::size_t(c.rows - 5)].Load,
                   QString::fromLatin1(c.maxLoad).toFloat());
         EXPECT_EQ(t.LoadStep, c.loadStep);
-        EXPECT_EQ(n.derived.MaxLoad, c.maxLoadAxis);
+        EXPECT_EQ(n.derived.MaxLoad, QString::fromLatin1(c.maxLoad).toFloat());
+        EXPECT_EQ(n.derived.LoadAxisTopSP, c.maxLoadAxis);
         EXPECT_EQ(n.derived.LoadStepsSP, c.loadSteps);
         EXPECT_GT(n.derived.LevelSummarySP.size(), 0u);
         EXPECT_EQ(n.CurrentFilePath, u"新文件.vwy");
@@ -290,7 +291,7 @@ TEST(HorizontalNewTest, NothingOfThePreviousTestsScalesOrRowsSurvives) {
     open.test.AxisStepLoad = 300;
     open.test.LoadLevelsSP = 7;
     recomputeHorizontal(open);
-    ASSERT_EQ(open.derived.MaxLoad, 3000);
+    ASSERT_EQ(open.derived.LoadAxisTopSP, 3000);
 
     NewTestForm d(open, StandardCatalogue::shipped());
     chooseHorizontal(d, MultiCycleCode, "20", "2", "1");
@@ -305,7 +306,8 @@ TEST(HorizontalNewTest, NothingOfThePreviousTestsScalesOrRowsSurvives) {
     EXPECT_FALSE(n.test.ManualAxes);
     EXPECT_EQ(n.test.LoadLevelsSP, 0);
     EXPECT_EQ(n.test.LoadStep, 10);
-    EXPECT_EQ(n.derived.MaxLoad, 100);
+    EXPECT_EQ(n.derived.MaxLoad, 20);
+    EXPECT_EQ(n.derived.LoadAxisTopSP, 100);
     EXPECT_EQ(n.derived.LoadStepsSP, 10);
     EXPECT_FLOAT_EQ(n.test.AxisStepSettlement, 0.1f);
     for (int r = 0; r < 5; ++r)
@@ -359,6 +361,7 @@ TEST(HorizontalNewTest, SavedAsItReadsBackTheSame) {
         EXPECT_EQ(again.LoadStep, n.test.LoadStep);
         EXPECT_EQ(again.GaugeSpacingSP, 500);
         EXPECT_EQ(read.session->derived.MaxLoad, n.derived.MaxLoad);
+        EXPECT_EQ(read.session->derived.LoadAxisTopSP, n.derived.LoadAxisTopSP);
         EXPECT_EQ(again.TestTypeCode, n.test.TestTypeCode);
         for (HeaderItem item : {HeaderItem::TestName, HeaderItem::TestCategory,
                                 HeaderItem::LoadStep, HeaderItem::StandardCode})

@@ -1,11 +1,13 @@
 // The printed tables of a horizontal test: the preview's pages of 29 rows and their numbers, and
 // the forms, widths and cells of the data, record and summary tables in the export.
+#include "core/families/horizontal/HorizontalReportTables.h"
 #include "core/families/horizontal/HorizontalFiles.h"
 #include "core/model/HorizontalSummary.h"
 #include "core/model/Session.h"
 #include "core/report/ExportComposition.h"
 #include "core/report/RecordTablePrinters.h"
 #include "core/report/ReportComposition.h"
+#include "support/OpenedFixture.h"
 
 #include <QRegularExpression>
 
@@ -309,6 +311,23 @@ TEST(HorizontalReportTables, SummaryAndDataTablesInTheirForms) {
     for (const QString& cell : cells.mid(17, 12)) first << cell.section(u' ', 2);
     EXPECT_EQ(first, (QStringList{"40", "12.50", "9:00", "1", "1.50", "--", "0.50", "0.50", "1.50",
                                   "--", "0.50", "0.50"}));
+}
+
+// A test whose largest level load (900 kN) is below 1000 kN while its load axis reaches ten steps
+// of 100.5 kN: the printed tables show the loads with two decimals, as the views do.
+TEST(HorizontalReportTables, LoadsPrintedInTheFormOfTheMaximumLoad) {
+    auto s = openFixture("horizontal-nine-levels.vwy");
+    ASSERT_TRUE(s);
+    const HorizontalReportRows data = horizontalReportRows(*s, HorizontalReportTable::Data);
+    ASSERT_EQ(data.size(), 55u);
+    EXPECT_EQ(data[0][0], QStringLiteral("100.00"));
+    EXPECT_EQ(data[5][0], QStringLiteral("200.50"));
+    const HorizontalReportRows record = horizontalReportRows(*s, HorizontalReportTable::Record);
+    ASSERT_EQ(record.size(), 55u);
+    EXPECT_EQ(record[5][0], QStringLiteral("200.50"));
+    const HorizontalReportRows summary = horizontalReportRows(*s, HorizontalReportTable::Summary);
+    ASSERT_EQ(summary.size(), 11u);
+    EXPECT_EQ(summary[8][0], QStringLiteral("900.00"));
 }
 
 TEST(HorizontalReportTables, ATestWithoutReadingsExportsTheHeadingsOnly) {

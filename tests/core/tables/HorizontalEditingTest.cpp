@@ -274,7 +274,8 @@ TEST(HorizontalLoadAxis, ReachesTheLargestLevelLoadAndAtLeastTenSteps) {
         auto s = horizontalTest({{"08:00", c.largest / 2, 1}, {"08:06", c.largest, 1}});
         s->test.LoadStep = c.step;
         recomputeHorizontal(*s);
-        EXPECT_FLOAT_EQ(s->derived.MaxLoad, c.top) << c.largest;
+        EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, c.top) << c.largest;
+        EXPECT_FLOAT_EQ(s->derived.MaxLoad, c.largest); // the test's own, whatever the axis
         EXPECT_EQ(s->derived.LoadStepsSP, c.levels) << c.largest;
     }
 }

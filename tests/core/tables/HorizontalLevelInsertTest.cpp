@@ -9,6 +9,7 @@
 #include "core/tables/InsertLevel.h"
 #include "core/tables/TableViews.h"
 #include "core/tables/UndoHistory.h"
+#include "support/OpenedFixture.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -169,29 +170,43 @@ TEST(HorizontalInsertLevel, SingleRowLevelsAndTheLevelBeforeALastRowLevel) {
 }
 
 TEST(HorizontalInsertLevel, TheNewLoadTakesTheFormOfTheTableAndNeverGoesBelowZero) {
+    // The level after the first sets the test's maximum load and whether loads have decimals.
     struct Case {
         float levelLoad;
         float loadStep;
-        bool decimals;
-        float maxLoad;
+        float nextLoad;
         float load;
     } cases[] = {
-        {100, 25, true, 800, 112.5f}, {100, 25, true, 1500, 112.5f}, {100, 25, true, 12000, 112},
-        {100, 25, false, 800, 112},   {125, 25, false, 800, 138},    {125, 25, true, 12000, 138},
-        {20, -100, false, 800, 0},
+        {100, 25, 137.5f, 112.5f}, {100, 25, 1500.5f, 112.5f}, {100, 25, 12000.5f, 112},
+        {100, 25, 800, 112},       {125, 25, 800, 138},        {125, 25, 12000.5f, 138},
+        {20, -100, 800, 0},
     };
     for (const Case& c : cases) {
-        auto s = levelsTest({{"08:00", c.levelLoad}}, c.loadStep);
-        s->derived.LoadDecimalsEdited = c.decimals;
-        s->derived.MaxLoad = c.maxLoad;
+        auto s = levelsTest({{"08:00", c.levelLoad}, {"09:00", c.nextLoad}}, c.loadStep);
         GridModel grid = recordGrid(*s, 3);
         ScriptedAsker yes;
         yes.expect(Question, Answer::Yes);
         insert(*s, grid, yes);
-        ASSERT_EQ(s->test.RowCountSP, 10);
+        ASSERT_EQ(s->test.RowCountSP, 15);
         for (int r = 5; r < 10; ++r)
-            EXPECT_FLOAT_EQ(rowOf(*s, r).Load, c.load) << c.levelLoad << ' ' << c.maxLoad;
+            EXPECT_FLOAT_EQ(rowOf(*s, r).Load, c.load) << c.levelLoad << ' ' << c.nextLoad;
     }
+}
+
+// Levels up to 900 kN over a step of 100.5 kN, whose ten steps reach past 1000 kN: the new load
+// keeps the two decimals of a maximum load below 1000 kN.
+TEST(HorizontalInsertLevel, TheNewLoadFollowsTheMaximumLoadNotTheLoadAxis) {
+    auto s = openFixture("horizontal-nine-levels.vwy");
+    ASSERT_TRUE(s);
+    ASSERT_FLOAT_EQ(s->test.LoadStep, 100.5f);
+    GridModel grid = recordGrid(*s, 3);
+    ScriptedAsker yes;
+    yes.expect(Question, Answer::Yes);
+    insert(*s, grid, yes);
+    ASSERT_EQ(s->test.RowCountSP, 60);
+    for (int r = 5; r < 10; ++r) EXPECT_FLOAT_EQ(rowOf(*s, r).Load, 150.25f) << r;
+    EXPECT_FLOAT_EQ(s->derived.MaxLoad, 900);
+    EXPECT_EQ(recordGrid(*s, 3).text(7, 1), QStringLiteral("150.25"));
 }
 
 TEST(HorizontalInsertLevel, TheOilPressureFollowsTheNewLoadByTheJackCalibration) {

@@ -1,11 +1,13 @@
 // The three table views of a horizontal test through the table commands: the record table's
 // columns, formats and colours, the maintained-load summary's durations and loads, and the cyclic
-// summary's displacements and rotation angles.
+// summary's displacements and rotation angles; the load formats of a test opened from its file.
+#include "core/families/horizontal/HorizontalCharts.h"
 #include "core/families/horizontal/HorizontalFiles.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
 #include "core/platform/ToolStates.h"
 #include "core/tables/TableViews.h"
+#include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -83,21 +85,53 @@ TEST(HorizontalRecordTable, ShowsTheRowsAsReadEditableWithTheirFormats) {
     EXPECT_EQ(t.grid.text(4, 1), QStringLiteral("80"));
 }
 
-TEST(HorizontalRecordTable, LoadDecimalsFollowTheTopOfTheLoadAxis) {
+TEST(HorizontalRecordTable, LoadDecimalsFollowTheLargestLevelLoad) {
     struct Case {
-        float maxLoad;
+        float largest;
         const char* shown;
     } cases[] = {{999.5f, "12.50"}, {1000, "12.5"}, {10000, "12"}};
     for (const Case& c : cases) {
-        auto s = horizontalTest({{"09:00", 12.5f, 1, all(1)}, {"09:06", 13.5f, 1, all(1)}});
-        s->derived.MaxLoad = c.maxLoad;
+        auto s = horizontalTest({{"09:00", 12.5f, 1, all(1)},
+                                 {"09:06", 13.5f, 1, all(1)},
+                                 {"09:12", c.largest, 1, all(1)}});
         Shown t = show(*s, 1);
-        EXPECT_EQ(t.grid.text(2, 1), QString::fromLatin1(c.shown)) << c.maxLoad;
+        EXPECT_EQ(t.grid.text(2, 1), QString::fromLatin1(c.shown)) << c.largest;
+        // 13.5 as a whole number goes to the even neighbour.
+        if (c.largest == 10000) {
+            EXPECT_EQ(t.grid.text(3, 1), QStringLiteral("14"));
+        }
     }
-    // 13.5 as a whole number goes to the even neighbour.
-    auto s = horizontalTest({{"09:00", 12.5f, 1, all(1)}, {"09:06", 13.5f, 1, all(1)}});
-    s->derived.MaxLoad = 12000;
-    EXPECT_EQ(show(*s, 1).grid.text(3, 1), QStringLiteral("14"));
+}
+
+// Nine levels up to 900 kN over a load step of 100.5 kN: the load axis reaches ten steps
+// (1005 kN), the test's maximum load stays 900 kN, and the tables, the mark loads and the row
+// colours follow the maximum load.
+TEST(HorizontalRecordTable, TheMaximumLoadAndNotTheLoadAxisChoosesFormatsAndColours) {
+    auto s = openFixture("horizontal-nine-levels.vwy");
+    ASSERT_TRUE(s);
+    EXPECT_FLOAT_EQ(s->derived.MaxLoad, 900);
+    EXPECT_FLOAT_EQ(s->derived.LoadAxisTopSP, 1005);
+    EXPECT_EQ(s->derived.LoadStepsSP, 10);
+    EXPECT_EQ(horizontalScales(*s).levels, 10);
+
+    SettingsRecords& settings = s->options.SettingsTable;
+    settings.setText(61, Field::A, u"0");
+    settings.setText(61, Field::B, u"111");
+    settings.setText(61, Field::C, u"222");
+    Shown record = show(*s, 1);
+    ASSERT_EQ(record.grid.rows(), 55 + 2);
+    EXPECT_EQ(record.grid.text(2, 1), QStringLiteral("100.00"));
+    EXPECT_EQ(record.grid.text(7, 1), QStringLiteral("200.50"));
+    // Loading up to the 900 kN level (rows 41 to 45), then the unloading levels.
+    for (int r = 0; r < 55; ++r)
+        EXPECT_EQ(record.grid.cell(r + 2, 1).background, Colour::fromValue(r < 45 ? 111 : 222))
+            << r;
+
+    EXPECT_EQ(show(*s, 2).grid.text(7, 1), QStringLiteral("200.50"));
+    EXPECT_EQ(show(*s, 3).grid.text(2, 1), QStringLiteral("100.00"));
+    // "标记荷载": 400 kN at 6 mm, 666.67 kN between 600 and 700 kN at 10 mm, and three quarters.
+    EXPECT_EQ(horizontalMarkLoads(*s),
+              (std::array<QString, 4>{"400.00", "666.67", "300.00", "500.00"}));
 }
 
 TEST(HorizontalRecordTable, OilLayoutPutsThePressureAfterTheLoad) {
@@ -113,14 +147,13 @@ TEST(HorizontalRecordTable, OilLayoutPutsThePressureAfterTheLoad) {
     EXPECT_EQ(t.grid.text(2, 12), QStringLiteral("1.00"));
 }
 
-TEST(HorizontalRecordTable, RowsAreColouredByLevel) {
+TEST(HorizontalRecordTable, RowsAreColouredByOddAndEvenLevels) {
     const std::vector<Reading> rows = {{"09:00", 40, 1, all(1)},
                                        {"09:06", 40, 2, all(1)},
                                        {"09:12", 80, 1, all(1)},
                                        {"09:18", 120, 1, all(1)},
                                        {"09:24", 40, 1, all(1)}};
     const Colour first = Colour::fromValue(111), second = Colour::fromValue(222);
-    // Odd and even levels.
     auto s = horizontalTest(rows);
     s->options.SettingsTable.setText(61, Field::A, u"1");
     s->options.SettingsTable.setText(61, Field::B, u"111");
@@ -129,12 +162,6 @@ TEST(HorizontalRecordTable, RowsAreColouredByLevel) {
     const Colour byLevel[] = {first, first, second, first, second};
     for (int r = 0; r < 5; ++r) EXPECT_EQ(t.grid.cell(r + 2, 3).background, byLevel[r]) << r;
     EXPECT_FALSE(t.grid.cell(2, 0).background);
-    // Loading up to the level of the largest load, then unloading.
-    s->options.SettingsTable.setText(61, Field::A, u"0");
-    s->derived.MaxLoad = 120;
-    t = show(*s, 1);
-    const Colour byLoading[] = {first, first, first, first, second};
-    for (int r = 0; r < 5; ++r) EXPECT_EQ(t.grid.cell(r + 2, 3).background, byLoading[r]) << r;
 }
 
 TEST(HorizontalLevelTable, OneRowPerLevelWithDurationsOverMidnight) {

@@ -38,7 +38,7 @@ void moveOn(RecordRowSP& row) {
     row.Time.setText(MinutesToTime(m));
 }
 
-// The new load as the record table shows it: two decimals below a load axis of 1000 kN, one
+// The new load as the record table shows it: two decimals below a maximum load of 1000 kN, one
 // below 10000, else a whole number (halves to even); whole when no load has a fraction.
 QString newLoadText(double load, const DerivedResults& derived) {
     const double top = derived.MaxLoad;

@@ -41,8 +41,9 @@ QString shownLoad(float load, bool decimals, float maxLoad) {
 void recomputeHorizontal(Session& s) {
     CalcAverages(s);
     const StoredTest& test = s.test;
-    // The load axis reaches the largest level load, and at least ten load steps; the engineer's
-    // own load-axis step gives ten of them.
+    // The test's maximum load is its largest level load, whatever the axis: the load formats and
+    // the row colours follow it. The load axis reaches it, and at least ten load steps; the
+    // engineer's own load-axis step gives ten of them.
     const float step = levelLoadStep(test);
     const float largest = largestLevelLoad(test);
     float top = largest;
@@ -50,7 +51,8 @@ void recomputeHorizontal(Session& s) {
         top = test.AxisStepLoad * LeastLoadSteps;
     else if (std::trunc(largest) <= LeastLoadSteps * step)
         top = LeastLoadSteps * step;
-    s.derived.MaxLoad = top;
+    s.derived.MaxLoad = largest;
+    s.derived.LoadAxisTopSP = top;
     // Levels set with the load bar hold, even fewer than ten.
     s.derived.LoadStepsSP =
         test.ManualAxes && test.LoadLevelsSP > 0
@@ -66,8 +68,9 @@ void dumpHorizontalRecords(const SessionParts& s, QTextStream& out) {
         << "file layout\t" << test.HorizontalFileLayout << "\trecord layout\t" << test.RecordLayout
         << "\tstandard\t" << code << "\ttest type\t" << test.TestTypeCode << '\n'
         << "rows\t" << test.RowCountSP << "\tload step\t" << singleText(test.LoadStep)
-        << "\tmax load\t" << singleText(s.derived.MaxLoad) << "\tload steps\t"
-        << s.derived.LoadStepsSP << "\tgauge spacing\t" << test.GaugeSpacingSP << '\n'
+        << "\tmax load\t" << singleText(s.derived.MaxLoad) << "\tload axis\t"
+        << singleText(s.derived.LoadAxisTopSP) << "\tload steps\t" << s.derived.LoadStepsSP
+        << "\tgauge spacing\t" << test.GaugeSpacingSP << '\n'
         << "gauges in use";
     for (int g = 0; g < 4; ++g) out << '\t' << test.ChannelEnabled[std::size_t(g)];
     out << "\tmanual axes\t" << (test.ManualAxes ? 1 : 0) << '\n';

@@ -30,7 +30,7 @@ constexpr int LeastAxisLoadSteps = 10;    // the recompute draws the load axis n
 void fixScalesOnShow(Session& s) {
     if (s.test.ManualAxes) return;
     const HorizontalScales scales = horizontalScales(s);
-    s.test.AxisStepLoad = s.derived.MaxLoad / AxisSteps;
+    s.test.AxisStepLoad = s.derived.LoadAxisTopSP / AxisSteps;
     s.test.AxisStepSettlement = scales.y0Step;
     s.test.RatioScaleSP = 0;
     s.test.LoadLevelsSP = 0;
@@ -49,7 +49,7 @@ CommandResult scalesChanged(Session& s) {
 }
 
 QString loadBox(const SessionParts& s) {
-    return singleText(s.derived.MaxLoad);
+    return singleText(s.derived.LoadAxisTopSP);
 }
 
 QString displacementBox(const SessionParts& s) {

@@ -84,7 +84,7 @@ QString wholeLoad(float load) {
     return whole ? QString::number(*whole) : Dash;
 }
 
-// Loads with decimals only when some load has a fraction, fewer as the top of the load axis grows.
+// Loads with decimals only when some load has a fraction, fewer as the test's maximum load grows.
 QString loadText(float load, bool decimals, float maxLoad) {
     if (!std::isfinite(load)) return Dash;
     if (decimals && maxLoad < 1000) return formatNumber(load, u"##0.00");
@@ -108,18 +108,20 @@ bool gaugeInUse(const StoredTest& test, int gauge) {
     return test.ChannelEnabled[std::size_t(gauge)] == 1;
 }
 
-// The rows start their levels where the cycle cell reads "1"; in the colouring by loading and
-// unloading the loading part ends with the first level whose load is the top of the load axis.
-RowColourPlan horizontalColourPlan(const GridModel& grid, int cycleCol, float maxLoad) {
+// The rows start their levels at cycle 1; in the colouring by loading and unloading the loading
+// part ends with the first level at the test's maximum load. Taken from the stored rows, so that
+// a load shown rounded still finds its level.
+RowColourPlan horizontalColourPlan(const StoredTest& test, int rows, float maxLoad) {
     RowColourPlan plan;
-    plan.rows.resize(std::size_t(std::max(0, grid.rows() - HeadingRows)));
+    plan.rows.resize(std::size_t(rows));
     int level = -1;
-    for (int r = HeadingRows; r < grid.rows(); ++r) {
-        const bool start = grid.text(r, cycleCol) == u"1";
-        plan.rows[std::size_t(r - HeadingRows)].levelStart = start;
+    for (int n = 0; n < rows; ++n) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(n)];
+        const bool start = row.Cycle == 1;
+        plan.rows[std::size_t(n)].levelStart = start;
         if (!start) continue;
         ++level;
-        if (!plan.maxLoadLevel && numberIn(grid.text(r, 1)) == maxLoad) plan.maxLoadLevel = level;
+        if (!plan.maxLoadLevel && row.Load == maxLoad) plan.maxLoadLevel = level;
     }
     return plan;
 }
@@ -180,8 +182,8 @@ void buildHorizontalRecordTable(const SessionParts& s, const TableContext& conte
                              : Dash);
     }
     if (rows < 1) return;
-    paintRowColours(s.options.SettingsTable,
-                    horizontalColourPlan(grid, 3 + shift, s.derived.MaxLoad), grid);
+    paintRowColours(s.options.SettingsTable, horizontalColourPlan(test, rows, s.derived.MaxLoad),
+                    grid);
 }
 
 void buildHorizontalLevelTable(const SessionParts& s, const TableContext& context,
