@@ -83,6 +83,11 @@ float stepOfFirstLevels(const StoredTest& test);
 // a row of cycle 1 is a level, as a row of cycle 0 is for the first and the sixth level.
 void findLevelLoads(const StoredTest& test, PairReading& levels);
 
+// The maximum load planned for the test (header item 7 B) when its readings end on a level start
+// without a reading after it (the transfer ended as the next level began), which the load axis
+// then reaches; 0 otherwise, or when the item holds no number above 0.
+float plannedMaxLoad(const StoredTest& test, const PairReading& levels);
+
 // --- the layouts of two records a row (HorizontalPairs.cpp) ---
 
 // What reading the records of a vertical layout found besides the rows.

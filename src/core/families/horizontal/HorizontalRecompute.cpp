@@ -44,7 +44,8 @@ void recomputeHorizontal(Session& s) {
     // The load axis reaches the largest level load, and at least ten load steps; the engineer's
     // own load-axis step gives ten of them.
     const float step = levelLoadStep(test);
-    const float largest = largestLevelLoad(test);
+    // A test whose readings end as the next level began reaches the maximum load planned.
+    const float largest = std::max(largestLevelLoad(test), test.PlannedMaxLoadSP);
     float top = largest;
     if (test.ManualAxes && test.AxisStepLoad > 0 && isDrawnStep(test.AxisStepLoad))
         top = test.AxisStepLoad * LeastLoadSteps;
