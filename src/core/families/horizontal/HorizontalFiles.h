@@ -27,7 +27,8 @@ class SettingsRecords;
 
 // Opens a ".vwy" file into the fresh session `s`: the layout chooseHorizontalLayout gives, the
 // rows, the header, the load step and the axes, then the recompute. Every row up to the empty-row
-// mark is kept, and the cycle numbers as the file holds them. Records that do not look like
+// mark is kept, and the cycle numbers as the file holds them where they tell the levels apart
+// (else numbered 1 to 5, told in the result's note). Records that do not look like
 // those of the layout read are told in the result.
 ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& panel);
 
