@@ -122,9 +122,14 @@ CommandResult openResult(const OpenReport& report) {
     result.undo = UndoStep::Reset;
     result.refresh = Refresh::Caption | Refresh::HeaderPanel | Refresh::Table | Refresh::Curve;
     result.curve = QsCurve;
-    if (!report.notice.isEmpty()) // before anything else the engineer is told
-        result.message = {QStringLiteral("提示"), report.notice, Icon::Exclamation,
+    if (!report.notice.isEmpty()) { // before anything else the engineer is told
+        const QString text =
+            report.note.isEmpty() ? report.notice : report.notice + u'\n' + report.note;
+        result.message = {QStringLiteral("提示"), text, Icon::Exclamation,
                           CommandMessage::Place::Box};
+    } else if (!report.note.isEmpty()) {
+        result.message = {{}, report.note, Icon::None, CommandMessage::Place::StatusBar};
+    }
     return result;
 }
 

@@ -31,6 +31,8 @@ struct ReadResult {
     int foreignRecordSize = 0;
     int recordSize = 0;
     qint64 wholeRecords = 0;
+    // Opened: what the status bar says about the test as read (a family's reader).
+    QString note = {};
 };
 
 struct DataFileFormat {

@@ -109,6 +109,7 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     Session& s = context.session;
     report.panel = read.panel;
     report.notice = read.notice;
+    report.note = read.note;
     report.caption = windowCaption(s);
     // A test of a family's own data file stays out of the recent-file list.
     const DataFileFormat* format = formatOfPath(path);
@@ -157,6 +158,7 @@ ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
     if (const QString damaged = nonFiniteReadingsNotice(path, s->test); !damaged.isEmpty())
         notices << damaged;
     out.notice = notices.join(u'\n');
+    out.note = read.note;
     out.panel = panel;
     out.outcome = OpenOutcome::Opened;
     out.session = std::move(s);

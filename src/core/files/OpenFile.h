@@ -44,6 +44,8 @@ struct OpenReport {
     HeaderPanel panel;                  // the header panel's texts
     bool askProjectInformation = false; // readings just transferred: the project data are due
     QString notice; // said once the test is shown: a part left out, records unlike the layout
+    // Said in the status bar once the test is shown, or after the notice when one is due.
+    QString note = {};
 };
 
 // The open command: asks to save a modified test, lets the user choose the file, offers to
@@ -64,6 +66,7 @@ struct ReadOutcome {
     QString message; // why the file was not opened, where the outcome's own text does not say it
     QString emptyFileTitle; // an empty file of a kind with a message title of its own: that title
     QString notice;         // opened: what the engineer must know about the file, a line each
+    QString note = {};      // opened: what the status bar says about the test as read
 };
 // What a new session takes over from the one it replaces: the user's options and the state of
 // a running batch export.

@@ -68,6 +68,9 @@ struct StoredTest {
     int RowCountSP = 0;
     int HorizontalFileLayout = 0; // the records its file holds, which a save writes again
     int GaugeSpacingSP = 500;     // mm between the upper and the lower gauges
+    // The maximum load planned for a test whose instrument's readings end on a level start (the
+    // transfer ended as the next level began), which the load axis reaches; 0: none.
+    float PlannedMaxLoadSP = 0;
 
     // Self-balanced test: its ".zph" file was read in 311-byte records (else in 267-byte ones);
     // a save writes the records in the length they were read in.

@@ -111,7 +111,7 @@ TEST(HorizontalRatioGuide, FallingPointsStayDownToTheWindowsFoot) {
     EXPECT_EQ(canvas.clippedCount(), 0);
 
     // A fall past the window's foot is still cut there.
-    s->test.RecordTableSP[46].Gauges[2] = s->test.RecordTableSP[46].Gauges[3] = -4;
+    s->test.RecordTableSP[39].Gauges[2] = s->test.RecordTableSP[39].Gauges[3] = -4;
     recomputeHorizontal(*s);
     const std::vector<HorizontalRatioPoint> deeper =
         horizontalRatioPoints(*s, horizontalScales(*s));

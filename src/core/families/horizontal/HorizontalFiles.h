@@ -27,7 +27,8 @@ class SettingsRecords;
 
 // Opens a ".vwy" file into the fresh session `s`: the layout chooseHorizontalLayout gives, the
 // rows, the header, the load step and the axes, then the recompute. Every row up to the empty-row
-// mark is kept, and the cycle numbers as the file holds them. Records that do not look like
+// mark is kept, and the cycle numbers as the file holds them where they tell the levels apart
+// (else numbered 1 to 5, told in the result's note). Records that do not look like
 // those of the layout read are told in the result.
 ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& panel);
 
@@ -82,6 +83,11 @@ float stepOfFirstLevels(const StoredTest& test);
 // going on from `levels.levelsSeen` (the level starts an instrument's records gave count first):
 // a row of cycle 1 is a level, as a row of cycle 0 is for the first and the sixth level.
 void findLevelLoads(const StoredTest& test, PairReading& levels);
+
+// The maximum load planned for the test (header item 7 B) when its readings end on a level start
+// without a reading after it (the transfer ended as the next level began), which the load axis
+// then reaches; 0 otherwise, or when the item holds no number above 0.
+float plannedMaxLoad(const StoredTest& test, const PairReading& levels);
 
 // --- the layouts of two records a row (HorizontalPairs.cpp) ---
 

@@ -84,8 +84,9 @@ void countRowSigns(LayoutSigns& signs, const QByteArray& bytes, const Horizontal
     signs.mark(l.droppedBytes == 0);
 }
 
-// An instrument's readings carry their cycle numbers in gauge 12# or in the spare value.
-bool readingsHaveCycles(const RowTable& rows, int records) {
+// An instrument's readings carry their cycle numbers in gauge 12# or in the spare value; readings
+// none of which carries one tell nothing (an instrument that kept no cycles, numbered on open).
+std::optional<bool> readingsHaveCycles(const RowTable& rows, int records) {
     const int end = rows.findReadingEnd(std::min(records, RowTable::RowCount));
     int with = 0, without = 0;
     for (int r = 0; r < end; ++r) {
@@ -93,6 +94,7 @@ bool readingsHaveCycles(const RowTable& rows, int records) {
         const float g12 = rows[r].Values[Value::Gauge1 + 11], spare = rows[r].Values[Value::Spare];
         ++((isCycleNumber(g12) && g12 > 0) || (isCycleNumber(spare) && spare > 0) ? with : without);
     }
+    if (with == 0) return std::nullopt;
     return with > without;
 }
 
@@ -111,7 +113,7 @@ LayoutSigns signsOf(const QByteArray& bytes, const HorizontalLayout& l) {
     if (pairs) {
         if (const auto inPairs = readingsInPairs(*rows, records)) signs.kind(*inPairs);
     } else if (rows->findReadingEnd(std::min(records, RowTable::RowCount)) > 0) {
-        signs.kind(readingsHaveCycles(*rows, records));
+        if (const auto cycles = readingsHaveCycles(*rows, records)) signs.kind(*cycles);
     }
     return signs;
 }

@@ -3,6 +3,8 @@
 // open that its file gives when it is opened again.
 #include "core/families/horizontal/HorizontalFiles.h"
 
+#include "core/model/AxisSteps.h"
+#include "core/model/Header.h"
 #include "core/model/StoredTest.h"
 
 #include <algorithm>
@@ -47,6 +49,13 @@ void findLevelLoads(const StoredTest& test, PairReading& levels) {
             ++n;
         }
     }
+}
+
+float plannedMaxLoad(const StoredTest& test, const PairReading& levels) {
+    if (!levels.levelPending) return 0;
+    const double planned = headerNumber(test.RecordTable, HeaderItem::MaxTestLoad).value_or(0);
+    return std::isfinite(planned) && planned > 0 && isDrawnStep(float(planned)) ? float(planned)
+                                                                                : 0;
 }
 
 float horizontalLoadStep(const StoredTest& test) {

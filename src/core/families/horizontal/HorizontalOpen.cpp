@@ -27,9 +27,34 @@ namespace {
 constexpr int DefaultHorizontalCode = 62;
 constexpr int DefaultGaugeSpacing = 500;
 constexpr float DefaultSettlementAxisStep = 0.1f;
+constexpr int CyclesOfALevel = 5; // cycles count 1 to 5 in a level
 const QString TestNameText = QStringLiteral("单桩水平静载试验");
 // A file this long holds more records than a test in every layout (3301 pairs of 311 bytes).
 constexpr qint64 TooLongInEveryLayout = qint64(RowTable::RowCount + 1) * RecordRow::DiskSize;
+
+// The cycles of 1 to 5 in a level tell the levels apart: a file whose rows carry a number outside
+// them, or none of 1 (an instrument that kept no cycles, a file of zeros), has its rows numbered
+// 1 to 5 over and over from the first, as the cycle-numbering command numbers them. True when it
+// did so.
+bool numberCyclesTheFileLacks(StoredTest& test) {
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()) - 1);
+    bool levelStart = false;
+    bool usable = true;
+    for (int r = 0; r < rows && usable; ++r) {
+        const std::int16_t cycle = test.RecordTableSP[std::size_t(r)].Cycle;
+        usable = cycle >= 1 && cycle <= CyclesOfALevel;
+        levelStart = levelStart || cycle == 1;
+    }
+    if (rows == 0 || (usable && levelStart)) return false;
+    for (int r = 0; r < rows; ++r)
+        test.RecordTableSP[std::size_t(r)].Cycle =
+            static_cast<std::int16_t>(r % CyclesOfALevel + 1);
+    return true;
+}
+
+const QString CyclesNumberedNote = QStringLiteral(
+    "文件中的循环数不能区分各级荷载（应为 1 至 5，每级从 1 开始），已按 1、2、3、4、5 "
+    "依次重新编号。");
 
 bool isLevelLoad(const RecordRowSP& row) {
     return row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load);
@@ -90,17 +115,19 @@ void readRows(StoredTest& test, const QByteArray& bytes, int records, bool old) 
     }
 }
 
-void openRowFile(Session& s, const QByteArray& bytes, int records, bool old) {
+bool openRowFile(Session& s, const QByteArray& bytes, int records, bool old) {
     StoredTest& test = s.test;
     test.RecordLayout = Layout::Vhn;
     test.HorizontalFileLayout = HorizontalFileLayout::Rows;
     readRows(test, bytes, records, old);
+    const bool numbered = numberCyclesTheFileLacks(test);
     test.LoadStep = horizontalLoadStep(test);
     // Without lower gauges the upper ones stand in: a file of rows keeps no gauge flags.
     if (test.ChannelEnabled[2] == 0 && test.ChannelEnabled[3] == 0)
         test.ChannelEnabled[2] = test.ChannelEnabled[3] = 1;
     settleAxes(s, test.RecordTableSP[38].Text2.text(), test.RecordTableSP[39].Text2.text());
     test.StandardCode = DefaultHorizontalCode;
+    return numbered;
 }
 
 void readChannelFlags(StoredTest& test) {
@@ -164,7 +191,7 @@ void settleProjectName(Session& s) {
     s.test.RecordTableSP[0].Text2.setText(name.isEmpty() ? inSerial : name);
 }
 
-void openPairFile(Session& s, const QByteArray& bytes, int records) {
+bool openPairFile(Session& s, const QByteArray& bytes, int records) {
     StoredTest& test = s.test;
     RowTable& t = test.RecordTable;
     test.HorizontalFileLayout = HorizontalFileLayout::Pairs;
@@ -180,9 +207,14 @@ void openPairFile(Session& s, const QByteArray& bytes, int records) {
     settleStandardCode(test);
 
     PairReading levels = readRowsFromRecords(test, records, s.options.SettingsTable);
+    const bool numbered = numberCyclesTheFileLacks(test);
+    // The readings end as the next level began: the load axis reaches the planned maximum.
+    test.PlannedMaxLoadSP = plannedMaxLoad(test, levels);
     readChannelFlags(test);
     fillEquipmentDefaults(t);
-    if (!levels.levelPending) findLevelLoads(test, levels);
+    // Rows written as pairs count no level starts: their levels are the rows', even when a level
+    // start ends them, as every later change of the rows takes them (horizontalLoadStep).
+    if (!levels.levelPending || levels.levelsSeen == 0) findLevelLoads(test, levels);
     test.LoadStep = stepOfLevelLoads(test, levels.firstLevelLoad, levels.secondLevelLoad);
 
     settleProjectName(s);
@@ -205,9 +237,10 @@ void openPairFile(Session& s, const QByteArray& bytes, int records) {
         if (field == Field::A) target.ItemA = t[row].ItemA;
         if (field == Field::C) target.ItemC = t[row].ItemC;
     }
+    return numbered;
 }
 
-void openOldPairFile(Session& s, const QByteArray& bytes, int records) {
+bool openOldPairFile(Session& s, const QByteArray& bytes, int records) {
     StoredTest& test = s.test;
     StagingRows& rows = test.RecordTableVmk;
     test.RecordLayout = Layout::Vmk;
@@ -219,6 +252,7 @@ void openOldPairFile(Session& s, const QByteArray& bytes, int records) {
         rows[std::size_t(r)] = RecordRowOld::unpack(
             bytes.constData() + qsizetype(r) * RecordRowOld::DiskSize, OldLayout::Vmk);
     readRowsFromOldRecords(test, records);
+    const bool numbered = numberCyclesTheFileLacks(test);
     test.StandardCode = DefaultHorizontalCode;
     test.LoadStep = horizontalLoadStep(test);
     for (int g = 0; g < 4; ++g)
@@ -238,6 +272,7 @@ void openOldPairFile(Session& s, const QByteArray& bytes, int records) {
     test.RecordTableSP[5].Text2.setText(oldItemText(rows, gaugeSpacingItem()));
     settleAxes(s, oldItemText(rows, placeOf(HeaderItem::LoadAxisStep)),
                oldItemText(rows, placeOf(HeaderItem::SettlementAxisStep)));
+    return numbered;
 }
 
 // What every layout ends with: the gauge spacing, the test date without the instrument's junk,
@@ -345,23 +380,29 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
     s.view.CurveView = 1;
     s.view.RecalcOilPressure = false;
     const int n = static_cast<int>(layout.count);
+    bool numbered = false;
     switch (layout.records) {
     case HorizontalRecords::Pairs:
-        openPairFile(s, *read.bytes, n);
+        numbered = openPairFile(s, *read.bytes, n);
         break;
     case HorizontalRecords::OldPairs:
-        openOldPairFile(s, *read.bytes, n);
+        numbered = openOldPairFile(s, *read.bytes, n);
         break;
     case HorizontalRecords::OldRows:
     case HorizontalRecords::Rows:
-        openRowFile(s, *read.bytes, n, layout.records == HorizontalRecords::OldRows);
+        numbered = openRowFile(s, *read.bytes, n, layout.records == HorizontalRecords::OldRows);
         break;
     }
     finishOpen(s);
     panel = horizontalHeaderPanel(s.test);
     s.DataModified = false;
-    return {ReadStatus::Read,  layout.droppedBytes, {}, layout.foreign ? layout.recordSize : 0,
-            layout.recordSize, layout.count};
+    return {ReadStatus::Read,
+            layout.droppedBytes,
+            {},
+            layout.foreign ? layout.recordSize : 0,
+            layout.recordSize,
+            layout.count,
+            numbered ? CyclesNumberedNote : QString()};
 }
 
 } // namespace vrt

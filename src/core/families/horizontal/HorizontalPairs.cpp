@@ -284,6 +284,10 @@ std::optional<QByteArray> pairRecordBytes(const StoredTest& test, QString& refus
                 record.Values[std::size_t(Value::Gauge1 + g)] =
                     row.Gauges[std::size_t((loading ? 0 : 4) + g)];
             record.Values[Value::Gauge1 + 11] = row.Cycle;
+        } else if (r == 2 * n && test.PlannedMaxLoadSP > 0) {
+            // The readings end as the next level began: the level start the file was read
+            // with, so that the file opened again reaches the planned maximum load (7 B).
+            record.Time.setAscii(LevelStartMark);
         } else {
             record.Time.setAscii(ReadingEndMark);
         }

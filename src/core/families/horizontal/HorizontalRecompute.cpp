@@ -45,7 +45,8 @@ void recomputeHorizontal(Session& s) {
     // the row colours follow it. The load axis reaches it, and at least ten load steps; the
     // engineer's own load-axis step gives ten of them.
     const float step = levelLoadStep(test);
-    const float largest = largestLevelLoad(test);
+    // A test whose readings end as the next level began reaches the maximum load planned.
+    const float largest = std::max(largestLevelLoad(test), test.PlannedMaxLoadSP);
     float top = largest;
     if (test.ManualAxes && test.AxisStepLoad > 0 && isDrawnStep(test.AxisStepLoad))
         top = test.AxisStepLoad * LeastLoadSteps;

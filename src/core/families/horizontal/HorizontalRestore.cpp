@@ -153,7 +153,8 @@ CommandResult restoreHorizontalRecords(Session& s, Asker& asker) {
     setHeaderText(t, horizontalPairRowsItem(), u"");
 
     // The load step follows the restored rows as every change of the rows does (below).
-    pairReadings(s, limit, end);
+    const PairReading levels = pairReadings(s, limit, end);
+    test.PlannedMaxLoadSP = plannedMaxLoad(test, levels);
     for (int k = 0; k < HeaderTextRows; ++k)
         test.RecordTableSP[std::size_t(k)].Text2 = texts[std::size_t(k)];
     for (int mark = 0; mark < 2; ++mark) {
