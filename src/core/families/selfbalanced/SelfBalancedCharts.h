@@ -78,11 +78,14 @@ struct ConvertedCurveSteps {
 };
 ConvertedCurveSteps convertedCurveSteps(const SelfBalancedConversion& conversion);
 
-// The Q-s chart; the report's draws its series 1 wide when the unloading is drawn dashed.
+// The Q-s chart; the report's draws its series 1 wide when the unloading is drawn dashed, none
+// without load-settlement rows, and labels the origin "0".
 void drawSelfBalancedQsChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 // The s-lgQ chart; the screen's draws a series only when a gauge of its group is in use, the
 // report's whenever the test has load-settlement rows.
 void drawSelfBalancedSlgqChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
+// The s-lgt chart; the screen's draws a series only when a gauge of its group is in use, the
+// report's both series whenever a test is open.
 void drawSelfBalancedSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 // The converted curve. On the screen of the pile type the conversion takes: a compression pile's
 // settlement down from the load axis along the top, an uplift pile's displacement up from the one

@@ -82,7 +82,10 @@ void drawSelfBalancedQsChart(const SessionParts& s, ChartPlace place, ChartCanva
     if (rows && anyGaugeOn(s, 1, sixGauges ? 3 : 2)) draw(s.derived.LevelSummary, false);
     if (rows && (sixGauges ? anyGaugeOn(s, 4, 6) : anyGaugeOn(s, 3, 4)))
         draw(s.derived.UpwardLevelSummary, true);
-    if (s.options.SettingsTable.number(Setting::SelfBalancedTableVariant) == 1 &&
+    // The report draws no series at all without load-settlement rows; the screen keeps its
+    // pile-top point at the origin.
+    if ((rows || !style.report) &&
+        s.options.SettingsTable.number(Setting::SelfBalancedTableVariant) == 1 &&
         anyGaugeOn(s, sixGauges ? 7 : 5, 8))
         draw(s.derived.PileTopLevelSummary, true);
 }

@@ -78,6 +78,14 @@ void drawTimeSeries(const SessionParts& s, const TimeSeries& series, int decades
         canvas.circle(0, series.y0 + 500, 7);
         return;
     }
+    // A first reading already past the level of the maximum load keeps its marker, alone.
+    if (readings.front().Level > float(s.derived.MaxLoadLevel)) {
+        if (const std::optional<QPointF> p = series.place(0)) {
+            canvas.moveTo(p->x(), p->y());
+            canvas.circle(p->x(), p->y(), 7);
+        }
+        return;
+    }
     double level = 0;
     std::optional<std::size_t> lastDrawn;
     QPointF lastPoint;
@@ -127,11 +135,11 @@ void drawSelfBalancedSlgtChart(const SessionParts& s, ChartPlace place, ChartCan
     const FrameClip clip(canvas, frame);
     const double width = 1000.0 / decades;
     const float step = steps.displacement;
-    // Gauges 1# to 4# decide for every standard.
-    if (gaugesOn(s, 1, 2))
+    // On the screen gauges 1# to 4# decide for every standard; the report draws both series.
+    if (style.report || gaugesOn(s, 1, 2))
         drawTimeSeries(s, {s.derived.ReadingPoints, width, step, false, style.y0}, decades, frame,
                        canvas);
-    if (gaugesOn(s, 3, 4))
+    if (style.report || gaugesOn(s, 3, 4))
         drawTimeSeries(s, {s.derived.UpwardReadingPoints, width, step, true, style.y0}, decades,
                        frame, canvas);
 }
