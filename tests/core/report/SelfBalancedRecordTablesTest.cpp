@@ -189,6 +189,46 @@ TEST(SelfBalancedRecordRows, LeaveTheOpenTestAsItWas) {
     EXPECT_EQ(selfBalancedPrintedGaugeFlags(s->test)[1], 1);
 }
 
+// The loads of every row, level by level (a level start and its readings): 267-byte records
+// take decimals by the maximum load, every other record layout whole numbers, halves to even,
+// whatever fractions the loads hold; the same in every form of the table.
+TEST(SelfBalancedRecordRows, LoadTextsFollowTheRecordLayoutAndTheMaximumLoad) {
+    struct Case {
+        const char* file;
+        float maxLoad; // 0: the test's own
+        std::vector<const char*> levelLoads;
+    };
+    const std::vector<Case> cases = {
+        {"selfbalanced-half-loads.zph", 0, {"800", "1250", "1600", "2400", "1252", "0"}},
+        {"selfbalanced-old-320.zph", 0, {"80.0", "160.0", "240.0", "320.0", "160.0", "0.0"}},
+        {"selfbalanced-old-320.zph",
+         99.9f,
+         {"80.00", "160.00", "240.00", "320.00", "160.00", "0.00"}},
+        {"selfbalanced-old-320.zph", 1000, {"80", "160", "240", "320", "160", "0"}},
+        {"selfbalanced-old.zph", 0, {"800", "1600", "2400", "3200", "1600", "0"}},
+    };
+    const int levelRows[] = {4, 4, 5, 5, 3, 4}; // a level start and its readings
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.maxLoad));
+        auto s = opened(c.file);
+        ASSERT_TRUE(s);
+        if (c.maxLoad > 0) s->derived.MaxLoad = c.maxLoad;
+        std::vector<QString> expected;
+        for (std::size_t level = 0; level < 6; ++level)
+            for (int k = 0; k < levelRows[level]; ++k)
+                expected.push_back(QString::fromUtf8(c.levelLoads[level]));
+        for (SelfBalancedRecordForm form :
+             {SelfBalancedRecordForm::FormatOne, SelfBalancedRecordForm::FormatOnePileTop,
+              SelfBalancedRecordForm::OwnLayout, SelfBalancedRecordForm::FormatTwo,
+              SelfBalancedRecordForm::FormatTwoPileTop}) {
+            const PrintRows rows = selfBalancedRecordRows(*s, form);
+            std::vector<QString> loads;
+            for (int r = 0; r < rows.rowCount(); ++r) loads.push_back(rows.cell(0, r));
+            EXPECT_EQ(loads, expected) << int(form);
+        }
+    }
+}
+
 TEST(SelfBalancedRecordPages, EveryFormWithinThePrintableWidthThroughTheExportStep) {
     auto s = opened("selfbalanced-code61.zph");
     ASSERT_TRUE(s);

@@ -5,6 +5,7 @@
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
 #include "core/families/selfbalanced/SelfBalancedRecompute.h"
+#include "core/model/DataKinds.h"
 #include "core/model/HeaderItems.h"
 #include "core/model/LoadText.h"
 #include "core/model/RecordTable.h"
@@ -26,12 +27,39 @@ const QString LevelTime = QStringLiteral("--:--");
 constexpr float LowestReading = -100;
 constexpr float HighestReading = 10000;
 
+// The load of every printed row, in every form: 267-byte records show the decimals their maximum
+// load allows (two below 100, one below 1000), whatever fractions the loads hold; every other
+// record layout a whole number, halves to even (1250.5 prints 1250, 1251.5 prints 1252). An
+// instrument's forces in a kPa test are shown per plate area, as on the screen.
+class PrintedLoads {
+public:
+    explicit PrintedLoads(const SessionParts& s)
+        : format_(loadTextFormat(s, {LoadTextPolicy::DecimalsFlag::Readings, true, true})) {
+        format_.decimals = false; // whole numbers unless the pattern below says otherwise
+        if (s.test.RecordLayout == Layout::Vmk)
+            pattern_ = s.derived.MaxLoad < 100    ? u"##0.00"
+                       : s.derived.MaxLoad < 1000 ? u"##0.0"
+                                                  : nullptr;
+    }
+
+    QString text(float stored) const {
+        if (!pattern_) return loadText(stored, format_);
+        if (format_.perArea && format_.areaMissing) return Dash;
+        const float load =
+            format_.perArea ? static_cast<float>(double(stored) / format_.plateArea) : stored;
+        return formatNumber(load, pattern_); // a load that is no number: "--"
+    }
+
+private:
+    LoadTextFormat format_;
+    const char16_t* pattern_ = nullptr;
+};
+
 class RowWriter {
 public:
     RowWriter(const SessionParts& s, SelfBalancedRecordForm form)
-        : test_(s.test), code_(s.test.StandardCode),
-          flags_(selfBalancedPrintedGaugeFlags(s.test)),
-          load_(loadTextFormat(s, {LoadTextPolicy::DecimalsFlag::Readings, true, true})) {
+        : test_(s.test), code_(s.test.StandardCode), flags_(selfBalancedPrintedGaugeFlags(s.test)),
+          load_(s) {
         // Three decimals only for the rock standard's table in format one.
         const bool formatOne = form == SelfBalancedRecordForm::FormatOne ||
                                form == SelfBalancedRecordForm::FormatOnePileTop;
@@ -44,7 +72,7 @@ public:
 
     const RecordRow& row(int r) const { return test_.RecordTable[r]; }
     bool levelStart(int r) const { return row(r).Time.is(LevelStartMark); }
-    QString loadText(int r) const { return vrt::loadText(row(r).Values[Value::Load], load_); }
+    QString loadText(int r) const { return load_.text(row(r).Values[Value::Load]); }
 
     QString reading(float v) const {
         if (!std::isfinite(v)) return Dash;
@@ -83,7 +111,7 @@ private:
     const StoredTest& test_;
     int code_;
     std::array<int, 8> flags_;
-    LoadTextFormat load_;
+    PrintedLoads load_;
     const char16_t* pattern_ = u"##0.00";
     std::array<bool, 8> shownByHeader_{};
 };
