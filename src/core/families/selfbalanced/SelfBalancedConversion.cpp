@@ -117,13 +117,29 @@ ConversionParameters conversionParameters(const StoredTest& test) {
     return p;
 }
 
-SelfBalancedConversion convertSelfBalanced(const StoredTest& test, const DerivedResults& derived) {
+namespace sbconversion {
+namespace {
+
+SelfBalancedConversion convertAs(const StoredTest& test, const DerivedResults& derived,
+                                 bool uplift) {
     SelfBalancedConversion c;
-    c.uplift = test.SelfBalancedUplift;
+    c.uplift = uplift;
     c.parameters = conversionParameters(test);
     for (std::size_t k = 0; k < derived.LevelSummary.size(); ++k)
-        c.levels.push_back(sbconversion::convertLevel(derived, k, c.uplift, c.parameters));
+        c.levels.push_back(convertLevel(derived, k, c.uplift, c.parameters));
     return c;
+}
+
+} // namespace
+} // namespace sbconversion
+
+SelfBalancedConversion convertSelfBalanced(const StoredTest& test, const DerivedResults& derived) {
+    return sbconversion::convertAs(test, derived, test.SelfBalancedUplift);
+}
+
+SelfBalancedConversion printedSelfBalancedConversion(const StoredTest& test,
+                                                     const DerivedResults& derived) {
+    return sbconversion::convertAs(test, derived, false);
 }
 
 void buildSelfBalancedConversionTable(const SessionParts& s, const TableContext&, GridModel& grid) {

@@ -65,6 +65,12 @@ struct SelfBalancedConversion {
 //   and γ are above 0 and W is not below 0; otherwise without S2 (the table shows it as 0).
 SelfBalancedConversion convertSelfBalanced(const StoredTest& test, const DerivedResults& derived);
 
+// The conversion the report prints and draws: the compression pile's, whatever pile type the
+// last conversion in the dialog took. The pile type is kept in no file, and a report that
+// followed it would print other numbers after the same test was saved and opened again.
+SelfBalancedConversion printedSelfBalancedConversion(const StoredTest& test,
+                                                     const DerivedResults& derived);
+
 // The conversion table, the family's table in view 2: under two heading rows one row per level,
 // its number, the equivalent load, Q twice, (Q − W) / γ, the measured displacement, S2 and the
 // equivalent displacement. Read-only.

@@ -9,6 +9,7 @@
 #include "core/charts/QsChartStages.h"
 #include "core/charts/VerticalReportFrame.h"
 #include "core/families/selfbalanced/SelfBalancedConversion.h"
+#include "core/families/selfbalanced/SelfBalancedReportTables.h"
 #include "core/families/uplift/UpliftCharts.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/SessionParts.h"
@@ -157,10 +158,14 @@ namespace selfbalancedconvertedchart {
 // The report's chart: the frame, ticks and labels of the report's Q-s chart scaled by the
 // converted curve's steps, the curve from the origin through the levels, black and 2 wide.
 void drawReportChart(const SessionParts& s, ChartCanvas& canvas) {
-    const SelfBalancedConversion conversion = convertSelfBalanced(s.test, s.derived);
-    // Without a converted level (parameters wanting) the frame takes the report's default steps
-    // of 200 kN and 1 mm, as an unconverted curve always had.
+    // The compression pile's conversion whatever the dialog last took, as the converted data.
+    const SelfBalancedConversion conversion = printedSelfBalancedConversion(s.test, s.derived);
+    // With a parameter wanting the converted-data page prints its note and no table; the curve
+    // page says the same over an empty frame of the report's default steps (200 kN and 1 mm),
+    // rather than a curve of the parameters that happen to serve, or a bare frame.
+    const QString note = s.isOpen() ? selfBalancedConversionNote(s.test) : QString();
     const bool converted =
+        note.isEmpty() &&
         std::any_of(conversion.levels.begin(), conversion.levels.end(),
                     [](const ConvertedLevel& level) { return level.load.has_value(); });
     const ConvertedCurveSteps steps =
@@ -171,6 +176,11 @@ void drawReportChart(const SessionParts& s, ChartCanvas& canvas) {
     plot.stepLoad = steps.load;
     plot.stepSettlement = steps.displacement;
     qschart::drawQsReportFrame(s, plot, qschart::QsLayout::FiveSteps, canvas);
+    if (!note.isEmpty()) {
+        canvas.setFontSize(32);
+        canvas.text(reportframe::OriginX + 500, reportframe::OriginY + 500, note);
+        return;
+    }
     if (!s.isOpen() || s.test.LsRowCount <= 0 || !plot.placesPoints()) return;
 
     canvas.setPenStyle(PenStyle::Solid);

@@ -34,19 +34,6 @@ constexpr std::array<NamedParameter, 5> NeededParameters = {{
     {ConversionParameter::Correction, u"γ"},
 }};
 
-// A blank, non-numeric or non-positive parameter would print a curve of another test's values
-// or of zeros that reads as a result; the page says which one is wanting instead.
-QString missingParameter(const SessionParts& s) {
-    for (const NamedParameter& p : NeededParameters) {
-        const std::optional<double> v =
-            headerNumber(s.test.RecordTable, conversionParameterRow(p.parameter), Field::A);
-        if (!v || !(*v > 0))
-            return QStringLiteral("转换参数 %1 未填写或不大于 0，转换数据未打印")
-                .arg(QString::fromUtf16(p.name));
-    }
-    return QString();
-}
-
 QString optionalText(const std::optional<float>& v, QStringView pattern) {
     return v ? formatNumber(*v, pattern) : QString();
 }
@@ -66,13 +53,27 @@ void signatureBoxes(ReportDocument& doc, const SessionParts& s) {
 } // namespace
 } // namespace sbreporttables
 
+// A blank, non-numeric or non-positive parameter would print a curve of another test's values
+// or of zeros that reads as a result; the pages say which one is wanting instead.
+QString selfBalancedConversionNote(const StoredTest& test) {
+    using namespace sbreporttables;
+    for (const NamedParameter& p : NeededParameters) {
+        const std::optional<double> v =
+            headerNumber(test.RecordTable, conversionParameterRow(p.parameter), Field::A);
+        if (!v || !(*v > 0))
+            return QStringLiteral("转换参数 %1 未填写或不大于 0，转换数据未打印")
+                .arg(QString::fromUtf16(p.name));
+    }
+    return QString();
+}
+
 SelfBalancedConvertedRows selfBalancedConvertedRows(const SessionParts& s) {
     using namespace sbreporttables;
     SelfBalancedConvertedRows result;
     if (!s.isOpen()) return result;
-    result.refusal = missingParameter(s);
+    result.refusal = selfBalancedConversionNote(s.test);
     if (!result.refusal.isEmpty()) return result;
-    const SelfBalancedConversion conversion = convertSelfBalanced(s.test, s.derived);
+    const SelfBalancedConversion conversion = printedSelfBalancedConversion(s.test, s.derived);
     for (std::size_t i = 0; i < conversion.levels.size(); ++i) {
         const ConvertedLevel& level = conversion.levels[i];
         result.rows.push_back({QString::number(i + 1), optionalText(level.load, u"##00"),
