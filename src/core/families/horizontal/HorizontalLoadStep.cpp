@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vrt {
 
@@ -69,6 +70,23 @@ float horizontalLoadStep(const StoredTest& test) {
         step = stepOfFirstLevels(test);
     }
     return step > 0 && std::isfinite(step) ? step : positiveLoadStep(test);
+}
+
+float positiveLoadStep(const StoredTest& test) {
+    const auto firstAbove = [&](bool levelsOnly) -> std::optional<float> {
+        for (int r = 0; r < test.RowCountSP; ++r) {
+            const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+            if ((!levelsOnly || startsLevelWithLoad(row)) && !row.isEmpty() && row.Load > 0 &&
+                isDrawnStep(row.Load))
+                return row.Load;
+        }
+        return std::nullopt;
+    };
+    return firstAbove(true).value_or(firstAbove(false).value_or(1.0f));
+}
+
+float levelLoadStep(const StoredTest& test) {
+    return test.LoadStep > 0 && isDrawnStep(test.LoadStep) ? test.LoadStep : positiveLoadStep(test);
 }
 
 } // namespace vrt

@@ -56,10 +56,6 @@ const QString CyclesNumberedNote = QStringLiteral(
     "文件中的循环数不能区分各级荷载（应为 1 至 5，每级从 1 开始），已按 1、2、3、4、5 "
     "依次重新编号。");
 
-bool isLevelLoad(const RecordRowSP& row) {
-    return row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load);
-}
-
 // A mark's point in the ΔY0/ΔH-H chart: a whole number from 1 to the number of rows; anything
 // else (a damaged or foreign file) is no mark.
 float checkedMark(std::optional<double> value, int rows) {
@@ -330,23 +326,6 @@ void carryUpperGaugesAsLower(StoredTest& test, int end) {
             setHeaderText(t, gaugeInUseItem(g), u"0");
             setHeaderText(t, gaugeInUseItem(g + 2), u"1");
         }
-}
-
-float positiveLoadStep(const StoredTest& test) {
-    const auto firstAbove = [&](bool levelsOnly) -> std::optional<float> {
-        for (int r = 0; r < test.RowCountSP; ++r) {
-            const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-            if ((!levelsOnly || isLevelLoad(row)) && !row.isEmpty() && row.Load > 0 &&
-                isDrawnStep(row.Load))
-                return row.Load;
-        }
-        return std::nullopt;
-    };
-    return firstAbove(true).value_or(firstAbove(false).value_or(1.0f));
-}
-
-float levelLoadStep(const StoredTest& test) {
-    return test.LoadStep > 0 && isDrawnStep(test.LoadStep) ? test.LoadStep : positiveLoadStep(test);
 }
 
 HeaderPanel horizontalHeaderPanel(const StoredTest& test) {
