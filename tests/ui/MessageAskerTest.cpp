@@ -3,6 +3,7 @@
 #include "ui/app/MessageAsker.h"
 #include "support/WidgetTestSupport.h"
 
+#include "core/export/ExcelExport.h"
 #include "core/report/PrintReport.h"
 
 #include <QApplication>
@@ -164,6 +165,53 @@ TEST(MessageAsker, FileDialogsOpenInTheLastFolderOfTheirKind) {
     });
     asker.openFileName(QStringLiteral("打开文件"), QStringLiteral("vrt|*.vrt"), 1);
     EXPECT_EQ(dataFolder, data);
+}
+
+TEST(MessageAsker, FileDialogsWithNoFolderOfTheirKindOpenInTheTestsFolder) {
+    ensureApp();
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    QSettings store(dir.filePath(QStringLiteral("store.ini")), QSettings::IniFormat);
+    MessageAsker asker;
+    asker.setFolderStore(&store);
+    asker.setTestFolder([&] { return data; });
+    const auto folderOfNextDialog = [](const std::function<void()>& open) {
+        QString folder;
+        onFileDialog([&](QFileDialog& d) {
+            folder = d.directory().absolutePath();
+            d.reject();
+        });
+        open();
+        return folder;
+    };
+    // The PDF without a printer, the Excel export, the jack and sensor file and 打开.
+    EXPECT_EQ(folderOfNextDialog([&] {
+                  asker.saveFileName(QStringLiteral("输出PDF文件"), PdfFileFilter,
+                                     QStringLiteral("P12"));
+              }),
+              data);
+    EXPECT_EQ(folderOfNextDialog([&] {
+                  asker.saveFileName(QStringLiteral("导出Excel"), ExcelWorkbookFilter,
+                                     QStringLiteral("P12_汇总表"));
+              }),
+              data);
+    EXPECT_EQ(folderOfNextDialog([&] {
+                  asker.saveFileName(QStringLiteral("新建"),
+                                     QStringLiteral("All files(*.*)|*.*|qjd| *.qjd|*.|*."),
+                                     QStringLiteral("qjd"), 2);
+              }),
+              data);
+    EXPECT_EQ(folderOfNextDialog([&] {
+                  asker.openFileName(QStringLiteral("打开文件"), QStringLiteral("vrt|*.vrt"), 1);
+              }),
+              data);
+    // With no test open, the home folder rather than the working folder.
+    asker.setTestFolder([] { return QString(); });
+    EXPECT_EQ(folderOfNextDialog([&] {
+                  asker.openFileName(QStringLiteral("打开文件"), QStringLiteral("vrt|*.vrt"), 1);
+              }),
+              QDir::homePath());
 }
 
 } // namespace

@@ -33,6 +33,8 @@ QString storeKey(DialogFileKind kind) {
         return QStringLiteral("DialogFolders/Excel");
     case DialogFileKind::DataFile:
         return QStringLiteral("DialogFolders/DataFiles");
+    case DialogFileKind::JackSensor:
+        return QStringLiteral("DialogFolders/JackSensor");
     case DialogFileKind::Other:
         break;
     }
@@ -46,6 +48,7 @@ DialogFileKind kindOfPattern(const QString& pattern) {
     if (ending == u"pdf") return DialogFileKind::Pdf;
     if (ending == u"docx" || ending == u"doc" || ending == u"rtf") return DialogFileKind::Word;
     if (ending == u"xlsx" || ending == u"xls") return DialogFileKind::Excel;
+    if (ending == u"qjd") return DialogFileKind::JackSensor;
     if (!ending.isEmpty() && !ending.contains(u'*') && formatOfPath(QStringLiteral("x.") + ending))
         return DialogFileKind::DataFile;
     return DialogFileKind::Other;
@@ -85,11 +88,20 @@ void DialogFolders::remember(DialogFileKind kind, const QString& chosenPath) {
     store_.setValue(key, QFileInfo(chosenPath).absolutePath());
 }
 
-QString DialogFolders::startPath(DialogFileKind kind, const QString& suggested) const {
-    const QString remembered = folder(kind);
-    if (remembered.isEmpty()) return suggested;
+QString dialogStartPath(const QString& remembered, const QString& suggested,
+                        const QString& testFolder) {
+    QString base = remembered;
+    if (base.isEmpty() && QFileInfo(suggested).isAbsolute()) return suggested;
+    if (base.isEmpty() && !testFolder.isEmpty() && QFileInfo(testFolder).isDir())
+        base = QFileInfo(testFolder).absoluteFilePath();
+    if (base.isEmpty()) base = QDir::homePath();
     const QString name = QFileInfo(suggested).fileName();
-    return name.isEmpty() ? remembered : QDir(remembered).filePath(name);
+    return name.isEmpty() ? base : QDir(base).filePath(name);
+}
+
+QString DialogFolders::startPath(DialogFileKind kind, const QString& suggested,
+                                 const QString& testFolder) const {
+    return dialogStartPath(folder(kind), suggested, testFolder);
 }
 
 } // namespace vrt

@@ -14,11 +14,18 @@ namespace vrt {
 QStringList dialogFilters(const QString& filter);
 
 // The kinds of file whose dialogs remember their folder; Other remembers none.
-enum class DialogFileKind { Other, Pdf, Word, Excel, DataFile };
+enum class DialogFileKind { Other, Pdf, Word, Excel, DataFile, JackSensor };
 
 // The kind a dialog with this filter is for, by the patterns of its entries ("*.*" aside): PDF,
-// Word (".docx", ".doc", ".rtf"), Excel (".xlsx", ".xls") or the program's data files.
+// Word (".docx", ".doc", ".rtf"), Excel (".xlsx", ".xls"), the program's data files or the jack
+// and sensor parameter file (".qjd").
 DialogFileKind dialogFileKind(const QString& filter);
+
+// Where a file dialog opens: the suggested name in the remembered folder; without one, a
+// suggestion with its own folder as it is, else the name in the open test's folder, else in the
+// user's home folder. Never the program's working folder, which is no place the user chose.
+QString dialogStartPath(const QString& remembered, const QString& suggested,
+                        const QString& testFolder);
 
 // The last folder of each kind, kept in the per-user settings store (section "DialogFolders").
 class DialogFolders {
@@ -29,9 +36,9 @@ public:
     QString folder(DialogFileKind kind) const;
     // Remembers the folder of a file the user chose; a cancelled choice (empty) changes nothing.
     void remember(DialogFileKind kind, const QString& chosenPath);
-    // Where a dialog of the kind opens: the suggested name (or folder) in the remembered folder;
-    // without one, the suggestion as it is.
-    QString startPath(DialogFileKind kind, const QString& suggested) const;
+    // Where a dialog of the kind opens (dialogStartPath with the kind's remembered folder).
+    QString startPath(DialogFileKind kind, const QString& suggested,
+                      const QString& testFolder = QString()) const;
 
 private:
     QSettings& store_;

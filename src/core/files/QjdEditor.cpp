@@ -31,9 +31,11 @@ QString qjdDecimalText(float value) {
 }
 
 bool QjdEditor::newFile(Asker& asker) {
-    const QString path = asker.saveFileName(QStringLiteral("新建"), QjdFilter,
-                                            QStringLiteral("qjd"), QjdFilterIndex);
+    QString path = asker.saveFileName(QStringLiteral("新建"), QjdFilter, QStringLiteral("qjd"),
+                                      QjdFilterIndex);
     if (path.isEmpty()) return false;
+    // The proposed name is taken as proposed: its file ending is added, as a dialog would.
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".qjd");
     if (QFileInfo(path).fileName() != u"qjd.qjd") {
         asker.tell(QStringLiteral("警告！"), QStringLiteral("文件名需存为qjd，请重新输入！"),
                    Icon::None);

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -54,6 +55,9 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
           QStringLiteral("VRT"), settingsApplicationName())),
       store_(storeFile_.path, QSettings::IniFormat), recent_(store_) {
     messageAsker_.setFolderStore(&store_); // the file dialogs' last folders, per kind of file
+    messageAsker_.setTestFolder([this] {
+        return session_->isOpen() ? QFileInfo(session_->CurrentFilePath).absolutePath() : QString();
+    });
     setWindowTitle(programTitle());
     auto* central = new QWidget(this);
     setCentralWidget(central);

@@ -149,8 +149,9 @@ void MessageAsker::tell(const QString& title, const QString& text, Icon icon) {
 }
 
 QString MessageAsker::startPath(const QString& filter, const QString& suggested) const {
-    if (!folderStore_) return suggested;
-    return DialogFolders(*folderStore_).startPath(dialogFileKind(filter), suggested);
+    const QString testFolder = testFolder_ ? testFolder_() : QString();
+    if (!folderStore_) return dialogStartPath(QString(), suggested, testFolder);
+    return DialogFolders(*folderStore_).startPath(dialogFileKind(filter), suggested, testFolder);
 }
 
 void MessageAsker::remember(const QString& filter, const QString& chosen) {

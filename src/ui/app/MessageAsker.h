@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QMessageBox;
 class QSettings;
 class QWidget;
@@ -19,6 +21,9 @@ public:
     // The store in which the file dialogs keep the last folder of each kind of file; without
     // one they remember nothing.
     void setFolderStore(QSettings* store) { folderStore_ = store; }
+    // The folder of the open test (empty with none open), where a dialog of a kind with no
+    // remembered folder opens.
+    void setTestFolder(std::function<QString()> testFolder) { testFolder_ = std::move(testFolder); }
 
     Answer ask(const QString& title, const QString& text, Buttons buttons, Answer preferred,
                Icon icon) override;
@@ -36,6 +41,7 @@ private:
 
     QWidget* parent_;
     QSettings* folderStore_ = nullptr;
+    std::function<QString()> testFolder_;
 };
 
 // The width a message box takes at least so that the window manager can show its whole title

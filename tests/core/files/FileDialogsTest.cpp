@@ -51,7 +51,7 @@ TEST(FileDialogs, EachDialogKnowsItsKindOfFile) {
         {saveAsDialogFilter(), DialogFileKind::DataFile},
         {BatchFilesFilter, DialogFileKind::DataFile},
         {u"jpg|*.jpg"_qs, DialogFileKind::Other},
-        {u"All files(*.*)|*.*|qjd| *.qjd|*.|*."_qs, DialogFileKind::Other},
+        {u"All files(*.*)|*.*|qjd| *.qjd|*.|*."_qs, DialogFileKind::JackSensor},
     };
     for (const auto& [filter, kind] : cases)
         EXPECT_EQ(dialogFileKind(filter), kind) << filter.toStdString();
@@ -66,8 +66,15 @@ TEST(FileDialogs, EachKindKeepsItsLastFolderAcrossRuns) {
     {
         QSettings store(ini, QSettings::IniFormat);
         DialogFolders folders(store);
-        // Nothing remembered: the dialog opens where the caller proposes.
+        // Nothing remembered: the dialog opens where the caller proposes, a bare name in the
+        // open test's folder, else in the home folder, never in the working folder.
         EXPECT_EQ(folders.startPath(DialogFileKind::Word, u"/data/P12"_qs), u"/data/P12"_qs);
+        EXPECT_EQ(folders.startPath(DialogFileKind::Pdf, u"P12"_qs, reports), reports + u"/P12"_qs);
+        EXPECT_EQ(folders.startPath(DialogFileKind::DataFile, QString(), sheets), sheets);
+        EXPECT_EQ(folders.startPath(DialogFileKind::Excel, u"P12"_qs),
+                  QDir::home().filePath(u"P12"_qs));
+        EXPECT_EQ(folders.startPath(DialogFileKind::Excel, u"P12"_qs, dir.filePath(u"gone"_qs)),
+                  QDir::home().filePath(u"P12"_qs));
         folders.remember(DialogFileKind::Word, reports + u"/P12.docx"_qs);
         folders.remember(DialogFileKind::Excel, sheets + u"/P12_汇总表.xlsx"_qs);
         folders.remember(DialogFileKind::Excel, QString()); // cancelled: nothing changes
@@ -83,7 +90,7 @@ TEST(FileDialogs, EachKindKeepsItsLastFolderAcrossRuns) {
     EXPECT_EQ(folders.startPath(DialogFileKind::Word, u"/data/P12"_qs), reports + u"/P12"_qs);
     EXPECT_EQ(folders.startPath(DialogFileKind::Excel, u"P12_汇总表"_qs),
               sheets + u"/P12_汇总表"_qs);
-    EXPECT_EQ(folders.startPath(DialogFileKind::DataFile, QString()), QString());
+    EXPECT_EQ(folders.startPath(DialogFileKind::DataFile, QString()), QDir::homePath());
     EXPECT_EQ(folders.startPath(DialogFileKind::Word, QString()), reports);
     // A folder that is gone is not offered.
     ASSERT_TRUE(QDir(reports).removeRecursively());

@@ -125,6 +125,14 @@ TEST(QjdEditor, NewTakesOnlyQjdQjdAndAsksBeforeEmptyingAFile) {
     EXPECT_TRUE(QFile::exists(f.path));
     EXPECT_TRUE(f.editor.hasFile());
     EXPECT_TRUE(f.editor.jackRows().empty());
+    // The name the dialog proposes ("qjd", without its ending) is taken as proposed.
+    QTemporaryDir other;
+    const QString proposed = other.filePath(QStringLiteral("qjd"));
+    f.asker.expectFile(QStringLiteral("新建"), proposed);
+    EXPECT_TRUE(f.editor.newFile(f.asker));
+    EXPECT_EQ(f.editor.path(), proposed + QStringLiteral(".qjd"));
+    EXPECT_TRUE(QFile::exists(proposed + QStringLiteral(".qjd")));
+    EXPECT_FALSE(QFile::exists(proposed));
     // Nothing can be stored before a file is in hand.
     QjdEditor none;
     EXPECT_TRUE(none.store(std::nullopt, QjdRecord{}).has_value());
