@@ -62,7 +62,7 @@ CommandResult failedExport(const QString& reason) {
                        "驱动器无法使用。\n如果您仍需导出，请更改导出文件名"
                        "称、或关闭文件。\n\n") +
             reason,
-        Icon::Information);
+        Icon::Exclamation);
 }
 
 } // namespace

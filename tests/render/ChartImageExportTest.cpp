@@ -198,6 +198,7 @@ TEST(ChartImageExport, QuestionsAndFailuresAroundTheWrite) {
     missing.expectFile(ImageTitle, dir.filePath(QStringLiteral("no/P1QS")));
     const CommandResult failed = f.run(missing);
     EXPECT_EQ(failed.message.title, QStringLiteral("警告"));
+    EXPECT_EQ(failed.message.icon, Icon::Exclamation);
     EXPECT_EQ(
         failed.message.text,
         QStringLiteral("导出图像保存失败！\n\n可能该文件正在被您打开中、或目标驱动器无法使用。"

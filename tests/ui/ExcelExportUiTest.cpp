@@ -27,7 +27,7 @@ TEST(ExcelExportUi, ExportsTheSummaryOfTheOpenTestThroughTheWindow) {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("slow"));
     asker.expectFile(QStringLiteral("汇总表导出为Excel工作簿"), path)
-        .expect(QStringLiteral("Excel文件导出结束"));
+        .expect(QStringLiteral("Excel文件导出结束：\n") + path + QStringLiteral(".xlsx"));
     window.setAsker(asker);
 
     QString title, summaryCaption;

@@ -27,7 +27,17 @@ namespace vrt {
 
 namespace {
 
-QString skipReason(const QString& path, const ReadOutcome& read) {
+// The reader's refusal as a batch states it: "当前数据未作改动" tells that 打开 kept the open test,
+// and a batch has none to keep.
+QString withoutKeptTestWords(QString message) {
+    static const QString kept = QStringLiteral("当前数据未作改动。");
+    if (!message.endsWith(kept)) return message;
+    message.chop(kept.size());
+    if (message.endsWith(u'，') || message.endsWith(u'。')) message.chop(1);
+    return message + u'。';
+}
+
+QString readersReason(const QString& path, const ReadOutcome& read) {
     if (!read.message.isEmpty()) return read.message;
     switch (read.outcome) {
     case OpenOutcome::NotFound:
@@ -44,6 +54,10 @@ QString skipReason(const QString& path, const ReadOutcome& read) {
         break;
     }
     return QStringLiteral("无法读取该文件");
+}
+
+QString skipReason(const QString& path, const ReadOutcome& read) {
+    return withoutKeptTestWords(readersReason(path, read));
 }
 
 // The switches of the table sections: a curve page breaks before it when one of them is on.

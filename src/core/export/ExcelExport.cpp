@@ -6,6 +6,7 @@
 #include "core/model/SessionParts.h"
 #include "core/platform/Asker.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -93,7 +94,9 @@ ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable 
                    Icon::Exclamation);
         return ExcelExportEnd::Failed;
     }
-    asker.tell(QStringLiteral("提示"), QStringLiteral("Excel文件导出结束"), Icon::Information);
+    asker.tell(QStringLiteral("提示"),
+               QStringLiteral("Excel文件导出结束：\n%1").arg(QDir::toNativeSeparators(path)),
+               Icon::Information);
     return ExcelExportEnd::Written;
 }
 

@@ -32,7 +32,7 @@ enum class ExcelExportEnd { Written, Cancelled, NotReplaced, Locked, Failed, Not
 
 // Asks for the workbook's name (".xlsx" is added when the name lacks it), asks before replacing
 // a file and refuses one that cannot be written, builds the table and writes it safely; tells
-// "Excel文件导出结束" only when the workbook was written, and the reason when it was not.
+// "Excel文件导出结束" with the file's name only when the workbook was written, and the reason when it was not.
 ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable table,
                                 int screenWidthPx);
 

@@ -191,6 +191,24 @@ TEST(BatchComposition, UnreadableFilesAreListedAndNothingOfThemIsComposed) {
     EXPECT_EQ(batch.tableCount, 0);
     EXPECT_FALSE(batch.resultsTable);
     EXPECT_TRUE(batchPageTexts(doc, 0, doc.pageCount()).isEmpty());
+
+    // The reader's refusals name the file and the reason; that the open test is kept belongs
+    // to 打开, not to a batch, which has no test of its own to keep.
+    const QString cut = folder.dir.filePath(u"cut.vrt"_s);
+    const QString other = folder.dir.filePath(u"notes.txt"_s);
+    for (const QString& path : {cut, other}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("abc");
+    }
+    ReportDocument refused;
+    const ExportedBatch named = composeBatchDocument(refused, *caller, {cut, other});
+    ASSERT_EQ(named.skipped.size(), 2);
+    for (const QString& entry : named.skipped) {
+        EXPECT_FALSE(entry.contains(u"当前数据未作改动"_s)) << entry.toStdString();
+        EXPECT_TRUE(entry.endsWith(u'。')) << entry.toStdString();
+    }
+    EXPECT_TRUE(named.skipped[0].startsWith(cut + u"："_s));
 }
 
 // A file recorded with oil pressures prints them in its record table in either format, as its own
@@ -259,9 +277,10 @@ TEST(BatchComposition, FilesOfTheFamiliesItDoesNotComposeAreSkippedAndNamed) {
 
     ReportDocument doc;
     const ExportedBatch batch = composeBatchDocument(doc, *caller, all);
-    const QStringList skipped{selfBalanced + u"：批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）"_s,
-                              horizontal + u"：批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）"_s,
-                              horizontalPairs + u"：批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）"_s};
+    const QStringList skipped{
+        selfBalanced + u"：批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）"_s,
+        horizontal + u"：批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）"_s,
+        horizontalPairs + u"：批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）"_s};
     EXPECT_EQ(batch.skipped.join(u'\n').toStdString(), skipped.join(u'\n').toStdString());
     QStringList composed;
     for (const BatchFileComposed& file : batch.files) composed << file.path;

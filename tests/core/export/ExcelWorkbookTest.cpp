@@ -221,7 +221,7 @@ TEST_F(ExcelExportFlow, WritesTheWorkbookWithItsExtensionAndSaysSoAtTheEnd) {
     // The dialog's title says what it saves; the proposed name is the test's (R1.vrt) and the
     // table's.
     asker.expectFile(QStringLiteral("汇总表导出为Excel工作簿"), at("P12_汇总表"))
-        .expect(QStringLiteral("Excel文件导出结束"));
+        .expect(QStringLiteral("Excel文件导出结束：\n") + at("P12_汇总表.xlsx"));
     EXPECT_EQ(run(), ExcelExportEnd::Written);
     EXPECT_TRUE(asker.done());
     EXPECT_EQ(asker.lastSuggested, QStringLiteral("R1_汇总表"));
@@ -252,7 +252,7 @@ TEST_F(ExcelExportFlow, AnExistingFileIsReplacedOnlyAfterYes) {
 
     asker.expectFile(QStringLiteral("荷载沉降表导出为Excel工作簿"), at("t.xlsx"))
         .expect(QStringLiteral("文件已存在！是否替换？"), Answer::Yes)
-        .expect(QStringLiteral("Excel文件导出结束"));
+        .expect(QStringLiteral("Excel文件导出结束：\n") + at("t.xlsx"));
     EXPECT_EQ(run(ExcelTable::LoadSettlement), ExcelExportEnd::Written);
     EXPECT_EQ(readExcelBack(at("t.xlsx")).text(0, 4), QStringLiteral("本次位移(mm)"));
     EXPECT_TRUE(asker.done());

@@ -116,7 +116,7 @@ TEST(HorizontalExcel, TablesAreWrittenWithTheirNamesTitlesTimesAndFrames) {
         const QString sheet = QString::fromUtf16(c.sheet);
         ScriptedAsker asker;
         asker.expectFile(sheet + QStringLiteral("导出为Excel工作簿"), path)
-            .expect(QStringLiteral("Excel文件导出结束"), Answer::Ok);
+            .expect(QStringLiteral("Excel文件导出结束：\n") + path, Answer::Ok);
         EXPECT_EQ(exportExcelTable(*s, asker, c.table, 1280), ExcelExportEnd::Written);
         EXPECT_TRUE(asker.done());
         EXPECT_EQ(asker.lastSuggested, QStringLiteral("H1_") + sheet);
