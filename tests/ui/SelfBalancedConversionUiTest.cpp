@@ -49,15 +49,17 @@ TEST(ConversionDialogUi, StoresTheParametersAndShowsTheConversionWithoutSaving) 
     ASSERT_TRUE(window.action("mnuDxzh", "miDdxzz")->isEnabled());
 
     ScriptedAsker asker;
-    asker.expect(QStringLiteral("请输入相关参数！"));
+    asker.expect(QStringLiteral("请输入相关参数！\n桩身弹性模量 Ep未填写。"));
     window.setAsker(asker);
     QStringList seen;
     window.setConversionDialogHook([&](ConversionDialog& dialog) {
         seen << dialog.windowTitle() << QString::number(dialog.compressionOption()->isChecked());
         for (int k = 0; k < 5; ++k) dialog.box(ConversionParameter(k))->clear();
         dialog.box(ConversionParameter::Length)->setText(QStringLiteral("12"));
-        dialog.saveButton()->click(); // empty boxes: refused, the dialog stays
+        dialog.saveButton()->click(); // empty boxes: refused, the dialog stays on the first
         seen << QString::number(dialog.isVisible()) << QString::number(s.DataModified);
+        QLineEdit* named = dialog.box(ConversionParameter::Modulus);
+        seen << QString::number(dialog.focusWidget() == named);
         const std::array<const char*, 4> rest = {"3E+07", "0.5", "100", "0.8"};
         for (int k = 0; k < 4; ++k)
             dialog.box(ConversionParameter(k + 1))
@@ -67,7 +69,7 @@ TEST(ConversionDialogUi, StoresTheParametersAndShowsTheConversionWithoutSaving) 
         seen << QString::number(dialog.isVisible());
     });
     window.runCommand("miDdxzz");
-    EXPECT_EQ(seen, (QStringList{"等效转换", "1", "1", "0", "0"}));
+    EXPECT_EQ(seen, (QStringList{"等效转换", "1", "1", "0", "1", "0"}));
     EXPECT_TRUE(asker.done());
     EXPECT_EQ(asker.lastIcon, Icon::Stop);
 

@@ -131,9 +131,11 @@ QjdConfirmation confirmQjdRecord(QjdEditor& editor, const QjdEditRequest& reques
         }
         const auto value = singleOf(text);
         if (!value)
-            return refuse(QStringLiteral("%1：数值输入错误，请重新输入！（%1应为 -3.4E+38 至 "
-                                         "3.4E+38 之间的数字）")
-                              .arg(v.name));
+            return refuse(
+                QStringLiteral(
+                    "%1：数值输入错误，请重新输入！（%1应为数字，如 5000、-12.5 或 0.025，"
+                    "绝对值不超过 3.4×10³⁸）")
+                    .arg(v.name));
         r.*v.stored = *value;
     }
     if (request.sensor) {

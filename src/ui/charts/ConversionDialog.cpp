@@ -91,9 +91,14 @@ ConversionDialog::ConversionDialog(Session& s, Asker& asker, QWidget* parent)
     save_ = button(QStringLiteral("保存参数"), this);
     convert_ = button(QStringLiteral("等效转换"), this);
     exit_ = button(QStringLiteral("退出"), this);
-    connect(save_, &QPushButton::clicked, this, [this] { form_.save(entries()); });
+    connect(save_, &QPushButton::clicked, this, [this] {
+        if (!form_.save(entries())) focusRefusedBox();
+    });
     connect(convert_, &QPushButton::clicked, this, [this] {
-        if (form_.convert(entries())) accept();
+        if (form_.convert(entries()))
+            accept();
+        else
+            focusRefusedBox();
     });
     connect(exit_, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
     buttons->addWidget(save_);
@@ -107,6 +112,14 @@ ConversionEntries ConversionDialog::entries() const {
     for (std::size_t k = 0; k < boxes_.size(); ++k) e.boxes[k] = boxes_[k]->text();
     e.uplift = uplift_->isChecked();
     return e;
+}
+
+void ConversionDialog::focusRefusedBox() {
+    const auto box = form_.refusedBox();
+    if (!box) return;
+    QLineEdit* edit = boxes_[std::size_t(*box)];
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 
 } // namespace vrt

@@ -30,6 +30,8 @@ public:
 
 private:
     ConversionEntries entries() const;
+    // After a refused check: the box its message named, its text selected for typing over.
+    void focusRefusedBox();
 
     ConversionForm form_;
     std::array<QLineEdit*, ConversionParameterCount> boxes_{};

@@ -226,11 +226,13 @@ TEST(QjdRecordForm, ANewRecordIsCheckedThenStoredAfterTheLast) {
              "传感器编号输入错误，请重新输入！（传感器编号为1至8位半角字母、数字或符号）")},
         // A value that is no number names its box and the numbers it takes.
         {QStringLiteral("S1"), QStringLiteral("1,8"),
-         QStringLiteral("灵敏度mV/V：数值输入错误，请重新输入！（灵敏度mV/V应为 -3.4E+38 至 "
-                        "3.4E+38 之间的数字）")},
+         QStringLiteral(
+             "灵敏度mV/V：数值输入错误，请重新输入！（灵敏度mV/V应为数字，如 5000、-12.5 或 0.025，"
+             "绝对值不超过 3.4×10³⁸）")},
         {QStringLiteral("S1"), QStringLiteral("1e60"),
-         QStringLiteral("灵敏度mV/V：数值输入错误，请重新输入！（灵敏度mV/V应为 -3.4E+38 至 "
-                        "3.4E+38 之间的数字）")},
+         QStringLiteral(
+             "灵敏度mV/V：数值输入错误，请重新输入！（灵敏度mV/V应为数字，如 5000、-12.5 或 0.025，"
+             "绝对值不超过 3.4×10³⁸）")},
     };
     for (const auto& c : refused) {
         const QjdConfirmation r =
@@ -283,10 +285,11 @@ TEST(QjdRecordForm, ANewRecordIsCheckedThenStoredAfterTheLast) {
          {std::pair{&QjdBoxes::value1, u"额定出力"}, std::pair{&QjdBoxes::value4, u"方程系数b"}}) {
         QjdBoxes typed = wrong;
         typed.*box = QStringLiteral("abc");
-        EXPECT_EQ(confirmQjdRecord(editor, jack, typed, wrong).message,
-                  QStringLiteral("%1：数值输入错误，请重新输入！（%1应为 -3.4E+38 至 3.4E+38 "
-                                 "之间的数字）")
-                      .arg(QString::fromUtf16(name)));
+        EXPECT_EQ(
+            confirmQjdRecord(editor, jack, typed, wrong).message,
+            QStringLiteral("%1：数值输入错误，请重新输入！（%1应为数字，如 5000、-12.5 或 0.025，"
+                           "绝对值不超过 3.4×10³⁸）")
+                .arg(QString::fromUtf16(name)));
     }
     EXPECT_EQ(editor.records().size(), 2u);
 }

@@ -122,20 +122,54 @@ TEST(ConversionForm, AFailedCheckTellsWhyWithTheStopIconAndChangesNothing) {
         Items boxes;
         bool uplift;
         const char* message;
+        int box; // the box the message names
     } cases[] = {
-        {{"12", "3E+07", "", "100", "0.8", "1"}, false, "请输入相关参数！"},
-        {{"12", "3E+07", "0.5", "abc", "0.8", "1"}, false, "请输入数字！"},
-        {{"12", "0", "0.5", "100", "0.8", "1"}, false, "请输入相关参数"},
-        {{"12", "3E+07", "0.5", "0", "0.8", "1"}, false, "请输入相关参数"},
-        {{"12", "3E+07", "0.5", "100", "-0.8", "1"}, false, "请输入相关参数"},
+        {{"12", "3E+07", "", "100", "0.8", "1"},
+         false,
+         "请输入相关参数！\n桩身截面面积 Ap未填写。",
+         2},
+        {{"12", "3E+07", "0.5", "abc", "0.8", "1"},
+         false,
+         "请输入数字！\n荷载箱上部桩自重 W应为数字。",
+         3},
+        {{"12", "0", "0.5", "100", "0.8", "1"},
+         false,
+         "请输入相关参数\n桩身弹性模量 Ep应大于 0。",
+         1},
+        {{"12", "3E+07", "0.5", "0", "0.8", "1"},
+         false,
+         "请输入相关参数\n荷载箱上部桩自重 W应大于 0。",
+         3},
+        {{"12", "3E+07", "0.5", "100", "-0.8", "1"},
+         false,
+         "请输入相关参数\n修正系数 γ应大于 0。",
+         4},
         // Blanks are text, not an empty box; a value no single holds is no number.
-        {{"   ", "3E+07", "0.5", "100", "0.8", "1"}, false, "请输入数字！"},
-        {{"12", "1E+40", "0.5", "100", "0.8", "1"}, false, "请输入数字！"},
+        {{"   ", "3E+07", "0.5", "100", "0.8", "1"},
+         false,
+         "请输入数字！\n上段桩长度 L应为数字。",
+         0},
+        {{"12", "1E+40", "0.5", "100", "0.8", "1"},
+         false,
+         "请输入数字！\n桩身弹性模量 Ep应为数字。",
+         1},
         // An empty box is told before a box that is no number.
-        {{"x", "3E+07", "0.5", "", "0.8", "1"}, false, "请输入相关参数！"},
-        {{"12", "3E+07", "0.5", "100", "0.8", ""}, true, "请输入相关参数！"},
-        {{"12", "3E+07", "0.5", "100", "0.8", "a"}, true, "请输入数字！"},
-        {{"12", "3E+07", "0.5", "100", "0.8", "0"}, true, "请输入相关参数"},
+        {{"x", "3E+07", "0.5", "", "0.8", "1"},
+         false,
+         "请输入相关参数！\n荷载箱上部桩自重 W未填写。",
+         3},
+        {{"12", "3E+07", "0.5", "100", "0.8", ""},
+         true,
+         "请输入相关参数！\n抗拔摩阻力转换系数 γ2未填写。",
+         5},
+        {{"12", "3E+07", "0.5", "100", "0.8", "a"},
+         true,
+         "请输入数字！\n抗拔摩阻力转换系数 γ2应为数字。",
+         5},
+        {{"12", "3E+07", "0.5", "100", "0.8", "0"},
+         true,
+         "请输入相关参数\n抗拔摩阻力转换系数 γ2应大于 0。",
+         5},
     };
     for (const Case& c : cases) {
         auto s = headerTest({"1", "2", "3", "4", "5", "6"});
@@ -146,6 +180,7 @@ TEST(ConversionForm, AFailedCheckTellsWhyWithTheStopIconAndChangesNothing) {
         EXPECT_FALSE(form.save(entries(c.boxes, c.uplift))) << c.message;
         asker.expect(QString::fromUtf8(c.message));
         EXPECT_FALSE(form.convert(entries(c.boxes, c.uplift))) << c.message;
+        EXPECT_EQ(form.refusedBox(), std::optional(ConversionParameter(c.box))) << c.message;
         EXPECT_TRUE(asker.done());
         EXPECT_EQ(asker.log.value(0),
                   QStringLiteral("系统警告！: ") + QString::fromUtf8(c.message));

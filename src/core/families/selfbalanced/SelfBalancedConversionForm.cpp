@@ -17,9 +17,34 @@ namespace sbconversionform {
 namespace {
 
 const QString WarningTitle = QStringLiteral("系统警告！");
-const QString MissingText = QStringLiteral("请输入相关参数！");
-const QString NotNumberText = QStringLiteral("请输入数字！");
-const QString NotPositiveText = QStringLiteral("请输入相关参数");
+// The box a message names, as its row in the dialog reads.
+QString boxName(ConversionParameter p) {
+    switch (p) {
+    case ConversionParameter::Length:
+        return QStringLiteral("上段桩长度 L");
+    case ConversionParameter::Modulus:
+        return QStringLiteral("桩身弹性模量 Ep");
+    case ConversionParameter::Area:
+        return QStringLiteral("桩身截面面积 Ap");
+    case ConversionParameter::Weight:
+        return QStringLiteral("荷载箱上部桩自重 W");
+    case ConversionParameter::Correction:
+        return QStringLiteral("修正系数 γ");
+    case ConversionParameter::UpliftFactor:
+        break;
+    }
+    return QStringLiteral("抗拔摩阻力转换系数 γ2");
+}
+
+QString missingText(ConversionParameter p) {
+    return QStringLiteral("请输入相关参数！\n%1未填写。").arg(boxName(p));
+}
+QString notNumberText(ConversionParameter p) {
+    return QStringLiteral("请输入数字！\n%1应为数字。").arg(boxName(p));
+}
+QString notPositiveText(ConversionParameter p) {
+    return QStringLiteral("请输入相关参数\n%1应大于 0。").arg(boxName(p));
+}
 
 constexpr std::array<ConversionParameter, 5> CompressionParameters = {
     ConversionParameter::Length, ConversionParameter::Modulus, ConversionParameter::Area,
@@ -49,16 +74,22 @@ std::optional<float> typedValue(const QString& text) {
     return std::isfinite(single) ? std::optional<float>(single) : std::nullopt;
 }
 
-// The message refusing the boxes of `needed`, checked in the order: empty, no number, not above 0.
+struct Refusal {
+    QString text;
+    ConversionParameter box;
+};
+
+// The message refusing the boxes of `needed`, checked in the order: empty, no number, not above
+// 0, and the box it names.
 template <std::size_t N>
-std::optional<QString> refusal(const ConversionEntries& e,
+std::optional<Refusal> refusal(const ConversionEntries& e,
                                const std::array<ConversionParameter, N>& needed) {
     for (ConversionParameter p : needed)
-        if (e.box(p).isEmpty()) return MissingText;
+        if (e.box(p).isEmpty()) return Refusal{missingText(p), p};
     for (ConversionParameter p : needed)
-        if (!typedValue(e.box(p))) return NotNumberText;
+        if (!typedValue(e.box(p))) return Refusal{notNumberText(p), p};
     for (ConversionParameter p : needed)
-        if (!(*typedValue(e.box(p)) > 0)) return NotPositiveText;
+        if (!(*typedValue(e.box(p)) > 0)) return Refusal{notPositiveText(p), p};
     return std::nullopt;
 }
 
@@ -104,10 +135,12 @@ ConversionForm::ConversionForm(Session& s, Asker& asker)
 
 bool ConversionForm::save(const ConversionEntries& entries) {
     using namespace sbconversionform;
-    const std::optional<QString> refused = entries.uplift ? refusal(entries, UpliftParameters)
+    const std::optional<Refusal> refused = entries.uplift ? refusal(entries, UpliftParameters)
                                                           : refusal(entries, CompressionParameters);
+    refusedBox_.reset();
     if (refused) {
-        asker_.tell(WarningTitle, *refused, Icon::Stop);
+        asker_.tell(WarningTitle, refused->text, Icon::Stop);
+        refusedBox_ = refused->box;
         return false;
     }
     RowTable& table = s_.test.RecordTable;

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace vrt {
 
@@ -31,10 +32,10 @@ ConversionEntries conversionEntriesOf(const StoredTest& test);
 
 // The dialog's work on the open test. Each button's check looks at the boxes the pile type
 // needs (L, Ep, Ap, W and γ for a compression pile, γ2 for an uplift pile): an empty box, a box
-// that is no number and a value not above 0 are refused with a message (title "系统警告！", stop
-// icon) and change nothing. A check that passes stores those boxes in their header items, as the
-// text of single-precision numbers, and the pile type; the other items stay as they are. The
-// file is not written: the engineer saves the test.
+// that is no number and a value not above 0 are refused with a message naming the box (title
+// "系统警告！", stop icon) and change nothing. A check that passes stores those boxes in their
+// header items, as the text of single-precision numbers, and the pile type; the other items stay as
+// they are. The file is not written: the engineer saves the test.
 class ConversionForm {
 public:
     ConversionForm(Session& s, Asker& asker);
@@ -51,12 +52,16 @@ public:
     // a save changed the header or the pile type (however often it saved), and the conversion
     // to show after "等效转换".
     const CommandResult& result() const { return result_; }
+    // The box the last refused check named (the dialog puts the focus there); none after a
+    // check that passed.
+    std::optional<ConversionParameter> refusedBox() const { return refusedBox_; }
 
 private:
     Session& s_;
     Asker& asker_;
     ConversionEntries loaded_;
     CommandResult result_;
+    std::optional<ConversionParameter> refusedBox_;
 };
 
 } // namespace vrt
