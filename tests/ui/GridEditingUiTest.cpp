@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -105,10 +106,20 @@ TEST(GridEditingUi, ComputedColumnsStayShutAndRefusedValuesStayInTheEditor) {
     EXPECT_TRUE(editor->isVisible()); // too long for a gauge: the cell stays in editing
     EXPECT_FALSE(window.session().DataModified);
     // The status bar says which field refused it and what it takes.
-    EXPECT_EQ(window.statusBar()->currentMessage(),
-              u"位移 1#：请输入 -99999 至 99999 之间的数字（最多 7 个字符）。");
+    const QString refusal =
+        QStringLiteral("位移 1#：请输入 -99999 至 99999 之间的数字（最多 7 个字符）。");
+    EXPECT_EQ(window.statusBar()->currentMessage(), refusal);
+    // ... and so does a note under the cell, until the next key.
+    const QLabel* note = window.refusedValueNote();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), refusal);
+    const QRect cellPlace = grid->visualRect(grid->model()->index(Row, Gauge1));
+    EXPECT_TRUE(note->geometry().top() > cellPlace.bottom() ||
+                note->geometry().bottom() < cellPlace.top());
+    EXPECT_TRUE(grid->viewport()->rect().contains(note->geometry()));
     key(editor, Qt::Key_Escape);
     QApplication::processEvents();
+    EXPECT_FALSE(note->isVisible());
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 
     // A load that becomes more than the largest load as the single it is stored as.
@@ -122,6 +133,10 @@ TEST(GridEditingUi, ComputedColumnsStayShutAndRefusedValuesStayInTheEditor) {
     key(editor, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(window.session().DataModified);
+    // Another table on show: the refusal's status text is gone with the table it spoke of.
+    window.runCommand(QStringLiteral("miChzb"));
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty())
+        << window.statusBar()->currentMessage().toStdString();
 }
 
 // A press on the cell where the grid draws it: the data area, or its fixed rows and columns.

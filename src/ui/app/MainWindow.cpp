@@ -22,8 +22,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -110,6 +110,15 @@ void MainWindow::setAsker(Asker& asker) {
 }
 
 void MainWindow::setUpEditing() {
+    refusedNote_ = new QLabel(grid_->viewport());
+    refusedNote_->setObjectName(QStringLiteral("refusedValueNote"));
+    refusedNote_->setWordWrap(true);
+    refusedNote_->setFrameShape(QFrame::Box);
+    refusedNote_->setMargin(3);
+    refusedNote_->setAutoFillBackground(true);
+    refusedNote_->setForegroundRole(QPalette::ToolTipText);
+    refusedNote_->setBackgroundRole(QPalette::ToolTipBase);
+    refusedNote_->hide();
     GridEditDelegate::Rules rules;
     rules.canEdit = [this](int, int col) {
         return cellEditingBuilt(*session_) && gridModel_.grid().editable() &&
@@ -122,9 +131,12 @@ void MainWindow::setUpEditing() {
         const EditVerdict verdict = validateEditedText(editSheetOf(*session_), col, text);
         for (int i = 0; i < verdict.beeps; ++i) QApplication::beep();
         if (!verdict.message.isEmpty()) statusBar()->showMessage(verdict.message);
+        if (!verdict.accepted && !verdict.message.isEmpty()) showRefusedValueNote(verdict.message);
         return verdict.accepted;
     };
+    rules.keyPressed = [this] { refusedNote_->hide(); };
     rules.commit = [this](int row, int col, const QString& text) {
+        refusedNote_->hide();
         runner_->run(*gridEditCommand(*this, row, col, text));
     };
     rules.enterPressed = [this] {
@@ -135,7 +147,9 @@ void MainWindow::setUpEditing() {
                                  gridModel_.rowCount());
         grid_->setCurrentIndex(gridModel_.index(moved.currentRow, current.column()));
     };
-    grid_->setItemDelegate(new GridEditDelegate(std::move(rules), grid_));
+    auto* delegate = new GridEditDelegate(std::move(rules), grid_);
+    connect(delegate, &QAbstractItemDelegate::closeEditor, refusedNote_, &QWidget::hide);
+    grid_->setItemDelegate(delegate);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -295,6 +309,13 @@ void MainWindow::openFile(const QString& path) {
 }
 
 void MainWindow::showViews(const CommandResult& result) {
+    // A status text spoke of the table or chart on show (a refused value, a note of the chart);
+    // once they change it would speak of something gone. Their own notes and the command's
+    // message follow.
+    if (result.refresh.testFlag(Refresh::Table) || result.refresh.testFlag(Refresh::Curve)) {
+        statusBar()->clearMessage();
+        refusedNote_->hide();
+    }
     // The pointer's readout read values the test no longer holds (an undo, another file, an
     // edit, new axis steps); the next move reads them afresh. A drag writes its own.
     if ((result.change == Change::Test || result.change == Change::NewTest) && readout_ &&
@@ -324,6 +345,22 @@ void MainWindow::showViews(const CommandResult& result) {
             redrawCurrentCurve();
     }
     if (result.gridPosition) setGridPosition(*result.gridPosition);
+}
+
+void MainWindow::showRefusedValueNote(const QString& text) {
+    QWidget* area = grid_->viewport();
+    const QRect cell = grid_->visualRect(grid_->currentIndex());
+    refusedNote_->setText(text);
+    refusedNote_->setMaximumWidth(std::max(area->width() - 4, 80));
+    refusedNote_->adjustSize();
+    // Under the cell, or above it where the grid ends below; never past the grid's sides.
+    QPoint at(cell.left(), cell.bottom() + 2);
+    if (at.y() + refusedNote_->height() > area->height())
+        at.setY(std::max(0, cell.top() - refusedNote_->height() - 2));
+    at.setX(std::clamp(at.x(), 0, std::max(0, area->width() - refusedNote_->width())));
+    refusedNote_->move(at);
+    refusedNote_->show();
+    refusedNote_->raise();
 }
 
 void MainWindow::showMessage(const CommandMessage& message) {

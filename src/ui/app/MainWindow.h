@@ -64,6 +64,8 @@ public:
     ChartView* chart() const { return chart_; }
     // The status bar's readout of the chart pointer.
     QLabel* pointerReadout() const { return readout_; }
+    // The note under the cell whose typed value was refused; hidden when none is.
+    QLabel* refusedValueNote() const { return refusedNote_; }
     QScrollBar* displacementBar() const { return displacementBar_; }
     QScrollBar* loadBar() const { return loadBar_; }
     float chartZoom() const { return menuContext_.ChartZoom; }
@@ -116,6 +118,8 @@ private:
     void showHeader(const HeaderPanel& panel);
     void layOutPanes();
     void setUpEditing();
+    // Shows why a typed value was refused under its cell, until the next key or the editor ends.
+    void showRefusedValueNote(const QString& text);
     // Save, as the questions before leaving a modified test call it; true when it was saved.
     bool saveFirst();
     void setGridPosition(const GridPosition& position);
@@ -158,6 +162,7 @@ private:
     std::array<QLabel*, 6> labels_{};
     ChartView* chart_ = nullptr;
     QLabel* readout_ = nullptr;
+    QLabel* refusedNote_ = nullptr;
     QScrollBar* displacementBar_ = nullptr; // displacement step, near the chart's left edge
     QScrollBar* loadBar_ = nullptr;         // load step, at seven eighths of its width
     UndoRing undo_;

@@ -48,6 +48,7 @@ bool GridEditDelegate::eventFilter(QObject* object, QEvent* event) {
     const int col = colOf(line);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (rules_.keyPressed) rules_.keyPressed();
         const bool finishing = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                                key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (finishing) {

@@ -18,6 +18,8 @@ public:
         std::function<void(int row, int col, const QString& text)> commit;
         // Enter was pressed in the editor: the grid's current row moves down.
         std::function<void()> enterPressed;
+        // Any key pressed in the editor, before the checks (a refusal's note goes with it).
+        std::function<void()> keyPressed;
     };
 
     explicit GridEditDelegate(Rules rules, QObject* parent = nullptr)
