@@ -80,6 +80,30 @@ TEST(ProjectInfoUi, AnEntryReachesTheHeaderPanelAsOneUndoStep) {
     EXPECT_FALSE(window.headerLabel(3)->text().endsWith(u"SZ-17"));
 }
 
+TEST(ProjectInfoUi, ADateThatIsNoDayIsRefusedAndTheDialogStaysOnItsBox) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    const QByteArray opened = infoPackedRows(window.session());
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral(
+        "检测日期：日期输入错误，请重新输入！（检测日期应为实有的日期，如 2026-03-01）"));
+    window.setAsker(asker);
+    bool stayed = false, focused = false;
+    ASSERT_TRUE(withInfoDialog([&] { window.runCommand(QStringLiteral("miPprojectInfo")); },
+                               [&](ProjectInfoDialog& d) {
+                                   d.box(DateRow)->setText(QStringLiteral("2026-13-45"));
+                                   d.pressOk();
+                                   stayed = d.isVisible();
+                                   focused = d.focusWidget() == d.box(DateRow);
+                                   d.cancelButton()->click();
+                               }));
+    EXPECT_TRUE(asker.done());
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(infoPackedRows(window.session()), opened);
+    EXPECT_FALSE(window.session().DataModified);
+}
+
 TEST(ProjectInfoUi, LeavingOrAnUnchangedConfirmationKeepsTheRecordsByteForByte) {
     OpenWindow w;
     MainWindow& window = *w.window;

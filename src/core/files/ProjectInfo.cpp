@@ -12,6 +12,8 @@
 #include "core/platform/Asker.h"
 #include "core/standards/StandardFacts.h"
 
+#include <QRegularExpression>
+
 namespace vrt {
 
 namespace {
@@ -101,6 +103,48 @@ QString prestressRefusal(const std::array<QString, 3>& boxes, int& box) {
         }
     }
     return {};
+}
+
+// A row's caption as a message names it: "桩 径(mm):" is "桩径(mm)".
+QString rowName(const Captions& captions, InfoRow row) {
+    QString name = QString::fromUtf16(captions[row]).remove(u' ');
+    if (name.endsWith(u':')) name.chop(1);
+    return name;
+}
+
+// True when every year-month-day in the text is a day of the calendar. A date box holds free
+// text ("2026年3月1日至3月5日", "2026-03-01 to 03-05"), so only what reads as a date is checked.
+bool datesAreReal(const QString& text) {
+    static const QRegularExpression ymd(
+        QStringLiteral("(\\d{4})\\s*[-./年]\\s*(\\d{1,2})\\s*[-./月]\\s*(\\d{1,2})"));
+    for (auto it = ymd.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid())
+            return false;
+    }
+    return true;
+}
+
+// The first typed row whose text is no date (the date row) or no number (the two dimensions),
+// with its refusal; rows left as the dialog opened them keep what the file holds.
+std::pair<int, QString> typedRowRefusal(const ProjectInfoEntries& e,
+                                        const ProjectInfoEntries& loaded, HeaderLayout layout) {
+    const Captions& captions = captionsOf(layout);
+    const auto typed = [&](InfoRow row) {
+        return e.rows[row].trimmed() != loaded.rows[row].trimmed() &&
+               !e.rows[row].trimmed().isEmpty();
+    };
+    if (typed(DateRow) && !datesAreReal(e.rows[DateRow]))
+        return {DateRow,
+                QStringLiteral("%1：日期输入错误，请重新输入！（%1应为实有的日期，如 2026-03-01）")
+                    .arg(rowName(captions, DateRow))};
+    for (InfoRow row : {SizeRow, LengthRow}) {
+        if (row == LengthRow && layout == HeaderLayout::Plate) continue; // shown, not edited
+        if (typed(row) && !toNumber(e.rows[row].trimmed()))
+            return {row, QStringLiteral("%1：数值输入错误，请重新输入！（%1应为数字）")
+                             .arg(rowName(captions, row))};
+    }
+    return {-1, {}};
 }
 
 ProjectInfoOutcome refused(Asker& asker, const QString& text, int row, int prestress = -1) {
@@ -204,6 +248,8 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
     const HeaderLayout layout = projectInfoLayout(s.test);
     const bool typed = entries != loaded;
     StoredTest before = s.test;
+    if (const auto [row, why] = typedRowRefusal(entries, loaded, layout); row != -1)
+        return refused(asker, why, row);
 
     if (layout == HeaderLayout::Horizontal) {
         if (s.test.ChannelEnabled[0] == 1 || s.test.ChannelEnabled[1] == 1) {

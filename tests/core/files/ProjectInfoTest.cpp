@@ -126,6 +126,55 @@ TEST(ProjectInfo, ADateLongerThanItsItemGoesOnInTwoDAndComesBackWhole) {
     EXPECT_EQ(headerText(s.test.RecordTable, 8, Field::A), u"");
 }
 
+TEST(ProjectInfo, TypedDatesAndDimensionsAreCheckedAndTheDialogStaysOnTheBox) {
+    struct Case {
+        InfoRow row;
+        QString typed, refusal; // no refusal: stored as typed
+    };
+    const Case cases[] = {
+        {DateRow, QStringLiteral("2026-13-45"),
+         QStringLiteral(
+             "检测日期：日期输入错误，请重新输入！（检测日期应为实有的日期，如 2026-03-01）")},
+        {DateRow, QStringLiteral("2026年2月30日至3月2日"),
+         QStringLiteral(
+             "检测日期：日期输入错误，请重新输入！（检测日期应为实有的日期，如 2026-03-01）")},
+        {DateRow, QStringLiteral("2026.2.28"), {}},
+        {DateRow, QStringLiteral("2026年3月1日至2026年3月5日"), {}},
+        {DateRow,
+         QStringLiteral("三月上旬"),
+         {}}, // free text that reads as no date is the engineer's
+        {SizeRow, QStringLiteral("abc"),
+         QStringLiteral("桩径(mm)：数值输入错误，请重新输入！（桩径(mm)应为数字）")},
+        {LengthRow, QStringLiteral("12m"),
+         QStringLiteral("桩长(m)：数值输入错误，请重新输入！（桩长(m)应为数字）")},
+        {SizeRow, QStringLiteral(" 800 "), QStringLiteral("")},
+        {LengthRow, QStringLiteral("1.2E+1"), QStringLiteral("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Session s = infoSession();
+        InfoRun run;
+        if (!c.refusal.isEmpty()) run.asker.expect(c.refusal);
+        const RowTable before = s.test.RecordTable;
+        const ProjectInfoOutcome out = run.confirmWith(s, c.row, c.typed);
+        EXPECT_TRUE(run.asker.done());
+        EXPECT_EQ(out.stayOpen, !c.refusal.isEmpty());
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(out.focusRow, c.row);
+            EXPECT_TRUE(s.test.RecordTable == before);
+            EXPECT_FALSE(s.DataModified);
+        } else {
+            EXPECT_EQ(loadProjectInfo(s, {}).entries.rows[c.row], c.typed.trimmed());
+        }
+    }
+    // What the file holds is not judged again when the box is left as it opened.
+    Session s = infoSession();
+    setHeaderText(s.test.RecordTable, 10, Field::A, u"约800");
+    InfoRun run;
+    EXPECT_FALSE(run.confirmWith(s, NameRow, QStringLiteral("某工程")).stayOpen);
+    EXPECT_EQ(headerText(s.test.RecordTable, 10, Field::A), u"约800");
+}
+
 // Run by ctest under the C and the Chinese locale as well (ProjectInfoDateUnder*): the proposal
 // and what a confirmation stores are the files' own form, never the locale's short date.
 TEST(ProjectInfo, TodaysDateIsProposedAndStoredInTheFilesOwnForm) {
