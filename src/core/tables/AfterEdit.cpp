@@ -57,7 +57,11 @@ public:
         : s_(s), grid_(grid), row_(row), cols_(recordtable::recordColumnsOf(s)) {}
 
     QString run(int col) {
-        if (col == RecordColumns::Load) return load();
+        if (col == RecordColumns::Load) {
+            const QString message = load();
+            loadNote_ = loadUnlikeItsLevel();
+            return message;
+        }
         if (col == cols_.oil()) {
             if (const auto v = cellNumber(grid_, row_, col))
                 grid_.setEditedText(row_, col, formatNumber(*v, u"##0.00"));
@@ -71,8 +75,29 @@ public:
         return {}; // gauges 6# to 12#, the row number: the text stays as typed
     }
 
+    // A note for the status line: the typed load of a reading differs from its level's. The
+    // load is taken as typed (a reading may be taken off the level's load), but a slip such as
+    // 12 for 3200 would go unseen until the curve showed it.
+    const QString& loadNote() const { return loadNote_; }
+
 private:
     bool levelStart() const { return grid_.text(row_, cols_.time()) == LevelStart; }
+
+    QString loadUnlikeItsLevel() const {
+        if (levelStart()) return {};
+        const auto typed = cellNumber(grid_, row_, RecordColumns::Load);
+        if (!typed) return {};
+        for (int g = row_ - 1; g >= FirstDataRow; --g) {
+            if (grid_.text(g, cols_.time()) != LevelStart) continue;
+            const auto level = cellNumber(grid_, g, RecordColumns::Load);
+            if (!level || *level == *typed) return {};
+            return QStringLiteral("本行荷载 %1 与本级荷载 %2 不同，已按输入保存。")
+                .arg(grid_.text(row_, RecordColumns::Load), grid_.text(g, RecordColumns::Load));
+        }
+        return {};
+    }
+
+    QString loadNote_;
     int code() const { return s_.test.StandardCode; }
 
     QString load() {
@@ -214,12 +239,16 @@ CommandResult stored() {
 
 // The copy into the test and the recompute of a record-view edit. The copy is checked before
 // anything is stored; the recompute always runs to its end.
-CommandResult recomputeRecordView(Session& s, const GridModel& grid, const QString& message) {
+CommandResult recomputeRecordView(Session& s, const GridModel& grid, const QString& message,
+                                  const QString& note = QString()) {
     if (const auto refused = storeRecordGrid(s, grid)) return refusedCopy(*refused);
     recompute(s);
     s.DataModified = true;
     CommandResult out = stored();
-    if (!message.isEmpty()) out.message = {Hint, message, Icon::Exclamation};
+    if (!message.isEmpty())
+        out.message = {Hint, message, Icon::Exclamation};
+    else if (!note.isEmpty())
+        out.message = {Hint, note, Icon::None, CommandMessage::Place::StatusBar};
     return out;
 }
 
@@ -256,8 +285,9 @@ CommandResult afterCellEdit(Session& s, GridModel& grid, int row, int col) {
         isNoFiniteSingle(grid.text(row, col)))
         return refusedCopy(noFiniteSingleMessage(grid.text(row, col)));
     if (s.view.TableView == RecordView) {
-        const QString message = RecordRowEdit(s, grid, row).run(col);
-        return recomputeRecordView(s, grid, message);
+        RecordRowEdit edit(s, grid, row);
+        const QString message = edit.run(col);
+        return recomputeRecordView(s, grid, message, edit.loadNote());
     }
     if (s.view.TableView == LoadSettlementView && !holdsReadings(s))
         return loadSettlementEdit(s, grid, row, col);

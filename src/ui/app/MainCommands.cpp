@@ -510,8 +510,9 @@ public:
         CommandResult result = afterCellEdit(s, edited, row_, col_);
         edited.setCurrent(row_, col_);
         gridModel().update(std::move(edited));
-        // The grid is still finishing with its editor.
-        result.message.place = CommandMessage::Place::BoxLater;
+        // The grid is still finishing with its editor; a status-line note can be shown now.
+        if (result.message.place == CommandMessage::Place::Box)
+            result.message.place = CommandMessage::Place::BoxLater;
         // A table shown again from the test (a family whose edit rebuilds its table) waits
         // until then too: rebuilding it now would take the editor from under the grid.
         if (result.refresh.testFlag(Refresh::Table)) {

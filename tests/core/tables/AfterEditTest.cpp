@@ -54,6 +54,34 @@ TEST(AfterEditLoad, TheLoadKeepsTheDecimalsTheTestShows) {
     }
 }
 
+// A reading's load is taken as typed; one unlike its level's load is told on the status line,
+// with no question and no refusal. A level start's load is the level's own.
+TEST(AfterEditLoad, AReadingLoadUnlikeItsLevelsIsToldOnTheStatusLine) {
+    struct Case {
+        int row;
+        const char* typed;
+        const char* note; // empty: none
+    };
+    const Case cases[] = {
+        {G + 4, "12", "本行荷载 12 与本级荷载 200 不同，已按输入保存。"},
+        {G + 8, "200", "本行荷载 200 与本级荷载 100 不同，已按输入保存。"},
+        {G + 5, "200", ""},
+        {G + 3, "300", ""}, // the level start itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RecordTest t(threeLevels(), Layout::Vhn);
+        const CommandResult out =
+            edit(t, c.row, recordtable::RecordColumns::Load, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(out.changed());
+        EXPECT_EQ(t.s->test.RecordTable[c.row - G].Values[Value::Load],
+                  float(*toNumber(QString::fromLatin1(c.typed))));
+        EXPECT_EQ(out.message.text, QString::fromUtf8(c.note));
+        EXPECT_TRUE(out.message.isEmpty() ||
+                    out.message.place == CommandMessage::Place::StatusBar);
+    }
+}
+
 struct Jack {
     const char* mode;
     const char* rated;     // 14 A
@@ -100,7 +128,9 @@ TEST(AfterEditOil, TheOilPressureFollowsTheLoadByTheJackData) {
         const CommandResult out =
             edit(t, G + 1, recordtable::RecordColumns::Load, QString::fromLatin1(c.load));
         EXPECT_EQ(t.grid.text(G + 1, 2), QString::fromLatin1(c.oil)) << c.load;
-        EXPECT_TRUE(out.message.isEmpty());
+        // No warning box: at most the status-line note that the load is not its level's.
+        EXPECT_TRUE(out.message.isEmpty() ||
+                    out.message.place == CommandMessage::Place::StatusBar);
         EXPECT_EQ(t.s->test.RecordTable[1].Values[Value::OilPressure],
                   float(*toNumber(QString::fromLatin1(c.oil))));
     }
