@@ -1,5 +1,6 @@
 // Sharing the reader over TCP on 127.0.0.1: the server against raw sockets (secret, busy, wrong
 // card, no card, split and merged messages, malformed frames) and the client in its own process.
+#include "SerialPort.h"
 #include "support/CardFixture.h"
 
 #include <arpa/inet.h>
@@ -341,6 +342,34 @@ std::string runClientWithSecret(int port, const std::string& words, const char* 
 TEST_F(NetSharing, AClientWithTheWrongSecretHearsNotAllowed) {
     EXPECT_EQ(runClientWithSecret(port, "other words", "reads"), "read 1 20\nread 1 20\nclose 0\n");
     EXPECT_EQ(runClientWithSecret(port, secret, "reads"), "read 0 0\nread 0 0\nclose 0\n");
+}
+
+// A serial reader whose reply announces 0xFFFF bytes and then falls silent costs the relaying
+// client one failed read, not the reader for minutes: the next client is greeted at once.
+TEST_F(NetSharing, AReplyAnnouncingTooMuchReleasesTheReaderAtOnce) {
+    SimulatedReader serialReader(SimulatedReader::Protocol::Framed);
+    serialReader.setHandler(cards.handler());
+    serialReader.setTamper([](Bytes& frame) {
+        if (frame.size() != 40 + 6 + 16) return; // the read's reply, not the card check's
+        frame[2] = frame[3] = 0xFF;
+        frame.resize(40);
+    });
+    PtyReader pty(serialReader);
+    ASSERT_TRUE(setSerialDevicePath(2, pty.devicePath().c_str()));
+    g_ConnectType = LinkSerial;
+    ASSERT_EQ(gen_Open(2, 115200), 0);
+    Peer first(port);
+    ASSERT_EQ(first.greet(), bytesOf(17, "AT24C02"));
+    auto start = std::chrono::steady_clock::now();
+    first.send(readRequest("AT24C02", 16));
+    EXPECT_EQ(first.answer(), bytesOf(16));
+    Peer second(port);
+    EXPECT_EQ(second.greet(), bytesOf(17, "AT24C02"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(serialReader.requests().size(), 4u); // the card check and three tries of the read
+    gen_Close();
+    g_ConnectType = LinkUsb;
+    setSerialDevicePath(2, "/dev/ttyS1");
 }
 
 TEST_F(NetSharing, ClientInAnotherProcessReadsWritesAndLearnsTheCard) {
