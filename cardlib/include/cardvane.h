@@ -6,14 +6,16 @@
 extern "C" {
 #endif
 
+/* g_ConnectType, g_ProtocolType and g_Status are 32-bit cells, each holding a byte value (0 to
+   255); a host declares them as 32-bit integers. */
 /* Link type: 0 USB, 1 serial. */
-extern unsigned char g_ConnectType;
+extern unsigned int g_ConnectType;
 /* Frame protocol: 1 framed behind IPv4- and TCP-style headers, 0 plain with CRC-16. */
-extern unsigned char g_ProtocolType;
+extern unsigned int g_ProtocolType;
 /* Number of readers expected to answer a broadcast in protocol 1; never written by the library. */
 extern int g_IPnumber;
 /* Status byte of the last transaction: 0 success, 255 no valid answer, 33 request too long. */
-extern unsigned char g_Status;
+extern unsigned int g_Status;
 /* Sequence number, incremented (modulo 256) before each request. */
 extern unsigned char g_SendNr;
 /* Kept for the host; the library does not use these. */
@@ -35,7 +37,9 @@ extern unsigned int g_CheckCard;
 extern unsigned int g_Connect;
 extern unsigned int g_NetErr;
 
-/* Link set-up; 0 success, 1 failure. */
+/* Link set-up; 0 success, 1 failure. gen_Open opens COM1 for a port outside 1 to 4 and uses
+   115200 baud for a rate outside the list. gen_SetConnectType and gen_SetProtocol take the low
+   byte of their argument; gen_SetProtocol refuses, unsent, a protocol other than 0 and 1. */
 int gen_Open(int port, int baudRate);
 int gen_Close(void);
 int gen_SetConnectType(int linkType);
@@ -47,7 +51,8 @@ int gen_GetStatus(void);
    it is malformed: then no file is open and the lists are empty. */
 int gen_FileOpen(void);
 int gen_FileClose(void);
-/* Sends the current card type's code image to the reader; 0 when the reader took it. */
+/* Sends the current card type's code image to the reader; 0 when the reader took it (protocol 1)
+   or when it was sent (protocol 0, g_Status tells what the reader answered). */
 int gen_Init(void);
 /* The reader's beep (function 9 of the SLE4442 section). */
 int gen_Beep(void);

@@ -7,7 +7,7 @@
 #include <string.h>
 
 enum { FindCommand = 5, AddressCommand = 71, IdentityBytes = 6, AddressEntryBytes = 10 };
-enum { FirstHostNumber = 2, MaxReaders = 253, AnswerBytes = 52, AnswerCapacity = 0x10000 };
+enum { FirstHostNumber = 2, MaxReaders = 253, AnswerBytes = 52, AnswerCapacity = UsbPieceBytes };
 
 /* An answer from a reader: status 0 and its identity at frame bytes 46 to 51. */
 static bool readAnswer(uint8_t* buffer, uint8_t identity[IdentityBytes], uint32_t* source) {

@@ -38,15 +38,19 @@ static bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-/* The next token from *position up to limit; false at the limit or for a token that is too long
-   (the file was checked for those when it was read). */
+/* The next token from *position up to limit; false at the limit. A token that is too long can
+   stand only before the first '%' (the file was checked when it was read), where nothing is
+   looked for: it is passed over. */
 static bool nextToken(size_t* position, size_t limit, Token* token) {
-    size_t at = *position;
-    while (at < limit && isBlank(cardFileText[at])) ++at;
-    if (at >= limit) return false;
-    size_t end = at;
-    while (end < limit && !isBlank(cardFileText[end])) ++end;
-    if (end - at > TokenCapacity) return false;
+    size_t at = *position, end;
+    for (;;) {
+        while (at < limit && isBlank(cardFileText[at])) ++at;
+        if (at >= limit) return false;
+        end = at;
+        while (end < limit && !isBlank(cardFileText[end])) ++end;
+        if (end - at <= TokenCapacity) break;
+        at = end;
+    }
     memcpy(token->text, cardFileText + at, end - at);
     token->text[end - at] = 0;
     token->start = at;
@@ -74,16 +78,18 @@ static int parseDecimal(const char* text, size_t length) {
     return (int)value;
 }
 
+/* Characters after the prefix that are no hexadecimal digit are passed over, and the value is
+   kept to 16 bits, as the readers' files were written for that reading. */
 int parseHexValue(const char* text) {
     if (text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return -1;
-    size_t digits = strlen(text + 2);
-    if (digits == 0 || digits > 4) return -1;
-    int value = 0;
+    unsigned value = 0;
     for (const char* c = text + 2; *c; ++c) {
-        if (!isxdigit((unsigned char)*c)) return -1;
-        value = value * 16 + (isdigit((unsigned char)*c) ? *c - '0' : tolower(*c) - 'a' + 10);
+        if (!isxdigit((unsigned char)*c)) continue;
+        unsigned digit =
+            isdigit((unsigned char)*c) ? (unsigned)(*c - '0') : (unsigned)(tolower(*c) - 'a' + 10);
+        value = ((value << 4) | digit) & 0xFFFF;
     }
-    return value;
+    return (int)value;
 }
 
 bool currentCardName(char name[CardNameSlot]) {
@@ -268,10 +274,12 @@ static int loadCardLists(void) {
     return readList(&position, "CARDTYPE", g_szCardName, NULL, &g_nAllCardType);
 }
 
-/* Every token of the file must fit the token limit. */
+/* Every token from the first '%' on must fit the token limit; what stands before it (a comment,
+   an address, a separator line) is no part of the file's contents. */
 static bool tokensFit(void) {
+    const char* percent = memchr(cardFileText, '%', cardFileLength);
     size_t run = 0;
-    for (size_t i = 0; i < cardFileLength; ++i) {
+    for (size_t i = percent ? (size_t)(percent - cardFileText) : 0; i < cardFileLength; ++i) {
         run = isBlank(cardFileText[i]) ? 0 : run + 1;
         if (run > TokenCapacity) return false;
     }
@@ -331,7 +339,8 @@ static int readByteValue(FunctionCursor* cursor, const char* key, uint8_t* out) 
         const char* value = valueOfKey(&token, key);
         if (!value) continue;
         int parsed = parseHexValue(value);
-        if (parsed < 0 || parsed > 0xFF) return 1;
+        if (parsed < 0) return 1;
+        /* The request carries the byte. */
         *out = (uint8_t)parsed;
         return 0;
     }

@@ -60,7 +60,8 @@ int readTimeout(FunctionCursor* cursor, int* timeoutMs);
    card; 1 when there is none or it is malformed. */
 int findCodeImageEntry(char file[TokenCapacity + 1], int* timeoutMs);
 
-/* The value of a "0x"/"0X" hexadecimal text of one to four digits, or -1. */
+/* The value of a "0x"/"0X" hexadecimal text modulo 65536, other characters passed over ("0x"
+   alone is 0), or -1 without the prefix. */
 int parseHexValue(const char* text);
 
 /* The current card name when it is a proper one (NUL within 49 characters); else false. */

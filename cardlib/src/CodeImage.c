@@ -149,7 +149,7 @@ static int sendImageFramed(const uint8_t* message, size_t length) {
         return 1;
     }
     uint8_t* frame = malloc(frameCapacity);
-    uint8_t* answer = malloc(0x10000);
+    uint8_t* answer = malloc(UsbPieceBytes);
     int result = 1;
     g_Status = StatusNoAnswer;
     if (frame && answer) {
@@ -159,7 +159,8 @@ static int sendImageFramed(const uint8_t* message, size_t length) {
         result = linkWrite(frame, frameLength) != 0;
         for (int reader = 0; result == 0 && reader < expectedReaders(); ++reader) {
             size_t answerLength;
-            if (linkRead(answer, 0x10000, 46, linkTimes.downloadAnswerMs, &answerLength) != 0 ||
+            if (linkRead(answer, UsbPieceBytes, ReplyFrameExtra, linkTimes.downloadAnswerMs,
+                         &answerLength) != 0 ||
                 answerLength < FrameHeaderBytes + MessageHeaderBytes) {
                 g_Status = StatusNoAnswer;
                 result = 1;
@@ -202,8 +203,10 @@ int downloadCardCode(void) {
     } else {
         transact(DownloadCommand, 0, message + MessageHeaderBytes, (size_t)imageLength, NULL, 0,
                  timeoutMs);
-        /* The reader's refusal is a failed download like any other. */
-        result = g_Status != 0;
+        /* One attempt counts whatever the reader answered (g_Status tells): a reader that takes
+           the code without acknowledging it would otherwise be sent it three times on every
+           call, and one that truly lacks it asks again with status 0x31. */
+        result = 0;
     }
     free(message);
     return result;

@@ -21,8 +21,9 @@ long assembleIntelHex(const char* text, size_t length, uint8_t* image);
    0. An odd count leaves the last digit in the high half of the last byte. */
 void parseHexDigits(const char* text, size_t digitCount, uint8_t* out);
 
-/* Sends the code image of the current card type; 0 when every expected reader took it with
-   status 0, else 1 (g_Status tells why when the reader was reached). */
+/* Sends the code image of the current card type. Protocol 1: 0 when every expected reader took it
+   with status 0, else 1. Protocol 0: 0 once the image was sent, whatever the reader answered
+   (g_Status tells). 1 without an image to send. */
 int downloadCardCode(void);
 
 #ifdef __cplusplus

@@ -16,7 +16,7 @@ enum { ReadPayloadCapacity = 100, WritePayloadExtra = 14 };
 enum { InfoCommand = 3, InfoBytes = 72, InfoTimeoutMs = 1000 };
 enum { MemoryCommand = 66, MemoryTimeoutMs = 50 };
 enum { HexInfoBytes = 144 };
-enum { CheckReplyBytes = 47, BeepReplyBytes = 46, ReplyBufferBytes = 0x10000 };
+enum { CheckReplyBytes = 47, BeepReplyBytes = 46, ReplyBufferBytes = UsbPieceBytes };
 /* Field widths beyond these would read past the caller's command or address bytes. */
 enum { MaxCommandBytes = CARDVANE_MAX_COMMAND_BYTES, MaxAddressBytes = CARDVANE_MAX_ADDRESS_BYTES };
 

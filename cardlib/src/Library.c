@@ -7,10 +7,10 @@
 #include "SerialPort.h"
 #include "UsbLink.h"
 
-unsigned char g_ConnectType = LinkUsb;
-unsigned char g_ProtocolType = 1;
+unsigned int g_ConnectType = LinkUsb;
+unsigned int g_ProtocolType = 1;
 int g_IPnumber = 1;
-unsigned char g_Status;
+unsigned int g_Status;
 unsigned char g_SendNr;
 unsigned int g_RecNr;
 char g_SourceIP[32];
@@ -44,11 +44,11 @@ __attribute__((destructor)) static void unloadLibrary(void) {
     closeUsbDevice();
 }
 
-/* A port or rate outside the lists is refused; nothing is opened in its place. */
+/* A port outside COM1 to COM4 opens COM1, and a rate outside the list 115200 baud, as hosts that
+   pass a stale setting expect the reader's usual port and speed. */
 int gen_Open(int port, int baudRate) {
     if (g_ConnectType == LinkUsb) return 0;
     if (g_ConnectType != LinkSerial) return 1;
-    if (port < 1 || port > SerialPortCount || !isSerialBaudRate(baudRate)) return 1;
     if (serialIsOpen(&serialPort)) return 1;
     serialSelectPort(&serialPort, port);
     serialSelectBaudRate(&serialPort, baudRate);
@@ -60,18 +60,18 @@ int gen_Close(void) {
     return 0;
 }
 
-/* Only the two links there are can be chosen. */
+/* The low byte is the link type; one that is neither link reaches no reader (Link.c). */
 int gen_SetConnectType(int linkType) {
-    if (linkType != LinkUsb && linkType != LinkSerial) return 1;
-    g_ConnectType = (unsigned char)linkType;
+    g_ConnectType = (unsigned)linkType & 0xFF;
     return 0;
 }
 
-/* The reader is asked first; the library follows only when it agreed, and only to a protocol it
-   speaks. */
+/* The low byte is the protocol. The reader is asked first and the library follows only when it
+   agreed; a protocol the library does not speak is refused unsent, since after a reader agreed
+   to it not even a change back could reach the reader. */
 int gen_SetProtocol(int protocol) {
-    if (protocol != 0 && protocol != 1) return 1;
     uint8_t payload = (uint8_t)protocol;
+    if (payload > 1) return 1;
     transact(SetProtocolCommand, 0, &payload, 1, NULL, 0, SetProtocolTimeoutMs);
     if (g_Status != 0) return 1;
     g_ProtocolType = payload;
@@ -79,5 +79,5 @@ int gen_SetProtocol(int protocol) {
 }
 
 int gen_GetStatus(void) {
-    return g_Status;
+    return (int)(g_Status & 0xFF);
 }

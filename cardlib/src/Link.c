@@ -11,9 +11,6 @@
 #include <string.h>
 #include <time.h>
 
-/* A 16-bit data length behind the plain header and CRC, or a 16-bit total length. */
-enum { LongestFrame = 0xFFFF + MessageHeaderBytes + 2 };
-
 static const LinkTimes standardLinkTimes = {1000, 1000, 1000, 200, 2000, 50, 1000, 5000};
 LinkTimes linkTimes = {1000, 1000, 1000, 200, 2000, 50, 1000, 5000};
 
@@ -52,7 +49,18 @@ static int readBytes(uint8_t* bytes, size_t length, int usbTimeoutMs, int serial
     return usb->read(usb->context, bytes, length, usbTimeoutMs) == 0 ? 0 : 1;
 }
 
-/* Both links read a frame by the length it announces, so a reader need not pad its answers. */
+/* The body behind a header. On the serial line every byte has its own short wait, so a reader
+   that falls silent inside a body is given up at once, whatever length its header announced. */
+static int readBody(uint8_t* bytes, size_t length, int usbTimeoutMs) {
+    if (g_ConnectType != LinkSerial) return length ? readBytes(bytes, length, usbTimeoutMs, 0) : 0;
+    for (size_t i = 0; i < length; ++i)
+        if (serialRead(&serialPort, bytes + i, 1, NULL, linkTimes.serialByteMs) != 0) return 1;
+    return 0;
+}
+
+/* Both links read a frame by the length it announces, so a reader need not pad its answers; an
+   announcement that does not fit the buffer (the frame the caller expects) fails before any of
+   its body is waited for. */
 int linkRead(uint8_t* buffer, size_t capacity, size_t expectedLength, int timeoutMs,
              size_t* frameLength) {
     *frameLength = 0;
@@ -68,9 +76,7 @@ int linkRead(uint8_t* buffer, size_t capacity, size_t expectedLength, int timeou
             return 1;
         size_t dataLength = bigEndian16(buffer + 4);
         if (dataLength + MessageHeaderBytes + 2 > capacity) return 1;
-        if (readBytes(buffer + MessageHeaderBytes, dataLength + 2, timeoutMs,
-                      (int)(dataLength + 2) * linkTimes.serialByteMs) != 0)
-            return 1;
+        if (readBody(buffer + MessageHeaderBytes, dataLength + 2, timeoutMs) != 0) return 1;
         size_t crcAt = dataLength + MessageHeaderBytes;
         if (crc16Ccitt(buffer, crcAt) != bigEndian16(buffer + crcAt)) return 1;
         *frameLength = crcAt + 2;
@@ -80,9 +86,7 @@ int linkRead(uint8_t* buffer, size_t capacity, size_t expectedLength, int timeou
         return 1;
     size_t totalLength = bigEndian16(buffer + 2);
     if (totalLength < FrameHeaderBytes || totalLength > capacity) return 1;
-    size_t rest = totalLength - FrameHeaderBytes;
-    if (rest > 0 && readBytes(buffer + FrameHeaderBytes, rest, timeoutMs,
-                              (int)rest * linkTimes.serialByteMs) != 0)
+    if (readBody(buffer + FrameHeaderBytes, totalLength - FrameHeaderBytes, timeoutMs) != 0)
         return 1;
     if (!acceptReceivedFrame(buffer, totalLength)) return 1;
     *frameLength = totalLength;
@@ -172,7 +176,9 @@ int fragmentSize(int limit) {
 }
 
 /* Takes the reply message out of a received frame. A reply whose announced data length is not
-   what arrived, or that brings less than asked for with status 0, is no answer. */
+   what arrived is no answer. A reply with fewer data than asked for keeps its status and gives
+   the data there are; on success the rest of the caller's length is zero, so that no stale bytes
+   pass for the reader's. */
 static bool takeReply(const uint8_t* frame, size_t frameLength, uint8_t* reply,
                       size_t replyLength) {
     const uint8_t* message = frame;
@@ -185,18 +191,18 @@ static bool takeReply(const uint8_t* frame, size_t frameLength, uint8_t* reply,
     size_t dataLength = bigEndian16(message + 4);
     if (dataLength + MessageHeaderBytes != messageLength) return false;
     uint8_t status = message[3];
-    if (status == 0 && dataLength < replyLength) return false;
     g_Status = status;
-    if (reply)
-        memcpy(reply, message + MessageHeaderBytes,
-               dataLength < replyLength ? dataLength : replyLength);
+    if (!reply) return true;
+    size_t copied = dataLength < replyLength ? dataLength : replyLength;
+    memcpy(reply, message + MessageHeaderBytes, copied);
+    if (status == 0) memset(reply + copied, 0, replyLength - copied);
     return true;
 }
 
 static bool receiveReply(uint8_t* buffer, size_t capacity, uint8_t* reply, size_t replyLength,
                          int timeoutMs) {
     size_t frameLength;
-    if (receiveFrame(buffer, capacity, replyLength + 46, timeoutMs, &frameLength) != 0)
+    if (receiveFrame(buffer, capacity, replyLength + ReplyFrameExtra, timeoutMs, &frameLength) != 0)
         return false;
     if (takeReply(buffer, frameLength, reply, replyLength)) return true;
     g_Status = StatusNoAnswer;
@@ -246,7 +252,8 @@ static void transactInFragments(const uint8_t* message, size_t length, uint8_t* 
                 continue;
             }
             size_t ackLength;
-            delivered = linkRead(buffer, capacity, 46, linkTimes.fragmentAckMs, &ackLength) == 0 &&
+            delivered = linkRead(buffer, capacity, ReplyFrameExtra, linkTimes.fragmentAckMs,
+                                 &ackLength) == 0 &&
                         ackLength > 43 && buffer[43] == 0;
         }
         if (!delivered) {
@@ -272,9 +279,10 @@ void transact(uint8_t command, uint8_t functionIndex, const uint8_t* payload, si
         return;
     }
     if (!reply) replyLength = 0;
-    /* Room for the longest frame a reply can announce, so that a reply longer than asked for
-       is read whole and then cut to the caller's length. */
-    size_t capacity = LongestFrame;
+    /* Room for the frame expected: a reply may bring more than asked for within it (and is cut
+       to the caller's length), but one announcing more is refused without waiting for it. */
+    size_t capacity = replyLength + ReplyFrameExtra < UsbPieceBytes ? UsbPieceBytes
+                                                                    : replyLength + ReplyFrameExtra;
     uint8_t* message = malloc(length);
     uint8_t* buffer = malloc(capacity);
     if (!message || !buffer) {

@@ -18,6 +18,9 @@ enum { PlainMessageLimit = 1024, FramedMessageLimit = 984 };
 enum { UsbPieceBytes = 64, LinkTries = 3 };
 /* The expected length that asks protocol 0 for the link check's one-byte answer. */
 enum { LinkCheckFrameBytes = 41 };
+/* A reply's frame is its data behind this many bytes (both headers and the message header); a
+   receive buffer holds the frame expected and never fewer than UsbPieceBytes. */
+enum { ReplyFrameExtra = 46 };
 
 /* The link's fixed waits; tests shorten them. */
 typedef struct LinkTimes {

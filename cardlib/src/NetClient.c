@@ -15,6 +15,8 @@
 static int server = -1;
 static pthread_mutex_t clientLock = PTHREAD_MUTEX_INITIALIZER; /* the socket and the greeting */
 static bool greetingTaken;
+/* The server answered the secret with a refusal: every request says so until the next connect. */
+static bool secretRefused;
 static pthread_t greetingThread;
 static bool greetingThreadStarted;
 
@@ -44,6 +46,7 @@ int gen_netclient_init(const char* serverAddress, int port) {
             netWriteMessage(s, message, secretLength + 1) == 0) {
             __atomic_store_n(&server, s, __ATOMIC_SEQ_CST);
             greetingTaken = false;
+            secretRefused = false;
             g_Connect = 1;
             result = 0;
         } else if (s >= 0) {
@@ -69,6 +72,11 @@ static void takeGreeting(void) {
         return;
     }
     g_WorkFlag = message[0] == NetGreeting || message[0] == NetDone;
+    if (message[0] == NetNotAllowed) {
+        secretRefused = true;
+        closeConnection();
+        return;
+    }
     if (message[0] == NetGreeting && length - 1 < CardNameSlot) {
         memcpy(g_szCurCardName, message + 1, length - 1);
         g_szCurCardName[length - 1] = 0;
@@ -144,7 +152,12 @@ static int request(uint8_t type, int functionId, const unsigned char* command, i
     /* The greeting names the server's card, which the request must carry. */
     pthread_mutex_lock(&clientLock);
     takeGreeting();
+    bool refused = secretRefused;
     pthread_mutex_unlock(&clientLock);
+    if (refused) {
+        g_NetErr = NetNotAllowed;
+        return 1;
+    }
     size_t name = strnlen(g_szCurCardName, CardNameSlot - 1);
     if (commandLength < 0 || commandLength > NetMaxCommand || addressLength < 0 ||
         addressLength > NetMaxAddress || dataLength < 0 || replyLength < 0 ||

@@ -14,6 +14,8 @@
 
 /* Milliseconds per byte the driver allows a write: ample at 9600 baud (about 1 ms a byte). */
 enum { WriteMsPerByte = 24 };
+/* The rate a choice outside the list falls back to. */
+enum { FallbackBaudRate = 115200 };
 
 SerialPort serialPort = {-1, 1, WriteMsPerByte, 9600};
 
@@ -39,9 +41,9 @@ const char* serialDevicePath(int portNumber) {
 }
 
 bool serialSelectPort(SerialPort* port, int portNumber) {
-    if (portNumber < 1 || portNumber > SerialPortCount) return false;
-    port->portNumber = portNumber;
-    return true;
+    bool known = portNumber >= 1 && portNumber <= SerialPortCount;
+    port->portNumber = known ? portNumber : 1;
+    return known;
 }
 
 bool isSerialBaudRate(long rate) {
@@ -51,10 +53,10 @@ bool isSerialBaudRate(long rate) {
 }
 
 bool serialSelectBaudRate(SerialPort* port, long rate) {
-    if (!isSerialBaudRate(rate)) return false;
-    port->baudRate = (unsigned)rate;
+    bool known = isSerialBaudRate(rate);
+    port->baudRate = known ? (unsigned)rate : FallbackBaudRate;
     port->writeMsPerByte = WriteMsPerByte;
-    return true;
+    return known;
 }
 
 bool serialIsOpen(const SerialPort* port) {

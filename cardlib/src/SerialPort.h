@@ -42,7 +42,7 @@ extern SerialPort serialPort;
 bool setSerialDevicePath(int portNumber, const char* path);
 const char* serialDevicePath(int portNumber);
 
-/* Both refuse a value outside the list and keep the earlier choice. */
+/* Both return false for a value outside the list, which selects COM1 or 115200 baud. */
 bool serialSelectPort(SerialPort* port, int portNumber);
 bool serialSelectBaudRate(SerialPort* port, long rate);
 bool isSerialBaudRate(long rate);

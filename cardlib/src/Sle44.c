@@ -45,7 +45,8 @@ static short sle4428Zone(int functionId, CallKind kind, short offset, short leng
 
 static short sle4442Zone(int functionId, CallKind kind, short offset, short length, long size,
                          int piece, uint8_t* buffer, const uint8_t* data) {
-    if (!fitsIn(offset, length, size)) return -1;
+    /* The one address byte names a byte of the zone, even for an empty transfer. */
+    if (!fitsIn(offset, length, size) || offset >= size) return -1;
     if ((kind == CallRead ? buffer == NULL : data == NULL) && length > 0) return -1;
     if (!useCard(sle4442Name)) return -1;
     ZoneTransfer t = {kind, functionId, 1, offset, buffer, data, length, 1, piece, 1};

@@ -79,6 +79,28 @@ TEST_F(CardFile, AMalformedFileIsAnErrorThatLeavesNoListsBehind) {
     EXPECT_EQ(std::strlen(g_szCardType[0]), 37u);
 }
 
+// The header before the first "%" is ignored, whatever its lines hold: the token limit starts at
+// the lists, and a section is still found behind a long header line.
+TEST_F(CardFile, AHeaderBeforeTheFirstPercentSignIsNotHeldToTheTokenLimit) {
+    const std::string header = "; see http://readers.example.com/" + std::string(60, 'd') + "\n" +
+                               std::string(72, '=') + "\n";
+    ASSERT_EQ(folder.openDefinitions(header + smallFile +
+                                     "[AT24C01A] ID=1 FUNC_INDEX=0x11 CMDTOMSR=0x21 SEND(0) "
+                                     "TIMEOUT=10 END\n"),
+              0);
+    EXPECT_EQ(gen_GetCardTypeNum(), 1);
+    EXPECT_STREQ(g_szCardName[0], "AT24C01A");
+    uint8_t index = 0, command = 0;
+    FunctionCursor cursor;
+    gen_SetCurCardName("AT24C01A");
+    ASSERT_EQ(findFunction(1, &index, &command, &cursor), 0);
+    EXPECT_EQ(index, 0x11);
+    EXPECT_EQ(command, 0x21);
+    // From the first "%" on the limit holds.
+    EXPECT_EQ(folder.openDefinitions(header + "% " + std::string(52, 'x') + " " + (smallFile + 1)),
+              1);
+}
+
 TEST_F(CardFile, NoFileInEitherFolderFailsAndTheFallbackFolderServes) {
     EXPECT_EQ(gen_FileOpen(), 1);
     DataFolder fallback; // points the library at itself: move the setting back to the first
@@ -131,6 +153,24 @@ TEST_F(CardFile, FunctionsAreFoundByTheLowByteOfTheirIdInTheFirstSectionOfTheExa
     EXPECT_EQ(findFunction(1, &index, &command, &cursor), 1);
 }
 
+// The request carries one byte of each value: what a definition writes beyond it is cut to the
+// low byte, and a bare prefix is 0.
+TEST_F(CardFile, FunctionIndexAndCommandAreTheLowByteOfTheirValues) {
+    ASSERT_EQ(folder.openDefinitions(listsWithSections(
+                  "[AT24C01A] ID=1 FUNC_INDEX=0x1FF CMDTOMSR=0x SEND(0) TIMEOUT=10\n"
+                  "ID=2 FUNC_INDEX=0x1_2 CMDTOMSR=0x12345 SEND(0) TIMEOUT=10 END\n")),
+              0);
+    gen_SetCurCardName("AT24C01A");
+    uint8_t index = 0, command = 0xEE;
+    FunctionCursor cursor;
+    ASSERT_EQ(findFunction(1, &index, &command, &cursor), 0);
+    EXPECT_EQ(index, 0xFF);
+    EXPECT_EQ(command, 0);
+    ASSERT_EQ(findFunction(2, &index, &command, &cursor), 0);
+    EXPECT_EQ(index, 0x12);
+    EXPECT_EQ(command, 0x45);
+}
+
 TEST_F(CardFile, ADefinitionNeverBorrowsTheLinesOfTheNextOneOrOfTheNextSection) {
     ASSERT_EQ(folder.openDefinitions(listsWithSections(
                   "[AT24C01A] ID=1 FUNC_INDEX=0x11 CMDTOMSR=0x21 SEND(2) $01ADDRESS:a:1\n"
@@ -154,12 +194,13 @@ TEST_F(CardFile, ADefinitionNeverBorrowsTheLinesOfTheNextOneOrOfTheNextSection) 
     EXPECT_EQ(findFunction(1, &index, &command, &cursor), 1); // no 0x prefix
 }
 
-TEST(CardFileValues, HexadecimalValuesNeedTheirPrefixAndDigitsOnly) {
+TEST(CardFileValues, HexadecimalValuesNeedTheirPrefixAndPassOverOtherCharacters) {
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{"0x1F", 0x1F}, {"0XaB", 0xAB}, {"0x00", 0},  {"0xFFFF", 0xFFFF},
-                 {"1F", -1},     {"0x", -1},     {"0x1G", -1}, {"0x12345", -1}};
+    } cases[] = {{"0x1F", 0x1F},  {"0XaB", 0xAB},      {"0x00", 0},        {"0xFFFF", 0xFFFF},
+                 {"1F", -1},      {"x1F", -1},         {"0x", 0},          {"0x1G", 1},
+                 {"0x1-F", 0x1F}, {"0x12345", 0x2345}, {"0x1FFFF", 0xFFFF}};
     for (const auto& c : cases) EXPECT_EQ(parseHexValue(c.text), c.value) << c.text;
 }
 

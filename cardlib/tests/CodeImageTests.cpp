@@ -185,28 +185,53 @@ TEST_F(CodeDownload, EveryExpectedReaderMustTakeTheImage) {
     EXPECT_EQ(g_Status, 0x45);
 }
 
-TEST_F(CodeDownload, TheCodeLoadedFlagFollowsOnlyADownloadThatSucceeded) {
-    for (Protocol protocol : {Protocol::Framed, Protocol::Plain}) {
-        use(protocol);
-        codeLoaded = false;
-        answerDownloadsWith(0x45);
-        gen_SetCurCardName("");
-        EXPECT_EQ(selectCard("AT88SC1604"), -1);
-        EXPECT_FALSE(codeLoaded);
-        answerDownloadsWith(0);
-        EXPECT_EQ(selectCard("AT88SC1604"), 0); // the failed download is tried again
-        EXPECT_TRUE(codeLoaded);
-        size_t sent = reader->requests().size();
-        EXPECT_EQ(selectCard("AT88SC1604"), 0); // the reader holds it
-        EXPECT_EQ(reader->requests().size(), sent);
-        EXPECT_EQ(selectCard("AT88SC1604B"), 0); // a new card type loads its own code
-        EXPECT_EQ(reader->requests().size(), sent + 1);
-        answerDownloadsWith(0x45);
-        EXPECT_EQ(resetInit(), -1);
-        EXPECT_FALSE(codeLoaded);
-    }
+TEST_F(CodeDownload, TheCodeLoadedFlagFollowsOnlyADownloadTheFramedReaderTook) {
+    answerDownloadsWith(0x45);
+    gen_SetCurCardName("");
+    EXPECT_EQ(selectCard("AT88SC1604"), -1);
+    EXPECT_FALSE(codeLoaded);
+    answerDownloadsWith(0);
+    EXPECT_EQ(selectCard("AT88SC1604"), 0); // the failed download is tried again
+    EXPECT_TRUE(codeLoaded);
+    size_t sent = reader->requests().size();
+    EXPECT_EQ(selectCard("AT88SC1604"), 0); // the reader holds it
+    EXPECT_EQ(reader->requests().size(), sent);
+    EXPECT_EQ(selectCard("AT88SC1604B"), 0); // a new card type loads its own code
+    EXPECT_EQ(reader->requests().size(), sent + 1);
+    answerDownloadsWith(0x45);
+    EXPECT_EQ(resetInit(), -1);
+    EXPECT_FALSE(codeLoaded);
     // A name that does not fit is no card type.
     EXPECT_EQ(selectCard(std::string(50, 'N').c_str()), -1);
+}
+
+// A plain reader need not acknowledge its code: one attempt counts, whatever it answered, and the
+// card calls that follow run without sending the image again.
+TEST_F(CodeDownload, APlainDownloadCountsAfterOneAttemptWhateverTheReaderAnswered) {
+    use(Protocol::Plain);
+    struct Case {
+        const char* name;
+        std::optional<uint8_t> status; // none: the reader stays silent
+        size_t framesSent;
+        uint8_t statusLeft;
+    };
+    const Case cases[] = {{"silent", std::nullopt, 3, StatusNoAnswer},
+                          {"refusing", uint8_t{0x45}, 1, 0x45},
+                          {"taking it", uint8_t{0}, 1, 0}};
+    for (const Case& c : cases) {
+        use(Protocol::Plain);
+        codeLoaded = false;
+        gen_SetCurCardName("");
+        reader->setHandler([&](const SimulatedReader::Request&) {
+            return c.status ? std::optional(SimulatedReader::Reply{*c.status, {}}) : std::nullopt;
+        });
+        EXPECT_EQ(selectCard("AT88SC1604"), 0) << c.name;
+        EXPECT_TRUE(codeLoaded) << c.name;
+        EXPECT_EQ(g_Status, c.statusLeft) << c.name;
+        EXPECT_EQ(reader->requests().size(), c.framesSent) << c.name;
+        EXPECT_EQ(selectCard("AT88SC1604"), 0) << c.name;
+        EXPECT_EQ(reader->requests().size(), c.framesSent) << c.name;
+    }
 }
 
 TEST_F(CodeDownload, TheSampleFilesCardTypesAllHaveImagesThatDownload) {

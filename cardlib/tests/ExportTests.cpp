@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <fstream>
@@ -96,5 +97,36 @@ TEST(Exports, LoadedLibraryStartsWithItsDocumentedValues) {
     ASSERT_NE(getStatus, nullptr);
     *static_cast<unsigned char*>(dlsym(library, "g_Status")) = 0x31;
     EXPECT_EQ(getStatus(), 0x31);
+    dlclose(library);
+}
+
+// A host declares the status, the link type and the protocol as 32-bit cells holding the byte
+// value: each is four bytes of its own, so writing one leaves its neighbours as they were.
+TEST(Exports, StatusLinkTypeAndProtocolAreCellsOfFourBytes) {
+    void* library = dlopen(CARDVANE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const char* const names[] = {"g_Status", "g_ConnectType", "g_ProtocolType"};
+    for (const char* name : names) {
+        void* at = dlsym(library, name);
+        ASSERT_NE(at, nullptr) << name;
+        Dl_info info;
+        ElfW(Sym)* symbol = nullptr;
+        ASSERT_NE(dladdr1(at, &info, reinterpret_cast<void**>(&symbol), RTLD_DL_SYMENT), 0);
+        ASSERT_NE(symbol, nullptr) << name;
+        EXPECT_EQ(symbol->st_size, 4u) << name;
+    }
+    auto cell = [&](const char* name) { return static_cast<uint32_t*>(dlsym(library, name)); };
+    EXPECT_EQ(*cell("g_Status"), 0u);
+    EXPECT_EQ(*cell("g_ConnectType"), 0u);
+    EXPECT_EQ(*cell("g_ProtocolType"), 1u);
+    *cell("g_Status") = 0x31;
+    *cell("g_ConnectType") = 1;
+    auto getStatus = reinterpret_cast<int (*)()>(dlsym(library, "gen_GetStatus"));
+    ASSERT_NE(getStatus, nullptr);
+    EXPECT_EQ(getStatus(), 0x31);
+    EXPECT_EQ(*cell("g_ProtocolType"), 1u);
+    EXPECT_EQ(*cell("g_Status"), 0x31u);
+    *cell("g_Status") = 0;
+    *cell("g_ConnectType") = 0;
     dlclose(library);
 }

@@ -93,8 +93,8 @@ protected:
 
 TEST_F(GenericOverUsb, ReadSendsTheAddressAndTheReplyLengthInTheFieldsWidth) {
     reader->setHandler(
-        [](const SimulatedReader::Request&) -> std::optional<SimulatedReader::Reply> {
-            return SimulatedReader::Reply{0, countingBytes(300)};
+        [](const SimulatedReader::Request& request) -> std::optional<SimulatedReader::Reply> {
+            return SimulatedReader::Reply{0, countingBytes(request.functionIndex == 2 ? 300 : 0)};
         });
     const unsigned char address[] = {0x12, 0x34};
     Bytes reply(300);
@@ -113,6 +113,9 @@ TEST_F(GenericOverUsb, ReadSendsTheAddressAndTheReplyLengthInTheFieldsWidth) {
 }
 
 TEST_F(GenericOverUsb, WriteAppendsTheDataLengthAfterTheData) {
+    reader->setHandler([](const SimulatedReader::Request&) {
+        return SimulatedReader::Reply{0, {}};
+    });
     const unsigned char address[] = {0x00, 0x10};
     Bytes data = countingBytes(128);
     EXPECT_EQ(gen_Write(3, nullptr, address, data.data(), 128), 0);
@@ -141,6 +144,9 @@ TEST_F(GenericOverUsb, FieldsOrPayloadsBeyondTheirRoomFailWithStatus33AndSendNot
     }
     EXPECT_TRUE(reader->frames().empty());
     // At the limit the presentation goes out: 2 address bytes, 97 data bytes and the length.
+    reader->setHandler([](const SimulatedReader::Request&) {
+        return SimulatedReader::Reply{0, {}};
+    });
     EXPECT_EQ(gen_Authentication(7, bytes, bytes, bytes, 97, reply, 0), 0);
     EXPECT_EQ(reader->requests().back().payload.size(), 100u);
 }

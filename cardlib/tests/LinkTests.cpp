@@ -201,8 +201,7 @@ TEST_F(LinkOverUsb, RepliesThatAreNotWhatTheyAnnounceAreNoAnswer) {
          [](SimulatedReader&, Bytes& frame) { frame.back() ^= 0x01; }},
         {"CRC differs in its high byte", Protocol::Plain, 8,
          [](SimulatedReader&, Bytes& frame) { frame[frame.size() - 2] ^= 0x01; }},
-        {"fewer data than asked for", Protocol::Plain, 2, nullptr},
-        {"fewer data than asked for", Protocol::Framed, 2, nullptr},
+        {"more data than the frame expected", Protocol::Framed, 20, nullptr},
         {"announces more than arrived", Protocol::Framed, 8,
          [](SimulatedReader& reader, Bytes& frame) {
              Bytes message(frame.begin() + 40, frame.end());
@@ -242,7 +241,9 @@ TEST_F(LinkOverUsb, ReplyDataAreCopiedUpToTheCallersLength) {
         {"200 data bytes, all asked for", Protocol::Plain, 0, 200, 200, 200},
         {"200 data bytes, all asked for", Protocol::Framed, 0, 200, 200, 200},
         {"more than asked for", Protocol::Plain, 0, 20, 8, 8},
-        {"more than asked for", Protocol::Framed, 0, 20, 8, 8},
+        {"more than asked for, within the frame", Protocol::Framed, 0, 18, 8, 8},
+        {"fewer than asked for", Protocol::Plain, 0, 2, 8, 2},
+        {"fewer than asked for", Protocol::Framed, 0, 2, 8, 2},
         {"the reader's error without data", Protocol::Framed, 0x31, 0, 8, 0},
         {"the reader's error with some data", Protocol::Plain, 0x32, 3, 8, 3},
     };
@@ -256,6 +257,9 @@ TEST_F(LinkOverUsb, ReplyDataAreCopiedUpToTheCallersLength) {
         EXPECT_EQ(g_Status, c.status) << c.name;
         EXPECT_EQ(reader->requests().size(), 1u) << c.name;
         Bytes expected(data.begin(), data.begin() + static_cast<long>(c.copied));
+        // A success fills the caller's length, the missing data with zeros; an error leaves
+        // what it did not bring untouched.
+        if (c.status == 0) expected.resize(c.replyLength, 0);
         expected.resize(c.replyLength + 4, 0xEE);
         EXPECT_EQ(reply, expected) << c.name;
     }
@@ -311,14 +315,20 @@ TEST(FragmentSize, FollowsTheLimit) {
     for (auto [limit, size] : cases) EXPECT_EQ(fragmentSize(limit), size) << limit;
 }
 
-TEST_F(LinkOverUsb, LinkTypeAndProtocolChangesAreChecked) {
-    EXPECT_EQ(gen_SetConnectType(2), 1);
-    EXPECT_EQ(g_ConnectType, LinkUsb);
-    EXPECT_EQ(gen_SetConnectType(1), 0);
+TEST_F(LinkOverUsb, LinkTypeAndProtocolChangesTakeTheLowByte) {
+    EXPECT_EQ(gen_SetConnectType(257), 0);
     EXPECT_EQ(g_ConnectType, LinkSerial);
-    EXPECT_EQ(gen_SetConnectType(0), 0);
+    EXPECT_EQ(gen_SetConnectType(2), 0); // kept, and no reader is reached through it
+    EXPECT_EQ(g_ConnectType, 2u);
+    run({}, 0);
+    EXPECT_EQ(g_Status, StatusNoAnswer);
+    EXPECT_TRUE(reader->frames().empty());
+    EXPECT_EQ(gen_SetConnectType(256), 0);
+    EXPECT_EQ(g_ConnectType, LinkUsb);
 
+    // A protocol the library does not speak is never asked for.
     EXPECT_EQ(gen_SetProtocol(2), 1);
+    EXPECT_EQ(gen_SetProtocol(-1), 1);
     EXPECT_TRUE(reader->requests().empty());
 
     reader->setHandler([](const SimulatedReader::Request&) {
@@ -331,8 +341,8 @@ TEST_F(LinkOverUsb, LinkTypeAndProtocolChangesAreChecked) {
     reader->setHandler([](const SimulatedReader::Request&) {
         return SimulatedReader::Reply{0, {}};
     });
-    EXPECT_EQ(gen_SetProtocol(0), 0);
-    EXPECT_EQ(g_ProtocolType, 0);
+    EXPECT_EQ(gen_SetProtocol(256), 0);
+    EXPECT_EQ(g_ProtocolType, 0u);
     auto request = reader->requests().back();
     EXPECT_EQ(request.command, 67);
     EXPECT_EQ(request.payload, Bytes{0});

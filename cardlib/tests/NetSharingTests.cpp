@@ -1,5 +1,6 @@
 // Sharing the reader over TCP on 127.0.0.1: the server against raw sockets (secret, busy, wrong
 // card, no card, split and merged messages, malformed frames) and the client in its own process.
+#include "SerialPort.h"
 #include "support/CardFixture.h"
 
 #include <arpa/inet.h>
@@ -13,8 +14,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -290,6 +293,83 @@ TEST_F(NetSharing, ServerListensOnlyOnItsConfiguredAddress) {
     EXPECT_EQ(gen_net_init(0, 8), 1);
     unsetenv("CARDVANE_NET_ADDRESS");
     ASSERT_EQ(gen_net_init(0, 8), 0);
+}
+
+namespace {
+
+// Runs the sharing client in a process of its own with the secret given and returns what it
+// printed (it is stopped after 5 s of silence).
+std::string runClientWithSecret(int port, const std::string& words, const char* mode) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "CARDVANE_NET_SECRET=", 20) != 0) environment.emplace_back(*entry);
+    environment.push_back("CARDVANE_NET_SECRET=" + words);
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string portText = std::to_string(port);
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = {const_cast<char*>(CARDVANE_NET_CLIENT), portText.data(),
+                    const_cast<char*>(mode), nullptr};
+    pid_t child;
+    int spawned = posix_spawn(&child, CARDVANE_NET_CLIENT, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    for (char buffer[256]; spawned == 0;) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 5000) <= 0) {
+            kill(child, SIGKILL);
+            break;
+        }
+        ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    if (spawned == 0) waitpid(child, nullptr, 0);
+    return text;
+}
+
+} // namespace
+
+// A client whose secret the server refused reports the refusal on every request.
+TEST_F(NetSharing, AClientWithTheWrongSecretHearsNotAllowed) {
+    EXPECT_EQ(runClientWithSecret(port, "other words", "reads"), "read 1 20\nread 1 20\nclose 0\n");
+    EXPECT_EQ(runClientWithSecret(port, secret, "reads"), "read 0 0\nread 0 0\nclose 0\n");
+}
+
+// A serial reader whose reply announces 0xFFFF bytes and then falls silent costs the relaying
+// client one failed read, not the reader for minutes: the next client is greeted at once.
+TEST_F(NetSharing, AReplyAnnouncingTooMuchReleasesTheReaderAtOnce) {
+    SimulatedReader serialReader(SimulatedReader::Protocol::Framed);
+    serialReader.setHandler(cards.handler());
+    serialReader.setTamper([](Bytes& frame) {
+        if (frame.size() != 40 + 6 + 16) return; // the read's reply, not the card check's
+        frame[2] = frame[3] = 0xFF;
+        frame.resize(40);
+    });
+    PtyReader pty(serialReader);
+    ASSERT_TRUE(setSerialDevicePath(2, pty.devicePath().c_str()));
+    g_ConnectType = LinkSerial;
+    ASSERT_EQ(gen_Open(2, 115200), 0);
+    Peer first(port);
+    ASSERT_EQ(first.greet(), bytesOf(17, "AT24C02"));
+    auto start = std::chrono::steady_clock::now();
+    first.send(readRequest("AT24C02", 16));
+    EXPECT_EQ(first.answer(), bytesOf(16));
+    Peer second(port);
+    EXPECT_EQ(second.greet(), bytesOf(17, "AT24C02"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(serialReader.requests().size(), 4u); // the card check and three tries of the read
+    gen_Close();
+    g_ConnectType = LinkUsb;
+    setSerialDevicePath(2, "/dev/ttyS1");
 }
 
 TEST_F(NetSharing, ClientInAnotherProcessReadsWritesAndLearnsTheCard) {

@@ -209,7 +209,12 @@ TEST_F(SecureCards, Sle4442MemoryProtectionAreaAndSecurityBytes) {
     EXPECT_EQ(srd_4442(0, 256, 1, buffer.data()), -1);
     EXPECT_EQ(srd_4442(0, 0, -1, buffer.data()), -1);
     EXPECT_EQ(pwr_4442(0, 31, 2, buffer.data()), -1);
+    // An empty transfer must still start at a byte of its zone.
+    EXPECT_EQ(srd_4442(0, 256, 0, buffer.data()), -1);
+    EXPECT_EQ(swr_4442(0, 256, 0, buffer.data()), -1);
+    EXPECT_EQ(pwr_4442(0, 32, 0, buffer.data()), -1);
     EXPECT_STREQ(g_szCurCardName, "AT24C02");
+    EXPECT_TRUE(sle4442.transfers.empty());
     EXPECT_EQ(srd_4442(0, 255, 1, buffer.data()), 0);
 
     sle4442.transfers.clear();

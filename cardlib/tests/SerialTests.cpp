@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <sys/ioctl.h>
 #include <thread>
@@ -71,21 +72,39 @@ protected:
 
 } // namespace
 
-TEST_F(SerialLink, PortsAndRatesOutsideTheListsAreRefused) {
-    ASSERT_EQ(gen_Open(2, 9600), 0);
-    gen_Close();
-    const std::pair<int, int> refused[] = {{0, 9600}, {5, 9600}, {-1, 9600},
-                                           {2, 4800}, {2, 0},    {2, 115201}};
-    for (auto [port, rate] : refused) {
-        EXPECT_EQ(gen_Open(port, rate), 1) << port << " " << rate;
-        EXPECT_FALSE(serialIsOpen(&serialPort)) << port << " " << rate;
-        EXPECT_EQ(serialPort.portNumber, 2);
-        EXPECT_EQ(serialPort.baudRate, 9600u);
+// A port outside COM1 to COM4 opens COM1, a rate outside the list 115200 baud; so does ic_init.
+TEST_F(SerialLink, PortsAndRatesOutsideTheListsOpenCom1At115200) {
+    ASSERT_TRUE(setSerialDevicePath(1, pty->devicePath().c_str()));
+    struct Case {
+        int port;
+        int rate;
+        int portOpened;
+        unsigned rateSet;
+    };
+    const Case cases[] = {{0, 9600, 1, 9600},   {5, 19200, 1, 19200}, {-1, 9600, 1, 9600},
+                          {2, 4800, 2, 115200}, {2, 0, 2, 115200},    {2, 115201, 2, 115200},
+                          {7, 4800, 1, 115200}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(gen_Open(c.port, c.rate), 0) << c.port << " " << c.rate;
+        EXPECT_TRUE(serialIsOpen(&serialPort)) << c.port << " " << c.rate;
+        EXPECT_EQ(serialPort.portNumber, c.portOpened) << c.port << " " << c.rate;
+        LineSettings line;
+        ASSERT_TRUE(readLineSettings(pty->masterDescriptor(), line));
+        EXPECT_EQ(line.outputSpeed, c.rateSet) << c.port << " " << c.rate;
+        gen_Close();
     }
     EXPECT_FALSE(serialSelectPort(&serialPort, 5));
+    EXPECT_EQ(serialPort.portNumber, 1);
     EXPECT_FALSE(serialSelectBaudRate(&serialPort, 4800));
-    EXPECT_EQ(serialPort.portNumber, 2);
-    EXPECT_EQ(serialPort.baudRate, 9600u);
+    EXPECT_EQ(serialPort.baudRate, 115200u);
+
+    g_ProtocolType = 0; // no broadcast: ic_init reports 0 and leaves the port open
+    EXPECT_EQ(ic_init(7, 4800), 0);
+    EXPECT_TRUE(serialIsOpen(&serialPort));
+    EXPECT_EQ(serialPort.portNumber, 1);
+    ic_exit(0);
+    gen_SetCurCardName("");
+    setSerialDevicePath(1, "/dev/ttyS0");
 }
 
 TEST_F(SerialLink, EveryRateIsSetOnTheLineWithEightDataBitsNoParityOneStopBit) {
@@ -226,4 +245,78 @@ TEST_F(SerialLink, SlowReaderWithinTheTimeOutIsHeard) {
     EXPECT_EQ(g_Status, 0);
     EXPECT_EQ(reply[0], 7);
     EXPECT_EQ(reader->requests().size(), 1u);
+}
+
+// A header that announces more than the frame expected fails the try at once, and so does a body
+// byte that keeps the line silent beyond its own wait, however long the body announced.
+TEST_F(SerialLink, AnnouncedLengthsBeyondTheExpectedFrameFailAtOnce) {
+    restoreLinkTimes();
+    struct Case {
+        const char* name;
+        Protocol protocol;
+        std::function<void(Bytes&)> tamper;
+    };
+    const Case cases[] = {
+        {"100 data bytes announced, 4 sent", Protocol::Plain, [](Bytes& frame) { frame[5] = 100; }},
+        {"0xFFFF announced, then silence", Protocol::Plain,
+         [](Bytes& frame) {
+             frame[4] = frame[5] = 0xFF;
+             frame.resize(6);
+         }},
+        {"146 frame bytes announced, 50 sent", Protocol::Framed,
+         [](Bytes& frame) { frame[3] = 146; }},
+        {"0xFFFF frame bytes announced, then silence", Protocol::Framed,
+         [](Bytes& frame) {
+             frame[2] = frame[3] = 0xFF;
+             frame.resize(40);
+         }},
+    };
+    for (const Case& c : cases) {
+        use(c.protocol);
+        ASSERT_EQ(gen_Open(2, 115200), 0);
+        reader->setHandler([](const SimulatedReader::Request&) {
+            return SimulatedReader::Reply{0, {1, 2, 3, 4}};
+        });
+        reader->setTamper(c.tamper);
+        uint8_t reply[4];
+        auto start = Clock::now();
+        transact(0x20, 0, nullptr, 0, reply, sizeof reply, 200);
+        EXPECT_EQ(g_Status, StatusNoAnswer) << c.name;
+        EXPECT_EQ(reader->requests().size(), 3u) << c.name;
+        EXPECT_LT(msSince(start), 1500) << c.name;
+    }
+}
+
+TEST_F(SerialLink, EveryBodyByteHasItsOwnWait) {
+    restoreLinkTimes();
+    for (Protocol protocol : {Protocol::Plain, Protocol::Framed}) {
+        const size_t headerBytes = protocol == Protocol::Plain ? 6 : 40;
+        struct Case {
+            const char* name;
+            std::function<int(size_t)> gapMs;
+            bool heard;
+        };
+        const Case cases[] = {
+            {"30 ms before every body byte", [=](size_t i) { return i >= headerBytes ? 30 : 0; },
+             true},
+            {"120 ms before one body byte",
+             [=](size_t i) { return i == headerBytes + 3 ? 120 : 0; }, false},
+        };
+        for (const Case& c : cases) {
+            use(protocol);
+            ASSERT_EQ(gen_Open(2, 115200), 0);
+            const Bytes data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+            reader->setHandler([&](const SimulatedReader::Request&) {
+                return SimulatedReader::Reply{0, data};
+            });
+            pty->setReplyPacing(c.gapMs);
+            Bytes reply(data.size());
+            transact(0x20, 0, nullptr, 0, reply.data(), reply.size(), 500);
+            EXPECT_EQ(g_Status, c.heard ? 0 : StatusNoAnswer) << c.name;
+            EXPECT_EQ(reader->requests().size(), c.heard ? 1u : 3u) << c.name;
+            if (c.heard) {
+                EXPECT_EQ(reply, data) << c.name;
+            }
+        }
+    }
 }

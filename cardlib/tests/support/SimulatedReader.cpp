@@ -358,6 +358,24 @@ void PtyReader::serve() {
         Bytes reply = reader_.receive(buffer, static_cast<size_t>(count));
         if (reply.empty()) continue;
         if (delayMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
-        sendRaw(reply);
+        std::function<int(size_t)> pacing;
+        {
+            std::lock_guard lock(pacingMutex_);
+            pacing = pacing_;
+        }
+        if (!pacing) {
+            sendRaw(reply);
+            continue;
+        }
+        for (size_t i = 0; i < reply.size(); ++i) {
+            if (int gap = pacing(i); gap > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+            sendRaw({reply[i]});
+        }
     }
+}
+
+void PtyReader::setReplyPacing(std::function<int(size_t)> gapMs) {
+    std::lock_guard lock(pacingMutex_);
+    pacing_ = std::move(gapMs);
 }

@@ -132,6 +132,9 @@ public:
     void sendRaw(const Bytes& bytes);
     // Holds back every answer this long.
     void setReplyDelayMs(int delayMs) { delayMs_ = delayMs; }
+    // Sends every answer a byte at a time, byte i after a pause of gapMs(i) milliseconds, as a
+    // slow or stalling reader would; none sends answers whole.
+    void setReplyPacing(std::function<int(size_t)> gapMs);
 
 private:
     void serve();
@@ -141,5 +144,7 @@ private:
     int wake_[2] = {-1, -1};
     std::string path_;
     std::atomic<int> delayMs_{0};
+    std::mutex pacingMutex_;
+    std::function<int(size_t)> pacing_;
     std::thread thread_;
 };
