@@ -83,12 +83,25 @@ const char* netBindAddress(void) {
     return address && *address ? address : "127.0.0.1";
 }
 
-int netTimeoutMs(void) {
-    const char* text = getenv("CARDVANE_NET_TIMEOUT_MS");
-    if (!text || !*text) return NetDefaultTimeoutMs;
+/* A time in milliseconds from the environment: a whole number from 1 to most, else fallback. */
+static int settingMs(const char* name, int fallback, long most) {
+    const char* text = getenv(name);
+    if (!text || !*text) return fallback;
     char* end;
     long value = strtol(text, &end, 10);
-    return *end == 0 && value > 0 && value <= 600000 ? (int)value : NetDefaultTimeoutMs;
+    return *end == 0 && value > 0 && value <= most ? (int)value : fallback;
+}
+
+int netTimeoutMs(void) {
+    return settingMs("CARDVANE_NET_TIMEOUT_MS", NetDefaultTimeoutMs, 600000);
+}
+
+int netIdleMs(void) {
+    return settingMs("CARDVANE_NET_IDLE_MS", NetDefaultIdleMs, 86400000);
+}
+
+int netRefusalMs(void) {
+    return settingMs("CARDVANE_NET_REFUSAL_MS", NetDefaultRefusalMs, NetMaxRefusalMs);
 }
 
 bool netSameSecret(const uint8_t* given, size_t length, const char* secret) {

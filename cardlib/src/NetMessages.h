@@ -33,6 +33,9 @@ enum {
     NetReaderFailed = 23 /* any other reader status */
 };
 enum { NetPollMs = 50, NetDefaultTimeoutMs = 5000 };
+/* A served client silent this long loses the reader and its connection; a wrong secret waits
+   this long for its refusal, doubled with each one in a row from its address up to the most. */
+enum { NetDefaultIdleMs = 60000, NetDefaultRefusalMs = 1000, NetMaxRefusalMs = 60000 };
 
 /* Outcomes of reading a message. */
 typedef enum NetReadResult {
@@ -51,10 +54,13 @@ NetReadResult netReadMessage(int socket, uint8_t* buffer, size_t capacity, size_
 int netWriteMessage(int socket, const uint8_t* message, size_t length);
 
 /* Settings: the shared secret (NULL when unset or empty), the server's address (loopback by
-   default) and the time a peer may take (milliseconds). */
+   default), the time a peer may take, a served client's idle limit and the first refusal's wait
+   (milliseconds). */
 const char* netSecret(void);
 const char* netBindAddress(void);
 int netTimeoutMs(void);
+int netIdleMs(void);
+int netRefusalMs(void);
 /* Compares in time that does not depend on where they differ. */
 bool netSameSecret(const uint8_t* given, size_t length, const char* secret);
 

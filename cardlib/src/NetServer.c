@@ -1,37 +1,84 @@
-/* The reader shared over TCP: connection threads that take one client's requests at a time into
- * the generic card functions. Clients must give the shared secret first; every length that comes
+/* The reader shared over TCP. One door thread takes every connection until it has given the
+ * shared secret, so that peers who never give it hold no serving thread and wrong guesses wait for
+ * their refusal without holding up anyone else; each serving thread then takes one greeted client,
+ * and one client's requests at a time run on the generic card functions. Every length that comes
  * from the network is checked against what arrived and against the buffers. */
 #include "CardFile.h"
 #include "NetMessages.h"
 #include "cardvane.h"
 
 #include <arpa/inet.h>
+#include <errno.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
 #include <stdbool.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 enum { MaxSlots = 100, NoHolder = -1, StatusReaderRefused = 50, StatusNoCard = 255 };
 enum { CheckFunction = 1 };
+/* Connections still to give their secret, in all and from one address; beyond either a connection
+   is told "busy" at once. The door's table also holds the refusals waiting for their time. */
+enum { MaxGreetings = 16, MaxGreetingsPerAddress = 4, DoorCapacity = 64 };
+/* Addresses whose wrong secrets are counted; one quiet this long starts again from the first
+   wait. */
+enum { RememberedAddresses = 64, ForgetRefusalsMs = 600000 };
 
 typedef struct Slot {
     pthread_t thread;
-    int client; /* -1 while waiting for a connection */
+    int client; /* -1 while free */
 } Slot;
+
+typedef enum ArrivalState {
+    ArrivalFree,
+    ArrivalReading,  /* its secret is on its way */
+    ArrivalHeld,     /* its secret came while its address waits for an earlier refusal */
+    ArrivalRefusing, /* wrong: told so when its wait ends */
+} ArrivalState;
+
+typedef struct Arrival {
+    ArrivalState state;
+    int socket;
+    in_addr_t address;
+    long time; /* reading: the end of its greeting; refusing: when the refusal goes */
+    size_t got;
+    uint8_t frame[2 + NetMessageCapacity];
+} Arrival;
+
+typedef struct Guesser {
+    in_addr_t address;
+    unsigned refusals; /* in a row; 0 for a free entry */
+    long waitUntil;    /* no secret from this address is judged before */
+    long lastRefusal;
+} Guesser;
 
 static int listener = -1;
 static Slot slots[MaxSlots];
 static int startedSlots;
+static pthread_t doorThread;
+static bool doorStarted;
 static volatile int stopFlag;
 static pthread_mutex_t serverLock = PTHREAD_MUTEX_INITIALIZER; /* slots, holder */
+static pthread_cond_t slotWake = PTHREAD_COND_INITIALIZER;     /* a client handed to a slot */
 static pthread_mutex_t readerLock = PTHREAD_MUTEX_INITIALIZER; /* one request on the reader */
 static int holder = NoHolder;
 static char serverSecret[256];
+static int timeoutMs, idleMs, refusalMs; /* taken from the environment by gen_net_init */
+/* The door thread's own. */
+static Arrival arrivals[DoorCapacity];
+static Guesser guessers[RememberedAddresses];
+
+static long nowMs(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
 
 int gen_net_init(int port, int backlog) {
     const char* secret = netSecret();
@@ -54,6 +101,10 @@ int gen_net_init(int port, int backlog) {
         return 1;
     }
     strcpy(serverSecret, secret);
+    timeoutMs = netTimeoutMs();
+    idleMs = netIdleMs();
+    refusalMs = netRefusalMs();
+    memset(guessers, 0, sizeof guessers);
     listener = s;
     return 0;
 }
@@ -166,25 +217,17 @@ static void releaseHold(int slot) {
     pthread_mutex_unlock(&serverLock);
 }
 
-/* One client, from its secret to its last message. */
+/* One greeted client, to its last message or until it stays silent for the idle limit, which
+   ends its hold with its connection. */
 static void serveClient(int slot, int client) {
     uint8_t message[NetMessageCapacity], answer[NetMessageCapacity];
     size_t length;
-    int timeoutMs = netTimeoutMs();
-    if (netReadMessage(client, message, sizeof message, &length, timeoutMs, timeoutMs, &stopFlag) !=
-        NetReadWhole)
-        return;
-    if (length < 1 || message[0] != NetSecret ||
-        !netSameSecret(message + 1, length - 1, serverSecret)) {
-        answerCode(client, NetNotAllowed);
-        return;
-    }
     pthread_mutex_lock(&readerLock);
     answerWithName(client, NetGreeting);
     pthread_mutex_unlock(&readerLock);
     for (;;) {
         NetReadResult r =
-            netReadMessage(client, message, sizeof message, &length, -1, timeoutMs, &stopFlag);
+            netReadMessage(client, message, sizeof message, &length, idleMs, timeoutMs, &stopFlag);
         if (r == NetReadTooLong) answerCode(client, NetMalformed);
         if (r != NetReadWhole) break;
         if (length == 0) {
@@ -214,37 +257,189 @@ static void serveClient(int slot, int client) {
     releaseHold(slot);
 }
 
-/* Waits for a connection until stopped. */
-static int acceptClient(void) {
-    while (!stopFlag) {
-        struct pollfd p = {listener, POLLIN, 0};
-        int ready = poll(&p, 1, NetPollMs);
-        if (ready <= 0) continue;
-        int client = accept4(listener, NULL, NULL, SOCK_CLOEXEC);
-        if (client < 0) continue;
-        /* A client that stops reading cannot hold its thread in a send for ever. */
-        int timeoutMs = netTimeoutMs();
-        struct timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-        setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        return client;
-    }
-    return -1;
-}
-
-static void* connectionThread(void* argument) {
+static void* slotMain(void* argument) {
     int slot = (int)(intptr_t)argument;
-    while (!stopFlag) {
-        int client = acceptClient();
-        if (client < 0) break;
-        pthread_mutex_lock(&serverLock);
-        slots[slot].client = client;
+    pthread_mutex_lock(&serverLock);
+    for (;;) {
+        while (slots[slot].client < 0 && !stopFlag) pthread_cond_wait(&slotWake, &serverLock);
+        if (stopFlag) break; /* gen_net_Close closes a client handed over but not served */
+        int client = slots[slot].client;
         pthread_mutex_unlock(&serverLock);
         serveClient(slot, client);
         pthread_mutex_lock(&serverLock);
         slots[slot].client = -1;
-        pthread_mutex_unlock(&serverLock);
         close(client);
     }
+    pthread_mutex_unlock(&serverLock);
+    return NULL;
+}
+
+/* The address's count of wrong secrets in a row, or NULL when it has none. */
+static Guesser* findGuesser(in_addr_t address, long now) {
+    for (int i = 0; i < RememberedAddresses; ++i) {
+        Guesser* g = &guessers[i];
+        if (g->refusals && now - g->lastRefusal > ForgetRefusalsMs) g->refusals = 0;
+        if (g->refusals && g->address == address) return g;
+    }
+    return NULL;
+}
+
+/* A count for a new address, in a free entry or in place of the one refused longest ago. */
+static Guesser* newGuesser(in_addr_t address) {
+    Guesser* chosen = &guessers[0];
+    for (int i = 0; i < RememberedAddresses && chosen->refusals; ++i)
+        if (!guessers[i].refusals || guessers[i].lastRefusal < chosen->lastRefusal)
+            chosen = &guessers[i];
+    *chosen = (Guesser){.address = address};
+    return chosen;
+}
+
+static void closeArrival(Arrival* a) {
+    close(a->socket);
+    a->state = ArrivalFree;
+}
+
+/* A greeted client goes to a free serving thread; with none free it hears "busy" at once. */
+static void handOver(Arrival* a) {
+    int chosen = -1;
+    pthread_mutex_lock(&serverLock);
+    for (int i = 0; i < startedSlots && chosen < 0; ++i)
+        if (slots[i].client < 0) chosen = i;
+    if (chosen >= 0) {
+        slots[chosen].client = a->socket;
+        pthread_cond_broadcast(&slotWake);
+    }
+    pthread_mutex_unlock(&serverLock);
+    if (chosen >= 0) {
+        a->state = ArrivalFree;
+    } else {
+        answerCode(a->socket, NetBusy);
+        closeArrival(a);
+    }
+}
+
+/* The verdict on a whole first message. A wrong one is answered only after a wait that doubles
+   with each wrong one in a row from its address, and the address's next secret is judged no
+   sooner, so that neither a refusal nor a greeting comes quicker than the wait. */
+static void judge(Arrival* a, long now) {
+    const uint8_t* message = a->frame + 2;
+    size_t length = a->got - 2;
+    bool right = length >= 1 && message[0] == NetSecret &&
+                 netSameSecret(message + 1, length - 1, serverSecret);
+    Guesser* g = findGuesser(a->address, now);
+    if (right) {
+        if (g) g->refusals = 0;
+        handOver(a);
+        return;
+    }
+    if (!g) g = newGuesser(a->address);
+    ++g->refusals;
+    long wait = refusalMs;
+    for (unsigned i = 1; i < g->refusals && wait < NetMaxRefusalMs; ++i) wait *= 2;
+    if (wait > NetMaxRefusalMs) wait = NetMaxRefusalMs;
+    g->lastRefusal = now;
+    g->waitUntil = now + wait;
+    a->state = ArrivalRefusing;
+    a->time = now + wait;
+    char text[INET_ADDRSTRLEN] = "?";
+    struct in_addr from = {a->address};
+    inet_ntop(AF_INET, &from, text, sizeof text);
+    fprintf(stderr, "cardvane: wrong sharing secret from %s (%u in a row), refused after %ld ms\n",
+            text, g->refusals, wait);
+}
+
+/* Takes what the connection sent of its first message. */
+static void readArrival(Arrival* a) {
+    size_t want = 2;
+    if (a->got >= 2) want += (size_t)a->frame[0] << 8 | a->frame[1];
+    ssize_t n = recv(a->socket, a->frame + a->got, want - a->got, MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (n <= 0) {
+        closeArrival(a);
+        return;
+    }
+    a->got += (size_t)n;
+    if (a->got < 2) return;
+    size_t length = (size_t)a->frame[0] << 8 | a->frame[1];
+    if (length > NetMessageCapacity)
+        closeArrival(a);
+    else if (a->got == 2 + length)
+        a->state = ArrivalHeld; /* judged by the door's next round */
+}
+
+/* Takes every waiting connection into the door, or tells it "busy" beyond the bounds. */
+static bool admit(long now) {
+    for (;;) {
+        struct sockaddr_in from = {0};
+        socklen_t size = sizeof from;
+        int client = accept4(listener, (struct sockaddr*)&from, &size, SOCK_CLOEXEC);
+        if (client < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        /* A client that stops reading cannot hold a thread in a send for ever. */
+        struct timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        int greetings = 0, fromThere = 0;
+        Arrival* room = NULL;
+        for (int i = 0; i < DoorCapacity; ++i) {
+            Arrival* a = &arrivals[i];
+            if (a->state == ArrivalFree && !room) room = a;
+            if (a->state != ArrivalReading && a->state != ArrivalHeld) continue;
+            ++greetings;
+            if (a->address == from.sin_addr.s_addr) ++fromThere;
+        }
+        if (!room || greetings >= MaxGreetings || fromThere >= MaxGreetingsPerAddress) {
+            answerCode(client, NetBusy);
+            close(client);
+            continue;
+        }
+        *room = (Arrival){.state = ArrivalReading,
+                          .socket = client,
+                          .address = from.sin_addr.s_addr,
+                          .time = now + timeoutMs};
+    }
+}
+
+static void* doorMain(void* unused) {
+    (void)unused;
+    struct pollfd polls[1 + DoorCapacity];
+    Arrival* polled[1 + DoorCapacity];
+    long listenerPausedUntil = 0; /* after a failed accept (no descriptors left) */
+    while (!stopFlag) {
+        long now = nowMs(), next = now + NetPollMs;
+        for (int i = 0; i < DoorCapacity; ++i) {
+            Arrival* a = &arrivals[i];
+            if (a->state == ArrivalReading && now >= a->time) {
+                closeArrival(a); /* one deadline for the whole greeting */
+            } else if (a->state == ArrivalRefusing && now >= a->time) {
+                answerCode(a->socket, NetNotAllowed);
+                closeArrival(a);
+            } else if (a->state == ArrivalHeld) {
+                Guesser* g = findGuesser(a->address, now);
+                if (!g || now >= g->waitUntil)
+                    judge(a, now);
+                else if (g->waitUntil < next)
+                    next = g->waitUntil;
+            }
+            if ((a->state == ArrivalReading || a->state == ArrivalRefusing) && a->time < next)
+                next = a->time;
+        }
+        int count = 0;
+        if (now >= listenerPausedUntil) polls[count++] = (struct pollfd){listener, POLLIN, 0};
+        for (int i = 0; i < DoorCapacity; ++i)
+            if (arrivals[i].state == ArrivalReading) {
+                polled[count] = &arrivals[i];
+                polls[count++] = (struct pollfd){arrivals[i].socket, POLLIN, 0};
+            }
+        if (poll(polls, (nfds_t)count, next > now ? (int)(next - now) : 0) <= 0) continue;
+        for (int i = 0; i < count; ++i) {
+            if (!polls[i].revents) continue;
+            if (polls[i].fd == listener && !admit(nowMs()))
+                listenerPausedUntil = nowMs() + NetPollMs;
+            else if (polls[i].fd != listener)
+                readArrival(polled[i]);
+        }
+    }
+    for (int i = 0; i < DoorCapacity; ++i)
+        if (arrivals[i].state != ArrivalFree) closeArrival(&arrivals[i]);
     return NULL;
 }
 
@@ -253,20 +448,27 @@ int gen_net_Thread(int count) {
     stopFlag = 0;
     for (int i = 0; i < count; ++i) {
         slots[i].client = -1;
-        if (pthread_create(&slots[i].thread, NULL, connectionThread, (void*)(intptr_t)i) != 0)
-            break;
+        if (pthread_create(&slots[i].thread, NULL, slotMain, (void*)(intptr_t)i) != 0) break;
         startedSlots = i + 1;
     }
-    return startedSlots == count ? 0 : 1;
+    doorStarted = startedSlots == count && pthread_create(&doorThread, NULL, doorMain, NULL) == 0;
+    return doorStarted ? 0 : 1;
 }
 
 int gen_net_Close(void) {
     stopFlag = 1;
     pthread_mutex_lock(&serverLock);
+    pthread_cond_broadcast(&slotWake);
     for (int i = 0; i < startedSlots; ++i)
         if (slots[i].client >= 0) shutdown(slots[i].client, SHUT_RDWR);
     pthread_mutex_unlock(&serverLock);
-    for (int i = 0; i < startedSlots; ++i) pthread_join(slots[i].thread, NULL);
+    if (doorStarted) pthread_join(doorThread, NULL);
+    doorStarted = false;
+    for (int i = 0; i < startedSlots; ++i) {
+        pthread_join(slots[i].thread, NULL);
+        if (slots[i].client >= 0) close(slots[i].client);
+        slots[i].client = -1;
+    }
     startedSlots = 0;
     holder = NoHolder;
     int result = 0;

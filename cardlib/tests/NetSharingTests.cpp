@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -28,8 +29,15 @@ const std::string secret = "shared words";
 // A raw connection that frames messages itself.
 class Peer {
 public:
-    explicit Peer(int port, uint32_t host = INADDR_LOOPBACK) {
+    // from, when given, is the loopback address the connection comes from.
+    explicit Peer(int port, uint32_t host = INADDR_LOOPBACK, uint32_t from = 0) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        if (from) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            source.sin_addr.s_addr = htonl(from);
+            (void)!bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -55,6 +63,14 @@ public:
         if (prefix.size() < 2) return std::nullopt;
         Bytes message = take(static_cast<size_t>(prefix[0] << 8 | prefix[1]));
         return message;
+    }
+
+    // Whether the server closes the connection within ms, without a message before.
+    bool closedWithin(int ms) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return false;
+        uint8_t byte;
+        return recv(fd_, &byte, 1, 0) <= 0;
     }
 
     std::optional<Bytes> greet(const std::string& words = secret) {
@@ -100,6 +116,8 @@ protected:
         CardFamilies::SetUp();
         setenv("CARDVANE_NET_SECRET", secret.c_str(), 1);
         setenv("CARDVANE_NET_TIMEOUT_MS", "1000", 1);
+        setenv("CARDVANE_NET_REFUSAL_MS", "20", 1);
+        unsetenv("CARDVANE_NET_IDLE_MS");
         unsetenv("CARDVANE_NET_ADDRESS");
         current(at24c02);
         at24c02.memory = counting(256);
@@ -113,7 +131,17 @@ protected:
         EXPECT_EQ(gen_net_Close(), 0);
         unsetenv("CARDVANE_NET_SECRET");
         unsetenv("CARDVANE_NET_TIMEOUT_MS");
+        unsetenv("CARDVANE_NET_REFUSAL_MS");
+        unsetenv("CARDVANE_NET_IDLE_MS");
         CardFamilies::TearDown();
+    }
+
+    // Starts the server again, so that it takes the settings of the environment now.
+    void restart(int backlog = 8) {
+        ASSERT_EQ(gen_net_Close(), 0);
+        ASSERT_EQ(gen_net_init(0, backlog), 0);
+        port = gen_net_Port();
+        ASSERT_EQ(gen_net_Thread(3), 0);
     }
 
     int port = 0;
@@ -410,4 +438,214 @@ TEST_F(NetSharing, ClientInAnotherProcessReadsWritesAndLearnsTheCard) {
     }
     EXPECT_EQ(text, "greeted AT24C02\n" + read + "\nother card 1 19 AT24C02\nwrite 0\nclose 0\n");
     EXPECT_EQ(slice(at24c02.memory, 0x10, 3), (Bytes{7, 8, 9}));
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long msSince(Clock::time_point start) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// One step of the timed client: its name, result, g_WorkFlag, g_NetErr and milliseconds.
+struct ClientStep {
+    std::string step;
+    int result = -1;
+    unsigned workFlag = 0, netErr = 0;
+    long ms = 0;
+};
+
+// Runs the timed client in its own process with the given steps and the environment changed by
+// the NAME=value entries of changes; killed after eight seconds.
+std::vector<ClientStep> runTimedClient(int port, const std::vector<std::string>& steps,
+                                       const std::vector<std::string>& changes = {}) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& change : changes)
+            replaced |=
+                entry.compare(0, change.find('=') + 1, change, 0, change.find('=') + 1) == 0;
+        if (!replaced) environment.push_back(entry);
+    }
+    environment.insert(environment.end(), changes.begin(), changes.end());
+    std::vector<char*> envp, argv;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string portText = std::to_string(port);
+    std::vector<std::string> arguments{CARDVANE_NET_STEPS, portText};
+    arguments.insert(arguments.end(), steps.begin(), steps.end());
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child;
+    int spawned =
+        posix_spawn(&child, CARDVANE_NET_STEPS, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    auto started = Clock::now();
+    while (spawned == 0) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 100) < 0) break;
+        if (msSince(started) > 8000) {
+            kill(child, SIGKILL);
+            break;
+        }
+        if (!(p.revents & (POLLIN | POLLHUP))) continue;
+        char buffer[256];
+        ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    if (spawned == 0) waitpid(child, nullptr, 0);
+    std::vector<ClientStep> result;
+    std::istringstream lines(text);
+    ClientStep s;
+    while (lines >> s.step >> s.result >> s.workFlag >> s.netErr >> s.ms) result.push_back(s);
+    return result;
+}
+
+} // namespace
+
+TEST_F(NetSharing, WrongSecretsWaitLongerEachTimeWithoutHoldingUpOthers) {
+    setenv("CARDVANE_NET_REFUSAL_MS", "100", 1);
+    restart();
+    Peer served(port); // greeted before the guessing starts, from the guesser's own address
+    ASSERT_EQ(served.greet(), bytesOf(17, "AT24C02"));
+    testing::internal::CaptureStderr();
+    std::vector<ClientStep> guesses;
+    std::thread guesser([&] {
+        std::vector<std::string> steps;
+        for (int i = 0; i < 4; ++i) steps.insert(steps.end(), {"connect", "read", "close"});
+        guesses = runTimedClient(port, steps, {"CARDVANE_NET_SECRET=shared wordz"});
+    });
+    // While the guesses wait for their answers, the served client's requests and a newcomer
+    // from another address are answered at once.
+    auto started = Clock::now();
+    long slowest = 0;
+    bool newcomerGreeted = false;
+    while (msSince(started) < 1300) {
+        auto asked = Clock::now();
+        served.send(readRequest("AT24C02", 2));
+        EXPECT_EQ(served.answer(), (Bytes{0, at24c02.memory[0x10], at24c02.memory[0x11]}));
+        slowest = std::max(slowest, msSince(asked));
+        if (!newcomerGreeted && msSince(started) > 800) {
+            Peer newcomer(port, INADDR_LOOPBACK, 0x7F000002);
+            asked = Clock::now();
+            EXPECT_EQ(newcomer.greet(), bytesOf(17, "AT24C02"));
+            slowest = std::max(slowest, msSince(asked));
+            newcomerGreeted = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    guesser.join();
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_LT(slowest, 250);
+    EXPECT_TRUE(newcomerGreeted);
+
+    std::vector<long> waits;
+    for (const ClientStep& s : guesses)
+        if (s.step == "read") {
+            EXPECT_EQ(s.result, 1);
+            EXPECT_EQ(s.workFlag, 0u); // never greeted
+            waits.push_back(s.ms);
+        }
+    ASSERT_EQ(waits.size(), 4u);
+    for (size_t i = 0; i < waits.size(); ++i) {
+        long expected = 100L << i;
+        EXPECT_GE(waits[i], expected - 10) << i;
+        EXPECT_LT(waits[i], expected + 250) << i;
+    }
+    size_t logged = 0;
+    for (size_t at = log.find("wrong sharing secret from 127.0.0.1"); at != std::string::npos;
+         at = log.find("wrong sharing secret from 127.0.0.1", at + 1))
+        ++logged;
+    EXPECT_EQ(logged, 4u) << log;
+
+    // A guess that arrives while its address waits gets no verdict before the wait ends, so a
+    // quick answer tells nothing; the right secret then starts the count again.
+    Peer wrong(port), right(port);
+    auto guessed = Clock::now();
+    wrong.send(bytesOf(2, "shared wordz"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    right.send(bytesOf(2, secret));
+    EXPECT_EQ(right.answer(), bytesOf(17, "AT24C02"));
+    EXPECT_GE(msSince(guessed), 1600 - 10); // the fifth refusal in a row
+    EXPECT_EQ(wrong.answer(), Bytes{20});
+    Peer again(port);
+    guessed = Clock::now();
+    EXPECT_EQ(again.greet("shared wordz"), Bytes{20});
+    EXPECT_GE(msSince(guessed), 100 - 10);
+    EXPECT_LT(msSince(guessed), 250);
+}
+
+TEST_F(NetSharing, GreetingsHaveOneDeadlineAndABoundSoSilentPeersHoldNothing) {
+    restart(32); // room for every connection below before it is taken in
+    // Four peers from one address (more than the three serving threads) dribble the length of
+    // their secret one byte at a time, each byte just within the time-out.
+    const uint32_t silentHost = 0x7F000002;
+    std::vector<std::unique_ptr<Peer>> silent;
+    auto started = Clock::now();
+    for (int i = 0; i < 4; ++i) {
+        silent.push_back(std::make_unique<Peer>(port, INADDR_LOOPBACK, silentHost));
+        silent.back()->sendRaw({0});
+    }
+    // A client from elsewhere is greeted and served at once.
+    std::vector<ClientStep> client = runTimedClient(port, {"connect", "read", "close"});
+    ASSERT_EQ(client.size(), 3u);
+    EXPECT_EQ(client[1].result, 0);
+    EXPECT_EQ(client[1].workFlag, 1u);
+    EXPECT_LT(client[1].ms, 400);
+    // A fifth greeting from the same address, and any beyond the bound of all greetings at once,
+    // are refused at once.
+    auto refusedAtOnce = [&](uint32_t from) {
+        Peer extra(port, INADDR_LOOPBACK, from);
+        auto asked = Clock::now();
+        bool refused = extra.answer() == Bytes{18};
+        return refused && msSince(asked) < 300;
+    };
+    EXPECT_TRUE(refusedAtOnce(silentHost));
+    for (uint32_t host = 0x7F000003; host <= 0x7F000005; ++host)
+        for (int i = 0; i < 4; ++i) {
+            silent.push_back(std::make_unique<Peer>(port, INADDR_LOOPBACK, host));
+            silent.back()->sendRaw({0});
+        }
+    EXPECT_TRUE(refusedAtOnce(0x7F000006));
+    std::this_thread::sleep_for(std::chrono::milliseconds(900) - (Clock::now() - started));
+    for (auto& peer : silent) peer->sendRaw({static_cast<uint8_t>(secret.size() + 1)});
+    // The whole greeting has one deadline: the second byte does not buy more time.
+    for (size_t i = 0; i < silent.size(); ++i) {
+        int left = std::max(0, 1500 - static_cast<int>(msSince(started)));
+        EXPECT_TRUE(silent[i]->closedWithin(left)) << i;
+    }
+    EXPECT_LT(msSince(started), 1400);
+    Peer later(port, INADDR_LOOPBACK, silentHost);
+    EXPECT_EQ(later.greet(), bytesOf(17, "AT24C02"));
+}
+
+TEST_F(NetSharing, AnIdleHolderLosesTheReaderAndItsConnection) {
+    setenv("CARDVANE_NET_IDLE_MS", "400", 1);
+    restart();
+    Peer holder(port);
+    ASSERT_EQ(holder.greet(), bytesOf(17, "AT24C02"));
+    holder.send(readRequest("AT24C02", 1));
+    ASSERT_EQ(holder.answer(), (Bytes{0, at24c02.memory[0x10]}));
+    // The other client asks every 250 ms, within its own idle limit.
+    std::vector<ClientStep> other =
+        runTimedClient(port, {"connect", "read", "wait:250", "read", "wait:250", "read", "close"});
+    ASSERT_EQ(other.size(), 5u);
+    EXPECT_EQ(other[1].result, 1);
+    EXPECT_EQ(other[1].netErr, 18u); // busy while the holder's limit runs
+    EXPECT_EQ(other[3].result, 0);   // the hold went with the idle connection
+    EXPECT_TRUE(holder.closedWithin(100));
 }
