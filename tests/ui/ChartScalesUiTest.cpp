@@ -24,7 +24,7 @@ TEST(ChartScalesUi, ZoomCommandsZoomTheChart) {
     window.runCommand("miCfd");
     window.runCommand("miCfd");
     EXPECT_EQ(window.chart()->zoom(), 1.5);
-    EXPECT_EQ(window.action("mnuCurve", "miCfd")->text(), u"放大150%");
+    EXPECT_EQ(window.action("mnuCurve", "miCfd")->text(), u"放大150%(&I)");
     window.runCommand("miChsym");
     EXPECT_EQ(window.chart()->zoom(), 1.0);
     EXPECT_FALSE(window.session().DataModified);

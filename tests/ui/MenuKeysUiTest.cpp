@@ -67,11 +67,20 @@ TEST(MenuKeysUi, NoTwoMenusNorTwoCommandsOfAMenuShareAnAccessKey) {
     window.show();
     expectNoSharedKeys(window, "no test");
     // Tests of several kinds, whose menu states caption and show other commands.
-    for (const char* file :
-         {"slow-test.vrt", "anchor-cycles.vrt", "plate-rebound.vrt", "old-format.vmk"}) {
+    for (const char* file : {"slow-test.vrt", "anchor-cycles.vrt", "plate-rebound.vrt",
+                             "old-format.vmk", "horizontal-rows.vwy", "selfbalanced-311.zph"}) {
         window.openFile(QStringLiteral(VRT_FIXTURES "/files/") + QString::fromLatin1(file));
         ASSERT_TRUE(window.windowTitle().endsWith(QString::fromLatin1(file)));
         expectNoSharedKeys(window, file);
+        // The curve items the rules reword keep their keys; the zoom items have their own.
+        const std::pair<const char*, char> keyed[] = {{"miCQS", 'Q'},  {"miClgQ", 'S'},
+                                                      {"miClgt", 'T'}, {"miCfd", 'I'},
+                                                      {"miCsx", 'U'},  {"miChsym", 'P'}};
+        for (const auto& [item, key] : keyed) {
+            const QString caption = window.action("mnuCurve", item)->text();
+            EXPECT_EQ(QKeySequence::mnemonic(caption), QKeySequence(Qt::ALT | Qt::Key(key)))
+                << file << " " << caption.toStdString();
+        }
     }
 }
 

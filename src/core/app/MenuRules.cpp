@@ -12,6 +12,16 @@
 
 namespace vrt {
 
+QString withCurveAccessKey(const char* key, const QString& caption) {
+    static const std::pair<const char*, const char*> keys[] = {
+        {"miCQS", "(&Q)"}, {"miClgQ", "(&S)"}, {"miClgt", "(&T)"},
+        {"miCfd", "(&I)"}, {"miCsx", "(&U)"},  {"miChsym", "(&P)"}};
+    if (caption.isEmpty() || caption.contains(u'&')) return caption;
+    for (const auto& [item, accessKey] : keys)
+        if (qstrcmp(item, key) == 0) return caption + QLatin1String(accessKey);
+    return caption;
+}
+
 bool holdsRawReadings(const SessionParts& s) {
     return !s.test.RecordTable[0].RawTime.is(ReadingEndMark);
 }

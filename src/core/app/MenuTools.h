@@ -23,6 +23,10 @@ inline const QString MenuChart = QStringLiteral("mnuChart");
 inline const QString MenuCurve = QStringLiteral("mnuCurve");
 inline const QString MenuBar = QStringLiteral("barStandard");
 
+// The caption of a curve menu item with its own access key ("Q-s曲线(&Q)", "放大150%(&I)"),
+// for the items the rules reword; a caption that has one, and the other items, as they are.
+QString withCurveAccessKey(const char* key, const QString& caption);
+
 // Writes properties of several tools of one band, or of the same keys on a menu band and on
 // the toolbar at once.
 class MenuTools {
@@ -46,8 +50,9 @@ public:
         enable(menu, keys, on);
         enable(MenuBar, keys, on);
     }
+    // A curve menu item keeps its access key whatever the rules call it.
     void caption(const QString& band, const char* key, const QString& text) {
-        tools_.setCaption(band, key, text);
+        tools_.setCaption(band, key, band == MenuCurve ? withCurveAccessKey(key, text) : text);
     }
     void tooltip(const char* key, const QString& text) { tools_.setTooltip(MenuBar, key, text); }
     const ToolStates& states() const { return tools_; }

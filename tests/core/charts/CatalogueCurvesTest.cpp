@@ -3,6 +3,7 @@
 // word, never an exception; and the menu and the toolbar name each curve command for the chart
 // it draws.
 #include "core/app/MenuStates.h"
+#include "core/app/MenuTools.h"
 #include "core/charts/CurveViews.h"
 #include "core/model/GaugeSelection.h"
 #include "core/model/Recompute.h"
@@ -117,7 +118,9 @@ TEST(CatalogueCurves, EachCurveCommandIsNamedForTheChartItDraws) {
                 if (c.kind == DrawCall::Kind::Text && c.text.contains(u"曲线")) titles << c.text;
             ASSERT_EQ(titles.size(), 1) << titles.join(u'|').toStdString();
             const QString key = QString::fromLatin1(keys[curve - 1]);
-            EXPECT_EQ(tools.caption(QStringLiteral("mnuCurve"), key), named(titles[0]));
+            // The menu item adds its access key.
+            EXPECT_EQ(tools.caption(QStringLiteral("mnuCurve"), key),
+                      withCurveAccessKey(keys[curve - 1], named(titles[0])));
             EXPECT_EQ(tools.caption(QStringLiteral("barStandard"), key), named(titles[0]));
             ++compared;
         }

@@ -37,17 +37,17 @@ TEST(ChartScales, ZoomStaysWithinAQuarterAndSix) {
     float zoom = 1;
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(chartZoomIn(*s, zoom).changed());
     EXPECT_EQ(zoom, 6.0f);
-    EXPECT_EQ(zoomCaptionsOf(*s, zoom), std::make_pair(u"放大600%"_qs, u"缩小"_qs));
+    EXPECT_EQ(zoomCaptionsOf(*s, zoom), std::make_pair(u"放大600%(&I)"_qs, u"缩小(&U)"_qs));
 
     chartZoomReset(*s, zoom);
     EXPECT_EQ(zoom, 1.0f);
-    EXPECT_EQ(zoomCaptionsOf(*s, zoom), std::make_pair(u"放大"_qs, u"缩小"_qs));
+    EXPECT_EQ(zoomCaptionsOf(*s, zoom), std::make_pair(u"放大(&I)"_qs, u"缩小(&U)"_qs));
     const float outs[] = {0.75f, 0.5f, 0.25f, 0.25f};
     for (float expected : outs) {
         chartZoomOut(*s, zoom);
         EXPECT_EQ(zoom, expected);
     }
-    EXPECT_EQ(zoomCaptionsOf(*s, zoom), std::make_pair(u"放大"_qs, u"缩小25%"_qs));
+    EXPECT_EQ(zoomCaptionsOf(*s, zoom), std::make_pair(u"放大(&I)"_qs, u"缩小25%(&U)"_qs));
 
     s->CurrentFilePath.clear(); // no test: nothing changes
     EXPECT_FALSE(chartZoomReset(*s, zoom).changed());
