@@ -24,7 +24,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 using namespace vrt;
@@ -230,12 +229,13 @@ TEST(SelfBalancedRestore, TheRawReadingsComeBackWithTheirMeansAsOneUndoStep) {
                 EXPECT_EQ(row.Values[std::size_t(v)], row.Raw[std::size_t(v)]) << r << ", " << v;
         }
         EXPECT_EQ(d.value(2, Value::Load), 803.0f); // the instrument's load, 3 kN over
-        // The means follow the raw gauges (0.55 and 0.59 less 0.02, plus 0.003 each): the reading
-        // typed wrong no longer shows in them, and the level summary is the opened test's.
-        const GridModel table = shownTable(*d.s, 1);
-        EXPECT_EQ(table.text(Grid + 2, downward), u"0.55"_s);
-        EXPECT_EQ(shownTable(*d.s, 3).rows(), shownTable(*opened, 3).rows());
+        // The means follow the raw gauges (0.533 and 0.573 for gauges 1# and 2#): the reading
+        // typed wrong no longer shows in them. The level loads are the raw level starts', and the
+        // raw gauges lie 0.003 over the readings, which the means' two decimals round away: the
+        // level summary is the opened test's.
+        EXPECT_EQ(shownTable(*d.s, 1).text(Grid + 2, downward), u"0.55"_s);
         const GridModel summary = shownTable(*d.s, 3), openedSummary = shownTable(*opened, 3);
+        ASSERT_EQ(summary.rows(), openedSummary.rows());
         for (int r = 0; r < summary.rows(); ++r)
             for (int c = 0; c < summary.cols(); ++c)
                 EXPECT_EQ(summary.text(r, c), openedSummary.text(r, c)) << r << ", " << c;
