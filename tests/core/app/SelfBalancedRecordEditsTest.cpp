@@ -279,6 +279,29 @@ TEST(SelfBalancedClipboard, RowsPastedBeforeTheCurrentRowBecomeReadingsOfTheirOw
     }
 }
 
+// A test without raw readings (typed in, not transferred) gets none from a paste.
+TEST(SelfBalancedClipboard, RowsPastedIntoATestWithoutRawReadingsGetNone) {
+    Desk d("selfbalanced-311.zph");
+    ASSERT_TRUE(d.s);
+    StoredTest& t = d.s->test;
+    for (int r = 0; r <= Readings; ++r) {
+        t.RecordTable[r].RawTime.fillBlank();
+        t.RecordTable[r].Raw.fill(0);
+    }
+    t.RecordTable[0].RawTime.setAscii(ReadingEndMark);
+    t.RawRowCount = 0;
+    ResetHistory(d.undo, *d.s, {}, d.tools);
+    const QByteArray before = d.bytes();
+    const CommandResult out = paste(d, Paste::Before, Grid, copied(d, Grid + 4, Grid + 5));
+    ASSERT_EQ(out.change, Change::Test) << out.message.text.toStdString();
+    EXPECT_EQ(t.ReadingCount, Readings + 2);
+    EXPECT_EQ(t.RawRowCount, 0);
+    EXPECT_TRUE(t.RecordTable[0].RawTime.is(ReadingEndMark));
+    EXPECT_EQ(t.RecordTable[1].Raw, decltype(t.RecordTable[1].Raw){});
+    EXPECT_EQ(d.time(1), u"09:35"_s);
+    d.expectOneUndoStep(before);
+}
+
 TEST(SelfBalancedClipboard, RowsPastedOverOthersTakeTheirPlace) {
     QTemporaryDir dir;
     Desk d("selfbalanced-oil.zph");

@@ -18,6 +18,7 @@ void removeSelfBalancedRows(Session& s, int first, int count) {
 void storePastedSelfBalancedRows(Session& s, const GridModel& grid, int first, int count,
                                  bool inserted) {
     StoredTest& test = s.test;
+    const int raws = test.RawRowCount;
     if (inserted) {
         // New readings: nothing of the rows they stand before stays in them, so a cell pasted
         // as "--" holds no reading of another row.
@@ -31,15 +32,23 @@ void storePastedSelfBalancedRows(Session& s, const GridModel& grid, int first, i
     }
     storeSelfBalancedGrid(s, grid);
     if (!inserted) return;
-    // No instrument gave them: within the raw readings, a pasted reading is its own raw
-    // reading, so that a restore keeps it as it was pasted and the raw readings still line up
-    // with the readings.
-    const int raws = std::min(test.RawRowCount, first + count);
-    for (int r = first; r < raws; ++r) {
+    // No instrument gave them. Before a raw reading, a pasted reading is its own raw reading, so
+    // that the raw readings still line up with the readings and a restore keeps it as pasted;
+    // after the last raw reading (or in a test without any) it gets none.
+    const bool withinRaw = first < raws;
+    if (!withinRaw && test.RawRowCount != raws) {
+        test.RawRowCount = raws;
+        test.RecordTable[raws].RawTime.setAscii(ReadingEndMark);
+    }
+    for (int r = first; r < first + count; ++r) {
         RecordRow& row = test.RecordTable[r];
-        row.RawTime = row.Time;
         row.Raw.fill(0);
-        std::copy_n(row.Values.begin(), Value::Gauge1 + 8, row.Raw.begin());
+        if (withinRaw) {
+            row.RawTime = row.Time;
+            std::copy_n(row.Values.begin(), Value::Gauge1 + 8, row.Raw.begin());
+        } else if (r != raws) {
+            row.RawTime.fillBlank();
+        }
     }
 }
 
