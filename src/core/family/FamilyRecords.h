@@ -17,6 +17,7 @@ struct DisplacementCorrection;
 struct HeaderPanel;
 struct ReadResult;
 struct RecordEditRules;
+struct RowClipboard;
 struct Session;
 struct SessionParts;
 struct StoredTest;
@@ -38,8 +39,6 @@ struct FamilyRecords {
     // which a command of its own shows (the conversion table of a self-balanced test), never
     // the load-settlement command.
     bool ownTableInLoadSettlementPlace = false;
-    // Why this version cannot restore its record table from the raw readings; null: it can.
-    const char16_t* restoreLater = nullptr;
     // The captions of its record, load-settlement and summary tables.
     const char16_t* recordCaption = u"数据记录表";
     const char16_t* loadSettlementCaption = u"荷载沉降表";
@@ -51,6 +50,10 @@ struct FamilyRecords {
     // How its record grid lays out, takes and checks what is typed (core/tables/RecordEditRules.h);
     // null: as ordinary records do.
     const RecordEditRules* editRules = nullptr;
+    // How whole rows of its record grid go through the clipboard into its records
+    // (core/tables/ClipboardRows.h); null: as ordinary records do, or not at all when its
+    // records are not ordinary.
+    const RowClipboard* rowClipboard = nullptr;
     // The data file of its own that its tests are saved in; Other: the file of their record
     // layout.
     DataFileKind ownDataFile = DataFileKind::Other;
@@ -89,7 +92,7 @@ struct FamilyRecords {
     // "在本级之后插入一级" in its own record table (null: the ordinary insertion).
     CommandResult (*insertOwnLevel)(Session& s, GridModel& grid, Asker& asker) = nullptr;
     // "恢复数据记录表": rebuilds its own records from the raw readings (null: the ordinary
-    // restore, unless restoreLater refuses it).
+    // restore, then the family's recompute).
     CommandResult (*restoreOwnRecords)(Session& s, Asker& asker) = nullptr;
     // Its own row insert and row delete of the record table, displacement reversal and
     // displacement correction (null: the ordinary ones, which only ordinary records take). The

@@ -12,6 +12,8 @@
 #include "core/tables/RecordGridStore.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace vrt {
 
@@ -35,11 +37,45 @@ int dataRowCount(const GridModel& grid) {
     return std::max(0, grid.rows() - FirstDataRow);
 }
 
+// The family's own way of taking whole rows into its records; null: ordinary records.
+const RowClipboard* ownRows(const SessionParts& s) {
+    return familyOf(s.test).records.rowClipboard;
+}
+
+bool takesRows(const SessionParts& s) {
+    return familyOf(s.test).records.ordinaryRecords || ownRows(s);
+}
+
+// The record grid's data columns (the running number left out) and its time column.
+struct PasteColumns {
+    int width = 0;
+    int time = 0;
+};
+
+PasteColumns pasteColumnsOf(const SessionParts& s) {
+    if (const RowClipboard* own = ownRows(s)) return {own->columnCount(s) - 1, own->timeColumn(s)};
+    const RecordColumns cols = recordColumnsOf(s);
+    return {cols.count() - 1, cols.time()};
+}
+
+// A number a reading can hold: a value no single holds would not be stored, and the paste
+// would pass for done.
+bool holdsNumber(const QString& text) {
+    const std::optional<double> v = toNumber(text);
+    return v && std::fabs(*v) <= double(FLT_MAX);
+}
+
 // What a column of the record grid may hold.
-bool cellAccepted(const RecordColumns& cols, int col, const QString& text) {
-    if (col == RecordColumns::Load) return isNumeric(text);
-    if (col == cols.time()) return IsTimeStr(text);
-    return text == u"--" || isNumeric(text); // oil pressure, gauges, average, stroke
+bool cellAccepted(const PasteColumns& cols, int col, const QString& text) {
+    if (col == RecordColumns::Load) return holdsNumber(text);
+    if (col == cols.time) return IsTimeStr(text);
+    return text == u"--" || holdsNumber(text); // oil pressure, gauges, averages, interval, stroke
+}
+
+// The grid shows one row per reading of the test, as a family's own rows need.
+bool showsReadings(const SessionParts& s, const GridModel& grid) {
+    const RowClipboard* own = ownRows(s);
+    return !own || dataRowCount(grid) == own->readings(s);
 }
 
 ClipboardOutcome refused(const QString& message, bool copyPending) {
@@ -67,10 +103,12 @@ void renumber(GridModel& grid) {
         grid.setText(r, RecordColumns::Number, QString::number(r - FirstDataRow + 1));
 }
 
+// The pasted cells count as edited, as typed ones do: the copy into a family's own records
+// reads only those.
 void writeLines(GridModel& grid, int firstRow, const std::vector<QStringList>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         for (int j = 0; j < lines[i].size(); ++j)
-            grid.setText(firstRow + int(i), 1 + j, lines[i][j]);
+            grid.setEditedText(firstRow + int(i), 1 + j, lines[i][j]);
 }
 
 void storeLines(Session& s, int firstReading, const std::vector<QStringList>& lines) {
@@ -89,12 +127,12 @@ void recomputeEdited(Session& s) {
 std::optional<ClipboardOutcome> checkPaste(const SessionParts& s, const GridModel& grid,
                                            QStringView clipboard, bool copyPending,
                                            PasteRows& rows) {
-    if (!familyOf(s.test).records.ordinaryRecords)
+    if (!takesRows(s))
         return refused(QStringLiteral("此类数据的记录表不能按行粘贴。"), copyPending);
     rows = readPasteRows(clipboard, s);
     // Text that cannot be pasted disables the paste commands; it stays on the clipboard.
     if (rows.refusal) return refused(*rows.refusal, false);
-    if (!isDataRow(grid, grid.currentRow()))
+    if (!isDataRow(grid, grid.currentRow()) || !showsReadings(s, grid))
         return refused(QStringLiteral("请先选定记录表中的数据行。"), copyPending);
     return std::nullopt;
 }
@@ -117,8 +155,8 @@ PasteRows readPasteRows(QStringView text, const SessionParts& s) {
         out.refusal = QStringLiteral("剪贴板中没有可粘贴的记录数据。");
         return out;
     }
-    const RecordColumns cols = recordColumnsOf(s);
-    const int width = cols.count() - 1;
+    const PasteColumns cols = pasteColumnsOf(s);
+    const int width = cols.width;
     const QList<QStringView> lines = text.split(Cr);
     for (int i = 0; i < lines.size(); ++i) {
         QStringView line = lines[i];
@@ -169,8 +207,9 @@ ClipboardOutcome EditCopy(const GridModel& grid, GridRows selection, bool copyPe
 }
 
 ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool copyPending) {
-    if (!familyOf(s.test).records.ordinaryRecords)
+    if (!takesRows(s))
         return refused(QStringLiteral("此类数据的记录表不能按行剪切。"), copyPending);
+    if (!showsReadings(s, grid)) return ClipboardOutcome{{}, {}, copyPending};
     ClipboardOutcome out = EditCopy(grid, selection, copyPending);
     if (!out.clipboardText) return out;
     const int first = std::min(selection.first, selection.last);
@@ -178,7 +217,10 @@ ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool c
     const int readings = dataRowCount(grid);
     for (int i = 0; i < count; ++i) grid.removeRow(first);
     renumber(grid);
-    removeReadings(s, first - FirstDataRow, count, readings);
+    if (const RowClipboard* own = ownRows(s))
+        own->removeRows(s, first - FirstDataRow, count);
+    else
+        removeReadings(s, first - FirstDataRow, count, readings);
     recomputeEdited(s);
     // Whole-row selection ends on the first cell of the current row, kept inside the grid.
     const int row = std::min(grid.currentRow(), grid.rows() - 1);
@@ -202,7 +244,10 @@ ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, b
                            .arg(count),
                        copyPending);
     writeLines(grid, at, rows.lines);
-    storeLines(s, at - FirstDataRow, rows.lines);
+    if (const RowClipboard* own = ownRows(s))
+        own->storePastedRows(s, grid, at - FirstDataRow, count, false);
+    else
+        storeLines(s, at - FirstDataRow, rows.lines);
     recomputeEdited(s);
     return stored(copyPending);
 }
@@ -225,8 +270,12 @@ ClipboardOutcome EditPasteInsert(Session& s, GridModel& grid, QStringView clipbo
     for (int i = 0; i < count; ++i) grid.insertRow(at);
     writeLines(grid, at, rows.lines);
     renumber(grid);
-    openReadings(s, at - FirstDataRow, count, readings);
-    storeLines(s, at - FirstDataRow, rows.lines);
+    if (const RowClipboard* own = ownRows(s)) {
+        own->storePastedRows(s, grid, at - FirstDataRow, count, true);
+    } else {
+        openReadings(s, at - FirstDataRow, count, readings);
+        storeLines(s, at - FirstDataRow, rows.lines);
+    }
     recomputeEdited(s);
     return stored(copyPending);
 }

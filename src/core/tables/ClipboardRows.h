@@ -34,6 +34,24 @@ struct ClipboardOutcome {
     bool CopyPending = false; // the window's flag afterwards; it enables the paste commands
 };
 
+// How whole rows of a family's own record grid go into its records through the clipboard
+// (FamilyRecords::rowClipboard). The clipboard text, its checks and the grid edits are shared;
+// the family says how wide its grid is, where the time stands (the load stands in column 1) and
+// how the rows go into its records.
+struct RowClipboard {
+    // The grid's columns, the running number included, and its time column.
+    int (*columnCount)(const SessionParts& s);
+    int (*timeColumn)(const SessionParts& s);
+    // The readings the record grid shows, one grid row each.
+    int (*readings)(const SessionParts& s);
+    // Takes `count` readings out at `first`.
+    void (*removeRows)(Session& s, int first, int count);
+    // Stores the `count` rows pasted into `grid` (their cells marked edited) from reading
+    // `first` on; `inserted`: they stand before the readings that were there, which the grid has
+    // moved down.
+    void (*storePastedRows)(Session& s, const GridModel& grid, int first, int count, bool inserted);
+};
+
 // A clock time as the record table holds it: "hh:mm" with hours 00 to 23 and minutes 00 to 59,
 // or the level-start mark "--:--".
 bool IsTimeStr(QStringView text);

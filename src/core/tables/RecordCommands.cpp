@@ -29,11 +29,6 @@ CommandResult withMessage(const QString& text) {
 CommandResult restoreFromRawReadings(Session& s, Asker& asker) {
     if (s.test.RecordTable[0].RawTime.is(ReadingEndMark)) return {};
     if (const auto own = familyOf(s.test).records.restoreOwnRecords) return own(s, asker);
-    // The self-balanced group averages are rebuilt by computations this program does not have
-    // yet; restoring the readings without them would leave those tables describing readings
-    // that are gone.
-    if (const char16_t* later = familyOf(s.test).records.restoreLater)
-        return withMessage(QString::fromUtf16(later));
 
     if (asker.ask(kTitle, QStringLiteral("确定要用原始数据恢复数据记录表吗?"), Buttons::YesNo,
                   Answer::No, Icon::Exclamation) != Answer::Yes)
@@ -51,7 +46,8 @@ CommandResult restoreFromRawReadings(Session& s, Asker& asker) {
     s.test.ReadingCount = s.test.RawRowCount;
 
     // Each recompute after a restore stands on its own: one that fails must not keep the
-    // others from bringing the test up to date with the restored readings.
+    // others from bringing the test up to date with the restored readings. A family with
+    // records of its own recomputes them its own way (the group means of a self-balanced test).
     CommandResult out = recomputeChangedTest(s);
     out.keepGridPosition = true;
     return out;

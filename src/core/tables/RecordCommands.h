@@ -16,9 +16,9 @@ inline constexpr const char16_t* RecordCommandTitle = u"提示";
 // the load-settlement rows, the level summary and the axis steps. The jack stroke, the spare
 // value, the load-settlement fields, the header items and the status stay. A test without raw
 // readings is left alone without a question; a family with records of its own restores them by
-// its own rule (the horizontal test), and self-balanced tests are refused with a message before
-// the question. A restore changes the test, shows the table of TableView again keeping the grid
-// where it stands and the curve of CurveView, and is one undo step. Each recompute runs even
+// its own rule (the horizontal test), or takes the same copy and then its own recompute (the
+// self-balanced test). A restore changes the test, shows the table of TableView again keeping the
+// grid where it stands and the curve of CurveView, and is one undo step. Each recompute runs even
 // when one before it failed; the message then says what failed. Messages carry the title
 // RecordCommandTitle and no icon.
 CommandResult restoreFromRawReadings(Session& s, Asker& asker);

@@ -249,6 +249,8 @@ TEST(ClipboardRows, RefusedPastesChangeNeitherTheTestNorTheGrid) {
          good + u"\r"_qs + good + u"\rabc\t08:00\t1\t1\t1\t1\t1\t"_qs},
         {"gauge 1# that is no number", u"100\t08:00\t1x\t1\t1\t1\t1\t"_qs},
         {"the last field is checked too", u"100\t08:00\t1\t1\t1\t1\tzz\t"_qs},
+        // It would keep the stored value and pass for pasted.
+        {"a reading no single holds", u"100\t08:00\t1\t1e39\t1\t1\t1\t"_qs},
         {"a line wider than the grid", u"100\t08:00\t1\t1\t1\t1\t1\t1\t"_qs},
         {"a line narrower than the grid", u"100\t08:00\t1\t"_qs},
         {"oil pressure that is no number", u"100\tabc\t08:00\t1\t1\t1\t1\t1\t"_qs, Layout::VrtOil},

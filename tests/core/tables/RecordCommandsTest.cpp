@@ -114,34 +114,6 @@ TEST(RestoreRaw, AnsweringNoChangesNothing) {
     EXPECT_FALSE(t.s->DataModified);
 }
 
-TEST(RestoreRaw, KindsNotYetRestorableAreRefusedBeforeTheQuestion) {
-    struct Case {
-        int kind;
-        QString message;
-    };
-    const Case cases[] = {
-        {DataKindCode::SelfBalanced, QStringLiteral("此版本暂不能恢复自平衡试验的数据记录表。")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        Transferred t;
-        t.edit();
-        t.s->test.DataKind = c.kind;
-        const RowTable before = t.s->test.RecordTable;
-        ScriptedAsker asker; // fails on the question
-
-        const CommandResult out = restoreFromRawReadings(*t.s, asker);
-
-        EXPECT_EQ(out.message.text, c.message);
-        EXPECT_EQ(out.change, Change::Nothing);
-        EXPECT_EQ(out.undo, UndoStep::None);
-        EXPECT_EQ(out.refresh, Refreshes{});
-        EXPECT_EQ(t.s->test.RecordTable, before);
-        EXPECT_EQ(t.s->test.ReadingCount, 6);
-        EXPECT_FALSE(t.s->DataModified);
-    }
-}
-
 TEST(RestoreRaw, YesBringsBackEveryReadingAndRecomputes) {
     Transferred t;
     t.edit();

@@ -116,7 +116,7 @@ TEST(SelfBalancedInsertRow, AFullTableIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(out.message.text, QStringLiteral("数据记录表已有3300行，不能再插入。"));
 }
 
-TEST(SelfBalancedDeleteRow, TakesTheReadingOrAfterAQuestionTheLevelItStarts) {
+TEST(SelfBalancedDeleteRow, TakesTheRowAloneOrAfterAQuestionTheFirstLevel) {
     struct Case {
         const char* what;
         int gridRow;
@@ -126,8 +126,9 @@ TEST(SelfBalancedDeleteRow, TakesTheReadingOrAfterAQuestionTheLevelItStarts) {
     } cases[] = {
         {"a reading inside a level", 7, false, 5, 1, 7},
         {"the last reading", 12, false, 10, 1, 11},
-        // A level start alone would leave its readings under the level above.
-        {"a level start in the middle", 6, true, 4, 4, 6},
+        // A level start goes alone: its readings join the level above.
+        {"a level start in the middle", 6, false, 4, 1, 6},
+        // The first level has none above it: it goes whole, after the question.
         {"the first level start", 2, true, 0, 4, 2},
     };
     for (const Case& c : cases) {
@@ -150,10 +151,10 @@ TEST(SelfBalancedDeleteRow, TakesTheReadingOrAfterAQuestionTheLevelItStarts) {
     }
 }
 
-TEST(SelfBalancedDeleteRow, NoKeepsTheLevelAndALastBareLevelStartGoesAlone) {
+TEST(SelfBalancedDeleteRow, NoKeepsTheFirstLevelAndALastBareLevelStartGoesAlone) {
     auto s = threeLevels();
     History history(*s);
-    GridModel grid = recordGrid(*s, 6);
+    GridModel grid = recordGrid(*s, 2); // the first level's start
     ScriptedAsker no;
     no.expect(LevelRowQuestion, Answer::No);
     history.expectNothingChanged(deleteRowCommand(*s, grid, no));

@@ -48,4 +48,9 @@ CommandResult insertSelfBalancedLevel(Session& s, GridModel& grid, Asker& asker)
 CommandResult deleteSelfBalancedLevel(Session& s, GridModel& grid, Asker& asker);
 CommandResult reverseSelfBalancedDisplacements(Session& s, const GridModel& grid);
 
+// --- whole rows through the clipboard (SelfBalancedClipboard.cpp) ---
+void removeSelfBalancedRows(Session& s, int first, int count);
+void storePastedSelfBalancedRows(Session& s, const GridModel& grid, int first, int count,
+                                 bool inserted);
+
 } // namespace vrt

@@ -1,11 +1,13 @@
 // The self-balanced family's records: what its tables, editing and record commands can do, and
-// how its record grid lays out and checks what is typed.
+// how its record grid lays out, checks what is typed and takes whole rows from the clipboard.
 #include "core/families/selfbalanced/SelfBalancedColumns.h"
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
 #include "core/families/selfbalanced/SelfBalancedFiles.h"
 #include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 
 #include "core/family/Family.h"
+#include "core/model/SessionParts.h"
+#include "core/tables/ClipboardRows.h"
 #include "core/tables/GridEditing.h"
 
 namespace vrt {
@@ -45,6 +47,18 @@ const RecordEditRules editRules{
     .averagesChecked = false,
 };
 
+const SelfBalancedColumns& columnsOf(const SessionParts& s) {
+    return selfBalancedColumns(s.test);
+}
+
+const RowClipboard rowClipboard{
+    .columnCount = [](const SessionParts& s) { return columnsOf(s).columnCount; },
+    .timeColumn = [](const SessionParts& s) { return columnsOf(s).time; },
+    .readings = [](const SessionParts& s) { return selfBalancedReadingCount(s.test); },
+    .removeRows = removeSelfBalancedRows,
+    .storePastedRows = storePastedSelfBalancedRows,
+};
+
 } // namespace
 
 const FamilyRecords& selfBalancedRecords() {
@@ -53,9 +67,9 @@ const FamilyRecords& selfBalancedRecords() {
         .gauges = 8,
         .loadSettlementTable = false,
         .ownTableInLoadSettlementPlace = true,
-        .restoreLater = u"此版本暂不能恢复自平衡试验的数据记录表。",
         .excelExport = false,
         .editRules = &editRules,
+        .rowClipboard = &rowClipboard,
         .ownDataFile = DataFileKind::SelfBalanced,
         .openOwnFile = openSelfBalancedFile,
         .ownFileBytes = selfBalancedFileBytes,

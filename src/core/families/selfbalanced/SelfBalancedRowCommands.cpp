@@ -1,5 +1,5 @@
 // The row commands of a self-balanced test's record table: a copy of the current reading put
-// below it and its level re-timed, the current reading (or the level it starts) taken out, and
+// below it and its level re-timed, the current row (or the first level) taken out, and
 // the displacements reversed, each in the test's own rows and each one undo step.
 #include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 #include "core/families/selfbalanced/SelfBalancedRows.h"
@@ -94,9 +94,11 @@ CommandResult deleteSelfBalancedRow(Session& s, const GridModel& grid, Asker& as
     const std::optional<int> at = currentReading(s, grid);
     if (!at) return {};
     int count = 1;
-    if (startsLevel(s.test, *at)) {
-        // A level start goes with its readings: alone, it would leave them under the level
-        // above, counted at that level's load.
+    // A level start goes alone, so that its readings join the level above: the one step that
+    // merges two levels. The first level has none above it and goes whole, and a bare level
+    // start at the end is a level of its own; both ask first.
+    const bool last = *at + 1 == selfBalancedReadingCount(s.test);
+    if (startsLevel(s.test, *at) && (*at == 0 || last)) {
         if (asker.ask(QStringLiteral("提示"),
                       QStringLiteral("删除本行将要删除本级数据，确认要删除吗？"), Buttons::YesNo,
                       Answer::No, Icon::Exclamation) != Answer::Yes)
