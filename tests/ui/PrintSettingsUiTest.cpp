@@ -135,7 +135,7 @@ TEST(PrintSettingsUi, TableSettingsOkWritesAndTheAboutBoxShowsTheVersion) {
         key(&d, Qt::Key_Escape);
     });
     window.runCommand("miHAbout");
-    EXPECT_EQ(caption, u"关于  VRT"_qs);
+    EXPECT_EQ(caption, u"关于 VRT"_qs);
     EXPECT_EQ(version, u"VRT 静力载荷数据处理软件  版本 3.8.0"_qs);
     EXPECT_TRUE(window.windowTitle().startsWith(version.section(u"  版本 "_qs, 0, 0) + u' '));
 }

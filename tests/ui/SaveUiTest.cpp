@@ -39,7 +39,7 @@ TEST(SaveUi, SaveWritesTheEditedTestAndTheWindowShowsIt) {
     window.session().DataModified = true;
     window.runCommand("miFSave");
     EXPECT_FALSE(window.session().DataModified);
-    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" -  ") + path));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" - ") + path));
     EXPECT_FALSE(window.action("mnuFile", "miFSave")->isEnabled());
 
     Session previous;

@@ -22,7 +22,7 @@ QString settingsApplicationName() {
 }
 
 QString windowCaption(const TestDocument& s) {
-    return programTitle() + QStringLiteral(" -  ") + s.CurrentFilePath;
+    return programTitle() + QStringLiteral(" - ") + s.CurrentFilePath;
 }
 
 } // namespace vrt

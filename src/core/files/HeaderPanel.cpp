@@ -18,9 +18,9 @@ namespace {
 
 using Titles = std::array<const char16_t*, 6>;
 
-// The anchor titles end in the colon; the others leave a blank before the value.
-constexpr Titles AnchorTitles{u"工程名称:", u"试验日期:", u"流水号:",
-                              u"试验编号:", u"锚孔直径:", u"锚固段长度:"};
+// Every title leaves a blank before its value, as the printed headings do.
+constexpr Titles AnchorTitles{u"工程名称: ", u"试验日期: ", u"流水号: ",
+                              u"试验编号: ", u"锚孔直径: ", u"锚固段长度: "};
 constexpr Titles PileTitles{u"工程名称: ", u"检测日期: ",  u"流水号: ",
                             u"试桩编号: ", u"桩 径(mm): ", u"桩 长(m): "};
 constexpr Titles PlateTitles{u"工程名称: ", u"检测日期: ",          u"流水号: ",

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -87,8 +88,9 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     gridModel_.setGrid(std::move(grid));
     applyGridLayout(*grid_, gridModel_.grid());
     for (int i = 0; i < 6; ++i)
-        labels_[static_cast<std::size_t>(i)]->setText(
-            startupHeaderCaptions()[static_cast<std::size_t>(i)]);
+        headerTexts_[static_cast<std::size_t>(i)] =
+            startupHeaderCaptions()[static_cast<std::size_t>(i)];
+    fitHeaderLabels();
     showCurve(QsCurve); // the empty Q-s chart
     setUpEditing();
     ResetHistory(undo_, *session_, gridPosition(), tools_);
@@ -100,6 +102,7 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     runner_ =
         std::make_unique<CommandRunner>(*session_, undo_, tools_, commands_, notifier, *asker_);
     applyToolStates();
+    centralWidget()->installEventFilter(this); // the panes follow the central area from now on
 }
 
 MainWindow::~MainWindow() = default;
@@ -153,6 +156,12 @@ void MainWindow::setUpEditing() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The panes follow the central area, which a second toolbar row makes shorter after the
+    // window's own resize.
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        layOutPanes();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         std::find(labels_.begin(), labels_.end(), watched) != labels_.end()) {
         QTimer::singleShot(0, this, [this] { runCommand(QStringLiteral("miPprojectInfo")); });
@@ -251,9 +260,19 @@ void MainWindow::buildMenus() {
         connect(a, &QAction::triggered, this, [this, key] { runCommand(key); });
         actions_[{band, key}] = a;
     }
-    QToolBar* bar = addToolBar(QStringLiteral("barStandard"));
+    // The standard bar in two parts: the file, settings and undo buttons, and the row, table and
+    // curve buttons from "在本行之后插入一行" on, which go onto a second row where the window
+    // is too narrow for one (arrangeToolBars).
+    toolBars_[0] = addToolBar(QStringLiteral("barStandard"));
+    toolBars_[1] = addToolBar(QStringLiteral("barStandard2"));
+    QToolBar* bar = toolBars_[0];
     for (const ToolbarEntry& t : toolbarLayout()) {
         const QString key = QString::fromLatin1(t.key);
+        if (key == u"miTinsertOne" && bar == toolBars_[0]) {
+            if (!bar->actions().isEmpty() && bar->actions().back()->isSeparator())
+                bar->removeAction(bar->actions().back());
+            bar = toolBars_[1];
+        }
         if (key == u"|") {
             bar->addSeparator();
             continue;
@@ -286,6 +305,22 @@ void MainWindow::applyToolStates() {
         // A tip the menu states never set keeps the one the toolbar was built with.
         if (!state.tooltip.isNull()) a->setToolTip(state.tooltip);
     }
+    arrangeToolBars();
+}
+
+void MainWindow::arrangeToolBars() {
+    if (!toolBars_[0] || !toolBars_[1]) return;
+    const bool fits =
+        toolBars_[0]->sizeHint().width() + toolBars_[1]->sizeHint().width() <= width();
+    if (fits == toolBarsInOneRow_) return;
+    if (fits)
+        removeToolBarBreak(toolBars_[1]);
+    else
+        insertToolBarBreak(toolBars_[1]);
+    toolBarsInOneRow_ = fits;
+    // The panes take the central area's new height now, not after the next table is shown in
+    // the old one (a table that opens on its end would lose its last rows under the edge).
+    if (layout()) layout()->activate();
 }
 
 void MainWindow::refreshRecentMenu() {
@@ -415,9 +450,21 @@ void MainWindow::showCurve(int view) {
 }
 
 void MainWindow::showHeader(const HeaderPanel& panel) {
-    for (int i = 0; i < 6; ++i)
-        labels_[static_cast<std::size_t>(i)]->setText(panel.captions[static_cast<std::size_t>(i)]);
-    labels_[0]->setToolTip(panel.toolTip);
+    headerTexts_ = panel.captions;
+    headerNameTip_ = panel.toolTip;
+    fitHeaderLabels();
+}
+
+void MainWindow::fitHeaderLabels() {
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        QLabel* label = labels_[i];
+        const QString& text = headerTexts_[i];
+        const int room = label->contentsRect().width() - 2;
+        const QString shown =
+            room > 0 ? label->fontMetrics().elidedText(text, Qt::ElideRight, room) : text;
+        label->setText(shown);
+        label->setToolTip(shown != text ? text : i == 0 ? headerNameTip_ : QString());
+    }
 }
 
 void MainWindow::layOutPanes() {
@@ -436,10 +483,12 @@ void MainWindow::layOutPanes() {
     placeScaleBars();
     for (int i = 0; i < 6; ++i)
         place(labels_[static_cast<std::size_t>(i)], m.labels[static_cast<std::size_t>(i)]);
+    fitHeaderLabels();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    arrangeToolBars();
     layOutPanes();
 }
 

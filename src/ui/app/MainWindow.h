@@ -31,6 +31,7 @@ class QLabel;
 class QMenu;
 class QScrollBar;
 class QTableView;
+class QToolBar;
 
 namespace vrt {
 
@@ -116,6 +117,12 @@ private:
     void showTable(int view);
     void showCurve(int view);
     void showHeader(const HeaderPanel& panel);
+    // Each header label shows as much of its text as it holds, elided with "…", and then the
+    // whole text in its tooltip.
+    void fitHeaderLabels();
+    // The two parts of the standard bar stand in one row where the window is wide enough for
+    // both, else in two.
+    void arrangeToolBars();
     void layOutPanes();
     void setUpEditing();
     // Shows why a typed value was refused under its cell, until the next key or the editor ends.
@@ -160,6 +167,10 @@ private:
     QWidget* splitter_ = nullptr;
     QWidget* headerPanel_ = nullptr;
     std::array<QLabel*, 6> labels_{};
+    std::array<QToolBar*, 2> toolBars_{};
+    bool toolBarsInOneRow_ = true;
+    std::array<QString, 6> headerTexts_;
+    QString headerNameTip_; // the project name's tooltip, kept when its label is not elided
     ChartView* chart_ = nullptr;
     QLabel* readout_ = nullptr;
     QLabel* refusedNote_ = nullptr;

@@ -12,7 +12,7 @@
 namespace vrt {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(u"关于  VRT"_qs);
+    setWindowTitle(u"关于 VRT"_qs);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // The program is named as the window's title names it.

@@ -6,11 +6,14 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vrt {
 
@@ -103,10 +106,58 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
     return f;
 }
 
+namespace {
+
+// The width a heading needs: its longest line in the view's font (bold where the cell is), and
+// room for the cell's margins and grid line.
+int headingWidth(const QTableView& view, const GridCell& cell) {
+    QFont font = view.font();
+    font.setBold(cell.bold);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : cell.text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest == 0 ? 0 : widest + 10;
+}
+
+// Columns are widened where a heading of the fixed rows would be cut at the font the view
+// shows ("平均(mm)" in a column sized for another font); a heading over several columns widens
+// them evenly. Sized columns only: a column of width 0 stays hidden.
+void fitColumnsToHeadings(QTableView& view, const GridModel& grid) {
+    const std::vector<GridSpan> spans = grid.spans();
+    const auto spanAt = [&](int r, int c) -> const GridSpan* {
+        for (const GridSpan& s : spans)
+            if (r >= s.row && r < s.row + s.rowSpan && c >= s.col && c < s.col + s.colSpan)
+                return &s;
+        return nullptr;
+    };
+    for (int r = 0; r < grid.fixedRows(); ++r) {
+        for (int c = 0; c < grid.cols(); ++c) {
+            const GridSpan* span = spanAt(r, c);
+            if (span && (span->row != r || span->col != c)) continue;
+            const int first = c, count = span ? span->colSpan : 1;
+            int sized = 0, width = 0;
+            for (int k = first; k < first + count && k < grid.cols(); ++k) {
+                if (grid.colWidth(k) <= 0) continue;
+                ++sized;
+                width += view.columnWidth(k);
+            }
+            const int needed = headingWidth(view, grid.cell(r, c));
+            if (sized == 0 || needed <= width) continue;
+            const int more = (needed - width + sized - 1) / sized;
+            for (int k = first; k < first + count && k < grid.cols(); ++k)
+                if (grid.colWidth(k) > 0) view.setColumnWidth(k, view.columnWidth(k) + more);
+        }
+    }
+}
+
+} // namespace
+
 void applyGridSizes(QTableView& view, const GridModel& grid) {
     const double dpi = view.logicalDpiX();
     for (int c = 0; c < grid.cols(); ++c)
         if (grid.colWidth(c) > 0) view.setColumnWidth(c, twipsToPixels(grid.colWidth(c), dpi));
+    fitColumnsToHeadings(view, grid);
     const double dpiY = view.logicalDpiY();
     if (grid.defaultRowHeight() > 0)
         view.verticalHeader()->setDefaultSectionSize(twipsToPixels(grid.defaultRowHeight(), dpiY));

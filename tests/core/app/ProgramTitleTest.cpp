@@ -18,7 +18,7 @@ TEST(ProgramTitle, CarriesTheProjectVersionOnce) {
     EXPECT_EQ(settingsApplicationName(), QStringLiteral("VRT ") + title.captured(1));
     Session s;
     s.CurrentFilePath = QStringLiteral("/data/pile 7.vrt");
-    EXPECT_EQ(windowCaption(s), programTitle() + QStringLiteral(" -  /data/pile 7.vrt"));
+    EXPECT_EQ(windowCaption(s), programTitle() + QStringLiteral(" - /data/pile 7.vrt"));
 }
 
 } // namespace

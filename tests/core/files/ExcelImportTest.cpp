@@ -24,7 +24,7 @@ using namespace vrt;
 namespace {
 
 const QString ImportSaveFirst = QStringLiteral("文件没有保存！保存否？");
-const QString Caption = QStringLiteral("VRT 静力载荷数据处理软件 3.8.0 -  ");
+const QString Caption = QStringLiteral("VRT 静力载荷数据处理软件 3.8.0 - ");
 
 // A cell of a sheet written with libxlsxwriter; a clock is a fraction of a day with a time format.
 struct Cell {

@@ -55,8 +55,8 @@ const QByteArray Bell("ok\x07", 3);
 } // namespace
 
 TEST(HeaderPanel, CaptionsFollowTheTestFamily) {
-    const std::array<QString, 6> anchor{u"工程名称:"_qs, u"试验日期:"_qs, u"流水号:"_qs,
-                                        u"试验编号:"_qs, u"锚孔直径:"_qs, u"锚固段长度:"_qs};
+    const std::array<QString, 6> anchor{u"工程名称: "_qs, u"试验日期: "_qs, u"流水号: "_qs,
+                                        u"试验编号: "_qs, u"锚孔直径: "_qs, u"锚固段长度: "_qs};
     const std::array<QString, 6> pile{u"工程名称: "_qs, u"检测日期: "_qs,  u"流水号: "_qs,
                                       u"试桩编号: "_qs, u"桩 径(mm): "_qs, u"桩 长(m): "_qs};
     // Without a maximum test load, tests in kPa show the maximum load of their level summary.
@@ -152,7 +152,7 @@ TEST(HeaderPanel, TestsInKpaTakePlateAreaAndMaximumLoadFromTheirItems) {
          u"压板面积(㎡): 1.00"},
         {2, "1", "1", "abc", "", 350, "1", "350", u"最大试验荷载(kPa): 350", u"压板面积(㎡): 1.00"},
         // Anchor tests in kPa get the same items under their own titles.
-        {20, "1.5", "0.8", "300", "", 420, "1.50", "300", u"锚孔直径:300", u"锚固段长度:1.50"},
+        {20, "1.5", "0.8", "300", "", 420, "1.50", "300", u"锚孔直径: 300", u"锚固段长度: 1.50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()

@@ -58,8 +58,8 @@ TEST(NewTestLayout, HorizontalCyclesDataKindAndCaptions) {
 
     EXPECT_EQ(newTestLayout(FamilyId::SelfBalanced, 15, {}).dataKind, 2);
     const NewTestLayout anchor = newTestLayout(FamilyId::Anchor, 20, {});
-    EXPECT_EQ(anchor.captions[1], u"试验日期:");
-    EXPECT_EQ(anchor.captions[5], u"锚固段长度:");
+    EXPECT_EQ(anchor.captions[1], u"试验日期: ");
+    EXPECT_EQ(anchor.captions[5], u"锚固段长度: ");
 
     // The plate area is shown as typed, only trimmed.
     EXPECT_EQ(newTestLayout(FamilyId::Plate, 2, QStringLiteral(" 1.0 ")).captions[5],

@@ -67,7 +67,7 @@ TEST_F(Opening, TheOpenCommandOpensTheChosenFile) {
     EXPECT_EQ(report.outcome, OpenOutcome::Opened);
     EXPECT_TRUE(asker.done());
     EXPECT_EQ(session->CurrentFilePath, path);
-    EXPECT_EQ(report.caption, QStringLiteral("VRT 静力载荷数据处理软件 3.8.0 -  ") + path);
+    EXPECT_EQ(report.caption, QStringLiteral("VRT 静力载荷数据处理软件 3.8.0 - ") + path);
     EXPECT_EQ(headerText(session->test.RecordTable, 8, Field::A), u"S-12");
     EXPECT_FALSE(session->DataModified);
     EXPECT_EQ(session->view.TableView, 1);
