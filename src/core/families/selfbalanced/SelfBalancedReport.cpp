@@ -119,6 +119,8 @@ const FamilyReport& selfBalancedReport() {
         .batchLeftOut = u"批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）",
         .printChoices = selfBalancedPrintChoices,
         .exportTables = selfBalancedExportTables,
+        .rawDataLoad = selfBalancedPrintedLoad,
+        .rawDataMeans = selfBalancedRawMeans,
         .composeOwnTable = composeSelfBalancedTable,
         .printsOwnTable = selfBalancedPrintsTable,
         .printOwnExportTable = printSelfBalancedExportTable,
