@@ -165,6 +165,12 @@ TEST(SelfBalancedRecordRows, OwnLayoutCellsOfTheCode61Fixture) {
     const PrintRows changed = selfBalancedRecordRows(*s, SelfBalancedRecordForm::OwnLayout);
     EXPECT_EQ(rowOf(changed, 1).at(1), QStringLiteral("2.50"));
     EXPECT_EQ(rowOf(changed, 1).at(13), QStringLiteral("--"));
+    // Without a pile-top gauge the means take two gauges each, as the screen's table and its
+    // edits take them: 1# and 2# down, 3# and 4# up.
+    for (std::size_t k = 4; k < 8; ++k) s->test.ChannelEnabled[k] = 0;
+    const PrintRows four = selfBalancedRecordRows(*s, SelfBalancedRecordForm::OwnLayout);
+    EXPECT_EQ(rowOf(four, 1).at(10), QStringLiteral("0.42"));
+    EXPECT_EQ(rowOf(four, 1).at(11), QStringLiteral("0.31"));
 }
 
 // Building the rows reads the flags a long table's header gives, never storing them in the test.
@@ -310,8 +316,10 @@ TEST(SelfBalancedRecordPages, HeadingTableAndSignatureCaptionsFollowTheSettings)
         const char16_t* signatures;
         bool headingTable, captions;
     };
+    // Only a "1" prints the captions: a character that is no digit, or none, prints none.
     for (const Case& c : {Case{u"1", u"1000000", true, true}, Case{u"0", u"0000000", false, false},
-                          Case{u" ", u"0000001", true, false}}) {
+                          Case{u" ", u"0000001", true, false}, Case{u"1", u"x000000", true, false},
+                          Case{u"1", u"", true, false}}) {
         settings.setText(96, Field::A, c.heading);
         settings.setText(50, Field::C, c.signatures);
         for (SelfBalancedRecordForm form :
