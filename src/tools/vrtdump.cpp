@@ -19,6 +19,7 @@
 #include "core/charts/NamedCurves.h"
 #include "core/export/BatchExport.h"
 #include "core/export/EndingSignals.h"
+#include "core/export/ExcelExport.h"
 #include "core/export/ExcelSheets.h"
 #include "core/export/WordExport.h"
 #include "core/family/Family.h"
@@ -211,7 +212,9 @@ const char* const UsageText =
     "and names on the error stream the report sections that are not printed yet (--report docx\n"
     "writes the Word export's document instead, .doc when OUT ends so; --report rtf writes it as\n"
     "an RTF document, \".rtf\" added to OUT when it lacks it); with --excel it\n"
-    "writes that table as the .xlsx workbook OUT, as the program's Excel export does. With\n"
+    "writes that table as the .xlsx workbook OUT, as the program's Excel export does, and\n"
+    "writes nothing, exiting 1, where that export writes nothing (a self-balanced test, a raw\n"
+    "table without raw readings). With\n"
     "--batch-docx it writes the batch export's document of all the FILEs to OUT (.doc when\n"
     "OUT ends so), names the files it skipped on the error stream (those it cannot read, and\n"
     "horizontal and self-balanced files), and fails when none is left. Reports are composed\n"
@@ -535,6 +538,22 @@ int main(int argc, char** argv) {
         if (!table) {
             err << "no Excel table named " << name << '\n';
             return 2;
+        }
+        // The export command's own decision: what the window does not export, neither does
+        // the tool, and it writes nothing.
+        switch (excelExportRefusal(*read.session, *table)) {
+        case ExcelRefusal::None:
+            break;
+        case ExcelRefusal::NoExportForFamily:
+            err << "no Excel export for this kind of test: the program offers none for "
+                << QFileInfo(arguments->file).fileName() << "; nothing written\n";
+            return 1;
+        case ExcelRefusal::NoRawReadings:
+            err << "no raw table to export: the test holds no raw readings; nothing written\n";
+            return 1;
+        case ExcelRefusal::NoTest:
+            err << "no test to export; nothing written\n";
+            return 1;
         }
         const ExcelSheet sheet = buildExcelSheet(*read.session, *table, 1280);
         if (const auto failure = writeExcelWorkbook(arguments->excelOut, sheet)) {

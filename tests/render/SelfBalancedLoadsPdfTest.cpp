@@ -61,3 +61,44 @@ TEST(SelfBalancedLoadsPdf, WholeLoadsOfA311ByteTestInEitherFormat) {
         EXPECT_FALSE(text.contains(QStringLiteral("1251.5")));
     }
 }
+
+// Every section a self-balanced report carries (the print settings keep its load-settlement
+// table off): the record-table and raw-data pages print the level loads whole; the summary table
+// keeps its one decimal and the s-lgt chart its labels' decimals, as their own rules say.
+TEST(SelfBalancedLoadsPdf, EveryTablePageOfTheFullReportPrintsItsOwnLoads) {
+    selfBalancedLoadsPdfApp();
+    std::unique_ptr<Session> s = openFixture("selfbalanced-half-loads.zph");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 1, 2, 3, 4, 5, 8, 16}) settings.setText(record, Field::B, u"1");
+    for (int record : {6, 7, 9, 11, 58}) settings.setText(record, Field::B, u"0");
+    QTemporaryDir temp;
+    const QString keep = qEnvironmentVariable("VRT_REPORT_PDF_DIR");
+    const QString dir = keep.isEmpty() ? temp.path() : keep;
+    QDir().mkpath(dir);
+    ReportDocument doc;
+    const ComposedReport report = composeReport(doc, *s);
+    EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
+    const QString pdf = QDir(dir).filePath(QStringLiteral("selfbalanced-loads-full.pdf"));
+    ASSERT_EQ(writeReportPdf(doc, pdf), QString());
+    const QStringList pages = pdftext::pdfPages(pdf);
+    int tablePages = 0, summaryPages = 0;
+    for (const QString& page : pages) {
+        const QString flat = QString(page).remove(u' ');
+        if (flat.contains(QStringLiteral("记录表")) ||
+            flat.contains(QStringLiteral("原始数据表"))) {
+            ++tablePages;
+            SCOPED_TRACE(page.left(40).toStdString());
+            EXPECT_TRUE(standsAlone(page, QStringLiteral("1250")));
+            EXPECT_TRUE(standsAlone(page, QStringLiteral("1252")));
+            EXPECT_FALSE(page.contains(QStringLiteral("1250.5")));
+            EXPECT_FALSE(page.contains(QStringLiteral("1251.5")));
+        } else if (flat.contains(QStringLiteral("汇总表"))) {
+            ++summaryPages;
+            EXPECT_TRUE(standsAlone(page, QStringLiteral("1250.5")));
+            EXPECT_TRUE(standsAlone(page, QStringLiteral("1600.0")));
+        }
+    }
+    EXPECT_EQ(tablePages, 2); // the record table and the raw data, a page each
+    EXPECT_EQ(summaryPages, 1);
+}

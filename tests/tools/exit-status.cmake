@@ -1,6 +1,10 @@
 # Runs TOOL with ARGS and checks its exit status (STATUS), where its usage text went (USAGE_ON:
 # stdout, stderr or none): asked-for help is output, a usage error goes to the error stream, and
-# when ERROR_HAS is given, that the error stream holds that text.
+# when ERROR_HAS is given, that the error stream holds that text; when ABSENT is given, that the
+# run leaves no file there.
+if(DEFINED ABSENT AND NOT ABSENT STREQUAL "")
+  file(REMOVE ${ABSENT})
+endif()
 execute_process(COMMAND ${TOOL} ${ARGS} OUTPUT_VARIABLE out ERROR_VARIABLE err
                 RESULT_VARIABLE status)
 if(NOT status STREQUAL STATUS)
@@ -22,4 +26,7 @@ if(NOT ERROR_HAS STREQUAL "")
   if(found EQUAL -1)
     message(FATAL_ERROR "the error stream lacks '${ERROR_HAS}'\nstderr: ${err}")
   endif()
+endif()
+if(DEFINED ABSENT AND NOT ABSENT STREQUAL "" AND EXISTS ${ABSENT})
+  message(FATAL_ERROR "${TOOL} ${ARGS} wrote ${ABSENT}")
 endif()

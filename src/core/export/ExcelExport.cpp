@@ -54,17 +54,23 @@ QString excelSaveTitle(const SessionParts& s, ExcelTable table) {
     return excelSheetName(s, table) + QStringLiteral("导出为Excel工作簿");
 }
 
+ExcelRefusal excelExportRefusal(const SessionParts& s, ExcelTable table) {
+    if (!s.isOpen()) return ExcelRefusal::NoTest;
+    if (!familyOf(s.test).records.excelExport) return ExcelRefusal::NoExportForFamily;
+    if (table == ExcelTable::Raw && !excelExportChoices(s).rawEnabled)
+        return ExcelRefusal::NoRawReadings;
+    return ExcelRefusal::None;
+}
+
 ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable table,
                                 int screenWidthPx) {
-    if (!s.isOpen()) return ExcelExportEnd::NotAvailable;
-    if (const FamilyRecords& records = familyOf(s.test).records; !records.excelExport) {
-        if (records.excelLater)
+    if (const ExcelRefusal refusal = excelExportRefusal(s, table); refusal != ExcelRefusal::None) {
+        const FamilyRecords& records = familyOf(s.test).records;
+        if (refusal == ExcelRefusal::NoExportForFamily && records.excelLater)
             asker.tell(QStringLiteral("提示"), QString::fromUtf16(records.excelLater),
                        Icon::Information);
         return ExcelExportEnd::NotAvailable;
     }
-    if (table == ExcelTable::Raw && !excelExportChoices(s).rawEnabled)
-        return ExcelExportEnd::NotAvailable;
 
     const QString chosen = asker.saveFileName(excelSaveTitle(s, table), ExcelWorkbookFilter,
                                               excelDefaultName(s, table), 1);

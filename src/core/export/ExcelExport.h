@@ -27,6 +27,12 @@ inline const QString ExcelWorkbookFilter =
 QString excelSaveTitle(ExcelTable table);
 QString excelSaveTitle(const SessionParts& s, ExcelTable table);
 
+// Whether the export writes `table` of the open test, as the export command decides it for the
+// window and the inspection tool alike: not without a test, not for a family without an Excel
+// export (the family table says so), not the raw table of a test without raw readings.
+enum class ExcelRefusal { None, NoTest, NoExportForFamily, NoRawReadings };
+ExcelRefusal excelExportRefusal(const SessionParts& s, ExcelTable table);
+
 // How one export ended; every way but Written and Cancelled was told to the engineer.
 enum class ExcelExportEnd { Written, Cancelled, NotReplaced, Locked, Failed, NotAvailable };
 

@@ -67,6 +67,12 @@ struct FamilyReport {
     // the ordinary steps stand.
     void (*exportTables)(const StoredTest& test, const SettingsRecords& settings,
                          ExportTableSteps& steps) = nullptr;
+    // Its raw-data table's load of a row and, in place of the mean of gauges 1# to 4# and its
+    // changes, the two means of a reading row (under "向下" and "向上"), for a family whose gauges
+    // measure on both sides of its jack; null: the ordinary load and mean.
+    QString (*rawDataLoad)(const SessionParts& s, float stored) = nullptr;
+    void (*rawDataMeans)(const SessionParts& s, int row, QString& downward,
+                         QString& upward) = nullptr;
 
     // --- Table sections of its own ---
     // The preview's section of its own in the place of a record, load-settlement, summary or

@@ -244,10 +244,14 @@ void ExportRun::curvePages() {
 
 } // namespace
 
+bool printedRecordsCarryOil(const StoredTest& test, bool formatOne) {
+    return !formatOne || test.RecordLayout == Layout::VrtOil;
+}
+
 ExportStep recordTableStep(const StoredTest& test, bool formatOne) {
     if (!formatOne) return ExportStep::RecordTable2;
-    return test.RecordLayout == Layout::VrtOil ? ExportStep::RecordTableOil
-                                               : ExportStep::RecordTable;
+    return printedRecordsCarryOil(test, formatOne) ? ExportStep::RecordTableOil
+                                                   : ExportStep::RecordTable;
 }
 
 QString exportStepName(ExportStep step) {

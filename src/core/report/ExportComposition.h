@@ -43,6 +43,10 @@ struct ExportedReport {
 // test recorded with oil pressures and without it for the others. The single export and the
 // batch print a file's record table alike, so no file loses its oil pressures.
 ExportStep recordTableStep(const StoredTest& test, bool formatOne);
+// Whether the printed record table carries the oil pressures: in format two, and for a test
+// recorded with an oil-pressure column whatever the format (settings record 63 A) says. Every
+// family's printed record table, the batch's included, goes by it.
+bool printedRecordsCarryOil(const StoredTest& test, bool formatOne);
 
 // The chart file of each page per curve.
 QString exportChartFileName(ExportStep placer);

@@ -3,6 +3,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/GaugeAverage.h"
 #include "core/model/Helpers.h"
 #include "core/model/LoadText.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace vrt {
 
@@ -46,6 +48,11 @@ public:
     RowSource(const SessionParts& s, bool raw)
         : s_(s), raw_(raw), code_(s.test.StandardCode), load_(loadTextFormat(s)),
           status_(raw ? statusReadingOf(s) : StatusReading{}) {
+        if (raw) {
+            const FamilyReport& report = familyOf(s.test).report;
+            familyLoad_ = report.rawDataLoad;
+            familyMeans_ = report.rawDataMeans;
+        }
         const RowTable& t = s.test.RecordTable;
         const int count = raw ? s.test.RawRowCount : s.test.ReadingCount;
         const int limit = std::clamp(count, 0, RowTable::RowCount);
@@ -82,7 +89,17 @@ public:
         return raw_ ? statusRemarks(row(r).Status, status_) : QString();
     }
 
-    QString loadText(int r) const { return vrt::loadText(value(r, Value::Load), load_); }
+    QString loadText(int r) const {
+        if (familyLoad_) return familyLoad_(s_, value(r, Value::Load));
+        return vrt::loadText(value(r, Value::Load), load_);
+    }
+    // The family's two means in place of the one of gauges 1# to 4#.
+    bool twoMeans() const { return familyMeans_ != nullptr; }
+    std::pair<QString, QString> means(int r) const {
+        std::pair<QString, QString> m;
+        familyMeans_(s_, r, m.first, m.second);
+        return m;
+    }
     // A level load carried from its level-start row's text.
     QString levelLoadText(float load) const { return vrt::loadText(load, levelLoad_); }
 
@@ -129,6 +146,8 @@ private:
     StatusReading status_;
     std::array<int, 4> weights_{};
     std::array<bool, 4> shown_{};
+    QString (*familyLoad_)(const SessionParts&, float) = nullptr;
+    void (*familyMeans_)(const SessionParts&, int, QString&, QString&) = nullptr;
 };
 
 // Format one; `oil` puts the oil pressure after the load and moves the rest one place right.
@@ -138,7 +157,9 @@ PrintRows formatOne(const SessionParts& s, bool raw, bool oil) {
     const RowSource src(s, raw);
     const bool stroke = !raw && s.test.StrokeColumnOn;
     const int o = oil ? 1 : 0;
-    out.columns = 10 + o + (stroke ? 1 : 0);
+    // Two means take the place of the mean, its change and the level's displacement.
+    const int meanColumns = src.twoMeans() ? 2 : 3;
+    out.columns = 7 + meanColumns + o + (stroke ? 1 : 0);
     const int remarksColumn = out.columns - 1;
     for (int r = 0; r < src.rows(); ++r) {
         std::vector<QString> row(static_cast<std::size_t>(out.columns));
@@ -147,12 +168,18 @@ PrintRows formatOne(const SessionParts& s, bool raw, bool oil) {
         if (src.levelStart(r)) {
             if (oil) at(1) = Dash;
             at(1 + o) = LevelTime;
-            for (int c = 2; c <= 8; ++c) at(c + o) = Dash;
+            for (int c = 2; c <= 5 + meanColumns; ++c) at(c + o) = Dash;
             if (stroke) at(9 + o) = Dash;
         } else {
             if (oil) at(1) = src.oilText(r);
             at(1 + o) = src.time(r);
             for (int k = 0; k < 4; ++k) at(2 + o + k) = src.gaugeText(r, k);
+            if (src.twoMeans()) {
+                std::tie(at(6 + o), at(7 + o)) = src.means(r);
+                at(remarksColumn) = src.remarks(r);
+                out.rows.push_back(std::move(row));
+                continue;
+            }
             const int step = 6 + o, total = 7 + o, level = 8 + o;
             at(total) = src.averageText(r);
             const auto above = [&](int c, int back) {
@@ -190,7 +217,8 @@ PrintRows formatTwo(const SessionParts& s, bool raw) {
     if (!s.isOpen()) return out;
     const RowSource src(s, raw);
     const bool stroke = !raw && s.test.StrokeColumnOn;
-    out.columns = 11 + (stroke ? 1 : 0);
+    const int means = src.twoMeans() ? 2 : 1;
+    out.columns = 10 + means + (stroke ? 1 : 0);
     // The record table carries its level load down the level's readings, as printed.
     QString levelText = src.levelLoadText(0);
     for (int r = 0; r < src.rows(); ++r) {
@@ -204,7 +232,7 @@ PrintRows formatTwo(const SessionParts& s, bool raw) {
                 levelText = at(0);
             at(2) = Dash;
             at(3) = LevelTime;
-            for (int c = 4; c <= 9; ++c) at(c) = Dash;
+            for (int c = 4; c <= 8 + means; ++c) at(c) = Dash;
             if (stroke) at(10) = Dash;
         } else {
             if (!raw) at(0) = levelText;
@@ -213,10 +241,13 @@ PrintRows formatTwo(const SessionParts& s, bool raw) {
             at(3) = src.time(r);
             at(4) = intervalText(src, r);
             for (int k = 0; k < 4; ++k) at(5 + k) = src.gaugeText(r, k);
-            at(9) = src.averageText(r);
+            if (src.twoMeans())
+                std::tie(at(9), at(10)) = src.means(r);
+            else
+                at(9) = src.averageText(r);
             if (stroke) at(10) = src.strokeText(r);
         }
-        if (raw) at(10) = src.remarks(r);
+        if (raw) at(out.columns - 1) = src.remarks(r);
         out.rows.push_back(std::move(row));
     }
     return out;

@@ -53,6 +53,10 @@ bool strokeTable(const SessionParts& s, RecordTitle title) {
     return title == RecordTitle::Record && s.test.StrokeColumnOn;
 }
 
+bool twoMeansTable(const SessionParts& s, RecordTitle title) {
+    return title == RecordTitle::RawData && familyOf(s.test).report.rawDataMeans;
+}
+
 SignedTable signedTable(RecordTitle title) {
     return title == RecordTitle::Record ? SignedTable::Record : SignedTable::RawData;
 }
@@ -67,7 +71,10 @@ void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, in
                     const PrintRows& rows, RecordTitle title, bool composingExport, bool oil) {
     const int o = oil ? 1 : 0;
     const bool stroke = strokeTable(s, title);
-    const int shown = 10 + o + (stroke ? 1 : 0); // row columns shown
+    // The raw data of a family measuring on both sides of its jack: its two means.
+    const bool twoMeans = twoMeansTable(s, title);
+    const int m = twoMeans ? 2 : 3;                 // columns under the mean's heading
+    const int shown = 7 + m + o + (stroke ? 1 : 0); // row columns shown
     const int cols = shown + 1;
     const TableFit fit = fitTable(doc, 600 + 900.0 * shown);
     PrintTableHeading(doc, s, title == RecordTitle::Record, composingExport);
@@ -82,9 +89,9 @@ void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, in
     doc.tableSet(TableSetting::Align, QStringLiteral("7"));
     for (int c = 1; c <= 3 + o; ++c) span(doc, TableSetting::RowSpan, 1, c, 2);
     span(doc, TableSetting::ColSpan, 1, 4 + o, 4);
-    span(doc, TableSetting::ColSpan, 1, 8 + o, 3);
-    span(doc, TableSetting::RowSpan, 1, 11 + o, 2);
-    for (int c = 4 + o; c <= 10 + o; ++c)
+    span(doc, TableSetting::ColSpan, 1, 8 + o, m);
+    span(doc, TableSetting::RowSpan, 1, 8 + m + o, 2);
+    for (int c = 4 + o; c <= 7 + m + o; ++c)
         doc.tableSet(TableSetting::ColWidth, 0, c, fit.width(900));
 
     const auto text = [&](int row, int col, const QString& t) {
@@ -97,10 +104,15 @@ void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, in
     text(1, 4 + o, QStringLiteral("位  移 (mm)"));
     text(1, 8 + o, QStringLiteral("平 均 位 移 (mm)"));
     for (int k = 1; k <= 4; ++k) text(2, 3 + o + k, QStringLiteral("位移 %1").arg(k));
-    text(2, 8 + o, QStringLiteral("本 次"));
-    text(2, 9 + o, QStringLiteral("累 计"));
-    text(2, 10 + o, QStringLiteral("本 级"));
-    text(1, 11 + o, QStringLiteral("备 注"));
+    if (twoMeans) {
+        text(2, 8 + o, QStringLiteral("向下"));
+        text(2, 9 + o, QStringLiteral("向上"));
+    } else {
+        text(2, 8 + o, QStringLiteral("本 次"));
+        text(2, 9 + o, QStringLiteral("累 计"));
+        text(2, 10 + o, QStringLiteral("本 级"));
+    }
+    text(1, 8 + m + o, QStringLiteral("备 注"));
     if (stroke) {
         text(1, 11 + o, strokeHeading(s));
         text(1, 12 + o, QStringLiteral("备 注"));
@@ -131,7 +143,9 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
                                int rowCount, const PrintRows& rows, RecordTitle title,
                                bool composingExport) {
     const bool stroke = strokeTable(s, title);
-    const int cols = 11 + (stroke ? 1 : 0);
+    const bool twoMeans = twoMeansTable(s, title);
+    const int m = twoMeans ? 2 : 1; // columns under the mean's heading
+    const int cols = 10 + m + (stroke ? 1 : 0);
     const TableFit fit = fitTable(doc, 900.0 * cols);
     doc.setFontSize(18);
     doc.setBold(true);
@@ -149,8 +163,8 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
     doc.tableSet(TableSetting::Align, QStringLiteral("7"));
     for (int c = 1; c <= 5; ++c) span(doc, TableSetting::RowSpan, 1, c, 2);
     span(doc, TableSetting::ColSpan, 1, 6, 4);
-    span(doc, TableSetting::RowSpan, 1, 10, 2);
-    span(doc, TableSetting::RowSpan, 1, 11, 2);
+    span(doc, twoMeans ? TableSetting::ColSpan : TableSetting::RowSpan, 1, 10, 2);
+    span(doc, TableSetting::RowSpan, 1, 10 + m, 2);
     for (int c = 6; c <= 9; ++c) doc.tableSet(TableSetting::ColWidth, 0, c, fit.width(900));
 
     const auto text = [&](int row, int col, const QString& t) {
@@ -165,7 +179,11 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
     text(1, 6, QStringLiteral("实 测 读 数 (mm)"));
     for (int k = 1; k <= 4; ++k) text(2, 5 + k, QStringLiteral("位移 %1").arg(k));
     text(1, 10, QStringLiteral("平均 位 移 (mm)"));
-    text(1, 11, QStringLiteral("备注"));
+    if (twoMeans) {
+        text(2, 10, QStringLiteral("向下"));
+        text(2, 11, QStringLiteral("向上"));
+    }
+    text(1, 10 + m, QStringLiteral("备注"));
     if (stroke) {
         text(1, 11, strokeHeading(s));
         text(1, 12, QStringLiteral("备 注"));

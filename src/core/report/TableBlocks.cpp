@@ -95,6 +95,12 @@ QString signatureFolder() {
 namespace {
 
 bool signatureLabels(const SettingsRecords& settings, SignedTable table) {
+    // The self-balanced record table prints its captions for a "1" alone: a character that is
+    // no digit, or none at all, prints none (the other tables take such a character as "1").
+    if (table == SignedTable::SelfBalancedRecord) {
+        const QString digits = settings.text(Setting::SignatureLines);
+        return !digits.isEmpty() && digits[0] == u'1';
+    }
     const int digit = table == SignedTable::Record || table == SignedTable::SelfBalancedRecord ? 1
                       : table == SignedTable::RawData                                          ? 7
                       : table == SignedTable::AnchorPile                                       ? 2

@@ -79,6 +79,7 @@ constexpr std::array<std::u16string_view, StandardFamilyCount> FamilyKeys{
     u"tenMinuteZeroLoadRecords",
     u"upliftPsTitle",
     u"upliftQsTitle",
+    u"convertedUpliftDeltaTitle",
     u"creepSlgtTimeUp",
     u"anchorResetToEnds",
     u"anchorRetreat",

@@ -166,6 +166,7 @@ enum class StandardFamily {
     TenMinuteZeroLoadRecords,
     UpliftPsTitle,
     UpliftQsTitle,
+    ConvertedUpliftDeltaTitle,
     CreepSlgtTimeUp,
     AnchorResetToEnds,
     AnchorRetreat,

@@ -143,8 +143,9 @@ TEST(SelfBalancedConvertedChart, UpliftPileUpFromTheBottom) {
     EXPECT_NEAR(points[2].y(), 800, 0.01);
     EXPECT_NEAR(points[3].y(), 600, 0.01);
 
-    // Titled as the uplift chart of the standard.
-    const std::pair<int, const char*> titles[] = {{100, "P-s  曲线"}, {55, "Q-s  曲线"}};
+    // Titled as the uplift chart of the standard, save 184, whose converted curve keeps its own.
+    const std::pair<int, const char*> titles[] = {
+        {100, "P-s  曲线"}, {55, "Q-s  曲线"}, {183, "Q-s  曲线"}, {184, "U-δ 曲线"}};
     for (const auto& [code, title] : titles) {
         s.test.StandardCode = code;
         EXPECT_EQ(textAt(shownConverted(s), 500, 1150), QString::fromUtf8(title)) << code;

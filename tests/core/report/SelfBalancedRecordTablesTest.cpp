@@ -1,7 +1,9 @@
 // The printed record table of a self-balanced test in both formats: the cells of each form from a
 // fixture, the open test left as it was, the pile-top columns of the gauges in use, the pile's
 // heading table and the signature captions, and every page's table within the printable width.
+#include "core/families/selfbalanced/SelfBalancedFamily.h"
 #include "core/families/selfbalanced/SelfBalancedRecordPages.h"
+#include "core/family/FamilyReport.h"
 #include "core/files/OpenFile.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -163,6 +165,12 @@ TEST(SelfBalancedRecordRows, OwnLayoutCellsOfTheCode61Fixture) {
     const PrintRows changed = selfBalancedRecordRows(*s, SelfBalancedRecordForm::OwnLayout);
     EXPECT_EQ(rowOf(changed, 1).at(1), QStringLiteral("2.50"));
     EXPECT_EQ(rowOf(changed, 1).at(13), QStringLiteral("--"));
+    // Without a pile-top gauge the means take two gauges each, as the screen's table and its
+    // edits take them: 1# and 2# down, 3# and 4# up.
+    for (std::size_t k = 4; k < 8; ++k) s->test.ChannelEnabled[k] = 0;
+    const PrintRows four = selfBalancedRecordRows(*s, SelfBalancedRecordForm::OwnLayout);
+    EXPECT_EQ(rowOf(four, 1).at(10), QStringLiteral("0.42"));
+    EXPECT_EQ(rowOf(four, 1).at(11), QStringLiteral("0.31"));
 }
 
 // Building the rows reads the flags a long table's header gives, never storing them in the test.
@@ -308,8 +316,10 @@ TEST(SelfBalancedRecordPages, HeadingTableAndSignatureCaptionsFollowTheSettings)
         const char16_t* signatures;
         bool headingTable, captions;
     };
+    // Only a "1" prints the captions: a character that is no digit, or none, prints none.
     for (const Case& c : {Case{u"1", u"1000000", true, true}, Case{u"0", u"0000000", false, false},
-                          Case{u" ", u"0000001", true, false}}) {
+                          Case{u" ", u"0000001", true, false}, Case{u"1", u"x000000", true, false},
+                          Case{u"1", u"", true, false}}) {
         settings.setText(96, Field::A, c.heading);
         settings.setText(50, Field::C, c.signatures);
         for (SelfBalancedRecordForm form :
@@ -355,6 +365,49 @@ TEST(SelfBalancedRecordPages, ThePreviewPrintsTheRecordTableInEitherFormatAndThe
     for (ExportStep step : {ExportStep::ZphSummaryTable, ExportStep::ZphData2Rows,
                             ExportStep::ZphDataTopRows, ExportStep::ZphConvertedTable})
         EXPECT_TRUE(recordExportPrinter(*s, step)) << exportStepName(step).toStdString();
+}
+
+// A test recorded with oil pressures prints them whatever settings record 63 A says, in the
+// preview and the Word export alike (opening does not write 63 A); a test without keeps the
+// format chosen.
+TEST(SelfBalancedRecordPages, ATestWithAnOilColumnPrintsItsOilPressuresInEitherFormat) {
+    struct Case {
+        const char* file;
+        const char16_t *format, *pileTop; // 63 A, 53 C
+        ExportStep step;
+    };
+    const Case cases[] = {
+        {"selfbalanced-oil.zph", u"0", u"0", ExportStep::ZphData2Rows},
+        {"selfbalanced-oil.zph", u"0", u"1", ExportStep::ZphDataTopRows},
+        {"selfbalanced-oil.zph", u"1", u"0", ExportStep::ZphData2Rows},
+        {"selfbalanced-311.zph", u"0", u"0", ExportStep::ZphRecordData2},
+        {"selfbalanced-311.zph", u"1", u"0", ExportStep::ZphData2Rows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + QString::fromUtf16(c.format).toStdString() +
+                     QString::fromUtf16(c.pileTop).toStdString());
+        auto s = opened(c.file);
+        ASSERT_TRUE(s);
+        SettingsRecords& settings = s->options.SettingsTable;
+        for (int record : {0, 6, 1, 8, 5, 16, 9, 2, 3, 4, 7, 11, 58, 76, 77, 68})
+            settings.setText(record, Field::B, u"0");
+        settings.setText(0, Field::B, u"1");
+        settings.setText(63, Field::A, c.format);
+        settings.setText(53, Field::C, c.pileTop);
+        ExportTableSteps steps;
+        selfBalancedReport().exportTables(s->test, settings, steps);
+        EXPECT_EQ(steps.recordTable.step, c.step);
+        ReportDocument doc;
+        const ComposedReport report = composeReport(doc, *s, ReportMargins{});
+        EXPECT_TRUE(report.omitted.isEmpty());
+        const bool oil = c.step == ExportStep::ZphData2Rows || c.step == ExportStep::ZphDataTopRows;
+        const QString all = doc.calls().join(u'\n');
+        EXPECT_EQ(all.contains(QStringLiteral("油压")), oil);
+        // The first reading of the oil fixture: 800 kN at 5.00 MPa.
+        if (std::string_view(c.file) == "selfbalanced-oil.zph") {
+            EXPECT_TRUE(all.contains(QStringLiteral("5.00")));
+        }
+    }
 }
 
 } // namespace selfbalanced_record_tables_tests

@@ -80,7 +80,8 @@ void drawUpliftTitles(const SessionParts& s, ChartCanvas& canvas) {
         drawTitle(QStringLiteral("P-s  曲线"), canvas);
         canvas.text(1070, 40, QStringLiteral("P(kN)"));
         axisTitle = QStringLiteral("s(mm)");
-    } else if (facts.in(StandardFamily::UpliftQsTitle)) {
+    } else if (facts.in(StandardFamily::UpliftQsTitle) &&
+               !facts.in(StandardFamily::ConvertedUpliftDeltaTitle)) {
         drawTitle(s.test.LoadInKn ? QStringLiteral("Q-s  曲线") : QStringLiteral("Q-s 曲线"),
                   canvas);
         canvas.text(1070, 40, QStringLiteral("Q(kN)"));

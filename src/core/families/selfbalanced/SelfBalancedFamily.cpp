@@ -1,5 +1,5 @@
-// Self-balanced tests: a data file of their own, whose tables this version cannot show yet, and
-// no load-settlement table.
+// Self-balanced tests in the family table: their own data file and record table, header, curves,
+// report and menu states (no load-settlement table).
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
 
 #include "core/family/Family.h"

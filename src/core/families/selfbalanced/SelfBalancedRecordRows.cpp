@@ -7,6 +7,7 @@
 #include "core/families/selfbalanced/SelfBalancedRecompute.h"
 #include "core/model/DataKinds.h"
 #include "core/model/HeaderItems.h"
+#include "core/model/Helpers.h"
 #include "core/model/LoadText.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
@@ -96,12 +97,16 @@ public:
         return reading(v);
     }
     // The mean of the stored readings of the group's gauges in use; empty without one.
-    QString mean(int r, std::initializer_list<int> gauges) const {
-        std::array<bool, 8> group{};
-        for (int k : gauges) group[std::size_t(k)] = true;
+    QString mean(int r, const std::array<bool, 8>& group) const {
         const std::optional<double> m = meanOfStoredReadings(row(r), flags_, group, code_);
         return m ? reading(static_cast<float>(*m)) : QString();
     }
+    QString mean(int r, std::initializer_list<int> gauges) const {
+        std::array<bool, 8> group{};
+        for (int k : gauges) group[std::size_t(k)] = true;
+        return mean(r, group);
+    }
+    const SelfBalancedGaugeGroups& groups() const { return groups_; }
     QString interval(int r) const { return selfBalancedIntervalText(test_.RecordTable, r); }
     // As the record table shows it.
     QString oil(int r) const { return selfBalancedOilText(row(r).Values[Value::OilPressure]); }
@@ -112,6 +117,7 @@ private:
     int code_;
     std::array<int, 8> flags_;
     PrintedLoads load_;
+    SelfBalancedGaugeGroups groups_ = selfBalancedGaugeGroups(test_);
     const char16_t* pattern_ = u"##0.00";
     std::array<bool, 8> shownByHeader_{};
 };
@@ -162,8 +168,10 @@ std::vector<QString> ownLayoutRow(const RowWriter& w, int r) {
     at(3) = w.interval(r);
     for (int k = 0; k < 4; ++k) at(4 + k) = w.headerGauge(r, k);
     for (int k = 4; k < 6; ++k) at(4 + k) = w.flaggedGauge(r, k);
-    at(10) = w.mean(r, {0, 1, 2});
-    at(11) = w.mean(r, {3, 4, 5});
+    // Grouped as the screen's table and its edits group them: three and three only while a
+    // pile-top gauge is in use.
+    at(10) = w.mean(r, w.groups().downward);
+    at(11) = w.mean(r, w.groups().upward);
     for (int k = 6; k < 8; ++k) at(6 + k) = w.pileTopGauge(r, k, w.flags()[std::size_t(k)] == 1);
     return row;
 }
@@ -206,6 +214,28 @@ PrintRows selfBalancedRecordRows(const SessionParts& s, SelfBalancedRecordForm f
             out.rows.push_back(tenColumnRow(w, r, out.columns, hasPileTopColumns(form), formatTwo));
     }
     return out;
+}
+
+QString selfBalancedPrintedLoad(const SessionParts& s, float stored) {
+    return sbrecordrows::PrintedLoads(s).text(stored);
+}
+
+void selfBalancedRawMeans(const SessionParts& s, int r, QString& downward, QString& upward) {
+    const StoredTest& test = s.test;
+    // The raw readings in the places of the readings, so that they are averaged alike.
+    RecordRow raw = test.RecordTable[r];
+    for (int k = 0; k < 8; ++k)
+        raw.Values[std::size_t(Value::Gauge1 + k)] = raw.Raw[std::size_t(Value::Gauge1 + k)];
+    const std::array<int, 8> flags = selfBalancedPrintedGaugeFlags(test);
+    const SelfBalancedGaugeGroups groups = selfBalancedGaugeGroups(test);
+    const auto text = [&](const std::array<bool, 8>& group) {
+        const std::optional<double> m = meanOfStoredReadings(raw, flags, group, test.StandardCode);
+        return m ? FormatSettlement(RoundForStandard(static_cast<float>(*m), test.StandardCode),
+                                    test.StandardCode)
+                 : sbrecordrows::Dash;
+    };
+    downward = text(groups.downward);
+    upward = text(groups.upward);
 }
 
 } // namespace vrt

@@ -43,4 +43,12 @@ std::array<int, 8> selfBalancedPrintedGaugeFlags(const StoredTest& test);
 // without (column 10 then the first pile-top cell).
 PrintRows selfBalancedRecordRows(const SessionParts& s, SelfBalancedRecordForm form);
 
+// The load of a row of its printed record and raw-data tables: 267-byte records with the
+// decimals their maximum load allows, every other layout a whole number, halves to even.
+QString selfBalancedPrintedLoad(const SessionParts& s, float stored);
+
+// The downward and upward means of raw reading row `r`, grouped and weighted as the record
+// table's; "--" for a group without a reading.
+void selfBalancedRawMeans(const SessionParts& s, int r, QString& downward, QString& upward);
+
 } // namespace vrt

@@ -9,6 +9,7 @@
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
 #include "core/model/StoredTest.h"
+#include "core/report/ExportComposition.h"
 #include "core/report/PageSetup.h"
 #include "core/report/PrintInfoState.h"
 #include "core/report/ReportComposition.h"
@@ -34,7 +35,8 @@ void selfBalancedPrintChoices(PrintInfoState& st) {
 }
 
 // The record table in the code's own layout or in the format chosen, with or without the
-// pile-top columns.
+// pile-top columns; a test recorded with oil pressures prints them (format two) whatever the
+// format chosen, as every printed record table does.
 void selfBalancedExportTables(const StoredTest& test, const SettingsRecords& settings,
                               ExportTableSteps& steps) {
     // A switch that holds no number counts as off.
@@ -45,7 +47,7 @@ void selfBalancedExportTables(const StoredTest& test, const SettingsRecords& set
     if (inFamily(test.StandardCode, StandardFamily::SelfBalancedOwnLayout))
         steps.recordTable.step =
             pileTop ? ExportStep::ZphType61DataTop2 : ExportStep::ZphType61Data2;
-    else if (!on(Setting::OilPressureFormat))
+    else if (!printedRecordsCarryOil(test, !on(Setting::OilPressureFormat)))
         steps.recordTable.step =
             pileTop ? ExportStep::ZphRecordAltTop2 : ExportStep::ZphRecordData2;
     else
@@ -119,6 +121,8 @@ const FamilyReport& selfBalancedReport() {
         .batchLeftOut = u"批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）",
         .printChoices = selfBalancedPrintChoices,
         .exportTables = selfBalancedExportTables,
+        .rawDataLoad = selfBalancedPrintedLoad,
+        .rawDataMeans = selfBalancedRawMeans,
         .composeOwnTable = composeSelfBalancedTable,
         .printsOwnTable = selfBalancedPrintsTable,
         .printOwnExportTable = printSelfBalancedExportTable,
