@@ -51,6 +51,8 @@ QTableWidget* makeGrid(bool sensors, QWidget* parent) {
         grid->setColumnHidden(5, true);
         grid->setColumnHidden(6, true);
     }
+    // The headings run to the grid's right edge: the last column shown takes what is left.
+    grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
