@@ -17,4 +17,5 @@ fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure
+# In parallel by the core count; the tests that time what they watch are marked to run alone.
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
