@@ -4,8 +4,10 @@
 
 #include "core/base/SafeWrite.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRawFont>
 #include <QtEndian>
 
@@ -194,6 +196,12 @@ QString cachedFaceFile(const QString& folder, const QString& name, const QByteAr
     const QString file = QDir(folder).filePath(name);
     if (!key.isEmpty() && holdsCachedFace(file, key)) return file;
     made = make();
+    // The temporary files of writes a process did not live to finish (the safe write names them
+    // NAME.XXXXXX); one younger than an hour may be another process's write under way.
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (const QFileInfo& left :
+         QDir(folder).entryInfoList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+        if (left.lastModified() < hourAgo) QFile::remove(left.filePath());
     if (made.isEmpty() || key.isEmpty() || !QDir().mkpath(folder) ||
         !writeCachedFace(file, key, made))
         return {};

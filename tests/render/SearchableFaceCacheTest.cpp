@@ -4,6 +4,7 @@
 #include "render/SearchableFaceCache.h"
 #include "support/PdfText.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -99,6 +100,22 @@ TEST(SearchableFaceCache, ADamagedOrStaleFileIsMadeAgainAndASoundOneIsUsedAsItIs
         EXPECT_EQ(made, 1);
         EXPECT_EQ(faceCacheBytes(file), sound);
     }
+
+    // What a write cut off by the end of its process left: removed once an hour old, while
+    // what may be a write under way is left alone.
+    const QString abandoned = file + QStringLiteral(".a1B2c3"), underWay = file + ".x9Y8z7";
+    putFaceCacheBytes(abandoned, face.left(1000));
+    putFaceCacheBytes(underWay, face.left(1000));
+    {
+        QFile old(abandoned);
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-7200),
+                                    QFileDevice::FileModificationTime));
+    }
+    putFaceCacheBytes(file, QByteArray());
+    EXPECT_EQ(cachedFaceFile(cache, QStringLiteral("a.otf"), key, make, inMemory), file);
+    EXPECT_FALSE(QFile::exists(abandoned));
+    EXPECT_TRUE(QFile::exists(underWay));
 
     // Made for another installed face (another size or time of its file): stale.
     const QByteArray otherKey("searchable face test\nfile /fonts/b.ttc\n");
