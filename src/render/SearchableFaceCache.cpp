@@ -142,8 +142,9 @@ QByteArray searchableFaceKey(const QString& fontFile, int faceIndex, const QRawF
 }
 
 bool holdsCachedFace(const QString& file, const QByteArray& key) {
+    // A regular file only: opening a pipe put in its place would wait for a writer for ever.
     QFile f(file);
-    if (key.isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
+    if (key.isEmpty() || !QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) return false;
     const qint64 size = f.size();
     if (size < TrailerSize || !f.seek(size - TrailerSize)) return false;
     const auto trailer = readTrailer(f.read(TrailerSize));

@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 
 using namespace vrt;
 
@@ -169,6 +170,14 @@ TEST(SearchableFaceCache, AFolderThatCannotTakeTheCopyLeavesItInMemory) {
             .isEmpty());
     EXPECT_EQ(inMemory, face);
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("a.otf"))));
+
+    // A pipe where the cache file belongs is neither read (no wait for a writer) nor replaced.
+    const QString pipe = folder.filePath(QStringLiteral("b.otf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_TRUE(cachedFaceFile(
+                    folder.path(), QStringLiteral("b.otf"), "k", [&] { return face; }, inMemory)
+                    .isEmpty());
+    EXPECT_EQ(inMemory, face);
 }
 
 namespace {
