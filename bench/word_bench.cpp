@@ -1,7 +1,8 @@
 // The Word export of a full test: composing the export document and writing it as a .docx or an
 // .rtf with its chart pictures, as "导出数据到Word文档" does (without the dialogs), and encoding
-// the report's charts as the document embeds them.
+// the report's charts as the document embeds them; and the Excel export of its record table.
 #include "FullTest.h"
+#include "core/export/ExcelSheets.h"
 #include "core/export/WordExport.h"
 #include "core/reportcharts/ReportCharts.h"
 #include "render/WordPictures.h"
@@ -96,6 +97,18 @@ void reportChartsForWord(benchmark::State& state) {
     state.counters["bytes"] = double(bytes);
 }
 
+// The workbook of the record table (3300 readings) written, from its sheet made once.
+void recordTableAsXlsx(benchmark::State& state) {
+    auto s = computedFullTest();
+    const vrt::ExcelSheet sheet = vrt::buildExcelSheet(*s, vrt::ExcelTable::Record, 1280);
+    QTemporaryDir temp;
+    const QString path = QDir(temp.path()).filePath(QStringLiteral("record.xlsx"));
+    for (auto _ : state)
+        if (vrt::writeExcelWorkbook(path, sheet))
+            state.SkipWithError("the workbook was not written");
+    state.counters["rows"] = double(sheet.rows.size());
+}
+
 } // namespace
 
 BENCHMARK(exportCompositionOnly)
@@ -105,3 +118,7 @@ BENCHMARK(exportCompositionOnly)
 BENCHMARK(fullReportAsDocx)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly();
 BENCHMARK(fullReportAsRtf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(reportChartsForWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(recordTableAsXlsx)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly();

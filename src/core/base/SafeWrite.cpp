@@ -16,10 +16,15 @@ namespace vrt {
 
 namespace {
 
+// In pieces of 64 KB: the system keeps what one large write puts into a file in pages of up to
+// 2 MB, and a process that maps the file (the cached font faces are read where they lie) is then
+// charged a whole such page for every byte it reads in it.
 qint64 writeAll(int fd, const QByteArray& bytes) {
+    constexpr qint64 Piece = 64 * 1024;
     qint64 written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        const ssize_t n = ::write(fd, bytes.constData() + written,
+                                  size_t(std::min(bytes.size() - written, Piece)));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break; // errno says why
         written += n;

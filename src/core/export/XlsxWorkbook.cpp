@@ -5,6 +5,7 @@
 #include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
+#include "core/export/DeflatedPart.h"
 #include "core/export/EndingSignals.h"
 #include "core/export/OfficePackage.h"
 
@@ -227,9 +228,10 @@ QByteArray withCellNumbers(const QByteArray& xml, const CellNumbers& numbers) {
     return out;
 }
 
-// Puts the numbers into the written package's sheet; nothing on success, else what failed.
+// Puts the numbers into the written package's sheet, deflated in the work file `deflatedSheet`;
+// nothing on success, else what failed.
 std::optional<QString> rewriteCellNumbers(const QString& package, const CellNumbers& numbers,
-                                          const QString& target) {
+                                          const QString& deflatedSheet, const QString& target) {
     const char* const sheetPart = "xl/worksheets/sheet1.xml";
     int error = 0;
     zip_t* zip = zip_open(QFile::encodeName(package).constData(), 0, &error);
@@ -248,10 +250,19 @@ std::optional<QString> rewriteCellNumbers(const QString& package, const CellNumb
     while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) xml.append(buffer, n);
     zip_fclose(f);
     if (n < 0) return failed("工作表无法读出");
-    // The buffer stays alive until the zip is closed: libzip reads it only then.
+    // Deflated once, at the Word export's level, into a work file that libzip copies as it is:
+    // handing libzip the XML had it deflate the sheet at its strongest level, three quarters of
+    // the export of a long record table. The other parts stay as libxlsxwriter deflated them.
+    DeflatedPart sheet;
     const QByteArray rewritten = withCellNumbers(xml, numbers);
-    zip_source_t* source =
-        zip_source_buffer(zip, rewritten.constData(), zip_uint64_t(rewritten.size()), 0);
+    xml.clear();
+    if (!sheet.open(deflatedSheet) ||
+        !sheet.write(rewritten.constData(), size_t(rewritten.size())) || !sheet.finish()) {
+        zip_discard(zip);
+        return workFolderFailureText(target, sheet.systemError(), sheet.errorText());
+    }
+    // The part stays alive until the zip is closed: libzip reads it only then.
+    zip_source_t* source = sheet.source(zip);
     if (!source) return failed("工作表无法写入");
     if (zip_file_replace(zip, zip_uint64_t(index), source, ZIP_FL_ENC_UTF_8) < 0) {
         zip_source_free(source);
@@ -291,7 +302,9 @@ std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet&
         if (!writesFiles(closed)) return writeError(closed);
         return workFolderFailureText(path, systemError, QString::fromUtf8(lxw_strerror(closed)));
     }
-    if (const auto failure = rewriteCellNumbers(temporary, numbers, path)) return failure;
+    if (const auto failure = rewriteCellNumbers(
+            temporary, numbers, folder.filePath(QStringLiteral("sheet1.xml")), path))
+        return failure;
     // A workbook that would not open is a failed export: the file chosen is not touched.
     if (const auto problem = officePackageProblem(temporary))
         return QStringLiteral("无法生成Excel文件：生成的工作簿有误（%1）").arg(*problem);
