@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace leafcast;
@@ -110,6 +111,15 @@ TEST(Leafpane, ShowsTheRecordedPageOnTheSheet) {
     window->zoomIn();
     window->verticalBar()->setValue(7500);
     EXPECT_EQ(window->layout().sheet().top(), window->layout().home().y() - 7500);
+
+    // Scrolled up, the sheet passes under the toolbar, which shows none of it.
+    const QToolBar* toolbar = window->findChild<QToolBar*>();
+    ASSERT_TRUE(toolbar);
+    window->verticalBar()->setValue(0);
+    const QImage home = window->grab(toolbar->geometry()).toImage();
+    window->verticalBar()->setValue(7500);
+    ASSERT_LT(window->layout().sheet().top(), 0);
+    EXPECT_EQ(window->grab(toolbar->geometry()).toImage(), home);
 }
 
 TEST(Leafpane, PrintsLikePrintMetaAndStaysOpen) {
