@@ -31,6 +31,12 @@ const QTemporaryDir& folder() {
 
 } // namespace
 
+// Fontconfig keeps what Qt asked it for until the process ends, and the application is never
+// torn down: that is no leak of the replay, and the only one passed over.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // Fonts and text metrics need an application; no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
