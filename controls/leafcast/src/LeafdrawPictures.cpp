@@ -39,13 +39,19 @@ Outcome loadPicture(const QString& file, PictureKind kind, LoadedPicture* pictur
     QString why;
     if (!readPictureFile(file, &picture->bytes, &why)) return unreadable(file, why);
     if (kind == BitmapPicture) {
-        QBuffer buffer(&picture->bytes);
-        buffer.open(QIODevice::ReadOnly);
-        // The suffix names the format where the content alone does not tell it.
-        QImageReader reader(&buffer, QFileInfo(file).suffix().toLower().toLatin1());
-        picture->image = reader.read();
+        // The content tells the format, and where it does not, the file name's suffix.
+        QString error;
+        for (const QByteArray& format :
+             {QByteArray(), QFileInfo(file).suffix().toLower().toLatin1()}) {
+            QBuffer buffer(&picture->bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, format);
+            picture->image = reader.read();
+            if (!picture->image.isNull()) break;
+            if (error.isEmpty()) error = reader.errorString();
+        }
         picture->bytes.clear();
-        if (picture->image.isNull()) return unreadable(file, reader.errorString());
+        if (picture->image.isNull()) return unreadable(file, error);
         // A bitmap without a resolution is taken at 96 dots an inch.
         const int perMetreX =
             picture->image.dotsPerMeterX() > 0 ? picture->image.dotsPerMeterX() : 3780;

@@ -79,6 +79,9 @@ TEST(Pictures, BitmapsAndWindowsMetafilesArePlacedAtTheirPhysicalSize) {
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].target, (Rect{236, 236, 836, 536}));
     EXPECT_EQ(images[0].imageSize, QSize(96, 48));
+    // The content tells the format, whatever the name's suffix says.
+    ASSERT_TRUE(bitmap.save(page.path("png.bmp"), "PNG"));
+    EXPECT_TRUE(page.draw.Bitmap(page.path("png.bmp"), 100, 100).ok());
 
     QFile wmf(page.path("w.wmf"));
     ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
