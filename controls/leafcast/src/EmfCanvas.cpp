@@ -175,10 +175,10 @@ std::unique_ptr<EmfCanvas> EmfCanvas::create(const QString& path, const Metafile
         return nullptr;
     }
     // The bounds are the frame in the device's pixels.
-    const Rect bounds{int32_t(int64_t(page.frame.left) * page.dotsPerInchX / 2540),
-                      int32_t(int64_t(page.frame.top) * page.dotsPerInchY / 2540),
-                      int32_t(int64_t(page.frame.right) * page.dotsPerInchX / 2540),
-                      int32_t(int64_t(page.frame.bottom) * page.dotsPerInchY / 2540)};
+    const Rect bounds{clampedSum(int64_t(page.frame.left) * page.dotsPerInchX / 2540),
+                      clampedSum(int64_t(page.frame.top) * page.dotsPerInchY / 2540),
+                      clampedSum(int64_t(page.frame.right) * page.dotsPerInchX / 2540),
+                      clampedSum(int64_t(page.frame.bottom) * page.dotsPerInchY / 2540)};
     w->add(U_EMRHEADER_set(rectl(bounds), rectl(page.frame), nullptr, 0, nullptr,
                            sizel_set(page.deviceWidth, page.deviceHeight),
                            sizel_set(page.deviceWidthMm, page.deviceHeightMm), 0));

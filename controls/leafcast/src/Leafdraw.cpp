@@ -139,10 +139,10 @@ Outcome Leafdraw::openPage(const QString& MF, const QString& path, int32_t l, in
         std::make_unique<DrawingTools>(*surface_, state_, PixelScale{dotsPerInchX_, dotsPerInchY_});
     // Lines are drawn within the page and a margin for the widest pens; beyond it nothing shows.
     constexpr int32_t Margin = 1024;
-    tools_->setVisibleArea({int32_t(int64_t(l) * dotsPerInchX_ / 2540) - Margin,
-                            int32_t(int64_t(t) * dotsPerInchY_ / 2540) - Margin,
-                            int32_t(int64_t(r) * dotsPerInchX_ / 2540) + Margin,
-                            int32_t(int64_t(b) * dotsPerInchY_ / 2540) + Margin});
+    tools_->setVisibleArea({clampedSum(int64_t(l) * dotsPerInchX_ / 2540 - Margin),
+                            clampedSum(int64_t(t) * dotsPerInchY_ / 2540 - Margin),
+                            clampedSum(int64_t(r) * dotsPerInchX_ / 2540 + Margin),
+                            clampedSum(int64_t(b) * dotsPerInchY_ / 2540 + Margin)});
     MetaFile = path;
     return {};
 }

@@ -83,7 +83,7 @@ TextStyle styleOf(const ReferenceDevice& device, int32_t dotsPerInchY, int32_t r
     style.family = fnt.isEmpty() ? device.fontName() : fnt;
     const int32_t points = fs == 0 ? device.fontPoints() : fs;
     // The character's height without its internal leading, in the device's pixels.
-    style.height = int32_t(std::nearbyint(dotsPerInchY * double(points) / 72));
+    style.height = clampedRound(dotsPerInchY * double(points) / 72);
     style.escapement = rot;
     style.underline = ul != 0;
     return style;
@@ -151,7 +151,8 @@ Outcome Leafdraw::TextBox(const QString& ts, int32_t l, int32_t t, int32_t r, in
                 left = box.right - lineWidth;
             else if (flags & Centre)
                 left = box.left + (width - lineWidth) / 2;
-            canvas.text({int32_t(std::lround(left)), int32_t(std::lround(top))}, line, style);
+            canvas.text({clampedRound(std::round(left)), clampedRound(std::round(top))}, line,
+                        style);
         }
         top += measure.lineSpacing();
     }

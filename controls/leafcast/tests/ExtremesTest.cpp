@@ -102,6 +102,11 @@ TEST(Extremes, APictureFarOffThePageStaysOffIt) {
     EXPECT_TRUE(page.draw.Emf(page.path("p.emf"), INT32_MAX, INT32_MAX).ok());
     EXPECT_TRUE(page.draw.Bitmap(page.path("b.png"), INT32_MAX, INT32_MAX).ok());
     EXPECT_TRUE(page.draw.Emf(page.path("p.emf"), INT32_MAX - 100, INT32_MAX - 100, -1).ok());
+    // Lines of text below the last one the range holds stay there too.
+    EXPECT_TRUE(
+        page.draw
+            .TextBox(QStringLiteral("one two three four"), 0, INT32_MAX - 10, 100, INT32_MAX, 0, 10)
+            .ok());
     EXPECT_GT(page.canvas.calls().size(), from);
     EXPECT_FALSE(page.drawsOnPage(from, 20000));
 }
