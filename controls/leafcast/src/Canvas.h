@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +20,18 @@ struct Rect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// A coordinate that is a sum of others stays at the end of the 32-bit range it would pass,
+// rather than wrapping round to the other end and so across the whole page.
+inline int32_t clampedSum(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+// The same for a coordinate worked out in floating point, rounded to the nearest whole number
+// (a half to the even one); nothing at all is 0.
+inline int32_t clampedRound(double v) {
+    if (std::isnan(v)) return 0;
+    return int32_t(std::nearbyint(std::clamp(v, double(INT32_MIN), double(INT32_MAX))));
+}
 
 // Pen styles and hatch styles carry the values a client gives (0 solid ... 5 none, 6 inside
 // frame; hatches 0 to 5); a canvas draws a value it does not know as solid.

@@ -13,7 +13,7 @@ namespace {
 
 // To the nearest whole number, a half to the even one (the default rounding mode).
 int32_t roundEven(double v) {
-    return int32_t(std::nearbyint(v));
+    return clampedRound(v);
 }
 
 } // namespace
@@ -122,8 +122,9 @@ void DrawingTools::gradientBox(int32_t left, int32_t top, int32_t right, int32_t
             canvas_.draw(Shape::polyline({{from, at}, {to, at}}));
     };
     auto line = [&](int64_t offsetFromStart, bool fromEnd) {
-        const auto o = int32_t(offsetFromStart);
-        const int32_t at = across ? (fromEnd ? r - o : l + o) : (fromEnd ? b - o : t + o);
+        const int64_t o = offsetFromStart;
+        const int32_t at =
+            clampedSum(across ? (fromEnd ? r - o : l + o) : (fromEnd ? b - o : t + o));
         const int32_t from = across ? t : l, to = across ? b : r;
         if (!clip) return piece(at, from, to);
         for (const auto& [low, high] : spansInside(*clip, across, at)) {

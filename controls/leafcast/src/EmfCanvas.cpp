@@ -163,7 +163,8 @@ std::unique_ptr<EmfCanvas> EmfCanvas::create(const QString& path, const Metafile
                                              QString* error) {
     auto w = std::make_unique<Writer>();
     errno = 0;
-    if (path.isEmpty() ||
+    // A NUL would end the name the system opens before the name that was asked for ends.
+    if (path.isEmpty() || path.contains(QChar(0)) ||
         emf_start(QFile::encodeName(path).constData(), 1 << 16, 1 << 16, &w->track) != 0 ||
         !w->track) {
         if (error) *error = QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT));
@@ -174,10 +175,10 @@ std::unique_ptr<EmfCanvas> EmfCanvas::create(const QString& path, const Metafile
         return nullptr;
     }
     // The bounds are the frame in the device's pixels.
-    const Rect bounds{int32_t(int64_t(page.frame.left) * page.dotsPerInchX / 2540),
-                      int32_t(int64_t(page.frame.top) * page.dotsPerInchY / 2540),
-                      int32_t(int64_t(page.frame.right) * page.dotsPerInchX / 2540),
-                      int32_t(int64_t(page.frame.bottom) * page.dotsPerInchY / 2540)};
+    const Rect bounds{clampedSum(int64_t(page.frame.left) * page.dotsPerInchX / 2540),
+                      clampedSum(int64_t(page.frame.top) * page.dotsPerInchY / 2540),
+                      clampedSum(int64_t(page.frame.right) * page.dotsPerInchX / 2540),
+                      clampedSum(int64_t(page.frame.bottom) * page.dotsPerInchY / 2540)};
     w->add(U_EMRHEADER_set(rectl(bounds), rectl(page.frame), nullptr, 0, nullptr,
                            sizel_set(page.deviceWidth, page.deviceHeight),
                            sizel_set(page.deviceWidthMm, page.deviceHeightMm), 0));
@@ -247,10 +248,10 @@ void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) 
     const QString name = style.family.left(U_LF_FACESIZE - 1);
     for (qsizetype i = 0; i < name.size(); ++i) face[i] = name[i].unicode();
     uint16_t noStyle[1] = {0};
-    const U_LOGFONT logFont =
-        logfont_set(-style.height, 0, style.escapement, style.escapement, style.weight,
-                    style.italic, style.underline, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS,
-                    U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH, face);
+    const U_LOGFONT logFont = logfont_set(
+        clampedSum(-int64_t(style.height)), 0, style.escapement, style.escapement, style.weight,
+        style.italic, style.underline, 0, U_DEFAULT_CHARSET, U_OUT_TT_ONLY_PRECIS,
+        U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH, face);
     const U_LOGFONT_PANOSE full = logfont_panose_set(logFont, face, noStyle, 0, U_PAN_ALL0);
     uint32_t made = 0;
     w_->add(extcreatefontindirectw_set(&made, w_->handles, nullptr,
@@ -276,8 +277,8 @@ void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) 
         dx[size_t(i)] = uint32_t(std::max(0L, std::lround(advance)));
         total += advance;
     }
-    const Rect box{origin.x, origin.y, origin.x + int32_t(std::lround(total)),
-                   origin.y + style.height};
+    const Rect box{origin.x, origin.y, clampedRound(origin.x + std::round(total)),
+                   clampedSum(int64_t(origin.y) + style.height)};
     char* line = emrtext_set(point32_set(origin.x, origin.y), U_NUM_STR(units.size()), 2,
                              units.data(), U_ETO_NONE, rectl(Rect{}), dx.data());
     if (!line) {
@@ -312,11 +313,11 @@ void EmfCanvas::image(const Rect& target, const QImage& picture) {
         w_->ok = false;
         return;
     }
-    w_->add(
-        U_EMRSTRETCHDIBITS_set(rectl(target), point32_set(target.left, target.top),
-                               point32_set(target.right - target.left, target.bottom - target.top),
-                               point32_set(0, 0), point32_set(width, height), U_DIB_RGB_COLORS,
-                               U_SRCCOPY, info, uint32_t(pixels.size()), pixels.data()));
+    w_->add(U_EMRSTRETCHDIBITS_set(rectl(target), point32_set(target.left, target.top),
+                                   point32_set(clampedSum(int64_t(target.right) - target.left),
+                                               clampedSum(int64_t(target.bottom) - target.top)),
+                                   point32_set(0, 0), point32_set(width, height), U_DIB_RGB_COLORS,
+                                   U_SRCCOPY, info, uint32_t(pixels.size()), pixels.data()));
     std::free(info);
 }
 

@@ -13,8 +13,8 @@ class FittedCanvas : public Canvas {
 public:
     // Maps the rectangle `from` (the picture's coordinates) onto `to` (the page's).
     FittedCanvas(Canvas& page, const QRectF& from, const Rect& to)
-        : page_(page), scaleX_(from.width() != 0 ? (to.right - to.left) / from.width() : 0),
-          scaleY_(from.height() != 0 ? (to.bottom - to.top) / from.height() : 0),
+        : page_(page), scaleX_(from.width() != 0 ? (double(to.right) - to.left) / from.width() : 0),
+          scaleY_(from.height() != 0 ? (double(to.bottom) - to.top) / from.height() : 0),
           moveX_(to.left - from.left() * scaleX_), moveY_(to.top - from.top() * scaleY_) {}
 
     void setPen(const Pen& pen) override {
@@ -36,10 +36,11 @@ public:
     }
 
 private:
-    static int32_t length(int32_t v, double scale) { return int32_t(std::lround(v * scale)); }
+    // Halves away from zero; beyond the 32-bit range at its end.
+    static int32_t rounded(double v) { return clampedRound(std::round(v)); }
+    static int32_t length(int32_t v, double scale) { return rounded(v * scale); }
     Point point(Point p) const {
-        return {int32_t(std::lround(moveX_ + p.x * scaleX_)),
-                int32_t(std::lround(moveY_ + p.y * scaleY_))};
+        return {rounded(moveX_ + p.x * scaleX_), rounded(moveY_ + p.y * scaleY_)};
     }
     Rect box(const Rect& r) const {
         const Point a = point({r.left, r.top}), z = point({r.right, r.bottom});

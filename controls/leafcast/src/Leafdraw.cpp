@@ -16,7 +16,7 @@ namespace leafcast {
 namespace {
 
 int32_t roundEven(double v) {
-    return int32_t(std::nearbyint(v));
+    return clampedRound(v);
 }
 
 } // namespace
@@ -104,9 +104,10 @@ Outcome Leafdraw::openPage(const QString& MF, const QString& path, int32_t l, in
         if (Outcome closed = completePage(); !closed.ok()) return closed;
 
     if (r != 0 && b != 0) {
-        if (r - l > b - t)
+        const int64_t width = int64_t(r) - l, height = int64_t(b) - t;
+        if (width > height)
             device_->setOrientation(Orientation::Landscape);
-        else if (r - l < b - t)
+        else if (width < height)
             device_->setOrientation(Orientation::Portrait);
     } else {
         // The printable area in twips as 0.01 mm.
@@ -116,8 +117,8 @@ Outcome Leafdraw::openPage(const QString& MF, const QString& path, int32_t l, in
         b = roundEven(printable.height() * 254 / 144);
     }
     metaFrame_ = QRect(QPoint(l, t), QPoint(r, b));
-    metawidth = r - l;
-    metaheight = b - t;
+    metawidth = clampedSum(int64_t(r) - l);
+    metaheight = clampedSum(int64_t(b) - t);
 
     const QSizeF paper = device_->paperTwips();
     MetafilePage page;
@@ -138,10 +139,10 @@ Outcome Leafdraw::openPage(const QString& MF, const QString& path, int32_t l, in
         std::make_unique<DrawingTools>(*surface_, state_, PixelScale{dotsPerInchX_, dotsPerInchY_});
     // Lines are drawn within the page and a margin for the widest pens; beyond it nothing shows.
     constexpr int32_t Margin = 1024;
-    tools_->setVisibleArea({int32_t(int64_t(l) * dotsPerInchX_ / 2540) - Margin,
-                            int32_t(int64_t(t) * dotsPerInchY_ / 2540) - Margin,
-                            int32_t(int64_t(r) * dotsPerInchX_ / 2540) + Margin,
-                            int32_t(int64_t(b) * dotsPerInchY_ / 2540) + Margin});
+    tools_->setVisibleArea({clampedSum(int64_t(l) * dotsPerInchX_ / 2540 - Margin),
+                            clampedSum(int64_t(t) * dotsPerInchY_ / 2540 - Margin),
+                            clampedSum(int64_t(r) * dotsPerInchX_ / 2540 + Margin),
+                            clampedSum(int64_t(b) * dotsPerInchY_ / 2540 + Margin)});
     MetaFile = path;
     return {};
 }

@@ -4,11 +4,13 @@
 #include "DrawingTools.h"
 #include "EmfPlayer.h"
 #include "FittedCanvas.h"
+#include "PictureFile.h"
 #include "RecordingCanvas.h"
 #include "ReportJournal.h"
 #include "WmfPlayer.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <cmath>
 
@@ -19,8 +21,6 @@ namespace {
 using J = ReportJournal;
 
 enum PictureKind { BitmapPicture, EnhancedPicture, WindowsPicture };
-
-constexpr qint64 MetafileSizeLimit = qint64(256) << 20;
 
 // A picture read from its file: its size in 0.01 mm and what draws it.
 struct LoadedPicture {
@@ -36,10 +36,22 @@ Outcome unreadable(const QString& file, const QString& why) {
 }
 
 Outcome loadPicture(const QString& file, PictureKind kind, LoadedPicture* picture) {
+    QString why;
+    if (!readPictureFile(file, &picture->bytes, &why)) return unreadable(file, why);
     if (kind == BitmapPicture) {
-        QImageReader reader(file);
-        picture->image = reader.read();
-        if (picture->image.isNull()) return unreadable(file, reader.errorString());
+        // The content tells the format, and where it does not, the file name's suffix.
+        QString error;
+        for (const QByteArray& format :
+             {QByteArray(), QFileInfo(file).suffix().toLower().toLatin1()}) {
+            QBuffer buffer(&picture->bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, format);
+            picture->image = reader.read();
+            if (!picture->image.isNull()) break;
+            if (error.isEmpty()) error = reader.errorString();
+        }
+        picture->bytes.clear();
+        if (picture->image.isNull()) return unreadable(file, error);
         // A bitmap without a resolution is taken at 96 dots an inch.
         const int perMetreX =
             picture->image.dotsPerMeterX() > 0 ? picture->image.dotsPerMeterX() : 3780;
@@ -49,12 +61,6 @@ Outcome loadPicture(const QString& file, PictureKind kind, LoadedPicture* pictur
         picture->height = picture->image.height() * 100000.0 / perMetreY;
         return {};
     }
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return unreadable(file, f.errorString());
-    // A metafile is read whole: one past any sensible page is refused rather than loaded.
-    if (f.size() > MetafileSizeLimit) return unreadable(file, QStringLiteral("larger than 256 MB"));
-    picture->bytes = f.readAll();
-    QString why;
     // Read through once on its own, so a damaged file draws nothing at all.
     RecordingCanvas check;
     if (kind == EnhancedPicture) {
@@ -109,14 +115,12 @@ Outcome Leafdraw::picture(const QString& file, int32_t x, int32_t y, int32_t sc,
     Canvas& canvas = tools_->canvas();
     if (kind == BitmapPicture) {
         if (loaded.image.isNull()) return {};
-        const Rect target{left, top, left + int32_t(std::nearbyint(width)),
-                          top + int32_t(std::nearbyint(height))};
+        const Rect target{left, top, clampedRound(left + width), clampedRound(top + height)};
         canvas.image(target, loaded.image);
         return {};
     }
     // The metafile's frame is stretched over the box its size gives.
-    const Rect target{left, top, int32_t(std::nearbyint(width + kx * x)),
-                      int32_t(std::nearbyint(height + ky * y))};
+    const Rect target{left, top, clampedRound(width + kx * x), clampedRound(height + ky * y)};
     FittedCanvas fitted(canvas, loaded.source, target);
     if (kind == EnhancedPicture)
         playMetafile(loaded.bytes, fitted);

@@ -18,16 +18,17 @@ using J = ReportJournal;
 constexpr double Pi = 3.14159265358979;
 
 int32_t roundEven(double v) {
-    return int32_t(std::nearbyint(v));
+    return clampedRound(v);
+}
+
+// The box of the circle of radius R about (cx, cy).
+Rect around(int32_t cx, int32_t cy, int32_t R) {
+    return {clampedSum(int64_t(cx) - R), clampedSum(int64_t(cy) - R), clampedSum(int64_t(cx) + R),
+            clampedSum(int64_t(cy) + R)};
 }
 
 double radians(double degrees) {
     return degrees * Pi / 180;
-}
-
-// A whole sum in 0.1 mm that stays a 32-bit value however large its parts.
-int32_t clampedSum(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -61,7 +62,7 @@ Outcome Leafdraw::L_Circle(int32_t x, int32_t y, int32_t r, int32_t pwidth, int3
     const PixelScale& s = tools_->scale();
     const int32_t cx = s.x(x), cy = s.y(y), R = s.y(r);
     const int64_t a = std::abs(int64_t(r));
-    drawClosed(Variant::Outline, Shape::ellipse({cx - R, cy - R, cx + R, cy + R}),
+    drawClosed(Variant::Outline, Shape::ellipse(around(cx, cy, R)),
                {clampedSum(x - a), clampedSum(y - a), clampedSum(x + a), clampedSum(y + a)}, true,
                pwidth, pcol, psty, 0);
     return {};
@@ -72,8 +73,7 @@ Outcome Leafdraw::F_Circle(int32_t x, int32_t y, int32_t r, int32_t fcol) {
     if (!tools_) return {};
     const PixelScale& s = tools_->scale();
     const int32_t cx = s.x(x), cy = s.y(y), R = s.y(r);
-    drawClosed(Variant::Fill, Shape::ellipse({cx - R, cy - R, cx + R, cy + R}), {}, false, 0, 0, 0,
-               fcol);
+    drawClosed(Variant::Fill, Shape::ellipse(around(cx, cy, R)), {}, false, 0, 0, 0, fcol);
     return {};
 }
 
@@ -84,8 +84,8 @@ Outcome Leafdraw::LF_Circle(int32_t x, int32_t y, int32_t r, int32_t pwidth, int
     if (!tools_) return {};
     const PixelScale& s = tools_->scale();
     const int32_t cx = s.x(x), cy = s.y(y), R = s.y(r);
-    drawClosed(Variant::OutlineAndFill, Shape::ellipse({cx - R, cy - R, cx + R, cy + R}), {}, false,
-               pwidth, pcol, psty, fcol);
+    drawClosed(Variant::OutlineAndFill, Shape::ellipse(around(cx, cy, R)), {}, false, pwidth, pcol,
+               psty, fcol);
     return {};
 }
 
@@ -93,7 +93,8 @@ namespace {
 
 Rect ellipseBox(const PixelScale& s, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t r) {
     const int32_t R = s.y(r);
-    return {s.x(X1) - R, s.y(Y1) - R, s.x(X2) + R, s.y(Y2) + R};
+    return {clampedSum(int64_t(s.x(X1)) - R), clampedSum(int64_t(s.y(Y1)) - R),
+            clampedSum(int64_t(s.x(X2)) + R), clampedSum(int64_t(s.y(Y2)) + R)};
 }
 
 } // namespace
@@ -155,8 +156,7 @@ Outcome Leafdraw::arcFamily(const char* tag, int kind, Variant variant, int32_t 
         const double a = radians(double(angle));
         return Point{roundEven(cx + R * std::cos(a)), roundEven(cy + R * std::sin(a))};
     };
-    const Shape shape =
-        Shape::arc(Shape::Kind(kind), {cx - R, cy - R, cx + R, cy + R}, radial(ea), radial(sa));
+    const Shape shape = Shape::arc(Shape::Kind(kind), around(cx, cy, R), radial(ea), radial(sa));
     drawClosed(variant, shape, {}, false, pwidth, pcol, psty, fcol);
     return {};
 }
@@ -328,16 +328,18 @@ Outcome Leafdraw::decoBox(const char* tag, Variant variant, int32_t l, int32_t t
     for (int i = 1; i <= 4; ++i)
         if (hks[i - 1] == QLatin1Char('1')) h[i] = H, v[i] = V;
 
+    const auto plus = [](int32_t a, int32_t d) { return clampedSum(int64_t(a) + d); };
+    const auto minus = [](int32_t a, int32_t d) { return clampedSum(int64_t(a) - d); };
     std::vector<Point> p(25);
-    p[0] = {L + h[1], T};
-    p[1] = {L + h[1], T}, p[2] = {R - h[2], T}, p[3] = {R - h[2], T};
-    p[6] = {R, T + v[2]};
-    p[7] = {R, T + v[2]}, p[8] = {R, B - v[3]}, p[9] = {R, B - v[3]};
-    p[12] = {R - h[3], B};
-    p[13] = {R - h[3], B}, p[14] = {L + h[4], B}, p[15] = {L + h[4], B};
-    p[18] = {L, B - v[4]};
-    p[19] = {L, B - v[4]}, p[20] = {L, T + v[1]}, p[21] = {L, T + v[1]};
-    p[24] = {L + h[1], T};
+    p[0] = {plus(L, h[1]), T};
+    p[1] = {plus(L, h[1]), T}, p[2] = {minus(R, h[2]), T}, p[3] = {minus(R, h[2]), T};
+    p[6] = {R, plus(T, v[2])};
+    p[7] = {R, plus(T, v[2])}, p[8] = {R, minus(B, v[3])}, p[9] = {R, minus(B, v[3])};
+    p[12] = {minus(R, h[3]), B};
+    p[13] = {minus(R, h[3]), B}, p[14] = {plus(L, h[4]), B}, p[15] = {plus(L, h[4]), B};
+    p[18] = {L, minus(B, v[4])};
+    p[19] = {L, minus(B, v[4])}, p[20] = {L, plus(T, v[1])}, p[21] = {L, plus(T, v[1])};
+    p[24] = {plus(L, h[1]), T};
     auto mid = [](Point a, Point z) {
         return Point{roundEven((double(a.x) + z.x) / 2), roundEven((double(a.y) + z.y) / 2)};
     };
@@ -345,10 +347,10 @@ Outcome Leafdraw::decoBox(const char* tag, Variant variant, int32_t l, int32_t t
         int number, first; // the corner, and the index of its first control point
         Point box, inner;
     };
-    const Corner corners[4] = {{2, 4, {R, T}, {R - h[2], T + v[2]}},
-                               {3, 10, {R, B}, {R - h[3], B - v[3]}},
-                               {4, 16, {L, B}, {L + h[4], B - v[4]}},
-                               {1, 22, {L, T}, {L + h[1], T + v[1]}}};
+    const Corner corners[4] = {{2, 4, {R, T}, {minus(R, h[2]), plus(T, v[2])}},
+                               {3, 10, {R, B}, {minus(R, h[3]), minus(B, v[3])}},
+                               {4, 16, {L, B}, {plus(L, h[4]), minus(B, v[4])}},
+                               {1, 22, {L, T}, {plus(L, h[1]), plus(T, v[1])}}};
     for (const Corner& c : corners) {
         const Point a = p[size_t(c.first - 1)], z = p[size_t(c.first + 2)];
         Point first = c.box, second = c.box; // "0", and any character it does not know

@@ -42,20 +42,30 @@ private:
 };
 
 // Lines of the text as word wrapping at `width` breaks them: at blanks, a word longer than
-// the width standing alone on its line; line breaks in the text end lines as well.
+// the width standing alone on its line; line breaks in the text end lines as well. Each word is
+// measured once and a line's width is the sum of its words and blanks, so the time grows with
+// the text, not with the square of a line's length.
 QStringList wrapped(const QString& text, double width, const TextMeasure& measure) {
     QStringList lines;
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const double blank = measure.width(QStringLiteral(" "));
     for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
         QString line;
+        double lineWidth = 0;
         for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && measure.width(longer) > width) {
+            const double wordWidth = measure.width(word);
+            if (line.isEmpty()) {
+                line = word;
+                lineWidth = wordWidth;
+            } else if (lineWidth + blank + wordWidth > width) {
                 lines << line;
                 line = word;
+                lineWidth = wordWidth;
             } else {
-                line = longer;
+                line += QLatin1Char(' ');
+                line += word;
+                lineWidth += blank + wordWidth;
             }
         }
         lines << line;
@@ -73,7 +83,7 @@ TextStyle styleOf(const ReferenceDevice& device, int32_t dotsPerInchY, int32_t r
     style.family = fnt.isEmpty() ? device.fontName() : fnt;
     const int32_t points = fs == 0 ? device.fontPoints() : fs;
     // The character's height without its internal leading, in the device's pixels.
-    style.height = int32_t(std::nearbyint(dotsPerInchY * double(points) / 72));
+    style.height = clampedRound(dotsPerInchY * double(points) / 72);
     style.escapement = rot;
     style.underline = ul != 0;
     return style;
@@ -141,7 +151,8 @@ Outcome Leafdraw::TextBox(const QString& ts, int32_t l, int32_t t, int32_t r, in
                 left = box.right - lineWidth;
             else if (flags & Centre)
                 left = box.left + (width - lineWidth) / 2;
-            canvas.text({int32_t(std::lround(left)), int32_t(std::lround(top))}, line, style);
+            canvas.text({clampedRound(std::round(left)), clampedRound(std::round(top))}, line,
+                        style);
         }
         top += measure.lineSpacing();
     }

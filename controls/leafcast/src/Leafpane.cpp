@@ -37,6 +37,8 @@ Leafpane::Leafpane(std::shared_ptr<ReferenceDevice> device, QWidget* parent)
         {"About  ", "About", &Leafpane::showAbout},
     };
     toolbar_->setMovable(false);
+    // Opaque, so the sheet scrolled up under it does not show through between the buttons.
+    toolbar_->setAutoFillBackground(true);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const auto& b : buttons) {
         QAction* action = toolbar_->addAction(QString::fromLatin1(b.caption));

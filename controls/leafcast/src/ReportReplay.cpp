@@ -56,6 +56,12 @@ public:
     bool b(int i) const { return *flagOf(fields_[i]); }
     QString t(int i) const { return QString::fromLocal8Bit(ReportJournal::unescaped(fields_[i])); }
     QString p(int i) const { return QFile::decodeName(ReportJournal::unescaped(fields_[i])); }
+    // Whether the file name the system opens for field i is the one the replay checks: no NUL,
+    // which would end the name early, and bytes that come back as themselves.
+    bool pathReadsAsWritten(int i) const {
+        const QByteArray bytes = ReportJournal::unescaped(fields_[i]);
+        return !bytes.contains('\0') && QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+    }
 
 private:
     // Blanks around the number are allowed; a fraction rounds to the nearest whole number,
@@ -269,6 +275,18 @@ const std::vector<Record>& records() {
     return all;
 }
 
+// The surface of a page that goes nowhere.
+class NoCanvas : public Canvas {
+public:
+    void setPen(const Pen&) override {}
+    void setBrush(const Brush&) override {}
+    void clipTo(const Shape&) override {}
+    void clearClip() override {}
+    void draw(const Shape&) override {}
+    void text(Point, const QString&, const TextStyle&) override {}
+    void image(const Rect&, const QImage&) override {}
+};
+
 Outcome refused(const QString& why) {
     return Outcome::failed(LeafError::ReplayRefused, why);
 }
@@ -309,6 +327,9 @@ Outcome Leafdraw::replayLine(const QList<QByteArray>& fields, const ReplayOption
     QByteArray bad;
     if (tag == "OpenMeta" && fields.size() == 6) {
         if (!f.convert("PLLLL", &bad)) return unreadableField(bad);
+        if (!f.pathReadsAsWritten(1))
+            return refused(QStringLiteral("%1 is no valid file name")
+                               .arg(f.p(1).replace(QChar(0), QStringLiteral("\\0"))));
         QString path;
         QStringList journals{replayed_};
         if (report_->isOpen()) journals << QFileInfo(report_->fileName()).canonicalFilePath();
@@ -332,8 +353,6 @@ Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
     if (report_->isOpen() &&
         QFileInfo(Rep).canonicalFilePath() == QFileInfo(report_->fileName()).canonicalFilePath())
         return refused(QStringLiteral("%1 is the report file being written").arg(Rep));
-    if (options.outputFolder.isEmpty() && !options.painter)
-        return refused(QStringLiteral("no output folder"));
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir())
         return refused(QStringLiteral("%1 is no folder").arg(options.outputFolder));
     QFile file(Rep);
@@ -343,8 +362,14 @@ Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
     replayed_ = QFileInfo(Rep).canonicalFilePath();
     std::optional<PainterCanvas> painted;
     if (options.painter) painted.emplace(*options.painter);
+    // With no folder and no painter the pages are drawn nowhere: the lines are still checked
+    // and the properties set, and nothing is written.
+    NoCanvas nowhere;
     Canvas* const before = alsoOn_;
-    if (painted) alsoOn_ = &*painted;
+    if (painted)
+        alsoOn_ = &*painted;
+    else if (options.outputFolder.isEmpty() && !alsoOn_)
+        alsoOn_ = &nowhere;
 
     Outcome outcome;
     for (int number = 1; !file.atEnd(); ++number) {

@@ -36,19 +36,20 @@ Spans rowOfBox(const Rect& box, double inset, int32_t y) {
     const int32_t left = std::min(box.left, box.right), right = std::max(box.left, box.right);
     const int32_t top = std::min(box.top, box.bottom), bottom = std::max(box.top, box.bottom);
     if (y < top || y > bottom) return {};
-    const auto from = int32_t(std::ceil(left + inset - 1e-9));
-    const auto to = int32_t(std::floor(right - inset + 1e-9));
+    const auto from = clampedRound(std::ceil(left + inset - 1e-9));
+    const auto to = clampedRound(std::floor(right - inset + 1e-9));
     if (from > to) return {};
     return {{from, to}};
 }
 
 Spans rowOfEllipse(const Rect& box, int32_t y) {
-    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-    const double half = ellipseHalfWidth(std::abs(box.right - box.left) / 2.0,
-                                         std::abs(box.bottom - box.top) / 2.0, cy, y);
+    const double cx = (double(box.left) + box.right) / 2.0,
+                 cy = (double(box.top) + box.bottom) / 2.0;
+    const double half = ellipseHalfWidth(std::abs(double(box.right) - box.left) / 2.0,
+                                         std::abs(double(box.bottom) - box.top) / 2.0, cy, y);
     if (half < 0) return {};
-    const auto from = int32_t(std::ceil(cx - half - 1e-9));
-    const auto to = int32_t(std::floor(cx + half + 1e-9));
+    const auto from = clampedRound(std::ceil(cx - half - 1e-9));
+    const auto to = clampedRound(std::floor(cx + half + 1e-9));
     if (from > to) return {};
     return {{from, to}};
 }
@@ -56,9 +57,9 @@ Spans rowOfEllipse(const Rect& box, int32_t y) {
 Spans rowOfRoundRect(const Shape& s, int32_t y) {
     const Rect& b = s.box;
     const int32_t top = std::min(b.top, b.bottom), bottom = std::max(b.top, b.bottom);
-    const double width = std::abs(b.right - b.left), height = bottom - top;
-    const double a = std::min(std::abs(s.cornerWidth) / 2.0, width / 2);
-    const double c = std::min(std::abs(s.cornerHeight) / 2.0, height / 2);
+    const double width = std::abs(double(b.right) - b.left), height = double(bottom) - top;
+    const double a = std::min(std::abs(double(s.cornerWidth)) / 2.0, width / 2);
+    const double c = std::min(std::abs(double(s.cornerHeight)) / 2.0, height / 2);
     if (y < top || y > bottom) return {};
     // In a corner's band the side is the corner ellipse's; elsewhere the box's own.
     double inset = 0;
@@ -81,13 +82,13 @@ Spans rowOfPolygon(const std::vector<Point>& points, int32_t y) {
         if (a.y == b.y) continue;
         const Point lo = a.y < b.y ? a : b, hi = a.y < b.y ? b : a;
         if (row < lo.y || row >= hi.y) continue;
-        crossings.push_back(lo.x + (row - lo.y) * double(hi.x - lo.x) / double(hi.y - lo.y));
+        crossings.push_back(lo.x + (row - lo.y) * (double(hi.x) - lo.x) / (double(hi.y) - lo.y));
     }
     std::sort(crossings.begin(), crossings.end());
     Spans spans;
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        const auto from = int32_t(std::ceil(crossings[i] - 1e-9));
-        const auto to = int32_t(std::floor(crossings[i + 1] + 1e-9));
+        const auto from = clampedRound(std::ceil(crossings[i] - 1e-9));
+        const auto to = clampedRound(std::floor(crossings[i + 1] + 1e-9));
         if (from <= to) spans.push_back({from, to});
     }
     // A flat top or bottom edge on this very row is inside as well.
@@ -98,7 +99,7 @@ Spans rowOfPolygon(const std::vector<Point>& points, int32_t y) {
     std::sort(spans.begin(), spans.end());
     Spans merged;
     for (const auto& s : spans) {
-        if (!merged.empty() && s.first <= merged.back().second + 1)
+        if (!merged.empty() && int64_t(s.first) <= int64_t(merged.back().second) + 1)
             merged.back().second = std::max(merged.back().second, s.second);
         else
             merged.push_back(s);
@@ -121,7 +122,7 @@ std::vector<Point> flattenBezier(const std::vector<Point>& points) {
                 u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x;
             const double y =
                 u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y;
-            const Point p{int32_t(std::lround(x)), int32_t(std::lround(y))};
+            const Point p{clampedRound(std::round(x)), clampedRound(std::round(y))};
             if (!(p == out.back())) out.push_back(p);
         }
     }

@@ -3,6 +3,7 @@
 #include "leafcast/Leafdraw.h"
 #include "DrawingTools.h"
 #include "EmfPlayer.h"
+#include "LeafdrawAccess.h"
 #include "RecordingCanvas.h"
 
 #include <QDir>
@@ -74,20 +75,20 @@ TEST(LeafdrawPage, AFrameWithoutRightOrBottomIsThePrintableAreaAndTurnsNothing) 
 TEST(LeafdrawPage, DrawsInThePixelsOfTheDeviceAndOnlyWhileAPageIsOpen) {
     Fixture f;
     Leafdraw draw(f.device);
-    EXPECT_EQ(draw.pageTools(), nullptr);
+    EXPECT_EQ(LeafdrawAccess::pageTools(draw), nullptr);
     ASSERT_TRUE(draw.OpenMeta(f.path("p.emf")).ok());
-    ASSERT_NE(draw.pageTools(), nullptr);
-    EXPECT_EQ(draw.pageTools()->scale().x(254), 600);
-    EXPECT_EQ(draw.pageTools()->scale().y(1), 2);
+    ASSERT_NE(LeafdrawAccess::pageTools(draw), nullptr);
+    EXPECT_EQ(LeafdrawAccess::pageTools(draw)->scale().x(254), 600);
+    EXPECT_EQ(LeafdrawAccess::pageTools(draw)->scale().y(1), 2);
     ASSERT_TRUE(draw.CloseMeta().ok());
-    EXPECT_EQ(draw.pageTools(), nullptr);
+    EXPECT_EQ(LeafdrawAccess::pageTools(draw), nullptr);
 }
 
 TEST(LeafdrawPage, OpeningOverAnOpenPageCompletesTheEarlierOne) {
     Fixture f;
     Leafdraw draw(f.device);
     ASSERT_TRUE(draw.OpenMeta(f.path("first.emf")).ok());
-    draw.pageTools()->fillShape(Shape::rectangle({0, 0, 100, 100}), 0);
+    LeafdrawAccess::pageTools(draw)->fillShape(Shape::rectangle({0, 0, 100, 100}), 0);
     EXPECT_EQ(contents(f.path("first.emf")).size(), 0); // written when the page ends
     ASSERT_TRUE(draw.OpenMeta(f.path("second.emf")).ok());
     EXPECT_TRUE(completeMetafile(f.path("first.emf")));
@@ -137,7 +138,7 @@ TEST(LeafdrawPage, EndingTheObjectWhileRecordingLeavesAWholeFile) {
     {
         Leafdraw draw(f.device);
         ASSERT_TRUE(draw.OpenMeta(f.path("left.emf")).ok());
-        draw.pageTools()->fillShape(Shape::ellipse({0, 0, 500, 500}), 0x00FF00);
+        LeafdrawAccess::pageTools(draw)->fillShape(Shape::ellipse({0, 0, 500, 500}), 0x00FF00);
     }
     RecordingCanvas read;
     ASSERT_TRUE(playMetafile(contents(f.path("left.emf")), read));

@@ -183,6 +183,27 @@ TEST(Metafile, APageCutShortIsNoWholeMetafile) {
     EXPECT_FALSE(playMetafile(QByteArray("not a metafile at all, not at all"), read));
 }
 
+TEST(Metafile, TextAsksForATrueTypeFontOfTheDefaultCharacterSet) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("font.emf");
+    {
+        std::unique_ptr<EmfCanvas> emf = EmfCanvas::create(
+            path, MetafilePage{{0, 0, 21000, 29700}, 600, 600, 4961, 7016, 210, 297}, nullptr);
+        ASSERT_TRUE(emf);
+        emf->text({10, 10}, QStringLiteral("abc"), TextStyle{QStringLiteral("Sans"), 40});
+    }
+    const QByteArray bytes = contents(path);
+    const qsizetype fontAt = recordOffset(bytes, U_EMR_EXTCREATEFONTINDIRECTW);
+    ASSERT_GT(fontAt, 0);
+    const U_LOGFONT& font =
+        reinterpret_cast<const U_EMREXTCREATEFONTINDIRECTW*>(bytes.constData() + fontAt)
+            ->elfw.elfLogFont;
+    EXPECT_EQ(font.lfOutPrecision, U_OUT_TT_ONLY_PRECIS);
+    EXPECT_EQ(font.lfCharSet, U_DEFAULT_CHARSET);
+    EXPECT_EQ(font.lfHeight, -40);
+    EXPECT_EQ(font.lfWeight, 400);
+}
+
 TEST(Metafile, ARecordShorterThanItsKindOrPointingOutsideItselfIsRefused) {
     QTemporaryDir dir;
     const QString path = dir.filePath("sound.emf");

@@ -1,6 +1,7 @@
 // A page open on a device of chosen resolution, whose drawing is kept by a recording canvas.
 #pragma once
 
+#include "LeafdrawAccess.h"
 #include "RecordingCanvas.h"
 #include "leafcast/Leafdraw.h"
 
@@ -25,7 +26,7 @@ private:
 struct OpenPage {
     explicit OpenPage(int dpiX = 600, int dpiY = 600)
         : device(std::make_shared<ResolutionDevice>(dpiX, dpiY)), draw(device) {
-        draw.drawAlsoOn(&canvas);
+        LeafdrawAccess::drawAlsoOn(draw, &canvas);
         EXPECT_TRUE(draw.OpenMeta(path("page.emf")).ok());
     }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }

@@ -1,6 +1,7 @@
 // The preview window: where zoom and scrolling put the sheet and the page, the page rendered
 // offscreen, printing from the window, and the about box.
 #include "DrawingTools.h"
+#include "LeafdrawAccess.h"
 #include "leafcast/Leafdraw.h"
 #include "leafcast/Leafpane.h"
 
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace leafcast;
@@ -69,10 +71,11 @@ TEST(Leafpane, ShowsTheRecordedPageOnTheSheet) {
     Leafdraw draw(device);
     // A landscape page of 100 x 50 mm, filled blue but for a red box in its middle.
     ASSERT_TRUE(draw.OpenMeta(dir.filePath("p.emf"), 0, 0, 10000, 5000).ok());
-    draw.pageTools()->fillShape(Shape::rectangle(draw.pageTools()->scale().box(0, 0, 1000, 500)),
-                                0xFF0000);
-    draw.pageTools()->fillShape(Shape::rectangle(draw.pageTools()->scale().box(400, 200, 600, 300)),
-                                0x0000FF);
+    LeafdrawAccess::pageTools(draw)->fillShape(
+        Shape::rectangle(LeafdrawAccess::pageTools(draw)->scale().box(0, 0, 1000, 500)), 0xFF0000);
+    LeafdrawAccess::pageTools(draw)->fillShape(
+        Shape::rectangle(LeafdrawAccess::pageTools(draw)->scale().box(400, 200, 600, 300)),
+        0x0000FF);
     Outcome outcome;
     std::unique_ptr<Leafpane> window = draw.previewWindow(nullptr, &outcome);
     ASSERT_TRUE(outcome.ok()) << outcome.message().toStdString();
@@ -108,6 +111,15 @@ TEST(Leafpane, ShowsTheRecordedPageOnTheSheet) {
     window->zoomIn();
     window->verticalBar()->setValue(7500);
     EXPECT_EQ(window->layout().sheet().top(), window->layout().home().y() - 7500);
+
+    // Scrolled up, the sheet passes under the toolbar, which shows none of it.
+    const QToolBar* toolbar = window->findChild<QToolBar*>();
+    ASSERT_TRUE(toolbar);
+    window->verticalBar()->setValue(0);
+    const QImage home = window->grab(toolbar->geometry()).toImage();
+    window->verticalBar()->setValue(7500);
+    ASSERT_LT(window->layout().sheet().top(), 0);
+    EXPECT_EQ(window->grab(toolbar->geometry()).toImage(), home);
 }
 
 TEST(Leafpane, PrintsLikePrintMetaAndStaysOpen) {

@@ -140,7 +140,7 @@ TEST(Replay, AJournalReplayedDrawsThePageItRecorded) {
     OpenPage recorded;
     Leafdraw first(recorded.device);
     RecordingCanvas firstCanvas;
-    first.drawAlsoOn(&firstCanvas);
+    LeafdrawAccess::drawAlsoOn(first, &firstCanvas);
     ASSERT_TRUE(first.WithReport(QDir(folder).filePath("page_1.txt")).ok());
     ASSERT_TRUE(first.OpenMeta(QDir(folder).filePath("page_1.emf")).ok());
     drawEverything(first, folder);
@@ -149,7 +149,7 @@ TEST(Replay, AJournalReplayedDrawsThePageItRecorded) {
     QDir(recorded.dir.path()).mkdir(QStringLiteral("out"));
     Leafdraw second(recorded.device);
     RecordingCanvas secondCanvas;
-    second.drawAlsoOn(&secondCanvas);
+    LeafdrawAccess::drawAlsoOn(second, &secondCanvas);
     ReplayOptions options;
     options.outputFolder = recorded.path("out");
     const Outcome replayed = second.FromReport(QDir(folder).filePath("page_1.txt"), options);
@@ -179,7 +179,12 @@ TEST(Replay, WritesOnlyIntoItsFolderAndNeverOverAFileUnlessAllowed) {
 
     Leafdraw draw(page.device);
     EXPECT_EQ(draw.FromReport(page.path("missing.txt"), options).error, LeafError::ReportMissing);
-    EXPECT_EQ(draw.FromReport(page.path("j.txt"), ReplayOptions{}).error, LeafError::ReplayRefused);
+    // With neither a folder nor a painter the journal plays to no file at all.
+    const QStringList files = QDir(page.dir.path()).entryList(QDir::Files);
+    EXPECT_TRUE(draw.FromReport(page.path("j.txt"), ReplayOptions{}).ok());
+    EXPECT_EQ(QDir(page.dir.path()).entryList(QDir::Files), files);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/elsewhere/p.emf")));
+    EXPECT_FALSE(draw.isRecording());
     ReplayOptions nowhere;
     nowhere.outputFolder = page.path("no-such-folder");
     EXPECT_EQ(draw.FromReport(page.path("j.txt"), nowhere).error, LeafError::ReplayRefused);
@@ -207,6 +212,43 @@ TEST(Replay, WritesOnlyIntoItsFolderAndNeverOverAFileUnlessAllowed) {
     EXPECT_EQ(draw.FromReport(page.path("out/own.txt"), options).error, LeafError::ReplayRefused);
 }
 
+TEST(Replay, APageNameTheSystemWouldReadOtherwiseIsRefusedWithItsLine) {
+    OpenPage page;
+    QDir(page.dir.path()).mkdir(QStringLiteral("out"));
+    ReplayOptions options;
+    options.outputFolder = page.path("out");
+    writeFile(page.path("out/keep.txt"), "keep");
+    writeFile(page.path("outside.txt"), "outside");
+    ASSERT_TRUE(QFile::link(page.path("outside.txt"), page.path("out/link")));
+    // A NUL ends the name the system opens early: over a file, through a link, over the journal.
+    const struct {
+        const char* journal;
+        QByteArray name;
+        const char* untouched;
+    } cases[] = {
+        {"keep.txt", QByteArray("keep.txt\0.emf", 13), "out/keep.txt"},
+        {"link.txt", QByteArray("link\0.emf", 9), "outside.txt"},
+        {"out/self.txt", QByteArray("self.txt\0.emf", 13), nullptr},
+        {"bytes.txt", QByteArray("p\xff\xfe.emf"), nullptr}, // no name in the system's encoding
+    };
+    for (const auto& c : cases) {
+        const QByteArray journal =
+            "LineWidth_ 2\r\nOpenMeta_" + c.name + "_ 0_ 0_ 0_ 0\r\nCloseMeta\r\n";
+        writeFile(page.path(c.journal), journal);
+        const QByteArray before = c.untouched ? fileBytes(page.path(c.untouched)) : QByteArray();
+        Leafdraw draw(page.device);
+        const Outcome refused = draw.FromReport(page.path(c.journal), options);
+        EXPECT_EQ(refused.error, LeafError::ReplayRefused) << c.journal;
+        EXPECT_TRUE(refused.detail.startsWith(QStringLiteral("line 2:")))
+            << refused.detail.toStdString();
+        EXPECT_EQ(fileBytes(page.path(c.journal)), journal) << c.journal;
+        if (c.untouched) {
+            EXPECT_EQ(fileBytes(page.path(c.untouched)), before) << c.journal;
+        }
+    }
+    EXPECT_EQ(QDir(page.path("out")).entryList(QDir::Files | QDir::System).size(), 3);
+}
+
 TEST(Replay, AFieldThatIsNoNumberStopsItAndThePageIsStillCompleted) {
     OpenPage page;
     QDir(page.dir.path()).mkdir(QStringLiteral("out"));
@@ -218,7 +260,7 @@ TEST(Replay, AFieldThatIsNoNumberStopsItAndThePageIsStillCompleted) {
                                     "LBox_ 20_ 20_ 50_ 50_ 0_ 0_ 0\r\n");
     Leafdraw draw(page.device);
     RecordingCanvas canvas;
-    draw.drawAlsoOn(&canvas);
+    LeafdrawAccess::drawAlsoOn(draw, &canvas);
     ASSERT_TRUE(draw.WithReport(page.path("own.txt")).ok());
     const Outcome stopped = draw.FromReport(page.path("bad.txt"), options);
     EXPECT_EQ(stopped.error, LeafError::ReplayFieldInvalid);
@@ -250,7 +292,7 @@ TEST(Replay, ValuesConvertAndLinesOfTheWrongShapeArePassedOver) {
                                   "LineColor_ 255\n");
     Leafdraw draw(page.device);
     RecordingCanvas canvas;
-    draw.drawAlsoOn(&canvas);
+    LeafdrawAccess::drawAlsoOn(draw, &canvas);
     ASSERT_TRUE(draw.WithReport(page.path("again.txt")).ok());
     ASSERT_TRUE(draw.FromReport(page.path("j.txt"), options).ok());
     EXPECT_EQ(draw.LineWidth(), 4);

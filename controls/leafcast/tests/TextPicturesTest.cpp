@@ -2,10 +2,13 @@
 // picture file that cannot be read does.
 #include "EmfCanvas.h"
 #include "PageFixture.h"
+#include "PictureFile.h"
+#include "TimeLimit.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QtEndian>
+#include <sys/stat.h>
 
 using namespace leafcast;
 
@@ -76,6 +79,9 @@ TEST(Pictures, BitmapsAndWindowsMetafilesArePlacedAtTheirPhysicalSize) {
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].target, (Rect{236, 236, 836, 536}));
     EXPECT_EQ(images[0].imageSize, QSize(96, 48));
+    // The content tells the format, whatever the name's suffix says.
+    ASSERT_TRUE(bitmap.save(page.path("png.bmp"), "PNG"));
+    EXPECT_TRUE(page.draw.Bitmap(page.path("png.bmp"), 100, 100).ok());
 
     QFile wmf(page.path("w.wmf"));
     ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
@@ -121,6 +127,36 @@ TEST(Pictures, AFileThatIsNoPictureOfItsKindIsAnErrorAndDrawsNothing) {
     }
     EXPECT_TRUE(cases[6].outcome.detail.contains(QStringLiteral("256 MB")));
     EXPECT_EQ(page.canvas.calls().size(), before);
+}
+
+TEST(Pictures, OnlyRegularFilesAreReadAndNoFurtherThanTheBound) {
+    OpenPage page;
+    const QByteArray fifo = QFile::encodeName(page.path("pipe.emf"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // A device that never ends and a pipe that no one writes: refused at once, nothing drawn.
+    LEAF_ENDS_WITHIN(20, {
+        for (const QString& device : {page.path("pipe.emf"), QStringLiteral("/dev/zero")}) {
+            if (page.draw.Emf(device, 0, 0).error != LeafError::PictureUnreadable ||
+                page.draw.Wmf(device, 0, 0).error != LeafError::PictureUnreadable ||
+                page.draw.Bitmap(device, 0, 0).error != LeafError::PictureUnreadable)
+                std::_Exit(1);
+        }
+    });
+    const size_t before = page.canvas.calls().size();
+    const Outcome zero = page.draw.Emf(QStringLiteral("/dev/zero"), 0, 0);
+    EXPECT_EQ(zero.error, LeafError::PictureUnreadable);
+    EXPECT_TRUE(zero.detail.contains(QStringLiteral("no regular file")))
+        << zero.detail.toStdString();
+    EXPECT_EQ(page.canvas.calls().size(), before);
+
+    // A regular file whose reported size is 0 is counted as it is read.
+    QByteArray bytes;
+    QString why;
+    EXPECT_FALSE(readPictureFile(QStringLiteral("/proc/self/maps"), &bytes, &why, 64));
+    EXPECT_TRUE(why.contains(QStringLiteral("larger than"))) << why.toStdString();
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_TRUE(readPictureFile(QStringLiteral("/proc/self/maps"), &bytes, &why));
+    EXPECT_FALSE(bytes.isEmpty());
 }
 
 TEST(Text, SetTextStartsAtItsPointTurnedByTenthsOfADegree) {
@@ -190,4 +226,26 @@ TEST(Text, AFramedBoxTakesTheGradientUnlessItsFrameIsFilled) {
     EXPECT_EQ(drawn.back().shape.points.size(), 5u);
     EXPECT_EQ(page.canvas.calls().back().kind, Call::Kind::Text); // the text on top
     EXPECT_GT(page.canvas.calls().size(), calls);
+}
+
+TEST(Text, AVeryWideBoxWrapsInTimeLinearInItsText) {
+    OpenPage page;
+    QStringList words;
+    for (int i = 0; i < 20000; ++i) words << QStringLiteral("word%1").arg(i % 97);
+    const QString text = words.join(QLatin1Char(' '));
+    LEAF_ENDS_WITHIN(20, page.draw.TextBox(text, 0, 0, 2000000000, 2000, 0, 10));
+    // In a box of an ordinary width the lines hold the text, in order, each within the box.
+    const size_t from = page.canvas.calls().size();
+    ASSERT_TRUE(page.draw.TextBox(text.left(2000), 0, 0, 1000, 2000, 0, 10).ok());
+    const auto lines = callsOf(page, Call::Kind::Text, from);
+    ASSERT_GT(lines.size(), 2u);
+    QFont font(page.device->fontName());
+    font.setPixelSize(lines[0].style.height);
+    const QFontMetricsF metrics(font);
+    QStringList joined;
+    for (const Call& line : lines) {
+        EXPECT_LE(metrics.horizontalAdvance(line.text), 2362 + 1) << line.text.toStdString();
+        joined << line.text;
+    }
+    EXPECT_EQ(joined.join(QLatin1Char(' ')), text.left(2000));
 }

@@ -24,7 +24,17 @@ QRectF proportionalSource(QSize picture, QSize canvas) {
     return QRectF(0, 0, picture.width(), picture.height());
 }
 
-void layOutPicture(QPainter& painter, const QImage& picture, int backAlign, QSize canvas) {
+// The tiling is a flood fill from the pixel (3, 0) that stops at this colour: on a canvas of
+// it, or one too narrow to hold that pixel, the fill stops before it starts.
+constexpr QRgb TileFillBorder = qRgb(25, 0, 0);
+
+bool tilesOn(QColor backColor, QSize canvas) {
+    return (backColor.rgb() & RGB_MASK) != (TileFillBorder & RGB_MASK) && canvas.width() > 3 &&
+           canvas.height() > 0;
+}
+
+void layOutPicture(QPainter& painter, const QImage& picture, int backAlign, QSize canvas,
+                   QColor backColor) {
     const QRectF wholeCanvas(0, 0, canvas.width(), canvas.height());
     switch (backAlign) {
     case NaturalAtTopLeft:
@@ -35,7 +45,8 @@ void layOutPicture(QPainter& painter, const QImage& picture, int backAlign, QSiz
                           (canvas.height() - picture.height()) / 2, picture);
         break;
     case Tiled:
-        // The pattern covers the whole canvas from its top-left corner, whatever colour it has.
+        // Else the pattern covers the whole canvas from its top-left corner.
+        if (!tilesOn(backColor, canvas)) break;
         painter.setBrushOrigin(0, 0);
         painter.fillRect(wholeCanvas, QBrush(picture));
         break;
@@ -62,20 +73,27 @@ QImage logoWithoutMaskColour(const QImage& logo, QColor maskColor) {
     return masked;
 }
 
-// Values past 9 are placed by the same column and row rules (an old host may hold them); a
-// negative value has no place and draws no logo.
+// Every value but 0 places the logo (an old host may hold any): past 9 and below 0 by the same
+// column and row rules.
 bool placesLogo(int logoAlign) {
-    return logoAlign >= TopLeft;
+    return logoAlign != NoLogo;
 }
 
 QPoint logoPosition(int logoAlign, QSize canvas, QSize logo) {
-    // The column follows the value modulo 3 (1 left, 2 centre, 0 right), the row its range.
-    const int column = (logoAlign + 2) % 3;
-    const int row = logoAlign <= 3 ? 0 : logoAlign <= 6 ? 1 : 2;
+    // The column follows the remainder of the value by 3, which takes the value's sign: 1 left,
+    // 2 centre, 0 right, and -1 or -2 (no column) the left edge itself. The row follows the
+    // value's range: 1 to 3 top, 4 to 6 middle, 7 and above bottom, below 1 the top edge itself.
+    const int remainder = logoAlign % 3;
     const int freeWidth = canvas.width() - logo.width();
     const int freeHeight = canvas.height() - logo.height();
-    const int x = column == 0 ? LogoMargin : column == 1 ? freeWidth / 2 : freeWidth - LogoMargin;
-    const int y = row == 0 ? LogoMargin : row == 1 ? freeHeight / 2 : freeHeight - LogoMargin;
+    const int x = remainder == 1   ? LogoMargin
+                  : remainder == 2 ? freeWidth / 2
+                  : remainder == 0 ? freeWidth - LogoMargin
+                                   : 0;
+    const int y = logoAlign < TopLeft ? 0
+                  : logoAlign <= 3    ? LogoMargin
+                  : logoAlign <= 6    ? freeHeight / 2
+                                      : freeHeight - LogoMargin;
     return {x, y};
 }
 
@@ -87,7 +105,8 @@ QImage composeBackground(const BackgroundLook& look, QSize canvasSize, QColor ba
     canvas.fill(backColor.rgb());
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!look.picture.isNull()) layOutPicture(painter, look.picture, look.backAlign, canvasSize);
+    if (!look.picture.isNull())
+        layOutPicture(painter, look.picture, look.backAlign, canvasSize, backColor);
     if (!look.logo.isNull() && placesLogo(look.logoAlign)) {
         painter.drawImage(logoPosition(look.logoAlign, canvasSize, look.logo.size()),
                           logoWithoutMaskColour(look.logo, look.logoMaskColor));

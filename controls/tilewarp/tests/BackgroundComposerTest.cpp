@@ -6,6 +6,8 @@
 #include <QRect>
 
 #include <algorithm>
+#include <climits>
+#include <string>
 #include <vector>
 
 using namespace tilewarp;
@@ -187,6 +189,29 @@ TEST(PictureLayout, UnscaledLayoutsPlaceEveryPixel) {
     }
 }
 
+TEST(PictureLayout, TilingStopsWhereItsFillWouldNotStart) {
+    // The fill stops at the colour (25, 0, 0) and starts at the pixel (3, 0): a canvas of that
+    // colour, or one of 3 pixels across, keeps its back colour alone.
+    const struct {
+        QColor back;
+        QSize canvas;
+        bool tiled;
+    } cases[] = {{QColor(25, 0, 0), {30, 20}, false},
+                 {QColor(25, 0, 0, 10), {30, 20}, false},
+                 {QColor(25, 0, 1), {30, 20}, true},
+                 {QColor(Qt::white), {3, 20}, false},
+                 {QColor(Qt::white), {4, 20}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(colourText(c.back.rgb()).toStdString() + " " +
+                     std::to_string(c.canvas.width()));
+        const QImage canvas =
+            composeBackground(pictureOnly(coordinatePicture(7, 5), Tiled), c.canvas, c.back);
+        EXPECT_EQ(canvas.pixel(c.canvas.width() - 1, 6),
+                  c.tiled ? coordinateColour((c.canvas.width() - 1) % 7, 1) : c.back.rgb());
+        EXPECT_EQ(canvas.pixel(0, 0), c.tiled ? coordinateColour(0, 0) : c.back.rgb());
+    }
+}
+
 namespace {
 
 constexpr QRgb LogoColour = 0xFF2040C0;
@@ -237,12 +262,18 @@ TEST(LogoPlacement, NinePlacesKeepTwentyPixelsOffTheirEdges) {
     EXPECT_EQ(100 - 1 - bottomRight.bottom(), 20);
 }
 
-TEST(LogoPlacement, NoLogoForNoneOrANegativePlace) {
-    for (int align : {int(NoLogo), -1}) {
+TEST(LogoPlacement, NoneAloneDrawsNoLogoAndNegativePlacesKeepToTheTopEdge) {
+    const QImage none =
+        composeBackground(greyPictureWithLogo(NoLogo, {10, 6}), {200, 100}, BackColour);
+    EXPECT_TRUE(logoBoundsOn(none).isNull());
+    // Below 1 the row is the top edge; -3 leaves no remainder (right), -1 and -2 no column.
+    const std::vector<std::pair<int, QPoint>> places = {
+        {-1, {0, 0}}, {-2, {0, 0}}, {-3, {170, 0}}, {-7, {0, 0}}, {INT_MIN, {0, 0}}};
+    for (const auto& [align, topLeft] : places) {
         SCOPED_TRACE(align);
         const QImage canvas =
             composeBackground(greyPictureWithLogo(align, {10, 6}), {200, 100}, BackColour);
-        EXPECT_TRUE(logoBoundsOn(canvas).isNull());
+        EXPECT_EQ(logoBoundsOn(canvas), QRect(topLeft, QSize(10, 6)));
     }
 }
 

@@ -21,6 +21,7 @@ class Canvas;
 class DrawingTools;
 class EmfCanvas;
 class Leafpane;
+struct LeafdrawAccess;
 class PageSurface;
 class ReportJournal;
 struct Rect;
@@ -29,7 +30,8 @@ struct Shape;
 // Where a replay may write the pages of a journal, and what else it draws them on.
 struct ReplayOptions {
     // The folder the pages' files are written to, each under the file name its "OpenMeta"
-    // line gives; empty writes no file (the pages only go to `painter`).
+    // line gives; empty writes no file: the pages go only to `painter`, and with no painter
+    // either the journal is played for its property lines and its checks alone.
     QString outputFolder;
     bool overwrite = false; // an existing file is replaced only when this is set
     // Each page is drawn on it as well, one unit a pixel of the reference device.
@@ -91,8 +93,9 @@ public:
     // Journals every page, drawing and property call into RF from now on; "" does nothing.
     Outcome WithReport(const QString& RF);
     // Performs the calls of the journal Rep again on this object. A missing journal, a page
-    // path that climbs out with "..", a file that exists (unless allowed) and a field that is
-    // no number stop the replay with an error; the page being replayed is completed either way.
+    // path that climbs out with ".." or that the system would read as another name (a NUL in
+    // it), a file that exists (unless allowed) and a field that is no number stop the replay
+    // with an error and the line's number; the page being replayed is completed either way.
     Outcome FromReport(const QString& Rep, const ReplayOptions& options = {});
 
     // Pictures at (x, y), their own size divided by sc (0 is refused). A file that cannot be
@@ -193,18 +196,13 @@ public:
     Outcome Table(int32_t x, int32_t y, int32_t celw, int32_t celh, int32_t cl, int32_t rw,
                   int32_t tstyle = 0, int32_t pwidth = 0, int32_t pcol = 0, int32_t psty = 0);
 
-    // Every page from now on is drawn on `canvas` as well as into its file; null stops that.
-    void drawAlsoOn(Canvas* canvas) { alsoOn_ = canvas; }
-
     bool isRecording() const { return surface_ != nullptr; }
     QRect metaFrame() const { return metaFrame_; }
     ReferenceDevice& device() const { return *device_; }
 
-    // For the drawing calls: the open page's pen, brush and gradient rules, in its pixels;
-    // null while no page is being recorded (a call then draws nothing).
-    DrawingTools* pageTools() const { return tools_.get(); }
-
 private:
+    friend struct LeafdrawAccess; // the library's own reach inside, never a caller's
+
     // Writes a call's record when a report file is open.
     Outcome journal(const QByteArray& tag, std::initializer_list<QByteArray> fields);
     Outcome journalFields(const QByteArray& tag, const QList<QByteArray>& fields);

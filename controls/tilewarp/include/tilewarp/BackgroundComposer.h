@@ -9,7 +9,10 @@
 namespace tilewarp {
 Q_NAMESPACE
 
-// Where the logo goes. The values are what hosts store; any other value places no logo.
+// Where the logo goes. The values are what hosts store, and every value but NoLogo places the
+// logo: past 9 by the same rules (column by the value's remainder by 3, 1 left, 2 centre, 0
+// right; row 7 and above at the bottom), below 1 against the top edge with no margin (and at
+// the left edge itself for a remainder of -1 or -2).
 enum AlignType : int {
     NoLogo = 0,
     TopLeft = 1,
@@ -25,7 +28,8 @@ enum AlignType : int {
 Q_ENUM_NS(AlignType)
 
 // How the picture is laid out. The values are what hosts store; any other value lays out no
-// picture, so the canvas keeps the back colour.
+// picture, so the canvas keeps the back colour. Tiled paints nothing on a back colour of
+// (25, 0, 0) or a canvas narrower than 4 pixels, where its flood fill would not start.
 enum BackAlignType : int {
     NaturalAtTopLeft = 0,
     NaturalCentred = 1,
@@ -49,7 +53,8 @@ struct BackgroundLook {
 };
 
 // The canvas of canvasSize pixels in backColor, with the picture laid out on it and the logo
-// over it. A look without a picture still gets its logo.
+// over it. A look without a picture still gets its logo here (Tilewarp::Warpfit composes
+// nothing without a picture).
 QImage composeBackground(const BackgroundLook& look, QSize canvasSize, QColor backColor);
 
 } // namespace tilewarp

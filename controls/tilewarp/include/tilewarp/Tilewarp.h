@@ -15,6 +15,7 @@ namespace tilewarp {
 
 // Attached to the area it decorates, and destroyed with it. Setting a property only stores it;
 // the background is composed again by Warpfit, which runs by itself whenever the area is resized.
+// Without a picture Warpfit leaves the area's background as it is, logo included.
 // The host keeps the properties with saveSettings and loadSettings, under their own names as keys.
 class Tilewarp : public QObject {
     Q_OBJECT
@@ -36,7 +37,8 @@ public:
     QImage logo() const { return look_.logo; }
     void setLogo(const QImage& logo);
     AlignType logoAlign() const { return AlignType(look_.logoAlign); }
-    // Values outside the type are kept as they are (and place no logo).
+    // Values outside the type are kept as they are: every one but 0 places the logo, by the
+    // column and row rules of AlignType.
     void setLogoAlign(AlignType align);
     BackAlignType backAlign() const { return BackAlignType(look_.backAlign); }
     void setBackAlign(BackAlignType align);
@@ -47,7 +49,8 @@ public:
     QColor backColor() const { return backColor_; }
     void setBackColor(const QColor& color) { backColor_ = color; }
 
-    // Composes the background for the area's present size and sets it.
+    // Composes the background for the area's present size and sets it; does nothing while
+    // there is no picture or the area has no size.
     Q_INVOKABLE void Warpfit();
 
     // The pictures are kept as PNG data (empty for none); LogoMaskColor as the colour number
