@@ -118,14 +118,16 @@ Outcome Leafdraw::picture(const QString& file, int32_t x, int32_t y, int32_t sc,
     const Rect target{left, top, int32_t(std::nearbyint(width + kx * x)),
                       int32_t(std::nearbyint(height + ky * y))};
     FittedCanvas fitted(canvas, loaded.source, target);
+    // The call says which records of the picture it could not draw.
+    Outcome drawn;
     if (kind == EnhancedPicture)
-        playMetafile(loaded.bytes, fitted);
+        playMetafile(loaded.bytes, fitted, nullptr, &drawn.skippedRecords);
     else
-        playWindowsMetafile(loaded.bytes, fitted);
+        playWindowsMetafile(loaded.bytes, fitted, nullptr, &drawn.skippedRecords);
     // The page goes on with its own clip, pen and brush.
     if (loaded.leavesClip) canvas.clearClip();
     tools_->reselect();
-    return {};
+    return drawn;
 }
 
 Outcome Leafdraw::Bitmap(const QString& fbitmap, int32_t x, int32_t y, int32_t sc) {
