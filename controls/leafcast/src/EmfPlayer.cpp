@@ -2,6 +2,7 @@
 // a page and the tests.
 #include "EmfPlayer.h"
 
+#include "EmfRecord.h"
 #include "PictureGeometry.h"
 #include "PicturePath.h"
 #include "PictureText.h"
@@ -21,56 +22,6 @@ namespace {
 
 // The world transform mode that sets the transform outright (libuemf names the other three).
 constexpr uint32_t MwtSet = 4;
-
-// A record's bytes. Every field, offset and count is read through it and checked against the
-// record's own size, in 64 bits; one that does not fit makes the record malformed.
-class Record {
-public:
-    Record(const char* data, uint32_t size) : data_(data), size_(size) {}
-
-    uint32_t type() { return u32(0); }
-    bool ok() const { return ok_; }
-    bool fits(uint64_t at, uint64_t count, uint64_t unit) const {
-        return at <= size_ && count <= (size_ - at) / unit;
-    }
-    void fail() { ok_ = false; }
-    bool need(uint64_t at, uint64_t count, uint64_t unit) {
-        if (!fits(at, count, unit)) ok_ = false;
-        return ok_;
-    }
-    uint32_t u32(uint64_t at) { return read<uint32_t>(at); }
-    int32_t i32(uint64_t at) { return read<int32_t>(at); }
-    uint16_t u16(uint64_t at) { return read<uint16_t>(at); }
-    uint8_t u8(uint64_t at) { return read<uint8_t>(at); }
-    float f32(uint64_t at) { return read<float>(at); }
-    Point point(uint64_t at) { return {i32(at), i32(at + 4)}; }
-    Rect rect(uint64_t at) { return {i32(at), i32(at + 4), i32(at + 8), i32(at + 12)}; }
-    uint32_t colour(uint64_t at) { return u32(at) & 0xFFFFFF; }
-    // `count` points from `at`, of 32-bit or 16-bit coordinates.
-    std::vector<Point> points(uint64_t at, uint64_t count, bool wide) {
-        std::vector<Point> out;
-        if (!need(at, count, wide ? 8 : 4)) return out;
-        out.reserve(size_t(count));
-        for (uint64_t i = 0; i < count; ++i)
-            out.push_back(wide ? point(at + 8 * i)
-                               : Point{read<int16_t>(at + 4 * i), read<int16_t>(at + 4 * i + 2)});
-        return out;
-    }
-    const char* bytes(uint64_t at, uint64_t count) {
-        return need(at, count, 1) ? data_ + at : nullptr;
-    }
-
-private:
-    template <typename T> T read(uint64_t at) {
-        T v{};
-        if (need(at, 1, sizeof(T))) std::memcpy(&v, data_ + at, sizeof(T));
-        return v;
-    }
-
-    const char* data_;
-    uint64_t size_;
-    bool ok_ = true;
-};
 
 QString recordName(uint32_t type) {
     const QString name = QString::fromLatin1(U_emr_names(type));
@@ -132,77 +83,6 @@ int32_t penStyleOf(uint32_t style) {
     return s == 7 ? 1 : s == 8 ? 2 : s;
 }
 
-// A device-independent bitmap of the record: 1, 4, 8, 16, 24 and 32 bits a pixel, with a
-// colour table or masks, or a PNG or JPEG; a null image for any other kind.
-QImage dibImage(Record& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits,
-                uint32_t usage) {
-    if (cbBmi < 40 || !r.need(offBmi, cbBmi, 1) || !r.need(offBits, cbBits, 1)) return {};
-    const uint32_t headerSize = r.u32(offBmi);
-    const int64_t width = r.i32(offBmi + 4), rows = r.i32(offBmi + 8);
-    const uint32_t bits = r.u16(offBmi + 14), compression = r.u32(offBmi + 16);
-    const uint32_t used = r.u32(offBmi + 32);
-    if (headerSize < 40 || headerSize > cbBmi) return {};
-    if (compression == 4 || compression == 5)
-        return QImage::fromData(reinterpret_cast<const uchar*>(r.bytes(offBits, cbBits)),
-                                int(cbBits));
-    const int64_t height = std::abs(rows);
-    // One past any sensible picture is left out rather than held in memory.
-    if (width <= 0 || height == 0 || width * height > (int64_t(1) << 26)) return {};
-    if (compression != 0 && !(compression == 3 && (bits == 16 || bits == 32))) return {};
-    std::vector<uint32_t> table;
-    if (bits <= 8) {
-        if (bits != 1 && bits != 4 && bits != 8) return {};
-        if (usage != 0) return {}; // indices into a palette the picture does not hold
-        const uint64_t n = used ? used : (1u << bits);
-        if (n > 256 || !r.fits(uint64_t(offBmi) + headerSize, n, 4) || headerSize + 4 * n > cbBmi)
-            return {};
-        for (uint64_t i = 0; i < n; ++i) table.push_back(r.colour(offBmi + headerSize + 4 * i));
-    } else if (bits != 16 && bits != 24 && bits != 32) {
-        return {};
-    }
-    uint32_t masks[3] = {0xFF0000, 0xFF00, 0xFF};
-    if (bits == 16) masks[0] = 0x7C00, masks[1] = 0x3E0, masks[2] = 0x1F;
-    if (compression == 3) {
-        // After a plain header, or inside a larger one: the same place.
-        const uint64_t at = uint64_t(offBmi) + 40;
-        if (at + 12 > uint64_t(offBmi) + cbBmi) return {};
-        for (int i = 0; i < 3; ++i) masks[i] = r.u32(at + 4 * uint64_t(i));
-    }
-    const int64_t stride = ((width * bits + 31) / 32) * 4;
-    if (stride * height > int64_t(cbBits)) return {};
-    const auto* data = reinterpret_cast<const uchar*>(r.bytes(offBits, cbBits));
-    if (!data) return {};
-    auto channel = [](uint32_t v, uint32_t mask) -> int {
-        if (!mask) return 0;
-        const int shift = std::countr_zero(mask);
-        const uint64_t top = mask >> shift;
-        return int(uint64_t((v & mask) >> shift) * 255 / top);
-    };
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    if (image.isNull()) return {};
-    for (int64_t y = 0; y < height; ++y) {
-        const uchar* row = data + (rows > 0 ? height - 1 - y : y) * stride;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
-        for (int64_t x = 0; x < width; ++x) {
-            uint32_t rgb = 0; // 0xBBGGRR
-            if (bits <= 8) {
-                const int64_t bit = x * bits;
-                const uint32_t index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-                rgb = index < table.size() ? table[index] : 0;
-                out[x] = qRgb(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF));
-                continue;
-            }
-            const uchar* p = row + x * (bits / 8);
-            const uint32_t v = bits == 16 ? uint32_t(p[0] | p[1] << 8)
-                               : bits == 24
-                                   ? uint32_t(p[0] | p[1] << 8 | p[2] << 16)
-                                   : uint32_t(p[0] | p[1] << 8 | p[2] << 16) | uint32_t(p[3]) << 24;
-            out[x] = qRgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
-        }
-    }
-    return image;
-}
-
 class Player {
 public:
     Player(Canvas& canvas, const MetafilePage& page, QMap<QString, int>* skipped)
@@ -215,7 +95,7 @@ public:
     }
 
     // False when the record is malformed.
-    bool play(Record& r);
+    bool play(EmfRecord& r);
 
 private:
     struct State {
@@ -232,7 +112,7 @@ private:
         QPointF position;
     };
 
-    void skip(Record& r) { countSkipped(skipped_, recordName(r.type())); }
+    void skip(EmfRecord& r) { countSkipped(skipped_, recordName(r.type())); }
     void update();
     QPointF logical(Point p) const { return {double(p.x), double(p.y)}; }
     Point device(QPointF p) const { return devicePoint(t_.map(p.x(), p.y())); }
@@ -250,16 +130,16 @@ private:
     void setClip(std::optional<Shape> area);
     void select(uint32_t handle);
     void restore(int32_t relative);
-    void polyline(Record& r, bool wide, uint32_t type);
-    void polyPolyline(Record& r, bool wide, bool closed);
-    void polyDraw(Record& r, bool wide);
+    void polyline(EmfRecord& r, bool wide, uint32_t type);
+    void polyPolyline(EmfRecord& r, bool wide, bool closed);
+    void polyDraw(EmfRecord& r, bool wide);
     void lineTo(QPointF to);
     void arcTo(const std::vector<QPointF>& outline);
     void textOut(QPointF reference, const QString& text, std::optional<double> logicalWidth,
                  uint32_t options, std::optional<Rect> box);
-    bool extTextOut(Record& r, bool wide);
-    bool smallTextOut(Record& r);
-    void blit(Record& r, const Rect& target, const QImage& image, QRect source, uint32_t rop,
+    bool extTextOut(EmfRecord& r, bool wide);
+    bool smallTextOut(EmfRecord& r);
+    void blit(EmfRecord& r, const Rect& target, const QImage& image, QRect source, uint32_t rop,
               bool bitmap);
 
     Canvas& canvas_;
@@ -439,7 +319,7 @@ void Player::arcTo(const std::vector<QPointF>& outline) {
     state_.position = outline.back();
 }
 
-void Player::polyline(Record& r, bool wide, uint32_t type) {
+void Player::polyline(EmfRecord& r, bool wide, uint32_t type) {
     const std::vector<Point> points = r.points(28, r.u32(24), wide);
     if (!r.ok()) return;
     std::vector<QPointF> at;
@@ -495,7 +375,7 @@ void Player::polyline(Record& r, bool wide, uint32_t type) {
     }
 }
 
-void Player::polyPolyline(Record& r, bool wide, bool closed) {
+void Player::polyPolyline(EmfRecord& r, bool wide, bool closed) {
     const uint32_t figures = r.u32(24), total = r.u32(28);
     if (!r.need(32, figures, 4)) return;
     const uint64_t pointsAt = 32 + 4 * uint64_t(figures);
@@ -512,11 +392,12 @@ void Player::polyPolyline(Record& r, bool wide, bool closed) {
         std::vector<Point> figure(points.begin() + std::ptrdiff_t(from),
                                   points.begin() + std::ptrdiff_t(from + n));
         from += n;
+        if (n < 2) continue;
         shape(closed ? Shape::polygon(std::move(figure)) : Shape::polyline(std::move(figure)));
     }
 }
 
-void Player::polyDraw(Record& r, bool wide) {
+void Player::polyDraw(EmfRecord& r, bool wide) {
     const uint32_t count = r.u32(24);
     const std::vector<Point> points = r.points(28, count, wide);
     const uint64_t typesAt = 28 + uint64_t(count) * (wide ? 8 : 4);
@@ -571,7 +452,7 @@ void Player::textOut(QPointF reference, const QString& text, std::optional<doubl
     }
 }
 
-bool Player::extTextOut(Record& r, bool wide) {
+bool Player::extTextOut(EmfRecord& r, bool wide) {
     const QPointF reference = logical(r.point(36));
     const uint32_t count = r.u32(44), offString = r.u32(48), options = r.u32(52);
     const bool hasBox = !(options & U_ETO_NO_RECT);
@@ -603,7 +484,7 @@ bool Player::extTextOut(Record& r, bool wide) {
     return true;
 }
 
-bool Player::smallTextOut(Record& r) {
+bool Player::smallTextOut(EmfRecord& r) {
     const QPointF reference = logical(r.point(8));
     const uint32_t count = r.u32(16), options = r.u32(20);
     const bool hasBox = !(options & U_ETO_NO_RECT);
@@ -627,7 +508,7 @@ bool Player::smallTextOut(Record& r) {
     return true;
 }
 
-void Player::blit(Record& r, const Rect& target, const QImage& image, QRect source, uint32_t rop,
+void Player::blit(EmfRecord& r, const Rect& target, const QImage& image, QRect source, uint32_t rop,
                   bool bitmap) {
     constexpr uint32_t SrcCopy = 0x00CC0020, PatCopy = 0x00F00021, Blackness = 0x00000042,
                        Whiteness = 0x00FF0062, NoOp = 0x00AA0029;
@@ -660,7 +541,7 @@ void Player::blit(Record& r, const Rect& target, const QImage& image, QRect sour
     canvas_.image(box, part);
 }
 
-bool Player::play(Record& r) {
+bool Player::play(EmfRecord& r) {
     const uint32_t type = r.type();
     switch (type) {
     case U_EMR_HEADER:
@@ -1030,10 +911,9 @@ bool playMetafile(const QByteArray& bytes, Canvas& canvas, QString* error,
         if (error) *error = QStringLiteral("not an enhanced metafile");
         return false;
     }
-    // Records are read in place; a copy of the bytes makes sure they are aligned.
-    const QByteArray aligned(bytes.constData(), bytes.size());
-    const char* at = aligned.constData();
-    const char* end = at + aligned.size();
+    // Records are read in place, field by field.
+    const char* at = bytes.constData();
+    const char* end = at + bytes.size();
     Player player(canvas, *page, skipped);
     while (end - at >= 8) {
         uint32_t type, size;
@@ -1047,7 +927,7 @@ bool playMetafile(const QByteArray& bytes, Canvas& canvas, QString* error,
         // refuses sound region records and writes to the standard error).
         if (size < 8 || size % 4 != 0 || size > uint64_t(end - at)) return malformed();
         if (type == U_EMR_EOF) return true;
-        Record record(at, size);
+        EmfRecord record(at, size);
         if (!player.play(record)) return malformed();
         at += size;
     }
