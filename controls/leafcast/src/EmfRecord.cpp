@@ -75,4 +75,19 @@ QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
     return image;
 }
 
+QImage packedDibImage(EmfRecord& r, uint64_t at, uint32_t usage) {
+    const uint32_t headerSize = r.u32(at);
+    const uint32_t bits = r.u16(at + 14), compression = r.u32(at + 16), used = r.u32(at + 32);
+    if (!r.ok() || headerSize < 40 || at > UINT32_MAX) return {};
+    uint64_t table = 0;
+    if (bits <= 8) table = 4 * uint64_t(used ? used : (1u << std::min(bits, 8u)));
+    if (compression == 3 && headerSize == 40) table = 12;
+    const uint64_t info = headerSize + table;
+    if (!r.fits(at, info, 1) || at + info > UINT32_MAX) return {};
+    // The pixels reach to the record's end.
+    const uint64_t end = r.size();
+    return dibImage(r, uint32_t(at), uint32_t(info), uint32_t(at + info), uint32_t(end - at - info),
+                    usage);
+}
+
 } // namespace leafcast

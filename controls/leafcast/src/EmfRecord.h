@@ -18,6 +18,7 @@ public:
     EmfRecord(const char* data, uint32_t size) : data_(data), size_(size) {}
 
     uint32_t type() { return u32(0); }
+    uint64_t size() const { return size_; }
     bool ok() const { return ok_; }
     bool fits(uint64_t at, uint64_t count, uint64_t unit) const {
         return at <= size_ && count <= (size_ - at) / unit;
@@ -66,5 +67,9 @@ private:
 // than 2^26 pixels). Offsets and sizes past the record spoil it.
 QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits,
                 uint32_t usage);
+
+// A packed bitmap from `at` to the record's end (its header, colour table or masks, then its
+// pixels), as Windows metafile records carry one.
+QImage packedDibImage(EmfRecord& r, uint64_t at, uint32_t usage);
 
 } // namespace leafcast

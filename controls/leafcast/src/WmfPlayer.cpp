@@ -1,6 +1,7 @@
 // Reads a placeable Windows metafile into canvas calls, for pictures placed on a page.
 #include "WmfPlayer.h"
 
+#include "EmfRecord.h"
 #include "PictureGeometry.h"
 #include "PicturePath.h"
 #include "PictureText.h"
@@ -174,6 +175,9 @@ private:
     }
     void restore(int16_t relative);
     void text(QPointF at, const QByteArray& chars, std::optional<double> logicalWidth);
+    // A bitmap record: its pixels copied into the target box (logical units), or the box filled
+    // as a pattern operation asks; false when its bitmap runs past the record.
+    bool bitmap(uint16_t function, Bytes& p);
 
     Canvas& canvas_;
     QMap<QString, int>* skipped_;
@@ -258,6 +262,67 @@ void Player::text(QPointF at, const QByteArray& chars, std::optional<double> log
         if (h == 0) state_.position.rx() += advance;
         if (h == AlignRight) state_.position.rx() -= advance;
     }
+}
+
+bool Player::bitmap(uint16_t function, Bytes& p) {
+    constexpr uint32_t SrcCopy = 0x00CC0020, PatCopy = 0x00F00021, Blackness = 0x00000042,
+                       Whiteness = 0x00FF0062;
+    const uint32_t rop = p.u32(0);
+    // Where each form keeps its boxes and its bitmap (none: a pattern operation).
+    struct Form {
+        qsizetype source, target, dib;
+        bool bottomUp;
+    };
+    Form f{};
+    bool withBitmap = true;
+    if (function == 0x0F43) {
+        f = {6, 14, 22, true};
+    } else if (function == 0x0B41) {
+        withBitmap = p.size > 22;
+        f = withBitmap ? Form{4, 12, 20, false} : Form{4, 14, 0, false};
+    } else {
+        withBitmap = p.size > 18;
+        f = withBitmap ? Form{-1, 8, 16, false} : Form{-1, 10, 0, false};
+    }
+    // Boxes are height, width, y, x; a bit block transfer's source is as large as its target.
+    const int32_t h = p.i16(f.target), w = p.i16(f.target + 2), y = p.i16(f.target + 4),
+                  x = p.i16(f.target + 6);
+    const qsizetype from = f.source >= 0 ? f.source : 4;
+    const int32_t sh = f.source >= 0 ? p.i16(from) : h, sw = f.source >= 0 ? p.i16(from + 2) : w;
+    const int32_t sy = p.i16(from + (f.source >= 0 ? 4 : 0)),
+                  sx = p.i16(from + (f.source >= 0 ? 6 : 2));
+    if (!p.ok) return false;
+    const Rect target{x, y, x + w, y + h};
+    if (!withBitmap) {
+        if (rop == PatCopy)
+            paint(Shape::rectangle(target), true,
+                  state_.brushUsable ? state_.brush : Brush{Brush::Kind::Hollow, 0, 0});
+        else if (rop == Blackness || rop == Whiteness)
+            paint(Shape::rectangle(target), true,
+                  Brush{Brush::Kind::Solid, 0, rop == Blackness ? 0u : 0xFFFFFFu});
+        else
+            skip(function);
+        return true;
+    }
+    EmfRecord record(reinterpret_cast<const char*>(p.data), uint32_t(p.size));
+    const uint32_t usage = function == 0x0F43 ? p.u16(4) : 0;
+    const QImage image = packedDibImage(record, uint64_t(f.dib), usage);
+    if (!record.ok()) return false;
+    if (rop != SrcCopy || image.isNull()) {
+        skip(function);
+        return true;
+    }
+    // The source counts from the bottom row of a bottom-up bitmap in a stretched bitmap record.
+    const bool bottomUp = f.bottomUp && record.i32(uint64_t(f.dib) + 8) > 0;
+    QRect source(sx, bottomUp ? image.height() - sy - sh : sy, sw, sh);
+    source = source.normalized().intersected(image.rect());
+    if (source.isEmpty()) return true;
+    QImage part = source == image.rect() ? image : image.copy(source);
+    const Affine t = mapping();
+    const bool mirrorX = (w < 0) != (t.m11 < 0), mirrorY = (h < 0) != (t.m22 < 0);
+    if (mirrorX || mirrorY) part = part.mirrored(mirrorX, mirrorY);
+    canvas_.image(mappedShape(Shape::rectangle(target), t).box, part);
+    return true;
 }
 
 bool Player::play(uint16_t function, Bytes p) {
@@ -426,6 +491,11 @@ bool Player::play(uint16_t function, Bytes p) {
             skip(function);
         break;
     }
+    case 0x0F43:
+    case 0x0B41:
+    case 0x0940:
+        if (!bitmap(function, p)) return false;
+        break;
     case 0x0416: // clip rectangles: bottom, right, top, left
     case 0x0415: {
         const Shape area = mappedShape(Shape::rectangle(box(p, 0)), mapping());

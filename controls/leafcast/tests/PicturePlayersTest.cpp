@@ -7,6 +7,7 @@
 #include "WmfPlayer.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QStringEncoder>
 #include <QtEndian>
 #include <bit>
@@ -114,6 +115,23 @@ std::pair<uint16_t, QByteArray> wmfFont(int charset, const QByteArray& face) {
     params += face.left(31).leftJustified(32, '\0');
     return {0x02FB, params};
 }
+
+QByteArray littleEndian(std::initializer_list<uint32_t> words) {
+    QByteArray b;
+    for (uint32_t v : words)
+        for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+    return b;
+}
+
+// Keeps the pictures drawn on it.
+class PictureCanvas : public RecordingCanvas {
+public:
+    void image(const Rect& target, const QImage& picture) override {
+        RecordingCanvas::image(target, picture);
+        images.push_back(picture);
+    }
+    std::vector<QImage> images;
+};
 
 } // namespace
 
@@ -333,6 +351,42 @@ TEST(PicturePlayers, CommonDrawingRecordsOfOtherProgramsArePlayed) {
     ASSERT_TRUE(placed.ok());
     EXPECT_EQ(placed.skippedRecords, (QMap<QString, int>{{QStringLiteral("EMR_PLGBLT"), 1}}));
     EXPECT_EQ(page.canvas.drawn().back().shape.kind, Shape::Kind::Rectangle);
+}
+
+TEST(PicturePlayers, BitmapsOfTheirOwnDepthsAreDrawnInTheirBoxes) {
+    // Three by two pixels of one bit, bottom row first: blue red blue over red blue red.
+    const QByteArray dib = littleEndian({40, 3, 2, 1 | 1u << 16, 0, 8, 0, 0, 2, 0}) +
+                           littleEndian({0x00FF0000, 0x000000FF}) + littleEndian({0x40, 0xA0});
+    PictureCanvas emf;
+    QString error;
+    ASSERT_TRUE(playMetafile(
+        emfWith({emfRecord(U_EMR_STRETCHDIBITS,
+                           {0, 0, 0, 0, 10, 20, 0, 0, 3, 2, 80, 48, 128, 8, 0, 0x00CC0020, 30, 20},
+                           dib)}),
+        emf, &error))
+        << error.toStdString();
+    ASSERT_EQ(emf.images.size(), 1u);
+    EXPECT_EQ(emf.calls().back().target, (Rect{10, 20, 40, 40}));
+    const QImage& bits = emf.images[0];
+    ASSERT_EQ(bits.size(), QSize(3, 2));
+    EXPECT_EQ(bits.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(bits.pixel(1, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(bits.pixel(1, 1), qRgb(0, 0, 255));
+
+    // Two by two of 24 bits, top row first, stretched over 200 x 100 of a Windows metafile.
+    const QByteArray rows = QByteArray::fromHex("00ff00ffffff0000"
+                                                "0000000000ff0000");
+    const QByteArray header = littleEndian({40, 2, uint32_t(-2), 1 | 24u << 16, 0, 16, 0, 0, 0, 0});
+    PictureCanvas wmf;
+    ASSERT_TRUE(playWindowsMetafile(
+        wmfWith(
+            {{0x0F43, words16({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 200, 50, 0}) + header + rows}}),
+        wmf, &error))
+        << error.toStdString();
+    ASSERT_EQ(wmf.images.size(), 1u);
+    EXPECT_EQ(wmf.calls().back().target, (Rect{0, 50, 200, 150}));
+    EXPECT_EQ(wmf.images[0].pixel(0, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(wmf.images[0].pixel(1, 1), qRgb(255, 0, 0));
 }
 
 TEST(PicturePlayers, TurnedWorldsAndClipsFollowTheirRecords) {
