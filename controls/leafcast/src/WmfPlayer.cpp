@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <uemf.h>
+#include <uwmf.h>
 #include <variant>
 
 namespace leafcast {
@@ -46,52 +48,12 @@ Bytes bytesOf(const QByteArray& b) {
     return {reinterpret_cast<const uchar*>(b.constData()), b.size()};
 }
 
-// The names of the records by their functions, for the ones that are passed over.
+// A record's name by its function, whose low byte numbers the kind ("META_STRETCHDIB").
 QString recordName(uint16_t function) {
-    switch (function) {
-    case 0x020D:
-        return QStringLiteral("META_SETVIEWPORTORG");
-    case 0x020E:
-        return QStringLiteral("META_SETVIEWPORTEXT");
-    case 0x0211:
-        return QStringLiteral("META_OFFSETVIEWPORTORG");
-    case 0x0412:
-        return QStringLiteral("META_SCALEVIEWPORTEXT");
-    case 0x0922:
-        return QStringLiteral("META_BITBLT");
-    case 0x0B23:
-        return QStringLiteral("META_STRETCHBLT");
-    case 0x0940:
-        return QStringLiteral("META_DIBBITBLT");
-    case 0x0B41:
-        return QStringLiteral("META_DIBSTRETCHBLT");
-    case 0x0F43:
-        return QStringLiteral("META_STRETCHDIB");
-    case 0x0D33:
-        return QStringLiteral("META_SETDIBTODEV");
-    case 0x0228:
-        return QStringLiteral("META_FILLREGION");
-    case 0x0429:
-        return QStringLiteral("META_FRAMEREGION");
-    case 0x012A:
-        return QStringLiteral("META_INVERTREGION");
-    case 0x012B:
-        return QStringLiteral("META_PAINTREGION");
-    case 0x012C:
-        return QStringLiteral("META_SELECTCLIPREGION");
-    case 0x0419:
-        return QStringLiteral("META_FLOODFILL");
-    case 0x0548:
-        return QStringLiteral("META_EXTFLOODFILL");
-    case 0x01F9:
-        return QStringLiteral("META_CREATEPATTERNBRUSH");
-    case 0x0142:
-        return QStringLiteral("META_DIBCREATEPATTERNBRUSH");
-    case 0x0104:
-        return QStringLiteral("META_SETROP2");
-    default:
+    const QString name = QString::fromLatin1(U_wmr_names(function & 0xFF));
+    if (!name.startsWith(QLatin1String("U_WMR_")) || name.endsWith(QLatin1String("INVALID")))
         return QStringLiteral("META record 0x%1").arg(function, 4, 16, QLatin1Char('0'));
-    }
+    return QStringLiteral("META_") + name.mid(6);
 }
 
 struct PenSpec {

@@ -377,12 +377,16 @@ TEST(PicturePlayers, BitmapsOfTheirOwnDepthsAreDrawnInTheirBoxes) {
     const QByteArray rows = QByteArray::fromHex("00ff00ffffff0000"
                                                 "0000000000ff0000");
     const QByteArray header = littleEndian({40, 2, uint32_t(-2), 1 | 24u << 16, 0, 16, 0, 0, 0, 0});
+    // A region fill it cannot draw, counted by its name.
     PictureCanvas wmf;
+    QMap<QString, int> skipped;
     ASSERT_TRUE(playWindowsMetafile(
         wmfWith(
-            {{0x0F43, words16({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 200, 50, 0}) + header + rows}}),
-        wmf, &error))
+            {{0x0F43, words16({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 200, 50, 0}) + header + rows},
+             {0x0228, words16({0, 1})}}),
+        wmf, &error, &skipped))
         << error.toStdString();
+    EXPECT_EQ(skipped, (QMap<QString, int>{{QStringLiteral("META_FILLREGION"), 1}}));
     ASSERT_EQ(wmf.images.size(), 1u);
     EXPECT_EQ(wmf.calls().back().target, (Rect{0, 50, 200, 150}));
     EXPECT_EQ(wmf.images[0].pixel(0, 0), qRgb(0, 255, 0));
