@@ -2,9 +2,7 @@
 // a page and the tests.
 #include "EmfPlayer.h"
 
-#include "EmfRecord.h"
-#include "PictureGeometry.h"
-#include "PicturePath.h"
+#include "EmfPlayback.h"
 #include "PictureText.h"
 
 #include <QImage>
@@ -23,26 +21,18 @@ namespace {
 // The world transform mode that sets the transform outright (libuemf names the other three).
 constexpr uint32_t MwtSet = 4;
 
-QString recordName(uint32_t type) {
+} // namespace
+
+QString emfRecordName(uint32_t type) {
     const QString name = QString::fromLatin1(U_emr_names(type));
     if (type > U_EMR_MAX || !name.startsWith(QLatin1String("U_EMR_")))
         return QStringLiteral("EMR type %1").arg(type);
     return name.mid(2);
 }
 
-struct PenSpec {
-    int32_t style = PenSolid;
-    int32_t width = 0; // logical units; 0 is one device pixel
-    uint32_t colour = 0;
-};
-struct FontSpec {
-    TextStyle style; // height in logical units
-    int charset = 1;
-};
-struct Unusable {}; // a pattern brush or another object this player cannot draw with
-using Object = std::variant<PenSpec, Brush, FontSpec, Unusable, std::monostate>;
+namespace {
 
-std::optional<Object> stockObject(uint32_t handle) {
+std::optional<EmfObject> stockObject(uint32_t handle) {
     if (!(handle & 0x80000000u)) return std::nullopt;
     auto solid = [](uint32_t c) { return Brush{Brush::Kind::Solid, 0, c}; };
     switch (handle & 0x7FFFFFFFu) {
@@ -59,11 +49,11 @@ std::optional<Object> stockObject(uint32_t handle) {
     case 5:
         return Brush{Brush::Kind::Hollow, 0, 0};
     case 6:
-        return PenSpec{PenSolid, 0, 0xFFFFFF};
+        return EmfPen{PenSolid, 0, 0xFFFFFF};
     case 7:
-        return PenSpec{};
+        return EmfPen{};
     case 8:
-        return PenSpec{PenNone, 0, 0};
+        return EmfPen{PenNone, 0, 0};
     case 10:
     case 11:
     case 12:
@@ -71,7 +61,7 @@ std::optional<Object> stockObject(uint32_t handle) {
     case 14:
     case 16:
     case 17:
-        return FontSpec{};
+        return EmfFont{};
     default:
         return std::monostate{};
     }
@@ -83,81 +73,9 @@ int32_t penStyleOf(uint32_t style) {
     return s == 7 ? 1 : s == 8 ? 2 : s;
 }
 
-class Player {
-public:
-    Player(Canvas& canvas, const MetafilePage& page, QMap<QString, int>* skipped)
-        : canvas_(canvas), skipped_(skipped) {
-        pixelsPerMmX_ =
-            page.deviceWidthMm > 0 ? double(page.deviceWidth) / page.deviceWidthMm : 96 / 25.4;
-        pixelsPerMmY_ =
-            page.deviceHeightMm > 0 ? double(page.deviceHeight) / page.deviceHeightMm : 96 / 25.4;
-        bounds_ = {0, 0, page.deviceWidth, page.deviceHeight};
-    }
+} // namespace
 
-    // False when the record is malformed.
-    bool play(EmfRecord& r);
-
-private:
-    struct State {
-        PenSpec pen;
-        Brush brush;
-        bool brushUsable = true;
-        FontSpec font;
-        uint32_t textColour = 0, backColour = 0xFFFFFF, textAlign = 0;
-        bool opaque = true, clockwise = false;
-        std::optional<Shape> clip;
-        uint32_t mapMode = U_MM_TEXT;
-        QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
-        Affine world;
-        QPointF position;
-    };
-
-    void skip(EmfRecord& r) { countSkipped(skipped_, recordName(r.type())); }
-    void update();
-    QPointF logical(Point p) const { return {double(p.x), double(p.y)}; }
-    Point device(QPointF p) const { return devicePoint(t_.map(p.x(), p.y())); }
-    Point device(Point p) const { return device(logical(p)); }
-
-    Pen devicePen() const;
-    TextStyle deviceFont() const;
-    // Outlined with the pen and filled with the brush as asked; `brush` fills in its place.
-    void paint(const Shape& deviceShape, bool stroke, bool fill,
-               std::optional<Brush> brush = std::nullopt);
-    // A shape in logical coordinates: into the path while one is recorded, else drawn.
-    void shape(const Shape& logicalShape);
-    void finishPath(bool stroke, bool fill);
-    bool clip(const Shape& area, uint32_t mode);
-    void setClip(std::optional<Shape> area);
-    void select(uint32_t handle);
-    void restore(int32_t relative);
-    void polyline(EmfRecord& r, bool wide, uint32_t type);
-    void polyPolyline(EmfRecord& r, bool wide, bool closed);
-    void polyDraw(EmfRecord& r, bool wide);
-    void lineTo(QPointF to);
-    void arcTo(const std::vector<QPointF>& outline);
-    void textOut(QPointF reference, const QString& text, std::optional<double> logicalWidth,
-                 uint32_t options, std::optional<Rect> box);
-    bool extTextOut(EmfRecord& r, bool wide);
-    bool smallTextOut(EmfRecord& r);
-    void blit(EmfRecord& r, const Rect& target, const QImage& image, QRect source, uint32_t rop,
-              bool bitmap);
-
-    Canvas& canvas_;
-    QMap<QString, int>* skipped_;
-    double pixelsPerMmX_, pixelsPerMmY_;
-    Rect bounds_;
-    std::map<uint32_t, Object> objects_;
-    State state_;
-    std::vector<State> saved_;
-    Affine t_;
-    bool inPath_ = false;
-    PathFigures path_;
-    std::vector<Shape> endedPath_;
-    std::optional<Pen> sentPen_;
-    std::optional<Brush> sentBrush_;
-};
-
-void Player::update() {
+void EmfPlayback::update() {
     const State& s = state_;
     double sx = 1, sy = 1;
     // Logical units of the fixed mapping modes in millimetres; y points up in all of them.
@@ -201,12 +119,12 @@ void Player::update() {
     t_ = s.world.then(page);
 }
 
-Pen Player::devicePen() const {
-    const PenSpec& p = state_.pen;
+Pen EmfPlayback::devicePen() const {
+    const EmfPen& p = state_.pen;
     return {p.style, p.width == 0 ? 0 : devicePixel(std::abs(p.width) * t_.meanScale()), p.colour};
 }
 
-TextStyle Player::deviceFont() const {
+TextStyle EmfPlayback::deviceFont() const {
     TextStyle style = state_.font.style;
     // A height of 0 asks for the default size, 12 points.
     style.height = style.height == 0 ? devicePixel(pixelsPerMmY_ * 25.4 / 6)
@@ -222,7 +140,7 @@ TextStyle Player::deviceFont() const {
     return style;
 }
 
-void Player::paint(const Shape& s, bool stroke, bool fill, std::optional<Brush> own) {
+void EmfPlayback::paint(const Shape& s, bool stroke, bool fill, std::optional<Brush> own) {
     const Pen pen = stroke ? devicePen() : Pen{PenNone, 0, 0};
     const Brush brush = own                          ? *own
                         : fill && state_.brushUsable ? state_.brush
@@ -232,7 +150,7 @@ void Player::paint(const Shape& s, bool stroke, bool fill, std::optional<Brush> 
     canvas_.draw(s);
 }
 
-void Player::shape(const Shape& logicalShape) {
+void EmfPlayback::shape(const Shape& logicalShape) {
     Shape s = logicalShape;
     if (state_.clockwise &&
         (s.kind == Shape::Kind::Arc || s.kind == Shape::Kind::Chord || s.kind == Shape::Kind::Pie))
@@ -244,12 +162,12 @@ void Player::shape(const Shape& logicalShape) {
         paint(d, true, true);
 }
 
-void Player::finishPath(bool stroke, bool fill) {
+void EmfPlayback::finishPath(bool stroke, bool fill) {
     for (const Shape& s : endedPath_) paint(fill ? closedForm(s) : s, stroke, fill);
     endedPath_.clear();
 }
 
-void Player::setClip(std::optional<Shape> area) {
+void EmfPlayback::setClip(std::optional<Shape> area) {
     if (area)
         canvas_.clipTo(*area);
     else if (state_.clip)
@@ -257,32 +175,32 @@ void Player::setClip(std::optional<Shape> area) {
     state_.clip = std::move(area);
 }
 
-bool Player::clip(const Shape& area, uint32_t mode) {
+bool EmfPlayback::clip(const Shape& area, uint32_t mode) {
     const std::optional<std::optional<Shape>> after =
         combinedClip(state_.clip, area, mode, bounds_);
     if (after && *after != state_.clip) setClip(*after);
     return after.has_value();
 }
 
-void Player::select(uint32_t handle) {
-    std::optional<Object> object = stockObject(handle);
+void EmfPlayback::select(uint32_t handle) {
+    std::optional<EmfObject> object = stockObject(handle);
     if (!object) {
         const auto made = objects_.find(handle);
         if (made == objects_.end()) return;
         object = made->second;
     }
-    if (const PenSpec* p = std::get_if<PenSpec>(&*object)) {
+    if (const EmfPen* p = std::get_if<EmfPen>(&*object)) {
         state_.pen = *p;
     } else if (const Brush* b = std::get_if<Brush>(&*object)) {
         state_.brush = *b, state_.brushUsable = true;
-    } else if (const FontSpec* f = std::get_if<FontSpec>(&*object)) {
+    } else if (const EmfFont* f = std::get_if<EmfFont>(&*object)) {
         state_.font = *f;
-    } else if (std::holds_alternative<Unusable>(*object)) {
+    } else if (std::holds_alternative<EmfUnusable>(*object)) {
         state_.brushUsable = false;
     }
 }
 
-void Player::restore(int32_t relative) {
+void EmfPlayback::restore(int32_t relative) {
     // Negative: that many states back; positive: the state saved that many times from the first.
     const int64_t index = relative < 0 ? int64_t(saved_.size()) + relative : int64_t(relative) - 1;
     if (index < 0 || index >= int64_t(saved_.size())) return;
@@ -298,7 +216,7 @@ void Player::restore(int32_t relative) {
     update();
 }
 
-void Player::lineTo(QPointF to) {
+void EmfPlayback::lineTo(QPointF to) {
     if (inPath_)
         path_.lineTo(device(state_.position), device(to));
     else
@@ -307,7 +225,7 @@ void Player::lineTo(QPointF to) {
 }
 
 // Lines from the current position to the arc and along it; the position ends at its end.
-void Player::arcTo(const std::vector<QPointF>& outline) {
+void EmfPlayback::arcTo(const std::vector<QPointF>& outline) {
     if (outline.empty()) return;
     std::vector<Point> points{device(state_.position)};
     for (const QPointF& p : outline) points.push_back(device(p));
@@ -319,7 +237,7 @@ void Player::arcTo(const std::vector<QPointF>& outline) {
     state_.position = outline.back();
 }
 
-void Player::polyline(EmfRecord& r, bool wide, uint32_t type) {
+void EmfPlayback::polyline(EmfRecord& r, bool wide, uint32_t type) {
     const std::vector<Point> points = r.points(28, r.u32(24), wide);
     if (!r.ok()) return;
     std::vector<QPointF> at;
@@ -375,7 +293,7 @@ void Player::polyline(EmfRecord& r, bool wide, uint32_t type) {
     }
 }
 
-void Player::polyPolyline(EmfRecord& r, bool wide, bool closed) {
+void EmfPlayback::polyPolyline(EmfRecord& r, bool wide, bool closed) {
     const uint32_t figures = r.u32(24), total = r.u32(28);
     if (!r.need(32, figures, 4)) return;
     const uint64_t pointsAt = 32 + 4 * uint64_t(figures);
@@ -397,7 +315,7 @@ void Player::polyPolyline(EmfRecord& r, bool wide, bool closed) {
     }
 }
 
-void Player::polyDraw(EmfRecord& r, bool wide) {
+void EmfPlayback::polyDraw(EmfRecord& r, bool wide) {
     const uint32_t count = r.u32(24);
     const std::vector<Point> points = r.points(28, count, wide);
     const uint64_t typesAt = 28 + uint64_t(count) * (wide ? 8 : 4);
@@ -427,121 +345,7 @@ void Player::polyDraw(EmfRecord& r, bool wide) {
         for (const Shape& s : own.take()) paint(s, true, false);
 }
 
-void Player::textOut(QPointF reference, const QString& text, std::optional<double> logicalWidth,
-                     uint32_t options, std::optional<Rect> box) {
-    const Brush back{Brush::Kind::Solid, 0, state_.backColour};
-    if (box && (options & U_ETO_OPAQUE))
-        paint(mappedShape(Shape::rectangle(*box), t_), false, true, back);
-    if (text.isEmpty()) return;
-    const bool update = state_.textAlign & U_TA_UPDATECP;
-    const QPointF at = update ? state_.position : reference;
-    const TextStyle style = deviceFont();
-    const TextExtent extent = measureText(style, text);
-    const double width = logicalWidth ? *logicalWidth * t_.scaleX() : extent.width;
-    const QPointF onDevice = t_.map(at.x(), at.y());
-    const Point origin = textOrigin(onDevice, width, extent, state_.textAlign, style.escapement);
-    if (state_.opaque)
-        paint(Shape::polygon(textCell(origin, width, extent, style.escapement)), false, true, back);
-    canvas_.text(origin, text, style);
-    if (update) {
-        const double advance =
-            logicalWidth ? *logicalWidth : (t_.scaleX() > 0 ? extent.width / t_.scaleX() : 0);
-        const uint32_t h = state_.textAlign & AlignCentre;
-        if (h == 0) state_.position.rx() += advance;
-        if (h == AlignRight) state_.position.rx() -= advance;
-    }
-}
-
-bool Player::extTextOut(EmfRecord& r, bool wide) {
-    const QPointF reference = logical(r.point(36));
-    const uint32_t count = r.u32(44), offString = r.u32(48), options = r.u32(52);
-    const bool hasBox = !(options & U_ETO_NO_RECT);
-    const std::optional<Rect> box = hasBox ? std::optional<Rect>(r.rect(56)) : std::nullopt;
-    const uint32_t offDx = r.u32(hasBox ? 72 : 56);
-    const char* chars = r.bytes(offString, uint64_t(count) * (wide ? 2 : 1));
-    std::optional<double> width;
-    if (offDx != 0 && count > 0) {
-        const uint64_t step = (options & U_ETO_PDY) ? 8 : 4;
-        if (!r.need(offDx, count, step)) return false;
-        double sum = 0;
-        for (uint64_t i = 0; i < count; ++i) sum += r.i32(offDx + step * i);
-        width = sum;
-    }
-    if (!r.ok()) return false;
-    if (options & U_ETO_GLYPH_INDEX) return false; // glyphs of a font the page does not have
-    QString text;
-    if (wide) {
-        text.resize(qsizetype(count));
-        for (uint32_t i = 0; i < count; ++i) {
-            uint16_t unit;
-            std::memcpy(&unit, chars + 2 * i, 2);
-            text[qsizetype(i)] = QChar(unit);
-        }
-    } else {
-        text = decodeCharset(QByteArrayView(chars, qsizetype(count)), state_.font.charset);
-    }
-    textOut(reference, text, width, options, box);
-    return true;
-}
-
-bool Player::smallTextOut(EmfRecord& r) {
-    const QPointF reference = logical(r.point(8));
-    const uint32_t count = r.u32(16), options = r.u32(20);
-    const bool hasBox = !(options & U_ETO_NO_RECT);
-    const std::optional<Rect> box = hasBox ? std::optional<Rect>(r.rect(36)) : std::nullopt;
-    const uint64_t at = hasBox ? 52 : 36;
-    const bool narrow = options & U_ETO_SMALL_CHARS;
-    const char* chars = r.bytes(at, uint64_t(count) * (narrow ? 1 : 2));
-    if (!r.ok()) return false;
-    if (options & U_ETO_GLYPH_INDEX) return false;
-    QString text;
-    if (narrow) {
-        text = decodeCharset(QByteArrayView(chars, qsizetype(count)), state_.font.charset);
-    } else {
-        for (uint32_t i = 0; i < count; ++i) {
-            uint16_t unit;
-            std::memcpy(&unit, chars + 2 * i, 2);
-            text += QChar(unit);
-        }
-    }
-    textOut(reference, text, std::nullopt, options, box);
-    return true;
-}
-
-void Player::blit(EmfRecord& r, const Rect& target, const QImage& image, QRect source, uint32_t rop,
-                  bool bitmap) {
-    constexpr uint32_t SrcCopy = 0x00CC0020, PatCopy = 0x00F00021, Blackness = 0x00000042,
-                       Whiteness = 0x00FF0062, NoOp = 0x00AA0029;
-    if (rop == NoOp) return;
-    Rect box = mappedShape(Shape::rectangle(target), t_).box;
-    if (!t_.axisAligned()) {
-        const Shape turned = mappedShape(Shape::rectangle(target), t_);
-        box = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-        for (const Point& p : turned.points)
-            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
-                   std::max(box.bottom, p.y)};
-    }
-    if (!bitmap) {
-        if (rop != PatCopy && rop != Blackness && rop != Whiteness) return skip(r);
-        std::optional<Brush> colour;
-        if (rop != PatCopy)
-            colour = Brush{Brush::Kind::Solid, 0, rop == Blackness ? 0u : 0xFFFFFFu};
-        paint(Shape::rectangle(box), false, true, colour);
-        return;
-    }
-    if (rop != SrcCopy || image.isNull()) return skip(r);
-    QImage part = image;
-    source = source.normalized().intersected(image.rect());
-    if (source.isEmpty()) return;
-    if (source != image.rect()) part = image.copy(source);
-    // Extents of the other sign turn the picture over.
-    const bool mirrorX = (target.right < target.left) != (t_.m11 < 0);
-    const bool mirrorY = (target.bottom < target.top) != (t_.m22 < 0);
-    if (t_.axisAligned() && (mirrorX || mirrorY)) part = part.mirrored(mirrorX, mirrorY);
-    canvas_.image(box, part);
-}
-
-bool Player::play(EmfRecord& r) {
+bool EmfPlayback::play(EmfRecord& r) {
     const uint32_t type = r.type();
     switch (type) {
     case U_EMR_HEADER:
@@ -635,13 +439,13 @@ bool Player::play(EmfRecord& r) {
         if (r.u32(8) != U_R2_COPYPEN) skip(r);
         break;
     case U_EMR_CREATEPEN:
-        objects_[r.u32(8)] = PenSpec{penStyleOf(r.u32(12)), r.i32(16), r.colour(24)};
+        objects_[r.u32(8)] = EmfPen{penStyleOf(r.u32(12)), r.i32(16), r.colour(24)};
         break;
     case U_EMR_EXTCREATEPEN: {
         const uint32_t style = r.u32(28);
         // A cosmetic pen is one pixel wide whatever the mapping.
         const int32_t width = (style & 0x000F0000u) ? int32_t(r.u32(32) & 0x7FFFFFFF) : 0;
-        objects_[r.u32(8)] = PenSpec{penStyleOf(style), width, r.colour(40)};
+        objects_[r.u32(8)] = EmfPen{penStyleOf(style), width, r.colour(40)};
         r.u32(48); // the count of its dashes: the record holds the whole pen
         break;
     }
@@ -655,11 +459,11 @@ bool Player::play(EmfRecord& r) {
     }
     case U_EMR_CREATEMONOBRUSH:
     case U_EMR_CREATEDIBPATTERNBRUSHPT:
-        objects_[r.u32(8)] = Unusable{};
+        objects_[r.u32(8)] = EmfUnusable{};
         skip(r);
         break;
     case U_EMR_EXTCREATEFONTINDIRECTW: {
-        FontSpec f;
+        EmfFont f;
         f.style.height = int32_t(std::min<int64_t>(std::abs(int64_t(r.i32(12))), INT32_MAX));
         f.style.escapement = r.i32(20);
         f.style.weight = r.i32(28) > 0 ? r.i32(28) : 400;
@@ -886,8 +690,6 @@ bool Player::play(EmfRecord& r) {
     return r.ok();
 }
 
-} // namespace
-
 std::optional<MetafilePage> metafileHeader(const QByteArray& bytes) {
     if (bytes.size() < qsizetype(sizeof(U_EMRHEADER))) return std::nullopt;
     U_EMRHEADER h;
@@ -914,7 +716,7 @@ bool playMetafile(const QByteArray& bytes, Canvas& canvas, QString* error,
     // Records are read in place, field by field.
     const char* at = bytes.constData();
     const char* end = at + bytes.size();
-    Player player(canvas, *page, skipped);
+    EmfPlayback player(canvas, *page, skipped);
     while (end - at >= 8) {
         uint32_t type, size;
         std::memcpy(&type, at, 4);

@@ -203,7 +203,10 @@ void Player::text(QPointF at, const QByteArray& chars, std::optional<double> log
     if (decoded.isEmpty()) return;
     const bool update = state_.textAlign & 1;
     const QPointF from = update ? state_.position : at;
-    const TextExtent extent = measureText(style, decoded);
+    // Text at its top-left corner on no background needs no measure (a page's own texts).
+    const bool measured =
+        update || state_.opaque || (state_.textAlign & (AlignCentre | AlignBaseline));
+    const TextExtent extent = measured ? measureText(style, decoded) : TextExtent{};
     const double width = logicalWidth ? *logicalWidth * t.scaleX() : extent.width;
     const Point origin =
         textOrigin(t.map(from.x(), from.y()), width, extent, state_.textAlign, style.escapement);
