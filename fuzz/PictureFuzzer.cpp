@@ -26,6 +26,12 @@ void startApplication() {
 
 } // namespace
 
+// Fontconfig keeps its caches until the process ends, which the leak check at the end of a run
+// would report; the players' own memory is still checked.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     startApplication();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
