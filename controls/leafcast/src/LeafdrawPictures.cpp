@@ -122,14 +122,16 @@ Outcome Leafdraw::picture(const QString& file, int32_t x, int32_t y, int32_t sc,
     // The metafile's frame is stretched over the box its size gives.
     const Rect target{left, top, clampedRound(width + kx * x), clampedRound(height + ky * y)};
     FittedCanvas fitted(canvas, loaded.source, target);
+    // The call says which records of the picture it could not draw.
+    Outcome drawn;
     if (kind == EnhancedPicture)
-        playMetafile(loaded.bytes, fitted);
+        playMetafile(loaded.bytes, fitted, nullptr, &drawn.skippedRecords);
     else
-        playWindowsMetafile(loaded.bytes, fitted);
+        playWindowsMetafile(loaded.bytes, fitted, nullptr, &drawn.skippedRecords);
     // The page goes on with its own clip, pen and brush.
     if (loaded.leavesClip) canvas.clearClip();
     tools_->reselect();
-    return {};
+    return drawn;
 }
 
 Outcome Leafdraw::Bitmap(const QString& fbitmap, int32_t x, int32_t y, int32_t sc) {

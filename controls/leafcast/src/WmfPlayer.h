@@ -4,6 +4,7 @@
 #include "Canvas.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QRectF>
 
 namespace leafcast {
@@ -17,9 +18,12 @@ struct WindowsMetafileFrame {
 // without one (the only kind whose size is known) or one too short for its headers.
 bool windowsMetafileFrame(const QByteArray& bytes, WindowsMetafileFrame* frame, QString* error);
 
-// Plays the drawing records (pens, brushes, fonts, lines, rectangles, ellipses, arcs, polygons,
-// text) into `canvas`; others are passed over. False, with the reason, for a record that runs
-// past the end of the file or a file without its end record.
-bool playWindowsMetafile(const QByteArray& bytes, Canvas& canvas, QString* error = nullptr);
+// Plays the drawing records (pens, brushes, fonts in their character sets, lines, rectangles,
+// ellipses, arcs, polygons, aligned text, the window, saved states and rectangular clips) into
+// `canvas`, in the coordinates of the frame's window; the others are passed over and counted in
+// `skipped` by kind. False, with the reason, for a record whose parameters run past it or past
+// the end of the file, or a file without its end record.
+bool playWindowsMetafile(const QByteArray& bytes, Canvas& canvas, QString* error = nullptr,
+                         QMap<QString, int>* skipped = nullptr);
 
 } // namespace leafcast

@@ -1,6 +1,7 @@
 // What a Leafdraw call reports back: nothing, or an error with the text a host shows for it.
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 namespace leafcast {
@@ -24,13 +25,18 @@ enum class LeafError {
 struct Outcome {
     LeafError error = LeafError::None;
     QString detail; // the system's reason, when there is one
+    // Records of a placed picture that could not be drawn, by kind ("EMR_PLGBLT"), with how
+    // many of each; the call still succeeds and draws the rest.
+    QMap<QString, int> skippedRecords;
 
     bool ok() const { return error == LeafError::None; }
     // The message box's text and title; empty for None.
     QString message() const;
     QString title() const;
 
-    static Outcome failed(LeafError error, const QString& detail = {}) { return {error, detail}; }
+    static Outcome failed(LeafError error, const QString& detail = {}) {
+        return {error, detail, {}};
+    }
 };
 
 } // namespace leafcast

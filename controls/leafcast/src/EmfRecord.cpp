@@ -1,0 +1,93 @@
+// One record of an enhanced metafile as the player reads it, every field checked against the
+// record's size; and the bitmaps records carry.
+#include "EmfRecord.h"
+
+#include <bit>
+
+namespace leafcast {
+
+QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits,
+                uint32_t usage) {
+    if (cbBmi < 40 || !r.need(offBmi, cbBmi, 1) || !r.need(offBits, cbBits, 1)) return {};
+    const uint32_t headerSize = r.u32(offBmi);
+    const int64_t width = r.i32(offBmi + 4), rows = r.i32(offBmi + 8);
+    const uint32_t bits = r.u16(offBmi + 14), compression = r.u32(offBmi + 16);
+    const uint32_t used = r.u32(offBmi + 32);
+    if (headerSize < 40 || headerSize > cbBmi) return {};
+    if (compression == 4 || compression == 5)
+        return QImage::fromData(reinterpret_cast<const uchar*>(r.bytes(offBits, cbBits)),
+                                int(cbBits));
+    const int64_t height = std::abs(rows);
+    // One past any sensible picture is left out rather than held in memory.
+    if (width <= 0 || height == 0 || width * height > (int64_t(1) << 26)) return {};
+    if (compression != 0 && !(compression == 3 && (bits == 16 || bits == 32))) return {};
+    std::vector<uint32_t> table;
+    if (bits <= 8) {
+        if (bits != 1 && bits != 4 && bits != 8) return {};
+        if (usage != 0) return {}; // indices into a palette the picture does not hold
+        const uint64_t n = used ? used : (1u << bits);
+        if (n > 256 || !r.fits(uint64_t(offBmi) + headerSize, n, 4) || headerSize + 4 * n > cbBmi)
+            return {};
+        for (uint64_t i = 0; i < n; ++i) table.push_back(r.colour(offBmi + headerSize + 4 * i));
+    } else if (bits != 16 && bits != 24 && bits != 32) {
+        return {};
+    }
+    uint32_t masks[3] = {0xFF0000, 0xFF00, 0xFF};
+    if (bits == 16) masks[0] = 0x7C00, masks[1] = 0x3E0, masks[2] = 0x1F;
+    if (compression == 3) {
+        // After a plain header, or inside a larger one: the same place.
+        const uint64_t at = uint64_t(offBmi) + 40;
+        if (at + 12 > uint64_t(offBmi) + cbBmi) return {};
+        for (int i = 0; i < 3; ++i) masks[i] = r.u32(at + 4 * uint64_t(i));
+    }
+    const int64_t stride = ((width * bits + 31) / 32) * 4;
+    if (stride * height > int64_t(cbBits)) return {};
+    const auto* data = reinterpret_cast<const uchar*>(r.bytes(offBits, cbBits));
+    if (!data) return {};
+    auto channel = [](uint32_t v, uint32_t mask) -> int {
+        if (!mask) return 0;
+        const int shift = std::countr_zero(mask);
+        const uint64_t top = mask >> shift;
+        return int(uint64_t((v & mask) >> shift) * 255 / top);
+    };
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    for (int64_t y = 0; y < height; ++y) {
+        const uchar* row = data + (rows > 0 ? height - 1 - y : y) * stride;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        for (int64_t x = 0; x < width; ++x) {
+            uint32_t rgb = 0; // 0xBBGGRR
+            if (bits <= 8) {
+                const int64_t bit = x * bits;
+                const uint32_t index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+                rgb = index < table.size() ? table[index] : 0;
+                out[x] = qRgb(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF));
+                continue;
+            }
+            const uchar* p = row + x * (bits / 8);
+            const uint32_t v = bits == 16 ? uint32_t(p[0] | p[1] << 8)
+                               : bits == 24
+                                   ? uint32_t(p[0] | p[1] << 8 | p[2] << 16)
+                                   : uint32_t(p[0] | p[1] << 8 | p[2] << 16) | uint32_t(p[3]) << 24;
+            out[x] = qRgb(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
+        }
+    }
+    return image;
+}
+
+QImage packedDibImage(EmfRecord& r, uint64_t at, uint32_t usage) {
+    const uint32_t headerSize = r.u32(at);
+    const uint32_t bits = r.u16(at + 14), compression = r.u32(at + 16), used = r.u32(at + 32);
+    if (!r.ok() || headerSize < 40 || at > UINT32_MAX) return {};
+    uint64_t table = 0;
+    if (bits <= 8) table = 4 * uint64_t(used ? used : (1u << std::min(bits, 8u)));
+    if (compression == 3 && headerSize == 40) table = 12;
+    const uint64_t info = headerSize + table;
+    if (!r.fits(at, info, 1) || at + info > UINT32_MAX) return {};
+    // The pixels reach to the record's end.
+    const uint64_t end = r.size();
+    return dibImage(r, uint32_t(at), uint32_t(info), uint32_t(at + info), uint32_t(end - at - info),
+                    usage);
+}
+
+} // namespace leafcast
