@@ -364,6 +364,7 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
     levelHeadingTable(doc, items, 9050, tall, false);
     levelTable(doc, s, 9050, frameHeight, false);
     frameFromTable(doc, frame, frameHeight);
+    frame.levelTable = true;
     signatureBlock(doc, settings, frame, context.pictureFolder);
     return frame;
 }

@@ -166,9 +166,8 @@ void ExportRun::tables() {
 void ExportRun::reducedCurves() {
     pendingBreak_ = tableComposed_;
     const int code = reportChartLayout(settings_);
-    const ExportStep headingStep = zero(Setting::SimpleSummaryTable)
-                                       ? ExportStep::CurvePageHeaderExport
-                                       : ExportStep::CurvePageHeaderTableExport;
+    const ExportStep headingStep = plan_.levelTable ? ExportStep::CurvePageHeaderTableExport
+                                                    : ExportStep::CurvePageHeaderExport;
     const QString headingPart = QStringLiteral("曲线页表头");
     ExportRequest charts{ExportStep::SmallCurves, 0, false, 0, true};
     if (plan_.variants.singleCycle)
@@ -213,8 +212,8 @@ void ExportRun::reducedCurves() {
 
 void ExportRun::curvePage(const PlannedCurvePage& page, bool breakBefore) {
     const ExportStep placer = page.placer;
-    const ExportStep heading = zero(Setting::SimpleSummaryTable) ? ExportStep::CurvePageHeader
-                                                                 : ExportStep::CurvePageHeaderTable;
+    const ExportStep heading =
+        plan_.levelTable ? ExportStep::CurvePageHeaderTable : ExportStep::CurvePageHeader;
     // A page whose chart cannot be composed is left out whole, named by its curve: a heading
     // over an empty frame would be half a page.
     if (!hasPrinter(placer)) {

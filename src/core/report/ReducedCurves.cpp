@@ -37,8 +37,9 @@ std::vector<CurvePlace> chosenPlaces(const SettingsRecords& settings) {
 struct HeadingShift {
     double d = 0, e = 0;
 };
-HeadingShift headingShift(const SettingsRecords& settings, double lowerWithRow) {
-    const bool levels = settingNumber(settings, Setting::SimpleSummaryTable) != 0;
+HeadingShift headingShift(const SessionParts& s, double lowerWithRow) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const bool levels = planReport(s).levelTable;
     const bool extraRow =
         levels && settingNumber(settings, Setting::SettlementIncrementPerLevel) != 0;
     return {!levels    ? 0.0
@@ -108,7 +109,7 @@ std::vector<ReducedChart> smallCurvesLayout(const SessionParts& s) {
     const std::vector<CurvePlace> places = chosenPlaces(settings);
     const double x = marginShift(settings, Setting::LeftMargin),
                  y = marginShift(settings, Setting::TopMargin);
-    const auto [d, e] = headingShift(settings, 700);
+    const auto [d, e] = headingShift(s, 700);
     const auto chart = [&](CurvePlace place, double left, double top, int picture) {
         return ReducedChart{place,  reducedPlaceChart(settings, variants, place), left, top, 33, 38,
                             picture};
@@ -194,7 +195,7 @@ std::vector<ReducedChart> singleCycleCurvesLayout(const SessionParts& s) {
     const double x = marginShift(settings, Setting::LeftMargin),
                  y = marginShift(settings, Setting::TopMargin);
     // The lower of two pictures moves by 400 with the level table, whatever its increment row.
-    const auto [d, e] = headingShift(settings, 400);
+    const auto [d, e] = headingShift(s, 400);
     std::vector<std::pair<double, double>> places;
     switch (curves.size()) {
     case 1:
@@ -230,7 +231,7 @@ std::vector<ReducedChart> cyclicCurvesLayout(const SessionParts& s) {
                ratio = chosen(settings, Setting::PrintSlgqCurve);
     const double x = marginShift(settings, Setting::LeftMargin),
                  y = marginShift(settings, Setting::TopMargin);
-    const auto [d, e] = headingShift(settings, 400);
+    const auto [d, e] = headingShift(s, 400);
     const ReducedChart timeChart{CurvePlace::Qs, QStringLiteral("h0-t-y0"), 4000 + x, 0, 33, 38, 1};
     const ReducedChart ratioChart{
         CurvePlace::Slgq, QStringLiteral("h0-dy0-dh"), 4000 + x, 0, 33, 38, 1};

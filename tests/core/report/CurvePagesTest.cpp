@@ -300,6 +300,7 @@ TEST(CurvePageChart, PositionByHeadingKindAndMarginIncreases) {
         doc.startDoc();
         CurveFrame frame;
         frame.page = 0;
+        frame.levelTable = !plainCurveHeading(settings); // the heading the plan chooses
         ASSERT_TRUE(placeCurveChart(doc, settings, chart, frame));
         EXPECT_EQ(cpgCalls(doc, QStringLiteral("drawChart")),
                   QStringList{QStringLiteral("drawChart %1 %2 60% 70%").arg(c.x).arg(c.y)})
