@@ -169,7 +169,7 @@ void BatchFileRun::reducedCurves() {
     doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
     CurveFrame frame;
     ExportStep step = ExportStep::CurvePageHeaderTableExport;
-    if (heading == 2 && withLevels) {
+    if (layout >= 2 && withLevels) {
         PlacedCharts placed;
         PrintChartPageHeader(
             doc_, s_,

@@ -197,14 +197,17 @@ void ExportRun::reducedCurves() {
         pendingBreak_ = false;
         return;
     }
-    if (code == 1) framedHeading(1);
-    if (code == 2) framedHeading(3);
-    if (code >= 3) {
-        if (on(Setting::SummaryWithReducedCurves))
-            run({ExportStep::ChartPageHeader, 0, false, 2}, headingPart);
-        else
-            framedHeading(2);
-    }
+    // The summary and its curves on one page: its heading places two charts, or three, in its
+    // frame above the level table.
+    const bool withLevels = on(Setting::SummaryWithReducedCurves) && code >= 2;
+    if (withLevels)
+        run({ExportStep::ChartPageHeader, 0, false, 2}, headingPart);
+    else if (code == 1)
+        framedHeading(1);
+    else if (code == 2)
+        framedHeading(3);
+    else if (code >= 3)
+        framedHeading(2);
     // No chart chosen: nothing to place, and no page for it.
     if (code != 0) run(charts, chartsPart);
     pendingBreak_ = false;

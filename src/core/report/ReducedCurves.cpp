@@ -165,9 +165,12 @@ std::vector<ReducedChart> summaryCurvesLayout(const SessionParts& s) {
         break;
     }
     case 3:
-        layout.push_back(chart(CurvePlace::Qs, 1700 + x, 3500 + y, 30, 34, 1));
-        layout.push_back(chart(CurvePlace::Slgq, 6000 + x, 3500 + y, 30, 34, 2));
-        layout.push_back(chart(CurvePlace::Slgt, 1700 + x, roundHalfEven(8500 + y), 30, 34, 3));
+        // Side by side in one row, as the two charts stand, each in a third of the frame: in
+        // three quarters of the frame the s-lgt chart took the place of the level table, which
+        // then had to go to a page of its own.
+        layout.push_back(chart(CurvePlace::Qs, 1800 + x, 3500 + y, 30, 34, 1));
+        layout.push_back(chart(CurvePlace::Slgq, 4800 + x, 3500 + y, 30, 34, 2));
+        layout.push_back(chart(CurvePlace::Slgt, 7800 + x, 3500 + y, 30, 34, 3));
         break;
     default:
         break;
