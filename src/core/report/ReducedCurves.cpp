@@ -77,7 +77,8 @@ QString reducedPlaceChart(const SettingsRecords& settings, const ReportCurveVari
     const bool uplift = variants.uplift, singleCycle = variants.singleCycle;
     switch (place) {
     case CurvePlace::Qs:
-        return uplift ? QStringLiteral("uplift-qs") : QStringLiteral("qs");
+        // The load curve of the plan's pages: H-Y0 for the single-cycle set.
+        return uplift || singleCycle ? QStringLiteral("uplift-qs") : QStringLiteral("qs");
     case CurvePlace::Slgq:
         return uplift ? QStringLiteral("delta-lgu") : QStringLiteral("slgq");
     case CurvePlace::Slgt: {

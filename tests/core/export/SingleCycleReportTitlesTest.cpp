@@ -109,13 +109,16 @@ TEST(SingleCycleReportTitles, BatchPicturesFollowThePlan) {
     QTemporaryDir dir;
     const QString file = singleCycleFile(dir);
     ASSERT_FALSE(file.isEmpty());
-    std::unique_ptr<Session> caller = singleCycleTest(false);
-    ASSERT_TRUE(caller);
-    ReportDocument doc;
-    const ExportedBatch batch = composeBatchDocument(doc, *caller, {file});
-    ASSERT_EQ(batch.files.size(), 1u);
-    std::vector<QStringList> charts;
-    for (const BatchPicture& picture : batch.files[0].charts)
-        charts.push_back(singleCycleChartTexts(picture.chart));
-    expectSingleCycleTitles(charts, false);
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced curves" : "pages per curve");
+        std::unique_ptr<Session> caller = singleCycleTest(reduced);
+        ASSERT_TRUE(caller);
+        ReportDocument doc;
+        const ExportedBatch batch = composeBatchDocument(doc, *caller, {file});
+        ASSERT_EQ(batch.files.size(), 1u);
+        std::vector<QStringList> charts;
+        for (const BatchPicture& picture : batch.files[0].charts)
+            charts.push_back(singleCycleChartTexts(picture.chart));
+        expectSingleCycleTitles(charts, reduced);
+    }
 }

@@ -195,10 +195,11 @@ TEST(ReducedCurves, PlacesAreFilledByTheChartsTheSettingsChoose) {
          "uplift-qs",
          "delta-lgt-ticks",
          "delta-lgu"},
-        {{{58, Field::B, u"1"}, {72, Field::A, u"0"}}, "qs", "delta-lgt", "slgq"},
+        // The single-cycle set's load curve is the H-Y0 chart, as on its page.
+        {{{58, Field::B, u"1"}, {72, Field::A, u"0"}}, "uplift-qs", "delta-lgt", "slgq"},
         // The s-t chart takes the s-lgt place, uplift or not, unless the single-cycle curves do.
         {{{7, Field::B, u"1"}, {11, Field::B, u"1"}}, "uplift-qs", "s-t", "delta-lgu"},
-        {{{7, Field::B, u"1"}, {58, Field::B, u"1"}}, "qs", "delta-lgt", "slgq"},
+        {{{7, Field::B, u"1"}, {58, Field::B, u"1"}}, "uplift-qs", "delta-lgt", "slgq"},
     };
     for (const Case& c : cases) {
         const Session s = reducedSession(c.settings);
