@@ -169,7 +169,7 @@ void BatchFileRun::reducedCurves() {
     doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
     CurveFrame frame;
     ExportStep step = ExportStep::CurvePageHeaderTableExport;
-    if (heading == 2 && withLevels) {
+    if (layout >= 2 && withLevels) {
         PlacedCharts placed;
         PrintChartPageHeader(
             doc_, s_,
@@ -183,7 +183,7 @@ void BatchFileRun::reducedCurves() {
         for (const QString& note : placed.notes) batch_.notes << file_.docPath + u"："_qs + note;
         return;
     }
-    if (readsZero(Setting::SimpleSummaryTable)) {
+    if (!plan_.levelTable) {
         step = ExportStep::CurvePageHeaderExport;
         frame = PrintCurvePageHeaderExport(doc_, s_, heading, context());
     } else {
@@ -252,7 +252,7 @@ void BatchFileRun::curvePages() {
         }
         breakBefore(page.earlier);
         doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
-        const bool plain = readsZero(Setting::SimpleSummaryTable);
+        const bool plain = !plan_.levelTable;
         const CurveFrame frame = plain ? PrintCurvePageHeader(doc_, s_, context())
                                        : PrintCurvePageHeaderTable(doc_, s_, context());
         composed();

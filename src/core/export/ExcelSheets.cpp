@@ -1,11 +1,14 @@
 // The export grids and the sheets made from them.
 #include "core/export/ExcelSheets.h"
 
+#include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
+#include "core/model/LoadText.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/GridModel.h"
 #include "core/tables/LoadSettlementTable.h"
+#include "core/tables/RawDataLayout.h"
 #include "core/tables/RawDataTable.h"
 #include "core/tables/RecordTableColumns.h"
 #include "core/tables/RecordTableView.h"
@@ -41,6 +44,33 @@ void setTitles(QStringList& titles, int first, std::initializer_list<const char1
     for (const char16_t* text : texts) {
         if (c < titles.size()) titles[c] = QString::fromUtf16(text);
         ++c;
+    }
+}
+
+RawColumns rawColumnsOf(const SessionParts& s) {
+    return rawColumns(rawLayoutOf(s.test), countExtraGauges(s.test.ChannelEnabled) > 0);
+}
+
+// The gauge columns titled as the record sheet titles them: in one title row the screen's
+// "位移(mm)" over the gauge numbers would be alike over every gauge.
+void rawTitles(const RawColumns& c, QStringList& titles) {
+    const auto title = [&](int col, int gauge) {
+        if (col >= 0 && col < titles.size()) titles[col] = QStringLiteral("位移 %1(mm)").arg(gauge);
+    };
+    for (int k = 0; k < 4; ++k) title(c.gauges + k, k + 1);
+    for (int k = 0; c.extraGauges >= 0 && k < c.extraCount; ++k) title(c.extraGauges + k, k + 5);
+}
+
+// The loads with the decimals the record sheet gives them ("400", not the raw window's "400.0"),
+// from the values the raw table shows.
+void rawLoadsAsRecorded(const SessionParts& s, ExcelSheet& sheet) {
+    LoadTextFormat format = loadTextFormat(s);
+    format.perArea = false; // the raw table has already shown them per area
+    for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
+        if (sheet.rows[r].size() < 2) continue;
+        QString& cell = sheet.rows[r][1];
+        if (const std::optional<double> load = toNumber(cell))
+            cell = loadText(static_cast<float>(*load), format);
     }
 }
 
@@ -94,25 +124,20 @@ ExcelSheet excelSheetOf(const SessionParts& s, ExcelTable table, const GridModel
         setTitles(titles, 2,
                   {u"本级位移(mm)", u"累计位移(mm)", u"本级历时(min)", u"累计历时(min)"});
         break;
-    case ExcelTable::Raw: {
-        const int extra = countExtraGauges(s.test.ChannelEnabled);
-        sheet.timeColumn = rawColumns(rawLayoutOf(s.test), extra > 0).time;
-        // Both heading rows as on screen: the gauges 1# to 12# under "位移(mm)" shown once.
-        sheet.headingRows = HeadingRows;
-        for (const GridSpan& span : grid.spans())
-            if (span.row + span.rowSpan <= HeadingRows)
-                sheet.merges.push_back(
-                    {span.row, span.col, span.row + span.rowSpan - 1, span.col + span.colSpan - 1});
+    case ExcelTable::Raw:
+        sheet.timeColumn = rawColumnsOf(s).time;
+        rawTitles(rawColumnsOf(s), titles);
         break;
     }
-    }
+    // One line each, without the blanks some screen headings end in.
+    for (QString& title : titles) title = title.remove(u'\r').remove(u'\n').trimmed();
     sheet.rows.push_back(titles);
-    if (sheet.headingRows == HeadingRows) sheet.rows.push_back(rowTexts(grid, 1));
     // Rows the grid keeps empty below its data (a table without rows keeps its frame's size)
     // are no part of the table.
     int last = grid.rows() - 1;
     while (last >= HeadingRows && rowTexts(grid, last).join(QString()).isEmpty()) --last;
     for (int r = HeadingRows; r <= last; ++r) sheet.rows.push_back(rowTexts(grid, r));
+    if (table == ExcelTable::Raw) rawLoadsAsRecorded(s, sheet);
     sheet.lastFramedColumn = grid.cols() - 1;
     return sheet;
 }

@@ -180,9 +180,9 @@ ExportStepPrinter chartPageHeadingPrinter(const SessionParts& s,
 PlacedCharts placeChartPageCharts(ReportDocument& doc, const SessionParts& s,
                                   const CurveFrame& frame) {
     PlacedCharts placed;
-    const WordChartFrame f{frame, 1, 2, 2 * ChartPageFrameCellWidth};
+    const WordChartFrame f{frame, 1, chartPageFrameCells(s), 2 * ChartPageFrameCellWidth};
     for (const ReducedChart& c : summaryCurvesLayout(s)) {
-        if (c.picture > 2) continue; // the page is only composed for two charts
+        if (c.picture > f.cols) continue; // the frame has a cell for each chart of the page
         ChartCanvas canvas;
         if (!drawn(s, c.chart, canvas)) {
             placed.notes << QStringLiteral("缩小曲线：%1无法绘制").arg(reducedChartName(c));

@@ -42,6 +42,12 @@ struct FamilyReport {
     // (without, the family's own table there, as for the places above).
     const char16_t* anchorPileCaption = u"锚桩数据表";
     bool printsAnchorPileTable = true;
+    // It has the fifth table section at all; without, the print settings lock its box and the
+    // report plan leaves it out of every output, whatever the settings file holds.
+    bool offersAnchorPileTable = true;
+    // Its curve pages may open with the level table (68 B); without, the print settings lock
+    // that box and the plan gives its curve pages the plain heading in every output.
+    bool curveLevelTable = true;
     // Its own pages per curve in the Q-s, s-lgQ and s-lgt places.
     OwnCurvePage qsCurvePage{};
     OwnCurvePage slgqCurvePage{};

@@ -35,12 +35,15 @@ std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings,
     std::vector<CurvePlace> chosen; // Q-s, s-lgt, s-lgQ: the order of the two-curve layout
     if (settingOn(settings, Setting::PrintQsCurve)) chosen.push_back(CurvePlace::Qs);
     if (settingOn(settings, Setting::PrintSlgtCurve)) chosen.push_back(CurvePlace::Slgt);
-    if (settingOn(settings, Setting::PrintSlgqCurve)) chosen.push_back(CurvePlace::Slgq);
+    // The single-cycle set has no s-lgQ curve, as its pages have none.
+    if (settingOn(settings, Setting::PrintSlgqCurve) && !variants.singleCycle)
+        chosen.push_back(CurvePlace::Slgq);
     // A margin increase that holds no number moves nothing.
     const double dx = 5 * settings.number(Setting::LeftMargin, 0);
     const double dy = 5 * settings.number(Setting::TopMargin, 0);
     const auto place = [&](CurvePlace p, double left, double top) {
-        return BatchCurvePlace{suffixOf(p), reducedPlaceChart(settings, variants, p), left + dx, top + dy};
+        return BatchCurvePlace{suffixOf(p), reducedPlaceChart(settings, variants, p), left + dx,
+                               top + dy};
     };
     std::vector<BatchCurvePlace> places;
     switch (chosen.size()) {
@@ -63,9 +66,11 @@ std::vector<BatchCurvePlace> batchCurvePlaces(const SettingsRecords& settings,
     return places;
 }
 
-BatchCurvePictures ExportCurvesWmf(ReportDocument& doc, const SessionParts& s, const QString& docPath) {
+BatchCurvePictures ExportCurvesWmf(ReportDocument& doc, const SessionParts& s,
+                                   const QString& docPath) {
     BatchCurvePictures out;
-    for (const BatchCurvePlace& place : batchCurvePlaces(s.options.SettingsTable, reportCurveVariants(s))) {
+    for (const BatchCurvePlace& place :
+         batchCurvePlaces(s.options.SettingsTable, reportCurveVariants(s))) {
         // Each chart on a surface of its own: a chart that cannot be drawn never carries the
         // drawing of the one before into its place or its picture file.
         ChartCanvas canvas;

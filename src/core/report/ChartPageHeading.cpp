@@ -5,6 +5,7 @@
 #include "core/model/SessionParts.h"
 #include "core/report/EquipmentPage.h"
 #include "core/report/LevelTable.h"
+#include "core/report/ReducedCurves.h"
 #include "core/report/SettingsCatalogue.h"
 
 namespace vrt {
@@ -37,6 +38,10 @@ void drawChartPageFrame(ReportDocument& doc, const CurveFrame& frame,
 }
 
 } // namespace
+
+int chartPageFrameCells(const SessionParts& s) {
+    return summaryCurvesLayout(s).size() == 3 ? 3 : 2;
+}
 
 QStringList chartPageHeadingCells(const SessionParts& s) {
     const RowTable& t = s.test.RecordTable;
@@ -101,12 +106,13 @@ void PrintChartPageHeader(ReportDocument& doc, const SessionParts& s,
     if (cells[0].size() > 30) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
     doc.endTable();
 
-    // The frame the two charts are placed in; a top margin increase that is no number counts
-    // as none.
+    // The frame the charts are placed in; a top margin increase that is no number counts as
+    // none.
+    const int frameCells = chartPageFrameCells(s);
     doc.startTable();
-    doc.tableSet(TableSetting::Cols, QStringLiteral("2"));
+    doc.tableSet(TableSetting::Cols, QString::number(frameCells));
     doc.tableSet(TableSetting::Rows, QStringLiteral("1"));
-    doc.tableSet(TableSetting::ColWidth, QString::number(ChartPageFrameCellWidth));
+    doc.tableSet(TableSetting::ColWidth, QString::number(2 * ChartPageFrameCellWidth / frameCells));
     doc.setTableBorder(0);
     const double frameHeight = 4920 - 6.5 * settings.number(Setting::TopMargin);
     doc.tableSet(TableSetting::RowHeight, 1, 0, QString::number(frameHeight));

@@ -14,10 +14,14 @@ namespace vrt {
 QStringList chartPageHeadingCells(const SessionParts& s);
 
 // Places the charts into the frame just printed (its page, top and height; two cells of
-// ChartPageFrameCellWidth twips, centred): a word processor's document takes them into the
-// frame's cells only while that table is the last one composed.
+// ChartPageFrameCellWidth twips, or three sharing their width, centred): a word processor's
+// document takes them into the frame's cells only while that table is the last one composed.
 using ChartFramePlacer = std::function<void(ReportDocument& doc, const CurveFrame& frame)>;
 inline constexpr double ChartPageFrameCellWidth = 4550;
+
+// The frame's cells: one for each chart of the page side by side, three when all three are
+// chosen, else two.
+int chartPageFrameCells(const SessionParts& s);
 
 // Prints the block at the composing position. Reads the session and changes nothing. With
 // `frameLines` the sides and foot of a frame around the chart row and the level table are drawn

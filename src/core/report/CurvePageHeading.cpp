@@ -298,13 +298,15 @@ void levelHeadingTable(ReportDocument& doc, const CurveHeadingItems& items, doub
     doc.endTable();
 }
 
-// The level table: a column per level up to the maximum load, the chart frame as its last row
-// when `frameHeight` is above 0.
+// The level table: a column per level from the first to the first level of the maximum load,
+// the chart frame as its last row when `frameHeight` is above 0. Counted by the level of the
+// maximum load, not by the levels that raised the load: a multi-cycle test goes back to its base
+// load between its levels, and a self-balanced test keeps no such count.
 void levelTable(ReportDocument& doc, const SessionParts& s, double width, double frameHeight,
                 bool exporting) {
     const bool increments = withIncrements(s.options.SettingsTable);
     const int valueRows = increments ? 3 : 2;
-    const int levels = std::max(0, s.derived.LoadingLevelCount);
+    const int levels = std::clamp(s.derived.MaxLoadLevel, 0, std::max(0, s.derived.LevelCount()));
     const int cols = levels + 3;
     doc.startTable();
     fixedCells(doc);
@@ -364,6 +366,7 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
     levelHeadingTable(doc, items, 9050, tall, false);
     levelTable(doc, s, 9050, frameHeight, false);
     frameFromTable(doc, frame, frameHeight);
+    frame.levelTable = true;
     signatureBlock(doc, settings, frame, context.pictureFolder);
     return frame;
 }

@@ -48,6 +48,8 @@ struct CurveFrame {
     double top = 0, height = 0;
     // How far below the page's top margin the heading began.
     double shift = 0;
+    // The heading holds the level table, which moves the chart down.
+    bool levelTable = false;
 };
 
 // The plain heading (simple summary off): title, gap line, identification and chart frame,

@@ -17,11 +17,11 @@ bool plainCurveHeading(const SettingsRecords& settings) {
            settings.number(Setting::SimpleSummaryTable) == 0;
 }
 
-QPointF curveChartPosition(const SettingsRecords& settings) {
-    // 69 B counts only with the simple summary; like the heading's fourth row, a 69 B that
-    // holds no number counts as on.
+QPointF curveChartPosition(const SettingsRecords& settings, bool levelTable) {
+    // 69 B counts only with the level table; like the heading's fourth row, a 69 B that holds
+    // no number counts as on.
     QPointF base(1500, 3200);
-    if (!plainCurveHeading(settings)) {
+    if (levelTable) {
         const bool increments = !settings.isNumber(Setting::SettlementIncrementPerLevel) ||
                                 settings.number(Setting::SettlementIncrementPerLevel) != 0;
         base = increments ? QPointF(1800, 4300) : QPointF(1800, 3900);
@@ -33,7 +33,7 @@ QPointF curveChartPosition(const SettingsRecords& settings) {
 bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const DisplayList& chart,
                      const CurveFrame& frame) {
     if (chart.empty()) return false;
-    const QPointF at = curveChartPosition(settings) + QPointF(0, frame.shift);
+    const QPointF at = curveChartPosition(settings, frame.levelTable) + QPointF(0, frame.shift);
     // The chart belongs to the page of its frame, wherever the flow went on since.
     const ReportDocument::Position kept = doc.position();
     const bool elsewhere = frame.page >= 0 && kept.page != frame.page;
@@ -53,7 +53,8 @@ std::vector<CurvePagePlan> curvePagePlan(const SessionParts& s) {
 void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
                       QStringList& omitted, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    if (planReport(s).reducedCurves) {
+    const ReportPlan report = planReport(s);
+    if (report.reducedCurves) {
         composeReducedCurvePage(doc, s, numbering, omitted, notes);
         return;
     }
@@ -67,8 +68,8 @@ void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering&
             omitted << plan.caption;
             continue;
         }
-        const CurveFrame frame = plainCurveHeading(settings) ? PrintCurvePageHeader(doc, s)
-                                                             : PrintCurvePageHeaderTable(doc, s);
+        const CurveFrame frame =
+            report.levelTable ? PrintCurvePageHeaderTable(doc, s) : PrintCurvePageHeader(doc, s);
         if (!placeCurveChart(doc, settings, canvas.displayList(), frame) && notes)
             *notes << QStringLiteral("曲线：") + plan.caption + QStringLiteral("未能放置");
         if (numbered) {
@@ -82,10 +83,10 @@ void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering&
 // heading.
 void composeReducedCurvePage(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
                              QStringList& omitted, QStringList* notes) {
-    const SettingsRecords& settings = s.options.SettingsTable;
+    const bool levelTable = planReport(s).levelTable;
     ReducedCurvePrinters printers;
     printers.heading = [&](ReportDocument& d) {
-        plainCurveHeading(settings) ? PrintCurvePageHeader(d, s) : PrintCurvePageHeaderTable(d, s);
+        levelTable ? PrintCurvePageHeaderTable(d, s) : PrintCurvePageHeader(d, s);
     };
     // On this page the table is followed by the frame's close and the signature line: the flow
     // goes on under the table, not past the closing box that ends a table page.

@@ -24,13 +24,14 @@ inline constexpr double CurveChartPercentHeight = 70;
 bool plainCurveHeading(const SettingsRecords& settings);
 
 // The top-left corner of the full-size chart of a curve page whose heading began at the top of
-// its page: by the heading's kind (68 B, 69 B), moved 10 twips per unit of the left and top
-// margin increases (43 B, 41 B; one that holds no number moves nothing).
-QPointF curveChartPosition(const SettingsRecords& settings);
+// its page: by the heading's kind (with the level table or not, and its increment row, 69 B),
+// moved 10 twips per unit of the left and top margin increases (43 B, 41 B; one that holds no
+// number moves nothing).
+QPointF curveChartPosition(const SettingsRecords& settings, bool levelTable);
 
-// Places `chart` on the page of `frame`, below the heading that made the frame (moved down as
-// far as the heading began below the top margin). Nothing is placed, and false returned, for a
-// chart with nothing drawn.
+// Places `chart` on the page of `frame`, below the heading of its kind that made the frame (moved
+// down as far as the heading began below the top margin). Nothing is placed, and false returned,
+// for a chart with nothing drawn.
 bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const DisplayList& chart,
                      const CurveFrame& frame);
 

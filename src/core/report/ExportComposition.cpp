@@ -166,9 +166,8 @@ void ExportRun::tables() {
 void ExportRun::reducedCurves() {
     pendingBreak_ = tableComposed_;
     const int code = reportChartLayout(settings_);
-    const ExportStep headingStep = zero(Setting::SimpleSummaryTable)
-                                       ? ExportStep::CurvePageHeaderExport
-                                       : ExportStep::CurvePageHeaderTableExport;
+    const ExportStep headingStep = plan_.levelTable ? ExportStep::CurvePageHeaderTableExport
+                                                    : ExportStep::CurvePageHeaderExport;
     const QString headingPart = QStringLiteral("曲线页表头");
     ExportRequest charts{ExportStep::SmallCurves, 0, false, 0, true};
     if (plan_.variants.singleCycle)
@@ -198,14 +197,17 @@ void ExportRun::reducedCurves() {
         pendingBreak_ = false;
         return;
     }
-    if (code == 1) framedHeading(1);
-    if (code == 2) framedHeading(3);
-    if (code >= 3) {
-        if (on(Setting::SummaryWithReducedCurves))
-            run({ExportStep::ChartPageHeader, 0, false, 2}, headingPart);
-        else
-            framedHeading(2);
-    }
+    // The summary and its curves on one page: its heading places two charts, or three, in its
+    // frame above the level table.
+    const bool withLevels = on(Setting::SummaryWithReducedCurves) && code >= 2;
+    if (withLevels)
+        run({ExportStep::ChartPageHeader, 0, false, 2}, headingPart);
+    else if (code == 1)
+        framedHeading(1);
+    else if (code == 2)
+        framedHeading(3);
+    else if (code >= 3)
+        framedHeading(2);
     // No chart chosen: nothing to place, and no page for it.
     if (code != 0) run(charts, chartsPart);
     pendingBreak_ = false;
@@ -213,8 +215,8 @@ void ExportRun::reducedCurves() {
 
 void ExportRun::curvePage(const PlannedCurvePage& page, bool breakBefore) {
     const ExportStep placer = page.placer;
-    const ExportStep heading = zero(Setting::SimpleSummaryTable) ? ExportStep::CurvePageHeader
-                                                                 : ExportStep::CurvePageHeaderTable;
+    const ExportStep heading =
+        plan_.levelTable ? ExportStep::CurvePageHeaderTable : ExportStep::CurvePageHeader;
     // A page whose chart cannot be composed is left out whole, named by its curve: a heading
     // over an empty frame would be half a page.
     if (!hasPrinter(placer)) {

@@ -37,8 +37,9 @@ std::vector<CurvePlace> chosenPlaces(const SettingsRecords& settings) {
 struct HeadingShift {
     double d = 0, e = 0;
 };
-HeadingShift headingShift(const SettingsRecords& settings, double lowerWithRow) {
-    const bool levels = settingNumber(settings, Setting::SimpleSummaryTable) != 0;
+HeadingShift headingShift(const SessionParts& s, double lowerWithRow) {
+    const SettingsRecords& settings = s.options.SettingsTable;
+    const bool levels = planReport(s).levelTable;
     const bool extraRow =
         levels && settingNumber(settings, Setting::SettlementIncrementPerLevel) != 0;
     return {!levels    ? 0.0
@@ -76,7 +77,8 @@ QString reducedPlaceChart(const SettingsRecords& settings, const ReportCurveVari
     const bool uplift = variants.uplift, singleCycle = variants.singleCycle;
     switch (place) {
     case CurvePlace::Qs:
-        return uplift ? QStringLiteral("uplift-qs") : QStringLiteral("qs");
+        // The load curve of the plan's pages: H-Y0 for the single-cycle set.
+        return uplift || singleCycle ? QStringLiteral("uplift-qs") : QStringLiteral("qs");
     case CurvePlace::Slgq:
         return uplift ? QStringLiteral("delta-lgu") : QStringLiteral("slgq");
     case CurvePlace::Slgt: {
@@ -108,7 +110,7 @@ std::vector<ReducedChart> smallCurvesLayout(const SessionParts& s) {
     const std::vector<CurvePlace> places = chosenPlaces(settings);
     const double x = marginShift(settings, Setting::LeftMargin),
                  y = marginShift(settings, Setting::TopMargin);
-    const auto [d, e] = headingShift(settings, 700);
+    const auto [d, e] = headingShift(s, 700);
     const auto chart = [&](CurvePlace place, double left, double top, int picture) {
         return ReducedChart{place,  reducedPlaceChart(settings, variants, place), left, top, 33, 38,
                             picture};
@@ -164,9 +166,12 @@ std::vector<ReducedChart> summaryCurvesLayout(const SessionParts& s) {
         break;
     }
     case 3:
-        layout.push_back(chart(CurvePlace::Qs, 1700 + x, 3500 + y, 30, 34, 1));
-        layout.push_back(chart(CurvePlace::Slgq, 6000 + x, 3500 + y, 30, 34, 2));
-        layout.push_back(chart(CurvePlace::Slgt, 1700 + x, roundHalfEven(8500 + y), 30, 34, 3));
+        // Side by side in one row, as the two charts stand, each in a third of the frame: in
+        // three quarters of the frame the s-lgt chart took the place of the level table, which
+        // then had to go to a page of its own.
+        layout.push_back(chart(CurvePlace::Qs, 1800 + x, 3500 + y, 30, 34, 1));
+        layout.push_back(chart(CurvePlace::Slgq, 4800 + x, 3500 + y, 30, 34, 2));
+        layout.push_back(chart(CurvePlace::Slgt, 7800 + x, 3500 + y, 30, 34, 3));
         break;
     default:
         break;
@@ -194,7 +199,7 @@ std::vector<ReducedChart> singleCycleCurvesLayout(const SessionParts& s) {
     const double x = marginShift(settings, Setting::LeftMargin),
                  y = marginShift(settings, Setting::TopMargin);
     // The lower of two pictures moves by 400 with the level table, whatever its increment row.
-    const auto [d, e] = headingShift(settings, 400);
+    const auto [d, e] = headingShift(s, 400);
     std::vector<std::pair<double, double>> places;
     switch (curves.size()) {
     case 1:
@@ -230,7 +235,7 @@ std::vector<ReducedChart> cyclicCurvesLayout(const SessionParts& s) {
                ratio = chosen(settings, Setting::PrintSlgqCurve);
     const double x = marginShift(settings, Setting::LeftMargin),
                  y = marginShift(settings, Setting::TopMargin);
-    const auto [d, e] = headingShift(settings, 400);
+    const auto [d, e] = headingShift(s, 400);
     const ReducedChart timeChart{CurvePlace::Qs, QStringLiteral("h0-t-y0"), 4000 + x, 0, 33, 38, 1};
     const ReducedChart ratioChart{
         CurvePlace::Slgq, QStringLiteral("h0-dy0-dh"), 4000 + x, 0, 33, 38, 1};

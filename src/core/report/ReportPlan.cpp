@@ -3,6 +3,7 @@
 
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
+#include "core/report/CurvePages.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
@@ -145,11 +146,15 @@ ReportPlan planReport(const SessionParts& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
     ReportPlan plan;
     plan.variants = reportCurveVariants(s);
+    const FamilyReport& report = familyOf(s.test).report;
     for (ReportSection section : {ReportSection::RecordTable, ReportSection::LoadSettlementTable,
                                   ReportSection::SummaryTable, ReportSection::RawDataTable,
-                                  ReportSection::AnchorPileTable, ReportSection::EquipmentPage})
+                                  ReportSection::AnchorPileTable, ReportSection::EquipmentPage}) {
+        if (section == ReportSection::AnchorPileTable && !report.offersAnchorPileTable) continue;
         if (settingOn(settings, sectionSwitch(section))) plan.sections.push_back(section);
+    }
     plan.reducedCurves = settingOn(settings, Setting::PrintReducedCurves);
+    plan.levelTable = report.curveLevelTable && !plainCurveHeading(settings);
     if (!plan.reducedCurves) plan.curvePages = curvePages(s, plan.variants);
     return plan;
 }

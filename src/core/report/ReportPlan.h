@@ -60,6 +60,7 @@ struct ReportPlan {
     ReportCurveVariants variants;
     std::vector<ReportSection> sections; // those chosen, in the report's order
     bool reducedCurves = false;          // the page of reduced curves instead of a page per curve
+    bool levelTable = false; // the curve pages open with the level table (68 B), where they can
     std::vector<PlannedCurvePage> curvePages; // the pages per curve asked for, in order
 
     bool has(ReportSection section) const;

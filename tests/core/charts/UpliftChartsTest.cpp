@@ -82,10 +82,11 @@ TEST(UpliftQsChart, TitlesByCode) {
         EXPECT_EQ(texts[1], QString::fromUtf8(c.load)) << c.code;
         EXPECT_EQ(texts[2], QString::fromUtf8(c.displacement)) << c.code;
     }
-    // The horizontal single-cycle print choice with the Q-s section: H-Y0.
+    // A horizontal single-cycle standard with the Q-s section: H-Y0, whatever the print
+    // settings' single-cycle box holds.
     auto s = levelsTest({{100, 1}});
-    s->test.StandardCode = 182;
-    s->test.ReportSingleCycleHorizontalCurves = true;
+    s->test.StandardCode = 93;
+    s->options.SettingsTable.setText(58, Field::B, u"0");
     s->options.SettingsTable.setText(2, Field::B, u"1");
     ChartCanvas canvas;
     drawUpliftQs(*s, {}, ChartPlace::Screen, canvas);

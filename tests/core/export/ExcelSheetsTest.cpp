@@ -76,7 +76,7 @@ TEST(ExcelSheets, SummaryHasOneRowPerLevelUnderItsTitles) {
         const auto s = readingsTest(levels);
         const ExcelSheet sheet = buildExcelSheet(*s, ExcelTable::Summary, 1280);
         EXPECT_EQ(sheet.name, QStringLiteral("汇总表"));
-        EXPECT_EQ(sheet.rows[0], (QStringList{"序号", "荷载(kN) ", "本级位移(mm)", "累计位移(mm)",
+        EXPECT_EQ(sheet.rows[0], (QStringList{"序号", "荷载(kN)", "本级位移(mm)", "累计位移(mm)",
                                               "本级历时(min)", "累计历时(min)"}));
         // A test of a single level exports that level.
         ASSERT_EQ(int(sheet.rows.size()), 1 + levels) << levels;

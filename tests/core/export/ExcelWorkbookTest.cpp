@@ -175,25 +175,41 @@ TEST(ExcelWorkbook, TextCellsHoldNoControlCharacters) {
     EXPECT_EQ(book.text(0, 1), QStringLiteral("ZH-17"));
 }
 
-// The raw sheet's headings are the table's on screen: the gauges 1# to 4# (and 5# to 12#) in the
-// second row under one "位移(mm)", every other heading one cell over both rows.
-TEST(ExcelWorkbook, RawSheetHasTheTwoHeadingRowsOfTheScreen) {
-    const auto s = openFixture("slow-test.vrt");
-    ASSERT_TRUE(s);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("raw.xlsx"));
-    ASSERT_FALSE(writeExcelWorkbook(path, buildExcelSheet(*s, ExcelTable::Raw, 1280)));
-    const Workbook book = readExcelBack(path);
-    // The oil-pressure layout: load, oil pressure, time and interval before the gauges.
-    EXPECT_EQ(book.text(0, 4), QStringLiteral("实际间隔\n(min)"));
-    EXPECT_EQ(book.text(0, 5), QStringLiteral("位移(mm)"));
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(book.text(1, 4 + k), QStringLiteral("%1#").arg(k));
-    EXPECT_EQ(book.text(1, 9), QString()); // "平均(mm)" stands over both rows
-    EXPECT_EQ(book.text(2, 0), QStringLiteral("1"));
-    const std::string cells = excelPackagePart(path, "xl/worksheets/sheet1.xml");
-    for (const char* merged : {"A1:A2", "E1:E2", "F1:I1", "J1:J2"})
-        EXPECT_NE(cells.find(std::string("<mergeCell ref=\"") + merged + "\"/>"), std::string::npos)
-            << merged;
+// Every sheet has one title row of one-line titles without blanks at their ends: the raw sheet
+// titles its gauges as the record sheet does and writes its loads as the record sheet does.
+TEST(ExcelWorkbook, RawSheetHasOneTitleRowAndTheRecordSheetsLoads) {
+    for (const char* fixture : {"slow-test.vrt", "long-test.vrt", "anchor-cycles.vrt"}) {
+        SCOPED_TRACE(fixture);
+        const auto s = openFixture(fixture);
+        ASSERT_TRUE(s);
+        QTemporaryDir dir;
+        std::map<ExcelTable, Workbook> books;
+        for (ExcelTable table : {ExcelTable::Raw, ExcelTable::Record, ExcelTable::Summary,
+                                 ExcelTable::LoadSettlement}) {
+            const QString path = dir.filePath(QStringLiteral("%1.xlsx").arg(int(table)));
+            ASSERT_FALSE(writeExcelWorkbook(path, buildExcelSheet(*s, table, 1280)));
+            books[table] = readExcelBack(path);
+            const Workbook& book = books[table];
+            ASSERT_GE(book.rows.size(), 2u);
+            for (int c = 0; c < int(book.rows[0].size()); ++c) {
+                const QString title = book.text(0, c);
+                EXPECT_EQ(title, title.trimmed()) << int(table) << ' ' << c;
+                EXPECT_FALSE(title.contains(u'\n')) << int(table) << ' ' << c;
+            }
+            EXPECT_EQ(book.text(0, 1), QStringLiteral("荷载(kN)")) << int(table);
+            EXPECT_EQ(book.text(1, 0), QStringLiteral("1")) << int(table); // no second heading
+        }
+        const Workbook& raw = books[ExcelTable::Raw];
+        const Workbook& record = books[ExcelTable::Record];
+        const int shift = s->test.RecordLayout == Layout::VrtOil ? 1 : 0;
+        EXPECT_EQ(raw.text(0, 3 + shift), QStringLiteral("实际间隔(min)"));
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(raw.text(0, 3 + shift + k), QStringLiteral("位移 %1(mm)").arg(k));
+        // The same readings in both: every load of the raw sheet as the record sheet has it.
+        ASSERT_EQ(raw.rows.size(), record.rows.size());
+        for (std::size_t r = 1; r < raw.rows.size(); ++r)
+            EXPECT_EQ(raw.text(int(r), 1), record.text(int(r), 1)) << r;
+    }
 }
 
 TEST(ExcelWorkbook, FailedWriteLeavesTheOldFileAndSaysWhy) {

@@ -244,8 +244,9 @@ TEST(AnchorPileReport, PreviewPrintsBothSectionsAndStillNamesTheOtherKindsTables
         int pages;
     } cases[] = {
         {DataKindCode::Ordinary, {}, 3}, // 30 load-settlement rows on two pages, 2 readings on one
-        // A horizontal test prints its own record table there, which has no rows here.
-        {DataKindCode::Horizontal, {}, 1},
+        // A horizontal test has no anchor-pile table, and its own record table in the
+        // load-settlement table's place has no rows here: no page.
+        {DataKindCode::Horizontal, {}, 0},
         // A self-balanced test prints its converted data there, on a page of its own.
         {DataKindCode::SelfBalanced, {}, 3},
     };

@@ -3,6 +3,7 @@
 #include "core/report/CurvePages.h"
 
 #include "core/model/RecordTable.h"
+#include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/report/ReportComposition.h"
 
@@ -213,7 +214,7 @@ TEST(CurvePageLevelTable, RowsPatternsAndFrameHeight) {
     SettingsRecords& settings = s->options.SettingsTable;
     settings.setText(68, Field::B, u"1");
     s->derived.LevelSummary = {{0, 0, 0}, {240, 1.234, 1.234}, {480, 2.5, 3.734}};
-    s->derived.LoadingLevelCount = 2;
+    s->derived.MaxLoadLevel = 2;
     s->test.RecordLayout = Layout::Vrt;
     s->derived.LoadHasDecimals = true;
     struct Case {
@@ -254,9 +255,9 @@ TEST(CurvePageLevelTable, RowsPatternsAndFrameHeight) {
                                  ReportDocument::lineHeight(10.5) + 500 + 400 + levelRows);
     }
 
-    // No loading level: three columns, level 0 alone; a plate test's load label; 41 B = 10
-    // with the pictures wanted gives the preview's 11480 - 65 - 200.
-    s->derived.LoadingLevelCount = 0;
+    // The maximum load at level 0: three columns, level 0 alone; a plate test's load label; 41 B =
+    // 10 with the pictures wanted gives the preview's 11480 - 65 - 200.
+    s->derived.MaxLoadLevel = 0;
     s->test.LoadInKn = false;
     settings.setText(69, Field::B, u"0");
     settings.setText(41, Field::B, u"10");
@@ -300,6 +301,7 @@ TEST(CurvePageChart, PositionByHeadingKindAndMarginIncreases) {
         doc.startDoc();
         CurveFrame frame;
         frame.page = 0;
+        frame.levelTable = !plainCurveHeading(settings); // the heading the plan chooses
         ASSERT_TRUE(placeCurveChart(doc, settings, chart, frame));
         EXPECT_EQ(cpgCalls(doc, QStringLiteral("drawChart")),
                   QStringList{QStringLiteral("drawChart %1 %2 60% 70%").arg(c.x).arg(c.y)})
@@ -535,7 +537,7 @@ TEST(CurvePageLevelTable, ExportFormFramesTableAndLoadPattern) {
     std::unique_ptr<Session> s = cpgSession();
     SettingsRecords& settings = s->options.SettingsTable;
     s->derived.LevelSummary = {{240, 1.234, 1.234}, {480, 2.5, 3.734}};
-    s->derived.LoadingLevelCount = 1;
+    s->derived.MaxLoadLevel = 1;
     s->derived.MaxLoad = 500;
     s->derived.LoadHasDecimals = false;
     s->test.RecordLayout = Layout::Vrt;

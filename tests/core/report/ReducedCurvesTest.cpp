@@ -128,10 +128,11 @@ TEST(ReducedCurves, SummaryPagePositions) {
     const Case cases[] = {
         {"reduced curves off", {{9, Field::B, u"0"}, {2, Field::B, u"1"}}, {}, {}, 0, 0},
         {"s-lgt alone", {{3, Field::B, u"1"}}, {}, {{ReducedSlgt, 3750, 3200, 1}}, 32, 34},
+        // Side by side in one row, leaving the frame below them to the level table.
         {"all three",
          {{2, Field::B, u"1"}, {3, Field::B, u"1"}, {4, Field::B, u"1"}},
          name26,
-         {{ReducedQs, 1700, 3500, 1}, {ReducedSlgq, 6000, 3500, 2}, {ReducedSlgt, 1700, 8500, 3}},
+         {{ReducedQs, 1800, 3500, 1}, {ReducedSlgq, 4800, 3500, 2}, {ReducedSlgt, 7800, 3500, 3}},
          30,
          34},
         {"s-lgt and s-lgQ",
@@ -158,12 +159,12 @@ TEST(ReducedCurves, SummaryPagePositions) {
          {{ReducedQs, 1600, 3250, 1}, {ReducedSlgq, 6100, 3250, 2}},
          32,
          32},
-        {"top margin 2.5 rounds the lower chart",
+        {"three charts under a top margin of 2.5",
          {{2, Field::B, u"1"}, {3, Field::B, u"1"}, {4, Field::B, u"1"}, {41, Field::B, u"2.5"}},
          {},
-         {{ReducedQs, 1700, 3512.5, 1},
-          {ReducedSlgq, 6000, 3512.5, 2},
-          {ReducedSlgt, 1700, 8512, 3}},
+         {{ReducedQs, 1800, 3512.5, 1},
+          {ReducedSlgq, 4800, 3512.5, 2},
+          {ReducedSlgt, 7800, 3512.5, 3}},
          30,
          34},
         {"a left margin that is no number",
@@ -194,10 +195,11 @@ TEST(ReducedCurves, PlacesAreFilledByTheChartsTheSettingsChoose) {
          "uplift-qs",
          "delta-lgt-ticks",
          "delta-lgu"},
-        {{{58, Field::B, u"1"}, {72, Field::A, u"0"}}, "qs", "delta-lgt", "slgq"},
+        // The single-cycle set's load curve is the H-Y0 chart, as on its page.
+        {{{58, Field::B, u"1"}, {72, Field::A, u"0"}}, "uplift-qs", "delta-lgt", "slgq"},
         // The s-t chart takes the s-lgt place, uplift or not, unless the single-cycle curves do.
         {{{7, Field::B, u"1"}, {11, Field::B, u"1"}}, "uplift-qs", "s-t", "delta-lgu"},
-        {{{7, Field::B, u"1"}, {58, Field::B, u"1"}}, "qs", "delta-lgt", "slgq"},
+        {{{7, Field::B, u"1"}, {58, Field::B, u"1"}}, "uplift-qs", "delta-lgt", "slgq"},
     };
     for (const Case& c : cases) {
         const Session s = reducedSession(c.settings);

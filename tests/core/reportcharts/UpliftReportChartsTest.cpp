@@ -277,8 +277,11 @@ TEST(UpliftQsReport, ReportOriginTextSizesAndHorizontalMarks) {
     EXPECT_TRUE(rcuHas(canvas, textAt(300 / 2 + 100, 40 + 250, "Q=300kN  s=2.50mm")));
     EXPECT_TRUE(rcuHas(canvas, fontSize(32)));
 
-    // Single-cycle horizontal curves in print (58 B): the marks read H and Yo.
+    // Single-cycle horizontal curves chosen in the print settings (58 B): the marks read H and
+    // Yo. Left as the dialog last stored it, the box does not count for an uplift standard.
     s->options.SettingsTable.setText(58, Field::B, u"1");
+    EXPECT_TRUE(rcuHas(rcuDraw(*s, "uplift-qs"), textAt(250, 290, "Q=300kN  s=2.50mm")));
+    s->options.PrintOverride[1] = true;
     canvas = rcuDraw(*s, "uplift-qs");
     EXPECT_TRUE(rcuHas(canvas, textAt(250, 290, "H=300kN  Yo=2.50mm")));
     EXPECT_EQ(headerText(s->test.RecordTable, 54, Field::C), QString());

@@ -125,6 +125,10 @@ const FamilyReport& horizontalReport() {
         .printsRecordTable = false,
         .printsLoadSettlementTable = false,
         .printsSummaryTable = false,
+        // The anchor-pile table is one of vertical reading records; its rows would be the
+        // horizontal records read as vertical ones.
+        .offersAnchorPileTable = false,
+        .curveLevelTable = false,
         .qsCurvePage = {u"H0-t-x0曲线", ExportStep::HtY0},
         .slgqCurvePage = {u"H0-△Y0/△H0 曲线", ExportStep::HdY0dH},
         // Its tests have no s-lgt curve: the print settings dialog clears and locks the box,

@@ -18,8 +18,9 @@ struct SessionParts;
 struct ChartContext;
 class ChartCanvas;
 
-// Whether the print settings ask for the horizontal single-cycle form of the chart whose report
-// section flag is `section` (the Q-s or the s-lgt curve page): the titles then read H-Y0 and Y0.
+// Whether the report plan chose the horizontal single-cycle curves and the chart is that of the
+// report section flag `section` (the Q-s or the s-lgt curve page): the titles then read H-Y0 and
+// Y0.
 bool horizontalSingleCycleTitles(const SessionParts& s, Setting section);
 
 // The load-displacement chart: every level, compared files and marks.
@@ -40,8 +41,8 @@ void drawUpliftTickedLgt(const SessionParts& s, ChartPlace place, ChartCanvas& c
 // against its minutes on a linear axis. Only the report shows it; it has the report's frame.
 void drawUpliftSt(const SessionParts& s, ChartPlace place, ChartCanvas& canvas);
 
-// The value label of curve mark k; the report writes the H and Yo form when
-// Setting::PrintHorizontalSingleCycleCurves asks for single-cycle horizontal curves.
+// The value label of curve mark k; the report writes the H and Yo form when its plan chose the
+// single-cycle horizontal curves.
 QString upliftMarkText(const SessionParts& s, int k, const QString& loadText, float displacement,
                        const ChartStyle& style);
 

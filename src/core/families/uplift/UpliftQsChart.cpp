@@ -8,11 +8,11 @@
 #include "core/charts/MarkLabels.h"
 #include "core/charts/QsChartStages.h"
 #include "core/charts/VariantFrame.h"
-#include "core/files/BatchResults.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
+#include "core/report/ReportPlan.h"
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
@@ -175,15 +175,16 @@ void drawMarks(const SessionParts& s, const UpliftPlot& plot, const ChartStyle& 
 QString upliftMarkText(const SessionParts& s, int k, const QString& loadText, float displacement,
                        const ChartStyle& style) {
     // The report labels the marks of single-cycle horizontal curves with H and Yo.
-    if (style.report &&
-        s.options.SettingsTable.number(Setting::PrintHorizontalSingleCycleCurves, 0) == 1)
+    if (style.report && reportCurveVariants(s).singleCycle)
         return QStringLiteral("H=") + loadText + QStringLiteral("kN  Yo=") +
                formatNumber(displacement, u"##0.00") + QStringLiteral("mm");
     return qschart::markLabel(s, k, loadText, displacement);
 }
 
 bool horizontalSingleCycleTitles(const SessionParts& s, Setting section) {
-    return reportSingleCycleHorizontalCurves(s) && s.options.SettingsTable.flag(section);
+    // The report plan's choice, which picks the single-cycle pages: the titles cannot then read
+    // those of the uplift curves on the pages of the single-cycle set.
+    return reportCurveVariants(s).singleCycle && s.options.SettingsTable.flag(section);
 }
 
 ChartStyle upliftChartStyle(ChartPlace place) {

@@ -1,0 +1,84 @@
+// What the report of a horizontal test leaves out, in the preview and in the Word export alike:
+// the anchor-pile table, which its family does not have (the print settings lock the box), and
+// the level table over the curve pages, whose box the print settings lock as well.
+#include "core/export/WordExport.h"
+#include "core/platform/ReportDocument.h"
+#include "core/report/PrintInfoState.h"
+#include "core/report/ReportComposition.h"
+#include "core/report/ReportPlan.h"
+
+#include "support/DocxParts.h"
+#include "support/OpenedFixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Every text of the preview's pages, in order.
+QString horizontalPreviewText(const ReportDocument& doc) {
+    QString text;
+    for (const ReportPage& page : doc.pages())
+        for (const ReportItem& item : page.items) text += item.text + u'\n';
+    return text;
+}
+
+// The text of the Word export's main part.
+QString horizontalWordText(const SessionParts& s) {
+    WordExportTools tools;
+    tools.encoder = [](const DisplayList&) {
+        return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n fake", 14), u"png"_s};
+    };
+    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(u"report.docx"_s);
+    WordReportOutcome outcome;
+    if (writeWordReport(s, docx, tools, nullptr, &outcome)) return {};
+    return QString::fromUtf8(testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+}
+
+// A horizontal test with every section on, the anchor-pile box and the level table of the curve
+// pages too, as a settings file written for a vertical test holds them.
+std::unique_ptr<Session> horizontalWithEverySection(const char* fixture) {
+    std::unique_ptr<Session> s = openFixture(fixture);
+    if (!s) return s;
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 1, 2, 4, 5, 6, 8, 16, 68}) settings.setText(record, Field::B, u"1");
+    for (int record : {9, 69}) settings.setText(record, Field::B, u"0");
+    return s;
+}
+
+} // namespace
+
+TEST(HorizontalReportSections, NoAnchorPileTableInAnyOutput) {
+    for (const char* fixture : {"horizontal-pairs.vwy", "horizontal-rows.vwy"}) {
+        SCOPED_TRACE(fixture);
+        std::unique_ptr<Session> s = horizontalWithEverySection(fixture);
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(planReport(*s).has(ReportSection::AnchorPileTable));
+        ReportDocument doc;
+        const ComposedReport report = composeReport(doc, *s);
+        const QString preview = horizontalPreviewText(doc);
+        EXPECT_TRUE(preview.contains(u"单桩水平静载试验"_s));
+        EXPECT_FALSE(preview.contains(u"锚桩"_s));
+        EXPECT_FALSE(report.omitted.join(u' ').contains(u"锚桩"_s));
+        const QString word = horizontalWordText(*s);
+        ASSERT_FALSE(word.isEmpty());
+        EXPECT_FALSE(word.contains(u"锚桩"_s));
+        EXPECT_FALSE(word.contains(u"位移12"_s));
+    }
+}
+
+TEST(HorizontalReportSections, CurvePagesWithoutTheLevelTable) {
+    std::unique_ptr<Session> s = horizontalWithEverySection("horizontal-pairs.vwy");
+    ASSERT_TRUE(s);
+    ReportDocument doc;
+    composeReport(doc, *s);
+    const QString preview = horizontalPreviewText(doc);
+    ASSERT_TRUE(preview.contains(u"曲线"_s));
+    EXPECT_FALSE(preview.contains(u"累计位移(mm)"_s));
+    EXPECT_FALSE(horizontalWordText(*s).contains(u"累计位移(mm)"_s));
+}
