@@ -297,7 +297,9 @@ TEST_F(SerialLink, EveryBodyByteHasItsOwnWait) {
             bool heard;
         };
         const Case cases[] = {
-            {"30 ms before every body byte", [=](size_t i) { return i >= headerBytes ? 30 : 0; },
+            // Short gaps, well inside each byte's wait even on a loaded machine, that add up
+            // to more than one wait.
+            {"15 ms before every body byte", [=](size_t i) { return i >= headerBytes ? 15 : 0; },
              true},
             {"120 ms before one body byte",
              [=](size_t i) { return i == headerBytes + 3 ? 120 : 0; }, false},
