@@ -57,6 +57,9 @@ struct FamilyRecords {
     // The data file of its own that its tests are saved in; Other: the file of their record
     // layout.
     DataFileKind ownDataFile = DataFileKind::Other;
+    // The category of its tests that are kept in the vertical data files as well (a test under
+    // one of its standards recorded as vertical readings); -1: none.
+    int categoryAlsoInVerticalFiles = -1;
     // The oil pressures of a new test's readings are worked out from their loads.
     bool oilPressuresFromLoads = true;
 

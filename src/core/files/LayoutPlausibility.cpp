@@ -126,7 +126,11 @@ void countFamilySigns(LayoutSigns& signs, const RowTable& rows, int records, Dat
     records = std::clamp(records, 0, RowTable::RowCount);
     const auto inHeader = [&](HeaderItem item) { return placeOf(item).row < records; };
     const auto named = [&](int category) {
-        signs.kind(familyOf(familyOfCategory(category)).records.ownDataFile == ownFile);
+        const FamilyRecords& records = familyOf(familyOfCategory(category)).records;
+        // A category whose tests the vertical files hold as well is no sign against them.
+        if (ownFile == DataFileKind::Other && category == records.categoryAlsoInVerticalFiles)
+            return;
+        signs.kind(records.ownDataFile == ownFile);
     };
     if (inHeader(HeaderItem::TestCategory))
         if (const auto category = wholeNumber(headerNumber(rows, HeaderItem::TestCategory));

@@ -7,6 +7,7 @@
 #include "core/files/NewTestRecords.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
+#include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "support/FixtureFiles.h"
@@ -152,6 +153,17 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
     const std::size_t read = genuine.size();
     std::vector<std::unique_ptr<Session>> tests = newTests();
     for (std::size_t i = 0; i < read; ++i) tests.push_back(openFile(genuine[i].first).session);
+    // A horizontal test kept as vertical readings: a test under a horizontal single-cycle
+    // standard, whose records are those of the vertical files.
+    std::unique_ptr<Session> singleCycle =
+        openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt")).session;
+    ASSERT_TRUE(singleCycle);
+    singleCycle->test.StandardCode = 93;
+    setHeaderText(singleCycle->test.RecordTable, HeaderItem::StandardCode, u"93");
+    setHeaderText(singleCycle->test.RecordTable, HeaderItem::TestCategory, u"7");
+    tests.push_back(std::move(singleCycle));
+    const int singleCycleTest = int(tests.size());
+    std::vector<QString> singleCycleFiles;
     int n = 0;
     for (const auto& test : tests) {
         ASSERT_TRUE(test);
@@ -167,6 +179,7 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
             }
             ASSERT_EQ(refusal, std::nullopt) << path.toStdString();
             genuine.emplace_back(path, test->test.ReadingCount > 0);
+            if (n == singleCycleTest) singleCycleFiles.push_back(path);
         }
     }
 
@@ -181,6 +194,12 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
             writeFile(as, bytes);
             SCOPED_TRACE(path.toStdString() + " as " + format->extension.toString().toStdString());
             const ReadOutcome opened = openFile(as);
+            // Single-cycle horizontal readings are alike in the horizontal rows and the vertical
+            // records: renamed .vwy, nothing tells them from a horizontal file's own.
+            if (format->kind == DataFileKind::Horizontal &&
+                std::find(singleCycleFiles.begin(), singleCycleFiles.end(), path) !=
+                    singleCycleFiles.end())
+                continue;
             if (format != &own && !format->read) {
                 // A family's own reader judges the records of its layouts: read with the notice
                 // naming the layout, or refused where its records cannot be read at all. Readings

@@ -8,6 +8,7 @@
 #include "core/app/CommandResult.h"
 #include "core/family/Family.h"
 #include "core/model/DataKinds.h"
+#include "core/standards/StandardFacts.h"
 #include "core/tables/GridEditing.h"
 
 namespace vrt {
@@ -53,6 +54,7 @@ const FamilyRecords& horizontalRecords() {
         .summaryCaption = u"汇总表",
         .editRules = &editRules,
         .ownDataFile = DataFileKind::Horizontal,
+        .categoryAlsoInVerticalFiles = TestType::HorizontalSingleCycle,
         .oilPressuresFromLoads = false,
         .openOwnFile = openHorizontalFile,
         .ownFileBytes = horizontalFileBytes,
