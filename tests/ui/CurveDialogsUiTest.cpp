@@ -1,7 +1,7 @@
 // The dialogs of the curve menu run from the main window through their widgets: the curve
 // options previewing a step on the chart, "退出" putting it back, "确定" keeping it; a mark
 // proposed at the point last under the pointer, located, drawn and undone; creep times typed and
-// set for every level.
+// set for every level; several files compared from one choice.
 #include "UiTestSupport.h"
 #include "ui/charts/ChartView.h"
 #include "ui/charts/CreepTimesDialog.h"
@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -276,6 +277,31 @@ TEST(CurveDialogsUi, CreepTimesTypedForAllLevelsReachTheHeaderRows) {
     EXPECT_EQ(headerText(s.test.RecordTable, 73, Field::B), u"45"_qs);
     EXPECT_EQ(headerText(s.test.RecordTable, 74, Field::B), u"45"_qs);
     EXPECT_TRUE(s.DataModified);
+}
+
+// Files of the open test's pile number chosen together: each compared curve is named on the chart
+// by its file.
+TEST(CurveDialogsUi, SeveralFilesChosenAtOnceAreComparedUnderTheirFileNames) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const char* name : {"A.vrt", "B.vrt"}) {
+        paths << dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), paths.back()));
+    }
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("打开文件"), paths.join(u'\n'));
+    window.setAsker(asker);
+    window.runCommand("miCcurveDB");
+    EXPECT_TRUE(asker.done());
+    QStringList texts;
+    for (const DrawCall& c : window.chart()->calls())
+        if (c.kind == DrawCall::Kind::Text) texts << c.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("A.vrt"))) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("B.vrt")));
+    EXPECT_TRUE(window.action("mnuCurve", "miCcurveCloseDB")->isVisible());
+    EXPECT_EQ(window.session().view.CompareCount, 3);
 }
 
 } // namespace

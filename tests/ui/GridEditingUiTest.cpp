@@ -5,6 +5,8 @@
 #include "ui/charts/ChartView.h"
 #include "ui/tables/GridView.h"
 
+#include "core/base/ClockText.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -305,4 +307,32 @@ TEST(GridEditingUi, ARowDeletedThroughThePopupMenuIsOneUndoStep) {
     EXPECT_EQ(packedRows(window.session()), opened);
     EXPECT_EQ(window.session().test.ReadingCount, readings);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+}
+
+// A reading inserted inside a level moves the rest of the level and the later levels on by the
+// schedule: the status line says how many and by how much, as the test holds them.
+TEST(GridEditingUi, AnInsertedReadingSaysWhatItMovedInTheStatusLine) {
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    QTableView* grid = window.grid();
+    const Session& s = window.session();
+    constexpr int Current = 4; // the second reading of the first level
+    ASSERT_NE(cell(grid, Current, 3), u"--:--");
+    QStringList before;
+    for (int r = 0; r < s.test.ReadingCount; ++r) before << s.test.RecordTable[r].Time.text();
+    grid->setCurrentIndex(grid->model()->index(Current, Gauge1));
+    window.runCommand("miTinsertOne");
+    ASSERT_EQ(s.test.ReadingCount, int(before.size()) + 1);
+    const int inserted = Current - 1; // the reading after the current one's
+    int moved = 0;
+    for (int r = 0; r < int(before.size()); ++r) {
+        const QString now = s.test.RecordTable[r < inserted ? r : r + 1].Time.text();
+        if (now != before[r]) {
+            ++moved;
+            EXPECT_EQ(TimeToMinutes(now) - TimeToMinutes(before[r]), 15) << r;
+        }
+    }
+    EXPECT_EQ(moved, 10);
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              QStringLiteral("本级及以后的 10 条记录时间已后移 15 分钟"));
 }

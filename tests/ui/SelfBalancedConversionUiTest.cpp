@@ -1,8 +1,14 @@
 // The conversion dialog of a self-balanced test run from the main window through its widgets: a
 // refused box keeps the dialog open and the test as it was, "等效转换" stores the parameters and
-// shows the conversion table without writing the file, and one undo takes it all back.
+// shows the conversion table without writing the file, and one undo takes it all back. The
+// converted curve is shown beside the conversion table and beside no other, whatever shows them.
 #include "UiTestSupport.h"
+#include "ui/charts/ChartView.h"
 #include "ui/charts/ConversionDialog.h"
+
+#include "core/charts/CurveViews.h"
+#include "core/charts/NamedCurves.h"
+#include "core/platform/ChartCanvas.h"
 
 #include "core/model/RecordTable.h"
 #include "core/platform/Asker.h"
@@ -78,7 +84,7 @@ TEST(ConversionDialogUi, StoresTheParametersAndShowsTheConversionWithoutSaving) 
               (QStringList{"12", "3E+07", "0.5", "100", "0.8", opened.value(5)}));
     EXPECT_TRUE(s.DataModified);
     EXPECT_EQ(s.view.TableView, 2);
-    EXPECT_EQ(s.view.CurveView, 1);
+    EXPECT_EQ(s.view.CurveView, ConvertedCurve);
     QAbstractItemModel* grid = window.grid()->model();
     EXPECT_EQ(grid->index(0, 7).data().toString(), QStringLiteral("总位移(mm)"));
     EXPECT_EQ(grid->rowCount(), 2 + int(s.derived.LevelSummary.size()));
@@ -87,6 +93,106 @@ TEST(ConversionDialogUi, StoresTheParametersAndShowsTheConversionWithoutSaving) 
 
     window.runCommand("miEUndo");
     EXPECT_EQ(conversionItems(s), opened);
+}
+
+// What the window's chart shows: the converted curve, the self-balanced Q-s chart or neither.
+enum class ChartShown { Converted, Qs, Other };
+
+ChartShown chartShown(MainWindow& window) {
+    const auto drawn = [&window](const char16_t* name) {
+        ChartCanvas canvas;
+        drawNamedCurve(window.session(), QStringView(name), canvas);
+        return canvas.displayList().calls() == window.chart()->calls();
+    };
+    if (drawn(u"zph-converted")) return ChartShown::Converted;
+    if (drawn(u"zph-qs")) return ChartShown::Qs;
+    return ChartShown::Other;
+}
+
+struct ShownViews {
+    int table;
+    ChartShown chart;
+    QString heading; // the grid's last heading: "总位移(mm)" for the conversion table
+    bool operator==(const ShownViews&) const = default;
+};
+
+ShownViews shownViews(MainWindow& window) {
+    QAbstractItemModel* grid = window.grid()->model();
+    return {window.session().view.TableView, chartShown(window),
+            grid->index(0, 7).data().toString()};
+}
+
+void PrintTo(const ShownViews& v, std::ostream* os) {
+    *os << "table " << v.table << ", chart " << int(v.chart) << ", " << v.heading.toStdString();
+}
+
+struct ConversionWindow {
+    ConversionWindow() {
+        ensureApp();
+        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+        auto session = std::make_unique<Session>();
+        validateSettings(session->options.SettingsTable);
+        window = std::make_unique<MainWindow>(std::move(session));
+        window->resize(1400, 900);
+        window->show();
+    }
+    QTemporaryDir home;
+    std::unique_ptr<MainWindow> window;
+};
+
+const QString ConversionHeading = QStringLiteral("总位移(mm)");
+
+TEST(ConversionDialogUi, UndoAndRedoOfAConversionShowTheTableOfTheStepWithItsOwnChart) {
+    ConversionWindow w;
+    MainWindow& window = *w.window;
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-converted.zph"));
+    window.setConversionDialogHook([](ConversionDialog& dialog) {
+        dialog.box(ConversionParameter::Weight)->setText(QStringLiteral("150"));
+        dialog.convertButton()->click();
+    });
+    window.runCommand("miDdxzz");
+    const ShownViews afterConversion = shownViews(window);
+    EXPECT_EQ(afterConversion, (ShownViews{2, ChartShown::Converted, ConversionHeading}));
+    window.runCommand("miEUndo");
+    EXPECT_EQ(shownViews(window).table, 1);
+    EXPECT_EQ(shownViews(window).chart, ChartShown::Qs);
+    window.runCommand("miERedo");
+    EXPECT_EQ(shownViews(window), afterConversion);
+    window.runCommand("miCfd"); // a zoom draws the curve on show again
+    EXPECT_EQ(shownViews(window).chart, ChartShown::Converted);
+}
+
+TEST(ConversionDialogUi, TheCurveMenuShowsTheConvertedCurveWithItsTable) {
+    ConversionWindow w;
+    MainWindow& window = *w.window;
+
+    // A test without parameters has no converted curve to offer.
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-311.zph"));
+    QAction* converted = window.action("mnuCurve", "miCdxzhqx");
+    ASSERT_NE(converted, nullptr);
+    EXPECT_TRUE(converted->isVisible());
+    EXPECT_FALSE(converted->isEnabled());
+
+    // The file of a converted test opens on its record table and Q-s chart; the curve menu
+    // shows its converted curve, and its table with it.
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-converted.zph"));
+    EXPECT_EQ(shownViews(window).chart, ChartShown::Qs);
+    ASSERT_TRUE(converted->isEnabled());
+    window.runCommand("miCdxzhqx");
+    EXPECT_EQ(shownViews(window), (ShownViews{2, ChartShown::Converted, ConversionHeading}));
+    EXPECT_TRUE(converted->isChecked());
+    window.runCommand("miCfd"); // a zoom redraws the curve on show
+    EXPECT_EQ(shownViews(window).chart, ChartShown::Converted);
+    // Another curve leaves the conversion table for the summary; another table takes the
+    // converted curve away.
+    window.runCommand("miCQS");
+    EXPECT_EQ(shownViews(window).table, 3);
+    EXPECT_EQ(shownViews(window).chart, ChartShown::Qs);
+    window.runCommand("miCdxzhqx");
+    window.runCommand("miCjlb");
+    EXPECT_EQ(shownViews(window).table, 1);
+    EXPECT_EQ(shownViews(window).chart, ChartShown::Qs);
+    EXPECT_FALSE(converted->isChecked());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/app/CommandRunner.h"
 
 #include "core/app/CommandRegistry.h"
+#include "core/charts/CurveViews.h"
 #include "core/model/Session.h"
 #include "core/tables/OriginalCurve.h"
 #include "core/tables/UndoHistory.h"
@@ -58,6 +59,7 @@ CommandResult CommandRunner::run(Command& command) {
             result.refresh = Refresh::Table | Refresh::Curve | Refresh::HeaderPanel;
             result.keepGridPosition = true;
         }
+        pairChartWithTable(s_, result);
         notifier_.showViews(result);
         if (result.undo == UndoStep::Push)
             PushSnapshot(undo_, s_, notifier_.gridPosition(), tools_);

@@ -58,6 +58,7 @@ const std::vector<CommandEntry>& commandTable() {
         {"mnuCurve", "miCap", u"α-P 曲线", u""},
         {"mnuCurve", "miCh0t", u"H-t-Y0曲线(&X)", u""},
         {"mnuCurve", "miCh0y", u"H-△Y0/△H 曲线(&O)", u""},
+        {"mnuCurve", "miCdxzhqx", u"等效转换曲线(&E)", u"显示等效转换曲线"},
         {"mnuCurve", "miCBJ", u"标记(&M)", u"对当前曲线添加标记"},
         {"mnuCurve", "miCclearBJ", u"清除标记(&C)", u""},
         {"mnuCurve", "miCfd", u"放大(&I)", u""},

@@ -171,6 +171,7 @@ void registerCoreCommands(CommandRegistry& registry, UndoRing& undo, ToolStates&
     registry.add(QStringLiteral("miClgt"), std::make_unique<ShowCurve>(SlgtCurve));
     registry.add(QStringLiteral("miCsslgt"), std::make_unique<ShowCurve>(DeltaSlgtCurve));
     registry.add(QStringLiteral("miCap"), std::make_unique<ShowCurve>(AlphaLoadCurve));
+    registry.add(QStringLiteral("miCdxzhqx"), std::make_unique<ShowCurve>(ConvertedCurve));
     // A horizontal test's H0-t-Y0 and ΔY0/ΔH-H charts take curve views 1 and 2.
     registry.add(QStringLiteral("miCh0t"), std::make_unique<ShowCurve>(1));
     registry.add(QStringLiteral("miCh0y"), std::make_unique<ShowCurve>(2));

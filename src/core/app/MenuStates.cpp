@@ -21,6 +21,7 @@ void baseState(MenuTools& t) {
     t.show(MenuCurve, {"miCfd", "miCsx", "miChsym"}, true);
     t.show(MenuCurve, {"miCclearBJ"}, false);
     t.show(MenuMain, {"mnuDxzh"}, false);
+    t.show(MenuCurve, {"miCdxzhqx"}, false);
     t.show(MenuMain, {"mnuCurve"}, true);
     t.showBoth(MenuChart, {"miChzcjb"}, true);
 }

@@ -88,8 +88,28 @@ std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
     if (curve.points.empty())
         return warning(QStringLiteral("文件%1没有可对比的数据！").arg(info.fileName()));
     curve.name = headerText(t, HeaderItem::PileOrTestNumber).trimmed();
+    curve.fileName = info.fileName();
     return std::nullopt;
 }
+
+namespace {
+
+// Names the compared curves: the pile number, or the file name where another curve on the
+// chart has the same pile number.
+void nameComparedCurves(ViewState& view) {
+    const int last = std::min(view.CompareCount, static_cast<int>(view.CompareSlotNames.size()));
+    const QString openTest = view.CompareSlotNames[0].trimmed();
+    for (int k = 1; k < last; ++k) {
+        const QString& pile = view.CompareSlotPileNumbers[std::size_t(k)];
+        bool shared = pile == openTest;
+        for (int other = 1; other < last && !shared; ++other)
+            shared = other != k && view.CompareSlotPileNumbers[std::size_t(other)] == pile;
+        const QString& file = view.CompareSlotFileNames[std::size_t(k)];
+        view.CompareSlotNames[std::size_t(k)] = shared && !file.isEmpty() ? file : pile;
+    }
+}
+
+} // namespace
 
 void addComparedCurve(ViewState& view, ChartContext& context, ComparedCurve curve) {
     const auto lastRow = static_cast<int>(curve.points.size()) - 1;
@@ -113,7 +133,10 @@ void addComparedCurve(ViewState& view, ChartContext& context, ComparedCurve curv
         context.ComparePoints[std::size_t(j - 1)] = std::move(curve.points);
         context.CompareSlotMaxLoads[std::size_t(j + 2)] = curve.maxLoad;
     }
-    view.CompareSlotNames[std::size_t(view.CompareCount - 1)] = curve.name;
+    const auto slot = std::size_t(view.CompareCount - 1);
+    view.CompareSlotPileNumbers[slot] = curve.name;
+    view.CompareSlotFileNames[slot] = curve.fileName;
+    nameComparedCurves(view);
 }
 
 void closeComparison(ViewState& view, ChartContext& context, bool testOpen) {
@@ -124,7 +147,11 @@ void closeComparison(ViewState& view, ChartContext& context, bool testOpen) {
     context.CompareMaxLoad = context.CompareMaxLoad2 = 0;
     for (auto& slot : context.ComparePoints) slot.clear();
     context.CompareSlotMaxLoads.fill(0);
-    for (std::size_t i = 1; i < view.CompareSlotNames.size(); ++i) view.CompareSlotNames[i].clear();
+    for (std::size_t i = 1; i < view.CompareSlotNames.size(); ++i) {
+        view.CompareSlotNames[i].clear();
+        view.CompareSlotPileNumbers[i].clear();
+        view.CompareSlotFileNames[i].clear();
+    }
     // The open test stays one curve of its own (its label is kept for the next comparison).
     view.CompareCount = testOpen ? 1 : 0;
 }
@@ -154,16 +181,29 @@ CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker) {
     if (const Family* family = findFamily(s.test); !family || !family->records.ordinaryRecords)
         return CommandResult::told(Title, QStringLiteral("此版本只能对比竖向试验的Q-s曲线。"),
                                    Icon::Information);
-    const QString path = asker.openFileName(QStringLiteral("打开文件"), CompareFileFilter, 2);
-    if (path.isEmpty()) return {};
-    ComparedCurve curve;
-    if (const auto refused = readComparedCurve(s, path, curve)) {
-        CommandResult out;
-        out.message = *refused;
-        return out;
+    const QStringList paths = asker.openFileNames(QStringLiteral("打开文件"), CompareFileFilter, 2);
+    if (paths.isEmpty()) return {};
+    // The room left beside the open test; with none, one file takes the last curve's place.
+    const int room = std::max(MaxCurves - std::max(s.view.CompareCount, 1), 1);
+    const auto taken = std::min(paths.size(), static_cast<qsizetype>(room));
+    QStringList refusals;
+    int added = 0;
+    for (qsizetype i = 0; i < taken; ++i) {
+        ComparedCurve curve;
+        if (const auto refused = readComparedCurve(s, paths[i], curve)) {
+            refusals << refused->text;
+            continue;
+        }
+        addComparedCurve(s.view, context, std::move(curve));
+        ++added;
     }
-    addComparedCurve(s.view, context, std::move(curve));
+    if (paths.size() > taken)
+        refusals << QStringLiteral("曲线对比最多%1个文件，其余%2个文件未对比。")
+                        .arg(MaxCurves - 1)
+                        .arg(paths.size() - taken);
     CommandResult out;
+    if (!refusals.isEmpty()) out.message = warning(refusals.join(u'\n'));
+    if (added == 0) return out;
     out.change = Change::View;
     out.refresh = Refresh::Curve;
     out.curve = 1;

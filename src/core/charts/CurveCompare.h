@@ -27,7 +27,8 @@ inline const QString CompareFileFilter = QStringLiteral(
 struct ComparedCurve {
     std::vector<LevelSummaryRow> points; // load, level and cumulative settlement, minutes
     float maxLoad = 0;
-    QString name; // HeaderItem::PileOrTestNumber, trimmed
+    QString name;     // HeaderItem::PileOrTestNumber, trimmed
+    QString fileName; // the compared file's name without its folder
 };
 
 // The levels of the load-settlement rows of `table`: a row whose elapsed minutes are 0 starts a
@@ -40,7 +41,9 @@ std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
                                                 ComparedCurve& curve);
 
 // Puts a curve in the next slot: the first and second compared files, then slots 1 to 17; with
-// 20 curves on the chart a further file replaces the last one.
+// 20 curves on the chart a further file replaces the last one. Each compared curve is named by
+// its pile number, or by its file name where another curve on the chart (the open test's
+// included) has the same pile number, so that no two compared curves read alike.
 void addComparedCurve(ViewState& view, ChartContext& context, ComparedCurve curve);
 
 // Ends the comparison: no compared curve is drawn; the open test, when `testOpen`, stays a curve
@@ -56,7 +59,10 @@ struct ComparedReach {
 };
 ComparedReach comparedReach(const SessionParts& s, const ChartContext& context);
 
-// "曲线对比": asks for a file and adds its curve; the Q-s chart is shown.
+// "曲线对比": asks for one file or several and adds their curves in turn, as many as the chart
+// has room for (19 compared files; with the chart full one file replaces the last curve). A file
+// that cannot be compared is left out with its reason, the others are compared all the same; the
+// files past the room are named as left out. The Q-s chart is shown when a curve was added.
 CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker);
 // "关闭曲线对比".
 CommandResult CloseCurveCompare(Session& s, ChartContext& context);

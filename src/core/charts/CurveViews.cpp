@@ -22,11 +22,11 @@ const char16_t* ownCurveViewChart(const SessionParts& s, int view) {
 } // namespace
 
 CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas) {
-    if (view == ConvertedCurve) {
-        s.view.CurveView = QsCurve;
+    if (const TableChart* own = familyOf(s.test).curves.tableChart; own && view == own->curveView) {
+        s.view.CurveView = view;
         context.PlotOffsetX = 0;
         context.PlotOffsetY = 0;
-        return showNamedCurve(s, ConvertedCurveChart, context, canvas);
+        return showNamedCurve(s, own->chart, context, canvas);
     }
     if (view < QsCurve || view > AlphaLoadCurve) return {};
     // A family with curves of its own draws its own in their places, or nothing.
@@ -56,6 +56,8 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
 
 int curveToRedraw(const SessionParts& s) {
     const int view = s.view.CurveView;
+    if (const TableChart* own = familyOf(s.test).curves.tableChart; own && view == own->curveView)
+        return view;
     if (!familyOf(s.test).curves.verticalCurves) return ownCurveViewChart(s, view) ? view : 0;
     return view >= QsCurve && view <= AlphaLoadCurve ? view : 0;
 }
@@ -71,6 +73,42 @@ QString curveCommandCaption(const SessionParts& s, int view) {
         return namedCurveCaption(s, slgtFamilyChart(s));
     default:
         return {};
+    }
+}
+
+void pairChartWithTable(const SessionParts& s, CommandResult& result) {
+    const TableChart* own = familyOf(s.test).curves.tableChart;
+    if (!own || !s.isOpen()) return;
+    const bool tableShown = result.refresh.testFlag(Refresh::Table);
+    const bool curveShown = result.refresh.testFlag(Refresh::Curve);
+    const int table = tableShown && result.table != 0 ? result.table : s.view.TableView;
+    const bool curveChosen = curveShown && result.curve != 0;
+    const int curve = curveChosen ? result.curve : s.view.CurveView;
+    const bool tableChosen = tableShown && result.table != 0;
+    const auto showTable = [&result](int view) {
+        result.refresh |= Refresh::Table;
+        result.table = view;
+        result.keepGridPosition = false;
+        result.gridPosition.reset();
+    };
+    const auto showCurve = [&result](int view) {
+        result.refresh |= Refresh::Curve;
+        result.curve = view;
+    };
+    if (table == own->tableView) {
+        if (curve == own->curveView) {
+            // Drawn from the numbers of the table: shown afresh with it.
+            if (tableShown) showCurve(own->curveView);
+        } else if (curveChosen && !tableChosen) {
+            showTable(own->tableOfOtherCurves);
+        } else {
+            showCurve(own->curveView);
+        }
+    } else if (curve == own->curveView) {
+        if (curveChosen && !tableChosen)
+            showTable(own->tableView);
+        else
+            showCurve(QsCurve);
     }
 }
 

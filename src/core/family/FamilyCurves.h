@@ -47,6 +47,19 @@ void drawAlike(const SessionParts& s, const ChartContext&, ChartPlace, ChartCanv
     Draw(s, canvas);
 }
 
+// A chart of a family's own that belongs to one of its tables (the converted curve of a
+// self-balanced test and its conversion table): curve view `curveView` draws the chart `chart`,
+// always beside table view `tableView` and beside no other table. The curve menu offers it
+// while `available` says the open test has one.
+struct TableChart {
+    int curveView;
+    int tableView;
+    const char16_t* chart;
+    bool (*available)(const SessionParts& s);
+    // The table shown when another curve is chosen while `tableView` is on show.
+    int tableOfOtherCurves;
+};
+
 // The load bar's first step after a file was read: a fifth of the maximum load, cut to whole
 // units.
 inline double fifthOfMaxLoad(double maxLoad) {
@@ -89,6 +102,8 @@ struct FamilyCurves {
     // A family without the vertical curves whose charts have scales of their own: what the scale
     // bars and the axis boxes of the curve options do to them (null: nothing).
     const FamilyScaleControls* ownScales = nullptr;
+    // Its chart that belongs to one of its tables; null: none.
+    const TableChart* tableChart = nullptr;
 };
 
 } // namespace vrt

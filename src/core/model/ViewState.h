@@ -15,8 +15,8 @@ namespace vrt {
 struct StoredTest;
 
 struct ViewState {
-    int TableView = 0;     // 1 record, 2 load-settlement, 3 summary
-    int CurveView = 0;     // 1 Q-s, 2 s-lgQ, 3 s-lgt
+    int TableView = 0; // 1 record, 2 load-settlement, 3 summary
+    int CurveView = 0; // 1 Q-s, 2 s-lgQ, 3 s-lgt
     // A new test with the oil-pressure column waits for the equipment dialog to confirm the
     // jack data its readings' oil pressures are worked out from.
     bool RecalcOilPressure = false;
@@ -28,7 +28,11 @@ struct ViewState {
     std::vector<FlaggedReading> CompareFlaggedReadings1;
     std::vector<FlaggedReading> CompareFlaggedReadings2;
     std::array<QString, 21> CompareSlotNames; // curve names of a comparison, 0 the open test
-    int CompareCount = 1;                     // curves compared, the open test's own included
+    // The pile number and the file name of each compared curve (from 1), which its name is made
+    // of: the file name where two curves share a pile number.
+    std::array<QString, 21> CompareSlotPileNumbers;
+    std::array<QString, 21> CompareSlotFileNames;
+    int CompareCount = 1; // curves compared, the open test's own included
 
     // --- raw-reading view ---
     // While on, the test shows the readings as the instrument transferred them; the working

@@ -209,9 +209,13 @@ CommandResult insertRowCommand(Session& s, GridModel& grid, UniformSource& rando
     grid.setEditedText(row, start.timeCol, newTime(s, grid, at, start.timeCol));
     if (!at.nextStart) writeGauges(s, grid, at, cols, random);
 
-    if (s.options.SettingsTable.number(Setting::ClockWalk, 0) == 0)
+    QString moved;
+    if (s.options.SettingsTable.number(Setting::ClockWalk, 0) == 0) {
+        const QStringList times = timeColumnOf(grid, start.timeCol);
         retimeAfterInsert(grid, at.s, retimeSheetOf(s),
                           at.currentStart && (at.atEnd || at.nextStart));
+        moved = movedTimesNote(times, grid, start.timeCol, row);
+    }
 
     StoredTest before = s.test;
     recordtable::openReadings(s, row - FirstDataRow, 1, readings);
@@ -219,8 +223,12 @@ CommandResult insertRowCommand(Session& s, GridModel& grid, UniformSource& rando
     RecordRow& to = s.test.RecordTable[row - FirstDataRow];
     to.Time = from.Time;
     for (int v = Value::Load; v <= Value::Stroke; ++v) to.Values[v] = from.Values[v];
-    return finishRowCommand(s, grid, RowView::Record, std::move(before),
-                            GridPosition{start.saved.TopRow, row, start.saved.Col});
+    CommandResult out = finishRowCommand(s, grid, RowView::Record, std::move(before),
+                                         GridPosition{start.saved.TopRow, row, start.saved.Col});
+    // A message of its own (a refusal, a failed step) says more than the note.
+    if (out.changed() && out.message.isEmpty() && !moved.isEmpty())
+        out.message = {QString(), moved, Icon::None, CommandMessage::Place::StatusBar};
+    return out;
 }
 
 } // namespace vrt

@@ -11,8 +11,10 @@
 #include "core/tables/RecordEditRules.h"
 #include "core/tables/RecordTableColumns.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace vrt {
 
@@ -172,6 +174,47 @@ void retimeLaterLevel(GridModel& grid, int firstReadingRow, int retimeShift,
     const std::optional<GridLevel> lv = levelAround(rows, firstReadingRow, sheet.MaxLoad, rules);
     if (lv && lv->hasReadings())
         retimeReadings(rows, *lv, rows.minutes(lv->start + 1) + retimeShift, sheet);
+}
+
+QStringList timeColumnOf(const GridModel& grid, int timeCol) {
+    QStringList times;
+    for (int r = 0; r < grid.rows(); ++r) times << grid.text(r, timeCol);
+    return times;
+}
+
+QString movedTimesNote(const QStringList& before, const GridModel& grid, int timeCol, int newRow) {
+    const auto clock = [](const QString& text) {
+        return text.size() == 5 && text[2] == u':' && text != LevelStartTime;
+    };
+    std::vector<int> later, earlier;
+    const int rows = std::min(static_cast<int>(before.size()), grid.rows());
+    for (int r = FirstDataRow; r < rows; ++r) {
+        const QString after = grid.text(r, timeCol);
+        if (r == newRow || after == before[r] || !clock(after) || !clock(before[r])) continue;
+        // On the 24-hour clock: a move of more than half a day is one the other way.
+        int move = (TimeToMinutes(after) - TimeToMinutes(before[r])) % MinutesPerDay;
+        if (move < 0) move += MinutesPerDay;
+        if (move == 0) continue;
+        if (move > MinutesPerDay / 2)
+            earlier.push_back(MinutesPerDay - move);
+        else
+            later.push_back(move);
+    }
+    const auto minutes = [](std::vector<int> moves) {
+        const auto [low, high] = std::minmax_element(moves.begin(), moves.end());
+        return *low == *high ? QString::number(*low)
+                             : QStringLiteral("%1 至 %2").arg(*low).arg(*high);
+    };
+    const auto count = static_cast<qsizetype>(later.size() + earlier.size());
+    if (count == 0) return {};
+    const QString head = QStringLiteral("本级及以后的 %1 条记录时间").arg(count);
+    if (earlier.empty()) return head + QStringLiteral("已后移 %1 分钟").arg(minutes(later));
+    if (later.empty()) return head + QStringLiteral("已前移 %1 分钟").arg(minutes(earlier));
+    return head + QStringLiteral("已改动：%1 条后移 %2 分钟，%3 条前移 %4 分钟")
+                      .arg(later.size())
+                      .arg(minutes(later))
+                      .arg(earlier.size())
+                      .arg(minutes(earlier));
 }
 
 RetimeOutcome retimeAfterInsert(GridModel& grid, int savedGridRow, RetimeSheet sheet,

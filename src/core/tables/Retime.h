@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace vrt {
@@ -68,5 +69,15 @@ void retimeLaterLevel(GridModel& grid, int firstReadingRow, int retimeShift,
 // else moves.
 RetimeOutcome retimeAfterInsert(GridModel& grid, int savedGridRow, RetimeSheet sheet,
                                 bool insertedFirstReading);
+
+// The time column of the grid, row by row, to tell afterwards what a re-timing moved.
+QStringList timeColumnOf(const GridModel& grid, int timeCol);
+
+// The status-bar note on the readings a re-timing after an insert moved, so that the engineer sees
+// the change before saving: "本级及以后的 N 条记录时间已后移 30 分钟", the minutes as they moved
+// ("5 至 30" where they differ; "前移" for readings put earlier; both counted apart where some
+// moved each way). `before` is the time column before the re-timing, row for row with the grid;
+// the reading at `newRow` was just made and is not counted. Empty when nothing moved.
+QString movedTimesNote(const QStringList& before, const GridModel& grid, int timeCol, int newRow);
 
 } // namespace vrt

@@ -136,6 +136,87 @@ TEST(CurveCompare, CurvesTakeTheSlotsInTurnAndTheTwentiethCurveReplacesTheLast) 
     EXPECT_EQ(view.CompareCount, 2);
 }
 
+TEST(CurveCompare, CurvesThatShareAPileNumberAreNamedByTheirFiles) {
+    ViewState view;
+    view.CompareSlotNames[0] = QStringLiteral("S-1 "); // the open test, as its header has it
+    ChartContext context;
+    const auto curve = [](const char* pile, const char* file) {
+        ComparedCurve c;
+        c.points = {LevelSummaryRow{100, 1, 1, 0, 0, 0}};
+        c.maxLoad = 100;
+        c.name = QString::fromLatin1(pile);
+        c.fileName = QString::fromLatin1(file);
+        return c;
+    };
+    const auto names = [&view] {
+        QStringList out;
+        for (int k = 1; k < view.CompareCount; ++k) out << view.CompareSlotNames[std::size_t(k)];
+        return out;
+    };
+    addComparedCurve(view, context, curve("S-2", "a.vrt"));
+    addComparedCurve(view, context, curve("S-3", "b.vrt"));
+    EXPECT_EQ(names(), (QStringList{"S-2", "S-3"}));
+    // A later file of the same pile number renames the earlier one too.
+    addComparedCurve(view, context, curve("S-2", "c.vrt"));
+    EXPECT_EQ(names(), (QStringList{"a.vrt", "S-3", "c.vrt"}));
+    // The open test's pile number: the compared curve is named by its file, the open test keeps
+    // its own name.
+    addComparedCurve(view, context, curve("S-1", "d.vrt"));
+    EXPECT_EQ(names(), (QStringList{"a.vrt", "S-3", "c.vrt", "d.vrt"}));
+    EXPECT_EQ(view.CompareSlotNames[0], QStringLiteral("S-1 "));
+
+    closeComparison(view, context, /*testOpen=*/true);
+    addComparedCurve(view, context, curve("S-2", "e.vrt")); // the closed curves are gone
+    EXPECT_EQ(names(), (QStringList{"S-2"}));
+}
+
+TEST(CurveCompare, SeveralFilesAreComparedFromOneChoiceUpToTheRoomOnTheChart) {
+    auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 1; i <= 21; ++i) {
+        paths << dir.filePath(QStringLiteral("P%1.vrt").arg(i));
+        ASSERT_TRUE(QFile::copy(SlowTestPath, paths.back()));
+    }
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a test");
+    }
+    ChartContext context;
+    // Two files and one that cannot be compared: the two are, the third is named as refused.
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("打开文件"), QStringList{paths[0], text, paths[1]}.join(u'\n'));
+    CommandResult result = CompareCurves(*s, context, asker);
+    EXPECT_EQ(result.change, Change::View);
+    EXPECT_EQ(result.curve, 1);
+    EXPECT_EQ(result.message.text, QStringLiteral("只能对比vrt、vmk或vhn数据文件！"));
+    EXPECT_EQ(s->view.CompareCount, 3);
+    // Every file holds the open test's pile number: each curve is named by its file.
+    EXPECT_EQ(s->view.CompareSlotNames[1], QStringLiteral("P1.vrt"));
+    EXPECT_EQ(s->view.CompareSlotNames[2], QStringLiteral("P2.vrt"));
+
+    // Nineteen more files: seventeen find room, the last two are named as left out.
+    ScriptedAsker more;
+    more.expectFile(QStringLiteral("打开文件"), paths.mid(2).join(u'\n'));
+    result = CompareCurves(*s, context, more);
+    EXPECT_EQ(s->view.CompareCount, 20);
+    EXPECT_EQ(s->view.CompareSlotNames[19], QStringLiteral("P19.vrt"));
+    EXPECT_EQ(result.message.text, QStringLiteral("曲线对比最多19个文件，其余2个文件未对比。"));
+    EXPECT_EQ(result.message.icon, Icon::Exclamation);
+
+    // With the chart full one file takes the last curve's place, as a single choice always did.
+    ScriptedAsker last;
+    last.expectFile(QStringLiteral("打开文件"), paths[20]);
+    result = CompareCurves(*s, context, last);
+    EXPECT_TRUE(result.message.isEmpty());
+    EXPECT_EQ(s->view.CompareCount, 20);
+    EXPECT_EQ(s->view.CompareSlotNames[19], QStringLiteral("P21.vrt"));
+    EXPECT_FALSE(s->DataModified);
+}
+
 TEST(CurveCompare, TheComparedCurveIsDrawnWithItsNameOnTheQsChartUntilClosed) {
     auto s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);

@@ -1,6 +1,7 @@
 // The equivalent pile-top curve of a self-balanced test: its steps from the converted levels,
 // the compression pile's curve down from the load axis along the top and the uplift pile's up
-// from the one along the bottom, as the converted-curve view draws them.
+// from the one along the bottom, as the converted-curve view draws them; and the converted curve
+// kept beside the conversion table after every command.
 #include "core/charts/ChartContext.h"
 #include "core/charts/CurveViews.h"
 #include "core/families/selfbalanced/SelfBalancedCharts.h"
@@ -116,7 +117,8 @@ TEST(SelfBalancedConvertedChart, CompressionPileDownFromTheTop) {
     EXPECT_NEAR(points[2].y(), 1000 - 40 * 200 / 8.4, 0.01);
     EXPECT_NEAR(points[3].x(), 400, 0.01);
     EXPECT_EQ(lastPenWidth(canvas), 2);
-    EXPECT_EQ(s.view.CurveView, QsCurve) << "a redraw shows the Q-s chart";
+    EXPECT_EQ(s.view.CurveView, ConvertedCurve) << "a redraw draws it again";
+    EXPECT_EQ(curveToRedraw(s), ConvertedCurve);
 
     s.options.SettingsTable.setText(85, Field::A, u"1");
     EXPECT_EQ(lastPenWidth(shownConverted(s)), 1);
@@ -153,6 +155,70 @@ TEST(SelfBalancedConvertedChart, UpliftPileUpFromTheBottom) {
     // No test: the frame alone.
     s.CurrentFilePath.clear();
     EXPECT_TRUE(circles(shownConverted(s)).empty());
+}
+
+TEST(SelfBalancedConvertedCurve, IsOfferedWhereTheParametersFormOne) {
+    Session s = convertedTest(false);
+    EXPECT_TRUE(hasConvertedCurve(s));
+    s.test.LsRowCount = 0; // the compression curve needs load-settlement rows
+    EXPECT_FALSE(hasConvertedCurve(s));
+    s.test.SelfBalancedUplift = true; // the uplift curve does not
+    EXPECT_TRUE(hasConvertedCurve(s));
+    Session noCorrection = convertedTest(false);
+    setHeaderText(noCorrection.test.RecordTable, 65, Field::A, u"0"_qs); // γ 0: no load formed
+    EXPECT_FALSE(hasConvertedCurve(noCorrection));
+    Session closed = convertedTest(false);
+    closed.CurrentFilePath.clear();
+    EXPECT_FALSE(hasConvertedCurve(closed));
+}
+
+TEST(SelfBalancedConvertedCurve, StaysBesideTheConversionTableAndNoOther) {
+    struct Case {
+        const char* what;
+        int tableView, curveView; // shown before
+        Refreshes refresh;        // what the command shows
+        int table, curve;         // as the command names them
+        Refreshes wantRefresh;    // after the pairing
+        int wantTable, wantCurve;
+    };
+    const Refreshes table = Refresh::Table, curve = Refresh::Curve, both = table | curve;
+    const Case cases[] = {
+        {"a restored conversion table brings its curve", 2, 1, both, 0, 0, both, 0, 6},
+        {"a table restored beside the converted curve takes the Q-s chart", 1, 6, both, 0, 0, both,
+         0, 1},
+        {"the converted curve chosen brings its table", 1, 1, curve, 0, 6, both, 2, 6},
+        {"another curve chosen on the conversion table shows the summary", 2, 6, curve, 0, 1, both,
+         3, 1},
+        {"another table chosen takes the converted curve away", 2, 6, table, 3, 0, both, 3, 1},
+        {"the conversion table shown afresh draws its curve again", 2, 6, table, 0, 0, both, 0, 6},
+        {"the pair named together stays", 1, 1, both, 2, 6, both, 2, 6},
+        {"a command that shows nothing leaves the pair", 2, 6, {}, 0, 0, {}, 0, 0},
+        {"other tables and curves are left alone", 3, 2, table, 1, 0, table, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Session s = convertedTest(false);
+        s.view.TableView = c.tableView;
+        s.view.CurveView = c.curveView;
+        CommandResult result;
+        result.change = Change::View;
+        result.refresh = c.refresh;
+        result.table = c.table;
+        result.curve = c.curve;
+        pairChartWithTable(s, result);
+        EXPECT_EQ(result.refresh, c.wantRefresh) << c.what;
+        EXPECT_EQ(result.table, c.wantTable) << c.what;
+        EXPECT_EQ(result.curve, c.wantCurve) << c.what;
+    }
+    // A family without a chart of its table is never touched.
+    Session vertical = convertedTest(false);
+    vertical.test.DataKind = DataKindCode::Ordinary;
+    vertical.view.TableView = 2;
+    vertical.view.CurveView = 1;
+    CommandResult shown;
+    shown.refresh = Refresh::Table;
+    pairChartWithTable(vertical, shown);
+    EXPECT_EQ(shown.refresh, Refreshes(Refresh::Table));
+    EXPECT_EQ(shown.curve, 0);
 }
 
 } // namespace vrt::selfbalancedconvertedcharttests

@@ -6,6 +6,7 @@
 #include "support/ScriptedRandom.h"
 
 #include "core/tables/OilPressure.h"
+#include "core/tables/Retime.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,74 @@ TEST(InsertRowRecord, ReTimesTheLevelByTheSchedule) {
     QStringList times;
     for (int r = 0; r < t.s->test.ReadingCount; ++r) times << t.s->test.RecordTable[r].Time.text();
     EXPECT_EQ(times, QStringList({"--:--", "08:00", "08:05", "08:15", "--:--", "09:10"}));
+}
+
+// The status line says which readings the re-timing moved and by how much, before the engineer
+// saves; nothing when nothing moved.
+TEST(InsertRowRecord, TheStatusLineSaysWhatTheReTimingMoved) {
+    struct Case {
+        const char* what;
+        int currentRow;
+        const char* clockWalk; // settings record 65 A: "1" keeps actual times
+        QString note;
+    };
+    const Case cases[] = {
+        {"inside a level: the rest of it and the later levels", 3, "0",
+         QStringLiteral("本级及以后的 3 条记录时间已后移 30 分钟")},
+        {"at the end of the test nothing else moves", 7, "0", QString()},
+        {"actual times kept: nothing is re-timed", 3, "1", QString()},
+    };
+    for (const Case& c : cases) {
+        recordtests::RecordTest t = keptTimes({{"--:--", 100, {}},
+                                               {"08:00", 100, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                               {"08:30", 100, {1.1f, 1.1f, 1.1f, 1.1f}},
+                                               {"09:00", 100, {1.2f, 1.2f, 1.2f, 1.2f}},
+                                               {"--:--", 200, {}},
+                                               {"09:30", 200, {2.0f, 2.0f, 2.0f, 2.0f}}});
+        t.s->test.LoadReadIntervals = {30, 30, 30, 30, 30, 30, 30};
+        t.s->options.SettingsTable.setText(65, Field::A, QString::fromLatin1(c.clockWalk));
+        t.grid.setCurrent(c.currentRow, 1);
+        ScriptedUniform random({0.0, 0.0, 0.0, 0.0, 0.0});
+        const CommandResult out = insertRowCommand(*t.s, t.grid, random);
+        ASSERT_TRUE(out.changed()) << c.what;
+        EXPECT_EQ(out.message.text, c.note) << c.what;
+        if (!c.note.isEmpty()) {
+            EXPECT_EQ(out.message.place, CommandMessage::Place::StatusBar) << c.what;
+        }
+    }
+}
+
+TEST(InsertRowRecord, TheNoteGivesTheMinutesAsTheyMoved) {
+    struct Case {
+        QStringList before, after;
+        QString note;
+    };
+    const Case cases[] = {
+        {{"08:00", "08:30", "--:--", "09:00"},
+         {"08:00", "08:40", "--:--", "09:10"},
+         QStringLiteral("本级及以后的 2 条记录时间已后移 10 分钟")},
+        {{"08:00", "08:10", "08:40"},
+         {"08:00", "08:15", "09:10"},
+         QStringLiteral("本级及以后的 2 条记录时间已后移 5 至 30 分钟")},
+        {{"23:50", "08:00"},
+         {"00:20", "07:55"},
+         QStringLiteral("本级及以后的 2 条记录时间已改动：1 条后移 30 分钟，1 条前移 5 分钟")},
+        {{"08:00", "09:00"}, {"08:00", "09:00"}, QString()},
+    };
+    for (const Case& c : cases) {
+        GridModel grid;
+        grid.setRows(2 + int(c.before.size()));
+        grid.setCols(3);
+        QStringList before{QString(), QString()};
+        for (int k = 0; k < c.before.size(); ++k) {
+            before << c.before[k];
+            grid.setText(2 + k, 2, c.after[k]);
+        }
+        grid.insertRow(3); // a reading made just now: not counted
+        grid.setText(3, 2, u"12:00"_qs);
+        before.insert(3, QString());
+        EXPECT_EQ(movedTimesNote(before, grid, 2, 3), c.note) << c.note.toStdString();
+    }
 }
 
 TEST(InsertRowRecord, AFullTableRefusesAndChangesNothing) {

@@ -68,13 +68,14 @@ TEST(SelfBalancedInsertRow, CopiesTheWholeReadingBelowItAndRetimesItsLevel) {
         const char* what;
         int gridRow;
         std::vector<const char*> times; // of every reading afterwards
+        const char* note = "";          // on the status line
     } cases[] = {
         // The level runs on by its schedule from its first reading; the later levels move by as
         // much as its last reading did.
         {"a reading inside a level",
          4,
-         {S, "08:00", "08:05", "08:15", "08:30", S, "09:15", "09:20", "09:30", S, "10:15",
-          "10:20"}},
+         {S, "08:00", "08:05", "08:15", "08:30", S, "09:15", "09:20", "09:30", S, "10:15", "10:20"},
+         "本级及以后的 6 条记录时间已后移 15 分钟"},
         {"the last reading",
          12,
          {S, "08:00", "08:05", "08:15", S, "09:00", "09:05", "09:15", S, "10:00", "10:05",
@@ -102,6 +103,7 @@ TEST(SelfBalancedInsertRow, CopiesTheWholeReadingBelowItAndRetimesItsLevel) {
         expectEnds(*s, 12);
         expectItemsInPlace(*s);
         EXPECT_EQ(out.gridPosition, (GridPosition{3, c.gridRow + 1, 6})); // the new row
+        EXPECT_EQ(out.message.text, QString::fromUtf8(c.note));
         history.expectOneStepUndone(out);
     }
 }

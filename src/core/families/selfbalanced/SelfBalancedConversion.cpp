@@ -8,6 +8,7 @@
 #include "core/platform/GridModel.h"
 #include "core/tables/TableContext.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -135,6 +136,15 @@ SelfBalancedConversion convertAs(const StoredTest& test, const DerivedResults& d
 
 SelfBalancedConversion convertSelfBalanced(const StoredTest& test, const DerivedResults& derived) {
     return sbconversion::convertAs(test, derived, test.SelfBalancedUplift);
+}
+
+bool hasConvertedCurve(const SessionParts& s) {
+    if (!s.isOpen()) return false;
+    const SelfBalancedConversion c = convertSelfBalanced(s.test, s.derived);
+    if (!c.uplift && s.test.LsRowCount <= 0) return false;
+    return std::any_of(c.levels.begin(), c.levels.end(), [](const ConvertedLevel& level) {
+        return level.load.has_value() && level.displacement.has_value();
+    });
 }
 
 SelfBalancedConversion printedSelfBalancedConversion(const StoredTest& test,

@@ -65,6 +65,11 @@ struct SelfBalancedConversion {
 //   and γ are above 0 and W is not below 0; otherwise without S2 (the table shows it as 0).
 SelfBalancedConversion convertSelfBalanced(const StoredTest& test, const DerivedResults& derived);
 
+// The open test has a converted curve to show: some level has both its equivalent load and its
+// equivalent displacement (parameters that form none, a γ of 0 say, give no curve), and a
+// compression pile has load-settlement rows, which its curve needs.
+bool hasConvertedCurve(const SessionParts& s);
+
 // The conversion the report prints and draws: the compression pile's, whatever pile type the
 // last conversion in the dialog took. The pile type is kept in no file, and a report that
 // followed it would print other numbers after the same test was saved and opened again.

@@ -1,10 +1,11 @@
 // The self-balanced family's curves: its Q-s, s-lgQ and s-lgt charts in the places of the
-// vertical ones on screen, and the equivalent pile-top curve after a conversion, by name.
+// vertical ones on screen, and the equivalent pile-top curve beside the conversion table.
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
 
 #include "core/base/VbNumber.h"
 #include "core/charts/CurveViews.h"
 #include "core/families/selfbalanced/SelfBalancedCharts.h"
+#include "core/families/selfbalanced/SelfBalancedConversion.h"
 #include "core/family/Family.h"
 
 namespace vrt {
@@ -25,6 +26,11 @@ constexpr FamilyChart SelfBalancedChartList[] = {
     {ConvertedCurveChart, drawWithoutContext<drawSelfBalancedConvertedChart>, u"qs-converted"},
 };
 
+// The converted curve is drawn from the numbers of the conversion table, beside it; choosing
+// another curve there shows the summary table, whose levels the other curves draw.
+constexpr TableChart ConvertedCurveOfTable{ConvertedCurve, 2, ConvertedCurveChart,
+                                           hasConvertedCurve, 3};
+
 } // namespace
 
 const FamilyCurves& selfBalancedCurves() {
@@ -36,7 +42,8 @@ const FamilyCurves& selfBalancedCurves() {
                                      .reportQsChart = u"zph-qs",
                                      .reportSlgqChart = u"zph-slgq",
                                      .reportSlgtChart = u"zph-slgt",
-                                     .charts = SelfBalancedChartList};
+                                     .charts = SelfBalancedChartList,
+                                     .tableChart = &ConvertedCurveOfTable};
     return curves;
 }
 

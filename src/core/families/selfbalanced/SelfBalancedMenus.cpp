@@ -2,6 +2,8 @@
 #include "core/families/selfbalanced/SelfBalancedFamily.h"
 
 #include "core/app/MenuTools.h"
+#include "core/charts/CurveViews.h"
+#include "core/families/selfbalanced/SelfBalancedConversion.h"
 #include "core/model/Recompute.h"
 #include "core/model/SessionParts.h"
 
@@ -16,6 +18,10 @@ void selfBalancedMenuStates(const SessionParts& s, const MenuContext&, MenuTools
     tableWording(s, t);
     readingsRule(s, t);
     t.show(MenuMain, {"mnuDxzh", "mnuCurve"}, true);
+    // The converted curve of a test whose parameters form one.
+    t.show(MenuCurve, {"miCdxzhqx"}, true);
+    t.enable(MenuCurve, {"miCdxzhqx"}, hasConvertedCurve(s));
+    t.check(MenuCurve, {"miCdxzhqx"}, s.view.CurveView == ConvertedCurve);
     t.showBoth(MenuChart, {"miChzcjb"}, false);
     t.show(MenuTable, {"miTZJdataFile", "miThandZhuang"}, false);
     // Its charts carry neither marks nor compared curves: the commands would change nothing.

@@ -47,16 +47,19 @@ GridModel timesGrid(const StoredTest& test) {
 }
 
 // The level holding `row` re-timed by its reading schedule from its first reading, and every
-// later reading moved by as much as the level's last reading moved.
-void retimeLevelOf(Session& s, int row) {
+// later reading moved by as much as the level's last reading moved; the note on what moved
+// (the new reading after `row` not counted).
+QString retimeLevelOf(Session& s, int row) {
     GridModel grid = timesGrid(s.test);
     RetimeSheet sheet = retimeSheetOf(s);
     sheet.timeCol = TimeCol;
     sheet.InsertedRowIndex = 0; // the new reading is an ordinary one: later levels move
+    const QStringList before = timeColumnOf(grid, TimeCol);
     RetimeFollowing(grid, HeadingRows + row, sheet);
     for (int r = 0; r + HeadingRows < grid.rows(); ++r)
         if (grid.edited(HeadingRows + r, TimeCol))
             s.test.RecordTable[r].Time.setText(grid.text(HeadingRows + r, TimeCol));
+    return movedTimesNote(before, grid, TimeCol, HeadingRows + row + 1);
 }
 
 GridPosition positionOf(const GridModel& grid, int row) {
@@ -85,8 +88,11 @@ CommandResult insertSelfBalancedRow(Session& s, const GridModel& grid) {
     // and status; the readings below move down whole.
     openRows(s.test, *at + 1, 1);
     copyReading(s.test, *at, *at + 1);
-    retimeLevelOf(s, *at);
-    return rowsChanged(s, positionOf(grid, grid.currentRow() + 1));
+    const QString moved = retimeLevelOf(s, *at);
+    CommandResult out = rowsChanged(s, positionOf(grid, grid.currentRow() + 1));
+    if (out.changed() && out.message.isEmpty() && !moved.isEmpty())
+        out.message = {QString(), moved, Icon::None, CommandMessage::Place::StatusBar};
+    return out;
 }
 
 CommandResult deleteSelfBalancedRow(Session& s, const GridModel& grid, Asker& asker) {
