@@ -122,6 +122,76 @@ QRectF pictureReach(const QRectF& window) {
                             upright.height() / 4);
 }
 
+QRectF placedShown(const DisplayList& picture, double aspect) {
+    const std::optional<QRectF> window = picture.window();
+    if (!window) return {};
+    const QRectF upright = window->normalized();
+    const QRectF reach = pictureReach(upright);
+    const bool yUp = window->height() < 0;
+    // The lines and circles, then the texts: a text is as high as its font and, the box
+    // stretching the picture's units, as wide as its font is in the box's units of width.
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    // What lies beyond the reach is not in the picture: points are taken to its edge.
+    const auto include = [&](double x0, double y0, double x1, double y1) {
+        for (const QPointF p : {QPointF(x0, y0), QPointF(x1, y1)}) {
+            const double px = std::clamp(p.x(), reach.left(), reach.right());
+            const double py = std::clamp(p.y(), reach.top(), reach.bottom());
+            if (!any) left = right = px, top = bottom = py;
+            left = std::min(left, px), right = std::max(right, px);
+            top = std::min(top, py), bottom = std::max(bottom, py);
+            any = true;
+        }
+    };
+    double x = 0, y = 0;
+    for (const DrawCall& c : picture.calls()) {
+        if (c.kind == Kind::Line) include(c.a, c.b, c.c, c.d), x = c.c, y = c.d;
+        if (c.kind == Kind::MoveTo) x = c.a, y = c.b;
+        if (c.kind == Kind::LineTo) include(x, y, c.a, c.b), x = c.a, y = c.b;
+        if (c.kind == Kind::Circle) include(c.a - c.c, c.b - c.c, c.a + c.c, c.b + c.c);
+    }
+    const QRectF lines = any ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+    // A text's width in x units depends on how the box stretches what it shows, which depends
+    // on the texts: a few rounds settle it.
+    QRectF shown = any ? lines : upright;
+    for (int round = 0; round < 8; ++round) {
+        const double xPerY = shown.height() > 0 ? shown.width() / shown.height() * aspect : 1.0;
+        QRectF next = lines;
+        bool drawn = any;
+        double size = 30;
+        for (const DrawCall& c : picture.calls()) {
+            if (c.kind == Kind::Font) size = c.a;
+            if (c.kind != Kind::Text) continue;
+            const double half = textWidthInEms(c.text) * size * xPerY / 2;
+            QRectF box =
+                QRectF(QPointF(c.a - half, c.b), QPointF(c.a + half, yUp ? c.b - size : c.b + size))
+                    .normalized() &
+                reach;
+            if (box.isEmpty()) continue;
+            next = drawn ? next.united(box) : box;
+            drawn = true;
+        }
+        shown = drawn ? next : upright;
+    }
+    return shown;
+}
+
+QRectF placedTarget(const DisplayList& picture, const QRectF& box) {
+    const std::optional<QRectF> window = picture.window();
+    if (!window || box.width() <= 0 || box.height() <= 0) return box;
+    const QRectF shown = placedShown(picture, box.height() / box.width());
+    if (shown.width() <= 0 || shown.height() <= 0) return box;
+    const double sx = box.width() / shown.width(), sy = box.height() / shown.height();
+    const double w = std::fabs(window->width()), h = std::fabs(window->height());
+    // Device edges of the window: its left at x = window left, its top where y = window top
+    // (the upper edge of a y-up window is its largest y).
+    const double left = window->width() > 0 ? box.left() + (window->left() - shown.left()) * sx
+                                            : box.left() + (shown.right() - window->left()) * sx;
+    const double top = window->height() < 0 ? box.top() + (shown.bottom() - window->top()) * sy
+                                            : box.top() + (window->top() - shown.top()) * sy;
+    return {left, top, w * sx, h * sy};
+}
+
 namespace {
 
 // Points on the frame's edge count as inside, whatever the last bits of their arithmetic.
