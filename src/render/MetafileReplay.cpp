@@ -64,7 +64,9 @@ void replayForMetafile(const DisplayList& picture, MetafileRecords& out) {
             break;
         case Kind::Text:
             if (fontDirty)
-                out.font(family, std::max(1, int(std::lround(fontSize * std::fabs(sy)))));
+                // By the smaller scale, as the painters size texts.
+                out.font(family, std::max(1, int(std::lround(fontSize * std::min(std::fabs(sx),
+                                                                                 std::fabs(sy))))));
             if (textColourDirty) out.textColour(textColour);
             fontDirty = textColourDirty = false;
             out.text(map(c.a, c.b), c.text);

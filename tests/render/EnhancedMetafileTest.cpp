@@ -137,7 +137,7 @@ TEST(EnhancedMetafile, DrawingIsMappedOntoTheSurfaceWithUtf16FontsAndTexts) {
 
     const EmfRecord* font = findEmfRecord(records, EmrExtCreateFontIndirectW);
     ASSERT_TRUE(font); // handle, then the LOGFONT: height first, face name at 28
-    EXPECT_EQ(font->at(4), -qRound(40 * perUnitY));
+    EXPECT_EQ(font->at(4), -qRound(40 * std::min(perUnit, perUnitY)));
     EXPECT_EQ(font->utf16(8 + 4 + 28, 3), QStringLiteral("宋体") + QChar(0));
     const EmfRecord* colour = findEmfRecord(records, EmrSetTextColor);
     ASSERT_TRUE(colour);
@@ -217,9 +217,10 @@ TEST(EnhancedMetafile, DrawingPastTheWindowIsTakenIntoThePicture) {
         } else {
             EXPECT_LT(axisEnd->at(0), w);
             // The name's estimated right end (0.7 of its font height a character) fits.
+            // The font's height by the smaller of the two scales.
+            const QRectF shown = placedShown(canvas.displayList(), double(MetafileHeightTwips) / w);
             const double high =
-                40 * MetafileHeightTwips / 1000.0 * 1000 /
-                placedShown(canvas.displayList(), double(MetafileHeightTwips) / w).height();
+                40 * std::min(MetafileHeightTwips / shown.height(), w / shown.width());
             EXPECT_LE(text->at(28) + 0.7 * 5 * high / 2, w + 2);
         }
     }

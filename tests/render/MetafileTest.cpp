@@ -106,8 +106,8 @@ TEST(Metafile, ChartRecordsMapTheWindowOntoThePicture) {
     EXPECT_NEAR(marker->word(3), at(500, 500).x() - 7 * target.width() / 1300, 1);
     EXPECT_NEAR(marker->word(1), at(500, 500).x() + 7 * target.width() / 1300, 1);
     const WmfRecord* font = findWmfRecord(records, MetaCreateFont);
-    ASSERT_TRUE(font); // 40 units of the window's height, as a character height
-    EXPECT_EQ(font->word(0), -qRound(40 * target.height() / 1300));
+    ASSERT_TRUE(font); // 40 units at the smaller scale, as a character height
+    EXPECT_EQ(font->word(0), -qRound(40 * std::min(target.width(), target.height()) / 1300));
     const WmfRecord* text = findWmfRecord(records, MetaTextOut);
     ASSERT_TRUE(text);
     const QByteArray gbk = encodeGbk(QStringLiteral("Q-s 曲线"));

@@ -162,9 +162,11 @@ QRectF placedShown(const DisplayList& picture, double aspect) {
         for (const DrawCall& c : picture.calls()) {
             if (c.kind == Kind::Font) size = c.a;
             if (c.kind != Kind::Text) continue;
-            const double half = textWidthInEms(c.text) * size * xPerY / 2;
+            // Texts are scaled by the smaller of the box's two scales.
+            const double half = textWidthInEms(c.text) * size * std::min(1.0, xPerY) / 2;
+            const double high = size * std::min(1.0, 1 / xPerY);
             QRectF box =
-                QRectF(QPointF(c.a - half, c.b), QPointF(c.a + half, yUp ? c.b - size : c.b + size))
+                QRectF(QPointF(c.a - half, c.b), QPointF(c.a + half, yUp ? c.b - high : c.b + high))
                     .normalized() &
                 reach;
             if (box.isEmpty()) continue;

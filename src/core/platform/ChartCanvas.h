@@ -102,7 +102,8 @@ QRectF fittedTarget(const DisplayList& picture, const QRectF& area);
 // is drawn there; whatever lies farther out is lost from the picture.
 QRectF pictureReach(const QRectF& window);
 // What a picture placed in a box `aspect` times as high as wide shows, upright: what it draws
-// within pictureReach of its window (texts as wide as they are painted in such a box), so that
+// within pictureReach of its window (texts sized by the smaller of the box's two scales, as the
+// painters size them), so that
 // the drawing spans the box; the window when nothing is drawn there.
 QRectF placedShown(const DisplayList& picture, double aspect);
 // Where a report page or a metafile paints the window of `picture` placed in `box`: what the
