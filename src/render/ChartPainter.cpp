@@ -202,8 +202,11 @@ private:
     }
 
     void text(const DrawCall& c) {
-        // Sizes are logical units of height; the text is drawn upright in device space.
-        const int pixels = std::max(1, int(std::lround(fontSize_ * std::fabs(m_.sy()))));
+        // Sizes are logical units of height; the text is drawn upright in device space. A
+        // picture stretched to its box scales texts by the smaller of its two scales, so that a
+        // text never takes more of either axis than the drawing laid it out for.
+        const double scale = std::min(std::fabs(m_.sx()), std::fabs(m_.sy()));
+        const int pixels = std::max(1, int(std::lround(fontSize_ * scale)));
         if (!font_ || font_->family() != family_ || font_->pixelSize() != pixels) {
             font_.emplace(family_);
             font_->setPixelSize(pixels);

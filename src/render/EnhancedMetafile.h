@@ -8,13 +8,13 @@
 
 namespace vrt {
 
-// The chart surface in hundredths of a millimetre (7710 by 8925 twips, rounded half to even):
+// The chart surface in hundredths of a millimetre (13000 by 13650 twips, rounded half to even):
 // the metafile's frame, inclusive, is 0, 0, width - 1, height - 1.
-inline constexpr int EnhancedMetafileFrameWidth = 13600;
-inline constexpr int EnhancedMetafileFrameHeight = 15743;
+inline constexpr int EnhancedMetafileFrameWidth = 22931;
+inline constexpr int EnhancedMetafileFrameHeight = 24077;
 
 // The drawing as an EMF in twips (a reference device of 1440 dots an inch, so the bounds are
-// the chart surface, 0, 0, 7709, 8924): the logical window fills the picture, y pointing up
+// the chart surface, 0, 0, 12999, 13649): the logical window fills the picture, y pointing up
 // where the window's height is negative. Empty when the metafile could not be made.
 QByteArray chartEnhancedMetafile(const DisplayList& picture);
 

@@ -13,24 +13,15 @@ int16_t clampCoordinate(double v) {
     return int16_t(std::lround(std::clamp(v, -32000.0, 32000.0)));
 }
 
-// The logical rectangle a window's picture shows, upright: the window, and what the drawing
-// reaches past it within a quarter of its size on each side (a curve that runs far past the
-// axes does not shrink the chart), as the chart view takes it in.
-QRectF shownRect(const DisplayList& picture, const QRectF& window) {
-    QRectF shown = window.normalized();
-    const QRectF reach = shown.adjusted(-shown.width() / 4, -shown.height() / 4,
-                                        shown.width() / 4, shown.height() / 4);
-    if (const std::optional<QRectF> drawn = picture.extent()) shown |= (*drawn & reach);
-    return shown;
-}
-
 } // namespace
 
 void replayForMetafile(const DisplayList& picture, MetafileRecords& out) {
     const double w = MetafileWidthTwips, h = MetafileHeightTwips;
-    double left = 0, top = 0, sx = 1, sy = 1;
+    // Device point = origin + (logical point - window corner) × scale.
+    double left = 0, top = 0, sx = 1, sy = 1, originX = 0, originY = 0;
     const auto map = [&](double x, double y) {
-        return MetaPoint{clampCoordinate((x - left) * sx), clampCoordinate((y - top) * sy)};
+        return MetaPoint{clampCoordinate(originX + (x - left) * sx),
+                         clampCoordinate(originY + (y - top) * sy)};
     };
     Colour penColour, fillColour, textColour;
     double penWidth = 0;
@@ -43,13 +34,13 @@ void replayForMetafile(const DisplayList& picture, MetafileRecords& out) {
         switch (c.kind) {
         case Kind::Window:
             if (c.c != 0 && c.d != 0) {
-                // The chart's window, with what is drawn a little past it taken in (axis names
-                // and arrowheads: a picture shows nothing beyond its frame), fills the surface.
-                const QRectF shown = shownRect(picture, QRectF(c.a, c.b, c.c, c.d));
-                left = c.c > 0 ? shown.left() : shown.right();
-                top = c.d > 0 ? shown.top() : shown.bottom();
-                sx = w / (c.c > 0 ? shown.width() : -shown.width());
-                sy = h / (c.d > 0 ? shown.height() : -shown.height());
+                // What the picture shows (the drawing within a quarter of the window past
+                // it: axis names and arrowheads) fills the surface, as on a report page.
+                const QRectF target = placedTarget(picture, QRectF(0, 0, w, h));
+                left = c.a, top = c.b;
+                originX = target.left(), originY = target.top();
+                sx = target.width() / c.c;
+                sy = target.height() / c.d;
                 penDirty = fontDirty = true;
             }
             break;
@@ -73,7 +64,9 @@ void replayForMetafile(const DisplayList& picture, MetafileRecords& out) {
             break;
         case Kind::Text:
             if (fontDirty)
-                out.font(family, std::max(1, int(std::lround(fontSize * std::fabs(sy)))));
+                // By the smaller scale, as the painters size texts.
+                out.font(family, std::max(1, int(std::lround(fontSize * std::min(std::fabs(sx),
+                                                                                 std::fabs(sy))))));
             if (textColourDirty) out.textColour(textColour);
             fontDirty = textColourDirty = false;
             out.text(map(c.a, c.b), c.text);
@@ -98,7 +91,7 @@ void replayForMetafile(const DisplayList& picture, MetafileRecords& out) {
                 brushDirty = false;
                 // The radius is in units of x, as the painters draw circles round.
                 const double r = c.c * std::fabs(sx);
-                const double cx = (c.a - left) * sx, cy = (c.b - top) * sy;
+                const double cx = originX + (c.a - left) * sx, cy = originY + (c.b - top) * sy;
                 out.ellipse({clampCoordinate(cx - r), clampCoordinate(cy - r)},
                             {clampCoordinate(cx + r), clampCoordinate(cy + r)});
             }

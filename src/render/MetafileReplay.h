@@ -4,14 +4,15 @@
 #pragma once
 
 #include "core/platform/ChartCanvas.h"
+#include "core/platform/ReportDocument.h"
 
 #include <cstdint>
 
 namespace vrt {
 
 // The picture's size in twips: the chart surface the report places charts at.
-inline constexpr int MetafileWidthTwips = 7710;
-inline constexpr int MetafileHeightTwips = 8925;
+inline constexpr int MetafileWidthTwips = int(ChartSurfaceWidth);
+inline constexpr int MetafileHeightTwips = int(ChartSurfaceHeight);
 
 struct MetaPoint {
     int16_t x = 0, y = 0;

@@ -181,15 +181,7 @@ void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
             flushRulings();
             texts.flush(painter);
             if (item.chart) {
-                // A picture fills the box it was placed in, as the chart surface is stretched
-                // onto a page: the chart is fitted across the box's width, then drawn as tall
-                // as the box is.
-                const QRectF across(item.box.topLeft(), QSizeF(item.box.width(), item.box.width()));
-                QRectF target = fittedTarget(*item.chart, across);
-                const double stretch =
-                    item.box.width() > 0 ? item.box.height() / item.box.width() : 1;
-                target.setTop(item.box.top() + (target.top() - item.box.top()) * stretch);
-                target.setHeight(target.height() * stretch);
+                const QRectF target = placedTarget(*item.chart, item.box);
                 paintDisplayList(painter, *item.chart, target);
             }
             break;

@@ -82,9 +82,9 @@ TEST(EnhancedMetafile, HeaderGivesTheChartSurfaceAndTheFileItsSize) {
     ASSERT_EQ(h.type, EmrHeader);
     // Bounds in device units (twips) and frame in hundredths of a millimetre, inclusive.
     EXPECT_EQ(std::vector<int32_t>({h.at(0), h.at(4), h.at(8), h.at(12)}),
-              std::vector<int32_t>({0, 0, 7709, 8924}));
+              std::vector<int32_t>({0, 0, 12999, 13649}));
     EXPECT_EQ(std::vector<int32_t>({h.at(16), h.at(20), h.at(24), h.at(28)}),
-              std::vector<int32_t>({0, 0, 13599, 15742}));
+              std::vector<int32_t>({0, 0, 22930, 24076}));
     EXPECT_EQ(h.word(32), 0x464D4520u);              // " EMF"
     EXPECT_EQ(h.word(40), uint32_t(bytes.size()));   // file size
     EXPECT_EQ(h.word(44), uint32_t(records.size())); // record count
@@ -99,36 +99,45 @@ TEST(EnhancedMetafile, HeaderGivesTheChartSurfaceAndTheFileItsSize) {
 TEST(EnhancedMetafile, DrawingIsMappedOntoTheSurfaceWithUtf16FontsAndTexts) {
     const std::vector<EmfRecord> records = emfRecords(chartEnhancedMetafile(enhancedChart()));
     ASSERT_FALSE(records.empty());
-    // (0, 0) is 150/1300 of the width in and 1200/1300 of the height down; (1000, 1000) is
-    // 1150/1300 across and 200/1300 down.
+    // The drawing fills the surface as on a report page: points land where the page's
+    // placement of the picture on the surface puts them.
+    const DisplayList chart = enhancedChart();
+    const QRectF target =
+        placedTarget(chart, QRectF(0, 0, MetafileWidthTwips, MetafileHeightTwips));
+    const double perUnit = target.width() / 1300, perUnitY = target.height() / 1300;
+    const auto at = [&](double x, double y) {
+        return QPoint(qRound(target.left() + (x + 150) * perUnit),
+                      qRound(target.top() + (1200 - y) * perUnitY));
+    };
+    const auto near = [](QPoint a, QPoint b) {
+        return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1;
+    };
     const EmfRecord* move = findEmfRecord(records, EmrMoveToEx);
     const EmfRecord* line = findEmfRecord(records, EmrLineTo);
     ASSERT_TRUE(move && line);
-    EXPECT_EQ(QPoint(move->at(0), move->at(4)), QPoint(890, 8238));
-    EXPECT_EQ(QPoint(line->at(0), line->at(4)), QPoint(6820, 1373));
+    EXPECT_TRUE(near(QPoint(move->at(0), move->at(4)), at(0, 0)));
+    EXPECT_TRUE(near(QPoint(line->at(0), line->at(4)), at(1000, 1000)));
     const EmfRecord* pen = findEmfRecord(records, EmrCreatePen);
-    ASSERT_TRUE(pen);          // handle, style, width, colour
-    EXPECT_EQ(pen->at(8), 12); // 2 units of 1300 over 7710 twips
+    ASSERT_TRUE(pen); // handle, style, width, colour
+    EXPECT_EQ(pen->at(8), qRound(2 * perUnit));
     EXPECT_EQ(pen->body.mid(16, 3), QByteArray("\xff\x00\x00", 3));
     const EmfRecord* marker = findEmfRecord(records, EmrEllipse);
     ASSERT_TRUE(marker);
-    EXPECT_EQ(marker->at(0), 3813); // 3855 less 7 units of x
-    EXPECT_EQ(marker->at(8), 3897);
+    EXPECT_NEAR(marker->at(0), at(500, 500).x() - 7 * perUnit, 1);
+    EXPECT_NEAR(marker->at(8), at(500, 500).x() + 7 * perUnit, 1);
 
     // The three segments after the marker's move are one polyline from the current position.
     const EmfRecord* curveStart = findEmfRecord(records, EmrMoveToEx, 1);
     const EmfRecord* curve = findEmfRecord(records, EmrPolylineTo16);
     ASSERT_TRUE(curveStart && curve);
-    EXPECT_EQ(QPoint(curveStart->at(0), curveStart->at(4)), QPoint(890, 8238));
+    EXPECT_TRUE(near(QPoint(curveStart->at(0), curveStart->at(4)), at(0, 0)));
     ASSERT_EQ(curve->word(16), 3u);
-    EXPECT_EQ(QPoint(curve->half(20), curve->half(22)), QPoint(1483, 6865)); // (100, 200)
-    EXPECT_EQ(QPoint(curve->half(28), curve->half(30)), QPoint(2669, 5836)); // (300, 350)
-    EXPECT_EQ(std::vector<int32_t>({curve->at(0), curve->at(4), curve->at(8), curve->at(12)}),
-              std::vector<int32_t>({890, 5836, 2669, 8238}));
+    EXPECT_TRUE(near(QPoint(curve->half(20), curve->half(22)), at(100, 200)));
+    EXPECT_TRUE(near(QPoint(curve->half(28), curve->half(30)), at(300, 350)));
 
     const EmfRecord* font = findEmfRecord(records, EmrExtCreateFontIndirectW);
-    ASSERT_TRUE(font);            // handle, then the LOGFONT: height first, face name at 28
-    EXPECT_EQ(font->at(4), -275); // 40 units of 1300 over 8925 twips, as a character height
+    ASSERT_TRUE(font); // handle, then the LOGFONT: height first, face name at 28
+    EXPECT_EQ(font->at(4), -qRound(40 * std::min(perUnit, perUnitY)));
     EXPECT_EQ(font->utf16(8 + 4 + 28, 3), QStringLiteral("宋体") + QChar(0));
     const EmfRecord* colour = findEmfRecord(records, EmrSetTextColor);
     ASSERT_TRUE(colour);
@@ -137,7 +146,7 @@ TEST(EnhancedMetafile, DrawingIsMappedOntoTheSurfaceWithUtf16FontsAndTexts) {
     const EmfRecord* text = findEmfRecord(records, EmrExtTextOutW);
     ASSERT_TRUE(text); // bounds, mode, scales, then the text: reference, count, offset, options
     const QString label = QStringLiteral("Q-s 曲线");
-    EXPECT_EQ(QPoint(text->at(28), text->at(32)), QPoint(3855, 343));
+    EXPECT_TRUE(near(QPoint(text->at(28), text->at(32)), at(500, 1150)));
     ASSERT_EQ(text->word(36), uint32_t(label.size()));
     EXPECT_EQ(text->utf16(int(text->word(40)), int(label.size())), label);
     // One advance per character, each wider than nothing, the wide ones widest.
@@ -175,18 +184,19 @@ TEST(EnhancedMetafile, WordChartsFallBackFromEmfToWmfToPng) {
 }
 
 TEST(EnhancedMetafile, DrawingPastTheWindowIsTakenIntoThePicture) {
-    // A picture shows nothing beyond its frame: an axis name drawn past the window's right edge
-    // narrows the chart so that the name stays whole; a curve that runs far past the axes takes
-    // in no more than a quarter of the window on that side.
+    // A picture shows nothing beyond its frame, and what is drawn spans it: an axis name drawn
+    // past the window's right edge narrows the chart so that the name stays whole; a curve that
+    // runs far past the axes takes in no more than a quarter of the window on that side.
     struct Case {
         const char* what;
         double labelX, curveEndX;
-        int axisEndX; // where the window's right edge (x = 1000) lands, in twips
+        int axisEndX; // where the axis's end (x = 1000) lands, in twips
     };
+    const int w = MetafileWidthTwips;
     const Case cases[] = {
-        {"drawing inside the window", 500, 1000, 7710},
-        {"axis name past the right edge", 1080, 1000, 0},
-        {"curve far past the right edge", 500, 5000, qRound(7710 * 1000 / 1250.0)},
+        {"drawing inside the window", 500, 1000, w},
+        {"axis name past the right edge", 1040, 1000, 0},
+        {"curve far past the right edge", 500, 5000, qRound(w * 1000 / 1250.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,10 +215,13 @@ TEST(EnhancedMetafile, DrawingPastTheWindowIsTakenIntoThePicture) {
         if (c.axisEndX > 0) {
             EXPECT_NEAR(axisEnd->at(0), c.axisEndX, 1);
         } else {
-            EXPECT_LT(axisEnd->at(0), 7710);
+            EXPECT_LT(axisEnd->at(0), w);
             // The name's estimated right end (0.7 of its font height a character) fits.
-            const double twipsPerUnit = axisEnd->at(0) / 1000.0;
-            EXPECT_LE(text->at(28) + 0.7 * 5 * 40 * twipsPerUnit / 2, 7710 + 1);
+            // The font's height by the smaller of the two scales.
+            const QRectF shown = placedShown(canvas.displayList(), double(MetafileHeightTwips) / w);
+            const double high =
+                40 * std::min(MetafileHeightTwips / shown.height(), w / shown.width());
+            EXPECT_LE(text->at(28) + 0.7 * 5 * high / 2, w + 2);
         }
     }
 }

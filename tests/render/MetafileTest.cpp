@@ -78,25 +78,36 @@ TEST(Metafile, ChartRecordsMapTheWindowOntoThePicture) {
     ASSERT_TRUE(ext);
     EXPECT_EQ(ext->word(0), MetafileHeightTwips); // parameters come y first
     EXPECT_EQ(ext->word(1), MetafileWidthTwips);
-    // (0, 0) is 150/1300 of the width in and 1200/1300 of the height down.
+    // The drawing fills the surface as on a report page: points land where the page's
+    // placement of the picture on the surface puts them.
+    const DisplayList chart = metafileChart();
+    const QRectF target =
+        placedTarget(chart, QRectF(0, 0, MetafileWidthTwips, MetafileHeightTwips));
+    const auto at = [&](double x, double y) {
+        return QPoint(qRound(target.left() + (x + 150) * target.width() / 1300),
+                      qRound(target.top() + (1200 - y) * target.height() / 1300));
+    };
     const WmfRecord* move = findWmfRecord(records, MetaMoveTo);
     const WmfRecord* line = findWmfRecord(records, MetaLineTo);
     ASSERT_TRUE(move && line);
-    EXPECT_EQ(move->word(1), 890);
-    EXPECT_EQ(move->word(0), 8238);
-    EXPECT_EQ(line->word(1), 6820); // (1000, 1000): 1150/1300 across, 200/1300 down
-    EXPECT_EQ(line->word(0), 1373);
+    EXPECT_NEAR(move->word(1), at(0, 0).x(), 1);
+    EXPECT_NEAR(move->word(0), at(0, 0).y(), 1);
+    EXPECT_NEAR(line->word(1), at(1000, 1000).x(), 1);
+    EXPECT_NEAR(line->word(0), at(1000, 1000).y(), 1);
+    // What is drawn spans the surface: the line from one side to the other, the title on top.
+    EXPECT_LT(move->word(1), MetafileWidthTwips / 10);
+    EXPECT_GT(line->word(1), MetafileWidthTwips * 9 / 10);
     const WmfRecord* pen = findWmfRecord(records, MetaCreatePen);
     ASSERT_TRUE(pen);
-    EXPECT_EQ(pen->word(1), 12); // 2 units of 1300 over 7710 twips
+    EXPECT_EQ(pen->word(1), qRound(2 * target.width() / 1300));
     EXPECT_EQ(pen->params.mid(6, 3), QByteArray("\xff\x00\x00", 3));
     const WmfRecord* marker = findWmfRecord(records, MetaEllipse);
-    ASSERT_TRUE(marker);              // bottom, right, top, left
-    EXPECT_EQ(marker->word(3), 3813); // 3855 less 7 units of x
-    EXPECT_EQ(marker->word(1), 3897);
+    ASSERT_TRUE(marker); // bottom, right, top, left
+    EXPECT_NEAR(marker->word(3), at(500, 500).x() - 7 * target.width() / 1300, 1);
+    EXPECT_NEAR(marker->word(1), at(500, 500).x() + 7 * target.width() / 1300, 1);
     const WmfRecord* font = findWmfRecord(records, MetaCreateFont);
-    ASSERT_TRUE(font);
-    EXPECT_EQ(font->word(0), -275); // 40 units of 1300 over 8925 twips, as a character height
+    ASSERT_TRUE(font); // 40 units at the smaller scale, as a character height
+    EXPECT_EQ(font->word(0), -qRound(40 * std::min(target.width(), target.height()) / 1300));
     const WmfRecord* text = findWmfRecord(records, MetaTextOut);
     ASSERT_TRUE(text);
     const QByteArray gbk = encodeGbk(QStringLiteral("Q-s 曲线"));

@@ -42,12 +42,12 @@ TEST(WordExportOffice, ReportChartIsAnEnhancedMetafileOfTheChartSurface) {
     EXPECT_EQ(picture.kind, "emf");
     ASSERT_GT(picture.bytes.size(), 100);
     // The frame (hundredths of a millimetre, inclusive) is the chart surface the placeable
-    // metafile of the chart files gives: 7710 by 8925 twips at 1440 an inch.
+    // metafile of the chart files gives: 13000 by 13650 twips at 1440 an inch.
     const auto frame = [&](int i) {
         return qFromLittleEndian<int32_t>(picture.bytes.data() + 24 + 4 * i);
     };
     const QSize wmf = placeableWmfSize(chartMetafile(canvas.displayList())).value_or(QSize());
-    EXPECT_EQ(wmf, QSize(13600, 15743));
+    EXPECT_EQ(wmf, QSize(22931, 24077));
     EXPECT_EQ(QSize(frame(2) - frame(0) + 1, frame(3) - frame(1) + 1), wmf);
 }
 
@@ -79,7 +79,7 @@ TEST(WordExportOffice, LibreOfficeReadsTheDocumentWithItsChartInItsCell) {
     doc.tableSet(TableSetting::CellText, 1, 1, QStringLiteral("Q-s 曲线"));
     const double top = doc.position().y;
     doc.endTable();
-    doc.drawChart(canvas.displayList(), doc.marginLeft() + 100, top + 400, 90, 90);
+    doc.drawChart(canvas.displayList(), doc.marginLeft() + 100, top + 400, 50, 50);
     doc.endDoc();
     ASSERT_EQ(writer.pictureCount(), 1);
     const QString docx = QDir(folder).filePath(QStringLiteral("chart-cell.docx"));

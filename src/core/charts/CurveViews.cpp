@@ -40,17 +40,26 @@ CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas
     context.PlotOffsetX = 0;
     context.PlotOffsetY = 0;
     switch (view) {
-    case QsCurve:
-        return drawQsCurve(s, context, canvas);
-    case SlgqCurve:
-        return drawSlgqCurve(s, context, canvas);
+    case QsCurve: {
+        CommandResult drawn = drawQsCurve(s, context, canvas);
+        canvas.keepLabelsClear();
+        return drawn;
+    }
+    case SlgqCurve: {
+        CommandResult drawn = drawSlgqCurve(s, context, canvas);
+        canvas.keepLabelsClear();
+        return drawn;
+    }
     case DeltaSlgtCurve:
         // The fatigue chart stays the curve on show, so that a redraw draws it again.
         return showNamedCurve(s, u"delta-s-lgt", context, canvas);
     case AlphaLoadCurve:
         return showNamedCurve(s, u"alpha-p", context, canvas);
-    default:
-        return drawSlgtCurve(s, context, canvas);
+    default: {
+        CommandResult drawn = drawSlgtCurve(s, context, canvas);
+        canvas.keepLabelsClear();
+        return drawn;
+    }
     }
 }
 

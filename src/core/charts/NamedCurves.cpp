@@ -57,6 +57,7 @@ bool drawNamedCurve(const SessionParts& s, QStringView name, const ChartContext&
     const FamilyChart* chart = findScreenChart(name);
     if (!chart) return false;
     chart->draw(s, context, ChartPlace::Screen, canvas);
+    canvas.keepLabelsClear();
     return true;
 }
 

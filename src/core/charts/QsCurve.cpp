@@ -95,7 +95,7 @@ void drawLevelLoadLabels(const SessionParts& s, const QsPlot& plot, ChartCanvas&
         const double x = plot.x(level.Load);
         if (onAxis(level.Load)) {
             canvas.setFontSize(style.textSize);
-            canvas.text(x, plot.offsetY + 1042, levelLoadLabel(s, level.Load));
+            canvas.tickLabel(x, plot.offsetY + 1042, levelLoadLabel(s, level.Load));
             canvas.setPenStyle(PenStyle::Solid);
             canvas.line(x, plot.offsetY + 985, x, top);
         }

@@ -83,7 +83,7 @@ void drawConciseSlgqTicks(const SessionParts& s, double y0, ChartCanvas& canvas)
         const double x = axis->x(level.Load);
         canvas.line(x, y0 + 1000, x, y0 + 990);
         const bool isMax = level.Load == s.derived.MaxLoad;
-        if (i <= labelled || isMax) canvas.text(x, y0 + 1042, loadLabel(s, level.Load));
+        if (i <= labelled || isMax) canvas.tickLabel(x, y0 + 1042, loadLabel(s, level.Load));
         if (isMax) {
             canvas.line(x, y0 + 1000, x, y0 + 985);
             return;

@@ -38,7 +38,7 @@ void drawReadingTimeTicks(const std::vector<int>& ticks, const SlgtScale& scale,
     for (std::size_t k = 0; k < times.size(); ++k) {
         const double x = scale.tickX(times[k]);
         canvas.line(x, axis - 10, x, axis);
-        if (labelled[k]) canvas.text(x, axis + 42, QString::number(times[k]));
+        if (labelled[k]) canvas.tickLabel(x, axis + 42, QString::number(times[k]));
     }
 }
 
@@ -56,12 +56,12 @@ void drawConciseSlgtChart(const SessionParts& s, ChartPlace place, ChartCanvas& 
         drawReportTitleAndAxes(QStringLiteral("s-lgt 曲线"), QStringLiteral("lgt(min)"), canvas);
         const double top = OriginY + 1000;
         canvas.line(OriginX + 1000, top, OriginX + 1000, top - 10);
-        canvas.text(OriginX + 1000, top + 42, QString::number(axisEnd));
+        canvas.tickLabel(OriginX + 1000, top + 42, QString::number(axisEnd));
         drawReportSettlementAxis(s, settlement, canvas);
     } else {
         drawSlgtFrame(canvas);
         canvas.line(1000, 1000, 1000, 990);
-        canvas.text(1000, 1042, QString::number(axisEnd));
+        canvas.tickLabel(1000, 1042, QString::number(axisEnd));
         drawSlgtSettlementAxis(s, settlement, canvas);
     }
     if (!s.isOpen()) return;

@@ -38,7 +38,7 @@ void writeLevelLabel(const SessionParts& s, const SlgtScale& scale, int reading,
     if (!label) return;
     const ReadingPoint& p = s.derived.ReadingPoints.at(static_cast<std::size_t>(reading));
     const double x = scale.x(p.ElapsedMinutes), y = scale.y(p.Displacement);
-    if (frameHolds(scale.frame(), x, y)) canvas.text(scale.labelX(x), y - 10, *label);
+    if (frameHolds(scale.frame(), x, y)) canvas.label(scale.labelX(x), y - 10, *label);
 }
 
 } // namespace

@@ -86,7 +86,9 @@ double textWidthInEms(const QString& text) {
     for (const QChar c : text) {
         if (c.isLowSurrogate()) continue; // the pair counts once, at its high half
         // From the CJK radicals on, the scripts and forms the charts use are full width.
-        ems += c.unicode() >= 0x2E80 ? 1.0 : 0.7;
+        // So are the symbols the titles use (△, ○), which the CJK faces set full width.
+        const char16_t u = c.unicode();
+        ems += u >= 0x2E80 || (u >= 0x2460 && u <= 0x27BF) ? 1.0 : 0.7;
     }
     return ems;
 }
@@ -120,6 +122,78 @@ QRectF pictureReach(const QRectF& window) {
     const QRectF upright = window.normalized();
     return upright.adjusted(-upright.width() / 4, -upright.height() / 4, upright.width() / 4,
                             upright.height() / 4);
+}
+
+QRectF placedShown(const DisplayList& picture, double aspect) {
+    const std::optional<QRectF> window = picture.window();
+    if (!window) return {};
+    const QRectF upright = window->normalized();
+    const QRectF reach = pictureReach(upright);
+    const bool yUp = window->height() < 0;
+    // The lines and circles, then the texts: a text is as high as its font and, the box
+    // stretching the picture's units, as wide as its font is in the box's units of width.
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    // What lies beyond the reach is not in the picture: points are taken to its edge.
+    const auto include = [&](double x0, double y0, double x1, double y1) {
+        for (const QPointF p : {QPointF(x0, y0), QPointF(x1, y1)}) {
+            const double px = std::clamp(p.x(), reach.left(), reach.right());
+            const double py = std::clamp(p.y(), reach.top(), reach.bottom());
+            if (!any) left = right = px, top = bottom = py;
+            left = std::min(left, px), right = std::max(right, px);
+            top = std::min(top, py), bottom = std::max(bottom, py);
+            any = true;
+        }
+    };
+    double x = 0, y = 0;
+    for (const DrawCall& c : picture.calls()) {
+        if (c.kind == Kind::Line) include(c.a, c.b, c.c, c.d), x = c.c, y = c.d;
+        if (c.kind == Kind::MoveTo) x = c.a, y = c.b;
+        if (c.kind == Kind::LineTo) include(x, y, c.a, c.b), x = c.a, y = c.b;
+        if (c.kind == Kind::Circle) include(c.a - c.c, c.b - c.c, c.a + c.c, c.b + c.c);
+    }
+    const QRectF lines = any ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+    // A text's width in x units depends on how the box stretches what it shows, which depends
+    // on the texts: a few rounds settle it.
+    QRectF shown = any ? lines : upright;
+    for (int round = 0; round < 8; ++round) {
+        const double xPerY = shown.height() > 0 ? shown.width() / shown.height() * aspect : 1.0;
+        QRectF next = lines;
+        bool drawn = any;
+        double size = 30;
+        for (const DrawCall& c : picture.calls()) {
+            if (c.kind == Kind::Font) size = c.a;
+            if (c.kind != Kind::Text) continue;
+            // Texts are scaled by the smaller of the box's two scales.
+            const double half = textWidthInEms(c.text) * size * std::min(1.0, xPerY) / 2;
+            const double high = size * std::min(1.0, 1 / xPerY);
+            QRectF box =
+                QRectF(QPointF(c.a - half, c.b), QPointF(c.a + half, yUp ? c.b - high : c.b + high))
+                    .normalized() &
+                reach;
+            if (box.isEmpty()) continue;
+            next = drawn ? next.united(box) : box;
+            drawn = true;
+        }
+        shown = drawn ? next : upright;
+    }
+    return shown;
+}
+
+QRectF placedTarget(const DisplayList& picture, const QRectF& box) {
+    const std::optional<QRectF> window = picture.window();
+    if (!window || box.width() <= 0 || box.height() <= 0) return box;
+    const QRectF shown = placedShown(picture, box.height() / box.width());
+    if (shown.width() <= 0 || shown.height() <= 0) return box;
+    const double sx = box.width() / shown.width(), sy = box.height() / shown.height();
+    const double w = std::fabs(window->width()), h = std::fabs(window->height());
+    // Device edges of the window: its left at x = window left, its top where y = window top
+    // (the upper edge of a y-up window is its largest y).
+    const double left = window->width() > 0 ? box.left() + (window->left() - shown.left()) * sx
+                                            : box.left() + (shown.right() - window->left()) * sx;
+    const double top = window->height() < 0 ? box.top() + (shown.bottom() - window->top()) * sy
+                                            : box.top() + (window->top() - shown.top()) * sy;
+    return {left, top, w * sx, h * sy};
 }
 
 namespace {
@@ -228,6 +302,119 @@ void ChartCanvas::text(double x, double y, const QString& text) {
     DrawCall call{Kind::Text, x, y};
     call.text = text;
     list_.append(call);
+}
+
+void ChartCanvas::label(double x, double y, const QString& label) {
+    labels_.push_back(list_.size());
+    text(x, y, label);
+}
+
+void ChartCanvas::tickLabel(double x, double y, const QString& label) {
+    ticks_.push_back(list_.size());
+    text(x, y, label);
+}
+
+void ChartCanvas::keepLabelsClear() {
+    if (labels_.empty() && ticks_.empty()) return;
+    std::vector<DrawCall> calls = list_.calls();
+    const std::optional<QRectF> window = list_.window();
+    const QRectF area = window ? window->normalized() : QRectF();
+    const bool yUp = window && window->height() < 0;
+    // The texts' boxes as the display list measures them, at least as wide as any painter sets
+    // them; the axis lines.
+    std::vector<double> sizes(calls.size(), 30);
+    std::vector<QLineF> axes;
+    double size = 30;
+    bool data = false;
+    PenStyle style = PenStyle::Solid;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const DrawCall& c = calls[i];
+        if (c.kind == Kind::Font) size = c.a;
+        if (c.kind == Kind::PenStyle) style = c.style;
+        if (c.kind == Kind::LineTo || c.kind == Kind::Circle) data = true;
+        if (c.kind == Kind::Line && !data && style == PenStyle::Solid) {
+            const QLineF l(c.a, c.b, c.c, c.d);
+            if ((l.dx() == 0 || l.dy() == 0) && l.length() >= 300) axes.push_back(l);
+        }
+        sizes[i] = size;
+    }
+    const double xPerY = window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
+    const auto box = [&](std::size_t i, double x, double y) {
+        const double half = textWidthInEms(calls[i].text) * sizes[i] * xPerY / 2;
+        return QRectF(QPointF(x - half, y), QPointF(x + half, yUp ? y - sizes[i] : y + sizes[i]))
+            .normalized();
+    };
+    const auto crosses = [](const QLineF& l, const QRectF& r) {
+        if (l.dx() == 0)
+            return l.x1() > r.left() && l.x1() < r.right() && std::max(l.y1(), l.y2()) > r.top() &&
+                   std::min(l.y1(), l.y2()) < r.bottom();
+        return l.y1() > r.top() && l.y1() < r.bottom() && std::max(l.x1(), l.x2()) > r.left() &&
+               std::min(l.x1(), l.x2()) < r.right();
+    };
+    std::vector<bool> isLabel(calls.size(), false), isTick(calls.size(), false),
+        dropped(calls.size(), false);
+    for (std::size_t i : labels_) isLabel[i] = true;
+    for (std::size_t i : ticks_) isTick[i] = true;
+    const auto blank = [&](std::size_t i) { return calls[i].text.trimmed().isEmpty(); };
+    const auto overlap = [](const QRectF& a, const QRectF& b) {
+        return a.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b);
+    };
+    // A tick label gives way to the other texts and to the tick labels before it.
+    std::vector<QRectF> fixed, ticks;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].kind == Kind::Text && !isLabel[i] && !isTick[i] && !blank(i))
+            fixed.push_back(box(i, calls[i].a, calls[i].b));
+    for (std::size_t i : ticks_) {
+        if (blank(i)) continue;
+        const QRectF r = box(i, calls[i].a, calls[i].b);
+        const auto covers = [&](const QRectF& t) { return overlap(r, t); };
+        if (std::any_of(fixed.begin(), fixed.end(), covers) ||
+            std::any_of(ticks.begin(), ticks.end(), covers))
+            dropped[i] = true;
+        else
+            ticks.push_back(r);
+    }
+    std::vector<QRectF> taken = fixed;
+    taken.insert(taken.end(), ticks.begin(), ticks.end());
+    const auto clear = [&](const QRectF& r) {
+        const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
+        for (const QRectF& t : taken)
+            if (inner.intersects(t)) return false;
+        for (const QLineF& l : axes)
+            if (crosses(l, inner)) return false;
+        return true;
+    };
+    // A label moved stays within what the picture shows.
+    const QRectF reach = window ? pictureReach(area) : QRectF();
+    for (std::size_t i : labels_) {
+        DrawCall& c = calls[i];
+        if (c.text.trimmed().isEmpty()) continue;
+        const double line = sizes[i] * 1.1;
+        std::optional<QPointF> best;
+        for (const double dx : {0.0, 1.0, 2.0, 3.0, 4.0, -1.0, -2.0, -3.0, -4.0, 6.0, -6.0}) {
+            for (int k = 0; k <= 24 && !best; ++k) {
+                // 0, a line down the page, a line up, two down, ...
+                const double steps = k == 0 ? 0 : (k % 2 ? 1 : -1) * ((k + 1) / 2);
+                const double y = c.b + (yUp ? -steps : steps) * line;
+                const double x = c.a + dx * sizes[i];
+                const QRectF r = box(i, x, y);
+                if (clear(r) && ((k == 0 && dx == 0) || !window || reach.contains(r)))
+                    best = QPointF(x, y);
+            }
+            if (best) break;
+        }
+        if (best) c.a = best->x(), c.b = best->y();
+        taken.push_back(box(i, c.a, c.b));
+    }
+    std::vector<DrawCall> kept;
+    kept.reserve(calls.size());
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (!dropped[i]) kept.push_back(std::move(calls[i]));
+    const std::optional<PlotMapping> mapping = list_.mapping();
+    list_ = DisplayList(std::move(kept));
+    if (mapping) list_.setMapping(*mapping);
+    labels_.clear();
+    ticks_.clear();
 }
 
 void ChartCanvas::segment(double x1, double y1, double x2, double y2, bool continues) {

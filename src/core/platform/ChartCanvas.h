@@ -89,7 +89,7 @@ private:
 };
 
 // A text's width in units of its font size, estimated from above for the fonts the painters
-// use: a wide (Chinese, full-width) character one unit, any other 0.7.
+// use: a wide (Chinese, full-width, or a symbol such as △) character one unit, any other 0.7.
 double textWidthInEms(const QString& text);
 
 // Where a view paints the window of `picture` (the target of paintDisplayList) so that the whole
@@ -101,6 +101,14 @@ QRectF fittedTarget(const DisplayList& picture, const QRectF& area);
 // on each side (axis names and arrowheads drawn past it). Views, pages and metafiles show what
 // is drawn there; whatever lies farther out is lost from the picture.
 QRectF pictureReach(const QRectF& window);
+// What a picture placed in a box `aspect` times as high as wide shows, upright: what it draws
+// within pictureReach of its window (texts sized by the smaller of the box's two scales, as the
+// painters size them), so that
+// the drawing spans the box; the window when nothing is drawn there.
+QRectF placedShown(const DisplayList& picture, double aspect);
+// Where a report page or a metafile paints the window of `picture` placed in `box`: what the
+// picture shows (placedShown) stretched to the box's width and height.
+QRectF placedTarget(const DisplayList& picture, const QRectF& box);
 
 class ChartCanvas {
 public:
@@ -118,6 +126,20 @@ public:
 
     // Text centred on x with its top edge at y.
     void text(double x, double y, const QString& text);
+    // A text beside a point that may move to keep clear (a level's label): written as text()
+    // writes it, moved by keepLabelsClear.
+    void label(double x, double y, const QString& text);
+    // A label of an axis at a data value or a time (a level's load, a reading's minutes): written
+    // as text() writes it, and left out by keepLabelsClear where it would cover a text written
+    // before it, so that values close together do not print over each other.
+    void tickLabel(double x, double y, const QString& text);
+    // Leaves out the tick labels that would cover an earlier one or another text, then moves
+    // each label written since the canvas was cleared, in the order written, off the
+    // texts, the labels placed before it and the axis lines (long solid lines along x or y drawn
+    // before the first curve or marker) it would cover: up or down the page by a line at a
+    // time, then right, as little as clears it and inside the window; a label nothing clears
+    // stays where it was written. The chart entry points call it once a drawing is done.
+    void keepLabelsClear();
     void line(double x1, double y1, double x2, double y2);
     void moveTo(double x, double y);
     void lineTo(double x, double y);
@@ -164,6 +186,8 @@ private:
     double recordedX_ = 0, recordedY_ = 0;
     std::optional<QRectF> clip_;
     int clipped_ = 0;
+    std::vector<std::size_t> labels_; // the calls that are labels
+    std::vector<std::size_t> ticks_;  // the calls that are tick labels
 
     void segment(double x1, double y1, double x2, double y2, bool continues);
 };

@@ -46,9 +46,11 @@ inline constexpr int HeadingRows = 90;
 inline constexpr int FitText = 91;
 } // namespace TableSetting
 
-// The size of the chart surface that percent sizes of chart pictures refer to.
-inline constexpr double ChartSurfaceWidth = 7710;
-inline constexpr double ChartSurfaceHeight = 8925;
+// The size of the chart surface that percent sizes of chart pictures refer to: a chart at 60 %
+// by 70 % spans the frame of a curve page under its heading, and reduced charts at 33 % by 38 %
+// stand side by side 4300 apart and one above the other 5200 apart.
+inline constexpr double ChartSurfaceWidth = 13000;
+inline constexpr double ChartSurfaceHeight = 13650;
 
 // One thing painted on a page, in twips from the sheet's top-left corner.
 struct ReportItem {

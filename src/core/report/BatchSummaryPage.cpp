@@ -22,7 +22,8 @@ using namespace summaryprint;
 namespace {
 
 constexpr double FrameHeight = 5000;
-constexpr double ChartPercentWidth = 33, ChartPercentHeight = 38;
+// The reduced size, as high as the frame's cells (5000) allow with room above and below.
+constexpr double ChartPercentWidth = 33, ChartPercentHeight = 35;
 
 // The pile and plate table of the batch: six columns, rows 355 high, the heading bold.
 void printLevelTable(ReportDocument& doc, const SessionParts& s) {

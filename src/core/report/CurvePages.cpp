@@ -33,7 +33,10 @@ QPointF curveChartPosition(const SettingsRecords& settings, bool levelTable) {
 bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const DisplayList& chart,
                      const CurveFrame& frame) {
     if (chart.empty()) return false;
-    const QPointF at = curveChartPosition(settings, frame.levelTable) + QPointF(0, frame.shift);
+    QPointF at = curveChartPosition(settings, frame.levelTable) + QPointF(0, frame.shift);
+    // The places assume a heading a little shorter than ours: the chart, whose drawing spans
+    // its picture, keeps below the top of its frame.
+    if (frame.page >= 0) at.setY(std::max(at.y(), frame.top + ChartFrameGap));
     // The chart belongs to the page of its frame, wherever the flow went on since.
     const ReportDocument::Position kept = doc.position();
     const bool elsewhere = frame.page >= 0 && kept.page != frame.page;
@@ -86,7 +89,7 @@ void composeReducedCurvePage(ReportDocument& doc, const SessionParts& s, PageNum
     const bool levelTable = planReport(s).levelTable;
     ReducedCurvePrinters printers;
     printers.heading = [&](ReportDocument& d) {
-        levelTable ? PrintCurvePageHeaderTable(d, s) : PrintCurvePageHeader(d, s);
+        return levelTable ? PrintCurvePageHeaderTable(d, s) : PrintCurvePageHeader(d, s);
     };
     // On this page the table is followed by the frame's close and the signature line: the flow
     // goes on under the table, not past the closing box that ends a table page.

@@ -149,6 +149,9 @@ std::vector<ReducedChart> summaryCurvesLayout(const SessionParts& s) {
                  y = marginShift(settings, Setting::TopMargin);
     // The two charts keep clear of the heading's taller first row under a long project name.
     const bool longName = (QStringLiteral("工程名称:") + ProjectName(s).trimmed()).size() > 30;
+    // The page's places leave room for the level table below the charts: its charts keep the
+    // sizes they had on a chart surface of 7710 by 8925 twips (32 % by 34 % there is 19 % by
+    // 22 % of ours).
     const auto chart = [&](CurvePlace place, double left, double top, double w, double h,
                            int picture) {
         return ReducedChart{place,  reducedPlaceChart(settings, variants, place), left, top, w, h,
@@ -157,21 +160,21 @@ std::vector<ReducedChart> summaryCurvesLayout(const SessionParts& s) {
     std::vector<ReducedChart> layout;
     switch (places.size()) {
     case 1:
-        layout.push_back(chart(places[0], 3750 + x, 3200 + y, 32, 34, 1));
+        layout.push_back(chart(places[0], 3750 + x, 3200 + y, 19, 22, 1));
         break;
     case 2: {
         const double top = 3200 + y + (longName ? 200 : 0);
-        layout.push_back(chart(places[0], 1500 + x, top, 32, 32, 1));
-        layout.push_back(chart(places[1], 6000 + x, top, 32, 32, 2));
+        layout.push_back(chart(places[0], 1500 + x, top, 19, 21, 1));
+        layout.push_back(chart(places[1], 6000 + x, top, 19, 21, 2));
         break;
     }
     case 3:
         // Side by side in one row, as the two charts stand, each in a third of the frame: in
         // three quarters of the frame the s-lgt chart took the place of the level table, which
         // then had to go to a page of its own.
-        layout.push_back(chart(CurvePlace::Qs, 1800 + x, 3500 + y, 30, 34, 1));
-        layout.push_back(chart(CurvePlace::Slgq, 4800 + x, 3500 + y, 30, 34, 2));
-        layout.push_back(chart(CurvePlace::Slgt, 7800 + x, 3500 + y, 30, 34, 3));
+        layout.push_back(chart(CurvePlace::Qs, 1800 + x, 3500 + y, 18, 22, 1));
+        layout.push_back(chart(CurvePlace::Slgq, 4800 + x, 3500 + y, 18, 22, 2));
+        layout.push_back(chart(CurvePlace::Slgt, 7800 + x, 3500 + y, 18, 22, 3));
         break;
     default:
         break;
@@ -267,6 +270,14 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
     const ReportDocument::Position flow = doc.position();
     const bool elsewhere = anchor.page >= 0 && anchor.page != flow.page;
     if (elsewhere) doc.setPosition({anchor.page, flow.y});
+    // The places assume a heading a little shorter than ours: a drawing that spans its picture
+    // would reach over the heading's last row, so the charts move down into the frame together.
+    double highest = 0;
+    for (const ReducedChart& c : layout) highest = highest == 0 ? c.top : std::min(highest, c.top);
+    const double intoFrame =
+        anchor.frameTop > 0 && !layout.empty()
+            ? std::max(0.0, anchor.frameTop + ChartFrameGap - (highest + anchor.shift))
+            : 0.0;
     for (const ReducedChart& c : layout) {
         // A fresh surface for every chart: what an earlier chart left never stands in.
         ChartCanvas canvas;
@@ -275,8 +286,8 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
                                 QStringLiteral("曲线无法绘制");
             continue;
         }
-        doc.drawChart(canvas.displayList(), c.left, c.top + anchor.shift, c.percentWidth,
-                      c.percentHeight);
+        doc.drawChart(canvas.displayList(), c.left, c.top + anchor.shift + intoFrame,
+                      c.percentWidth, c.percentHeight);
         placed.pictures.emplace_back(c.picture, canvas.displayList());
     }
     if (elsewhere) doc.setPosition(flow);

@@ -61,9 +61,15 @@ ReducedPageKind reducedPageKind(const SessionParts& s);
 
 // Where the charts of a page go: the page they stand on (-1: the page being composed) and how
 // far below their places of the layout the page's flow put them.
+// The least distance between a chart's picture and the top of the frame it stands in.
+inline constexpr double ChartFrameGap = 100;
+
 struct ChartAnchor {
     int page = -1;
     double shift = 0;
+    // The top of the frame the charts stand in (0: none): charts whose places lie above it
+    // move down into it together.
+    double frameTop = 0;
 };
 
 struct PlacedCharts {

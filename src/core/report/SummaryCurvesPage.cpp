@@ -243,8 +243,9 @@ QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
             return;
         }
         const int start = d.position().page;
+        CurveFrame frame;
         if (printers.heading)
-            printers.heading(d);
+            frame = printers.heading(d);
         else
             omitted << QStringLiteral("曲线页表头");
         const int page = start >= 0 ? start : d.pageCount() > 0 ? 0 : -1;
@@ -252,7 +253,8 @@ QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
             kind == ReducedPageKind::SingleCycle ? singleCycleCurvesLayout(s)
             : kind == ReducedPageKind::Cyclic    ? cyclicCurvesLayout(s)
                                                  : smallCurvesLayout(s);
-        const PlacedCharts charts = placeReducedCharts(d, s, layout, {page, 0});
+        const PlacedCharts charts =
+            placeReducedCharts(d, s, layout, {page, 0, frame.page >= 0 ? frame.top : 0});
         if (notes) *notes << charts.notes;
     };
     composeSummarySection(doc, settings, compose, pageNumbered(settings, NumberedPages::CurvePages),

@@ -4,6 +4,7 @@
 // Composing reads the session and changes nothing.
 #pragma once
 
+#include "core/report/CurvePageHeading.h"
 #include "core/report/PageSetup.h"
 #include "core/report/ReducedCurves.h"
 #include "core/report/TableBlocks.h"
@@ -39,15 +40,16 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionPa
 // What the reduced-curve page needs from the curve pages: their heading (with its level table
 // when 68 B asks for it) and the level table of the summary-and-curves page.
 struct ReducedCurvePrinters {
-    FlowPrinter heading;
+    // Prints the heading and tells where its chart frame landed.
+    std::function<CurveFrame(ReportDocument&)> heading;
     FlowPrinter levelTable;
 };
 
 // The curve part when reduced curves are chosen (9 B): the page on a page of its own, the
 // summary-and-curves page (78 A) or the heading and the reduced charts, and its page number.
 // Returns the captions of what this version cannot print yet; `notes` gets the charts left out.
-QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
-                                    const ReducedCurvePrinters& printers,
+QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
+                                    PageNumbering& numbering, const ReducedCurvePrinters& printers,
                                     QStringList* notes = nullptr);
 
 } // namespace vrt

@@ -106,6 +106,7 @@ bool drawReportChart(const SessionParts& s, const QString& name, ChartCanvas& ca
     });
     if (!found) return false;
     found->draw(s, ChartContext{}, ChartPlace::Report, canvas);
+    canvas.keepLabelsClear();
     return true;
 }
 

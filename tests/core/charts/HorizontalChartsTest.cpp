@@ -108,12 +108,16 @@ TEST(HorizontalTimeChart, SlotsLabelsAndTheCurveOfEveryCycle) {
     EXPECT_TRUE(showCurve(*s, 1, context, canvas).changed());
     EXPECT_EQ(s->view.CurveView, 1);
     EXPECT_TRUE(hasText(canvas, QStringLiteral("时间 t(h)"), 1060, 1095));
-    EXPECT_TRUE(hasText(canvas, QStringLiteral("Y0(mm)"), 60, -10));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("Y0(mm)"), 80, -10));
     // Ten slots of 100: hours 1 to 5 every 200 units, level loads in tens of kN.
     for (int h = 1; h <= 5; ++h) EXPECT_TRUE(hasText(canvas, QString::number(h), 200 * h, 1142));
     EXPECT_FALSE(hasText(canvas, QStringLiteral("6"), 1200, 1142));
-    EXPECT_TRUE(hasText(canvas, QStringLiteral("4.0"), 31, 1040));
-    EXPECT_TRUE(hasText(canvas, QStringLiteral("40.0"), 931, 1040));
+    // Each load with its left end right of its slot's line.
+    const auto clearOf = [](double line, const char16_t* text) {
+        return line + 2 + textWidthInEms(QString::fromUtf16(text)) * 29 / 2;
+    };
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("4.0"), clearOf(0, u"4.0"), 1040));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("40.0"), clearOf(900, u"40.0"), 1040));
     // Y0 grows downward from the load axis, 1 mm a division.
     EXPECT_TRUE(hasText(canvas, QStringLiteral("0.00"), -60, 1015));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("10.00"), -60, 15));

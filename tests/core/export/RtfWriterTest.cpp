@@ -254,10 +254,10 @@ TEST(RtfWriter, ChartGoesIntoTheRowAndCellItWasDrawnOverWithItsMerges) {
     EXPECT_GT(pict, firstCell);
     EXPECT_LT(pict, rtf.indexOf("\\cell\n", firstCell + 1));
     EXPECT_LT(pict, row2End);
-    // 40 % of the chart surface, 7710 by 8925 twips.
+    // 40 % of the chart surface.
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\picwgoal%1\\pichgoal%2")
-                                 .arg(qRound(7710 * 0.4))
-                                 .arg(qRound(8925 * 0.4))
+                                 .arg(qRound(ChartSurfaceWidth * 0.4))
+                                 .arg(qRound(ChartSurfaceHeight * 0.4))
                                  .toLatin1()));
     EXPECT_EQ(writer.pictureCount(), 1);
 }

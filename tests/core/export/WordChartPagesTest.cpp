@@ -279,7 +279,7 @@ TEST(WordChartPages, StackedChartsTakeTheirFixedSizeAndNoOtherPictureChanges) {
     const ChartPageRun single = composeChartPages({{9, u"1"}, {2, u"1"}});
     ASSERT_EQ(chartCells(single.tables), QStringList{"(1,3,1)"});
     const ChartPageCellPicture& one = single.tables[0][2][0][0];
-    EXPECT_NEAR(static_cast<double>(one.cx) / one.cy, (7710 * 0.33) / (8925 * 0.38), 0.01);
+    EXPECT_NEAR(static_cast<double>(one.cx) / one.cy, (ChartSurfaceWidth * 0.33) / (ChartSurfaceHeight * 0.38), 0.01);
 }
 
 TEST(WordChartPages, HeadingWithTheLevelTableTakesTheChartsIntoItsFrameTable) {

@@ -224,8 +224,8 @@ TEST(WordExportDocx, ChartsGoIntoTheCellTheyWereDrawnOver) {
     EXPECT_LT(first, tableEnd);
     EXPECT_GT(second, tableEnd); // its own paragraph after the table
     EXPECT_TRUE(xml.contains(QLatin1String("<w:gridSpan w:val=\"2\"/>")));
-    // 40 % of the chart surface's width (7710 twips), in EMU.
-    EXPECT_TRUE(xml.contains(QStringLiteral("cx=\"%1\"").arg(qRound64(7710 * 0.4 * 635))));
+    // 40 % of the chart surface's width, in EMU.
+    EXPECT_TRUE(xml.contains(QStringLiteral("cx=\"%1\"").arg(qRound64(ChartSurfaceWidth * 0.4 * 635))));
     EXPECT_EQ(writer.tableCount(), 1);
 }
 

@@ -126,8 +126,8 @@ TEST(SummaryCurvesPage, LayoutOfThePage) {
     EXPECT_EQ(lines[1], u"line 10455 %1 10455 14400"_qs.arg(frameTop));
     EXPECT_EQ(lines[2], u"line 1450 14400 10450 14400"_qs);
     EXPECT_EQ(summaryPageCalls(doc, u"drawChart"_qs),
-              QStringList({u"drawChart 1500 %1 32% 32%"_qs.arg(3200 + shift),
-                           u"drawChart 6000 %1 32% 32%"_qs.arg(3200 + shift)}));
+              QStringList({u"drawChart 1500 %1 19% 21%"_qs.arg(3200 + shift),
+                           u"drawChart 6000 %1 19% 21%"_qs.arg(3200 + shift)}));
     // The level table resumes the flow from the box below the charts.
     EXPECT_TRUE(doc.calls().contains(u"textBox 7000 %1 2000 1000 \"\""_qs.arg(8000 + shift)));
     // Signature line in format two with the tester's picture wanted (there is none to load).
@@ -153,7 +153,7 @@ TEST(SummaryCurvesPage, WithoutHeadingTableOrSignatureDigit) {
     EXPECT_TRUE(summaryPageCalls(doc, u"table "_qs).isEmpty());
     EXPECT_TRUE(doc.calls().contains(u"tableBorder 0"_qs));
     EXPECT_EQ(summaryPageCalls(doc, u"drawChart"_qs),
-              QStringList({u"drawChart 1500 3200 32% 32%"_qs, u"drawChart 6000 3200 32% 32%"_qs}));
+              QStringList({u"drawChart 1500 3200 19% 21%"_qs, u"drawChart 6000 3200 19% 21%"_qs}));
     EXPECT_EQ(summaryPageCalls(doc, u"textBox"_qs),
               QStringList({u"textBox 2000 14200 2000 1000 \"\""_qs,
                            u"textBox 7000 14200 2000 1000 \"\""_qs,
@@ -300,7 +300,7 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
     report = composeReport(smallDoc, small);
     EXPECT_TRUE(report.omitted.isEmpty());
     EXPECT_EQ(summaryPageCalls(smallDoc, u"drawChart"_qs),
-              QStringList({u"drawChart 4000 3300 33% 38%"_qs, u"drawChart 4000 8700 33% 38%"_qs}));
+              QStringList({u"drawChart 4000 3530 33% 38%"_qs, u"drawChart 4000 8930 33% 38%"_qs}));
 
     // Horizontal single-cycle curves: their own page, H-Y0, Y0-lgt and lgH-lgY0 in the order
     // chosen, whatever 78 A holds (as the export composes it).
@@ -311,6 +311,6 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
     EXPECT_TRUE(report.omitted.isEmpty());
     EXPECT_EQ(singleDoc.pageCount(), 1);
     EXPECT_EQ(summaryPageCalls(singleDoc, u"drawChart"_qs),
-              QStringList({u"drawChart 1700 3500 33% 38%"_qs, u"drawChart 6000 3500 33% 38%"_qs,
-                           u"drawChart 1700 8700 33% 38%"_qs}));
+              QStringList({u"drawChart 1700 3530 33% 38%"_qs, u"drawChart 6000 3530 33% 38%"_qs,
+                           u"drawChart 1700 8730 33% 38%"_qs}));
 }

@@ -207,7 +207,8 @@ TEST(ReportQsChart, LevelChartLabelsTheLoadingLevelsOnly) {
                  {2, false, 999.9f, 3.5, "4"},     {0, false, 5000, 1250.5, "1250"}};
     for (const Case& c : cases) {
         s = levelTest({{c.load, 1}});
-        s->test.AxisStepLoad = 2000;
+        // The level a step out, clear of the origin's "0".
+        s->test.AxisStepLoad = float(c.load);
         s->test.RecordLayout = c.layout;
         s->derived.LoadHasDecimals = c.decimals;
         s->derived.MaxLoad = c.maxLoad;

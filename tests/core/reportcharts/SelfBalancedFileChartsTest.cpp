@@ -107,7 +107,7 @@ TEST(SelfBalancedFileCharts, ReportQsLabelsTheOriginZero) {
     auto s = openFixture("selfbalanced-311.zph");
     ASSERT_TRUE(s);
     const ChartCanvas canvas = reportDrawing(*s, "zph-qs");
-    EXPECT_EQ(placedText(canvas, 0, 575), std::make_pair(QStringLiteral("0"), 32.0));
+    EXPECT_EQ(placedText(canvas, 20, 575), std::make_pair(QStringLiteral("0"), 32.0));
     EXPECT_EQ(placedText(canvas, 200, 575).second, 32.0);
     // The screen's load axis starts its labels at the first step.
     EXPECT_EQ(placedText(screenDrawing(*s, QsCurve), 0, 495).first, QStringLiteral("(none)"));

@@ -83,10 +83,11 @@ TEST(UpliftSlgqReport, LevelsOnTheFittedLoadAxis) {
     EXPECT_NEAR(ticks[8], 1000, 1e-9);
     EXPECT_TRUE(rcuHas(canvas, lineCall(1000, 1080, 1000, 1065)));
     // Nine levels after the first: the first five and the maximum are labelled, above the
-    // axis; the settlement labels count down to 0.00 at the load axis.
+    // axis, but for 1200, which would print over 1000 79 units before it; the settlement labels
+    // count down to 0.00 at the load axis.
     const Texts texts = textsOf(canvas);
-    EXPECT_EQ(texts, (Texts{"s-lgQ 曲线", "lgQ(kN)", "s(mm)", "400", "600", "800", "1000", "1200",
-                            "2000", "20.00", "16.00", "12.00", "8.00", "4.00", "0.00"}));
+    EXPECT_EQ(texts, (Texts{"s-lgQ 曲线", "lgQ(kN)", "s(mm)", "400", "600", "800", "1000", "2000",
+                            "20.00", "16.00", "12.00", "8.00", "4.00", "0.00"}));
     EXPECT_TRUE(rcuHas(canvas, textAt(301.03, 1122, "400")));
     EXPECT_TRUE(rcuHas(canvas, textAt(-60, 95, "20.00")));
     EXPECT_TRUE(rcuHas(canvas, textAt(500, 40, "s-lgQ 曲线")));
@@ -99,7 +100,7 @@ TEST(UpliftSlgqReport, LevelsOnTheFittedLoadAxis) {
     canvas = rcuDraw(*s, "uplift-slgq");
     EXPECT_TRUE(rcuHas(canvas, lineCall(0, 180, 15, 180)));
     EXPECT_TRUE(rcuHas(canvas, textAt(-60, 195, "18.00")));
-    EXPECT_EQ(textsOf(canvas).size(), 9u + 11u);
+    EXPECT_EQ(textsOf(canvas).size(), 8u + 11u);
 
     // 100, 200, 300: the axis starts at 35.
     auto small = levelsTest({{100, 1}, {200, 2}, {300, 3}});

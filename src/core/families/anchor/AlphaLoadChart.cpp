@@ -106,7 +106,7 @@ void drawAlphaLoad(const SessionParts& s, const CreepChartStyle& style, ChartCan
             const double x = scale.x(load);
             canvas.line(x, 10, x, 0);
             canvas.setFontSize(30);
-            canvas.text(x, -20, singleText(static_cast<float>(load)));
+            canvas.tickLabel(x, -20, singleText(static_cast<float>(load)));
         }
     }
     if (!s.isOpen()) return;
@@ -143,7 +143,7 @@ void drawAlphaLoad(const SessionParts& s, const CreepChartStyle& style, ChartCan
     canvas.setTextColour(Colour{0, 0, 0});
     canvas.setFontSize(30);
     canvas.text(-60, y2 + 15, QStringLiteral("2.00"));
-    canvas.text(xl, -20, formatNumber(roundHalfEven(*guideLoad), u"##0"));
+    canvas.tickLabel(xl, -20, formatNumber(roundHalfEven(*guideLoad), u"##0"));
 }
 
 void drawAlphaLoadChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {

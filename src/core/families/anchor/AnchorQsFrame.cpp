@@ -79,7 +79,7 @@ void drawLoadAxis(const SessionParts& s, const AnchorPlot& plot, ChartCanvas& ca
     for (double load : loads) canvas.line(50, plot.y(load), 65, plot.y(load));
     for (double load : loads) {
         canvas.setFontSize(30);
-        canvas.text(-15, plot.y(load) + 15, qschart::levelLoadLabel(s, load));
+        canvas.tickLabel(-15, plot.y(load) + 15, qschart::levelLoadLabel(s, load));
     }
 }
 

@@ -58,10 +58,10 @@ void drawTimeTicks(const SessionParts& s, const CreepRbPlot& plot, ChartCanvas& 
         const QString text = QString::number(times[k]);
         if (plot.orientation == Orientation::TimeUp) {
             canvas.line(50, p, 62, p);
-            if (labelled[k]) canvas.text(-15, p + 15, text);
+            if (labelled[k]) canvas.tickLabel(-15, p + 15, text);
         } else {
             canvas.line(50 + p, 0, 50 + p, 10);
-            if (labelled[k]) canvas.text(50 + p, -20, text);
+            if (labelled[k]) canvas.tickLabel(50 + p, -20, text);
         }
     }
 }
@@ -72,9 +72,9 @@ void drawLevelLabel(const SessionParts& s, const CreepRbPlot& plot, int row, Cha
     const QPointF at = plot.point(s.derived.ReadingPoints[std::size_t(row)]);
     if (!frameHolds(plot.frame(), at.x(), at.y())) return;
     if (plot.orientation == Orientation::TimeUp)
-        canvas.text(at.x() - 10, at.y() + 120, *text);
+        canvas.label(at.x() - 10, at.y() + 120, *text);
     else
-        canvas.text(at.x() + 120, at.y() + 20, *text);
+        canvas.label(at.x() + 120, at.y() + 20, *text);
 }
 
 // Each loading level up to the one of the maximum load as a polyline of its own.
@@ -115,7 +115,7 @@ void drawCreepRbChart(const SessionParts& s, Orientation orientation, ChartCanva
     if (up) {
         if (time) {
             canvas.line(50, 1000, 62, 1000);
-            canvas.text(-15, 1015, endLabel);
+            canvas.tickLabel(-15, 1015, endLabel);
         }
         for (int i = 0; i <= 1000; i += 200) canvas.line(50 + i, 10, 50 + i, 0);
         drawPlainHorizontalLabels(displacement, canvas);
@@ -133,7 +133,7 @@ void drawCreepRbChart(const SessionParts& s, Orientation orientation, ChartCanva
     if (!time) return;
     if (!up) {
         canvas.line(1050, 0, 1050, 10);
-        canvas.text(1050, -20, endLabel);
+        canvas.tickLabel(1050, -20, endLabel);
     }
     // The pointer reads the time along its axis and the displacement along the other; the
     // points are the loading levels' readings the chart draws, whatever the curve options say.

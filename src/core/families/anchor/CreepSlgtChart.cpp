@@ -72,7 +72,7 @@ CreepTimeScale drawCreepTimeFrame(const SessionParts& s, const QString& title,
         canvas.line(x, 10, x, 0);
         if (creepTickLabelled(p, last, shortTest)) {
             canvas.setFontSize(30);
-            canvas.text(x, -20, QString::number(ticks[std::size_t(p)]));
+            canvas.tickLabel(x, -20, QString::number(ticks[std::size_t(p)]));
         }
     }
     return time;

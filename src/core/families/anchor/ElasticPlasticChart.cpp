@@ -73,8 +73,8 @@ void drawFrame(const SessionParts& s, const ElasticPlasticStyle& style, float se
     for (int x = 0; x <= 1000; x += 200) {
         if (x == 500) continue;
         canvas.setFontSize(30);
-        canvas.text(x, -20,
-                    formatNumber(double(settlementStep) * std::abs(500 - x) / 100, u"##0.00"));
+        canvas.tickLabel(x, -20,
+                         formatNumber(double(settlementStep) * std::abs(500 - x) / 100, u"##0.00"));
     }
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenColour(Black);
@@ -86,7 +86,7 @@ void drawFrame(const SessionParts& s, const ElasticPlasticStyle& style, float se
     for (float load : loads) canvas.line(500, double(load) * 1000 / top, 515, load * 1000.0 / top);
     for (float load : loads) {
         canvas.setFontSize(30);
-        canvas.text(1035, double(load) * 1000 / top + 15, qschart::levelLoadLabel(s, load));
+        canvas.tickLabel(1035, double(load) * 1000 / top + 15, qschart::levelLoadLabel(s, load));
     }
 }
 

@@ -59,9 +59,12 @@ struct TitlePiece {
 void titleRun(ChartCanvas& canvas, double x, double y, std::initializer_list<TitlePiece> pieces) {
     double right = x;
     bool first = true;
+    // Widths in x units: a window wider than high paints a text's height in fewer of them.
+    const std::optional<QRectF> window = canvas.displayList().window();
+    const double xPerY = window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
     for (const TitlePiece& piece : pieces) {
         const QString text = QString::fromUtf16(piece.text);
-        const double width = textWidthInEms(text) * piece.size;
+        const double width = textWidthInEms(text) * piece.size * xPerY;
         const double centre = first ? x : right + width / 2;
         canvas.setFontSize(piece.size);
         canvas.text(centre, y - piece.drop, text);
@@ -152,7 +155,7 @@ void drawLevelRatioChart(const SessionParts& s, ChartPlace, ChartCanvas& canvas)
         const double half = halfWidth(text);
         const bool maximum = i + 1 == r.loads.size();
         if (!maximum && (x - half < labelsEnd || x + half > lastLeft)) continue;
-        canvas.text(x, 32, text);
+        canvas.tickLabel(x, 32, text);
         labelsEnd = x + half;
     }
     if (!s.isOpen() || !finitePositive(top) || r.loads.empty()) return;
@@ -198,7 +201,7 @@ void logLoadAxis(const SessionParts& s, double axis, QStringView format, ChartCa
         canvas.line(x, axis, x, axis + 13);
         const bool labelled = load == d.MaxLoad || (d.MaxLoad <= 100 && i < 5) ||
                               (d.MaxLoad > 100 && (i == 0 || i == 3));
-        if (labelled) canvas.text(x, axis - 18, formatNumber(load, format));
+        if (labelled) canvas.tickLabel(x, axis - 18, formatNumber(load, format));
     }
 }
 

@@ -39,7 +39,8 @@ void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanva
     // The report names the chart above it.
     if (report) canvas.text(580, 1140, QStringLiteral("H-△Y0/△H 曲线"));
     canvas.text(60, 1140, QStringLiteral("△Y0/△H(mm/kN)"));
-    canvas.text(1080, report ? 46 : 40, QStringLiteral("H(10kN)"));
+    // Above the load axis, clear of the last load label under it.
+    canvas.text(1080, report ? 106 : 100, QStringLiteral("H(10kN)"));
     canvas.line(0, 50, 0, 1090);
     canvas.line(0, 1090, -6, 1065);
     canvas.line(0, 1090, 4, 1065);
@@ -52,9 +53,9 @@ void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanva
     const bool decimals = hasFraction(float(top * 2 / 10));
     for (int x = 0; x <= 1000; x += 200) {
         const double value = top * x / 1000;
-        canvas.text(x, 20,
-                    decimals ? formatNumber(value, u"##0.0")
-                             : QString::number(roundHalfEven(value), 'f', 0));
+        canvas.tickLabel(x, 20,
+                         decimals ? formatNumber(value, u"##0.0")
+                                  : QString::number(roundHalfEven(value), 'f', 0));
     }
     for (int y = 0; y <= 1000; y += 20) {
         if (y % 200 == 0)
@@ -69,7 +70,7 @@ void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanva
     for (double shown = labelStep * 100; shown < 1 && pattern.size() < 10; shown *= 10)
         pattern += u'0';
     for (int y = 0; y <= 1000; y += 200)
-        canvas.text(
+        canvas.tickLabel(
             -60, y + 65,
             formatNumber(double(scales.ratioFullScale) * y / 1000 / scales.loadStep, pattern));
 }

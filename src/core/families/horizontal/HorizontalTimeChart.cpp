@@ -23,7 +23,8 @@ void drawTimeFrame(const HorizontalScales& scales, ChartPlace place, ChartCanvas
     if (report) canvas.text(580, 10, QStringLiteral("H-t-Y0曲线"));
     canvas.text(report ? 1080 : 1060, 1095, QStringLiteral("时间 t(h)"));
     canvas.text(report ? 1080 : 1060, 995, QStringLiteral("H(10kN)"));
-    canvas.text(report ? 70 : 60, -10, QStringLiteral("Y0(mm)"));
+    // Clear of the axis: the title's left end right of it.
+    canvas.text(report ? 90 : 80, -10, QStringLiteral("Y0(mm)"));
     canvas.line(0, -50, 0, 1100);
     canvas.line(0, 1000, 1050, 1000);
     canvas.line(0, 1100, 1050, 1100);
@@ -38,14 +39,24 @@ void drawTimeFrame(const HorizontalScales& scales, ChartPlace place, ChartCanvas
     // Two slotCount make an hour.
     canvas.text(-60, 1142, QStringLiteral("0"));
     for (int h = 1; 2000.0 * h / slotCount <= 1000; ++h)
-        canvas.text(2000.0 * h / slotCount, 1142, QString::number(h));
+        canvas.tickLabel(2000.0 * h / slotCount, 1142, QString::number(h));
     for (int i = 1; i <= slotCount; ++i) canvas.line(i * w, 1000, i * w, 1100);
     canvas.setFontSize(29);
     const double labelShift = report ? (slotCount <= 14 ? 12 : 10) : (slotCount <= 14 ? 6 : 3);
     for (int i = 0; i < slotCount; ++i) {
         const double x = i * w;
-        canvas.text(x + 0.25 * w + labelShift, 1040,
-                    formatNumber(double(scales.loadStep) * (i + 1) / 10, u"##0.0"));
+        // A level's load fits its slot: narrow slots take it in a smaller size, whole and clear
+        // of its neighbours and of the axis.
+        const QString load = formatNumber(double(scales.loadStep) * (i + 1) / 10, u"##0.0");
+        if (textWidthInEms(load) * 29 > 0.9 * w) {
+            canvas.setFontSize(0.8 * w / textWidthInEms(load));
+            canvas.text(x + 0.5 * w, 1040, load);
+            canvas.setFontSize(29);
+        } else {
+            // Its left end right of the slot's line (the axis for the first).
+            const double half = textWidthInEms(load) * 29 / 2;
+            canvas.text(std::max(x + 0.25 * w + labelShift, x + 2 + half), 1040, load);
+        }
         canvas.text(x + 0.45 * w, 1090, QStringLiteral("0"));
         canvas.line(x + 0.2 * w, 1042, x + 0.2 * w, 1075);
         canvas.line(x + 0.1 * w, 1052, x + 0.2 * w, 1042);

@@ -117,11 +117,12 @@ void drawLinearMiddleAxes(const SessionParts& s, const MiddleAxisSteps& steps, C
         for (int i = 0; i <= 1000; i += 20)
             if (const int length = loadTickLength(i)) canvas.line(i, middle, i, middle + length);
     drawMiddleDisplacementTicks(steps.displacement, false, canvas, style.y0);
-    // The report writes "0" at the origin as well.
+    // The report writes "0" at the origin as well, right of the displacement axis rather than
+    // on it.
     if (loads)
         for (int i = style.report ? 0 : 200; i <= 1000; i += 200) {
             canvas.setFontSize(style.labelSize);
-            canvas.text(i, middle - 5, qschart::loadAxisLabel(s, steps.load, i));
+            canvas.text(i == 0 ? 20 : i, middle - 5, qschart::loadAxisLabel(s, steps.load, i));
         }
     drawMiddleDisplacementLabels(steps.displacement, canvas, style.y0);
 }

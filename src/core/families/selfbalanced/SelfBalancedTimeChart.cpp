@@ -64,7 +64,7 @@ void drawLevelLabel(const SessionParts& s, const ReadingPoint& r, QPointF at, bo
     if (!frameHolds(frame, at.x(), at.y())) return;
     double x = at.x() + 120;
     if (last && decades == 3 && x > 1000) x = 1040;
-    canvas.text(x, at.y() - 10, levelLabel(s, r));
+    canvas.label(x, at.y() - 10, levelLabel(s, r));
 }
 
 // One series, level by level: each level one polyline from its first reading to its last, a

@@ -32,7 +32,7 @@ void drawDecadeAxis(int decades, double width, const ChartStyle& style, ChartCan
     for (int k = 1; k <= decades; ++k) {
         label += u'0';
         canvas.line(x0 + k * width, y0, x0 + k * width, y0 + 15);
-        canvas.text(x0 + k * width, y0 - 14, label);
+        canvas.tickLabel(x0 + k * width, y0 - 14, label);
     }
 }
 
@@ -142,7 +142,7 @@ void writeLevelLabel(const SessionParts& s, int row, QPointF at, QPointF offset,
                      const QRectF& frame, ChartCanvas& canvas) {
     if (!frameHolds(frame, at.x(), at.y())) return;
     if (const std::optional<QString> text = slgtLevelLabel(s, row))
-        canvas.text(at.x() + offset.x(), at.y() + offset.y(), *text);
+        canvas.label(at.x() + offset.x(), at.y() + offset.y(), *text);
 }
 
 } // namespace
@@ -223,7 +223,7 @@ void drawUpliftTickedLgt(const SessionParts& s, ChartPlace place, ChartCanvas& c
     prepareSurface(canvas, style);
     drawDeltaLgtTitles(s, style, canvas);
     canvas.line(x0 + 1000, y0, x0 + 1000, y0 + 12);
-    canvas.text(x0 + 1000, y0 - 14, QString::number(2 * longest));
+    canvas.tickLabel(x0 + 1000, y0 - 14, QString::number(2 * longest));
     drawGradedVerticalTicks(canvas, style);
     drawRoundedLabels(axis, canvas, style);
     if (!s.isOpen()) return;
@@ -244,7 +244,7 @@ void drawUpliftTickedLgt(const SessionParts& s, ChartPlace place, ChartCanvas& c
     for (std::size_t k = 0; k < times.size(); ++k) {
         const double x = x0 + 1000 * Log10Min1(double(times[k] - t0)) / span;
         canvas.line(x, y0, x, y0 + 12);
-        if (labelled[k]) canvas.text(x, y0 - 14, QString::number(times[k]));
+        if (labelled[k]) canvas.tickLabel(x, y0 - 14, QString::number(times[k]));
     }
     auto pointAt = [t0, span, axis, x0, y0](const ReadingPoint& p) {
         const float since = p.ElapsedMinutes - static_cast<float>(t0);

@@ -214,7 +214,7 @@ void drawUpliftQs(const SessionParts& s, const ChartContext& context, ChartPlace
     for (int i = 0; i <= 1000; i += 200) {
         const QString label = qschart::loadAxisLabel(s, plot.stepLoad, i);
         canvas.setFontSize(style.labelSize);
-        canvas.text(plot.x0 + i, plot.y0 - 14, label);
+        canvas.tickLabel(plot.x0 + i, plot.y0 - 14, label);
     }
     drawRoundedLabels(plot.displacement, canvas, style);
     canvas.publishMapping({QsCurve, AxisMapping::linear(plot.x0, 200.0 / double(plot.stepLoad)),

@@ -56,7 +56,7 @@ void drawStFrame(int timeStep, const ValueAxis& settlement, ChartCanvas& canvas)
                 static_cast<float>(settlement.start() + double(settlement.step) * (1000 - k) / 200);
             canvas.text(X0 - 60, Y0 + k + 15, displacementAxisLabel(value));
         }
-        canvas.text(X0 + k, Y0 + 1042, QString::number(k / 200 * timeStep));
+        canvas.tickLabel(X0 + k, Y0 + 1042, QString::number(k / 200 * timeStep));
     }
 }
 
@@ -116,9 +116,9 @@ void drawUpliftSt(const SessionParts& s, ChartPlace, ChartCanvas& canvas) {
                               QString::number(roundHalfEven(held), 'f', 0) +
                               (s.test.LoadInKn ? QStringLiteral("(kN)") : QStringLiteral("(kPa)"));
         if (atAxisEnd)
-            canvas.text(x + 10, y - 20, label);
+            canvas.label(x + 10, y - 20, label);
         else
-            canvas.text(x + 110, y, label);
+            canvas.label(x + 110, y, label);
     }
 }
 

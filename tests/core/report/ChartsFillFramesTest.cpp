@@ -1,0 +1,163 @@
+// Charts fill the frames of their curve pages: measured from the drawing calls placed on each
+// page (where the page painter puts the window, what the calls draw there), the chart of a page
+// of one curve and the reduced charts side by side span most of the frame under the heading,
+// stay inside it, and the texts of a page of one chart print at 7 points or more; the Word
+// export's pictures fill their cells alike.
+#include "core/export/WordChartPages.h"
+#include "core/model/Recompute.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/report/CurvePages.h"
+#include "core/report/ReportComposition.h"
+
+#include "support/OpenedFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace vrt;
+
+namespace {
+
+// The frame row of a curve page: its tallest ruled cell.
+std::optional<QRectF> cffFrame(const ReportPage& page) {
+    std::optional<QRectF> frame;
+    for (const ReportItem& item : page.items)
+        if (item.kind == ReportItem::Kind::Frame && (!frame || item.box.height() > frame->height()))
+            frame = item.box;
+    return frame;
+}
+
+// A logical point of `picture` on the page, painted into `target`.
+QPointF cffOnPage(const DisplayList& picture, const QRectF& target, double x, double y) {
+    const QRectF w = *picture.window();
+    return {target.left() + (x - w.left()) * target.width() / w.width(),
+            target.top() + (y - w.top()) * target.height() / w.height()};
+}
+
+// What the lines, circles and texts of the chart cover on the page, and the smallest text size
+// in points.
+struct CffDrawn {
+    QRectF area;
+    double smallestPoints = 1e9;
+};
+CffDrawn cffDrawn(const ReportItem& item) {
+    const DisplayList& picture = *item.chart;
+    const QRectF target = placedTarget(picture, item.box);
+    CffDrawn out;
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    const auto include = [&](double x, double y, bool logical = true) {
+        const QPointF p = logical ? cffOnPage(picture, target, x, y) : QPointF(x, y);
+        left = std::min(left, p.x()), right = std::max(right, p.x());
+        top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
+    };
+    // Texts are painted by the smaller of the two scales.
+    const double twipsPerUnit = std::min(std::fabs(target.height() / picture.window()->height()),
+                                         std::fabs(target.width() / picture.window()->width()));
+    double size = 30, x = 0, y = 0;
+    for (const DrawCall& c : picture.calls()) {
+        switch (c.kind) {
+        case DrawCall::Kind::Font:
+            size = c.a;
+            break;
+        case DrawCall::Kind::Text: {
+            out.smallestPoints = std::min(out.smallestPoints, size * twipsPerUnit / 20);
+            // Painted as high as its font, as wide as its characters at that height.
+            const QPointF at = cffOnPage(picture, target, c.a, c.b);
+            const double high = size * twipsPerUnit, half = textWidthInEms(c.text) * high / 2;
+            for (const QPointF p : {at - QPointF(half, 0), at + QPointF(half, high)})
+                include(p.x(), p.y(), false);
+            break;
+        }
+        case DrawCall::Kind::Line:
+            include(c.a, c.b), include(c.c, c.d), x = c.c, y = c.d;
+            break;
+        case DrawCall::Kind::MoveTo:
+            x = c.a, y = c.b;
+            break;
+        case DrawCall::Kind::LineTo:
+            include(x, y), include(c.a, c.b), x = c.a, y = c.b;
+            break;
+        case DrawCall::Kind::Circle:
+            include(c.a, c.b);
+            break;
+        default:
+            break;
+        }
+    }
+    out.area = QRectF(QPointF(left, top), QPointF(right, bottom));
+    return out;
+}
+
+std::unique_ptr<Session> cffSession(const char* file, bool reduced) {
+    std::unique_ptr<Session> s = openFixture(file);
+    if (!s) return s;
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (Setting on : {Setting::PrintQsCurve, Setting::PrintSlgtCurve, Setting::PrintSlgqCurve})
+        settings.setText(on, u"1");
+    settings.setText(Setting::PrintReducedCurves, reduced ? u"1" : u"0");
+    settings.setText(Setting::NoHeadingTableOnCurvePages, u"0");
+    recompute(*s);
+    return s;
+}
+
+struct CffCase {
+    const char* file;
+    bool reduced;
+};
+
+} // namespace
+
+TEST(ChartsFillFrames, CurvePagesAndReducedPagesSpanTheirFrames) {
+    for (const CffCase& c : {CffCase{"slow-test.vrt", false}, CffCase{"anchor-cycles.vrt", false},
+                             CffCase{"slow-test.vrt", true}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.reduced ? " reduced" : " full"));
+        std::unique_ptr<Session> s = cffSession(c.file, c.reduced);
+        ASSERT_TRUE(s);
+        ReportDocument doc;
+        composeReport(doc, *s);
+        int chartPages = 0;
+        for (const ReportPage& page : doc.pages()) {
+            std::vector<const ReportItem*> charts;
+            for (const ReportItem& item : page.items)
+                if (item.kind == ReportItem::Kind::Chart && item.chart) charts.push_back(&item);
+            if (charts.empty()) continue;
+            ++chartPages;
+            const std::optional<QRectF> frame = cffFrame(page);
+            ASSERT_TRUE(frame);
+            QRectF spanned;
+            for (const ReportItem* chart : charts) {
+                const CffDrawn drawn = cffDrawn(*chart);
+                spanned = spanned.isNull() ? drawn.area : spanned.united(drawn.area);
+                EXPECT_TRUE(frame->adjusted(-1, -1, 1, 1).contains(drawn.area))
+                    << drawn.area.left() << " " << drawn.area.top() << " " << drawn.area.right()
+                    << " " << drawn.area.bottom() << " in " << frame->left() << " " << frame->top()
+                    << " " << frame->right() << " " << frame->bottom();
+                if (!c.reduced) {
+                    EXPECT_GE(drawn.smallestPoints, 7.0);
+                }
+            }
+            EXPECT_GE(spanned.width(), 0.8 * frame->width())
+                << spanned.width() << " of " << frame->width();
+            if (!c.reduced) {
+                EXPECT_GE(spanned.height(), 0.6 * frame->height());
+            }
+        }
+        EXPECT_EQ(chartPages, c.reduced ? 1 : 3);
+    }
+}
+
+TEST(ChartsFillFrames, WordPicturesFillTheirCells) {
+    WordChartFrame full;
+    full.width = 9000;
+    full.frame.height = 11780;
+    const QSizeF one = wordFrameChartSize(full, 0, 0);
+    EXPECT_GE(one.width(), 0.8 * full.width);
+    EXPECT_LE(one.width(), full.width);
+    EXPECT_LE(one.height(), full.frame.height);
+    WordChartFrame grid = full;
+    grid.rows = grid.cols = 2;
+    const QSizeF quarter = wordFrameChartSize(grid, 33, 38);
+    EXPECT_GE(std::min(quarter.width(), 4500.0 - 100), 0.8 * 4500);
+}

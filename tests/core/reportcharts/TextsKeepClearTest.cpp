@@ -1,0 +1,197 @@
+// No chart writes a text over another text or over an axis line: every report chart and every
+// screen chart of every fixture file (and of a creep test), its texts taken as the boxes the
+// painters give them (as high as their font, their characters as wide as the painters' faces set
+// them, stretched as a curve page stretches the picture for the report's charts).
+#include "core/charts/ChartContext.h"
+#include "core/charts/CurveViews.h"
+#include "core/charts/NamedCurves.h"
+#include "core/model/Recompute.h"
+#include "core/platform/ChartCanvas.h"
+#include "core/platform/ReportDocument.h"
+#include "core/reportcharts/ReportCharts.h"
+#include "core/standards/StandardFacts.h"
+
+#include "support/AnchorCreepSessions.h"
+#include "support/OpenedFixture.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A text's width in units of its font size as the painters' faces (DejaVu Sans for "Tahoma",
+// Noto CJK for the wide characters) set it, a little on the wide side.
+double tkcEms(const QString& text) {
+    double ems = 0;
+    for (const QChar c : text) {
+        if (c.isLowSurrogate()) continue;
+        const char16_t u = c.unicode();
+        if (u >= 0x2E80 || u == u'△' || u == u'Δ')
+            ems += 1.0;
+        else if (c.isDigit())
+            ems += 0.64;
+        else if (u == u'.' || u == u',' || u == u':' || u == u' ' || u == u'i' || u == u'l' ||
+                 u == u'j')
+            ems += 0.32;
+        else if (u == u'(' || u == u')' || u == u'-' || u == u'/' || u == u't' || u == u'f' ||
+                 u == u'r')
+            ems += 0.4;
+        else if (u == u'm' || u == u'M' || u == u'W' || u == u'w')
+            ems += 0.98;
+        else if (c.isUpper())
+            ems += 0.75;
+        else
+            ems += 0.64;
+    }
+    return ems;
+}
+
+struct TkcBox {
+    QRectF box;
+    QString text;
+};
+
+// The texts' boxes and the axis lines (long solid lines along x or y drawn before the first
+// curve or marker) of a drawing whose texts are `xPerY` x units wide for a y unit of height.
+struct TkcDrawing {
+    std::vector<TkcBox> texts;
+    std::vector<QLineF> axes;
+};
+TkcDrawing tkcDrawing(const DisplayList& picture, double xPerY) {
+    TkcDrawing out;
+    const bool yUp = picture.window() && picture.window()->height() < 0;
+    double size = 30;
+    bool data = false;
+    PenStyle style = PenStyle::Solid;
+    for (const DrawCall& c : picture.calls()) {
+        switch (c.kind) {
+        case DrawCall::Kind::Font:
+            size = c.a;
+            break;
+        case DrawCall::Kind::PenStyle:
+            style = c.style;
+            break;
+        case DrawCall::Kind::Text: {
+            if (c.text.trimmed().isEmpty()) break;
+            // Painted by the smaller of the two scales.
+            const double half = tkcEms(c.text) * size * std::min(1.0, xPerY) / 2;
+            const double high = size * std::min(1.0, 1 / xPerY);
+            out.texts.push_back({QRectF(QPointF(c.a - half, c.b),
+                                        QPointF(c.a + half, yUp ? c.b - high : c.b + high))
+                                     .normalized(),
+                                 c.text});
+            break;
+        }
+        case DrawCall::Kind::Line: {
+            const QLineF l(c.a, c.b, c.c, c.d);
+            if (!data && style == PenStyle::Solid && (l.dx() == 0 || l.dy() == 0) &&
+                l.length() >= 300)
+                out.axes.push_back(l);
+            break;
+        }
+        case DrawCall::Kind::LineTo:
+        case DrawCall::Kind::Circle:
+            data = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+// A unit of overlap is forgiven: texts that touch do not cover each other.
+constexpr double TkcSlack = 1;
+
+bool tkcOverlap(const QRectF& a, const QRectF& b) {
+    const QRectF i = a.intersected(b);
+    return i.width() > TkcSlack && i.height() > TkcSlack;
+}
+
+bool tkcCrosses(const QLineF& l, const QRectF& r) {
+    const QRectF inner = r.adjusted(TkcSlack, TkcSlack, -TkcSlack, -TkcSlack);
+    if (l.dx() == 0)
+        return l.x1() > inner.left() && l.x1() < inner.right() &&
+               std::max(l.y1(), l.y2()) > inner.top() && std::min(l.y1(), l.y2()) < inner.bottom();
+    return l.y1() > inner.top() && l.y1() < inner.bottom() &&
+           std::max(l.x1(), l.x2()) > inner.left() && std::min(l.x1(), l.x2()) < inner.right();
+}
+
+// What is wrong with a drawing, one line a fault.
+QStringList tkcFaults(const DisplayList& picture, double xPerY) {
+    const TkcDrawing d = tkcDrawing(picture, xPerY);
+    QStringList faults;
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < d.texts.size(); ++j)
+            if (tkcOverlap(d.texts[i].box, d.texts[j].box))
+                faults << u'"' + d.texts[i].text + QStringLiteral("\" over \"") + d.texts[j].text +
+                              u'"';
+        for (const QLineF& axis : d.axes)
+            if (tkcCrosses(axis, d.texts[i].box))
+                faults << u'"' + d.texts[i].text + QStringLiteral("\" crossed by an axis");
+    }
+    return faults;
+}
+
+// How a curve page stretches the report's pictures: x units a text takes for a y unit of its
+// height.
+double tkcPageStretch(const DisplayList& picture) {
+    const double aspect = (ChartSurfaceHeight * 0.7) / (ChartSurfaceWidth * 0.6);
+    const QRectF shown = placedShown(picture, aspect);
+    return shown.height() > 0 ? aspect * shown.width() / shown.height() : 1;
+}
+
+double tkcScreenStretch(const DisplayList& picture) {
+    return picture.window() ? std::fabs(picture.window()->width() / picture.window()->height()) : 1;
+}
+
+std::vector<std::pair<QString, std::unique_ptr<Session>>> tkcSessions() {
+    std::vector<std::pair<QString, std::unique_ptr<Session>>> sessions;
+    const QDir folder(QStringLiteral(VRT_FIXTURES "/files"));
+    for (const QString& name : folder.entryList(
+             {u"*.vrt"_qs, u"*.vmk"_qs, u"*.vhn"_qs, u"*.vwy"_qs, u"*.zph"_qs}, QDir::Files))
+        if (std::unique_ptr<Session> s = openFixture(name.toUtf8().constData()))
+            sessions.emplace_back(name, std::move(s));
+    sessions.emplace_back(u"creep"_qs, std::make_unique<Session>(testsessions::anchorCreepTest()));
+    return sessions;
+}
+
+} // namespace
+
+TEST(TextsKeepClear, NoChartWritesOverATextOrAnAxis) {
+    QStringList faults;
+    for (auto& [name, session] : tkcSessions()) {
+        for (const QString& chart : reportCharts()) {
+            ChartCanvas canvas;
+            if (!drawReportChart(*session, chart, canvas) || canvas.displayList().empty()) continue;
+            for (const QString& f :
+                 tkcFaults(canvas.displayList(), tkcPageStretch(canvas.displayList())))
+                faults << name + QStringLiteral(" report ") + chart + QStringLiteral(": ") + f;
+        }
+        for (const QString& chart : namedCurves()) {
+            ChartCanvas canvas;
+            if (!drawNamedCurve(*session, chart, canvas) || canvas.displayList().empty()) continue;
+            for (const QString& f :
+                 tkcFaults(canvas.displayList(), tkcScreenStretch(canvas.displayList())))
+                faults << name + QStringLiteral(" screen ") + chart + QStringLiteral(": ") + f;
+        }
+        for (int view = QsCurve; view <= AlphaLoadCurve; ++view) {
+            Session copy = session->duplicate();
+            ChartContext context;
+            ChartCanvas canvas;
+            showCurve(copy, view, context, canvas);
+            for (const QString& f :
+                 tkcFaults(canvas.displayList(), tkcScreenStretch(canvas.displayList())))
+                faults << name + QStringLiteral(" screen view ") + QString::number(view) +
+                              QStringLiteral(": ") + f;
+        }
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(u'\n').toStdString();
+}
