@@ -3,6 +3,7 @@
 // together, as a word processor reads them); a full test's cells stay small.
 #include "core/base/ClockText.h"
 #include "core/export/DocxWriter.h"
+#include "core/export/OfficeConverter.h"
 #include "core/export/WordExport.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
@@ -276,6 +277,9 @@ TEST(WordTableStyles, AFullTestWithEverySectionTakesUnderEightyBytesACell) {
     const std::vector<ShownCell> shown = shownCells(xml, parts[QStringLiteral("word/styles.xml")]);
     EXPECT_EQ(static_cast<qsizetype>(shown.size()), cells);
     for (const ShownCell& c : shown) ASSERT_EQ(c.vAlign, QLatin1String("center"));
+    // Its ".doc" conversion is given no less time than the same document had when its cells
+    // were three times larger (21 minutes; LibreOffice takes no less for the smaller XML).
+    EXPECT_GE(conversionTimeLimitMs(documentTextBytes(path)), 21 * 60000);
 }
 
 } // namespace
