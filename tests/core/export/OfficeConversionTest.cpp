@@ -259,10 +259,10 @@ TEST(OfficeConversion, TimeLimitGrowsWithTheDocumentsXml) {
     const std::pair<qint64, int> limits[] = {
         {0, 120000},            // a small document: two minutes
         {-1, 120000},           // no size known
-        {mb / 2, 240000},       // four minutes for each MB, in part too
-        {mb, 360000},           //
-        {11 * mb / 2, 1440000}, // the largest report (5.5 MB, its cells styled): 24 minutes
-        {29 * mb / 2, 3600000}, // an hour at most
+        {mb / 2, 300000},       // six minutes for each MB, in part too
+        {mb, 480000},           //
+        {11 * mb / 2, 2100000}, // the largest report (5.5 MB, its cells styled): 35 minutes
+        {10 * mb, 3600000},     // an hour at most
         {10000 * mb, 3600000},  //
     };
     for (const auto& [bytes, ms] : limits) EXPECT_EQ(conversionTimeLimitMs(bytes), ms) << bytes;
