@@ -780,12 +780,14 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     }
     const QString wml = QStringLiteral("application/vnd.openxmlformats-officedocument."
                                        "wordprocessingml.");
-    types += QStringLiteral("<Override PartName=\"/word/document.xml\" ContentType=\"%1"
-                            "document.main+xml\"/><Override PartName=\"/word/styles.xml\" "
-                            "ContentType=\"%1styles+xml\"/><Override PartName=\"/word/"
-                            "header1.xml\" ContentType=\"%1header+xml\"/><Override PartName="
-                            "\"/word/footer1.xml\" ContentType=\"%1footer+xml\"/></Types>")
-                 .arg(wml);
+    types +=
+        QStringLiteral("<Override PartName=\"/word/document.xml\" ContentType=\"%1"
+                       "document.main+xml\"/><Override PartName=\"/word/styles.xml\" "
+                       "ContentType=\"%1styles+xml\"/><Override PartName=\"/word/settings.xml\" "
+                       "ContentType=\"%1settings+xml\"/><Override PartName=\"/word/"
+                       "header1.xml\" ContentType=\"%1header+xml\"/><Override PartName="
+                       "\"/word/footer1.xml\" ContentType=\"%1footer+xml\"/></Types>")
+            .arg(wml);
     parts.emplace_back(QStringLiteral("[Content_Types].xml"), types.toUtf8());
     parts.emplace_back(
         QStringLiteral("_rels/.rels"),
@@ -807,6 +809,8 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
                    QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/"
                                   "package/2006/relationships\"><Relationship Id=\"rIdStyles\" "
                                   "Type=\"%1styles\" Target=\"styles.xml\"/><Relationship "
+                                  "Id=\"rIdSettings\" Type=\"%1settings\" "
+                                  "Target=\"settings.xml\"/><Relationship "
                                   "Id=\"rIdHeader\" Type=\"%1header\" Target=\"header1.xml\"/>"
                                   "<Relationship Id=\"rIdFooter\" Type=\"%1footer\" "
                                   "Target=\"footer1.xml\"/>")
@@ -826,6 +830,17 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     parts.emplace_back(QStringLiteral("word/document.xml"), QByteArray(), QString(), true);
     parts.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8());
     parts.emplace_back(QStringLiteral("word/styles.xml"), stylesXml());
+    // The table styles' font size and alignment hold in every word processor's mode (Word's
+    // older modes may let the paragraph style's size and alignment win over a table style's).
+    // The tab stops are Word's default, which LibreOffice takes only from this part: without it
+    // it used its own 1.25 cm, and the labels that share a line by tabs stood a little apart.
+    parts.emplace_back(
+        QStringLiteral("word/settings.xml"),
+        QByteArray(XmlHead) +
+            "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/"
+            "wordprocessingml/2006/main\"><w:defaultTabStop w:val=\"720\"/><w:compat>"
+            "<w:overrideTableStyleFontSizeAndJustification/></w:compat>"
+            "</w:settings>");
     parts.emplace_back(
         QStringLiteral("word/header1.xml"),
         headerFooterXml(header ? setup.header : QString(), setup.headerFooterSize, "hdr", {})
