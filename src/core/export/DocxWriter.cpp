@@ -839,7 +839,8 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
         QByteArray(XmlHead) +
             "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/"
             "wordprocessingml/2006/main\"><w:defaultTabStop w:val=\"720\"/><w:compat>"
-            "<w:overrideTableStyleFontSizeAndJustification/></w:compat>"
+            "<w:compatSetting w:name=\"overrideTableStyleFontSizeAndJustification\" "
+            "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"1\"/></w:compat>"
             "</w:settings>");
     parts.emplace_back(
         QStringLiteral("word/header1.xml"),

@@ -279,7 +279,8 @@ TEST(WordTableStyles, AFullTestWithEverySectionTakesUnderEightyBytesACell) {
     for (const ShownCell& c : shown) ASSERT_EQ(c.vAlign, QLatin1String("center"));
     // The styles' size and alignment win in Word's older modes too.
     EXPECT_TRUE(parts[QStringLiteral("word/settings.xml")].contains(
-        "<w:overrideTableStyleFontSizeAndJustification/>"));
+        "<w:compatSetting w:name=\"overrideTableStyleFontSizeAndJustification\" "
+        "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"1\"/>"));
     // Its ".doc" conversion is given no less time than the same document had when its cells
     // were three times larger (21 minutes; LibreOffice takes no less for the smaller XML).
     EXPECT_GE(conversionTimeLimitMs(documentTextBytes(path)), 21 * 60000);
