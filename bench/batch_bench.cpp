@@ -3,6 +3,8 @@
 #include "BatchCaller.h"
 #include "FullTest.h"
 #include "core/export/BatchExport.h"
+#include "core/export/WordExport.h"
+#include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "render/WordPictures.h"
 
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -66,8 +69,59 @@ void batchOfTwentyFullTests(benchmark::State& state) {
     runBatch(state, files, temp.path());
 }
 
+// A batch costs what its files cost: N full tests with every section, written alone one after
+// the other (each opened and exported to its own .docx) and then as one batch. `ratio` is the
+// batch's time over the sum of the files' (the goal: at most 1.2).
+void batchAgainstFilesAlone(benchmark::State& state) {
+    batchBenchApp();
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir temp;
+    QStringList files;
+    auto s = computedFullTest();
+    for (int i = 1; i <= count; ++i) {
+        files << QDir(temp.path()).filePath(QStringLiteral("FT-%1.vrt").arg(i));
+        if (vrt::saveTestAs(*s, files.back())) state.SkipWithError("the test was not saved");
+    }
+    const vrt::Session caller = everySectionCaller();
+    vrt::WordExportTools tools;
+    tools.encoder = vrt::encodeChartForWord;
+    using Clock = std::chrono::steady_clock;
+    double alone = 0, batch = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (const QString& file : files) {
+            vrt::ReadOutcome read = vrt::openRecordFile(file, caller, vrt::OpenEntry::ByName);
+            vrt::WordReportOutcome outcome;
+            if (read.outcome != vrt::OpenOutcome::Opened ||
+                vrt::writeWordReport(*read.session, file + QStringLiteral(".docx"), tools, nullptr,
+                                     &outcome))
+                state.SkipWithError("a file was not written alone");
+        }
+        const auto between = Clock::now();
+        vrt::BatchExportOutcome outcome;
+        if (vrt::writeBatchDocument(caller, files,
+                                    QDir(temp.path()).filePath(QStringLiteral("batch.docx")), tools,
+                                    nullptr, &outcome) ||
+            outcome.composed != count)
+            state.SkipWithError("the batch document was not written whole");
+        const auto end = Clock::now();
+        alone = std::chrono::duration<double>(between - start).count();
+        batch = std::chrono::duration<double>(end - between).count();
+        state.SetIterationTime(alone + batch);
+    }
+    state.counters["alone_s"] = alone;
+    state.counters["batch_s"] = batch;
+    state.counters["ratio"] = batch / alone;
+}
+
 } // namespace
 
+BENCHMARK(batchAgainstFilesAlone)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseManualTime();
 BENCHMARK(batchOfTwentyFixtureFiles)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

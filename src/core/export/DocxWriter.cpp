@@ -26,7 +26,7 @@ namespace {
 
 constexpr double EmuPerTwip = 635;
 // What a table cell's XML takes, a little more than most cells need.
-constexpr qsizetype CellXmlBytes = 220;
+constexpr qsizetype CellXmlBytes = 100;
 // The body's XML is handed to its deflating work file in pieces of about this size.
 constexpr qsizetype BodyPiece = 1 << 19;
 
@@ -89,23 +89,68 @@ QString paragraphXml(const QString& content, int align, const SinkTextStyle* exa
            QStringLiteral("</w:p>");
 }
 
-// The opening of a paragraph without exact line height, as paragraphXml writes it.
-const char* paragraphStart(int align) {
+// Left, centre or right: the alignments a paragraph takes (jc writes any other code as left).
+int paragraphAlign(int align) {
+    return align == ReportAlign::Centre || align == ReportAlign::Right ? align : ReportAlign::Left;
+}
+
+// The opening of a cell's paragraph: its alignment only where it is not its table's.
+const char* cellParagraphStart(int align, int tableAlign) {
+    align = paragraphAlign(align);
+    if (align == tableAlign) return "<w:p>";
     if (align == ReportAlign::Centre) return "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>";
     if (align == ReportAlign::Right) return "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>";
-    return "<w:p>";
+    return "<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr>";
 }
 
 // The opening of a paragraph of a text fitted to its cell: its lines as they are (the cell's
 // width holds them) at the pitch its cell's height was fitted with, so that the row keeps its
 // height.
-QByteArray fittedParagraphStart(int align, double points) {
+QByteArray fittedParagraphStart(int align, double points, int tableAlign) {
     QByteArray x = "<w:p><w:pPr><w:spacing w:line=\"";
     appendNumber(x, static_cast<int>(cellLinePitch(points)));
     x += "\" w:lineRule=\"exact\"/>";
-    if (align == ReportAlign::Centre || align == ReportAlign::Right)
-        x += "<w:jc w:val=\"" + jc(align).toUtf8() + "\"/>";
+    if (paragraphAlign(align) != tableAlign) x += "<w:jc w:val=\"" + jc(align).toUtf8() + "\"/>";
     return x + "</w:pPr>";
+}
+
+QString lookFont(const SinkTextStyle& style) {
+    return style.fontName.isEmpty() ? QStringLiteral("宋体") : style.fontName;
+}
+
+int halfPointsOf(double points) {
+    return std::max(2, qRound(points * 2));
+}
+
+QByteArray fontsXml(const QString& font) {
+    return QStringLiteral("<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:eastAsia=\"%1\" w:cs=\"%1\"/>")
+        .arg(esc(font))
+        .toUtf8();
+}
+
+QByteArray sizeXml(int halfPoints) {
+    QByteArray x = "<w:sz w:val=\"";
+    appendNumber(x, halfPoints);
+    x += "\"/><w:szCs w:val=\"";
+    appendNumber(x, halfPoints);
+    return x + "\"/>";
+}
+
+// The run properties of `style` where they differ from those its table's style gives.
+QByteArray runPropsOver(const SinkTextStyle& style, const DocxWriter::TableLook& look) {
+    QByteArray props;
+    if (const QString font = lookFont(style); font != look.font) props += fontsXml(font);
+    if (style.bold != look.bold) props += style.bold ? "<w:b/>" : "<w:b w:val=\"0\"/>";
+    if (const int half = halfPointsOf(style.size); half != look.halfPoints) props += sizeXml(half);
+    return props.isEmpty() ? props : "<w:rPr>" + props + "</w:rPr>";
+}
+
+// A text element: blanks are kept as typed, and a text without any needs no word on it.
+void appendTextElement(QByteArray& x, QStringView text) {
+    const bool blanks = text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\t'));
+    x += blanks ? "<w:t xml:space=\"preserve\">" : "<w:t>";
+    appendEscaped(x, text);
+    x += "</w:t>";
 }
 
 // A whole number written onto x without a temporary array.
@@ -160,11 +205,7 @@ void appendTextRuns(QByteArray& x, const QString& text, const QByteArray& runSta
     const bool plain = !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
     if (plain) {
         x += runStart;
-        if (!text.isEmpty()) {
-            x += "<w:t xml:space=\"preserve\">";
-            appendEscaped(x, text);
-            x += "</w:t>";
-        }
+        if (!text.isEmpty()) appendTextElement(x, text);
         x += "</w:r>";
         return;
     }
@@ -174,11 +215,7 @@ void appendTextRuns(QByteArray& x, const QString& text, const QByteArray& runSta
     for (int i = 0; i < lines.size(); ++i) {
         x += runStart;
         if (i > 0) x += "<w:br/>";
-        if (!lines[i].isEmpty()) {
-            x += "<w:t xml:space=\"preserve\">";
-            appendEscaped(x, lines[i]);
-            x += "</w:t>";
-        }
+        if (!lines[i].isEmpty()) appendTextElement(x, lines[i]);
         x += "</w:r>";
     }
 }
@@ -204,7 +241,8 @@ const char* const Namespaces =
     " xmlns:v=\"urn:schemas-microsoft-com:vml\""
     " xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
 
-QString stylesXml() {
+// The styles part up to its table styles.
+QString stylesStart() {
     return QString::fromLatin1(XmlHead) +
            QStringLiteral(
                "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
@@ -213,8 +251,7 @@ QString stylesXml() {
                "<w:szCs w:val=\"21\"/><w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:rPr>"
                "</w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/>"
                "</w:pPr></w:pPrDefault></w:docDefaults><w:style w:type=\"paragraph\" "
-               "w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
-               "</w:styles>");
+               "w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>");
 }
 
 // Writes a work file; 0 when it is whole, else the system's error number (a full disk).
@@ -297,7 +334,7 @@ void DocxWriter::addFlowMedia() {
 }
 
 bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vector<int>& owner,
-                             int r, const QByteArray& runStart) const {
+                             int r, int align) const {
     const SinkTable& t = p.table;
     // Only rows whose cells of their own hold plain ASCII in the table's style and no picture;
     // the bytes are those the general way below writes.
@@ -305,14 +342,14 @@ bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vecto
     for (int c = 0; c < t.cols; ++c) {
         const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
         if (static_cast<int>(o) / t.cols != r || static_cast<int>(o) % t.cols != c) {
-            most += 256; // a merged cell's part: its properties and an empty paragraph
+            most += 128; // a merged cell's part: its spans and an empty paragraph
             continue;
         }
         if (t.ownFontSize(o) > 0 || !p.picturesIn(o).empty() || !plainAscii(t.text[o]))
             return false;
-        // Properties, paragraph and run around the text, which escaping makes 6 times longer
-        // at most ("&quot;").
-        most += 400 + runStart.size() + 6 * t.text[o].size();
+        // Spans, paragraph and run around the text, which escaping makes 6 times longer at most
+        // ("&quot;").
+        most += 200 + 6 * t.text[o].size();
     }
     XmlRoomWriter w(x, most);
     w.put("<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"");
@@ -325,24 +362,26 @@ bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vecto
         const int oRow = static_cast<int>(o) / t.cols, oCol = static_cast<int>(o) % t.cols;
         const int cs = std::clamp(t.colSpan[o], 1, t.cols - oCol);
         const int rs = std::clamp(t.rowSpan[o], 1, t.rows - oRow);
-        double width = 0;
-        for (int m = 0; m < cs; ++m) width += t.colWidths[static_cast<std::size_t>(c + m)];
-        w.put("<w:tc><w:tcPr><w:tcW w:w=\"");
-        w.number(qRound(width));
-        w.put("\" w:type=\"dxa\"/>");
-        if (cs > 1) {
-            w.put("<w:gridSpan w:val=\"");
-            w.number(cs);
-            w.put("\"/>");
+        w.put("<w:tc>");
+        if (cs > 1 || rs > 1) {
+            w.put("<w:tcPr>");
+            if (cs > 1) {
+                w.put("<w:gridSpan w:val=\"");
+                w.number(cs);
+                w.put("\"/>");
+            }
+            if (rs > 1) w.put(oRow == r ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>");
+            w.put("</w:tcPr>");
         }
-        if (rs > 1) w.put(oRow == r ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>");
-        w.put("<w:vAlign w:val=\"center\"/></w:tcPr>");
         if (oRow == r && oCol == c) {
-            w.put(paragraphStart(t.align[o] ? t.align[o] : t.style.align));
-            w.put(runStart);
-            if (!t.text[o].isEmpty()) {
-                w.put("<w:t xml:space=\"preserve\">");
-                w.escapedAscii(t.text[o]);
+            const QString& text = t.text[o];
+            w.put(cellParagraphStart(t.align[o] ? t.align[o] : t.style.align, align));
+            w.put("<w:r>");
+            if (!text.isEmpty()) {
+                const bool blanks =
+                    text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\t'));
+                w.put(blanks ? "<w:t xml:space=\"preserve\">" : "<w:t>");
+                w.escapedAscii(text);
                 w.put("</w:t>");
             }
             w.put("</w:r></w:p>");
@@ -356,30 +395,72 @@ bool DocxWriter::plainRowXml(QByteArray& x, const FlowTable& p, const std::vecto
     return true;
 }
 
-void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body) const {
+int DocxWriter::tableStyle(const TableLook& look) {
+    const auto known = std::find(tableLooks_.begin(), tableLooks_.end(), look);
+    if (known != tableLooks_.end()) return static_cast<int>(known - tableLooks_.begin()) + 1;
+    tableLooks_.push_back(look);
+    return static_cast<int>(tableLooks_.size());
+}
+
+QByteArray DocxWriter::stylesXml() const {
+    QByteArray x = stylesStart().toUtf8();
+    for (std::size_t i = 0; i < tableLooks_.size(); ++i) {
+        const TableLook& look = tableLooks_[i];
+        const QByteArray id = "VrtTable" + QByteArray::number(static_cast<int>(i) + 1);
+        x += "<w:style w:type=\"table\" w:customStyle=\"1\" w:styleId=\"" + id +
+             "\"><w:name w:val=\"" + id + "\"/><w:pPr><w:jc w:val=\"" + jc(look.align).toUtf8() +
+             "\"/></w:pPr>";
+        QByteArray run;
+        if (look.font != QStringLiteral("宋体")) run += fontsXml(look.font);
+        if (look.bold) run += "<w:b/>";
+        if (look.halfPoints != 21) run += sizeXml(look.halfPoints);
+        if (!run.isEmpty()) x += "<w:rPr>" + run + "</w:rPr>";
+        const QByteArray rule =
+            look.ruled ? "single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000" : "nil";
+        x += "<w:tblPr><w:tblBorders>";
+        for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+            x += QByteArray("<w:") + side + " w:val=\"" + rule + "\"/>";
+        x += "</w:tblBorders><w:tblCellMar><w:left w:w=\"40\" w:type=\"dxa\"/>"
+             "<w:right w:w=\"40\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr>"
+             "<w:tcPr><w:vAlign w:val=\"center\"/></w:tcPr></w:style>";
+    }
+    return x + "</w:styles>";
+}
+
+void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     double total = 0;
     for (double w : t.colWidths) total += w;
-    // Written straight onto the body as UTF-8 with the run properties made once: long tables
-    // have tens of thousands of cells, and the body would otherwise be built, copied and
-    // converted again. The body's room is made for all tables at once; this only tops it up.
-    // Written out as it goes, the body takes the rows in pieces instead.
+    // What the cells share is the table's style: its borders, margins, vertical centring, font,
+    // and the alignment most of its cells have. A cell of a long table is then little more than
+    // its text (it was 217 bytes, most of them the same in every cell).
+    TableLook look;
+    look.ruled = t.ruled;
+    look.font = lookFont(t.style);
+    look.halfPoints = halfPointsOf(t.style.size);
+    look.bold = t.style.bold;
+    int left = 0, centre = 0, right = 0;
+    for (std::size_t o = 0; o < owner.size(); ++o) {
+        if (owner[o] != static_cast<int>(o)) continue;
+        const int align = paragraphAlign(t.align[o] ? t.align[o] : t.style.align);
+        ++(align == ReportAlign::Centre ? centre : align == ReportAlign::Right ? right : left);
+    }
+    look.align = centre >= left && centre >= right ? ReportAlign::Centre
+                 : right > left                    ? ReportAlign::Right
+                                                   : ReportAlign::Left;
+    const int style = tableStyle(look);
+    // Written straight onto the body as UTF-8: long tables have tens of thousands of cells, and
+    // the body would otherwise be built, copied and converted again. The body's room is made for
+    // all tables at once; this only tops it up. Written out as it goes, the body takes the rows
+    // in pieces instead.
     if (!body) x.reserve(x.size() + static_cast<qsizetype>(t.text.size()) * CellXmlBytes + 4096);
-    QByteArray start = QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"%1\" w:type=\"dxa\"/>"
-                                      "<w:jc w:val=\"%2\"/>")
-                           .arg(qRound(total))
-                           .arg(jc(t.position))
-                           .toUtf8();
-    const QString rule = t.ruled ? QStringLiteral("single\" w:sz=\"4\" w:space=\"0\" "
-                                                  "w:color=\"000000")
-                                 : QStringLiteral("nil");
-    start += "<w:tblBorders>";
-    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-        start += QStringLiteral("<w:%1 w:val=\"%2\"/>").arg(QLatin1String(side), rule).toUtf8();
-    start += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar>"
-             "<w:left w:w=\"40\" w:type=\"dxa\"/><w:right w:w=\"40\" w:type=\"dxa\"/>"
-             "</w:tblCellMar></w:tblPr><w:tblGrid>";
+    QByteArray start = "<w:tbl><w:tblPr><w:tblStyle w:val=\"VrtTable";
+    appendNumber(start, style);
+    start += "\"/><w:tblW w:w=\"";
+    appendNumber(start, qRound(total));
+    start += "\" w:type=\"dxa\"/><w:jc w:val=\"" + jc(t.position).toUtf8() +
+             "\"/><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
     for (double w : t.colWidths) {
         start += "<w:gridCol w:w=\"";
         appendNumber(start, qRound(w));
@@ -387,7 +468,6 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
     }
     start += "</w:tblGrid>";
     x += start;
-    const QByteArray runStart = "<w:r>" + runProps(t.style).toUtf8();
     // The rows the composition kept with what follows the table begin a page of their own: the
     // table ends before them and starts again after a page break, under its heading rows. A word
     // processor would otherwise leave them on the page before and what follows alone on the next.
@@ -399,7 +479,7 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
                  "w:lineRule=\"exact\"/></w:pPr><w:r><w:br w:type=\"page\"/></w:r></w:p>";
             x += start;
         }
-        if (plainRowXml(x, p, owner, r, runStart)) {
+        if (plainRowXml(x, p, owner, r, look.align)) {
             if (body && x.size() >= BodyPiece) body->write(x);
             continue;
         }
@@ -414,28 +494,28 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
             const int oRow = static_cast<int>(o) / t.cols, oCol = static_cast<int>(o) % t.cols;
             const int cs = std::clamp(t.colSpan[o], 1, t.cols - oCol);
             const int rs = std::clamp(t.rowSpan[o], 1, t.rows - oRow);
-            double width = 0;
-            for (int m = 0; m < cs; ++m) width += t.colWidths[static_cast<std::size_t>(c + m)];
-            x += "<w:tc><w:tcPr><w:tcW w:w=\"";
-            appendNumber(x, qRound(width));
-            x += "\" w:type=\"dxa\"/>";
-            if (cs > 1) {
-                x += "<w:gridSpan w:val=\"";
-                appendNumber(x, cs);
-                x += "\"/>";
+            // The width is the grid's (the layout is fixed); only spans are the cell's own.
+            x += "<w:tc>";
+            if (cs > 1 || rs > 1) {
+                x += "<w:tcPr>";
+                if (cs > 1) {
+                    x += "<w:gridSpan w:val=\"";
+                    appendNumber(x, cs);
+                    x += "\"/>";
+                }
+                if (rs > 1) x += oRow == r ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>";
+                x += "</w:tcPr>";
             }
-            if (rs > 1) x += oRow == r ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>";
-            x += "<w:vAlign w:val=\"center\"/></w:tcPr>";
             if (oRow == r && oCol == c) {
                 const int align = t.align[o] ? t.align[o] : t.style.align;
                 if (const double own = t.ownFontSize(o); own > 0) {
-                    SinkTextStyle style = t.style;
-                    style.size = own;
-                    x += fittedParagraphStart(align, own);
-                    appendTextRuns(x, t.text[o], "<w:r>" + runProps(style).toUtf8());
+                    SinkTextStyle fitted = t.style;
+                    fitted.size = own;
+                    x += fittedParagraphStart(align, own, look.align);
+                    appendTextRuns(x, t.text[o], "<w:r>" + runPropsOver(fitted, look));
                 } else {
-                    x += paragraphStart(align);
-                    appendTextRuns(x, t.text[o], runStart);
+                    x += cellParagraphStart(align, look.align);
+                    appendTextRuns(x, t.text[o], "<w:r>");
                 }
                 x += "</w:p>";
                 for (int picture : p.picturesIn(o))
@@ -510,7 +590,7 @@ QString DocxWriter::sectionXml(const DocumentPageSetup& setup, const FlowMargins
 }
 
 void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
-                          DocxBodyPart* body) const {
+                          DocxBodyPart* body) {
     switch (block.kind) {
     case FlowBlock::Kind::Paragraph: {
         QString runs;
@@ -700,12 +780,14 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     }
     const QString wml = QStringLiteral("application/vnd.openxmlformats-officedocument."
                                        "wordprocessingml.");
-    types += QStringLiteral("<Override PartName=\"/word/document.xml\" ContentType=\"%1"
-                            "document.main+xml\"/><Override PartName=\"/word/styles.xml\" "
-                            "ContentType=\"%1styles+xml\"/><Override PartName=\"/word/"
-                            "header1.xml\" ContentType=\"%1header+xml\"/><Override PartName="
-                            "\"/word/footer1.xml\" ContentType=\"%1footer+xml\"/></Types>")
-                 .arg(wml);
+    types +=
+        QStringLiteral("<Override PartName=\"/word/document.xml\" ContentType=\"%1"
+                       "document.main+xml\"/><Override PartName=\"/word/styles.xml\" "
+                       "ContentType=\"%1styles+xml\"/><Override PartName=\"/word/settings.xml\" "
+                       "ContentType=\"%1settings+xml\"/><Override PartName=\"/word/"
+                       "header1.xml\" ContentType=\"%1header+xml\"/><Override PartName="
+                       "\"/word/footer1.xml\" ContentType=\"%1footer+xml\"/></Types>")
+            .arg(wml);
     parts.emplace_back(QStringLiteral("[Content_Types].xml"), types.toUtf8());
     parts.emplace_back(
         QStringLiteral("_rels/.rels"),
@@ -727,6 +809,8 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
                    QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/"
                                   "package/2006/relationships\"><Relationship Id=\"rIdStyles\" "
                                   "Type=\"%1styles\" Target=\"styles.xml\"/><Relationship "
+                                  "Id=\"rIdSettings\" Type=\"%1settings\" "
+                                  "Target=\"settings.xml\"/><Relationship "
                                   "Id=\"rIdHeader\" Type=\"%1header\" Target=\"header1.xml\"/>"
                                   "<Relationship Id=\"rIdFooter\" Type=\"%1footer\" "
                                   "Target=\"footer1.xml\"/>")
@@ -745,7 +829,19 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     const bool footer = setup.headerFooterCode == 1 || setup.headerFooterCode == 3;
     parts.emplace_back(QStringLiteral("word/document.xml"), QByteArray(), QString(), true);
     parts.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8());
-    parts.emplace_back(QStringLiteral("word/styles.xml"), stylesXml().toUtf8());
+    parts.emplace_back(QStringLiteral("word/styles.xml"), stylesXml());
+    // The table styles' font size and alignment hold in every word processor's mode (Word's
+    // older modes may let the paragraph style's size and alignment win over a table style's).
+    // The tab stops are Word's default, which LibreOffice takes only from this part: without it
+    // it used its own 1.25 cm, and the labels that share a line by tabs stood a little apart.
+    parts.emplace_back(
+        QStringLiteral("word/settings.xml"),
+        QByteArray(XmlHead) +
+            "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/"
+            "wordprocessingml/2006/main\"><w:defaultTabStop w:val=\"720\"/><w:compat>"
+            "<w:compatSetting w:name=\"overrideTableStyleFontSizeAndJustification\" "
+            "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"1\"/></w:compat>"
+            "</w:settings>");
     parts.emplace_back(
         QStringLiteral("word/header1.xml"),
         headerFooterXml(header ? setup.header : QString(), setup.headerFooterSize, "hdr", {})

@@ -1,7 +1,8 @@
 // The report as a Word document (.docx) of our own making: the composed flow's paragraphs and
 // tables become Word paragraphs and tables, charts become pictures in the cells they were drawn
 // over, and the parts are zipped into the document. Fonts keep the composition's names
-// ("宋体" as the East Asian font).
+// ("宋体" as the East Asian font). What every cell of a table shares (borders, margins, vertical
+// centring, alignment, font) is a table style of styles.xml; a cell says only what differs.
 #pragma once
 
 #include "core/export/SinkFlow.h"
@@ -47,6 +48,18 @@ public:
 
     // The main part as it stands, of a writer that has written nothing out (tests read it).
     QByteArray documentXml(const DocumentPageSetup& setup);
+    // The styles part, with the table styles of the tables written so far.
+    QByteArray stylesXml() const;
+
+    // What the cells of a table share, kept once as a table style ("VrtTable<n>").
+    struct TableLook {
+        bool ruled = true;
+        QString font; // "宋体" when the composition named none
+        int halfPoints = 21;
+        bool bold = false;
+        int align = 0; // left, centre or right as ReportAlign codes
+        bool operator==(const TableLook&) const = default;
+    };
 
 private:
     struct Media {
@@ -61,11 +74,13 @@ private:
     QString drawingXml(int media) const;
     // A block's XML onto `x`; a long table hands its rows to `body` as it goes (none: all onto x).
     void blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
-                  DocxBodyPart* body) const;
-    void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body) const;
+                  DocxBodyPart* body);
+    void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body);
+    // The table style of a look, added at its first use: its number.
+    int tableStyle(const TableLook& look);
     // Row `r` of a table written the quick way when its cells allow it; false when they do not.
     bool plainRowXml(QByteArray& x, const FlowTable& table, const std::vector<int>& owner, int r,
-                     const QByteArray& runStart) const;
+                     int align) const;
     QString sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const;
     QString headerFooterXml(const QString& text, double size, const char* root,
                             const QString& extra) const;
@@ -74,6 +89,7 @@ private:
     bool bodyFailed(const QString& path);
 
     std::vector<Media> media_;
+    std::vector<TableLook> tableLooks_;
     std::size_t flowMedia_ = 0;
     // The main part as it is written out: its XML checked and deflated into its work file.
     std::unique_ptr<DocxBodyPart> body_;

@@ -18,7 +18,7 @@ namespace vrt {
 namespace {
 
 constexpr int WaitingStepMs = 250;
-constexpr qint64 BaseLimitMs = 120000, LimitPerMegabyteMs = 60000, LongestLimitMs = 3600000;
+constexpr qint64 BaseLimitMs = 120000, LimitPerMegabyteMs = 360000, LongestLimitMs = 3600000;
 
 bool executableFile(const QString& path) {
     const QFileInfo info(path);
@@ -92,11 +92,13 @@ qint64 documentTextBytes(const QString& docx) {
 }
 
 int conversionTimeLimitMs(qint64 textBytes) {
-    // Two minutes for LibreOffice to start and a small document, and a minute for each MB of
-    // the document's XML: its tables are what takes the time (the largest report, 19 MB of XML
-    // in a 0.25 MB .docx, took five minutes on a fast machine; a batch with 3.5 MB of pictures
-    // and 3.3 MB of XML took 17 s), and the time grows faster than the size. An hour at most:
-    // beyond that, the .docx kept is the better answer.
+    // Two minutes for LibreOffice to start and a small document, and six minutes for each MB
+    // of the document's XML: its tables are what takes the time, and the time grows faster than
+    // the size. The largest report (3300 readings, every section) took five minutes on a fast
+    // machine as 19 MB of XML, seven on a loaded one; as the 5.5 MB its cells make since they
+    // share table styles it takes ten there (LibreOffice reads a styled table's cells about
+    // twice as slowly), and is given 35 minutes. An hour at most: beyond that, the .docx kept is
+    // the better answer.
     const qint64 limit =
         BaseLimitMs + LimitPerMegabyteMs * std::max<qint64>(textBytes, 0) / (1024 * 1024);
     return static_cast<int>(std::min(limit, LongestLimitMs));

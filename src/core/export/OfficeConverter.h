@@ -35,7 +35,7 @@ QStringList conversionArguments(const QString& input, const QString& format,
 // The size of what the conversion has to lay out: the bytes of the package's XML parts,
 // unpacked (pictures cost little); the file's size when it is no package.
 qint64 documentTextBytes(const QString& docx);
-// The time a conversion of a document with `textBytes` of XML is given: two minutes and one
+// The time a conversion of a document with `textBytes` of XML is given: two minutes and six
 // more for each MB, an hour at most.
 int conversionTimeLimitMs(qint64 textBytes);
 

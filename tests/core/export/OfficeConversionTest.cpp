@@ -257,13 +257,13 @@ TEST(OfficeConversion, TheLongestDocNameIsWritten) {
 TEST(OfficeConversion, TimeLimitGrowsWithTheDocumentsXml) {
     const qint64 mb = 1024 * 1024;
     const std::pair<qint64, int> limits[] = {
-        {0, 120000},           // a small document: two minutes
-        {-1, 120000},          // no size known
-        {mb / 2, 150000},      // a minute for each MB, in part too
-        {mb, 180000},          //
-        {19 * mb, 1260000},    // the largest report: 21 minutes
-        {58 * mb, 3600000},    // an hour at most
-        {10000 * mb, 3600000}, //
+        {0, 120000},            // a small document: two minutes
+        {-1, 120000},           // no size known
+        {mb / 2, 300000},       // six minutes for each MB, in part too
+        {mb, 480000},           //
+        {11 * mb / 2, 2100000}, // the largest report (5.5 MB, its cells styled): 35 minutes
+        {10 * mb, 3600000},     // an hour at most
+        {10000 * mb, 3600000},  //
     };
     for (const auto& [bytes, ms] : limits) EXPECT_EQ(conversionTimeLimitMs(bytes), ms) << bytes;
 
