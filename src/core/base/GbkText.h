@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vrt {
@@ -69,7 +70,7 @@ template <int N> struct FixedText {
         // compare of N bytes, for the marks of every row.
         if (ascii.size() == N && ascii.front() != ' ' && ascii.back() != ' ' &&
             ascii.find('\0') == std::string_view::npos)
-            return std::equal(bytes.begin(), bytes.end(), ascii.begin());
+            return std::memcmp(bytes.data(), ascii.data(), N) == 0;
         return trimmedBytes() == ascii;
     }
     // The value of the field when the whole of it reads as a number (blanks around allowed).

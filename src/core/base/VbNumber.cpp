@@ -655,6 +655,11 @@ void sevenDigitsFromText(float value, std::int64_t& digits, int& exponent) {
 
 } // namespace
 
+bool roundedUnits(float value, int decimals, std::int64_t& units) {
+    return std::isfinite(value) && value != 0 && decimals <= 3 &&
+           unitsOfValue(value, decimals, true, units);
+}
+
 float roundToDecimals(float value, int decimals) {
     if (!std::isfinite(value) || value == 0) return value == 0 ? 0.0f : value;
     // Read back as below: a quotient by at most 10^3 (more places take the text).

@@ -96,5 +96,8 @@ QString doubleText(double value);
 // neighbour; any other value to the nearest. The table editor's reading rounding is this same
 // function.
 float roundToDecimals(float value, int decimals);
+// The whole units of 10^-decimals that roundToDecimals rounds `value` to (their sign the
+// value's), when its quick way finds them; false when it takes the decimal text instead.
+bool roundedUnits(float value, int decimals, std::int64_t& units);
 
 } // namespace vrt
