@@ -51,6 +51,18 @@ QString cleanText(QByteArrayView field) {
     return decodeGbk(field).trimmed();
 }
 
+void cleanText(QByteArrayView field, ShortText& out) {
+    const qsizetype nul = field.indexOf('\0');
+    if (nul >= 0) field = field.first(nul);
+    if (!isAscii(field)) return out.assign(cleanText(field));
+    // The blanks QString::trimmed takes away, of the ASCII ones.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype b = 0, e = field.size();
+    while (b < e && blank(field[b])) ++b;
+    while (e > b && blank(field[e - 1])) --e;
+    out.assignAscii(field.data() + b, e - b);
+}
+
 void writeFixed(QStringView text, char* field, int width) {
     const QByteArray encoded = encodeGbk(text);
     qsizetype used = 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vrt {
@@ -20,6 +21,8 @@ QByteArray encodeGbk(QStringView text);
 QString decodeGbk(QByteArrayView bytes);
 // The clean text of a field: the bytes before the first NUL, decoded, blanks trimmed.
 QString cleanText(QByteArrayView field);
+// The same text made in place.
+void cleanText(QByteArrayView field, ShortText& out);
 
 // Writes text into a field of `width` bytes: cut on a whole character, padded with blanks.
 void writeFixed(QStringView text, char* field, int width);
@@ -39,6 +42,7 @@ template <int N> struct FixedText {
     QByteArrayView view() const { return QByteArrayView(bytes.data(), N); }
     // Clean text: up to the first NUL, decoded, trimmed.
     QString text() const { return cleanText(view()); }
+    void text(ShortText& out) const { cleanText(view(), out); }
     void setText(QStringView value) { writeFixed(value, bytes.data(), N); }
     // Plain ASCII (marks, numbers) without a trip through the code page.
     void setAscii(std::string_view ascii) {
@@ -61,7 +65,14 @@ template <int N> struct FixedText {
         return std::string_view(bytes.data() + b, e - b);
     }
     // True when the clean text equals the given ASCII text (used for marks such as "11111").
-    bool is(std::string_view ascii) const { return trimmedBytes() == ascii; }
+    bool is(std::string_view ascii) const {
+        // A mark as wide as the field, without blanks at its ends, is the field's bytes: a
+        // compare of N bytes, for the marks of every row.
+        if (ascii.size() == N && ascii.front() != ' ' && ascii.back() != ' ' &&
+            ascii.find('\0') == std::string_view::npos)
+            return std::memcmp(bytes.data(), ascii.data(), N) == 0;
+        return trimmedBytes() == ascii;
+    }
     // The value of the field when the whole of it reads as a number (blanks around allowed).
     std::optional<double> number() const { return toNumber(std::string_view(bytes.data(), N)); }
     // The byte at a position counted from 1, as the instrument's flag fields are addressed.

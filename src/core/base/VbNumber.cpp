@@ -280,24 +280,53 @@ Char* writeDigits(const char* digits, int count, int pointPos, const Placement& 
     return out;
 }
 
-// The text of digits already rounded to the pattern's decimals, in one allocation: the QString
-// it is returned in.
-QString patternText(const DigitRun& d, const PatternShape& p, QStringView pattern) {
+// Writes digits already rounded to the pattern's decimals into their pattern: `room` gives the
+// place for the text's length (nullptr when it has none).
+template <typename Room>
+bool writePattern(const DigitRun& d, const PatternShape& p, QStringView pattern, Room room) {
     const Placement at = place(d.negative, d.count, d.pointPos, p);
     const qsizetype suffixLength = pattern.size() - p.suffixStart;
-    QString text(p.prefixEnd + at.length() + suffixLength, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = room(p.prefixEnd + at.length() + suffixLength);
+    if (!out) return false;
     const char16_t* source = pattern.utf16();
     out = std::copy(source, source + p.prefixEnd, out);
     out = writeDigits(d.digits.data(), d.count, d.pointPos, at, out);
     std::copy(source + p.suffixStart, source + pattern.size(), out);
+    return true;
+}
+
+// The text in one allocation: the QString it is returned in.
+QString patternText(const DigitRun& d, const PatternShape& p, QStringView pattern) {
+    QString text;
+    writePattern(d, p, pattern, [&text](qsizetype size) {
+        text = QString(size, Qt::Uninitialized);
+        return reinterpret_cast<char16_t*>(text.data());
+    });
     return text;
+}
+
+// The text in place, or as a QString when it is longer than the room.
+void patternInto(const DigitRun& d, const PatternShape& p, QStringView pattern, ShortText& out) {
+    if (!writePattern(d, p, pattern, [&out](qsizetype size) { return out.room(size); }))
+        out.assign(patternText(d, p, pattern));
+}
+
+// A whole number of units of 10^-decimals in a pattern that is only its digits, with one '0'
+// before the point and as many after it as it may have ("##0.00", "##0"): written from the
+// units straight away, as the placement of their digits writes them.
+bool plainFixed(const PatternShape& p, qsizetype patternSize) {
+    return p.prefixEnd == 0 && p.suffixStart == patternSize && p.intMin == 1 &&
+           p.decMin == p.decMax && p.decMax <= 6;
+}
+
+DigitRun roundedRun(DigitRun d, const PatternShape& p) {
+    roundRun(d, p.decMax);
+    return d;
 }
 
 QString formatRun(DigitRun d, QStringView pattern) {
     const PatternShape p = cachedShapeOf(pattern);
-    roundRun(d, p.decMax);
-    return patternText(d, p, pattern);
+    return patternText(roundedRun(d, p), p, pattern);
 }
 
 // A single rounded to whole units of 10^-decimals (0 to 6) as rounding its decimal text to
@@ -356,6 +385,21 @@ DigitRun unitRun(bool negative, std::int64_t units, int decimals) {
     setWhole(d, static_cast<std::uint64_t>(units));
     d.pointPos -= decimals;
     return d;
+}
+
+void unitsInto(bool negative, std::int64_t units, const PatternShape& p, QStringView pattern,
+               ShortText& out) {
+    if (!plainFixed(p, pattern.size()) || units < 0 || units >= 1'000'000'000'000'000)
+        return patternInto(unitRun(negative, units, p.decMax), p, pattern, out);
+    std::array<char16_t, 24> reversed{};
+    int n = 0;
+    for (auto u = static_cast<std::uint64_t>(units); u > 0 || n <= p.decMax; u /= 10) {
+        if (n == p.decMax && p.point) reversed[n++] = u'.';
+        reversed[n++] = char16_t(u'0' + u % 10);
+    }
+    if (negative && units > 0) reversed[n++] = u'-';
+    char16_t* text = out.room(n);
+    for (int i = 0; i < n; ++i) text[i] = reversed[n - 1 - i];
 }
 
 // The general form of printf's %G with `significant` digits, from digits already rounded to
@@ -550,12 +594,38 @@ QString formatNumber(float value, QStringView pattern) {
     if (!unitsOfValue(value, p.decMax, false, units)) return formatRun(runOf(value), pattern);
     return patternText(unitRun(value < 0, units, p.decMax), p, pattern);
 }
+void formatNumber(float value, QStringView pattern, ShortText& out) {
+    if (!std::isfinite(value)) return out.assign(noNumberText());
+    const PatternShape p = cachedShapeOf(pattern);
+    std::int64_t units = 0;
+    if (!unitsOfValue(value, p.decMax, false, units))
+        return patternInto(roundedRun(runOf(value), p), p, pattern, out);
+    unitsInto(value < 0, units, p, pattern, out);
+}
 QString formatNumber(double value, QStringView pattern) {
     if (!std::isfinite(value)) return noNumberText();
     const PatternShape p = cachedShapeOf(pattern);
     std::int64_t units = 0;
     if (!unitsOfDouble(value, p.decMax, units)) return formatRun(runOf(value), pattern);
     return patternText(unitRun(value < 0, units, p.decMax), p, pattern);
+}
+
+void roundedNumberText(float value, int decimals, QStringView pattern, ShortText& out) {
+    // roundToDecimals takes these units; its single, formatted to as many decimals, shows them
+    // again when they have fewer than seven digits (the single lies within a ten-millionth of
+    // them), so the text is made from the units without the single.
+    const PatternShape p = cachedShapeOf(pattern);
+    std::int64_t units = 0;
+    if (std::isfinite(value) && value != 0 && p.decMax == decimals && decimals <= 3 &&
+        unitsOfValue(value, decimals, true, units) && units < 1'000'000)
+        return unitsInto(value < 0, units, p, pattern, out);
+    formatNumber(roundToDecimals(value, decimals), pattern, out);
+}
+
+void wholeNumberText(qint64 value, ShortText& out) {
+    std::array<char, 24> buf{};
+    const char* end = std::to_chars(buf.data(), buf.data() + buf.size(), value).ptr;
+    out.assignAscii(buf.data(), end - buf.data());
 }
 
 QString singleText(float value) {
@@ -584,6 +654,11 @@ void sevenDigitsFromText(float value, std::int64_t& digits, int& exponent) {
 }
 
 } // namespace
+
+bool roundedUnits(float value, int decimals, std::int64_t& units) {
+    return std::isfinite(value) && value != 0 && decimals <= 3 &&
+           unitsOfValue(value, decimals, true, units);
+}
 
 float roundToDecimals(float value, int decimals) {
     if (!std::isfinite(value) || value == 0) return value == 0 ? 0.0f : value;

@@ -1,6 +1,8 @@
 // Numbers as the program shows and reads them: numeric test, format patterns, rounding rules.
 #pragma once
 
+#include "core/base/ShortText.h"
+
 #include <QString>
 #include <QStringView>
 #include <cmath>
@@ -77,6 +79,12 @@ inline std::optional<std::int16_t> toInt16(double value) {
 // number so; a cell read back ("--" is no number) keeps what the test holds.
 QString formatNumber(float value, QStringView pattern);
 QString formatNumber(double value, QStringView pattern);
+// The same text made in place: the tables' cells.
+void formatNumber(float value, QStringView pattern, ShortText& out);
+// formatNumber(roundToDecimals(value, decimals), pattern, out), mostly without the rounded single.
+void roundedNumberText(float value, int decimals, QStringView pattern, ShortText& out);
+// A whole number's decimal text in place ("-12"), as QString::number gives it.
+void wholeNumberText(qint64 value, ShortText& out);
 
 // Plain text of a number: at most 7 (single) or 15 (double) significant digits, exponent form
 // from 1E+07 and below 1E-04 ("0.5", "3E+07", "1.234568E+07").
@@ -88,5 +96,8 @@ QString doubleText(double value);
 // neighbour; any other value to the nearest. The table editor's reading rounding is this same
 // function.
 float roundToDecimals(float value, int decimals);
+// The whole units of 10^-decimals that roundToDecimals rounds `value` to (their sign the
+// value's), when its quick way finds them; false when it takes the decimal text instead.
+bool roundedUnits(float value, int decimals, std::int64_t& units);
 
 } // namespace vrt

@@ -71,9 +71,24 @@ QString NonFiniteReadings::notice(const QString& path) const {
         .arg(named.join(u'；'));
 }
 
+namespace {
+
+// True when every value of the rows is a finite number, as nearly every file's are: then no
+// column need be looked at one by one.
+bool allFinite(const RowTable& t, int rows) {
+    bool bad = false;
+    for (int r = 0; r < rows; ++r)
+        for (const float v : t[r].Values) bad |= !std::isfinite(v);
+    return !bad;
+}
+
+} // namespace
+
 void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out) {
     const RowTable& t = test.RecordTable;
     const int readings = t.findReadingEnd(std::clamp(test.ReadingCount, 0, RowTable::RowCount));
+    const int lsRows = t.findLsEnd(std::clamp(test.LsRowCount, 0, RowTable::RowCount));
+    if (allFinite(t, std::max(readings, lsRows))) return;
     const auto column = [&](auto valueOf, QStringView name, bool levelStartsToo) {
         for (int r = 0; r < readings; ++r) {
             if (!levelStartsToo && t[r].Time.is(LevelStartMark)) continue;
@@ -96,7 +111,6 @@ void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& ou
                false);
 
     // The load-settlement rows, which a test without readings holds as its data.
-    const int lsRows = t.findLsEnd(std::clamp(test.LsRowCount, 0, RowTable::RowCount));
     for (const auto& [field, name] :
          {std::pair{Value::LsLoad, u"荷载"}, std::pair{Value::LsDisplacement, u"位移"}})
         for (int r = 0; r < lsRows; ++r)

@@ -58,10 +58,14 @@ void interlude(Session& s) {
 void keepEquipment(Session& s) {
     for (const HeaderItem item : EquipmentItems) {
         const auto [row, field] = placeOf(item);
-        RecordRowOld& target = s.test.RecordTableVmk[row];
+        // Read first, written only where it differs: staging rows never written take no memory.
+        const StagingRows& staged = s.test.RecordTableVmk;
+        const RecordRowOld& kept = staged[row];
         const RecordRow& source = s.test.RecordTable[row];
-        if (field == Field::A) target.ItemA = source.ItemA;
-        if (field == Field::C) target.ItemC = source.ItemC;
+        if (field == Field::A && !(kept.ItemA == source.ItemA))
+            s.test.RecordTableVmk[row].ItemA = source.ItemA;
+        if (field == Field::C && !(kept.ItemC == source.ItemC))
+            s.test.RecordTableVmk[row].ItemC = source.ItemC;
     }
 }
 

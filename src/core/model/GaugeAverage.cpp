@@ -5,6 +5,7 @@
 #include "core/standards/StandardFacts.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace vrt {
 
@@ -13,6 +14,14 @@ namespace {
 // The reading rounded to `decimals` in ten-thousandths, or nothing when the average cannot hold
 // it.
 std::optional<double> tenThousandthsOf(float reading, int decimals) {
+    // The rounded single lies within two units of its last bit from its units: below 400 mm
+    // times 10000 it gives back exactly their ten-thousandths, which are taken straight away.
+    static constexpr std::int64_t PerUnit[] = {10000, 1000, 100, 10};
+    if (std::int64_t units = 0; decimals >= 0 && roundedUnits(reading, decimals, units) &&
+                                units * PerUnit[decimals] < 4'000'000) {
+        const double scaled = double(units * PerUnit[decimals]);
+        return reading < 0 ? -scaled : scaled;
+    }
     if (!std::isfinite(reading)) return std::nullopt;
     // A rounded reading times 10000 lies next to a whole number: no halves to decide.
     const double scaled = roundHalfEven(double(roundToDecimals(reading, decimals)) * 10000);

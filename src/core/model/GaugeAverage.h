@@ -21,6 +21,12 @@ bool averageHoldsReading(float reading, int standardCode);
 class GaugeAverage {
 public:
     explicit GaugeAverage(int standardCode);
+    // With the standard's precision looked up before, for the readings of a whole table.
+    static GaugeAverage withDecimals(int decimals) {
+        GaugeAverage average;
+        average.decimals_ = decimals;
+        return average;
+    }
 
     // Takes the reading with its weight; false when it is left out.
     bool add(float reading, int weight = 1);
@@ -31,7 +37,8 @@ public:
     std::optional<float> rounded() const;
 
 private:
-    int decimals_; // the standard's precision, looked up once: an average is taken per reading
+    GaugeAverage() = default;
+    int decimals_ = 2; // the standard's precision, looked up once: an average is taken per reading
     double tenThousandths_ = 0; // exact: each term is a whole number below 2^31 times a weight
     double weight_ = 0;
 };

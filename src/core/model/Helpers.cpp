@@ -9,9 +9,12 @@
 
 namespace vrt {
 
+const char16_t* loadValuePattern(float maxLoad) {
+    return maxLoad < 1000 ? u"##0.00" : maxLoad < 10000 ? u"##0.0" : u"##0";
+}
+
 QString FormatLoadValue(float load, float maxLoad) {
-    const char16_t* pattern = maxLoad < 1000 ? u"##0.00" : maxLoad < 10000 ? u"##0.0" : u"##0";
-    return formatNumber(load, pattern);
+    return formatNumber(load, loadValuePattern(maxLoad));
 }
 
 QString FormatSettlement(float displacement, int standardCode) {
@@ -26,7 +29,15 @@ float SettlementFormat::rounded(float displacement) const {
 }
 
 QString SettlementFormat::text(float displacement) const {
-    return formatNumber(displacement, decimals_ == 3 ? u"##0.000" : u"##0.00");
+    return formatNumber(displacement, pattern());
+}
+
+void SettlementFormat::text(float displacement, ShortText& out) const {
+    formatNumber(displacement, pattern(), out);
+}
+
+void SettlementFormat::roundedText(float displacement, ShortText& out) const {
+    roundedNumberText(displacement, decimals_, pattern(), out);
 }
 
 bool FirmwareCheck(QStringView identification) {

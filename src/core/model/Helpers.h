@@ -2,6 +2,8 @@
 // recording instrument, junk characters of transferred texts, sorting and closeness of loads.
 #pragma once
 
+#include "core/base/ShortText.h"
+
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -11,6 +13,7 @@ namespace vrt {
 // Fewer decimals as the test's maximum load grows: "##0.00" below 1000, "##0.0" below 10000,
 // else "##0".
 QString FormatLoadValue(float load, float maxLoad);
+const char16_t* loadValuePattern(float maxLoad); // the pattern it takes
 // "##0.000" for the standards on rock, "##0.00" for all others.
 QString FormatSettlement(float displacement, int standardCode);
 
@@ -21,8 +24,15 @@ public:
     explicit SettlementFormat(int standardCode);
     float rounded(float displacement) const;
     QString text(float displacement) const;
+    void text(float displacement, ShortText& out) const; // the same text made in place
+    // text(rounded(displacement)) made in place.
+    void roundedText(float displacement, ShortText& out) const;
+    int decimals() const { return decimals_; }
 
 private:
+    QStringView pattern() const {
+        return decimals_ == 3 ? QStringView(u"##0.000", 7) : QStringView(u"##0.00", 6);
+    }
     int decimals_;
 };
 

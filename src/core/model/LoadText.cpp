@@ -35,13 +35,20 @@ LoadTextFormat loadTextFormat(const TestDocument& s, const LoadTextPolicy& polic
     return f;
 }
 
-QString loadText(float stored, const LoadTextFormat& f) {
-    if (f.perArea && f.areaMissing) return QStringLiteral("--");
+void loadText(float stored, const LoadTextFormat& f, ShortText& out) {
+    if (f.perArea && f.areaMissing) return out.assignAscii("--", 2);
     const float load = f.perArea ? static_cast<float>(double(stored) / f.plateArea) : stored;
-    if (!std::isfinite(load)) return QStringLiteral("--");
-    if (f.decimals) return FormatLoadValue(load, f.maxLoad);
+    if (!std::isfinite(load)) return out.assignAscii("--", 2);
+    if (f.decimals) return formatNumber(load, loadValuePattern(f.maxLoad), out);
     const auto whole = toInt32(load);
-    return whole ? QString::number(*whole) : QStringLiteral("--");
+    if (!whole) return out.assignAscii("--", 2);
+    wholeNumberText(*whole, out);
+}
+
+QString loadText(float stored, const LoadTextFormat& f) {
+    ShortText text;
+    loadText(stored, f, text);
+    return text.view().toString();
 }
 
 } // namespace vrt

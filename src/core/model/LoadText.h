@@ -3,6 +3,8 @@
 // allows when the layout and the loads call for them, else a whole number.
 #pragma once
 
+#include "core/base/ShortText.h"
+
 #include <QString>
 
 namespace vrt {
@@ -38,5 +40,7 @@ LoadTextFormat loadTextFormat(const TestDocument& s, const LoadTextPolicy& polic
 // "##0.00" below a maximum load of 1000, "##0.0" below 10000, else a whole number; a whole
 // number rounds halves to even. A load that cannot be shown (no plate area, not finite) is "--".
 QString loadText(float stored, const LoadTextFormat& format);
+// The same text made in place, for the cells of a table.
+void loadText(float stored, const LoadTextFormat& format, ShortText& out);
 
 } // namespace vrt

@@ -2,8 +2,41 @@
 #include "core/platform/GridModel.h"
 
 #include <array>
+#include <functional>
 
 namespace vrt {
+
+namespace {
+
+// A cell as a new grid has it, keeping the buffer of its text when it holds it alone: the next
+// text written there goes into it without an allocation.
+void blank(GridCell& cell) {
+    if (cell.text.isDetached())
+        cell.text.truncate(0);
+    else
+        cell.text = QString();
+    cell.background.reset();
+    cell.foreground.reset();
+    cell.bold = false;
+    cell.align.reset();
+    cell.edited = false;
+}
+
+// Writes the text into the cell's own buffer when it has room and holds it alone (and the text
+// is no part of it), else shares a new one.
+void assign(QString& target, QStringView text) {
+    const char16_t* own = reinterpret_cast<const char16_t*>(target.constData());
+    const std::less<const char16_t*> before;
+    const bool inside = !before(text.utf16(), own) && before(text.utf16(), own + target.capacity());
+    if (target.isDetached() && !inside && text.size() <= target.capacity()) {
+        if (target.size() != text.size()) target.resize(text.size());
+        std::copy(text.begin(), text.end(), target.data());
+    } else {
+        target = text.toString();
+    }
+}
+
+} // namespace
 
 Colour paletteColour(int number) {
     static constexpr std::array<std::array<std::uint8_t, 3>, 16> palette{{
@@ -30,11 +63,16 @@ Colour paletteColour(int number) {
 
 void GridModel::clear() {
     // The contents go; the grid itself stays: its lines, its row height and its fixed columns
-    // (the row numbers, fixed once at start-up for every table the grid shows).
+    // (the row numbers, fixed once at start-up for every table the grid shows). The cells stay
+    // too, made blank, for the next table: freeing a full test's cells and making them again
+    // was a sixth of building its record table.
     const auto lines = gridLineColour_;
     const int rowHeight = defaultRowHeight_;
     const int fixedCols = fixedCols_;
+    std::vector<GridCell> cells = std::move(cells_);
+    for (std::size_t i = 0, used = usedCells(); i < used; ++i) blank(cells[i]);
     *this = GridModel{};
+    cells_ = std::move(cells);
     gridLineColour_ = lines;
     defaultRowHeight_ = rowHeight;
     fixedCols_ = fixedCols;
@@ -42,7 +80,10 @@ void GridModel::clear() {
 
 void GridModel::setRows(int n) {
     n = std::max(0, n);
-    cells_.resize(static_cast<std::size_t>(n) * cols_);
+    const std::size_t used = usedCells(), wanted = static_cast<std::size_t>(n) * cols_;
+    // Cells past the grid are blank: those of removed rows become so.
+    for (std::size_t i = wanted; i < used; ++i) blank(cells_[i]);
+    if (cells_.size() < wanted) cells_.resize(wanted);
     rowHeights_.resize(n, 0);
     mergeRows_.resize(n, false);
     rows_ = n;
@@ -50,6 +91,14 @@ void GridModel::setRows(int n) {
 
 void GridModel::setCols(int n) {
     n = std::max(0, n);
+    if (rows_ == 0) {
+        // No cell to move: the blank ones kept serve the new width.
+        colWidths_.resize(n, 0);
+        colAligns_.resize(n, Align::General);
+        mergeCols_.resize(n, false);
+        cols_ = n;
+        return;
+    }
     std::vector<GridCell> cells(static_cast<std::size_t>(rows_) * n);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < std::min(n, cols_); ++c)
@@ -62,18 +111,14 @@ void GridModel::setCols(int n) {
     cols_ = n;
 }
 
-const GridCell& GridModel::cell(int row, int col) const {
+const GridCell& GridModel::emptyCell() {
     static const GridCell empty;
-    return isCell(row, col) ? cells_[static_cast<std::size_t>(row) * cols_ + col] : empty;
-}
-
-GridCell* GridModel::at(int row, int col) {
-    return isCell(row, col) ? &cells_[static_cast<std::size_t>(row) * cols_ + col] : nullptr;
+    return empty;
 }
 
 void GridModel::setText(int row, int col, QStringView text) {
     if (GridCell* c = at(row, col)) {
-        c->text = text.toString();
+        assign(c->text, text);
         c->edited = false;
     }
 }
@@ -87,7 +132,7 @@ void GridModel::setText(int row, int col, const QString& text) {
 
 void GridModel::setEditedText(int row, int col, QStringView text) {
     if (GridCell* c = at(row, col)) {
-        c->text = text.toString();
+        assign(c->text, text);
         c->edited = true;
     }
 }

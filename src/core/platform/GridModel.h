@@ -67,10 +67,13 @@ public:
         return row >= 0 && row < rows_ && col >= 0 && col < cols_;
     }
     // Cells outside the grid read as empty and ignore writes, as the window's grid does.
-    const GridCell& cell(int row, int col) const;
+    const GridCell& cell(int row, int col) const {
+        return isCell(row, col) ? cells_[static_cast<std::size_t>(row) * cols_ + col] : emptyCell();
+    }
     QString text(int row, int col) const { return cell(row, col).text; }
     // A text shown from the test; the cell counts as not edited. A QString is shared, not
-    // copied: a table of a full test sets some 60,000 texts it has just made.
+    // copied: a table of a full test sets some 60,000 texts it has just made. A view is copied
+    // into the cell's own buffer when it has one (see clear), without an allocation.
     void setText(int row, int col, QStringView text);
     void setText(int row, int col, const QString& text);
     // A text the engineer gave (or one worked out from it).
@@ -118,12 +121,17 @@ public:
     void setTopRow(int row) { topRow_ = row; }
 
 private:
-    GridCell* at(int row, int col);
+    static const GridCell& emptyCell();
+    GridCell* at(int row, int col) {
+        return isCell(row, col) ? &cells_[static_cast<std::size_t>(row) * cols_ + col] : nullptr;
+    }
+    std::size_t usedCells() const { return static_cast<std::size_t>(rows_) * cols_; }
     bool mergesAcross(int row, int col) const; // (row, col) joins (row, col - 1)
     bool mergesDown(int row, int col) const;   // (row, col) joins (row - 1, col)
 
     int rows_ = 0, cols_ = 0, fixedRows_ = 0, fixedCols_ = 0;
-    std::vector<GridCell> cells_; // row by row
+    // Row by row; past the grid's cells, blank ones kept from a larger grid before.
+    std::vector<GridCell> cells_;
     std::vector<int> colWidths_, rowHeights_;
     std::vector<Align> colAligns_;
     std::vector<bool> mergeRows_, mergeCols_;

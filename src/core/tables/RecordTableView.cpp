@@ -4,6 +4,7 @@
 #include "core/tables/TableSettings.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/Helpers.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/LoadText.h"
@@ -31,16 +32,17 @@ constexpr float NoStroke = 99999;
 
 // A reading that is no finite number (NaN or infinity in a file) is missing, like a pressure
 // not given: never shown as 0.
-QString oilText(float pressure) {
-    return pressure == NoOilPressure || !std::isfinite(pressure)
-               ? noValue()
-               : formatNumber(pressure, u"##0.00");
+void writeOil(GridModel& grid, int g, int c, float pressure, ShortText& text) {
+    if (pressure == NoOilPressure || !std::isfinite(pressure)) return grid.setText(g, c, noValue());
+    formatNumber(pressure, u"##0.00", text);
+    grid.setText(g, c, text.view());
 }
 
-QString strokeText(float stroke) {
+void writeStroke(GridModel& grid, int g, int c, float stroke, ShortText& text) {
     // A missing stroke is not a stroke of 0.
-    if (!std::isfinite(stroke) || stroke > NoStroke) return noValue();
-    return formatNumber(stroke, u"##0.0");
+    if (!std::isfinite(stroke) || stroke > NoStroke) return grid.setText(g, c, noValue());
+    formatNumber(stroke, u"##0.0", text);
+    grid.setText(g, c, text.view());
 }
 
 std::array<int, 4> firstFourGauges(const SessionParts& s) {
@@ -49,24 +51,41 @@ std::array<int, 4> firstFourGauges(const SessionParts& s) {
     return on;
 }
 
+// What every row of one table build shares: the standard's format, the gauges in use, and the
+// room each cell's text is made in before it is copied into the cell's own buffer.
+struct RowFill {
+    SettlementFormat format;
+    std::array<int, 4> firstFour;
+    ShortText text;
+};
+
 void fillReadingRow(const SessionParts& s, const RecordColumns& cols, const RecordRow& row, int g,
-                    GridModel& grid) {
-    const int code = s.test.StandardCode;
-    const SettlementFormat format(code);
+                    RowFill& fill, GridModel& grid) {
     const int lastGauge = cols.twelveGauges() ? 12 : 4;
     for (int k = 1; k <= lastGauge; ++k) {
         const bool on = s.test.ChannelEnabled[k - 1] == 1;
         const float reading = row.Values[Value::Gauge1 + k - 1];
-        grid.setText(g, cols.gauge(k),
-                     on && std::isfinite(reading) ? format.text(format.rounded(reading))
-                                                  : noValue());
+        if (on && std::isfinite(reading)) {
+            fill.format.roundedText(reading, fill.text);
+            grid.setText(g, cols.gauge(k), fill.text.view());
+        } else {
+            grid.setText(g, cols.gauge(k), noValue());
+        }
     }
-    if (cols.strokeOn) grid.setText(g, cols.stroke(), strokeText(row.Values[Value::Stroke]));
+    if (cols.strokeOn) writeStroke(grid, g, cols.stroke(), row.Values[Value::Stroke], fill.text);
 
     // Only gauges 1# to 4# make the average, also when more gauges are shown; with none of
     // them in use, or none with a reading, there is no average to show.
-    const std::optional<float> average = readingSettlement(row, firstFourGauges(s), code);
-    grid.setText(g, cols.average(), average ? format.text(*average) : noValue());
+    // The mean rounded as readingSettlement rounds it.
+    GaugeAverage average = GaugeAverage::withDecimals(fill.format.decimals());
+    for (int i = 0; i < 4; ++i)
+        if (fill.firstFour[i]) average.add(row.Values[Value::Gauge1 + i]);
+    if (const std::optional<double> mean = average.mean()) {
+        fill.format.roundedText(static_cast<float>(*mean), fill.text);
+        grid.setText(g, cols.average(), fill.text.view());
+    } else {
+        grid.setText(g, cols.average(), noValue());
+    }
 }
 
 void fillLevelStartRow(const RecordColumns& cols, int g, GridModel& grid) {
@@ -138,19 +157,24 @@ RecordTableResult buildRecordTable(const SessionParts& s, const TableContext& co
 
     const QString mark = headerText(s.test.RecordTable, HeaderItem::ReadingOrigin);
     const LoadTextFormat format = loadTextFormat(s);
+    RowFill fill{SettlementFormat(s.test.StandardCode), firstFourGauges(s), {}};
+    ShortText& text = fill.text;
     int shown = 0;
     for (int r = 0; r < readings; ++r) {
         const RecordRow& row = s.test.RecordTable[r];
         if (row.Time.is(ReadingEndMark)) break;
         const int g = FirstDataRow + r;
-        grid.setText(g, RecordColumns::Number, QString::number(r + 1));
-        grid.setText(g, RecordColumns::Load, loadText(row.Values[Value::Load], format));
-        if (cols.oil() >= 0) grid.setText(g, cols.oil(), oilText(row.Values[Value::OilPressure]));
-        grid.setText(g, cols.time(), row.Time.text());
+        wholeNumberText(r + 1, text);
+        grid.setText(g, RecordColumns::Number, text.view());
+        loadText(row.Values[Value::Load], format, text);
+        grid.setText(g, RecordColumns::Load, text.view());
+        if (cols.oil() >= 0) writeOil(grid, g, cols.oil(), row.Values[Value::OilPressure], text);
+        row.Time.text(text);
+        grid.setText(g, cols.time(), text.view());
         if (row.Time.is(LevelStartMark))
             fillLevelStartRow(cols, g, grid);
         else
-            fillReadingRow(s, cols, row, g, grid);
+            fillReadingRow(s, cols, row, g, fill, grid);
         ++shown;
     }
     if (shown > 0 && !s.test.LoadInKn) result.InstrumentMark = mark;

@@ -187,6 +187,7 @@ std::string digitsText(const ref::PlainDigits& d) {
 
 TEST(NumberTextComparison, SinglesGiveTheReferenceTextsAndRoundings) {
     Mismatches wrong;
+    vrt::ShortText inPlace;
     for (const float v : singlesToCompare()) {
         for (const char16_t* pattern : ComparedPatterns) {
             const QString fast = vrt::formatNumber(v, pattern);
@@ -194,6 +195,28 @@ TEST(NumberTextComparison, SinglesGiveTheReferenceTextsAndRoundings) {
             if (fast != plain)
                 wrong.add("pattern " + QString::fromUtf16(pattern).toStdString(), v,
                           fast.toStdString(), plain.toStdString());
+            // The text made in place for a table's cell, written over the text made before.
+            vrt::formatNumber(v, pattern, inPlace);
+            if (inPlace.view() != plain)
+                wrong.add("pattern in place " + QString::fromUtf16(pattern).toStdString(), v,
+                          inPlace.view().toString().toStdString(), plain.toStdString());
+        }
+        // A reading rounded to the standard's precision and shown, as the record table does it.
+        for (const int decimals : {2, 3, 1})
+            for (const char16_t* pattern : {u"##0.00", u"##0.000", u"##0.0", u"0.00"}) {
+                const QString plain = ref::formatNumber(ref::roundToDecimals(v, decimals), pattern);
+                vrt::roundedNumberText(v, decimals, pattern, inPlace);
+                if (inPlace.view() != plain)
+                    wrong.add("rounded to " + std::to_string(decimals) + ", pattern " +
+                                  QString::fromUtf16(pattern).toStdString(),
+                              v, inPlace.view().toString().toStdString(), plain.toStdString());
+            }
+        if (std::isfinite(v) && std::fabs(v) < 9e18f) {
+            vrt::wholeNumberText(static_cast<qint64>(v), inPlace);
+            if (const QString plain = QString::number(static_cast<qint64>(v));
+                inPlace.view() != plain)
+                wrong.add("whole number in place", v, inPlace.view().toString().toStdString(),
+                          plain.toStdString());
         }
         if (const QString fast = vrt::singleText(v), plain = ref::singleText(v); fast != plain)
             wrong.add("plain text", v, fast.toStdString(), plain.toStdString());

@@ -2,15 +2,22 @@
 // ten-thousandths are summed in) stays out of the sum and the count alike, in the settlement of a
 // reading and in the load-settlement rows the level walk makes of it.
 #include "core/model/GaugeAverage.h"
+#include "core/base/VbNumber.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Session.h"
+#include "core/standards/StandardFacts.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
+#include <vector>
 
 using namespace vrt;
 
@@ -86,6 +93,40 @@ TEST(GaugeAverage, TheLoadSettlementRowsLeaveTheReadingOut) {
     ASSERT_EQ(s->test.LsRowCount, 2);
     EXPECT_FLOAT_EQ(s->test.RecordTable[0].Values[Value::LsDisplacement], 11.43f);
     EXPECT_FLOAT_EQ(s->test.RecordTable[1].Values[Value::LsDisplacement], 11.48f);
+}
+
+// Each reading is summed as its value rounded to the standard's precision, in ten-thousandths:
+// the sum taken straight from the rounding's units is that of the rounded single, bit for bit,
+// for readings near halves, exact decimals and their neighbours, both signs, every magnitude.
+TEST(GaugeAverage, EachReadingIsSummedAsItsRoundedValue) {
+    std::mt19937_64 random(0x9a09e);
+    std::vector<float> readings = {0.0f,    -0.0f,   0.005f, -0.005f, 0.0005f,    399.9999f, 400.0f,
+                                   419.43f, 838.86f, 999.0f, 9990.0f, 214748.36f, 1e-7f};
+    for (int i = 0; i < 200000; ++i) {
+        const double whole = double(random() % 100000000) / std::pow(10.0, double(random() % 8));
+        float v = static_cast<float>(whole + (random() % 2 ? 0.5 : 0.0) * std::pow(10.0, -3));
+        for (int step = int(random() % 5) - 2; step != 0; step += step > 0 ? -1 : 1)
+            v = std::nextafter(v, step > 0 ? INFINITY : -INFINITY);
+        readings.push_back(random() % 2 ? -v : v);
+    }
+    int wrong = 0;
+    for (const float r : readings)
+        for (const int code : {5, 3}) { // two decimals, and three on rock
+            const int decimals = displacementDecimals(code);
+            GaugeAverage average(code);
+            average.add(r);
+            // Summed from 0, as the average sums: -0 counts as 0.
+            const double expected =
+                (0.0 + roundHalfEven(double(roundToDecimals(r, decimals)) * 10000)) / 1 / 10000;
+            const std::optional<double> mean = average.mean();
+            if (!mean ||
+                std::bit_cast<std::uint64_t>(*mean) != std::bit_cast<std::uint64_t>(expected))
+                if (std::fabs(expected) <= LargestAveragedReading && ++wrong <= 5)
+                    ADD_FAILURE() << "reading " << r << " to " << decimals
+                                  << " decimals: " << (mean ? *mean : -1) << ", expected "
+                                  << expected;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

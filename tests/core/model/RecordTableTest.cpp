@@ -150,4 +150,44 @@ TEST(HeaderItems, DefaultsOfABlankHeader) {
     EXPECT_EQ(headerText(t, 8, Field::A), u"");
 }
 
+// The memory of a table let go serves the next table made: the next table must hold only what
+// it is given, whether it is written row by row, copied from another or moved over a written one.
+TEST(RowTable, ATableMadeFromTheMemoryOfOneLetGoHoldsNothingOfIt) {
+    const RowTable empty;
+    const auto fill = [](RowTable& t, const char* time, float load) {
+        for (int r = 0; r < 3000; ++r) {
+            t[r].Time.setAscii(time);
+            t[r].Values[0] = load;
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        {
+            RowTable old;
+            fill(old, "08:00", 500);
+            RowTable other;
+            fill(other, "09:00", 700);
+        } // both let go: their memory is kept
+        RowTable next;
+        next[3].Values[2] = 1.5f;
+        EXPECT_TRUE(next[0] == empty[0]);
+        EXPECT_TRUE(next[2999] == empty[2999]);
+        EXPECT_EQ(next[3].Values[2], 1.5f);
+        EXPECT_EQ(next.findReadingEnd(), 0);
+
+        RowTable copied;
+        fill(copied, "10:00", 900);
+        copied = RowTable(); // moved over: blank again, its memory kept
+        EXPECT_TRUE(copied == empty);
+        copied = next; // copied into the memory of another
+        EXPECT_TRUE(copied == next);
+        EXPECT_TRUE(copied[2999] == empty[2999]);
+
+        RowTable moved;
+        fill(moved, "11:00", 1100);
+        moved = std::move(next);
+        EXPECT_EQ(moved[3].Values[2], 1.5f);
+        EXPECT_TRUE(moved[100] == empty[100]);
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace vrt;
 
 namespace {
@@ -81,6 +83,65 @@ TEST(GridModel, ClearingKeepsTheGridsFrameButNotItsContents) {
     EXPECT_EQ(g.fixedCols(), 1);
     EXPECT_EQ(g.gridLineColour(), (Colour{255, 0, 0}));
     EXPECT_EQ(g.defaultRowHeight(), 300);
+}
+
+// The cells a table leaves are kept for the next one and written in place: no text, colour,
+// weight, alignment or edited mark of a table may show through in the next, whatever its shape,
+// and a text read before a cell was written over keeps what it read.
+TEST(GridModel, CellsKeptForTheNextTableComeBackBlank) {
+    GridModel g;
+    g.setCols(4);
+    g.setRows(6);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c) {
+            g.setEditedText(r, c, QString::number(r * 10 + c) + QStringLiteral(" mm"));
+            g.setBackground(r, c, Colour{1, 2, 3});
+            g.setForeground(r, c, Colour{4, 5, 6});
+            g.setBold(r, c, true);
+            g.setCellAlign(r, c, Align::Left);
+        }
+    const QString before = g.text(5, 3);
+    const auto blankEverywhere = [](const GridModel& grid) {
+        for (int r = 0; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.cols(); ++c)
+                if (!(grid.cell(r, c) == GridCell{})) return false;
+        return true;
+    };
+    const std::pair<int, int> shapes[] = {{4, 6}, {7, 3}, {2, 12}, {3, 8}};
+    for (const auto& [cols, rows] : shapes) {
+        g.clear();
+        g.setCols(cols);
+        g.setRows(rows);
+        EXPECT_TRUE(blankEverywhere(g)) << cols << " columns, " << rows << " rows";
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) g.setText(r, c, QStringView(u"7.25"));
+    }
+    EXPECT_EQ(before, u"53 mm");
+
+    // Rows taken away and given again, inserted and removed, are blank.
+    g.setBackground(7, 2, Colour{9, 9, 9});
+    g.setRows(2);
+    g.setRows(8);
+    EXPECT_EQ(g.text(1, 0), u"7.25");
+    EXPECT_EQ(g.text(7, 2), u"");
+    EXPECT_FALSE(g.cell(7, 2).background);
+    g.insertRow(1);
+    EXPECT_EQ(g.text(1, 0), u"");
+    EXPECT_EQ(g.text(2, 0), u"7.25");
+    g.removeRow(2);
+    g.setRows(12);
+    EXPECT_EQ(g.text(11, 2), u"");
+
+    // A cell's own text, or a part of it, written back into it.
+    g.setText(0, 0, QStringView(u"123.456"));
+    g.setText(0, 0, QStringView(g.cell(0, 0).text).mid(2));
+    EXPECT_EQ(g.text(0, 0), u"3.456");
+    g.setEditedText(0, 0, QStringView(g.cell(0, 0).text).first(3));
+    EXPECT_EQ(g.text(0, 0), u"3.4");
+    EXPECT_TRUE(g.edited(0, 0));
+    g.setText(0, 0, QStringView());
+    EXPECT_TRUE(g.text(0, 0).isEmpty());
+    EXPECT_FALSE(g.edited(0, 0));
 }
 
 } // namespace
