@@ -50,6 +50,28 @@ HeadingShift headingShift(const SessionParts& s, double lowerWithRow) {
                        : 400.0};
 }
 
+// The least size a printed chart's texts are printed at, in points.
+constexpr double LeastTextPoints = 7;
+
+// Draws the report chart `name` for a picture `percentWidth` by `percentHeight` of the chart
+// surface: the texts laid out at the size they print at, no smaller than LeastTextPoints. The
+// texts' size moves what the picture shows, and so its scale: a few rounds settle it.
+bool drawChartForPlace(const SessionParts& s, const QString& name, double percentWidth,
+                       double percentHeight, ChartCanvas& canvas) {
+    const QRectF box(0, 0, ChartSurfaceWidth * percentWidth / 100,
+                     ChartSurfaceHeight * percentHeight / 100);
+    double scale = 1;
+    for (int round = 0; round < 4; ++round) {
+        canvas.setTextScale(scale);
+        if (!drawReportChart(s, name, canvas)) return false;
+        const std::optional<double> least = smallestTextPoints(canvas.displayList(), box);
+        if (!least || *least >= LeastTextPoints || *least <= 0) return true;
+        // A little over the least, so that the next round's smaller scale stays above it.
+        scale *= LeastTextPoints * 1.04 / *least;
+    }
+    return true;
+}
+
 } // namespace
 
 QString placeCaption(CurvePlace place, const QString& chart) {
@@ -281,7 +303,8 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
     for (const ReducedChart& c : layout) {
         // A fresh surface for every chart: what an earlier chart left never stands in.
         ChartCanvas canvas;
-        if (!drawReportChart(s, c.chart, canvas) || canvas.displayList().empty()) {
+        if (!drawChartForPlace(s, c.chart, c.percentWidth, c.percentHeight, canvas) ||
+            canvas.displayList().empty()) {
             placed.notes << QStringLiteral("缩小曲线：") + placeCaption(c.place, c.chart) +
                                 QStringLiteral("曲线无法绘制");
             continue;
