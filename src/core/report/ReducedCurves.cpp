@@ -53,13 +53,12 @@ HeadingShift headingShift(const SessionParts& s, double lowerWithRow) {
 // The least size a printed chart's texts are printed at, in points.
 constexpr double LeastTextPoints = 7;
 
-// Draws the report chart `name` for a picture `percentWidth` by `percentHeight` of the chart
-// surface: the texts laid out at the size they print at, no smaller than LeastTextPoints. The
-// texts' size moves what the picture shows, and so its scale: a few rounds settle it.
-bool drawChartForPlace(const SessionParts& s, const QString& name, double percentWidth,
-                       double percentHeight, ChartCanvas& canvas) {
-    const QRectF box(0, 0, ChartSurfaceWidth * percentWidth / 100,
-                     ChartSurfaceHeight * percentHeight / 100);
+} // namespace
+
+bool drawReportChartFor(const SessionParts& s, const QString& name, const QSizeF& size,
+                        ChartCanvas& canvas) {
+    // The texts' size moves what the picture shows, and so its scale: a few rounds settle it.
+    const QRectF box(QPointF(0, 0), size);
     double scale = 1;
     for (int round = 0; round < 4; ++round) {
         canvas.setTextScale(scale);
@@ -71,8 +70,6 @@ bool drawChartForPlace(const SessionParts& s, const QString& name, double percen
     }
     return true;
 }
-
-} // namespace
 
 QString placeCaption(CurvePlace place, const QString& chart) {
     if (chart == u"h0-t-y0") return QStringLiteral("H-t-Y0");
@@ -303,8 +300,9 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
     for (const ReducedChart& c : layout) {
         // A fresh surface for every chart: what an earlier chart left never stands in.
         ChartCanvas canvas;
-        if (!drawChartForPlace(s, c.chart, c.percentWidth, c.percentHeight, canvas) ||
-            canvas.displayList().empty()) {
+        const QSizeF size(ChartSurfaceWidth * c.percentWidth / 100,
+                          ChartSurfaceHeight * c.percentHeight / 100);
+        if (!drawReportChartFor(s, c.chart, size, canvas) || canvas.displayList().empty()) {
             placed.notes << QStringLiteral("缩小曲线：") + placeCaption(c.place, c.chart) +
                                 QStringLiteral("曲线无法绘制");
             continue;

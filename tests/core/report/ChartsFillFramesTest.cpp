@@ -5,9 +5,11 @@
 // the reduced pages and the summary-and-curves page alike); the Word export's pictures fill their
 // cells alike.
 #include "core/export/WordChartPages.h"
+#include "core/export/WordExport.h"
 #include "core/model/Recompute.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/report/CurvePages.h"
+#include "core/report/ExportComposition.h"
 #include "core/report/ReportComposition.h"
 
 #include "support/OpenedFixture.h"
@@ -174,6 +176,27 @@ TEST(ChartsFillFrames, ReducedAndSummaryChartsPrintTheirTextsAtSevenPoints) {
         ASSERT_TRUE(s);
         ReportDocument doc;
         composeReport(doc, *s);
+        int charts = 0;
+        for (const ReportPage& page : doc.pages())
+            for (const ReportItem& item : page.items)
+                if (item.kind == ReportItem::Kind::Chart && item.chart) {
+                    ++charts;
+                    EXPECT_GE(cffDrawn(item).smallestPoints, 7.0) << item.box.width();
+                }
+        EXPECT_GT(charts, 0);
+    }
+}
+
+// The Word export draws its reduced pictures for the cells they fill: 7 points or more there too.
+TEST(ChartsFillFrames, WordReducedPicturesPrintTheirTextsAtSevenPoints) {
+    for (const CffCase& c : {CffCase{"slow-test.vrt", false}, CffCase{"slow-test.vrt", true},
+                             CffCase{"horizontal-rows.vwy", false}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.reduced ? " summary and curves" : " reduced"));
+        std::unique_ptr<Session> s = cffSession(c.file, true, c.reduced);
+        ASSERT_TRUE(s);
+        if (c.reduced) s->options.SettingsTable.setText(Setting::PrintSlgqCurve, u"0");
+        ReportDocument doc;
+        composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
         int charts = 0;
         for (const ReportPage& page : doc.pages())
             for (const ReportItem& item : page.items)
