@@ -206,7 +206,9 @@ void BatchFileRun::reducedIntoFrame(const WordChartFrame& f) {
         const QString name = file_.docPath + place.suffix;
         // A fresh surface for every chart: what an earlier chart left never stands in.
         ChartCanvas canvas;
-        if (place.chart.isEmpty() || !drawReportChart(s_, place.chart, canvas) ||
+        const QSizeF want = wordFrameChartSize(f, 33, 38);
+        if (place.chart.isEmpty() ||
+            !drawReportChartFor(s_, place.chart, wordCellChartSize(f, want), canvas) ||
             canvas.displayList().empty()) {
             batch_.notes << QStringLiteral("缩小曲线：%1无法绘制").arg(name);
             continue;
@@ -217,7 +219,7 @@ void BatchFileRun::reducedIntoFrame(const WordChartFrame& f) {
             batch_.notes << QStringLiteral("缩小曲线：%1未能放置").arg(name);
             continue;
         }
-        placeWordFrameChart(doc_, f, row, col, canvas.displayList(), wordFrameChartSize(f, 33, 38));
+        placeWordFrameChart(doc_, f, row, col, canvas.displayList(), want);
         keep(place.suffix, canvas.displayList());
     }
 }

@@ -45,19 +45,33 @@ QString reducedChartName(const ReducedChart& c) {
                              : caption + QStringLiteral("曲线");
 }
 
+// Drawn for the size it is placed at in its cell, its texts as large as they print there.
+bool drawn(const SessionParts& s, const QString& name, const QSizeF& size, ChartCanvas& canvas) {
+    canvas.clear();
+    return !name.isEmpty() && drawReportChartFor(s, name, size, canvas) &&
+           !canvas.displayList().empty();
+}
+
+// A chart of a page of its own, laid out for that page.
 bool drawn(const SessionParts& s, const QString& name, ChartCanvas& canvas) {
     canvas.clear();
+    canvas.setTextScale(1);
     return !name.isEmpty() && drawReportChart(s, name, canvas) && !canvas.displayList().empty();
 }
 
 } // namespace
 
-void placeWordFrameChart(ReportDocument& doc, const WordChartFrame& f, int row, int col,
-                         const DisplayList& chart, QSizeF want) {
+QSizeF wordCellChartSize(const WordChartFrame& f, QSizeF want) {
     const double cellW = f.width / f.cols, cellH = f.frame.height / f.rows;
     const double scale = std::min(
         {1.0, (cellW - CellPadding) / want.width(), (cellH - CellPadding) / want.height()});
-    const QSizeF size = want * std::max(scale, 0.01);
+    return want * std::max(scale, 0.01);
+}
+
+void placeWordFrameChart(ReportDocument& doc, const WordChartFrame& f, int row, int col,
+                         const DisplayList& chart, QSizeF want) {
+    const double cellW = f.width / f.cols, cellH = f.frame.height / f.rows;
+    const QSizeF size = wordCellChartSize(f, want);
     const double tableLeft =
         doc.marginLeft() + (doc.pageWidth() - doc.marginLeft() - doc.marginRight() - f.width) / 2;
     const double left = tableLeft + col * cellW + (cellW - size.width()) / 2;
@@ -147,7 +161,8 @@ ExportStepPrinter smallCurvesPrinter(const SessionParts& s,
         for (const ReducedChart& c : layout(s)) {
             // A fresh surface for every chart: what an earlier chart left never stands in.
             ChartCanvas canvas;
-            if (!drawn(s, c.chart, canvas)) {
+            const QSizeF want = wordFrameChartSize(f, c.percentWidth, c.percentHeight);
+            if (!drawn(s, c.chart, wordCellChartSize(f, want), canvas)) {
                 state->notes << QStringLiteral("缩小曲线：%1无法绘制").arg(reducedChartName(c));
                 continue;
             }
@@ -157,8 +172,7 @@ ExportStepPrinter smallCurvesPrinter(const SessionParts& s,
                 state->notes << QStringLiteral("缩小曲线：%1未能放置").arg(reducedChartName(c));
                 continue;
             }
-            placeWordFrameChart(doc, f, row, col, canvas.displayList(),
-                                wordFrameChartSize(f, c.percentWidth, c.percentHeight));
+            placeWordFrameChart(doc, f, row, col, canvas.displayList(), want);
         }
     };
 }
@@ -184,12 +198,12 @@ PlacedCharts placeChartPageCharts(ReportDocument& doc, const SessionParts& s,
     for (const ReducedChart& c : summaryCurvesLayout(s)) {
         if (c.picture > f.cols) continue; // the frame has a cell for each chart of the page
         ChartCanvas canvas;
-        if (!drawn(s, c.chart, canvas)) {
+        const QSizeF want = wordFrameChartSize(f, c.percentWidth, c.percentHeight);
+        if (!drawn(s, c.chart, wordCellChartSize(f, want), canvas)) {
             placed.notes << QStringLiteral("缩小曲线：%1无法绘制").arg(reducedChartName(c));
             continue;
         }
-        placeWordFrameChart(doc, f, 0, c.picture - 1, canvas.displayList(),
-                            wordFrameChartSize(f, c.percentWidth, c.percentHeight));
+        placeWordFrameChart(doc, f, 0, c.picture - 1, canvas.displayList(), want);
         placed.pictures.emplace_back(c.picture, canvas.displayList());
     }
     return placed;

@@ -38,6 +38,9 @@ WordChartFrame wordChartFrame(const SettingsRecords& settings, ExportStep headin
 // size of two one above the other, else the reduced chart's proportions at full size.
 QSizeF wordFrameChartSize(const WordChartFrame& f, double percentWidth = 0,
                           double percentHeight = 0);
+// The size a chart of `want` twips is placed at in a cell of the frame: smaller, with its
+// proportions, where the cell is smaller.
+QSizeF wordCellChartSize(const WordChartFrame& f, QSizeF want);
 // Draws `chart` at `want` twips (smaller, with its proportions, where the cell is smaller) in
 // the middle of cell (row, col) of the frame, on the frame's page wherever the flow went on.
 void placeWordFrameChart(ReportDocument& doc, const WordChartFrame& f, int row, int col,

@@ -196,6 +196,23 @@ QRectF placedTarget(const DisplayList& picture, const QRectF& box) {
     return {left, top, w * sx, h * sy};
 }
 
+std::optional<double> smallestTextPoints(const DisplayList& picture, const QRectF& box) {
+    const std::optional<QRectF> window = picture.window();
+    if (!window) return std::nullopt;
+    const QRectF target = placedTarget(picture, box);
+    const double twipsPerUnit = std::min(std::fabs(target.width() / window->width()),
+                                         std::fabs(target.height() / window->height()));
+    std::optional<double> smallest;
+    double size = 30;
+    for (const DrawCall& c : picture.calls()) {
+        if (c.kind == Kind::Font) size = c.a;
+        if (c.kind != Kind::Text || c.text.trimmed().isEmpty()) continue;
+        const double points = size * twipsPerUnit / 20;
+        if (!smallest || points < *smallest) smallest = points;
+    }
+    return smallest;
+}
+
 namespace {
 
 // Points on the frame's edge count as inside, whatever the last bits of their arithmetic.
@@ -250,7 +267,9 @@ void ChartCanvas::unclip() {
 }
 
 void ChartCanvas::clear() {
+    const double scale = textScale_;
     *this = ChartCanvas{};
+    textScale_ = scale;
 }
 
 void ChartCanvas::setWindow(double left, double top, double width, double height) {
@@ -292,8 +311,8 @@ void ChartCanvas::setTextColour(Colour colour) {
 
 void ChartCanvas::setFont(const QString& family, double size) {
     fontFamily_ = family;
-    fontSize_ = size;
-    DrawCall call{Kind::Font, size};
+    fontSize_ = size * textScale_;
+    DrawCall call{Kind::Font, fontSize_};
     call.text = family;
     list_.append(call);
 }
@@ -315,7 +334,8 @@ void ChartCanvas::tickLabel(double x, double y, const QString& label) {
 }
 
 void ChartCanvas::keepLabelsClear() {
-    if (labels_.empty() && ticks_.empty()) return;
+    const bool scaled = textScale_ > 1;
+    if (labels_.empty() && ticks_.empty() && !scaled) return;
     std::vector<DrawCall> calls = list_.calls();
     const std::optional<QRectF> window = list_.window();
     const QRectF area = window ? window->normalized() : QRectF();
@@ -359,13 +379,47 @@ void ChartCanvas::keepLabelsClear() {
     const auto overlap = [](const QRectF& a, const QRectF& b) {
         return a.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b);
     };
-    // A tick label gives way to the other texts and to the tick labels before it.
+    // Texts larger than their drawer laid them out: one across an axis line moves off it to the
+    // side its middle lies on; one that no move clears is left out.
+    const auto offAxes = [&](std::size_t i) {
+        DrawCall& c = calls[i];
+        const double gap = sizes[i] * 0.15;
+        for (int round = 0; round < 3; ++round) {
+            for (const QLineF& l : axes) {
+                const QRectF r = box(i, c.a, c.b);
+                if (!crosses(l, r.adjusted(0.5, 0.5, -0.5, -0.5))) continue;
+                if (l.dx() == 0)
+                    c.a += c.a < l.x1() ? l.x1() - gap - r.right() : l.x1() + gap - r.left();
+                else
+                    c.b += r.center().y() < l.y1() ? l.y1() - gap - r.bottom()
+                                                   : l.y1() + gap - r.top();
+            }
+        }
+        const QRectF r = box(i, c.a, c.b).adjusted(0.5, 0.5, -0.5, -0.5);
+        return std::none_of(axes.begin(), axes.end(),
+                            [&](const QLineF& l) { return crosses(l, r); });
+    };
+    // A tick label gives way to the other texts and to the tick labels before it; scaled up, so
+    // does a text that covers one written before it.
     std::vector<QRectF> fixed, ticks;
-    for (std::size_t i = 0; i < calls.size(); ++i)
-        if (calls[i].kind == Kind::Text && !isLabel[i] && !isTick[i] && !blank(i))
-            fixed.push_back(box(i, calls[i].a, calls[i].b));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].kind != Kind::Text || isLabel[i] || isTick[i] || blank(i)) continue;
+        if (scaled) {
+            if (!offAxes(i) || std::any_of(fixed.begin(), fixed.end(), [&](const QRectF& t) {
+                    return overlap(box(i, calls[i].a, calls[i].b), t);
+                })) {
+                dropped[i] = true;
+                continue;
+            }
+        }
+        fixed.push_back(box(i, calls[i].a, calls[i].b));
+    }
     for (std::size_t i : ticks_) {
         if (blank(i)) continue;
+        if (scaled && !offAxes(i)) {
+            dropped[i] = true;
+            continue;
+        }
         const QRectF r = box(i, calls[i].a, calls[i].b);
         const auto covers = [&](const QRectF& t) { return overlap(r, t); };
         if (std::any_of(fixed.begin(), fixed.end(), covers) ||

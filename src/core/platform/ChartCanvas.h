@@ -110,10 +110,21 @@ QRectF placedShown(const DisplayList& picture, double aspect);
 // picture shows (placedShown) stretched to the box's width and height.
 QRectF placedTarget(const DisplayList& picture, const QRectF& box);
 
+// The smallest size, in points, a text of `picture` prints at when placed in `box` (twips), as
+// the painters size texts (by the smaller of the box's two scales); none without a text.
+std::optional<double> smallestTextPoints(const DisplayList& picture, const QRectF& box);
+
 class ChartCanvas {
 public:
-    // Forgets every call and the state: an empty drawing.
+    // Forgets every call and the state: an empty drawing. The text scale stays.
     void clear();
+
+    // Texts for a picture printed smaller than the drawers lay their charts out for: every font
+    // size set from here on is `scale` times the size asked for, and keepLabelsClear lays the
+    // larger texts out (a text across an axis line moves off it, one that would cover a text
+    // written before it is left out, so that a small chart has fewer tick labels).
+    void setTextScale(double scale) { textScale_ = scale > 0 ? scale : 1; }
+    double textScale() const { return textScale_; }
 
     void setWindow(double left, double top, double width, double height);
     void setPenColour(Colour colour);
@@ -180,6 +191,7 @@ private:
     PenStyle penStyle_ = PenStyle::Solid;
     QString fontFamily_ = QStringLiteral("Tahoma");
     double fontSize_ = 30;
+    double textScale_ = 1;
     double currentX_ = 0, currentY_ = 0;
     // Where the recorded calls leave the pen, which differs from the current position after a
     // clipped line.

@@ -74,7 +74,8 @@ BatchCurvePictures ExportCurvesWmf(ReportDocument& doc, const SessionParts& s,
         // Each chart on a surface of its own: a chart that cannot be drawn never carries the
         // drawing of the one before into its place or its picture file.
         ChartCanvas canvas;
-        if (place.chart.isEmpty() || !drawReportChart(s, place.chart, canvas) ||
+        const QSizeF size(ChartSurfaceWidth * 33 / 100, ChartSurfaceHeight * 38 / 100);
+        if (place.chart.isEmpty() || !drawReportChartFor(s, place.chart, size, canvas) ||
             canvas.displayList().empty()) {
             out.notes << QStringLiteral("缩小曲线：%1无法绘制").arg(docPath + place.suffix);
             continue;

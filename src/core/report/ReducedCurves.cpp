@@ -50,7 +50,26 @@ HeadingShift headingShift(const SessionParts& s, double lowerWithRow) {
                        : 400.0};
 }
 
+// The least size a printed chart's texts are printed at, in points.
+constexpr double LeastTextPoints = 7;
+
 } // namespace
+
+bool drawReportChartFor(const SessionParts& s, const QString& name, const QSizeF& size,
+                        ChartCanvas& canvas) {
+    // The texts' size moves what the picture shows, and so its scale: a few rounds settle it.
+    const QRectF box(QPointF(0, 0), size);
+    double scale = 1;
+    for (int round = 0; round < 4; ++round) {
+        canvas.setTextScale(scale);
+        if (!drawReportChart(s, name, canvas)) return false;
+        const std::optional<double> least = smallestTextPoints(canvas.displayList(), box);
+        if (!least || *least >= LeastTextPoints || *least <= 0) return true;
+        // A little over the least, so that the next round's smaller scale stays above it.
+        scale *= LeastTextPoints * 1.04 / *least;
+    }
+    return true;
+}
 
 QString placeCaption(CurvePlace place, const QString& chart) {
     if (chart == u"h0-t-y0") return QStringLiteral("H-t-Y0");
@@ -281,7 +300,9 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
     for (const ReducedChart& c : layout) {
         // A fresh surface for every chart: what an earlier chart left never stands in.
         ChartCanvas canvas;
-        if (!drawReportChart(s, c.chart, canvas) || canvas.displayList().empty()) {
+        const QSizeF size(ChartSurfaceWidth * c.percentWidth / 100,
+                          ChartSurfaceHeight * c.percentHeight / 100);
+        if (!drawReportChartFor(s, c.chart, size, canvas) || canvas.displayList().empty()) {
             placed.notes << QStringLiteral("缩小曲线：") + placeCaption(c.place, c.chart) +
                                 QStringLiteral("曲线无法绘制");
             continue;

@@ -14,6 +14,8 @@
 
 namespace vrt {
 
+class ChartCanvas;
+
 struct SessionParts;
 
 // The places of a reduced-curve page; the converted curve only on that of a self-balanced test,
@@ -82,6 +84,11 @@ struct PlacedCharts {
 // The caption a note names a reduced chart by ("Q-s", "s-lgt", "转换", ...): the place's, or the
 // chart's own for the horizontal charts.
 QString placeCaption(CurvePlace place, const QString& chart);
+
+// Draws the report chart `name` for a picture of `size` (twips) on the page: its texts laid out
+// at the size they print at there, no smaller than 7 points. False for a name it does not know.
+bool drawReportChartFor(const SessionParts& s, const QString& name, const QSizeF& size,
+                        ChartCanvas& canvas);
 
 // Draws each chart of `layout` by its report chart and places the picture; a chart that this
 // composition cannot draw is never placed (no drawing of another chart stands in for it).

@@ -174,7 +174,16 @@ TEST(BatchComposition, EachFilesChartsAreItsOwnUnderItsPictureNames) {
         const QString first = c.suffixes.front();
         const QString chart = first == u"qs.wmf"_s ? u"qs"_s : u"s-t"_s;
         ASSERT_TRUE(drawReportChart(*read.session, chart, own));
-        EXPECT_EQ(batch.files[1].charts.front().chart, own.displayList());
+        // Its lines and points; its texts are laid out for the size the picture prints at.
+        const auto drawing = [](const DisplayList& list) {
+            std::vector<DrawCall> kept;
+            for (const DrawCall& call : list.calls())
+                if (call.kind == DrawCall::Kind::Line || call.kind == DrawCall::Kind::MoveTo ||
+                    call.kind == DrawCall::Kind::LineTo || call.kind == DrawCall::Kind::Circle)
+                    kept.push_back(call);
+            return kept;
+        };
+        EXPECT_EQ(drawing(batch.files[1].charts.front().chart), drawing(own.displayList()));
     }
 }
 

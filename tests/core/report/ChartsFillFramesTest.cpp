@@ -1,12 +1,15 @@
 // Charts fill the frames of their curve pages: measured from the drawing calls placed on each
 // page (where the page painter puts the window, what the calls draw there), the chart of a page
 // of one curve and the reduced charts side by side span most of the frame under the heading,
-// stay inside it, and the texts of a page of one chart print at 7 points or more; the Word
-// export's pictures fill their cells alike.
+// stay inside it, and the texts of every chart print at 7 points or more (a page of one chart,
+// the reduced pages and the summary-and-curves page alike); the Word export's pictures fill their
+// cells alike.
 #include "core/export/WordChartPages.h"
+#include "core/export/WordExport.h"
 #include "core/model/Recompute.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/report/CurvePages.h"
+#include "core/report/ExportComposition.h"
 #include "core/report/ReportComposition.h"
 
 #include "support/OpenedFixture.h"
@@ -90,7 +93,7 @@ CffDrawn cffDrawn(const ReportItem& item) {
     return out;
 }
 
-std::unique_ptr<Session> cffSession(const char* file, bool reduced) {
+std::unique_ptr<Session> cffSession(const char* file, bool reduced, bool together = false) {
     std::unique_ptr<Session> s = openFixture(file);
     if (!s) return s;
     SettingsRecords& settings = s->options.SettingsTable;
@@ -98,6 +101,7 @@ std::unique_ptr<Session> cffSession(const char* file, bool reduced) {
         settings.setText(on, u"1");
     settings.setText(Setting::PrintReducedCurves, reduced ? u"1" : u"0");
     settings.setText(Setting::NoHeadingTableOnCurvePages, u"0");
+    settings.setText(Setting::SummaryWithReducedCurves, together ? u"1" : u"0");
     recompute(*s);
     return s;
 }
@@ -134,9 +138,7 @@ TEST(ChartsFillFrames, CurvePagesAndReducedPagesSpanTheirFrames) {
                     << drawn.area.left() << " " << drawn.area.top() << " " << drawn.area.right()
                     << " " << drawn.area.bottom() << " in " << frame->left() << " " << frame->top()
                     << " " << frame->right() << " " << frame->bottom();
-                if (!c.reduced) {
-                    EXPECT_GE(drawn.smallestPoints, 7.0);
-                }
+                EXPECT_GE(drawn.smallestPoints, 7.0) << chart->box.width();
             }
             EXPECT_GE(spanned.width(), 0.8 * frame->width())
                 << spanned.width() << " of " << frame->width();
@@ -160,4 +162,48 @@ TEST(ChartsFillFrames, WordPicturesFillTheirCells) {
     grid.rows = grid.cols = 2;
     const QSizeF quarter = wordFrameChartSize(grid, 33, 38);
     EXPECT_GE(std::min(quarter.width(), 4500.0 - 100), 0.8 * 4500);
+}
+
+// The reduced charts of every kind of reduced page and of the summary-and-curves page print
+// their texts at 7 points or more, however small their places.
+TEST(ChartsFillFrames, ReducedAndSummaryChartsPrintTheirTextsAtSevenPoints) {
+    for (const CffCase& c :
+         {CffCase{"slow-test.vrt", false}, CffCase{"slow-test.vrt", true},
+          CffCase{"anchor-cycles.vrt", true}, CffCase{"selfbalanced-converted.zph", false},
+          CffCase{"horizontal-rows.vwy", false}, CffCase{"horizontal-pairs.vwy", false}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.reduced ? " summary and curves" : " reduced"));
+        std::unique_ptr<Session> s = cffSession(c.file, true, c.reduced);
+        ASSERT_TRUE(s);
+        ReportDocument doc;
+        composeReport(doc, *s);
+        int charts = 0;
+        for (const ReportPage& page : doc.pages())
+            for (const ReportItem& item : page.items)
+                if (item.kind == ReportItem::Kind::Chart && item.chart) {
+                    ++charts;
+                    EXPECT_GE(cffDrawn(item).smallestPoints, 7.0) << item.box.width();
+                }
+        EXPECT_GT(charts, 0);
+    }
+}
+
+// The Word export draws its reduced pictures for the cells they fill: 7 points or more there too.
+TEST(ChartsFillFrames, WordReducedPicturesPrintTheirTextsAtSevenPoints) {
+    for (const CffCase& c : {CffCase{"slow-test.vrt", false}, CffCase{"slow-test.vrt", true},
+                             CffCase{"horizontal-rows.vwy", false}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.reduced ? " summary and curves" : " reduced"));
+        std::unique_ptr<Session> s = cffSession(c.file, true, c.reduced);
+        ASSERT_TRUE(s);
+        if (c.reduced) s->options.SettingsTable.setText(Setting::PrintSlgqCurve, u"0");
+        ReportDocument doc;
+        composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+        int charts = 0;
+        for (const ReportPage& page : doc.pages())
+            for (const ReportItem& item : page.items)
+                if (item.kind == ReportItem::Kind::Chart && item.chart) {
+                    ++charts;
+                    EXPECT_GE(cffDrawn(item).smallestPoints, 7.0) << item.box.width();
+                }
+        EXPECT_GT(charts, 0);
+    }
 }

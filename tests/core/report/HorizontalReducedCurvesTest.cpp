@@ -134,9 +134,13 @@ TEST(HorizontalReducedCurves, TheSingleCyclePageDrawsItsOwnChartsWhateverTheVari
     reducedSettings(*s, {{2, u"1"}, {3, u"1"}, {58, u"1"}});
     s->options.PrintOverride[0] = s->options.PrintOverride[1] = true;
     ASSERT_EQ(reducedPageKind(*s), ReducedPageKind::SingleCycle);
+    // Drawn for their places, as the page draws them.
     const auto drawn = [&](const char* name) {
         ChartCanvas canvas;
-        EXPECT_TRUE(drawReportChart(*s, QString::fromLatin1(name), canvas)) << name;
+        EXPECT_TRUE(drawReportChartFor(*s, QString::fromLatin1(name),
+                                       {ChartSurfaceWidth * 0.33, ChartSurfaceHeight * 0.38},
+                                       canvas))
+            << name;
         return canvas.displayList();
     };
     // The H-Y0 chart and the per-level Y0-lgt chart; the vertical pages' forms differ from them.

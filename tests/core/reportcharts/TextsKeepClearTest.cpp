@@ -195,3 +195,26 @@ TEST(TextsKeepClear, NoChartWritesOverATextOrAnAxis) {
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.join(u'\n').toStdString();
 }
+
+// Drawn for a small place, with their texts scaled up as the reduced pages draw them, the report
+// charts still keep their texts off one another and off the axes.
+TEST(TextsKeepClear, ChartsDrawnForSmallPlacesKeepTheirLargerTextsClear) {
+    QStringList faults;
+    for (auto& [name, session] : tkcSessions()) {
+        for (const QString& chart : reportCharts()) {
+            for (const double scale : {1.4, 2.4}) {
+                ChartCanvas canvas;
+                canvas.setTextScale(scale);
+                if (!drawReportChart(*session, chart, canvas) || canvas.displayList().empty())
+                    continue;
+                for (const QString& f :
+                     tkcFaults(canvas.displayList(), tkcPageStretch(canvas.displayList())))
+                    faults << name + QStringLiteral(" report ") + chart + QStringLiteral(" at ") +
+                                  QString::number(scale) + QStringLiteral(": ") + f;
+            }
+        }
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(u'\n').toStdString();
+}

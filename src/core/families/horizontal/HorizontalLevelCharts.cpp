@@ -64,7 +64,7 @@ void titleRun(ChartCanvas& canvas, double x, double y, std::initializer_list<Tit
     const double xPerY = window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
     for (const TitlePiece& piece : pieces) {
         const QString text = QString::fromUtf16(piece.text);
-        const double width = textWidthInEms(text) * piece.size * xPerY;
+        const double width = textWidthInEms(text) * piece.size * canvas.textScale() * xPerY;
         const double centre = first ? x : right + width / 2;
         canvas.setFontSize(piece.size);
         canvas.text(centre, y - piece.drop, text);
