@@ -189,13 +189,8 @@ void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
     }
     flushRulings();
     const int number = index + 1;
-    if (doc.headerFooterCode() == 2 || doc.headerFooterCode() == 3)
-        drawRunning(texts, fonts, doc, doc.header(), number,
-                    std::max(0.0, doc.marginTop() -
-                                      ReportDocument::lineHeight(doc.headerFooterSize()) - 100));
-    if (doc.headerFooterCode() == 1 || doc.headerFooterCode() == 3)
-        drawRunning(texts, fonts, doc, doc.footer(), number,
-                    doc.pageHeight() - doc.marginBottom() + 100);
+    if (doc.printsHeader()) drawRunning(texts, fonts, doc, doc.header(), number, doc.headerTop());
+    if (doc.printsFooter()) drawRunning(texts, fonts, doc, doc.footer(), number, doc.footerTop());
     texts.flush(painter);
     painter.restore();
 }

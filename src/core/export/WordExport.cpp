@@ -34,21 +34,6 @@ bool endsWithNoCase(const QString& text, const QString& tail) {
     return text.endsWith(tail, Qt::CaseInsensitive);
 }
 
-// The signature line goes into the footer when any of the seven page-kind flags of
-// SignatureLines is set.
-std::optional<DocumentSignatureLine> signatureLine(const SettingsRecords& settings,
-                                                   const QString& folder) {
-    if (!settings.text(Setting::SignatureLines).left(7).contains(QLatin1Char('1')))
-        return std::nullopt;
-    DocumentSignatureLine line;
-    const QDir dir(folder);
-    if (settings.flag(Setting::TesterSignature) && QFileInfo::exists(dir.filePath(TesterPicture)))
-        line.testerPicture = dir.filePath(TesterPicture);
-    if (settings.flag(Setting::CheckerSignature) && QFileInfo::exists(dir.filePath(CheckerPicture)))
-        line.checkerPicture = dir.filePath(CheckerPicture);
-    return line;
-}
-
 } // namespace
 
 QString wordExportFilter(bool docOffered) {
@@ -192,7 +177,9 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
     if (printers.notes) out.failures << printers.notes();
 
     DocumentPageSetup setup = documentPageSetupOf(doc);
-    setup.signatures = signatureLine(s.options.SettingsTable, tools.signatureFolder);
+    // The signature labels and pictures stand where the composition put them, under each
+    // table and on the chart pages, with each kind of page's own switch, as on the printed
+    // pages; a footer line of them as well printed them on every page and twice under a table.
     advance(24);
 
     const bool wantDoc = endsWithNoCase(path, QStringLiteral(".doc"));

@@ -185,6 +185,10 @@ void ReportDocument::setHeaderFooterCode(int code) {
     record(QStringLiteral("headerFooterCode ") + num(code));
 }
 
+double ReportDocument::headerTop() const {
+    return std::max(0.0, top_ - lineHeight(headerFooterSize_) - 100);
+}
+
 QStringList ReportDocument::headerParts(const QString& text, int pageNumber) {
     QString t = text;
     t.replace(QStringLiteral("%d"), QString::number(pageNumber));

@@ -122,6 +122,12 @@ public:
     QString footer() const { return footer_; }
     double headerFooterSize() const { return headerFooterSize_; }
     int headerFooterCode() const { return headerFooterCode_; }
+    // Where the running header and footer lines stand on every page (their tops, twips): in
+    // the top and bottom margins, a line of the header and footer size high.
+    double headerTop() const;
+    double footerTop() const { return PageHeight - bottom_ + 100; }
+    bool printsHeader() const { return headerFooterCode_ == 2 || headerFooterCode_ == 3; }
+    bool printsFooter() const { return headerFooterCode_ == 1 || headerFooterCode_ == 3; }
     // The three parts of a header or footer text with the page number put in.
     static QStringList headerParts(const QString& text, int pageNumber);
 

@@ -93,8 +93,15 @@ void PrintAnchorPileTable(ReportDocument& doc, const SessionParts& s, int first,
     const std::vector<double> widths = anchorPileColumnWidths(doc);
     for (int c = 0; c < Columns; ++c)
         doc.tableSet(TableSetting::ColWidth, 0, c + 1, QString::number(widths[c]));
-    doc.tableSet(TableSetting::RowHeight,
-                 formatOne ? QStringLiteral("400") : QStringLiteral("342"));
+    const double natural = formatOne ? 400 : 342;
+    const PageRowHeights heights =
+        composingExport
+            ? PageRowHeights{natural, natural}
+            : pageRowHeights(doc,
+                             signatureBlockTop(doc, settings, SignedTable::AnchorPile,
+                                               formatOne ? RecordFormat::One : RecordFormat::Two),
+                             2, count, {natural, natural}, doc.fontSize());
+    doc.tableSet(TableSetting::RowHeight, QString::number(heights.body));
     doc.tableSet(TableSetting::Align, QString::number(ReportAlign::Centre));
     for (int c : {1, 2, 3, 12}) doc.tableSet(TableSetting::RowSpan, 1, c, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColSpan, 1, 4, QStringLiteral("8"));

@@ -57,13 +57,20 @@ void PrintLoadSettlementTable(ReportDocument& doc, const SessionParts& s, int fi
     doc.setAlignment(ReportAlign::Centre);
     doc.setTableBorder(7);
     doc.setFontSize(10.5);
+    const double natural = formatOne ? 400 : 342;
+    const PageRowHeights heights =
+        composingExport
+            ? PageRowHeights{natural, natural}
+            : pageRowHeights(doc,
+                             signatureBlockTop(doc, settings, SignedTable::LoadSettlement,
+                                               formatOne ? RecordFormat::One : RecordFormat::Two),
+                             2, count, {natural, natural}, doc.fontSize());
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QString::number(Columns));
     doc.tableSet(TableSetting::Rows, QString::number(count + 2));
     doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColWidth, QString::number(loadSettlementColumnWidth(doc, settings)));
-    doc.tableSet(TableSetting::RowHeight,
-                 formatOne ? QStringLiteral("400") : QStringLiteral("342"));
+    doc.tableSet(TableSetting::RowHeight, QString::number(heights.body));
     doc.tableSet(TableSetting::Align, QString::number(ReportAlign::Centre));
     const QString heads[Columns] = {QStringLiteral("荷 载 (") + unit + QLatin1Char(')'),
                                     QStringLiteral("时 间 (min)"), QStringLiteral("位 移 (mm)"),

@@ -129,8 +129,23 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
         {1500, 300, ReportAlign::Left},     {4800, 300, ReportAlign::Centre},
     };
     const int position = pageNumberCode(settings, Setting::PageNumberPosition);
-    const Place place =
+    Place place =
         position >= 0 && position <= 5 ? places[position] : Place{0, 0, ReportAlign::Centre};
+    // The number keeps a line of its own beside the running footer and header, which stand in
+    // the margins too: at the foot it goes under the footer's line, at the head over the
+    // header's, where the line it was given would cross theirs (a centred footer overprinted
+    // "第 1 页").
+    const double lh = ReportDocument::lineHeight(12);
+    const double running = ReportDocument::lineHeight(doc.headerFooterSize());
+    const auto crosses = [&](double top, double other) {
+        return top < other + running && other < top + lh;
+    };
+    if (place.top > doc.pageHeight() / 2 && doc.printsFooter() &&
+        crosses(place.top, doc.footerTop()))
+        place.top = std::min(doc.footerTop() + running, doc.pageHeight() - lh);
+    else if (place.top < doc.pageHeight() / 2 && doc.printsHeader() &&
+             crosses(place.top, doc.headerTop()))
+        place.top = std::max(0.0, doc.headerTop() - lh);
     doc.setFontSize(12);
     doc.setAlignment(place.align);
     doc.textBox(pageNumberText(settings, pageIndex, numbering).trimmed(), place.left, place.top,

@@ -61,6 +61,19 @@ SignedTable signedTable(RecordTitle title) {
     return title == RecordTitle::Record ? SignedTable::Record : SignedTable::RawData;
 }
 
+PageRowHeights fittedRows(const ReportDocument& doc, const SessionParts& s, RecordTitle title,
+                          RecordFormat format, int rowCount, PageRowHeights natural, double font,
+                          bool composingExport) {
+    if (composingExport) return natural;
+    return pageRowHeights(
+        doc, signatureBlockTop(doc, s.options.SettingsTable, signedTable(title), format), 2,
+        rowCount, natural, font);
+}
+
+QString height(double h) {
+    return QString::number(h);
+}
+
 void span(ReportDocument& doc, int code, int row, int col, int n) {
     doc.tableSet(code, row, col, num(n));
 }
@@ -79,12 +92,14 @@ void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, in
     const TableFit fit = fitTable(doc, 600 + 900.0 * shown);
     PrintTableHeading(doc, s, title == RecordTitle::Record, composingExport);
     doc.setFontSize(fit.font);
+    const PageRowHeights rowHeights = fittedRows(doc, s, title, RecordFormat::One, rowCount,
+                                                 {400, 400}, fit.font, composingExport);
     doc.startTable();
     doc.tableSet(TableSetting::Cols, num(cols));
     doc.tableSet(TableSetting::Rows, num(rowCount + 2));
     doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColWidth, fit.width(900));
-    doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
+    doc.tableSet(TableSetting::RowHeight, height(rowHeights.body));
     doc.tableSet(TableSetting::ColWidth, 0, 1, fit.width(600));
     doc.tableSet(TableSetting::Align, QStringLiteral("7"));
     for (int c = 1; c <= 3 + o; ++c) span(doc, TableSetting::RowSpan, 1, c, 2);
@@ -152,14 +167,16 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
     doc.setAlignment(ReportAlign::Centre);
     PrintTableHeading(doc, s, title == RecordTitle::Record, composingExport);
     doc.setFontSize(fit.font);
+    const PageRowHeights rowHeights = fittedRows(doc, s, title, RecordFormat::Two, rowCount,
+                                                 {400, 342}, fit.font, composingExport);
     doc.startTable();
     doc.tableSet(TableSetting::Cols, num(cols));
     doc.tableSet(TableSetting::Rows, num(rowCount + 2));
     doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColWidth, fit.width(900));
-    doc.tableSet(TableSetting::RowHeight, QStringLiteral("342"));
-    doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("400"));
-    doc.tableSet(TableSetting::RowHeight, 2, 0, QStringLiteral("400"));
+    doc.tableSet(TableSetting::RowHeight, height(rowHeights.body));
+    doc.tableSet(TableSetting::RowHeight, 1, 0, height(rowHeights.heading));
+    doc.tableSet(TableSetting::RowHeight, 2, 0, height(rowHeights.heading));
     doc.tableSet(TableSetting::Align, QStringLiteral("7"));
     for (int c = 1; c <= 5; ++c) span(doc, TableSetting::RowSpan, 1, c, 2);
     span(doc, TableSetting::ColSpan, 1, 6, 4);

@@ -88,7 +88,7 @@ QStringList printLevelLayout(ReportDocument& doc, const SessionParts& s, const Q
     const QString maxima = maximaLine(s, rebound, rebound);
     keepTableEndWithMaxima(
         doc, maxima,
-        signatureBlockTop(s.options.SettingsTable, SignedTable::Summary, RecordFormat::One));
+        signatureBlockTop(doc, s.options.SettingsTable, SignedTable::Summary, RecordFormat::One));
     doc.endTable();
     if (!noRate.isEmpty())
         notes << QStringLiteral("汇总表：第") + noRate.join(u'、') +
@@ -106,9 +106,9 @@ QStringList printCycleLayout(ReportDocument& doc, const SessionParts& s, const Q
     options.zeroReturn = true;
     options.thirtyPercent = inPrintList(s.test.StandardCode, PrintList::SummaryThirtyPercent);
     const QString maxima = maximaLine(s, true, false);
-    keepTableEndWithMaxima(
-        doc, maxima,
-        signatureBlockTop(s.options.SettingsTable, SignedTable::CycleSummary, RecordFormat::One));
+    keepTableEndWithMaxima(doc, maxima,
+                           signatureBlockTop(doc, s.options.SettingsTable,
+                                             SignedTable::CycleSummary, RecordFormat::One));
     printCycleTable(doc, s, options);
     printMaximaLine(doc, maxima);
     PrintSignatureBlock(doc, s.options.SettingsTable, SignedTable::CycleSummary, RecordFormat::One,

@@ -4,11 +4,14 @@
 #include "core/family/Family.h"
 #include "core/model/Header.h"
 #include "core/model/SessionParts.h"
+#include "core/platform/CellText.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -127,11 +130,42 @@ double emptyBoxesRow(SignedTable table, RecordFormat format) {
                                          : 15500;
 }
 
+// A row of the block on this page: the row the page of base margins has (its labels' line
+// kept above the bottom margin there: a row of 15200 crossed the running footer), moved up by
+// what the bottom margin takes beyond the base.
+double shiftedRow(const ReportDocument& doc, double row) {
+    return row - std::max(0.0, doc.marginBottom() - ReportDocument::BaseMargin);
+}
+
+double placedRow(const ReportDocument& doc, double row) {
+    const double lowest =
+        doc.pageHeight() - ReportDocument::BaseMargin - ReportDocument::lineHeight(14);
+    return shiftedRow(doc, std::min(row, lowest));
+}
+
+// The room the labels keep above their row.
+constexpr double LabelClearance = 210;
+
 } // namespace
 
-double signatureBlockTop(const SettingsRecords& settings, SignedTable table, RecordFormat format) {
-    return signatureLabels(settings, table) ? signatureLabelRow(settings, table)
-                                            : emptyBoxesRow(table, format);
+double signatureBlockTop(const ReportDocument& doc, const SettingsRecords& settings,
+                         SignedTable table, RecordFormat format) {
+    return (signatureLabels(settings, table) ? placedRow(doc, signatureLabelRow(settings, table))
+                                             : shiftedRow(doc, emptyBoxesRow(table, format))) -
+           LabelClearance;
+}
+
+PageRowHeights pageRowHeights(const ReportDocument& doc, double blockTop, int headingRows,
+                              int bodyRows, PageRowHeights natural, double font) {
+    if (bodyRows <= 0) return natural;
+    const double top = doc.position().page >= 0 ? doc.position().y : doc.marginTop();
+    const double need = headingRows * natural.heading + bodyRows * natural.body;
+    const double room = blockTop - top;
+    if (need <= room) return natural;
+    const double lowest = cellLinePitch(font);
+    const double scale = std::max(0.0, room / need);
+    return {std::max(lowest, std::floor(natural.heading * scale)),
+            std::max(lowest, std::floor(natural.body * scale))};
 }
 
 void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, SignedTable table,
@@ -139,11 +173,11 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
     doc.setFontSize(14);
     doc.setAlignment(labelAlign);
     const bool on = signatureLabels(settings, table);
-    const double y = signatureLabelRow(settings, table);
-    const double emptyTop = emptyBoxesRow(table, format);
+    const double y = placedRow(doc, signatureLabelRow(settings, table));
+    const double emptyTop = shiftedRow(doc, emptyBoxesRow(table, format));
     // The block belongs to the page its table ends on; a table that ends below the block's row
     // would be overprinted, so the block then opens a page of its own.
-    const double blockTop = signatureBlockTop(settings, table, format);
+    const double blockTop = signatureBlockTop(doc, settings, table, format);
     if (doc.position().page >= 0 && doc.position().y > blockTop) doc.newPage();
     if (table == SignedTable::SelfBalancedRecord) {
         if (on) {

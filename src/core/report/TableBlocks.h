@@ -44,9 +44,23 @@ QString signatureFolder();
 inline const QString TesterPicture = QStringLiteral("试验签名.jpg");
 inline const QString CheckerPicture = QStringLiteral("校核签名.jpg");
 
-// How far down the page the flow may stand for the signature block to keep its row there: the
-// labels' row, or the row of its empty boxes when the settings print no labels.
-double signatureBlockTop(const SettingsRecords& settings, SignedTable table, RecordFormat format);
+// How far down the page the flow may stand for the signature block to keep its row there: half
+// a line of the labels above their row (or above the row of the empty boxes when the settings
+// print no labels), so that a table that fills its page leaves the labels a line of their own.
+// The rows stand above the bottom margin and move up with it, so that the page keeps its
+// table, its labels and, below them, its number at every margin the print settings accept.
+double signatureBlockTop(const ReportDocument& doc, const SettingsRecords& settings,
+                         SignedTable table, RecordFormat format);
+
+// The row heights of a table page: as given when its `headingRows` and `bodyRows` fit between
+// the composing position and `blockTop` (the signature block's), else all made lower together,
+// not below the tables' line pitch at `font`, so that the page keeps its rows, its labels and its
+// number at every margin the print settings accept.
+struct PageRowHeights {
+    double heading, body;
+};
+PageRowHeights pageRowHeights(const ReportDocument& doc, double blockTop, int headingRows,
+                              int bodyRows, PageRowHeights natural, double font);
 
 // The block after the table of the page; `folder` holds the signature pictures, `labelAlign`
 // places the labels in their boxes.

@@ -225,7 +225,8 @@ TEST(WordExportDocx, ChartsGoIntoTheCellTheyWereDrawnOver) {
     EXPECT_GT(second, tableEnd); // its own paragraph after the table
     EXPECT_TRUE(xml.contains(QLatin1String("<w:gridSpan w:val=\"2\"/>")));
     // 40 % of the chart surface's width, in EMU.
-    EXPECT_TRUE(xml.contains(QStringLiteral("cx=\"%1\"").arg(qRound64(ChartSurfaceWidth * 0.4 * 635))));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("cx=\"%1\"").arg(qRound64(ChartSurfaceWidth * 0.4 * 635))));
     EXPECT_EQ(writer.tableCount(), 1);
 }
 
@@ -270,8 +271,11 @@ TEST(WordExportDocx, FixtureReportIsAValidDocumentWrittenFromAFreshFolder) {
     EXPECT_GT(first.tables, 0);
     const QStringList names = expectValidDocx(path);
     EXPECT_TRUE(names.contains(QStringLiteral("word/footer1.xml")));
+    // The signature labels stand under the tables, not in the footer of every page as well.
     const QByteArray footer = testsupport::readDocxParts(path)["word/footer1.xml"];
-    EXPECT_TRUE(QString::fromUtf8(footer).contains(QStringLiteral("试   验：")));
+    EXPECT_FALSE(QString::fromUtf8(footer).contains(QStringLiteral("试   验")));
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readDocxParts(path)["word/document.xml"])
+                    .contains(QStringLiteral("试   验:")));
     // The East Asian font of every text is the document default.
     EXPECT_TRUE(QString::fromUtf8(testsupport::readDocxParts(path)["word/styles.xml"])
                     .contains(QStringLiteral("w:eastAsia=\"宋体\"")));

@@ -152,8 +152,8 @@ TEST(AnchorPileReport, PageNumbersRowsUnderATwoRowHeadingOfTwelveColumns) {
     QStringList boxes;
     for (const QString& call : doc.calls())
         if (call.startsWith(QStringLiteral("textBox"))) boxes << call;
-    EXPECT_EQ(boxes, (QStringList{"textBox 1500 15200 2000 1000 \"试   验:\"",
-                                  "textBox 7000 15200 2000 1000 \"校   核:\"",
+    EXPECT_EQ(boxes, (QStringList{"textBox 1500 14978 2000 1000 \"试   验:\"",
+                                  "textBox 7000 14978 2000 1000 \"校   核:\"",
                                   "textBox 7000 15000 2000 1000 \"\""}));
 
     // A page past the rows built prints none: no numbered empty rows.

@@ -184,8 +184,8 @@ TEST(EquipmentPage, DrawWireTableAndSignatureBlock) {
     EXPECT_EQ(t[2].cell(2, 3), QStringLiteral("千斤顶活塞\\n初始行程(mm):"));
     EXPECT_EQ(t[2].cell(2, 4), QStringLiteral("12.5"));
     const QStringList on = recordedBoxes(doc);
-    EXPECT_TRUE(on.contains(QStringLiteral("textBox 2000 15200 2000 1000 \"试   验:\"")));
-    EXPECT_TRUE(on.contains(QStringLiteral("textBox 7000 15200 2000 1000 \"校   核:\"")));
+    EXPECT_TRUE(on.contains(QStringLiteral("textBox 2000 14978 2000 1000 \"试   验:\"")));
+    EXPECT_TRUE(on.contains(QStringLiteral("textBox 7000 14978 2000 1000 \"校   核:\"")));
 
     // The sixth switch off: the empty boxes only, whatever the picture switches say.
     s.options.SettingsTable.setText(50, Field::C, u"1111101");

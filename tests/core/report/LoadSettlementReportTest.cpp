@@ -151,7 +151,7 @@ TEST(LoadSettlementReport, EmptyPageMarginsFormatAndSignatures) {
          u"000100",
          "1760",
          "342",
-         {"textBox 1500 15200 2000 1000 \"试   验:\"", "textBox 7000 15200 2000 1000 \"校   核:\"",
+         {"textBox 1500 14978 2000 1000 \"试   验:\"", "textBox 7000 14978 2000 1000 \"校   核:\"",
           "textBox 7000 15000 2000 1000 \"\""}},
         {u"x",
          u"0",

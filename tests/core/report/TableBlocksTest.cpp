@@ -123,8 +123,9 @@ TEST(TableBlocks, SignatureBlockPlacesLabelsPicturesAndClosingBox) {
          u"0",
          u"1",
          SignedTable::Record,
-         {QStringLiteral("textBox 2000 15200 2000 1000 \"试   验:\""),
-          QStringLiteral("textBox 6500 15200 2000 1000 \"校   核:\""), // no checker's picture file
+         // Format two: the labels' line ends at the bottom margin (15200 crossed the footer).
+         {QStringLiteral("textBox 2000 14978 2000 1000 \"试   验:\""),
+          QStringLiteral("textBox 6500 14978 2000 1000 \"校   核:\""), // no checker's picture file
           QStringLiteral("textBox 7000 15000 2000 1000 \"\"")}},
         {u"0010000",
          u"0",

@@ -225,7 +225,7 @@ void printHorizontalTable(ReportDocument& doc, const SessionParts& s, Horizontal
     doc.setFontSize(10.5);
     doc.setAlignment(form.tableAlign);
 
-    const double blockTop = signatureBlockTop(settings, form.signedAs, RecordFormat::One);
+    const double blockTop = signatureBlockTop(doc, settings, form.signedAs, RecordFormat::One);
     double bodyHeight = RowHeight;
     if (composingExport) {
         doc.keepTableEndAbove(blockTop);

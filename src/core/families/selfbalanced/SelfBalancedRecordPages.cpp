@@ -188,7 +188,7 @@ void printSelfBalancedRecordPage(ReportDocument& doc, const SessionParts& s,
     doc.namedStyle(QStringLiteral("Title"), -1);
 
     const double blockTop =
-        signatureBlockTop(settings, SignedTable::SelfBalancedRecord, RecordFormat::One);
+        signatureBlockTop(doc, settings, SignedTable::SelfBalancedRecord, RecordFormat::One);
     double bodyHeight = RowHeight;
     if (composingExport) {
         doc.keepTableEndAbove(blockTop);

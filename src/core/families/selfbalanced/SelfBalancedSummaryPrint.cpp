@@ -195,7 +195,7 @@ QStringList printSelfBalancedSummaryTable(ReportDocument& doc, const SessionPart
     const QString maxima = maximaLine(s, rebound, rebound, LoadUnit);
     printLevelTable(
         doc, s, cols, widths.level, maxima,
-        signatureBlockTop(settings, SignedTable::SelfBalancedSummary, RecordFormat::One));
+        signatureBlockTop(doc, settings, SignedTable::SelfBalancedSummary, RecordFormat::One));
     printMaximaLine(doc, maxima);
     PrintSignatureBlock(doc, settings, SignedTable::SelfBalancedSummary, RecordFormat::One, folder);
     return plateAreaNotes(s);

@@ -1,0 +1,126 @@
+// The foot of a report page: at every margin the print settings accept, a table page holds its
+// table, its signature labels and its number, and the number, the footer text and the labels
+// each keep a place of their own.
+#include "core/report/PageSetup.h"
+#include "core/report/PrintInfoState.h"
+#include "core/report/ReportComposition.h"
+#include "support/OpenedFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct FootPage {
+    int tables = 0;      // frames of table cells
+    int labels = 0;      // "试   验:" boxes
+    int numbers = 0;     // page-number labels
+    double tableEnd = 0; // the lowest cell's bottom
+    double labelTop = 1e9;
+};
+
+FootPage footOf(const ReportPage& page) {
+    FootPage f;
+    for (const ReportItem& item : page.items) {
+        if (item.kind == ReportItem::Kind::Frame) {
+            ++f.tables;
+            f.tableEnd = std::max(f.tableEnd, item.box.bottom());
+        }
+        if (item.kind != ReportItem::Kind::Text) continue;
+        if (item.text == u"试   验:") {
+            ++f.labels;
+            f.labelTop = std::min(f.labelTop, item.box.top());
+        }
+        if (item.text.startsWith(u"第 ") && item.text.endsWith(u" 页")) ++f.numbers;
+    }
+    return f;
+}
+
+void footSettings(SettingsRecords& settings, std::array<int, 4> increases, bool formatTwo) {
+    for (int record : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16}) settings.setText(record, Field::B, u"0");
+    settings.setText(0, Field::B, u"1"); // record table
+    settings.setText(8, Field::B, u"1"); // raw-data table
+    settings.setText(6, Field::B, u"1"); // load-settlement table
+    settings.setText(5, Field::B, u"1"); // anchor-pile table
+    settings.setText(Setting::OilPressureFormat, formatTwo ? u"1" : u"0");
+    settings.setText(Setting::SignatureLines, u"1111111");
+    settings.setText(Setting::PageNumberFormat, u"3");   // "第 N 页"
+    settings.setText(Setting::PageNumberPosition, u"2"); // bottom centre
+    settings.setText(Setting::NumberedPages, u"0");
+    settings.setText(Setting::PrintPageFooter, u"1");
+    settings.setText(Setting::PageFooterCentred, u"1");
+    settings.setText(Setting::PageFooterText, u"某某检测有限公司");
+    for (int i = 0; i < 4; ++i)
+        settings.setText(41 + i, Field::B, QString::number(increases[std::size_t(i)]));
+}
+
+} // namespace
+
+TEST(PageFoot, EveryAcceptedMarginKeepsEachTablePageWhole) {
+    std::unique_ptr<Session> s = openFixture("../../../samples/slow-maintained-load.vrt");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    const std::array<int, 4> margins[] = {
+        {0, 0, 0, 0},     {MaxTopBottomIncrease, 0, 0, 0},   {0, MaxTopBottomIncrease, 0, 0},
+        {27, 27, 90, 90}, {10, 30, MaxLeftRightIncrease, 0}, {40, 14, 0, MaxLeftRightIncrease},
+    };
+    for (bool formatTwo : {false, true}) {
+        int defaultPages = 0;
+        for (const auto& m : margins) {
+            SCOPED_TRACE(testing::Message() << "format two " << formatTwo << " margins " << m[0]
+                                            << ' ' << m[1] << ' ' << m[2] << ' ' << m[3]);
+            footSettings(settings, m, formatTwo);
+            ReportDocument doc;
+            composeReport(doc, *s);
+            if (defaultPages == 0) defaultPages = doc.pageCount();
+            EXPECT_EQ(doc.pageCount(), defaultPages);
+            for (int p = 0; p < doc.pageCount(); ++p) {
+                SCOPED_TRACE(p + 1);
+                const FootPage f = footOf(doc.pages()[std::size_t(p)]);
+                EXPECT_GT(f.tables, 0);
+                EXPECT_EQ(f.labels, 1);
+                EXPECT_EQ(f.numbers, 1);
+                // The labels have a line of their own under the table, above the bottom margin.
+                EXPECT_GE(f.labelTop - f.tableEnd, ReportDocument::lineHeight(14) / 2);
+                EXPECT_LE(f.labelTop + ReportDocument::lineHeight(14),
+                          doc.pageHeight() - doc.marginBottom());
+            }
+        }
+    }
+}
+
+TEST(PageFoot, PageNumberAndFooterTextKeepApart) {
+    // At the foot and at the head of the page, in every position the settings offer, the
+    // number's line never crosses the running footer's or header's line.
+    std::unique_ptr<Session> s = openFixture("../../../samples/slow-maintained-load.vrt");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int bottom : {0, 20, MaxTopBottomIncrease})
+        for (int position = 0; position <= 5; ++position) {
+            SCOPED_TRACE(testing::Message() << "bottom " << bottom << " position " << position);
+            footSettings(settings, {0, bottom, 0, 0}, false);
+            settings.setText(Setting::PageNumberPosition, QString::number(position));
+            settings.setText(Setting::PrintPageHeader, u"1");
+            settings.setText(Setting::PageHeaderCentred, u"1");
+            settings.setText(Setting::PageHeaderText, u"某某工程");
+            ReportDocument doc;
+            composeReport(doc, *s);
+            ASSERT_GT(doc.pageCount(), 0);
+            const double lh = ReportDocument::lineHeight(doc.headerFooterSize());
+            const QRectF footer(0, doc.footerTop(), doc.pageWidth(), lh);
+            const QRectF header(0, doc.headerTop(), doc.pageWidth(), lh);
+            int numbers = 0;
+            for (const ReportItem& item : doc.pages()[0].items) {
+                if (item.kind != ReportItem::Kind::Text || !item.text.startsWith(u"第 ")) continue;
+                ++numbers;
+                const QRectF line(0, item.box.top(), doc.pageWidth(), item.box.height());
+                EXPECT_FALSE(line.intersects(footer)) << item.box.top() << ' ' << footer.top();
+                EXPECT_FALSE(line.intersects(header)) << item.box.top() << ' ' << header.top();
+                EXPECT_LE(item.box.bottom(), doc.pageHeight());
+                EXPECT_GE(item.box.top(), 0);
+            }
+            EXPECT_EQ(numbers, 1);
+        }
+}
