@@ -35,9 +35,13 @@ struct FamilyReport {
     // The record table of its report is the printed table of ordinary reading records.
     bool printsRecordTable = true;
     // Its load-settlement and summary tables print as those of ordinary reading records; without,
-    // the report prints its own table there (composeOwnTable) or names them as not printed.
+    // the report prints its own table there (composeOwnTable).
     bool printsLoadSettlementTable = true;
     bool printsSummaryTable = true;
+    // It has a load-settlement table and a raw-data table at all; without, as for the anchor-pile
+    // table below.
+    bool offersLoadSettlementTable = true;
+    bool offersRawDataTable = true;
     // The fifth table section: its caption, and whether it prints as the anchor-pile table
     // (without, the family's own table there, as for the places above).
     const char16_t* anchorPileCaption = u"锚桩数据表";

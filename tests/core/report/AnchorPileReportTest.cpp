@@ -247,8 +247,9 @@ TEST(AnchorPileReport, PreviewPrintsBothSectionsAndStillNamesTheOtherKindsTables
         // A horizontal test has no anchor-pile table, and its own record table in the
         // load-settlement table's place has no rows here: no page.
         {DataKindCode::Horizontal, {}, 0},
-        // A self-balanced test prints its converted data there, on a page of its own.
-        {DataKindCode::SelfBalanced, {}, 3},
+        // A self-balanced test prints its converted data there, on a page of its own, and has
+        // no load-settlement table.
+        {DataKindCode::SelfBalanced, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -114,6 +114,8 @@ const FamilyReport& selfBalancedReport() {
     static const FamilyReport report{
         .printsRecordTable = false,
         .printsSummaryTable = false,
+        // Its report has no load-settlement table: the print settings lock that box.
+        .offersLoadSettlementTable = false,
         .anchorPileCaption = u"转换数据",
         .printsAnchorPileTable = false,
         .slgtCurvePage = {u"s-lgt 曲线", ExportStep::SlgtCurve},
