@@ -88,12 +88,9 @@ struct FamilyReport {
     // The preview's section of its own in the place of a record, load-settlement, summary or
     // anchor-pile table that it does not print as ordinary reading records: its pages and their
     // numbers, a new page first when `newPageFirst`. False, with nothing composed (no page break
-    // either), when it has no rows for it. Null: those places are named as not printed.
+    // either), when it has no rows for it. Null: the ordinary tables there.
     bool (*composeOwnTable)(ReportDocument& doc, const SessionParts& s, ReportSection section,
                             bool newPageFirst, PageNumbering& numbering) = nullptr;
-    // Whether composeOwnTable prints `section` for this test; false names it as not printed.
-    // Null: it prints every section it is asked for.
-    bool (*printsOwnTable)(const SessionParts& s, ReportSection section) = nullptr;
     // The export's whole table of one of the steps it puts into the table steps, in one call;
     // false for a step that is not one of its own. Null: none of its own.
     bool (*printOwnExportTable)(ReportDocument& doc, const SessionParts& s,

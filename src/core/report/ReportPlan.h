@@ -80,8 +80,8 @@ bool sectionOffered(const SessionParts& s, ReportSection section);
 
 ReportPlan planReport(const SessionParts& s);
 
-// The report chart a page per curve carries, by its name in the report chart registry; empty when
-// this version has no drawing of it (the converted curve of a self-balanced test).
+// The report chart a page per curve carries, by its name in the report chart registry; empty for
+// a step that places no page per curve.
 QString curvePageChart(const SettingsRecords& settings, ExportStep placer);
 
 } // namespace vrt
