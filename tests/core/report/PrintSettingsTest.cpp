@@ -365,6 +365,8 @@ TEST(PrintInfoState, TableBoxesFitTheDataOfTheOpenFile) {
          true,
          true,
          {true, false, false}},
+        // Its converted data in the anchor-pile place come from its levels.
+        {"self-balanced without readings", &selfBalancedReport(), false, false, {false, true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
