@@ -209,7 +209,7 @@ const char* const UsageText =
     "--curve the drawing of one curve call by call (with --png painted into the PNG image OUT);\n"
     "with --save-as it saves the test to OUT\n"
     "(the layout follows OUT's extension); with --report pdf it writes the report to OUT as PDF\n"
-    "and names on the error stream the report sections that are not printed yet (--report docx\n"
+    "and names on the error stream what could not be computed or drawn (--report docx\n"
     "writes the Word export's document instead, .doc when OUT ends so; --report rtf writes it as\n"
     "an RTF document, \".rtf\" added to OUT when it lacks it); with --excel it\n"
     "writes that table as the .xlsx workbook OUT, as the program's Excel export does, and\n"
@@ -470,7 +470,6 @@ int main(int argc, char** argv) {
             writeBatchDocument(defaults, arguments->batchFiles, arguments->batchDocx,
                                programWordExportTools(), nullptr, &outcome);
         for (const QString& line : outcome.skipped) err << "skipped: " << line << '\n';
-        for (const QString& line : outcome.omitted) err << "not exported yet: " << line << '\n';
         if (!outcome.fallback.isEmpty()) err << outcome.fallback << '\n';
         for (const QString& line : outcome.failures) err << line << '\n';
         if (failure) {
@@ -498,8 +497,6 @@ int main(int argc, char** argv) {
         installReportPictureSizer();
         ReportDocument doc;
         const ComposedReport report = composeReport(doc, *read.session);
-        if (!report.omitted.isEmpty())
-            err << "not printed yet: " << report.omitted.join(QStringLiteral("、")) << '\n';
         for (const QString& note : report.notes) err << note << '\n';
         if (doc.pageCount() == 0) {
             err << QStringLiteral("没有需要打印的文件！") << '\n';
@@ -517,8 +514,6 @@ int main(int argc, char** argv) {
         WordReportOutcome outcome;
         const auto failure = writeWordReport(*read.session, arguments->reportDocx,
                                              programWordExportTools(), nullptr, &outcome);
-        if (!outcome.omitted.isEmpty())
-            err << "not exported yet: " << outcome.omitted.join(QStringLiteral("、")) << '\n';
         if (!outcome.fallback.isEmpty()) err << outcome.fallback << '\n';
         for (const QString& line : outcome.failures) err << line << '\n';
         if (failure) {

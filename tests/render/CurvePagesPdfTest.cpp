@@ -42,7 +42,6 @@ TEST(CurvePagesPdf, PileReportEndsWithItsThreeCurvePages) {
     settings.setText(50, Field::C, u"1111111");
     ReportDocument doc;
     const ComposedReport report = composeReport(doc, *s);
-    EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
     ASSERT_GT(doc.pageCount(), 3);
 
     // The last three pages: one chart each, between the heading and the signature row, and

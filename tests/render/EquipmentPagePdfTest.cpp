@@ -48,7 +48,6 @@ TEST(EquipmentPagePdf, EquipmentPageReadsBackFromThePdf) {
     const RowTable before = s->test.RecordTable;
     ReportDocument doc;
     const ComposedReport report = composeReport(doc, *s);
-    EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(s->test.RecordTable, before);
 

@@ -62,7 +62,6 @@ TEST(RecordTablesPdf, BothTablesOfTheSlowTestReadBackWithTheirReadings) {
         s->options.SettingsTable.setText(63, Field::A, format);
         ReportDocument doc;
         const ComposedReport report = composeReport(doc, *s);
-        EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
         const QString pdf = QDir(dir).filePath(
             QStringLiteral("record-tables-%1.pdf").arg(QString::fromUtf16(format)));
         ASSERT_EQ(writeReportPdf(doc, pdf), QString());

@@ -47,7 +47,6 @@ TEST(ReportTablesPdf, LoadSettlementAndAnchorPileTablesReadBackFromThePdf) {
     settings.setText(6, Field::B, u"1");
     ReportDocument doc;
     const ComposedReport report = composeReport(doc, *s);
-    EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
     ASSERT_EQ(doc.pageCount(), 2);
 
     QTemporaryDir temp;

@@ -49,7 +49,6 @@ TEST(SelfBalancedLoadsPdf, WholeLoadsOfA311ByteTestInEitherFormat) {
         settings.setText(63, Field::A, format);
         ReportDocument doc;
         const ComposedReport report = composeReport(doc, *s);
-        EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
         const QString pdf = QDir(dir).filePath(
             QStringLiteral("selfbalanced-loads-%1.pdf").arg(QString::fromUtf16(format)));
         ASSERT_EQ(writeReportPdf(doc, pdf), QString());
@@ -78,7 +77,6 @@ TEST(SelfBalancedLoadsPdf, EveryTablePageOfTheFullReportPrintsItsOwnLoads) {
     QDir().mkpath(dir);
     ReportDocument doc;
     const ComposedReport report = composeReport(doc, *s);
-    EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
     const QString pdf = QDir(dir).filePath(QStringLiteral("selfbalanced-loads-full.pdf"));
     ASSERT_EQ(writeReportPdf(doc, pdf), QString());
     const QStringList pages = pdftext::pdfPages(pdf);

@@ -44,7 +44,6 @@ TEST(SummaryReportPdf, SlowTestSummaryReadsBackWithItsFirstAndLastLevel) {
     s->options.SettingsTable.setText(1, Field::B, u"1");
     ReportDocument doc;
     const ComposedReport report = composeReport(doc, *s);
-    EXPECT_FALSE(report.omitted.contains(QStringLiteral("汇总表")));
     ASSERT_EQ(doc.pageCount(), 1);
 
     QTemporaryDir temp;

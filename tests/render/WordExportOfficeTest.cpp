@@ -155,7 +155,6 @@ TEST(WordExportOffice, DocumentHasThePagesOfThePrintedReport) {
         const QString docx = QDir(folder).filePath(QString::fromLatin1(c.name) + u".docx"_s);
         WordReportOutcome outcome;
         ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, &outcome));
-        EXPECT_TRUE(outcome.omitted.isEmpty()) << outcome.omitted.join(u' ').toStdString();
         const ConversionResult pdf =
             convertDocument(office, docx, QStringLiteral("pdf"), QDir(folder).filePath(u"lo"_s),
                             dir.filePath(QStringLiteral("profile")));

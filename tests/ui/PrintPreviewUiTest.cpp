@@ -42,7 +42,7 @@ TEST(PrintPreviewUi, PagesZoomsAndCountsAsThePdfDoes) {
     const int pages = doc.pageCount();
     ASSERT_GE(pages, 2);
     ScriptedAsker asker;
-    PrintPreviewWindow preview(*s, asker, doc, {QStringLiteral("曲线")});
+    PrintPreviewWindow preview(*s, asker, doc);
     preview.resize(900, 700);
     preview.show();
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("打印预览"));
@@ -50,7 +50,6 @@ TEST(PrintPreviewUi, PagesZoomsAndCountsAsThePdfDoes) {
     EXPECT_EQ(preview.pageBox()->count(), pages);
     EXPECT_EQ(preview.countLabel()->text(), QStringLiteral("页 共%1页").arg(pages));
     EXPECT_EQ(preview.viewButton()->text(), QStringLiteral("整页"));
-    EXPECT_TRUE(preview.statusText().contains(QStringLiteral("曲线")));
 
     EXPECT_EQ(preview.currentPage(), 1);
     preview.click(QStringLiteral("上一页")); // before the first: stays
@@ -106,7 +105,7 @@ TEST(PrintPreviewUi, PrintingWithoutAPrinterWritesAPdfAndClosesThePreview) {
     ScriptedAsker asker;
     asker.expect(NoPrinterText, Answer::Yes).expectFile(QStringLiteral("输出PDF文件"), pdf);
     PdfOnlyPrinter printer;
-    PrintPreviewWindow preview(*s, asker, doc, {});
+    PrintPreviewWindow preview(*s, asker, doc);
     preview.setPrinter(&printer);
     preview.show();
     preview.click(QStringLiteral("打印"));
@@ -127,11 +126,7 @@ TEST(PrintPreviewUi, ThePreviewOfAPileTestPrintsEverySectionItsSettingsAsk) {
     ScriptedAsker asker;
     PrintPreviewWindow preview(*s, asker);
     // The record table, the equipment page and the reduced curves are all printed.
-    EXPECT_FALSE(preview.statusText().contains(QStringLiteral("尚未提供")))
-        << preview.statusText().toStdString();
     EXPECT_GE(preview.pageCount(), 3);
-    EXPECT_FALSE(preview.statusText().contains(QStringLiteral("设备信息表"))); // printed
-    EXPECT_FALSE(preview.statusText().contains(QStringLiteral("数据记录表"))); // printed
     EXPECT_EQ(preview.pageCount(), preview.document().pageCount());
 }
 

@@ -44,7 +44,8 @@ template <typename D> void onPrintSettingsDialog(std::function<void(D&)> act) {
 
 QStringList composedSections(const Session& s) {
     ReportDocument doc;
-    QStringList sections = composeReport(doc, s).omitted;
+    composeReport(doc, s);
+    QStringList sections;
     // The summary is printed: it is in the report when its title is.
     if (!doc.calls().filter(QStringLiteral("数据汇总表")).isEmpty()) sections << u"汇总表"_qs;
     return sections;

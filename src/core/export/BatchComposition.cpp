@@ -128,10 +128,7 @@ void BatchFileRun::table(bool switched, const std::vector<Setting>& earlier,
                          const ExportRequest& request) {
     if (!switched) return;
     const ExportStepPrinter printer = printers_.printerFor(request.step);
-    if (!printer) {
-        batch_.omitted << file_.docPath + QStringLiteral("：") + exportStepName(request.step);
-        return;
-    }
+    if (!printer) return; // the Word export's printers have every table's
     breakBefore(earlier);
     ChartCanvas unused;
     printer(doc_, unused, request);

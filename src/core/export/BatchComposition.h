@@ -27,7 +27,6 @@ struct ExportedBatch {
     int tableCount = 0;                   // all files: the word processor step finds tables by it
     std::vector<BatchFileComposed> files; // in the order of the list
     QStringList skipped;                  // files not composed: "path：reason"
-    QStringList omitted;                  // sections this version has no printer for, per file
     QStringList notes;                    // charts that could not be drawn
     bool resultsTable = false;            // the results table of all files ends the document
 };

@@ -107,7 +107,7 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
         });
     doc.setSink(nullptr);
     out.skipped = batch.skipped;
-    out.omitted = batch.omitted + batch.notes;
+    out.failures << batch.notes;
     out.composed = static_cast<int>(batch.files.size());
     if (batch.files.empty())
         return QStringLiteral("没有能导出的试桩文件，%1 没有写。").arg(native(path));
@@ -183,9 +183,6 @@ BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files,
     QString text = QStringLiteral("批处理导出结束：\n%1").arg(native(out.written));
     if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;
     text += skipped;
-    if (!out.omitted.isEmpty())
-        text += QStringLiteral("\n\n此版本暂不能导出以下内容：\n") +
-                out.omitted.join(QLatin1Char('\n'));
     asker.tell(Hint, text,
                out.fallback.isEmpty() && out.skipped.isEmpty() ? Icon::Information
                                                                : Icon::Exclamation);

@@ -30,8 +30,9 @@ struct BatchExportOutcome {
     QString written;      // the document actually written
     QString fallback;     // the announcement when another format than the one asked was written
     QStringList skipped;  // files not composed: "path：reason"
-    QStringList failures; // pictures left out: "插图失败：" + the picture's name or place
-    QStringList omitted;  // sections or charts this version could not compose, per file
+    // Pictures left out ("插图失败：" + the picture's name or place) and charts that could not
+    // be drawn, per file.
+    QStringList failures;
     int composed = 0;     // files whose reports are in the document
     int tables = 0, pictures = 0;
     QString workFolder; // the export's own working folder (gone once it ends)

@@ -64,13 +64,7 @@ ExcelRefusal excelExportRefusal(const SessionParts& s, ExcelTable table) {
 
 ExcelExportEnd exportExcelTable(const SessionParts& s, Asker& asker, ExcelTable table,
                                 int screenWidthPx) {
-    if (const ExcelRefusal refusal = excelExportRefusal(s, table); refusal != ExcelRefusal::None) {
-        const FamilyRecords& records = familyOf(s.test).records;
-        if (refusal == ExcelRefusal::NoExportForFamily && records.excelLater)
-            asker.tell(QStringLiteral("提示"), QString::fromUtf16(records.excelLater),
-                       Icon::Information);
-        return ExcelExportEnd::NotAvailable;
-    }
+    if (excelExportRefusal(s, table) != ExcelRefusal::None) return ExcelExportEnd::NotAvailable;
 
     const QString chosen = asker.saveFileName(excelSaveTitle(s, table), ExcelWorkbookFilter,
                                               excelDefaultName(s, table), 1);

@@ -166,7 +166,6 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
     const ExportedReport report = composeExportDocument(doc, s, {}, printers);
     doc.setSink(nullptr);
     advance(16);
-    out.omitted = report.omittedParts;
     // Nothing composed, nothing written: an empty document is no report.
     if (doc.pageCount() == 0) {
         out.nothingToPrint = true;
@@ -256,9 +255,6 @@ WordExportEnd exportWordReport(const SessionParts& s, Asker& asker, const WordEx
     QString text =
         QStringLiteral("Word文档导出结束：\n%1").arg(QDir::toNativeSeparators(out.written));
     if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;
-    if (!out.omitted.isEmpty())
-        text += QStringLiteral("\n\n此版本暂不能导出以下内容：") +
-                out.omitted.join(QStringLiteral("、"));
     if (!out.failures.isEmpty())
         text +=
             QStringLiteral("\n\n以下图片没有放入文档：\n") + out.failures.join(QLatin1Char('\n'));

@@ -25,8 +25,8 @@ QString wordExportFilter(bool docOffered);
 // case) stays; any other gets ".doc" when the ".doc" entry was chosen, else ".docx".
 QString wordDocumentPath(const QString& chosen, bool docChosen);
 
-// The printers of the export document that this version has: the record and raw-data tables,
-// the load-settlement, summary and anchor-pile tables, each whole in one call.
+// The printers of the export document: every table, each whole in one call, the equipment page
+// and the chart pages.
 ExportPrinters
 wordExportPrinters(const SessionParts& s, const QString& chartFolder,
                    std::function<bool(const DisplayList&, const QString&)> saveChart);
@@ -61,7 +61,6 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
 struct WordReportOutcome {
     QString written;     // the document actually written
     QString fallback;    // the announcement when another format than the one asked was written
-    QStringList omitted; // the report's parts this version does not export yet, as it names them
     bool nothingToPrint = false; // the report has no page: nothing was written
     QStringList failures;        // pictures left out, with their paths
     int tables = 0, pictures = 0;

@@ -43,10 +43,8 @@ struct FamilyRecords {
     const char16_t* recordCaption = u"数据记录表";
     const char16_t* loadSettlementCaption = u"荷载沉降表";
     const char16_t* summaryCaption = u"数据汇总表";
-    // Its tables can be exported to Excel; when not, why this version cannot (null: the command
-    // is simply not offered).
+    // Its tables can be exported to Excel; when not, the command is not offered.
     bool excelExport = true;
-    const char16_t* excelLater = nullptr;
     // How its record grid lays out, takes and checks what is typed (core/tables/RecordEditRules.h);
     // null: as ordinary records do.
     const RecordEditRules* editRules = nullptr;

@@ -35,9 +35,13 @@ struct FamilyReport {
     // The record table of its report is the printed table of ordinary reading records.
     bool printsRecordTable = true;
     // Its load-settlement and summary tables print as those of ordinary reading records; without,
-    // the report prints its own table there (composeOwnTable) or names them as not printed.
+    // the report prints its own table there (composeOwnTable).
     bool printsLoadSettlementTable = true;
     bool printsSummaryTable = true;
+    // It has a load-settlement table and a raw-data table at all; without, as for the anchor-pile
+    // table below.
+    bool offersLoadSettlementTable = true;
+    bool offersRawDataTable = true;
     // The fifth table section: its caption, and whether it prints as the anchor-pile table
     // (without, the family's own table there, as for the places above).
     const char16_t* anchorPileCaption = u"锚桩数据表";
@@ -84,12 +88,9 @@ struct FamilyReport {
     // The preview's section of its own in the place of a record, load-settlement, summary or
     // anchor-pile table that it does not print as ordinary reading records: its pages and their
     // numbers, a new page first when `newPageFirst`. False, with nothing composed (no page break
-    // either), when it has no rows for it. Null: those places are named as not printed.
+    // either), when it has no rows for it. Null: the ordinary tables there.
     bool (*composeOwnTable)(ReportDocument& doc, const SessionParts& s, ReportSection section,
                             bool newPageFirst, PageNumbering& numbering) = nullptr;
-    // Whether composeOwnTable prints `section` for this test; false names it as not printed.
-    // Null: it prints every section it is asked for.
-    bool (*printsOwnTable)(const SessionParts& s, ReportSection section) = nullptr;
     // The export's whole table of one of the steps it puts into the table steps, in one call;
     // false for a step that is not one of its own. Null: none of its own.
     bool (*printOwnExportTable)(ReportDocument& doc, const SessionParts& s,

@@ -54,11 +54,11 @@ std::vector<CurvePagePlan> curvePagePlan(const SessionParts& s) {
 }
 
 void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
-                      QStringList& omitted, QStringList* notes) {
+                      QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const ReportPlan report = planReport(s);
     if (report.reducedCurves) {
-        composeReducedCurvePage(doc, s, numbering, omitted, notes);
+        composeReducedCurvePage(doc, s, numbering, notes);
         return;
     }
     const bool numbered = pageNumbered(settings, NumberedPages::CurvePages);
@@ -68,7 +68,7 @@ void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering&
         ChartCanvas canvas;
         if (plan.chart.isEmpty() || !drawReportChart(s, plan.chart, canvas) ||
             canvas.displayList().empty()) {
-            omitted << plan.caption;
+            if (notes) *notes << QStringLiteral("曲线：") + plan.caption + QStringLiteral("未能绘制");
             continue;
         }
         const CurveFrame frame =
@@ -85,7 +85,7 @@ void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering&
 // The reduced-curve page and the summary-and-curves page (9 B, 78 A), with the curve pages'
 // heading.
 void composeReducedCurvePage(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
-                             QStringList& omitted, QStringList* notes) {
+                             QStringList* notes) {
     const bool levelTable = planReport(s).levelTable;
     ReducedCurvePrinters printers;
     printers.heading = [&](ReportDocument& d) {
@@ -94,7 +94,7 @@ void composeReducedCurvePage(ReportDocument& doc, const SessionParts& s, PageNum
     // On this page the table is followed by the frame's close and the signature line: the flow
     // goes on under the table, not past the closing box that ends a table page.
     printers.levelTable = [&](ReportDocument& d) { d.setPosition(PrintLevelTable(d, s)); };
-    omitted << composeReducedCurvePart(doc, s, numbering, printers, notes);
+    composeReducedCurvePart(doc, s, numbering, printers, notes);
 }
 
 } // namespace vrt

@@ -36,8 +36,7 @@ bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const
                      const CurveFrame& frame);
 
 // One page of the curve part: its caption (as the print settings name the curve) and the
-// report chart it carries, by its name in the report chart registry; no name when this version
-// has no drawing of that chart.
+// report chart it carries, by its name in the report chart registry.
 struct CurvePagePlan {
     QString caption;
     QString chart;
@@ -46,14 +45,13 @@ struct CurvePagePlan {
 std::vector<CurvePagePlan> curvePagePlan(const SessionParts& s);
 
 // The curve part of the preview: the reduced curves when 9 B asks for them, else the pages per
-// curve. A page whose chart this version cannot draw is not composed and its caption goes to
-// `omitted`; what could not be placed goes to `notes`.
+// curve. A page whose chart draws nothing is not composed, never a heading over an empty frame;
+// it goes to `notes`, as what could not be placed does.
 void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
-                      QStringList& omitted, QStringList* notes);
+                      QStringList* notes);
 
 // The page of reduced curves (9 B), with the summary when 78 A shares the page with it.
-// Composed by its own printers; until they are there it is named as not printed.
 void composeReducedCurvePage(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
-                             QStringList& omitted, QStringList* notes);
+                             QStringList* notes);
 
 } // namespace vrt

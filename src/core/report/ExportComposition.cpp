@@ -80,25 +80,16 @@ public:
         return !settings_.isNumber(setting) || settings_.number(setting) == 0;
     }
 
-    // A step this version has no printer for is named, with the part of the report it belongs
-    // to, and leaves nothing behind, not even the page break before it: the break waits for the
-    // first step that composes.
-    bool run(const ExportRequest& request, const QString& part) {
+    // A step without a printer leaves nothing behind, not even the page break before it: the
+    // break waits for the first step that composes.
+    bool run(const ExportRequest& request) {
         const ExportStepPrinter printer =
             printers_.printerFor ? printers_.printerFor(request.step) : ExportStepPrinter{};
-        if (!printer) {
-            leaveOut(request.step, part);
-            return false;
-        }
+        if (!printer) return false;
         if (pendingBreak_) doc_.newPage();
         pendingBreak_ = false;
         printer(doc_, canvas_, request);
         return true;
-    }
-
-    void leaveOut(ExportStep step, const QString& part) {
-        result.omitted << exportStepName(step);
-        if (!result.omittedParts.contains(part)) result.omittedParts << part;
     }
 
     bool hasPrinter(ExportStep step) const {
@@ -122,7 +113,7 @@ private:
     const ReportPlan& plan_;
     const ExportPrinters& printers_;
     ChartCanvas canvas_;
-    // A section left out for want of its printer leaves no table and no page break behind.
+    // A section without its printer leaves no table and no page break behind.
     bool tableComposed_ = false;
     bool pendingBreak_ = false;
 };
@@ -143,7 +134,7 @@ ExportTableSteps ExportRun::tableSteps() const {
 void ExportRun::table(ReportSection section, ExportRequest request) {
     if (!plan_.has(section)) return;
     pendingBreak_ = tableComposed_;
-    if (run(request, sectionCaption(s_.test, section))) {
+    if (run(request)) {
         tableComposed_ = true;
         ++result.tableCount;
     }
@@ -168,7 +159,6 @@ void ExportRun::reducedCurves() {
     const int code = reportChartLayout(settings_);
     const ExportStep headingStep = plan_.levelTable ? ExportStep::CurvePageHeaderTableExport
                                                     : ExportStep::CurvePageHeaderExport;
-    const QString headingPart = QStringLiteral("曲线页表头");
     ExportRequest charts{ExportStep::SmallCurves, 0, false, 0, true};
     if (plan_.variants.singleCycle)
         charts.step = ExportStep::SmallCurvesHorz;
@@ -176,24 +166,17 @@ void ExportRun::reducedCurves() {
         charts.step = ExportStep::SmallCurvesCyclic;
     else if (on(Setting::SummaryWithReducedCurves))
         charts.step = ExportStep::SmallCurvesWithLevels;
-    const QString chartsPart =
-        charts.step == ExportStep::SmallCurvesHorz || charts.step == ExportStep::SmallCurvesCyclic
-            ? QStringLiteral("水平试验缩小曲线")
-            : QStringLiteral("缩小曲线页");
     // The heading's frames wait for the charts that fill them: a heading over empty frames
     // would be half a page, and it is left out as part of the charts' page.
     const bool framed = hasPrinter(charts.step);
     const auto framedHeading = [&](int layout) {
-        if (framed)
-            run({headingStep, 0, false, layout}, headingPart);
-        else
-            leaveOut(headingStep, chartsPart);
+        if (framed) run({headingStep, 0, false, layout});
     };
     if (plan_.variants.singleCycle) {
         // The heading's frame holds as many charts as the page places, read as the page reads
         // the settings (a box without a number takes its default there).
         framedHeading(int(singleCycleCurvesLayout(s_).size()));
-        run(charts, chartsPart);
+        run(charts);
         pendingBreak_ = false;
         return;
     }
@@ -201,7 +184,7 @@ void ExportRun::reducedCurves() {
     // frame above the level table.
     const bool withLevels = on(Setting::SummaryWithReducedCurves) && code >= 2;
     if (withLevels)
-        run({ExportStep::ChartPageHeader, 0, false, 2}, headingPart);
+        run({ExportStep::ChartPageHeader, 0, false, 2});
     else if (code == 1)
         framedHeading(1);
     else if (code == 2)
@@ -209,7 +192,7 @@ void ExportRun::reducedCurves() {
     else if (code >= 3)
         framedHeading(2);
     // No chart chosen: nothing to place, and no page for it.
-    if (code != 0) run(charts, chartsPart);
+    if (code != 0) run(charts);
     pendingBreak_ = false;
 }
 
@@ -217,17 +200,13 @@ void ExportRun::curvePage(const PlannedCurvePage& page, bool breakBefore) {
     const ExportStep placer = page.placer;
     const ExportStep heading =
         plan_.levelTable ? ExportStep::CurvePageHeaderTable : ExportStep::CurvePageHeader;
-    // A page whose chart cannot be composed is left out whole, named by its curve: a heading
-    // over an empty frame would be half a page.
-    if (!hasPrinter(placer)) {
-        leaveOut(heading, page.caption);
-        leaveOut(placer, page.caption);
-        return;
-    }
+    // A page whose chart has no printer is left out whole: a heading over an empty frame would
+    // be half a page.
+    if (!hasPrinter(placer)) return;
     pendingBreak_ = breakBefore;
-    run({heading}, QStringLiteral("曲线页表头"));
+    run({heading});
     canvas_.clear();
-    const bool placed = run({placer}, page.caption);
+    const bool placed = run({placer});
     pendingBreak_ = false;
     if (!placed || canvas_.displayList().empty()) return;
     const QString path = QDir(printers_.chartFolder).filePath(exportChartFileName(placer));

@@ -19,8 +19,9 @@ using ExportStepPrinter =
     std::function<void(ReportDocument& doc, ChartCanvas& canvas, const ExportRequest& request)>;
 
 struct ExportPrinters {
-    // The printer of a step; none when this version has no printer for it (and empty: none
-    // has one yet).
+    // The printer of a step. The Word export's printers have one for every step the report plan
+    // can ask for; a step without one (printers set up for a part of the report alone) composes
+    // nothing.
     std::function<ExportStepPrinter(ExportStep step)> printerFor;
     // Writes a chart as a metafile; false when the file could not be written.
     std::function<bool(const DisplayList& chart, const QString& path)> saveChart;
@@ -31,10 +32,7 @@ struct ExportPrinters {
 };
 
 struct ExportedReport {
-    int tableCount = 0;  // table sections composed: the first curve heading is table count + 1
-    QStringList omitted; // the steps this version has no printer for yet, in order
-    // The same parts as the report names them ("荷载沉降表", "H-△Y0/△H 曲线"), each once, in order.
-    QStringList omittedParts;
+    int tableCount = 0; // table sections composed: the first curve heading is table count + 1
     QStringList charts;    // chart files written
     QStringList unwritten; // chart files that could not be written
 };

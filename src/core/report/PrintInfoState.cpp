@@ -421,7 +421,8 @@ void adjustTableBoxes(PrintInfoState& st, const PrintTestFacts& f) {
             st.sections[0].enabled = st.sections[5].enabled = true;
         } else {
             off(0);
-            off(5);
+            // A family's own table in the anchor-pile place is not one of readings.
+            if (f.report->printsAnchorPileTable) off(5);
         }
     }
 }

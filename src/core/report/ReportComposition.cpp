@@ -60,7 +60,7 @@ int recordPageSize(const SettingsRecords& settings) {
     return settingNumber(settings, Setting::OilPressureFormat) == 0 ? 25 : 32;
 }
 
-QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargins& base,
+void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargins& base,
                          PageNumbering& numbering, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const ReportPlan plan = planReport(s);
@@ -70,11 +70,10 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
     SetHeaderFooter(doc, settings);
 
     const FamilyReport& report = familyOf(s.test).report;
-    // The printers of the sections; a section without its table printer yet is named as not
-    // printed rather than composed as an empty page.
+    // The printers of the sections the plan may choose; the plan chooses only sections the
+    // family has, and the family composes each of them.
     struct Section {
         ReportSection section;
-        QString caption;
         // Composes the section, a new page first when asked; false when it composed nothing
         // (and then issued no page break either).
         std::function<bool(bool newPageFirst)> print;
@@ -83,7 +82,6 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
         // page would land on that table page.
         bool ownPage = false;
     };
-    const auto caption = [&](ReportSection section) { return sectionCaption(s.test, section); };
     // An ordinary section always composes.
     const auto always = [&](std::function<void()> compose) {
         return [&doc, compose](bool newPageFirst) {
@@ -95,22 +93,20 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
     // The family's own table in a place it does not print as ordinary reading records.
     const auto ownOr = [&](bool ordinary, ReportSection section,
                            std::function<void()> compose) -> std::function<bool(bool)> {
-        if (ordinary) return always(std::move(compose));
-        if (!report.composeOwnTable) return {};
-        if (report.printsOwnTable && !report.printsOwnTable(s, section)) return {};
+        if (ordinary || !report.composeOwnTable) return always(std::move(compose));
         return [&, section](bool newPageFirst) {
             return report.composeOwnTable(doc, s, section, newPageFirst, numbering);
         };
     };
     const Section sections[] = {
-        {ReportSection::RecordTable, caption(ReportSection::RecordTable),
+        {ReportSection::RecordTable,
          ownOr(report.printsRecordTable, ReportSection::RecordTable,
                [&] { composeRecordSection(doc, s, 0, numbering); })},
-        {ReportSection::LoadSettlementTable, caption(ReportSection::LoadSettlementTable),
+        {ReportSection::LoadSettlementTable,
          ownOr(report.printsLoadSettlementTable, ReportSection::LoadSettlementTable,
                [&] { composeLoadSettlementSection(doc, s, numbering); }),
          true},
-        {ReportSection::SummaryTable, caption(ReportSection::SummaryTable),
+        {ReportSection::SummaryTable,
          ownOr(report.printsSummaryTable, ReportSection::SummaryTable,
                [&] {
                    const auto summary = [&](ReportDocument& d) {
@@ -122,12 +118,12 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
                                          numbering);
                }),
          true},
-        {ReportSection::RawDataTable, caption(ReportSection::RawDataTable),
+        {ReportSection::RawDataTable,
          always([&] { composeRecordSection(doc, s, 8, numbering); })},
-        {ReportSection::AnchorPileTable, caption(ReportSection::AnchorPileTable),
+        {ReportSection::AnchorPileTable,
          ownOr(report.printsAnchorPileTable, ReportSection::AnchorPileTable,
                [&] { composeAnchorPileSection(doc, s, numbering); })},
-        {ReportSection::EquipmentPage, caption(ReportSection::EquipmentPage), always([&] {
+        {ReportSection::EquipmentPage, always([&] {
              PrintDeviceInfo(doc, s);
              if (pageNumbered(settings, NumberedPages::EquipmentPage)) {
                  PrintPageNumber(doc, settings, numbering.index, numbering);
@@ -135,21 +131,15 @@ QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const Repor
              }
          })},
     };
-    QStringList omitted;
     bool composedBefore = false;
     // The plan lists the chosen sections in the order of the printers above.
     for (const Section& section : sections) {
         if (!plan.has(section.section)) continue;
-        if (!section.print) {
-            omitted << section.caption;
-            continue;
-        }
         if (section.print(section.ownPage && composedBefore)) composedBefore = true;
     }
     // The curve part follows whatever the table switches say.
-    composeCurvePart(doc, s, numbering, omitted, notes);
+    composeCurvePart(doc, s, numbering, notes);
     doc.endDoc();
-    return omitted;
 }
 
 ComposedReport composeReport(ReportDocument& doc, const SessionParts& s,
@@ -160,7 +150,7 @@ ComposedReport composeReport(ReportDocument& doc, const SessionParts& s,
         if (counting)
             BuildPreview(doc, s, base, numbering);
         else
-            result.omitted = BuildPreview(doc, s, base, numbering, &result.notes);
+            BuildPreview(doc, s, base, numbering, &result.notes);
     });
     result.firstPassPages = numbering.firstPassPages;
     return result;

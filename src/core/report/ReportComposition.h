@@ -39,14 +39,13 @@ struct ReportMargins {
     double left = ReportDocument::BaseMargin, right = ReportDocument::BaseMargin;
 };
 
-// One pass of the preview composition. Returns the captions of the sections that the settings
-// switch on but that this version does not print yet; `notes` gets what the sections printed as
-// "--" because it could not be computed.
-QStringList BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargins& base,
+// One pass of the preview composition: the sections and curve part of the report plan; `notes`
+// gets what the sections printed as "--" because it could not be computed, and the charts that
+// could not be drawn or placed.
+void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargins& base,
                          PageNumbering& numbering, QStringList* notes = nullptr);
 
 struct ComposedReport {
-    QStringList omitted;
     int firstPassPages = 0;
     QStringList notes;
 };

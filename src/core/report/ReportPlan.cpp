@@ -2,6 +2,7 @@
 #include "core/report/ReportPlan.h"
 
 #include "core/family/Family.h"
+#include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
 #include "core/report/CurvePages.h"
 #include "core/report/SettingsCatalogue.h"
@@ -142,6 +143,38 @@ std::vector<PlannedCurvePage> curvePages(const SessionParts& s, const ReportCurv
 
 } // namespace
 
+bool sectionOffered(const SessionParts& s, ReportSection section) {
+    const FamilyReport& report = familyOf(s.test).report;
+    switch (section) {
+    case ReportSection::LoadSettlementTable:
+        return report.offersLoadSettlementTable;
+    case ReportSection::RawDataTable:
+        if (!report.offersRawDataTable) return false;
+        break;
+    case ReportSection::AnchorPileTable:
+        if (!report.offersAnchorPileTable) return false;
+        break;
+    default:
+        break;
+    }
+    // The tables of the readings need readings, the raw-data table raw ones; a family that sets
+    // its table boxes by its own rule has its tables whatever its vertical readings hold.
+    if (!s.isOpen() || report.printTableBoxes) return true;
+    const RecordRow& first = s.test.RecordTable[0];
+    const bool raw = first.RawTime.text() != QLatin1String(ReadingEndMark);
+    const bool readings = raw || first.Time.text() != QLatin1String(ReadingEndMark);
+    switch (section) {
+    case ReportSection::RecordTable:
+        return readings;
+    case ReportSection::AnchorPileTable: // a family's own table there is not one of readings
+        return readings || !report.printsAnchorPileTable;
+    case ReportSection::RawDataTable:
+        return raw;
+    default:
+        return true;
+    }
+}
+
 ReportPlan planReport(const SessionParts& s) {
     const SettingsRecords& settings = s.options.SettingsTable;
     ReportPlan plan;
@@ -150,8 +183,8 @@ ReportPlan planReport(const SessionParts& s) {
     for (ReportSection section : {ReportSection::RecordTable, ReportSection::LoadSettlementTable,
                                   ReportSection::SummaryTable, ReportSection::RawDataTable,
                                   ReportSection::AnchorPileTable, ReportSection::EquipmentPage}) {
-        if (section == ReportSection::AnchorPileTable && !report.offersAnchorPileTable) continue;
-        if (settingOn(settings, sectionSwitch(section))) plan.sections.push_back(section);
+        if (settingOn(settings, sectionSwitch(section)) && sectionOffered(s, section))
+            plan.sections.push_back(section);
     }
     plan.reducedCurves = settingOn(settings, Setting::PrintReducedCurves);
     plan.levelTable = report.curveLevelTable && !plainCurveHeading(settings);

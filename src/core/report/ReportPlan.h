@@ -73,10 +73,15 @@ Setting sectionSwitch(ReportSection section);
 // captions of the test's family.
 QString sectionCaption(const StoredTest& test, ReportSection section);
 
+// Whether the open test's report has the section: its family has it, and the test has the
+// readings (raw readings for the raw-data table) its rows come from. The print settings lock the
+// box of a section that is not offered, and the plan leaves it out of every output.
+bool sectionOffered(const SessionParts& s, ReportSection section);
+
 ReportPlan planReport(const SessionParts& s);
 
-// The report chart a page per curve carries, by its name in the report chart registry; empty when
-// this version has no drawing of it (the converted curve of a self-balanced test).
+// The report chart a page per curve carries, by its name in the report chart registry; empty for
+// a step that places no page per curve.
 QString curvePageChart(const SettingsRecords& settings, ExportStep placer);
 
 } // namespace vrt

@@ -205,10 +205,7 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionPa
         }
         doc.textBox(QString(), 7000, resume - 1000, 2000, 1000);
         if (tableMoved) doc.newPage();
-        if (levelTable)
-            levelTable(doc);
-        else
-            page.omitted << QStringLiteral("荷载与沉降关系表");
+        if (levelTable) levelTable(doc);
 
         // The frame closes below the level table, or at the foot of the page it runs over; around
         // the charts alone when the table moved on.
@@ -227,27 +224,22 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionPa
     return page;
 }
 
-QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
+void composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
                                     PageNumbering& numbering, const ReducedCurvePrinters& printers,
                                     QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
-    QStringList omitted;
     const ReducedPageKind kind = reducedPageKind(s);
     const bool together = kind == ReducedPageKind::SummaryAndCurves;
     startOwnPage(doc);
     const auto compose = [&](ReportDocument& d) {
         if (together) {
             const SummaryCurvesPage page = PrintSummaryAndCurvesPage(d, s, printers.levelTable);
-            omitted << page.omitted;
             if (notes) *notes << page.charts.notes;
             return;
         }
         const int start = d.position().page;
         CurveFrame frame;
-        if (printers.heading)
-            frame = printers.heading(d);
-        else
-            omitted << QStringLiteral("曲线页表头");
+        if (printers.heading) frame = printers.heading(d);
         const int page = start >= 0 ? start : d.pageCount() > 0 ? 0 : -1;
         const std::vector<ReducedChart> layout =
             kind == ReducedPageKind::SingleCycle ? singleCycleCurvesLayout(s)
@@ -259,7 +251,6 @@ QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
     };
     composeSummarySection(doc, settings, compose, pageNumbered(settings, NumberedPages::CurvePages),
                           numbering);
-    return omitted;
 }
 
 } // namespace vrt

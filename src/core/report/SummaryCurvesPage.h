@@ -27,12 +27,11 @@ using FlowPrinter = std::function<void(ReportDocument& doc)>;
 
 struct SummaryCurvesPage {
     PlacedCharts charts;
-    QStringList omitted; // parts of the page this version cannot print yet
 };
 
 // The summary-and-curves page from the flow position, which must stand at the top of a page:
 // the title, the heading table and its frame, the reduced charts, the level table (printed by
-// `levelTable`; named in `omitted` when there is none) and the signature line.
+// `levelTable`) and the signature line.
 SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionParts& s,
                                             const FlowPrinter& levelTable,
                                             const QString& pictureFolder = signatureFolder());
@@ -47,8 +46,8 @@ struct ReducedCurvePrinters {
 
 // The curve part when reduced curves are chosen (9 B): the page on a page of its own, the
 // summary-and-curves page (78 A) or the heading and the reduced charts, and its page number.
-// Returns the captions of what this version cannot print yet; `notes` gets the charts left out.
-QStringList composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
+// `notes` gets the charts left out.
+void composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
                                     PageNumbering& numbering, const ReducedCurvePrinters& printers,
                                     QStringList* notes = nullptr);
 

@@ -80,15 +80,14 @@ PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, QWid
     installReportPictureSizer();
     // Both passes: the first counts pages and labels for the totals the second prints.
     const ComposedReport composed = composeReport(doc_, s_);
-    omitted_ = composed.omitted;
     notes_ = composed.notes;
     pageCount_ = composed.firstPassPages;
     build();
 }
 
 PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportDocument doc,
-                                       QStringList omitted, QWidget* parent)
-    : QDialog(parent), s_(s), asker_(asker), doc_(std::move(doc)), omitted_(std::move(omitted)),
+                                       QWidget* parent)
+    : QDialog(parent), s_(s), asker_(asker), doc_(std::move(doc)),
       pageCount_(doc_.pageCount()), printer_(std::make_unique<QPrinter>()) {
     build();
 }
@@ -172,11 +171,7 @@ void PrintPreviewWindow::build() {
 PrintPreviewWindow::~PrintPreviewWindow() = default;
 
 QString PrintPreviewWindow::statusText() const {
-    QStringList parts = notes_;
-    if (!omitted_.isEmpty())
-        parts << QStringLiteral("本版本尚未提供以下部分的打印：") +
-                     omitted_.join(QStringLiteral("、"));
-    return parts.join(QStringLiteral("；"));
+    return notes_.join(QStringLiteral("；"));
 }
 
 void PrintPreviewWindow::paintPages(QPrinter* printer) {

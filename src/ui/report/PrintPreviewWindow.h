@@ -39,8 +39,8 @@ class PrintPreviewWindow : public QDialog {
 public:
     // Composes the report of `s` (both passes); the session is only read.
     PrintPreviewWindow(const SessionParts& s, Asker& asker, QWidget* parent = nullptr);
-    // Shows a report composed already (both passes run); `omitted` as composeReport gives it.
-    PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportDocument doc, QStringList omitted,
+    // Shows a report composed already (both passes run).
+    PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportDocument doc,
                        QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
@@ -53,7 +53,7 @@ public:
     QComboBox* pageBox() const { return pageBox_; }
     QLabel* countLabel() const { return countLabel_; }
     QToolButton* viewButton() const { return viewButton_; }
-    // Which switched-on sections this version does not print yet.
+    // What the report printed as "--" or could not draw.
     QString statusText() const;
     // Runs a tool as a click would.
     void click(const QString& name);
@@ -75,7 +75,6 @@ private:
     const SessionParts s_;
     Asker& asker_;
     ReportDocument doc_;
-    QStringList omitted_;
     QStringList notes_; // values the report shows as "--", and why
     int pageCount_ = 0;
     double zoomStep_ = 10;

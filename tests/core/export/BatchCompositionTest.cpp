@@ -89,7 +89,6 @@ TEST(BatchComposition, EachFileInOrderThenTheResultsTableAndAnEmptyFileIsSkipped
     EXPECT_EQ(batch.files[1].docPath, u"B-02"_s);
     EXPECT_EQ(batch.tableCount, 6);
     EXPECT_TRUE(batch.resultsTable);
-    EXPECT_TRUE(batch.omitted.isEmpty()) << batch.omitted.join(u' ').toStdString();
 
     // Each file: record table, then each on a page of its own the load-settlement table, the
     // summary and the three curve pages; the second file from a new page; the results last.
@@ -260,7 +259,6 @@ TEST(BatchComposition, AnchorTestsAreComposedInFull) {
     ReportDocument doc;
     const ExportedBatch batch = composeBatchDocument(doc, *caller, files);
     EXPECT_TRUE(batch.skipped.isEmpty()) << batch.skipped.join(u' ').toStdString();
-    EXPECT_TRUE(batch.omitted.isEmpty()) << batch.omitted.join(u' ').toStdString();
     EXPECT_TRUE(batch.notes.isEmpty()) << batch.notes.join(u' ').toStdString();
     ASSERT_EQ(batch.files.size(), 2u);
     for (const BatchFileComposed& file : batch.files) EXPECT_EQ(file.charts.size(), 3u);

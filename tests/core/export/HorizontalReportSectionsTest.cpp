@@ -64,7 +64,6 @@ TEST(HorizontalReportSections, NoAnchorPileTableInAnyOutput) {
         const QString preview = horizontalPreviewText(doc);
         EXPECT_TRUE(preview.contains(u"单桩水平静载试验"_s));
         EXPECT_FALSE(preview.contains(u"锚桩"_s));
-        EXPECT_FALSE(report.omitted.join(u' ').contains(u"锚桩"_s));
         const QString word = horizontalWordText(*s);
         ASSERT_FALSE(word.isEmpty());
         EXPECT_FALSE(word.contains(u"锚桩"_s));

@@ -226,7 +226,7 @@ TEST(AnchorPileReport, TablesStayWithinThePrintableWidth) {
     }
 }
 
-TEST(AnchorPileReport, PreviewPrintsBothSectionsAndStillNamesTheOtherKindsTables) {
+TEST(AnchorPileReport, PreviewPrintsTheSectionsEachKindOfTestHas) {
     auto s = anchorPileTest({{"--:--", 100, 0}, {"08:00", 100, 1}});
     for (int k = 0; k < 30; ++k) {
         s->test.RecordTable[k].LsTime.setAscii(k % 10 == 0 ? "0" : "5");
@@ -240,22 +240,22 @@ TEST(AnchorPileReport, PreviewPrintsBothSectionsAndStillNamesTheOtherKindsTables
     settings.setText(63, Field::A, u"0");
     struct Case {
         int kind;
-        QStringList omitted;
         int pages;
     } cases[] = {
-        {DataKindCode::Ordinary, {}, 3}, // 30 load-settlement rows on two pages, 2 readings on one
+        {DataKindCode::Ordinary, 3}, // 30 load-settlement rows on two pages, 2 readings on one
         // A horizontal test has no anchor-pile table, and its own record table in the
         // load-settlement table's place has no rows here: no page.
-        {DataKindCode::Horizontal, {}, 0},
-        // A self-balanced test prints its converted data there, on a page of its own.
-        {DataKindCode::SelfBalanced, {}, 3},
+        {DataKindCode::Horizontal, 0},
+        // A self-balanced test prints its converted data there, on a page of its own, and has
+        // no load-settlement table.
+        {DataKindCode::SelfBalanced, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         s->test.DataKind = c.kind;
         ReportDocument doc;
         PageNumbering numbering;
-        EXPECT_EQ(BuildPreview(doc, *s, {}, numbering), c.omitted);
+        BuildPreview(doc, *s, {}, numbering);
         EXPECT_EQ(doc.pageCount(), c.pages);
     }
 }

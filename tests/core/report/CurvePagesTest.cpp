@@ -381,9 +381,8 @@ TEST(CurvePagePart, PagesInOrderWithTheirChartsAndNumbers) {
         ReportDocument doc;
         doc.startDoc();
         PageNumbering numbering;
-        QStringList omitted, notes;
-        composeCurvePart(doc, *s, numbering, omitted, &notes);
-        EXPECT_TRUE(omitted.isEmpty()) << omitted.join(u' ').toStdString();
+        QStringList notes;
+        composeCurvePart(doc, *s, numbering, &notes);
         EXPECT_TRUE(notes.isEmpty());
         ASSERT_EQ(doc.pageCount(), 3);
         EXPECT_EQ(numbering.index, 3);
@@ -407,8 +406,7 @@ TEST(CurvePagePart, PagesInOrderWithTheirChartsAndNumbers) {
     ReportDocument doc;
     doc.startDoc();
     PageNumbering numbering;
-    QStringList omitted;
-    composeCurvePart(doc, *s, numbering, omitted, nullptr);
+    composeCurvePart(doc, *s, numbering, nullptr);
     // Q-s, s-lgQ, s-lgt: the chart titles in the order of the pages.
     QStringList titles;
     for (const ReportPage& page : doc.pages())
@@ -423,33 +421,23 @@ TEST(CurvePagePart, PagesInOrderWithTheirChartsAndNumbers) {
     EXPECT_TRUE(titles[2].startsWith(u"s-lgt"));
 }
 
-TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
+TEST(CurvePagePart, ChoiceOfTheChartsOfThePages) {
     struct Case {
         int dataKind, code;
         std::vector<int> switches;
         const char16_t* ticks;
-        QStringList charts, omitted;
+        QStringList charts;
     } cases[] = {
-        {DataKindCode::Ordinary,
-         1,
-         {2, 4, 3, 11},
-         u"0",
-         {"uplift-qs", "delta-lgu", "delta-lgt"},
-         {}},
-        {DataKindCode::Ordinary, 1, {3, 11}, u"1", {"delta-lgt-ticks"}, {}},
-        {DataKindCode::Ordinary, 1, {3, 7}, u"0", {"s-t"}, {}},
-        {DataKindCode::Ordinary,
-         1,
-         {2, 4, 58, 76, 77},
-         u"0",
-         {"uplift-qs", "h-dy0-dh", "lgh-lgy"},
-         {}},
-        {DataKindCode::Ordinary, 124, {}, u"0", {"delta-s-lgt", "alpha-p"}, {}},
-        {DataKindCode::Ordinary, 133, {}, u"0", {"delta-s-lgt"}, {}},
-        {DataKindCode::Horizontal, 1, {2, 4}, u"0", {"h0-t-y0", "h0-dy0-dh"}, {}},
+        {DataKindCode::Ordinary, 1, {2, 4, 3, 11}, u"0", {"uplift-qs", "delta-lgu", "delta-lgt"}},
+        {DataKindCode::Ordinary, 1, {3, 11}, u"1", {"delta-lgt-ticks"}},
+        {DataKindCode::Ordinary, 1, {3, 7}, u"0", {"s-t"}},
+        {DataKindCode::Ordinary, 1, {2, 4, 58, 76, 77}, u"0", {"uplift-qs", "h-dy0-dh", "lgh-lgy"}},
+        {DataKindCode::Ordinary, 124, {}, u"0", {"delta-s-lgt", "alpha-p"}},
+        {DataKindCode::Ordinary, 133, {}, u"0", {"delta-s-lgt"}},
+        {DataKindCode::Horizontal, 1, {2, 4}, u"0", {"h0-t-y0", "h0-dy0-dh"}},
         // A horizontal test has no s-lgt curve, whatever its box says.
-        {DataKindCode::Horizontal, 1, {2, 3, 4}, u"0", {"h0-t-y0", "h0-dy0-dh"}, {}},
-        {DataKindCode::SelfBalanced, 1, {3, 7}, u"0", {"slgt", "qs-converted"}, {}},
+        {DataKindCode::Horizontal, 1, {2, 3, 4}, u"0", {"h0-t-y0", "h0-dy0-dh"}},
+        {DataKindCode::SelfBalanced, 1, {3, 7}, u"0", {"slgt", "qs-converted"}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Session> s = cpgSession();
@@ -471,9 +459,9 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
     ReportDocument doc;
     doc.startDoc();
     PageNumbering numbering;
-    QStringList omitted;
-    composeCurvePart(doc, *s, numbering, omitted, nullptr);
-    EXPECT_TRUE(omitted.isEmpty()) << omitted.join(u' ').toStdString();
+    QStringList notes;
+    composeCurvePart(doc, *s, numbering, &notes);
+    EXPECT_TRUE(notes.isEmpty()) << notes.join(u' ').toStdString();
     EXPECT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(cpgCalls(doc, QStringLiteral("drawChart")).size(), 2);
 
@@ -482,9 +470,9 @@ TEST(CurvePagePart, ChoiceOfChartsAndPagesNotPrintedYet) {
     ReportDocument reduced;
     reduced.startDoc();
     for (int record : {2, 9}) s->options.SettingsTable.setText(record, Field::B, u"1");
-    omitted.clear();
-    composeCurvePart(reduced, *s, numbering, omitted, nullptr);
-    EXPECT_TRUE(omitted.isEmpty());
+    notes.clear();
+    composeCurvePart(reduced, *s, numbering, &notes);
+    EXPECT_TRUE(notes.isEmpty());
     EXPECT_FALSE(cpgCalls(reduced, QStringLiteral("drawChart")).isEmpty());
     for (const QString& call : cpgCalls(reduced, QStringLiteral("drawChart")))
         EXPECT_TRUE(call.endsWith(QStringLiteral("33% 38%"))) << call.toStdString();

@@ -216,7 +216,6 @@ TEST(EquipmentPage, TheExportComposesItOnAPageOfItsOwnAfterTheTables) {
     ReportDocument doc;
     const ExportedReport report = composeExportDocument(doc, s, {}, printers);
     EXPECT_EQ(report.tableCount, 2);
-    EXPECT_FALSE(report.omitted.contains(QStringLiteral("DeviceInfo")));
     const QStringList& calls = doc.calls();
     const qsizetype title =
         calls.indexOf(QStringLiteral("paragraph \"单桩竖向抗压静载试验设备信息表\""));

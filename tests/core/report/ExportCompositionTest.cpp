@@ -253,7 +253,6 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
         EXPECT_EQ(exportSequence(doc).join(u" | ").toStdString(),
                   c.sequence.join(u" | ").toStdString());
         EXPECT_EQ(report.tableCount, c.tables);
-        EXPECT_TRUE(report.omitted.isEmpty());
         EXPECT_EQ(doc.calls().front(), QStringLiteral("startDoc"));
         EXPECT_EQ(doc.calls().back(), QStringLiteral("endDoc"));
     }
@@ -282,10 +281,6 @@ TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) 
                            "DeltaSlgt", "newPage", "CurvePageHeader", "AlphaP"}));
     EXPECT_EQ(report.tableCount, 2); // the heading of the Q-s page is table 3
     // The s-lgt page is left out whole, its heading with it.
-    EXPECT_EQ(report.omitted, (QStringList{"LoadSettlementTable", "CurvePageHeader", "SlgtCurve"}));
-    // As the report names them, each once: the page left out is its curve.
-    EXPECT_EQ(report.omittedParts,
-              (QStringList{QStringLiteral("荷载沉降表"), QStringLiteral("s-lgt 曲线")}));
     const QStringList files{"/charts/tempsq.wmf", "/charts/tempsslgt.wmf", "/charts/tempap.wmf"};
     EXPECT_EQ(report.charts, files);
     EXPECT_EQ(saved, files);
@@ -300,13 +295,11 @@ TEST(ExportComposition, ChartPagesLeaveTheirFilesAndMissingPrintersLeaveNoPage) 
                                              "/charts/tempsslgt.wmf", "/charts/tempap.wmf"}));
     EXPECT_EQ(again.pageCount(), 7);
 
-    // Without any printer: nothing composed, every step named, no page.
+    // Without any printer: nothing composed, no page.
     ReportDocument none;
     report = composeExportDocument(none, *s, {}, ExportPrinters{});
     EXPECT_EQ(none.pageCount(), 0);
     EXPECT_EQ(report.tableCount, 0);
-    EXPECT_EQ(report.omitted.first(), QStringLiteral("RecordTable"));
-    EXPECT_EQ(report.omitted.size(), 11);
 
     EXPECT_TRUE(s->test.RecordTable == before.test.RecordTable);
     EXPECT_TRUE(s->options.SettingsTable == before.options.SettingsTable);

@@ -116,7 +116,6 @@ TEST(HorizontalReducedCurves, PreviewPlacesTheCyclicChartsWhateverTheSummaryPage
     ASSERT_EQ(reducedPageKind(*s), ReducedPageKind::Cyclic);
     ReportDocument doc;
     const ComposedReport report = composeReport(doc, *s);
-    EXPECT_FALSE(report.omitted.contains(QStringLiteral("水平试验缩小曲线")));
     QStringList placed;
     for (const ReportPage& page : doc.pages())
         for (const ReportItem& item : page.items)

@@ -130,7 +130,6 @@ TEST(HorizontalReportSections, PagesOf29RowsNumberedAsThePageRangeSays) {
             const Session before = s->duplicate();
             ReportDocument doc;
             const ComposedReport report = composeReport(doc, *s);
-            EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
             ASSERT_EQ(doc.pageCount(), int(c.pages.size()));
 
             // Each page: its title once and its table of that many rows under its headings.
@@ -222,7 +221,6 @@ TEST(HorizontalReportTables, RecordTableFormWidthsAndCellsByTheGaugesInUse) {
         s->test.RecordTableSP.at(5).Text2.setText(QStringLiteral("400"));
         ReportDocument doc;
         const ExportedReport report = exportTables(doc, *s);
-        EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
         EXPECT_EQ(s->test.GaugeSpacingSP, c.spacing);
 
         EXPECT_EQ(tableSettings(doc, RecordTitle, 2), QStringList{"0 0 12"});
@@ -264,7 +262,6 @@ TEST(HorizontalReportTables, SummaryAndDataTablesInTheirForms) {
     s->derived.LevelSummarySP[0].LowerLoading = QStringLiteral("3.40");
     ReportDocument doc;
     const ExportedReport report = exportTables(doc, *s);
-    EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
     EXPECT_EQ(report.tableCount, 3);
 
     EXPECT_EQ(tableSettings(doc, SummaryTitle, 2), QStringList{"0 0 4"});

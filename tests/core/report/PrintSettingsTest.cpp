@@ -360,11 +360,13 @@ TEST(PrintInfoState, TableBoxesFitTheDataOfTheOpenFile) {
         {"readings and raw readings", &ordinaryReport(), true, true, {true, true, true}},
         {"readings only", &ordinaryReport(), true, false, {true, true, false}},
         {"no readings", &ordinaryReport(), false, false, {false, false, false}},
-        {"horizontal: no anchor-pile table, whatever the readings",
+        {"horizontal: no anchor-pile or raw-data table, whatever the readings",
          &horizontalReport(),
-         false,
-         false,
-         {true, false, true}},
+         true,
+         true,
+         {true, false, false}},
+        // Its converted data in the anchor-pile place come from its levels.
+        {"self-balanced without readings", &selfBalancedReport(), false, false, {false, true, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

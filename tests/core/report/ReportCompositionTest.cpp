@@ -85,7 +85,6 @@ TEST(ReportComposition, EveryPageCarriesExactlyItsOwnNumber) {
                 settings.setText(48, Field::C, u"1");
                 settings.setText(49, Field::C, range.code);
                 ReportDocument doc;
-                EXPECT_TRUE(composeReport(doc, s).omitted.isEmpty());
                 const std::vector<PageKind> kinds = pageKinds(doc);
                 const int first = QString::fromUtf16(start).toInt();
                 const int numberedPages =
@@ -200,7 +199,6 @@ TEST(ReportComposition, ComposingReadsTheSessionAndNamesTheSectionsNotPrintedYet
     const Session before = s->duplicate();
     ReportDocument doc;
     const ComposedReport report = composeReport(doc, *s);
-    EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
     EXPECT_GT(doc.pageCount(), 2); // the data record table, the summary table, reduced curves
     EXPECT_EQ(doc.calls().front(), QStringLiteral("startDoc"));
     EXPECT_EQ(doc.calls().back(), QStringLiteral("endDoc"));

@@ -3,6 +3,7 @@
 // same plan.
 #include "core/report/ReportPlan.h"
 
+#include "core/model/RecordTable.h"
 #include "core/report/BatchSummaryPage.h"
 #include "core/report/CurvePages.h"
 #include "core/report/ExportComposition.h"
@@ -115,6 +116,44 @@ TEST(ReportPlan, PreviewExportAndBatchReadOnePlan) {
         previewCharts << curvePageChart(s->options.SettingsTable, page.placer);
     EXPECT_EQ(plannedCharts(*s), previewCharts);
     EXPECT_TRUE(batchUpliftCharts(*s));
+}
+
+// A section the test's family does not have, or whose rows the file does not hold, is left out
+// whatever the settings file says.
+TEST(ReportPlan, SectionsTheTestDoesNotHaveAreLeftOut) {
+    using S = ReportSection;
+    const struct {
+        const char* fixture;
+        std::vector<ReportSection> sections;
+    } cases[] = {
+        {"slow-test.vrt",
+         {S::RecordTable, S::LoadSettlementTable, S::SummaryTable, S::RawDataTable,
+          S::AnchorPileTable, S::EquipmentPage}},
+        {"horizontal-rows.vwy",
+         {S::RecordTable, S::LoadSettlementTable, S::SummaryTable, S::EquipmentPage}},
+        {"horizontal-old-pairs.vwy",
+         {S::RecordTable, S::LoadSettlementTable, S::SummaryTable, S::EquipmentPage}},
+        {"selfbalanced-311.zph",
+         {S::RecordTable, S::SummaryTable, S::RawDataTable, S::AnchorPileTable, S::EquipmentPage}},
+        // Its converted data come from its levels, not from readings.
+        {"selfbalanced-no-readings.zph", {S::SummaryTable, S::AnchorPileTable, S::EquipmentPage}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        std::unique_ptr<Session> s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        for (S section : {S::RecordTable, S::LoadSettlementTable, S::SummaryTable, S::RawDataTable,
+                          S::AnchorPileTable, S::EquipmentPage})
+            s->options.SettingsTable.setText(sectionSwitch(section), u"1");
+        EXPECT_EQ(planReport(*s).sections, c.sections);
+    }
+    // Without raw readings a vertical test has no raw-data table.
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    s->options.SettingsTable.setText(Setting::PrintRawDataTable, u"1");
+    ASSERT_TRUE(planReport(*s).has(S::RawDataTable));
+    s->test.RecordTable[0].RawTime.setAscii(ReadingEndMark);
+    EXPECT_FALSE(planReport(*s).has(S::RawDataTable));
 }
 
 TEST(ReportPlan, SectionsInReportOrderAsSwitched) {

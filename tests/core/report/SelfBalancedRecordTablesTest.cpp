@@ -356,7 +356,6 @@ TEST(SelfBalancedRecordPages, ThePreviewPrintsTheRecordTableInEitherFormatAndThe
         settings.setText(63, Field::A, format);
         ReportDocument doc;
         const ComposedReport report = composeReport(doc, *s, ReportMargins{});
-        EXPECT_TRUE(report.omitted.isEmpty()) << report.omitted.join(u' ').toStdString();
         const QString all = doc.calls().join(u'\n');
         EXPECT_EQ(all.count(QStringLiteral("自平衡试验汇总表")), 1);
         EXPECT_EQ(all.count(QStringLiteral("自平衡试验记录表")), 1); // 25 readings: one page
@@ -399,7 +398,6 @@ TEST(SelfBalancedRecordPages, ATestWithAnOilColumnPrintsItsOilPressuresInEitherF
         EXPECT_EQ(steps.recordTable.step, c.step);
         ReportDocument doc;
         const ComposedReport report = composeReport(doc, *s, ReportMargins{});
-        EXPECT_TRUE(report.omitted.isEmpty());
         const bool oil = c.step == ExportStep::ZphData2Rows || c.step == ExportStep::ZphDataTopRows;
         const QString all = doc.calls().join(u'\n');
         EXPECT_EQ(all.contains(QStringLiteral("油压")), oil);

@@ -107,7 +107,6 @@ TEST(SummaryCurvesPage, LayoutOfThePage) {
     doc.startDoc();
     const SummaryCurvesPage page =
         PrintSummaryAndCurvesPage(doc, s, summaryPageRows(5), QStringLiteral("/none"));
-    EXPECT_TRUE(page.omitted.isEmpty());
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(summaryPageCalls(doc, u"paragraph \"级 1\""_qs).size(), 1);
     EXPECT_TRUE(doc.calls().contains(u"paragraph \"单桩竖向抗压静载试验数据汇总表\""_qs));
@@ -274,7 +273,6 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
     ReportDocument doc;
     ComposedReport report = composeReport(doc, s);
     EXPECT_EQ(doc.pageCount(), 1);
-    EXPECT_TRUE(report.omitted.isEmpty());
     EXPECT_TRUE(doc.pages()[0].items.size() > 0);
     EXPECT_TRUE(std::any_of(doc.calls().begin(), doc.calls().end(),
                             [](const QString& c) { return c.contains(u"荷载与沉降关系表"_qs); }));
@@ -298,7 +296,6 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
     small.options.SettingsTable.setText(78, Field::A, u"0");
     ReportDocument smallDoc;
     report = composeReport(smallDoc, small);
-    EXPECT_TRUE(report.omitted.isEmpty());
     EXPECT_EQ(summaryPageCalls(smallDoc, u"drawChart"_qs),
               QStringList({u"drawChart 4000 3530 33% 38%"_qs, u"drawChart 4000 8930 33% 38%"_qs}));
 
@@ -308,7 +305,6 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
     single.options.PrintOverride[1] = true; // the single-cycle set chosen in the print settings
     ReportDocument singleDoc;
     report = composeReport(singleDoc, single);
-    EXPECT_TRUE(report.omitted.isEmpty());
     EXPECT_EQ(singleDoc.pageCount(), 1);
     EXPECT_EQ(summaryPageCalls(singleDoc, u"drawChart"_qs),
               QStringList({u"drawChart 1700 3530 33% 38%"_qs, u"drawChart 6000 3530 33% 38%"_qs,

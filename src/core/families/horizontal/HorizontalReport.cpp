@@ -42,6 +42,7 @@ void horizontalPrintChoices(PrintInfoState& st) {
     const FamilyRecords& records = horizontalRecords();
     st.sections[0].caption = QString::fromUtf16(records.recordCaption);
     st.sections[5].enabled = false;
+    st.sections[10].enabled = false;
     st.sections[6].caption = QString::fromUtf16(records.loadSettlementCaption);
     st.formatTwoEnabled = false;
     const FamilyReport& report = horizontalReport();
@@ -58,10 +59,12 @@ void horizontalPrintChoices(PrintInfoState& st) {
     }
 }
 
-// Whatever its readings, a horizontal test has no anchor-pile table.
+// Whatever its readings, a horizontal test has no anchor-pile table and no raw-data table.
 void horizontalPrintTableBoxes(PrintInfoState& st) {
-    st.sections[5].enabled = false;
-    st.setSection(5, false);
+    for (int m : {5, 10}) {
+        st.sections[m].enabled = false;
+        st.setSection(m, false);
+    }
 }
 
 void horizontalExportTables(const StoredTest& test, const SettingsRecords&,
@@ -125,6 +128,9 @@ const FamilyReport& horizontalReport() {
         .printsRecordTable = false,
         .printsLoadSettlementTable = false,
         .printsSummaryTable = false,
+        // Its report has its data, record and summary tables; the raw-data table is one of
+        // vertical raw readings, which its files do not hold.
+        .offersRawDataTable = false,
         // The anchor-pile table is one of vertical reading records; its rows would be the
         // horizontal records read as vertical ones.
         .offersAnchorPileTable = false,

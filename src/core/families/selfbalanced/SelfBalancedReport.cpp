@@ -63,13 +63,6 @@ std::optional<SelfBalancedRecordForm> selfBalancedPreviewRecordForm(const Sessio
     return selfBalancedRecordFormOf(steps.recordTable.step);
 }
 
-// The record table, the summary table, and the converted data in the anchor-pile table's place.
-bool selfBalancedPrintsTable(const SessionParts& s, ReportSection section) {
-    if (section == ReportSection::AnchorPileTable || section == ReportSection::SummaryTable)
-        return true;
-    return section == ReportSection::RecordTable && selfBalancedPreviewRecordForm(s);
-}
-
 // The preview's tables in the places the export gives them, chosen as the export chooses; the
 // summary numbered as the summaries are, the converted data in one call for the whole table, its
 // page numbered as the table pages are.
@@ -114,6 +107,8 @@ const FamilyReport& selfBalancedReport() {
     static const FamilyReport report{
         .printsRecordTable = false,
         .printsSummaryTable = false,
+        // Its report has no load-settlement table: the print settings lock that box.
+        .offersLoadSettlementTable = false,
         .anchorPileCaption = u"转换数据",
         .printsAnchorPileTable = false,
         .slgtCurvePage = {u"s-lgt 曲线", ExportStep::SlgtCurve},
@@ -124,7 +119,6 @@ const FamilyReport& selfBalancedReport() {
         .rawDataLoad = selfBalancedPrintedLoad,
         .rawDataMeans = selfBalancedRawMeans,
         .composeOwnTable = composeSelfBalancedTable,
-        .printsOwnTable = selfBalancedPrintsTable,
         .printOwnExportTable = printSelfBalancedExportTable,
     };
     return report;
