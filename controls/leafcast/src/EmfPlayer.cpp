@@ -121,7 +121,8 @@ void EmfPlayback::update() {
 
 Pen EmfPlayback::devicePen() const {
     const EmfPen& p = state_.pen;
-    return {p.style, p.width == 0 ? 0 : devicePixel(std::abs(p.width) * t_.meanScale()), p.colour};
+    return {p.style, p.width == 0 ? 0 : devicePixel(std::abs(double(p.width)) * t_.meanScale()),
+            p.colour};
 }
 
 TextStyle EmfPlayback::deviceFont() const {
