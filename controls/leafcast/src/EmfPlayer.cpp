@@ -202,19 +202,7 @@ void EmfPlayback::select(uint32_t handle) {
 }
 
 void EmfPlayback::restore(int32_t relative) {
-    // Negative: that many states back; positive: the state saved that many times from the first.
-    const int64_t index = relative < 0 ? int64_t(saved_.size()) + relative : int64_t(relative) - 1;
-    if (index < 0 || index >= int64_t(saved_.size())) return;
-    State back = saved_[size_t(index)];
-    saved_.resize(size_t(index));
-    if (back.clip != state_.clip) {
-        if (back.clip)
-            canvas_.clipTo(*back.clip);
-        else
-            canvas_.clearClip();
-    }
-    state_ = std::move(back);
-    update();
+    if (restoreSavedState(saved_, state_, relative, canvas_)) update();
 }
 
 void EmfPlayback::lineTo(QPointF to) {

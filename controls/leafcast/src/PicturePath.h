@@ -10,6 +10,25 @@
 
 namespace leafcast {
 
+// RESTOREDC of both players: `relative` below 0 goes that many saved states back, above 0 to the
+// state saved that many times from the first; the states after it are dropped and the canvas
+// takes the clip of the state brought back. False when no saved state is named.
+template <class State>
+bool restoreSavedState(std::vector<State>& saved, State& state, int64_t relative, Canvas& canvas) {
+    const int64_t index = relative < 0 ? int64_t(saved.size()) + relative : relative - 1;
+    if (index < 0 || index >= int64_t(saved.size())) return false;
+    State back = saved[size_t(index)];
+    saved.resize(size_t(index));
+    if (back.clip != state.clip) {
+        if (back.clip)
+            canvas.clipTo(*back.clip);
+        else
+            canvas.clearClip();
+    }
+    state = std::move(back);
+    return true;
+}
+
 class PathFigures {
 public:
     // A new figure starts at `at`.

@@ -180,17 +180,7 @@ void Player::paint(const Shape& logical, bool fill, std::optional<Brush> own) {
 }
 
 void Player::restore(int16_t relative) {
-    const int64_t index = relative < 0 ? int64_t(saved_.size()) + relative : int64_t(relative) - 1;
-    if (index < 0 || index >= int64_t(saved_.size())) return;
-    State back = saved_[size_t(index)];
-    saved_.resize(size_t(index));
-    if (back.clip != state_.clip) {
-        if (back.clip)
-            canvas_.clipTo(*back.clip);
-        else
-            canvas_.clearClip();
-    }
-    state_ = std::move(back);
+    restoreSavedState(saved_, state_, relative, canvas_);
 }
 
 void Player::text(QPointF at, const QByteArray& chars, std::optional<double> logicalWidth) {
