@@ -126,26 +126,11 @@ void PrintTo(const ShownViews& v, std::ostream* os) {
     *os << "table " << v.table << ", chart " << int(v.chart) << ", " << v.heading.toStdString();
 }
 
-struct ConversionWindow {
-    ConversionWindow() {
-        ensureApp();
-        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-        auto session = std::make_unique<Session>();
-        validateSettings(session->options.SettingsTable);
-        window = std::make_unique<MainWindow>(std::move(session));
-        window->resize(1400, 900);
-        window->show();
-    }
-    QTemporaryDir home;
-    std::unique_ptr<MainWindow> window;
-};
-
 const QString ConversionHeading = QStringLiteral("总位移(mm)");
 
 TEST(ConversionDialogUi, UndoAndRedoOfAConversionShowTheTableOfTheStepWithItsOwnChart) {
-    ConversionWindow w;
+    OpenWindow w("selfbalanced-converted.zph");
     MainWindow& window = *w.window;
-    window.openFile(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-converted.zph"));
     window.setConversionDialogHook([](ConversionDialog& dialog) {
         dialog.box(ConversionParameter::Weight)->setText(QStringLiteral("150"));
         dialog.convertButton()->click();
@@ -163,11 +148,9 @@ TEST(ConversionDialogUi, UndoAndRedoOfAConversionShowTheTableOfTheStepWithItsOwn
 }
 
 TEST(ConversionDialogUi, TheCurveMenuShowsTheConvertedCurveWithItsTable) {
-    ConversionWindow w;
-    MainWindow& window = *w.window;
-
     // A test without parameters has no converted curve to offer.
-    window.openFile(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-311.zph"));
+    OpenWindow w("selfbalanced-311.zph");
+    MainWindow& window = *w.window;
     QAction* converted = window.action("mnuCurve", "miCdxzhqx");
     ASSERT_NE(converted, nullptr);
     EXPECT_TRUE(converted->isVisible());

@@ -21,10 +21,10 @@ inline void key(QWidget* target, int code, const QString& text = {}) {
     QApplication::sendEvent(target, &release);
 }
 
-// The main window on the slow maintained load test of the fixtures, with its own settings
-// folder so the recent files of the tests stay apart.
+// The main window on a test of the fixtures (the slow maintained load test unless named), with
+// its own settings folder so the recent files of the tests stay apart.
 struct OpenWindow {
-    OpenWindow() {
+    explicit OpenWindow(const char* fixture = "slow-test.vrt") {
         ensureApp();
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         auto session = std::make_unique<Session>();
@@ -32,7 +32,7 @@ struct OpenWindow {
         window = std::make_unique<MainWindow>(std::move(session));
         window->resize(1400, 900);
         window->show();
-        window->openFile(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"));
+        window->openFile(QStringLiteral(VRT_FIXTURES "/files/") + QString::fromLatin1(fixture));
     }
     QTemporaryDir home;
     std::unique_ptr<MainWindow> window;
