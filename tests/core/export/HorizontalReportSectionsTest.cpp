@@ -8,6 +8,7 @@
 #include "core/report/ReportPlan.h"
 
 #include "support/DocxParts.h"
+#include "support/FakeWordTools.h"
 #include "support/OpenedFixture.h"
 
 #include <QTemporaryDir>
@@ -28,16 +29,7 @@ QString horizontalPreviewText(const ReportDocument& doc) {
 
 // The text of the Word export's main part.
 QString horizontalWordText(const SessionParts& s) {
-    WordExportTools tools;
-    tools.encoder = [](const DisplayList&) {
-        return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n fake", 14), u"png"_s};
-    };
-    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
-    QTemporaryDir dir;
-    const QString docx = dir.filePath(u"report.docx"_s);
-    WordReportOutcome outcome;
-    if (writeWordReport(s, docx, tools, nullptr, &outcome)) return {};
-    return QString::fromUtf8(testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+    return testsupport::wordDocumentXml(s);
 }
 
 // A horizontal test with every section on, the anchor-pile box and the level table of the curve

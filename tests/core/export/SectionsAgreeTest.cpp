@@ -7,6 +7,7 @@
 #include "core/report/ReportPlan.h"
 
 #include "support/DocxParts.h"
+#include "support/FakeWordTools.h"
 #include "support/OpenedFixture.h"
 
 #include <QDir>
@@ -43,16 +44,7 @@ QStringList previewSectionTitles(const ReportDocument& doc) {
 
 // The text of the Word document's main part, tags and blanks removed.
 QString sectionsWordText(const SessionParts& s) {
-    WordExportTools tools;
-    tools.encoder = [](const DisplayList&) {
-        return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n fake", 14), u"png"_s};
-    };
-    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
-    QTemporaryDir dir;
-    const QString docx = dir.filePath(u"report.docx"_s);
-    WordReportOutcome outcome;
-    if (writeWordReport(s, docx, tools, nullptr, &outcome)) return {};
-    QString xml = QString::fromUtf8(testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+    QString xml = testsupport::wordDocumentXml(s);
     xml.remove(QRegularExpression(u"<[^>]*>"_s));
     xml.replace(u"&amp;"_s, u"&"_s).replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s);
     return withoutBlanks(xml);

@@ -6,6 +6,7 @@
 #include "core/report/ReportComposition.h"
 
 #include "support/DocxParts.h"
+#include "support/FakeWordTools.h"
 #include "support/OpenedFixture.h"
 
 #include <QFile>
@@ -29,12 +30,7 @@ std::unique_ptr<Session> threeChartSummaryTest(const char* fixture) {
 }
 
 WordExportTools threeChartTools() {
-    WordExportTools tools;
-    tools.encoder = [](const DisplayList&) {
-        return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n fake", 14), u"png"_s};
-    };
-    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
-    return tools;
+    return testsupport::fakeWordTools();
 }
 
 // The text of an RTF document with its \uN characters read back.

@@ -11,6 +11,7 @@
 #include "support/DocxParts.h"
 #include "support/OpenedFixture.h"
 
+#include "support/FakeWordTools.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -41,16 +42,8 @@ QStringList expectValidDocx(const QString& path) {
     return names;
 }
 
-EncodedPicture fakeChartPicture(const DisplayList&) {
-    return {QByteArray("\x89PNG\r\n\x1a\n fake", 14), QStringLiteral("png")};
-}
-
-WordExportTools fakeWordTools() {
-    WordExportTools tools;
-    tools.encoder = fakeChartPicture;
-    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
-    return tools;
-}
+using testsupport::fakeChartPicture;
+using testsupport::fakeWordTools;
 
 DisplayList oneLineChart() {
     return DisplayList({DrawCall{DrawCall::Kind::Line, 0, 0, 100, 100}});

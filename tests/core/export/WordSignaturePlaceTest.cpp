@@ -3,6 +3,7 @@
 #include "core/export/WordExport.h"
 #include "core/model/Settings.h"
 #include "support/DocxParts.h"
+#include "support/FakeWordTools.h"
 #include "support/OpenedFixture.h"
 
 #include <QFile>
@@ -15,12 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 WordExportTools signaturePlaceTools() {
-    WordExportTools tools;
-    tools.encoder = [](const DisplayList&) {
-        return EncodedPicture{QByteArray("\x89PNG\r\n\x1a\n fake", 14), u"png"_qs};
-    };
-    tools.saveChart = [](const DisplayList&, const QString&) { return true; };
-    return tools;
+    return testsupport::fakeWordTools();
 }
 
 int testerLabels(const QString& text) {

@@ -10,6 +10,7 @@
 #include "core/platform/ReportDocument.h"
 
 #include "support/DocxParts.h"
+#include "support/FakeWordTools.h"
 
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -20,8 +21,8 @@ using namespace vrt;
 
 namespace {
 
-EncodedPicture tableStylesFakePng(const DisplayList&) {
-    return {QByteArray("\x89PNG\r\n\x1a\n fake", 14), QStringLiteral("png")};
+EncodedPicture tableStylesFakePng(const DisplayList& chart) {
+    return testsupport::fakeChartPicture(chart);
 }
 
 // What a table style gives its cells.
