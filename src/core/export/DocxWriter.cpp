@@ -592,11 +592,6 @@ QString DocxWriter::sectionXml(const DocumentPageSetup& setup, const FlowMargins
 
 void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
                           DocxBodyPart* body) {
-    // A section ends with a break to a new page: a page break after it would leave that page
-    // empty (a batch document showed one after every file). Blocks that write nothing (an
-    // empty table) stand between them unseen.
-    const bool afterSectionEnd = sectionJustEnded_;
-    const qsizetype before = x.size();
     switch (block.kind) {
     case FlowBlock::Kind::Paragraph: {
         QString runs;
@@ -615,7 +610,7 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentP
         tableXml(x, tables()[static_cast<std::size_t>(block.table)], body);
         break;
     case FlowBlock::Kind::PageBreak:
-        if (!afterSectionEnd) x += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+        x += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
         break;
     case FlowBlock::Kind::Lines: {
         // Lines of the page as shapes anchored to it (VML, which every word processor
@@ -644,10 +639,6 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentP
                  .toUtf8();
         break;
     }
-    if (block.kind == FlowBlock::Kind::SectionEnd)
-        sectionJustEnded_ = true;
-    else if (x.size() != before)
-        sectionJustEnded_ = false;
 }
 
 QByteArray DocxWriter::documentXml(const DocumentPageSetup& setup) {

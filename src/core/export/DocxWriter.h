@@ -95,7 +95,6 @@ private:
     std::unique_ptr<DocxBodyPart> body_;
     QByteArray bodyXml_;            // XML not yet handed to the body's work file
     std::size_t writtenBlocks_ = 0; // blocks written out into the body
-    bool sectionJustEnded_ = false; // the last block written ended a section
     std::optional<QString> failure_;
 };
 

@@ -184,6 +184,9 @@ void SinkFlow::line(int page, const QLineF& twips) {
 
 void SinkFlow::pageBreak() {
     closeTable();
+    // A section's end already starts a new page: a break after it would leave that page empty
+    // (a batch document showed one after every file).
+    if (!blocks_.empty() && blocks_.back().kind == FlowBlock::Kind::SectionEnd) return;
     FlowBlock block;
     // A page of its own margins ends at the next break: the pages after it keep the composed
     // margins.
