@@ -162,16 +162,16 @@ bool correctionKeyAccepted(QChar key) {
     return (key >= u'0' && key <= u'9') || key == u'.' || key == u'-';
 }
 
-bool displacementCorrectionBuilt(const SessionParts& s) {
-    return gridEditingBuilt(s) || familyOf(s.test).records.correctOwnDisplacements;
-}
-
 CommandResult correctDisplacements(Session& s, GridModel& grid, int mouseColumn,
-                                   const DisplacementCorrection& c) {
+                                   const DisplacementCorrection& correction) {
+    // The dialog's box holds a single: every family adds or multiplies by that single, so that
+    // 1.22 + 0.005 is the same sum whichever table it is made in.
+    DisplacementCorrection c = correction;
+    c.value = static_cast<float>(correction.value);
+    // A family whose records are its own corrects them itself.
     if (const auto own = familyOf(s.test).records.correctOwnDisplacements)
         return own(s, grid, mouseColumn, c);
-    if (!gridEditingBuilt(s))
-        return tell(QStringLiteral("此版本暂不能修正水平或自平衡试验的位移。"));
+    if (!gridEditingBuilt(s)) return {};
     const bool recordView = s.view.TableView == RecordView;
     const bool lsView = s.view.TableView == LoadSettlementView && !holdsReadings(s);
     if (recordView && !correctableColumn(s, mouseColumn))

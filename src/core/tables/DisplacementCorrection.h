@@ -12,7 +12,6 @@
 namespace vrt {
 
 struct Session;
-struct SessionParts;
 class GridModel;
 
 // The rows a correction reaches, counted from the grid's current row.
@@ -51,9 +50,6 @@ std::vector<int> correctionSpanRows(CorrectionScope scope, int current, int firs
 // box handles itself).
 bool correctionKeyAccepted(QChar key);
 
-// This version corrects the displacements of the open test's kind: its dialog is worth showing.
-bool displacementCorrectionBuilt(const SessionParts& s);
-
 // Corrects column `mouseColumn` of the grid, which shows the open test's record table (or the
 // load-settlement table of a test without readings, whose displacement column is corrected
 // whatever the column), around the grid's current row. Only numeric cells of an enabled gauge, or
@@ -63,7 +59,8 @@ bool displacementCorrectionBuilt(const SessionParts& s);
 // named. A real change is copied into the test, recomputed (the average and the load-settlement
 // rows follow), marked modified and is one undo step; a column that holds no gauge readings, no
 // scope, a level without a start row, or a correction that changes no cell leaves the test as it
-// was and the engineer is told. A family with a correction of its own takes it here.
+// was and the engineer is told. A family with a correction of its own takes it here. The value is
+// taken as the single the dialog's box gives.
 CommandResult correctDisplacements(Session& s, GridModel& grid, int mouseColumn,
                                    const DisplacementCorrection& correction);
 

@@ -288,9 +288,6 @@ public:
     using MainCommand::MainCommand;
     CommandResult run(Session& s, Asker& asker) override {
         GridModel corrected = gridModel().grid();
-        // The dialog is not shown for a correction that cannot run.
-        if (!displacementCorrectionBuilt(s))
-            return correctDisplacements(s, corrected, window().mouseState().MouseColumn, {});
         DisplacementCorrectionDialog dialog(asker, &window());
         if (const auto& hook = correctionDialogHook())
             QTimer::singleShot(0, &dialog, [&hook, &dialog] { hook(dialog); });

@@ -458,13 +458,16 @@ TEST(HorizontalCorrection, NoScopeNoChangeOrAnotherTableChangesNothing) {
     EXPECT_FALSE(dashes.message.isEmpty());
     expectNothingChanged(*s, before,
                          correctDisplacements(*s, grid, 5, {true, 1, CorrectionScope::Whole}));
+    // A factor of 0 would wipe the readings out: refused, as the dialog refuses it.
+    const CommandResult zero = correctDisplacements(*s, grid, 5, {true, 0, CorrectionScope::Whole});
+    expectNothingChanged(*s, before, zero);
+    EXPECT_EQ(zero.message.text, QStringLiteral("系数不能为0！乘以0会清除所选的位移数据。"));
     GridModel summary;
     ToolStates tools;
     showSummaryTable(*s, {}, summary, tools);
     summary.setCurrent(3, 4);
     expectNothingChanged(*s, before,
                          correctDisplacements(*s, summary, 4, {false, 1, CorrectionScope::Whole}));
-    EXPECT_TRUE(displacementCorrectionBuilt(*s));
 }
 
 } // namespace horizontal_row_commands_tests

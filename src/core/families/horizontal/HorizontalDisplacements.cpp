@@ -109,6 +109,10 @@ CommandResult correctHorizontalDisplacements(Session& s, GridModel& grid, int mo
                                    QStringLiteral("不可修改当前列数据！"), Icon::None);
     if (c.scope == CorrectionScope::None)
         return CommandResult::note(QStringLiteral("没有选择修正范围，数据没有修改。"));
+    if (c.multiply && c.value == 0) // the dialog refuses it; a caller may not
+        return CommandResult::told(QString::fromUtf16(CorrectionTitle),
+                                   QStringLiteral("系数不能为0！乘以0会清除所选的位移数据。"),
+                                   Icon::Exclamation);
 
     int changes = 0;
     for (const int row : rowsInScope(grid, c.scope, grid.currentRow(), cols)) {
