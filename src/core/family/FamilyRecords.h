@@ -60,8 +60,12 @@ struct FamilyRecords {
     int categoryAlsoInVerticalFiles = -1;
     // The oil pressures of a new test's readings are worked out from their loads.
     bool oilPressuresFromLoads = true;
+    // "显示原始曲线" applies: its readings and raw readings are the record table's rows, whose
+    // raw time, load, oil pressure and gauges 1# to 4# the view shows in place of the working
+    // ones (a family whose readings live elsewhere is not offered it).
+    bool rawReadingView = true;
 
-    // Its data file of its own, when this version reads and writes it (null: not yet). The open
+    // Its data file of its own, read and written through these two (null: it has none). The open
     // reads the file at `path` into the fresh session `s` (its path set, the user's options),
     // settles and computes the test and fills the header panel; a failure leaves `s` to be thrown
     // away. The save gives the file's bytes of the test, or says in `refusal` why it cannot.

@@ -43,12 +43,8 @@ CommandResult ToggleOriginalCurve(Session& s) {
     }
     RowTable& t = s.test.RecordTable;
     if (!s.isOpen() || t[0].RawTime.is(ReadingEndMark)) return {};
-    // The series of records of their own are rebuilt by computations this version does not have
-    // yet.
-    if (!familyOf(s.test).records.ordinaryRecords)
-        return CommandResult::told(QStringLiteral("提示"),
-                                   QStringLiteral("此版本只能显示竖向试验的原始曲线。"),
-                                   Icon::Information);
+    // A family whose readings are not the record table's rows has no such view to show.
+    if (!familyOf(s.test).records.rawReadingView) return {};
     s.view.OriginalCurveBackup = std::make_shared<const StoredTest>(s.test);
     s.view.OriginalCurveShown = true;
     int readings = RowTable::RowCount;

@@ -7,6 +7,7 @@
 #include "core/app/CoreCommands.h"
 #include "core/app/MenuStates.h"
 #include "core/files/SaveFile.h"
+#include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ToolStates.h"
@@ -111,6 +112,52 @@ TEST(OriginalCurve, EditsAndSavesAreRefusedWhileTheViewIsOnAndUndoEndsIt) {
     runner.run(QStringLiteral("miEUndo"));
     EXPECT_FALSE(s->view.OriginalCurveShown);
     for (int r = 0; r < RowTable::RowCount; ++r) ASSERT_EQ(s->test.RecordTable[r], working[r]) << r;
+}
+
+// A self-balanced test shows its instrument's readings the same way, its three series computed
+// from them; a horizontal test, whose menu does not offer the view, is left as it is.
+TEST(OriginalCurve, SelfBalancedTestsShowTheirRawReadingsAndHorizontalOnesAreLeftAlone) {
+    for (const char* file : {"selfbalanced-311.zph", "selfbalanced-code61.zph"}) {
+        SCOPED_TRACE(file);
+        auto s = openFixture(file);
+        ASSERT_TRUE(s);
+        // The instrument's gauge 1# reads 1 mm more than the working one all along.
+        for (int r = 0; r < s->test.RawRowCount; ++r)
+            if (!s->test.RecordTable[r].RawTime.is(LevelStartMark))
+                s->test.RecordTable[r].Raw[Value::Gauge1] += 1;
+        s->test.RecordTable[2].Values[Value::Gauge1 + 4] = 7.0f; // gauge 5# keeps its working value
+        recompute(*s);
+        const RowTable working = s->test.RecordTable;
+        const RowTable& edited = working;
+        const double settlement = s->derived.LevelSummary.back().CumulativeSettlement;
+
+        const CommandResult on = ToggleOriginalCurve(*s);
+        EXPECT_EQ(on.change, Change::View);
+        EXPECT_TRUE(on.message.isEmpty()) << on.message.text.toStdString();
+        ASSERT_TRUE(s->view.OriginalCurveShown);
+        const RecordRow& row = s->test.RecordTable[2];
+        EXPECT_EQ(row.Values[Value::Load], working[2].Raw[Value::Load]);
+        for (int g = 0; g < 4; ++g)
+            EXPECT_EQ(row.Values[std::size_t(Value::Gauge1 + g)],
+                      working[2].Raw[std::size_t(Value::Gauge1 + g)])
+                << g;
+        EXPECT_EQ(row.Values[Value::Gauge1 + 4], 7.0f);
+        // The downward series follows the instrument's gauges.
+        EXPECT_GT(s->derived.LevelSummary.back().CumulativeSettlement, settlement + 0.2);
+
+        ToggleOriginalCurve(*s);
+        EXPECT_FALSE(s->view.OriginalCurveShown);
+        for (int r = 0; r < RowTable::RowCount; ++r)
+            ASSERT_EQ(s->test.RecordTable[r], edited[r]) << r;
+        EXPECT_EQ(s->derived.LevelSummary.back().CumulativeSettlement, settlement);
+    }
+    auto h = openFixture("horizontal-pairs.vwy");
+    ASSERT_TRUE(h);
+    const StoredTest before = h->test;
+    EXPECT_EQ(ToggleOriginalCurve(*h), CommandResult{});
+    EXPECT_FALSE(h->view.OriginalCurveShown);
+    for (int r = 0; r < RowTable::RowCount; ++r)
+        ASSERT_EQ(h->test.RecordTable[r], before.RecordTable[r]) << r;
 }
 
 TEST(OriginalCurve, TheUnloadingSwitchAlternatesTheOptionAndTheCaption) {

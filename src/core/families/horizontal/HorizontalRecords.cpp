@@ -56,6 +56,7 @@ const FamilyRecords& horizontalRecords() {
         .ownDataFile = DataFileKind::Horizontal,
         .categoryAlsoInVerticalFiles = TestType::HorizontalSingleCycle,
         .oilPressuresFromLoads = false,
+        .rawReadingView = false,
         .openOwnFile = openHorizontalFile,
         .ownFileBytes = horizontalFileBytes,
         .recompute = recomputeHorizontal,
