@@ -178,9 +178,10 @@ ComparedReach comparedReach(const SessionParts& s, const ChartContext& context) 
 
 CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker) {
     if (!s.isOpen()) return {};
+    // Records of their own draw no compared curve (the self-balanced series share the first two
+    // slots' storage; horizontal tests have no Q-s chart): their menus do not offer the command.
     if (const Family* family = findFamily(s.test); !family || !family->records.ordinaryRecords)
-        return CommandResult::told(Title, QStringLiteral("此版本只能对比竖向试验的Q-s曲线。"),
-                                   Icon::Information);
+        return {};
     const QStringList paths = asker.openFileNames(QStringLiteral("打开文件"), CompareFileFilter, 2);
     if (paths.isEmpty()) return {};
     // The room left beside the open test; with none, one file takes the last curve's place.

@@ -241,3 +241,26 @@ TEST(CurveCompare, TheComparedCurveIsDrawnWithItsNameOnTheQsChartUntilClosed) {
 }
 
 } // namespace
+
+namespace {
+
+// The tests whose charts draw no compared curve (the self-balanced series share the first two
+// slots' storage, horizontal tests have no Q-s chart): their menus do not offer the comparison,
+// and the command asks nothing, says nothing and changes nothing.
+TEST(CurveCompare, TestsWithoutTheComparisonAreLeftAlone) {
+    for (const char* file : {"selfbalanced-311.zph", "horizontal-rows.vwy"}) {
+        SCOPED_TRACE(file);
+        auto s = openFixture(file);
+        ASSERT_TRUE(s);
+        const int count = s->view.CompareCount;
+        ChartContext context;
+        ScriptedAsker asker; // fails on any question
+        EXPECT_EQ(CompareCurves(*s, context, asker), CommandResult{});
+        EXPECT_TRUE(asker.log.isEmpty()) << asker.log.join(u'\n').toStdString();
+        EXPECT_EQ(s->view.CompareCount, count);
+        EXPECT_FALSE(context.CompareActive);
+        EXPECT_FALSE(s->DataModified);
+    }
+}
+
+} // namespace
