@@ -182,8 +182,6 @@ QString outcomeText(OpenOutcome outcome) {
         return QStringLiteral("当前文件为空！");
     case OpenOutcome::TooLong:
         return QStringLiteral("文件超长！");
-    case OpenOutcome::NotSupported:
-        return QStringLiteral("this kind of data file cannot be opened yet");
     case OpenOutcome::Unknown:
         return QStringLiteral("not a .vrt, .vmk or .vhn data file");
     default:

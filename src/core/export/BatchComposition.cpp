@@ -46,10 +46,6 @@ QString readersReason(const QString& path, const ReadOutcome& read) {
         return QStringLiteral("当前文件为空！");
     case OpenOutcome::TooLong:
         return QStringLiteral("文件超长！");
-    case OpenOutcome::NotSupported:
-        if (const DataFileFormat* format = formatOfPath(path))
-            return format->openRefusal.toString();
-        break;
     default:
         break;
     }

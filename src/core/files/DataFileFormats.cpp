@@ -29,7 +29,8 @@ template <DataFileKind Kind> QByteArray writeRecords(const SessionParts& s, int 
 // layouts told apart by the file's length; 116-byte records are the ones it writes for rows of its
 // own. ".zph" files are read and written by the self-balanced family, in 311-byte or 267-byte
 // records told apart by the file's length; the 311 here is the length of a new test's records.
-// Kinds not read or written here keep the layout every new test starts with. A vertical file holds
+// Every kind is read and written either here or by its family. Kinds read and written by their
+// family keep the layout every new test starts with. A vertical file holds
 // at most one record per row of the record table; a horizontal file 3000 of its records.
 using K = DataFileKind;
 namespace D = DataKindCode;
@@ -37,19 +38,15 @@ namespace D = DataKindCode;
 constexpr std::array<DataFileFormat, 5> Formats{{
     // kind           extension record size            most records      data kind        layout       Save As
     {K::Vrt,          u".vrt", RecordRow::DiskSize,    RowTable::RowCount, D::Ordinary,     Layout::Vrt, 3,
-     readRecords<K::Vrt>, writeRecords<K::Vrt>, {}, {}},
+     readRecords<K::Vrt>, writeRecords<K::Vrt>},
     {K::Vmk,          u".vmk", RecordRowOld::DiskSize, RowTable::RowCount, D::Ordinary,     Layout::Vmk, 2,
-     readRecords<K::Vmk>, writeRecords<K::Vmk>, {}, {}},
+     readRecords<K::Vmk>, writeRecords<K::Vmk>},
     {K::Vhn,          u".vhn", RecordRowOld::DiskSize, RowTable::RowCount, D::Ordinary,     Layout::Vhn, 1,
-     readRecords<K::Vhn>, writeRecords<K::Vhn>, {}, {}},
+     readRecords<K::Vhn>, writeRecords<K::Vhn>},
     {K::Horizontal,   u".vwy", 116,                    3000,               D::Horizontal,   Layout::Vrt, 4,
-     nullptr, nullptr,
-     u"此版本暂不能打开水平试验数据文件（.vwy），当前数据未作改动。",
-     u"此版本暂不能保存水平试验文件。"},
+     nullptr, nullptr},
     {K::SelfBalanced, u".zph", RecordRow::DiskSize,    RowTable::RowCount, D::SelfBalanced, Layout::Vrt, 5,
-     nullptr, nullptr,
-     u"此版本暂不能打开自平衡试验数据文件（.zph），当前数据未作改动。",
-     u"此版本暂不能保存自平衡试验文件。", u"系统提示！"},
+     nullptr, nullptr, u"系统提示！"},
 }};
 // clang-format on
 

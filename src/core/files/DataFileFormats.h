@@ -1,6 +1,6 @@
 // The kinds of data file the program knows, one descriptor each in one table: extension, record
 // size, file-dialog entry, the data kind and layout the open test takes from it, and its reader
-// and writer, or the message that says this version cannot read or write it yet.
+// and writer (or the family that reads and writes it).
 #pragma once
 
 #include "core/family/DataFileKind.h"
@@ -45,12 +45,11 @@ struct DataFileFormat {
     int dataKind;    // the DataKindCode of a test of this kind
     int layout;      // the Layout of the records as read (".vrt" may become VrtOil)
     int saveAsEntry; // its filter entry in the Save As dialog, from 1
-    // Reads the file's records into the session (see readRecordFile); null: not yet.
+    // Reads the file's records into the session (see readRecordFile); null: its family reads it
+    // (familyFileRecords).
     ReadResult (*read)(TestDocument& s, const QString& path);
-    // Rows 0 to `lastRow` of the test as the file's records; null: not yet.
+    // Rows 0 to `lastRow` of the test as the file's records; null: its family writes it.
     QByteArray (*write)(const SessionParts& s, int lastRow);
-    QStringView openRefusal; // why this version does not open it, when `read` is null
-    QStringView saveRefusal; // why this version does not save it, when `write` is null
     // The title of the message that an empty file of this kind gets, with no icon; empty: the
     // open's own title and icon.
     QStringView emptyFileTitle = {};
@@ -59,15 +58,15 @@ struct DataFileFormat {
     QString filterEntry() const;
     // Whether rows 0 to `lastRow` fit in a file of this kind.
     bool holdsRows(int lastRow) const { return lastRow < maxRecords; }
-    // A record file of ordinary tests that this version reads: the kinds the append takes.
+    // A record file of ordinary tests: the kinds the append takes.
     bool isOrdinaryRecordFile() const { return dataKind == DataKindCode::Ordinary && read; }
 };
 
 // Every kind, in the order of the open dialog.
 std::span<const DataFileFormat> dataFileFormats();
 
-// The records part of the family whose own data file this kind is, when this version reads and
-// writes it through the family (its `openOwnFile` and `ownFileBytes`); null otherwise.
+// The records part of the family whose own data file this kind is, which reads and writes it
+// (its `openOwnFile` and `ownFileBytes`); null for the kinds read and written by the table.
 const FamilyRecords* familyFileRecords(const DataFileFormat& format);
 
 // The descriptor of a kind other than Other.

@@ -87,9 +87,6 @@ void tellOutcome(Asker& asker, const ReadOutcome& read, const QString& path, Ico
     case OpenOutcome::TooLong:
         asker.tell(Title, TooLongText, Icon::Exclamation);
         break;
-    case OpenOutcome::NotSupported:
-        asker.tell(Title, formatOfPath(path)->openRefusal.toString(), Icon::Information);
-        break;
     case OpenOutcome::Unknown:
         asker.tell(Title, notADataFileText(), Icon::Exclamation);
         break;
@@ -212,9 +209,6 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
         return out;
     } else if (const FamilyRecords* family = familyFileRecords(*format)) {
         return openFamilyFile(path, previous, *family);
-    } else if (!format->read) {
-        out.outcome = OpenOutcome::NotSupported;
-        return out;
     }
 
     auto s = std::make_unique<Session>();

@@ -28,13 +28,12 @@ struct OpenContext {
 
 enum class OpenOutcome {
     Opened,
-    Cancelled,    // the user cancelled a question or the file choice, or refused the rename
-    NotFound,     // "当前文件不存在，路径错误！"
-    Empty,        // "当前文件为空！": an empty file, or a folder
-    Unreadable,   // the file cannot be read (the system's reason), or holds no whole record
-    TooLong,      // more records than a file of its kind can hold once saved
-    NotSupported, // a kind of file this version cannot open yet
-    Unknown,      // a name that is no data file
+    Cancelled,  // the user cancelled a question or the file choice, or refused the rename
+    NotFound,   // "当前文件不存在，路径错误！"
+    Empty,      // "当前文件为空！": an empty file, or a folder
+    Unreadable, // the file cannot be read (the system's reason), or holds no whole record
+    TooLong,    // more records than a file of its kind can hold once saved
+    Unknown,    // a name that is no data file
 };
 
 // What the window shows after an open.

@@ -23,12 +23,6 @@ constexpr int HeaderRows = 73;
 // The creep levels whose times T1 and T2 a file keeps whatever the number of readings.
 constexpr int SavedCreepLevels = 16;
 
-bool layoutBuilt(const SessionParts& s, QString& why) {
-    const DataFileFormat& format = formatOfTest(s);
-    if (!format.write && !familyFileRecords(format)) why = format.saveRefusal.toString();
-    return why.isEmpty();
-}
-
 CommandResult failed(const QString& message) {
     return CommandResult::told(QStringLiteral("提示"), message, Icon::Exclamation);
 }
@@ -158,8 +152,6 @@ void setSaveHeaderRows(Session& s) {
 }
 
 std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note) {
-    QString why;
-    if (!layoutBuilt(s, why)) return why;
     if (const FamilyRecords* family = familyFileRecords(formatOfTest(s))) {
         // Kept in its family's own file, in the layout it was read in, whatever the name.
         const DataFileFormat& own = formatOfTest(s);
@@ -200,8 +192,6 @@ int saveAsFilterIndex(const SessionParts& s) {
 
 CommandResult FileSave(Session& s, Asker& asker) {
     if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
-    QString why;
-    if (!layoutBuilt(s, why)) return failed(why);
     if (s.Untitled || !s.isOpen()) return FileSaveAs(s, asker);
     QString note;
     if (auto failure = saveTestAs(s, s.CurrentFilePath, &note)) return failed(*failure);
@@ -210,8 +200,6 @@ CommandResult FileSave(Session& s, Asker& asker) {
 
 CommandResult FileSaveAs(Session& s, Asker& asker) {
     if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
-    QString why;
-    if (!layoutBuilt(s, why)) return failed(why);
     const DataFileFormat& ownFormat = formatOfTest(s);
     const QString own = ownFormat.extension.toString();
     // The dialog starts beside the test's file (an imported test's proposed one included).

@@ -21,8 +21,8 @@ struct SessionParts;
 // The kinds of data file a save writes: those with a writer in the table of formats.
 using SaveLayout = DataFileKind;
 
-// The kind a file name calls for when this version writes it: its extension in any letter case,
-// as the open takes it.
+// The kind of ordinary test's file a name calls for (its writer in the table of formats): its
+// extension in any letter case, as the open takes it; none for any other name.
 std::optional<SaveLayout> saveLayoutOf(const QString& path);
 // The extension written for a kind (".vrt", ".vmk", ".vhn").
 QString saveExtension(SaveLayout layout);

@@ -45,7 +45,7 @@ TEST(DataFileFormats, ANameCallsForItsKindInAnyLetterCase) {
         EXPECT_FALSE(isTransferredVrt(QString::fromLatin1(name))) << name;
 }
 
-TEST(DataFileFormats, EachKindHasItsRecordSizeLayoutAndReaderOrRefusal) {
+TEST(DataFileFormats, EachKindHasItsRecordSizeLayoutAndIsReadAndWritten) {
     struct Row {
         DataFileKind kind;
         const char* extension;
@@ -53,15 +53,14 @@ TEST(DataFileFormats, EachKindHasItsRecordSizeLayoutAndReaderOrRefusal) {
         int dataKind;
         int layout;
         int saveAsEntry;
-        bool built; // read and written by this version
+        bool byFamily; // read and written by its family, not by the table's own reader
     };
     const Row rows[] = {
-        {DataFileKind::Vrt, ".vrt", 311, DataKindCode::Ordinary, Layout::Vrt, 3, true},
-        {DataFileKind::Vmk, ".vmk", 267, DataKindCode::Ordinary, Layout::Vmk, 2, true},
-        {DataFileKind::Vhn, ".vhn", 267, DataKindCode::Ordinary, Layout::Vhn, 1, true},
-        {DataFileKind::Horizontal, ".vwy", 116, DataKindCode::Horizontal, Layout::Vrt, 4, false},
-        {DataFileKind::SelfBalanced, ".zph", 311, DataKindCode::SelfBalanced, Layout::Vrt, 5,
-         false},
+        {DataFileKind::Vrt, ".vrt", 311, DataKindCode::Ordinary, Layout::Vrt, 3, false},
+        {DataFileKind::Vmk, ".vmk", 267, DataKindCode::Ordinary, Layout::Vmk, 2, false},
+        {DataFileKind::Vhn, ".vhn", 267, DataKindCode::Ordinary, Layout::Vhn, 1, false},
+        {DataFileKind::Horizontal, ".vwy", 116, DataKindCode::Horizontal, Layout::Vrt, 4, true},
+        {DataFileKind::SelfBalanced, ".zph", 311, DataKindCode::SelfBalanced, Layout::Vrt, 5, true},
     };
     ASSERT_EQ(dataFileFormats().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -73,20 +72,13 @@ TEST(DataFileFormats, EachKindHasItsRecordSizeLayoutAndReaderOrRefusal) {
         EXPECT_EQ(f.dataKind, r.dataKind) << r.extension;
         EXPECT_EQ(f.layout, r.layout) << r.extension;
         EXPECT_EQ(f.saveAsEntry, r.saveAsEntry) << r.extension;
-        EXPECT_EQ(f.read != nullptr, r.built) << r.extension;
-        EXPECT_EQ(f.write != nullptr, r.built) << r.extension;
-        EXPECT_EQ(f.openRefusal.isEmpty(), r.built) << r.extension;
-        EXPECT_EQ(f.saveRefusal.isEmpty(), r.built) << r.extension;
+        // Every kind is read and written, by the table or by its family: none is refused.
+        EXPECT_EQ(f.read != nullptr, !r.byFamily) << r.extension;
+        EXPECT_EQ(f.write != nullptr, !r.byFamily) << r.extension;
+        EXPECT_EQ(familyFileRecords(f) != nullptr, r.byFamily) << r.extension;
     }
     EXPECT_EQ(formatOf(DataFileKind::Vrt).recordSize, RecordRow::DiskSize);
     EXPECT_EQ(formatOf(DataFileKind::Vhn).recordSize, RecordRowOld::DiskSize);
-    EXPECT_EQ(formatOf(DataFileKind::Horizontal).openRefusal,
-              u"此版本暂不能打开水平试验数据文件（.vwy），当前数据未作改动。");
-    EXPECT_EQ(formatOf(DataFileKind::SelfBalanced).openRefusal,
-              u"此版本暂不能打开自平衡试验数据文件（.zph），当前数据未作改动。");
-    EXPECT_EQ(formatOf(DataFileKind::Horizontal).saveRefusal, u"此版本暂不能保存水平试验文件。");
-    EXPECT_EQ(formatOf(DataFileKind::SelfBalanced).saveRefusal,
-              u"此版本暂不能保存自平衡试验文件。");
 }
 
 TEST(DataFileFormats, TheTestsKindFollowsItsDataKindThenItsLayout) {
