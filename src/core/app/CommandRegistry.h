@@ -1,5 +1,5 @@
 // The commands of the main window, one handler object for each tool key ("miFOpen",
-// "miCQS", ...): a registered command is one this version carries out.
+// "miCQS", ...); a key without one does nothing.
 #pragma once
 
 #include "core/app/CommandResult.h"

@@ -66,7 +66,7 @@ struct CommandResult {
     // After the refresh the grid stands here (an undo step restored it).
     std::optional<GridPosition> gridPosition;
     // With Refresh::Curve: the curve shown afterwards (1 Q-s, 2 s-lgQ, 3 s-lgt); 0 draws the
-    // one of CurveView again when this version draws it, and leaves any other drawing alone.
+    // one of CurveView again when it is a curve view, and leaves any other drawing alone.
     int curve = 0;
     CommandMessage message;
 

@@ -38,8 +38,8 @@ inline constexpr int FamilyPointsChart = 100;
 inline constexpr double HitTolerance = 7;
 
 // A pointer move to (x, y) in chart units over the chart drawn with `mapping`: writes `hover`
-// and returns the readout. A chart that published no mapping (not drawn, or a drawing of a
-// family this version does not draw) has no values and no points: nothing is hovered.
+// and returns the readout. Without a mapping (nothing drawn, or a chart that publishes none)
+// there are no values and no points: nothing is hovered.
 PointerReadout chartPointerMove(const SessionParts& s, const std::optional<PlotMapping>& mapping,
                                 double x, double y, HoverState& hover);
 

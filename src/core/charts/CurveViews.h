@@ -25,8 +25,8 @@ inline constexpr const char16_t* ConvertedCurveChart = u"zph-converted";
 // Shows curve `view` (1 Q-s, 2 s-lgQ, 3 s-lgt, 4 Δs-lgt, 5 α-P, 6 the converted curve of a
 // family that has one) of the open test; a family with charts of its own shows those in the views
 // they take (a horizontal test's H0-t-Y0 and ΔY0/ΔH-H charts in views 1 and 2). Like the drawers of
-// each curve, returns a change of the view when the curve was drawn; a curve this version cannot
-// draw yet leaves an empty chart, nothing changed and a status-bar note saying so.
+// each curve, returns a change of the view when the curve was drawn; a view in which the family
+// has no chart of its own changes nothing.
 CommandResult showCurve(Session& s, int view, ChartContext& context, ChartCanvas& canvas);
 // The curve a redraw after a change draws: the Q-s, s-lgQ, s-lgt, Δs-lgt or α-P curve on show
 // (CurveView 1 to 5; self-balanced data draw their own variant of it), the converted curve on

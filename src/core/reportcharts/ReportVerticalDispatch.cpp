@@ -69,11 +69,11 @@ QString reportSlgtHandOver(const SessionParts& s) {
 
 namespace {
 
-// Draws the report chart `name` when it is not empty (a chart this version does not have yet
-// leaves the surface empty) and says whether it was the chart's turn to draw.
+// Draws the report chart `name` when it is not empty (a name no drawer knows leaves the surface
+// empty) and says whether it was the chart's turn to draw.
 bool handedOver(const SessionParts& s, const QString& name, ChartCanvas& canvas) {
     if (name.isEmpty()) return false;
-    // Never the surface of the chart drawn before: a kind without its chart yet shows nothing.
+    // Never the surface of the chart drawn before: a name no drawer knows shows nothing.
     if (!drawReportChart(s, name, canvas)) canvas.clear();
     return true;
 }

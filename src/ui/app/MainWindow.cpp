@@ -232,7 +232,7 @@ void MainWindow::setGridPosition(const GridPosition& position) {
 void MainWindow::redrawCurrentCurve() {
     if (const int view = curveToRedraw(*session_))
         showCurve(view);
-    else // a test whose curves this version cannot draw leaves no chart of another test behind
+    else // no curve view on show: no chart of another test stays behind
         chart_->setCalls(ChartCanvas().displayList());
 }
 

@@ -1,5 +1,4 @@
-// Horizontal tests: a data file of their own, whose tables this version cannot show yet, with
-// curves of their own in place of the vertical ones.
+// Horizontal tests: a data file, tables and curves of their own in place of the vertical ones.
 #include "core/families/horizontal/HorizontalFamily.h"
 
 #include "core/family/Family.h"
