@@ -83,6 +83,9 @@ struct FamilyReport {
     QString (*rawDataLoad)(const SessionParts& s, float stored) = nullptr;
     void (*rawDataMeans)(const SessionParts& s, int row, QString& downward,
                          QString& upward) = nullptr;
+    // With the two means: the gauges 1# to n# its raw-data table shows, those its means are
+    // taken of (at least 4); null: gauges 1# to 4#.
+    int (*rawDataGauges)(const SessionParts& s) = nullptr;
 
     // --- Table sections of its own ---
     // The preview's section of its own in the place of a record, load-settlement, summary or

@@ -52,6 +52,9 @@ public:
             const FamilyReport& report = familyOf(s.test).report;
             familyLoad_ = report.rawDataLoad;
             familyMeans_ = report.rawDataMeans;
+            // More gauges only beside the family's two means, which are taken of them.
+            if (familyMeans_ && report.rawDataGauges)
+                gauges_ = std::clamp(report.rawDataGauges(s), 4, 8);
         }
         const RowTable& t = s.test.RecordTable;
         const int count = raw ? s.test.RawRowCount : s.test.ReadingCount;
@@ -70,12 +73,19 @@ public:
         }
         if (std::int64_t(weights_[0]) + weights_[1] + weights_[2] + weights_[3] == 0)
             weights_[1] = 1;
+        // Gauges past 4# by their own in-use items, the same rule.
+        for (int k = 4; k < gauges_; ++k) {
+            const std::optional<double> flag = headerNumber(t, gaugeInUseItem(k));
+            shown_[std::size_t(k)] = !flag || *flag == 1;
+        }
         levelLoad_ = load_;
         levelLoad_.perArea = false; // the level load is carried as printed, already per area
     }
 
     int rows() const { return n_; }
     bool raw() const { return raw_; }
+    // The gauges 1# to gauges() shown; more than 4 only with the family's two means.
+    int gauges() const { return gauges_; }
     const RecordRow& row(int r) const { return s_.test.RecordTable[r]; }
     bool levelStart(int r) const {
         return (raw_ ? row(r).RawTime : row(r).Time).is(LevelStartMark);
@@ -118,7 +128,7 @@ public:
     }
     QString gaugeText(int r, int k) const {
         const float g = value(r, Value::Gauge1 + k);
-        return shown_[k] && std::isfinite(g) ? displacement(g) : Dash;
+        return shown_[std::size_t(k)] && std::isfinite(g) ? displacement(g) : Dash;
     }
     // The weighted mean of gauges 1# to 4#, "--" when no weighted gauge has a reading the
     // average holds.
@@ -142,10 +152,11 @@ private:
     bool raw_;
     int code_;
     int n_ = 0;
+    int gauges_ = 4;
     LoadTextFormat load_, levelLoad_;
     StatusReading status_;
     std::array<int, 4> weights_{};
-    std::array<bool, 4> shown_{};
+    std::array<bool, 8> shown_{};
     QString (*familyLoad_)(const SessionParts&, float) = nullptr;
     void (*familyMeans_)(const SessionParts&, int, QString&, QString&) = nullptr;
 };
@@ -157,9 +168,11 @@ PrintRows formatOne(const SessionParts& s, bool raw, bool oil) {
     const RowSource src(s, raw);
     const bool stroke = !raw && s.test.StrokeColumnOn;
     const int o = oil ? 1 : 0;
-    // Two means take the place of the mean, its change and the level's displacement.
+    // Two means take the place of the mean, its change and the level's displacement; gauges
+    // past 4# (`extra`) stand before them.
     const int meanColumns = src.twoMeans() ? 2 : 3;
-    out.columns = 7 + meanColumns + o + (stroke ? 1 : 0);
+    const int extra = src.gauges() - 4;
+    out.columns = 7 + extra + meanColumns + o + (stroke ? 1 : 0);
     const int remarksColumn = out.columns - 1;
     for (int r = 0; r < src.rows(); ++r) {
         std::vector<QString> row(static_cast<std::size_t>(out.columns));
@@ -168,14 +181,14 @@ PrintRows formatOne(const SessionParts& s, bool raw, bool oil) {
         if (src.levelStart(r)) {
             if (oil) at(1) = Dash;
             at(1 + o) = LevelTime;
-            for (int c = 2; c <= 5 + meanColumns; ++c) at(c + o) = Dash;
+            for (int c = 2; c <= 5 + extra + meanColumns; ++c) at(c + o) = Dash;
             if (stroke) at(9 + o) = Dash;
         } else {
             if (oil) at(1) = src.oilText(r);
             at(1 + o) = src.time(r);
-            for (int k = 0; k < 4; ++k) at(2 + o + k) = src.gaugeText(r, k);
+            for (int k = 0; k < src.gauges(); ++k) at(2 + o + k) = src.gaugeText(r, k);
             if (src.twoMeans()) {
-                std::tie(at(6 + o), at(7 + o)) = src.means(r);
+                std::tie(at(6 + o + extra), at(7 + o + extra)) = src.means(r);
                 at(remarksColumn) = src.remarks(r);
                 out.rows.push_back(std::move(row));
                 continue;
@@ -218,7 +231,8 @@ PrintRows formatTwo(const SessionParts& s, bool raw) {
     const RowSource src(s, raw);
     const bool stroke = !raw && s.test.StrokeColumnOn;
     const int means = src.twoMeans() ? 2 : 1;
-    out.columns = 10 + means + (stroke ? 1 : 0);
+    const int extra = src.gauges() - 4; // gauges past 4#, before the means
+    out.columns = 10 + extra + means + (stroke ? 1 : 0);
     // The record table carries its level load down the level's readings, as printed.
     QString levelText = src.levelLoadText(0);
     for (int r = 0; r < src.rows(); ++r) {
@@ -232,7 +246,7 @@ PrintRows formatTwo(const SessionParts& s, bool raw) {
                 levelText = at(0);
             at(2) = Dash;
             at(3) = LevelTime;
-            for (int c = 4; c <= 8 + means; ++c) at(c) = Dash;
+            for (int c = 4; c <= 8 + extra + means; ++c) at(c) = Dash;
             if (stroke) at(10) = Dash;
         } else {
             if (!raw) at(0) = levelText;
@@ -240,9 +254,9 @@ PrintRows formatTwo(const SessionParts& s, bool raw) {
             at(2) = src.oilText(r);
             at(3) = src.time(r);
             at(4) = intervalText(src, r);
-            for (int k = 0; k < 4; ++k) at(5 + k) = src.gaugeText(r, k);
+            for (int k = 0; k < src.gauges(); ++k) at(5 + k) = src.gaugeText(r, k);
             if (src.twoMeans())
-                std::tie(at(9), at(10)) = src.means(r);
+                std::tie(at(9 + extra), at(10 + extra)) = src.means(r);
             else
                 at(9) = src.averageText(r);
             if (stroke) at(10) = src.strokeText(r);

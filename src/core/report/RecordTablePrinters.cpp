@@ -9,6 +9,7 @@
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/TableBlocks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vrt {
@@ -57,6 +58,12 @@ bool twoMeansTable(const SessionParts& s, RecordTitle title) {
     return title == RecordTitle::RawData && familyOf(s.test).report.rawDataMeans;
 }
 
+// The gauges past 4# that the table shows before the family's two means (as its rows hold them).
+int extraGauges(const SessionParts& s, RecordTitle title) {
+    const auto gauges = familyOf(s.test).report.rawDataGauges;
+    return twoMeansTable(s, title) && gauges ? std::clamp(gauges(s), 4, 8) - 4 : 0;
+}
+
 SignedTable signedTable(RecordTitle title) {
     return title == RecordTitle::Record ? SignedTable::Record : SignedTable::RawData;
 }
@@ -86,8 +93,9 @@ void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, in
     const bool stroke = strokeTable(s, title);
     // The raw data of a family measuring on both sides of its jack: its two means.
     const bool twoMeans = twoMeansTable(s, title);
-    const int m = twoMeans ? 2 : 3;                 // columns under the mean's heading
-    const int shown = 7 + m + o + (stroke ? 1 : 0); // row columns shown
+    const int m = twoMeans ? 2 : 3; // columns under the mean's heading
+    const int x = extraGauges(s, title);
+    const int shown = 7 + x + m + o + (stroke ? 1 : 0); // row columns shown
     const int cols = shown + 1;
     const TableFit fit = fitTable(doc, 600 + 900.0 * shown);
     PrintTableHeading(doc, s, title == RecordTitle::Record, composingExport);
@@ -103,10 +111,10 @@ void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, in
     doc.tableSet(TableSetting::ColWidth, 0, 1, fit.width(600));
     doc.tableSet(TableSetting::Align, QStringLiteral("7"));
     for (int c = 1; c <= 3 + o; ++c) span(doc, TableSetting::RowSpan, 1, c, 2);
-    span(doc, TableSetting::ColSpan, 1, 4 + o, 4);
-    span(doc, TableSetting::ColSpan, 1, 8 + o, m);
-    span(doc, TableSetting::RowSpan, 1, 8 + m + o, 2);
-    for (int c = 4 + o; c <= 7 + m + o; ++c)
+    span(doc, TableSetting::ColSpan, 1, 4 + o, 4 + x);
+    span(doc, TableSetting::ColSpan, 1, 8 + o + x, m);
+    span(doc, TableSetting::RowSpan, 1, 8 + m + o + x, 2);
+    for (int c = 4 + o; c <= 7 + m + o + x; ++c)
         doc.tableSet(TableSetting::ColWidth, 0, c, fit.width(900));
 
     const auto text = [&](int row, int col, const QString& t) {
@@ -117,17 +125,17 @@ void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, in
     if (oil) text(1, 3, QStringLiteral("油压 (MPa)"));
     text(1, 3 + o, QStringLiteral("读 数 时 间"));
     text(1, 4 + o, QStringLiteral("位  移 (mm)"));
-    text(1, 8 + o, QStringLiteral("平 均 位 移 (mm)"));
-    for (int k = 1; k <= 4; ++k) text(2, 3 + o + k, QStringLiteral("位移 %1").arg(k));
+    text(1, 8 + o + x, QStringLiteral("平 均 位 移 (mm)"));
+    for (int k = 1; k <= 4 + x; ++k) text(2, 3 + o + k, QStringLiteral("位移 %1").arg(k));
     if (twoMeans) {
-        text(2, 8 + o, QStringLiteral("向下"));
-        text(2, 9 + o, QStringLiteral("向上"));
+        text(2, 8 + o + x, QStringLiteral("向下"));
+        text(2, 9 + o + x, QStringLiteral("向上"));
     } else {
         text(2, 8 + o, QStringLiteral("本 次"));
         text(2, 9 + o, QStringLiteral("累 计"));
         text(2, 10 + o, QStringLiteral("本 级"));
     }
-    text(1, 8 + m + o, QStringLiteral("备 注"));
+    text(1, 8 + m + o + x, QStringLiteral("备 注"));
     if (stroke) {
         text(1, 11 + o, strokeHeading(s));
         text(1, 12 + o, QStringLiteral("备 注"));
@@ -160,7 +168,8 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
     const bool stroke = strokeTable(s, title);
     const bool twoMeans = twoMeansTable(s, title);
     const int m = twoMeans ? 2 : 1; // columns under the mean's heading
-    const int cols = 10 + m + (stroke ? 1 : 0);
+    const int x = extraGauges(s, title);
+    const int cols = 10 + x + m + (stroke ? 1 : 0);
     const TableFit fit = fitTable(doc, 900.0 * cols);
     doc.setFontSize(18);
     doc.setBold(true);
@@ -179,10 +188,10 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
     doc.tableSet(TableSetting::RowHeight, 2, 0, height(rowHeights.heading));
     doc.tableSet(TableSetting::Align, QStringLiteral("7"));
     for (int c = 1; c <= 5; ++c) span(doc, TableSetting::RowSpan, 1, c, 2);
-    span(doc, TableSetting::ColSpan, 1, 6, 4);
-    span(doc, twoMeans ? TableSetting::ColSpan : TableSetting::RowSpan, 1, 10, 2);
-    span(doc, TableSetting::RowSpan, 1, 10 + m, 2);
-    for (int c = 6; c <= 9; ++c) doc.tableSet(TableSetting::ColWidth, 0, c, fit.width(900));
+    span(doc, TableSetting::ColSpan, 1, 6, 4 + x);
+    span(doc, twoMeans ? TableSetting::ColSpan : TableSetting::RowSpan, 1, 10 + x, 2);
+    span(doc, TableSetting::RowSpan, 1, 10 + m + x, 2);
+    for (int c = 6; c <= 9 + x; ++c) doc.tableSet(TableSetting::ColWidth, 0, c, fit.width(900));
 
     const auto text = [&](int row, int col, const QString& t) {
         doc.tableSet(TableSetting::CellText, row, col, t);
@@ -194,13 +203,13 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
     text(1, 4, QStringLiteral("记录 时间"));
     text(1, 5, QStringLiteral("实际 间隔 (min)"));
     text(1, 6, QStringLiteral("实 测 读 数 (mm)"));
-    for (int k = 1; k <= 4; ++k) text(2, 5 + k, QStringLiteral("位移 %1").arg(k));
-    text(1, 10, QStringLiteral("平均 位 移 (mm)"));
+    for (int k = 1; k <= 4 + x; ++k) text(2, 5 + k, QStringLiteral("位移 %1").arg(k));
+    text(1, 10 + x, QStringLiteral("平均 位 移 (mm)"));
     if (twoMeans) {
-        text(2, 10, QStringLiteral("向下"));
-        text(2, 11, QStringLiteral("向上"));
+        text(2, 10 + x, QStringLiteral("向下"));
+        text(2, 11 + x, QStringLiteral("向上"));
     }
-    text(1, 10 + m, QStringLiteral("备注"));
+    text(1, 10 + m + x, QStringLiteral("备注"));
     if (stroke) {
         text(1, 11, strokeHeading(s));
         text(1, 12, QStringLiteral("备 注"));

@@ -76,6 +76,39 @@ TEST(SelfBalancedRawData, PreviewAndExportPrintTheMeansOfEitherSideOfTheJack) {
     }
 }
 
+// Under code 61 the downward mean is of gauges 1# to 3# and the upward one of 4# to 6#: the table
+// shows the six gauges its means are taken of, not gauges 1# to 4# alone.
+TEST(SelfBalancedRawData, CodeSixtyOneShowsTheSixGaugesOfItsMeans) {
+    for (const RawCase& c : {RawCase{u"0", 2, 10}, RawCase{u"1", 2, 12}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.format).toStdString());
+        std::unique_ptr<Session> s = rawDataReport("selfbalanced-code61.zph", c.format);
+        ASSERT_TRUE(s);
+        ReportDocument preview;
+        composeReport(preview, *s);
+        ReportDocument word;
+        ExportPrinters printers;
+        printers.printerFor = [&s](ExportStep step) { return recordExportPrinter(*s, step); };
+        composeExportDocument(word, *s, {1440, 1440, 1440, 1440}, printers);
+        for (const ReportDocument* doc : {&preview, &word}) {
+            const std::vector<RecordedTable> tables = recordedTables(*doc);
+            const RecordedTable* t = rawTable(tables);
+            ASSERT_TRUE(t);
+            for (int k = 1; k <= 6; ++k)
+                EXPECT_EQ(t->cell(2, c.down - 7 + k), QStringLiteral("位移 %1").arg(k)) << k;
+            EXPECT_EQ(t->cell(2, c.down), QStringLiteral("向下"));
+            EXPECT_EQ(t->cell(2, c.down + 1), QStringLiteral("向上"));
+            // The first reading's raw gauges: 0.403, 0.443, 0.303 down, 0.323, 0.053, 0.073 up.
+            EXPECT_EQ(t->cell(4, c.down - 2), QStringLiteral("0.05"));
+            EXPECT_EQ(t->cell(4, c.down - 1), QStringLiteral("0.07"));
+            EXPECT_EQ(t->cell(4, c.down), QStringLiteral("0.38"));
+            EXPECT_EQ(t->cell(4, c.down + 1), QStringLiteral("0.15"));
+            EXPECT_EQ(t->cell(4, c.load), QStringLiteral("803"));
+            EXPECT_EQ(t->cell(3, c.down - 1), QStringLiteral("--")); // a level start
+            EXPECT_EQ(t->cell(4, c.down + 3), QString());            // past the remarks
+        }
+    }
+}
+
 TEST(SelfBalancedRawData, ThePrintSettingsOfferTheRawDataTable) {
     std::unique_ptr<Session> s = rawDataReport("selfbalanced-311.zph", u"0");
     ASSERT_TRUE(s);

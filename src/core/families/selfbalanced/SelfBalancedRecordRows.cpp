@@ -220,6 +220,15 @@ QString selfBalancedPrintedLoad(const SessionParts& s, float stored) {
     return sbrecordrows::PrintedLoads(s).text(stored);
 }
 
+int selfBalancedRawGauges(const SessionParts& s) {
+    const SelfBalancedGaugeGroups groups = selfBalancedGaugeGroups(s.test);
+    int last = 4;
+    for (int k = 0; k < 8; ++k)
+        if (groups.downward[std::size_t(k)] || groups.upward[std::size_t(k)])
+            last = std::max(last, k + 1);
+    return last;
+}
+
 void selfBalancedRawMeans(const SessionParts& s, int r, QString& downward, QString& upward) {
     const StoredTest& test = s.test;
     // The raw readings in the places of the readings, so that they are averaged alike.

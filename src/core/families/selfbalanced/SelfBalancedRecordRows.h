@@ -50,5 +50,8 @@ QString selfBalancedPrintedLoad(const SessionParts& s, float stored);
 // The downward and upward means of raw reading row `r`, grouped and weighted as the record
 // table's; "--" for a group without a reading.
 void selfBalancedRawMeans(const SessionParts& s, int r, QString& downward, QString& upward);
+// The gauges 1# to n# of the downward and upward groups (6 when gauges 4# to 6# measure
+// upwards, else 4), which the raw-data table shows beside their means.
+int selfBalancedRawGauges(const SessionParts& s);
 
 } // namespace vrt

@@ -118,6 +118,7 @@ const FamilyReport& selfBalancedReport() {
         .exportTables = selfBalancedExportTables,
         .rawDataLoad = selfBalancedPrintedLoad,
         .rawDataMeans = selfBalancedRawMeans,
+        .rawDataGauges = selfBalancedRawGauges,
         .composeOwnTable = composeSelfBalancedTable,
         .printOwnExportTable = printSelfBalancedExportTable,
     };
