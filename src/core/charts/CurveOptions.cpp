@@ -69,7 +69,7 @@ const FamilyScaleControls* CurveOptionsForm::ownScales() const {
 
 bool CurveOptionsForm::stepsInDialog() const {
     // A family with charts of its own sets their scales through its own controls; one without
-    // any (none yet) has no steps here.
+    // such controls has no steps here.
     return s_.isOpen() && (familyOf(s_.test).curves.verticalCurves || ownScales());
 }
 

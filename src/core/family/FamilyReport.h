@@ -60,7 +60,7 @@ struct FamilyReport {
     // that brings no s-lgt curve, placed as a plain load curve on a page and as a fourth reduced
     // chart. Null: the box is the s-t curve.
     const char16_t* convertedCurve = nullptr;
-    // Its page of reduced curves is the cyclic one (which the preview cannot compose yet).
+    // Its page of reduced curves is the cyclic one.
     bool cyclicReducedCurves = false;
     // Why the batch export does not compose its tests (it skips their files and names them with
     // this); null: the batch composes them as the vertical tests' records.

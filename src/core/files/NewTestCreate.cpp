@@ -267,8 +267,8 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
         }
         n.view.TableView = 2;
     } else {
-        RecordGeneration made{RecordGeneration::Outcome::NotAvailable,
-                              QStringLiteral("参考数据记录表本版本尚未生成，请输入读数。")};
+        // Without a generator the record table stays empty, with nothing to tell.
+        RecordGeneration made{RecordGeneration::Outcome::NotAvailable, {}};
         if (generator) made = generator(n, choices);
         if (made.outcome == RecordGeneration::Outcome::Refused) {
             asker.tell(WarningTitle, made.message, Icon::Exclamation);
