@@ -267,8 +267,9 @@ NewTestOutcome NewTestForm::ok(Asker& asker, const RecordTableGenerator& generat
         }
         n.view.TableView = 2;
     } else {
-        // Without a generator the record table stays empty, with nothing to tell.
-        RecordGeneration made{RecordGeneration::Outcome::NotAvailable, {}};
+        // Without a generator the record table stays empty, and the note says so.
+        RecordGeneration made{RecordGeneration::Outcome::NotAvailable,
+                              QStringLiteral("新建的数据记录表为空，请输入读数。")};
         if (generator) made = generator(n, choices);
         if (made.outcome == RecordGeneration::Outcome::Refused) {
             asker.tell(WarningTitle, made.message, Icon::Exclamation);
