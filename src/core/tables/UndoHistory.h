@@ -1,5 +1,6 @@
 // The in-memory undo and redo history of an ordinary or self-balanced test: a ring of ten
-// snapshots of the stored test and what is shown, and the states of the undo and redo keys.
+// snapshots of the stored test, its results and what is shown, and the states of the undo and
+// redo keys.
 #pragma once
 
 #include "core/model/DerivedResults.h"
@@ -46,7 +47,8 @@ struct UndoRing {
 };
 
 // Takes the state of `s` and the grid position into the next slot, which becomes the newest:
-// steps undone before are gone. Called once at the end of each completed edit.
+// steps undone before are gone. Called once at the end of each completed edit, after its
+// recompute: the results are kept as those of the test.
 void PushSnapshot(UndoRing& ring, const SessionParts& s, const GridPosition& grid, ToolStates& tools);
 
 // Forgets the history: the current state becomes the only step; both keys off.
