@@ -84,6 +84,9 @@ struct DerivedResults {
     std::vector<LevelSummaryRow> GaugeCurvePoints1;
     std::vector<LevelSummaryRow> GaugeCurvePoints2;
     std::vector<LevelSummaryRow> GaugeCurvePoints3;
+
+    // Field by field.
+    bool operator==(const DerivedResults&) const = default;
 };
 
 } // namespace vrt

@@ -19,6 +19,7 @@ struct LevelSummaryRow {
     double Duration = 0;             // minutes held
     double CumulativeDuration = 0;   // minutes, running sum of whole minutes
     double LoadChangeMinutes = 0;    // minutes from the last reading before the level to its first
+    bool operator==(const LevelSummaryRow&) const = default;
 };
 
 // One load-settlement row whose elapsed time is not 0.
@@ -28,6 +29,7 @@ struct ReadingPoint {
     float ElapsedMinutes = 0;
     float Level = 0; // index of the level the reading belongs to
     float Displacement2 = 0;
+    bool operator==(const ReadingPoint&) const = default;
 };
 
 // The minutes the load took to change before each level (one entry per level-start row of the

@@ -17,6 +17,7 @@ struct Session;
 struct FlaggedReading {
     FixedText<5> RawTime;
     float RawLoad = 0;
+    bool operator==(const FlaggedReading&) const = default;
 };
 
 // The settlement of a reading: the mean of the enabled gauges among 1# to 4#, each reading

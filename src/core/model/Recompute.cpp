@@ -6,6 +6,7 @@
 #include "core/model/GaugeSelection.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
+#include "core/model/RecomputeInputs.h"
 #include "core/model/Session.h"
 #include "core/model/TimeCurves.h"
 #include "core/standards/StandardFacts.h"
@@ -61,6 +62,20 @@ void recompute(Session& s) {
 
 void recomputeAfterWalk(Session& s) {
     stepsAfterWalk(s, runNow);
+}
+
+void RecomputeInputs::takeFrom(const SessionParts& s) {
+    settings = s.options.SettingsTable;
+    filePath = s.CurrentFilePath;
+    threeGaugeMode = s.view.ThreeGaugeMode;
+    gaugeMask = s.view.GaugeMask;
+    alphaCutoff = s.derived.AlphaCutoff;
+}
+
+bool RecomputeInputs::sameAs(const SessionParts& s) const {
+    return threeGaugeMode == s.view.ThreeGaugeMode && gaugeMask == s.view.GaugeMask &&
+           alphaCutoff == s.derived.AlphaCutoff && filePath == s.CurrentFilePath &&
+           settings == s.options.SettingsTable;
 }
 
 } // namespace vrt

@@ -16,7 +16,7 @@ bool holdsReadings(const SessionParts& s);
 // axis steps (unless set by hand), the level slopes, the time marks, the
 // creep table of anchor creep tests and the levels of each gauge of a three-gauge test. Views,
 // reports and exports read what this leaves and never recompute it themselves. A step that throws
-// stops it.
+// stops it. What it reads of the session besides the test is listed in RecomputeInputs.
 void recompute(Session& s);
 
 // The same steps, each handed to `runStep`, which may keep one step's failure from stopping the

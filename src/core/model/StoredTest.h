@@ -99,6 +99,9 @@ struct StoredTest {
     std::optional<bool> PageHeaderCentred;
     std::optional<bool> ReportUpliftCurves;
     std::optional<bool> ReportSingleCycleHorizontalCurves;
+
+    // Field by field, a table never written equal to one whose rows are all blank.
+    bool operator==(const StoredTest&) const = default;
 };
 
 } // namespace vrt

@@ -24,6 +24,7 @@ struct CreepRow {
     double Alpha = 0;       // creep ratio SinceT1 / (lg Minutes - lg T1); 0 where undefined
     float S1 = 0;           // displacement at T1 as known at this reading
     float S2 = 0;           // displacement of the level's T2 point, 0 until it is reached
+    bool operator==(const CreepRow&) const = default;
 };
 
 // Whether the s-lgt chart with creep coefficients draws row `r` of `rows` (the creep table): each
