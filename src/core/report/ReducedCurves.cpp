@@ -10,6 +10,8 @@
 #include "core/report/SettingsCatalogue.h"
 #include "core/reportcharts/ReportCharts.h"
 
+#include <algorithm>
+
 namespace vrt {
 
 namespace {
@@ -297,18 +299,47 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
         anchor.frameTop > 0 && !layout.empty()
             ? std::max(0.0, anchor.frameTop + ChartFrameGap - (highest + anchor.shift))
             : 0.0;
+    // Across the frame the places span from `from` to `to`; a frame the margins narrowed takes
+    // them narrowed by `narrow` and moved by `move`, side by side as they were.
+    double from = 0, to = 0;
+    for (const ReducedChart& c : layout) {
+        const double right = c.left + ChartSurfaceWidth * c.percentWidth / 100;
+        from = &c == &layout.front() ? c.left : std::min(from, c.left);
+        to = &c == &layout.front() ? right : std::max(to, right);
+    }
+    double narrow = 1, move = 0;
+    if (anchor.frameWidth > 0 && !layout.empty()) {
+        const double left = anchor.frameLeft + ChartSideGap,
+                     right = anchor.frameLeft + anchor.frameWidth - ChartSideGap;
+        narrow = std::clamp((right - left) / (to - from), 0.01, 1.0);
+        const double spanned = (to - from) * narrow;
+        move = std::clamp(from, left, std::max(left, right - spanned)) - from;
+    }
+    // Down the frame likewise: from the highest top, lowered into the frame, to the lowest foot.
+    double lowest = 0;
+    for (const ReducedChart& c : layout)
+        lowest = std::max(lowest, c.top + ChartSurfaceHeight * c.percentHeight / 100);
+    const double top = highest + anchor.shift + intoFrame;
+    const double foot = lowest + anchor.shift + intoFrame;
+    const double lower =
+        anchor.frameBottom > top && foot > anchor.frameBottom - ChartFrameGap / 2
+            ? std::clamp((anchor.frameBottom - ChartFrameGap / 2 - top) / (foot - top), 0.01, 1.0)
+            : 1.0;
     for (const ReducedChart& c : layout) {
         // A fresh surface for every chart: what an earlier chart left never stands in.
         ChartCanvas canvas;
-        const QSizeF size(ChartSurfaceWidth * c.percentWidth / 100,
-                          ChartSurfaceHeight * c.percentHeight / 100);
+        const double percentWidth = c.percentWidth * narrow;
+        const double percentHeight = c.percentHeight * lower;
+        const QSizeF size(ChartSurfaceWidth * percentWidth / 100,
+                          ChartSurfaceHeight * percentHeight / 100);
         if (!drawReportChartFor(s, c.chart, size, canvas) || canvas.displayList().empty()) {
             placed.notes << QStringLiteral("缩小曲线：") + placeCaption(c.place, c.chart) +
                                 QStringLiteral("曲线无法绘制");
             continue;
         }
-        doc.drawChart(canvas.displayList(), c.left, c.top + anchor.shift + intoFrame,
-                      c.percentWidth, c.percentHeight);
+        doc.drawChart(canvas.displayList(), from + move + (c.left - from) * narrow,
+                      top + (c.top + anchor.shift + intoFrame - top) * lower, percentWidth,
+                      percentHeight);
         placed.pictures.emplace_back(c.picture, canvas.displayList());
     }
     if (elsewhere) doc.setPosition(flow);
