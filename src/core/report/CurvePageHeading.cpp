@@ -423,13 +423,18 @@ CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const SessionParts& s
     const bool wide = layout == 3 || layout == 4;
     const bool known = layout >= 1 && layout <= 4;
     const int frameRows = layout == 1 ? 1 : known ? 2 : 0;
-    const double frameHeight =
+    const double fullHeight =
         layout == 1 ? 11000 - 6.5 * t - 6.5 * b +
                           (signaturePictureCondition(settings, context.batchOpen) ? 700 : 800)
                     : 5350 - 6.5 * t / 2 - 6.5 * b / 2 + 400;
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
-                          (known ? (tall ? 580 : 500) + 500 + frameRows * frameHeight : 0);
+                          (known ? (tall ? 580 : 500) + 500 + frameRows * fullHeight : 0);
     CurveFrame frame = beginHeading(doc, items, height);
+    // The frame rows give way as the printed heading's row does, so that they stay on the
+    // heading's page with the charts placed in them.
+    const double frameHeight =
+        known ? fittedFrameHeight(doc, frame, height, frameRows * fullHeight) / frameRows
+              : fullHeight;
     doc.setFontSize(10.5);
     doc.paragraph(QString());
     doc.setBold(false);
@@ -479,6 +484,9 @@ CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionPar
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(15) +
                           (tall ? 580 : 400) + 400 + 400 * valueRows + shape.rows * shape.height;
     CurveFrame frame = beginHeading(doc, items, height);
+    if (shape.rows > 0)
+        shape.height =
+            fittedFrameHeight(doc, frame, height, shape.rows * shape.height) / shape.rows;
     doc.setFontSize(15);
     doc.paragraph(QString());
     doc.setBold(false);
