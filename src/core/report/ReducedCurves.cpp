@@ -315,21 +315,34 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
         const double spanned = (to - from) * narrow;
         move = std::clamp(from, left, std::max(left, right - spanned)) - from;
     }
+    // A picture ends where one placed below it begins (two places one above the other may stand
+    // nearer than a picture's height), so that neither draws over the other.
+    std::vector<double> heights;
+    for (const ReducedChart& c : layout) {
+        double height = c.percentHeight;
+        const double right = c.left + ChartSurfaceWidth * c.percentWidth / 100;
+        for (const ReducedChart& d : layout)
+            if (d.top > c.top && d.left < right &&
+                c.left < d.left + ChartSurfaceWidth * d.percentWidth / 100)
+                height = std::min(height, 100 * (d.top - c.top) / ChartSurfaceHeight);
+        heights.push_back(height);
+    }
     // Down the frame likewise: from the highest top, lowered into the frame, to the lowest foot.
     double lowest = 0;
-    for (const ReducedChart& c : layout)
-        lowest = std::max(lowest, c.top + ChartSurfaceHeight * c.percentHeight / 100);
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        lowest = std::max(lowest, layout[i].top + ChartSurfaceHeight * heights[i] / 100);
     const double top = highest + anchor.shift + intoFrame;
     const double foot = lowest + anchor.shift + intoFrame;
     const double lower =
         anchor.frameBottom > top && foot > anchor.frameBottom - ChartFrameGap / 2
             ? std::clamp((anchor.frameBottom - ChartFrameGap / 2 - top) / (foot - top), 0.01, 1.0)
             : 1.0;
-    for (const ReducedChart& c : layout) {
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const ReducedChart& c = layout[i];
         // A fresh surface for every chart: what an earlier chart left never stands in.
         ChartCanvas canvas;
         const double percentWidth = c.percentWidth * narrow;
-        const double percentHeight = c.percentHeight * lower;
+        const double percentHeight = heights[i] * lower;
         const QSizeF size(ChartSurfaceWidth * percentWidth / 100,
                           ChartSurfaceHeight * percentHeight / 100);
         if (!drawReportChartFor(s, c.chart, size, canvas) || canvas.displayList().empty()) {

@@ -306,9 +306,18 @@ TEST(ChartsFillFrames, ChartsStayInsideTheirFramesAtEveryAcceptedMargin) {
                 int charts = 0;
                 for (const ReportPage& page : doc.pages()) {
                     const std::optional<QRectF> frame = cffFrameArea(page);
+                    std::vector<QRectF> places;
                     for (const ReportItem& item : page.items) {
                         if (item.kind != ReportItem::Kind::Chart || !item.chart) continue;
                         ++charts;
+                        // The charts of a page stand apart.
+                        for (const QRectF& other : places) {
+                            const QRectF common = other.intersected(item.box);
+                            EXPECT_TRUE(common.width() < 1 || common.height() < 1)
+                                << "places overlap by " << common.width() << " x "
+                                << common.height();
+                        }
+                        places.push_back(item.box);
                         ASSERT_TRUE(frame);
                         const CffDrawn drawn = cffDrawn(item);
                         EXPECT_TRUE(frame->adjusted(-1, -1, 1, 1).contains(drawn.area))
