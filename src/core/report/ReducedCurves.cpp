@@ -284,9 +284,48 @@ ReducedPageKind reducedPageKind(const SessionParts& s) {
     return ReducedPageKind::Vertical;
 }
 
+namespace {
+
+// Side by side, charts narrowed below this share of their width no longer hold their titles and
+// tick labels at 7 points: they stand one above the other instead.
+constexpr double NarrowestSideBySide = 0.8;
+
+// The places of `layout` in one column down a frame from `left` to `right` whose room for them
+// runs from the layout's highest top down `room` twips; the layout as it is when it stands in one
+// column already, or when the frame is wide enough for it or its foot is not known.
+std::vector<ReducedChart> stackedWhenNarrow(const std::vector<ReducedChart>& layout, double left,
+                                            double right, double room) {
+    if (layout.size() < 2 || room <= 0 || right <= left) return layout;
+    double from = 0, to = 0, highest = 0;
+    bool sideBySide = false;
+    for (const ReducedChart& c : layout) {
+        const double end = c.left + ChartSurfaceWidth * c.percentWidth / 100;
+        const bool first = &c == &layout.front();
+        from = first ? c.left : std::min(from, c.left);
+        to = first ? end : std::max(to, end);
+        highest = first ? c.top : std::min(highest, c.top);
+        sideBySide = sideBySide || c.left != layout.front().left;
+    }
+    if (!sideBySide || (right - left) >= NarrowestSideBySide * (to - from)) return layout;
+    const double n = double(layout.size());
+    const double height = (room - (n - 1) * ChartFrameGap) / n;
+    std::vector<ReducedChart> stacked = layout;
+    for (std::size_t i = 0; i < stacked.size(); ++i) {
+        ReducedChart& c = stacked[i];
+        const double width = std::min(ChartSurfaceWidth * c.percentWidth / 100, right - left);
+        const double high = std::min(ChartSurfaceHeight * c.percentHeight / 100, height);
+        c.left = left + (right - left - width) / 2;
+        c.top = highest + double(i) * (height + ChartFrameGap);
+        c.percentWidth = 100 * width / ChartSurfaceWidth;
+        c.percentHeight = 100 * high / ChartSurfaceHeight;
+    }
+    return stacked;
+}
+
+} // namespace
+
 PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
-                                const std::vector<ReducedChart>& layout,
-                                const ChartAnchor& anchor) {
+                                const std::vector<ReducedChart>& given, const ChartAnchor& anchor) {
     PlacedCharts placed;
     const ReportDocument::Position flow = doc.position();
     const bool elsewhere = anchor.page >= 0 && anchor.page != flow.page;
@@ -294,11 +333,20 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
     // The places assume a heading a little shorter than ours: a drawing that spans its picture
     // would reach over the heading's last row, so the charts move down into the frame together.
     double highest = 0;
-    for (const ReducedChart& c : layout) highest = highest == 0 ? c.top : std::min(highest, c.top);
+    for (const ReducedChart& c : given) highest = highest == 0 ? c.top : std::min(highest, c.top);
     const double intoFrame =
-        anchor.frameTop > 0 && !layout.empty()
+        anchor.frameTop > 0 && !given.empty()
             ? std::max(0.0, anchor.frameTop + ChartFrameGap - (highest + anchor.shift))
             : 0.0;
+    // A frame the margins made too narrow for its charts side by side takes them one above the
+    // other, between its sides and down to its foot.
+    const std::vector<ReducedChart> layout =
+        anchor.frameWidth > 0 && anchor.frameBottom > 0
+            ? stackedWhenNarrow(given, anchor.frameLeft + ChartSideGap,
+                                anchor.frameLeft + anchor.frameWidth - ChartSideGap,
+                                anchor.frameBottom - ChartFrameGap / 2 -
+                                    (highest + anchor.shift + intoFrame))
+            : given;
     // Across the frame the places span from `from` to `to`; a frame the margins narrowed takes
     // them narrowed by `narrow` and moved by `move`, side by side as they were.
     double from = 0, to = 0;
