@@ -95,19 +95,24 @@ WordChartFrame wordChartFrame(const SettingsRecords& settings, ExportStep headin
                               const CurveFrame& frame) {
     WordChartFrame f;
     f.frame = frame;
-    switch (heading) {
-    case ExportStep::CurvePageHeader:
-        f.width = plainHeadingWidth(settings, false);
-        break;
-    case ExportStep::CurvePageHeaderTable:
-        f.width = 9050;
-        break;
-    case ExportStep::CurvePageHeaderExport:
-        f.width = plainHeadingWidth(settings, layout == 3 || layout == 4);
-        break;
-    default:
-        f.width = 9100;
-        break;
+    // The heading knows its frame's width, narrowed by the margins.
+    if (frame.width > 0) {
+        f.width = frame.width;
+    } else {
+        switch (heading) {
+        case ExportStep::CurvePageHeader:
+            f.width = plainHeadingWidth(settings, false);
+            break;
+        case ExportStep::CurvePageHeaderTable:
+            f.width = 9050;
+            break;
+        case ExportStep::CurvePageHeaderExport:
+            f.width = plainHeadingWidth(settings, layout == 3 || layout == 4);
+            break;
+        default:
+            f.width = 9100;
+            break;
+        }
     }
     const bool reduced = heading == ExportStep::CurvePageHeaderExport ||
                          heading == ExportStep::CurvePageHeaderTableExport;
@@ -194,7 +199,8 @@ ExportStepPrinter chartPageHeadingPrinter(const SessionParts& s,
 PlacedCharts placeChartPageCharts(ReportDocument& doc, const SessionParts& s,
                                   const CurveFrame& frame) {
     PlacedCharts placed;
-    const WordChartFrame f{frame, 1, chartPageFrameCells(s), 2 * ChartPageFrameCellWidth};
+    const WordChartFrame f{frame, 1, chartPageFrameCells(s),
+                           frame.width > 0 ? frame.width : 2 * ChartPageFrameCellWidth};
     for (const ReducedChart& c : summaryCurvesLayout(s)) {
         if (c.picture > f.cols) continue; // the frame has a cell for each chart of the page
         ChartCanvas canvas;
@@ -240,7 +246,11 @@ ExportStepPrinter wordChartPagePrinter(const SessionParts& s, ExportStep step,
         if (!drawn(s, name, canvas) || !state->frame) return;
         const WordChartFrame f = *state->frame;
         state->frame.reset();
-        placeWordFrameChart(doc, f, 0, 0, canvas.displayList(), wordFrameChartSize(f));
+        // A frame narrowed by the margins takes a smaller picture: drawn for it, its texts as
+        // large as they print there.
+        const QSizeF want = wordFrameChartSize(f), size = wordCellChartSize(f, want);
+        if (size != want && !drawn(s, name, size, canvas)) return;
+        placeWordFrameChart(doc, f, 0, 0, canvas.displayList(), want);
     };
 }
 

@@ -8,6 +8,8 @@
 #include "core/report/ReducedCurves.h"
 #include "core/report/SettingsCatalogue.h"
 
+#include <cmath>
+
 namespace vrt {
 
 namespace {
@@ -23,10 +25,7 @@ QString withUnit(const QString& value, const QString& unit) {
 void drawChartPageFrame(ReportDocument& doc, const CurveFrame& frame,
                         const ReportDocument::Position& under) {
     if (frame.page < 0) return;
-    const double width = 2 * ChartPageFrameCellWidth;
-    const double left =
-        doc.marginLeft() + (doc.pageWidth() - doc.marginLeft() - doc.marginRight() - width) / 2;
-    const double right = left + width;
+    const double left = frame.left, right = frame.left + frame.width;
     const double bottom =
         under.page == frame.page ? under.y + 240 : doc.pageHeight() - doc.marginBottom();
     const ReportDocument::Position kept = doc.position();
@@ -91,7 +90,8 @@ void PrintChartPageHeader(ReportDocument& doc, const SessionParts& s,
     doc.tableSet(TableSetting::FitText, QStringLiteral("1"));
     doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
     doc.tableSet(TableSetting::Rows, QStringLiteral("2"));
-    doc.tableSet(TableSetting::ColWidth, QStringLiteral("3033"));
+    const double width = narrowedHeadingWidth(settings, 2 * ChartPageFrameCellWidth);
+    doc.tableSet(TableSetting::ColWidth, QString::number(std::floor(width / 3)));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("400"));
     doc.setBold(false);
     doc.setFontSize(10.5);
@@ -112,7 +112,7 @@ void PrintChartPageHeader(ReportDocument& doc, const SessionParts& s,
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QString::number(frameCells));
     doc.tableSet(TableSetting::Rows, QStringLiteral("1"));
-    doc.tableSet(TableSetting::ColWidth, QString::number(2 * ChartPageFrameCellWidth / frameCells));
+    doc.tableSet(TableSetting::ColWidth, QString::number(width / frameCells));
     doc.setTableBorder(0);
     const double frameHeight = 4920 - 6.5 * settings.number(Setting::TopMargin);
     doc.tableSet(TableSetting::RowHeight, 1, 0, QString::number(frameHeight));
@@ -127,6 +127,9 @@ void PrintChartPageHeader(ReportDocument& doc, const SessionParts& s,
     frame.page = doc.position().page;
     frame.height = frameHeight;
     frame.top = doc.position().y - frameHeight;
+    frame.width = width;
+    frame.left =
+        doc.marginLeft() + (doc.pageWidth() - doc.marginLeft() - doc.marginRight() - width) / 2;
     if (inFrame) inFrame(doc, frame);
 
     const ReportDocument::Position under = PrintLevelTable(doc, s);

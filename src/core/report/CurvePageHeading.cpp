@@ -97,11 +97,15 @@ void setRuling(ReportDocument& doc, const SettingsRecords& settings) {
     doc.setTableBorder(onOrNoNumber(settings, Setting::NoHeadingTableOnCurvePages) ? 0 : 7);
 }
 
-// The frame row is the last one printed: it ends at the composing position.
-void frameFromTable(const ReportDocument& doc, CurveFrame& frame, double height) {
+// The frame row is the last one printed: it ends at the composing position, `width` wide and
+// centred between the margins as the heading's tables are.
+void frameFromTable(const ReportDocument& doc, CurveFrame& frame, double height, double width) {
     frame.page = doc.position().page;
     frame.height = height;
     frame.top = doc.position().y - height;
+    frame.width = width;
+    frame.left =
+        doc.marginLeft() + (doc.pageWidth() - doc.marginLeft() - doc.marginRight() - width) / 2;
 }
 
 // Where the signature labels stand: at their row of the page (moved down with the heading);
@@ -208,6 +212,11 @@ double curveMargin(const SettingsRecords& settings, Setting margin) {
     return std::isfinite(v) ? v : 0;
 }
 
+double narrowedHeadingWidth(const SettingsRecords& settings, double base) {
+    return base - 19.5 * curveMargin(settings, Setting::LeftMargin) -
+           19.5 * curveMargin(settings, Setting::RightMargin);
+}
+
 bool signaturePictureCondition(const SettingsRecords& settings, bool batchOpen) {
     const QString flags = settings.text(Setting::SignatureLines);
     bool anySet = false;
@@ -255,9 +264,9 @@ CurveFrame PrintCurvePageHeader(ReportDocument& doc, const SessionParts& s,
     fixedCells(doc);
     doc.tableSet(TableSetting::Cols, QStringLiteral("3"));
     doc.tableSet(TableSetting::Rows, QStringLiteral("3"));
-    doc.tableSet(TableSetting::ColWidth,
-                 twips(3000 - 6.5 * curveMargin(settings, Setting::LeftMargin) -
-                       6.5 * curveMargin(settings, Setting::RightMargin)));
+    const double columnWidth = 3000 - 6.5 * curveMargin(settings, Setting::LeftMargin) -
+                               6.5 * curveMargin(settings, Setting::RightMargin);
+    doc.tableSet(TableSetting::ColWidth, twips(columnWidth));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("500"));
     doc.setFontSize(10.5);
     doc.setBold(false);
@@ -266,7 +275,7 @@ CurveFrame PrintCurvePageHeader(ReportDocument& doc, const SessionParts& s,
     doc.tableSet(TableSetting::RowHeight, 3, 0, twips(frameHeight));
     if (tall) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
     doc.endTable();
-    frameFromTable(doc, frame, frameHeight);
+    frameFromTable(doc, frame, frameHeight, 3 * columnWidth);
     signatureBlock(doc, settings, frame, context.pictureFolder);
     return frame;
 }
@@ -363,9 +372,10 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
     doc.paragraph(QString());
     doc.setBold(false);
     setRuling(doc, settings);
-    levelHeadingTable(doc, items, 9050, tall, false);
-    levelTable(doc, s, 9050, frameHeight, false);
-    frameFromTable(doc, frame, frameHeight);
+    const double width = narrowedHeadingWidth(settings, 9050);
+    levelHeadingTable(doc, items, width, tall, false);
+    levelTable(doc, s, width, frameHeight, false);
+    frameFromTable(doc, frame, frameHeight, width);
     frame.levelTable = true;
     signatureBlock(doc, settings, frame, context.pictureFolder);
     return frame;
@@ -413,13 +423,18 @@ CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const SessionParts& s
     const bool wide = layout == 3 || layout == 4;
     const bool known = layout >= 1 && layout <= 4;
     const int frameRows = layout == 1 ? 1 : known ? 2 : 0;
-    const double frameHeight =
+    const double fullHeight =
         layout == 1 ? 11000 - 6.5 * t - 6.5 * b +
                           (signaturePictureCondition(settings, context.batchOpen) ? 700 : 800)
                     : 5350 - 6.5 * t / 2 - 6.5 * b / 2 + 400;
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
-                          (known ? (tall ? 580 : 500) + 500 + frameRows * frameHeight : 0);
+                          (known ? (tall ? 580 : 500) + 500 + frameRows * fullHeight : 0);
     CurveFrame frame = beginHeading(doc, items, height);
+    // The frame rows give way as the printed heading's row does, so that they stay on the
+    // heading's page with the charts placed in them.
+    const double frameHeight =
+        known ? fittedFrameHeight(doc, frame, height, frameRows * fullHeight) / frameRows
+              : fullHeight;
     doc.setFontSize(10.5);
     doc.paragraph(QString());
     doc.setBold(false);
@@ -451,7 +466,10 @@ CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const SessionParts& s
         if (tall) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("580"));
     }
     doc.endTable();
-    if (known) frameFromTable(doc, frame, frameRows * frameHeight);
+    if (known)
+        frameFromTable(doc, frame, frameRows * frameHeight,
+                       wide ? 8 * (1125 - 6.5 * l / 3 - 6.5 * r / 3)
+                            : 3 * (3000 - 6.5 * l - 6.5 * r));
     labelSignatureBlock(doc, settings, frame, ReportAlign::Left);
     return frame;
 }
@@ -462,17 +480,22 @@ CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionPar
     const CurveHeadingItems items = curveHeadingItems(s);
     const bool tall = longProject(s);
     const int valueRows = withIncrements(settings) ? 3 : 2;
-    const FrameShape shape = exportFrameShape(settings, layout, context.batchOpen);
+    FrameShape shape = exportFrameShape(settings, layout, context.batchOpen);
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(15) +
                           (tall ? 580 : 400) + 400 + 400 * valueRows + shape.rows * shape.height;
     CurveFrame frame = beginHeading(doc, items, height);
+    if (shape.rows > 0)
+        shape.height =
+            fittedFrameHeight(doc, frame, height, shape.rows * shape.height) / shape.rows;
     doc.setFontSize(15);
     doc.paragraph(QString());
     doc.setBold(false);
     setRuling(doc, settings);
-    levelHeadingTable(doc, items, 9100, tall, true);
-    levelTable(doc, s, 9100, 0, true);
+    const double width = narrowedHeadingWidth(settings, 9100);
+    levelHeadingTable(doc, items, width, tall, true);
+    levelTable(doc, s, width, 0, true);
     if (shape.rows > 0) {
+        shape.width *= width / 9100;
         doc.startTable();
         doc.tableSet(TableSetting::Cols, QString::number(shape.cols));
         doc.tableSet(TableSetting::Rows, QString::number(shape.rows));
@@ -484,7 +507,7 @@ CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionPar
             for (int col = 1; col <= shape.cols; ++col)
                 doc.tableSet(TableSetting::Align, row, col, QString::number(ReportAlign::Centre));
         doc.endTable();
-        frameFromTable(doc, frame, shape.rows * shape.height);
+        frameFromTable(doc, frame, shape.rows * shape.height, shape.cols * shape.width);
     }
     labelSignatureBlock(doc, settings, frame, ReportAlign::Centre);
     return frame;

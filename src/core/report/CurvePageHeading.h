@@ -30,6 +30,11 @@ CurveHeadingItems curveHeadingItems(const SessionParts& s);
 // the field holds no number.
 double curveMargin(const SettingsRecords& settings, Setting margin);
 
+// The width of a heading table `base` twips wide at no margin increase, narrowed as the
+// identification table is, 19.5 twips for each unit of the left and right increases: at the
+// widest margins the print settings accept it stays on the paper, and its frame holds its charts.
+double narrowedHeadingWidth(const SettingsRecords& settings, double base);
+
 // The signature pictures are wanted (TesterSignature or CheckerSignature, a flag of
 // SignatureLines, no batch), or the flags of SignatureLines are not all digits.
 bool signaturePictureCondition(const SettingsRecords& settings, bool batchOpen);
@@ -46,6 +51,8 @@ struct CurveFrame {
     ReportDocument::Position start;
     int page = -1;
     double top = 0, height = 0;
+    // The frame's left edge and width on the page (width 0: not known); the charts keep inside.
+    double left = 0, width = 0;
     // How far below the page's top margin the heading began.
     double shift = 0;
     // The heading holds the level table, which moves the chart down.

@@ -2,6 +2,7 @@
 #include "core/report/CurvePages.h"
 #include "core/model/SessionParts.h"
 #include "core/report/LevelTable.h"
+#include "core/report/ReducedCurves.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SummaryCurvesPage.h"
 
@@ -9,6 +10,8 @@
 #include "core/report/SettingsCatalogue.h"
 #include "core/reportcharts/ReportCharts.h"
 #include "core/standards/StandardFacts.h"
+
+#include <algorithm>
 
 namespace vrt {
 
@@ -30,18 +33,39 @@ QPointF curveChartPosition(const SettingsRecords& settings, bool levelTable) {
                           10 * curveMargin(settings, Setting::TopMargin));
 }
 
-bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const DisplayList& chart,
-                     const CurveFrame& frame) {
-    if (chart.empty()) return false;
+QRectF curveChartBox(const SettingsRecords& settings, const CurveFrame& frame) {
     QPointF at = curveChartPosition(settings, frame.levelTable) + QPointF(0, frame.shift);
     // The places assume a heading a little shorter than ours: the chart, whose drawing spans
     // its picture, keeps below the top of its frame.
     if (frame.page >= 0) at.setY(std::max(at.y(), frame.top + ChartFrameGap));
+    QSizeF size(ChartSurfaceWidth * CurveChartPercentWidth / 100,
+                ChartSurfaceHeight * CurveChartPercentHeight / 100);
+    if (frame.width > 0) {
+        const double left = frame.left + ChartSideGap,
+                     right = frame.left + frame.width - ChartSideGap;
+        size.setWidth(std::clamp(right - left, 1.0, size.width()));
+        at.setX(std::clamp(at.x(), left, std::max(left, right - size.width())));
+    }
+    if (frame.page >= 0 && frame.height > 0) {
+        const double bottom = frame.top + frame.height - ChartFrameGap / 2;
+        size.setHeight(std::clamp(bottom - at.y(), 1.0, size.height()));
+    }
+    return {at, size};
+}
+
+bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const DisplayList& chart,
+                     const CurveFrame& frame) {
+    if (chart.empty()) return false;
+    const QRectF box = curveChartBox(settings, frame);
     // The chart belongs to the page of its frame, wherever the flow went on since.
     const ReportDocument::Position kept = doc.position();
     const bool elsewhere = frame.page >= 0 && kept.page != frame.page;
     if (elsewhere) doc.setPosition({frame.page, frame.top});
-    doc.drawChart(chart, at.x(), at.y(), CurveChartPercentWidth, CurveChartPercentHeight);
+    const bool natural = box.width() == ChartSurfaceWidth * CurveChartPercentWidth / 100 &&
+                         box.height() == ChartSurfaceHeight * CurveChartPercentHeight / 100;
+    doc.drawChart(chart, box.left(), box.top(),
+                  natural ? CurveChartPercentWidth : 100 * box.width() / ChartSurfaceWidth,
+                  natural ? CurveChartPercentHeight : 100 * box.height() / ChartSurfaceHeight);
     if (elsewhere) doc.setPosition(kept);
     return true;
 }
@@ -68,11 +92,18 @@ void composeCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering&
         ChartCanvas canvas;
         if (plan.chart.isEmpty() || !drawReportChart(s, plan.chart, canvas) ||
             canvas.displayList().empty()) {
-            if (notes) *notes << QStringLiteral("曲线：") + plan.caption + QStringLiteral("未能绘制");
+            if (notes)
+                *notes << QStringLiteral("曲线：") + plan.caption + QStringLiteral("未能绘制");
             continue;
         }
         const CurveFrame frame =
             report.levelTable ? PrintCurvePageHeaderTable(doc, s) : PrintCurvePageHeader(doc, s);
+        // A frame the margins narrowed takes a smaller chart: drawn again for its box, its texts
+        // as large as they print there.
+        const QSizeF size = curveChartBox(settings, frame).size();
+        if (size != QSizeF(ChartSurfaceWidth * CurveChartPercentWidth / 100,
+                           ChartSurfaceHeight * CurveChartPercentHeight / 100))
+            drawReportChartFor(s, plan.chart, size, canvas);
         if (!placeCurveChart(doc, settings, canvas.displayList(), frame) && notes)
             *notes << QStringLiteral("曲线：") + plan.caption + QStringLiteral("未能放置");
         if (numbered) {

@@ -8,6 +8,7 @@
 #include "core/report/PageSetup.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 #include <vector>
 
@@ -29,9 +30,14 @@ bool plainCurveHeading(const SettingsRecords& settings);
 // number moves nothing).
 QPointF curveChartPosition(const SettingsRecords& settings, bool levelTable);
 
-// Places `chart` on the page of `frame`, below the heading of its kind that made the frame (moved
-// down as far as the heading began below the top margin). Nothing is placed, and false returned,
-// for a chart with nothing drawn.
+// The box of the full-size chart below the heading of its kind that made `frame`: at its place,
+// 60 % by 70 % of the chart surface, narrowed and moved as far as it takes to stay inside a frame
+// that the margins narrowed, and lowered to its foot.
+QRectF curveChartBox(const SettingsRecords& settings, const CurveFrame& frame);
+
+// Places `chart` in curveChartBox on the page of `frame`, below the heading of its kind that made
+// the frame (moved down as far as the heading began below the top margin). Nothing is placed, and
+// false returned, for a chart with nothing drawn.
 bool placeCurveChart(ReportDocument& doc, const SettingsRecords& settings, const DisplayList& chart,
                      const CurveFrame& frame);
 

@@ -10,6 +10,8 @@
 #include "core/report/SettingsCatalogue.h"
 #include "core/reportcharts/ReportCharts.h"
 
+#include <algorithm>
+
 namespace vrt {
 
 namespace {
@@ -282,9 +284,48 @@ ReducedPageKind reducedPageKind(const SessionParts& s) {
     return ReducedPageKind::Vertical;
 }
 
+namespace {
+
+// Side by side, charts narrowed below this share of their width no longer hold their titles and
+// tick labels at 7 points: they stand one above the other instead.
+constexpr double NarrowestSideBySide = 0.8;
+
+// The places of `layout` in one column down a frame from `left` to `right` whose room for them
+// runs from the layout's highest top down `room` twips; the layout as it is when it stands in one
+// column already, or when the frame is wide enough for it or its foot is not known.
+std::vector<ReducedChart> stackedWhenNarrow(const std::vector<ReducedChart>& layout, double left,
+                                            double right, double room) {
+    if (layout.size() < 2 || room <= 0 || right <= left) return layout;
+    double from = 0, to = 0, highest = 0;
+    bool sideBySide = false;
+    for (const ReducedChart& c : layout) {
+        const double end = c.left + ChartSurfaceWidth * c.percentWidth / 100;
+        const bool first = &c == &layout.front();
+        from = first ? c.left : std::min(from, c.left);
+        to = first ? end : std::max(to, end);
+        highest = first ? c.top : std::min(highest, c.top);
+        sideBySide = sideBySide || c.left != layout.front().left;
+    }
+    if (!sideBySide || (right - left) >= NarrowestSideBySide * (to - from)) return layout;
+    const double n = double(layout.size());
+    const double height = (room - (n - 1) * ChartFrameGap) / n;
+    std::vector<ReducedChart> stacked = layout;
+    for (std::size_t i = 0; i < stacked.size(); ++i) {
+        ReducedChart& c = stacked[i];
+        const double width = std::min(ChartSurfaceWidth * c.percentWidth / 100, right - left);
+        const double high = std::min(ChartSurfaceHeight * c.percentHeight / 100, height);
+        c.left = left + (right - left - width) / 2;
+        c.top = highest + double(i) * (height + ChartFrameGap);
+        c.percentWidth = 100 * width / ChartSurfaceWidth;
+        c.percentHeight = 100 * high / ChartSurfaceHeight;
+    }
+    return stacked;
+}
+
+} // namespace
+
 PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
-                                const std::vector<ReducedChart>& layout,
-                                const ChartAnchor& anchor) {
+                                const std::vector<ReducedChart>& given, const ChartAnchor& anchor) {
     PlacedCharts placed;
     const ReportDocument::Position flow = doc.position();
     const bool elsewhere = anchor.page >= 0 && anchor.page != flow.page;
@@ -292,23 +333,74 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
     // The places assume a heading a little shorter than ours: a drawing that spans its picture
     // would reach over the heading's last row, so the charts move down into the frame together.
     double highest = 0;
-    for (const ReducedChart& c : layout) highest = highest == 0 ? c.top : std::min(highest, c.top);
+    for (const ReducedChart& c : given) highest = highest == 0 ? c.top : std::min(highest, c.top);
     const double intoFrame =
-        anchor.frameTop > 0 && !layout.empty()
+        anchor.frameTop > 0 && !given.empty()
             ? std::max(0.0, anchor.frameTop + ChartFrameGap - (highest + anchor.shift))
             : 0.0;
+    // A frame the margins made too narrow for its charts side by side takes them one above the
+    // other, between its sides and down to its foot.
+    const std::vector<ReducedChart> layout =
+        anchor.frameWidth > 0 && anchor.frameBottom > 0
+            ? stackedWhenNarrow(given, anchor.frameLeft + ChartSideGap,
+                                anchor.frameLeft + anchor.frameWidth - ChartSideGap,
+                                anchor.frameBottom - ChartFrameGap / 2 -
+                                    (highest + anchor.shift + intoFrame))
+            : given;
+    // Across the frame the places span from `from` to `to`; a frame the margins narrowed takes
+    // them narrowed by `narrow` and moved by `move`, side by side as they were.
+    double from = 0, to = 0;
     for (const ReducedChart& c : layout) {
+        const double right = c.left + ChartSurfaceWidth * c.percentWidth / 100;
+        from = &c == &layout.front() ? c.left : std::min(from, c.left);
+        to = &c == &layout.front() ? right : std::max(to, right);
+    }
+    double narrow = 1, move = 0;
+    if (anchor.frameWidth > 0 && !layout.empty()) {
+        const double left = anchor.frameLeft + ChartSideGap,
+                     right = anchor.frameLeft + anchor.frameWidth - ChartSideGap;
+        narrow = std::clamp((right - left) / (to - from), 0.01, 1.0);
+        const double spanned = (to - from) * narrow;
+        move = std::clamp(from, left, std::max(left, right - spanned)) - from;
+    }
+    // A picture ends where one placed below it begins (two places one above the other may stand
+    // nearer than a picture's height), so that neither draws over the other.
+    std::vector<double> heights;
+    for (const ReducedChart& c : layout) {
+        double height = c.percentHeight;
+        const double right = c.left + ChartSurfaceWidth * c.percentWidth / 100;
+        for (const ReducedChart& d : layout)
+            if (d.top > c.top && d.left < right &&
+                c.left < d.left + ChartSurfaceWidth * d.percentWidth / 100)
+                height = std::min(height, 100 * (d.top - c.top) / ChartSurfaceHeight);
+        heights.push_back(height);
+    }
+    // Down the frame likewise: from the highest top, lowered into the frame, to the lowest foot.
+    double lowest = 0;
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        lowest = std::max(lowest, layout[i].top + ChartSurfaceHeight * heights[i] / 100);
+    const double top = highest + anchor.shift + intoFrame;
+    const double foot = lowest + anchor.shift + intoFrame;
+    const double lower =
+        anchor.frameBottom > top && foot > anchor.frameBottom - ChartFrameGap / 2
+            ? std::clamp((anchor.frameBottom - ChartFrameGap / 2 - top) / (foot - top), 0.01, 1.0)
+            : 1.0;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const ReducedChart& c = layout[i];
         // A fresh surface for every chart: what an earlier chart left never stands in.
         ChartCanvas canvas;
-        const QSizeF size(ChartSurfaceWidth * c.percentWidth / 100,
-                          ChartSurfaceHeight * c.percentHeight / 100);
+        const double percentWidth = c.percentWidth * narrow;
+        const double percentHeight = heights[i] * lower;
+        const QSizeF size(ChartSurfaceWidth * percentWidth / 100,
+                          ChartSurfaceHeight * percentHeight / 100);
         if (!drawReportChartFor(s, c.chart, size, canvas) || canvas.displayList().empty()) {
             placed.notes << QStringLiteral("缩小曲线：") + placeCaption(c.place, c.chart) +
                                 QStringLiteral("曲线无法绘制");
             continue;
         }
-        doc.drawChart(canvas.displayList(), c.left, c.top + anchor.shift + intoFrame,
-                      c.percentWidth, c.percentHeight);
+        doc.drawChart(canvas.displayList(), from + move + (c.left - from) * narrow,
+                      top + (c.top + anchor.shift + intoFrame - top) * lower, percentWidth,
+                      percentHeight);
         placed.pictures.emplace_back(c.picture, canvas.displayList());
     }
     if (elsewhere) doc.setPosition(flow);

@@ -65,6 +65,8 @@ ReducedPageKind reducedPageKind(const SessionParts& s);
 // far below their places of the layout the page's flow put them.
 // The least distance between a chart's picture and the top of the frame it stands in.
 inline constexpr double ChartFrameGap = 100;
+// The least distance between a chart's picture and the sides of its frame.
+inline constexpr double ChartSideGap = 40;
 
 struct ChartAnchor {
     int page = -1;
@@ -72,6 +74,12 @@ struct ChartAnchor {
     // The top of the frame the charts stand in (0: none): charts whose places lie above it
     // move down into it together.
     double frameTop = 0;
+    // The frame's left edge and width (width 0: not known): charts whose places reach past its
+    // sides (the margins narrowed it) are narrowed and moved together to keep inside.
+    double frameLeft = 0, frameWidth = 0;
+    // The frame's foot (0: none): charts whose places reach below it (the margins shortened it)
+    // are made lower and moved up together to keep above it.
+    double frameBottom = 0;
 };
 
 struct PlacedCharts {

@@ -176,6 +176,8 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionPa
 
     // The charts stand where the heading table ends: its layout assumes the frame's top at 3000.
     double shift = 0;
+    // The charts keep between the frame's sides, or between the margins without a frame.
+    double frameLeft = doc.marginLeft(), frameRight = doc.pageWidth() - doc.marginRight();
     if (settingOn(settings, Setting::NoHeadingTableOnCurvePages)) {
         doc.setTableBorder(0);
     } else {
@@ -184,6 +186,9 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionPa
         doc.paragraph(QString());
         printHeadingTable(doc, settings, summaryPageHeading(s));
         const double frameTop = doc.position().y;
+        // The frame's sides keep their places, within the margins the increases moved.
+        frameLeft = std::max(FrameLeft, frameLeft);
+        frameRight = std::min(FrameRight, frameRight);
         shift = std::max(0.0, frameTop - FrameTop);
 
         // The level table resumes the flow below the charts. The table, its maxima line and
@@ -214,19 +219,19 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionPa
                               : end.page == pageIndex ? std::max(FrameBottom, end.y)
                                                       : doc.pageHeight() - doc.marginBottom();
         if (end.page != pageIndex) doc.setPosition({pageIndex, end.y});
-        doc.line(FrameLeft, frameTop, FrameLeft, bottom);
-        doc.line(FrameRight, frameTop, FrameRight, bottom);
-        doc.line(FrameLeft - 5, bottom, FrameRight - 5, bottom);
+        doc.line(frameLeft, frameTop, frameLeft, bottom);
+        doc.line(frameRight, frameTop, frameRight, bottom);
+        doc.line(frameLeft - 5, bottom, frameRight - 5, bottom);
         if (end.page != pageIndex) doc.setPosition(end);
     }
     printSignatureLine(doc, settings, pictureFolder);
-    page.charts = PrintSummaryCurves(doc, s, {pageIndex, shift});
+    page.charts =
+        PrintSummaryCurves(doc, s, {pageIndex, shift, 0, frameLeft, frameRight - frameLeft});
     return page;
 }
 
-void composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
-                                    PageNumbering& numbering, const ReducedCurvePrinters& printers,
-                                    QStringList* notes) {
+void composeReducedCurvePart(ReportDocument& doc, const SessionParts& s, PageNumbering& numbering,
+                             const ReducedCurvePrinters& printers, QStringList* notes) {
     const SettingsRecords& settings = s.options.SettingsTable;
     const ReducedPageKind kind = reducedPageKind(s);
     const bool together = kind == ReducedPageKind::SummaryAndCurves;
@@ -245,8 +250,10 @@ void composeReducedCurvePart(ReportDocument& doc, const SessionParts& s,
             kind == ReducedPageKind::SingleCycle ? singleCycleCurvesLayout(s)
             : kind == ReducedPageKind::Cyclic    ? cyclicCurvesLayout(s)
                                                  : smallCurvesLayout(s);
-        const PlacedCharts charts =
-            placeReducedCharts(d, s, layout, {page, 0, frame.page >= 0 ? frame.top : 0});
+        const PlacedCharts charts = placeReducedCharts(
+            d, s, layout,
+            {page, 0, frame.page >= 0 ? frame.top : 0, frame.left,
+             frame.page >= 0 ? frame.width : 0, frame.page >= 0 ? frame.top + frame.height : 0});
         if (notes) *notes << charts.notes;
     };
     composeSummarySection(doc, settings, compose, pageNumbered(settings, NumberedPages::CurvePages),

@@ -115,13 +115,17 @@ bool signatureLabels(const SettingsRecords& settings, SignedTable table) {
 
 constexpr double SelfBalancedRecordRow = 14500;
 
+bool selfBalancedRow(SignedTable table) {
+    return table == SignedTable::SelfBalancedRecord || table == SignedTable::SelfBalancedConverted;
+}
+
 double signatureLabelRow(const SettingsRecords& settings, SignedTable table) {
-    if (table == SignedTable::SelfBalancedRecord) return SelfBalancedRecordRow;
+    if (selfBalancedRow(table)) return SelfBalancedRecordRow;
     return settingNumber(settings, Setting::OilPressureFormat) == 0 ? 14200 : 15200;
 }
 
 double emptyBoxesRow(SignedTable table, RecordFormat format) {
-    return table == SignedTable::SelfBalancedRecord ? SelfBalancedRecordRow
+    return selfBalancedRow(table) ? SelfBalancedRecordRow
            : table == SignedTable::CycleSummary || table == SignedTable::Equipment ? 14500
            : table == SignedTable::Summary || table == SignedTable::SelfBalancedSummary ||
                    table == SignedTable::AnchorPile || table == SignedTable::LoadSettlement
@@ -179,7 +183,7 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
     // would be overprinted, so the block then opens a page of its own.
     const double blockTop = signatureBlockTop(doc, settings, table, format);
     if (doc.position().page >= 0 && doc.position().y > blockTop) doc.newPage();
-    if (table == SignedTable::SelfBalancedRecord) {
+    if (selfBalancedRow(table)) {
         if (on) {
             doc.textBox(QStringLiteral("试   验:"), 1100, y, 2000, 1000);
             doc.textBox(QStringLiteral("校   核:"), 7500, y, 2000, 1000);

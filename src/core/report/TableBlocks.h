@@ -25,10 +25,12 @@ void PrintTableHeading(ReportDocument& doc, const SessionParts& s, bool recordTa
 
 // CycleSummary: the data summary in its cycle layout, whose empty boxes stand higher.
 // SelfBalancedRecord: the self-balanced record table's captions without pictures, in one row
-// with a third empty box between them when they are not printed.
+// with a third empty box between them when they are not printed; SelfBalancedConverted the same
+// captions under the converted data, printed by the summary tables' flag.
 enum class SignedTable {
     Record,
     SelfBalancedRecord,
+    SelfBalancedConverted,
     RawData,
     Summary,
     SelfBalancedSummary,

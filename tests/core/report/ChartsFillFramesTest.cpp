@@ -10,7 +10,9 @@
 #include "core/platform/ChartCanvas.h"
 #include "core/report/CurvePages.h"
 #include "core/report/ExportComposition.h"
+#include "core/report/PrintInfoState.h"
 #include "core/report/ReportComposition.h"
+#include "core/report/SettingsCatalogue.h"
 
 #include "support/OpenedFixture.h"
 
@@ -205,5 +207,128 @@ TEST(ChartsFillFrames, WordReducedPicturesPrintTheirTextsAtSevenPoints) {
                     EXPECT_GE(cffDrawn(item).smallestPoints, 7.0) << item.box.width();
                 }
         EXPECT_GT(charts, 0);
+    }
+}
+
+namespace {
+
+// The frame of a chart page: the frame rows' ruled cells (a frame row is far taller than a text
+// row) and the frame lines drawn down the sides of the summary-and-curves page.
+std::optional<QRectF> cffFrameArea(const ReportPage& page) {
+    std::optional<QRectF> area;
+    const auto add = [&](const QRectF& box) { area = area ? area->united(box) : box; };
+    std::optional<QRectF> sides;
+    for (const ReportItem& item : page.items) {
+        if (item.kind == ReportItem::Kind::Frame && item.box.height() >= 2000) add(item.box);
+        if (item.kind == ReportItem::Kind::Line && item.box.width() == 0 &&
+            item.box.height() >= 2000)
+            sides = sides ? sides->united(item.box) : item.box;
+    }
+    if (sides && sides->width() > 0) add(*sides);
+    return area;
+}
+
+struct CffPageCase {
+    const char* what;
+    const char* file;
+    std::vector<std::pair<int, const char16_t*>> b; // settings records, field B
+    // Pages of charts side by side hold their titles at 7 points up to this sum of the left and
+    // right increases (the Word export's cells, which stay side by side, up to `wordSides`).
+    int sides = MaxLeftRightIncrease, wordSides = MaxLeftRightIncrease;
+};
+
+} // namespace
+
+// At every margin the print settings accept (each side's largest increase, the pair's largest
+// sum shared, mixed with the top and bottom), every chart of every kind of chart page stays
+// inside the frame it is placed in, in the preview and in the Word export alike, and prints its
+// texts at 7 points or more.
+TEST(ChartsFillFrames, ChartsStayInsideTheirFramesAtEveryAcceptedMargin) {
+    const std::array<int, 4> margins[] = {
+        {0, 0, 0, 0},
+        {0, 0, MaxLeftRightIncrease, 0},
+        {0, 0, 0, MaxLeftRightIncrease},
+        {0, 0, 90, 90},
+        {MaxTopBottomIncrease, 0, 0, 0},
+        {0, MaxTopBottomIncrease, 0, 0},
+        {27, 27, 90, 90},
+        {MaxTopBottomIncrease, 0, MaxLeftRightIncrease, 0},
+        {0, MaxTopBottomIncrease, 30, 150},
+    };
+    const CffPageCase pages[] = {
+        {"pile, pages of one chart", "slow-test.vrt", {}},
+        {"pile, pages of one chart under the level table", "slow-test.vrt", {{68, u"1"}}},
+        {"pile, reduced curves", "slow-test.vrt", {{9, u"1"}}},
+        {"pile, reduced curves under the level table",
+         "slow-test.vrt",
+         {{9, u"1"}, {68, u"1"}},
+         MaxLeftRightIncrease},
+        {"pile, summary and two curves", "slow-test.vrt", {{9, u"1"}, {4, u"0"}}, 0, 0},
+        {"pile, summary and three curves", "slow-test.vrt", {{9, u"1"}}, 0, 0},
+        {"anchor, pages of one chart", "anchor-cycles.vrt", {}},
+        {"anchor, reduced curves", "anchor-cycles.vrt", {{9, u"1"}}, MaxLeftRightIncrease, 0},
+        {"self-balanced, reduced curves",
+         "selfbalanced-converted.zph",
+         {{9, u"1"}, {7, u"1"}},
+         MaxLeftRightIncrease},
+        {"horizontal multi-cycle, pages of one chart", "horizontal-rows.vwy", {}},
+        {"horizontal multi-cycle, reduced curves",
+         "horizontal-rows.vwy",
+         {{9, u"1"}},
+         MaxLeftRightIncrease},
+        {"horizontal single-cycle, four reduced curves",
+         "horizontal-pairs.vwy",
+         {{9, u"1"}, {58, u"1"}, {76, u"1"}, {77, u"1"}}},
+    };
+    for (const CffPageCase& c : pages) {
+        const bool together = std::string(c.what).find("summary") != std::string::npos;
+        std::unique_ptr<Session> s = cffSession(c.file, false, together);
+        ASSERT_TRUE(s);
+        SettingsRecords& settings = s->options.SettingsTable;
+        for (const auto& [record, value] : c.b) settings.setText(record, Field::B, value);
+        if (settingOn(settings, Setting::PrintHorizontalSingleCycleCurves))
+            s->options.PrintOverride[1] = true;
+        for (const auto& m : margins) {
+            for (int i = 0; i < 4; ++i)
+                settings.setText(41 + i, Field::B, QString::number(m[std::size_t(i)]));
+            recompute(*s);
+            for (bool word : {false, true}) {
+                if (m[2] + m[3] > (word ? c.wordSides : c.sides)) continue;
+                SCOPED_TRACE(testing::Message()
+                             << c.what << (word ? ", Word" : ", preview") << ", margins " << m[0]
+                             << ' ' << m[1] << ' ' << m[2] << ' ' << m[3]);
+                ReportDocument doc;
+                if (word)
+                    composeExportDocument(doc, *s, {}, wordExportPrinters(*s, QString(), {}));
+                else
+                    composeReport(doc, *s);
+                int charts = 0;
+                for (const ReportPage& page : doc.pages()) {
+                    const std::optional<QRectF> frame = cffFrameArea(page);
+                    std::vector<QRectF> places;
+                    for (const ReportItem& item : page.items) {
+                        if (item.kind != ReportItem::Kind::Chart || !item.chart) continue;
+                        ++charts;
+                        // The charts of a page stand apart.
+                        for (const QRectF& other : places) {
+                            const QRectF common = other.intersected(item.box);
+                            EXPECT_TRUE(common.width() < 1 || common.height() < 1)
+                                << "places overlap by " << common.width() << " x "
+                                << common.height();
+                        }
+                        places.push_back(item.box);
+                        ASSERT_TRUE(frame);
+                        const CffDrawn drawn = cffDrawn(item);
+                        EXPECT_TRUE(frame->adjusted(-1, -1, 1, 1).contains(drawn.area))
+                            << drawn.area.left() << " " << drawn.area.top() << " "
+                            << drawn.area.right() << " " << drawn.area.bottom() << " in "
+                            << frame->left() << " " << frame->top() << " " << frame->right() << " "
+                            << frame->bottom();
+                        EXPECT_GE(drawn.smallestPoints, 7.0) << item.box.width();
+                    }
+                }
+                EXPECT_GT(charts, 0);
+            }
+        }
     }
 }

@@ -270,3 +270,26 @@ TEST(ReducedCurves, ChartsGoOnTheirAnchorPageShiftedWithTheFlow) {
     ASSERT_EQ(chartsOn(0).size(), 1u);
     EXPECT_EQ(chartsOn(0)[0].topLeft(), QPointF(4000, 5300));
 }
+
+// Two places one above the other nearer than a picture's height (the level table and its
+// increment row move the upper picture 800 down and the lower one 400): the upper picture ends
+// where the lower one begins, so that neither draws over the other.
+TEST(ReducedCurves, PicturesOneAboveTheOtherStandApart) {
+    Session s = reducedSession({{2, Field::B, u"1"}, {3, Field::B, u"1"}});
+    const std::vector<ReducedChart> layout = {
+        {CurvePlace::Qs, QStringLiteral("qs"), 4000, 4100, 33, 38, 1},
+        {CurvePlace::Slgt, QStringLiteral("slgt"), 4000, 9100, 33, 38, 2},
+    };
+    ReportDocument doc;
+    doc.startDoc();
+    const PlacedCharts placed = placeReducedCharts(doc, s, layout, ChartAnchor{});
+    ASSERT_EQ(placed.pictures.size(), 2u);
+    std::vector<QRectF> boxes;
+    for (const ReportItem& item : doc.pages().at(0).items)
+        if (item.kind == ReportItem::Kind::Chart) boxes.push_back(item.box);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].topLeft(), QPointF(4000, 4100));
+    EXPECT_EQ(boxes[1].topLeft(), QPointF(4000, 9100));
+    EXPECT_LE(boxes[0].bottom(), boxes[1].top());
+    EXPECT_EQ(boxes[1].height(), ChartSurfaceHeight * 0.38);
+}

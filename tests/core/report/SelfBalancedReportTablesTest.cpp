@@ -159,3 +159,34 @@ TEST(SelfBalancedConvertedData, PrintedInThePreviewAndTheWordExportWithinThePrin
 }
 
 } // namespace selfbalanced_report_tables_tests
+
+namespace selfbalanced_report_tables_tests {
+
+// The page's foot is the one the other table pages have: at every bottom margin the print
+// settings accept, its signature labels keep a line of their own under the table and above the
+// bottom margin, where the running footer and the page number stand.
+TEST(SelfBalancedConvertedData, LabelsKeepAboveTheFootAtEveryBottomMargin) {
+    auto s = convertedTest({{500, 2}, {1000, 5}, {1500, 9}});
+    for (int bottom : {0, 20, 40, 54}) {
+        SCOPED_TRACE(bottom);
+        ReportDocument doc;
+        const double base = ReportDocument::BaseMargin;
+        doc.setMargins(base, base, base, base + 20 * bottom);
+        doc.startDoc();
+        printSelfBalancedConvertedData(doc, *s);
+        ASSERT_EQ(doc.pageCount(), 1);
+        double tableEnd = 0, labelTop = -1;
+        for (const ReportItem& item : doc.pages()[0].items) {
+            if (item.kind == ReportItem::Kind::Frame)
+                tableEnd = std::max(tableEnd, item.box.bottom());
+            if (item.kind == ReportItem::Kind::Text && item.text == u"试   验:")
+                labelTop = item.box.top();
+        }
+        ASSERT_GE(labelTop, 0);
+        EXPECT_GE(labelTop - tableEnd, ReportDocument::lineHeight(14) / 2);
+        EXPECT_LE(labelTop + ReportDocument::lineHeight(14), doc.pageHeight() - doc.marginBottom())
+            << labelTop << " " << doc.marginBottom();
+    }
+}
+
+} // namespace selfbalanced_report_tables_tests

@@ -5,9 +5,12 @@
 #include "core/charts/ChartContext.h"
 #include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
+#include "core/export/WordExport.h"
 #include "core/model/Recompute.h"
 #include "core/platform/ChartCanvas.h"
 #include "core/platform/ReportDocument.h"
+#include "core/report/ExportComposition.h"
+#include "core/report/ReportComposition.h"
 #include "core/reportcharts/ReportCharts.h"
 #include "core/standards/StandardFacts.h"
 
@@ -215,6 +218,70 @@ TEST(TextsKeepClear, ChartsDrawnForSmallPlacesKeepTheirLargerTextsClear) {
         }
     }
     faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(u'\n').toStdString();
+}
+
+namespace {
+
+// How a picture placed in `box` stretches its texts: x units a text takes for a y unit of its
+// height there.
+double tkcBoxStretch(const DisplayList& picture, const QRectF& box) {
+    const double aspect = box.height() / box.width();
+    const QRectF shown = placedShown(picture, aspect);
+    return shown.height() > 0 ? aspect * shown.width() / shown.height() : 1;
+}
+
+} // namespace
+
+// The charts as the reduced pages (of every family: the vertical, single- and multi-cycle
+// horizontal and summary-and-curves pages) draw and place them, their texts at the size they
+// print at in their places, keep their texts clear; and the places of a page do not overlap.
+TEST(TextsKeepClear, ReducedPagesKeepTheirChartsAndTextsClear) {
+    QStringList faults;
+    int charts = 0;
+    for (auto& [name, session] : tkcSessions()) {
+        SettingsRecords& settings = session->options.SettingsTable;
+        for (int record : {2, 3, 4, 9}) settings.setText(record, Field::B, u"1"_s);
+        for (const char16_t* table : {u"0", u"1"})
+            for (const char16_t* together : {u"0", u"1"})
+                for (bool word : {false, true}) {
+                    settings.setText(68, Field::B, table); // the level table under the heading
+                    settings.setText(69, Field::B, table);
+                    settings.setText(78, Field::A, together);
+                    recompute(*session);
+                    ReportDocument doc;
+                    if (word)
+                        composeExportDocument(doc, *session, {},
+                                              wordExportPrinters(*session, QString(), {}));
+                    else
+                        composeReport(doc, *session);
+                    for (std::size_t p = 0; p < doc.pages().size(); ++p) {
+                        std::vector<QRectF> places;
+                        for (const ReportItem& item : doc.pages()[p].items) {
+                            if (item.kind != ReportItem::Kind::Chart || !item.chart) continue;
+                            ++charts;
+                            const QString where =
+                                name + QStringLiteral(" %1 page %2 (68 B %3, 78 A %4)")
+                                           .arg(word ? u"Word"_s : u"preview"_s)
+                                           .arg(p + 1)
+                                           .arg(QString::fromUtf16(table))
+                                           .arg(QString::fromUtf16(together));
+                            for (const QRectF& other : places)
+                                if (tkcOverlap(other, item.box))
+                                    faults
+                                        << where + QStringLiteral(": places overlap by %1")
+                                                       .arg(other.intersected(item.box).height());
+                            places.push_back(item.box);
+                            for (const QString& f :
+                                 tkcFaults(*item.chart, tkcBoxStretch(*item.chart, item.box)))
+                                faults << where + QStringLiteral(": ") + f;
+                        }
+                    }
+                }
+    }
+    faults.removeDuplicates();
+    EXPECT_GT(charts, 0);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.join(u'\n').toStdString();
 }

@@ -9,6 +9,7 @@
 #include "core/model/SessionParts.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/SettingsCatalogue.h"
+#include "core/report/TableBlocks.h"
 
 #include <array>
 
@@ -36,18 +37,6 @@ constexpr std::array<NamedParameter, 5> NeededParameters = {{
 
 QString optionalText(const std::optional<float>& v, QStringView pattern) {
     return v ? formatNumber(*v, pattern) : QString();
-}
-
-void signatureBoxes(ReportDocument& doc, const SessionParts& s) {
-    doc.setFontSize(14);
-    doc.setAlignment(ReportAlign::Centre);
-    if (signatureLine(s.options.SettingsTable, 3)) {
-        doc.textBox(QStringLiteral("试   验:"), 1100, 14500, 2000, 1000);
-        doc.textBox(QStringLiteral("校   核:"), 7500, 14500, 2000, 1000);
-    } else {
-        for (double left : {1100, 4500, 7500}) doc.textBox(QString(), left, 14500, 2000, 1000);
-    }
-    doc.textBox(QString(), 7000, 15000, 2000, 1000);
 }
 
 } // namespace
@@ -107,7 +96,10 @@ void printSelfBalancedConvertedData(ReportDocument& doc, const SessionParts& s) 
                 doc.tableSet(TableSetting::CellText, int(r) + 2, c + 1, converted.rows[r][c]);
         doc.endTable();
     }
-    signatureBoxes(doc, s);
+    // The foot the other table pages have: the labels move up with the bottom margin, over the
+    // running footer and the number, and a table that reaches their row gives them a page.
+    PrintSignatureBlock(doc, s.options.SettingsTable, SignedTable::SelfBalancedConverted,
+                        RecordFormat::One);
 }
 
 } // namespace vrt
