@@ -82,7 +82,8 @@ private:
     bool plainRowXml(QByteArray& x, const FlowTable& table, const std::vector<int>& owner, int r,
                      int align) const;
     QString sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const;
-    QString headerFooterXml(const QString& text, double size, const char* root,
+    // The header or footer part of the sections numbered or not; `extra` follows its text.
+    QString headerFooterXml(const DocumentPageSetup& setup, bool footer, bool numbered,
                             const QString& extra) const;
     // The body's work file, begun with the document's opening; false after a failure.
     bool openBody(const QString& path, const QString& workFolder);

@@ -102,29 +102,59 @@ std::optional<QSize> pngPixels(const QByteArray& b) {
 }
 
 QString sectionFormat(const DocumentPageSetup& setup, const FlowMargins& margins) {
+    // A section whose count starts again names its first number; the others run on.
+    const QString restart =
+        margins.firstNumber ? QStringLiteral("\\pgnrestart\\pgnstarts%1").arg(*margins.firstNumber)
+                            : QString();
     return QStringLiteral("\\sectd\\sbkpage\\pgwsxn%1\\pghsxn%2\\marglsxn%3\\margrsxn%4"
-                          "\\margtsxn%5\\margbsxn%6\\headery567\\footery567\n")
+                          "\\margtsxn%5\\margbsxn%6\\headery567\\footery567%7\n")
         .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
              n(setup.right), n(margins.top.value_or(setup.top)),
-             n(margins.bottom.value_or(setup.bottom)));
+             n(margins.bottom.value_or(setup.bottom)), restart);
 }
 
-// The header and the footer groups of the report's page set-up, each once; the footer carries
-// the signature line when the settings ask for one.
-QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, int* signaturePictures) {
+// The header and the footer groups of the report's page set-up for the sections numbered or
+// not, each once; the footer carries the signature line when the settings ask for one.
+QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, bool numbered,
+                        int* signaturePictures) {
     RtfPageFacts facts;
     facts.exportFile = QStringLiteral("document.rtf");
     facts.exportFormat = 4;
     facts.textLeft = setup.left;
     facts.textRight = ReportDocument::PageWidth - setup.right;
-    if (setup.headerFooterCode == 2 || setup.headerFooterCode == 3) facts.header = setup.header;
-    if (setup.headerFooterCode == 1 || setup.headerFooterCode == 3) facts.footer = setup.footer;
+    if (setup.printsHeader()) facts.header = setup.runningText(setup.header, numbered);
+    if (setup.printsFooter()) facts.footer = setup.runningText(setup.footer, numbered);
     facts.fontName = Songti;
     facts.fontSize = setup.headerFooterSize;
     QString header, footer;
     for (const QString& group : rtfHeaderFooterGroups(facts)) {
         QString& slot = group.startsWith(QStringLiteral("{\\header")) ? header : footer;
         if (slot.isEmpty()) slot = group;
+    }
+    // The report's number on a line of its own, under the footer's text or over the header's.
+    const std::optional<DocumentPageNumber>& number = setup.pageNumber;
+    if (numbered && number && !number->label.isEmpty()) {
+        const SinkTextStyle style{Songti, 12, false, number->align()};
+        QString label =
+            QStringLiteral("\\pard\\plain") + alignment(number->align()) + QLatin1Char(' ');
+        const QStringList around = number->label.split(QStringLiteral("%d"));
+        for (int k = 0; k < around.size(); ++k) {
+            if (k > 0)
+                label += QStringLiteral("{\\f%1\\fs24{\\field{\\*\\fldinst PAGE}}}")
+                             .arg(fonts.number(Songti));
+            if (!around[k].isEmpty()) label += runRtf(fonts, style, around[k]);
+        }
+        label += QStringLiteral("\\par");
+        if (number->atTop()) {
+            if (header.isEmpty())
+                header = QStringLiteral("{\\header ") + label + QLatin1Char('}');
+            else
+                header.insert(qsizetype(std::char_traits<char>::length("{\\header")), label);
+        } else if (footer.isEmpty()) {
+            footer = QStringLiteral("{\\footer ") + label + QLatin1Char('}');
+        } else {
+            footer.insert(footer.size() - 1, label);
+        }
     }
     if (setup.signatures) {
         const SinkTextStyle style{Songti, setup.headerFooterSize, false, ReportAlign::Left};
@@ -280,8 +310,17 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         return group;
     };
 
+    // Without the report's number the one header and footer carry "%d" as the page number.
     footerPictures_ = 0;
-    const QString headerFooter = headerFooterRtf(fonts, setup, &footerPictures_);
+    int numberedPictures = 0;
+    const QString plainHeaderFooter =
+        headerFooterRtf(fonts, setup, !setup.pageNumber, &footerPictures_);
+    const QString numberedHeaderFooter =
+        setup.pageNumber ? headerFooterRtf(fonts, setup, true, &numberedPictures)
+                         : plainHeaderFooter;
+    const auto headerFooter = [&](const FlowMargins& section) -> const QString& {
+        return section.numbered ? numberedHeaderFooter : plainHeaderFooter;
+    };
 
     // Room for the body at once, a little more than a ruled cell and a picture's hex take:
     // growing it copied the tables written so far again and again.
@@ -338,7 +377,8 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
             break;
         }
         case FlowBlock::Kind::SectionEnd:
-            body += QStringLiteral("\\sect") + sectionFormat(setup, block.next) + headerFooter;
+            body += QStringLiteral("\\sect") + sectionFormat(setup, block.next) +
+                    headerFooter(block.next);
             break;
         }
     }
@@ -355,7 +395,7 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\deftab720\n")
             .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
                  n(setup.right), n(setup.top), n(setup.bottom)) +
-        sectionFormat(setup, first) + headerFooter;
+        sectionFormat(setup, first) + headerFooter(first);
     // The body (tens of megabytes for long tables) is copied once, and made bytes in place.
     x.reserve(x.size() + body.size() + 2);
     x += body;

@@ -23,6 +23,27 @@ DocumentPageSetup documentPageSetupOf(const ReportDocument& doc) {
     return setup;
 }
 
+int DocumentPageNumber::align() const {
+    switch (position) {
+    case 0:
+    case 3:
+        return ReportAlign::Right;
+    case 1:
+    case 4:
+        return ReportAlign::Left;
+    case 2:
+    case 5:
+        return ReportAlign::Centre;
+    default:
+        return ReportAlign::Left; // the sheet's corner, as printed
+    }
+}
+
+QString DocumentPageSetup::runningText(const QString& text, bool numbered) const {
+    if (!pageNumber || numbered) return text;
+    return QString(text).remove(QStringLiteral("%d"));
+}
+
 std::vector<int> cellOwners(const SinkTable& t) {
     std::vector<int> owner(t.text.size(), -1);
     for (int r = 0; r < t.rows; ++r)
@@ -189,11 +210,13 @@ void SinkFlow::pageBreak() {
     if (!blocks_.empty() && blocks_.back().kind == FlowBlock::Kind::SectionEnd) return;
     FlowBlock block;
     // A page of its own margins ends at the next break: the pages after it keep the composed
-    // margins.
-    if (section_ != FlowMargins{}) {
+    // margins, and the page numbers run on.
+    if (section_.ownMargins()) {
         block.kind = FlowBlock::Kind::SectionEnd;
         block.ending = section_;
-        section_ = {};
+        section_ = FlowMargins{};
+        section_.numbered = block.ending.numbered;
+        block.next = section_;
         blocks_.push_back(std::move(block));
         sectionStart_ = blocks_.size();
         return;
@@ -202,9 +225,7 @@ void SinkFlow::pageBreak() {
     blocks_.push_back(std::move(block));
 }
 
-void SinkFlow::pageMargins(double top, double bottom) {
-    closeTable();
-    const FlowMargins wanted{top, bottom};
+void SinkFlow::beginSection(FlowMargins wanted) {
     // Any break ends a section of its own margins: the same margins again are the same page.
     if (section_ == wanted) return;
     const bool sectionEmpty = blocks_.size() == sectionStart_;
@@ -224,6 +245,25 @@ void SinkFlow::pageMargins(double top, double bottom) {
         blocks_.back().next = wanted;
     }
     section_ = wanted;
+}
+
+void SinkFlow::pageMargins(double top, double bottom) {
+    closeTable();
+    FlowMargins wanted = section_;
+    wanted.top = top;
+    wanted.bottom = bottom;
+    // A section begun at a break counts its pages on from the section before it.
+    if (blocks_.size() != sectionStart_) wanted.firstNumber.reset();
+    beginSection(wanted);
+}
+
+void SinkFlow::pageNumbers(bool numbered, std::optional<int> firstNumber) {
+    closeTable();
+    FlowMargins wanted = section_;
+    wanted.numbered = numbered;
+    wanted.firstNumber = numbered ? firstNumber : std::nullopt;
+    if (wanted.numbered == section_.numbered && !wanted.firstNumber) return;
+    beginSection(wanted);
 }
 
 } // namespace vrt
