@@ -274,6 +274,12 @@ int writeWorkFile(const QString& path, const QByteArray& bytes) {
     return error;
 }
 
+// A page break: a paragraph a point high that begins the next page. A paragraph holding a break
+// took a line of its own on the page before: after a table that filled its page that line went
+// onto the next page, and the break after it left that page empty.
+const char* const PageBreakXml = "<w:p><w:pPr><w:pageBreakBefore/><w:spacing w:before=\"0\" "
+                                 "w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
+
 const char* const BodyStart = "<w:body>";
 const char* const BodyEnd = "</w:body></w:document>";
 
@@ -428,7 +434,7 @@ QByteArray DocxWriter::stylesXml() const {
     return x + "</w:styles>";
 }
 
-void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body) {
+void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body, bool spacer) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     double total = 0;
@@ -476,8 +482,8 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
     for (std::size_t i = 0; i < written.order.size(); ++i) {
         const int r = written.order[i];
         if (static_cast<int>(i) == written.breakBefore) {
-            x += "</w:tbl><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
-                 "w:lineRule=\"exact\"/></w:pPr><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+            x += "</w:tbl>";
+            x += PageBreakXml;
             x += start;
         }
         if (plainRowXml(x, p, owner, r, look.align)) {
@@ -533,9 +539,12 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
         }
     }
     x += "</w:tbl>";
-    // Word needs a paragraph between two tables, or it joins them.
-    x += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
-         "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
+    // Word needs a paragraph between two tables, or it joins them, and one at the body's end;
+    // before a paragraph of the flow it would be a line of its own that a table filling its page
+    // sends onto the next.
+    if (spacer)
+        x += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
+             "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
 }
 
 namespace {
@@ -627,8 +636,8 @@ QString DocxWriter::sectionXml(const DocumentPageSetup& setup, const FlowMargins
     return x + QStringLiteral("</w:sectPr>");
 }
 
-void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
-                          DocxBodyPart* body) {
+void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock* next,
+                          const DocumentPageSetup& setup, DocxBodyPart* body) {
     switch (block.kind) {
     case FlowBlock::Kind::Paragraph: {
         QString runs;
@@ -644,10 +653,11 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentP
         x += paragraphXml(drawingXml(block.picture), ReportAlign::Centre, nullptr).toUtf8();
         break;
     case FlowBlock::Kind::Table:
-        tableXml(x, tables()[static_cast<std::size_t>(block.table)], body);
+        tableXml(x, tables()[static_cast<std::size_t>(block.table)], body,
+                 !next || next->kind == FlowBlock::Kind::Table);
         break;
     case FlowBlock::Kind::PageBreak:
-        x += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+        x += PageBreakXml;
         break;
     case FlowBlock::Kind::Lines: {
         // Lines of the page as shapes anchored to it (VML, which every word processor
@@ -687,7 +697,8 @@ QByteArray DocxWriter::documentXml(const DocumentPageSetup& setup) {
     for (const FlowTable& table : tables())
         room += static_cast<qsizetype>(table.table.text.size()) * CellXmlBytes + 4096;
     x.reserve(room);
-    for (const FlowBlock& block : blocks()) blockXml(x, block, setup, nullptr);
+    for (std::size_t i = 0; i < blocks().size(); ++i)
+        blockXml(x, blocks()[i], nextBlock(i), setup, nullptr);
     x += (sectionXml(setup, lastSection())).toUtf8() + BodyEnd;
     return x;
 }
@@ -731,7 +742,9 @@ std::optional<QString> DocxWriter::writeSettled(const QString& path, const Docum
         releasePicture(flowMedia_);
     }
     for (const std::size_t settled = settledBlocks(); writtenBlocks_ < settled; ++writtenBlocks_) {
-        if (!failure_) blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
+        if (!failure_)
+            blockXml(bodyXml_, blocks()[writtenBlocks_], nextBlock(writtenBlocks_), setup,
+                     body_.get());
         releaseBlock(writtenBlocks_);
     }
     if (failure_) {
@@ -775,7 +788,7 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     // The rest of the body after what was written out already, then the closing section.
     if (!openBody(path, workFolder)) return failure_;
     for (; writtenBlocks_ < blocks().size(); ++writtenBlocks_)
-        blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
+        blockXml(bodyXml_, blocks()[writtenBlocks_], nextBlock(writtenBlocks_), setup, body_.get());
     bodyXml_ += sectionXml(setup, lastSection()).toUtf8() + BodyEnd;
     body_->write(bodyXml_);
     bodyXml_ = QByteArray();

@@ -73,9 +73,11 @@ private:
     void addFlowMedia();
     QString drawingXml(int media) const;
     // A block's XML onto `x`; a long table hands its rows to `body` as it goes (none: all onto x).
-    void blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
-                  DocxBodyPart* body);
-    void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body);
+    // `next` is the block after it (none: the body ends).
+    void blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock* next,
+                  const DocumentPageSetup& setup, DocxBodyPart* body);
+    // `spacer`: a paragraph follows the table (before another table, or at the body's end).
+    void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body, bool spacer);
     // The table style of a look, added at its first use: its number.
     int tableStyle(const TableLook& look);
     // Row `r` of a table written the quick way when its cells allow it; false when they do not.

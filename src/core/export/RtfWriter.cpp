@@ -18,6 +18,10 @@ namespace vrt {
 namespace {
 
 const QString Songti = QStringLiteral("宋体");
+// A page break: a paragraph a point high that begins the next page (a paragraph holding \\page
+// took a line of the page before, which a full page sent onward, and the break then left a page
+// empty).
+const QString PageBreakRtf = QStringLiteral("\\pard\\plain\\pagebb\\sl-20\\slmult0\\fs2\\par\n");
 // The header and footer groups name their font \f999; the font table declares it.
 constexpr int HeaderFooterFont = 999;
 
@@ -190,7 +194,7 @@ QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, bool nu
 // drawn over a cell follow its text.
 // Appended to the body: a long table has megabytes of RTF, copied again when returned.
 void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
-                    const std::function<QString(int)>& picture) {
+                    const std::function<QString(int)>& picture, bool spacer) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     QString rowFormat = QStringLiteral("\\trowd\\trgaph40\\trleft0");
@@ -200,8 +204,7 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
     const WrittenRows written = writtenRows(t);
     for (std::size_t i = 0; i < written.order.size(); ++i) {
         const int r = written.order[i];
-        if (static_cast<int>(i) == written.breakBefore)
-            body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\page\\par\n");
+        if (static_cast<int>(i) == written.breakBefore) body += PageBreakRtf;
         // The heading rows stand again at the top of every page the table runs onto.
         body +=
             rowFormat + QLatin1String(r < t.headingRows ? "\\trhdr" : "") +
@@ -250,8 +253,9 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
         }
         body += QStringLiteral("\\row\n");
     }
-    // A paragraph a point high between two tables, or readers join them.
-    body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n");
+    // A paragraph a point high between two tables, or readers join them, and at the end; before
+    // a paragraph of the flow it would be a line that a table filling its page sends onward.
+    if (spacer) body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n");
 }
 
 } // namespace
@@ -329,7 +333,8 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
     for (const FlowPicture& p : pictures()) room += p.bytes.size() * 2 + p.bytes.size() / 32 + 256;
     body.reserve(room);
 
-    for (const FlowBlock& block : blocks()) {
+    for (std::size_t i = 0; i < blocks().size(); ++i) {
+        const FlowBlock& block = blocks()[i];
         switch (block.kind) {
         case FlowBlock::Kind::Paragraph: {
             const SinkTextStyle& first = block.runs.front().style;
@@ -348,10 +353,12 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
                     QStringLiteral("\\par\n");
             break;
         case FlowBlock::Kind::Table:
-            appendTableRtf(body, fonts, tables()[static_cast<std::size_t>(block.table)], picture);
+            appendTableRtf(body, fonts, tables()[static_cast<std::size_t>(block.table)], picture,
+                           !nextBlock(i) || nextBlock(i)->kind == FlowBlock::Kind::Table ||
+                               nextBlock(i)->kind == FlowBlock::Kind::SectionEnd);
             break;
         case FlowBlock::Kind::PageBreak:
-            body += QStringLiteral("\\pard\\plain\\fs21\\page\\par\n");
+            body += PageBreakRtf;
             break;
         case FlowBlock::Kind::Lines: {
             // Line shapes anchored to the page, in a paragraph a point high.

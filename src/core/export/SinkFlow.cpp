@@ -112,6 +112,10 @@ void SinkFlow::paragraph(const QString& text, const SinkTextStyle& style) {
 
 void SinkFlow::textBox(const QString& text, int page, const QRectF& box,
                        const SinkTextStyle& style) {
+    // An empty box only moves the painted page's flow (to its foot, or to a signature's place
+    // left empty); in a flowing document it would be an empty line, and at a page's foot one
+    // that spills onto a page of its own.
+    if (text.isEmpty()) return;
     // Boxes side by side on one row (the tester's and the checker's labels) share a line, held
     // apart by tabs, as they share it on the printed page.
     const bool sameRow = lastBox_ && lastBox_->page == page && lastBox_->top == box.top() &&
@@ -208,6 +212,9 @@ void SinkFlow::pageBreak() {
     // A section's end already starts a new page: a break after it would leave that page empty
     // (a batch document showed one after every file).
     if (!blocks_.empty() && blocks_.back().kind == FlowBlock::Kind::SectionEnd) return;
+    // Nor does a break after a break: the page between them would hold nothing (the page a
+    // signature block opens under a table that filled its page, with the signatures off).
+    if (!blocks_.empty() && blocks_.back().kind == FlowBlock::Kind::PageBreak) return;
     FlowBlock block;
     // A page of its own margins ends at the next break: the pages after it keep the composed
     // margins, and the page numbers run on.

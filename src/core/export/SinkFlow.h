@@ -148,6 +148,10 @@ public:
     void pageNumbers(bool numbered, std::optional<int> firstNumber) override;
 
     const std::vector<FlowBlock>& blocks() const { return blocks_; }
+    // The block after block `i`; none after the last.
+    const FlowBlock* nextBlock(std::size_t i) const {
+        return i + 1 < blocks_.size() ? &blocks_[i + 1] : nullptr;
+    }
     const std::vector<FlowTable>& tables() const { return tables_; }
     // In the order they were placed.
     const std::vector<FlowPicture>& pictures() const { return pictures_; }
