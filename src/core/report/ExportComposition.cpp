@@ -147,10 +147,19 @@ void ExportRun::beginNumbers(NumberedPages pages) {
     numbersFrom_ = std::max(1, doc_.currentPage());
 }
 
+// The pages from `first` to `last` (from 1) that hold anything: a page the layout left blank (a
+// signature block's own page with the signatures off) is no page of the written document.
+int writtenPages(const ReportDocument& doc, int first, int last) {
+    int pages = 0;
+    for (int p = std::max(1, first); p <= last && p <= doc.pageCount(); ++p)
+        if (!doc.pages()[static_cast<std::size_t>(p - 1)].blank) ++pages;
+    return pages;
+}
+
 void ExportRun::endNumbers() {
     pendingNumbers_.reset();
     if (numbersFrom_ > 0 && numbered_)
-        result.numbering.firstPassLabels += doc_.currentPage() - numbersFrom_ + 1;
+        result.numbering.firstPassLabels += writtenPages(doc_, numbersFrom_, doc_.currentPage());
     numbersFrom_ = 0;
 }
 
@@ -339,7 +348,7 @@ ExportedReport composeExportDocument(ReportDocument& doc, const SessionParts& s,
         run.curvePages();
     run.endNumbers();
     doc.endDoc();
-    run.result.numbering.firstPassPages = doc.pageCount();
+    run.result.numbering.firstPassPages = writtenPages(doc, 1, doc.pageCount());
     return run.result;
 }
 
