@@ -631,7 +631,7 @@ QString DocxWriter::sectionXml(const DocumentPageSetup& setup, const FlowMargins
              .arg(qRound(setup.right))
              .arg(qRound(margins.bottom.value_or(setup.bottom)))
              .arg(qRound(setup.left));
-    if (margins.firstNumber)
+    if (setup.pageNumber && margins.firstNumber)
         x += QStringLiteral("<w:pgNumType w:start=\"%1\"/>").arg(*margins.firstNumber);
     return x + QStringLiteral("</w:sectPr>");
 }

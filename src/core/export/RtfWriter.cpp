@@ -108,8 +108,9 @@ std::optional<QSize> pngPixels(const QByteArray& b) {
 QString sectionFormat(const DocumentPageSetup& setup, const FlowMargins& margins) {
     // A section whose count starts again names its first number; the others run on.
     const QString restart =
-        margins.firstNumber ? QStringLiteral("\\pgnrestart\\pgnstarts%1").arg(*margins.firstNumber)
-                            : QString();
+        setup.pageNumber && margins.firstNumber
+            ? QStringLiteral("\\pgnrestart\\pgnstarts%1").arg(*margins.firstNumber)
+            : QString();
     return QStringLiteral("\\sectd\\sbkpage\\pgwsxn%1\\pghsxn%2\\marglsxn%3\\margrsxn%4"
                           "\\margtsxn%5\\margbsxn%6\\headery567\\footery567%7\n")
         .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
