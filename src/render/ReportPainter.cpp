@@ -108,7 +108,7 @@ void drawText(GlyphBatch& batch, ReportFonts& fonts, const QString& text, const 
 }
 
 void drawRunning(GlyphBatch& batch, ReportFonts& fonts, const ReportDocument& doc,
-                 const QString& text, int number, double y) {
+                 const QString& text, const QString& number, double y) {
     const QStringList parts = ReportDocument::headerParts(text, number);
     const QRectF box(doc.marginLeft(), y, doc.pageWidth() - doc.marginLeft() - doc.marginRight(),
                      ReportDocument::lineHeight(doc.headerFooterSize()));
@@ -188,7 +188,7 @@ void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
         }
     }
     flushRulings();
-    const int number = index + 1;
+    const QString number = doc.runningNumberOf(index);
     if (doc.printsHeader()) drawRunning(texts, fonts, doc, doc.header(), number, doc.headerTop());
     if (doc.printsFooter()) drawRunning(texts, fonts, doc, doc.footer(), number, doc.footerTop());
     texts.flush(painter);

@@ -31,5 +31,5 @@ TEST(BatchSectionBreaks, NoPageBreakFollowsTheEndOfAFilesSection) {
     ASSERT_FALSE(failure) << failure->toStdString();
     const QByteArray body = testsupport::readDocxParts(docx)[QStringLiteral("word/document.xml")];
     ASSERT_GE(body.count("<w:sectPr>"), 2);
-    EXPECT_FALSE(body.contains("</w:sectPr></w:pPr></w:p><w:p><w:r><w:br w:type=\"page\"/>"));
+    EXPECT_FALSE(body.contains("</w:sectPr></w:pPr></w:p><w:p><w:pPr><w:pageBreakBefore/>"));
 }

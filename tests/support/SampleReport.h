@@ -33,7 +33,7 @@ inline void composeSampleReport(vrt::ReportDocument& doc, vrt::Session& s) {
         doc.setFontName(QStringLiteral("宋体"));
         SetMargins(doc, settings, 1440, 1000, 1200, 1000);
         doc.setHeader(QStringLiteral("|静载试验报告|"));
-        doc.setFooter(QStringLiteral("||第%d页"));
+        doc.setFooter(QStringLiteral("||检测报告"));
         doc.setHeaderFooterCode(3);
         composePagedSection(
             doc, settings, grid.rows() - heads, recordPageSize(settings),

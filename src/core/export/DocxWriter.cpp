@@ -274,6 +274,12 @@ int writeWorkFile(const QString& path, const QByteArray& bytes) {
     return error;
 }
 
+// A page break: a paragraph a point high that begins the next page. A paragraph holding a break
+// took a line of its own on the page before: after a table that filled its page that line went
+// onto the next page, and the break after it left that page empty.
+const char* const PageBreakXml = "<w:p><w:pPr><w:pageBreakBefore/><w:spacing w:before=\"0\" "
+                                 "w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
+
 const char* const BodyStart = "<w:body>";
 const char* const BodyEnd = "</w:body></w:document>";
 
@@ -428,7 +434,7 @@ QByteArray DocxWriter::stylesXml() const {
     return x + "</w:styles>";
 }
 
-void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body) {
+void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body, bool spacer) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     double total = 0;
@@ -476,8 +482,8 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
     for (std::size_t i = 0; i < written.order.size(); ++i) {
         const int r = written.order[i];
         if (static_cast<int>(i) == written.breakBefore) {
-            x += "</w:tbl><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
-                 "w:lineRule=\"exact\"/></w:pPr><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+            x += "</w:tbl>";
+            x += PageBreakXml;
             x += start;
         }
         if (plainRowXml(x, p, owner, r, look.align)) {
@@ -533,65 +539,105 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body)
         }
     }
     x += "</w:tbl>";
-    // Word needs a paragraph between two tables, or it joins them.
-    x += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
-         "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
+    // Word needs a paragraph between two tables, or it joins them, and one at the body's end;
+    // before a paragraph of the flow it would be a line of its own that a table filling its page
+    // sends onto the next.
+    if (spacer)
+        x += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
+             "w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>";
 }
 
-QString DocxWriter::headerFooterXml(const QString& text, double size, const char* root,
+namespace {
+
+// A text with each "%d" as Word's page-number field.
+QString pageFieldRuns(const QString& text, const SinkTextStyle& style) {
+    QString runs;
+    const QStringList around = text.split(QStringLiteral("%d"));
+    for (int k = 0; k < around.size(); ++k) {
+        if (k > 0)
+            runs += QStringLiteral("<w:r>") + runProps(style) +
+                    QStringLiteral("<w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>") +
+                    runProps(style) +
+                    QStringLiteral("<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>"
+                                   "</w:r><w:r>") +
+                    runProps(style) + QStringLiteral("<w:fldChar w:fldCharType=\"end\"/></w:r>");
+        if (!around[k].isEmpty()) runs += textRuns(around[k], style);
+    }
+    return runs;
+}
+
+} // namespace
+
+QString DocxWriter::headerFooterXml(const DocumentPageSetup& setup, bool footer, bool numbered,
                                     const QString& extra) const {
-    const SinkTextStyle style{QStringLiteral("宋体"), size, false, ReportAlign::Left};
+    const bool printed = footer ? setup.printsFooter() : setup.printsHeader();
+    const QString text =
+        printed ? setup.runningText(footer ? setup.footer : setup.header, numbered) : QString();
+    const SinkTextStyle style{QStringLiteral("宋体"), setup.headerFooterSize, false,
+                              ReportAlign::Left};
     QString runs;
     // Left, centre and right parts at the two tab stops; the page number is Word's field.
     for (int i = 0; i < 3; ++i) {
         if (i > 0) runs += QStringLiteral("<w:r><w:tab/></w:r>");
         QString part = text.split(QLatin1Char('|')).value(i);
         if (i == 2) part = text.split(QLatin1Char('|')).mid(2).join(QLatin1Char('|'));
-        const QStringList around = part.split(QStringLiteral("%d"));
-        for (int k = 0; k < around.size(); ++k) {
-            if (k > 0)
-                runs += QStringLiteral("<w:r>") + runProps(style) +
-                        QStringLiteral("<w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>") +
-                        runProps(style) +
-                        QStringLiteral("<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>"
-                                       "</w:r><w:r>") +
-                        runProps(style) +
-                        QStringLiteral("<w:fldChar w:fldCharType=\"end\"/></w:r>");
-            if (!around[k].isEmpty()) runs += textRuns(around[k], style);
-        }
+        runs += pageFieldRuns(part, style);
     }
+    const char* root = footer ? "ftr" : "hdr";
     QString x = QString::fromLatin1(XmlHead) + QStringLiteral("<w:%1").arg(QLatin1String(root)) +
                 QLatin1String(Namespaces) + QLatin1Char('>');
+    // The report's number on a line of its own, under the footer's text or over the header's,
+    // as the printed page has it.
+    QString label;
+    const std::optional<DocumentPageNumber>& number = setup.pageNumber;
+    if (numbered && number && !number->label.isEmpty() && number->atTop() != footer) {
+        const SinkTextStyle labelStyle{QStringLiteral("宋体"), 12, false, number->align()};
+        label = paragraphXml(pageFieldRuns(number->label, labelStyle), number->align(), nullptr);
+    }
+    if (!footer) x += label;
     if (!text.isEmpty())
         x += QStringLiteral("<w:p><w:pPr><w:tabs><w:tab w:val=\"center\" w:pos=\"4513\"/>"
                             "<w:tab w:val=\"right\" w:pos=\"9026\"/></w:tabs></w:pPr>%1</w:p>")
                  .arg(runs);
+    if (footer) x += label;
     x += extra;
-    if (text.isEmpty() && extra.isEmpty()) x += QStringLiteral("<w:p/>");
+    if (text.isEmpty() && extra.isEmpty() && label.isEmpty()) x += QStringLiteral("<w:p/>");
     return x + QStringLiteral("</w:%1>").arg(QLatin1String(root));
 }
 
 QString DocxWriter::sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const {
     QString x = QStringLiteral("<w:sectPr>");
-    const bool header = setup.headerFooterCode == 2 || setup.headerFooterCode == 3;
-    const bool footer =
-        setup.headerFooterCode == 1 || setup.headerFooterCode == 3 || setup.signatures.has_value();
-    if (header) x += QStringLiteral("<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>");
-    if (footer) x += QStringLiteral("<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>");
+    if (setup.pageNumber) {
+        // Every section names its header and footer: one that names none takes the previous
+        // section's, numbered or not.
+        const QString which = margins.numbered ? QStringLiteral("2") : QString();
+        x += QStringLiteral("<w:headerReference w:type=\"default\" r:id=\"rIdHeader%1\"/>"
+                            "<w:footerReference w:type=\"default\" r:id=\"rIdFooter%1\"/>")
+                 .arg(which);
+    } else {
+        const bool header = setup.printsHeader();
+        const bool footer = setup.printsFooter() || setup.signatures.has_value();
+        if (header)
+            x += QStringLiteral("<w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>");
+        if (footer)
+            x += QStringLiteral("<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>");
+    }
     x += QStringLiteral("<w:pgSz w:w=\"%1\" w:h=\"%2\"/><w:pgMar w:top=\"%3\" w:right=\"%4\" "
                         "w:bottom=\"%5\" w:left=\"%6\" w:header=\"567\" w:footer=\"567\" "
-                        "w:gutter=\"0\"/></w:sectPr>")
+                        "w:gutter=\"0\"/>")
              .arg(qRound(ReportDocument::PageWidth))
              .arg(qRound(ReportDocument::PageHeight))
              .arg(qRound(margins.top.value_or(setup.top)))
              .arg(qRound(setup.right))
              .arg(qRound(margins.bottom.value_or(setup.bottom)))
              .arg(qRound(setup.left));
-    return x;
+    if (setup.pageNumber && margins.firstNumber)
+        x += QStringLiteral("<w:pgNumType w:start=\"%1\"/>").arg(*margins.firstNumber);
+    return x + QStringLiteral("</w:sectPr>");
 }
 
-void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
-                          DocxBodyPart* body) {
+void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock* next,
+                          const DocumentPageSetup& setup, DocxBodyPart* body) {
     switch (block.kind) {
     case FlowBlock::Kind::Paragraph: {
         QString runs;
@@ -607,10 +653,11 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const DocumentP
         x += paragraphXml(drawingXml(block.picture), ReportAlign::Centre, nullptr).toUtf8();
         break;
     case FlowBlock::Kind::Table:
-        tableXml(x, tables()[static_cast<std::size_t>(block.table)], body);
+        tableXml(x, tables()[static_cast<std::size_t>(block.table)], body,
+                 !next || next->kind == FlowBlock::Kind::Table);
         break;
     case FlowBlock::Kind::PageBreak:
-        x += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+        x += PageBreakXml;
         break;
     case FlowBlock::Kind::Lines: {
         // Lines of the page as shapes anchored to it (VML, which every word processor
@@ -650,7 +697,8 @@ QByteArray DocxWriter::documentXml(const DocumentPageSetup& setup) {
     for (const FlowTable& table : tables())
         room += static_cast<qsizetype>(table.table.text.size()) * CellXmlBytes + 4096;
     x.reserve(room);
-    for (const FlowBlock& block : blocks()) blockXml(x, block, setup, nullptr);
+    for (std::size_t i = 0; i < blocks().size(); ++i)
+        blockXml(x, blocks()[i], nextBlock(i), setup, nullptr);
     x += (sectionXml(setup, lastSection())).toUtf8() + BodyEnd;
     return x;
 }
@@ -694,7 +742,9 @@ std::optional<QString> DocxWriter::writeSettled(const QString& path, const Docum
         releasePicture(flowMedia_);
     }
     for (const std::size_t settled = settledBlocks(); writtenBlocks_ < settled; ++writtenBlocks_) {
-        if (!failure_) blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
+        if (!failure_)
+            blockXml(bodyXml_, blocks()[writtenBlocks_], nextBlock(writtenBlocks_), setup,
+                     body_.get());
         releaseBlock(writtenBlocks_);
     }
     if (failure_) {
@@ -738,7 +788,7 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     // The rest of the body after what was written out already, then the closing section.
     if (!openBody(path, workFolder)) return failure_;
     for (; writtenBlocks_ < blocks().size(); ++writtenBlocks_)
-        blockXml(bodyXml_, blocks()[writtenBlocks_], setup, body_.get());
+        blockXml(bodyXml_, blocks()[writtenBlocks_], nextBlock(writtenBlocks_), setup, body_.get());
     bodyXml_ += sectionXml(setup, lastSection()).toUtf8() + BodyEnd;
     body_->write(bodyXml_);
     bodyXml_ = QByteArray();
@@ -787,8 +837,15 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
                        "ContentType=\"%1styles+xml\"/><Override PartName=\"/word/settings.xml\" "
                        "ContentType=\"%1settings+xml\"/><Override PartName=\"/word/"
                        "header1.xml\" ContentType=\"%1header+xml\"/><Override PartName="
-                       "\"/word/footer1.xml\" ContentType=\"%1footer+xml\"/></Types>")
+                       "\"/word/footer1.xml\" ContentType=\"%1footer+xml\"/>")
             .arg(wml);
+    // The numbered sections' header and footer.
+    if (setup.pageNumber)
+        types += QStringLiteral("<Override PartName=\"/word/header2.xml\" ContentType=\"%1"
+                                "header+xml\"/><Override PartName=\"/word/footer2.xml\" "
+                                "ContentType=\"%1footer+xml\"/>")
+                     .arg(wml);
+    types += QStringLiteral("</Types>");
     parts.emplace_back(QStringLiteral("[Content_Types].xml"), types.toUtf8());
     parts.emplace_back(
         QStringLiteral("_rels/.rels"),
@@ -816,6 +873,11 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
                                   "<Relationship Id=\"rIdFooter\" Type=\"%1footer\" "
                                   "Target=\"footer1.xml\"/>")
                        .arg(relBase);
+    if (setup.pageNumber)
+        rels += QStringLiteral("<Relationship Id=\"rIdHeader2\" Type=\"%1header\" "
+                               "Target=\"header2.xml\"/><Relationship Id=\"rIdFooter2\" "
+                               "Type=\"%1footer\" Target=\"footer2.xml\"/>")
+                    .arg(relBase);
     for (int i = 0; i < static_cast<int>(media_.size()); ++i)
         if (std::find(footerMedia.begin(), footerMedia.end(), i) == footerMedia.end())
             rels += imageRel(i);
@@ -826,8 +888,6 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
     for (int i : footerMedia) footerRels += imageRel(i);
     footerRels += QStringLiteral("</Relationships>");
 
-    const bool header = setup.headerFooterCode == 2 || setup.headerFooterCode == 3;
-    const bool footer = setup.headerFooterCode == 1 || setup.headerFooterCode == 3;
     parts.emplace_back(QStringLiteral("word/document.xml"), QByteArray(), QString(), true);
     parts.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), rels.toUtf8());
     parts.emplace_back(QStringLiteral("word/styles.xml"), stylesXml());
@@ -843,15 +903,20 @@ std::optional<QString> DocxWriter::save(const QString& path, const DocumentPageS
             "<w:compatSetting w:name=\"overrideTableStyleFontSizeAndJustification\" "
             "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"1\"/></w:compat>"
             "</w:settings>");
-    parts.emplace_back(
-        QStringLiteral("word/header1.xml"),
-        headerFooterXml(header ? setup.header : QString(), setup.headerFooterSize, "hdr", {})
-            .toUtf8());
+    // Without the report's number the one header and footer carry "%d" as Word's page number.
+    const bool plainNumbered = !setup.pageNumber;
+    parts.emplace_back(QStringLiteral("word/header1.xml"),
+                       headerFooterXml(setup, false, plainNumbered, {}).toUtf8());
     parts.emplace_back(QStringLiteral("word/footer1.xml"),
-                       headerFooterXml(footer ? setup.footer : QString(), setup.headerFooterSize,
-                                       "ftr", signatureXml)
-                           .toUtf8());
+                       headerFooterXml(setup, true, plainNumbered, signatureXml).toUtf8());
     parts.emplace_back(QStringLiteral("word/_rels/footer1.xml.rels"), footerRels.toUtf8());
+    if (setup.pageNumber) {
+        parts.emplace_back(QStringLiteral("word/header2.xml"),
+                           headerFooterXml(setup, false, true, {}).toUtf8());
+        parts.emplace_back(QStringLiteral("word/footer2.xml"),
+                           headerFooterXml(setup, true, true, signatureXml).toUtf8());
+        parts.emplace_back(QStringLiteral("word/_rels/footer2.xml.rels"), footerRels.toUtf8());
+    }
     for (const Media& m : media_)
         parts.emplace_back(QStringLiteral("word/media/") + m.name, m.bytes, m.file);
 

@@ -73,16 +73,19 @@ private:
     void addFlowMedia();
     QString drawingXml(int media) const;
     // A block's XML onto `x`; a long table hands its rows to `body` as it goes (none: all onto x).
-    void blockXml(QByteArray& x, const FlowBlock& block, const DocumentPageSetup& setup,
-                  DocxBodyPart* body);
-    void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body);
+    // `next` is the block after it (none: the body ends).
+    void blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock* next,
+                  const DocumentPageSetup& setup, DocxBodyPart* body);
+    // `spacer`: a paragraph follows the table (before another table, or at the body's end).
+    void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body, bool spacer);
     // The table style of a look, added at its first use: its number.
     int tableStyle(const TableLook& look);
     // Row `r` of a table written the quick way when its cells allow it; false when they do not.
     bool plainRowXml(QByteArray& x, const FlowTable& table, const std::vector<int>& owner, int r,
                      int align) const;
     QString sectionXml(const DocumentPageSetup& setup, const FlowMargins& margins) const;
-    QString headerFooterXml(const QString& text, double size, const char* root,
+    // The header or footer part of the sections numbered or not; `extra` follows its text.
+    QString headerFooterXml(const DocumentPageSetup& setup, bool footer, bool numbered,
                             const QString& extra) const;
     // The body's work file, begun with the document's opening; false after a failure.
     bool openBody(const QString& path, const QString& workFolder);

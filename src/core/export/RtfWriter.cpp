@@ -18,6 +18,10 @@ namespace vrt {
 namespace {
 
 const QString Songti = QStringLiteral("宋体");
+// A page break: a paragraph a point high that begins the next page (a paragraph holding \\page
+// took a line of the page before, which a full page sent onward, and the break then left a page
+// empty).
+const QString PageBreakRtf = QStringLiteral("\\pard\\plain\\pagebb\\sl-20\\slmult0\\fs2\\par\n");
 // The header and footer groups name their font \f999; the font table declares it.
 constexpr int HeaderFooterFont = 999;
 
@@ -102,29 +106,60 @@ std::optional<QSize> pngPixels(const QByteArray& b) {
 }
 
 QString sectionFormat(const DocumentPageSetup& setup, const FlowMargins& margins) {
+    // A section whose count starts again names its first number; the others run on.
+    const QString restart =
+        setup.pageNumber && margins.firstNumber
+            ? QStringLiteral("\\pgnrestart\\pgnstarts%1").arg(*margins.firstNumber)
+            : QString();
     return QStringLiteral("\\sectd\\sbkpage\\pgwsxn%1\\pghsxn%2\\marglsxn%3\\margrsxn%4"
-                          "\\margtsxn%5\\margbsxn%6\\headery567\\footery567\n")
+                          "\\margtsxn%5\\margbsxn%6\\headery567\\footery567%7\n")
         .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
              n(setup.right), n(margins.top.value_or(setup.top)),
-             n(margins.bottom.value_or(setup.bottom)));
+             n(margins.bottom.value_or(setup.bottom)), restart);
 }
 
-// The header and the footer groups of the report's page set-up, each once; the footer carries
-// the signature line when the settings ask for one.
-QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, int* signaturePictures) {
+// The header and the footer groups of the report's page set-up for the sections numbered or
+// not, each once; the footer carries the signature line when the settings ask for one.
+QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, bool numbered,
+                        int* signaturePictures) {
     RtfPageFacts facts;
     facts.exportFile = QStringLiteral("document.rtf");
     facts.exportFormat = 4;
     facts.textLeft = setup.left;
     facts.textRight = ReportDocument::PageWidth - setup.right;
-    if (setup.headerFooterCode == 2 || setup.headerFooterCode == 3) facts.header = setup.header;
-    if (setup.headerFooterCode == 1 || setup.headerFooterCode == 3) facts.footer = setup.footer;
+    if (setup.printsHeader()) facts.header = setup.runningText(setup.header, numbered);
+    if (setup.printsFooter()) facts.footer = setup.runningText(setup.footer, numbered);
     facts.fontName = Songti;
     facts.fontSize = setup.headerFooterSize;
     QString header, footer;
     for (const QString& group : rtfHeaderFooterGroups(facts)) {
         QString& slot = group.startsWith(QStringLiteral("{\\header")) ? header : footer;
         if (slot.isEmpty()) slot = group;
+    }
+    // The report's number on a line of its own, under the footer's text or over the header's.
+    const std::optional<DocumentPageNumber>& number = setup.pageNumber;
+    if (numbered && number && !number->label.isEmpty()) {
+        const SinkTextStyle style{Songti, 12, false, number->align()};
+        QString label =
+            QStringLiteral("\\pard\\plain") + alignment(number->align()) + QLatin1Char(' ');
+        const QStringList around = number->label.split(QStringLiteral("%d"));
+        for (int k = 0; k < around.size(); ++k) {
+            if (k > 0)
+                label += QStringLiteral("{\\f%1\\fs24{\\field{\\*\\fldinst PAGE}}}")
+                             .arg(fonts.number(Songti));
+            if (!around[k].isEmpty()) label += runRtf(fonts, style, around[k]);
+        }
+        label += QStringLiteral("\\par");
+        if (number->atTop()) {
+            if (header.isEmpty())
+                header = QStringLiteral("{\\header ") + label + QLatin1Char('}');
+            else
+                header.insert(qsizetype(std::char_traits<char>::length("{\\header")), label);
+        } else if (footer.isEmpty()) {
+            footer = QStringLiteral("{\\footer ") + label + QLatin1Char('}');
+        } else {
+            footer.insert(footer.size() - 1, label);
+        }
     }
     if (setup.signatures) {
         const SinkTextStyle style{Songti, setup.headerFooterSize, false, ReportAlign::Left};
@@ -160,7 +195,7 @@ QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, int* si
 // drawn over a cell follow its text.
 // Appended to the body: a long table has megabytes of RTF, copied again when returned.
 void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
-                    const std::function<QString(int)>& picture) {
+                    const std::function<QString(int)>& picture, bool spacer) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     QString rowFormat = QStringLiteral("\\trowd\\trgaph40\\trleft0");
@@ -170,8 +205,7 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
     const WrittenRows written = writtenRows(t);
     for (std::size_t i = 0; i < written.order.size(); ++i) {
         const int r = written.order[i];
-        if (static_cast<int>(i) == written.breakBefore)
-            body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\page\\par\n");
+        if (static_cast<int>(i) == written.breakBefore) body += PageBreakRtf;
         // The heading rows stand again at the top of every page the table runs onto.
         body +=
             rowFormat + QLatin1String(r < t.headingRows ? "\\trhdr" : "") +
@@ -220,8 +254,9 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
         }
         body += QStringLiteral("\\row\n");
     }
-    // A paragraph a point high between two tables, or readers join them.
-    body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n");
+    // A paragraph a point high between two tables, or readers join them, and at the end; before
+    // a paragraph of the flow it would be a line that a table filling its page sends onward.
+    if (spacer) body += QStringLiteral("\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n");
 }
 
 } // namespace
@@ -280,8 +315,17 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         return group;
     };
 
+    // Without the report's number the one header and footer carry "%d" as the page number.
     footerPictures_ = 0;
-    const QString headerFooter = headerFooterRtf(fonts, setup, &footerPictures_);
+    int numberedPictures = 0;
+    const QString plainHeaderFooter =
+        headerFooterRtf(fonts, setup, !setup.pageNumber, &footerPictures_);
+    const QString numberedHeaderFooter =
+        setup.pageNumber ? headerFooterRtf(fonts, setup, true, &numberedPictures)
+                         : plainHeaderFooter;
+    const auto headerFooter = [&](const FlowMargins& section) -> const QString& {
+        return section.numbered ? numberedHeaderFooter : plainHeaderFooter;
+    };
 
     // Room for the body at once, a little more than a ruled cell and a picture's hex take:
     // growing it copied the tables written so far again and again.
@@ -290,7 +334,8 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
     for (const FlowPicture& p : pictures()) room += p.bytes.size() * 2 + p.bytes.size() / 32 + 256;
     body.reserve(room);
 
-    for (const FlowBlock& block : blocks()) {
+    for (std::size_t i = 0; i < blocks().size(); ++i) {
+        const FlowBlock& block = blocks()[i];
         switch (block.kind) {
         case FlowBlock::Kind::Paragraph: {
             const SinkTextStyle& first = block.runs.front().style;
@@ -309,10 +354,12 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
                     QStringLiteral("\\par\n");
             break;
         case FlowBlock::Kind::Table:
-            appendTableRtf(body, fonts, tables()[static_cast<std::size_t>(block.table)], picture);
+            appendTableRtf(body, fonts, tables()[static_cast<std::size_t>(block.table)], picture,
+                           !nextBlock(i) || nextBlock(i)->kind == FlowBlock::Kind::Table ||
+                               nextBlock(i)->kind == FlowBlock::Kind::SectionEnd);
             break;
         case FlowBlock::Kind::PageBreak:
-            body += QStringLiteral("\\pard\\plain\\fs21\\page\\par\n");
+            body += PageBreakRtf;
             break;
         case FlowBlock::Kind::Lines: {
             // Line shapes anchored to the page, in a paragraph a point high.
@@ -338,7 +385,8 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
             break;
         }
         case FlowBlock::Kind::SectionEnd:
-            body += QStringLiteral("\\sect") + sectionFormat(setup, block.next) + headerFooter;
+            body += QStringLiteral("\\sect") + sectionFormat(setup, block.next) +
+                    headerFooter(block.next);
             break;
         }
     }
@@ -355,7 +403,7 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\deftab720\n")
             .arg(n(ReportDocument::PageWidth), n(ReportDocument::PageHeight), n(setup.left),
                  n(setup.right), n(setup.top), n(setup.bottom)) +
-        sectionFormat(setup, first) + headerFooter;
+        sectionFormat(setup, first) + headerFooter(first);
     // The body (tens of megabytes for long tables) is copied once, and made bytes in place.
     x.reserve(x.size() + body.size() + 2);
     x += body;

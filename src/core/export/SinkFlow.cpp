@@ -23,6 +23,27 @@ DocumentPageSetup documentPageSetupOf(const ReportDocument& doc) {
     return setup;
 }
 
+int DocumentPageNumber::align() const {
+    switch (position) {
+    case 0:
+    case 3:
+        return ReportAlign::Right;
+    case 1:
+    case 4:
+        return ReportAlign::Left;
+    case 2:
+    case 5:
+        return ReportAlign::Centre;
+    default:
+        return ReportAlign::Left; // the sheet's corner, as printed
+    }
+}
+
+QString DocumentPageSetup::runningText(const QString& text, bool numbered) const {
+    if (!pageNumber || numbered) return text;
+    return QString(text).remove(QStringLiteral("%d"));
+}
+
 std::vector<int> cellOwners(const SinkTable& t) {
     std::vector<int> owner(t.text.size(), -1);
     for (int r = 0; r < t.rows; ++r)
@@ -91,6 +112,10 @@ void SinkFlow::paragraph(const QString& text, const SinkTextStyle& style) {
 
 void SinkFlow::textBox(const QString& text, int page, const QRectF& box,
                        const SinkTextStyle& style) {
+    // An empty box only moves the painted page's flow (to its foot, or to a signature's place
+    // left empty); in a flowing document it would be an empty line, and at a page's foot one
+    // that spills onto a page of its own.
+    if (text.isEmpty()) return;
     // Boxes side by side on one row (the tester's and the checker's labels) share a line, held
     // apart by tabs, as they share it on the printed page.
     const bool sameRow = lastBox_ && lastBox_->page == page && lastBox_->top == box.top() &&
@@ -187,13 +212,18 @@ void SinkFlow::pageBreak() {
     // A section's end already starts a new page: a break after it would leave that page empty
     // (a batch document showed one after every file).
     if (!blocks_.empty() && blocks_.back().kind == FlowBlock::Kind::SectionEnd) return;
+    // Nor does a break after a break: the page between them would hold nothing (the page a
+    // signature block opens under a table that filled its page, with the signatures off).
+    if (!blocks_.empty() && blocks_.back().kind == FlowBlock::Kind::PageBreak) return;
     FlowBlock block;
     // A page of its own margins ends at the next break: the pages after it keep the composed
-    // margins.
-    if (section_ != FlowMargins{}) {
+    // margins, and the page numbers run on.
+    if (section_.ownMargins()) {
         block.kind = FlowBlock::Kind::SectionEnd;
         block.ending = section_;
-        section_ = {};
+        section_ = FlowMargins{};
+        section_.numbered = block.ending.numbered;
+        block.next = section_;
         blocks_.push_back(std::move(block));
         sectionStart_ = blocks_.size();
         return;
@@ -202,9 +232,7 @@ void SinkFlow::pageBreak() {
     blocks_.push_back(std::move(block));
 }
 
-void SinkFlow::pageMargins(double top, double bottom) {
-    closeTable();
-    const FlowMargins wanted{top, bottom};
+void SinkFlow::beginSection(FlowMargins wanted) {
     // Any break ends a section of its own margins: the same margins again are the same page.
     if (section_ == wanted) return;
     const bool sectionEmpty = blocks_.size() == sectionStart_;
@@ -224,6 +252,25 @@ void SinkFlow::pageMargins(double top, double bottom) {
         blocks_.back().next = wanted;
     }
     section_ = wanted;
+}
+
+void SinkFlow::pageMargins(double top, double bottom) {
+    closeTable();
+    FlowMargins wanted = section_;
+    wanted.top = top;
+    wanted.bottom = bottom;
+    // A section begun at a break counts its pages on from the section before it.
+    if (blocks_.size() != sectionStart_) wanted.firstNumber.reset();
+    beginSection(wanted);
+}
+
+void SinkFlow::pageNumbers(bool numbered, std::optional<int> firstNumber) {
+    closeTable();
+    FlowMargins wanted = section_;
+    wanted.numbered = numbered;
+    wanted.firstNumber = numbered ? firstNumber : std::nullopt;
+    if (wanted.numbered == section_.numbered && !wanted.firstNumber) return;
+    beginSection(wanted);
 }
 
 } // namespace vrt

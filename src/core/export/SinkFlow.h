@@ -33,12 +33,33 @@ struct DocumentSignatureLine {
     QString checkerPicture; // empty: the label stands 62 blanks after the tester's
 };
 
+// The report's page number as the printed pages carry it, on the sections the flow numbers.
+struct DocumentPageNumber {
+    // The label, "%d" for the page-number field ("第 %d 页 共 10 页"); empty when the running
+    // header or footer holds the number itself.
+    QString label;
+    // Where the label stands (46 C): 0 bottom right, 1 bottom left, 2 bottom centre, 3 to 5 the
+    // same at the top; on a line of its own under the footer (over the header).
+    int position = 2;
+    bool atTop() const { return position < 0 || position > 2; }
+    int align() const; // ReportAlign code
+};
+
 struct DocumentPageSetup {
     double left = 1440, top = 1440, right = 1440, bottom = 1440; // twips
     QString header, footer; // "left|centre|right", "%d" the page number
     double headerFooterSize = 11;
     int headerFooterCode = 0; // 0 neither, 1 footer, 2 header, 3 both
     std::optional<DocumentSignatureLine> signatures;
+    // None (the batch): a "%d" of the header and footer is the word processor's page number on
+    // every page. Set: the sections the flow numbers carry the label and the header's and
+    // footer's "%d"; the other sections carry neither.
+    std::optional<DocumentPageNumber> pageNumber;
+    bool printsHeader() const { return headerFooterCode == 2 || headerFooterCode == 3; }
+    bool printsFooter() const { return headerFooterCode == 1 || headerFooterCode == 3; }
+    // The running text of a section as it shows: with "%d" when the section is numbered (or
+    // the page number is the word processor's throughout), without it when not.
+    QString runningText(const QString& text, bool numbered) const;
 };
 
 // The page setup the composition left on the document, for both writers.
@@ -59,9 +80,14 @@ struct FlowRun {
     SinkTextStyle style;
 };
 
-// The top and bottom margins a section sets apart from the composed ones (none: composed).
+// What a section sets apart from the composed pages: its top and bottom margins (none:
+// composed), and whether its pages carry the report's page number, with the number of its first
+// page when the count starts again there (none: it runs on from the pages before).
 struct FlowMargins {
     std::optional<double> top, bottom;
+    bool numbered = false;
+    std::optional<int> firstNumber;
+    bool ownMargins() const { return top || bottom; }
     bool operator==(const FlowMargins&) const = default;
 };
 
@@ -119,8 +145,13 @@ public:
     void line(int page, const QLineF& twips) override;
     void pageBreak() override;
     void pageMargins(double top, double bottom) override;
+    void pageNumbers(bool numbered, std::optional<int> firstNumber) override;
 
     const std::vector<FlowBlock>& blocks() const { return blocks_; }
+    // The block after block `i`; none after the last.
+    const FlowBlock* nextBlock(std::size_t i) const {
+        return i + 1 < blocks_.size() ? &blocks_[i + 1] : nullptr;
+    }
     const std::vector<FlowTable>& tables() const { return tables_; }
     // In the order they were placed.
     const std::vector<FlowPicture>& pictures() const { return pictures_; }
@@ -151,6 +182,8 @@ protected:
 
 private:
     void closeTable() { openTable_.reset(); }
+    // The page begun here starts a section of `wanted` (only a page's start can).
+    void beginSection(FlowMargins wanted);
     void place(int page, const QRectF& box, FlowPicture picture);
     // A picture drawn over a cell of the table just composed goes into that cell.
     bool placeInCell(int page, const QRectF& box, int picture);

@@ -13,6 +13,7 @@
 #include "core/report/AnchorPileReport.h"
 #include "core/report/EquipmentPage.h"
 #include "core/report/LoadSettlementReport.h"
+#include "core/report/PageSetup.h"
 #include "core/report/PrintReport.h"
 #include "core/report/RecordTablePrinters.h"
 #include "core/report/SummaryTablePrint.h"
@@ -176,6 +177,11 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
     if (printers.notes) out.failures << printers.notes();
 
     DocumentPageSetup setup = documentPageSetupOf(doc);
+    // The pages carry the number the printed report gives them, where it gives it.
+    const SettingsRecords& settings = s.options.SettingsTable;
+    setup.pageNumber = DocumentPageNumber{
+        runningTextNumbersPages(doc) ? QString() : pageNumberPattern(settings, report.numbering),
+        pageNumberPosition(settings)};
     // The signature labels and pictures stand where the composition put them, under each
     // table and on the chart pages, with each kind of page's own switch, as on the printed
     // pages; a footer line of them as well printed them on every page and twice under a table.

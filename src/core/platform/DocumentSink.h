@@ -8,6 +8,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -72,6 +73,13 @@ public:
     // The page begun here has top and bottom margins of its own, twips (the left and right stay);
     // the pages after its next break have the composed margins again.
     virtual void pageMargins(double top, double bottom) = 0;
+    // The pages begun here carry the report's page number (or none) until told otherwise; a
+    // first number restarts the count there, none lets it run on. Writers that were never told
+    // number no page of their own. Does nothing by default.
+    virtual void pageNumbers(bool numbered, std::optional<int> firstNumber) {
+        (void)numbered;
+        (void)firstNumber;
+    }
 };
 
 } // namespace vrt

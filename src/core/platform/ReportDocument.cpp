@@ -189,9 +189,25 @@ double ReportDocument::headerTop() const {
     return std::max(0.0, top_ - lineHeight(headerFooterSize_) - 100);
 }
 
-QStringList ReportDocument::headerParts(const QString& text, int pageNumber) {
+void ReportDocument::numberPagesByLabels(bool on) {
+    labelNumbers_ = on;
+    record(QStringLiteral("numberPagesByLabels ") + num(on ? 1 : 0));
+}
+
+void ReportDocument::runningPageNumber(const QString& number) {
+    record(QStringLiteral("runningPageNumber ") + quoted(number));
+    page().runningNumber = number;
+}
+
+QString ReportDocument::runningNumberOf(int index) const {
+    if (!labelNumbers_) return QString::number(index + 1);
+    return index >= 0 && index < pageCount() ? pages_[static_cast<std::size_t>(index)].runningNumber
+                                             : QString();
+}
+
+QStringList ReportDocument::headerParts(const QString& text, const QString& pageNumber) {
     QString t = text;
-    t.replace(QStringLiteral("%d"), QString::number(pageNumber));
+    t.replace(QStringLiteral("%d"), pageNumber);
     QStringList parts = t.split(QLatin1Char('|'));
     while (parts.size() < 3) parts << QString();
     // Anything past a third "|" belongs to the right part.
@@ -226,6 +242,12 @@ void ReportDocument::releaseEarlierPages() {
         std::vector<ReportItem>().swap(pages_[static_cast<std::size_t>(i)].items);
     calls_ = QStringList();
     std::vector<PendingCall>().swap(pending_);
+}
+
+void ReportDocument::documentPageNumbers(bool numbered, std::optional<int> firstNumber) {
+    record(QStringLiteral("documentPageNumbers %1 %2")
+               .arg(num(numbered ? 1 : 0), firstNumber ? num(*firstNumber) : QStringLiteral("-")));
+    if (sink_) sink_->pageNumbers(numbered, firstNumber);
 }
 
 void ReportDocument::documentPageMargins(double top, double bottom) {

@@ -71,6 +71,9 @@ struct ReportPage {
     std::vector<ReportItem> items;
     // Nothing was placed on it (also when the document keeps no items).
     bool blank = true;
+    // What a "%d" of the running header and footer shows on it, in a document whose pages are
+    // numbered by the composition's labels (empty: the page carries no number).
+    QString runningNumber;
 };
 
 // A picture file loaded for drawing at its natural size.
@@ -129,7 +132,16 @@ public:
     bool printsHeader() const { return headerFooterCode_ == 2 || headerFooterCode_ == 3; }
     bool printsFooter() const { return headerFooterCode_ == 1 || headerFooterCode_ == 3; }
     // The three parts of a header or footer text with the page number put in.
-    static QStringList headerParts(const QString& text, int pageNumber);
+    static QStringList headerParts(const QString& text, const QString& pageNumber);
+    // The composition numbers the pages itself (the report): a "%d" of the running texts shows
+    // the number it gives a page (runningPageNumber), and nothing on a page it does not number.
+    // Otherwise (a sample page) "%d" is the sheet's number counted from 1. Kept over startDoc.
+    void numberPagesByLabels(bool on);
+    bool numbersPagesByLabels() const { return labelNumbers_; }
+    // The number a "%d" of the running texts shows on the page being composed.
+    void runningPageNumber(const QString& number);
+    // What a "%d" of the running texts shows on page `index` (from 0).
+    QString runningNumberOf(int index) const;
 
     // At the composing position, which moves below it; "" prints an empty line.
     void paragraph(const QString& text);
@@ -180,6 +192,9 @@ public:
     // For the writers only: the page being composed has these top and bottom margins in the
     // word processor's document. The laid-out pages keep the composed margins.
     void documentPageMargins(double top, double bottom);
+    // For the writers only: the pages begun here carry the page number or none; a first number
+    // restarts the count there (none: the count runs on from the pages before).
+    void documentPageNumbers(bool numbered, std::optional<int> firstNumber);
     // Every operation in order, one line each, numbers as given ("textBox 4800 15600 3000 1000
     // \"第 1 页\"").
     const QStringList& calls() const;
@@ -252,6 +267,7 @@ private:
     QString header_, footer_;
     double headerFooterSize_ = 11;
     int headerFooterCode_ = 0;
+    bool labelNumbers_ = false;
     int border_ = 7;
     std::optional<Table> table_;
     struct KeptEnd {

@@ -9,6 +9,7 @@
 #include "core/report/SettingsCatalogue.h"
 
 #include <QDir>
+#include <utility>
 
 namespace vrt {
 
@@ -88,9 +89,18 @@ public:
         if (!printer) return false;
         if (pendingBreak_) doc_.newPage();
         pendingBreak_ = false;
+        if (pendingNumbers_) beginNumbers(*std::exchange(pendingNumbers_, std::nullopt));
         printer(doc_, canvas_, request);
         return true;
     }
+
+    // The pages of the next step that composes belong to a section numbered as `pages` are.
+    void numberNext(NumberedPages pages) {
+        endNumbers();
+        pendingNumbers_ = pages;
+    }
+    // The section numbered last ends: its pages are counted.
+    void endNumbers();
 
     bool hasPrinter(ExportStep step) const {
         return printers_.printerFor && printers_.printerFor(step);
@@ -106,6 +116,7 @@ private:
     void table(ReportSection section, ExportRequest request);
     void curvePage(const PlannedCurvePage& page, bool breakBefore);
     ExportTableSteps tableSteps() const;
+    void beginNumbers(NumberedPages pages);
 
     ReportDocument& doc_;
     const SessionParts s_;
@@ -116,7 +127,41 @@ private:
     // A section without its printer leaves no table and no page break behind.
     bool tableComposed_ = false;
     bool pendingBreak_ = false;
+    // Page numbers as the printed report gives them: numbered pages counted so far, whether the
+    // section composed last is numbered and the page it began on (0: none begun).
+    std::optional<NumberedPages> pendingNumbers_;
+    bool numbered_ = false;
+    int numbersFrom_ = 0;
 };
+
+void ExportRun::beginNumbers(NumberedPages pages) {
+    const bool numbered = pageNumbered(settings_, pages);
+    // Numbered pages after pages without a number go on from the last number printed, as the
+    // printed labels do; after numbered pages the word processor's count runs on.
+    std::optional<int> first;
+    if (numbered && !numbered_)
+        if (const auto start = firstPageNumber(settings_))
+            first = *start + result.numbering.firstPassLabels;
+    doc_.documentPageNumbers(numbered, first);
+    numbered_ = numbered;
+    numbersFrom_ = std::max(1, doc_.currentPage());
+}
+
+// The pages from `first` to `last` (from 1) that hold anything: a page the layout left blank (a
+// signature block's own page with the signatures off) is no page of the written document.
+int writtenPages(const ReportDocument& doc, int first, int last) {
+    int pages = 0;
+    for (int p = std::max(1, first); p <= last && p <= doc.pageCount(); ++p)
+        if (!doc.pages()[static_cast<std::size_t>(p - 1)].blank) ++pages;
+    return pages;
+}
+
+void ExportRun::endNumbers() {
+    pendingNumbers_.reset();
+    if (numbersFrom_ > 0 && numbered_)
+        result.numbering.firstPassLabels += writtenPages(doc_, numbersFrom_, doc_.currentPage());
+    numbersFrom_ = 0;
+}
 
 ExportTableSteps ExportRun::tableSteps() const {
     const StoredTest& test = s_.test;
@@ -131,9 +176,22 @@ ExportTableSteps ExportRun::tableSteps() const {
     return steps;
 }
 
+// The page-number range's name for the pages of a table section.
+NumberedPages numberedAs(ReportSection section) {
+    switch (section) {
+    case ReportSection::SummaryTable:
+        return NumberedPages::SummaryPages;
+    case ReportSection::EquipmentPage:
+        return NumberedPages::EquipmentPage;
+    default:
+        return NumberedPages::TablePages;
+    }
+}
+
 void ExportRun::table(ReportSection section, ExportRequest request) {
     if (!plan_.has(section)) return;
     pendingBreak_ = tableComposed_;
+    numberNext(numberedAs(section));
     if (run(request)) {
         tableComposed_ = true;
         ++result.tableCount;
@@ -156,6 +214,7 @@ void ExportRun::tables() {
 
 void ExportRun::reducedCurves() {
     pendingBreak_ = tableComposed_;
+    numberNext(NumberedPages::CurvePages);
     const int code = reportChartLayout(settings_);
     const ExportStep headingStep = plan_.levelTable ? ExportStep::CurvePageHeaderTableExport
                                                     : ExportStep::CurvePageHeaderExport;
@@ -218,6 +277,7 @@ void ExportRun::curvePage(const PlannedCurvePage& page, bool breakBefore) {
 
 void ExportRun::curvePages() {
     const bool afterTables = tableComposed_;
+    numberNext(NumberedPages::CurvePages);
     for (const PlannedCurvePage& page : plan_.curvePages)
         curvePage(page, page.pageBreak == CurvePageBreak::Always ||
                             (page.pageBreak == CurvePageBreak::AfterTables && afterTables));
@@ -276,7 +336,7 @@ ExportedReport composeExportDocument(ReportDocument& doc, const SessionParts& s,
     doc.startDoc();
     doc.setFontName(QStringLiteral("宋体"));
     // The header and footer stay on the document for the word processor's writer, which makes
-    // them its own header and footer blocks ("%d" its page-number field).
+    // them its own header and footer blocks ("%d" its page-number field), and so does the label.
     SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);
     SetHeaderFooter(doc, settings);
     const ReportPlan plan = planReport(s);
@@ -286,7 +346,9 @@ ExportedReport composeExportDocument(ReportDocument& doc, const SessionParts& s,
         run.reducedCurves();
     else
         run.curvePages();
+    run.endNumbers();
     doc.endDoc();
+    run.result.numbering.firstPassPages = writtenPages(doc, 1, doc.pageCount());
     return run.result;
 }
 

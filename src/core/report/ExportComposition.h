@@ -1,10 +1,12 @@
 // The report composed for the export to a word processor: the same sections and curve pages as
-// the preview, each table over all its rows, no page numbers, and every full-size chart saved as
-// a metafile for the word processor to insert.
+// the preview, each table over all its rows, and every full-size chart saved as a metafile for
+// the word processor to insert. The pages are numbered by sections: the document's writer is told
+// where the numbered pages begin and end and which number they start from.
 #pragma once
 
 #include "core/family/ExportSteps.h"
 #include "core/model/SessionParts.h"
+#include "core/report/PageSetup.h"
 #include "core/report/ReportComposition.h"
 
 #include <functional>
@@ -33,6 +35,8 @@ struct ExportPrinters {
 
 struct ExportedReport {
     int tableCount = 0; // table sections composed: the first curve heading is table count + 1
+    // The pages composed and those the page-number range numbers (the totals of "共 N 页").
+    PageNumbering numbering;
     QStringList charts;    // chart files written
     QStringList unwritten; // chart files that could not be written
 };

@@ -4,6 +4,8 @@
 #include "core/report/PrintInfoState.h"
 #include "core/report/SettingsCatalogue.h"
 
+#include <cmath>
+
 namespace vrt {
 
 namespace {
@@ -81,11 +83,10 @@ void SetMargins(ReportDocument& doc, const SettingsRecords& settings, double bas
     doc.setMargins(left, top, right, bottom);
 }
 
-QString pageNumberText(const SettingsRecords& settings, int pageIndex,
-                       const PageNumbering& numbering) {
-    const bool startKnown = settings.isNumber(Setting::FirstPageNumber);
+QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering) {
+    const QString n =
+        settings.isNumber(Setting::FirstPageNumber) ? QStringLiteral("%d") : QString();
     const double start = settings.number(Setting::FirstPageNumber, 1);
-    const QString n = startKnown ? plainNumber(pageIndex + start) : QString();
     const int format = pageNumberCode(settings, Setting::PageNumberFormat);
     switch (format) {
     case 0:
@@ -117,6 +118,38 @@ QString pageNumberText(const SettingsRecords& settings, int pageIndex,
     }
 }
 
+namespace {
+
+QString pageNumberValue(const SettingsRecords& settings, int pageIndex) {
+    if (!settings.isNumber(Setting::FirstPageNumber)) return QString();
+    return plainNumber(pageIndex + settings.number(Setting::FirstPageNumber, 1));
+}
+
+} // namespace
+
+QString pageNumberText(const SettingsRecords& settings, int pageIndex,
+                       const PageNumbering& numbering) {
+    QString text = pageNumberPattern(settings, numbering);
+    return text.replace(QStringLiteral("%d"), pageNumberValue(settings, pageIndex));
+}
+
+std::optional<int> firstPageNumber(const SettingsRecords& settings) {
+    if (!settings.isNumber(Setting::FirstPageNumber)) return std::nullopt;
+    const double start = settings.number(Setting::FirstPageNumber, 1);
+    if (std::abs(start) > 32767) return std::nullopt;
+    return static_cast<int>(std::lround(start));
+}
+
+int pageNumberPosition(const SettingsRecords& settings) {
+    return pageNumberCode(settings, Setting::PageNumberPosition);
+}
+
+bool runningTextNumbersPages(const ReportDocument& doc) {
+    const QString number = QStringLiteral("%d");
+    return (doc.printsHeader() && doc.header().contains(number)) ||
+           (doc.printsFooter() && doc.footer().contains(number));
+}
+
 void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int pageIndex,
                      const PageNumbering& numbering) {
     struct Place {
@@ -146,10 +179,15 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
     else if (place.top < doc.pageHeight() / 2 && doc.printsHeader() &&
              crosses(place.top, doc.headerTop()))
         place.top = std::max(0.0, doc.headerTop() - lh);
-    doc.setFontSize(12);
-    doc.setAlignment(place.align);
-    doc.textBox(pageNumberText(settings, pageIndex, numbering).trimmed(), place.left, place.top,
-                3000, 1000);
+    if (runningTextNumbersPages(doc)) {
+        // The engineer's header or footer holds the number: it stands there, once.
+        doc.runningPageNumber(pageNumberValue(settings, pageIndex));
+    } else {
+        doc.setFontSize(12);
+        doc.setAlignment(place.align);
+        doc.textBox(pageNumberText(settings, pageIndex, numbering).trimmed(), place.left, place.top,
+                    3000, 1000);
+    }
     // What follows starts on a new page.
     doc.textBox(QString(), 2000, 15000, 7000, 1000);
 }

@@ -6,6 +6,7 @@
 #include "core/platform/ReportDocument.h"
 
 #include <functional>
+#include <optional>
 
 namespace vrt {
 
@@ -34,6 +35,16 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
 // The label text alone ("第 1 页 共 10 页").
 QString pageNumberText(const SettingsRecords& settings, int pageIndex,
                        const PageNumbering& numbering);
+// The label's wording with "%d" for the page's number ("第 %d 页 共 10 页"), for a word
+// processor's page-number field; without "%d" when the first number (47 C) is no number.
+QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering);
+// The number of the first numbered page (47 C), whole; none when it is no number.
+std::optional<int> firstPageNumber(const SettingsRecords& settings);
+// Where the label stands (46 C): 0 to 5, any other code as the printed label takes it.
+int pageNumberPosition(const SettingsRecords& settings);
+// The printed running header or footer holds "%d": the page's number stands there, and the
+// page carries no label of its own.
+bool runningTextNumbersPages(const ReportDocument& doc);
 
 // The two passes of a numbered report: `compose(counting)` composes the whole document from its
 // start each time. The first pass counts the pages and labels whose totals the second prints;

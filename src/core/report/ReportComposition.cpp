@@ -65,6 +65,8 @@ void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargin
     const SettingsRecords& settings = s.options.SettingsTable;
     const ReportPlan plan = planReport(s);
     doc.startDoc();
+    // A "%d" of the header or footer shows the number the report gives a page, as the labels do.
+    doc.numberPagesByLabels(true);
     doc.setFontName(QStringLiteral("宋体"));
     SetMargins(doc, settings, base.top, base.bottom, base.left, base.right);
     SetHeaderFooter(doc, settings);

@@ -325,9 +325,9 @@ TEST(RtfWriter, BothWritersBreakBeforeTheRowsKeptWithTheTablesEnd) {
         EXPECT_EQ(text.count("Heading"), 2) << pageBreak;
         EXPECT_GT(text.lastIndexOf("Heading"), at) << pageBreak;
     };
-    expectBreakBeforeRow29(rtf.document(documentPageSetupOf(doc)), "\\page");
+    expectBreakBeforeRow29(rtf.document(documentPageSetupOf(doc)), "\\pagebb");
     const QByteArray xml = docx.documentXml(documentPageSetupOf(doc));
-    expectBreakBeforeRow29(xml, "<w:br w:type=\"page\"/>");
+    expectBreakBeforeRow29(xml, "<w:pageBreakBefore/>");
     EXPECT_EQ(xml.count("<w:tbl>"), 2);
 
     // A table whose end stands high enough is written whole.

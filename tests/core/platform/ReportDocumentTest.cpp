@@ -173,6 +173,6 @@ TEST(ReportDocument, PositionIsReadAndSetBackAndCallsAreRecorded) {
                                QStringLiteral("setPosition 1 1755"),
                                QStringLiteral("paragraph \"乙\""),
                            }));
-    EXPECT_EQ(ReportDocument::headerParts(QStringLiteral("|第%d页|"), 3),
+    EXPECT_EQ(ReportDocument::headerParts(QStringLiteral("|第%d页|"), QStringLiteral("3")),
               (QStringList{QString(), QStringLiteral("第3页"), QString()}));
 }

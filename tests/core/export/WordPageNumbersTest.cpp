@@ -1,0 +1,150 @@
+// The page number of the Word and RTF documents: the printed report's label, under the same
+// settings, as a page-number field on a line of its own under the footer, on the sections whose
+// pages the range numbers, counted from the same first number; once where the footer holds "%d".
+#include "core/export/WordExport.h"
+#include "core/model/Settings.h"
+#include "support/DocxParts.h"
+#include "support/FakeWordTools.h"
+#include "support/OpenedFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct NumberedExport {
+    std::map<QString, QByteArray> docx;
+    QString rtf;
+};
+
+// The record table and the Q-s page of the slow test, the footer and the page numbers as given.
+NumberedExport exportNumbered(const QString& footer, const QString& range, const QString& start) {
+    NumberedExport out;
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    if (!s) return out;
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 16, 58, 68, 76, 77, 78})
+        settings.setText(record, Field::B, u"0");
+    settings.setText(Setting::PrintRecordTable, u"1");
+    settings.setText(Setting::PrintQsCurve, u"1");
+    settings.setText(Setting::PrintPageFooter, u"1");
+    settings.setText(Setting::PageFooterCentred, u"1");
+    settings.setText(Setting::PageFooterText, footer);
+    settings.setText(Setting::PageNumberFormat, u"3");   // "第 N 页"
+    settings.setText(Setting::PageNumberPosition, u"2"); // bottom centre
+    settings.setText(Setting::FirstPageNumber, start);
+    settings.setText(Setting::NumberedPages, range);
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(u"numbered.docx"_s);
+    if (writeWordReport(*s, docx, testsupport::fakeWordTools(), nullptr, nullptr)) return out;
+    out.docx = testsupport::readDocxParts(docx);
+    const QString rtf = dir.filePath(u"numbered.rtf"_s);
+    if (writeWordReport(*s, rtf, testsupport::fakeWordTools(), nullptr, nullptr)) return out;
+    QFile f(rtf);
+    if (f.open(QIODevice::ReadOnly)) out.rtf = QString::fromLatin1(f.readAll());
+    return out;
+}
+
+// The sections of the main part in order: the footer each names and the first number it
+// restarts with ("Footer2@3", "Footer").
+QStringList docxSections(const QString& xml) {
+    QStringList out;
+    static const QRegularExpression sect(u"<w:sectPr>.*?</w:sectPr>"_s);
+    static const QRegularExpression footer(
+        u"footerReference w:type=\"default\" r:id=\"rId(\\w+)\""_s);
+    static const QRegularExpression start(u"<w:pgNumType w:start=\"(-?\\d+)\"/>"_s);
+    for (auto it = sect.globalMatch(xml); it.hasNext();) {
+        const QString s = it.next().captured();
+        QString entry = footer.match(s).captured(1);
+        if (const auto m = start.match(s); m.hasMatch()) entry += u"@"_s + m.captured(1);
+        out << entry;
+    }
+    return out;
+}
+
+// The RTF sections likewise, by the page fields their footer holds ("Footer2" one) and their
+// restart.
+QStringList rtfSections(const QString& rtf) {
+    QStringList out;
+    const QStringList parts = rtf.split(u"\\sectd"_s).mid(1);
+    static const QRegularExpression start(u"\\\\pgnstarts(-?\\d+)"_s);
+    for (const QString& part : parts) {
+        const qsizetype fields = part.count(u"fldinst PAGE"_s);
+        QString entry = fields == 0 ? u"Footer"_s : fields == 1 ? u"Footer2"_s : u"Footer2x2"_s;
+        if (const auto m = start.match(part); m.hasMatch()) entry += u"@"_s + m.captured(1);
+        out << entry;
+    }
+    return out;
+}
+
+// Runs of equal neighbours as one: a page of its own margins is a section of its own.
+QStringList collapsed(QStringList list) {
+    for (qsizetype i = list.size() - 1; i > 0; --i)
+        if (list[i] == list[i - 1]) list.removeAt(i);
+    return list;
+}
+
+int pageFields(const QByteArray& part) {
+    return int(QString::fromUtf8(part).count(u"> PAGE <"_s));
+}
+
+} // namespace
+
+TEST(WordPageNumbers, NumberedSectionsCarryTheLabelFromTheSameFirstNumber) {
+    struct Case {
+        const char* range;
+        const char* start;
+        QStringList sections; // footer part of each section, "@n" a restart at n
+    };
+    // Curve pages only: the table pages carry no number and the Q-s page starts at 3, as the
+    // printed label does; every page: one count from 3; none: no section is numbered.
+    const Case cases[] = {
+        {"2", "3", {u"Footer"_s, u"Footer2@3"_s}},
+        {"0", "3", {u"Footer2@3"_s, u"Footer2"_s}},
+        {"3", "1", {u"Footer2@1"_s, u"Footer"_s}},
+        {"4", "1", {u"Footer"_s}},
+    };
+    for (const Case& c : cases) {
+        const NumberedExport out = exportNumbered(u"检测单位"_s, QString::fromLatin1(c.range),
+                                                  QString::fromLatin1(c.start));
+        ASSERT_FALSE(out.docx.empty()) << c.range;
+        const QString xml = QString::fromUtf8(out.docx.at(u"word/document.xml"_s));
+        EXPECT_EQ(collapsed(docxSections(xml)), c.sections) << c.range;
+        EXPECT_EQ(collapsed(rtfSections(out.rtf)), c.sections) << c.range;
+    }
+
+    // The numbered footer: the footer's text, then the label centred on a line of its own.
+    const NumberedExport out = exportNumbered(u"检测单位"_s, u"2"_s, u"3"_s);
+    ASSERT_TRUE(out.docx.count(u"word/footer2.xml"_s));
+    const QString footer = QString::fromUtf8(out.docx.at(u"word/footer2.xml"_s));
+    const qsizetype text = footer.indexOf(u"检测单位"_s);
+    const qsizetype label = footer.indexOf(u"<w:jc w:val=\"center\"/></w:pPr>"_s, text);
+    ASSERT_GE(text, 0);
+    ASSERT_GT(label, text) << footer.toStdString();
+    EXPECT_TRUE(
+        footer.mid(label).contains(QRegularExpression(u"第 </w:t>.*> PAGE <.*> 页</w:t>"_s)))
+        << footer.toStdString();
+    EXPECT_EQ(pageFields(out.docx.at(u"word/footer1.xml"_s)), 0);
+    EXPECT_EQ(pageFields(out.docx.at(u"word/footer2.xml"_s)), 1);
+    // RTF: the label's paragraph after the footer's text, centred, in 12 points.
+    EXPECT_TRUE(out.rtf.contains(QRegularExpression(
+        u"\\{\\\\footer.*\\\\par \\}\\\\pard\\\\plain\\\\qc .*\\\\fs24\\{\\\\field\\{\\\\\\*\\\\fldinst PAGE\\}\\}"_s)))
+        << out.rtf.left(2000).toStdString();
+}
+
+TEST(WordPageNumbers, FooterHoldingTheNumberPrintsItOnce) {
+    // The footer's "%d" is the page's number on the numbered pages and nothing elsewhere, and no
+    // label stands beside it, as in the printed report.
+    const NumberedExport out = exportNumbered(u"第%d页"_s, u"2"_s, u"3"_s);
+    ASSERT_FALSE(out.docx.empty());
+    EXPECT_EQ(pageFields(out.docx.at(u"word/footer1.xml"_s)), 0);
+    EXPECT_EQ(pageFields(out.docx.at(u"word/footer2.xml"_s)), 1);
+    EXPECT_FALSE(QString::fromUtf8(out.docx.at(u"word/footer1.xml"_s)).contains(u"%d"_s));
+    EXPECT_EQ(collapsed(rtfSections(out.rtf)), (QStringList{u"Footer"_s, u"Footer2@3"_s}));
+    EXPECT_FALSE(out.rtf.contains(u"%d"_s));
+}
