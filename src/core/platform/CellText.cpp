@@ -45,8 +45,11 @@ double cellLinesHeight(int lines, double points) {
 
 namespace {
 
-int lineCount(const QString& lines) {
-    return static_cast<int>(lines.count(u'\n')) + 1;
+// The lines of a label at its line breaks, each as written.
+QStringList labelSourceLines(const QString& text) {
+    QString source = text;
+    source.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return source.split(u'\n');
 }
 
 // The last line kept of a text cut short: as much of it as leaves room for "…", which is given
@@ -60,16 +63,86 @@ QString cutLine(QString line, double room, double points) {
     return line + QChar(0x2026);
 }
 
+bool wideCharacter(QChar ch) {
+    return ch.unicode() >= 0x2E80;
+}
+
+// Where a label may break: at a blank, before "(", after the "-" of a date, and in the middle of
+// four Chinese characters, which are two words of two ("试桩" "名称", "荷载" "编号").
+bool labelBreaksBefore(const QString& text, qsizetype i) {
+    if (text[i] == u' ' || text[i] == u'(' || text[i - 1] == u'-') return true;
+    if (i < 2 || i + 2 > text.size()) return false;
+    for (qsizetype k = i - 2; k < i + 2; ++k)
+        if (!wideCharacter(text[k])) return false;
+    return (i < 3 || !wideCharacter(text[i - 3])) &&
+           (i + 2 >= text.size() || !wideCharacter(text[i + 2]));
+}
+
+// The text broken only at its line breaks and where labelBreaksBefore allows: a word wider than
+// the room stays whole on its line.
+QStringList labelWordLines(const QString& text, double room, double points) {
+    QStringList lines;
+    for (QString rest : labelSourceLines(text)) {
+        while (!rest.isEmpty()) {
+            if (reportTextWidth(rest, points) <= room) break;
+            qsizetype cut = -1;
+            for (qsizetype i = 1; i < rest.size(); ++i) {
+                if (!labelBreaksBefore(rest, i)) continue;
+                if (cut > 0 && reportTextWidth(rest.left(i).trimmed(), points) > room) break;
+                cut = i;
+            }
+            if (cut <= 0) break;
+            lines << rest.left(cut).trimmed();
+            rest = rest.mid(cut).trimmed();
+        }
+        lines << rest.trimmed();
+    }
+    return lines;
+}
+
+bool labelLinesFit(const QStringList& lines, double width, double height, double points) {
+    for (const QString& line : lines)
+        if (reportTextWidth(line, points) > width - CellPadding) return false;
+    return cellLinesHeight(static_cast<int>(lines.size()), points) <= height;
+}
+
 } // namespace
 
+double uniformCellPoints(const QStringList& texts, double width, double points) {
+    double widest = 0; // ems
+    for (const QString& text : texts) widest = std::max(widest, reportTextWidth(text, 1));
+    const double room = width - CellPadding;
+    if (widest * points <= room) return points;
+    double p = std::ceil(points * 2 - 1) / 2;
+    while (p > MinimumCellPoints && widest * p > room) p -= 0.5;
+    return std::max(p, MinimumCellPoints);
+}
+
+FittedCellText fitLabelText(const QString& text, double width, double height, double points) {
+    if (text.trimmed().isEmpty()) return {text, points, false};
+    const QStringList given = labelSourceLines(text);
+    if (labelLinesFit(given, width, height, points)) return {text, points, false};
+    for (double p = std::ceil(points * 2 - 1) / 2; p >= MinimumCellPoints; p -= 0.5)
+        if (labelLinesFit(given, width, height, p)) return {given.join(u'\n'), p, true};
+    for (double p = points; p >= MinimumCellPoints; p = std::ceil(p * 2 - 1) / 2) {
+        const QStringList lines = labelWordLines(text, width - CellPadding, p);
+        if (labelLinesFit(lines, width, height, p)) return {lines.join(u'\n'), p, true};
+    }
+    return fitCellText(text, width, height, points);
+}
+
 FittedCellText fitCellText(const QString& text, double width, double height, double points) {
-    if (text.trimmed().isEmpty() ||
-        cellLinesHeight(lineCount(wrappedCellText(text, width, points)), points) <= height)
+    // The lines fit when they fit the height and none is wider than the room: a line of one
+    // character wider than a narrow column is not broken further.
+    const auto fits = [&](const QString& lines, double p) {
+        return labelLinesFit(lines.split(u'\n'), width, height, p);
+    };
+    if (text.trimmed().isEmpty() || fits(wrappedCellText(text, width, points), points))
         return {text, points, false};
     // Half points down from the size given.
     for (double p = std::ceil(points * 2 - 1) / 2; p >= MinimumCellPoints; p -= 0.5) {
         const QString lines = wrappedCellText(text, width, p);
-        if (cellLinesHeight(lineCount(lines), p) <= height) return {lines, p, true};
+        if (fits(lines, p)) return {lines, p, true};
     }
     const double p = std::min(points, MinimumCellPoints);
     QStringList lines = wrappedCellText(text, width, p).split(u'\n');

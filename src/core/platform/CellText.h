@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vrt {
 
@@ -34,5 +35,16 @@ struct FittedCellText {
 // MinimumCellPoints) whose lines fit; else, at the smallest size, the lines that fit, the last
 // one ending in "…".
 FittedCellText fitCellText(const QString& text, double width, double height, double points);
+
+// The largest size, in half points from `points` down to MinimumCellPoints, at which each of
+// `texts` keeps one line in a cell `width` twips wide: the one size of a table's value cells.
+double uniformCellPoints(const QStringList& texts, double width, double points);
+
+// A heading label (or a value of one field, a date) in a cell of fixed size: on its own lines at
+// the largest size, in half points from `points` down to MinimumCellPoints, that holds it; else
+// broken only between its words (at a blank, before "(", after a date's "-", between the two
+// words of four Chinese characters) at the largest size whose lines fit: "工程名称" never becomes
+// "工程名" over "称". Only a label that fits neither way is fitted as fitCellText fits any text.
+FittedCellText fitLabelText(const QString& text, double width, double height, double points);
 
 } // namespace vrt

@@ -70,7 +70,7 @@ void alignCell(ReportDocument& doc, int row, int col, int align) {
 
 void labelCell(ReportDocument& doc, int row, int col, const QString& text) {
     setCell(doc, row, col, text);
-    doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("1"));
+    doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("2"));
 }
 
 namespace {
@@ -245,6 +245,7 @@ void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTabl
     const bool byZeros = o.zeroReturn && zeroLevels > 1;
 
     int cycle = 0, begin = 5;
+    QStringList valueTexts;
     for (int k = 1; k <= n; ++k) {
         const int r = k + 3;
         const LevelSummaryRow& level = levels[k - 1];
@@ -281,6 +282,8 @@ void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTabl
         setCell(doc, r, 3, summaryLoadText(s, level.Load));
         const std::array<QString, 4> values = leveltable::levelValueTexts(level, code);
         for (int i = 0; i < 4; ++i) setCell(doc, r, 4 + i, values[static_cast<std::size_t>(i)]);
+        valueTexts << summaryLoadText(s, level.Load);
+        for (const QString& v : values) valueTexts << v;
     }
     if (o.codeLabels && inPrintList(code, PrintList::SummaryUnloadProcess)) {
         spanDown(doc, 5, 1, 6, rows);
@@ -291,7 +294,10 @@ void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTabl
         // The open cycle reaches the last row; one that the last level closed leaves none.
         spanDown(doc, begin, 1, rows - begin + 1, rows);
     }
+    // Columns narrowed by wide margins take their values in one smaller size, each on its line.
+    doc.setFontSize(uniformCellPoints(valueTexts, width, 10.5));
     doc.endTable();
+    doc.setFontSize(10.5);
 }
 
 void levelHeadingRows(HeadingRows& heading, const SessionParts& s, int cols, bool anchorDate) {

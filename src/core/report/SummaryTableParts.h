@@ -40,7 +40,8 @@ void spanRight(ReportDocument& doc, int row, int col, int span, int cols);
 void spanDown(ReportDocument& doc, int row, int col, int span, int rows);
 void alignCell(ReportDocument& doc, int row, int col, int align);
 // A label of a heading table: it keeps its one line, made smaller when its narrowed column cannot
-// hold it ("试桩名" over "称" would read badly and make its row taller).
+// hold it, and breaks only between its words ("试桩名" over "称" would read badly and make its
+// row taller).
 void labelCell(ReportDocument& doc, int row, int col, const QString& text);
 
 // The heading rows of a summary table (heading items and column titles): each text broken into

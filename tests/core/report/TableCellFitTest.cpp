@@ -1,0 +1,201 @@
+// Cells of the printed tables: at every margin the print settings accept, each cell's text stays
+// within its ruled cell and clear of the texts beside it, and the heading labels of the summary
+// tables keep their words whole (a label breaks only before its unit or at a blank).
+#include "core/model/Header.h"
+#include "core/report/PrintInfoState.h"
+#include "core/report/ReportComposition.h"
+#include "support/OpenedFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace table_cell_fit_tests {
+
+namespace {
+
+// Where a cell's line puts its characters: as wide as the layout measures them, one em high
+// about the middle of the line.
+QRectF inkOf(const ReportItem& item) {
+    const double width = reportTextWidth(item.text, item.fontSize), em = item.fontSize * 20;
+    const double left = item.align == ReportAlign::Centre  ? item.box.center().x() - width / 2
+                        : item.align == ReportAlign::Right ? item.box.right() - width
+                                                           : item.box.left();
+    return QRectF(left, item.box.center().y() - em / 2, width, em);
+}
+
+// Every cell line of the document outside its ruled cell (a little clear of the ruling), or over
+// another line; each named with its page.
+QStringList cellMisfits(const ReportDocument& doc) {
+    constexpr double clear = 10; // twips kept off the ruling
+    QStringList out;
+    for (std::size_t p = 0; p < doc.pages().size(); ++p) {
+        const std::vector<ReportItem>& items = doc.pages()[p].items;
+        std::vector<QRectF> inks;
+        for (const ReportItem& line : items) {
+            if (line.kind != ReportItem::Kind::Text || !line.middle) continue;
+            const QRectF ink = inkOf(line);
+            const auto cell = std::find_if(items.begin(), items.end(), [&](const ReportItem& i) {
+                return i.kind == ReportItem::Kind::Frame && i.box.contains(ink.center());
+            });
+            const QString where = QStringLiteral("page %1 \"%2\" %3pt: ")
+                                      .arg(p + 1)
+                                      .arg(line.text.left(14))
+                                      .arg(line.fontSize);
+            if (cell == items.end() ||
+                !cell->box.adjusted(clear, 0, -clear, 0).contains(ink.adjusted(0.01, 0.01, 0, 0)))
+                out << where + QStringLiteral("outside its cell");
+            for (const QRectF& other : inks)
+                if (other.intersects(ink)) out << where + QStringLiteral("over another text");
+            inks.push_back(ink);
+        }
+    }
+    return out;
+}
+
+bool wide(QChar ch) {
+    return ch.unicode() >= 0x2E80;
+}
+
+// A label drawn whole on one line, or broken only between its words (at a blank, before "(",
+// after a date's "-", between the two words of four Chinese characters) into lines drawn whole.
+bool drawnWhole(const QStringList& lines, const QString& label) {
+    if (lines.contains(label)) return true;
+    for (qsizetype cut = 1; cut < label.size(); ++cut) {
+        const bool fourWide = cut == 2 && label.size() >= 4 && wide(label[0]) && wide(label[1]) &&
+                              wide(label[2]) && wide(label[3]) &&
+                              (label.size() == 4 || !wide(label[4]));
+        const bool between = label[cut] == u'(' || label[cut] == u' ' || label[cut - 1] == u' ' ||
+                             label[cut - 1] == u'-' || fourWide;
+        if (between && lines.contains(label.left(cut).trimmed()) &&
+            drawnWhole(lines, label.mid(cut).trimmed()))
+            return true;
+    }
+    return false;
+}
+
+bool drawnWhole(const ReportDocument& doc, const QString& label) {
+    QStringList lines;
+    for (const ReportPage& page : doc.pages())
+        for (const ReportItem& item : page.items)
+            if (item.kind == ReportItem::Kind::Text && item.middle) lines << item.text;
+    return drawnWhole(lines, label);
+}
+
+// Only the tables of `sections` (records of field B) on, signatures and numbers as shipped,
+// the margin increases top, bottom, left, right.
+void tableSettings(SettingsRecords& settings, std::initializer_list<int> sections,
+                   std::array<int, 4> increases, bool formatTwo) {
+    for (int record = 0; record <= 16; ++record) settings.setText(record, Field::B, u"0");
+    for (int record : sections) settings.setText(record, Field::B, u"1");
+    settings.setText(Setting::OilPressureFormat, formatTwo ? u"1" : u"0");
+    for (int i = 0; i < 4; ++i)
+        settings.setText(41 + i, Field::B, QString::number(increases[std::size_t(i)]));
+}
+
+const std::array<int, 4> marginCases[] = {
+    {0, 0, 20, 20},
+    {0, 0, 0, 0},
+    {MaxTopBottomIncrease, 0, 0, 0},
+    {0, 0, MaxLeftRightIncrease, 0},
+    {0, 0, 0, MaxLeftRightIncrease},
+    {27, 27, 90, 90},
+    {0, MaxTopBottomIncrease, 120, 60},
+};
+
+QString marginText(const std::array<int, 4>& m) {
+    return QStringLiteral("margins %1 %2 %3 %4").arg(m[0]).arg(m[1]).arg(m[2]).arg(m[3]);
+}
+
+} // namespace
+
+TEST(TableCellFit, SummaryHeadingLabelsStayWholeAndInsideTheirCells) {
+    const QStringList selfBalanced = {
+        QStringLiteral("荷载编号"),      QStringLiteral("荷载值(kN)"),
+        QStringLiteral("加载历时(min)"), QStringLiteral("向下位移(mm)"),
+        QStringLiteral("向上位移(mm)"),  QStringLiteral("本级"),
+        QStringLiteral("累计")};
+    const QStringList pileHeading = {
+        QStringLiteral("试桩名称"), QStringLiteral("工程地点"),    QStringLiteral("建设单位"),
+        QStringLiteral("施工单位"), QStringLiteral("桩型"),        QStringLiteral("桩径(mm)"),
+        QStringLiteral("桩长(m)"),  QStringLiteral("桩顶高程(m)"), QStringLiteral("工程名称"),
+        QStringLiteral("测试日期"), QStringLiteral("加载方法")};
+    const QStringList levels = {QStringLiteral("级 数"), QStringLiteral("本级位移(mm)"),
+                                QStringLiteral("累计位移(mm)"), QStringLiteral("本级历时(min)"),
+                                QStringLiteral("累计历时(min)")};
+    struct Case {
+        const char* file;
+        bool pileHeading; // settings 96 A: the self-balanced pile heading table
+        QStringList labels;
+        bool date; // the heading's date is drawn whole, or its day and time each whole
+    } cases[] = {
+        {"selfbalanced-311.zph", true, selfBalanced + pileHeading, true},
+        {"selfbalanced-311.zph", false, selfBalanced, false},
+        {"selfbalanced-code61.zph", true,
+         selfBalanced + pileHeading + QStringList{QStringLiteral("桩顶位移(mm)")}, true},
+        {"selfbalanced-old.zph", true, selfBalanced + pileHeading, true},
+        {"selfbalanced-oil.zph", true, selfBalanced + pileHeading, true},
+        {"slow-test.vrt", false, levels, false},
+        {"plate-rebound.vrt", false, levels, false},
+        {"anchor-cycles.vrt", false, {QStringLiteral("初始荷载")}, false},
+        {"integer-loads.vhn", false, levels, false},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<Session> s = openFixture(c.file);
+        ASSERT_TRUE(s);
+        for (const auto& m : marginCases) {
+            SCOPED_TRACE(testing::Message() << c.file << " heading " << c.pileHeading << ' '
+                                            << marginText(m).toStdString());
+            tableSettings(s->options.SettingsTable, {1}, m, false);
+            s->options.SettingsTable.setText(96, Field::A, c.pileHeading ? u"1" : u"0");
+            ReportDocument doc;
+            composeReport(doc, *s);
+            ASSERT_GT(doc.pageCount(), 0);
+            const QStringList misfits = cellMisfits(doc);
+            EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+            for (const QString& label : c.labels)
+                EXPECT_TRUE(drawnWhole(doc, label)) << label.toStdString();
+            if (!c.date) continue;
+            const QString day = headerText(s->test.RecordTable, HeaderItem::TestDate).trimmed(),
+                          time = headerText(s->test.RecordTable, HeaderItem::TestDateContinued)
+                                     .trimmed();
+            EXPECT_TRUE(drawnWhole(doc, day + time) ||
+                        (drawnWhole(doc, day) && (time.isEmpty() || drawnWhole(doc, time))))
+                << (day + time).toStdString();
+        }
+    }
+}
+
+TEST(TableCellFit, EveryTablePageKeepsItsTextsInTheirCellsAtEveryAcceptedMargin) {
+    // Sections by record of field B: 0 record table, 1 summary, 5 anchor piles, 6 load
+    // settlement, 8 raw data.
+    struct Case {
+        const char* file;
+        std::initializer_list<int> sections;
+    } cases[] = {
+        {"../../../samples/slow-maintained-load.vrt", {0, 5, 6, 8}},
+        {"slow-test.vrt", {0, 1, 5, 6, 8}},
+        {"plate-rebound.vrt", {0, 1, 6}},
+        {"selfbalanced-code61.zph", {0, 1, 6, 8}},
+        {"selfbalanced-old.zph", {0, 1, 6}},
+        {"horizontal-rows.vwy", {0, 1, 6}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<Session> s = openFixture(c.file);
+        ASSERT_TRUE(s);
+        for (bool formatTwo : {false, true})
+            for (const auto& m : marginCases) {
+                SCOPED_TRACE(testing::Message() << c.file << " format two " << formatTwo << ' '
+                                                << marginText(m).toStdString());
+                tableSettings(s->options.SettingsTable, c.sections, m, formatTwo);
+                ReportDocument doc;
+                composeReport(doc, *s);
+                ASSERT_GT(doc.pageCount(), 0);
+                const QStringList misfits = cellMisfits(doc);
+                EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " misfits\n"
+                                               << misfits.mid(0, 12).join(u'\n').toStdString();
+            }
+    }
+}
+
+} // namespace table_cell_fit_tests
