@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vrt {
 
@@ -67,10 +68,12 @@ bool wideCharacter(QChar ch) {
     return ch.unicode() >= 0x2E80;
 }
 
-// Where a label may break: at a blank, before "(", after the "-" of a date, and in the middle of
-// four Chinese characters, which are two words of two ("试桩" "名称", "荷载" "编号").
-bool labelBreaksBefore(const QString& text, qsizetype i) {
-    if (text[i] == u' ' || text[i] == u'(' || text[i - 1] == u'-') return true;
+// Where a label may break: at a blank and before "("; with `inWords` also after the "-" of a
+// date and in the middle of four Chinese characters, which are two words of two ("试桩" "名称").
+bool labelBreaksBefore(const QString& text, qsizetype i, bool inWords) {
+    if (text[i] == u' ' || text[i] == u'(') return true;
+    if (!inWords) return false;
+    if (text[i - 1] == u'-') return true;
     if (i < 2 || i + 2 > text.size()) return false;
     for (qsizetype k = i - 2; k < i + 2; ++k)
         if (!wideCharacter(text[k])) return false;
@@ -80,14 +83,14 @@ bool labelBreaksBefore(const QString& text, qsizetype i) {
 
 // The text broken only at its line breaks and where labelBreaksBefore allows: a word wider than
 // the room stays whole on its line.
-QStringList labelWordLines(const QString& text, double room, double points) {
+QStringList labelWordLines(const QString& text, double room, double points, bool inWords) {
     QStringList lines;
     for (QString rest : labelSourceLines(text)) {
         while (!rest.isEmpty()) {
             if (reportTextWidth(rest, points) <= room) break;
             qsizetype cut = -1;
             for (qsizetype i = 1; i < rest.size(); ++i) {
-                if (!labelBreaksBefore(rest, i)) continue;
+                if (!labelBreaksBefore(rest, i, inWords)) continue;
                 if (cut > 0 && reportTextWidth(rest.left(i).trimmed(), points) > room) break;
                 cut = i;
             }
@@ -122,12 +125,25 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
     if (text.trimmed().isEmpty()) return {text, points, false};
     const QStringList given = labelSourceLines(text);
     if (labelLinesFit(given, width, height, points)) return {text, points, false};
-    for (double p = std::ceil(points * 2 - 1) / 2; p >= MinimumCellPoints; p -= 0.5)
-        if (labelLinesFit(given, width, height, p)) return {given.join(u'\n'), p, true};
-    for (double p = points; p >= MinimumCellPoints; p = std::ceil(p * 2 - 1) / 2) {
-        const QStringList lines = labelWordLines(text, width - CellPadding, p);
-        if (labelLinesFit(lines, width, height, p)) return {lines.join(u'\n'), p, true};
-    }
+    // The largest size, half points down from `points`, at which the lines `at` gives fit.
+    const auto largest = [&](const auto& at) -> std::optional<FittedCellText> {
+        for (double p = points; p >= MinimumCellPoints; p = std::ceil(p * 2 - 1) / 2) {
+            const QStringList lines = at(p);
+            if (labelLinesFit(lines, width, height, p))
+                return FittedCellText{lines.join(u'\n'), p, true};
+        }
+        return std::nullopt;
+    };
+    const auto oneLine = largest([&](double) { return given; });
+    const auto broken =
+        largest([&](double p) { return labelWordLines(text, width - CellPadding, p, false); });
+    // One line unless the lines broken at a blank or before "(" are larger ("荷载值" over "(kN)" in
+    // a cell of two rows).
+    if (oneLine && (!broken || oneLine->points >= broken->points)) return *oneLine;
+    if (broken) return *broken;
+    if (const auto words =
+            largest([&](double p) { return labelWordLines(text, width - CellPadding, p, true); }))
+        return *words;
     return fitCellText(text, width, height, points);
 }
 

@@ -41,10 +41,11 @@ FittedCellText fitCellText(const QString& text, double width, double height, dou
 double uniformCellPoints(const QStringList& texts, double width, double points);
 
 // A heading label (or a value of one field, a date) in a cell of fixed size: on its own lines at
-// the largest size, in half points from `points` down to MinimumCellPoints, that holds it; else
-// broken only between its words (at a blank, before "(", after a date's "-", between the two
-// words of four Chinese characters) at the largest size whose lines fit: "工程名称" never becomes
-// "工程名" over "称". Only a label that fits neither way is fitted as fitCellText fits any text.
+// the largest size, in half points from `points` down to MinimumCellPoints, that holds it, or
+// broken at its blanks and before "(" where that keeps a larger size ("荷载值" over "(kN)");
+// where neither fits, also after a date's "-" and between the two words of four Chinese
+// characters. A word is never broken: "工程名称" never becomes "工程名" over "称". Only a label
+// that fits none of these ways is fitted as fitCellText fits any text.
 FittedCellText fitLabelText(const QString& text, double width, double height, double points);
 
 } // namespace vrt

@@ -74,12 +74,16 @@ bool drawnWhole(const QStringList& lines, const QString& label) {
     return false;
 }
 
-bool drawnWhole(const ReportDocument& doc, const QString& label) {
+QStringList drawnLines(const ReportDocument& doc) {
     QStringList lines;
     for (const ReportPage& page : doc.pages())
         for (const ReportItem& item : page.items)
             if (item.kind == ReportItem::Kind::Text && item.middle) lines << item.text;
-    return drawnWhole(lines, label);
+    return lines;
+}
+
+bool drawnWhole(const ReportDocument& doc, const QString& label) {
+    return drawnWhole(drawnLines(doc), label);
 }
 
 // Only the tables of `sections` (records of field B) on, signatures and numbers as shipped,
@@ -159,9 +163,14 @@ TEST(TableCellFit, SummaryHeadingLabelsStayWholeAndInsideTheirCells) {
             const QString day = headerText(s->test.RecordTable, HeaderItem::TestDate).trimmed(),
                           time = headerText(s->test.RecordTable, HeaderItem::TestDateContinued)
                                      .trimmed();
-            EXPECT_TRUE(drawnWhole(doc, day + time) ||
-                        (drawnWhole(doc, day) && (time.isEmpty() || drawnWhole(doc, time))))
-                << (day + time).toStdString();
+            // At the margins the settings ship with, the date keeps one line; only where the
+            // columns are narrowed it may break between its fields.
+            if (m[2] + m[3] <= 40)
+                EXPECT_TRUE(drawnLines(doc).contains(day + time)) << (day + time).toStdString();
+            else
+                EXPECT_TRUE(drawnWhole(doc, day + time) ||
+                            (drawnWhole(doc, day) && (time.isEmpty() || drawnWhole(doc, time))))
+                    << (day + time).toStdString();
         }
     }
 }
