@@ -2,7 +2,10 @@
 // within its ruled cell and clear of the texts beside it, and the heading labels of the summary
 // tables keep their words whole (a label breaks only before its unit or at a blank).
 #include "core/model/Header.h"
+#include "core/platform/CellText.h"
+#include "core/report/ExportComposition.h"
 #include "core/report/PrintInfoState.h"
+#include "core/report/RecordTablePrinters.h"
 #include "core/report/ReportComposition.h"
 #include "support/OpenedFixture.h"
 
@@ -84,6 +87,46 @@ QStringList drawnLines(const ReportDocument& doc) {
 
 bool drawnWhole(const ReportDocument& doc, const QString& label) {
     return drawnWhole(drawnLines(doc), label);
+}
+
+// The writers' tables, as composed.
+class CellTableSink : public DocumentSink {
+public:
+    void paragraph(const QString&, const SinkTextStyle&) override {}
+    void textBox(const QString&, int, const QRectF&, const SinkTextStyle&) override {}
+    void table(SinkTable t) override { tables.push_back(std::move(t)); }
+    void chart(const DisplayList&, int, const QRectF&) override {}
+    void picture(const QString&, int, const QRectF&) override {}
+    void line(int, const QLineF&) override {}
+    void pageBreak() override {}
+    void pageMargins(double, double) override {}
+    std::vector<SinkTable> tables;
+};
+
+// Every cell text of the writers' tables in the lines its cell holds: a fitted one at its own
+// size and line pitch, any other as it wraps at the table's size.
+QStringList writerMisfits(const std::vector<SinkTable>& tables) {
+    QStringList out;
+    for (const SinkTable& t : tables) {
+        for (std::size_t i = 0; i < t.text.size(); ++i) {
+            // A cell under another's span has no box of its own and is not written.
+            if (t.text[i].isEmpty() || i >= t.cellBox.size() || t.cellBox[i].isEmpty()) continue;
+            const double own = t.ownFontSize(i), size = own > 0 ? own : t.style.size;
+            const QRectF box = t.cellBox[i];
+            const QStringList lines =
+                (own > 0 ? t.text[i] : wrappedCellText(t.text[i], box.width(), size)).split(u'\n');
+            bool fits = cellLinesHeight(int(lines.size()), size) <= box.height() + 0.01;
+            for (const QString& line : lines)
+                fits = fits && reportTextWidth(line, size) <= box.width() - CellPadding + 0.01;
+            if (!fits)
+                out << QStringLiteral("\"%1\" %2pt in %3 by %4")
+                           .arg(t.text[i].left(14))
+                           .arg(size)
+                           .arg(box.width())
+                           .arg(box.height());
+        }
+    }
+    return out;
 }
 
 // Only the tables of `sections` (records of field B) on, signatures and numbers as shipped,
@@ -203,6 +246,45 @@ TEST(TableCellFit, EveryTablePageKeepsItsTextsInTheirCellsAtEveryAcceptedMargin)
                 const QStringList misfits = cellMisfits(doc);
                 EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " misfits\n"
                                                << misfits.mid(0, 12).join(u'\n').toStdString();
+            }
+    }
+}
+
+TEST(TableCellFit, TheExportDocumentsTablesKeepTheirTextsInTheirCells) {
+    struct Case {
+        const char* file;
+        std::initializer_list<int> sections;
+    } cases[] = {
+        {"../../../samples/slow-maintained-load.vrt", {0, 5, 6, 8}},
+        {"slow-test.vrt", {0, 1, 5, 6, 8}},
+        {"anchor-cycles.vrt", {0, 1}},
+        {"selfbalanced-code61.zph", {0, 1, 6, 8}},
+        {"selfbalanced-old.zph", {0, 1, 6}},
+        {"horizontal-rows.vwy", {0, 1, 6}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<Session> s = openFixture(c.file);
+        ASSERT_TRUE(s);
+        for (bool formatTwo : {false, true})
+            for (const auto& m : marginCases) {
+                SCOPED_TRACE(testing::Message() << c.file << " format two " << formatTwo << ' '
+                                                << marginText(m).toStdString());
+                tableSettings(s->options.SettingsTable, c.sections, m, formatTwo);
+                s->options.SettingsTable.setText(96, Field::A, u"1");
+                ReportDocument doc;
+                CellTableSink sink;
+                doc.setSink(&sink);
+                ExportPrinters printers;
+                printers.printerFor = [&s](ExportStep step) {
+                    return recordExportPrinter(*s, step);
+                };
+                composeExportDocument(doc, *s, {}, printers);
+                ASSERT_FALSE(sink.tables.empty());
+                const QStringList drawn = cellMisfits(doc), written = writerMisfits(sink.tables);
+                EXPECT_TRUE(drawn.isEmpty()) << drawn.size() << " misfits\n"
+                                             << drawn.mid(0, 12).join(u'\n').toStdString();
+                EXPECT_TRUE(written.isEmpty()) << written.size() << " misfits\n"
+                                               << written.mid(0, 12).join(u'\n').toStdString();
             }
     }
 }
