@@ -28,12 +28,20 @@ QRectF inkOf(const ReportItem& item) {
 }
 
 // Every cell line of the document outside its ruled cell (a little clear of the ruling), or over
-// another line; each named with its page.
+// another line, and every cell past the margins; each named with its page.
 QStringList cellMisfits(const ReportDocument& doc) {
     constexpr double clear = 10; // twips kept off the ruling
     QStringList out;
     for (std::size_t p = 0; p < doc.pages().size(); ++p) {
         const std::vector<ReportItem>& items = doc.pages()[p].items;
+        for (const ReportItem& frame : items)
+            if (frame.kind == ReportItem::Kind::Frame &&
+                (frame.box.left() < doc.marginLeft() - 1 ||
+                 frame.box.right() > doc.pageWidth() - doc.marginRight() + 1))
+                out << QStringLiteral("page %1: a cell past the margins at %2 to %3")
+                           .arg(p + 1)
+                           .arg(frame.box.left())
+                           .arg(frame.box.right());
         std::vector<QRectF> inks;
         for (const ReportItem& line : items) {
             if (line.kind != ReportItem::Kind::Text || !line.middle) continue;
@@ -220,14 +228,14 @@ TEST(TableCellFit, SummaryHeadingLabelsStayWholeAndInsideTheirCells) {
 
 TEST(TableCellFit, EveryTablePageKeepsItsTextsInTheirCellsAtEveryAcceptedMargin) {
     // Sections by record of field B: 0 record table, 1 summary, 5 anchor piles, 6 load
-    // settlement, 8 raw data.
+    // settlement, 8 raw data, 16 equipment.
     struct Case {
         const char* file;
         std::initializer_list<int> sections;
     } cases[] = {
-        {"../../../samples/slow-maintained-load.vrt", {0, 5, 6, 8}},
+        {"../../../samples/slow-maintained-load.vrt", {0, 5, 6, 8, 16}},
         {"slow-test.vrt", {0, 1, 5, 6, 8}},
-        {"plate-rebound.vrt", {0, 1, 6}},
+        {"plate-rebound.vrt", {0, 1, 6, 16}},
         {"selfbalanced-code61.zph", {0, 1, 6, 8}},
         {"selfbalanced-old.zph", {0, 1, 6}},
         {"horizontal-rows.vwy", {0, 1, 6}},
