@@ -252,13 +252,13 @@ void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTabl
         for (int c = 1; c <= cols; ++c) alignCell(doc, r, c, ReportAlign::Centre);
         const std::optional<QString> own = o.codeLabels ? ownLabel(code, k) : std::nullopt;
         if (k == 1) {
-            setCell(doc, r, 1, QStringLiteral("初始荷载"));
+            labelCell(doc, r, 1, QStringLiteral("初始荷载"));
             cycle = 1;
             begin = 5;
         } else if (own) {
-            if (!own->isEmpty()) setCell(doc, r, 1, *own);
+            if (!own->isEmpty()) labelCell(doc, r, 1, *own);
         } else {
-            setCell(doc, r, 1, cycleLabel(cycle));
+            labelCell(doc, r, 1, cycleLabel(cycle));
             bool closes;
             if (byZeros)
                 closes = level.Load == 0;

@@ -1,11 +1,11 @@
 // Cells of the printed tables: at every margin the print settings accept, each cell's text stays
 // within its ruled cell and clear of the texts beside it, and the heading labels of the summary
 // tables keep their words whole (a label breaks only before its unit or at a blank).
+#include "core/export/WordExport.h"
 #include "core/model/Header.h"
 #include "core/platform/CellText.h"
 #include "core/report/ExportComposition.h"
 #include "core/report/PrintInfoState.h"
-#include "core/report/RecordTablePrinters.h"
 #include "core/report/ReportComposition.h"
 #include "support/OpenedFixture.h"
 
@@ -282,10 +282,9 @@ TEST(TableCellFit, TheExportDocumentsTablesKeepTheirTextsInTheirCells) {
                 ReportDocument doc;
                 CellTableSink sink;
                 doc.setSink(&sink);
-                ExportPrinters printers;
-                printers.printerFor = [&s](ExportStep step) {
-                    return recordExportPrinter(*s, step);
-                };
+                const ExportPrinters printers =
+                    wordExportPrinters(*s, QStringLiteral("/nonexistent"),
+                                       [](const DisplayList&, const QString&) { return true; });
                 composeExportDocument(doc, *s, {}, printers);
                 ASSERT_FALSE(sink.tables.empty());
                 const QStringList drawn = cellMisfits(doc), written = writerMisfits(sink.tables);
