@@ -296,4 +296,50 @@ TEST(TableCellFit, TheExportDocumentsTablesKeepTheirTextsInTheirCells) {
     }
 }
 
+TEST(TableCellFit, ASummaryThatFillsItsPageLeavesTheSignatureLineItsHeight) {
+    // Level summaries lengthened to fill the page and run onto the next, at the margins of the
+    // shipped settings and at the top and bottom limits: the signature labels keep a line of
+    // their size free above them, below the table's end and its maxima line.
+    for (const char* file : {"slow-test.vrt", "anchor-cycles.vrt", "selfbalanced-311.zph",
+                             "selfbalanced-code61.zph"}) {
+        const std::unique_ptr<Session> s = openFixture(file);
+        ASSERT_TRUE(s);
+        DerivedResults& d = s->derived;
+        ASSERT_FALSE(d.LevelSummary.empty());
+        for (int levels = 14; levels <= 34; ++levels) {
+            for (std::vector<LevelSummaryRow>* series :
+                 {&d.LevelSummary, &d.UpwardLevelSummary, &d.PileTopLevelSummary})
+                while (!series->empty() && int(series->size()) < levels)
+                    series->push_back(series->back());
+            for (const auto& m : {marginCases[0], marginCases[2], marginCases[6]}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << ' ' << levels << " levels " << marginText(m).toStdString());
+                tableSettings(s->options.SettingsTable, {1}, m, false);
+                s->options.SettingsTable.setText(Setting::SignatureLines, u"1111111");
+                ReportDocument doc;
+                composeReport(doc, *s);
+                int labelled = 0;
+                for (const ReportPage& page : doc.pages()) {
+                    const auto label =
+                        std::find_if(page.items.begin(), page.items.end(), [](const auto& i) {
+                            return i.kind == ReportItem::Kind::Text && i.text == u"试   验:";
+                        });
+                    if (label == page.items.end()) continue;
+                    ++labelled;
+                    double above = 0; // the lowest ink or ruling above the labels
+                    for (const ReportItem& item : page.items) {
+                        const bool ink =
+                            item.kind == ReportItem::Kind::Frame ||
+                            (item.kind == ReportItem::Kind::Text && !item.text.trimmed().isEmpty());
+                        if (ink && item.box.bottom() <= label->box.top() + 1)
+                            above = std::max(above, item.box.bottom());
+                    }
+                    EXPECT_GE(label->box.top() - above, ReportDocument::lineHeight(14));
+                }
+                EXPECT_EQ(labelled, 1);
+            }
+        }
+    }
+}
+
 } // namespace table_cell_fit_tests
