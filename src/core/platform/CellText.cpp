@@ -68,13 +68,14 @@ bool wideCharacter(QChar ch) {
     return ch.unicode() >= 0x2E80;
 }
 
-// Where a label may break: at a blank and before "("; with `inWords` also after the "-" of a
-// date and in the middle of four Chinese characters, which are two words of two ("试桩" "名称").
-bool labelBreaksBefore(const QString& text, qsizetype i, bool inWords) {
+// How far a label may be broken: at a blank and before "(" only; also between the two words of
+// four Chinese characters ("试桩" "名称"); also after the "-" of a date.
+enum class LabelBreaks { Blanks, Words, Fields };
+
+bool labelBreaksBefore(const QString& text, qsizetype i, LabelBreaks breaks) {
     if (text[i] == u' ' || text[i] == u'(') return true;
-    if (!inWords) return false;
-    if (text[i - 1] == u'-') return true;
-    if (i < 2 || i + 2 > text.size()) return false;
+    if (breaks == LabelBreaks::Fields && text[i - 1] == u'-') return true;
+    if (breaks == LabelBreaks::Blanks || i < 2 || i + 2 > text.size()) return false;
     for (qsizetype k = i - 2; k < i + 2; ++k)
         if (!wideCharacter(text[k])) return false;
     return (i < 3 || !wideCharacter(text[i - 3])) &&
@@ -83,14 +84,14 @@ bool labelBreaksBefore(const QString& text, qsizetype i, bool inWords) {
 
 // The text broken only at its line breaks and where labelBreaksBefore allows: a word wider than
 // the room stays whole on its line.
-QStringList labelWordLines(const QString& text, double room, double points, bool inWords) {
+QStringList labelWordLines(const QString& text, double room, double points, LabelBreaks breaks) {
     QStringList lines;
     for (QString rest : labelSourceLines(text)) {
         while (!rest.isEmpty()) {
             if (reportTextWidth(rest, points) <= room) break;
             qsizetype cut = -1;
             for (qsizetype i = 1; i < rest.size(); ++i) {
-                if (!labelBreaksBefore(rest, i, inWords)) continue;
+                if (!labelBreaksBefore(rest, i, breaks)) continue;
                 if (cut > 0 && reportTextWidth(rest.left(i).trimmed(), points) > room) break;
                 cut = i;
             }
@@ -135,15 +136,22 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
         return std::nullopt;
     };
     const auto oneLine = largest([&](double) { return given; });
-    const auto broken =
-        largest([&](double p) { return labelWordLines(text, width - CellPadding, p, false); });
-    // One line unless the lines broken at a blank or before "(" are larger ("荷载值" over "(kN)" in
-    // a cell of two rows).
-    if (oneLine && (!broken || oneLine->points >= broken->points)) return *oneLine;
-    if (broken) return *broken;
-    if (const auto words =
-            largest([&](double p) { return labelWordLines(text, width - CellPadding, p, true); }))
-        return *words;
+    const auto brokenAt = [&](LabelBreaks breaks) {
+        return largest(
+            [&](double p) { return labelWordLines(text, width - CellPadding, p, breaks); });
+    };
+    const auto broken = brokenAt(LabelBreaks::Blanks), words = brokenAt(LabelBreaks::Words);
+    // The largest: one line before lines broken at a blank or before "(" of the same size
+    // ("荷载值" over "(kN)" in a cell of two rows), and those before a word broken in two, which
+    // must be two points larger ("第一" over "循环" in a tall cell, not "工程" over "名称" at 6
+    // points where one line holds it at 10). A date breaks between its fields only where
+    // nothing else fits.
+    constexpr double WordBreakCost = 2;
+    std::optional<FittedCellText> best = oneLine;
+    if (broken && (!best || broken->points > best->points)) best = broken;
+    if (words && (!best || words->points - WordBreakCost > best->points)) best = words;
+    if (!best) best = brokenAt(LabelBreaks::Fields);
+    if (best) return *best;
     return fitCellText(text, width, height, points);
 }
 

@@ -42,10 +42,11 @@ double uniformCellPoints(const QStringList& texts, double width, double points);
 
 // A heading label (or a value of one field, a date) in a cell of fixed size: on its own lines at
 // the largest size, in half points from `points` down to MinimumCellPoints, that holds it, or
-// broken at its blanks and before "(" where that keeps a larger size ("荷载值" over "(kN)");
-// where neither fits, also after a date's "-" and between the two words of four Chinese
-// characters. A word is never broken: "工程名称" never becomes "工程名" over "称". Only a label
-// that fits none of these ways is fitted as fitCellText fits any text.
+// broken at its blanks and before "(" where that keeps a larger size ("荷载值" over "(kN)"), or
+// also between the two words of four Chinese characters where that keeps a size two points
+// larger ("第一" over "循环" in a tall cell); a date breaks after a "-" only where nothing else
+// fits. A word is never broken: "工程名称" never becomes "工程名" over "称". Only a label that fits
+// none of these ways is fitted as fitCellText fits any text.
 FittedCellText fitLabelText(const QString& text, double width, double height, double points);
 
 } // namespace vrt

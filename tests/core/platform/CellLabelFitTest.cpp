@@ -29,6 +29,9 @@ TEST(CellLabelFit, OneLineMadeSmallerElseBrokenOnlyBetweenWords) {
         {"2024-06-12", 1002, 1160, "2024-06-12", 9},    // a date keeps its line
         {"试桩名称", 542, 350, "试桩\n名称", 6},        // no line holds it: its two words
         {"荷载编号", 542, 900, "荷载\n编号", 10.5},
+        {"荷载编号", 902, 900, "荷载编号", 10},      // one line half a point smaller
+        {"第一循环", 570, 5000, "第一\n循环", 10.5}, // a tall cell: two words, not 6 points
+        {"初始荷载", 570, 500, "初始\n荷载", 9},
         {"读数\n时间", 400, 800, "读数\n时间", 8}, // given lines kept, made smaller
         {"上  拔  量 (mm)", 4000, 400, "上  拔  量 (mm)", 10.5},
     };
