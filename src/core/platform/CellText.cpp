@@ -155,6 +155,11 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
     return fitCellText(text, width, height, points);
 }
 
+int labelLineCount(const QString& text, double width, double points) {
+    return static_cast<int>(
+        labelWordLines(text, width - CellPadding, points, LabelBreaks::Words).size());
+}
+
 FittedCellText fitCellText(const QString& text, double width, double height, double points) {
     // The lines fit when they fit the height and none is wider than the room: a line of one
     // character wider than a narrow column is not broken further.

@@ -49,4 +49,9 @@ double uniformCellPoints(const QStringList& texts, double width, double points);
 // none of these ways is fitted as fitCellText fits any text.
 FittedCellText fitLabelText(const QString& text, double width, double height, double points);
 
+// The lines a label takes in a cell `width` twips wide at `points`, broken between its words as
+// fitLabelText breaks it (a word wider than the cell on a line of its own): what a row that
+// grows with its labels makes room for.
+int labelLineCount(const QString& text, double width, double points);
+
 } // namespace vrt

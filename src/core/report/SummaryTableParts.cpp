@@ -77,16 +77,29 @@ namespace {
 constexpr double TwoLineRow = 580; // the height the tables give a row of two lines
 } // namespace
 
-void HeadingRows::cell(int row, int col, int span, const QString& text) {
+double HeadingRows::widthOf(int col, int span) const {
     double width = 0;
     for (int c = col; c < col + span && c <= static_cast<int>(widths_.size()); ++c)
         width += widths_[static_cast<std::size_t>(c - 1)];
-    const QString wrapped = wrappedCellText(text, width);
-    setCell(doc_, row, col, wrapped);
+    return width;
+}
+
+void HeadingRows::countLines(int row, int count) {
     if (row < 1) return;
     if (static_cast<int>(lines_.size()) < row) lines_.resize(static_cast<std::size_t>(row), 1);
     int& lines = lines_[static_cast<std::size_t>(row - 1)];
-    lines = std::max(lines, static_cast<int>(wrapped.count(u'\n')) + 1);
+    lines = std::max(lines, count);
+}
+
+void HeadingRows::cell(int row, int col, int span, const QString& text) {
+    const QString wrapped = wrappedCellText(text, widthOf(col, span));
+    setCell(doc_, row, col, wrapped);
+    countLines(row, static_cast<int>(wrapped.count(u'\n')) + 1);
+}
+
+void HeadingRows::title(int row, int col, int span, const QString& text) {
+    labelCell(doc_, row, col, text);
+    countLines(row, labelLineCount(text, widthOf(col, span), 10.5));
 }
 
 void HeadingRows::setRowHeights(const QString& projectText) {
@@ -226,7 +239,11 @@ void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTabl
                               QStringLiteral("本级历时(min)"),
                               QStringLiteral("累计历时(min)")};
     for (int c = 1; c <= cols; ++c) {
-        heading.cell(3, c, c == 1 ? 2 : 1, titles[c - 1]);
+        // Column 2 lies under the first title's span: its text is kept, its lines are not.
+        if (c == 2)
+            setCell(doc, 3, c, titles[c - 1]);
+        else
+            heading.title(3, c, c == 1 ? 2 : 1, titles[c - 1]);
         alignCell(doc, 3, c, ReportAlign::Centre);
     }
     heading.setRowHeights(project);

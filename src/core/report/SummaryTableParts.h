@@ -53,9 +53,14 @@ public:
     HeadingRows(ReportDocument& doc, std::vector<double> widths) : doc_(doc), widths_(widths) {}
     // The text of the cell at `row`, `col` that covers `span` columns.
     void cell(int row, int col, int span, const QString& text);
+    // A column title: the row grows for its words on lines of their own, and the title is
+    // fitted as a label (labelCell), never broken inside a word ("(min" over ")").
+    void title(int row, int col, int span, const QString& text);
     void setRowHeights(const QString& projectText);
 
 private:
+    double widthOf(int col, int span) const;
+    void countLines(int row, int lines);
     ReportDocument& doc_;
     std::vector<double> widths_;
     std::vector<int> lines_; // the most lines of a cell, by row from 1
