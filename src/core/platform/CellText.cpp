@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vrt {
 
@@ -45,8 +46,11 @@ double cellLinesHeight(int lines, double points) {
 
 namespace {
 
-int lineCount(const QString& lines) {
-    return static_cast<int>(lines.count(u'\n')) + 1;
+// The lines of a label at its line breaks, each as written.
+QStringList labelSourceLines(const QString& text) {
+    QString source = text;
+    source.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return source.split(u'\n');
 }
 
 // The last line kept of a text cut short: as much of it as leaves room for "…", which is given
@@ -60,16 +64,114 @@ QString cutLine(QString line, double room, double points) {
     return line + QChar(0x2026);
 }
 
+bool wideCharacter(QChar ch) {
+    return ch.unicode() >= 0x2E80;
+}
+
+// How far a label may be broken: at a blank and before "(" only; also between the two words of
+// four Chinese characters ("试桩" "名称"); also after the "-" of a date.
+enum class LabelBreaks { Blanks, Words, Fields };
+
+bool labelBreaksBefore(const QString& text, qsizetype i, LabelBreaks breaks) {
+    if (text[i] == u' ' || text[i] == u'(') return true;
+    if (breaks == LabelBreaks::Fields && text[i - 1] == u'-') return true;
+    if (breaks == LabelBreaks::Blanks || i < 2 || i + 2 > text.size()) return false;
+    for (qsizetype k = i - 2; k < i + 2; ++k)
+        if (!wideCharacter(text[k])) return false;
+    return (i < 3 || !wideCharacter(text[i - 3])) &&
+           (i + 2 >= text.size() || !wideCharacter(text[i + 2]));
+}
+
+// The text broken only at its line breaks and where labelBreaksBefore allows: a word wider than
+// the room stays whole on its line.
+QStringList labelWordLines(const QString& text, double room, double points, LabelBreaks breaks) {
+    QStringList lines;
+    for (QString rest : labelSourceLines(text)) {
+        while (!rest.isEmpty()) {
+            if (reportTextWidth(rest, points) <= room) break;
+            qsizetype cut = -1;
+            for (qsizetype i = 1; i < rest.size(); ++i) {
+                if (!labelBreaksBefore(rest, i, breaks)) continue;
+                if (cut > 0 && reportTextWidth(rest.left(i).trimmed(), points) > room) break;
+                cut = i;
+            }
+            if (cut <= 0) break;
+            lines << rest.left(cut).trimmed();
+            rest = rest.mid(cut).trimmed();
+        }
+        lines << rest.trimmed();
+    }
+    return lines;
+}
+
+bool labelLinesFit(const QStringList& lines, double width, double height, double points) {
+    for (const QString& line : lines)
+        if (reportTextWidth(line, points) > width - CellPadding) return false;
+    return cellLinesHeight(static_cast<int>(lines.size()), points) <= height;
+}
+
 } // namespace
 
+double uniformCellPoints(const QStringList& texts, double width, double points) {
+    double widest = 0; // ems
+    for (const QString& text : texts) widest = std::max(widest, reportTextWidth(text, 1));
+    const double room = width - CellPadding;
+    if (widest * points <= room) return points;
+    double p = std::ceil(points * 2 - 1) / 2;
+    while (p > MinimumCellPoints && widest * p > room) p -= 0.5;
+    return std::max(p, MinimumCellPoints);
+}
+
+FittedCellText fitLabelText(const QString& text, double width, double height, double points) {
+    if (text.trimmed().isEmpty()) return {text, points, false};
+    const QStringList given = labelSourceLines(text);
+    if (labelLinesFit(given, width, height, points)) return {text, points, false};
+    // The largest size, half points down from `points`, at which the lines `at` gives fit.
+    const auto largest = [&](const auto& at) -> std::optional<FittedCellText> {
+        for (double p = points; p >= MinimumCellPoints; p = std::ceil(p * 2 - 1) / 2) {
+            const QStringList lines = at(p);
+            if (labelLinesFit(lines, width, height, p))
+                return FittedCellText{lines.join(u'\n'), p, true};
+        }
+        return std::nullopt;
+    };
+    const auto oneLine = largest([&](double) { return given; });
+    const auto brokenAt = [&](LabelBreaks breaks) {
+        return largest(
+            [&](double p) { return labelWordLines(text, width - CellPadding, p, breaks); });
+    };
+    const auto broken = brokenAt(LabelBreaks::Blanks), words = brokenAt(LabelBreaks::Words);
+    // The largest: one line before lines broken at a blank or before "(" of the same size
+    // ("荷载值" over "(kN)" in a cell of two rows), and those before a word broken in two, which
+    // must be two points larger ("第一" over "循环" in a tall cell, not "工程" over "名称" at 6
+    // points where one line holds it at 10). A date breaks between its fields only where
+    // nothing else fits.
+    constexpr double WordBreakCost = 2;
+    std::optional<FittedCellText> best = oneLine;
+    if (broken && (!best || broken->points > best->points)) best = broken;
+    if (words && (!best || words->points - WordBreakCost > best->points)) best = words;
+    if (!best) best = brokenAt(LabelBreaks::Fields);
+    if (best) return *best;
+    return fitCellText(text, width, height, points);
+}
+
+int labelLineCount(const QString& text, double width, double points) {
+    return static_cast<int>(
+        labelWordLines(text, width - CellPadding, points, LabelBreaks::Words).size());
+}
+
 FittedCellText fitCellText(const QString& text, double width, double height, double points) {
-    if (text.trimmed().isEmpty() ||
-        cellLinesHeight(lineCount(wrappedCellText(text, width, points)), points) <= height)
+    // The lines fit when they fit the height and none is wider than the room: a line of one
+    // character wider than a narrow column is not broken further.
+    const auto fits = [&](const QString& lines, double p) {
+        return labelLinesFit(lines.split(u'\n'), width, height, p);
+    };
+    if (text.trimmed().isEmpty() || fits(wrappedCellText(text, width, points), points))
         return {text, points, false};
     // Half points down from the size given.
     for (double p = std::ceil(points * 2 - 1) / 2; p >= MinimumCellPoints; p -= 0.5) {
         const QString lines = wrappedCellText(text, width, p);
-        if (cellLinesHeight(lineCount(lines), p) <= height) return {lines, p, true};
+        if (fits(lines, p)) return {lines, p, true};
     }
     const double p = std::min(points, MinimumCellPoints);
     QStringList lines = wrappedCellText(text, width, p).split(u'\n');

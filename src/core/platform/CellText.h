@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vrt {
 
@@ -34,5 +35,23 @@ struct FittedCellText {
 // MinimumCellPoints) whose lines fit; else, at the smallest size, the lines that fit, the last
 // one ending in "…".
 FittedCellText fitCellText(const QString& text, double width, double height, double points);
+
+// The largest size, in half points from `points` down to MinimumCellPoints, at which each of
+// `texts` keeps one line in a cell `width` twips wide: the one size of a table's value cells.
+double uniformCellPoints(const QStringList& texts, double width, double points);
+
+// A heading label (or a value of one field, a date) in a cell of fixed size: on its own lines at
+// the largest size, in half points from `points` down to MinimumCellPoints, that holds it, or
+// broken at its blanks and before "(" where that keeps a larger size ("荷载值" over "(kN)"), or
+// also between the two words of four Chinese characters where that keeps a size two points
+// larger ("第一" over "循环" in a tall cell); a date breaks after a "-" only where nothing else
+// fits. A word is never broken: "工程名称" never becomes "工程名" over "称". Only a label that fits
+// none of these ways is fitted as fitCellText fits any text.
+FittedCellText fitLabelText(const QString& text, double width, double height, double points);
+
+// The lines a label takes in a cell `width` twips wide at `points`, broken between its words as
+// fitLabelText breaks it (a word wider than the cell on a line of its own): what a row that
+// grows with its labels makes room for.
+int labelLineCount(const QString& text, double width, double points);
 
 } // namespace vrt

@@ -457,9 +457,9 @@ void ReportDocument::tableSet(int code, int row, int col, const QString& value) 
     case TableSetting::FitText:
         if (!isNumber) break;
         if (row == 0 && col == 0)
-            t.fitAll = v != 0;
+            t.fitAll = v == 2 ? 2 : v != 0;
         else if (cell)
-            t.fit[i] = v != 0;
+            t.fit[i] = v == 2 ? 2 : v != 0;
         break;
     default:
         break;
@@ -469,10 +469,12 @@ void ReportDocument::tableSet(int code, int row, int col, const QString& value) 
 // A cell's text breaks at its blanks (or anywhere) to stay within the cell; a cell of fixed size
 // breaks it as the tables' cells do and fits it to its height.
 FittedCellText ReportDocument::paintCell(int page, const QRectF& box, const QString& text, int a,
-                                         bool fit) {
+                                         int fit) {
     ReportPage& p = pages_[static_cast<std::size_t>(page)];
-    const FittedCellText fitted = fit ? fitCellText(text, box.width(), box.height(), fontSize_)
-                                      : FittedCellText{text, fontSize_, false};
+    const FittedCellText fitted = fit == 2
+                                      ? fitLabelText(text, box.width(), box.height(), fontSize_)
+                                  : fit ? fitCellText(text, box.width(), box.height(), fontSize_)
+                                        : FittedCellText{text, fontSize_, false};
     if (!keepItems_) {
         // What would have been placed: the frame, or a line with anything to see.
         if (border_ == 7 || hasInk(fitted.text)) p.blank = false;
@@ -617,7 +619,7 @@ void ReportDocument::endTable() {
             const QRectF box(x0 + colX[c], rowTop[r], colX[c + cs] - colX[c], h);
             const FittedCellText fitted =
                 paintCell(rowPage[r], box, t.text[i], t.align[i] ? t.align[i] : t.tableAlign,
-                          t.fitAll || t.fit[i]);
+                          std::max<int>(t.fitAll, t.fit[i]));
             if (sink_) {
                 out.cellPage[i] = rowPage[r];
                 out.cellBox[i] = box;
@@ -646,7 +648,7 @@ void ReportDocument::endTable() {
                     for (int m = 0; m < cs; ++m) covered[at(r + k, c + m)] = 1;
                 paintCell(copy.page, QRectF(x0 + colX[c], top, colX[c + cs] - colX[c], h),
                           headingTexts[i], t.align[i] ? t.align[i] : t.tableAlign,
-                          t.fitAll || t.fit[i]);
+                          std::max<int>(t.fitAll, t.fit[i]));
             }
             top += rowH(r);
         }

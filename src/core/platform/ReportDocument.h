@@ -42,7 +42,8 @@ inline constexpr int RowSpan = 41;
 inline constexpr int HeadingRows = 90;
 // A cell of fixed size, at row and column or every cell of the table (0, 0): a text that does not
 // fit it is wrapped onto the lines it has room for, shrunk, and cut last (fitCellText), so that
-// nothing is drawn outside it; the writers get the fitted text and its size.
+// nothing is drawn outside it; the writers get the fitted text and its size. The value 2 fits a
+// heading label (fitLabelText): one line made smaller, broken only between its words.
 inline constexpr int FitText = 91;
 } // namespace TableSetting
 
@@ -225,7 +226,7 @@ private:
         std::vector<QString> text;
         std::vector<int> colSpan, rowSpan, align;
         std::vector<char> fit;
-        bool fitAll = false;
+        char fitAll = 0; // 0 none, 1 any text, 2 a label (see TableSetting::FitText)
         int tableAlign = ReportAlign::Left;
         int headingRows = 0;
     };
@@ -235,7 +236,7 @@ private:
         p.blank = false;
         if (keepItems_) p.items.push_back(make());
     }
-    FittedCellText paintCell(int page, const QRectF& box, const QString& text, int align, bool fit);
+    FittedCellText paintCell(int page, const QRectF& box, const QString& text, int align, int fit);
     ReportPage& page();        // the page being composed, made when there is none
     void ensureRoom(double h); // a new page when h does not fit below the position
     double flowBottom() const { return PageHeight - bottom_; }

@@ -4,6 +4,7 @@
 #include "core/model/LoadText.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
+#include "core/platform/CellText.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportTableWidths.h"
 #include "core/report/SettingsCatalogue.h"
@@ -83,14 +84,24 @@ void PrintAnchorPileTable(ReportDocument& doc, const SessionParts& s, int first,
                                    s.test.LoadInKn ? QStringLiteral("试桩编号: ")
                                                    : QStringLiteral("  试点编号: ")));
 
+    // Columns narrowed by wide margins take their texts in one smaller size, the largest at
+    // which every value keeps its line in its column (down to the tables' smallest size).
+    const std::vector<double> widths = anchorPileColumnWidths(doc);
+    double font = uniformCellPoints({QString::number(first + count)}, widths[0], 10.5);
+    for (int c = 1; c + 1 < Columns; ++c) { // the row's texts, in columns 2 to 11
+        QStringList texts;
+        for (int k = 0; k < count; ++k)
+            texts << rows[static_cast<std::size_t>(first + k)][static_cast<std::size_t>(c - 1)];
+        font = std::min(font, uniformCellPoints(texts, widths[std::size_t(c)], 10.5));
+    }
+
     doc.setTableBorder(7);
     doc.setAlignment(ReportAlign::Centre);
-    doc.setFontSize(10.5);
+    doc.setFontSize(font);
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QString::number(Columns));
     doc.tableSet(TableSetting::Rows, QString::number(count + 2));
     doc.tableSet(TableSetting::HeadingRows, QStringLiteral("2"));
-    const std::vector<double> widths = anchorPileColumnWidths(doc);
     for (int c = 0; c < Columns; ++c)
         doc.tableSet(TableSetting::ColWidth, 0, c + 1, QString::number(widths[c]));
     const double natural = formatOne ? 400 : 342;
@@ -100,19 +111,24 @@ void PrintAnchorPileTable(ReportDocument& doc, const SessionParts& s, int first,
             : pageRowHeights(doc,
                              signatureBlockTop(doc, settings, SignedTable::AnchorPile,
                                                formatOne ? RecordFormat::One : RecordFormat::Two),
-                             2, count, {natural, natural}, doc.fontSize());
+                             2, count, {natural, natural}, font);
     doc.tableSet(TableSetting::RowHeight, QString::number(heights.body));
     doc.tableSet(TableSetting::Align, QString::number(ReportAlign::Centre));
     for (int c : {1, 2, 3, 12}) doc.tableSet(TableSetting::RowSpan, 1, c, QStringLiteral("2"));
     doc.tableSet(TableSetting::ColSpan, 1, 4, QStringLiteral("8"));
-    // The narrow load and time columns take their headings on two lines.
-    doc.tableSet(TableSetting::CellText, 1, 1, QStringLiteral("序号"));
-    doc.tableSet(TableSetting::CellText, 1, 2, QStringLiteral("荷载\n(") + unit + QLatin1Char(')'));
-    doc.tableSet(TableSetting::CellText, 1, 3, QStringLiteral("读数\n时间"));
-    doc.tableSet(TableSetting::CellText, 1, 4, QStringLiteral("上  拔  量 (mm)"));
+    // The narrow load and time columns take their headings on two lines; every heading keeps its
+    // words, made smaller where lower rows leave it less room.
+    const auto heading = [&](int row, int col, const QString& text) {
+        doc.tableSet(TableSetting::CellText, row, col, text);
+        doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("2"));
+    };
+    heading(1, 1, QStringLiteral("序号"));
+    heading(1, 2, QStringLiteral("荷载\n(") + unit + QLatin1Char(')'));
+    heading(1, 3, QStringLiteral("读数\n时间"));
+    heading(1, 4, QStringLiteral("上  拔  量 (mm)"));
     for (int g = FirstGauge; g <= LastGauge; ++g)
-        doc.tableSet(TableSetting::CellText, 2, g - 1, QStringLiteral("位移%1").arg(g));
-    doc.tableSet(TableSetting::CellText, 1, 12, QStringLiteral("备注"));
+        heading(2, g - 1, QStringLiteral("位移%1").arg(g));
+    heading(1, 12, QStringLiteral("备注"));
     for (int k = 0; k < count; ++k) {
         const AnchorPileRow& row = rows[static_cast<std::size_t>(first + k)];
         doc.tableSet(TableSetting::CellText, k + 3, 1, QString::number(first + k + 1));
@@ -120,6 +136,7 @@ void PrintAnchorPileTable(ReportDocument& doc, const SessionParts& s, int first,
             doc.tableSet(TableSetting::CellText, k + 3, c + 2, row[c]);
     }
     doc.endTable();
+    doc.setFontSize(10.5);
 
     PrintSignatureBlock(doc, settings, SignedTable::AnchorPile,
                         formatOne ? RecordFormat::One : RecordFormat::Two, signatures);

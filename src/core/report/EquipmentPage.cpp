@@ -5,7 +5,11 @@
 #include "core/family/Family.h"
 #include "core/model/Header.h"
 #include "core/model/SessionParts.h"
+#include "core/report/ReportTableWidths.h"
 #include "core/standards/StandardFacts.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -45,7 +49,9 @@ void cell(ReportDocument& doc, int row, int col, const QString& text) {
 }
 
 // The page's tables have rows of set heights: a header item too long for its cell is fitted to it.
+// Their columns are narrowed to the page's share where wide margins leave less than they take.
 void shapeTable(ReportDocument& doc, int rows, int cols, double width, int align) {
+    width = std::min(width, std::floor(printableWidth(doc) / cols));
     doc.startTable();
     doc.tableSet(TableSetting::FitText, QStringLiteral("1"));
     doc.tableSet(TableSetting::Rows, QString::number(rows));

@@ -196,6 +196,11 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
     const auto text = [&](int row, int col, const QString& t) {
         doc.tableSet(TableSetting::CellText, row, col, t);
     };
+    // The heading rows are lowered with the others where the top and bottom margins leave the page
+    // less room: their texts, broken at their blanks, are made smaller to stay in their cells.
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= cols; ++c)
+            doc.tableSet(TableSetting::FitText, r, c, QStringLiteral("1"));
     const QString unit = unitOf(s);
     text(1, 1, QStringLiteral("理论 荷载 (") + unit + QLatin1Char(')'));
     text(1, 2, QStringLiteral("荷载 (") + unit + QLatin1Char(')'));

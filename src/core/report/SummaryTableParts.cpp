@@ -70,23 +70,36 @@ void alignCell(ReportDocument& doc, int row, int col, int align) {
 
 void labelCell(ReportDocument& doc, int row, int col, const QString& text) {
     setCell(doc, row, col, text);
-    doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("1"));
+    doc.tableSet(TableSetting::FitText, row, col, QStringLiteral("2"));
 }
 
 namespace {
 constexpr double TwoLineRow = 580; // the height the tables give a row of two lines
 } // namespace
 
-void HeadingRows::cell(int row, int col, int span, const QString& text) {
+double HeadingRows::widthOf(int col, int span) const {
     double width = 0;
     for (int c = col; c < col + span && c <= static_cast<int>(widths_.size()); ++c)
         width += widths_[static_cast<std::size_t>(c - 1)];
-    const QString wrapped = wrappedCellText(text, width);
-    setCell(doc_, row, col, wrapped);
+    return width;
+}
+
+void HeadingRows::countLines(int row, int count) {
     if (row < 1) return;
     if (static_cast<int>(lines_.size()) < row) lines_.resize(static_cast<std::size_t>(row), 1);
     int& lines = lines_[static_cast<std::size_t>(row - 1)];
-    lines = std::max(lines, static_cast<int>(wrapped.count(u'\n')) + 1);
+    lines = std::max(lines, count);
+}
+
+void HeadingRows::cell(int row, int col, int span, const QString& text) {
+    const QString wrapped = wrappedCellText(text, widthOf(col, span));
+    setCell(doc_, row, col, wrapped);
+    countLines(row, static_cast<int>(wrapped.count(u'\n')) + 1);
+}
+
+void HeadingRows::title(int row, int col, int span, const QString& text) {
+    labelCell(doc_, row, col, text);
+    countLines(row, labelLineCount(text, widthOf(col, span), 10.5));
 }
 
 void HeadingRows::setRowHeights(const QString& projectText) {
@@ -226,7 +239,11 @@ void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTabl
                               QStringLiteral("本级历时(min)"),
                               QStringLiteral("累计历时(min)")};
     for (int c = 1; c <= cols; ++c) {
-        heading.cell(3, c, c == 1 ? 2 : 1, titles[c - 1]);
+        // Column 2 lies under the first title's span: its text is kept, its lines are not.
+        if (c == 2)
+            setCell(doc, 3, c, titles[c - 1]);
+        else
+            heading.title(3, c, c == 1 ? 2 : 1, titles[c - 1]);
         alignCell(doc, 3, c, ReportAlign::Centre);
     }
     heading.setRowHeights(project);
@@ -245,19 +262,20 @@ void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTabl
     const bool byZeros = o.zeroReturn && zeroLevels > 1;
 
     int cycle = 0, begin = 5;
+    QStringList valueTexts;
     for (int k = 1; k <= n; ++k) {
         const int r = k + 3;
         const LevelSummaryRow& level = levels[k - 1];
         for (int c = 1; c <= cols; ++c) alignCell(doc, r, c, ReportAlign::Centre);
         const std::optional<QString> own = o.codeLabels ? ownLabel(code, k) : std::nullopt;
         if (k == 1) {
-            setCell(doc, r, 1, QStringLiteral("初始荷载"));
+            labelCell(doc, r, 1, QStringLiteral("初始荷载"));
             cycle = 1;
             begin = 5;
         } else if (own) {
-            if (!own->isEmpty()) setCell(doc, r, 1, *own);
+            if (!own->isEmpty()) labelCell(doc, r, 1, *own);
         } else {
-            setCell(doc, r, 1, cycleLabel(cycle));
+            labelCell(doc, r, 1, cycleLabel(cycle));
             bool closes;
             if (byZeros)
                 closes = level.Load == 0;
@@ -281,6 +299,8 @@ void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTabl
         setCell(doc, r, 3, summaryLoadText(s, level.Load));
         const std::array<QString, 4> values = leveltable::levelValueTexts(level, code);
         for (int i = 0; i < 4; ++i) setCell(doc, r, 4 + i, values[static_cast<std::size_t>(i)]);
+        valueTexts << summaryLoadText(s, level.Load);
+        for (const QString& v : values) valueTexts << v;
     }
     if (o.codeLabels && inPrintList(code, PrintList::SummaryUnloadProcess)) {
         spanDown(doc, 5, 1, 6, rows);
@@ -291,7 +311,10 @@ void printCycleTable(ReportDocument& doc, const SessionParts& s, const CycleTabl
         // The open cycle reaches the last row; one that the last level closed leaves none.
         spanDown(doc, begin, 1, rows - begin + 1, rows);
     }
+    // Columns narrowed by wide margins take their values in one smaller size, each on its line.
+    doc.setFontSize(uniformCellPoints(valueTexts, width, 10.5));
     doc.endTable();
+    doc.setFontSize(10.5);
 }
 
 void levelHeadingRows(HeadingRows& heading, const SessionParts& s, int cols, bool anchorDate) {

@@ -40,7 +40,8 @@ void spanRight(ReportDocument& doc, int row, int col, int span, int cols);
 void spanDown(ReportDocument& doc, int row, int col, int span, int rows);
 void alignCell(ReportDocument& doc, int row, int col, int align);
 // A label of a heading table: it keeps its one line, made smaller when its narrowed column cannot
-// hold it ("试桩名" over "称" would read badly and make its row taller).
+// hold it, and breaks only between its words ("试桩名" over "称" would read badly and make its
+// row taller).
 void labelCell(ReportDocument& doc, int row, int col, const QString& text);
 
 // The heading rows of a summary table (heading items and column titles): each text broken into
@@ -52,9 +53,14 @@ public:
     HeadingRows(ReportDocument& doc, std::vector<double> widths) : doc_(doc), widths_(widths) {}
     // The text of the cell at `row`, `col` that covers `span` columns.
     void cell(int row, int col, int span, const QString& text);
+    // A column title: the row grows for its words on lines of their own, and the title is
+    // fitted as a label (labelCell), never broken inside a word ("(min" over ")").
+    void title(int row, int col, int span, const QString& text);
     void setRowHeights(const QString& projectText);
 
 private:
+    double widthOf(int col, int span) const;
+    void countLines(int row, int lines);
     ReportDocument& doc_;
     std::vector<double> widths_;
     std::vector<int> lines_; // the most lines of a cell, by row from 1

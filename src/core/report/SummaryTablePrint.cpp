@@ -65,7 +65,7 @@ QStringList printLevelLayout(ReportDocument& doc, const SessionParts& s, const Q
         QStringLiteral("本级历时(min)"), QStringLiteral("累计历时(min)"),
         QStringLiteral("蠕变率")};
     for (int c = 1; c <= cols; ++c) {
-        heading.cell(3, c, 1, titles[c - 1]);
+        heading.title(3, c, 1, titles[c - 1]);
         alignCell(doc, 3, c, ReportAlign::Centre);
     }
     heading.setRowHeights(projectCell(s));

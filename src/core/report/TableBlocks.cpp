@@ -147,8 +147,10 @@ double placedRow(const ReportDocument& doc, double row) {
     return shiftedRow(doc, std::min(row, lowest));
 }
 
-// The room the labels keep above their row.
-constexpr double LabelClearance = 210;
+// The room the labels keep above their row: a line of the labels' size, so that a table that
+// fills its page leaves the signature line its height (half a line read as crammed under a full
+// table).
+const double LabelClearance = ReportDocument::lineHeight(14);
 
 } // namespace
 

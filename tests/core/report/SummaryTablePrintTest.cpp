@@ -285,8 +285,10 @@ TEST(SummaryTablePrint, CycleLayoutClosesAtLevelsRoundingToTenPercent) {
     EXPECT_EQ(sumPrintCell(cells, 2, 0, 0), QStringLiteral("7"));
     EXPECT_EQ(sumPrintCell(cells, 1, 0, 0), QStringLiteral("11"));
     EXPECT_EQ(sumPrintCell(cells, 13, 0, 0), QStringLiteral("1290"));
-    // A title wider than its column goes onto two lines, and its row holds them.
-    EXPECT_EQ(sumPrintCell(cells, 18, 3, 4), QStringLiteral("本级位移\\n(mm)"));
+    // A title wider than its column is fitted as a label (its words on two lines), and its row
+    // holds them.
+    EXPECT_EQ(sumPrintCell(cells, 18, 3, 4), QStringLiteral("本级位移(mm)"));
+    EXPECT_EQ(sumPrintCell(cells, 91, 3, 4), QStringLiteral("2"));
     EXPECT_EQ(sumPrintCell(cells, 7, 3, 0), QStringLiteral("580"));
     EXPECT_EQ(sumPrintColumn(cells, 18, 1, 4, 11),
               (QStringList{u"初始荷载"_qs, u"第一循环"_qs, u"第一循环"_qs, u"第二循环"_qs,

@@ -255,6 +255,8 @@ void printHorizontalTable(ReportDocument& doc, const SessionParts& s, Horizontal
     headerRow(doc, s, table, cols);
     for (const Heading& h : form.headings) {
         doc.tableSet(TableSetting::CellText, h.row, h.col, QString::fromUtf16(h.text));
+        // A heading keeps its words ("循环数", "转角"), made smaller rather than broken.
+        doc.tableSet(TableSetting::FitText, h.row, h.col, QStringLiteral("2"));
         if (h.rowSpan > 1) doc.tableSet(TableSetting::RowSpan, h.row, h.col, num(h.rowSpan));
         if (h.colSpan > 1) doc.tableSet(TableSetting::ColSpan, h.row, h.col, num(h.colSpan));
     }

@@ -38,9 +38,16 @@ struct ColumnWidths {
     std::vector<double> heading;
 };
 
+// The width a column keeps however wide the margins: that of the shipped margins, or the page's
+// share where the page is narrower. The margin rule alone made 315 twips of the widest margins
+// the dialog accepts, too narrow for a label of four characters at the smallest size.
+constexpr double NarrowestColumn = 945;
+
 ColumnWidths columnWidths(const ReportDocument& doc, const SessionParts& s, int cols) {
-    const double base = 1125 - 4.5 * (marginSetting(s, Setting::LeftMargin) +
-                                      marginSetting(s, Setting::RightMargin));
+    const double room = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+    const double base = std::max(1125 - 4.5 * (marginSetting(s, Setting::LeftMargin) +
+                                               marginSetting(s, Setting::RightMargin)),
+                                 std::min(NarrowestColumn, std::floor(room / cols)));
     // Columns 2, 4, 6, 7 and 8 of the heading table; the changes add up to 0.
     static constexpr std::array<double, 8> shift = {0, 100, 0, 100, 0, -100, 250, -350};
     const double total = cols * base;
@@ -102,7 +109,7 @@ void printHeadingTable(ReportDocument& doc, const SessionParts& s, int cols,
     label(4, 1, QStringLiteral("工程名称"));
     cell(4, 2, 1, projectName(s));
     label(4, 3, QStringLiteral("测试日期"));
-    cell(4, 4, 1, testDate(s));
+    label(4, 4, testDate(s)); // one field: made smaller rather than broken
     label(4, 5, QStringLiteral("加载方法"));
     cell(4, 6, 1, headerItem(s, place::LoadingMethod));
     cell(4, 7, 1, QString());
@@ -122,10 +129,12 @@ QString loadText(double load) {
 // The level's and the cumulative displacement of one series from column `col`; none when the
 // series lacks the level.
 void printSeries(ReportDocument& doc, const std::vector<LevelSummaryRow>& series, std::size_t i,
-                 int row, int col, int code) {
+                 int row, int col, int code, QStringList& texts) {
     if (i >= series.size()) return;
-    setCell(doc, row, col, selfBalancedReadingText(series[i].LevelSettlement, code));
-    setCell(doc, row, col + 1, selfBalancedReadingText(series[i].CumulativeSettlement, code));
+    texts << selfBalancedReadingText(series[i].LevelSettlement, code)
+          << selfBalancedReadingText(series[i].CumulativeSettlement, code);
+    setCell(doc, row, col, texts[texts.size() - 2]);
+    setCell(doc, row, col + 1, texts.back());
 }
 
 void printLevelTable(ReportDocument& doc, const SessionParts& s, int cols, double width,
@@ -145,35 +154,34 @@ void printLevelTable(ReportDocument& doc, const SessionParts& s, int cols, doubl
     spanDown(doc, 1, 2, 2, rows);
     for (int c = 3; c < cols; c += 2) spanRight(doc, 1, c, 2, cols);
 
-    // The cells spanning both heading rows have their room in their two lines; only the
-    // others may make a row taller.
-    setCell(doc, 1, 1, wrappedCellText(QStringLiteral("荷载编号"), width));
-    setCell(doc, 1, 2, wrappedCellText(QStringLiteral("荷载值(") + LoadUnit + u')', width));
-    HeadingRows heading(doc, std::vector<double>(std::size_t(cols), width));
+    // The headings keep their words: each on one line, made smaller where its cell is narrow.
+    labelCell(doc, 1, 1, QStringLiteral("荷载编号"));
+    labelCell(doc, 1, 2, QStringLiteral("荷载值(") + LoadUnit + u')');
     static const std::array<const char16_t*, 4> groups = {u"加载历时(min)", u"向下位移(mm)",
                                                           u"向上位移(mm)", u"桩顶位移(mm)"};
     for (int c = 3; c < cols; c += 2) {
-        heading.cell(1, c, 2, QString::fromUtf16(groups[std::size_t(c - 3) / 2]));
-        heading.cell(2, c, 1, QStringLiteral("本级"));
-        heading.cell(2, c + 1, 1, QStringLiteral("累计"));
+        labelCell(doc, 1, c, QString::fromUtf16(groups[std::size_t(c - 3) / 2]));
+        labelCell(doc, 2, c, QStringLiteral("本级"));
+        labelCell(doc, 2, c + 1, QStringLiteral("累计"));
     }
-    heading.setRowHeights(QString());
 
+    QStringList levelTexts;
     for (int k = 1; k <= n; ++k) {
         const int r = k + 2;
         const std::size_t i = std::size_t(k - 1);
         const LevelSummaryRow& level = d.LevelSummary[i];
-        setCell(doc, r, 1, QString::number(k));
-        setCell(doc, r, 2, loadText(level.Load));
         const std::array<QString, 4> values = leveltable::levelValueTexts(level, code);
-        setCell(doc, r, 3, values[2]);
-        setCell(doc, r, 4, values[3]);
-        printSeries(doc, d.LevelSummary, i, r, 5, code);
-        printSeries(doc, d.UpwardLevelSummary, i, r, 7, code);
-        if (cols == 10) printSeries(doc, d.PileTopLevelSummary, i, r, 9, code);
+        levelTexts << QString::number(k) << loadText(level.Load) << values[2] << values[3];
+        for (int c = 1; c <= 4; ++c) setCell(doc, r, c, levelTexts[levelTexts.size() - 5 + c]);
+        printSeries(doc, d.LevelSummary, i, r, 5, code, levelTexts);
+        printSeries(doc, d.UpwardLevelSummary, i, r, 7, code, levelTexts);
+        if (cols == 10) printSeries(doc, d.PileTopLevelSummary, i, r, 9, code, levelTexts);
     }
+    // The level rows in one size, the largest at which every value keeps its line in its column.
+    doc.setFontSize(uniformCellPoints(levelTexts, width, 10.5));
     keepTableEndWithMaxima(doc, maxima, blockTop);
     doc.endTable();
+    doc.setFontSize(10.5);
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+// Fitting a heading label to its cell: one line made smaller, a break only between words, and
+// every line no wider than the cell's room; any text fitted to a narrow column likewise.
+#include "core/platform/CellText.h"
+#include "core/platform/ReportDocument.h"
+
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace cell_label_fit_tests {
+
+bool linesWithin(const FittedCellText& fitted, double width) {
+    for (const QString& line : fitted.text.split(u'\n'))
+        if (reportTextWidth(line, fitted.points) > width - CellPadding) return false;
+    return true;
+}
+
+TEST(CellLabelFit, OneLineMadeSmallerElseBrokenOnlyBetweenWords) {
+    struct Case {
+        const char* text;
+        double width, height;
+        const char* lines; // as fitted, "\n" between lines
+        double points;
+    } cases[] = {
+        {"工程名称", 1200, 350, "工程名称", 10.5},      // fits: as given
+        {"工程名称", 902, 350, "工程名称", 10},         // one line, half a point smaller
+        {"荷载值(kN)", 902, 900, "荷载值\n(kN)", 10.5}, // two rows: broken before "("
+        {"桩径(mm)", 902, 350, "桩径(mm)", 10},         // one row: one line rather than 6 pt
+        {"2024-06-12", 1002, 1160, "2024-06-12", 9},    // a date keeps its line
+        {"试桩名称", 542, 350, "试桩\n名称", 6},        // no line holds it: its two words
+        {"荷载编号", 542, 900, "荷载\n编号", 10.5},
+        {"荷载编号", 902, 900, "荷载编号", 10},      // one line half a point smaller
+        {"第一循环", 570, 5000, "第一\n循环", 10.5}, // a tall cell: two words, not 6 points
+        {"初始荷载", 570, 500, "初始\n荷载", 9},
+        {"读数\n时间", 400, 800, "读数\n时间", 8}, // given lines kept, made smaller
+        {"上  拔  量 (mm)", 4000, 400, "上  拔  量 (mm)", 10.5},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const FittedCellText fitted = fitLabelText(text, c.width, c.height, 10.5);
+        EXPECT_EQ(fitted.text, QString::fromUtf8(c.lines));
+        EXPECT_EQ(fitted.points, c.points);
+        EXPECT_TRUE(linesWithin(fitted, c.width));
+        EXPECT_LE(cellLinesHeight(int(fitted.text.count(u'\n')) + 1, fitted.points), c.height);
+    }
+}
+
+TEST(CellLabelFit, ANarrowColumnTakesNoLineWiderThanItsRoom) {
+    // One character to a line at 9.5 points fitted the height of two rows but ran over the
+    // ruling of a column 204 twips wide.
+    for (bool label : {false, true}) {
+        const FittedCellText fitted = label ? fitLabelText(QStringLiteral("循环数"), 204, 800, 10.5)
+                                            : fitCellText(QStringLiteral("循环数"), 204, 800, 10.5);
+        EXPECT_EQ(fitted.text, QStringLiteral("循\n环\n数")) << label;
+        EXPECT_EQ(fitted.points, 6) << label;
+        EXPECT_TRUE(linesWithin(fitted, 204)) << label;
+    }
+}
+
+TEST(CellLabelFit, OneSizeForEveryValueOfAColumn) {
+    const QStringList values = {QStringLiteral("800.0"), QStringLiteral("3200.0"),
+                                QStringLiteral("15")};
+    EXPECT_EQ(uniformCellPoints(values, 1000, 10.5), 10.5);
+    // 3200.0 is three ems: 542 twips less the padding hold it at 7.5 points.
+    EXPECT_EQ(uniformCellPoints(values, 542, 10.5), 7.5);
+    EXPECT_EQ(uniformCellPoints(values, 100, 10.5), MinimumCellPoints);
+}
+
+} // namespace cell_label_fit_tests
