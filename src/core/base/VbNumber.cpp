@@ -572,10 +572,9 @@ double leadingNumber(QStringView text) {
         if (c.unicode() > 0x7f) break;
         ascii.push_back(static_cast<char>(c.unicode()));
     }
-    // Longest prefix that still reads as a number.
+    // Longest prefix that still reads as a number (read as bytes: it is ASCII).
     for (std::size_t len = ascii.size(); len > 0; --len) {
-        if (const auto v = toNumber(QString::fromLatin1(ascii.data(), static_cast<qsizetype>(len))))
-            return *v;
+        if (const auto v = toNumber(std::string_view(ascii.data(), len))) return *v;
     }
     return 0;
 }

@@ -36,8 +36,10 @@ bool isDigit(char c) {
 
 // "hh:mm" as the clock texts are read: up to two digits either side of the colon.
 bool isClockText(std::string_view text) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return false;
+    // Looked for in place: a five-byte field of every record, not worth a call of the library.
+    const auto colonAt = std::find(text.begin(), text.end(), ':');
+    if (colonAt == text.end()) return false;
+    const std::size_t colon = std::size_t(colonAt - text.begin());
     const std::string_view hours = text.substr(0, colon), minutes = text.substr(colon + 1);
     return hours.size() <= 2 && minutes.size() <= 2 && hours.size() + minutes.size() > 0 &&
            std::all_of(hours.begin(), hours.end(), isDigit) &&

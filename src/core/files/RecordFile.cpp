@@ -45,7 +45,9 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
     StagingRows& staging =
         kind == DataFileKind::Vmk ? s.test.RecordTableVmk : s.test.RecordTableVhn;
     if (!current) resetStagingRows(staging);
-    for (int n = 0; n < s.test.FileRowCount; ++n) {
+    // Each row of the table written once: from its record, and blank past the file's rows.
+    s.test.RecordTable.assignRows([&](int n) -> RecordRow {
+        if (n >= s.test.FileRowCount) return RowTable::emptyRow();
         const qint64 offset = qint64(n) * length;
         // Whole records are read where they lie; the rows a short file lacks read as zeros.
         const char* in = record.constData();
@@ -56,13 +58,10 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
             if (offset < bytes.size())
                 std::copy_n(bytes.constData() + offset, bytes.size() - offset, record.data());
         }
-        if (current) {
-            s.test.RecordTable[n] = RecordRow::unpack(in);
-        } else {
-            staging[n] = RecordRowOld::unpack(in, old);
-            s.test.RecordTable[n] = staging[n].toRecordRow();
-        }
-    }
+        if (current) return RecordRow::unpack(in);
+        staging[n] = RecordRowOld::unpack(in, old);
+        return staging[n].toRecordRow();
+    });
 
     if (current) {
         // Sensor kinds 1 and 2 measure oil pressure: the record table then carries its column.

@@ -2,6 +2,10 @@
 // it, with the one rule for readings the average cannot hold.
 #pragma once
 
+#include "core/base/VbNumber.h"
+
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace vrt {
@@ -29,12 +33,43 @@ public:
     }
 
     // Takes the reading with its weight; false when it is left out.
-    bool add(float reading, int weight = 1);
+    bool add(float reading, int weight = 1) {
+        const std::optional<double> scaled = tenThousandthsOf(reading, decimals_);
+        if (!scaled) return false;
+        tenThousandths_ += *scaled * weight;
+        weight_ += weight;
+        return true;
+    }
 
     // The mean in mm as summed; nothing when no reading was taken or the weights add up to 0.
-    std::optional<double> mean() const;
+    std::optional<double> mean() const {
+        if (weight_ == 0) return std::nullopt;
+        return tenThousandths_ / weight_ / 10000;
+    }
     // The mean rounded to the standard's precision.
-    std::optional<float> rounded() const;
+    std::optional<float> rounded() const {
+        const std::optional<double> m = mean();
+        if (!m) return std::nullopt;
+        return roundToDecimals(static_cast<float>(*m), decimals_);
+    }
+
+    // The reading rounded to `decimals` in ten-thousandths, or nothing when the average cannot
+    // hold it. Here with the rest of the class: the walk takes four a reading.
+    static std::optional<double> tenThousandthsOf(float reading, int decimals) {
+        // The rounded single lies within two units of its last bit from its units: below 400 mm
+        // times 10000 it gives back exactly their ten-thousandths, which are taken straight away.
+        static constexpr std::int64_t PerUnit[] = {10000, 1000, 100, 10};
+        if (std::int64_t units = 0; decimals >= 0 && roundedUnits(reading, decimals, units) &&
+                                    units * PerUnit[decimals] < 4'000'000) {
+            const double scaled = double(units * PerUnit[decimals]);
+            return reading < 0 ? -scaled : scaled;
+        }
+        if (!std::isfinite(reading)) return std::nullopt;
+        // A rounded reading times 10000 lies next to a whole number: no halves to decide.
+        const double scaled = roundHalfEven(double(roundToDecimals(reading, decimals)) * 10000);
+        if (!(std::fabs(scaled) <= LargestAveragedReading * 10000)) return std::nullopt;
+        return scaled;
+    }
 
 private:
     GaugeAverage() = default;

@@ -107,6 +107,20 @@ public:
     }
     Row* end() { return begin() + Count; }
 
+    // Every row made afresh, row i as `rowOf(i)` gives it, each written once: a reader fills a
+    // whole table so. Should a row fail to be made, the table is left blank.
+    template <class RowOf> void assign(RowOf&& rowOf) {
+        if (rows_.capacity() < Count) rows_ = SpareRows<Row, Count>::take();
+        rows_.clear();
+        try {
+            rows_.reserve(Count);
+            for (std::size_t i = 0; i < Count; ++i) rows_.push_back(rowOf(i));
+        } catch (...) {
+            rows_.clear();
+            throw;
+        }
+    }
+
     // The rows in order when they were written; nullptr when every row is the blank one.
     const Row* written() const { return rows_.empty() ? nullptr : rows_.data(); }
     // Every row blank again, keeping the memory of a table written before.

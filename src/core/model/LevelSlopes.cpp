@@ -10,6 +10,15 @@
 
 namespace vrt {
 
+namespace {
+
+struct ByLevel {
+    bool operator()(const LsReading& r, int level) const { return r.Level < level; }
+    bool operator()(int level, const LsReading& r) const { return level < r.Level; }
+};
+
+} // namespace
+
 void LevelSlgtSlopes(TestDocument& s) {
     s.derived.LevelCreepRates.assign(
         static_cast<std::size_t>(std::max(0, s.derived.LevelCount() + 1)), 0.0f);
@@ -22,11 +31,12 @@ void LevelSlgtSlopes(TestDocument& s) {
         if (!duration) continue;
         const int half = toInt32(roundHalfEven(*duration / 2.0)).value_or(0);
         // The reading at half time is looked for in this level only: another level of the
-        // same load must not lend it its displacement.
-        const auto atHalf = std::find_if(readings.begin(), readings.end(), [&](const LsReading& r) {
-            return r.Level == v && r.Load == level.Load && r.Minutes == half;
+        // same load must not lend it its displacement. The readings come level by level.
+        const auto [first, last] = std::equal_range(readings.begin(), readings.end(), v, ByLevel{});
+        const auto atHalf = std::find_if(first, last, [&](const LsReading& r) {
+            return r.Load == level.Load && r.Minutes == half;
         });
-        if (atHalf == readings.end()) continue;
+        if (atHalf == last) continue;
         const double span = Log10Min1(*duration) - Log10Min1(half);
         if (span != 0)
             s.derived.LevelCreepRates[v] =

@@ -7,6 +7,7 @@
 #include "core/model/TestDocument.h"
 #include "core/standards/StandardFacts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -54,7 +55,11 @@ std::vector<std::optional<int>> levelLoadingMinutes(const TestDocument& s) {
             minutes.push_back(std::nullopt);
             continue;
         }
-        const int m = TimeToMinutes(t[n + 1].Time.text()) - TimeToMinutes(t[n - 1].Time.text());
+        // The clock texts made in place: a hundred levels and more a computation.
+        ShortText after, before;
+        t[n + 1].Time.text(after);
+        t[n - 1].Time.text(before);
+        const int m = TimeToMinutes(after.view()) - TimeToMinutes(before.view());
         minutes.push_back(m < 0 ? m + 1440 : m);
     }
     return minutes;
@@ -70,6 +75,8 @@ void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
         settings.number(Setting::MaxDisplacementAtMaxLoad, 1) == 1;
 
     s.derived.ReadingPoints.clear();
+    s.derived.ReadingPoints.reserve(
+        std::size_t(std::clamp(s.test.LsRowCount, 0, RowTable::RowCount)));
     s.derived.MaxLoad = 0;
     s.derived.MaxLoadLevel = 0;
     s.derived.LoadingLevelCount = 0;

@@ -11,6 +11,7 @@
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -85,15 +86,26 @@ int& channel(WalkSetup& w, int i) {
     return w.channels12 ? (*w.channels12)[i] : (*w.channels4)[i];
 }
 
-std::optional<float> settlementOf(WalkSetup& w, const RecordRow& row, int code) {
+std::optional<float> settlementWithDecimals(const RecordRow& row, const std::array<int, 4>& enabled,
+                                            int decimals) {
+    GaugeAverage average = GaugeAverage::withDecimals(decimals);
+    for (int i = 0; i < 4; ++i)
+        if (enabled[i]) average.add(row.Values[Value::Gauge1 + i]);
+    return average.rounded();
+}
+
+// `decimals`: the standard's precision, looked up once a walk.
+std::optional<float> settlementOf(WalkSetup& w, const RecordRow& row, int decimals) {
     const std::array<int, 4> enabled{channel(w, 0), channel(w, 1), channel(w, 2), channel(w, 3)};
-    return readingSettlement(row, enabled, code);
+    return settlementWithDecimals(row, enabled, decimals);
 }
 
 // Stores elapsed minutes as text and returns what was stored.
 int setMinutes(RecordRow& row, int minutes) {
     const int stored = std::clamp(minutes, 0, MaxElapsed);
-    row.LsTime.setAscii(std::to_string(stored));
+    std::array<char, 5> digits; // MaxElapsed has five
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), stored);
+    row.LsTime.setAscii(std::string_view(digits.data(), std::size_t(written.ptr - digits.data())));
     return stored;
 }
 
@@ -172,6 +184,7 @@ int walk(Session& s, WalkSetup& w) {
     const int testType =
         toInt32(headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1)).value_or(1);
     const bool keepGauge12 = !w.compared && !w.clock && (testType == 3 || testType == 4);
+    const int decimals = displacementDecimals(s.test.StandardCode);
     if (!w.compared) {
         s.derived.LsGauge12.assign(RowTable::RowCount, 0);
         s.derived.PlateAreaMissing = false;
@@ -223,7 +236,7 @@ int walk(Session& s, WalkSetup& w) {
             if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
                 channel(w, 1) = 1;
             if (r != 0) {
-                const std::optional<float> before = settlementOf(w, t[r - 1], s.test.StandardCode);
+                const std::optional<float> before = settlementOf(w, t[r - 1], decimals);
                 if (before || lastSettlement)
                     ls.Values[Value::LsDisplacement] = before ? *before : *lastSettlement;
             }
@@ -233,7 +246,7 @@ int walk(Session& s, WalkSetup& w) {
         }
 
         if (levelMissing) continue;
-        const std::optional<float> settlement = settlementOf(w, row, s.test.StandardCode);
+        const std::optional<float> settlement = settlementOf(w, row, decimals);
         if (!settlement) continue; // no gauge reading: like a reading that does not count
         lastSettlement = settlement;
 
@@ -280,10 +293,7 @@ int walk(Session& s, WalkSetup& w) {
 
 std::optional<float> readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled,
                                        int standardCode) {
-    GaugeAverage average(standardCode);
-    for (int i = 0; i < 4; ++i)
-        if (enabled[i]) average.add(row.Values[Value::Gauge1 + i]);
-    return average.rounded();
+    return settlementWithDecimals(row, enabled, displacementDecimals(standardCode));
 }
 
 void walkLevels(Session& s) {

@@ -13,6 +13,7 @@ std::vector<LsReading> lsReadings(const RowTable& table, int lastRow) {
     std::vector<LsReading> out;
     int level = 0;
     const int last = std::min(lastRow, RowTable::RowCount - 1);
+    out.reserve(std::size_t(std::max(0, last + 1)));
     for (int r = 0; r <= last; ++r) {
         const RecordRow& row = table[r];
         if (row.LsTime.is(LsEndMark)) break;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 
 namespace vrt {
 
@@ -37,13 +39,21 @@ void RowTable::clearMarks() {
 
 namespace {
 
+// The end marks are as wide as their fields, without blanks or NULs: a field holds one when
+// its bytes are the mark's (FixedText::is), compared without looking at the mark again a row.
 template <typename Member>
 int findMark(const RecordRow* rows, Member member, const char* mark, int limit) {
     const int end = std::min<int>(limit, RowTable::RowCount);
     if (!rows) // every row the empty one
         return end > 0 && (RowTable::emptyRow().*member).is(mark) ? 0 : limit;
+    using Text = std::remove_cvref_t<decltype(rows->*member)>;
+    static_assert(std::string_view(ReadingEndMark).size() == Text::width &&
+                  std::string_view(LsEndMark).size() == Text::width);
+    Text wanted;
+    wanted.setAscii(mark);
     for (int i = 0; i < end; ++i)
-        if ((rows[i].*member).is(mark)) return i;
+        if (std::memcmp((rows[i].*member).bytes.data(), wanted.bytes.data(), Text::width) == 0)
+            return i;
     return limit;
 }
 

@@ -31,6 +31,12 @@ public:
     const RecordRow& operator[](int row) const { return rows_[static_cast<std::size_t>(row)]; }
     static bool isRow(int row) { return row >= 0 && row < RowCount; }
 
+    // Every row made afresh, row r as `rowOf(r)` gives it, each written once (a reader fills
+    // the whole table so).
+    template <class RowOf> void assignRows(RowOf&& rowOf) {
+        rows_.assign([&rowOf](std::size_t row) { return rowOf(static_cast<int>(row)); });
+    }
+
     // The empty table: every row "11111" in Time and RawTime, "99999" in LsTime, all else
     // blank and zero.
     void reset();

@@ -2,6 +2,7 @@
 #include "core/model/RecordTable.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace vrt;
 
@@ -188,6 +189,41 @@ TEST(RowTable, ATableMadeFromTheMemoryOfOneLetGoHoldsNothingOfIt) {
         EXPECT_EQ(moved[3].Values[2], 1.5f);
         EXPECT_TRUE(moved[100] == empty[100]);
     }
+}
+
+// A table filled whole (as a reader fills it) holds exactly the rows given, over a written table
+// or the memory of one let go; a row that cannot be made leaves it blank, never half filled.
+TEST(RowTable, ATableFilledWholeHoldsTheRowsGivenOrNothing) {
+    const RowTable empty;
+    const auto rowOf = [&empty](int r) {
+        RecordRow row = empty[r];
+        if (r < 100) {
+            row.Time.setAscii("08:00");
+            row.Values[0] = float(r);
+        }
+        return row;
+    };
+    {
+        RowTable old;
+        old[3000].Values[0] = 9;
+    } // let go: its memory is kept
+    RowTable t;
+    t[2000].Values[1] = 7; // written before: filling replaces it
+    t.assignRows(rowOf);
+    EXPECT_EQ(t.findReadingEnd(), 100);
+    EXPECT_EQ(t[99].Values[0], 99.0f);
+    EXPECT_TRUE(t[2000] == empty[2000]);
+    EXPECT_TRUE(t[3000] == empty[3000]);
+
+    EXPECT_THROW(t.assignRows([&](int r) {
+        if (r == 50) throw std::runtime_error("no row");
+        return rowOf(r);
+    }),
+                 std::runtime_error);
+    EXPECT_TRUE(t == empty);
+    t[10].Values[0] = 3; // written again as usual
+    EXPECT_EQ(t[10].Values[0], 3.0f);
+    EXPECT_TRUE(t[11] == empty[11]);
 }
 
 } // namespace
