@@ -132,8 +132,10 @@ bool tkcCrosses(const QLineF& l, const QRectF& r) {
     const auto clip = [&](double p, double q) {
         if (p == 0) return q > 0;
         const double t = q / p;
-        if (p < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
         return t0 < t1;
     };
     const double dx = l.dx(), dy = l.dy();
