@@ -115,6 +115,19 @@ QByteArray fittedParagraphStart(int align, double points, int tableAlign) {
     return x + "</w:pPr>";
 }
 
+// Marks every paragraph written from `from` on to be kept with the next one (the property
+// leads a paragraph's properties).
+void keepParagraphsWithNext(QByteArray& x, qsizetype from) {
+    QByteArray tail = x.mid(from);
+    tail.replace("<w:p/>", "\x02");
+    tail.replace("<w:p><w:pPr>", "\x01");
+    tail.replace("<w:p>", "<w:p><w:pPr><w:keepNext/></w:pPr>");
+    tail.replace("\x01", "<w:p><w:pPr><w:keepNext/>");
+    tail.replace("\x02", "<w:p><w:pPr><w:keepNext/></w:pPr></w:p>");
+    x.truncate(from);
+    x += tail;
+}
+
 QString lookFont(const SinkTextStyle& style) {
     return style.fontName.isEmpty() ? QStringLiteral("宋体") : style.fontName;
 }
@@ -434,7 +447,8 @@ QByteArray DocxWriter::stylesXml() const {
     return x + "</w:styles>";
 }
 
-void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body, bool spacer) {
+void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body, bool spacer,
+                          bool keepWithNext) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     double total = 0;
@@ -486,7 +500,9 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
             x += PageBreakXml;
             x += start;
         }
-        if (plainRowXml(x, p, owner, r, look.align)) {
+        const bool last = keepWithNext && i + 1 == written.order.size();
+        const qsizetype rowStart = x.size();
+        if (!last && plainRowXml(x, p, owner, r, look.align)) {
             if (body && x.size() >= BodyPiece) body->write(x);
             continue;
         }
@@ -534,6 +550,8 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
             c += std::max(1, cs);
         }
         x += "</w:tr>";
+        // The last row's paragraphs keep it with the paragraph after the table.
+        if (last) keepParagraphsWithNext(x, rowStart);
         if (body && x.size() >= BodyPiece) {
             body->write(x);
         }
@@ -654,7 +672,7 @@ void DocxWriter::blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock
         break;
     case FlowBlock::Kind::Table:
         tableXml(x, tables()[static_cast<std::size_t>(block.table)], body,
-                 !next || next->kind == FlowBlock::Kind::Table);
+                 !next || next->kind == FlowBlock::Kind::Table, tableKeepsWithNext(next));
         break;
     case FlowBlock::Kind::PageBreak:
         x += PageBreakXml;

@@ -77,7 +77,8 @@ private:
     void blockXml(QByteArray& x, const FlowBlock& block, const FlowBlock* next,
                   const DocumentPageSetup& setup, DocxBodyPart* body);
     // `spacer`: a paragraph follows the table (before another table, or at the body's end).
-    void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body, bool spacer);
+    void tableXml(QByteArray& x, const FlowTable& table, DocxBodyPart* body, bool spacer,
+                  bool keepWithNext);
     // The table style of a look, added at its first use: its number.
     int tableStyle(const TableLook& look);
     // Row `r` of a table written the quick way when its cells allow it; false when they do not.

@@ -195,7 +195,7 @@ QString headerFooterRtf(RtfFonts& fonts, const DocumentPageSetup& setup, bool nu
 // drawn over a cell follow its text.
 // Appended to the body: a long table has megabytes of RTF, copied again when returned.
 void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
-                    const std::function<QString(int)>& picture, bool spacer) {
+                    const std::function<QString(int)>& picture, bool spacer, bool keepWithNext) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
     QString rowFormat = QStringLiteral("\\trowd\\trgaph40\\trleft0");
@@ -234,6 +234,8 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
         for (int c = 0; c < t.cols; ++c) {
             const std::size_t o = static_cast<std::size_t>(owner[t.index(r, c)]);
             body += QStringLiteral("\\pard\\plain\\intbl");
+            // The last row's paragraphs keep it with the paragraph after the table.
+            if (keepWithNext && i + 1 == written.order.size()) body += QStringLiteral("\\keepn");
             if (o == t.index(r, c)) {
                 SinkTextStyle style = t.style;
                 if (t.align[o]) style.align = t.align[o];
@@ -356,7 +358,8 @@ QByteArray RtfWriter::document(const DocumentPageSetup& setup) {
         case FlowBlock::Kind::Table:
             appendTableRtf(body, fonts, tables()[static_cast<std::size_t>(block.table)], picture,
                            !nextBlock(i) || nextBlock(i)->kind == FlowBlock::Kind::Table ||
-                               nextBlock(i)->kind == FlowBlock::Kind::SectionEnd);
+                               nextBlock(i)->kind == FlowBlock::Kind::SectionEnd,
+                           tableKeepsWithNext(nextBlock(i)));
             break;
         case FlowBlock::Kind::PageBreak:
             body += PageBreakRtf;

@@ -132,6 +132,13 @@ struct WrittenRows {
 };
 WrittenRows writtenRows(const SinkTable& t);
 
+// Whether a table followed by `next` keeps its last row on the page of what follows: a
+// paragraph right after it (the signature labels under a table) would otherwise stand alone on
+// the next page when the table ends at a page's foot.
+inline bool tableKeepsWithNext(const FlowBlock* next) {
+    return next && next->kind == FlowBlock::Kind::Paragraph;
+}
+
 class SinkFlow : public DocumentSink {
 public:
     explicit SinkFlow(ChartEncoder encoder) : encoder_(std::move(encoder)) {}

@@ -343,18 +343,27 @@ void ChartCanvas::keepLabelsClear() {
     // The texts' boxes as the display list measures them, at least as wide as any painter sets
     // them; the axis lines.
     std::vector<double> sizes(calls.size(), 30);
-    std::vector<QLineF> axes;
+    std::vector<QLineF> axes, frame;
     double size = 30;
-    bool data = false;
+    bool data = false, texts = false;
     PenStyle style = PenStyle::Solid;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const DrawCall& c = calls[i];
         if (c.kind == Kind::Font) size = c.a;
         if (c.kind == Kind::PenStyle) style = c.style;
-        if (c.kind == Kind::LineTo || c.kind == Kind::Circle) data = true;
+        if (c.kind == Kind::Text) texts = true;
+        // A pen set anew once the frame has written its texts begins the curves.
+        if (c.kind == Kind::LineTo || c.kind == Kind::Circle ||
+            ((c.kind == Kind::PenStyle || c.kind == Kind::PenColour) && texts && scaled))
+            data = true;
+        // The long axis lines, and when the texts are scaled up the frame's short lines too
+        // (ticks, cell borders), which the larger texts now reach.
         if (c.kind == Kind::Line && !data && style == PenStyle::Solid) {
             const QLineF l(c.a, c.b, c.c, c.d);
-            if ((l.dx() == 0 || l.dy() == 0) && l.length() >= 300) axes.push_back(l);
+            if (l.dx() == 0 || l.dy() == 0) {
+                if (l.length() <= 25) frame.push_back(l); // the ticks
+                if (l.length() >= 300 || scaled) axes.push_back(l);
+            }
         }
         sizes[i] = size;
     }
@@ -388,6 +397,19 @@ void ChartCanvas::keepLabelsClear() {
             for (const QLineF& l : axes) {
                 const QRectF r = box(i, c.a, c.b);
                 if (!crosses(l, r.adjusted(0.5, 0.5, -0.5, -0.5))) continue;
+                // Past the end of a short line (a tick), along it, to the side of its middle.
+                if (l.length() < 300) {
+                    if (l.dx() == 0) {
+                        const double lo = std::min(l.y1(), l.y2()), hi = std::max(l.y1(), l.y2());
+                        c.b += r.center().y() < (lo + hi) / 2 ? lo - gap - r.bottom()
+                                                              : hi + gap - r.top();
+                    } else {
+                        const double lo = std::min(l.x1(), l.x2()), hi = std::max(l.x1(), l.x2());
+                        c.a += r.center().x() < (lo + hi) / 2 ? lo - gap - r.right()
+                                                              : hi + gap - r.left();
+                    }
+                    continue;
+                }
                 if (l.dx() == 0)
                     c.a += c.a < l.x1() ? l.x1() - gap - r.right() : l.x1() + gap - r.left();
                 else
@@ -434,7 +456,10 @@ void ChartCanvas::keepLabelsClear() {
         const QRectF inner = r.adjusted(0.5, 0.5, -0.5, -0.5);
         for (const QRectF& t : taken)
             if (inner.intersects(t)) return false;
+        // A label moved keeps off the axes' ticks too.
         for (const QLineF& l : axes)
+            if (crosses(l, inner)) return false;
+        for (const QLineF& l : frame)
             if (crosses(l, inner)) return false;
         return true;
     };

@@ -102,6 +102,11 @@ void printFormatOne(ReportDocument& doc, const SessionParts& s, int firstRow, in
     doc.setFontSize(fit.font);
     const PageRowHeights rowHeights = fittedRows(doc, s, title, RecordFormat::One, rowCount,
                                                  {400, 400}, fit.font, composingExport);
+    // The export's rows keep their heights: its last rows go on with the signature labels
+    // rather than leave them alone on the next page.
+    if (composingExport)
+        doc.keepTableEndAbove(
+            signatureBlockTop(doc, s.options.SettingsTable, signedTable(title), RecordFormat::One));
     doc.startTable();
     doc.tableSet(TableSetting::Cols, num(cols));
     doc.tableSet(TableSetting::Rows, num(rowCount + 2));
@@ -178,6 +183,11 @@ void printRecordTableFormatTwo(ReportDocument& doc, const SessionParts& s, int f
     doc.setFontSize(fit.font);
     const PageRowHeights rowHeights = fittedRows(doc, s, title, RecordFormat::Two, rowCount,
                                                  {400, 342}, fit.font, composingExport);
+    // The export's rows keep their heights: its last rows go on with the signature labels
+    // rather than leave them alone on the next page.
+    if (composingExport)
+        doc.keepTableEndAbove(
+            signatureBlockTop(doc, s.options.SettingsTable, signedTable(title), RecordFormat::Two));
     doc.startTable();
     doc.tableSet(TableSetting::Cols, num(cols));
     doc.tableSet(TableSetting::Rows, num(rowCount + 2));

@@ -107,7 +107,9 @@ TEST(HorizontalTimeChart, SlotsLabelsAndTheCurveOfEveryCycle) {
     ChartCanvas canvas;
     EXPECT_TRUE(showCurve(*s, 1, context, canvas).changed());
     EXPECT_EQ(s->view.CurveView, 1);
-    EXPECT_TRUE(hasText(canvas, QStringLiteral("时间 t(h)"), 1060, 1095));
+    // The time axis's name starts right of the band's last slot line.
+    const double timeName = 1000 + 3.2 + textWidthInEms(QStringLiteral("时间 t(h)")) * 32 / 2;
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("时间 t(h)"), timeName, 1095));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("Y0(mm)"), 80, -10));
     // Ten slots of 100: hours 1 to 5 every 200 units, level loads in tens of kN.
     for (int h = 1; h <= 5; ++h) EXPECT_TRUE(hasText(canvas, QString::number(h), 200 * h, 1142));

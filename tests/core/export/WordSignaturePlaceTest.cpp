@@ -47,3 +47,54 @@ TEST(WordSignaturePlace, LabelsStandOnceUnderEachTableAndNotInTheFooter) {
     // The RTF writes every character outside ASCII as \uN? in signed 16 bits.
     EXPECT_EQ(QString::fromLatin1(f.readAll()).count(u"\\u-29739?   \\u-25972?"), 2);
 }
+
+// A table that ends at a page's foot keeps its last row with the signature labels after it, so
+// that the labels never begin the next page alone: every paragraph of that row is kept with the
+// next, in the Word document and in the RTF alike.
+TEST(WordSignaturePlace, EachTablesLastRowKeepsTheLabelsOnItsPage) {
+    std::unique_ptr<Session> s = openFixture("plate-rebound.vrt");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16}) settings.setText(record, Field::B, u"0");
+    settings.setText(0, Field::B, u"1"); // record table
+    settings.setText(8, Field::B, u"1"); // raw-data table
+    settings.setText(Setting::SignatureLines, u"1111111");
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(u"plate.docx"_qs);
+    ASSERT_FALSE(writeWordReport(*s, docx, signaturePlaceTools(), nullptr, nullptr));
+    const QString body = QString::fromUtf8(testsupport::readDocxParts(docx)["word/document.xml"]);
+    int labels = 0;
+    for (qsizetype at = body.indexOf(u"试   验"); at >= 0;
+         at = body.indexOf(u"试   验", at + 1), ++labels) {
+        const qsizetype tableEnd = body.lastIndexOf(u"</w:tbl>", at);
+        ASSERT_GE(tableEnd, 0);
+        const qsizetype rowStart = body.lastIndexOf(u"<w:tr>", tableEnd);
+        const QString row = body.mid(rowStart, tableEnd - rowStart);
+        EXPECT_GT(row.count(u"<w:keepNext/>"), 0);
+        // Every paragraph of the row (each opens its properties with the mark).
+        EXPECT_EQ(row.count(u"<w:keepNext/>"), row.count(u"<w:p>"));
+        // Only the last row is kept with what follows: a long table still runs over pages.
+        const qsizetype before = body.lastIndexOf(u"<w:tr>", rowStart - 1);
+        EXPECT_FALSE(body.mid(before, rowStart - before).contains(u"<w:keepNext/>"));
+    }
+    EXPECT_EQ(labels, 2);
+
+    const QString rtf = dir.filePath(u"plate.rtf"_qs);
+    ASSERT_FALSE(writeWordReport(*s, rtf, signaturePlaceTools(), nullptr, nullptr));
+    QFile f(rtf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    int rtfLabels = 0;
+    for (qsizetype at = text.indexOf(u"\\u-29739?   \\u-25972?"); at >= 0;
+         at = text.indexOf(u"\\u-29739?   \\u-25972?", at + 1), ++rtfLabels) {
+        const qsizetype rowEnd = text.lastIndexOf(u"\\row", at);
+        const qsizetype rowStart = text.lastIndexOf(u"\\trowd", rowEnd);
+        ASSERT_GE(rowStart, 0);
+        const QString row = text.mid(rowStart, rowEnd - rowStart);
+        EXPECT_GT(row.count(u"\\keepn"), 0);
+        EXPECT_EQ(row.count(u"\\keepn"), row.count(u"\\cell\n"));
+        const qsizetype before = text.lastIndexOf(u"\\trowd", rowStart - 1);
+        EXPECT_FALSE(text.mid(before, rowStart - before).contains(u"\\keepn"));
+    }
+    EXPECT_EQ(rtfLabels, 2);
+}

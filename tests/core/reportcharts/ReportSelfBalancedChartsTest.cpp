@@ -188,7 +188,8 @@ TEST(ReportSelfBalancedCharts, SlgtPositionsAndTheLastLabelsClamp) {
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text, QStringLiteral("  (1) 200.00(kN)"));
     EXPECT_EQ(label->size, 30);
-    EXPECT_EQ(textOf(canvas, x15 + 120, 620), QStringLiteral("  (1) 200.00(kN)"));
+    // The lower series' first label, 10 down, would sit on its time axis's ticks: a line up.
+    EXPECT_EQ(textOf(canvas, x15 + 120, 620 + 33), QStringLiteral("  (1) 200.00(kN)"));
 
     // Three decades: the last label of each series past 1000 comes back to 1040; one written
     // during the walk stays; 400 minutes (987.35) stays too.

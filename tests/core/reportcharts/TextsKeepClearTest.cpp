@@ -59,17 +59,20 @@ struct TkcBox {
     QString text;
 };
 
-// The texts' boxes and the axis lines (long solid lines along x or y drawn before the first
-// curve or marker) of a drawing whose texts are `xPerY` x units wide for a y unit of height.
+// The texts' boxes and the frame's lines (solid upright or flat lines, long or short, drawn
+// before the first curve or marker, or the pen set after the first text: axes, ticks, cell
+// borders) of a drawing whose texts are `xPerY` x units wide
+// for a y unit of height.
 struct TkcDrawing {
     std::vector<TkcBox> texts;
-    std::vector<QLineF> axes;
+    std::vector<QLineF> lines;
 };
 TkcDrawing tkcDrawing(const DisplayList& picture, double xPerY) {
     TkcDrawing out;
     const bool yUp = picture.window() && picture.window()->height() < 0;
     double size = 30;
-    bool data = false;
+    // A pen set anew once the frame has written its texts begins the curves.
+    bool data = false, texts = false;
     PenStyle style = PenStyle::Solid;
     for (const DrawCall& c : picture.calls()) {
         switch (c.kind) {
@@ -78,8 +81,13 @@ TkcDrawing tkcDrawing(const DisplayList& picture, double xPerY) {
             break;
         case DrawCall::Kind::PenStyle:
             style = c.style;
+            data = data || texts;
+            break;
+        case DrawCall::Kind::PenColour:
+            data = data || texts;
             break;
         case DrawCall::Kind::Text: {
+            texts = true;
             if (c.text.trimmed().isEmpty()) break;
             // Painted by the smaller of the two scales.
             const double half = tkcEms(c.text) * size * std::min(1.0, xPerY) / 2;
@@ -92,9 +100,8 @@ TkcDrawing tkcDrawing(const DisplayList& picture, double xPerY) {
         }
         case DrawCall::Kind::Line: {
             const QLineF l(c.a, c.b, c.c, c.d);
-            if (!data && style == PenStyle::Solid && (l.dx() == 0 || l.dy() == 0) &&
-                l.length() >= 300)
-                out.axes.push_back(l);
+            if (!data && style == PenStyle::Solid && (l.dx() == 0 || l.dy() == 0))
+                out.lines.push_back(l);
             break;
         }
         case DrawCall::Kind::LineTo:
@@ -116,13 +123,24 @@ bool tkcOverlap(const QRectF& a, const QRectF& b) {
     return i.width() > TkcSlack && i.height() > TkcSlack;
 }
 
+// Whether a segment passes through the inside of a box (clipped to the box's x range, then to
+// its y range).
 bool tkcCrosses(const QLineF& l, const QRectF& r) {
     const QRectF inner = r.adjusted(TkcSlack, TkcSlack, -TkcSlack, -TkcSlack);
-    if (l.dx() == 0)
-        return l.x1() > inner.left() && l.x1() < inner.right() &&
-               std::max(l.y1(), l.y2()) > inner.top() && std::min(l.y1(), l.y2()) < inner.bottom();
-    return l.y1() > inner.top() && l.y1() < inner.bottom() &&
-           std::max(l.x1(), l.x2()) > inner.left() && std::min(l.x1(), l.x2()) < inner.right();
+    if (inner.width() <= 0 || inner.height() <= 0) return false;
+    double t0 = 0, t1 = 1;
+    const auto clip = [&](double p, double q) {
+        if (p == 0) return q > 0;
+        const double t = q / p;
+        if (p < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 < t1;
+    };
+    const double dx = l.dx(), dy = l.dy();
+    return clip(-dx, l.x1() - inner.left()) && clip(dx, inner.right() - l.x1()) &&
+           clip(-dy, l.y1() - inner.top()) && clip(dy, inner.bottom() - l.y1());
 }
 
 // What is wrong with a drawing, one line a fault.
@@ -134,9 +152,14 @@ QStringList tkcFaults(const DisplayList& picture, double xPerY) {
             if (tkcOverlap(d.texts[i].box, d.texts[j].box))
                 faults << u'"' + d.texts[i].text + QStringLiteral("\" over \"") + d.texts[j].text +
                               u'"';
-        for (const QLineF& axis : d.axes)
-            if (tkcCrosses(axis, d.texts[i].box))
-                faults << u'"' + d.texts[i].text + QStringLiteral("\" crossed by an axis");
+        for (const QLineF& line : d.lines)
+            if (tkcCrosses(line, d.texts[i].box))
+                faults << u'"' + d.texts[i].text +
+                              QStringLiteral("\" crossed by the line (%1, %2)-(%3, %4)")
+                                  .arg(line.x1())
+                                  .arg(line.y1())
+                                  .arg(line.x2())
+                                  .arg(line.y2());
     }
     return faults;
 }

@@ -326,9 +326,11 @@ TEST(DeltaLgtReport, LevelsAndLabelsOnTheReportOrigin) {
     EXPECT_TRUE(rcuHas(canvas, textAt(1000, 26, "1000")));
     // Level 1 ends at 30 minutes and 0.4 mm, 100 units a millimetre above the origin.
     const double x30 = 1000.0 / 3 * std::log10(30.0);
-    EXPECT_TRUE(rcuHas(canvas, textAt(x30 + 150, 40 + 40, "  (1) 100(kN)")));
-    EXPECT_TRUE(
-        rcuHas(canvas, textAt(1000.0 / 3 * std::log10(60.0) + 150, 40 + 90, "  (2) 200(kN)")));
+    // Its label would sit on the time axis's ticks: it moves a line (1.1 of its size) up, and
+    // the next one with it.
+    EXPECT_TRUE(rcuHas(canvas, textAt(x30 + 150, 40 + 40 + 35.2, "  (1) 100(kN)")));
+    EXPECT_TRUE(rcuHas(
+        canvas, textAt(1000.0 / 3 * std::log10(60.0) + 150, 40 + 90 + 35.2, "  (2) 200(kN)")));
     EXPECT_EQ(callsOf(canvas, Kind::Circle).size(), 9u);
     EXPECT_EQ(callsOf(canvas, Kind::MoveTo).size(), 2u);
 }

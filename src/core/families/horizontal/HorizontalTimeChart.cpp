@@ -8,6 +8,7 @@
 #include "core/platform/ChartCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -15,54 +16,117 @@ namespace {
 
 constexpr Colour TimeChartBlack{0, 0, 0};
 
-void drawTimeFrame(const HorizontalScales& scales, ChartPlace place, ChartCanvas& canvas) {
+// The level band over the time axis: one slot per level with its load and the "0" of its
+// cycles between two strokes. Where the texts, at the size they print at, fit their slots the
+// band is laid out as the screen lays it out, 100 units high; where they do not, the band grows
+// to hold the "0"s, and the loads stand in a row of their own above it, every k-th level's,
+// since a small chart draws fewer labels rather than smaller ones.
+struct LevelBand {
+    double top = 1100;   // the band's upper line
+    double texts = 1100; // the top of what it writes above that line
+};
+LevelBand drawLevelBand(const HorizontalScales& scales, ChartPlace place, double scale,
+                        ChartCanvas& canvas) {
     const int slotCount = scales.levels;
     const double w = 1000.0 / slotCount;
     const bool report = place == ChartPlace::Report;
-    // The report names the chart under it and sets its axis names a little farther out.
+    // The texts' height and a character width's allowance for how the pages stretch them.
+    const double size = 29 * scale, wide = 1.15 * size;
+    const double gap = 0.2 * size;
+    const auto loadOf = [&](int i) {
+        return formatNumber(double(scales.loadStep) * (i + 1) / 10, u"##0.0");
+    };
+    const double zeroHalf = textWidthInEms(QStringLiteral("0")) * wide / 2;
+    const double labelShift = report ? (slotCount <= 14 ? 12 : 10) : (slotCount <= 14 ? 6 : 3);
+    bool fits = size <= 39 && zeroHalf < 0.25 * w - 1;
+    double widest = 0;
+    for (int i = 0; i < slotCount; ++i) {
+        const double half = textWidthInEms(loadOf(i)) * size / 2;
+        widest = std::max(widest, 2 * half * wide / size);
+        if (std::max(0.25 * w + labelShift, 2 + half) + half * wide / size > w - 2) fits = false;
+    }
+    canvas.setFontSize(29);
+    if (fits) {
+        for (int i = 1; i <= slotCount; ++i) canvas.line(i * w, 1000, i * w, 1100);
+        for (int i = 0; i < slotCount; ++i) {
+            const double x = i * w;
+            const QString load = loadOf(i);
+            // Its left end right of the slot's line (the axis for the first).
+            const double half = textWidthInEms(load) * size / 2;
+            canvas.text(x + std::max(0.25 * w + labelShift, 2 + half), 1040, load);
+            canvas.text(x + 0.45 * w, 1090, QStringLiteral("0"));
+            canvas.line(x + 0.2 * w, 1042, x + 0.2 * w, 1075);
+            canvas.line(x + 0.1 * w, 1052, x + 0.2 * w, 1042);
+            canvas.line(x + 0.8 * w, 1042, x + 0.8 * w, 1075);
+            canvas.line(x + 0.8 * w, 1075, x + 0.9 * w, 1052);
+        }
+        return {};
+    }
+    // The "0" above the strokes, as high as its size asks; a "0" wider than the room between
+    // the strokes is left out rather than drawn across them.
+    const double height = std::max(100.0, size + 2 * gap + 0.45 * size);
+    const double top = 1000 + height;
+    const bool zeros = zeroHalf < 0.3 * w - 1;
+    for (int i = 1; i <= slotCount; ++i) canvas.line(i * w, 1000, i * w, top);
+    const double low = 1000 + 0.1 * height, high = top - gap - size;
+    for (int i = 0; i < slotCount; ++i) {
+        const double x = i * w;
+        if (zeros) canvas.text(x + 0.5 * w, top - gap, QStringLiteral("0"));
+        canvas.line(x + 0.2 * w, low, x + 0.2 * w, high);
+        canvas.line(x + 0.1 * w, low + 0.3 * (high - low), x + 0.2 * w, low);
+        canvas.line(x + 0.8 * w, low, x + 0.8 * w, high);
+        canvas.line(x + 0.8 * w, high, x + 0.9 * w, low + 0.3 * (high - low));
+    }
+    // Every k-th level's load, over the middle of its slot, apart from its neighbours.
+    const int every = std::max(1, int(std::ceil((widest + 2 * gap) / w)));
+    for (int i = every - 1; i < slotCount; i += every)
+        canvas.text((i + 0.5) * w, top + gap + size, loadOf(i));
+    return {top, top + gap + size};
+}
+
+void drawTimeFrame(const HorizontalScales& scales, ChartPlace place, double scale,
+                   ChartCanvas& canvas) {
+    const bool report = place == ChartPlace::Report;
+    // The report names the chart under it.
     if (report) canvas.text(580, 10, QStringLiteral("H-t-Y0曲线"));
-    canvas.text(report ? 1080 : 1060, 1095, QStringLiteral("时间 t(h)"));
-    canvas.text(report ? 1080 : 1060, 995, QStringLiteral("H(10kN)"));
     // Clear of the axis: the title's left end right of it.
     canvas.text(report ? 90 : 80, -10, QStringLiteral("Y0(mm)"));
     canvas.line(0, -50, 0, 1100);
     canvas.line(0, 1000, 1050, 1000);
-    canvas.line(0, 1100, 1050, 1100);
     canvas.line(0, -50, -6, -25);
     canvas.line(0, -50, 4, -25);
     canvas.line(1050, 1000, 1025, 1006);
     canvas.line(1050, 1000, 1025, 995);
-    if (!scales.drawable()) return;
+    // The axis names right of the band's last slot line, their left ends clear of it, and
+    // their right ends within what the picture shows.
+    const double size = 32 * scale;
+    const double reach = report ? 1050 + 1200 / 4 : 1150 + 1300 / 4;
+    const auto rightOfBand = [&](const QString& name) {
+        const double half = textWidthInEms(name) * size / 2;
+        return std::min(std::max(report ? 1080.0 : 1060.0, 1000 + 0.1 * size + half),
+                        reach - half - 2);
+    };
+    const QString time = QStringLiteral("时间 t(h)"), load = QStringLiteral("H(10kN)");
+    canvas.text(rightOfBand(load), 995, load);
+    if (!scales.drawable()) {
+        canvas.line(0, 1100, 1050, 1100);
+        canvas.text(rightOfBand(time), 1095, time);
+        return;
+    }
     for (int y = 0; y <= 1000; y += 20) canvas.line(0, y, y % 100 == 0 ? 20 : 13, y);
     for (int y = 0; y <= 1000; y += 100)
         canvas.text(-60, y + 15, formatNumber(double(scales.y0Step) * (1000 - y) / 100, u"##0.00"));
-    // Two slotCount make an hour.
-    canvas.text(-60, 1142, QStringLiteral("0"));
+    const LevelBand band = drawLevelBand(scales, place, scale, canvas);
+    canvas.setFontSize(32);
+    canvas.line(0, band.top, 1050, band.top);
+    if (band.top > 1100) canvas.line(0, 1100, 0, band.top);
+    canvas.text(rightOfBand(time), band.top - 5, time);
+    // Two slots make an hour; the hours above all the band writes.
+    const int slotCount = scales.levels;
+    const double hours = band.texts + 42 * (band.texts > 1100 ? scale : 1);
+    canvas.text(-60, hours, QStringLiteral("0"));
     for (int h = 1; 2000.0 * h / slotCount <= 1000; ++h)
-        canvas.tickLabel(2000.0 * h / slotCount, 1142, QString::number(h));
-    for (int i = 1; i <= slotCount; ++i) canvas.line(i * w, 1000, i * w, 1100);
-    canvas.setFontSize(29);
-    const double labelShift = report ? (slotCount <= 14 ? 12 : 10) : (slotCount <= 14 ? 6 : 3);
-    for (int i = 0; i < slotCount; ++i) {
-        const double x = i * w;
-        // A level's load fits its slot: narrow slots take it in a smaller size, whole and clear
-        // of its neighbours and of the axis.
-        const QString load = formatNumber(double(scales.loadStep) * (i + 1) / 10, u"##0.0");
-        if (textWidthInEms(load) * 29 > 0.9 * w) {
-            canvas.setFontSize(0.8 * w / textWidthInEms(load));
-            canvas.text(x + 0.5 * w, 1040, load);
-            canvas.setFontSize(29);
-        } else {
-            // Its left end right of the slot's line (the axis for the first).
-            const double half = textWidthInEms(load) * 29 / 2;
-            canvas.text(std::max(x + 0.25 * w + labelShift, x + 2 + half), 1040, load);
-        }
-        canvas.text(x + 0.45 * w, 1090, QStringLiteral("0"));
-        canvas.line(x + 0.2 * w, 1042, x + 0.2 * w, 1075);
-        canvas.line(x + 0.1 * w, 1052, x + 0.2 * w, 1042);
-        canvas.line(x + 0.8 * w, 1042, x + 0.8 * w, 1075);
-        canvas.line(x + 0.8 * w, 1075, x + 0.9 * w, 1052);
-    }
+        canvas.tickLabel(2000.0 * h / slotCount, hours, QString::number(h));
 }
 
 } // namespace
@@ -84,7 +148,7 @@ void prepareHorizontalSurface(ChartCanvas& canvas, ChartPlace place, double font
 void drawHorizontalTimeChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     const HorizontalScales scales = horizontalScales(s);
     prepareHorizontalSurface(canvas, place, 32);
-    drawTimeFrame(scales, place, canvas);
+    drawTimeFrame(scales, place, canvas.textScale(), canvas);
     if (!s.isOpen() || !scales.drawable()) return;
     const StoredTest& test = s.test;
     const int slotCount = scales.levels;
