@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,10 +26,56 @@ struct Colour {
 // The 16-colour palette by number (0 black, 12 red, 15 white, ...).
 Colour paletteColour(int number);
 
-enum class Align { General, Left, Centre, Right };
+enum class Align : std::uint8_t { General, Left, Centre, Right };
+
+// A cell's text. A short one (a number, a time: nearly every cell of a table) is held in the cell
+// itself, so that writing a full test's tens of thousands of texts allocates nothing and a cell
+// made blank keeps its room; a longer one is a shared QString.
+class CellText {
+public:
+    static constexpr qsizetype InlineCapacity = 11;
+
+    QStringView view() const {
+        return long_.isNull() ? QStringView(short_.data(), size_) : QStringView(long_);
+    }
+    QString toString() const {
+        return !long_.isNull() ? long_ : size_ == 0 ? QString() : view().toString();
+    }
+    bool isEmpty() const { return size_ == 0 && long_.isNull(); }
+    void clear() {
+        size_ = 0;
+        if (!long_.isNull()) long_ = QString();
+    }
+    // The text may be a part of this one.
+    void assign(QStringView text) {
+        if (text.size() > InlineCapacity) {
+            long_ = text.toString();
+            return;
+        }
+        // Copied forwards to the start of the room: a part of the cell's own short text is never
+        // overwritten before it is read.
+        std::copy_n(text.utf16(), text.size(), short_.begin());
+        size_ = static_cast<std::uint8_t>(text.size());
+        if (!long_.isNull()) long_ = QString();
+    }
+    void assign(const QString& text) {
+        if (text.size() > InlineCapacity) {
+            long_ = text;
+            size_ = 0;
+        } else {
+            assign(QStringView(text));
+        }
+    }
+    friend bool operator==(const CellText& a, const CellText& b) { return a.view() == b.view(); }
+
+private:
+    std::array<char16_t, InlineCapacity> short_{};
+    std::uint8_t size_ = 0;
+    QString long_; // null unless the text is longer than the room
+};
 
 struct GridCell {
-    QString text;
+    CellText text;
     std::optional<Colour> background;
     std::optional<Colour> foreground;
     bool bold = false;
@@ -70,20 +118,30 @@ public:
     const GridCell& cell(int row, int col) const {
         return isCell(row, col) ? cells_[static_cast<std::size_t>(row) * cols_ + col] : emptyCell();
     }
-    QString text(int row, int col) const { return cell(row, col).text; }
-    // A text shown from the test; the cell counts as not edited. A QString is shared, not
-    // copied: a table of a full test sets some 60,000 texts it has just made. A view is copied
-    // into the cell's own buffer when it has one (see clear), without an allocation.
-    void setText(int row, int col, QStringView text);
-    void setText(int row, int col, const QString& text);
+    QString text(int row, int col) const { return cell(row, col).text.toString(); }
+    // The text without a copy, valid until the cell is next written.
+    QStringView textView(int row, int col) const { return cell(row, col).text.view(); }
+    // A text shown from the test; the cell counts as not edited. A short text is copied into the
+    // cell (see CellText), a longer QString shared: a table of a full test sets some 60,000 texts.
+    void setText(int row, int col, QStringView text) { write(row, col, text, false); }
+    void setText(int row, int col, const QString& text) { write(row, col, text, false); }
     // A text the engineer gave (or one worked out from it).
-    void setEditedText(int row, int col, QStringView text);
-    void setEditedText(int row, int col, const QString& text);
+    void setEditedText(int row, int col, QStringView text) { write(row, col, text, true); }
+    void setEditedText(int row, int col, const QString& text) { write(row, col, text, true); }
     bool edited(int row, int col) const { return cell(row, col).edited; }
-    void setBackground(int row, int col, std::optional<Colour> colour);
-    void setForeground(int row, int col, std::optional<Colour> colour);
-    void setBold(int row, int col, bool bold);
-    void setCellAlign(int row, int col, std::optional<Align> align);
+    // Inline, as the texts: a table's row colours are set cell by cell.
+    void setBackground(int row, int col, std::optional<Colour> colour) {
+        if (GridCell* c = at(row, col)) c->background = colour;
+    }
+    void setForeground(int row, int col, std::optional<Colour> colour) {
+        if (GridCell* c = at(row, col)) c->foreground = colour;
+    }
+    void setBold(int row, int col, bool bold) {
+        if (GridCell* c = at(row, col)) c->bold = bold;
+    }
+    void setCellAlign(int row, int col, std::optional<Align> align) {
+        if (GridCell* c = at(row, col)) c->align = align;
+    }
 
     int colWidth(int col) const; // twips; 0 for a column never sized
     void setColWidth(int col, int twips);
@@ -122,6 +180,12 @@ public:
 
 private:
     static const GridCell& emptyCell();
+    template <typename Text> void write(int row, int col, const Text& text, bool edited) {
+        if (GridCell* c = at(row, col)) {
+            c->text.assign(text);
+            c->edited = edited;
+        }
+    }
     GridCell* at(int row, int col) {
         return isCell(row, col) ? &cells_[static_cast<std::size_t>(row) * cols_ + col] : nullptr;
     }

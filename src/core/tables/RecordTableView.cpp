@@ -34,14 +34,16 @@ constexpr float NoStroke = 99999;
 // not given: never shown as 0.
 void writeOil(GridModel& grid, int g, int c, float pressure, ShortText& text) {
     if (pressure == NoOilPressure || !std::isfinite(pressure)) return grid.setText(g, c, noValue());
-    formatNumber(pressure, u"##0.00", text);
+    static const NumberPattern pattern(u"##0.00");
+    pattern.text(pressure, text);
     grid.setText(g, c, text.view());
 }
 
 void writeStroke(GridModel& grid, int g, int c, float stroke, ShortText& text) {
     // A missing stroke is not a stroke of 0.
     if (!std::isfinite(stroke) || stroke > NoStroke) return grid.setText(g, c, noValue());
-    formatNumber(stroke, u"##0.0", text);
+    static const NumberPattern pattern(u"##0.0");
+    pattern.text(stroke, text);
     grid.setText(g, c, text.view());
 }
 

@@ -134,11 +134,23 @@ TEST(GridModel, CellsKeptForTheNextTableComeBackBlank) {
 
     // A cell's own text, or a part of it, written back into it.
     g.setText(0, 0, QStringView(u"123.456"));
-    g.setText(0, 0, QStringView(g.cell(0, 0).text).mid(2));
+    g.setText(0, 0, g.textView(0, 0).mid(2));
     EXPECT_EQ(g.text(0, 0), u"3.456");
-    g.setEditedText(0, 0, QStringView(g.cell(0, 0).text).first(3));
+    g.setEditedText(0, 0, g.textView(0, 0).first(3));
     EXPECT_EQ(g.text(0, 0), u"3.4");
     EXPECT_TRUE(g.edited(0, 0));
+    // Texts longer than a cell holds in itself, and parts of them either side of that length.
+    const QString heading = QStringLiteral("千斤顶\r\n实际行程(mm) 第一级");
+    g.setText(0, 0, heading);
+    g.setText(0, 0, g.textView(0, 0).mid(1));
+    EXPECT_EQ(g.text(0, 0), heading.mid(1));
+    g.setText(0, 0, g.textView(0, 0).first(4));
+    EXPECT_EQ(g.text(0, 0), heading.mid(1, 4));
+    g.setText(0, 0, heading);
+    g.setText(1, 0, g.text(0, 0).left(CellText::InlineCapacity));
+    EXPECT_EQ(g.text(1, 0), heading.left(CellText::InlineCapacity));
+    EXPECT_EQ(g.cell(0, 0), g.cell(0, 0));
+    EXPECT_FALSE(g.cell(0, 0) == g.cell(1, 0));
     g.setText(0, 0, QStringView());
     EXPECT_TRUE(g.text(0, 0).isEmpty());
     EXPECT_FALSE(g.edited(0, 0));
