@@ -3,6 +3,8 @@
 // widths in twips, the current cell and the top row. The window shows it through a Qt view.
 #pragma once
 
+#include "core/base/ShortText.h"
+
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -66,6 +68,15 @@ public:
             assign(QStringView(text));
         }
     }
+    void assign(const ShortText& text) {
+        const QStringView view = text.view();
+        const auto* room = text.room();
+        if (!room || view.size() > InlineCapacity) return assign(view);
+        static_assert(ShortText::Capacity >= InlineCapacity);
+        std::copy_n(room->begin(), InlineCapacity, short_.begin()); // a fixed length: no call
+        size_ = static_cast<std::uint8_t>(view.size());
+        if (!long_.isNull()) long_ = QString();
+    }
     friend bool operator==(const CellText& a, const CellText& b) { return a.view() == b.view(); }
 
 private:
@@ -125,6 +136,7 @@ public:
     // cell (see CellText), a longer QString shared: a table of a full test sets some 60,000 texts.
     void setText(int row, int col, QStringView text) { write(row, col, text, false); }
     void setText(int row, int col, const QString& text) { write(row, col, text, false); }
+    void setText(int row, int col, const ShortText& text) { write(row, col, text, false); }
     // A text the engineer gave (or one worked out from it).
     void setEditedText(int row, int col, QStringView text) { write(row, col, text, true); }
     void setEditedText(int row, int col, const QString& text) { write(row, col, text, true); }

@@ -36,7 +36,7 @@ void writeOil(GridModel& grid, int g, int c, float pressure, ShortText& text) {
     if (pressure == NoOilPressure || !std::isfinite(pressure)) return grid.setText(g, c, noValue());
     static const NumberPattern pattern(u"##0.00");
     pattern.text(pressure, text);
-    grid.setText(g, c, text.view());
+    grid.setText(g, c, text);
 }
 
 void writeStroke(GridModel& grid, int g, int c, float stroke, ShortText& text) {
@@ -44,7 +44,7 @@ void writeStroke(GridModel& grid, int g, int c, float stroke, ShortText& text) {
     if (!std::isfinite(stroke) || stroke > NoStroke) return grid.setText(g, c, noValue());
     static const NumberPattern pattern(u"##0.0");
     pattern.text(stroke, text);
-    grid.setText(g, c, text.view());
+    grid.setText(g, c, text);
 }
 
 std::array<int, 4> firstFourGauges(const SessionParts& s) {
@@ -69,7 +69,7 @@ void fillReadingRow(const SessionParts& s, const RecordColumns& cols, const Reco
         const float reading = row.Values[Value::Gauge1 + k - 1];
         if (on && std::isfinite(reading)) {
             fill.format.roundedText(reading, fill.text);
-            grid.setText(g, cols.gauge(k), fill.text.view());
+            grid.setText(g, cols.gauge(k), fill.text);
         } else {
             grid.setText(g, cols.gauge(k), noValue());
         }
@@ -84,7 +84,7 @@ void fillReadingRow(const SessionParts& s, const RecordColumns& cols, const Reco
         if (fill.firstFour[i]) average.add(row.Values[Value::Gauge1 + i]);
     if (const std::optional<double> mean = average.mean()) {
         fill.format.roundedText(static_cast<float>(*mean), fill.text);
-        grid.setText(g, cols.average(), fill.text.view());
+        grid.setText(g, cols.average(), fill.text);
     } else {
         grid.setText(g, cols.average(), noValue());
     }
@@ -167,12 +167,12 @@ RecordTableResult buildRecordTable(const SessionParts& s, const TableContext& co
         if (row.Time.is(ReadingEndMark)) break;
         const int g = FirstDataRow + r;
         wholeNumberText(r + 1, text);
-        grid.setText(g, RecordColumns::Number, text.view());
+        grid.setText(g, RecordColumns::Number, text);
         loadText(row.Values[Value::Load], format, text);
-        grid.setText(g, RecordColumns::Load, text.view());
+        grid.setText(g, RecordColumns::Load, text);
         if (cols.oil() >= 0) writeOil(grid, g, cols.oil(), row.Values[Value::OilPressure], text);
         row.Time.text(text);
-        grid.setText(g, cols.time(), text.view());
+        grid.setText(g, cols.time(), text);
         if (row.Time.is(LevelStartMark))
             fillLevelStartRow(cols, g, grid);
         else
