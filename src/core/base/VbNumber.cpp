@@ -392,10 +392,12 @@ void unitsInto(bool negative, std::int64_t units, const PatternShape& p, QString
     char16_t* text = out.room(int(minus) + digits + int(p.point));
     char16_t* at = text + int(minus) + digits + int(p.point);
     auto u = static_cast<std::uint64_t>(units);
-    for (int i = 0; i < digits; ++i, u /= 10) {
-        if (i == p.decMax && p.point) *--at = u'.';
+    for (int i = 0; i < p.decMax; ++i, u /= 10) *--at = char16_t(u'0' + u % 10);
+    if (p.point) *--at = u'.';
+    do {
         *--at = char16_t(u'0' + u % 10);
-    }
+        u /= 10;
+    } while (u > 0);
     if (minus) *--at = u'-';
 }
 

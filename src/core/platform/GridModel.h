@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/base/ShortText.h"
+#include "core/platform/GridCellText.h"
 
 #include <QString>
 #include <QStringView>
@@ -29,61 +30,6 @@ struct Colour {
 Colour paletteColour(int number);
 
 enum class Align : std::uint8_t { General, Left, Centre, Right };
-
-// A cell's text. A short one (a number, a time: nearly every cell of a table) is held in the cell
-// itself, so that writing a full test's tens of thousands of texts allocates nothing and a cell
-// made blank keeps its room; a longer one is a shared QString.
-class CellText {
-public:
-    static constexpr qsizetype InlineCapacity = 11;
-
-    QStringView view() const {
-        return long_.isNull() ? QStringView(short_.data(), size_) : QStringView(long_);
-    }
-    QString toString() const {
-        return !long_.isNull() ? long_ : size_ == 0 ? QString() : view().toString();
-    }
-    bool isEmpty() const { return size_ == 0 && long_.isNull(); }
-    void clear() {
-        size_ = 0;
-        if (!long_.isNull()) long_ = QString();
-    }
-    // The text may be a part of this one.
-    void assign(QStringView text) {
-        if (text.size() > InlineCapacity) {
-            long_ = text.toString();
-            return;
-        }
-        // Copied forwards to the start of the room: a part of the cell's own short text is never
-        // overwritten before it is read.
-        std::copy_n(text.utf16(), text.size(), short_.begin());
-        size_ = static_cast<std::uint8_t>(text.size());
-        if (!long_.isNull()) long_ = QString();
-    }
-    void assign(const QString& text) {
-        if (text.size() > InlineCapacity) {
-            long_ = text;
-            size_ = 0;
-        } else {
-            assign(QStringView(text));
-        }
-    }
-    void assign(const ShortText& text) {
-        const QStringView view = text.view();
-        const auto* room = text.room();
-        if (!room || view.size() > InlineCapacity) return assign(view);
-        static_assert(ShortText::Capacity >= InlineCapacity);
-        std::copy_n(room->begin(), InlineCapacity, short_.begin()); // a fixed length: no call
-        size_ = static_cast<std::uint8_t>(view.size());
-        if (!long_.isNull()) long_ = QString();
-    }
-    friend bool operator==(const CellText& a, const CellText& b) { return a.view() == b.view(); }
-
-private:
-    std::array<char16_t, InlineCapacity> short_{};
-    std::uint8_t size_ = 0;
-    QString long_; // null unless the text is longer than the room
-};
 
 struct GridCell {
     CellText text;

@@ -22,9 +22,13 @@ using namespace recordtable;
 
 namespace {
 
-// Shared by every cell without a value: its text is never copied.
-const QString& noValue() {
-    static const QString text = QStringLiteral("--");
+// Every cell without a value: made once, copied in one piece.
+const ShortText& noValue() {
+    static const ShortText text = [] {
+        ShortText dash;
+        dash.assignAscii("--", 2);
+        return dash;
+    }();
     return text;
 }
 // A jack stroke above this marks a reading without one.
@@ -91,7 +95,7 @@ void fillReadingRow(const SessionParts& s, const RecordColumns& cols, const Reco
 }
 
 void fillLevelStartRow(const RecordColumns& cols, int g, GridModel& grid) {
-    const QString& dash = noValue();
+    const ShortText& dash = noValue();
     if (cols.oil() >= 0) grid.setText(g, cols.oil(), dash); // a level start has no oil pressure
     for (int c = cols.gauge(1); c <= cols.average(); ++c) grid.setText(g, c, dash);
     if (cols.twelveGauges())
