@@ -52,8 +52,8 @@ QString cleanText(QByteArrayView field) {
 }
 
 void cleanText(QByteArrayView field, ShortText& out) {
-    const qsizetype nul = field.indexOf('\0');
-    if (nul >= 0) field = field.first(nul);
+    // A field is a few bytes: looked through in place rather than by the library's search.
+    field = field.first(std::find(field.begin(), field.end(), '\0') - field.begin());
     if (!isAscii(field)) return out.assign(cleanText(field));
     // The blanks QString::trimmed takes away, of the ASCII ones.
     const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };

@@ -25,6 +25,11 @@ public:
         size_ = size;
         return chars_.data();
     }
+    // The whole room when the text is in it (its first view().size() characters), else nullptr:
+    // a short text is copied out in one fixed length, the room being larger than what it fills.
+    const std::array<char16_t, Capacity>* room() const {
+        return long_.isNull() ? &chars_ : nullptr;
+    }
     void assign(const QString& text) {
         long_ = text; // a null text reads as the empty room
         size_ = 0;

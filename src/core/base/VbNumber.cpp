@@ -12,7 +12,11 @@ namespace vrt {
 
 namespace {
 
-constexpr std::int64_t kWholePowers10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr auto kWholePowers10 = [] {
+    std::array<std::int64_t, 18> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 constexpr double kPowers10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -184,17 +188,6 @@ void roundRun(DigitRun& d, int decimals) {
     d.count = roundKept(d.digits.data(), d.count, d.pointPos, keep, false);
     if (d.count == 0) d = DigitRun{};
 }
-
-// A pattern of '#', '0' and '.': the text before its first such character and after its last
-// is copied as it is.
-struct PatternShape {
-    qsizetype prefixEnd = 0;
-    qsizetype suffixStart = 0;
-    int intMin = 0;
-    int decMin = 0;
-    int decMax = 0;
-    bool point = false;
-};
 
 PatternShape shapeOf(QStringView pattern) {
     PatternShape p;
@@ -391,15 +384,21 @@ void unitsInto(bool negative, std::int64_t units, const PatternShape& p, QString
                ShortText& out) {
     if (!plainFixed(p, pattern.size()) || units < 0 || units >= 1'000'000'000'000'000)
         return patternInto(unitRun(negative, units, p.decMax), p, pattern, out);
-    std::array<char16_t, 24> reversed{};
-    int n = 0;
-    for (auto u = static_cast<std::uint64_t>(units); u > 0 || n <= p.decMax; u /= 10) {
-        if (n == p.decMax && p.point) reversed[n++] = u'.';
-        reversed[n++] = char16_t(u'0' + u % 10);
-    }
-    if (negative && units > 0) reversed[n++] = u'-';
-    char16_t* text = out.room(n);
-    for (int i = 0; i < n; ++i) text[i] = reversed[n - 1 - i];
+    // The digits, at least one before the point, written from the last one back.
+    int digits = 1;
+    while (digits < 18 && units >= kWholePowers10[digits]) ++digits;
+    digits = std::max(digits, p.decMax + 1);
+    const bool minus = negative && units > 0;
+    char16_t* text = out.room(int(minus) + digits + int(p.point));
+    char16_t* at = text + int(minus) + digits + int(p.point);
+    auto u = static_cast<std::uint64_t>(units);
+    for (int i = 0; i < p.decMax; ++i, u /= 10) *--at = char16_t(u'0' + u % 10);
+    if (p.point) *--at = u'.';
+    do {
+        *--at = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    if (minus) *--at = u'-';
 }
 
 // The general form of printf's %G with `significant` digits, from digits already rounded to
@@ -594,12 +593,7 @@ QString formatNumber(float value, QStringView pattern) {
     return patternText(unitRun(value < 0, units, p.decMax), p, pattern);
 }
 void formatNumber(float value, QStringView pattern, ShortText& out) {
-    if (!std::isfinite(value)) return out.assign(noNumberText());
-    const PatternShape p = cachedShapeOf(pattern);
-    std::int64_t units = 0;
-    if (!unitsOfValue(value, p.decMax, false, units))
-        return patternInto(roundedRun(runOf(value), p), p, pattern, out);
-    unitsInto(value < 0, units, p, pattern, out);
+    NumberPattern(pattern, cachedShapeOf(pattern)).text(value, out);
 }
 QString formatNumber(double value, QStringView pattern) {
     if (!std::isfinite(value)) return noNumberText();
@@ -610,15 +604,29 @@ QString formatNumber(double value, QStringView pattern) {
 }
 
 void roundedNumberText(float value, int decimals, QStringView pattern, ShortText& out) {
+    NumberPattern(pattern, cachedShapeOf(pattern)).roundedText(value, decimals, out);
+}
+
+NumberPattern::NumberPattern(QStringView pattern) : NumberPattern(pattern, shapeOf(pattern)) {}
+
+void NumberPattern::text(float value, ShortText& out) const {
+    if (!std::isfinite(value)) return out.assign(noNumberText());
+    // A zero of either sign has no digits, as its decimal text has none.
+    std::int64_t units = 0;
+    if (value != 0 && !unitsOfValue(value, shape_.decMax, false, units))
+        return patternInto(roundedRun(runOf(value), shape_), shape_, pattern_, out);
+    unitsInto(value < 0, units, shape_, pattern_, out);
+}
+
+void NumberPattern::roundedText(float value, int decimals, ShortText& out) const {
     // roundToDecimals takes these units; its single, formatted to as many decimals, shows them
     // again when they have fewer than seven digits (the single lies within a ten-millionth of
     // them), so the text is made from the units without the single.
-    const PatternShape p = cachedShapeOf(pattern);
     std::int64_t units = 0;
-    if (std::isfinite(value) && value != 0 && p.decMax == decimals && decimals <= 3 &&
+    if (std::isfinite(value) && value != 0 && shape_.decMax == decimals && decimals <= 3 &&
         unitsOfValue(value, decimals, true, units) && units < 1'000'000)
-        return unitsInto(value < 0, units, p, pattern, out);
-    formatNumber(roundToDecimals(value, decimals), pattern, out);
+        return unitsInto(value < 0, units, shape_, pattern_, out);
+    text(roundToDecimals(value, decimals), out);
 }
 
 void wholeNumberText(qint64 value, ShortText& out) {

@@ -83,6 +83,34 @@ QString formatNumber(double value, QStringView pattern);
 void formatNumber(float value, QStringView pattern, ShortText& out);
 // formatNumber(roundToDecimals(value, decimals), pattern, out), mostly without the rounded single.
 void roundedNumberText(float value, int decimals, QStringView pattern, ShortText& out);
+
+// A pattern of '#', '0' and '.' as formatting reads it: the text before its first such character
+// and after its last is copied as it is.
+struct PatternShape {
+    qsizetype prefixEnd = 0;
+    qsizetype suffixStart = 0;
+    int intMin = 0;
+    int decMin = 0;
+    int decMax = 0;
+    bool point = false;
+};
+
+// A pattern read once for the thousands of numbers of a table: the texts of formatNumber and
+// roundedNumberText to it, made in place.
+class NumberPattern {
+public:
+    explicit NumberPattern(QStringView pattern); // its characters must outlive it
+    NumberPattern(QStringView pattern, const PatternShape& shape)
+        : pattern_(pattern), shape_(shape) {}
+
+    void text(float value, ShortText& out) const; // formatNumber(value, pattern, out)
+    // roundedNumberText(value, decimals, pattern, out)
+    void roundedText(float value, int decimals, ShortText& out) const;
+
+private:
+    QStringView pattern_;
+    PatternShape shape_;
+};
 // A whole number's decimal text in place ("-12"), as QString::number gives it.
 void wholeNumberText(qint64 value, ShortText& out);
 

@@ -22,7 +22,7 @@ QString FormatSettlement(float displacement, int standardCode) {
 }
 
 SettlementFormat::SettlementFormat(int standardCode)
-    : decimals_(displacementDecimals(standardCode)) {}
+    : decimals_(displacementDecimals(standardCode)), cells_(pattern()) {}
 
 float SettlementFormat::rounded(float displacement) const {
     return roundToDecimals(displacement, decimals_);
@@ -33,11 +33,11 @@ QString SettlementFormat::text(float displacement) const {
 }
 
 void SettlementFormat::text(float displacement, ShortText& out) const {
-    formatNumber(displacement, pattern(), out);
+    cells_.text(displacement, out);
 }
 
 void SettlementFormat::roundedText(float displacement, ShortText& out) const {
-    roundedNumberText(displacement, decimals_, pattern(), out);
+    cells_.roundedText(displacement, decimals_, out);
 }
 
 bool FirmwareCheck(QStringView identification) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/base/ShortText.h"
+#include "core/base/VbNumber.h"
 
 #include <QString>
 #include <QStringView>
@@ -34,6 +35,7 @@ private:
         return decimals_ == 3 ? QStringView(u"##0.000", 7) : QStringView(u"##0.00", 6);
     }
     int decimals_;
+    NumberPattern cells_; // the pattern read once
 };
 
 // True when the instrument (HeaderItem::InstrumentId, trimmed) records the

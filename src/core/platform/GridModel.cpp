@@ -2,38 +2,19 @@
 #include "core/platform/GridModel.h"
 
 #include <array>
-#include <functional>
 
 namespace vrt {
 
 namespace {
 
-// A cell as a new grid has it, keeping the buffer of its text when it holds it alone: the next
-// text written there goes into it without an allocation.
+// A cell as a new grid has it.
 void blank(GridCell& cell) {
-    if (cell.text.isDetached())
-        cell.text.truncate(0);
-    else
-        cell.text = QString();
+    cell.text.clear();
     cell.background.reset();
     cell.foreground.reset();
     cell.bold = false;
     cell.align.reset();
     cell.edited = false;
-}
-
-// Writes the text into the cell's own buffer when it has room and holds it alone (and the text
-// is no part of it), else shares a new one.
-void assign(QString& target, QStringView text) {
-    const char16_t* own = reinterpret_cast<const char16_t*>(target.constData());
-    const std::less<const char16_t*> before;
-    const bool inside = !before(text.utf16(), own) && before(text.utf16(), own + target.capacity());
-    if (target.isDetached() && !inside && text.size() <= target.capacity()) {
-        if (target.size() != text.size()) target.resize(text.size());
-        std::copy(text.begin(), text.end(), target.data());
-    } else {
-        target = text.toString();
-    }
 }
 
 } // namespace
@@ -64,18 +45,19 @@ Colour paletteColour(int number) {
 void GridModel::clear() {
     // The contents go; the grid itself stays: its lines, its row height and its fixed columns
     // (the row numbers, fixed once at start-up for every table the grid shows). The cells stay
-    // too, made blank, for the next table: freeing a full test's cells and making them again
-    // was a sixth of building its record table.
-    const auto lines = gridLineColour_;
-    const int rowHeight = defaultRowHeight_;
-    const int fixedCols = fixedCols_;
-    std::vector<GridCell> cells = std::move(cells_);
-    for (std::size_t i = 0, used = usedCells(); i < used; ++i) blank(cells[i]);
-    *this = GridModel{};
-    cells_ = std::move(cells);
-    gridLineColour_ = lines;
-    defaultRowHeight_ = rowHeight;
-    fixedCols_ = fixedCols;
+    // too, made blank, for the next table, and so does the room of the sizes and merge flags:
+    // freeing a full test's cells and making them again was a sixth of building its record table.
+    for (std::size_t i = 0, used = usedCells(); i < used; ++i) blank(cells_[i]);
+    rows_ = cols_ = fixedRows_ = 0;
+    colWidths_.clear();
+    rowHeights_.clear();
+    colAligns_.clear();
+    mergeRows_.clear();
+    mergeCols_.clear();
+    mergeMode_ = MergeMode::Never;
+    editable_ = false;
+    enabled_ = true;
+    currentRow_ = currentCol_ = topRow_ = 0;
 }
 
 void GridModel::setRows(int n) {
@@ -114,47 +96,6 @@ void GridModel::setCols(int n) {
 const GridCell& GridModel::emptyCell() {
     static const GridCell empty;
     return empty;
-}
-
-void GridModel::setText(int row, int col, QStringView text) {
-    if (GridCell* c = at(row, col)) {
-        assign(c->text, text);
-        c->edited = false;
-    }
-}
-
-void GridModel::setText(int row, int col, const QString& text) {
-    if (GridCell* c = at(row, col)) {
-        c->text = text;
-        c->edited = false;
-    }
-}
-
-void GridModel::setEditedText(int row, int col, QStringView text) {
-    if (GridCell* c = at(row, col)) {
-        assign(c->text, text);
-        c->edited = true;
-    }
-}
-
-void GridModel::setEditedText(int row, int col, const QString& text) {
-    if (GridCell* c = at(row, col)) {
-        c->text = text;
-        c->edited = true;
-    }
-}
-
-void GridModel::setBackground(int row, int col, std::optional<Colour> colour) {
-    if (GridCell* c = at(row, col)) c->background = colour;
-}
-void GridModel::setForeground(int row, int col, std::optional<Colour> colour) {
-    if (GridCell* c = at(row, col)) c->foreground = colour;
-}
-void GridModel::setBold(int row, int col, bool bold) {
-    if (GridCell* c = at(row, col)) c->bold = bold;
-}
-void GridModel::setCellAlign(int row, int col, std::optional<Align> align) {
-    if (GridCell* c = at(row, col)) c->align = align;
 }
 
 int GridModel::colWidth(int col) const {
@@ -203,8 +144,8 @@ void GridModel::removeRow(int at) {
 bool GridModel::mergesAcross(int row, int col) const {
     if (mergeMode_ == MergeMode::Never || !isCell(row, col) || col == 0 || !mergeRows_[row])
         return false;
-    const QString& t = cell(row, col).text;
-    if (t.isEmpty() || t != cell(row, col - 1).text) return false;
+    const CellText& t = cell(row, col).text;
+    if (t.isEmpty() || !(t == cell(row, col - 1).text)) return false;
     if (mergeMode_ == MergeMode::FixedOnly) return row < fixedRows_ || (col < fixedCols_);
     return row == 0 || mergesAcross(row - 1, col);
 }
@@ -212,8 +153,8 @@ bool GridModel::mergesAcross(int row, int col) const {
 bool GridModel::mergesDown(int row, int col) const {
     if (mergeMode_ == MergeMode::Never || !isCell(row, col) || row == 0 || !mergeCols_[col])
         return false;
-    const QString& t = cell(row, col).text;
-    if (t.isEmpty() || t != cell(row - 1, col).text) return false;
+    const CellText& t = cell(row, col).text;
+    if (t.isEmpty() || !(t == cell(row - 1, col).text)) return false;
     if (mergeMode_ == MergeMode::FixedOnly) return row < fixedRows_ || col < fixedCols_;
     return col == 0 || mergesDown(row, col - 1);
 }

@@ -3,8 +3,13 @@
 // widths in twips, the current cell and the top row. The window shows it through a Qt view.
 #pragma once
 
+#include "core/base/ShortText.h"
+#include "core/platform/GridCellText.h"
+
 #include <QString>
 #include <QStringView>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,10 +29,10 @@ struct Colour {
 // The 16-colour palette by number (0 black, 12 red, 15 white, ...).
 Colour paletteColour(int number);
 
-enum class Align { General, Left, Centre, Right };
+enum class Align : std::uint8_t { General, Left, Centre, Right };
 
 struct GridCell {
-    QString text;
+    CellText text;
     std::optional<Colour> background;
     std::optional<Colour> foreground;
     bool bold = false;
@@ -70,20 +75,31 @@ public:
     const GridCell& cell(int row, int col) const {
         return isCell(row, col) ? cells_[static_cast<std::size_t>(row) * cols_ + col] : emptyCell();
     }
-    QString text(int row, int col) const { return cell(row, col).text; }
-    // A text shown from the test; the cell counts as not edited. A QString is shared, not
-    // copied: a table of a full test sets some 60,000 texts it has just made. A view is copied
-    // into the cell's own buffer when it has one (see clear), without an allocation.
-    void setText(int row, int col, QStringView text);
-    void setText(int row, int col, const QString& text);
+    QString text(int row, int col) const { return cell(row, col).text.toString(); }
+    // The text without a copy, valid until the cell is next written.
+    QStringView textView(int row, int col) const { return cell(row, col).text.view(); }
+    // A text shown from the test; the cell counts as not edited. A short text is copied into the
+    // cell (see CellText), a longer QString shared: a table of a full test sets some 60,000 texts.
+    void setText(int row, int col, QStringView text) { write(row, col, text, false); }
+    void setText(int row, int col, const QString& text) { write(row, col, text, false); }
+    void setText(int row, int col, const ShortText& text) { write(row, col, text, false); }
     // A text the engineer gave (or one worked out from it).
-    void setEditedText(int row, int col, QStringView text);
-    void setEditedText(int row, int col, const QString& text);
+    void setEditedText(int row, int col, QStringView text) { write(row, col, text, true); }
+    void setEditedText(int row, int col, const QString& text) { write(row, col, text, true); }
     bool edited(int row, int col) const { return cell(row, col).edited; }
-    void setBackground(int row, int col, std::optional<Colour> colour);
-    void setForeground(int row, int col, std::optional<Colour> colour);
-    void setBold(int row, int col, bool bold);
-    void setCellAlign(int row, int col, std::optional<Align> align);
+    // Inline, as the texts: a table's row colours are set cell by cell.
+    void setBackground(int row, int col, std::optional<Colour> colour) {
+        if (GridCell* c = at(row, col)) c->background = colour;
+    }
+    void setForeground(int row, int col, std::optional<Colour> colour) {
+        if (GridCell* c = at(row, col)) c->foreground = colour;
+    }
+    void setBold(int row, int col, bool bold) {
+        if (GridCell* c = at(row, col)) c->bold = bold;
+    }
+    void setCellAlign(int row, int col, std::optional<Align> align) {
+        if (GridCell* c = at(row, col)) c->align = align;
+    }
 
     int colWidth(int col) const; // twips; 0 for a column never sized
     void setColWidth(int col, int twips);
@@ -122,6 +138,12 @@ public:
 
 private:
     static const GridCell& emptyCell();
+    template <typename Text> void write(int row, int col, const Text& text, bool edited) {
+        if (GridCell* c = at(row, col)) {
+            c->text.assign(text);
+            c->edited = edited;
+        }
+    }
     GridCell* at(int row, int col) {
         return isCell(row, col) ? &cells_[static_cast<std::size_t>(row) * cols_ + col] : nullptr;
     }

@@ -22,9 +22,13 @@ using namespace recordtable;
 
 namespace {
 
-// Shared by every cell without a value: its text is never copied.
-const QString& noValue() {
-    static const QString text = QStringLiteral("--");
+// Every cell without a value: made once, copied in one piece.
+const ShortText& noValue() {
+    static const ShortText text = [] {
+        ShortText dash;
+        dash.assignAscii("--", 2);
+        return dash;
+    }();
     return text;
 }
 // A jack stroke above this marks a reading without one.
@@ -34,15 +38,17 @@ constexpr float NoStroke = 99999;
 // not given: never shown as 0.
 void writeOil(GridModel& grid, int g, int c, float pressure, ShortText& text) {
     if (pressure == NoOilPressure || !std::isfinite(pressure)) return grid.setText(g, c, noValue());
-    formatNumber(pressure, u"##0.00", text);
-    grid.setText(g, c, text.view());
+    static const NumberPattern pattern(u"##0.00");
+    pattern.text(pressure, text);
+    grid.setText(g, c, text);
 }
 
 void writeStroke(GridModel& grid, int g, int c, float stroke, ShortText& text) {
     // A missing stroke is not a stroke of 0.
     if (!std::isfinite(stroke) || stroke > NoStroke) return grid.setText(g, c, noValue());
-    formatNumber(stroke, u"##0.0", text);
-    grid.setText(g, c, text.view());
+    static const NumberPattern pattern(u"##0.0");
+    pattern.text(stroke, text);
+    grid.setText(g, c, text);
 }
 
 std::array<int, 4> firstFourGauges(const SessionParts& s) {
@@ -67,7 +73,7 @@ void fillReadingRow(const SessionParts& s, const RecordColumns& cols, const Reco
         const float reading = row.Values[Value::Gauge1 + k - 1];
         if (on && std::isfinite(reading)) {
             fill.format.roundedText(reading, fill.text);
-            grid.setText(g, cols.gauge(k), fill.text.view());
+            grid.setText(g, cols.gauge(k), fill.text);
         } else {
             grid.setText(g, cols.gauge(k), noValue());
         }
@@ -82,14 +88,14 @@ void fillReadingRow(const SessionParts& s, const RecordColumns& cols, const Reco
         if (fill.firstFour[i]) average.add(row.Values[Value::Gauge1 + i]);
     if (const std::optional<double> mean = average.mean()) {
         fill.format.roundedText(static_cast<float>(*mean), fill.text);
-        grid.setText(g, cols.average(), fill.text.view());
+        grid.setText(g, cols.average(), fill.text);
     } else {
         grid.setText(g, cols.average(), noValue());
     }
 }
 
 void fillLevelStartRow(const RecordColumns& cols, int g, GridModel& grid) {
-    const QString& dash = noValue();
+    const ShortText& dash = noValue();
     if (cols.oil() >= 0) grid.setText(g, cols.oil(), dash); // a level start has no oil pressure
     for (int c = cols.gauge(1); c <= cols.average(); ++c) grid.setText(g, c, dash);
     if (cols.twelveGauges())
@@ -165,12 +171,12 @@ RecordTableResult buildRecordTable(const SessionParts& s, const TableContext& co
         if (row.Time.is(ReadingEndMark)) break;
         const int g = FirstDataRow + r;
         wholeNumberText(r + 1, text);
-        grid.setText(g, RecordColumns::Number, text.view());
+        grid.setText(g, RecordColumns::Number, text);
         loadText(row.Values[Value::Load], format, text);
-        grid.setText(g, RecordColumns::Load, text.view());
+        grid.setText(g, RecordColumns::Load, text);
         if (cols.oil() >= 0) writeOil(grid, g, cols.oil(), row.Values[Value::OilPressure], text);
         row.Time.text(text);
-        grid.setText(g, cols.time(), text.view());
+        grid.setText(g, cols.time(), text);
         if (row.Time.is(LevelStartMark))
             fillLevelStartRow(cols, g, grid);
         else

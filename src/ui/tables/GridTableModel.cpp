@@ -74,7 +74,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return cell.text;
+        return cell.text.toString();
     case Qt::BackgroundRole:
         if (cell.background) return QBrush(toQColor(*cell.background));
         if (fixed) return QBrush(QPalette().color(QPalette::Button));
@@ -115,7 +115,7 @@ int headingWidth(const QTableView& view, const GridCell& cell) {
     font.setBold(cell.bold);
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (const QString& line : cell.text.split(u'\n'))
+    for (const QString& line : cell.text.toString().split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest == 0 ? 0 : widest + 10;
 }

@@ -200,6 +200,11 @@ TEST(NumberTextComparison, SinglesGiveTheReferenceTextsAndRoundings) {
             if (inPlace.view() != plain)
                 wrong.add("pattern in place " + QString::fromUtf16(pattern).toStdString(), v,
                           inPlace.view().toString().toStdString(), plain.toStdString());
+            // The same with the pattern read once, as a table reads it for all its cells.
+            vrt::NumberPattern(pattern).text(v, inPlace);
+            if (inPlace.view() != plain)
+                wrong.add("pattern read once " + QString::fromUtf16(pattern).toStdString(), v,
+                          inPlace.view().toString().toStdString(), plain.toStdString());
         }
         // A reading rounded to the standard's precision and shown, as the record table does it.
         for (const int decimals : {2, 3, 1})
@@ -208,6 +213,11 @@ TEST(NumberTextComparison, SinglesGiveTheReferenceTextsAndRoundings) {
                 vrt::roundedNumberText(v, decimals, pattern, inPlace);
                 if (inPlace.view() != plain)
                     wrong.add("rounded to " + std::to_string(decimals) + ", pattern " +
+                                  QString::fromUtf16(pattern).toStdString(),
+                              v, inPlace.view().toString().toStdString(), plain.toStdString());
+                vrt::NumberPattern(pattern).roundedText(v, decimals, inPlace);
+                if (inPlace.view() != plain)
+                    wrong.add("rounded to " + std::to_string(decimals) + ", pattern read once " +
                                   QString::fromUtf16(pattern).toStdString(),
                               v, inPlace.view().toString().toStdString(), plain.toStdString());
             }

@@ -134,14 +134,64 @@ TEST(GridModel, CellsKeptForTheNextTableComeBackBlank) {
 
     // A cell's own text, or a part of it, written back into it.
     g.setText(0, 0, QStringView(u"123.456"));
-    g.setText(0, 0, QStringView(g.cell(0, 0).text).mid(2));
+    g.setText(0, 0, g.textView(0, 0).mid(2));
     EXPECT_EQ(g.text(0, 0), u"3.456");
-    g.setEditedText(0, 0, QStringView(g.cell(0, 0).text).first(3));
+    g.setEditedText(0, 0, g.textView(0, 0).first(3));
     EXPECT_EQ(g.text(0, 0), u"3.4");
     EXPECT_TRUE(g.edited(0, 0));
+    // Texts longer than a cell holds in itself, and parts of them either side of that length.
+    const QString heading = QStringLiteral("千斤顶\r\n实际行程(mm) 第一级");
+    g.setText(0, 0, heading);
+    g.setText(0, 0, g.textView(0, 0).mid(1));
+    EXPECT_EQ(g.text(0, 0), heading.mid(1));
+    g.setText(0, 0, g.textView(0, 0).first(4));
+    EXPECT_EQ(g.text(0, 0), heading.mid(1, 4));
+    g.setText(0, 0, heading);
+    g.setText(1, 0, g.text(0, 0).left(CellText::InlineCapacity));
+    EXPECT_EQ(g.text(1, 0), heading.left(CellText::InlineCapacity));
+    EXPECT_EQ(g.cell(0, 0), g.cell(0, 0));
+    EXPECT_FALSE(g.cell(0, 0) == g.cell(1, 0));
     g.setText(0, 0, QStringView());
     EXPECT_TRUE(g.text(0, 0).isEmpty());
     EXPECT_FALSE(g.edited(0, 0));
+}
+
+// Short texts live in the cell and long ones are shared: moving cells (new columns, rows put in
+// and taken out) and copying or moving a whole grid keep every text, and neither side of a copy
+// sees the other's later writes.
+TEST(GridModel, TextsOfEveryLengthSurviveCopiesAndMoves) {
+    const QString texts[] = {QString(), QStringLiteral("1"), QStringLiteral("123456789012"),
+                             QStringLiteral("1234567890123"),
+                             QStringLiteral("千斤顶\r\n实际行程(mm)")};
+    GridModel g;
+    g.setCols(3);
+    g.setRows(5);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c) g.setText(r, c, texts[(r + c) % 5]);
+    const auto holds = [&](const GridModel& grid, int shift) {
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (grid.text(r + (r >= 2 ? shift : 0), c) != texts[(r + c) % 5]) return false;
+        return true;
+    };
+    g.setCols(4);
+    EXPECT_TRUE(holds(g, 0));
+    g.insertRow(2);
+    EXPECT_TRUE(holds(g, 1));
+    g.removeRow(2);
+    EXPECT_TRUE(holds(g, 0));
+
+    GridModel copy = g;
+    copy.setText(4, 2, QStringView(u"x"));
+    copy.setText(0, 2, texts[4]);
+    EXPECT_TRUE(holds(g, 0));
+    GridModel moved = std::move(copy);
+    EXPECT_EQ(moved.text(4, 2), u"x");
+    EXPECT_EQ(moved.text(0, 2), texts[4]);
+    g = moved;
+    EXPECT_EQ(g.text(0, 2), texts[4]);
+    g.clear();
+    EXPECT_EQ(moved.text(0, 2), texts[4]);
 }
 
 } // namespace
