@@ -15,6 +15,7 @@
 #include "core/tables/DisplacementCorrection.h"
 #include "core/tables/TableViews.h"
 #include "core/tables/UndoHistory.h"
+#include "support/GridTexts.h"
 #include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,16 +55,6 @@ GridModel tableOf(const Session& s, int view) {
     ToolStates tools;
     showCurrentTable(copy, TableContext{}, grid, tools);
     return grid;
-}
-
-std::vector<QStringList> cellsOf(const GridModel& grid) {
-    std::vector<QStringList> out;
-    for (int r = 0; r < grid.rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.cols(); ++c) row << grid.text(r, c);
-        out.push_back(row);
-    }
-    return out;
 }
 
 // An opened fixture on its record table with the window's runner and an undo history that starts
@@ -202,13 +193,13 @@ void checkScopes(const char* file, int current, int col, const std::vector<int>&
         Session fresh = d.s->duplicate();
         recompute(fresh);
         for (int view : {1, 3})
-            EXPECT_EQ(cellsOf(tableOf(*d.s, view)), cellsOf(tableOf(fresh, view)));
+            EXPECT_EQ(gridTexts(tableOf(*d.s, view)), gridTexts(tableOf(fresh, view)));
 
         const QByteArray corrected = d.bytes();
         ASSERT_NE(corrected, before);
         d.runner->run(u"miEUndo"_s);
         EXPECT_EQ(d.bytes(), before);
-        EXPECT_EQ(cellsOf(tableOf(*d.s, 1)), cellsOf(shown));
+        EXPECT_EQ(gridTexts(tableOf(*d.s, 1)), gridTexts(shown));
         d.runner->run(u"miERedo"_s);
         EXPECT_EQ(d.bytes(), corrected);
     }

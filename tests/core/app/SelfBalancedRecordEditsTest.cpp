@@ -17,6 +17,7 @@
 #include "core/tables/DeleteRow.h"
 #include "core/tables/TableViews.h"
 #include "core/tables/UndoHistory.h"
+#include "support/GridTexts.h"
 #include "support/OpenedFixture.h"
 
 #include <QTemporaryDir>
@@ -67,12 +68,7 @@ GridModel shownTable(Session& s, int view) {
 std::vector<QStringList> shownCells(Session& s) {
     std::vector<QStringList> out;
     for (int view : {1, 3}) {
-        const GridModel grid = shownTable(s, view);
-        for (int r = 0; r < grid.rows(); ++r) {
-            QStringList row;
-            for (int c = 0; c < grid.cols(); ++c) row << grid.text(r, c);
-            out.push_back(row);
-        }
+        for (QStringList& row : gridTexts(shownTable(s, view))) out.push_back(std::move(row));
         out.push_back({QStringLiteral("--- end of table %1").arg(view)});
     }
     return out;

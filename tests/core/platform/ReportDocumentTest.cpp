@@ -1,6 +1,7 @@
 // The report document's layout: flow, text boxes, tables over pages, spans and margins.
 #include "core/platform/ReportDocument.h"
 
+#include "support/CollectedTables.h"
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -40,20 +41,6 @@ TEST(ReportDocument, TableFlowsOverPagesRowByRow) {
             EXPECT_LE(item.box.bottom(), doc.pageHeight() - doc.marginBottom() + 0.001);
 }
 
-// The tables a document hands its writer.
-class TableSink : public DocumentSink {
-public:
-    void paragraph(const QString&, const SinkTextStyle&) override {}
-    void textBox(const QString&, int, const QRectF&, const SinkTextStyle&) override {}
-    void table(SinkTable t) override { tables.push_back(std::move(t)); }
-    void chart(const DisplayList&, int, const QRectF&) override {}
-    void picture(const QString&, int, const QRectF&) override {}
-    void line(int, const QLineF&) override {}
-    void pageBreak() override {}
-    void pageMargins(double, double) override {}
-    std::vector<SinkTable> tables;
-};
-
 QStringList pageTexts(const ReportPage& page) {
     QStringList texts;
     for (const ReportItem& item : page.items)
@@ -63,7 +50,7 @@ QStringList pageTexts(const ReportPage& page) {
 
 TEST(ReportDocument, ARunningTableShowsItsHeadingAndAMergedCellsTextOnEveryPage) {
     ReportDocument doc;
-    TableSink sink;
+    CollectedTables sink;
     doc.setSink(&sink);
     doc.startDoc();
     reportTable(doc, 60, 2, 500);

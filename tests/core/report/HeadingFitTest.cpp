@@ -12,6 +12,7 @@
 #include "core/model/Header.h"
 #include "core/platform/CellText.h"
 
+#include "support/CollectedTables.h"
 #include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +22,6 @@
 using namespace vrt;
 
 namespace {
-
-// The writers' tables, as composed.
-class TableSink : public DocumentSink {
-public:
-    void paragraph(const QString&, const SinkTextStyle&) override {}
-    void textBox(const QString&, int, const QRectF&, const SinkTextStyle&) override {}
-    void table(SinkTable t) override { tables.push_back(std::move(t)); }
-    void chart(const DisplayList&, int, const QRectF&) override {}
-    void picture(const QString&, int, const QRectF&) override {}
-    void line(int, const QLineF&) override {}
-    void pageBreak() override {}
-    void pageMargins(double, double) override {}
-    std::vector<SinkTable> tables;
-};
 
 // Where a line of text puts its characters: as wide as the layout estimates them, one em high
 // about the middle of the line.
@@ -164,7 +151,7 @@ TEST(HeadingFit, LongProjectNamesStayInTheirCellsOnThePageAndInTheDocuments) {
         ASSERT_TRUE(s);
         for (const HeadingPage& page : headingPages) {
             ReportDocument doc;
-            TableSink sink;
+            CollectedTables sink;
             doc.setSink(&sink);
             doc.startDoc();
             const std::optional<CurveFrame> frame = page.print(doc, *s);

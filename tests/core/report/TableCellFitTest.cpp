@@ -7,6 +7,7 @@
 #include "core/report/ExportComposition.h"
 #include "core/report/PrintInfoState.h"
 #include "core/report/ReportComposition.h"
+#include "support/CollectedTables.h"
 #include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
@@ -96,20 +97,6 @@ QStringList drawnLines(const ReportDocument& doc) {
 bool drawnWhole(const ReportDocument& doc, const QString& label) {
     return drawnWhole(drawnLines(doc), label);
 }
-
-// The writers' tables, as composed.
-class CellTableSink : public DocumentSink {
-public:
-    void paragraph(const QString&, const SinkTextStyle&) override {}
-    void textBox(const QString&, int, const QRectF&, const SinkTextStyle&) override {}
-    void table(SinkTable t) override { tables.push_back(std::move(t)); }
-    void chart(const DisplayList&, int, const QRectF&) override {}
-    void picture(const QString&, int, const QRectF&) override {}
-    void line(int, const QLineF&) override {}
-    void pageBreak() override {}
-    void pageMargins(double, double) override {}
-    std::vector<SinkTable> tables;
-};
 
 // Every cell text of the writers' tables in the lines its cell holds: a fitted one at its own
 // size and line pitch, any other as it wraps at the table's size.
@@ -280,7 +267,7 @@ TEST(TableCellFit, TheExportDocumentsTablesKeepTheirTextsInTheirCells) {
                 tableSettings(s->options.SettingsTable, c.sections, m, formatTwo);
                 s->options.SettingsTable.setText(96, Field::A, u"1");
                 ReportDocument doc;
-                CellTableSink sink;
+                CollectedTables sink;
                 doc.setSink(&sink);
                 const ExportPrinters printers =
                     wordExportPrinters(*s, QStringLiteral("/nonexistent"),

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GridTexts.h"
 #include <functional>
 #include <memory>
 #include <set>
@@ -64,16 +65,6 @@ std::vector<RecordRowSP> rowsOf(const Session& s) {
     for (int r = 0; r < s.test.RowCountSP; ++r)
         rows.push_back(s.test.RecordTableSP[std::size_t(r)]);
     return rows;
-}
-
-std::vector<QStringList> textsOf(const GridModel& grid) {
-    std::vector<QStringList> out;
-    for (int r = 0; r < grid.rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.cols(); ++c) row << grid.text(r, c);
-        out.push_back(row);
-    }
-    return out;
 }
 
 // The copy of a row makes nothing up: no number is drawn.
@@ -379,13 +370,13 @@ TEST(HorizontalCorrection, ChangesTheChosenColumnOverTheChosenRowsOnly) {
         SCOPED_TRACE(testing::Message() << int(c.scope) << " row " << c.currentRow);
         auto s = levelsTest();
         GridModel grid = recordGrid(*s, c.currentRow, 6);
-        const std::vector<QStringList> texts = textsOf(grid);
+        const std::vector<QStringList> texts = gridTexts(grid);
         const StoredTest before = s->test;
         const CommandResult result =
             correctDisplacements(*s, grid, 4, {c.multiply, c.value, c.scope});
         expectOneStep(*s, result);
         EXPECT_TRUE(result.keepGridPosition);
-        const std::vector<QStringList> shown = textsOf(recordGrid(*s));
+        const std::vector<QStringList> shown = gridTexts(recordGrid(*s));
         ASSERT_EQ(shown.size(), texts.size());
         for (int r = 2; r < int(texts.size()); ++r) {
             const bool corrected = r >= c.firstRow && r <= c.lastRow;
@@ -414,7 +405,7 @@ TEST(HorizontalCorrection, TheCurrentLevelStopsAtItsFirstRow) {
         SCOPED_TRACE(currentRow);
         auto t = levelsTest(3, 3); // cycles 1, 2, 3 in each level
         GridModel grid = recordGrid(*t, currentRow);
-        const std::vector<QStringList> texts = textsOf(grid);
+        const std::vector<QStringList> texts = gridTexts(grid);
         correctDisplacements(*t, grid, 5, {false, 1, CorrectionScope::Level});
         const GridModel shown = recordGrid(*t);
         for (int r = 2; r < shown.rows(); ++r)
