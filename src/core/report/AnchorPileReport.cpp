@@ -105,13 +105,14 @@ void PrintAnchorPileTable(ReportDocument& doc, const SessionParts& s, int first,
     for (int c = 0; c < Columns; ++c)
         doc.tableSet(TableSetting::ColWidth, 0, c + 1, QString::number(widths[c]));
     const double natural = formatOne ? 400 : 342;
+    const double blockTop = signatureBlockTop(doc, settings, SignedTable::AnchorPile,
+                                              formatOne ? RecordFormat::One : RecordFormat::Two);
+    // The export's rows keep their heights: its last rows go on with the signature labels
+    // rather than leave them alone on the next page.
+    if (composingExport) doc.keepTableEndAbove(blockTop);
     const PageRowHeights heights =
-        composingExport
-            ? PageRowHeights{natural, natural}
-            : pageRowHeights(doc,
-                             signatureBlockTop(doc, settings, SignedTable::AnchorPile,
-                                               formatOne ? RecordFormat::One : RecordFormat::Two),
-                             2, count, {natural, natural}, font);
+        composingExport ? PageRowHeights{natural, natural}
+                        : pageRowHeights(doc, blockTop, 2, count, {natural, natural}, font);
     doc.tableSet(TableSetting::RowHeight, QString::number(heights.body));
     doc.tableSet(TableSetting::Align, QString::number(ReportAlign::Centre));
     for (int c : {1, 2, 3, 12}) doc.tableSet(TableSetting::RowSpan, 1, c, QStringLiteral("2"));

@@ -58,13 +58,15 @@ void PrintLoadSettlementTable(ReportDocument& doc, const SessionParts& s, int fi
     doc.setTableBorder(7);
     doc.setFontSize(10.5);
     const double natural = formatOne ? 400 : 342;
+    const double blockTop = signatureBlockTop(doc, settings, SignedTable::LoadSettlement,
+                                              formatOne ? RecordFormat::One : RecordFormat::Two);
+    // The export's rows keep their heights: its last rows go on with the signature labels
+    // rather than leave them alone on the next page.
+    if (composingExport) doc.keepTableEndAbove(blockTop);
     const PageRowHeights heights =
         composingExport
             ? PageRowHeights{natural, natural}
-            : pageRowHeights(doc,
-                             signatureBlockTop(doc, settings, SignedTable::LoadSettlement,
-                                               formatOne ? RecordFormat::One : RecordFormat::Two),
-                             2, count, {natural, natural}, doc.fontSize());
+            : pageRowHeights(doc, blockTop, 2, count, {natural, natural}, doc.fontSize());
     doc.startTable();
     doc.tableSet(TableSetting::Cols, QString::number(Columns));
     doc.tableSet(TableSetting::Rows, QString::number(count + 2));

@@ -98,3 +98,43 @@ TEST(WordSignaturePlace, EachTablesLastRowKeepsTheLabelsOnItsPage) {
     }
     EXPECT_EQ(rtfLabels, 2);
 }
+
+// With every section on, the running header and footer printed and every table signed, no
+// table of any family leaves its labels to begin the next page alone: the composition never
+// puts a page break between a table's end and its labels (the table's last rows go on with
+// them instead).
+TEST(WordSignaturePlace, NoTableOfAnyFamilyBreaksThePageBeforeItsLabels) {
+    for (const char* file : {"plate-rebound.vrt", "anchor-cycles.vrt", "slow-test.vrt",
+                             "selfbalanced-311.zph", "selfbalanced-oil.zph",
+                             "selfbalanced-code61.zph", "horizontal-rows.vwy"}) {
+        SCOPED_TRACE(file);
+        std::unique_ptr<Session> s = openFixture(file);
+        ASSERT_TRUE(s);
+        SettingsRecords& settings = s->options.SettingsTable;
+        for (int record = 0; record <= 16; ++record) settings.setText(record, Field::B, u"1");
+        settings.setText(Setting::SignatureLines, u"1111111");
+        settings.setText(Setting::PrintPageHeader, u"1");
+        settings.setText(Setting::PrintPageFooter, u"1");
+        settings.setText(Setting::PageHeaderText, u"江南岩土检测有限公司");
+        settings.setText(Setting::PageFooterText, u"报告编号 JN-2026-118");
+        settings.setText(Setting::NumberedPages, u"0");
+        QTemporaryDir dir;
+        const QString docx = dir.filePath(u"all.docx"_qs);
+        ASSERT_FALSE(writeWordReport(*s, docx, signaturePlaceTools(), nullptr, nullptr));
+        const QString body =
+            QString::fromUtf8(testsupport::readDocxParts(docx)["word/document.xml"]);
+        int labels = 0;
+        for (qsizetype at = body.indexOf(u"试   验"); at >= 0;
+             at = body.indexOf(u"试   验", at + 1)) {
+            const qsizetype tableEnd = body.lastIndexOf(u"</w:tbl>", at);
+            const QString between = body.mid(tableEnd, at - tableEnd);
+            // The labels of a chart page or of a page without a table follow another's.
+            if (tableEnd < 0 || between.contains(u"<w:drawing") || between.contains(u"试   验"))
+                continue;
+            ++labels;
+            EXPECT_FALSE(between.contains(u"w:pageBreakBefore"))
+                << "labels alone after the table ending at " << tableEnd;
+        }
+        EXPECT_GT(labels, 0);
+    }
+}
