@@ -36,14 +36,15 @@ bool isDigit(char c) {
 
 // "hh:mm" as the clock texts are read: up to two digits either side of the colon.
 bool isClockText(std::string_view text) {
-    // Looked for in place: a five-byte field of every record, not worth a call of the library.
-    const auto colonAt = std::find(text.begin(), text.end(), ':');
-    if (colonAt == text.end()) return false;
-    const std::size_t colon = std::size_t(colonAt - text.begin());
-    const std::string_view hours = text.substr(0, colon), minutes = text.substr(colon + 1);
-    return hours.size() <= 2 && minutes.size() <= 2 && hours.size() + minutes.size() > 0 &&
-           std::all_of(hours.begin(), hours.end(), isDigit) &&
-           std::all_of(minutes.begin(), minutes.end(), isDigit);
+    // Read byte by byte in place: a five-byte field of every record, twice an open. The hours
+    // are the digits before the colon, the minutes every byte after it, which are digits too.
+    std::size_t colon = 0;
+    while (colon < text.size() && isDigit(text[colon])) ++colon;
+    if (colon > 2 || colon == text.size() || text[colon] != ':') return false;
+    std::size_t end = colon + 1;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    const std::size_t minutes = end - colon - 1;
+    return end == text.size() && minutes <= 2 && colon + minutes > 0;
 }
 
 // The time of a reading: a clock text, or the mark of a level's first row.

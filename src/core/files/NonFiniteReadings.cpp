@@ -7,7 +7,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace vrt {
 
@@ -76,10 +78,18 @@ namespace {
 // True when every value of the rows is a finite number, as nearly every file's are: then no
 // column need be looked at one by one.
 bool allFinite(const RowTable& t, int rows) {
-    bool bad = false;
-    for (int r = 0; r < rows; ++r)
-        for (const float v : t[r].Values) bad |= !std::isfinite(v);
-    return !bad;
+    // A single is no finite number when its exponent bits are all set: tested on the bits, a
+    // row's values are looked at side by side rather than one comparison after another.
+    constexpr std::uint32_t Exponent = 0x7f800000;
+    std::uint32_t bad = 0;
+    for (int r = 0; r < rows; ++r) {
+        const auto& values = t[r].Values;
+        for (const float v : values) {
+            const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+            bad |= std::uint32_t((bits & Exponent) == Exponent);
+        }
+    }
+    return bad == 0;
 }
 
 } // namespace

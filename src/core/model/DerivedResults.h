@@ -9,6 +9,7 @@
 #include "core/model/TimeCurves.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -26,6 +27,10 @@ struct DerivedResults {
     // --- level summary of a vertical test ---
     std::vector<LevelSummaryRow> LevelSummary; // rows 0 to LevelCount()
     std::vector<ReadingPoint> ReadingPoints;   // rows 0 to ReadingPointCount()
+    // The elapsed minutes of the load-settlement rows the summary read, from row 0 to the end
+    // mark, each as its text reads (nothing where the text is no number): read once a summary,
+    // for the summary and the level slopes after it.
+    std::vector<std::optional<double>> LsMinutes;
     int LevelCount() const { return static_cast<int>(LevelSummary.size()) - 1; }
     int ReadingPointCount() const { return static_cast<int>(ReadingPoints.size()) - 1; }
     float MaxLoad = 0;

@@ -3,8 +3,10 @@
 // write, and every new session and every undo step carried them whole.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -73,7 +75,7 @@ public:
             rows_ = {};
             return *this;
         }
-        if (rows_.capacity() < Count) rows_ = SpareRows<Row, Count>::take();
+        room();
         rows_.assign(other.rows_.begin(), other.rows_.end());
         return *this;
     }
@@ -86,23 +88,29 @@ public:
     }
     ~LazyRows() { SpareRows<Row, Count>::giveBack(std::move(rows_)); }
 
-    // Reading a row of a table never written gives the blank row; writing one makes the table,
-    // every row blank. A row outside the table throws std::out_of_range.
+    // The rows are held up to the last one written; every row after it is the blank row. Reading
+    // such a row gives the blank row; writing one makes the rows up to it, blank: the staging
+    // rows keep the equipment of every test opened in their first hundred rows. A row outside
+    // the table throws std::out_of_range. A row written stays where it is until the table is
+    // assigned, moved or reset.
     const Row& operator[](std::size_t i) const { return at(i); }
     Row& operator[](std::size_t i) { return at(i); }
     const Row& at(std::size_t i) const {
         check(i);
-        return rows_.empty() ? Blank() : rows_[i];
+        return i < rows_.size() ? rows_[i] : Blank();
     }
     Row& at(std::size_t i) {
         check(i);
-        make();
+        if (i >= rows_.size()) {
+            room();
+            rows_.resize(i + 1, Blank());
+        }
         return rows_[i];
     }
 
     // Every row, for writing them all.
     Row* begin() {
-        make();
+        if (rows_.size() < Count) at(Count - 1);
         return rows_.data();
     }
     Row* end() { return begin() + Count; }
@@ -110,10 +118,9 @@ public:
     // Every row made afresh, row i as `rowOf(i)` gives it, each written once: a reader fills a
     // whole table so. Should a row fail to be made, the table is left blank.
     template <class RowOf> void assign(RowOf&& rowOf) {
-        if (rows_.capacity() < Count) rows_ = SpareRows<Row, Count>::take();
         rows_.clear();
         try {
-            rows_.reserve(Count);
+            room();
             for (std::size_t i = 0; i < Count; ++i) rows_.push_back(rowOf(i));
         } catch (...) {
             rows_.clear();
@@ -121,35 +128,35 @@ public:
         }
     }
 
-    // The rows in order when they were written; nullptr when every row is the blank one.
-    const Row* written() const { return rows_.empty() ? nullptr : rows_.data(); }
+    // The rows held, in order, from row 0: every row after them is the blank one.
+    std::span<const Row> written() const { return rows_; }
+    std::span<Row> written() { return rows_; }
     // Every row blank again, keeping the memory of a table written before.
-    void reset() {
-        for (Row& row : rows_) row = Blank();
-    }
+    void reset() { rows_.clear(); }
 
     // Row by row: a table never written equals one whose rows are all blank.
     bool operator==(const LazyRows& other) const {
-        if (rows_.empty() || other.rows_.empty()) {
-            const LazyRows& written = rows_.empty() ? other : *this;
-            for (const Row& row : written.rows_)
-                if (!(row == Blank())) return false;
-            return true;
-        }
-        return rows_ == other.rows_;
+        const std::vector<Row>&shorter = rows_.size() < other.rows_.size() ? rows_ : other.rows_,
+              &longer = rows_.size() < other.rows_.size() ? other.rows_ : rows_;
+        const auto blank = [](const Row& row) { return row == Blank(); };
+        return std::equal(shorter.begin(), shorter.end(), longer.begin()) &&
+               std::all_of(longer.begin() + std::ptrdiff_t(shorter.size()), longer.end(), blank);
     }
 
 private:
     static void check(std::size_t i) {
         if (i >= Count) throw std::out_of_range("row outside the table");
     }
-    void make() {
-        if (!rows_.empty()) return;
-        if (rows_.capacity() < Count) rows_ = SpareRows<Row, Count>::take();
-        rows_.assign(Count, Blank());
+    // Room for every row, so that the rows held never move as more are written.
+    void room() {
+        if (rows_.capacity() >= Count) return;
+        std::vector<Row> spare = SpareRows<Row, Count>::take();
+        spare.reserve(Count);
+        spare.assign(rows_.begin(), rows_.end());
+        rows_ = std::move(spare);
     }
 
-    std::vector<Row> rows_; // empty, or Count rows
+    std::vector<Row> rows_; // rows 0 to the last one written, with room for Count
 };
 
 } // namespace vrt

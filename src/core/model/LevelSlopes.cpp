@@ -24,7 +24,9 @@ void LevelSlgtSlopes(TestDocument& s) {
         static_cast<std::size_t>(std::max(0, s.derived.LevelCount() + 1)), 0.0f);
     if (s.derived.LevelCount() < 0 || s.test.LsRowCount <= 0) return;
 
-    const std::vector<LsReading> readings = lsReadings(s.test.RecordTable, s.test.LsRowCount - 1);
+    // The minutes as the summary read them: the slopes follow the summary in every recompute.
+    const std::vector<LsReading> readings =
+        lsReadings(s.test.RecordTable, s.test.LsRowCount - 1, s.derived.LsMinutes);
     for (int v = 0; v <= s.derived.LevelCount(); ++v) {
         const LevelSummaryRow& level = s.derived.LevelSummary[v];
         const auto duration = toInt32(roundHalfEven(level.Duration));

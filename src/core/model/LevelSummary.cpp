@@ -27,10 +27,33 @@ bool keepsColumnFive(int code) {
     return inFamily(code, StandardFamily::StoredLevelMinutes);
 }
 
-std::optional<int> elapsedOf(const RecordRow& row) {
-    const auto value = row.LsTime.number();
-    if (!value) return std::nullopt;
-    return toInt32(*value);
+// The minutes of a load-settlement row as its text reads. Nearly every text is the walk's
+// digits, padded with blanks: they are read here, anything else by the general reading.
+std::optional<double> minutesOf(const FixedText<5>& time) {
+    int whole = 0;
+    bool digits = false, after = false; // digits read; blanks after them
+    for (const char c : time.bytes) {
+        if (c >= '0' && c <= '9' && !after) {
+            whole = whole * 10 + (c - '0');
+            digits = true;
+        } else if (c == ' ' || c == '\t') {
+            after = digits;
+        } else {
+            return time.number();
+        }
+    }
+    return digits ? std::optional<double>(whole) : time.number();
+}
+
+// The minutes of every load-settlement row up to the end mark, read from their texts once.
+void readLsMinutes(TestDocument& s, int lastRow) {
+    std::vector<std::optional<double>>& minutes = s.derived.LsMinutes;
+    minutes.clear();
+    const RowTable& t = s.test.RecordTable;
+    for (int r = 0; r <= lastRow; ++r) {
+        if (t[r].LsTime.is(LsEndMark)) break;
+        minutes.push_back(minutesOf(t[r].LsTime));
+    }
 }
 
 bool isClockTime(const RecordRow& row) {
@@ -86,15 +109,18 @@ void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
     float d0 = 0;
 
     const RowTable& t = s.test.RecordTable;
-    auto duration = [&](const RecordRow& p, std::size_t level) {
-        double d = p.LsTime.number().value_or(0);
+    const int end = std::min(s.test.LsRowCount, RowTable::RowCount - 1);
+    readLsMinutes(s, end);
+    const std::vector<std::optional<double>>& minutes = s.derived.LsMinutes;
+    auto duration = [&](int p, std::size_t level) {
+        double d = minutes[std::size_t(p)].value_or(0);
         if (withChangeTime && level < changeMinutes.size()) d += changeMinutes[level].value_or(0);
         return d;
     };
-    auto fillDurations = [&](std::size_t k, const RecordRow& p) {
+    auto fillDurations = [&](std::size_t k, int p) {
         LevelSummaryRow& row = s.derived.LevelSummary[k];
         row.Duration = duration(p, k);
-        row.LoadChangeMinutes = p.Values[13];
+        row.LoadChangeMinutes = t[p].Values[13];
         const double whole = roundHalfEven(row.Duration);
         if (k == 0) {
             row.CumulativeDuration = whole;
@@ -107,11 +133,10 @@ void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
     };
 
     int last = -1; // the last load-settlement row that counts
-    const int end = std::min(s.test.LsRowCount, RowTable::RowCount - 1);
-    for (int r = 0; r <= end; ++r) {
+    for (int r = 0; r < int(minutes.size()); ++r) {
         const RecordRow& row = t[r];
-        if (row.LsTime.is(LsEndMark)) break;
-        const auto elapsed = elapsedOf(row);
+        const std::optional<int> elapsed =
+            minutes[std::size_t(r)] ? toInt32(*minutes[std::size_t(r)]) : std::nullopt;
         if (!elapsed) { // a damaged row ends the computation with what it has
             BuildElapsedTimes(s, changeMinutes);
             return;
@@ -143,7 +168,7 @@ void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
                 level.CumulativeSettlement = p.Values[16] - d0;
             }
             if (k == 0) level.LevelSettlement = p.Values[16];
-            fillDurations(k, p);
+            fillDurations(k, before);
             if (level.Load > s.derived.MaxLoad) {
                 s.derived.MaxLoad = static_cast<float>(level.Load);
                 s.derived.MaxLoadLevel = static_cast<int>(k);
@@ -168,7 +193,7 @@ void CalcLevelSummary(TestDocument& s, const SettingsRecords& settings) {
     lastLevel.Load = c.Values[17];
     lastLevel.LevelSettlement = c.Values[16];
     lastLevel.CumulativeSettlement = c.Values[16] - d0;
-    fillDurations(L, c);
+    fillDurations(L, last);
 
     s.derived.ResidualDisplacement = c.Values[16];
     if (levelStarts > 1 && fromInitialLoad) s.derived.ResidualDisplacement = c.Values[16] - d0;

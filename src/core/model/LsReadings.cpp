@@ -10,6 +10,11 @@
 namespace vrt {
 
 std::vector<LsReading> lsReadings(const RowTable& table, int lastRow) {
+    return lsReadings(table, lastRow, {});
+}
+
+std::vector<LsReading> lsReadings(const RowTable& table, int lastRow,
+                                  const std::vector<std::optional<double>>& minutesRead) {
     std::vector<LsReading> out;
     int level = 0;
     const int last = std::min(lastRow, RowTable::RowCount - 1);
@@ -18,7 +23,8 @@ std::vector<LsReading> lsReadings(const RowTable& table, int lastRow) {
         const RecordRow& row = table[r];
         if (row.LsTime.is(LsEndMark)) break;
         // Read from the bytes: a field that is not plain ASCII holds no number either way.
-        const auto minutes = row.LsTime.number();
+        const std::optional<double> minutes =
+            std::size_t(r) < minutesRead.size() ? minutesRead[std::size_t(r)] : row.LsTime.number();
         if (!minutes) continue;
         const auto whole = toInt32(roundHalfEven(*minutes));
         if (!whole) continue;

@@ -1,6 +1,7 @@
 // The load-settlement rows of the open test read as numbers, each with the level it belongs to.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace vrt {
@@ -22,5 +23,9 @@ struct LsReading {
 // Every row of elapsed 0 after the first row read begins the next level, as in the level
 // summary.
 std::vector<LsReading> lsReadings(const RowTable& table, int lastRow);
+// The same with the minutes of the rows read before (DerivedResults::LsMinutes, from row 0);
+// the rows past them are read from their texts.
+std::vector<LsReading> lsReadings(const RowTable& table, int lastRow,
+                                  const std::vector<std::optional<double>>& minutesRead);
 
 } // namespace vrt

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <type_traits>
 
 namespace vrt {
@@ -28,9 +29,8 @@ void RowTable::reset() {
 }
 
 void RowTable::clearMarks() {
-    // The rows of a table never written hold the marks already.
-    if (!rows_.written()) return;
-    for (RecordRow& r : rows_) {
+    // The rows past those written hold the marks already.
+    for (RecordRow& r : rows_.written()) {
         r.Time.setAscii(ReadingEndMark);
         r.RawTime.setAscii(ReadingEndMark);
         r.LsTime.setAscii(LsEndMark);
@@ -42,19 +42,19 @@ namespace {
 // The end marks are as wide as their fields, without blanks or NULs: a field holds one when
 // its bytes are the mark's (FixedText::is), compared without looking at the mark again a row.
 template <typename Member>
-int findMark(const RecordRow* rows, Member member, const char* mark, int limit) {
+int findMark(std::span<const RecordRow> rows, Member member, const char* mark, int limit) {
     const int end = std::min<int>(limit, RowTable::RowCount);
-    if (!rows) // every row the empty one
-        return end > 0 && (RowTable::emptyRow().*member).is(mark) ? 0 : limit;
-    using Text = std::remove_cvref_t<decltype(rows->*member)>;
+    using Text = std::remove_cvref_t<decltype(RowTable::emptyRow().*member)>;
     static_assert(std::string_view(ReadingEndMark).size() == Text::width &&
                   std::string_view(LsEndMark).size() == Text::width);
     Text wanted;
     wanted.setAscii(mark);
-    for (int i = 0; i < end; ++i)
+    const int held = std::min(end, static_cast<int>(rows.size()));
+    for (int i = 0; i < held; ++i)
         if (std::memcmp((rows[i].*member).bytes.data(), wanted.bytes.data(), Text::width) == 0)
             return i;
-    return limit;
+    // The rows past those held are the empty one.
+    return held < end && (RowTable::emptyRow().*member).is(mark) ? held : limit;
 }
 
 } // namespace

@@ -40,6 +40,9 @@ void IndexLoadUnloadPoints(TestDocument& s, const SettingsRecords& settings) {
     bool maximumReached = false;
     bool unloading = false;
     const auto& points = s.derived.ReadingPoints;
+    // The point that last made each longest time: its level's ticks are listed once, at the
+    // end (listed at every longer point, a long level took time quadratic in its readings).
+    int longestLoading = 0, longestUnloading = 0;
     for (int k = 1; k < static_cast<int>(points.size()); ++k) {
         const float load = points[k].Load;
         if (load == s.derived.MaxLoad)
@@ -51,10 +54,12 @@ void IndexLoadUnloadPoints(TestDocument& s, const SettingsRecords& settings) {
         int& longest = unloading ? s.derived.UnloadMaxElapsedMinutes : s.derived.TimeAxisMinutes;
         if (minutes > longest) {
             longest = minutes;
-            (unloading ? s.derived.UnloadTimeTicks : s.derived.TimeTicks) =
-                levelTimesBackFrom(points, k);
+            (unloading ? longestUnloading : longestLoading) = k;
         }
     }
+    if (longestLoading > 0) s.derived.TimeTicks = levelTimesBackFrom(points, longestLoading);
+    if (longestUnloading > 0)
+        s.derived.UnloadTimeTicks = levelTimesBackFrom(points, longestUnloading);
 
     if (settings.flag(Setting::SlgtDrawsUnloading)) {
         s.derived.TimeTicks = s.derived.UnloadTimeTicks;

@@ -188,4 +188,25 @@ TEST(LevelSummary, ElapsedTimesBeyondSixteenBitsStayInTheTable) {
     EXPECT_EQ(s->derived.LevelSummary[1].CumulativeDuration, 40030);
 }
 
+// The minutes are read once a summary, in a way of their own for plain digits: every text reads
+// as the field's general reading of a number, and a text that is none ends the summary there.
+TEST(LevelSummary, ElapsedTextsReadAsTheirNumbersHoweverWritten) {
+    const char* const texts[] = {"15",  " 15", "15  ", "00015", "+15", "15.5",
+                                 "1e1", "1 5", "-",    " ",     "1:5", "15x"};
+    for (const char* text : texts) {
+        auto s = sessionWith({{"0", 100, 1}, {text, 100, 2}, {"30", 100, 3}});
+        CalcLevelSummary(*s);
+        const std::optional<double> general = s->test.RecordTable[1].LsTime.number();
+        ASSERT_EQ(s->derived.LsMinutes.size(), 3u) << text;
+        EXPECT_EQ(s->derived.LsMinutes[1], general) << text;
+        EXPECT_EQ(s->derived.ReadingPointCount(), general ? 1 : -1) << text;
+    }
+    // A NUL ends no text early: the field is no number.
+    auto s = sessionWith({{"0", 100, 1}, {"15", 100, 2}});
+    s->test.RecordTable[1].LsTime.bytes[3] = '\0';
+    CalcLevelSummary(*s);
+    EXPECT_EQ(s->derived.LsMinutes[1], s->test.RecordTable[1].LsTime.number());
+    EXPECT_EQ(s->derived.ReadingPointCount(), s->test.RecordTable[1].LsTime.number() ? 0 : -1);
+}
+
 } // namespace

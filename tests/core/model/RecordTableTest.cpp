@@ -226,4 +226,39 @@ TEST(RowTable, ATableFilledWholeHoldsTheRowsGivenOrNothing) {
     EXPECT_TRUE(t[11] == empty[11]);
 }
 
+// A table holds its rows up to the last one written (the staging rows keep the equipment of
+// every test opened in their first hundred rows): the rows after read, count, compare and copy
+// as empty ones, and a row written never moves while later rows are written.
+TEST(RowTable, ATableWrittenInItsFirstRowsHoldsTheRestAsEmptyRows) {
+    const RowTable empty;
+    RowTable first;
+    for (int r = 0; r < 40; ++r) first[r].Time.setAscii("08:00");
+    RecordRow& kept = first[5];
+    kept.Values[0] = 5;
+    EXPECT_EQ(first.findReadingEnd(), 40); // row 40 on: the empty row's mark
+    EXPECT_EQ(first.findReadingEnd(30), 30);
+    EXPECT_EQ(first.findLsEnd(), 0);
+
+    RowTable whole = first;
+    whole[3300].ItemA.setText(u"x");
+    EXPECT_FALSE(whole == first);
+    whole[3300].ItemA.setText(u"");
+    EXPECT_TRUE(whole == first);
+    EXPECT_TRUE(first == whole);
+
+    first[3300].Values[0] = 7; // written past the rows held: row 5 stays where it was
+    EXPECT_EQ(&first[5], &kept);
+    EXPECT_EQ(kept.Values[0], 5.0f);
+    EXPECT_TRUE(first[2000] == empty[2000]);
+    EXPECT_EQ(first.findReadingEnd(), 40);
+
+    RowTable copy = first;
+    first.clearMarks();
+    EXPECT_TRUE(first[39].Time.is(ReadingEndMark));
+    EXPECT_EQ(copy.findReadingEnd(), 40);
+    first.reset();
+    EXPECT_TRUE(first == empty);
+    EXPECT_TRUE(first[3300] == empty[3300]);
+}
+
 } // namespace
