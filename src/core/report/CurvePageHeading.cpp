@@ -5,6 +5,8 @@
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
+#include "core/platform/CellText.h"
+#include "core/report/ReportTableWidths.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTableParts.h"
 #include "core/standards/StandardFacts.h"
@@ -307,6 +309,13 @@ void levelHeadingTable(ReportDocument& doc, const CurveHeadingItems& items, doub
     doc.endTable();
 }
 
+// The level headings' width: `base` at the default margins (a little wider than the text, as
+// it always was), narrowed by wider ones, and then never wider than the text between them.
+double levelHeadingWidth(const ReportDocument& doc, const SettingsRecords& settings, double base) {
+    const double narrowed = narrowedHeadingWidth(settings, base);
+    return narrowed < base ? std::min(narrowed, printableWidth(doc)) : narrowed;
+}
+
 // The level table: a column per level from the first to the first level of the maximum load,
 // the chart frame as its last row when `frameHeight` is above 0. Counted by the level of the
 // maximum load, not by the levels that raised the load: a multi-cycle test goes back to its base
@@ -318,7 +327,6 @@ void levelTable(ReportDocument& doc, const SessionParts& s, double width, double
     const int levels = std::clamp(s.derived.MaxLoadLevel, 0, std::max(0, s.derived.LevelCount()));
     const int cols = levels + 3;
     doc.startTable();
-    fixedCells(doc);
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(valueRows + (frameHeight > 0 ? 1 : 0)));
     doc.tableSet(TableSetting::ColWidth, twips(width / cols));
@@ -333,11 +341,15 @@ void levelTable(ReportDocument& doc, const SessionParts& s, double width, double
     QStringList labels{s.test.LoadInKn ? QStringLiteral("荷载(kN)") : QStringLiteral("荷载(kPa)")};
     if (increments) labels << QStringLiteral("本级位移(mm)");
     labels << QStringLiteral("累计位移(mm)");
-    for (int r = 0; r < valueRows; ++r) cell(doc, r + 1, 1, 2, labels[r], ReportAlign::Centre);
+    for (int r = 0; r < valueRows; ++r) {
+        cell(doc, r + 1, 1, 2, labels[r], ReportAlign::Centre);
+        doc.tableSet(TableSetting::FitText, r + 1, 1, QStringLiteral("2"));
+    }
     const QString loads = loadPattern(s, exporting);
     const QString shifts =
         isRockStandard(s.test.StandardCode) ? QStringLiteral("##0.000") : QStringLiteral("##0.00");
     const std::vector<LevelSummaryRow>& summary = s.derived.LevelSummary;
+    QStringList valueTexts;
     for (int k = 0; k <= levels; ++k) {
         const bool known = k < static_cast<int>(summary.size());
         std::vector<QString> values;
@@ -351,8 +363,13 @@ void levelTable(ReportDocument& doc, const SessionParts& s, double width, double
         }
         for (int r = 0; r < valueRows; ++r)
             cell(doc, r + 1, k + 3, 1, values[static_cast<std::size_t>(r)], ReportAlign::Centre);
+        for (const QString& v : values) valueTexts << v;
     }
+    // The values in one size, each on one line: a number broken over two lines ("1200." over
+    // "0") is misread, and the columns narrowed by wide margins take a smaller size instead.
+    doc.setFontSize(uniformCellPoints(valueTexts, width / cols, 10.5));
     doc.endTable();
+    doc.setFontSize(10.5);
 }
 
 } // namespace
@@ -372,7 +389,7 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
     doc.paragraph(QString());
     doc.setBold(false);
     setRuling(doc, settings);
-    const double width = narrowedHeadingWidth(settings, 9050);
+    const double width = levelHeadingWidth(doc, settings, 9050);
     levelHeadingTable(doc, items, width, tall, false);
     levelTable(doc, s, width, frameHeight, false);
     frameFromTable(doc, frame, frameHeight, width);
@@ -491,7 +508,7 @@ CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionPar
     doc.paragraph(QString());
     doc.setBold(false);
     setRuling(doc, settings);
-    const double width = narrowedHeadingWidth(settings, 9100);
+    const double width = levelHeadingWidth(doc, settings, 9100);
     levelHeadingTable(doc, items, width, tall, true);
     levelTable(doc, s, width, 0, true);
     if (shape.rows > 0) {
