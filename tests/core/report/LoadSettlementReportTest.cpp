@@ -151,8 +151,10 @@ TEST(LoadSettlementReport, EmptyPageMarginsFormatAndSignatures) {
          u"000100",
          "1760",
          "342",
-         {"textBox 1500 14978 2000 1000 \"试   验:\"", "textBox 7000 14978 2000 1000 \"校   核:\"",
-          "textBox 7000 15000 2000 1000 \"\""}},
+         // The labels move with the table between the wider margins.
+         {"textBox 1596.531541 14978 2000 1000 \"试   验:\"",
+          "textBox 6977.303273 14978 2000 1000 \"校   核:\"",
+          "textBox 6977.303273 15000 2000 1000 \"\""}},
         {u"x",
          u"0",
          u"0",
