@@ -6,6 +6,7 @@
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/CellText.h"
+#include "core/report/PageSetup.h"
 #include "core/report/ReportTableWidths.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTableParts.h"
@@ -133,15 +134,17 @@ void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const 
     if (!signatureLine(settings, 5)) return;
     const double y =
         signatureRow(doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 15000 : 15200);
+    // The places of the base margins, moved with the frame between wider ones.
+    const auto at = [&](double x) { return placeAcrossMargins(doc, settings, x); };
     const auto person = [&](const QString& label, Setting picture, double left,
                             const QString& file) {
         if (!onOrNoNumber(settings, picture)) {
-            doc.textBox(label, left + 500, y, 2000, 1000);
+            doc.textBox(label, at(left + 500), y, 2000, 1000);
             return;
         }
-        doc.textBox(label, left, y, 2000, 1000);
+        doc.textBox(label, at(left), y, 2000, 1000);
         if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
-            doc.drawPicture(*p, left + 1500, y + 100);
+            doc.drawPicture(*p, at(left + 1500), y + 100);
     };
     person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture);
     person(QStringLiteral("校   核:"), Setting::CheckerSignature, 6500, CheckerPicture);
@@ -155,8 +158,8 @@ void labelSignatureBlock(ReportDocument& doc, const SettingsRecords& settings,
     if (!signatureLine(settings, 5)) return;
     const double y =
         signatureRow(doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 14200 : 15200);
-    doc.textBox(QStringLiteral("试   验:"), 2000, y, 2000, 1000);
-    doc.textBox(QStringLiteral("校   核:"), 7000, y, 2000, 1000);
+    doc.textBox(QStringLiteral("试   验:"), placeAcrossMargins(doc, settings, 2000), y, 2000, 1000);
+    doc.textBox(QStringLiteral("校   核:"), placeAcrossMargins(doc, settings, 7000), y, 2000, 1000);
 }
 
 // The print form looks at the decimals of the level loads; the export form does not.

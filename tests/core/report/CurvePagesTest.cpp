@@ -581,8 +581,8 @@ TEST(CurvePageLevelTable, ExportFormFramesTableAndLoadPattern) {
 }
 
 // Ten levels up to 4000 kN in columns narrowed by every margin the print dialog accepts: the
-// table stays between the margins, and every value is drawn whole on one line ("1200.0", never
-// "1200." over "0"), in the print form and the export form alike.
+// table and its signature labels stay between the margins, and every value is drawn whole on
+// one line ("1200.0", never "1200." over "0"), in the print form and the export form alike.
 TEST(CurvePageLevelTable, ValuesKeepOneLineBetweenAnyMargins) {
     std::unique_ptr<Session> s = cpgSession();
     SettingsRecords& settings = s->options.SettingsTable;
@@ -615,6 +615,13 @@ TEST(CurvePageLevelTable, ValuesKeepOneLineBetweenAnyMargins) {
             for (const ReportItem& item : doc.pages().front().items) {
                 if (item.kind != ReportItem::Kind::Text) continue;
                 drawn << item.text;
+                // The signature labels move with the table too.
+                if (!item.middle && item.text.contains(QStringLiteral("   ")) && m[0] + m[1] > 0) {
+                    EXPECT_GE(item.box.left(), doc.marginLeft()) << at;
+                    EXPECT_LE(item.box.left() + reportTextWidth(item.text, item.fontSize),
+                              doc.pageWidth() - doc.marginRight())
+                        << at;
+                }
                 if (item.middle && m[0] + m[1] > 0) {
                     EXPECT_GE(item.box.left(), doc.marginLeft() - 1) << at;
                     EXPECT_LE(item.box.right(), doc.marginLeft() + room + 1) << at;
