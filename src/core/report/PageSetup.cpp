@@ -89,10 +89,13 @@ double acceptedMarginIncrease(const SettingsRecords& settings, int side) {
     if (side < 0 || side > 3) return 0;
     std::array<QString, 4> boxes;
     for (int i = 0; i < 4; ++i) boxes[std::size_t(i)] = settings.text(sides[i]).trimmed();
-    // As SetMargins takes them: a box it would not take counts as 0 for the opposite side.
-    for (int i = 0; i < 4; ++i)
-        if (!marginIncreaseAccepted(i, boxes)) boxes[std::size_t(i)] = QStringLiteral("0");
-    if (!marginIncreaseAccepted(side, boxes)) return 0;
+    // As SetMargins takes them, in its order: a box it would not take counts as 0 for the
+    // opposite side.
+    for (int i = 0; i < 4; ++i) {
+        if (marginIncreaseAccepted(i, boxes)) continue;
+        if (i == side) return 0;
+        boxes[std::size_t(i)] = QStringLiteral("0");
+    }
     return MarginIncreaseTwips * settings.number(sides[side]);
 }
 
