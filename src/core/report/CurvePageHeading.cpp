@@ -5,6 +5,9 @@
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
+#include "core/platform/CellText.h"
+#include "core/report/PageSetup.h"
+#include "core/report/ReportTableWidths.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTableParts.h"
 #include "core/standards/StandardFacts.h"
@@ -131,15 +134,17 @@ void signatureBlock(ReportDocument& doc, const SettingsRecords& settings, const 
     if (!signatureLine(settings, 5)) return;
     const double y =
         signatureRow(doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 15000 : 15200);
+    // The places of the base margins, moved with the frame between wider ones.
+    const auto at = [&](double x) { return placeAcrossMargins(doc, settings, x); };
     const auto person = [&](const QString& label, Setting picture, double left,
                             const QString& file) {
         if (!onOrNoNumber(settings, picture)) {
-            doc.textBox(label, left + 500, y, 2000, 1000);
+            doc.textBox(label, at(left + 500), y, 2000, 1000);
             return;
         }
-        doc.textBox(label, left, y, 2000, 1000);
+        doc.textBox(label, at(left), y, 2000, 1000);
         if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
-            doc.drawPicture(*p, left + 1500, y + 100);
+            doc.drawPicture(*p, at(left + 1500), y + 100);
     };
     person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture);
     person(QStringLiteral("校   核:"), Setting::CheckerSignature, 6500, CheckerPicture);
@@ -153,8 +158,8 @@ void labelSignatureBlock(ReportDocument& doc, const SettingsRecords& settings,
     if (!signatureLine(settings, 5)) return;
     const double y =
         signatureRow(doc, frame, settings.number(Setting::OilPressureFormat) == 0 ? 14200 : 15200);
-    doc.textBox(QStringLiteral("试   验:"), 2000, y, 2000, 1000);
-    doc.textBox(QStringLiteral("校   核:"), 7000, y, 2000, 1000);
+    doc.textBox(QStringLiteral("试   验:"), placeAcrossMargins(doc, settings, 2000), y, 2000, 1000);
+    doc.textBox(QStringLiteral("校   核:"), placeAcrossMargins(doc, settings, 7000), y, 2000, 1000);
 }
 
 // The print form looks at the decimals of the level loads; the export form does not.
@@ -307,6 +312,13 @@ void levelHeadingTable(ReportDocument& doc, const CurveHeadingItems& items, doub
     doc.endTable();
 }
 
+// The level headings' width: `base` at the default margins (a little wider than the text, as
+// it always was), narrowed by wider ones, and then never wider than the text between them.
+double levelHeadingWidth(const ReportDocument& doc, const SettingsRecords& settings, double base) {
+    const double narrowed = narrowedHeadingWidth(settings, base);
+    return narrowed < base ? std::min(narrowed, printableWidth(doc)) : narrowed;
+}
+
 // The level table: a column per level from the first to the first level of the maximum load,
 // the chart frame as its last row when `frameHeight` is above 0. Counted by the level of the
 // maximum load, not by the levels that raised the load: a multi-cycle test goes back to its base
@@ -318,7 +330,6 @@ void levelTable(ReportDocument& doc, const SessionParts& s, double width, double
     const int levels = std::clamp(s.derived.MaxLoadLevel, 0, std::max(0, s.derived.LevelCount()));
     const int cols = levels + 3;
     doc.startTable();
-    fixedCells(doc);
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(valueRows + (frameHeight > 0 ? 1 : 0)));
     doc.tableSet(TableSetting::ColWidth, twips(width / cols));
@@ -333,11 +344,15 @@ void levelTable(ReportDocument& doc, const SessionParts& s, double width, double
     QStringList labels{s.test.LoadInKn ? QStringLiteral("荷载(kN)") : QStringLiteral("荷载(kPa)")};
     if (increments) labels << QStringLiteral("本级位移(mm)");
     labels << QStringLiteral("累计位移(mm)");
-    for (int r = 0; r < valueRows; ++r) cell(doc, r + 1, 1, 2, labels[r], ReportAlign::Centre);
+    for (int r = 0; r < valueRows; ++r) {
+        cell(doc, r + 1, 1, 2, labels[r], ReportAlign::Centre);
+        doc.tableSet(TableSetting::FitText, r + 1, 1, QStringLiteral("2"));
+    }
     const QString loads = loadPattern(s, exporting);
     const QString shifts =
         isRockStandard(s.test.StandardCode) ? QStringLiteral("##0.000") : QStringLiteral("##0.00");
     const std::vector<LevelSummaryRow>& summary = s.derived.LevelSummary;
+    QStringList valueTexts;
     for (int k = 0; k <= levels; ++k) {
         const bool known = k < static_cast<int>(summary.size());
         std::vector<QString> values;
@@ -351,8 +366,13 @@ void levelTable(ReportDocument& doc, const SessionParts& s, double width, double
         }
         for (int r = 0; r < valueRows; ++r)
             cell(doc, r + 1, k + 3, 1, values[static_cast<std::size_t>(r)], ReportAlign::Centre);
+        for (const QString& v : values) valueTexts << v;
     }
+    // The values in one size, each on one line: a number broken over two lines ("1200." over
+    // "0") is misread, and the columns narrowed by wide margins take a smaller size instead.
+    doc.setFontSize(uniformCellPoints(valueTexts, width / cols, 10.5));
     doc.endTable();
+    doc.setFontSize(10.5);
 }
 
 } // namespace
@@ -372,7 +392,7 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
     doc.paragraph(QString());
     doc.setBold(false);
     setRuling(doc, settings);
-    const double width = narrowedHeadingWidth(settings, 9050);
+    const double width = levelHeadingWidth(doc, settings, 9050);
     levelHeadingTable(doc, items, width, tall, false);
     levelTable(doc, s, width, frameHeight, false);
     frameFromTable(doc, frame, frameHeight, width);
@@ -491,7 +511,7 @@ CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionPar
     doc.paragraph(QString());
     doc.setBold(false);
     setRuling(doc, settings);
-    const double width = narrowedHeadingWidth(settings, 9100);
+    const double width = levelHeadingWidth(doc, settings, 9100);
     levelHeadingTable(doc, items, width, tall, true);
     levelTable(doc, s, width, 0, true);
     if (shape.rows > 0) {

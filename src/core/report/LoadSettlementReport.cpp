@@ -2,6 +2,7 @@
 #include "core/report/LoadSettlementReport.h"
 
 #include "core/model/SessionParts.h"
+#include "core/report/PageSetup.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportTableWidths.h"
 #include "core/report/SettingsCatalogue.h"
@@ -15,10 +16,10 @@ namespace {
 constexpr int Columns = 5;
 constexpr double FullColumnWidth = 1800;
 
-// A margin increase counts as the page margins take it: a number from 0 up.
-double marginIncrease(const SettingsRecords& settings, Setting margin) {
-    if (!settings.isNumber(margin)) return 0;
-    return std::max(0.0, settings.number(margin));
+// A margin increase counts as the page margins take it: one the print settings would not take
+// counts as 0, as it does for the margin itself.
+double marginIncrease(const SettingsRecords& settings, int side) {
+    return std::max(0.0, acceptedMarginIncrease(settings, side) / MarginIncreaseTwips);
 }
 
 } // namespace
@@ -28,8 +29,8 @@ LoadSettlementReportRows GetLoadSettlementRows(const SessionParts& s) {
 }
 
 double loadSettlementColumnWidth(const ReportDocument& doc, const SettingsRecords& settings) {
-    const double narrowed = FullColumnWidth - 4 * (marginIncrease(settings, Setting::LeftMargin) +
-                                                   marginIncrease(settings, Setting::RightMargin));
+    const double narrowed =
+        FullColumnWidth - 4 * (marginIncrease(settings, 2) + marginIncrease(settings, 3));
     return std::min(narrowed, printableWidth(doc) / Columns);
 }
 

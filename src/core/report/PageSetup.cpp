@@ -83,6 +83,31 @@ void SetMargins(ReportDocument& doc, const SettingsRecords& settings, double bas
     doc.setMargins(left, top, right, bottom);
 }
 
+double acceptedMarginIncrease(const SettingsRecords& settings, int side) {
+    const Setting sides[4] = {Setting::TopMargin, Setting::BottomMargin, Setting::LeftMargin,
+                              Setting::RightMargin};
+    if (side < 0 || side > 3) return 0;
+    std::array<QString, 4> boxes;
+    for (int i = 0; i < 4; ++i) boxes[std::size_t(i)] = settings.text(sides[i]).trimmed();
+    // As SetMargins takes them, in its order: a box it would not take counts as 0 for the
+    // opposite side.
+    for (int i = 0; i < 4; ++i) {
+        if (marginIncreaseAccepted(i, boxes)) continue;
+        if (i == side) return 0;
+        boxes[std::size_t(i)] = QStringLiteral("0");
+    }
+    return MarginIncreaseTwips * settings.number(sides[side]);
+}
+
+double placeAcrossMargins(const ReportDocument& doc, const SettingsRecords& settings, double x) {
+    const double left = acceptedMarginIncrease(settings, 2);
+    const double right = acceptedMarginIncrease(settings, 3);
+    if (left + right <= 0) return x;
+    const double width = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+    const double baseLeft = doc.marginLeft() - left;
+    return doc.marginLeft() + (x - baseLeft) * width / (width + left + right);
+}
+
 QString pageNumberPattern(const SettingsRecords& settings, const PageNumbering& numbering) {
     const QString n =
         settings.isNumber(Setting::FirstPageNumber) ? QStringLiteral("%d") : QString();

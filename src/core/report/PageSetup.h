@@ -29,6 +29,13 @@ bool pageNumbered(const SettingsRecords& settings, NumberedPages pages);
 void SetHeaderFooter(ReportDocument& doc, const SettingsRecords& settings);
 void SetMargins(ReportDocument& doc, const SettingsRecords& settings, double baseTop,
                 double baseBottom, double baseLeft, double baseRight);
+// The increase, twips, that SetMargins gives side `side` (0 top, 1 bottom, 2 left, 3 right):
+// 0 when the settings ask for one the print settings would not take.
+double acceptedMarginIncrease(const SettingsRecords& settings, int side);
+// `x`, a place across a page composed at the base margins, moved with the text between the
+// margins the settings widen: shifted by the left increase and narrowed in proportion to the
+// text's width. Unchanged at the base margins.
+double placeAcrossMargins(const ReportDocument& doc, const SettingsRecords& settings, double x);
 // The label for the page just composed, `pageIndex` labels having been printed before it.
 void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int pageIndex,
                      const PageNumbering& numbering);

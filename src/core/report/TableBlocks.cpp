@@ -5,6 +5,7 @@
 #include "core/model/Header.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/CellText.h"
+#include "core/report/PageSetup.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 
@@ -185,32 +186,34 @@ void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, S
     // would be overprinted, so the block then opens a page of its own.
     const double blockTop = signatureBlockTop(doc, settings, table, format);
     if (doc.position().page >= 0 && doc.position().y > blockTop) doc.newPage();
+    // The places are those of the base margins; wider ones move them with the table.
+    const auto at = [&](double x) { return placeAcrossMargins(doc, settings, x); };
     if (selfBalancedRow(table)) {
         if (on) {
-            doc.textBox(QStringLiteral("试   验:"), 1100, y, 2000, 1000);
-            doc.textBox(QStringLiteral("校   核:"), 7500, y, 2000, 1000);
+            doc.textBox(QStringLiteral("试   验:"), at(1100), y, 2000, 1000);
+            doc.textBox(QStringLiteral("校   核:"), at(7500), y, 2000, 1000);
         } else {
-            for (double left : {1100, 4500, 7500}) doc.textBox(QString(), left, y, 2000, 1000);
+            for (double left : {1100, 4500, 7500}) doc.textBox(QString(), at(left), y, 2000, 1000);
         }
     } else if (on) {
         const auto person = [&](const QString& label, Setting pictureSetting, double left,
                                 const QString& file) {
             const bool picture = settingOn(settings, pictureSetting);
             if (!picture) {
-                doc.textBox(label, left + 500, y, 2000, 1000);
+                doc.textBox(label, at(left + 500), y, 2000, 1000);
                 return;
             }
-            doc.textBox(label, left, y, 2000, 1000);
+            doc.textBox(label, at(left), y, 2000, 1000);
             if (std::optional<ReportPicture> p = doc.loadPicture(QDir(folder).filePath(file)))
-                doc.drawPicture(*p, left + 1500, y + 100);
+                doc.drawPicture(*p, at(left + 1500), y + 100);
         };
         person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture);
         person(QStringLiteral("校   核:"), Setting::CheckerSignature, 6500, CheckerPicture);
     } else {
-        doc.textBox(QString(), 2000, emptyTop, 2000, 1000);
-        doc.textBox(QString(), 7000, emptyTop, 2000, 1000);
+        doc.textBox(QString(), at(2000), emptyTop, 2000, 1000);
+        doc.textBox(QString(), at(7000), emptyTop, 2000, 1000);
     }
-    doc.textBox(QString(), 7000, 15000, 2000, 1000);
+    doc.textBox(QString(), at(7000), 15000, 2000, 1000);
 }
 
 } // namespace vrt

@@ -579,3 +579,58 @@ TEST(CurvePageLevelTable, ExportFormFramesTableAndLoadPattern) {
     PrintCurvePageHeaderTable(print, *s);
     EXPECT_TRUE(print.calls().contains(QStringLiteral("table 18 1 3 \"240\"")));
 }
+
+// Ten levels up to 4000 kN in columns narrowed by every margin the print dialog accepts: the
+// table and its signature labels stay between the margins, and every value is drawn whole on
+// one line ("1200.0", never "1200." over "0"), in the print form and the export form alike.
+TEST(CurvePageLevelTable, ValuesKeepOneLineBetweenAnyMargins) {
+    std::unique_ptr<Session> s = cpgSession();
+    SettingsRecords& settings = s->options.SettingsTable;
+    settings.setText(68, Field::B, u"1");
+    settings.setText(69, Field::B, u"1");
+    s->derived.LevelSummary.clear();
+    for (int k = 1; k <= 10; ++k)
+        s->derived.LevelSummary.push_back({400.0f * k, 0.5f + k, 10.5f + 2 * k});
+    s->derived.MaxLoadLevel = 9;
+    s->derived.MaxLoad = 4000;
+    s->derived.LoadHasDecimals = true;
+    s->test.RecordLayout = Layout::Vrt;
+    const int margins[][2] = {{0, 0}, {180, 0}, {0, 180}, {90, 90}};
+    for (const auto& m : margins) {
+        settings.setText(43, Field::B, QString::number(m[0]));
+        settings.setText(44, Field::B, QString::number(m[1]));
+        for (const bool exporting : {false, true}) {
+            ReportDocument doc;
+            doc.setMargins(1440 + 20 * m[0], 1440, 1440 + 20 * m[1], 1440);
+            doc.startDoc();
+            if (exporting) {
+                PrintCurvePageHeaderTableExport(doc, *s, 1);
+            } else {
+                PrintCurvePageHeaderTable(doc, *s);
+            }
+            const double room = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+            const std::string at = std::to_string(m[0]) + '/' + std::to_string(m[1]) +
+                                   (exporting ? " export" : " print");
+            QStringList drawn;
+            for (const ReportItem& item : doc.pages().front().items) {
+                if (item.kind != ReportItem::Kind::Text) continue;
+                drawn << item.text;
+                // The signature labels move with the table too.
+                if (!item.middle && item.text.contains(QStringLiteral("   ")) && m[0] + m[1] > 0) {
+                    EXPECT_GE(item.box.left(), doc.marginLeft()) << at;
+                    EXPECT_LE(item.box.left() + reportTextWidth(item.text, item.fontSize),
+                              doc.pageWidth() - doc.marginRight())
+                        << at;
+                }
+                if (item.middle && m[0] + m[1] > 0) {
+                    EXPECT_GE(item.box.left(), doc.marginLeft() - 1) << at;
+                    EXPECT_LE(item.box.right(), doc.marginLeft() + room + 1) << at;
+                }
+                EXPECT_GE(item.fontSize, 6) << at;
+            }
+            for (const QString& value : {QStringLiteral("1200.0"), QStringLiteral("4000.0"),
+                                         QStringLiteral("12.50"), QStringLiteral("30.50")})
+                EXPECT_TRUE(drawn.contains(value)) << at << ' ' << value.toStdString();
+        }
+    }
+}

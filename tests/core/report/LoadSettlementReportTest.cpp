@@ -151,8 +151,10 @@ TEST(LoadSettlementReport, EmptyPageMarginsFormatAndSignatures) {
          u"000100",
          "1760",
          "342",
-         {"textBox 1500 14978 2000 1000 \"试   验:\"", "textBox 7000 14978 2000 1000 \"校   核:\"",
-          "textBox 7000 15000 2000 1000 \"\""}},
+         // The labels move with the table between the wider margins.
+         {"textBox 1596.531541 14978 2000 1000 \"试   验:\"",
+          "textBox 6977.303273 14978 2000 1000 \"校   核:\"",
+          "textBox 6977.303273 15000 2000 1000 \"\""}},
         {u"x",
          u"0",
          u"0",
@@ -227,5 +229,24 @@ TEST(LoadSettlementReport, PagesOfTheSectionEndAboveTheirSignatureBlock) {
             EXPECT_GT(tableBottom, 0);
             EXPECT_LT(tableBottom, signatureTop);
         }
+    }
+}
+
+// Two margin increases that together exceed what the print settings take: the one they would not
+// take counts as 0 for the columns as it does for the page, which keeps the other.
+TEST(LoadSettlementReport, ColumnsNarrowOnlyByTheMarginsTaken) {
+    auto s = lsTest({{"0", 100, 0.5f}});
+    SettingsRecords& settings = s->options.SettingsTable;
+    const char16_t* cases[][3] = {{u"180", u"180", u"1080"},
+                                  {u"180", u"0", u"1080"},
+                                  {u"90", u"90", u"1080"},
+                                  {u"0", u"0", u"1800"}};
+    for (const auto& c : cases) {
+        settings.setText(43, Field::B, c[0]);
+        settings.setText(44, Field::B, c[1]);
+        const ReportDocument doc = lsReportPage(*s, 0, 0);
+        EXPECT_EQ(lsReportSettings(doc, TableSetting::ColWidth),
+                  QStringList{u"0 0 "_qs + QString::fromUtf16(c[2])})
+            << QString::fromUtf16(c[0]).toStdString();
     }
 }

@@ -3,10 +3,12 @@
 
 #include "core/model/Header.h"
 #include "core/model/Session.h"
+#include "core/report/PageSetup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -174,4 +176,49 @@ TEST(TableBlocks, SignatureBlockAfterATableEndingTooLowOpensANewPage) {
     EXPECT_EQ(doc.pageCount(), 2);
     for (const ReportItem& item : doc.pages()[0].items)
         EXPECT_NE(item.text, QStringLiteral("试   验:"));
+}
+
+// At every left and right margin the print settings take, the labels stand between the margins
+// (so at or right of a table's left edge: the widest table starts at the left margin) and end
+// before the right one; at the base margins they keep their places.
+TEST(TableBlocks, SignatureLabelsMoveWithTheMargins) {
+    const int margins[][2] = {{0, 0}, {180, 0}, {0, 180}, {90, 90}, {60, 120}};
+    for (const SignedTable table : {SignedTable::Record, SignedTable::SelfBalancedRecord}) {
+        for (const auto& m : margins) {
+            SettingsRecords settings;
+            settings.setText(50, Field::C, u"1111111");
+            settings.setText(63, Field::A, u"0");
+            settings.setText(82, Field::A, u"0");
+            settings.setText(83, Field::A, u"0");
+            for (int record : {41, 42}) settings.setText(record, Field::B, u"0");
+            settings.setText(43, Field::B, QString::number(m[0]));
+            settings.setText(44, Field::B, QString::number(m[1]));
+            ReportDocument doc;
+            const double left = doc.marginLeft(), right = doc.marginRight();
+            SetMargins(doc, settings, doc.marginTop(), doc.marginBottom(), left, right);
+            ASSERT_EQ(doc.marginLeft(), left + 20 * m[0]);
+            doc.startDoc();
+            doc.paragraph(QStringLiteral("表"));
+            PrintSignatureBlock(doc, settings, table, RecordFormat::One, QString());
+            const std::string at = std::to_string(m[0]) + '/' + std::to_string(m[1]);
+            const QList<double> base = table == SignedTable::Record ? QList<double>({2000, 7000})
+                                                                    : QList<double>({1100, 7500});
+            // The self-balanced labels stand a little left of the base margin, under the wider
+            // table; wider margins take them no further out.
+            const double overhang = std::max(0.0, left - base.front());
+            QList<double> places;
+            for (const ReportItem& item : doc.pages().back().items) {
+                if (!item.text.contains(QStringLiteral("   "))) continue;
+                places << item.box.left();
+                EXPECT_GE(item.box.left(), doc.marginLeft() - overhang) << at;
+                EXPECT_LE(item.box.left() + reportTextWidth(item.text, item.fontSize),
+                          doc.pageWidth() - doc.marginRight())
+                    << at;
+            }
+            ASSERT_EQ(places.size(), 2) << at;
+            if (m[0] + m[1] == 0) {
+                EXPECT_EQ(places, base);
+            }
+        }
+    }
 }
