@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace vrt {
@@ -421,12 +422,67 @@ void ChartCanvas::keepLabelsClear() {
         return std::none_of(axes.begin(), axes.end(),
                             [&](const QLineF& l) { return crosses(l, r); });
     };
+    // What the picture shows: scaled-up texts keep within it, or they would print outside the
+    // picture's place on the page.
+    const QRectF reach = window ? pictureReach(area) : QRectF();
+    const auto within = [&](const QRectF& r) {
+        return !window || reach.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
+    };
+    // A title or axis title wider than the picture shows moves sideways into it, or, too wide
+    // for it on one line, goes on two, broken after "、", "-" or at a blank nearest its middle
+    // (never inside a word); the second line below the first.
+    std::vector<std::optional<DrawCall>> second(calls.size());
+    const auto fitInside = [&](std::size_t i) {
+        DrawCall& c = calls[i];
+        if (within(box(i, c.a, c.b))) return;
+        const auto slide = [&](DrawCall& t, const QRectF& r) {
+            if (r.width() > reach.width()) return;
+            if (r.left() < reach.left()) t.a += reach.left() - r.left();
+            if (r.right() > reach.right()) t.a -= r.right() - reach.right();
+        };
+        if (box(i, c.a, c.b).width() > reach.width()) {
+            qsizetype at = -1;
+            const qsizetype middle = c.text.size() / 2;
+            for (qsizetype k = 1; k + 1 < c.text.size(); ++k) {
+                const QChar ch = c.text[k];
+                if (ch != u'、' && ch != u'-' && ch != u' ') continue;
+                const qsizetype cut = ch == u' ' ? k : k + 1;
+                if (at < 0 || std::abs(cut - middle) < std::abs(at - middle)) at = cut;
+            }
+            if (at > 0) {
+                DrawCall lower = c;
+                lower.text = c.text.mid(at).trimmed();
+                c.text = c.text.left(at).trimmed();
+                lower.b = c.b + (yUp ? -1 : 1) * sizes[i] * 1.1;
+                const double half = textWidthInEms(lower.text) * sizes[i] * xPerY / 2;
+                slide(lower, QRectF(QPointF(lower.a - half, lower.b), QSizeF(2 * half, 1)));
+                second[i] = lower;
+            }
+        }
+        slide(c, box(i, c.a, c.b));
+    };
+    const auto secondBox = [&](std::size_t i) {
+        const DrawCall& t = *second[i];
+        const double half = textWidthInEms(t.text) * sizes[i] * xPerY / 2;
+        return QRectF(QPointF(t.a - half, t.b),
+                      QPointF(t.a + half, yUp ? t.b - sizes[i] : t.b + sizes[i]))
+            .normalized();
+    };
     // A tick label gives way to the other texts and to the tick labels before it; scaled up, so
     // does a text that covers one written before it.
     std::vector<QRectF> fixed, ticks;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         if (calls[i].kind != Kind::Text || isLabel[i] || isTick[i] || blank(i)) continue;
         if (scaled) {
+            fitInside(i);
+            if (second[i]) {
+                const QRectF r = secondBox(i);
+                if (within(r) && std::none_of(fixed.begin(), fixed.end(),
+                                              [&](const QRectF& t) { return overlap(r, t); }))
+                    fixed.push_back(r);
+                else
+                    second[i].reset();
+            }
             if (!offAxes(i) || std::any_of(fixed.begin(), fixed.end(), [&](const QRectF& t) {
                     return overlap(box(i, calls[i].a, calls[i].b), t);
                 })) {
@@ -438,7 +494,7 @@ void ChartCanvas::keepLabelsClear() {
     }
     for (std::size_t i : ticks_) {
         if (blank(i)) continue;
-        if (scaled && !offAxes(i)) {
+        if (scaled && (!offAxes(i) || !within(box(i, calls[i].a, calls[i].b)))) {
             dropped[i] = true;
             continue;
         }
@@ -463,8 +519,8 @@ void ChartCanvas::keepLabelsClear() {
             if (crosses(l, inner)) return false;
         return true;
     };
-    // A label moved stays within what the picture shows.
-    const QRectF reach = window ? pictureReach(area) : QRectF();
+    // A label moved stays within what the picture shows; scaled up, one that finds no clear
+    // place there is left out, so that a small chart has fewer level labels.
     for (std::size_t i : labels_) {
         DrawCall& c = calls[i];
         if (c.text.trimmed().isEmpty()) continue;
@@ -477,18 +533,24 @@ void ChartCanvas::keepLabelsClear() {
                 const double y = c.b + (yUp ? -steps : steps) * line;
                 const double x = c.a + dx * sizes[i];
                 const QRectF r = box(i, x, y);
-                if (clear(r) && ((k == 0 && dx == 0) || !window || reach.contains(r)))
-                    best = QPointF(x, y);
+                if (clear(r) && ((k == 0 && dx == 0 && !scaled) || within(r))) best = QPointF(x, y);
             }
             if (best) break;
         }
         if (best) c.a = best->x(), c.b = best->y();
+        if (!best && scaled && !within(box(i, c.a, c.b))) {
+            dropped[i] = true;
+            continue;
+        }
         taken.push_back(box(i, c.a, c.b));
     }
     std::vector<DrawCall> kept;
     kept.reserve(calls.size());
-    for (std::size_t i = 0; i < calls.size(); ++i)
-        if (!dropped[i]) kept.push_back(std::move(calls[i]));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (dropped[i]) continue;
+        kept.push_back(std::move(calls[i]));
+        if (second[i]) kept.push_back(std::move(*second[i]));
+    }
     const std::optional<PlotMapping> mapping = list_.mapping();
     list_ = DisplayList(std::move(kept));
     if (mapping) list_.setMapping(*mapping);

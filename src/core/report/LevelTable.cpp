@@ -70,6 +70,9 @@ ReportDocument::Position PrintLevelTable(ReportDocument& doc, const SessionParts
     const double narrowing =
         4 * settings.number(Setting::LeftMargin) + 4 * settings.number(Setting::RightMargin);
     doc.tableSet(TableSetting::ColWidth, QString::number(1500 - narrowing));
+    // Columns the margins narrowed fit their texts to their cells (the rows keep their heights:
+    // the charts and the signature line stand at fixed places around the table).
+    if (narrowing > 0) doc.tableSet(TableSetting::FitText, QStringLiteral("1"));
     doc.tableSet(TableSetting::RowHeight,
                  levelCount > 14 ? QStringLiteral("260") : QStringLiteral("300"));
     doc.tableSet(TableSetting::ColWidth, 1, 1, QStringLiteral("1000"));

@@ -11,6 +11,8 @@
 #include "core/reportcharts/ReportCharts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace vrt {
 
@@ -62,7 +64,7 @@ bool drawReportChartFor(const SessionParts& s, const QString& name, const QSizeF
     // The texts' size moves what the picture shows, and so its scale: a few rounds settle it.
     const QRectF box(QPointF(0, 0), size);
     double scale = 1;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
         canvas.setTextScale(scale);
         if (!drawReportChart(s, name, canvas)) return false;
         const std::optional<double> least = smallestTextPoints(canvas.displayList(), box);
@@ -322,6 +324,45 @@ std::vector<ReducedChart> stackedWhenNarrow(const std::vector<ReducedChart>& lay
     return stacked;
 }
 
+// Where the lines, circles and texts of `picture` placed in `box` reach across the page: its
+// leftmost and rightmost points (texts as the painters size them, by the smaller of the box's
+// two scales, centred on their anchor).
+std::pair<double, double> paintedAcross(const DisplayList& picture, const QRectF& box) {
+    const std::optional<QRectF> window = picture.window();
+    if (!window || window->width() == 0 || window->height() == 0) return {box.left(), box.right()};
+    const QRectF target = placedTarget(picture, box);
+    const auto onPage = [&](double x) {
+        return target.left() + (x - window->left()) * target.width() / window->width();
+    };
+    const double twipsPerUnit = std::min(std::fabs(target.height() / window->height()),
+                                         std::fabs(target.width() / window->width()));
+    double left = box.left(), right = box.right(), size = 30;
+    const auto take = [&](double x) { left = std::min(left, x), right = std::max(right, x); };
+    for (const DrawCall& c : picture.calls()) {
+        switch (c.kind) {
+        case DrawCall::Kind::Font:
+            size = c.a;
+            break;
+        case DrawCall::Kind::Text: {
+            if (c.text.trimmed().isEmpty()) break;
+            const double half = textWidthInEms(c.text) * size * twipsPerUnit / 2;
+            take(onPage(c.a) - half), take(onPage(c.a) + half);
+            break;
+        }
+        case DrawCall::Kind::Line:
+            take(onPage(c.a)), take(onPage(c.c));
+            break;
+        case DrawCall::Kind::LineTo:
+        case DrawCall::Kind::Circle:
+            take(onPage(c.a));
+            break;
+        default:
+            break;
+        }
+    }
+    return {left, right};
+}
+
 } // namespace
 
 PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
@@ -356,13 +397,19 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
         to = &c == &layout.front() ? right : std::max(to, right);
     }
     double narrow = 1, move = 0;
-    if (anchor.frameWidth > 0 && !layout.empty()) {
-        const double left = anchor.frameLeft + ChartSideGap,
-                     right = anchor.frameLeft + anchor.frameWidth - ChartSideGap;
+    // How far the outermost drawings reach past their pictures' sides (tick labels and titles
+    // of a chart drawn in its own size run a little past the picture): a narrowed frame keeps
+    // them inside too.
+    double pastLeft = 0, pastRight = 0;
+    const auto fit = [&] {
+        if (anchor.frameWidth <= 0 || layout.empty()) return;
+        const double left = anchor.frameLeft + ChartSideGap + pastLeft,
+                     right = anchor.frameLeft + anchor.frameWidth - ChartSideGap - pastRight;
         narrow = std::clamp((right - left) / (to - from), 0.01, 1.0);
         const double spanned = (to - from) * narrow;
         move = std::clamp(from, left, std::max(left, right - spanned)) - from;
-    }
+    };
+    fit();
     // A picture ends where one placed below it begins (two places one above the other may stand
     // nearer than a picture's height), so that neither draws over the other.
     std::vector<double> heights;
@@ -385,23 +432,56 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
         anchor.frameBottom > top && foot > anchor.frameBottom - ChartFrameGap / 2
             ? std::clamp((anchor.frameBottom - ChartFrameGap / 2 - top) / (foot - top), 0.01, 1.0)
             : 1.0;
+    struct Drawn {
+        std::optional<DisplayList> picture;
+        QRectF box;
+    };
+    const auto drawAll = [&] {
+        std::vector<Drawn> all;
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            const ReducedChart& c = layout[i];
+            // A fresh surface for every chart: what an earlier chart left never stands in.
+            ChartCanvas canvas;
+            const double percentWidth = c.percentWidth * narrow;
+            const double percentHeight = heights[i] * lower;
+            const QRectF box(from + move + (c.left - from) * narrow,
+                             top + (c.top + anchor.shift + intoFrame - top) * lower,
+                             ChartSurfaceWidth * percentWidth / 100,
+                             ChartSurfaceHeight * percentHeight / 100);
+            Drawn d{std::nullopt, box};
+            if (drawReportChartFor(s, c.chart, box.size(), canvas) && !canvas.displayList().empty())
+                d.picture = canvas.displayList();
+            all.push_back(std::move(d));
+        }
+        return all;
+    };
+    std::vector<Drawn> drawn = drawAll();
+    if (anchor.frameWidth > 0 && narrow < 1) {
+        const double left = anchor.frameLeft + ChartSideGap,
+                     right = anchor.frameLeft + anchor.frameWidth - ChartSideGap;
+        for (const Drawn& d : drawn) {
+            if (!d.picture) continue;
+            const auto [l, r] = paintedAcross(*d.picture, d.box);
+            pastLeft = std::max(pastLeft, left - l);
+            pastRight = std::max(pastRight, r - right);
+        }
+        if (pastLeft > 0 || pastRight > 0) {
+            fit();
+            drawn = drawAll();
+        }
+    }
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const ReducedChart& c = layout[i];
-        // A fresh surface for every chart: what an earlier chart left never stands in.
-        ChartCanvas canvas;
-        const double percentWidth = c.percentWidth * narrow;
-        const double percentHeight = heights[i] * lower;
-        const QSizeF size(ChartSurfaceWidth * percentWidth / 100,
-                          ChartSurfaceHeight * percentHeight / 100);
-        if (!drawReportChartFor(s, c.chart, size, canvas) || canvas.displayList().empty()) {
+        const Drawn& d = drawn[i];
+        if (!d.picture) {
             placed.notes << QStringLiteral("缩小曲线：") + placeCaption(c.place, c.chart) +
                                 QStringLiteral("曲线无法绘制");
             continue;
         }
-        doc.drawChart(canvas.displayList(), from + move + (c.left - from) * narrow,
-                      top + (c.top + anchor.shift + intoFrame - top) * lower, percentWidth,
-                      percentHeight);
-        placed.pictures.emplace_back(c.picture, canvas.displayList());
+        doc.drawChart(*d.picture, d.box.left(), d.box.top(),
+                      100 * d.box.width() / ChartSurfaceWidth,
+                      100 * d.box.height() / ChartSurfaceHeight);
+        placed.pictures.emplace_back(c.picture, *d.picture);
     }
     if (elsewhere) doc.setPosition(flow);
     return placed;

@@ -115,3 +115,41 @@ TEST(ChartCanvas, APictureReachesAQuarterPastItsWindow) {
 }
 
 } // namespace
+
+// Texts scaled up for a small picture keep within what the picture shows: a title too wide goes
+// on two lines, broken after "、" nearest its middle; an axis title moves sideways; a tick label
+// out of reach is left out. At their own size the drawer's texts stay as written.
+TEST(ChartCanvas, ScaledTextsKeepWithinThePicture) {
+    const QString title = QStringLiteral("锚杆荷载-弹性位移、荷载-塑性位移曲线");
+    const auto draw = [&](double scale) {
+        ChartCanvas c;
+        c.setTextScale(scale);
+        c.setWindow(0, 0, 1000, 1000);
+        c.setFont(QStringLiteral("SimSun"), 30);
+        c.text(500, -100, title);
+        c.text(1200, 1050, QStringLiteral("lgt(min)"));
+        c.tickLabel(-300, 500, QStringLiteral("0.00"));
+        c.keepLabelsClear();
+        std::vector<DrawCall> texts;
+        for (const DrawCall& call : c.calls())
+            if (call.kind == DrawCall::Kind::Text) texts.push_back(call);
+        return texts;
+    };
+    const std::vector<DrawCall> own = draw(1);
+    ASSERT_EQ(own.size(), 3u);
+    EXPECT_EQ(own[0].text, title);
+    EXPECT_EQ(own[1].a, 1200);
+
+    const std::vector<DrawCall> scaled = draw(4);
+    ASSERT_EQ(scaled.size(), 3u);
+    EXPECT_EQ(scaled[0].text, QStringLiteral("锚杆荷载-弹性位移、"));
+    EXPECT_EQ(scaled[1].text, QStringLiteral("荷载-塑性位移曲线"));
+    EXPECT_NEAR(scaled[1].b - scaled[0].b, 120 * 1.1, 1e-6);
+    EXPECT_EQ(scaled[2].text, QStringLiteral("lgt(min)"));
+    const QRectF reach = pictureReach(QRectF(0, 0, 1000, 1000));
+    for (const DrawCall& t : scaled) {
+        const double half = textWidthInEms(t.text) * 120 / 2;
+        EXPECT_GE(t.a - half, reach.left() - 0.5) << t.text.toStdString();
+        EXPECT_LE(t.a + half, reach.right() + 0.5) << t.text.toStdString();
+    }
+}

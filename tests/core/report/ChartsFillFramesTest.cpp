@@ -232,9 +232,6 @@ struct CffPageCase {
     const char* what;
     const char* file;
     std::vector<std::pair<int, const char16_t*>> b; // settings records, field B
-    // Pages of charts side by side hold their titles at 7 points up to this sum of the left and
-    // right increases (the Word export's cells, which stay side by side, up to `wordSides`).
-    int sides = MaxLeftRightIncrease, wordSides = MaxLeftRightIncrease;
 };
 
 } // namespace
@@ -259,23 +256,14 @@ TEST(ChartsFillFrames, ChartsStayInsideTheirFramesAtEveryAcceptedMargin) {
         {"pile, pages of one chart", "slow-test.vrt", {}},
         {"pile, pages of one chart under the level table", "slow-test.vrt", {{68, u"1"}}},
         {"pile, reduced curves", "slow-test.vrt", {{9, u"1"}}},
-        {"pile, reduced curves under the level table",
-         "slow-test.vrt",
-         {{9, u"1"}, {68, u"1"}},
-         MaxLeftRightIncrease},
-        {"pile, summary and two curves", "slow-test.vrt", {{9, u"1"}, {4, u"0"}}, 0, 0},
-        {"pile, summary and three curves", "slow-test.vrt", {{9, u"1"}}, 0, 0},
+        {"pile, reduced curves under the level table", "slow-test.vrt", {{9, u"1"}, {68, u"1"}}},
+        {"pile, summary and two curves", "slow-test.vrt", {{9, u"1"}, {4, u"0"}}},
+        {"pile, summary and three curves", "slow-test.vrt", {{9, u"1"}}},
         {"anchor, pages of one chart", "anchor-cycles.vrt", {}},
-        {"anchor, reduced curves", "anchor-cycles.vrt", {{9, u"1"}}, MaxLeftRightIncrease, 0},
-        {"self-balanced, reduced curves",
-         "selfbalanced-converted.zph",
-         {{9, u"1"}, {7, u"1"}},
-         MaxLeftRightIncrease},
+        {"anchor, reduced curves", "anchor-cycles.vrt", {{9, u"1"}}},
+        {"self-balanced, reduced curves", "selfbalanced-converted.zph", {{9, u"1"}, {7, u"1"}}},
         {"horizontal multi-cycle, pages of one chart", "horizontal-rows.vwy", {}},
-        {"horizontal multi-cycle, reduced curves",
-         "horizontal-rows.vwy",
-         {{9, u"1"}},
-         MaxLeftRightIncrease},
+        {"horizontal multi-cycle, reduced curves", "horizontal-rows.vwy", {{9, u"1"}}},
         {"horizontal single-cycle, four reduced curves",
          "horizontal-pairs.vwy",
          {{9, u"1"}, {58, u"1"}, {76, u"1"}, {77, u"1"}}},
@@ -293,7 +281,6 @@ TEST(ChartsFillFrames, ChartsStayInsideTheirFramesAtEveryAcceptedMargin) {
                 settings.setText(41 + i, Field::B, QString::number(m[std::size_t(i)]));
             recompute(*s);
             for (bool word : {false, true}) {
-                if (m[2] + m[3] > (word ? c.wordSides : c.sides)) continue;
                 SCOPED_TRACE(testing::Message()
                              << c.what << (word ? ", Word" : ", preview") << ", margins " << m[0]
                              << ' ' << m[1] << ' ' << m[2] << ' ' << m[3]);

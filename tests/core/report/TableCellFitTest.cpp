@@ -245,6 +245,26 @@ TEST(TableCellFit, EveryTablePageKeepsItsTextsInTheirCellsAtEveryAcceptedMargin)
     }
 }
 
+// The level table under the charts of the summary-and-curves page, whose columns the side
+// margins narrow: its heading labels and its maxima line keep inside their rows.
+TEST(TableCellFit, TheLevelTableUnderTheChartsKeepsItsTextsInTheirCells) {
+    const std::unique_ptr<Session> s = openFixture("../../../samples/slow-maintained-load.vrt");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (const auto& m : marginCases) {
+        SCOPED_TRACE(marginText(m).toStdString());
+        tableSettings(settings, {2, 3, 4, 9}, m, false);
+        settings.setText(Setting::SummaryWithReducedCurves, u"1");
+        recompute(*s);
+        ReportDocument doc;
+        composeReport(doc, *s);
+        ASSERT_GT(doc.pageCount(), 0);
+        const QStringList misfits = cellMisfits(doc);
+        EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " misfits\n"
+                                       << misfits.mid(0, 12).join(u'\n').toStdString();
+    }
+}
+
 TEST(TableCellFit, TheExportDocumentsTablesKeepTheirTextsInTheirCells) {
     struct Case {
         const char* file;
