@@ -17,6 +17,7 @@
 #include "core/tables/UndoHistory.h"
 #include "support/GridTexts.h"
 #include "support/OpenedFixture.h"
+#include "support/RecordDesk.h"
 
 #include <gtest/gtest.h>
 
@@ -35,57 +36,18 @@ namespace {
 
 constexpr int FirstGridRow = 2;
 
-struct SilentWindow : CommandNotifier {
-    void showViews(const CommandResult&) override {}
-    void showMenus() override {}
-    void showMessage(const CommandMessage&) override {}
-    GridPosition gridPosition() const override { return {}; }
-};
+using ringrun::shownTable;
 
-struct Correct : Command {
-    explicit Correct(std::function<CommandResult(Session&)> f) : f(std::move(f)) {}
-    CommandResult run(Session& s, Asker&) override { return f(s); }
-    std::function<CommandResult(Session&)> f;
-};
-
-GridModel tableOf(const Session& s, int view) {
-    Session copy = s.duplicate();
-    copy.view.TableView = view;
-    GridModel grid;
-    ToolStates tools;
-    showCurrentTable(copy, TableContext{}, grid, tools);
-    return grid;
-}
-
-// An opened fixture on its record table with the window's runner and an undo history that starts
-// at the opened test.
-struct CorrectionDesk {
-    explicit CorrectionDesk(const char* file) : s(openFixture(file)) {
-        if (!s) return;
-        s->view.TableView = 1;
-        registerCoreCommands(registry, undo, tools);
-        runner = std::make_unique<CommandRunner>(*s, undo, tools, registry, window, asker);
-        ResetHistory(undo, *s, {}, tools);
-    }
+// An opened fixture on its record table, corrected through the window's runner.
+struct CorrectionDesk : ringrun::RecordDesk {
+    using RecordDesk::RecordDesk;
     CommandResult correct(int gridRow, int col, const DisplacementCorrection& c) {
-        Correct command([&, gridRow, col](Session& session) {
-            GridModel grid = tableOf(session, 1);
+        return run([&, gridRow, col](Session& session, Asker&) {
+            GridModel grid = shownTable(session, 1);
             grid.setCurrent(gridRow, col);
             return correctDisplacements(session, grid, col, c);
         });
-        return runner->run(command);
     }
-    QByteArray bytes() const {
-        QString refusal;
-        return familyOf(s->test).records.ownFileBytes(s->test, refusal);
-    }
-    std::unique_ptr<Session> s;
-    UndoRing undo;
-    ToolStates tools;
-    CommandRegistry registry;
-    SilentWindow window;
-    ScriptedAsker asker; // nothing is asked
-    std::unique_ptr<CommandRunner> runner;
 };
 
 // A cell of two decimals in hundredths; none for "--" and empty cells.
@@ -161,7 +123,7 @@ void checkScopes(const char* file, int current, int col, const std::vector<int>&
         CorrectionDesk d(file);
         ASSERT_TRUE(d.s);
         const QByteArray before = d.bytes();
-        const GridModel shown = tableOf(*d.s, 1);
+        const GridModel shown = shownTable(*d.s, 1);
         ASSERT_LT(current, shown.rows());
         const std::vector<bool> in = reached(
             c.scope, current, shown.rows(), [&](int r) { return levelStart(shown, r); },
@@ -170,7 +132,7 @@ void checkScopes(const char* file, int current, int col, const std::vector<int>&
         const CommandResult out = d.correct(current, col, {c.multiply, c.value, c.scope});
         ASSERT_EQ(out.change, Change::Test) << out.message.text.toStdString();
         EXPECT_TRUE(d.s->DataModified);
-        const GridModel after = tableOf(*d.s, 1);
+        const GridModel after = shownTable(*d.s, 1);
         ASSERT_EQ(after.rows(), shown.rows());
         int changed = 0;
         for (int r = FirstGridRow; r < shown.rows(); ++r)
@@ -193,13 +155,13 @@ void checkScopes(const char* file, int current, int col, const std::vector<int>&
         Session fresh = d.s->duplicate();
         recompute(fresh);
         for (int view : {1, 3})
-            EXPECT_EQ(gridTexts(tableOf(*d.s, view)), gridTexts(tableOf(fresh, view)));
+            EXPECT_EQ(gridTexts(shownTable(*d.s, view)), gridTexts(shownTable(fresh, view)));
 
         const QByteArray corrected = d.bytes();
         ASSERT_NE(corrected, before);
         d.runner->run(u"miEUndo"_s);
         EXPECT_EQ(d.bytes(), before);
-        EXPECT_EQ(gridTexts(tableOf(*d.s, 1)), gridTexts(shown));
+        EXPECT_EQ(gridTexts(shownTable(*d.s, 1)), gridTexts(shown));
         d.runner->run(u"miERedo"_s);
         EXPECT_EQ(d.bytes(), corrected);
     }
@@ -219,7 +181,7 @@ TEST(HorizontalFileCorrection, EachScopeCorrectsItsRowsInEveryFileLayout) {
         const auto probe = openFixture(file);
         ASSERT_TRUE(probe);
         const int cycle = probe->test.RecordLayout == Layout::VrtOil ? 4 : 3;
-        const GridModel grid = tableOf(*probe, 1);
+        const GridModel grid = shownTable(*probe, 1);
         // The third row of the second level, and the first gauge column holding readings.
         int current = FirstGridRow;
         while (current < grid.rows() && !cycleIs(grid, current, cycle, "1")) ++current;
@@ -278,15 +240,14 @@ TEST(FamilyCorrectionValues, ResultsAreRoundedAsEachFamilyRoundsThem) {
         CorrectionDesk d(c.file);
         ASSERT_TRUE(d.s);
         const QString typed = QString::fromLatin1(c.typed);
-        Correct command([&](Session& s) {
-            GridModel grid = tableOf(s, 1);
+        const CommandResult out = d.run([&](Session& s, Asker&) {
+            GridModel grid = shownTable(s, 1);
             grid.setCurrent(c.gridRow, c.col);
             grid.setEditedText(c.gridRow, c.col, typed);
             return correctDisplacements(s, grid, c.col, {false, c.value, CorrectionScope::Level});
         });
-        const CommandResult out = d.runner->run(command);
         ASSERT_EQ(out.change, Change::Test) << out.message.text.toStdString();
-        EXPECT_EQ(tableOf(*d.s, 1).text(c.gridRow, c.col), QString::fromLatin1(c.shown));
+        EXPECT_EQ(shownTable(*d.s, 1).text(c.gridRow, c.col), QString::fromLatin1(c.shown));
     }
 }
 

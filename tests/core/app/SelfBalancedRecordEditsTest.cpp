@@ -19,6 +19,7 @@
 #include "core/tables/UndoHistory.h"
 #include "support/GridTexts.h"
 #include "support/OpenedFixture.h"
+#include "support/RecordDesk.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,28 +42,7 @@ constexpr int Readings = 25;
 constexpr int Grid = 2; // grid row of reading 0
 const QString RestoreQuestion = QStringLiteral("确定要用原始数据恢复数据记录表吗?");
 
-struct NoWindow : CommandNotifier {
-    void showViews(const CommandResult&) override {}
-    void showMenus() override {}
-    void showMessage(const CommandMessage& m) override { messages.push_back(m.text); }
-    GridPosition gridPosition() const override { return {}; }
-    std::vector<QString> messages;
-};
-
-struct Action : Command {
-    explicit Action(std::function<CommandResult(Session&, Asker&)> f) : f(std::move(f)) {}
-    CommandResult run(Session& s, Asker& asker) override { return f(s, asker); }
-    std::function<CommandResult(Session&, Asker&)> f;
-};
-
-GridModel shownTable(Session& s, int view) {
-    Session copy = s.duplicate();
-    copy.view.TableView = view;
-    GridModel grid;
-    ToolStates tools;
-    showCurrentTable(copy, TableContext{}, grid, tools);
-    return grid;
-}
+using ringrun::shownTable;
 
 // Every cell of the record table and the level summary, row by row.
 std::vector<QStringList> shownCells(Session& s) {
@@ -76,28 +56,17 @@ std::vector<QStringList> shownCells(Session& s) {
 
 // An opened fixture on its record table, with the runner the window has and an undo history
 // that starts at the opened test.
-struct Desk {
-    explicit Desk(const char* file) : s(openFixture(file)) {
-        if (!s) return;
-        s->view.TableView = 1;
-        registerCoreCommands(registry, undo, tools);
-        runner = std::make_unique<CommandRunner>(*s, undo, tools, registry, window, asker);
-        ResetHistory(undo, *s, {}, tools);
-    }
+struct Desk : ringrun::RecordDesk {
+    using RecordDesk::RecordDesk;
     GridModel grid(int row) const {
         GridModel g = shownTable(*s, 1);
         g.setCurrent(row, 1);
         return g;
     }
-    CommandResult run(std::function<CommandResult(Session&, Asker&)> f) {
-        Action command(std::move(f));
-        return runner->run(command);
-    }
-    CommandResult run(const char* key) { return runner->run(QString::fromLatin1(key)); }
     // The stored test as its file holds it.
     QByteArray bytes() const {
         QString refusal;
-        const QByteArray out = familyOf(s->test).records.ownFileBytes(s->test, refusal);
+        const QByteArray out = RecordDesk::bytes(&refusal);
         EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
         return out;
     }
@@ -127,14 +96,6 @@ struct Desk {
         read.session->view.TableView = 1;
         EXPECT_EQ(shownCells(*read.session), shown);
     }
-
-    std::unique_ptr<Session> s;
-    UndoRing undo;
-    ToolStates tools;
-    CommandRegistry registry;
-    NoWindow window;
-    ScriptedAsker asker; // fails on a question not expected
-    std::unique_ptr<CommandRunner> runner;
 };
 
 // The texts of grid rows `first` to `last` as a copy puts them on the clipboard.
