@@ -322,24 +322,14 @@ QString formatRun(DigitRun d, QStringView pattern) {
     return patternText(roundedRun(d, p), p, pattern);
 }
 
-// A single rounded to whole units of 10^-decimals (0 to 6) as rounding its decimal text to
-// them does, worked out from the value: below the bound the text has digits past those
-// decimals and lies within a twentieth of a unit from the value, so the value decides unless it
-// is that close to a half. Then the text's seven digits, whose decade the whole units give, are
-// compared with the half exactly. Halves of the text go to the even neighbour or away from
-// zero. The lower bound leaves tinier values (the sign of their zero) to the general path.
-bool unitsOfValue(float value, int decimals, bool halfToEven, std::int64_t& units) {
-    static constexpr double Bound[] = {999e3, 999e2, 999e1, 999, 99.9, 9.99, 0.999};
-    if (decimals < 0 || decimals > 6) return false;
-    const double magnitude = std::fabs(double(value));
-    if (!(magnitude >= 1e-6 && magnitude < Bound[decimals])) return false;
-    const double scaled = magnitude * kPowers10[decimals]; // exact: 24 bits times 5^6 < 2^14
-    const auto whole = static_cast<std::int64_t>(scaled);
-    const double rest = scaled - double(whole);
-    if (std::fabs(rest - 0.5) > 0.05) {
-        units = rest > 0.5 ? whole + 1 : whole;
-        return true;
-    }
+} // namespace
+
+namespace detail {
+
+// The value that close to a half of a unit: the text's seven digits, whose decade the whole
+// units give, are compared with the half exactly.
+bool unitsNearHalf(double magnitude, std::int64_t whole, int decimals, bool halfToEven,
+                   std::int64_t& units) {
     int wholeDigits = 0;
     while (whole >= kWholePowers10[wholeDigits]) ++wholeDigits;
     // The text is the value x 10^k rounded to a whole number, ties to even, as to_chars does.
@@ -353,6 +343,12 @@ bool unitsOfValue(float value, int decimals, bool halfToEven, std::int64_t& unit
     units = up ? whole + 1 : whole;
     return true;
 }
+
+} // namespace detail
+
+namespace {
+
+using detail::unitsOfValue;
 
 // The same for a double and its 15 digits, where the product with 10^decimals may round by up to
 // a hundredth of a unit below the bound: a margin of a tenth still decides; a value nearer a half
@@ -618,15 +614,13 @@ void NumberPattern::text(float value, ShortText& out) const {
     unitsInto(value < 0, units, shape_, pattern_, out);
 }
 
-void NumberPattern::roundedText(float value, int decimals, ShortText& out) const {
+void NumberPattern::roundedText(const RoundedReading& reading, ShortText& out) const {
     // roundToDecimals takes these units; its single, formatted to as many decimals, shows them
     // again when they have fewer than seven digits (the single lies within a ten-millionth of
     // them), so the text is made from the units without the single.
-    std::int64_t units = 0;
-    if (std::isfinite(value) && value != 0 && shape_.decMax == decimals && decimals <= 3 &&
-        unitsOfValue(value, decimals, true, units) && units < 1'000'000)
-        return unitsInto(value < 0, units, shape_, pattern_, out);
-    text(roundToDecimals(value, decimals), out);
+    if (reading.quick && shape_.decMax == reading.decimals && reading.units < 1'000'000)
+        return unitsInto(reading.value < 0, reading.units, shape_, pattern_, out);
+    text(roundToDecimals(reading.value, reading.decimals), out);
 }
 
 void wholeNumberText(qint64 value, ShortText& out) {
@@ -662,17 +656,10 @@ void sevenDigitsFromText(float value, std::int64_t& digits, int& exponent) {
 
 } // namespace
 
-bool roundedUnits(float value, int decimals, std::int64_t& units) {
-    return std::isfinite(value) && value != 0 && decimals <= 3 &&
-           unitsOfValue(value, decimals, true, units);
-}
+namespace detail {
 
-float roundToDecimals(float value, int decimals) {
+float roundToDecimalsByText(float value, int decimals) {
     if (!std::isfinite(value) || value == 0) return value == 0 ? 0.0f : value;
-    // Read back as below: a quotient by at most 10^3 (more places take the text).
-    if (std::int64_t units = 0; decimals <= 3 && unitsOfValue(value, decimals, true, units))
-        return static_cast<float>((value < 0 ? -double(units) : double(units)) /
-                                  kPowers10[decimals]);
     std::int64_t mantissa = 0; // |value| as its decimal text: mantissa x 10^exponent
     int exponent = 0;
     if (!sevenDigits(value, mantissa, exponent)) sevenDigitsFromText(value, mantissa, exponent);
@@ -709,5 +696,7 @@ float roundToDecimals(float value, int decimals) {
     std::from_chars(text.data(), end, result);
     return result;
 }
+
+} // namespace detail
 
 } // namespace vrt

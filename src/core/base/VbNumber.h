@@ -72,6 +72,59 @@ inline std::optional<std::int16_t> toInt16(double value) {
     return static_cast<std::int16_t>(r);
 }
 
+namespace detail {
+
+// The rounding's quick way is inline: the level walk and the tables round every gauge reading
+// and every mean. What is near a half of a unit, and what lies outside its bounds, goes to the
+// general ways in VbNumber.cpp.
+bool unitsNearHalf(double magnitude, std::int64_t whole, int decimals, bool halfToEven,
+                   std::int64_t& units);
+float roundToDecimalsByText(float value, int decimals);
+
+inline constexpr double UnitScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+// A single rounded to whole units of 10^-decimals (0 to 6) as rounding its decimal text to
+// them does, worked out from the value: below the bound the text has digits past those
+// decimals and lies within a twentieth of a unit from the value, so the value decides unless it
+// is that close to a half (then the text's digits decide). Halves of the text go to the even
+// neighbour or away from zero. The lower bound leaves tinier values (the sign of their zero),
+// and NaN, the infinities and zero fail the bounds, to the general path.
+inline bool unitsOfValue(float value, int decimals, bool halfToEven, std::int64_t& units) {
+    static constexpr double Bound[] = {999e3, 999e2, 999e1, 999, 99.9, 9.99, 0.999};
+    if (decimals < 0 || decimals > 6) return false;
+    const double magnitude = std::fabs(double(value));
+    if (!(magnitude >= 1e-6 && magnitude < Bound[decimals])) return false;
+    const double scaled = magnitude * UnitScale[decimals]; // exact: 24 bits times 5^6 < 2^14
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double rest = scaled - double(whole);
+    if (std::fabs(rest - 0.5) > 0.05) {
+        units = rest > 0.5 ? whole + 1 : whole;
+        return true;
+    }
+    return unitsNearHalf(magnitude, whole, decimals, halfToEven, units);
+}
+
+} // namespace detail
+
+// Rounds a displacement to a number of decimals (the standard's precision: see
+// RoundForStandard). A value whose decimal text lies exactly on the half goes to the even
+// neighbour; any other value to the nearest. The table editor's reading rounding is this same
+// function.
+inline float roundToDecimals(float value, int decimals) {
+    // A quotient by at most 10^3 of a whole number below 2^53 is correctly rounded; more places
+    // take the text.
+    if (std::int64_t units = 0; decimals <= 3 && detail::unitsOfValue(value, decimals, true, units))
+        return static_cast<float>((value < 0 ? -double(units) : double(units)) /
+                                  detail::UnitScale[decimals]);
+    return detail::roundToDecimalsByText(value, decimals);
+}
+// The whole units of 10^-decimals that roundToDecimals rounds `value` to (their sign the
+// value's), when its quick way finds them; false when it takes the decimal text instead.
+inline bool roundedUnits(float value, int decimals, std::int64_t& units) {
+    // NaN, the infinities and zero fail the quick way's bounds.
+    return decimals <= 3 && detail::unitsOfValue(value, decimals, true, units);
+}
+
 // Formats with a pattern of '#', '0' and '.' ("##0.00", "##0", "0.#######", "00"):
 // halves away from zero on the decimal text of the value, no digit grouping; a pattern with
 // a point keeps it even when no decimal follows ("0.##" of 5 is "5."). NaN and the infinities
@@ -95,6 +148,18 @@ struct PatternShape {
     bool point = false;
 };
 
+// A reading and what roundToDecimals's quick way makes of it, worked out once for the cell text
+// and the gauge average that both take it.
+struct RoundedReading {
+    RoundedReading(float reading, int places)
+        : value(reading), decimals(places), quick(roundedUnits(reading, places, units)) {}
+
+    float value;
+    int decimals;
+    std::int64_t units = 0; // as roundedUnits gives them, when quick
+    bool quick;
+};
+
 // A pattern read once for the thousands of numbers of a table: the texts of formatNumber and
 // roundedNumberText to it, made in place.
 class NumberPattern {
@@ -105,7 +170,10 @@ public:
 
     void text(float value, ShortText& out) const; // formatNumber(value, pattern, out)
     // roundedNumberText(value, decimals, pattern, out)
-    void roundedText(float value, int decimals, ShortText& out) const;
+    void roundedText(float value, int decimals, ShortText& out) const {
+        roundedText(RoundedReading(value, decimals), out);
+    }
+    void roundedText(const RoundedReading& reading, ShortText& out) const;
 
 private:
     QStringView pattern_;
@@ -118,14 +186,5 @@ void wholeNumberText(qint64 value, ShortText& out);
 // from 1E+07 and below 1E-04 ("0.5", "3E+07", "1.234568E+07").
 QString singleText(float value);
 QString doubleText(double value);
-
-// Rounds a displacement to a number of decimals (the standard's precision: see
-// RoundForStandard). A value whose decimal text lies exactly on the half goes to the even
-// neighbour; any other value to the nearest. The table editor's reading rounding is this same
-// function.
-float roundToDecimals(float value, int decimals);
-// The whole units of 10^-decimals that roundToDecimals rounds `value` to (their sign the
-// value's), when its quick way finds them; false when it takes the decimal text instead.
-bool roundedUnits(float value, int decimals, std::int64_t& units);
 
 } // namespace vrt

@@ -34,7 +34,13 @@ public:
 
     // Takes the reading with its weight; false when it is left out.
     bool add(float reading, int weight = 1) {
-        const std::optional<double> scaled = tenThousandthsOf(reading, decimals_);
+        return add(RoundedReading(reading, decimals_), weight);
+    }
+    // The same with the reading's rounding worked out before (for its cell text as well).
+    bool add(const RoundedReading& reading, int weight = 1) {
+        const std::optional<double> scaled = reading.decimals == decimals_
+                                                 ? tenThousandthsOf(reading)
+                                                 : tenThousandthsOf(reading.value, decimals_);
         if (!scaled) return false;
         tenThousandths_ += *scaled * weight;
         weight_ += weight;
@@ -56,17 +62,21 @@ public:
     // The reading rounded to `decimals` in ten-thousandths, or nothing when the average cannot
     // hold it. Here with the rest of the class: the walk takes four a reading.
     static std::optional<double> tenThousandthsOf(float reading, int decimals) {
+        return tenThousandthsOf(RoundedReading(reading, decimals));
+    }
+    static std::optional<double> tenThousandthsOf(const RoundedReading& reading) {
         // The rounded single lies within two units of its last bit from its units: below 400 mm
         // times 10000 it gives back exactly their ten-thousandths, which are taken straight away.
         static constexpr std::int64_t PerUnit[] = {10000, 1000, 100, 10};
-        if (std::int64_t units = 0; decimals >= 0 && roundedUnits(reading, decimals, units) &&
-                                    units * PerUnit[decimals] < 4'000'000) {
-            const double scaled = double(units * PerUnit[decimals]);
-            return reading < 0 ? -scaled : scaled;
+        const int decimals = reading.decimals;
+        if (decimals >= 0 && reading.quick && reading.units * PerUnit[decimals] < 4'000'000) {
+            const double scaled = double(reading.units * PerUnit[decimals]);
+            return reading.value < 0 ? -scaled : scaled;
         }
-        if (!std::isfinite(reading)) return std::nullopt;
+        if (!std::isfinite(reading.value)) return std::nullopt;
         // A rounded reading times 10000 lies next to a whole number: no halves to decide.
-        const double scaled = roundHalfEven(double(roundToDecimals(reading, decimals)) * 10000);
+        const double scaled =
+            roundHalfEven(double(roundToDecimals(reading.value, decimals)) * 10000);
         if (!(std::fabs(scaled) <= LargestAveragedReading * 10000)) return std::nullopt;
         return scaled;
     }

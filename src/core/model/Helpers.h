@@ -28,6 +28,9 @@ public:
     void text(float displacement, ShortText& out) const; // the same text made in place
     // text(rounded(displacement)) made in place.
     void roundedText(float displacement, ShortText& out) const;
+    void roundedText(const RoundedReading& displacement, ShortText& out) const {
+        cells_.roundedText(displacement, out);
+    }
     int decimals() const { return decimals_; }
 
 private:

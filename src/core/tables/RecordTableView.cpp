@@ -67,25 +67,32 @@ struct RowFill {
 
 void fillReadingRow(const SessionParts& s, const RecordColumns& cols, const RecordRow& row, int g,
                     RowFill& fill, GridModel& grid) {
+    // Only gauges 1# to 4# make the average, also when more gauges are shown; with none of
+    // them in use, or none with a reading, there is no average to show. Each reading is
+    // rounded once for its cell and the average.
+    GaugeAverage average = GaugeAverage::withDecimals(fill.format.decimals());
     const int lastGauge = cols.twelveGauges() ? 12 : 4;
     for (int k = 1; k <= lastGauge; ++k) {
         const bool on = s.test.ChannelEnabled[k - 1] == 1;
+        const bool averaged = k <= 4 && fill.firstFour[k - 1];
         const float reading = row.Values[Value::Gauge1 + k - 1];
-        if (on && std::isfinite(reading)) {
-            fill.format.roundedText(reading, fill.text);
+        const bool shown = on && std::isfinite(reading);
+        if (!shown && !averaged) {
+            grid.setText(g, cols.gauge(k), noValue());
+            continue;
+        }
+        const RoundedReading rounded(reading, fill.format.decimals());
+        if (shown) {
+            fill.format.roundedText(rounded, fill.text);
             grid.setText(g, cols.gauge(k), fill.text);
         } else {
             grid.setText(g, cols.gauge(k), noValue());
         }
+        if (averaged) average.add(rounded);
     }
     if (cols.strokeOn) writeStroke(grid, g, cols.stroke(), row.Values[Value::Stroke], fill.text);
 
-    // Only gauges 1# to 4# make the average, also when more gauges are shown; with none of
-    // them in use, or none with a reading, there is no average to show.
     // The mean rounded as readingSettlement rounds it.
-    GaugeAverage average = GaugeAverage::withDecimals(fill.format.decimals());
-    for (int i = 0; i < 4; ++i)
-        if (fill.firstFour[i]) average.add(row.Values[Value::Gauge1 + i]);
     if (const std::optional<double> mean = average.mean()) {
         fill.format.roundedText(static_cast<float>(*mean), fill.text);
         grid.setText(g, cols.average(), fill.text);

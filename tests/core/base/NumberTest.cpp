@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace vrt;
 
@@ -210,6 +213,47 @@ TEST(RoundToDecimals, AgreesWithRoundingTheDecimalTextOverManyMagnitudes) {
     for (float v : {1.0078125f, 0.0078125f, 1.00390625f, 9999999.5f, 0.125f, 99999.995f})
         for (int decimals : {2, 3})
             EXPECT_EQ(roundToDecimals(v, decimals), reference(v, decimals)) << v;
+}
+
+TEST(RoundToDecimals, QuickWayGivesTheBitsOfTheTextWay) {
+    // The inline quick way against the decimal-text way it stands in for, bit for bit (the sign
+    // of a zero and NaN included), and its units against the single it gives.
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::max(),
+                                 1e-7f,
+                                 -1e-7f,
+                                 999.0f,
+                                 998.9999f,
+                                 9.999e5f,
+                                 1e6f,
+                                 3e9f,
+                                 -2.5e12f};
+    for (int unit = -400000; unit <= 400000; unit += 7) // halves and near halves of 10^-3 to 1
+        for (float offset : {0.0f, 0.5f, 0.4999f, 0.5001f, 0.45f, 0.55f})
+            values.push_back((float(unit) + offset) / 1000.0f);
+    std::uint32_t state = 777;
+    for (int i = 0; i < 100000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        values.push_back(std::ldexp(1.0f + (state >> 9) / 8388608.0f, int(state % 100) - 50) *
+                         ((state & 0x100) ? -1.0f : 1.0f));
+    }
+    for (float v : values)
+        for (int decimals = -1; decimals <= 4; ++decimals) {
+            const float quick = roundToDecimals(v, decimals);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(quick),
+                      std::bit_cast<std::uint32_t>(vrt::detail::roundToDecimalsByText(v, decimals)))
+                << v << " to " << decimals;
+            if (std::int64_t units = 0; roundedUnits(v, decimals, units)) {
+                ASSERT_EQ(quick, float((v < 0 ? -double(units) : double(units)) /
+                                       std::pow(10.0, decimals)))
+                    << v << " to " << decimals;
+            }
+        }
 }
 
 } // namespace
