@@ -5,7 +5,7 @@
 #include "core/model/Settings.h"
 #include "support/DocxParts.h"
 #include "support/FakeWordTools.h"
-#include "support/OpenedFixture.h"
+#include "support/NumberedReport.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -25,20 +25,9 @@ struct NumberedExport {
 // The record table and the Q-s page of the slow test, the footer and the page numbers as given.
 NumberedExport exportNumbered(const QString& footer, const QString& range, const QString& start) {
     NumberedExport out;
-    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    std::unique_ptr<Session> s = tableAndQsReport(footer, range, start);
     if (!s) return out;
-    SettingsRecords& settings = s->options.SettingsTable;
-    for (int record : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 16, 58, 68, 76, 77, 78})
-        settings.setText(record, Field::B, u"0");
-    settings.setText(Setting::PrintRecordTable, u"1");
-    settings.setText(Setting::PrintQsCurve, u"1");
-    settings.setText(Setting::PrintPageFooter, u"1");
-    settings.setText(Setting::PageFooterCentred, u"1");
-    settings.setText(Setting::PageFooterText, footer);
-    settings.setText(Setting::PageNumberFormat, u"3");   // "第 N 页"
-    settings.setText(Setting::PageNumberPosition, u"2"); // bottom centre
-    settings.setText(Setting::FirstPageNumber, start);
-    settings.setText(Setting::NumberedPages, range);
+    s->options.SettingsTable.setText(Setting::PageFooterCentred, u"1");
     QTemporaryDir dir;
     const QString docx = dir.filePath(u"numbered.docx"_s);
     if (writeWordReport(*s, docx, testsupport::fakeWordTools(), nullptr, nullptr)) return out;

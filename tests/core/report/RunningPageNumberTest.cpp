@@ -3,7 +3,7 @@
 #include "core/model/Settings.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/SettingsCatalogue.h"
-#include "support/OpenedFixture.h"
+#include "support/NumberedReport.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -13,23 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::unique_ptr<Session> tableAndQsReport(const QString& footer) {
-    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
-    if (!s) return s;
-    SettingsRecords& settings = s->options.SettingsTable;
-    for (int record : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 16, 58, 68, 76, 77, 78})
-        settings.setText(record, Field::B, u"0");
-    settings.setText(Setting::PrintRecordTable, u"1");
-    settings.setText(Setting::PrintQsCurve, u"1");
-    settings.setText(Setting::PrintPageFooter, u"1");
-    settings.setText(Setting::PageFooterText, footer);
-    settings.setText(Setting::PageNumberFormat, u"3");
-    settings.setText(Setting::PageNumberPosition, u"2");
-    settings.setText(Setting::FirstPageNumber, u"5");
-    settings.setText(Setting::NumberedPages, u"2"); // curve pages only
-    return s;
-}
-
 int labelBoxes(const ReportDocument& doc) {
     static const QRegularExpression label(u"^textBox \\d+ \\d+ 3000 1000 \"第 \\d+ 页\"$"_s);
     return int(doc.calls().filter(label).size());
@@ -38,7 +21,7 @@ int labelBoxes(const ReportDocument& doc) {
 } // namespace
 
 TEST(RunningPageNumber, FooterHoldingTheNumberShowsTheLabelsNumberOnce) {
-    std::unique_ptr<Session> s = tableAndQsReport(u"第%d页"_s);
+    std::unique_ptr<Session> s = tableAndQsReport(u"第%d页"_s, u"2"_s, u"5"_s);
     ASSERT_TRUE(s);
     ReportDocument doc;
     composeReport(doc, *s);
@@ -52,7 +35,7 @@ TEST(RunningPageNumber, FooterHoldingTheNumberShowsTheLabelsNumberOnce) {
               (QStringList{u"第5页"_s, QString(), QString()}));
 
     // A footer without it keeps the label, and its own text.
-    s = tableAndQsReport(u"检测单位"_s);
+    s = tableAndQsReport(u"检测单位"_s, u"2"_s, u"5"_s);
     ASSERT_TRUE(s);
     composeReport(doc, *s);
     EXPECT_EQ(labelBoxes(doc), 1);
