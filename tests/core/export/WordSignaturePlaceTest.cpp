@@ -23,16 +23,23 @@ int testerLabels(const QString& text) {
     return int(text.count(u"试   验:") + text.count(u"试   验："));
 }
 
+// The fixture with only the given tables on (settings records 0-16, field B), every one signed.
+std::unique_ptr<Session> signedTables(const char* file, std::initializer_list<int> sections) {
+    std::unique_ptr<Session> s = openFixture(file);
+    if (!s) return s;
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16}) settings.setText(record, Field::B, u"0");
+    for (int record : sections) settings.setText(record, Field::B, u"1");
+    settings.setText(Setting::SignatureLines, u"1111111");
+    return s;
+}
+
 } // namespace
 
 TEST(WordSignaturePlace, LabelsStandOnceUnderEachTableAndNotInTheFooter) {
-    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    // The record and the load-settlement tables.
+    std::unique_ptr<Session> s = signedTables("slow-test.vrt", {0, 6});
     ASSERT_TRUE(s);
-    SettingsRecords& settings = s->options.SettingsTable;
-    for (int record : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16}) settings.setText(record, Field::B, u"0");
-    settings.setText(0, Field::B, u"1"); // record table
-    settings.setText(6, Field::B, u"1"); // load-settlement table
-    settings.setText(Setting::SignatureLines, u"1111111");
     QTemporaryDir dir;
     const QString docx = dir.filePath(u"pile.docx"_qs);
     ASSERT_FALSE(writeWordReport(*s, docx, signaturePlaceTools(), nullptr, nullptr));
@@ -52,13 +59,9 @@ TEST(WordSignaturePlace, LabelsStandOnceUnderEachTableAndNotInTheFooter) {
 // that the labels never begin the next page alone: every paragraph of that row is kept with the
 // next, in the Word document and in the RTF alike.
 TEST(WordSignaturePlace, EachTablesLastRowKeepsTheLabelsOnItsPage) {
-    std::unique_ptr<Session> s = openFixture("plate-rebound.vrt");
+    // The record and the raw-data tables.
+    std::unique_ptr<Session> s = signedTables("plate-rebound.vrt", {0, 8});
     ASSERT_TRUE(s);
-    SettingsRecords& settings = s->options.SettingsTable;
-    for (int record : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16}) settings.setText(record, Field::B, u"0");
-    settings.setText(0, Field::B, u"1"); // record table
-    settings.setText(8, Field::B, u"1"); // raw-data table
-    settings.setText(Setting::SignatureLines, u"1111111");
     QTemporaryDir dir;
     const QString docx = dir.filePath(u"plate.docx"_qs);
     ASSERT_FALSE(writeWordReport(*s, docx, signaturePlaceTools(), nullptr, nullptr));
@@ -104,9 +107,9 @@ TEST(WordSignaturePlace, EachTablesLastRowKeepsTheLabelsOnItsPage) {
 // puts a page break between a table's end and its labels (the table's last rows go on with
 // them instead).
 TEST(WordSignaturePlace, NoTableOfAnyFamilyBreaksThePageBeforeItsLabels) {
-    for (const char* file : {"plate-rebound.vrt", "anchor-cycles.vrt", "slow-test.vrt",
-                             "selfbalanced-311.zph", "selfbalanced-oil.zph",
-                             "selfbalanced-code61.zph", "horizontal-rows.vwy"}) {
+    for (const char* file :
+         {"plate-rebound.vrt", "anchor-cycles.vrt", "slow-test.vrt", "selfbalanced-311.zph",
+          "selfbalanced-oil.zph", "selfbalanced-code61.zph", "horizontal-rows.vwy"}) {
         SCOPED_TRACE(file);
         std::unique_ptr<Session> s = openFixture(file);
         ASSERT_TRUE(s);

@@ -149,6 +149,16 @@ QString marginText(const std::array<int, 4>& m) {
     return QStringLiteral("margins %1 %2 %3 %4").arg(m[0]).arg(m[1]).arg(m[2]).arg(m[3]);
 }
 
+// Composes the report of `s` and expects every cell text of it inside its cell.
+void expectReportCellsFit(const Session& s) {
+    ReportDocument doc;
+    composeReport(doc, s);
+    ASSERT_GT(doc.pageCount(), 0);
+    const QStringList misfits = cellMisfits(doc);
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " misfits\n"
+                                   << misfits.mid(0, 12).join(u'\n').toStdString();
+}
+
 } // namespace
 
 TEST(TableCellFit, SummaryHeadingLabelsStayWholeAndInsideTheirCells) {
@@ -235,12 +245,7 @@ TEST(TableCellFit, EveryTablePageKeepsItsTextsInTheirCellsAtEveryAcceptedMargin)
                 SCOPED_TRACE(testing::Message() << c.file << " format two " << formatTwo << ' '
                                                 << marginText(m).toStdString());
                 tableSettings(s->options.SettingsTable, c.sections, m, formatTwo);
-                ReportDocument doc;
-                composeReport(doc, *s);
-                ASSERT_GT(doc.pageCount(), 0);
-                const QStringList misfits = cellMisfits(doc);
-                EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " misfits\n"
-                                               << misfits.mid(0, 12).join(u'\n').toStdString();
+                expectReportCellsFit(*s);
             }
     }
 }
@@ -256,12 +261,7 @@ TEST(TableCellFit, TheLevelTableUnderTheChartsKeepsItsTextsInTheirCells) {
         tableSettings(settings, {2, 3, 4, 9}, m, false);
         settings.setText(Setting::SummaryWithReducedCurves, u"1");
         recompute(*s);
-        ReportDocument doc;
-        composeReport(doc, *s);
-        ASSERT_GT(doc.pageCount(), 0);
-        const QStringList misfits = cellMisfits(doc);
-        EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " misfits\n"
-                                       << misfits.mid(0, 12).join(u'\n').toStdString();
+        expectReportCellsFit(*s);
     }
 }
 
