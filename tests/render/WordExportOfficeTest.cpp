@@ -217,13 +217,14 @@ TEST(WordExportOffice, LongTablesShowTheirHeadingAndTheLevelLoadOnEveryPage) {
     const QString docx = QDir(folder).filePath(u"long-tables.docx"_s);
     ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, nullptr));
 
-    // Both tables mark their two heading rows, and only those, as repeated.
+    // The tables are written a page at a time, each piece under the two heading rows, marked
+    // repeated, and only those.
     const QString xml = QString::fromUtf8(testsupport::readDocxParts(docx)["word/document.xml"]);
     const QStringList tables = xml.split(u"<w:tbl>"_s).mid(1);
-    ASSERT_EQ(tables.size(), 2);
+    ASSERT_GE(tables.size(), 4);
     for (const QString& table : tables) {
         const QStringList rows = table.split(u"<w:tr>"_s).mid(1);
-        ASSERT_GT(rows.size(), 40);
+        ASSERT_GT(rows.size(), 2);
         EXPECT_TRUE(rows[0].contains(u"<w:tblHeader/>"_s));
         EXPECT_TRUE(rows[1].contains(u"<w:tblHeader/>"_s));
         EXPECT_EQ(table.count(u"<w:tblHeader/>"_s), 2);

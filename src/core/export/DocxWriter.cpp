@@ -492,10 +492,12 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
     // The rows the composition kept with what follows the table begin a page of their own: the
     // table ends before them and starts again after a page break, under its heading rows. A word
     // processor would otherwise leave them on the page before and what follows alone on the next.
-    const WrittenRows written = writtenRows(t);
+    const WrittenRows written = writtenRows(t, owner);
+    auto nextBreak = written.breaks.begin();
     for (std::size_t i = 0; i < written.order.size(); ++i) {
         const int r = written.order[i];
-        if (static_cast<int>(i) == written.breakBefore) {
+        if (nextBreak != written.breaks.end() && *nextBreak == static_cast<int>(i)) {
+            ++nextBreak;
             x += "</w:tbl>";
             x += PageBreakXml;
             x += start;

@@ -202,10 +202,14 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
     if (t.position == ReportAlign::Centre) rowFormat += QStringLiteral("\\trqc");
     if (t.position == ReportAlign::Right) rowFormat += QStringLiteral("\\trqr");
     const QString rule = t.ruled ? QStringLiteral("\\brdrs\\brdrw10") : QString();
-    const WrittenRows written = writtenRows(t);
+    const WrittenRows written = writtenRows(t, owner);
+    auto nextBreak = written.breaks.begin();
     for (std::size_t i = 0; i < written.order.size(); ++i) {
         const int r = written.order[i];
-        if (static_cast<int>(i) == written.breakBefore) body += PageBreakRtf;
+        if (nextBreak != written.breaks.end() && *nextBreak == static_cast<int>(i)) {
+            ++nextBreak;
+            body += PageBreakRtf;
+        }
         // The heading rows stand again at the top of every page the table runs onto.
         body +=
             rowFormat + QLatin1String(r < t.headingRows ? "\\trhdr" : "") +

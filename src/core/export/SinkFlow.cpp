@@ -61,16 +61,31 @@ std::vector<int> cellOwners(const SinkTable& t) {
     return owner;
 }
 
-WrittenRows writtenRows(const SinkTable& t) {
+WrittenRows writtenRows(const SinkTable& t, const std::vector<int>& owner) {
     WrittenRows out;
     out.order.reserve(static_cast<std::size_t>(t.rows + t.headingRows));
     const bool kept = t.keptEndRow > t.headingRows && t.keptEndRow < t.rows;
+    const bool paged = t.cellPage.size() == t.text.size() && owner.size() == t.text.size();
+    // A row's page is that of a cell it begins; a row every cell of which goes on from above
+    // stands on the page of the row before (the composition ends spans at a page's end).
+    int previousPage = -1;
     for (int r = 0; r < t.rows; ++r) {
-        if (kept && r == t.keptEndRow) {
-            out.breakBefore = static_cast<int>(out.order.size());
+        int page = previousPage;
+        if (paged)
+            for (int c = 0; c < t.cols; ++c) {
+                const std::size_t i = t.index(r, c);
+                if (owner[i] == static_cast<int>(i)) {
+                    page = t.cellPage[i];
+                    break;
+                }
+            }
+        const bool newPage = r > t.headingRows && paged && page != previousPage;
+        if ((kept && r == t.keptEndRow) || newPage) {
+            out.breaks.push_back(static_cast<int>(out.order.size()));
             for (int h = 0; h < t.headingRows; ++h) out.order.push_back(h);
         }
         out.order.push_back(r);
+        previousPage = page;
     }
     return out;
 }

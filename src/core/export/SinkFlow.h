@@ -123,14 +123,17 @@ struct FlowTable {
 // edge), row by row.
 std::vector<int> cellOwners(const SinkTable& t);
 
-// The rows in the order a flowing writer writes them: the rows the composition kept with what
-// follows the table begin a page of their own under the heading rows again, so those stand twice.
-// `breakBefore` is the place in the order where the writer breaks the page, or -1.
+// The rows in the order a flowing writer writes them: the table ends where a composed page ends
+// and starts again on the next page under its heading rows, so that the written pages are the
+// composed ones (the rows the composition kept with what follows the table among them). A word
+// processor laying out one table of thousands of rows takes minutes where the same rows as one
+// table a page take seconds. `breaks` are the places in the order where the writer ends the
+// table and breaks the page, in order. `owner` is cellOwners(t).
 struct WrittenRows {
     std::vector<int> order;
-    int breakBefore = -1;
+    std::vector<int> breaks;
 };
-WrittenRows writtenRows(const SinkTable& t);
+WrittenRows writtenRows(const SinkTable& t, const std::vector<int>& owner);
 
 // Whether a table followed by `next` keeps its last row on the page of what follows: a
 // paragraph right after it (the signature labels under a table) would otherwise stand alone on

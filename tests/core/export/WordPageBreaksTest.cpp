@@ -84,3 +84,55 @@ TEST(WordPageBreaks, NoPageIsLeftEmptyAfterATableThatFillsItsPage) {
     EXPECT_FALSE(text.contains(QRegularExpression(
         u"\\\\row\\n\\\\pard\\\\plain\\\\sl-20\\\\slmult0\\\\fs2\\\\par\\n\\\\pard\\\\plain\\\\pagebb"_s)));
 }
+
+TEST(WordPageBreaks, ALongTableIsWrittenAsOneTableAComposedPage) {
+    // One table of thousands of rows took a word processor minutes to lay out (LibreOffice: five
+    // minutes for one full test), the same rows as one table a page seconds. Each piece begins
+    // with the heading rows, fits the page it stands on, and the body rows go on in order with
+    // none lost or written twice.
+    std::unique_ptr<Session> s = openFixture("long-test.vrt");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (int record : {1, 2, 3, 4, 5, 6, 7, 8, 9, 16}) settings.setText(record, Field::B, u"0");
+    settings.setText(0, Field::B, u"1");
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(u"long.docx"_s);
+    ASSERT_FALSE(writeWordReport(*s, docx, testsupport::fakeWordTools(), nullptr, nullptr));
+    const QString xml = QString::fromUtf8(testsupport::readDocxParts(docx)[u"word/document.xml"_s]);
+    static const QRegularExpression pageHeight(u"<w:pgSz w:w=\"\\d+\" w:h=\"(\\d+)\"/>"_s),
+        margins(u"<w:pgMar w:top=\"(\\d+)\" w:right=\"\\d+\" w:bottom=\"(\\d+)\""_s),
+        rowHeight(u"<w:trHeight w:val=\"(\\d+)\""_s),
+        firstCell(u"^<w:tc><w:p>(?:<w:pPr>.*?</w:pPr>)?<w:r><w:t>(\\d+)<"_s);
+    const QRegularExpressionMatch h = pageHeight.match(xml), m = margins.match(xml);
+    ASSERT_TRUE(h.hasMatch() && m.hasMatch());
+    const int room = h.captured(1).toInt() - m.captured(1).toInt() - m.captured(2).toInt();
+
+    const QStringList pieces = xml.split(u"<w:tbl>"_s).mid(1);
+    ASSERT_GE(pieces.size(), 3) << "about 120 rows run over three pages at least";
+    int expected = 1;
+    for (qsizetype p = 0; p < pieces.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QStringList rows = pieces[p].split(u"<w:tr>"_s).mid(1);
+        ASSERT_GT(rows.size(), 2);
+        EXPECT_TRUE(rows[0].contains(u"<w:tblHeader/>"_s) && rows[1].contains(u"<w:tblHeader/>"_s));
+        EXPECT_EQ(pieces[p].count(u"<w:tblHeader/>"_s), 2);
+        int height = 0;
+        for (const QString& row : rows) height += rowHeight.match(row).captured(1).toInt();
+        EXPECT_LE(height, room);
+        for (qsizetype r = 2; r < rows.size(); ++r) {
+            const QString cells = rows[r].mid(rows[r].indexOf(u"</w:trPr>"_s) + 9);
+            const QRegularExpressionMatch number = firstCell.match(cells);
+            ASSERT_TRUE(number.hasMatch()) << cells.left(200).toStdString();
+            EXPECT_EQ(number.captured(1).toInt(), expected++);
+        }
+    }
+    EXPECT_EQ(expected - 1, s->test.ReadingCount);
+
+    // The RTF document breaks its rows at the same places, under the heading rows each time.
+    const QString rtf = dir.filePath(u"long.rtf"_s);
+    ASSERT_FALSE(writeWordReport(*s, rtf, testsupport::fakeWordTools(), nullptr, nullptr));
+    QFile f(rtf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(text.count(u"\\trhdr"_s), 2 * pieces.size());
+}
