@@ -257,6 +257,14 @@ std::optional<QLineF> clipSegment(const QRectF& frame, const QLineF& segment) {
     return QLineF(segment.pointAt(enter), segment.pointAt(leave));
 }
 
+// Whether the segment runs through the inside of the box, not only along or past its edge.
+bool segmentCrosses(const QLineF& segment, const QRectF& box) {
+    const QRectF inner = box.normalized().adjusted(0.5, 0.5, -0.5, -0.5);
+    if (inner.isEmpty()) return false;
+    const std::optional<QLineF> inside = clipSegment(inner, segment);
+    return inside && (inside->length() > 0 || inner.contains(segment.p1()));
+}
+
 } // namespace
 
 void ChartCanvas::clipTo(const QRectF& frame) {
@@ -344,7 +352,8 @@ void ChartCanvas::keepLabelsClear() {
     // The texts' boxes as the display list measures them, at least as wide as any painter sets
     // them; the axis lines.
     std::vector<double> sizes(calls.size(), 30);
-    std::vector<QLineF> axes, frame;
+    std::vector<bool> curve(calls.size(), false); // drawn once the curves began
+    std::vector<QLineF> axes, frame, longAxes;
     double size = 30;
     bool data = false, texts = false;
     PenStyle style = PenStyle::Solid;
@@ -364,9 +373,11 @@ void ChartCanvas::keepLabelsClear() {
             if (l.dx() == 0 || l.dy() == 0) {
                 if (l.length() <= 25) frame.push_back(l); // the ticks
                 if (l.length() >= 300 || scaled) axes.push_back(l);
+                if (l.length() >= 300) longAxes.push_back(l);
             }
         }
         sizes[i] = size;
+        curve[i] = data;
     }
     const double xPerY = window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
     const auto box = [&](std::size_t i, double x, double y) {
@@ -469,10 +480,32 @@ void ChartCanvas::keepLabelsClear() {
             .normalized();
     };
     // A tick label gives way to the other texts and to the tick labels before it; scaled up, so
-    // does a text that covers one written before it.
-    std::vector<QRectF> fixed, ticks;
+    // does a text that covers one written before it, and one moved sideways off an upright line
+    // (the first value of the load axis, written on the settlement axis; the settlement values
+    // written across it) gives way to the texts it comes closer to than a space's width beside
+    // it, as a text does to such a moved one: the first values of two axes would otherwise run
+    // together at the corner, and the first value into the next.
+    std::vector<QRectF> fixed, ticks, moved;
+    const auto crowds = [&](std::size_t i, const QRectF& r, bool off,
+                            const std::vector<QRectF>& others) {
+        const auto covers = [&](const QRectF& t) { return overlap(r, t); };
+        const double gap = 0.4 * sizes[i] * xPerY;
+        const auto near = [&](const QRectF& t) { return overlap(r.adjusted(-gap, 0, gap, 0), t); };
+        const std::vector<QRectF>& spaced = off ? others : moved;
+        return std::any_of(others.begin(), others.end(), covers) ||
+               (scaled && std::any_of(spaced.begin(), spaced.end(), near));
+    };
+    // Moves a scaled-up text off the axes: whether it keeps clear of them, and whether it moved
+    // sideways.
+    const auto moveOff = [&](std::size_t i, bool& off) {
+        const double x = calls[i].a;
+        const bool clearOfAxes = offAxes(i);
+        off = calls[i].a != x;
+        return clearOfAxes;
+    };
     for (std::size_t i = 0; i < calls.size(); ++i) {
         if (calls[i].kind != Kind::Text || isLabel[i] || isTick[i] || blank(i)) continue;
+        bool off = false;
         if (scaled) {
             fitInside(i);
             if (second[i]) {
@@ -483,28 +516,28 @@ void ChartCanvas::keepLabelsClear() {
                 else
                     second[i].reset();
             }
-            if (!offAxes(i) || std::any_of(fixed.begin(), fixed.end(), [&](const QRectF& t) {
-                    return overlap(box(i, calls[i].a, calls[i].b), t);
-                })) {
+            if (!moveOff(i, off) || crowds(i, box(i, calls[i].a, calls[i].b), off, fixed)) {
                 dropped[i] = true;
                 continue;
             }
         }
         fixed.push_back(box(i, calls[i].a, calls[i].b));
+        if (off) moved.push_back(fixed.back());
     }
     for (std::size_t i : ticks_) {
         if (blank(i)) continue;
-        if (scaled && (!offAxes(i) || !within(box(i, calls[i].a, calls[i].b)))) {
+        bool off = false;
+        if (scaled && (!moveOff(i, off) || !within(box(i, calls[i].a, calls[i].b)))) {
             dropped[i] = true;
             continue;
         }
         const QRectF r = box(i, calls[i].a, calls[i].b);
-        const auto covers = [&](const QRectF& t) { return overlap(r, t); };
-        if (std::any_of(fixed.begin(), fixed.end(), covers) ||
-            std::any_of(ticks.begin(), ticks.end(), covers))
+        if (crowds(i, r, off, fixed) || crowds(i, r, off, ticks)) {
             dropped[i] = true;
-        else
-            ticks.push_back(r);
+            continue;
+        }
+        ticks.push_back(r);
+        if (off) moved.push_back(r);
     }
     std::vector<QRectF> taken = fixed;
     taken.insert(taken.end(), ticks.begin(), ticks.end());
@@ -519,13 +552,99 @@ void ChartCanvas::keepLabelsClear() {
             if (crosses(l, inner)) return false;
         return true;
     };
-    // A label moved stays within what the picture shows; scaled up, one that finds no clear
-    // place there is left out, so that a small chart has fewer level labels.
+    // What the curves draw: their lines and their marks, each mark with the polyline (from one
+    // move to the next) it was drawn on.
+    struct Mark {
+        QRectF box;
+        int polyline;
+    };
+    std::vector<QLineF> curveLines;
+    std::vector<Mark> marks;
+    if (scaled) {
+        double x = 0, y = 0;
+        int polyline = 0;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const DrawCall& c = calls[i];
+            if (c.kind == Kind::Line) {
+                if (curve[i]) curveLines.emplace_back(c.a, c.b, c.c, c.d);
+                x = c.c, y = c.d;
+            } else if (c.kind == Kind::LineTo) {
+                if (curve[i]) curveLines.emplace_back(x, y, c.a, c.b);
+                x = c.a, y = c.b;
+            } else if (c.kind == Kind::MoveTo) {
+                x = c.a, y = c.b;
+                ++polyline;
+            } else if (c.kind == Kind::Circle) {
+                marks.push_back({QRectF(c.a - c.c, c.b - c.c, 2 * c.c, 2 * c.c), polyline});
+            }
+        }
+    }
+    const auto offCurves = [&](const QRectF& r) {
+        return std::none_of(marks.begin(), marks.end(),
+                            [&](const Mark& m) { return overlap(r, m.box); }) &&
+               std::none_of(curveLines.begin(), curveLines.end(),
+                            [&](const QLineF& l) { return segmentCrosses(l, r); });
+    };
+    // How far a box lies from a point, a unit across the page counted as a unit up it.
+    const auto distance = [&](const QRectF& r, const QPointF& p) {
+        const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()}) / xPerY;
+        const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+        return std::hypot(dx, dy);
+    };
+    // A label names the mark nearest where its drawer wrote it: it reads as naming that mark
+    // only where no mark of another curve is nearer it, and no axis stands between them.
+    const auto names = [&](const QRectF& r, const Mark& own) {
+        const QPointF at = own.box.center();
+        const double near = distance(r, at);
+        for (const Mark& m : marks)
+            if (m.polyline != own.polyline && distance(r, m.box.center()) < near) return false;
+        const QPointF closest(std::clamp(at.x(), r.left(), r.right()),
+                              std::clamp(at.y(), r.top(), r.bottom()));
+        const QLineF between(at, closest);
+        return std::none_of(longAxes.begin(), longAxes.end(), [&](const QLineF& l) {
+            return between.intersects(l) == QLineF::BoundedIntersection;
+        });
+    };
+    // A label moved stays within what the picture shows. Scaled up, it stays beside the point
+    // it names: at the nearest place, within two lines up or down the page and a few characters
+    // along it, that keeps a little off the texts, the axes, the curves and their marks; one
+    // that finds none is left out, so that a small chart has fewer level labels rather than
+    // labels far from their points or over one another.
     for (std::size_t i : labels_) {
         DrawCall& c = calls[i];
         if (c.text.trimmed().isEmpty()) continue;
         const double line = sizes[i] * 1.1;
         std::optional<QPointF> best;
+        if (scaled) {
+            const double pad = 0.1 * sizes[i];
+            const Mark* own = nullptr;
+            for (const Mark& m : marks)
+                if (!own || QLineF(m.box.center(), QPointF(c.a, c.b)).length() <
+                                QLineF(own->box.center(), QPointF(c.a, c.b)).length())
+                    own = &m;
+            double bestCost = 0;
+            for (int v = -16; v <= 16; ++v) {
+                for (int h = -8; h <= 8; ++h) {
+                    const double dy = v * line / 8, dx = h * 0.5 * sizes[i] * xPerY;
+                    const double cost = std::hypot(dx / xPerY, dy);
+                    if (best && cost >= bestCost) continue;
+                    const QRectF r = box(i, c.a + dx, c.b + dy);
+                    const QRectF padded = r.adjusted(-pad * xPerY, -pad, pad * xPerY, pad);
+                    if (!within(r) || !clear(padded) || !offCurves(padded) ||
+                        (own && !names(r, *own)))
+                        continue;
+                    best = QPointF(c.a + dx, c.b + dy);
+                    bestCost = cost;
+                }
+            }
+            if (!best) {
+                dropped[i] = true;
+                continue;
+            }
+            c.a = best->x(), c.b = best->y();
+            taken.push_back(box(i, c.a, c.b));
+            continue;
+        }
         for (const double dx : {0.0, 1.0, 2.0, 3.0, 4.0, -1.0, -2.0, -3.0, -4.0, 6.0, -6.0}) {
             for (int k = 0; k <= 24 && !best; ++k) {
                 // 0, a line down the page, a line up, two down, ...

@@ -149,7 +149,13 @@ public:
     // texts, the labels placed before it and the axis lines (long solid lines along x or y drawn
     // before the first curve or marker) it would cover: up or down the page by a line at a
     // time, then right, as little as clears it and inside the window; a label nothing clears
-    // stays where it was written. The chart entry points call it once a drawing is done.
+    // stays where it was written. With the texts scaled up, a text moved sideways off an
+    // upright line keeps a space's width from the texts beside it (the later one is left out,
+    // so that the first values of two axes do not run together at the corner), and a label
+    // goes to the nearest place within two lines of where it was written that keeps off the
+    // texts, the axes, the curves and their marks, and reads as naming the mark nearest where
+    // it was written (no mark of another curve nearer, no axis between); one that finds none
+    // is left out. The chart entry points call it once a drawing is done.
     void keepLabelsClear();
     void line(double x1, double y1, double x2, double y2);
     void moveTo(double x, double y);

@@ -258,8 +258,9 @@ double tkcBoxStretch(const DisplayList& picture, const QRectF& box) {
 } // namespace
 
 // The charts as the reduced pages (of every family: the vertical, single- and multi-cycle
-// horizontal and summary-and-curves pages) draw and place them, their texts at the size they
-// print at in their places, keep their texts clear; and the places of a page do not overlap.
+// horizontal and summary-and-curves pages, with the s-lgt chart or the s-t chart in its place)
+// draw and place them, their texts at the size they print at in their places, keep their texts
+// clear; and the places of a page do not overlap.
 TEST(TextsKeepClear, ReducedPagesKeepTheirChartsAndTextsClear) {
     QStringList faults;
     int charts = 0;
@@ -268,10 +269,12 @@ TEST(TextsKeepClear, ReducedPagesKeepTheirChartsAndTextsClear) {
         for (int record : {2, 3, 4, 9}) settings.setText(record, Field::B, u"1"_s);
         for (const char16_t* table : {u"0", u"1"})
             for (const char16_t* together : {u"0", u"1"})
-                for (bool word : {false, true}) {
+                for (int variant = 0; variant < 4; ++variant) {
+                    const bool word = variant % 2 == 1, st = variant >= 2;
                     settings.setText(68, Field::B, table); // the level table under the heading
                     settings.setText(69, Field::B, table);
                     settings.setText(78, Field::A, together);
+                    settings.setText(7, Field::B, st ? u"1"_s : u"0"_s);
                     recompute(*session);
                     ReportDocument doc;
                     if (word)
@@ -285,11 +288,12 @@ TEST(TextsKeepClear, ReducedPagesKeepTheirChartsAndTextsClear) {
                             if (item.kind != ReportItem::Kind::Chart || !item.chart) continue;
                             ++charts;
                             const QString where =
-                                name + QStringLiteral(" %1 page %2 (68 B %3, 78 A %4)")
+                                name + QStringLiteral(" %1 page %2 (68 B %3, 78 A %4, 7 B %5)")
                                            .arg(word ? u"Word"_s : u"preview"_s)
                                            .arg(p + 1)
                                            .arg(QString::fromUtf16(table))
-                                           .arg(QString::fromUtf16(together));
+                                           .arg(QString::fromUtf16(together))
+                                           .arg(st ? 1 : 0);
                             for (const QRectF& other : places)
                                 if (tkcOverlap(other, item.box))
                                     faults
