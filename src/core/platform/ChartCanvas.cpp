@@ -422,11 +422,16 @@ void ChartCanvas::keepLabelsClear() {
                     }
                     continue;
                 }
+                // To the side its drawer wrote it on: the middle of its box at the size it was
+                // laid out for (grown, a tick value written just outside the frame reached into
+                // it, where the first curve ran through it).
+                const double drawnMiddle =
+                    c.b + (yUp ? -0.5 : 0.5) * sizes[i] / std::max(1.0, textScale_);
                 if (l.dx() == 0)
                     c.a += c.a < l.x1() ? l.x1() - gap - r.right() : l.x1() + gap - r.left();
                 else
-                    c.b += r.center().y() < l.y1() ? l.y1() - gap - r.bottom()
-                                                   : l.y1() + gap - r.top();
+                    c.b +=
+                        drawnMiddle < l.y1() ? l.y1() - gap - r.bottom() : l.y1() + gap - r.top();
             }
         }
         const QRectF r = box(i, c.a, c.b).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -480,32 +485,18 @@ void ChartCanvas::keepLabelsClear() {
             .normalized();
     };
     // A tick label gives way to the other texts and to the tick labels before it; scaled up, so
-    // does a text that covers one written before it, and one moved sideways off an upright line
-    // (the first value of the load axis, written on the settlement axis; the settlement values
-    // written across it) gives way to the texts it comes closer to than a space's width beside
-    // it, as a text does to such a moved one: the first values of two axes would otherwise run
-    // together at the corner, and the first value into the next.
-    std::vector<QRectF> fixed, ticks, moved;
-    const auto crowds = [&](std::size_t i, const QRectF& r, bool off,
-                            const std::vector<QRectF>& others) {
-        const auto covers = [&](const QRectF& t) { return overlap(r, t); };
-        const double gap = 0.4 * sizes[i] * xPerY;
-        const auto near = [&](const QRectF& t) { return overlap(r.adjusted(-gap, 0, gap, 0), t); };
-        const std::vector<QRectF>& spaced = off ? others : moved;
-        return std::any_of(others.begin(), others.end(), covers) ||
-               (scaled && std::any_of(spaced.begin(), spaced.end(), near));
-    };
-    // Moves a scaled-up text off the axes: whether it keeps clear of them, and whether it moved
-    // sideways.
-    const auto moveOff = [&](std::size_t i, bool& off) {
-        const double x = calls[i].a;
-        const bool clearOfAxes = offAxes(i);
-        off = calls[i].a != x;
-        return clearOfAxes;
+    // does a text that covers one written before it, and every text keeps a space's width beside
+    // the ones before it: the first values of two axes ran together at the corner, the first
+    // value into the next, and "100" into "1000".
+    std::vector<QRectF> fixed, ticks;
+    const auto crowds = [&](std::size_t i, const QRectF& r, const std::vector<QRectF>& others) {
+        const double gap = scaled ? 0.4 * sizes[i] * xPerY : 0;
+        const QRectF spaced = r.adjusted(-gap, 0, gap, 0);
+        return std::any_of(others.begin(), others.end(),
+                           [&](const QRectF& t) { return overlap(spaced, t); });
     };
     for (std::size_t i = 0; i < calls.size(); ++i) {
         if (calls[i].kind != Kind::Text || isLabel[i] || isTick[i] || blank(i)) continue;
-        bool off = false;
         if (scaled) {
             fitInside(i);
             if (second[i]) {
@@ -516,28 +507,25 @@ void ChartCanvas::keepLabelsClear() {
                 else
                     second[i].reset();
             }
-            if (!moveOff(i, off) || crowds(i, box(i, calls[i].a, calls[i].b), off, fixed)) {
+            if (!offAxes(i) || crowds(i, box(i, calls[i].a, calls[i].b), fixed)) {
                 dropped[i] = true;
                 continue;
             }
         }
         fixed.push_back(box(i, calls[i].a, calls[i].b));
-        if (off) moved.push_back(fixed.back());
     }
     for (std::size_t i : ticks_) {
         if (blank(i)) continue;
-        bool off = false;
-        if (scaled && (!moveOff(i, off) || !within(box(i, calls[i].a, calls[i].b)))) {
+        if (scaled && (!offAxes(i) || !within(box(i, calls[i].a, calls[i].b)))) {
             dropped[i] = true;
             continue;
         }
         const QRectF r = box(i, calls[i].a, calls[i].b);
-        if (crowds(i, r, off, fixed) || crowds(i, r, off, ticks)) {
+        if (crowds(i, r, fixed) || crowds(i, r, ticks)) {
             dropped[i] = true;
             continue;
         }
         ticks.push_back(r);
-        if (off) moved.push_back(r);
     }
     std::vector<QRectF> taken = fixed;
     taken.insert(taken.end(), ticks.begin(), ticks.end());
