@@ -180,19 +180,25 @@ TEST(ReducedChartsReadCleanly, LevelLabelsStandNearTheirPoints) {
     }
 }
 
-// No level label of the reduced s-t chart lies under a curve's line.
-TEST(ReducedChartsReadCleanly, LevelLabelsKeepOffTheCurves) {
+// No text of the reduced charts lies under a curve's line: neither a level label nor a tick
+// value (grown, the values of a top axis reached into the plot, where the first curve ran).
+TEST(ReducedChartsReadCleanly, TextsKeepOffTheCurves) {
     for (const char* fixture : {RcSample, RcAnchor}) {
         SCOPED_TRACE(fixture);
         std::unique_ptr<Session> s = rcThreeChartTest(fixture);
         ASSERT_TRUE(s);
-        const RcChart chart = rcChart(*s, u"s-t 曲线"_s);
-        for (const RcText& label : chart.texts) {
-            if (!rcIsLevelLabel(label.text)) continue;
-            for (const QLineF& l : chart.curves)
-                EXPECT_FALSE(rcCrosses(l, label.box))
-                    << rcBoxText(label).toStdString() << " under the line (" << l.x1() << ", "
-                    << l.y1() << ")-(" << l.x2() << ", " << l.y2() << ")";
+        const bool anchor = fixture == RcAnchor;
+        const QStringList titles = anchor
+                                       ? QStringList{u"s-t 曲线"_s}
+                                       : QStringList{u"Q-s 曲线"_s, u"s-lgQ 曲线"_s, u"s-t 曲线"_s};
+        for (const QString& title : titles) {
+            SCOPED_TRACE(title.toStdString());
+            const RcChart chart = rcChart(*s, title);
+            for (const RcText& text : chart.texts)
+                for (const QLineF& l : chart.curves)
+                    EXPECT_FALSE(rcCrosses(l, text.box))
+                        << rcBoxText(text).toStdString() << " under the line (" << l.x1() << ", "
+                        << l.y1() << ")-(" << l.x2() << ", " << l.y2() << ")";
         }
     }
 }
