@@ -49,6 +49,8 @@ std::optional<double> minutesOf(const FixedText<5>& time) {
 void readLsMinutes(TestDocument& s, int lastRow) {
     std::vector<std::optional<double>>& minutes = s.derived.LsMinutes;
     minutes.clear();
+    // Room for every row at once: a new session's list grew a dozen times an open.
+    minutes.reserve(std::size_t(std::max(lastRow + 1, 0)));
     const RowTable& t = s.test.RecordTable;
     for (int r = 0; r <= lastRow; ++r) {
         if (t[r].LsTime.is(LsEndMark)) break;
