@@ -80,6 +80,14 @@ std::vector<std::optional<int>> levelLoadingMinutes(const TestDocument& s) {
             minutes.push_back(std::nullopt);
             continue;
         }
+        const auto plain = [](const FixedText<5>& time) {
+            return plainClockMinutes(std::string_view(time.bytes.data(), time.bytes.size()));
+        };
+        if (const auto a = plain(t[n + 1].Time), b = plain(t[n - 1].Time); a && b) {
+            const int m = *a - *b;
+            minutes.push_back(m < 0 ? m + 1440 : m);
+            continue;
+        }
         // The clock texts made in place: a hundred levels and more a computation.
         ShortText after, before;
         t[n + 1].Time.text(after);

@@ -145,10 +145,10 @@ struct ScheduleFamilies {
 
 // Elapsed minutes of a later reading of a level by the standard's schedule; k counts the
 // readings after the level's first one.
-int scheduledMinutes(const SessionParts& s, const ScheduleFamilies& family, bool compared,
+int scheduledMinutes(const StoredTest& test, const ScheduleFamilies& family, bool compared,
                      bool unloading, float levelLoad, int k, int prev, bool zeroLoadSeen) {
-    const auto& L = s.test.LoadReadIntervals;
-    const auto& U = s.test.UnloadReadIntervals;
+    const auto& L = test.LoadReadIntervals;
+    const auto& U = test.UnloadReadIntervals;
     const int kk = std::min(k, 7);
     if (!unloading) {
         if (family.staged && !compared) {
@@ -290,7 +290,7 @@ int walk(Session& s, WalkSetup& w) {
             prevMinutes = setMinutes(ls, prev + clockDifference(now, prevClock));
             prevClock = now;
         } else {
-            prevMinutes = setMinutes(ls, scheduledMinutes(s, family, w.compared, unloading,
+            prevMinutes = setMinutes(ls, scheduledMinutes(s.test, family, w.compared, unloading,
                                                           levelLoad, k, prev, zeroLoadSeen));
         }
         ls.Values[Value::LsLoad] = levelLoad;
