@@ -27,9 +27,9 @@ bool keepsColumnFive(int code) {
     return inFamily(code, StandardFamily::StoredLevelMinutes);
 }
 
-// The minutes of a load-settlement row as its text reads. Nearly every text is the walk's
-// digits, padded with blanks: they are read here, anything else by the general reading.
-std::optional<double> minutesOf(const FixedText<5>& time) {
+// The minutes of a load-settlement row whose text is the walk's digits, padded with blanks, as
+// nearly every row's is; -1 for any other text, which the general reading takes.
+int plainMinutes(const FixedText<5>& time) {
     int whole = 0;
     bool digits = false, after = false; // digits read; blanks after them
     for (const char c : time.bytes) {
@@ -39,10 +39,10 @@ std::optional<double> minutesOf(const FixedText<5>& time) {
         } else if (c == ' ' || c == '\t') {
             after = digits;
         } else {
-            return time.number();
+            return -1;
         }
     }
-    return digits ? std::optional<double>(whole) : time.number();
+    return digits ? whole : -1;
 }
 
 // The minutes of every load-settlement row up to the end mark, read from their texts once.
@@ -54,7 +54,11 @@ void readLsMinutes(TestDocument& s, int lastRow) {
     const RowTable& t = s.test.RecordTable;
     for (int r = 0; r <= lastRow; ++r) {
         if (t[r].LsTime.is(LsEndMark)) break;
-        minutes.push_back(minutesOf(t[r].LsTime));
+        // Made in the list from the number (an optional made first came back through memory).
+        if (const int whole = plainMinutes(t[r].LsTime); whole >= 0)
+            minutes.emplace_back(double(whole));
+        else
+            minutes.push_back(t[r].LsTime.number());
     }
 }
 
