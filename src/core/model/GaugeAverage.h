@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 
 namespace vrt {
@@ -62,11 +61,14 @@ public:
         // Readings of weight 1 taken by their units (below 400 mm, so within 4e5 units): the mean
         // in units lies within 0.024 of their sum over the count, and where that quotient is a
         // tenth or more from a half, rounding the mean rounds it, without the mean's divisions.
-        if (inUnits_ && units_ != 0) {
-            const auto count = static_cast<std::int64_t>(weight_);
-            const std::int64_t magnitude = units_ < 0 ? -units_ : units_;
-            const std::int64_t whole = magnitude / count, twiceRest = 2 * (magnitude % count);
-            if (5 * std::abs(twiceRest - count) >= count) {
+        // In 32 bits (the quicker division) up to a thousand readings.
+        if (inUnits_ && units_ != 0 && weight_ <= 1000) {
+            const auto count = static_cast<std::uint32_t>(weight_);
+            const auto magnitude = static_cast<std::uint32_t>(units_ < 0 ? -units_ : units_);
+            const std::uint32_t whole = magnitude / count, twiceRest = 2 * (magnitude % count);
+            const std::uint32_t fromHalf =
+                twiceRest > count ? twiceRest - count : count - twiceRest;
+            if (5 * fromHalf >= count) {
                 const auto units = double(whole + (twiceRest > count ? 1 : 0));
                 return static_cast<float>((units_ < 0 ? -units : units) /
                                           detail::UnitScale[decimals_]);
