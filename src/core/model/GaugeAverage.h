@@ -39,15 +39,20 @@ public:
     // The same with the reading's rounding worked out before (for its cell text as well).
     bool add(const RoundedReading& reading, int weight = 1) {
         const bool ownDecimals = reading.decimals == decimals_;
+        if (ownDecimals && summedFromUnits(reading)) { // nearly every reading: looked at once
+            const double scaled = double(reading.units * PerUnit[decimals_]);
+            tenThousandths_ += (reading.value < 0 ? -scaled : scaled) * weight;
+            weight_ += weight;
+            units_ += reading.value < 0 ? -reading.units : reading.units;
+            inUnits_ = inUnits_ && weight == 1;
+            return true;
+        }
         const std::optional<double> scaled =
             ownDecimals ? tenThousandthsOf(reading) : tenThousandthsOf(reading.value, decimals_);
         if (!scaled) return false;
         tenThousandths_ += *scaled * weight;
         weight_ += weight;
-        if (ownDecimals && weight == 1 && summedFromUnits(reading))
-            units_ += reading.value < 0 ? -reading.units : reading.units;
-        else
-            inUnits_ = false;
+        inUnits_ = false;
         return true;
     }
 
