@@ -133,14 +133,14 @@ TEST(GaugeAverage, EachReadingIsSummedAsItsRoundedValue) {
 
 // The rounded mean of readings taken by their units is that of the mean rounded the long way,
 // bit for bit: counts of one to six readings (quotients on, near and off a half), both signs, on
-// and around whole units, below and beyond 400 mm, and a reading of weight 2 among them.
+// and around whole units, below and beyond 400 mm, 0 to 3 decimals, a reading of weight 2 among
+// them.
 TEST(GaugeAverage, TheRoundedMeanIsTheLongWays) {
     std::mt19937_64 random(0x3e4a7);
     int wrong = 0;
     for (int i = 0; i < 300000; ++i) {
-        const int code = random() % 3 ? 5 : 3; // two decimals, and three on rock
-        const int decimals = displacementDecimals(code);
-        GaugeAverage average(code);
+        const int decimals = int(random() % 4); // every precision taken by its units
+        GaugeAverage average = GaugeAverage::withDecimals(decimals);
         const int count = 1 + int(random() % 6);
         const double scale = std::pow(10.0, double(random() % 6));
         for (int k = 0; k < count; ++k) {
