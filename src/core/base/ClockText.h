@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 class QDate;
 
@@ -12,6 +14,18 @@ namespace vrt {
 // Minutes since midnight of "hh:mm"; 0 for a level-start mark "--:--", an empty field, a text
 // without ":" (such as the end mark "11111") or a sum outside the 32-bit range.
 std::int32_t TimeToMinutes(QStringView clock);
+
+// The minutes of a field whose bytes are exactly "hh:mm" (two digits, a colon, two digits), as
+// TimeToMinutes reads them; nothing for any other bytes, which take the general reading. Nearly
+// every reading's time is so: it is read in place, without a text made of it.
+inline std::optional<std::int32_t> plainClockMinutes(std::string_view bytes) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (bytes.size() != 5 || !digit(bytes[0]) || !digit(bytes[1]) || bytes[2] != ':' ||
+        !digit(bytes[3]) || !digit(bytes[4]))
+        return std::nullopt;
+    return ((bytes[0] - '0') * 10 + (bytes[1] - '0')) * 60 + (bytes[3] - '0') * 10 +
+           (bytes[4] - '0');
+}
 
 // "hh:mm" of a minute count taken modulo one day, so that counts past midnight and negative
 // counts both give the clock time (1530 -> "01:30", -75 -> "22:45"). Empty text for a count of

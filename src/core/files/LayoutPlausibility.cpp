@@ -2,6 +2,7 @@
 // whose records are not.
 #include "core/files/LayoutPlausibility.h"
 
+#include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
 #include "core/family/Family.h"
 #include "core/family/FamilyKinds.h"
@@ -49,6 +50,8 @@ bool isClockText(std::string_view text) {
 
 // The time of a reading: a clock text, or the mark of a level's first row.
 bool isReadingTime(const FixedText<5>& time) {
+    // A clock of five bytes is one as it stands (trimming leaves it whole).
+    if (plainClockMinutes(std::string_view(time.bytes.data(), time.bytes.size()))) return true;
     return looksLikeReadingTime(time.trimmedBytes());
 }
 

@@ -38,12 +38,21 @@ public:
     }
     // The same with the reading's rounding worked out before (for its cell text as well).
     bool add(const RoundedReading& reading, int weight = 1) {
-        const std::optional<double> scaled = reading.decimals == decimals_
-                                                 ? tenThousandthsOf(reading)
-                                                 : tenThousandthsOf(reading.value, decimals_);
+        const bool ownDecimals = reading.decimals == decimals_;
+        if (ownDecimals && summedFromUnits(reading)) { // nearly every reading: looked at once
+            const double scaled = double(reading.units * PerUnit[decimals_]);
+            tenThousandths_ += (reading.value < 0 ? -scaled : scaled) * weight;
+            weight_ += weight;
+            units_ += reading.value < 0 ? -reading.units : reading.units;
+            inUnits_ = inUnits_ && weight == 1;
+            return true;
+        }
+        const std::optional<double> scaled =
+            ownDecimals ? tenThousandthsOf(reading) : tenThousandthsOf(reading.value, decimals_);
         if (!scaled) return false;
         tenThousandths_ += *scaled * weight;
         weight_ += weight;
+        inUnits_ = false;
         return true;
     }
 
@@ -54,6 +63,22 @@ public:
     }
     // The mean rounded to the standard's precision.
     std::optional<float> rounded() const {
+        // Readings of weight 1 taken by their units (below 400 mm, so within 4e5 units): the mean
+        // in units lies within 0.024 of their sum over the count, and where that quotient is a
+        // tenth or more from a half, rounding the mean rounds it, without the mean's divisions.
+        // In 32 bits (the quicker division) up to a thousand readings.
+        if (inUnits_ && units_ != 0 && weight_ <= 1000) {
+            const auto count = static_cast<std::uint32_t>(weight_);
+            const auto magnitude = static_cast<std::uint32_t>(units_ < 0 ? -units_ : units_);
+            const std::uint32_t whole = magnitude / count, twiceRest = 2 * (magnitude % count);
+            const std::uint32_t fromHalf =
+                twiceRest > count ? twiceRest - count : count - twiceRest;
+            if (5 * fromHalf >= count) {
+                const auto units = double(whole + (twiceRest > count ? 1 : 0));
+                return static_cast<float>((units_ < 0 ? -units : units) /
+                                          detail::UnitScale[decimals_]);
+            }
+        }
         const std::optional<double> m = mean();
         if (!m) return std::nullopt;
         return roundToDecimals(static_cast<float>(*m), decimals_);
@@ -65,14 +90,11 @@ public:
         return tenThousandthsOf(RoundedReading(reading, decimals));
     }
     static std::optional<double> tenThousandthsOf(const RoundedReading& reading) {
-        // The rounded single lies within two units of its last bit from its units: below 400 mm
-        // times 10000 it gives back exactly their ten-thousandths, which are taken straight away.
-        static constexpr std::int64_t PerUnit[] = {10000, 1000, 100, 10};
-        const int decimals = reading.decimals;
-        if (decimals >= 0 && reading.quick && reading.units * PerUnit[decimals] < 4'000'000) {
-            const double scaled = double(reading.units * PerUnit[decimals]);
+        if (summedFromUnits(reading)) {
+            const double scaled = double(reading.units * PerUnit[reading.decimals]);
             return reading.value < 0 ? -scaled : scaled;
         }
+        const int decimals = reading.decimals;
         if (!std::isfinite(reading.value)) return std::nullopt;
         // A rounded reading times 10000 lies next to a whole number: no halves to decide.
         const double scaled =
@@ -82,10 +104,20 @@ public:
     }
 
 private:
+    static constexpr std::int64_t PerUnit[] = {10000, 1000, 100, 10};
+    // The rounded single lies within two units of its last bit from its units: below 400 mm
+    // times 10000 it gives back exactly their ten-thousandths, which are taken straight away.
+    static bool summedFromUnits(const RoundedReading& reading) {
+        return reading.decimals >= 0 && reading.quick &&
+               reading.units * PerUnit[reading.decimals] < 4'000'000;
+    }
+
     GaugeAverage() = default;
     int decimals_ = 2; // the standard's precision, looked up once: an average is taken per reading
     double tenThousandths_ = 0; // exact: each term is a whole number below 2^31 times a weight
     double weight_ = 0;
+    std::int64_t units_ = 0; // the readings' units with their signs, while inUnits_
+    bool inUnits_ = true;    // every reading taken of weight 1 and summed from its units
 };
 
 } // namespace vrt

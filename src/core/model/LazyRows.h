@@ -118,10 +118,17 @@ public:
     // Every row made afresh, row i as `rowOf(i)` gives it, each written once: a reader fills a
     // whole table so. Should a row fail to be made, the table is left blank.
     template <class RowOf> void assign(RowOf&& rowOf) {
+        // The row `rowOf` returns is made in its slot (the conversion's result initialises the
+        // slot, no row in between): a copy a row was a tenth of an open.
+        struct Made {
+            RowOf& rowOf;
+            std::size_t i;
+            operator Row() const { return rowOf(i); }
+        };
         rows_.clear();
         try {
             room();
-            for (std::size_t i = 0; i < Count; ++i) rows_.push_back(rowOf(i));
+            for (std::size_t i = 0; i < Count; ++i) rows_.emplace_back(Made{rowOf, i});
         } catch (...) {
             rows_.clear();
             throw;

@@ -27,9 +27,9 @@ bool keepsColumnFive(int code) {
     return inFamily(code, StandardFamily::StoredLevelMinutes);
 }
 
-// The minutes of a load-settlement row as its text reads. Nearly every text is the walk's
-// digits, padded with blanks: they are read here, anything else by the general reading.
-std::optional<double> minutesOf(const FixedText<5>& time) {
+// The minutes of a load-settlement row whose text is the walk's digits, padded with blanks, as
+// nearly every row's is; -1 for any other text, which the general reading takes.
+int plainMinutes(const FixedText<5>& time) {
     int whole = 0;
     bool digits = false, after = false; // digits read; blanks after them
     for (const char c : time.bytes) {
@@ -39,20 +39,26 @@ std::optional<double> minutesOf(const FixedText<5>& time) {
         } else if (c == ' ' || c == '\t') {
             after = digits;
         } else {
-            return time.number();
+            return -1;
         }
     }
-    return digits ? std::optional<double>(whole) : time.number();
+    return digits ? whole : -1;
 }
 
 // The minutes of every load-settlement row up to the end mark, read from their texts once.
 void readLsMinutes(TestDocument& s, int lastRow) {
     std::vector<std::optional<double>>& minutes = s.derived.LsMinutes;
     minutes.clear();
+    // Room for every row at once: a new session's list grew a dozen times an open.
+    minutes.reserve(std::size_t(std::max(lastRow + 1, 0)));
     const RowTable& t = s.test.RecordTable;
     for (int r = 0; r <= lastRow; ++r) {
         if (t[r].LsTime.is(LsEndMark)) break;
-        minutes.push_back(minutesOf(t[r].LsTime));
+        // Made in the list from the number (an optional made first came back through memory).
+        if (const int whole = plainMinutes(t[r].LsTime); whole >= 0)
+            minutes.emplace_back(double(whole));
+        else
+            minutes.push_back(t[r].LsTime.number());
     }
 }
 
@@ -76,6 +82,14 @@ std::vector<std::optional<int>> levelLoadingMinutes(const TestDocument& s) {
         }
         if (!RowTable::isRow(n + 1) || !isClockTime(t[n - 1]) || !isClockTime(t[n + 1])) {
             minutes.push_back(std::nullopt);
+            continue;
+        }
+        const auto plain = [](const FixedText<5>& time) {
+            return plainClockMinutes(std::string_view(time.bytes.data(), time.bytes.size()));
+        };
+        if (const auto a = plain(t[n + 1].Time), b = plain(t[n - 1].Time); a && b) {
+            const int m = *a - *b;
+            minutes.push_back(m < 0 ? m + 1440 : m);
             continue;
         }
         // The clock texts made in place: a hundred levels and more a computation.

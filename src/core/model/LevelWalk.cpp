@@ -86,26 +86,30 @@ int& channel(WalkSetup& w, int i) {
     return w.channels12 ? (*w.channels12)[i] : (*w.channels4)[i];
 }
 
-std::optional<float> settlementWithDecimals(const RecordRow& row, const std::array<int, 4>& enabled,
-                                            int decimals) {
+// The settlement into `out`, false when there is none: a float and a flag given back apart, as
+// the walk takes one a reading (an optional came back through memory).
+bool settlementWithDecimals(const RecordRow& row, const std::array<int, 4>& enabled, int decimals,
+                            float& out) {
     GaugeAverage average = GaugeAverage::withDecimals(decimals);
     for (int i = 0; i < 4; ++i)
         if (enabled[i]) average.add(row.Values[Value::Gauge1 + i]);
-    return average.rounded();
+    const std::optional<float> rounded = average.rounded();
+    if (rounded) out = *rounded;
+    return rounded.has_value();
 }
 
 // `decimals`: the standard's precision, looked up once a walk.
-std::optional<float> settlementOf(WalkSetup& w, const RecordRow& row, int decimals) {
+bool settlementOf(WalkSetup& w, const RecordRow& row, int decimals, float& out) {
     const std::array<int, 4> enabled{channel(w, 0), channel(w, 1), channel(w, 2), channel(w, 3)};
-    return settlementWithDecimals(row, enabled, decimals);
+    return settlementWithDecimals(row, enabled, decimals, out);
 }
 
 // Stores elapsed minutes as text and returns what was stored.
 int setMinutes(RecordRow& row, int minutes) {
     const int stored = std::clamp(minutes, 0, MaxElapsed);
-    std::array<char, 5> digits; // MaxElapsed has five
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), stored);
-    row.LsTime.setAscii(std::string_view(digits.data(), std::size_t(written.ptr - digits.data())));
+    // The digits written into the field on blanks (MaxElapsed has five).
+    row.LsTime.fillBlank();
+    std::to_chars(row.LsTime.bytes.data(), row.LsTime.bytes.data() + row.LsTime.width, stored);
     return stored;
 }
 
@@ -130,16 +134,24 @@ void buildFlaggedLists(WalkSetup& w, FlaggedSet& list1, FlaggedSet& list2) {
     }
 }
 
+// The standard's families that time the readings, looked up once a walk (not once a reading).
+struct ScheduleFamilies {
+    explicit ScheduleFamilies(int code)
+        : staged(inFamily(code, StandardFamily::StagedSchedule)),
+          tenMinuteFinal(inFamily(code, StandardFamily::TenMinuteFinalUnloading)),
+          longFinal(inFamily(code, StandardFamily::LongFinalUnloading)) {}
+    bool staged, tenMinuteFinal, longFinal;
+};
+
 // Elapsed minutes of a later reading of a level by the standard's schedule; k counts the
 // readings after the level's first one.
-int scheduledMinutes(const SessionParts& s, bool compared, bool unloading, float levelLoad, int k,
-                     int prev, bool zeroLoadSeen) {
-    const int code = s.test.StandardCode;
-    const auto& L = s.test.LoadReadIntervals;
-    const auto& U = s.test.UnloadReadIntervals;
+int scheduledMinutes(const StoredTest& test, const ScheduleFamilies& family, bool compared,
+                     bool unloading, float levelLoad, int k, int prev, bool zeroLoadSeen) {
+    const auto& L = test.LoadReadIntervals;
+    const auto& U = test.UnloadReadIntervals;
     const int kk = std::min(k, 7);
     if (!unloading) {
-        if (inFamily(code, StandardFamily::StagedSchedule) && !compared) {
+        if (family.staged && !compared) {
             if (k == 1) return L[0];
             if (k <= 7) return prev + L[k - 1];
             return prev + (k <= 10 ? 15 : 30);
@@ -147,16 +159,14 @@ int scheduledMinutes(const SessionParts& s, bool compared, bool unloading, float
         return kk == 1 ? L[0] : prev + L[kk - 1];
     }
     if (levelLoad == 0 && !compared) {
-        if (inFamily(code, StandardFamily::TenMinuteFinalUnloading))
-            return kk == 1 ? 10 : prev + 10;
-        if (inFamily(code, StandardFamily::StagedSchedule)) {
+        if (family.tenMinuteFinal) return kk == 1 ? 10 : prev + 10;
+        if (family.staged) {
             if (kk == 1) return 10;
             return prev + (kk == 2 ? 20 : kk == 3 ? 30 : 60);
         }
     }
     if (kk == 1) return U[0];
-    if (inFamily(code, StandardFamily::LongFinalUnloading) && kk == 3 && zeroLoadSeen)
-        return prev + 120;
+    if (family.longFinal && kk == 3 && zeroLoadSeen) return prev + 120;
     return prev + U[kk - 1];
 }
 
@@ -185,6 +195,9 @@ int walk(Session& s, WalkSetup& w) {
         toInt32(headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1)).value_or(1);
     const bool keepGauge12 = !w.compared && !w.clock && (testType == 3 || testType == 4);
     const int decimals = displacementDecimals(s.test.StandardCode);
+    const ScheduleFamilies family(s.test.StandardCode);
+    const bool multiCycleAnchor =
+        inFamily(s.test.StandardCode, StandardFamily::BasicMultiCycleAnchor);
     if (!w.compared) {
         s.derived.LsGauge12.assign(RowTable::RowCount, 0);
         s.derived.PlateAreaMissing = false;
@@ -225,8 +238,7 @@ int walk(Session& s, WalkSetup& w) {
             const bool lower = levelLoad > load;
             unloading = w.compared ? (unloading || lower) : lower;
             levelLoad = load;
-            if (inFamily(s.test.StandardCode, StandardFamily::BasicMultiCycleAnchor))
-                unloading = levelLoad > row.Values[Value::Load];
+            if (multiCycleAnchor) unloading = levelLoad > row.Values[Value::Load];
             RecordRow& ls = t[idx];
             ls.Values[Value::LsLoad] = levelLoad;
             ls.LsTime.setAscii("0");
@@ -235,19 +247,20 @@ int walk(Session& s, WalkSetup& w) {
             if (row.Values[Value::Load] == 0) zeroLoadSeen = true;
             if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
                 channel(w, 1) = 1;
-            if (r != 0) {
-                const std::optional<float> before = settlementOf(w, t[r - 1], decimals);
-                if (before || lastSettlement)
-                    ls.Values[Value::LsDisplacement] = before ? *before : *lastSettlement;
-            }
+            float before = 0;
+            if (r != 0 && settlementOf(w, t[r - 1], decimals, before))
+                ls.Values[Value::LsDisplacement] = before;
+            else if (r != 0 && lastSettlement)
+                ls.Values[Value::LsDisplacement] = *lastSettlement;
             k = 0;
             ++idx;
             continue;
         }
 
         if (levelMissing) continue;
-        const std::optional<float> settlement = settlementOf(w, row, decimals);
-        if (!settlement) continue; // no gauge reading: like a reading that does not count
+        float settlement = 0;
+        // No gauge reading: like a reading that does not count.
+        if (!settlementOf(w, row, decimals, settlement)) continue;
         lastSettlement = settlement;
 
         if (pending) {
@@ -256,7 +269,7 @@ int walk(Session& s, WalkSetup& w) {
             if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
                 channel(w, 1) = 1;
             RecordRow& ls = t[idx];
-            ls.Values[Value::LsDisplacement] = *settlement;
+            ls.Values[Value::LsDisplacement] = settlement;
             if (w.clock) {
                 ls.Values[Value::LsLoad] = levelLoad;
                 ls.LsTime.setAscii("0");
@@ -277,11 +290,11 @@ int walk(Session& s, WalkSetup& w) {
             prevMinutes = setMinutes(ls, prev + clockDifference(now, prevClock));
             prevClock = now;
         } else {
-            prevMinutes = setMinutes(
-                ls, scheduledMinutes(s, w.compared, unloading, levelLoad, k, prev, zeroLoadSeen));
+            prevMinutes = setMinutes(ls, scheduledMinutes(s.test, family, w.compared, unloading,
+                                                          levelLoad, k, prev, zeroLoadSeen));
         }
         ls.Values[Value::LsLoad] = levelLoad;
-        ls.Values[Value::LsDisplacement] = *settlement;
+        ls.Values[Value::LsDisplacement] = settlement;
         ++k;
         ++idx;
     }
@@ -293,7 +306,10 @@ int walk(Session& s, WalkSetup& w) {
 
 std::optional<float> readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled,
                                        int standardCode) {
-    return settlementWithDecimals(row, enabled, displacementDecimals(standardCode));
+    float settlement = 0;
+    if (!settlementWithDecimals(row, enabled, displacementDecimals(standardCode), settlement))
+        return std::nullopt;
+    return settlement;
 }
 
 void walkLevels(Session& s) {

@@ -26,7 +26,7 @@ std::vector<LsReading> lsReadings(const RowTable& table, int lastRow,
         const std::optional<double> minutes =
             std::size_t(r) < minutesRead.size() ? minutesRead[std::size_t(r)] : row.LsTime.number();
         if (!minutes) continue;
-        const auto whole = toInt32(roundHalfEven(*minutes));
+        const auto whole = toInt32(*minutes); // rounded halves to even on the way
         if (!whole) continue;
         // A load or displacement that is no finite number is missing: the row is passed over.
         if (!std::isfinite(row.Values[Value::LsDisplacement]) ||

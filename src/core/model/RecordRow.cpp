@@ -5,6 +5,10 @@
 #include "core/base/VbNumber.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 namespace vrt {
 
@@ -63,8 +67,24 @@ void RecordRow::pack(char* out) const {
     o.text(Status);
 }
 
+// The fields from the values to the raw time, and from the raw values to the end, follow one
+// another in the row as in the record: on a little-endian machine each run is copied whole (a
+// field at a time was a tenth of an open).
+constexpr std::size_t ValuesRun = offsetof(RecordRow, RawTime) + 5 - offsetof(RecordRow, Values);
+constexpr std::size_t RawRun = sizeof(RecordRow) - offsetof(RecordRow, Raw);
+// Held here: no gap inside a run (202 and 104 bytes, as on disk), the time before them.
+static_assert(std::is_trivially_copyable_v<RecordRow> && offsetof(RecordRow, Time) == 0);
+static_assert(ValuesRun == 202 && RawRun == 104 && 5 + ValuesRun + RawRun == RecordRow::DiskSize);
+
 RecordRow RecordRow::unpack(const char* in) {
     RecordRow r;
+    if constexpr (std::endian::native == std::endian::little) {
+        char* out = reinterpret_cast<char*>(&r);
+        std::memcpy(out, in, 5);
+        std::memcpy(out + offsetof(RecordRow, Values), in + 5, ValuesRun);
+        std::memcpy(out + offsetof(RecordRow, Raw), in + 5 + ValuesRun, RawRun);
+        return r;
+    }
     In i{in};
     i.text(r.Time);
     for (float& v : r.Values) v = i.single();

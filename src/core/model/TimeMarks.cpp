@@ -12,7 +12,7 @@ namespace vrt {
 namespace {
 
 int wholeMinutes(float minutes) {
-    return toInt32(roundHalfEven(minutes)).value_or(0);
+    return toInt32(minutes).value_or(0); // rounded halves to even on the way
 }
 
 // The minutes of the level that holds point k, from k back to the level's first point; a drop

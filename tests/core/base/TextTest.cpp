@@ -83,6 +83,23 @@ TEST(ClockText, MinutesOfClockTexts) {
             << QString::fromUtf16(text).toStdString();
 }
 
+// The clock read in place from a field's bytes reads as the text does wherever it reads one;
+// every other field (blanks, marks, letters, a short or long clock) is left to the text.
+TEST(ClockText, AFieldOfFiveClockBytesReadsAsItsText) {
+    const std::pair<const char*, bool> cases[] = {
+        {"08:05", true},  {"00:00", true},   {"99:99", true},  {"23:59", true},  {"--:--", false},
+        {"11111", false}, {" 8:05", false},  {"8:05 ", false}, {"08:0a", false}, {"08.05", false},
+        {"8:05", false},  {"08:055", false}, {"", false},
+    };
+    for (auto [bytes, plain] : cases) {
+        const std::optional<std::int32_t> minutes = plainClockMinutes(bytes);
+        EXPECT_EQ(minutes.has_value(), plain) << bytes;
+        if (minutes) {
+            EXPECT_EQ(*minutes, TimeToMinutes(QString::fromLatin1(bytes))) << bytes;
+        }
+    }
+}
+
 TEST(ClockText, ClockTextsOfMinuteCountsWrapAroundTheDay) {
     const std::pair<int, const char*> cases[] = {
         {0, "00:00"},

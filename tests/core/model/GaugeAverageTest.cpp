@@ -130,3 +130,38 @@ TEST(GaugeAverage, EachReadingIsSummedAsItsRoundedValue) {
 }
 
 } // namespace
+
+// The rounded mean of readings taken by their units is that of the mean rounded the long way,
+// bit for bit: counts of one to six readings (quotients on, near and off a half), both signs, on
+// and around whole units, below and beyond 400 mm, 0 to 3 decimals, a reading of weight 2 among
+// them.
+TEST(GaugeAverage, TheRoundedMeanIsTheLongWays) {
+    std::mt19937_64 random(0x3e4a7);
+    int wrong = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const int decimals = int(random() % 4); // every precision taken by its units
+        GaugeAverage average = GaugeAverage::withDecimals(decimals);
+        const int count = 1 + int(random() % 6);
+        const double scale = std::pow(10.0, double(random() % 6));
+        for (int k = 0; k < count; ++k) {
+            const double units = double(random() % 1000000) / scale;
+            float v = static_cast<float>(units / std::pow(10.0, decimals));
+            for (int step = int(random() % 5) - 2; step != 0; step += step > 0 ? -1 : 1)
+                v = std::nextafter(v, step > 0 ? INFINITY : -INFINITY);
+            average.add(random() % 4 ? v : -v, random() % 50 ? 1 : 2);
+        }
+        const std::optional<double> mean = average.mean();
+        const std::optional<float> expected =
+            mean ? std::optional<float>(roundToDecimals(static_cast<float>(*mean), decimals))
+                 : std::nullopt;
+        const std::optional<float> rounded = average.rounded();
+        if (rounded.has_value() != expected.has_value() ||
+            (rounded &&
+             std::bit_cast<std::uint32_t>(*rounded) != std::bit_cast<std::uint32_t>(*expected)))
+            if (++wrong <= 5)
+                ADD_FAILURE() << "mean " << (mean ? *mean : -1) << " to " << decimals
+                              << " decimals: " << (rounded ? *rounded : -1) << ", expected "
+                              << (expected ? *expected : -1);
+    }
+    EXPECT_EQ(wrong, 0);
+}
