@@ -9,6 +9,7 @@
 #include "core/report/ReportComposition.h"
 
 #include "support/OpenedFixture.h"
+#include "support/SegmentThroughBox.h"
 
 #include <gtest/gtest.h>
 
@@ -124,19 +125,7 @@ RcChart rcChart(const Session& s, const QString& title) {
 
 // Whether a segment runs through the inside of a box (a twip of it forgiven).
 bool rcCrosses(const QLineF& l, const QRectF& r) {
-    const QRectF inner = r.adjusted(1, 1, -1, -1);
-    double t0 = 0, t1 = 1;
-    const auto clip = [&](double p, double q) {
-        if (p == 0) return q > 0;
-        const double t = q / p;
-        if (p < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        return t0 < t1;
-    };
-    return clip(-l.dx(), l.x1() - inner.left()) && clip(l.dx(), inner.right() - l.x1()) &&
-           clip(-l.dy(), l.y1() - inner.top()) && clip(l.dy(), inner.bottom() - l.y1());
+    return testsupport::segmentThroughBox(l, r, 1);
 }
 
 double rcDistance(const QRectF& r, const QPointF& p) {

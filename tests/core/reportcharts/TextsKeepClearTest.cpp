@@ -16,6 +16,7 @@
 
 #include "support/AnchorCreepSessions.h"
 #include "support/OpenedFixture.h"
+#include "support/SegmentThroughBox.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -123,24 +124,8 @@ bool tkcOverlap(const QRectF& a, const QRectF& b) {
     return i.width() > TkcSlack && i.height() > TkcSlack;
 }
 
-// Whether a segment passes through the inside of a box (clipped to the box's x range, then to
-// its y range).
 bool tkcCrosses(const QLineF& l, const QRectF& r) {
-    const QRectF inner = r.adjusted(TkcSlack, TkcSlack, -TkcSlack, -TkcSlack);
-    if (inner.width() <= 0 || inner.height() <= 0) return false;
-    double t0 = 0, t1 = 1;
-    const auto clip = [&](double p, double q) {
-        if (p == 0) return q > 0;
-        const double t = q / p;
-        if (p < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        return t0 < t1;
-    };
-    const double dx = l.dx(), dy = l.dy();
-    return clip(-dx, l.x1() - inner.left()) && clip(dx, inner.right() - l.x1()) &&
-           clip(-dy, l.y1() - inner.top()) && clip(dy, inner.bottom() - l.y1());
+    return testsupport::segmentThroughBox(l, r, TkcSlack);
 }
 
 // What is wrong with a drawing, one line a fault.
