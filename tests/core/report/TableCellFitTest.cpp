@@ -159,6 +159,27 @@ void expectReportCellsFit(const Session& s) {
                                    << misfits.mid(0, 12).join(u'\n').toStdString();
 }
 
+struct TableFitCase {
+    const char* file;
+    std::initializer_list<int> sections;
+};
+
+// Each case's test with its sections on, in both record formats and at every margin case.
+template <class Check>
+void forEachTableFitCase(std::initializer_list<TableFitCase> cases, Check check) {
+    for (const TableFitCase& c : cases) {
+        const std::unique_ptr<Session> s = openFixture(c.file);
+        ASSERT_TRUE(s);
+        for (bool formatTwo : {false, true})
+            for (const auto& m : marginCases) {
+                SCOPED_TRACE(testing::Message() << c.file << " format two " << formatTwo << ' '
+                                                << marginText(m).toStdString());
+                tableSettings(s->options.SettingsTable, c.sections, m, formatTwo);
+                check(*s);
+            }
+    }
+}
+
 } // namespace
 
 TEST(TableCellFit, SummaryHeadingLabelsStayWholeAndInsideTheirCells) {
@@ -226,28 +247,13 @@ TEST(TableCellFit, SummaryHeadingLabelsStayWholeAndInsideTheirCells) {
 TEST(TableCellFit, EveryTablePageKeepsItsTextsInTheirCellsAtEveryAcceptedMargin) {
     // Sections by record of field B: 0 record table, 1 summary, 5 anchor piles, 6 load
     // settlement, 8 raw data, 16 equipment.
-    struct Case {
-        const char* file;
-        std::initializer_list<int> sections;
-    } cases[] = {
-        {"../../../samples/slow-maintained-load.vrt", {0, 5, 6, 8, 16}},
-        {"slow-test.vrt", {0, 1, 5, 6, 8}},
-        {"plate-rebound.vrt", {0, 1, 6, 16}},
-        {"selfbalanced-code61.zph", {0, 1, 6, 8}},
-        {"selfbalanced-old.zph", {0, 1, 6}},
-        {"horizontal-rows.vwy", {0, 1, 6}},
-    };
-    for (const Case& c : cases) {
-        const std::unique_ptr<Session> s = openFixture(c.file);
-        ASSERT_TRUE(s);
-        for (bool formatTwo : {false, true})
-            for (const auto& m : marginCases) {
-                SCOPED_TRACE(testing::Message() << c.file << " format two " << formatTwo << ' '
-                                                << marginText(m).toStdString());
-                tableSettings(s->options.SettingsTable, c.sections, m, formatTwo);
-                expectReportCellsFit(*s);
-            }
-    }
+    forEachTableFitCase({{"../../../samples/slow-maintained-load.vrt", {0, 5, 6, 8, 16}},
+                         {"slow-test.vrt", {0, 1, 5, 6, 8}},
+                         {"plate-rebound.vrt", {0, 1, 6, 16}},
+                         {"selfbalanced-code61.zph", {0, 1, 6, 8}},
+                         {"selfbalanced-old.zph", {0, 1, 6}},
+                         {"horizontal-rows.vwy", {0, 1, 6}}},
+                        [](Session& s) { expectReportCellsFit(s); });
 }
 
 // The level table under the charts of the summary-and-curves page, whose columns the side
@@ -266,41 +272,29 @@ TEST(TableCellFit, TheLevelTableUnderTheChartsKeepsItsTextsInTheirCells) {
 }
 
 TEST(TableCellFit, TheExportDocumentsTablesKeepTheirTextsInTheirCells) {
-    struct Case {
-        const char* file;
-        std::initializer_list<int> sections;
-    } cases[] = {
-        {"../../../samples/slow-maintained-load.vrt", {0, 5, 6, 8}},
-        {"slow-test.vrt", {0, 1, 5, 6, 8}},
-        {"anchor-cycles.vrt", {0, 1}},
-        {"selfbalanced-code61.zph", {0, 1, 6, 8}},
-        {"selfbalanced-old.zph", {0, 1, 6}},
-        {"horizontal-rows.vwy", {0, 1, 6}},
-    };
-    for (const Case& c : cases) {
-        const std::unique_ptr<Session> s = openFixture(c.file);
-        ASSERT_TRUE(s);
-        for (bool formatTwo : {false, true})
-            for (const auto& m : marginCases) {
-                SCOPED_TRACE(testing::Message() << c.file << " format two " << formatTwo << ' '
-                                                << marginText(m).toStdString());
-                tableSettings(s->options.SettingsTable, c.sections, m, formatTwo);
-                s->options.SettingsTable.setText(96, Field::A, u"1");
-                ReportDocument doc;
-                CollectedTables sink;
-                doc.setSink(&sink);
-                const ExportPrinters printers =
-                    wordExportPrinters(*s, QStringLiteral("/nonexistent"),
-                                       [](const DisplayList&, const QString&) { return true; });
-                composeExportDocument(doc, *s, {}, printers);
-                ASSERT_FALSE(sink.tables.empty());
-                const QStringList drawn = cellMisfits(doc), written = writerMisfits(sink.tables);
-                EXPECT_TRUE(drawn.isEmpty()) << drawn.size() << " misfits\n"
-                                             << drawn.mid(0, 12).join(u'\n').toStdString();
-                EXPECT_TRUE(written.isEmpty()) << written.size() << " misfits\n"
-                                               << written.mid(0, 12).join(u'\n').toStdString();
-            }
-    }
+    forEachTableFitCase(
+        {{"../../../samples/slow-maintained-load.vrt", {0, 5, 6, 8}},
+         {"slow-test.vrt", {0, 1, 5, 6, 8}},
+         {"anchor-cycles.vrt", {0, 1}},
+         {"selfbalanced-code61.zph", {0, 1, 6, 8}},
+         {"selfbalanced-old.zph", {0, 1, 6}},
+         {"horizontal-rows.vwy", {0, 1, 6}}},
+        [](Session& s) {
+            s.options.SettingsTable.setText(96, Field::A, u"1");
+            ReportDocument doc;
+            CollectedTables sink;
+            doc.setSink(&sink);
+            const ExportPrinters printers =
+                wordExportPrinters(s, QStringLiteral("/nonexistent"),
+                                   [](const DisplayList&, const QString&) { return true; });
+            composeExportDocument(doc, s, {}, printers);
+            ASSERT_FALSE(sink.tables.empty());
+            const QStringList drawn = cellMisfits(doc), written = writerMisfits(sink.tables);
+            EXPECT_TRUE(drawn.isEmpty()) << drawn.size() << " misfits\n"
+                                         << drawn.mid(0, 12).join(u'\n').toStdString();
+            EXPECT_TRUE(written.isEmpty()) << written.size() << " misfits\n"
+                                           << written.mid(0, 12).join(u'\n').toStdString();
+        });
 }
 
 TEST(TableCellFit, ASummaryThatFillsItsPageLeavesTheSignatureLineItsHeight) {
