@@ -482,7 +482,7 @@ int main(int argc, char** argv) {
             << (read.message.isEmpty() ? outcomeText(read.outcome) : read.message) << '\n';
         return 1;
     }
-    if (!read.notice.isEmpty()) err << read.notice << '\n';
+    if (const QString notice = read.notice(); !notice.isEmpty()) err << notice << '\n';
     QTextStream out(stdout);
     if (!saveAs.isEmpty()) {
         if (const auto failure = saveTestAs(*read.session, saveAs)) {

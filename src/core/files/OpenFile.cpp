@@ -109,7 +109,7 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     context.session = std::move(*read.session);
     Session& s = context.session;
     report.panel = read.panel;
-    report.notice = read.notice;
+    report.notice = read.notice();
     report.note = read.note;
     report.caption = windowCaption(s);
     // A test of a family's own data file stays out of the recent-file list.
@@ -123,6 +123,34 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
             headerText(s.test.RecordTable, HeaderItem::ReadingOrigin) == u"gg";
     }
     return report;
+}
+
+// What the read found doubtful; `foreignRecordSize` is the record size of the kind `extension`
+// when the records do not look like that kind's (0: they do).
+ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView extension,
+                        int foreignRecordSize) {
+    ReadDoubts doubts;
+    doubts.path = path;
+    doubts.droppedBytes = read.droppedBytes;
+    doubts.recordSize = read.recordSize;
+    doubts.wholeRecords = read.wholeRecords;
+    if (foreignRecordSize > 0) {
+        doubts.foreignExtension = extension.toString();
+        doubts.foreignRecordSize = foreignRecordSize;
+    }
+    return doubts;
+}
+
+// The readings of the settled test that the tables show as "--".
+void noteReadingDoubts(ReadDoubts& doubts, const StoredTest& test) {
+    if (const QString damaged = nonFiniteReadingsNotice(doubts.path, test); !damaged.isEmpty())
+        doubts.readingLines << damaged;
+}
+
+// The test remembers that its records did not look like its file's kind, so that a save over that
+// file asks first.
+void rememberDoubts(Session& s, const ReadDoubts& doubts) {
+    s.ReadUnlikeItsKind = doubts.unlikeItsKind() ? doubts.unlikeItsKindNotice() : QString();
 }
 
 // A read that did not give a test: the outcome and message it ends the open with.
@@ -152,13 +180,9 @@ ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
     const ReadResult read = family.openOwnFile(*s, path, panel);
     if (refusedRead(read, path, out)) return out;
     // The family's reader judged its records; neither is refused, as for the vertical files.
-    QStringList notices;
-    if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read);
-    if (read.foreignRecordSize > 0)
-        notices << foreignLayoutText(path, formatOfPath(path)->extension, read.foreignRecordSize);
-    if (const QString damaged = nonFiniteReadingsNotice(path, s->test); !damaged.isEmpty())
-        notices << damaged;
-    out.notice = notices.join(u'\n');
+    out.doubts = doubtsOfRead(path, read, formatOfPath(path)->extension, read.foreignRecordSize);
+    noteReadingDoubts(out.doubts, s->test);
+    rememberDoubts(*s, out.doubts);
     out.note = read.note;
     out.panel = panel;
     out.outcome = OpenOutcome::Opened;
@@ -249,14 +273,12 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
             tooLongText(lastRow, *format) + QStringLiteral("打开后无法保存，文件未打开。");
         return out;
     }
-    if (entry != OpenEntry::Batch) keepEquipment(*s);
+    if (entry == OpenEntry::Dialog || entry == OpenEntry::ByName) keepEquipment(*s);
     // Neither is refused: the engineer sees what was read and judges it.
-    QStringList notices;
-    if (read.droppedBytes > 0) notices << partRecordLeftOutText(path, read);
-    if (foreignLayout) notices << foreignLayoutText(path, *format);
-    if (const QString damaged = nonFiniteReadingsNotice(path, s->test); !damaged.isEmpty())
-        notices << damaged;
-    out.notice = notices.join(u'\n');
+    out.doubts =
+        doubtsOfRead(path, read, format->extension, foreignLayout ? format->recordSize : 0);
+    noteReadingDoubts(out.doubts, s->test);
+    rememberDoubts(*s, out.doubts);
     out.outcome = OpenOutcome::Opened;
     out.session = std::move(s);
     return out;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/files/HeaderPanel.h"
+#include "core/files/ReadDoubts.h"
 
 #include <QString>
 #include <functional>
@@ -64,14 +65,22 @@ struct ReadOutcome {
     HeaderPanel panel;
     QString message; // why the file was not opened, where the outcome's own text does not say it
     QString emptyFileTitle; // an empty file of a kind with a message title of its own: that title
-    QString notice;         // opened: what the engineer must know about the file, a line each
+    ReadDoubts doubts;      // opened: what the read found doubtful in the file
     QString note = {};      // opened: what the status bar says about the test as read
+
+    // What the engineer must know about the file, a line each.
+    QString notice() const { return doubts.notice(); }
 };
 // What a new session takes over from the one it replaces: the user's options and the state of
 // a running batch export.
 void carryOver(const SessionParts& from, Session& to);
 
-enum class OpenEntry { Dialog, ByName, Batch };
+// How the file is read: opened in the window (the dialog or by name), composed by a batch export,
+// or read for its readings or its curve (the append, the curve comparison), which never become the
+// open test themselves.
+enum class OpenEntry { Dialog, ByName, Batch, Readings };
+// The one way a data file is read: every path receives the test together with its doubts and
+// decides on them.
 ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, OpenEntry entry);
 
 } // namespace vrt

@@ -18,6 +18,9 @@ struct TestDocument {
     QString CurrentFilePath; // empty: no test open
     bool DataModified = false;
     bool Untitled = false; // a new or imported test: its first save goes through Save As
+    // The file's records did not look like its kind's when it was read (the open's notice of it);
+    // empty when they did. A save over that file asks first.
+    QString ReadUnlikeItsKind;
 
     bool isOpen() const { return !CurrentFilePath.isEmpty(); }
 

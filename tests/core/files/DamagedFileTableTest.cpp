@@ -72,7 +72,7 @@ Opened openInChild(const QString& path) {
         Session previous;
         validateSettings(previous.options.SettingsTable);
         const ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
-        const QStringList parts{QString::number(int(read.outcome)), read.message, read.notice,
+        const QStringList parts{QString::number(int(read.outcome)), read.message, read.notice(),
                                 read.session ? layoutOf(*read.session) : QString()};
         const bool written = writeAll(fds[1], parts.join(QChar(0)).toUtf8());
         ::close(fds[1]);

@@ -369,7 +369,7 @@ TEST(HorizontalFile, AFileCutOffInsideARecordKeepsItsWholeRecords) {
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     EXPECT_EQ(read.session->test.RowCountSP, 13);
     EXPECT_EQ(read.session->test.HorizontalFileLayout, HorizontalFileLayout::Rows);
-    EXPECT_TRUE(read.notice.contains(u"5")) << read.notice.toStdString();
+    EXPECT_TRUE(read.notice().contains(u"5")) << read.notice().toStdString();
 
     writeBytes(path, QByteArray(100, ' ')); // not one whole record
     EXPECT_EQ(openRecordFile(path, previous, OpenEntry::ByName).outcome, OpenOutcome::Unreadable);
@@ -391,9 +391,9 @@ TEST(HorizontalFile, ReadInTheLayoutItsRecordsShow) {
     EXPECT_EQ(pairs.RecordTableSP[7].Time.text(), u"09:42");
     EXPECT_EQ(pairs.RecordTableSP[7].Load, 80);
     EXPECT_EQ(pairs.RecordTableSP[0].Text2.text(), u"水平试验工程");
-    EXPECT_EQ(read.notice, partRecordLeftOutText(cut, 24, 311, 16));
-    EXPECT_TRUE(read.notice.contains(u"在第 17 条记录（每条 311 字节）的中间结束"));
-    EXPECT_TRUE(read.notice.contains(u"只读入了前 16 条完整的记录，末尾不完整的 24 字节已略去"));
+    EXPECT_EQ(read.notice(), partRecordLeftOutText(cut, 24, 311, 16));
+    EXPECT_TRUE(read.notice().contains(u"在第 17 条记录（每条 311 字节）的中间结束"));
+    EXPECT_TRUE(read.notice().contains(u"只读入了前 16 条完整的记录，末尾不完整的 24 字节已略去"));
 
     // 311 records of 116 bytes: a length of 311-byte pairs too, whose records are no pairs.
     QByteArray rows = bytesOf(fixture("horizontal-rows.vwy"));
@@ -405,7 +405,7 @@ TEST(HorizontalFile, ReadInTheLayoutItsRecordsShow) {
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     EXPECT_EQ(read.session->test.HorizontalFileLayout, HorizontalFileLayout::Rows);
     EXPECT_EQ(read.session->test.RowCountSP, 13);
-    EXPECT_EQ(read.notice, QString());
+    EXPECT_EQ(read.notice(), QString());
 
     // Records of no layout: read as the length calls for, and told.
     QByteArray noise(40 * RecordRowSP::DiskSize, '\0');
@@ -415,7 +415,7 @@ TEST(HorizontalFile, ReadInTheLayoutItsRecordsShow) {
     read = openRecordFile(random, previous, OpenEntry::ByName);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     // Its first line; noise also holds floats that are no number, named on a line of their own.
-    EXPECT_EQ(read.notice.section(u'\n', 0, 0),
+    EXPECT_EQ(read.notice().section(u'\n', 0, 0),
               foreignLayoutText(random, u".vwy", RecordRowSP::DiskSize));
 }
 

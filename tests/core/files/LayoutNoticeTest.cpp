@@ -206,25 +206,25 @@ TEST(LayoutNotice, EveryGenuineFileLooksLikeItsOwnLayoutAndNoOther) {
                 // without a header, in the layout a self-balanced file shares, name no family.
                 if (path == headerless) continue;
                 if (opened.outcome == OpenOutcome::Opened)
-                    EXPECT_TRUE(opened.notice.contains(
+                    EXPECT_TRUE(opened.notice().contains(
                         QStringLiteral("文件 %1 的记录不像 %2 格式").arg(as, format->extension)))
-                        << opened.notice.toStdString();
+                        << opened.notice().toStdString();
                 else
                     EXPECT_FALSE(opened.message.isEmpty()) << int(opened.outcome);
                 continue;
             }
             ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
             if (format == &own) {
-                EXPECT_EQ(opened.notice, QString());
+                EXPECT_EQ(opened.notice(), QString());
             } else if (readings) {
-                expectForeignNotice(opened.notice, as, *format);
+                expectForeignNotice(opened.notice(), as, *format);
             } else if (const qint64 dropped = QFileInfo(as).size() % format->recordSize) {
                 const qint64 whole = QFileInfo(as).size() / format->recordSize;
                 // A header alone, its end mark in the first row, has no readings to tell the
                 // layouts apart by; the open still says that records were cut off.
-                EXPECT_TRUE(opened.notice.startsWith(
+                EXPECT_TRUE(opened.notice().startsWith(
                     partRecordLeftOutText(as, dropped, format->recordSize, whole)))
-                    << opened.notice.toStdString();
+                    << opened.notice().toStdString();
             }
         }
     }
@@ -245,12 +245,12 @@ TEST(LayoutNotice, RandomBytesOpenWithTheNoticeNamingTheLayoutReadIn) {
             SCOPED_TRACE(path.toStdString());
             const ReadOutcome opened = openFile(path);
             ASSERT_EQ(opened.outcome, OpenOutcome::Opened); // nothing is refused on the guess
-            expectForeignNotice(opened.notice, path, *format);
-            EXPECT_TRUE(opened.notice.contains(QStringLiteral("%1 格式的记录（每条 %2 字节）")
+            expectForeignNotice(opened.notice(), path, *format);
+            EXPECT_TRUE(opened.notice().contains(QStringLiteral("%1 格式的记录（每条 %2 字节）")
                                                    .arg(format->extension)
                                                    .arg(format->recordSize)))
-                << opened.notice.toStdString();
-            EXPECT_TRUE(opened.notice.contains(path));
+                << opened.notice().toStdString();
+            EXPECT_TRUE(opened.notice().contains(path));
         }
     }
 
@@ -259,7 +259,7 @@ TEST(LayoutNotice, RandomBytesOpenWithTheNoticeNamingTheLayoutReadIn) {
     ASSERT_TRUE(QFile::copy(Fixtures + QStringLiteral("old-format.vmk"), other));
     const ReadOutcome batch = openFile(other, OpenEntry::Batch);
     ASSERT_EQ(batch.outcome, OpenOutcome::Opened);
-    EXPECT_EQ(batch.notice, foreignLayoutText(other, formatOf(DataFileKind::Vhn)));
+    EXPECT_EQ(batch.notice(), foreignLayoutText(other, formatOf(DataFileKind::Vhn)));
 }
 
 } // namespace

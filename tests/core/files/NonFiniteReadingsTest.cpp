@@ -44,7 +44,7 @@ OpenedFile openDataFile(const QString& path) {
     validateSettings(previous.options.SettingsTable);
     ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
     EXPECT_EQ(read.outcome, OpenOutcome::Opened) << path.toStdString();
-    return {std::move(read.session), read.notice};
+    return {std::move(read.session), read.notice()};
 }
 
 class NonFiniteFiles : public testing::Test {

@@ -189,10 +189,10 @@ TEST_F(Opening, DamagedFilesOpenWhatIsWholeOrSayWhyNot) {
     ReadOutcome read = openRecordFile(cut, *session, OpenEntry::ByName);
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     EXPECT_EQ(read.session->test.ReadingCount, 60);
-    EXPECT_EQ(read.notice, partRecordLeftOutText(cut, 200, 311, 80));
-    EXPECT_TRUE(read.notice.contains(u"200 字节"));
-    EXPECT_EQ(FileOpenByName(context, cut).notice, read.notice);
-    EXPECT_EQ(openRecordFile(copy("slow-test.vrt", "w.vrt"), *session, OpenEntry::ByName).notice,
+    EXPECT_EQ(read.notice(), partRecordLeftOutText(cut, 200, 311, 80));
+    EXPECT_TRUE(read.notice().contains(u"200 字节"));
+    EXPECT_EQ(FileOpenByName(context, cut).notice, read.notice());
+    EXPECT_EQ(openRecordFile(copy("slow-test.vrt", "w.vrt"), *session, OpenEntry::ByName).notice(),
               QString()); // a whole file opens without a word
 
     struct Case {

@@ -188,7 +188,7 @@ TEST(SelfBalancedFile, RecordLengthFromTheFileLengthAndTheFirstTimes) {
         EXPECT_EQ(s->test.SelfBalancedFile311, c.file311);
         EXPECT_EQ(s->test.FileRowCount, c.fileRows);
         EXPECT_EQ(s->test.ReadingCount, c.readings);
-        EXPECT_EQ(!read(dir.filePath(QString::fromLatin1(c.name))).notice.isEmpty(), c.notice);
+        EXPECT_EQ(!read(dir.filePath(QString::fromLatin1(c.name))).notice().isEmpty(), c.notice);
         EXPECT_FALSE(s->DataModified);
     }
 

@@ -1,0 +1,51 @@
+// The notices of what the read of a data file found doubtful.
+#include "core/files/ReadDoubts.h"
+
+#include "core/files/DataFileFormats.h"
+#include "core/files/LayoutPlausibility.h"
+
+namespace vrt {
+
+namespace {
+
+// Runs named one by one; the rest are counted, so that a file of many damaged blocks still gets
+// one short line.
+constexpr std::size_t NamedRuns = 3;
+
+QString runText(const RecordRun& run) {
+    return run.first == run.last ? QString::number(run.first)
+                                 : QStringLiteral("%1 至 %2").arg(run.first).arg(run.last);
+}
+
+} // namespace
+
+QString blankRecordsText(const QString& path, const std::vector<RecordRun>& runs) {
+    QStringList named;
+    int records = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        records += runs[i].last - runs[i].first + 1;
+        if (i < NamedRuns) named << runText(runs[i]);
+    }
+    QString where = named.join(u'、');
+    if (runs.size() > NamedRuns) where += QStringLiteral(" 等共 %1 条").arg(records);
+    return QStringLiteral("文件 %1 的第 %2 条记录为空白或损坏（文件可能有损坏的部分）：这些记录"
+                          "不作为读数，不计入荷载分级。请检查文件是否完好。")
+        .arg(path, where);
+}
+
+QString ReadDoubts::unlikeItsKindNotice() const {
+    QStringList lines;
+    if (foreign()) lines << foreignLayoutText(path, foreignExtension, foreignRecordSize);
+    if (!blankRuns.empty()) lines << blankRecordsText(path, blankRuns);
+    return lines.join(u'\n');
+}
+
+QString ReadDoubts::notice() const {
+    QStringList lines;
+    if (cutShort()) lines << partRecordLeftOutText(path, droppedBytes, recordSize, wholeRecords);
+    if (const QString unlike = unlikeItsKindNotice(); !unlike.isEmpty()) lines << unlike;
+    lines << readingLines;
+    return lines.join(u'\n');
+}
+
+} // namespace vrt

@@ -1,0 +1,55 @@
+// What the read of a data file found doubtful in it: a record cut off at its end, records that do
+// not look like the kind they were read as, runs of blank or damaged records, readings that are
+// no number. Every path that reads a data file receives them with the test and decides on them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vrt {
+
+// Records numbered from 1, as the record table numbers its rows; `last` included.
+struct RecordRun {
+    int first = 0;
+    int last = 0;
+    bool operator==(const RecordRun&) const = default;
+};
+
+struct ReadDoubts {
+    QString path; // the file the doubts are about, as the notices name it
+
+    // The file ends inside a record: the bytes left out after the whole records read.
+    qint64 droppedBytes = 0;
+    int recordSize = 0;
+    qint64 wholeRecords = 0;
+
+    // The records do not look like those of the kind they were read as: that kind (".vrt") and
+    // its record size; empty when they do.
+    QString foreignExtension;
+    int foreignRecordSize = 0;
+
+    // Runs of records that hold nothing a record of the kind holds (a zeroed or erased block).
+    std::vector<RecordRun> blankRuns;
+
+    // Lines that name readings the tables show as "--": values that are no number, times that are
+    // no clock time. The file is as it was written; the engineer is told which they are.
+    QStringList readingLines;
+
+    bool cutShort() const { return droppedBytes > 0; }
+    bool foreign() const { return foreignRecordSize > 0; }
+    // The records are not what a file of the kind holds: a path that cannot ask the engineer
+    // leaves the file out, and a save over the file asks first.
+    bool unlikeItsKind() const { return foreign() || !blankRuns.empty(); }
+    bool any() const { return cutShort() || unlikeItsKind() || !readingLines.isEmpty(); }
+
+    // Every doubt, a line each, in the order the open has always named them; empty when none.
+    QString notice() const;
+    // The lines of the doubts that make the records unlike the kind (foreign, blank runs).
+    QString unlikeItsKindNotice() const;
+};
+
+// The line of runs of blank or damaged records: "第 14 至 26 条记录为空白或损坏…".
+QString blankRecordsText(const QString& path, const std::vector<RecordRun>& runs);
+
+} // namespace vrt
