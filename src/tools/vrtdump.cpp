@@ -214,8 +214,10 @@ const char* const UsageText =
     "writes nothing, exiting 1, where that export writes nothing (a self-balanced test, a raw\n"
     "table without raw readings). With\n"
     "--batch-docx it writes the batch export's document of all the FILEs to OUT (.doc when\n"
-    "OUT ends so), names the files it skipped on the error stream (those it cannot read, and\n"
-    "horizontal and self-balanced files), and fails when none is left. Reports are composed\n"
+    "OUT ends so), names the files it skipped on the error stream (those it cannot read, those\n"
+    "whose records do not look like their kind's, and horizontal and self-balanced files) and\n"
+    "what the open says of a file it composed (\"notice: \"), and fails when none is left.\n"
+    "Reports are composed\n"
     "with the settings the program ships, not the user's; with\n"
     "--settings with the settings file SETTINGS as the program writes it (vrtfxcl2.dat), so that\n"
     "they match an engineer's choices; a missing or damaged SETTINGS exits 1. A NAME draws\n"
@@ -468,6 +470,7 @@ int main(int argc, char** argv) {
             writeBatchDocument(defaults, arguments->batchFiles, arguments->batchDocx,
                                programWordExportTools(), nullptr, &outcome);
         for (const QString& line : outcome.skipped) err << "skipped: " << line << '\n';
+        for (const QString& line : outcome.notices) err << "notice: " << line << '\n';
         if (!outcome.fallback.isEmpty()) err << outcome.fallback << '\n';
         for (const QString& line : outcome.failures) err << line << '\n';
         if (failure) {

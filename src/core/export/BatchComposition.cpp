@@ -340,6 +340,16 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& call
             reportDone(nullptr);
             continue;
         }
+        // A batch cannot ask: a file whose records do not look like its kind is left out, named
+        // with the open's notice; one cut short or with readings shown as "--" is composed, and
+        // the notice is named too.
+        if (read.doubts.unlikeItsKind()) {
+            batch.skipped << path + QStringLiteral("：") + read.doubts.unlikeItsKindNotice();
+            reportDone(nullptr);
+            continue;
+        }
+        if (const QString notice = read.notice(); !notice.isEmpty())
+            batch.notices << path + QStringLiteral("：") + notice;
         Session& s = *read.session;
         // Read by its own family's reader, a test of a family the batch does not compose is
         // named and left out, its results row too.

@@ -27,6 +27,7 @@ struct ExportedBatch {
     int tableCount = 0;                   // all files: the word processor step finds tables by it
     std::vector<BatchFileComposed> files; // in the order of the list
     QStringList skipped;                  // files not composed: "path：reason"
+    QStringList notices;                  // files composed with the open's notice: "path：notice"
     QStringList notes;                    // charts that could not be drawn
     bool resultsTable = false;            // the results table of all files ends the document
 };
@@ -36,10 +37,12 @@ QString batchDocPath(const QString& path);
 
 // Composes the batch document on `doc`. Each file is read with the batch entry of the record
 // file reader into a fresh session that takes over `caller`'s settings and the batch's results;
-// a file that cannot be read (empty, missing, unreadable) is skipped and listed, and nothing of
-// it is composed. `caller` is never changed. `fileDone` (when given) hears after each file,
-// composed or skipped, how many of the list are done, and the file composed (none for a skipped
-// one): it may take the file's charts, which are then not returned.
+// a file that cannot be read (empty, missing, unreadable) or whose records do not look like its
+// kind's (the open's doubt, which a batch cannot ask about) is skipped and listed, and nothing of
+// it is composed; the notice of a file composed all the same (cut short) is listed too. `caller` is
+// never changed. `fileDone` (when given) hears after each file, composed or skipped, how many of
+// the list are done, and the file composed (none for a skipped one): it may take the file's charts,
+// which are then not returned.
 using BatchFileDone = std::function<void(int done, int total, BatchFileComposed* composed)>;
 ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& caller,
                                    const QStringList& files, const ReportMargins& base = {},

@@ -107,6 +107,7 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
         });
     doc.setSink(nullptr);
     out.skipped = batch.skipped;
+    out.notices = batch.notices;
     out.failures << batch.notes;
     out.composed = static_cast<int>(batch.files.size());
     if (batch.files.empty())
@@ -162,9 +163,12 @@ BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files,
     BatchExportOutcome local;
     BatchExportOutcome& out = outcome ? *outcome : local;
     const auto failure = writeBatchDocument(caller, files, target, tools, &progress, &out);
-    const QString skipped = out.skipped.isEmpty() ? QString()
-                                                  : QStringLiteral("\n\n以下文件没有导出：\n") +
-                                                        out.skipped.join(QLatin1Char('\n'));
+    QString skipped = out.skipped.isEmpty() ? QString()
+                                            : QStringLiteral("\n\n以下文件没有导出：\n") +
+                                                  out.skipped.join(QLatin1Char('\n'));
+    if (!out.notices.isEmpty())
+        skipped += QStringLiteral("\n\n以下文件已导出，读入时有提示：\n") +
+                   out.notices.join(QLatin1Char('\n'));
     if (out.composed == 0) {
         progress.end(false);
         asker.tell(Hint, QStringLiteral("批处理导出：没有能导出的试桩文件，文档没有写。") + skipped,
@@ -184,8 +188,9 @@ BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files,
     if (!out.fallback.isEmpty()) text += QStringLiteral("\n\n") + out.fallback;
     text += skipped;
     asker.tell(Hint, text,
-               out.fallback.isEmpty() && out.skipped.isEmpty() ? Icon::Information
-                                                               : Icon::Exclamation);
+               out.fallback.isEmpty() && out.skipped.isEmpty() && out.notices.isEmpty()
+                   ? Icon::Information
+                   : Icon::Exclamation);
     if (!out.failures.isEmpty()) asker.tell(Hint, pictureReport(out.failures), Icon::Exclamation);
     return BatchExportEnd::Written;
 }

@@ -27,13 +27,14 @@ inline constexpr int BatchTargetDocxEntry = 3;
 QString batchDocumentPath(const QString& chosen, bool docxChosen, bool docOffered);
 
 struct BatchExportOutcome {
-    QString written;      // the document actually written
-    QString fallback;     // the announcement when another format than the one asked was written
-    QStringList skipped;  // files not composed: "path：reason"
+    QString written;     // the document actually written
+    QString fallback;    // the announcement when another format than the one asked was written
+    QStringList skipped; // files not composed: "path：reason"
+    QStringList notices; // files composed with what the open says of them: "path：notice"
     // Pictures left out ("插图失败：" + the picture's name or place) and charts that could not
     // be drawn, per file.
     QStringList failures;
-    int composed = 0;     // files whose reports are in the document
+    int composed = 0; // files whose reports are in the document
     int tables = 0, pictures = 0;
     QString workFolder; // the export's own working folder (gone once it ends)
 };
@@ -51,8 +52,8 @@ enum class BatchExportEnd { Written, NotReplaced, Locked, NothingComposed, Faile
 // The whole sequence after "开始": the replace question and the writability check for an
 // existing target, the writing with progress per file, and the closing message (skipped files,
 // fallback, missing pictures, up to 20 lines).
-BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files, const QString& target,
-                           Asker& asker, const WordExportTools& tools, ExportProgress& progress,
-                           BatchExportOutcome* outcome = nullptr);
+BatchExportEnd exportBatch(const SessionParts& caller, const QStringList& files,
+                           const QString& target, Asker& asker, const WordExportTools& tools,
+                           ExportProgress& progress, BatchExportOutcome* outcome = nullptr);
 
 } // namespace vrt

@@ -314,3 +314,61 @@ TEST(BatchComposition, FilesOfTheFamiliesItDoesNotComposeAreSkippedAndNamed) {
     ASSERT_EQ(read.outcome, OpenOutcome::Opened);
     EXPECT_EQ(read.session->test.DataKind, DataKindCode::SelfBalanced);
 }
+
+// A batch cannot ask: a file the open would open only with a doubt of its records (random bytes,
+// another family's file under a vertical name) is left out and named with the open's notice; a
+// file merely cut short is composed and its notice named too.
+TEST(BatchComposition, FilesTheOpenDoubtsAreSkippedWithItsNoticeAndCutFilesNamed) {
+    std::unique_ptr<Session> caller = batchCaller();
+    ASSERT_TRUE(caller);
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const auto bytesOf = [](const char* name) {
+        QFile f(QStringLiteral(VRT_FIXTURES "/files/") + QString::fromUtf8(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QByteArray noise(1000, '\0');
+    quint32 seed = 76;
+    for (char& c : noise) c = char((seed = seed * 1103515245u + 12345u) >> 24);
+    const QString random = write(u"rand.vrt"_s, noise);
+    const QString horizontal = write(u"g2.vrt"_s, bytesOf("horizontal-pairs.vwy"));
+    const QString selfBalanced = write(u"z.vrt"_s, bytesOf("selfbalanced-311.zph"));
+    const QByteArray slow = bytesOf("slow-test.vrt");
+    const QString cut = write(u"cut.vrt"_s, slow.left(slow.size() - 100));
+    const QString anchor = QStringLiteral(VRT_FIXTURES "/files/anchor-cycles.vrt");
+
+    ReportDocument doc;
+    const ExportedBatch batch =
+        composeBatchDocument(doc, *caller, {random, horizontal, anchor, selfBalanced, cut});
+    QStringList composed;
+    for (const BatchFileComposed& file : batch.files) composed << file.path;
+    EXPECT_EQ(composed, (QStringList{anchor, cut}));
+    ASSERT_EQ(batch.skipped.size(), 3) << batch.skipped.join(u'\n').toStdString();
+    const QStringList doubted{random, horizontal, selfBalanced};
+    for (int i = 0; i < 3; ++i) {
+        const ReadOutcome open = openRecordFile(doubted[i], *caller, OpenEntry::ByName);
+        ASSERT_EQ(open.outcome, OpenOutcome::Opened);
+        EXPECT_TRUE(open.notice().contains(u"记录不像 .vrt 格式的记录"_s));
+        EXPECT_EQ(batch.skipped[i].toStdString(),
+                  (doubted[i] + u"："_s + open.doubts.unlikeItsKindNotice()).toStdString());
+    }
+    const ReadOutcome cutOpen = openRecordFile(cut, *caller, OpenEntry::ByName);
+    EXPECT_EQ(batch.notices, QStringList{cut + u"："_s + cutOpen.notice()});
+    EXPECT_TRUE(cutOpen.notice().contains(u"中间结束"_s));
+
+    // The garbage is nowhere in the document: only the two files' reports.
+    ReportDocument two;
+    const ExportedBatch clean = composeBatchDocument(two, *caller, {anchor, cut});
+    EXPECT_EQ(batchPageTexts(doc, 0, doc.pageCount()), batchPageTexts(two, 0, two.pageCount()));
+
+    // Left with no file, the batch composes nothing.
+    ReportDocument none;
+    const ExportedBatch nothing = composeBatchDocument(none, *caller, {random, horizontal});
+    EXPECT_TRUE(nothing.files.empty());
+    EXPECT_FALSE(nothing.resultsTable);
+}

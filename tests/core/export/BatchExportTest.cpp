@@ -3,6 +3,7 @@
 // files, the ".doc" fallback and the picture report.
 #include "core/export/BatchExport.h"
 #include "core/export/ExcelExport.h"
+#include "core/files/OpenFile.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ReportDocument.h"
 
@@ -301,7 +302,8 @@ TEST(BatchExportSequence, FilesOfFamiliesItDoesNotComposeAreNamedAndAloneWriteNo
     QFile::copy(QStringLiteral(VRT_FIXTURES "/files/selfbalanced-311.zph"), selfBalanced);
     QFile::copy(QStringLiteral(VRT_FIXTURES "/files/horizontal-rows.vwy"), horizontal);
     const QString selfBalancedLine =
-        selfBalanced + QStringLiteral("：批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）");
+        selfBalanced +
+        QStringLiteral("：批处理导出只组成竖向试验的文件，不含自平衡试验文件（.zph）");
     std::unique_ptr<Session> caller = batchExportCaller();
     ASSERT_TRUE(caller);
     DrawingRecorder recorder;
@@ -311,7 +313,8 @@ TEST(BatchExportSequence, FilesOfFamiliesItDoesNotComposeAreNamedAndAloneWriteNo
     ScriptedAsker asker;
     asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target) +
                  QStringLiteral("\n\n以下文件没有导出：\n") + selfBalancedLine + u'\n' +
-                 horizontal + QStringLiteral("：批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）"));
+                 horizontal +
+                 QStringLiteral("：批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）"));
     BatchExportOutcome outcome;
     EXPECT_EQ(exportBatch(*caller, {selfBalanced, folder.a, horizontal}, target, asker,
                           recorder.tools(), progress, &outcome),
@@ -335,6 +338,39 @@ TEST(BatchExportSequence, FilesOfFamiliesItDoesNotComposeAreNamedAndAloneWriteNo
     EXPECT_EQ(*failure, QStringLiteral("没有能导出的试桩文件，%1 没有写。").arg(none));
     EXPECT_EQ(outcome.skipped, QStringList{selfBalancedLine});
     EXPECT_FALSE(QFile::exists(none));
+}
+
+// The closing box names the files left out because their records do not look like their kind's,
+// and the notice of a file composed all the same.
+TEST(BatchExportSequence, TheClosingBoxNamesDoubtedFilesAndNotices) {
+    BatchExportFolder folder;
+    const QString renamed = folder.dir.filePath(QStringLiteral("g2.vrt"));
+    QFile::copy(QStringLiteral(VRT_FIXTURES "/files/horizontal-pairs.vwy"), renamed);
+    const QString cut = folder.dir.filePath(QStringLiteral("cut.vrt"));
+    {
+        QFile in(folder.a), out(cut);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        const QByteArray bytes = in.readAll();
+        out.write(bytes.left(bytes.size() - 11));
+    }
+    std::unique_ptr<Session> caller = batchExportCaller();
+    ASSERT_TRUE(caller);
+    DrawingRecorder recorder;
+    ExportProgress progress([](const QString&) {});
+    const ReadOutcome doubted = openRecordFile(renamed, *caller, OpenEntry::ByName);
+    const ReadOutcome cutOpen = openRecordFile(cut, *caller, OpenEntry::ByName);
+
+    const QString target = folder.dir.filePath(QStringLiteral("batch.docx"));
+    ScriptedAsker asker;
+    asker.expect(QStringLiteral("批处理导出结束：\n") + QDir::toNativeSeparators(target) +
+                 QStringLiteral("\n\n以下文件没有导出：\n") + renamed + QStringLiteral("：") +
+                 doubted.doubts.unlikeItsKindNotice() +
+                 QStringLiteral("\n\n以下文件已导出，读入时有提示：\n") + cut +
+                 QStringLiteral("：") + cutOpen.notice());
+    EXPECT_EQ(exportBatch(*caller, {renamed, cut}, target, asker, recorder.tools(), progress),
+              BatchExportEnd::Written);
+    EXPECT_TRUE(asker.done());
+    EXPECT_EQ(asker.lastIcon, Icon::Exclamation);
 }
 
 TEST(BatchExportSequence, TheDocConversionShowsItRunsAndTheEndSaysWhereTheDocumentWent) {
