@@ -2,8 +2,8 @@
 #include "core/files/AppendFile.h"
 
 #include "core/base/NativePath.h"
-#include "core/base/SafeWrite.h"
 #include "core/files/DataFileFormats.h"
+#include "core/files/OpenFile.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
@@ -11,7 +11,6 @@
 #include "core/model/Session.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 
 namespace vrt {
@@ -41,31 +40,37 @@ CommandResult AppendDataFile(Session& s, Asker& asker, int gridRows) {
 }
 
 CommandResult appendReadings(Session& s, const QString& path) {
-    const PathFacts info = factsOfPath(path);
-    if (info.kind == PathFacts::Kind::Other)
-        // A pipe or a device: reading it could wait for ever.
-        return refused(cannotReadText(path, QStringLiteral("不是普通文件")), Icon::Exclamation);
-    if (!info.exists()) return emptyFile();
-    if (const int error = errorOpeningForReading(path))
-        return refused(cannotReadText(path, fileErrorReason(error)), Icon::Exclamation);
-    if (info.size == 0) return emptyFile();
     const DataFileFormat* format = formatOfPath(path);
-    if (!format || !format->isOrdinaryRecordFile())
+    const PathFacts info = factsOfPath(path);
+    if (info.exists() && info.kind == PathFacts::Kind::RegularFile &&
+        (!format || !format->isOrdinaryRecordFile()))
         return refused(notADataFileText(), Icon::Exclamation);
 
-    // Read aside, so that a file refused at any point leaves the open test untouched.
-    auto other = std::make_unique<Session>();
-    const ReadResult read = format->read(*other, path);
-    switch (read.status) {
-    case ReadStatus::Read:
+    // Read aside, as the open reads it, so that the append judges the file as the open does and a
+    // file refused at any point leaves the open test untouched.
+    const ReadOutcome read = openRecordFile(path, s, OpenEntry::Readings);
+    switch (read.outcome) {
+    case OpenOutcome::Opened:
         break;
-    case ReadStatus::TooLong:
+    case OpenOutcome::NotFound:
+    case OpenOutcome::Empty:
+        return emptyFile();
+    case OpenOutcome::TooLong:
         return refused(QStringLiteral("文件超长！"), Icon::None);
-    case ReadStatus::Unreadable:
-        return refused(cannotReadText(path, read.reason), Icon::Exclamation);
+    case OpenOutcome::Unknown:
+        return refused(notADataFileText(), Icon::Exclamation);
+    default:
+        return refused(read.message.isEmpty() ? cannotReadText(path, QString()) : read.message,
+                       Icon::Exclamation);
     }
+    // Readings the open would show only with a doubt of their kind are not taken into the test.
+    if (read.doubts.unlikeItsKind())
+        return refused(read.doubts.unlikeItsKindNotice() +
+                           QStringLiteral("\n这个文件的读数没有追加，当前数据未作改动。"),
+                       Icon::Exclamation);
+    const Session& other = *read.session;
     // The readings end at the file's end mark, or with its last record.
-    const int count = other->test.RecordTable.findReadingEnd(other->test.ReadingCount);
+    const int count = other.test.RecordTable.findReadingEnd(other.test.ReadingCount);
     if (count == 0) return refused(QStringLiteral("无数据记录表！"), Icon::Exclamation);
     const int start = s.test.ReadingCount;
     if (start + count - 1 > LastReadingRow)
@@ -73,7 +78,7 @@ CommandResult appendReadings(Session& s, const QString& path) {
 
     constexpr int copied = Value::Gauge1 + 12; // load, oil pressure, gauges 1# to 12#
     for (int i = 0; i < count; ++i) {
-        const RecordRow& from = other->test.RecordTable[i];
+        const RecordRow& from = other.test.RecordTable[i];
         RecordRow& to = s.test.RecordTable[start + i];
         to.Time = from.Time;
         std::copy_n(from.Values.begin(), copied, to.Values.begin());
@@ -84,12 +89,12 @@ CommandResult appendReadings(Session& s, const QString& path) {
     // Each recompute stands on its own: one that fails must not keep the others from bringing
     // the test up to date with the appended readings.
     CommandResult out = recomputeChangedTest(s);
-    if (read.droppedBytes > 0) {
-        const QString left = partRecordLeftOutText(path, read);
+    // What the open says of the file (cut short, readings that are no number) the append says too.
+    if (const QString notice = read.notice(); !notice.isEmpty()) {
         if (out.message.isEmpty())
-            out.message = {Title, left, Icon::Exclamation, CommandMessage::Place::Box};
+            out.message = {Title, notice, Icon::Exclamation, CommandMessage::Place::Box};
         else
-            out.message.text = left + u'\n' + out.message.text;
+            out.message.text = notice + u'\n' + out.message.text;
     }
     return out;
 }

@@ -16,9 +16,11 @@ CommandResult AppendDataFile(Session& s, Asker& asker, int gridRows);
 
 // Appends the readings of the file at `path`: of each only the time, the load, the oil
 // pressure (0 from ".vmk" and ".vhn" files) and gauges 1# to 12#; the header, load-settlement
-// rows, raw readings and status of that file are not taken. An empty or unreadable file, a
-// file of no data-file kind, one without readings and one whose readings would not fit the
-// record table are refused with a message titled "提示", and the test stays as it was.
+// rows, raw readings and status of that file are not taken. The file is read as the open reads
+// it: an empty or unreadable file, a file of no data-file kind, one whose records do not look like
+// its kind's (the open's doubt, named with its notice), one without readings and one whose readings
+// would not fit the record table are refused with a message titled "提示", and the test stays as
+// it was; what else the open says of the file (cut short, readings that are no number) is said.
 // Appended readings change the test: the load-settlement rows, level summary and axis steps
 // are recomputed (each step even when one before it failed, the message then saying what
 // failed), DataModified is set, the table of TableView and the curve of CurveView are shown

@@ -2,6 +2,7 @@
 // the files that are refused with the test left exactly as it was.
 #include "core/files/AppendFile.h"
 #include "core/files/DataFileFormats.h"
+#include "core/files/OpenFile.h"
 #include "support/FixtureFiles.h"
 
 #include "core/model/AxisSteps.h"
@@ -16,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include <limits>
 #include <memory>
 
 using namespace vrt;
@@ -234,6 +236,56 @@ TEST_F(AppendFileTest, AFileCutOffInsideARecordAppendsItsWholeRecordsAndSaysSo) 
     ASSERT_TRUE(out.changed());
     EXPECT_EQ(s->test.ReadingCount, 65);
     EXPECT_EQ(out.message.text, partRecordLeftOutText(path("cut.vrt"), 100, 311, 72));
+}
+
+// The append judges a file as the open does: records unlike the kind are refused with the open's
+// notice and nothing changes; a file the open opens with a notice of its readings is appended and
+// the notice given.
+TEST_F(AppendFileTest, AFileTheOpenDoubtsIsRefusedAndItsNoticesAreGiven) {
+    QByteArray noise(30000, '\0');
+    quint32 seed = 1000;
+    for (char& c : noise) c = char((seed = seed * 1664525u + 1013904223u) >> 24);
+    {
+        QFile f(path("rand.vrt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(noise);
+    }
+    QFile::copy(Fixtures + QStringLiteral("horizontal-pairs.vwy"), path("g2.vrt"));
+    QFile::copy(Fixtures + QStringLiteral("selfbalanced-311.zph"), path("z.vrt"));
+    QFile::copy(Fixtures + QStringLiteral("old-format.vmk"), path("vmk.vrt"));
+    Session reader;
+    validateSettings(reader.options.SettingsTable);
+    for (const char* name : {"rand.vrt", "g2.vrt", "z.vrt", "vmk.vrt"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(QString::fromLatin1(name));
+        const ReadOutcome opened = openRecordFile(file, reader, OpenEntry::ByName);
+        ASSERT_EQ(opened.outcome, OpenOutcome::Opened);
+        ASSERT_TRUE(opened.doubts.unlikeItsKind());
+        auto s = openTest(40);
+        const Session before = (*s).duplicate();
+        const CommandResult out = appendReadings(*s, file);
+        EXPECT_FALSE(out.changed());
+        EXPECT_EQ(out.undo, UndoStep::None);
+        EXPECT_TRUE(out.message.text.startsWith(opened.doubts.unlikeItsKindNotice()))
+            << out.message.text.toStdString();
+        EXPECT_TRUE(out.message.text.endsWith(u"没有追加，当前数据未作改动。"));
+        EXPECT_TRUE(s->test.RecordTable == before.test.RecordTable);
+        EXPECT_EQ(s->test.ReadingCount, 40);
+        EXPECT_FALSE(s->DataModified);
+    }
+
+    // Readings that are no number are appended as they are, and named as the open names them.
+    RowTable readings;
+    fillReadings(readings, 25, 900, 14 * 60);
+    readings[3].Values[Value::Gauge1 + 1] = std::numeric_limits<float>::quiet_NaN();
+    writeVrt(path("nan.vrt"), readings);
+    const ReadOutcome opened = openRecordFile(path("nan.vrt"), reader, OpenEntry::ByName);
+    ASSERT_TRUE(opened.notice().contains(u"2# 位移")) << opened.notice().toStdString();
+    auto s = openTest(40);
+    const CommandResult out = appendReadings(*s, path("nan.vrt"));
+    ASSERT_TRUE(out.changed());
+    EXPECT_EQ(s->test.ReadingCount, 65);
+    EXPECT_TRUE(out.message.text.startsWith(opened.notice())) << out.message.text.toStdString();
 }
 
 TEST_F(AppendFileTest, FillsTheTableToItsLastRow) {
