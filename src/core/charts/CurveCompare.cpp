@@ -4,7 +4,7 @@
 #include "core/charts/ChartContext.h"
 #include "core/family/Family.h"
 #include "core/files/DataFileFormats.h"
-#include "core/files/RecordFile.h"
+#include "core/files/OpenFile.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace vrt {
 
@@ -61,18 +60,33 @@ std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
     if (!info.isFile() || info.size() == 0) return warning(QStringLiteral("当前文件为空！"));
     const DataFileKind kind = dataFileKind(path);
     if (kind != DataFileKind::Vrt && kind != DataFileKind::Vmk && kind != DataFileKind::Vhn)
-        return warning(QStringLiteral("只能对比vrt、vmk或vhn数据文件！"));
-    // The file is read into a test of its own; only its rows are kept, in the compared table.
-    auto scratch = std::make_unique<Session>();
-    const ReadResult read = readRecordFile(*scratch, path, kind);
-    if (read.status == ReadStatus::TooLong)
+        return warning(
+            QStringLiteral("文件%1：只能对比vrt、vmk或vhn数据文件！").arg(info.fileName()));
+    // The file is read into a test of its own, as the open reads it, and judged as the open judges
+    // it; only its rows are kept, in the compared table.
+    const ReadOutcome read = openRecordFile(path, s, OpenEntry::Readings);
+    switch (read.outcome) {
+    case OpenOutcome::Opened:
+        break;
+    case OpenOutcome::TooLong:
         return warning(QStringLiteral("文件%1的记录太多，不能对比。").arg(info.fileName()));
-    if (read.status != ReadStatus::Read)
-        return warning(QStringLiteral("不能读取文件%1：%2").arg(info.fileName(), read.reason));
+    case OpenOutcome::NotFound:
+    case OpenOutcome::Empty:
+        return warning(QStringLiteral("当前文件为空！"));
+    default:
+        return warning(read.message.isEmpty()
+                           ? QStringLiteral("不能读取文件%1。").arg(info.fileName())
+                           : read.message);
+    }
+    // A curve of records that do not look like their kind's would be drawn from garbage.
+    if (read.doubts.unlikeItsKind())
+        return warning(read.doubts.unlikeItsKindNotice() +
+                       QStringLiteral("\n文件%1没有对比。").arg(info.fileName()));
 
     RowTable& t = s.view.CompareTable;
-    t = scratch->test.RecordTable;
-    const int records = std::clamp(scratch->test.ReadingCount, 0, RowTable::RowCount - 1);
+    t = read.session->test.RecordTable;
+    const int records =
+        static_cast<int>(std::clamp<qint64>(read.doubts.wholeRecords, 0, RowTable::RowCount - 1));
     t[records].Time.setAscii(ReadingEndMark);
     t[records].RawTime.setAscii(ReadingEndMark);
     t[records].LsTime.setAscii(LsEndMark);

@@ -4,12 +4,14 @@
 #include "core/charts/CurveCompare.h"
 #include "core/charts/ChartContext.h"
 #include "core/charts/CurveViews.h"
+#include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ChartCanvas.h"
 #include "support/OpenedFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -87,7 +89,7 @@ TEST(CurveCompare, FilesThatCannotBeComparedAreRefusedWithAMessage) {
     } cases[] = {
         {empty, QStringLiteral("当前文件为空！")},
         {dir.filePath(QStringLiteral("missing.vrt")), QStringLiteral("当前文件为空！")},
-        {text, QStringLiteral("只能对比vrt、vmk或vhn数据文件！")},
+        {text, QStringLiteral("文件notes.txt：只能对比vrt、vmk或vhn数据文件！")},
     };
     ChartContext context;
     for (const auto& c : cases) {
@@ -99,6 +101,44 @@ TEST(CurveCompare, FilesThatCannotBeComparedAreRefusedWithAMessage) {
         EXPECT_FALSE(context.CompareActive);
         EXPECT_EQ(s->view.CompareCount, 1);
     }
+}
+
+// A file the open would open only with a doubt of its records (random bytes, a horizontal test
+// under a vertical name) is named with the open's notice and left out; the others are compared.
+TEST(CurveCompare, FilesTheOpenDoubtsAreNamedAndLeftOut) {
+    auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    const QString random = dir.filePath(QStringLiteral("rand.vrt"));
+    {
+        QFile f(random);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray noise(5000, '\0');
+        quint32 seed = 3;
+        for (char& c : noise) c = char((seed = seed * 1103515245u + 12345u) >> 24);
+        f.write(noise);
+    }
+    const QString renamed = dir.filePath(QStringLiteral("g2.vrt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/horizontal-pairs.vwy"), renamed));
+    const QString genuine = dir.filePath(QStringLiteral("P1.vrt"));
+    ASSERT_TRUE(QFile::copy(SlowTestPath, genuine));
+
+    ChartContext context;
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("打开文件"), QStringList{random, genuine, renamed}.join(u'\n'));
+    const CommandResult result = CompareCurves(*s, context, asker);
+    EXPECT_EQ(s->view.CompareCount, 2);
+    EXPECT_EQ(s->view.CompareSlotFileNames[1], QStringLiteral("P1.vrt"));
+    QStringList expected;
+    for (const QString& path : {random, renamed}) {
+        const ReadOutcome open = openRecordFile(path, *s, OpenEntry::ByName);
+        ASSERT_TRUE(open.doubts.unlikeItsKind()) << path.toStdString();
+        expected << open.doubts.unlikeItsKindNotice() +
+                        QStringLiteral("\n文件%1没有对比。").arg(QFileInfo(path).fileName());
+    }
+    EXPECT_EQ(result.message.text.toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(result.message.icon, Icon::Exclamation);
+    EXPECT_FALSE(s->DataModified);
 }
 
 TEST(CurveCompare, CurvesTakeTheSlotsInTurnAndTheTwentiethCurveReplacesTheLast) {
@@ -192,7 +232,8 @@ TEST(CurveCompare, SeveralFilesAreComparedFromOneChoiceUpToTheRoomOnTheChart) {
     CommandResult result = CompareCurves(*s, context, asker);
     EXPECT_EQ(result.change, Change::View);
     EXPECT_EQ(result.curve, 1);
-    EXPECT_EQ(result.message.text, QStringLiteral("只能对比vrt、vmk或vhn数据文件！"));
+    EXPECT_EQ(result.message.text,
+              QStringLiteral("文件notes.txt：只能对比vrt、vmk或vhn数据文件！"));
     EXPECT_EQ(s->view.CompareCount, 3);
     // Every file holds the open test's pile number: each curve is named by its file.
     EXPECT_EQ(s->view.CompareSlotNames[1], QStringLiteral("P1.vrt"));
