@@ -150,7 +150,8 @@ void noteReadingDoubts(ReadDoubts& doubts, const StoredTest& test) {
 // The test remembers that its records did not look like its file's kind, so that a save over that
 // file asks first.
 void rememberDoubts(Session& s, const ReadDoubts& doubts) {
-    s.ReadUnlikeItsKind = doubts.unlikeItsKind() ? doubts.unlikeItsKindNotice() : QString();
+    s.ReadAsForeignKind = doubts.foreignExtension;
+    s.ReadWithBlankRecords = !doubts.blankRuns.empty();
 }
 
 // A read that did not give a test: the outcome and message it ends the open with.

@@ -27,6 +27,35 @@ CommandResult failed(const QString& message) {
     return CommandResult::told(QStringLiteral("提示"), message, Icon::Exclamation);
 }
 
+const QString SaveTitle = QStringLiteral("提示");
+
+// The test is the file written at `path` now, in a layout of the program's own: nothing the open
+// doubted of the file it was read from holds of this one.
+void becameTheFile(Session& s, const QString& path) {
+    s.CurrentFilePath = path;
+    s.Untitled = false;
+    s.DataModified = false;
+    s.ReadAsForeignKind.clear();
+    s.ReadWithBlankRecords = false;
+}
+
+// The question before a save over the file the test was read from, when the open doubted its
+// records; empty when it did not.
+QString doubtOfSaveOver(const Session& s) {
+    const QString written = formatOfTest(s).extension.toString();
+    const DataFileFormat* named = formatOfPath(s.CurrentFilePath);
+    const QString layout = named && named->write ? named->extension.toString() : written;
+    QString read;
+    if (!s.ReadAsForeignKind.isEmpty())
+        read = QStringLiteral("记录不像 %1 格式").arg(s.ReadAsForeignKind);
+    else if (s.ReadWithBlankRecords)
+        read = QStringLiteral("有空白或损坏的记录");
+    else
+        return {};
+    return QStringLiteral("此文件读入时%1，保存将按 %2 格式改写原文件。要另存为新文件吗？")
+        .arg(read, familyFileRecords(formatOfTest(s)) ? written : layout);
+}
+
 // The test is written: its path and modified state are the window's caption; the status bar
 // tells what the layout changed.
 CommandResult saved(const QString& note) {
@@ -161,9 +190,7 @@ std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note
         if (!refusal.isEmpty()) return refusal;
         if (auto failure = writeFileSafely(path, bytes)) return failure->text();
         if (note) *note = family->ownSaveNote ? family->ownSaveNote(s.test) : QString();
-        s.CurrentFilePath = path;
-        s.Untitled = false;
-        s.DataModified = false;
+        becameTheFile(s, path);
         return std::nullopt;
     }
     const std::optional<SaveLayout> layout = saveLayoutOf(path);
@@ -180,9 +207,7 @@ std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note
     }
     setSaveHeaderRows(s);
     if (auto failure = writeFileSafely(path, format.write(s, last))) return failure->text();
-    s.CurrentFilePath = path;
-    s.Untitled = false;
-    s.DataModified = false;
+    becameTheFile(s, path);
     return std::nullopt;
 }
 
@@ -193,6 +218,14 @@ int saveAsFilterIndex(const SessionParts& s) {
 CommandResult FileSave(Session& s, Asker& asker) {
     if (s.view.OriginalCurveShown) return failed(RawViewSaveText);
     if (s.Untitled || !s.isOpen()) return FileSaveAs(s, asker);
+    // A file whose records did not look like its kind's may be another kind's file under a wrong
+    // name: rewritten in this layout it would be lost. Save As is the proposed answer.
+    if (const QString doubt = doubtOfSaveOver(s); !doubt.isEmpty()) {
+        const Answer answer =
+            asker.ask(SaveTitle, doubt, Buttons::YesNoCancel, Answer::Yes, Icon::Exclamation);
+        if (answer == Answer::Yes) return FileSaveAs(s, asker);
+        if (answer != Answer::No) return {};
+    }
     QString note;
     if (auto failure = saveTestAs(s, s.CurrentFilePath, &note)) return failed(*failure);
     return saved(note);

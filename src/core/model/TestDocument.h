@@ -18,9 +18,10 @@ struct TestDocument {
     QString CurrentFilePath; // empty: no test open
     bool DataModified = false;
     bool Untitled = false; // a new or imported test: its first save goes through Save As
-    // The file's records did not look like its kind's when it was read (the open's notice of it);
-    // empty when they did. A save over that file asks first.
-    QString ReadUnlikeItsKind;
+    // What the open doubted of the file's records, so that a save over that file asks first: the
+    // kind (".vrt") whose records they did not look like, and runs of blank or damaged records.
+    QString ReadAsForeignKind;
+    bool ReadWithBlankRecords = false;
 
     bool isOpen() const { return !CurrentFilePath.isEmpty(); }
 

@@ -28,6 +28,7 @@ Answer ScriptedAsker::ask(const QString& title, const QString& text, Buttons but
                           Answer preferred, Icon icon) {
     log << title + ": " + text;
     lastButtons = buttons;
+    lastPreferred = preferred;
     lastIcon = icon;
     return next(text).answer;
 }

@@ -72,6 +72,7 @@ public:
     QStringList log;
     // Buttons and icons of the last question or message, for checks of their form.
     Buttons lastButtons = Buttons::Ok;
+    Answer lastPreferred = Answer::Ok; // of the last question
     Icon lastIcon = Icon::None;
     int lastFilterIndex = 0; // of the last save-file choice
     QString lastFilter;      // the filter of the last file choice

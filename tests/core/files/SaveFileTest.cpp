@@ -389,3 +389,68 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFileAndTheModifiedTest) {
 }
 
 } // namespace
+
+// A test read from a file whose records did not look like its kind's is saved over that file only
+// after the engineer says so: Save As is the proposed answer, Cancel changes nothing, No writes
+// the file in the layout of its name. Once saved, the test is the program's own file and saves
+// without the question.
+TEST(SaveFile, SavingOverAFileTheOpenDoubtedAsksFirst) {
+    QTemporaryDir dir;
+    const QString horizontalAsVrt = dir.filePath(QStringLiteral("g2.vrt"));
+    ASSERT_TRUE(QFile::copy(fixture("horizontal-pairs.vwy"), horizontalAsVrt));
+    const QString vrtAsHorizontal = dir.filePath(QStringLiteral("v.vwy"));
+    ASSERT_TRUE(QFile::copy(fixture("slow-test.vrt"), vrtAsHorizontal));
+    const struct {
+        QString path, question;
+    } cases[] = {
+        {horizontalAsVrt,
+         QStringLiteral(
+             "此文件读入时记录不像 .vrt 格式，保存将按 .vrt 格式改写原文件。要另存为新文件吗？")},
+        {vrtAsHorizontal,
+         QStringLiteral(
+             "此文件读入时记录不像 .vwy 格式，保存将按 .vwy 格式改写原文件。要另存为新文件吗？")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QByteArray original = bytesOf(c.path);
+        auto s = open(c.path);
+        ASSERT_TRUE(s);
+        s->DataModified = true;
+        ScriptedAsker asker;
+        asker.expect(c.question, Answer::Cancel);
+        EXPECT_FALSE(FileSave(*s, asker).changed());
+        EXPECT_EQ(asker.lastPreferred, Answer::Yes);
+        EXPECT_EQ(asker.lastButtons, Buttons::YesNoCancel);
+        EXPECT_EQ(bytesOf(c.path), original);
+        EXPECT_TRUE(s->DataModified);
+
+        // Yes: Save As, whose Cancel keeps the file too.
+        asker.expect(c.question, Answer::Yes);
+        asker.expectFile(QStringLiteral("当前数据保存为"), QString());
+        EXPECT_FALSE(FileSave(*s, asker).changed());
+        EXPECT_EQ(bytesOf(c.path), original);
+        const QString copy = dir.filePath(QStringLiteral("copy-") + QFileInfo(c.path).fileName());
+        asker.expect(c.question, Answer::Yes);
+        asker.expectFile(QStringLiteral("当前数据保存为"), copy);
+        EXPECT_TRUE(FileSave(*s, asker).changed());
+        EXPECT_TRUE(asker.done());
+        EXPECT_EQ(s->CurrentFilePath, copy);
+        EXPECT_EQ(bytesOf(c.path), original);
+
+        // The file written is the program's own: a save over it asks nothing.
+        s->DataModified = true;
+        EXPECT_TRUE(FileSave(*s, asker).changed());
+        EXPECT_TRUE(asker.done());
+    }
+
+    // No writes the doubted file in the layout of its name, as before.
+    auto s = open(horizontalAsVrt);
+    ASSERT_TRUE(s);
+    s->DataModified = true;
+    ScriptedAsker asker;
+    asker.expect(cases[0].question, Answer::No);
+    EXPECT_TRUE(FileSave(*s, asker).changed());
+    EXPECT_FALSE(s->DataModified);
+    EXPECT_TRUE(asker.done());
+    EXPECT_NE(bytesOf(horizontalAsVrt), bytesOf(fixture("horizontal-pairs.vwy")));
+}
