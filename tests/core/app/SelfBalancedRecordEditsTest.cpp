@@ -1,7 +1,8 @@
 // Edits of a self-balanced test's record table on real files, through the command runner: the
 // record table restored from the raw readings, whole rows cut, pasted and pasted before the
-// current row with the level starts kept, and a level start deleted alone. Each is one undo step that undo and redo walk, a
-// refused one changes nothing, and the result stays after the test is saved and opened again.
+// current row with the level starts kept, and a level start deleted alone. Each is one undo step
+// that undo and redo walk, a refused one changes nothing, and the result stays after the test is
+// saved and opened again.
 #include "core/app/CommandRegistry.h"
 #include "core/app/CommandRunner.h"
 #include "core/app/CoreCommands.h"
