@@ -9,6 +9,7 @@
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
 #include "core/platform/GridModel.h"
+#include "core/tables/DeleteRow.h"
 #include "core/tables/RecordGridStore.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr QChar Tab = u'\t';
 constexpr QChar Cr = u'\r';
+constexpr QStringView LevelStartTime = u"--:--";
 constexpr int LastDataRowOfTable = RowTable::RowCount - 2; // the last row keeps the end mark
 
 bool isDigit(QChar c) {
@@ -123,6 +125,60 @@ void recomputeEdited(Session& s) {
     s.DataModified = true;
 }
 
+bool startsLevel(const GridModel& grid, int timeCol, int row) {
+    return grid.text(row, timeCol) == LevelStartTime;
+}
+
+bool lineStartsLevel(const QStringList& line, int timeCol) {
+    return line.value(timeCol - 1) == LevelStartTime;
+}
+
+// The last grid row a cut of `first` to `last` takes, or nothing when the engineer said No. Rows
+// left behind that belong to a level whose start the cut takes would lose it: from the first
+// row, the first of them would be taken for the first level's start, and further down (unless
+// the family lets a level start go alone) they would count under the load of the level above.
+// As the row delete does, the cut then asks and takes the rest of that level with it.
+std::optional<int> lastRowToCut(const SessionParts& s, const GridModel& grid, int first, int last,
+                                Asker& asker) {
+    const int time = pasteColumnsOf(s).time;
+    const int next = last + 1;
+    if (!isDataRow(grid, next) || startsLevel(grid, time, next)) return last;
+    bool takesStart = false;
+    for (int r = first; r <= last; ++r) takesStart = takesStart || startsLevel(grid, time, r);
+    const RowClipboard* own = ownRows(s);
+    const bool startGoesAlone = own && own->levelStartGoesAlone;
+    if (first != FirstDataRow && (!takesStart || startGoesAlone)) return last;
+    if (!confirmLevelRemoval(asker)) return std::nullopt;
+    int end = next;
+    while (isDataRow(grid, end + 1) && !startsLevel(grid, time, end + 1)) ++end;
+    return end;
+}
+
+// Why the lines cannot go over, or before, the rows from `at` on without moving a level start;
+// nothing when they can.
+std::optional<QString> movedLevelStart(const SessionParts& s, const GridModel& grid, int at,
+                                       const std::vector<QStringList>& lines, bool inserted) {
+    const int time = pasteColumnsOf(s).time;
+    if (inserted) {
+        if (at != FirstDataRow || lines.empty() || lineStartsLevel(lines.front(), time))
+            return std::nullopt;
+        return QStringLiteral(
+            "记录表第1行是第一级的起始行，剪贴板第1行是读数，不能插入到它之前，未粘贴。");
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int row = at + int(i);
+        const bool start = lineStartsLevel(lines[i], time);
+        if (start == startsLevel(grid, time, row)) continue;
+        const QString text =
+            start ? QStringLiteral(
+                        "剪贴板第%1行是荷载级的起始行，不能粘贴到读数（第%2行）上，未粘贴。")
+                  : QStringLiteral(
+                        "剪贴板第%1行是读数，不能粘贴到荷载级的起始行（第%2行）上，未粘贴。");
+        return text.arg(i + 1).arg(row - FirstDataRow + 1); // the row by its running number
+    }
+    return std::nullopt;
+}
+
 // The checks both pastes share; on success `rows` holds the lines to paste.
 std::optional<ClipboardOutcome> checkPaste(const SessionParts& s, const GridModel& grid,
                                            QStringView clipboard, bool copyPending,
@@ -206,14 +262,22 @@ ClipboardOutcome EditCopy(const GridModel& grid, GridRows selection, bool copyPe
     return out;
 }
 
-ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool copyPending) {
+ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool copyPending,
+                         Asker& asker) {
     if (!takesRows(s))
         return refused(QStringLiteral("此类数据的记录表不能按行剪切。"), copyPending);
     if (!showsReadings(s, grid)) return ClipboardOutcome{{}, {}, copyPending};
-    ClipboardOutcome out = EditCopy(grid, selection, copyPending);
-    if (!out.clipboardText) return out;
     const int first = std::min(selection.first, selection.last);
-    const int count = std::abs(selection.last - selection.first) + 1;
+    int last = std::max(selection.first, selection.last);
+    // Heading rows are no readings: such a selection cuts nothing.
+    if (!isDataRow(grid, first) || !isDataRow(grid, last))
+        return ClipboardOutcome{{}, {}, copyPending};
+    const std::optional<int> cutLast = lastRowToCut(s, grid, first, last, asker);
+    if (!cutLast) return ClipboardOutcome{{}, {}, copyPending}; // No: nothing changes
+    last = *cutLast;
+    // What leaves the table is on the clipboard, the rows the question added among it.
+    ClipboardOutcome out = EditCopy(grid, {first, last}, copyPending);
+    const int count = last - first + 1;
     const int readings = dataRowCount(grid);
     for (int i = 0; i < count; ++i) grid.removeRow(first);
     renumber(grid);
@@ -243,6 +307,8 @@ ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, b
                            .arg(room)
                            .arg(count),
                        copyPending);
+    if (auto moved = movedLevelStart(s, grid, at, rows.lines, false))
+        return refused(*moved, copyPending);
     writeLines(grid, at, rows.lines);
     if (const RowClipboard* own = ownRows(s))
         own->storePastedRows(s, grid, at - FirstDataRow, count, false);
@@ -267,6 +333,8 @@ ClipboardOutcome EditPasteInsert(Session& s, GridModel& grid, QStringView clipbo
                            .arg(count)
                            .arg(readings + count),
                        copyPending);
+    if (auto moved = movedLevelStart(s, grid, at, rows.lines, true))
+        return refused(*moved, copyPending);
     for (int i = 0; i < count; ++i) grid.insertRow(at);
     writeLines(grid, at, rows.lines);
     renumber(grid);

@@ -16,6 +16,7 @@ namespace vrt {
 
 struct Session;
 struct SessionParts;
+class Asker;
 class GridModel;
 
 // Grid rows of a whole-row selection, either way round.
@@ -50,6 +51,10 @@ struct RowClipboard {
     // `first` on; `inserted`: they stand before the readings that were there, which the grid has
     // moved down.
     void (*storePastedRows)(Session& s, const GridModel& grid, int first, int count, bool inserted);
+    // A later level's start may be cut alone, its readings joining the level above, as the
+    // family's row delete takes it; otherwise a cut asks before it leaves a level's readings
+    // without their start.
+    bool levelStartGoesAlone = false;
 };
 
 // A clock time as the record table holds it: "hh:mm" with hours 00 to 23 and minutes 00 to 59,
@@ -67,12 +72,23 @@ PasteRows readPasteRows(QStringView text, const SessionParts& s);
 // The clipboard text of grid rows `first` to `last` (data columns only).
 QString rowsText(const GridModel& grid, int first, int last);
 
+// Level starts stay level starts and readings stay readings: the recompute takes the first data
+// row for the first level's start (a reading there would lose its time), and readings left
+// without their level start would count under the load of the level above.
+
 ClipboardOutcome EditCopy(const GridModel& grid, GridRows selection, bool copyPending);
-// Copies the rows, then removes them from the grid and the test.
-ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool copyPending);
-// Writes the rows of the text over the grid's rows from the current row on, from column 1.
+// Copies the rows, then removes them from the grid and the test. A cut that takes a level's start
+// and would leave readings of that level (from the first row always; further down unless the
+// family lets a level start go alone) asks the row delete's question (confirmLevelRemoval): Yes
+// cuts the rest of that level too, all of it on the clipboard; No changes nothing.
+ClipboardOutcome EditCut(Session& s, GridModel& grid, GridRows selection, bool copyPending,
+                         Asker& asker);
+// Writes the rows of the text over the grid's rows from the current row on, from column 1. A
+// line goes only where it starts a level exactly when the row under it does; otherwise the paste
+// is refused.
 ClipboardOutcome EditPaste(Session& s, GridModel& grid, QStringView clipboard, bool copyPending);
-// Inserts the rows of the text before the current row.
+// Inserts the rows of the text before the current row; before the first row only rows whose first
+// one starts a level.
 ClipboardOutcome EditPasteInsert(Session& s, GridModel& grid, QStringView clipboard,
                                  bool copyPending);
 

@@ -30,8 +30,7 @@ bool confirmedRemoval(Asker& asker, const QString& question) {
 // Record view: the rows to remove from `s`, or 0 when the engineer said No.
 int recordRowsToRemove(const LevelColumn& rows, int s, Asker& asker) {
     if (!rows.isStart(s)) return 1;
-    if (!confirmedRemoval(asker, QStringLiteral("删除本行将要删除本级数据，确认要删除吗？")))
-        return 0;
+    if (!confirmLevelRemoval(asker)) return 0;
     if (s == rows.last()) return 1;
     // The level's first row takes its readings with it: a level start alone would leave them
     // under the level above, with its load.
@@ -85,6 +84,10 @@ CommandResult deleteLsRow(Session& s, GridModel& grid, const RowCommandStart& st
 }
 
 } // namespace
+
+bool confirmLevelRemoval(Asker& asker) {
+    return confirmedRemoval(asker, QStringLiteral("删除本行将要删除本级数据，确认要删除吗？"));
+}
 
 CommandResult deleteRowCommand(Session& s, GridModel& grid, Asker& asker) {
     if (const auto own = familyOf(s.test).records.deleteOwnRow) return own(s, grid, asker);

@@ -19,4 +19,9 @@ class Asker;
 // one undo step; No changes nothing. A family with a row delete of its own takes it here.
 CommandResult deleteRowCommand(Session& s, GridModel& grid, Asker& asker);
 
+// The row delete's question before a level start goes with its level's readings,
+// "删除本行将要删除本级数据，确认要删除吗？" (Yes and No, No the default); true on Yes. The
+// whole-row cut asks it too where it takes a level start whose readings it would leave.
+bool confirmLevelRemoval(Asker& asker);
+
 } // namespace vrt

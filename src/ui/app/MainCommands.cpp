@@ -318,7 +318,7 @@ public:
 class ClipboardRows : public MainCommand {
 public:
     ClipboardRows(MainWindow& window, QString key) : MainCommand(window), key_(std::move(key)) {}
-    CommandResult run(Session& s, Asker&) override {
+    CommandResult run(Session& s, Asker& asker) override {
         if (s.view.TableView != 1) return {};
         GridModel rowsGrid = gridModel().grid();
         const QModelIndex current = grid().currentIndex();
@@ -334,13 +334,14 @@ public:
         if (key_ == u"miECopy")
             outcome = EditCopy(rowsGrid, rows, pending);
         else if (key_ == u"miECut")
-            outcome = EditCut(s, rowsGrid, rows, pending);
+            outcome = EditCut(s, rowsGrid, rows, pending, asker);
         else if (key_ == u"miEPaste")
             outcome = EditPaste(s, rowsGrid, clipboard, pending);
         else
             outcome = EditPasteInsert(s, rowsGrid, clipboard, pending);
         menuContext().CopyPending = outcome.CopyPending;
-        if (key_ == u"miECut") endRowSelection();
+        // A cut answered No leaves the rows selected, as everything else.
+        if (key_ == u"miECut" && outcome.result.changed()) endRowSelection();
         if (outcome.clipboardText) QGuiApplication::clipboard()->setText(*outcome.clipboardText);
         return outcome.result;
     }

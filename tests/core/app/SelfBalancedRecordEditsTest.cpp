@@ -1,7 +1,8 @@
 // Edits of a self-balanced test's record table on real files, through the command runner: the
 // record table restored from the raw readings, whole rows cut, pasted and pasted before the
-// current row, and a level start deleted alone. Each is one undo step that undo and redo walk, a
-// refused one changes nothing, and the result stays after the test is saved and opened again.
+// current row with the level starts kept, and a level start deleted alone. Each is one undo step
+// that undo and redo walk, a refused one changes nothing, and the result stays after the test is
+// saved and opened again.
 #include "core/app/CommandRegistry.h"
 #include "core/app/CommandRunner.h"
 #include "core/app/CoreCommands.h"
@@ -289,9 +290,9 @@ TEST(SelfBalancedClipboard, CutTakesWholeReadingsOutAndPutsThemOnTheClipboard) {
     const QByteArray before = d.bytes();
     const QString text = copied(d, Grid + 4, Grid + 7);
     std::optional<QString> clipboard;
-    const CommandResult out = d.run([&](Session& s, Asker&) {
+    const CommandResult out = d.run([&](Session& s, Asker& a) {
         GridModel grid = d.grid(Grid + 4);
-        ClipboardOutcome cut = EditCut(s, grid, {Grid + 7, Grid + 4}, false);
+        ClipboardOutcome cut = EditCut(s, grid, {Grid + 7, Grid + 4}, false, a);
         clipboard = cut.clipboardText;
         EXPECT_TRUE(cut.CopyPending);
         return cut.result;
@@ -309,6 +310,141 @@ TEST(SelfBalancedClipboard, CutTakesWholeReadingsOutAndPutsThemOnTheClipboard) {
     EXPECT_EQ(d.s->derived.LevelCount(), opened->derived.LevelCount() - 1);
     d.expectOneUndoStep(before);
     d.expectKeptBySaveAndReopen(dir.filePath(QStringLiteral("cut.zph")));
+}
+
+// The readings with a clock time: a level start has none.
+int timedReadings(const StoredTest& t) {
+    int n = 0;
+    for (int r = 0; r < t.ReadingCount; ++r)
+        if (const QString time = t.RecordTable[r].Time.text().trimmed();
+            time.contains(u':') && time != u"--:--")
+            ++n;
+    return n;
+}
+
+// The rows on the clipboard that hold a clock time in the time column of `test`'s table.
+int timedLines(const QString& text, const StoredTest& test) {
+    const int field = selfBalancedColumns(test).time - 1;
+    int n = 0;
+    for (const QString& line : text.split(u'\r'))
+        if (const QString time = line.split(u'\t').value(field);
+            time.contains(u':') && time != u"--:--")
+            ++n;
+    return n;
+}
+
+// A cut that starts at the first row and leaves readings of the level it starts in asks as the
+// row delete does, and on Yes takes that level whole; No leaves everything as it was. A later
+// level's start goes alone, its readings joining the level above, as the row delete takes it.
+// No reading loses its time: the readings saved and opened again and those on the clipboard are
+// all the readings of the test.
+TEST(SelfBalancedClipboard, ACutLeavesNoReadingToBeTakenForTheFirstLevelsStart) {
+    QTemporaryDir dir;
+    const QString question = QStringLiteral("删除本行将要删除本级数据，确认要删除吗？");
+    const struct {
+        const char* name;
+        int first, last; // record rows selected
+        bool asks;
+        int cutLast; // the last record row cut
+    } cases[] = {
+        {"the first level's start", 0, 0, true, 3},
+        {"the first level's start and a reading", 0, 1, true, 3},
+        {"the first level and the next one's start", 0, 4, true, 7},
+        {"a later level's start", 4, 4, false, 4},
+    };
+    for (const char* file : {"selfbalanced-311.zph", "selfbalanced-oil.zph"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << file << ", " << c.name);
+            Desk d(file);
+            ASSERT_TRUE(d.s);
+            const auto opened = openFixture(file);
+            const int timed = timedReadings(opened->test);
+            const QByteArray before = d.bytes();
+            const auto cut = [&] {
+                std::optional<QString> clipboard;
+                const CommandResult out = d.run([&](Session& s, Asker& a) {
+                    GridModel grid = d.grid(Grid + c.first);
+                    ClipboardOutcome outcome =
+                        EditCut(s, grid, {Grid + c.first, Grid + c.last}, false, a);
+                    clipboard = outcome.clipboardText;
+                    return outcome.result;
+                });
+                return std::make_pair(out, clipboard);
+            };
+            if (c.asks) {
+                d.asker.expect(question, Answer::No);
+                const auto [no, clipboard] = cut();
+                EXPECT_TRUE(d.asker.done());
+                EXPECT_EQ(no.change, Change::Nothing);
+                EXPECT_EQ(no.undo, UndoStep::None);
+                EXPECT_FALSE(clipboard);
+                EXPECT_EQ(d.bytes(), before);
+                EXPECT_FALSE(d.s->DataModified);
+                EXPECT_FALSE(d.run("miEUndo").changed()); // no step was taken
+                d.asker.expect(question, Answer::Yes);
+            }
+            const QString text = copied(d, Grid + c.first, Grid + c.cutLast);
+            const auto [out, clipboard] = cut();
+            EXPECT_TRUE(d.asker.done());
+            ASSERT_EQ(out.change, Change::Test) << out.message.text.toStdString();
+            EXPECT_EQ(clipboard, text);
+            const int count = c.cutLast - c.first + 1;
+            EXPECT_EQ(d.s->test.ReadingCount, Readings - count);
+            for (int r = 0; r < c.first; ++r) expectReadingOf(d, r, *opened, r);
+            for (int r = c.cutLast + 1; r < Readings; ++r)
+                expectReadingOf(d, r - count, *opened, r);
+            d.expectOneUndoStep(before);
+
+            const QString path = dir.filePath(QStringLiteral("cut.zph"));
+            ASSERT_EQ(saveTestAs(*d.s, path), std::nullopt);
+            ReadOutcome read = openRecordFile(path, *d.s, OpenEntry::ByName);
+            ASSERT_EQ(read.outcome, OpenOutcome::Opened) << read.message.toStdString();
+            EXPECT_EQ(timedReadings(read.session->test) + timedLines(*clipboard, opened->test),
+                      timed);
+        }
+}
+
+// A paste keeps the level starts where they were: a reading is not pasted before or over the
+// first level's start, where it would be taken for a level start with its load (a level of no
+// minutes, and the next level read as unloading), nor over a later level's start, nor a level
+// start over a reading. It is refused; the test, its levels and the undo history stay as they
+// were.
+TEST(SelfBalancedClipboard, APasteKeepsTheLevelStartsWhereTheyWere) {
+    const struct {
+        const char* name;
+        Paste how;
+        int at;          // record row
+        int first, last; // record rows copied
+    } cases[] = {
+        {"a 1600 kN reading before the first row", Paste::Before, 0, 5, 5},
+        {"a 1600 kN reading over the first row", Paste::Over, 0, 5, 5},
+        {"a reading over a later level's start", Paste::Over, 4, 1, 1},
+        {"a level start over a reading", Paste::Over, 5, 8, 8},
+        {"readings whose second falls on a level start", Paste::Over, 3, 1, 2},
+    };
+    for (const char* file : {"selfbalanced-311.zph", "selfbalanced-code61.zph"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << file << ", " << c.name);
+            Desk d(file);
+            ASSERT_TRUE(d.s);
+            const auto opened = openFixture(file);
+            const QByteArray before = d.bytes();
+            const CommandResult out =
+                paste(d, c.how, Grid + c.at, copied(d, Grid + c.first, Grid + c.last));
+            EXPECT_EQ(out.change, Change::Nothing);
+            EXPECT_EQ(out.undo, UndoStep::None);
+            EXPECT_TRUE(out.message.text.endsWith(u"未粘贴。")) << out.message.text.toStdString();
+            EXPECT_EQ(d.bytes(), before);
+            EXPECT_FALSE(d.s->DataModified);
+            const auto& levels = d.s->derived.LevelSummary;
+            const auto& openedLevels = opened->derived.LevelSummary;
+            ASSERT_EQ(levels.size(), openedLevels.size());
+            for (std::size_t k = 0; k < levels.size(); ++k) {
+                EXPECT_EQ(levels[k].Load, openedLevels[k].Load) << k;
+                EXPECT_EQ(levels[k].Duration, openedLevels[k].Duration) << k;
+            }
+            EXPECT_FALSE(d.run("miEUndo").changed());
+        }
 }
 
 TEST(SelfBalancedClipboard, ABadCellRefusesThePasteBeforeAnythingChanges) {

@@ -1,12 +1,15 @@
 // Whole-row clipboard commands of the record grid: the text format, the time test, paste,
-// paste-insert and cut, and the refusals that leave the test and the grid as they were.
+// paste-insert and cut with the level starts kept, and the refusals that leave the test and the
+// grid as they were.
 #include "core/tables/ClipboardRows.h"
 #include "support/QtPrinters.h"
 
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Session.h"
+#include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
+#include "core/standards/StandardFacts.h"
 #include "core/tables/RecordTableView.h"
 
 #include <QStringList>
@@ -24,9 +27,12 @@ constexpr int FirstData = 2; // grid row of the first reading
 // An open ordinary test of `levels` levels at 100, 200, ... kN, each a level start and two
 // readings whose gauges tell the readings apart, shown in its record grid.
 struct OpenTest {
-    explicit OpenTest(int levels = 3, int layout = Layout::Vrt) : s(std::make_unique<Session>()) {
+    explicit OpenTest(int levels = 3, int layout = Layout::Vrt,
+                      int testType = TestType::Compression)
+        : s(std::make_unique<Session>()) {
         s->CurrentFilePath = QStringLiteral("/data/S1.vrt");
         validateSettings(s->options.SettingsTable);
+        s->test.TestTypeCode = testType;
         s->test.RecordLayout = layout;
         s->test.StandardCode = 5;
         s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -69,6 +75,7 @@ struct OpenTest {
 
     std::unique_ptr<Session> s;
     GridModel grid;
+    ScriptedAsker asker; // fails on a question not expected
 };
 
 QStringList dataTexts(const GridModel& g, int row) {
@@ -207,7 +214,7 @@ TEST(ClipboardRows, CutRemovesTheRowsFromGridAndTableAndReturnsTheirText) {
     const QStringList oldTimes = times(*t.s);
     t.grid.setCurrent(7, 3);
 
-    const ClipboardOutcome out = EditCut(*t.s, t.grid, {5, 7}, false);
+    const ClipboardOutcome out = EditCut(*t.s, t.grid, {5, 7}, false, t.asker);
     EXPECT_EQ(out.clipboardText, text);
     EXPECT_TRUE(out.CopyPending);
     EXPECT_TRUE(out.result.changed());
@@ -225,13 +232,134 @@ TEST(ClipboardRows, CutRemovesTheRowsFromGridAndTableAndReturnsTheirText) {
     expectGridMatchesTable(t);
 
     // Cutting every remaining reading empties the test.
-    EditCut(*t.s, t.grid, {FirstData, t.grid.rows() - 1}, true);
+    EditCut(*t.s, t.grid, {FirstData, t.grid.rows() - 1}, true, t.asker);
     EXPECT_EQ(t.grid.rows(), FirstData);
     EXPECT_EQ(t.s->test.ReadingCount, 0);
     EXPECT_EQ(t.s->test.LsRowCount, 0);
     EXPECT_TRUE(t.s->test.RecordTable[0].Time.is(ReadingEndMark));
     EXPECT_TRUE(t.s->test.RecordTable[0].LsTime.is(LsEndMark));
     EXPECT_EQ(t.s->derived.ReadingPointCount(), -1);
+}
+
+// The ordinary families all take whole rows the same way.
+constexpr int VerticalFamilies[] = {TestType::Compression, TestType::Uplift, TestType::Plate,
+                                    TestType::AnchorSingleCycle};
+
+// A cut that would leave readings of a level without its start asks as the row delete does and
+// on Yes takes the rest of that level as well; No leaves everything as it was. Every reading
+// left keeps its time: the first one left would otherwise be taken for the first level's start,
+// and a later level's readings would count under the load of the level above.
+TEST(ClipboardRows, ACutLeavesNoReadingWithoutItsLevelStart) {
+    const QString question = u"删除本行将要删除本级数据，确认要删除吗？"_qs;
+    // Level starts in grid rows 2, 5 and 8, two readings after each.
+    struct Case {
+        const char* name;
+        int first, last;
+        bool asks;
+        int cutLast; // the last row cut on Yes
+    } cases[] = {
+        {"the first level's start", 2, 2, true, 4},
+        {"the first level's start and a reading", 2, 3, true, 4},
+        {"from the first row into the second level", 2, 6, true, 7},
+        {"a later level's start", 5, 5, true, 7},
+        {"a reading and the next level's start", 4, 5, true, 7},
+        {"a whole level", 5, 7, false, 7},
+        {"readings of a level", 3, 4, false, 4},
+        {"the last level", 8, 10, false, 10},
+        {"the last reading", 10, 10, false, 10},
+    };
+    for (const int family : VerticalFamilies)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", test type " << family);
+            if (c.asks) {
+                OpenTest t(3, Layout::Vrt, family);
+                t.grid.setCurrent(c.first, 1);
+                const RowTable table = t.s->test.RecordTable;
+                const QStringList texts = allTexts(t.grid);
+                t.asker.expect(question, Answer::No);
+                const ClipboardOutcome no =
+                    EditCut(*t.s, t.grid, {c.last, c.first}, false, t.asker);
+                EXPECT_TRUE(t.asker.done());
+                EXPECT_FALSE(no.result.changed());
+                EXPECT_EQ(no.result.undo, UndoStep::None);
+                EXPECT_FALSE(no.clipboardText);
+                EXPECT_FALSE(no.CopyPending);
+                EXPECT_EQ(t.s->test.RecordTable, table);
+                EXPECT_EQ(allTexts(t.grid), texts);
+                EXPECT_FALSE(t.s->DataModified);
+            }
+            OpenTest t(3, Layout::Vrt, family);
+            t.grid.setCurrent(c.first, 1);
+            const QString text = t.copy(c.first, c.cutLast);
+            QStringList expected = times(*t.s);
+            expected.remove(c.first - FirstData, c.cutLast - c.first + 1);
+            if (c.asks) t.asker.expect(question, Answer::Yes);
+            const ClipboardOutcome out = EditCut(*t.s, t.grid, {c.last, c.first}, false, t.asker);
+            EXPECT_TRUE(t.asker.done());
+            EXPECT_TRUE(out.result.changed());
+            EXPECT_EQ(out.clipboardText, text);
+            EXPECT_TRUE(out.CopyPending);
+            EXPECT_EQ(times(*t.s), expected);
+            expectGridMatchesTable(t);
+        }
+}
+
+// A paste keeps the level starts where they were: over rows, a line starts a level exactly
+// where the row under it does; before rows, the first row stays a level start. Otherwise it is
+// refused and nothing changes.
+TEST(ClipboardRows, APasteKeepsTheLevelStartsWhereTheyWere) {
+    struct Case {
+        const char* name;
+        bool insert;
+        int at;
+        int first, last;         // the rows copied
+        const char16_t* refusal; // none: pasted
+    } cases[] = {
+        {"a reading before the first row", true, 2, 3, 3,
+         u"记录表第1行是第一级的起始行，剪贴板第1行是读数，不能插入到它之前，未粘贴。"},
+        {"a reading over the first row", false, 2, 3, 3,
+         u"剪贴板第1行是读数，不能粘贴到荷载级的起始行（第1行）上，未粘贴。"},
+        {"a reading over a later level's start", false, 5, 6, 6,
+         u"剪贴板第1行是读数，不能粘贴到荷载级的起始行（第4行）上，未粘贴。"},
+        {"a level start over a reading", false, 6, 5, 5,
+         u"剪贴板第1行是荷载级的起始行，不能粘贴到读数（第5行）上，未粘贴。"},
+        {"readings whose second falls on a level start", false, 4, 6, 7,
+         u"剪贴板第2行是读数，不能粘贴到荷载级的起始行（第4行）上，未粘贴。"},
+        {"rows that line up with the rows under them", false, 7, 4, 6, nullptr},
+        {"readings before a later level's start", true, 5, 3, 4, nullptr},
+        {"a level before the first row", true, 2, 5, 7, nullptr},
+    };
+    for (const int family : VerticalFamilies)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", test type " << family);
+            OpenTest t(3, Layout::Vrt, family);
+            const QString block = t.copy(c.first, c.last);
+            const QStringList copied = times(*t.s).mid(c.first - FirstData, c.last - c.first + 1);
+            QStringList expected = times(*t.s);
+            t.grid.setCurrent(c.at, 1);
+            const RowTable table = t.s->test.RecordTable;
+            const QStringList texts = allTexts(t.grid);
+            const ClipboardOutcome out = c.insert ? EditPasteInsert(*t.s, t.grid, block, true)
+                                                  : EditPaste(*t.s, t.grid, block, true);
+            EXPECT_TRUE(out.CopyPending);
+            if (c.refusal) {
+                EXPECT_FALSE(out.result.changed());
+                EXPECT_EQ(out.result.message.text, QString::fromUtf16(c.refusal));
+                EXPECT_EQ(t.s->test.RecordTable, table);
+                EXPECT_EQ(allTexts(t.grid), texts);
+                EXPECT_FALSE(t.s->DataModified);
+                continue;
+            }
+            EXPECT_TRUE(out.result.changed());
+            const int at = c.at - FirstData;
+            if (c.insert) {
+                for (int i = 0; i < copied.size(); ++i) expected.insert(at + i, copied[i]);
+            } else {
+                for (int i = 0; i < copied.size(); ++i) expected[at + i] = copied[i];
+            }
+            EXPECT_EQ(times(*t.s), expected);
+            expectGridMatchesTable(t);
+        }
 }
 
 TEST(ClipboardRows, RefusedPastesChangeNeitherTheTestNorTheGrid) {

@@ -57,6 +57,7 @@ const RowClipboard rowClipboard{
     .readings = [](const SessionParts& s) { return selfBalancedReadingCount(s.test); },
     .removeRows = removeSelfBalancedRows,
     .storePastedRows = storePastedSelfBalancedRows,
+    .levelStartGoesAlone = true,
 };
 
 } // namespace

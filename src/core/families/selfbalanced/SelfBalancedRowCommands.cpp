@@ -8,6 +8,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
+#include "core/tables/DeleteRow.h"
 #include "core/tables/Retime.h"
 
 #include <algorithm>
@@ -105,10 +106,7 @@ CommandResult deleteSelfBalancedRow(Session& s, const GridModel& grid, Asker& as
     // start at the end is a level of its own; both ask first.
     const bool last = *at + 1 == selfBalancedReadingCount(s.test);
     if (startsLevel(s.test, *at) && (*at == 0 || last)) {
-        if (asker.ask(QStringLiteral("提示"),
-                      QStringLiteral("删除本行将要删除本级数据，确认要删除吗？"), Buttons::YesNo,
-                      Answer::No, Icon::Exclamation) != Answer::Yes)
-            return {};
+        if (!confirmLevelRemoval(asker)) return {};
         count = levelAround(s.test, *at).end - *at;
     }
     removeRows(s.test, *at, count);
