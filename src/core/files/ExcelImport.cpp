@@ -39,22 +39,76 @@ QString cellName(int row, int col) {
     return QStringLiteral("第%1行%2列").arg(row + 1).arg(letters);
 }
 
-// Why a cell the import reads as a number cannot be taken; nothing when it can. Texts that are
-// no number at all ("--") leave the reading as a new test holds it, as before.
-std::optional<QString> numberCellRefusal(const QString& text, int row, int col) {
-    if (text.size() > MaxNumberChars)
-        return QStringLiteral("%1的文字超过%2个字符").arg(cellName(row, col)).arg(MaxNumberChars);
-    if (isNoFiniteSingle(text))
-        return QStringLiteral("%1的“%2”超出数值范围（最大约3.4E+38）")
-            .arg(cellName(row, col), text.trimmed());
-    return std::nullopt;
+// A text longer than any number would be copied by the grid for every cell that shows it: such
+// a sheet is refused at its first such cell.
+std::optional<QString> overlongNumberCell(const QString& text, int row, int col) {
+    if (text.size() <= MaxNumberChars) return std::nullopt;
+    return QStringLiteral("%1的文字超过%2个字符").arg(cellName(row, col)).arg(MaxNumberChars);
 }
+
+// The cells the record table cannot hold, row by row: the first few named, the rest counted,
+// so that a sheet of thousands still gives a short message.
+class SheetMisfits {
+public:
+    // The cell at `row` and `col` of the sheet, whose text `text` the column refuses.
+    void add(const EditSheet& sheet, int row, int col, const QString& text) {
+        if (named_.size() < NamedCells)
+            named_ << whyRefused(sheet, row, col, text);
+        else
+            ++more_;
+    }
+
+    std::optional<QString> refusal() const {
+        if (named_.isEmpty()) return std::nullopt;
+        QString out = named_.join(u'；');
+        if (more_ > 0) out += QStringLiteral("；另有%1个单元格也不能导入").arg(more_);
+        return out;
+    }
+
+private:
+    static constexpr qsizetype NamedCells = 3;
+
+    static QString whyRefused(const EditSheet& sheet, int row, int col, const QString& text) {
+        const QString cell = cellName(row, col);
+        // A time cell may be any length: what it shows of it is cut short.
+        const QString shown = text.trimmed().size() > MaxNumberChars
+                                  ? text.trimmed().left(MaxNumberChars) + u'…'
+                                  : text.trimmed();
+        if (col == sheet.columns.time())
+            return text.isEmpty() ? QStringLiteral("%1没有 %2 之间的时刻").arg(cell, ClockTimeRange)
+                                  : QStringLiteral("%1的“%2”不是 %3 之间的时刻")
+                                        .arg(cell, shown, ClockTimeRange);
+        if (isNoFiniteSingle(text))
+            return QStringLiteral("%1的“%2”超出数值范围（最大约3.4E+38）").arg(cell, shown);
+        return QStringLiteral("%1的“%2”超出%3的范围（%4）")
+            .arg(cell, shown, fieldNameOf(sheet, col), numberRangeOf(sheet, col, text));
+    }
+
+    QStringList named_;
+    int more_ = 0;
+};
 
 // The texts a sheet's time takes in the record table: "10:30:00" and "10:30" give 10:30, "9:05"
 // and "9:05:00" give 09:05, a level start "--:--" stays.
 QString importedTime(const QString& text) {
     if (text.size() >= 3 && text[2] == u':') return text.left(5);
     return u'0' + text.left(4);
+}
+
+// What that cuts off may only be the seconds: "10:30abc" is no time to take as 10:30.
+bool cutsOnlySeconds(const QString& text) {
+    const QStringView rest = QStringView(text).mid(text.size() >= 3 && text[2] == u':' ? 5 : 4);
+    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return rest.isEmpty() ||
+           (rest.size() == 3 && rest[0] == u':' && digit(rest[1]) && digit(rest[2]));
+}
+
+// Counted with the number column the grid puts before column A, nine or fewer columns carry no
+// oil pressure. The record table's own heading "时间" in column C says so whatever the width:
+// the record table of a test with gauges 5# to 12# is wider.
+int sheetLayout(const Workbook& book) {
+    if (book.text(0, 2).trimmed() == u"时间") return Layout::Vmk;
+    return book.columns + 1 <= 9 ? Layout::Vmk : Layout::VrtOil;
 }
 
 QString documentPath(const QString& workbook, int layout) {
@@ -107,11 +161,10 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     Session& s = *fresh;
     carryOverToImport(target, s);
     setImportedHeader(s);
-    // Counted with the number column the grid puts before column A: nine or fewer columns
-    // carry no oil pressure.
-    s.test.RecordLayout = book.columns + 1 <= 9 ? Layout::Vmk : Layout::VrtOil;
+    s.test.RecordLayout = sheetLayout(book);
     s.CurrentFilePath = documentPath(path, s.test.RecordLayout);
     s.Untitled = true;
+    s.view.TableView = 1;
 
     // The sheet into the record view's grid as the engineer's entries, then into the table.
     GridModel grid;
@@ -120,21 +173,29 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
         buildOilRecordTable(s, context, grid);
     else
         buildPlainRecordTable(s, context, grid);
-    const recordtable::RecordColumns cols = recordtable::recordColumnsOf(s);
+    // Every cell is checked as the record grid's editor checks a typed one.
+    const EditSheet sheet = editSheetOf(s);
+    const recordtable::RecordColumns& cols = sheet.columns;
+    SheetMisfits misfits;
     grid.setRows(recordtable::FirstDataRow + readings);
     for (int i = 1; i <= readings; ++i) {
         const int g = recordtable::FirstDataRow + i - 1;
         grid.setText(g, recordtable::RecordColumns::Number, QString::number(i));
         for (int c = recordtable::RecordColumns::Load; c <= cols.gauge(4); ++c) {
-            QString text = book.text(i, c);
-            // The first reading always starts a level.
-            if (c == cols.time())
-                text = i == 1 ? QString::fromLatin1(LevelStartMark) : importedTime(text);
-            else if (auto refused = numberCellRefusal(text, i, c))
+            const QString cell = book.text(i, c);
+            QString text = cell;
+            // The first reading always starts a level, whatever its time.
+            const bool time = c == cols.time();
+            if (time)
+                text = i == 1 ? QString::fromLatin1(LevelStartMark) : importedTime(cell);
+            else if (auto refused = overlongNumberCell(cell, i, c))
                 return refused;
+            if (!takesImportedText(sheet, c, text) || (time && i > 1 && !cutsOnlySeconds(cell)))
+                misfits.add(sheet, i, c, cell);
             grid.setEditedText(g, c, text);
         }
     }
+    if (auto refused = misfits.refusal()) return refused;
     if (auto refused = storeRecordGrid(s, grid)) return refused;
     if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) walkLevels(s);
 
@@ -146,7 +207,6 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     NameTestFromStandard(s);
     ApplyHeaderDefaults(s);
     recompute(s);
-    s.view.TableView = 1;
     s.DataModified = true;
     target = std::move(s);
     return std::nullopt;

@@ -97,16 +97,20 @@ KeyClass keyClassOf(const EditSheet& sheet, int col) {
     }
 }
 
+// Whether a text's length counts: a typed one's does; a number taken from elsewhere (a
+// workbook's cell, with up to 15 digits) is held as a single whatever its length.
+enum class Length { Checked, Free };
+
 // Each failing test beeps once: a text too long and too large beeps twice. The value is
 // compared as the single it will be stored as.
-EditVerdict numberCheck(QStringView text, const NumberRule& rule) {
+EditVerdict numberCheck(QStringView text, const NumberRule& rule, Length length) {
     EditVerdict out;
     auto refuse = [&out] {
         out.accepted = false;
         ++out.beeps;
     };
     const std::optional<double> value = toNumber(text);
-    if (text.size() > rule.maxLength || !value) refuse();
+    if ((length == Length::Checked && text.size() > rule.maxLength) || !value) refuse();
     if (!value) return out;
     // A value beyond the single range cannot be stored, so it counts as too large.
     if (!std::isfinite(*value) || std::fabs(*value) > double(FLT_MAX)) {
@@ -123,9 +127,9 @@ NumberRule readingRule(double maximum) {
     return {7, maximum, -maximum};
 }
 
-EditVerdict readingCheck(QStringView text, double maximum) {
+EditVerdict readingCheck(QStringView text, double maximum, Length length) {
     if (text == u"--") return {}; // a gauge out of use or a row without readings
-    return numberCheck(text, readingRule(maximum));
+    return numberCheck(text, readingRule(maximum), length);
 }
 
 EditVerdict timeCheck(QStringView text) {
@@ -147,9 +151,9 @@ EditVerdict cycleCheck(QStringView text) {
 }
 
 // A reading without pressure marked "--" is taken, with the beep of the failed number and one more.
-EditVerdict oilCheck(const EditSheet& sheet, QStringView text) {
+EditVerdict oilCheck(const EditSheet& sheet, QStringView text, Length length) {
     const RecordEditRules& rules = rulesOf(sheet);
-    EditVerdict out = numberCheck(text, rules.oil);
+    EditVerdict out = numberCheck(text, rules.oil, length);
     if (rules.oilDashForNoPressure && text == u"--") {
         ++out.beeps;
         out.accepted = true;
@@ -232,24 +236,24 @@ double readingMaximum(const EditSheet& sheet) {
     return large ? 99999 : 9999;
 }
 
-EditVerdict validate(const EditSheet& sheet, int col, QStringView text) {
+EditVerdict validate(const EditSheet& sheet, int col, QStringView text, Length length) {
     switch (contentOf(sheet, col)) {
     case ColumnContent::Load:
     case ColumnContent::Increment:
-        return numberCheck(text, *numberRuleOf(sheet, col));
+        return numberCheck(text, *numberRuleOf(sheet, col), length);
     case ColumnContent::Oil:
-        return oilCheck(sheet, text);
+        return oilCheck(sheet, text, length);
     case ColumnContent::Time:
         return timeCheck(text);
     case ColumnContent::Cycle:
         return cycleCheck(text);
     case ColumnContent::Reading:
         if (sheet.TableView == LoadSettlementView)
-            return numberCheck(text, *numberRuleOf(sheet, col));
-        return readingCheck(text, readingMaximum(sheet));
+            return numberCheck(text, *numberRuleOf(sheet, col), length);
+        return readingCheck(text, readingMaximum(sheet), length);
     case ColumnContent::Average:
         if (!rulesOf(sheet).averagesChecked) return {};
-        return readingCheck(text, readingMaximum(sheet));
+        return readingCheck(text, readingMaximum(sheet), length);
     default:
         return {};
     }
@@ -259,35 +263,43 @@ QString numberText(double value) {
     return QString::number(value, 'g', 15);
 }
 
+// "-9999 至 9999", "不大于 99999999".
+QString rangeText(const NumberRule& rule) {
+    return rule.minimum
+               ? QStringLiteral("%1 至 %2").arg(numberText(*rule.minimum), numberText(rule.maximum))
+               : QStringLiteral("不大于 %1").arg(numberText(rule.maximum));
+}
+
+// A number in range as typed may still leave it as the single it is stored as:
+// "；“99999999”保存为 100000000", or nothing.
+QString storedAsNote(QStringView text, const NumberRule& rule) {
+    const std::optional<double> value = toNumber(text);
+    if (!value) return {};
+    const double single = double(float(*value));
+    if (single != *value && *value <= rule.maximum && (!rule.minimum || *value >= *rule.minimum))
+        return QStringLiteral("；“%1”保存为 %2").arg(text.trimmed(), numberText(single));
+    return {};
+}
+
 // What the column takes, for the engineer: the range, the length, and the marks it takes besides.
 QString rangeMessage(const EditSheet& sheet, int col, QStringView text) {
     const QString field = fieldNameOf(sheet, col);
     const ColumnContent content = contentOf(sheet, col);
     if (content == ColumnContent::Time)
-        return QStringLiteral("%1：请输入 00:00 至 23:59 之间的时刻（时:分，如 08:30），"
+        return QStringLiteral("%1：请输入 %2 之间的时刻（时:分，如 08:30），"
                               "荷载级的首行为“--:--”。")
-            .arg(field);
+            .arg(field, ClockTimeRange);
     if (content == ColumnContent::Cycle)
         return QStringLiteral("%1：请输入 1 至 5 之间的数字。").arg(field);
     const std::optional<NumberRule> rule = numberRuleOf(sheet, col);
     if (!rule) return {};
-    const QString range = rule->minimum
-                              ? QStringLiteral(" %1 至 %2 之间的数字")
-                                    .arg(numberText(*rule->minimum))
-                                    .arg(numberText(rule->maximum))
-                              : QStringLiteral("不大于 %1 的数字").arg(numberText(rule->maximum));
+    const QString range = rule->minimum ? QStringLiteral(" %1 之间的数字").arg(rangeText(*rule))
+                                        : QStringLiteral("%1 的数字").arg(rangeText(*rule));
     QString message =
         QStringLiteral("%1：请输入%2（最多 %3 个字符）").arg(field, range).arg(rule->maxLength);
     if (content == ColumnContent::Oil && rulesOf(sheet).oilDashForNoPressure)
         message += QStringLiteral("，没有油压的读数输入“--”");
-    // A number in range as typed may still leave it as the single it is stored as.
-    if (const std::optional<double> value = toNumber(text)) {
-        const double single = double(float(*value));
-        if (single != *value && *value <= rule->maximum &&
-            (!rule->minimum || *value >= *rule->minimum))
-            message += QStringLiteral("；“%1”保存为 %2").arg(text.trimmed(), numberText(single));
-    }
-    return message + u'。';
+    return message + storedAsNote(text, *rule) + u'。';
 }
 
 } // namespace
@@ -367,13 +379,23 @@ QString fieldNameOf(const EditSheet& sheet, int col) {
 }
 
 EditVerdict validateEditedText(const EditSheet& sheet, int col, QStringView text) {
-    EditVerdict out = validate(sheet, col, text);
+    EditVerdict out = validate(sheet, col, text, Length::Checked);
     if (out.accepted) return out;
     if (holdsNumbers(contentOf(sheet, col)) && isNoFiniteSingle(text))
         out.message = noFiniteSingleMessage(text);
     else
         out.message = rangeMessage(sheet, col, text);
     return out;
+}
+
+bool takesImportedText(const EditSheet& sheet, int col, QStringView text) {
+    if (holdsNumbers(contentOf(sheet, col)) && !toNumber(text)) return !isNoFiniteSingle(text);
+    return validate(sheet, col, text, Length::Free).accepted;
+}
+
+QString numberRangeOf(const EditSheet& sheet, int col, QStringView text) {
+    const std::optional<NumberRule> rule = numberRuleOf(sheet, col);
+    return rule ? rangeText(*rule) + storedAsNote(text, *rule) : QString();
 }
 
 } // namespace vrt

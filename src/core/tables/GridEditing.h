@@ -69,4 +69,19 @@ QString noFiniteSingleMessage(QStringView text);
 // a message naming the field and what it takes.
 EditVerdict validateEditedText(const EditSheet& sheet, int col, QStringView text);
 
+// The clock times the time column takes, for messages.
+inline const QString ClockTimeRange = QStringLiteral("00:00 至 23:59");
+
+// Whether the column takes a text that comes from elsewhere (a cell of an imported workbook) as
+// the finished text of its editor would be taken, but for a number's length, which only typing
+// limits: a time column takes clock times and "--:--", a number column numbers in its range as
+// the single they are stored as. A column of numbers takes a text that is no number at all
+// ("--", a word): storing it keeps the reading as it was. A value no single holds it refuses.
+bool takesImportedText(const EditSheet& sheet, int col, QStringView text);
+
+// The range of the column's numbers for a message about `text`: "-9999 至 9999", "不大于
+// 99999999", with "；“99999999”保存为 100000000" for a text in range only as typed; empty for a
+// column without a number rule.
+QString numberRangeOf(const EditSheet& sheet, int col, QStringView text);
+
 } // namespace vrt

@@ -4,10 +4,14 @@
 #include "core/app/ProgramTitle.h"
 #include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
+#include "core/base/VbNumber.h"
+#include "core/export/ExcelSheets.h"
+#include "core/files/OpenFile.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "support/FixtureFiles.h"
+#include "support/ReadingsTest.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -488,6 +492,160 @@ TEST_F(ExcelImportTest, ANumberNoSingleHoldsIsRefusedWithItsCell) {
                "无法导入“long-texts.xlsx”：第2行D列的文字超过64个字符。当前数据未作改动。"));
     EXPECT_LT(clock.elapsed(), 2000);
     expectUnchanged();
+    EXPECT_TRUE(asker.done());
+}
+
+// ---------------------------------------------------------------- what the record table holds
+
+// The summary the program exports has six columns, so its increments stand where the record
+// table's times do and its minutes where the gauges do: no reading of it fits.
+TEST_F(ExcelImportTest, TheProgramsOwnSummaryWorkbookIsRefusedWithItsCellsNamed) {
+    const auto tested = readingsTest(8);
+    const ExcelSheet summary = buildExcelSheet(*tested, ExcelTable::Summary, 1280);
+    ASSERT_EQ(summary.rows.size(), 9u);
+    const QString name = excelDefaultName(*tested, ExcelTable::Summary) + QStringLiteral(".xlsx");
+    ASSERT_EQ(writeExcelWorkbook(path(name), summary), std::nullopt);
+
+    // Each level settles 0.50 mm, shown so and held as the number 0.5, which the time column
+    // would have taken as "00.5". The first reading's time is never read: it starts a level
+    // whatever the sheet holds.
+    for (std::size_t r = 2; r <= 4; ++r) ASSERT_EQ(summary.rows[r][2], u"0.50");
+    auto notATime = [](int row) {
+        return QStringLiteral("第%1行C列的“0.5”不是 00:00 至 23:59 之间的时刻").arg(row + 1);
+    };
+    const QString why = QStringList{notATime(2), notATime(3), notATime(4)}.join(u'；') +
+                        QStringLiteral("；另有4个单元格也不能导入");
+    const CommandResult out =
+        import(path(name), QStringLiteral("无法导入“%1”：%2。当前数据未作改动。").arg(name, why));
+    EXPECT_FALSE(out.changed());
+    EXPECT_EQ(out.undo, UndoStep::None);
+    EXPECT_EQ(out.message.icon, Icon::Exclamation);
+    expectUnchanged();
+    EXPECT_TRUE(asker.done());
+}
+
+// Each cell is checked as the record grid's editor checks a typed one, save for a number's
+// length, which only typing limits; a text that is no number leaves the reading as a new test
+// holds it.
+TEST_F(ExcelImportTest, EveryCellIsCheckedAsTheGridsEditorChecksIt) {
+    constexpr int Time = 2, Gauge1 = 3; // of the sheet without oil pressure
+    const struct {
+        bool oil;
+        int col;
+        Cell cell;
+        const char* why;
+    } refused[] = {
+        {false, Time, T("0-0.2"), "第4行C列的“0-0.2”不是 00:00 至 23:59 之间的时刻"},
+        {false, Time, T("25:00"), "第4行C列的“25:00”不是 00:00 至 23:59 之间的时刻"},
+        {false, Time, T("99:99"), "第4行C列的“99:99”不是 00:00 至 23:59 之间的时刻"},
+        {false, Time, T("9:3O"), "第4行C列的“9:3O”不是 00:00 至 23:59 之间的时刻"},
+        {false, Time, T("--"), "第4行C列的“--”不是 00:00 至 23:59 之间的时刻"},
+        {false, Time, T("10:30abc"), "第4行C列的“10:30abc”不是 00:00 至 23:59 之间的时刻"},
+        {false, Time, N(0.68), "第4行C列的“0.68”不是 00:00 至 23:59 之间的时刻"},
+        {false, Time, Cell{}, "第4行C列没有 00:00 至 23:59 之间的时刻"},
+        {false, Gauge1, N(10000), "第4行D列的“10000”超出位移 1#的范围（-9999 至 9999）"},
+        {false, Gauge1 + 3, T("-10000.5"),
+         "第4行G列的“-10000.5”超出位移 4#的范围（-9999 至 9999）"},
+        {false, 1, N(100000000), "第4行B列的“100000000”超出荷载的范围（不大于 99999999）"},
+        {false, 1, N(99999999),
+         "第4行B列的“99999999”超出荷载的范围（不大于 99999999；“99999999”保存为 100000000）"},
+        {true, 2, N(200), "第4行C列的“200”超出油压的范围（不大于 199）"},
+        {true, Gauge1 + 1, N(100000), "第4行E列的“100000”超出位移 1#的范围（-99999 至 99999）"},
+        {false, Gauge1, N(1e39), "第4行D列的“1e+39”超出数值范围（最大约3.4E+38）"},
+    };
+    for (const auto& c : refused) {
+        Sheet sheet = readingsSheet(c.oil);
+        sheet[3][std::size_t(c.col)] = c.cell;
+        writeXlsx(path("bad.xlsx"), sheet);
+        const CommandResult out =
+            import(path("bad.xlsx"), QStringLiteral("无法导入“bad.xlsx”：%1。当前数据未作改动。")
+                                         .arg(QString::fromUtf8(c.why)));
+        EXPECT_FALSE(out.changed()) << c.why;
+        expectUnchanged();
+    }
+
+    // Reading 3 (table row 2) takes the cell: its time, or the value `value` of the row.
+    const struct {
+        bool oil;
+        int col;
+        Cell cell;
+        const char* time;
+        int value;
+        float number;
+    } taken[] = {
+        {false, Time, T("23:59"), "23:59", 0, 0},
+        {false, Time, T("0:00"), "00:00", 0, 0},
+        {false, Time, T("--:--"), "--:--", 0, 0},
+        {false, Time, At(23, 59, 29), "23:59", 0, 0},
+        {false, Gauge1, N(-9999), nullptr, Value::Gauge1, -9999},
+        {false, Gauge1, N(1.0 / 3), nullptr, Value::Gauge1, float(1.0 / 3)}, // 17 characters
+        {false, Gauge1, T("--"), nullptr, Value::Gauge1, 0},
+        {false, Gauge1, T("读数"), nullptr, Value::Gauge1, 0},
+        {false, 1, N(12345678), nullptr, Value::Load, 12345678},
+        {true, Gauge1 + 1, N(99999), nullptr, Value::Gauge1, 99999},
+        {true, 2, N(199), nullptr, Value::OilPressure, 199},
+    };
+    for (const auto& c : taken) {
+        Sheet sheet = readingsSheet(c.oil);
+        sheet[3][std::size_t(c.col)] = c.cell;
+        writeXlsx(path("good.xlsx"), sheet);
+        ASSERT_TRUE(import(path("good.xlsx")).changed()) << c.col;
+        const RecordRow& row = session->test.RecordTable[2];
+        if (c.time)
+            EXPECT_EQ(row.Time.text(), QString::fromUtf8(c.time));
+        else
+            EXPECT_FLOAT_EQ(row.Values[std::size_t(c.value)], c.number) << c.col;
+        session = std::make_unique<Session>(before->duplicate());
+    }
+    EXPECT_TRUE(asker.done());
+}
+
+// A sheet of thousands of bad cells still gives a short message.
+TEST_F(ExcelImportTest, ManyBadCellsAreCountedAfterTheFirstFew) {
+    Sheet sheet{{T("序号"), T("荷载(kN)"), T("时间"), T("1#"), T("2#"), T("3#"), T("4#")}};
+    for (int i = 1; i <= 3000; ++i)
+        sheet.push_back({N(i), N(100), N(0.5), N(12000), N(0.1), N(0.1), N(0.1)});
+    writeXlsx(path("many.xlsx"), sheet);
+    const CommandResult out = import(
+        path("many.xlsx"),
+        QStringLiteral("无法导入“many.xlsx”：第2行D列的“12000”超出位移 1#的范围（-9999 至 "
+                       "9999）；第3行C列的“0.5”不是 00:00 至 23:59 之间的时刻；第3行D列的“12000”"
+                       "超出位移 1#的范围（-9999 至 9999）；另有5996个单元格也不能导入。当前数据"
+                       "未作改动。"));
+    EXPECT_FALSE(out.changed());
+    expectUnchanged();
+}
+
+// The program's own record-table workbook of each layout imports with every reading as the test
+// holds it, as far as the sheet shows it.
+TEST_F(ExcelImportTest, TheProgramsOwnRecordTableWorkbookImports) {
+    for (const char* file : {"slow-test.vrt", "old-format.vmk"}) {
+        SCOPED_TRACE(file);
+        ReadOutcome read = openRecordFile(Fixtures + file, *session, OpenEntry::ByName);
+        ASSERT_EQ(read.outcome, OpenOutcome::Opened) << read.message.toStdString();
+        const Session& tested = *read.session;
+        const ExcelSheet record = buildExcelSheet(tested, ExcelTable::Record, 1280);
+        const QString name = excelDefaultName(tested, ExcelTable::Record) + QStringLiteral(".xlsx");
+        ASSERT_EQ(writeExcelWorkbook(path(name), record), std::nullopt);
+
+        ASSERT_TRUE(import(path(name)).changed());
+        const bool oil = tested.test.RecordLayout == Layout::VrtOil;
+        EXPECT_EQ(session->test.RecordLayout, oil ? Layout::VrtOil : Layout::Vmk);
+        ASSERT_EQ(session->test.ReadingCount, tested.test.ReadingCount);
+        ASSERT_EQ(record.rows.size(), std::size_t(tested.test.ReadingCount) + 1);
+        const int time = oil ? 3 : 2;
+        for (int r = 0; r < tested.test.ReadingCount; ++r) {
+            const RecordRow& got = session->test.RecordTable[r];
+            EXPECT_EQ(got.Time.text(), tested.test.RecordTable[r].Time.text()) << r;
+            const QStringList& cells = record.rows[std::size_t(r) + 1];
+            auto shown = [&](int col) { return float(toNumber(cells[col]).value_or(0)); };
+            EXPECT_FLOAT_EQ(got.Values[Value::Load], shown(1)) << r;
+            for (int k = 0; k < 4; ++k)
+                EXPECT_FLOAT_EQ(got.Values[std::size_t(Value::Gauge1 + k)], shown(time + 1 + k))
+                    << r;
+        }
+        session = std::make_unique<Session>(before->duplicate());
+    }
     EXPECT_TRUE(asker.done());
 }
 
