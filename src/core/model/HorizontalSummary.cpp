@@ -3,6 +3,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/TestDocument.h"
 #include "core/standards/StandardFacts.h"
 
@@ -38,14 +39,19 @@ struct PairReading {
     float unloading = 0;
 };
 
-// The displacement of a gauge pair at one reading: the rounded mean of both gauges, the one
-// gauge that is on as it stands. A reading that is no finite number stays out of the mean like a
-// gauge that is off; with neither gauge read the displacement is missing too.
+// The displacement of a gauge pair at one reading: the mean of both gauges taken and rounded as
+// every average of gauges (GaugeAverage, as the vertical settlement), the one gauge that is on
+// as it stands. A reading the average cannot hold (no finite number, say) stays out of the mean
+// like a gauge that is off; with neither gauge read the displacement is missing too.
 float pairMean(float a, bool aOn, float b, bool bOn, int standardCode) {
-    const bool useA = aOn && std::isfinite(a);
-    const bool useB = bOn && std::isfinite(b);
-    if (useA && useB)
-        return RoundForStandard(static_cast<float>((double(a) + double(b)) / 2), standardCode);
+    const bool useA = aOn && averageHoldsReading(a, standardCode);
+    const bool useB = bOn && averageHoldsReading(b, standardCode);
+    if (useA && useB) {
+        GaugeAverage mean(standardCode);
+        mean.add(a);
+        mean.add(b);
+        return mean.rounded().value_or(0.0f); // both held: there is a mean
+    }
     if (useA) return a;
     if (useB) return b;
     return aOn ? a : b;

@@ -99,6 +99,11 @@ private:
 
     QString loadNote_;
     int code() const { return s_.test.StandardCode; }
+    // The average cell: the rounded mean, "0.00" ("0.000" on rock) when no gauge counts.
+    QString averageText(const GaugeAverage& average) const {
+        const std::optional<float> mean = average.rounded();
+        return mean ? displacementText(*mean, code()) : FormatSettlement(0, code());
+    }
 
     QString load() {
         const auto v = cellNumber(grid_, row_, RecordColumns::Load);
@@ -132,19 +137,15 @@ private:
         }
         if (const auto v = cellNumber(grid_, row_, col))
             grid_.setEditedText(row_, col, displacementText(*v, code()));
-        float sum = 0;
-        int count = 0;
+        // The settlement's mean of the cells as they stand; "--", cells without a reading and
+        // readings the average cannot hold do not count.
+        GaugeAverage average(code());
         for (int k = 1; k <= 4; ++k) {
             if (s_.test.ChannelEnabled[k - 1] != 1) continue;
-            const auto v = cellNumber(grid_, row_, cols_.gauge(k));
-            // "--", cells without a reading and readings the average cannot hold do not count.
-            if (!v || !averageHoldsReading(static_cast<float>(*v), code())) continue;
-            sum += static_cast<float>(*v);
-            ++count;
+            if (const auto v = cellNumber(grid_, row_, cols_.gauge(k)))
+                average.add(static_cast<float>(*v));
         }
-        grid_.setText(row_, cols_.average(),
-                      count ? displacementText(sum / static_cast<float>(count), code())
-                            : FormatSettlement(0, code()));
+        grid_.setText(row_, cols_.average(), averageText(average));
         return {};
     }
 
@@ -190,22 +191,17 @@ private:
         return done.levelFound ? QString() : noLevelStartMessage();
     }
 
-    // The readings the test holds for a row that was a level start; the average is that of
-    // the readings as stored, not of the rounded cells.
+    // The readings the test holds for a row that was a level start, with their settlement as
+    // the table shows it from the test.
     void refillReadings(const RecordRow& row) {
-        float sum = 0;
-        int count = 0;
+        GaugeAverage average(code());
         for (int k = 1; k <= 4; ++k) {
             if (s_.test.ChannelEnabled[k - 1] != 1) continue;
             const float v = row.Values[Value::Gauge1 + k - 1];
             grid_.setText(row_, cols_.gauge(k), displacementText(v, code()));
-            if (!averageHoldsReading(v, code())) continue; // neither summed nor counted
-            sum += v;
-            ++count;
+            average.add(v); // a reading the average cannot hold is neither summed nor counted
         }
-        grid_.setText(row_, cols_.average(),
-                      sum != 0 ? displacementText(sum / static_cast<float>(count), code())
-                               : FormatSettlement(0, code()));
+        grid_.setText(row_, cols_.average(), averageText(average));
         if (cols_.twelveGauges())
             for (int k = 5; k <= 12; ++k)
                 if (s_.test.ChannelEnabled[k - 1] == 1)

@@ -159,18 +159,13 @@ void writeGauges(const SessionParts& s, GridModel& grid, const InsertPlace& at,
                                    ? formatNumber(current.Values[Value::Gauge1 + n - 1], pattern)
                                    : NoReading);
     if (rock && cols.twelveGauges()) return; // the average stays as copied
-    float sum = 0;
-    int on = 0;
-    for (int n = 1; n <= 4; ++n) {
-        const float reading = current.Values[Value::Gauge1 + n - 1];
-        if (s.test.ChannelEnabled[n - 1] != 1) continue;
-        if (!averageHoldsReading(reading, s.test.StandardCode)) continue; // nor counted
-        sum += reading;
-        ++on;
-    }
-    grid.setText(row, cols.average(),
-                 on ? formatNumber(RoundForStandard(sum / float(on), s.test.StandardCode), pattern)
-                    : NoReading);
+    // The current reading's settlement, as the table shows it; a reading the average cannot
+    // hold is neither summed nor counted.
+    GaugeAverage average(s.test.StandardCode);
+    for (int n = 1; n <= 4; ++n)
+        if (s.test.ChannelEnabled[n - 1] == 1) average.add(current.Values[Value::Gauge1 + n - 1]);
+    const std::optional<float> mean = average.rounded();
+    grid.setText(row, cols.average(), mean ? formatNumber(*mean, pattern) : NoReading);
 }
 
 } // namespace

@@ -154,18 +154,15 @@ void writeGauges(GridModel& grid, const RecordColumns& cols, FillState& st, int 
         base = formatNumber(v, pattern);
         grid.setEditedText(row, col, base);
     }
-    float sum = 0;
-    int on = 0;
+    // The settlement's mean of the new cells; a reading the average cannot hold is neither
+    // summed nor counted.
+    GaugeAverage average(st.rules.standardCode);
     for (int g = 1; g <= 4; ++g) {
         const QString text = grid.text(row, cols.gauge(g));
         if (st.rules.channels[g - 1] != 1 || text == NoReading) continue;
-        const std::optional<float> v = singleOf(text);
-        if (!v || !averageHoldsReading(*v, st.rules.standardCode)) continue; // nor counted
-        sum += *v;
-        ++on;
+        if (const std::optional<float> v = singleOf(text)) average.add(*v);
     }
-    const float average = on > 0 ? RoundForStandard(sum / float(on), st.rules.standardCode) : 0;
-    grid.setEditedText(row, cols.average(), formatNumber(average, pattern));
+    grid.setEditedText(row, cols.average(), formatNumber(average.rounded().value_or(0), pattern));
 }
 
 void fillNewLevelRows(GridModel& grid, const RecordColumns& cols, FillState& st, int first,

@@ -2,6 +2,7 @@
 #include "core/model/HorizontalSummary.h"
 
 #include "core/base/ClockText.h"
+#include "core/model/LevelWalk.h"
 #include "core/model/Session.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +134,8 @@ TEST(HorizontalAverages, GaugePairsFollowTheEnabledChannels) {
         std::array<float, 4> averaged; // upper, lower at loading; upper, lower at unloading
     };
     const Case cases[] = {
-        {"all on", {1, 1, -1, 2}, 0, {1.12f, 2.23f, 3.34f, 4.45f}},
+        // Each reading rounded first: 2.22 and 2.23 give 2.225, to the even 2.22.
+        {"all on", {1, 1, -1, 2}, 0, {1.12f, 2.22f, 3.34f, 4.44f}},
         {"all on, rock", {1, 1, 1, 1}, 22, {1.116f, 2.226f, 3.336f, 4.446f}},
         {"lower pair off", {1, 1, 0, 0}, 0, {1.12f, 1.12f, 3.34f, 3.34f}},
         {"only 2#", {0, 1, 0, 0}, 0, {1.118f, 1.118f, 3.338f, 3.338f}},
@@ -165,9 +167,43 @@ TEST(HorizontalAverages, AReadingThatIsNoNumberStaysOutOfThePairsMean) {
     CalcAverages(*s);
     const auto& g = s->test.AvgRecordTableSP[0].Gauges;
     EXPECT_EQ(g[0], 1.118f); // upper pair at loading: 2# alone
-    EXPECT_EQ(g[1], 2.23f);  // lower pair at loading
+    EXPECT_EQ(g[1], 2.22f);  // lower pair at loading: 2.22 and 2.23, to the even digit
     EXPECT_EQ(g[2], 3.334f); // upper pair at unloading: 1# alone
     EXPECT_TRUE(std::isnan(g[3]));
+}
+
+// A pair's mean is taken as the vertical settlement takes its mean: each reading rounded first,
+// so that readings whose mean is an exact half (9.45 and 9.68: 9.565) give the even digit,
+// where the mean of the singles (9.5650005) went up.
+TEST(HorizontalAverages, APairsMeanOfAnExactHalfGoesToTheEvenDigitAsTheVerticalMean) {
+    struct Case {
+        float a, b;
+        const char* mean;
+    };
+    const Case cases[] = {{9.45f, 9.68f, "9.56"},
+                          {0.70f, 1.19f, "0.94"},
+                          {8.05f, 8.08f, "8.06"},
+                          {8.42f, 8.45f, "8.44"},
+                          {-9.45f, -9.68f, "-9.56"}};
+    for (const Case& c : cases) {
+        const std::array<float, 8> raw{c.a, c.b, c.a, c.b, c.a, c.b, c.a, c.b};
+        auto s = horizontalTest({{"10:00", 100, 1, raw}});
+        s->test.ChannelEnabled = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+        s->test.StandardCode = 5;
+        CalcAverages(*s);
+        RecordRow vertical;
+        vertical.Values[Value::Gauge1] = c.a;
+        vertical.Values[Value::Gauge1 + 1] = c.b;
+        const std::optional<float> settlement = readingSettlement(vertical, {1, 1, 0, 0}, 5);
+        ASSERT_TRUE(settlement);
+        const auto& g = s->test.AvgRecordTableSP[0].Gauges;
+        EXPECT_EQ((std::array<float, 4>{g[0], g[1], g[2], g[3]}),
+                  (std::array<float, 4>{*settlement, *settlement, *settlement, *settlement}))
+            << c.a;
+        ASSERT_EQ(s->derived.LevelSummarySP.size(), 1u);
+        EXPECT_EQ(s->derived.LevelSummarySP[0].LowerLoading, QString::fromLatin1(c.mean)) << c.a;
+        EXPECT_EQ(s->derived.LevelSummarySP[0].LowerUnloading, QString::fromLatin1(c.mean)) << c.a;
+    }
 }
 
 TEST(HorizontalLevels, DisplacementColumnsShowTheRoundedLowerReading) {
@@ -180,7 +216,7 @@ TEST(HorizontalLevels, DisplacementColumnsShowTheRoundedLowerReading) {
         const char* atUnloading;
     };
     const Case cases[] = {
-        {"lower pair", {1, 1, 1, 1}, 0, "2.23", "4.45"},
+        {"lower pair", {1, 1, 1, 1}, 0, "2.22", "4.44"}, // 2.225 and 4.445 to the even digit
         {"upper pair stands in", {1, 1, 0, 0}, 0, "1.12", "3.34"},
         {"single gauge copied unrounded", {0, 1, 0, 0}, 0, "1.12", "3.34"},
         {"rock standard", {1, 1, 1, 1}, 22, "2.23", "4.45"},

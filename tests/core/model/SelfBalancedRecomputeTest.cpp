@@ -330,7 +330,9 @@ TEST(SelfBalancedRecompute, MeansAreRoundedToTheStandardThenToTwoDecimals) {
         {5, 1.234f, 1.234f, 1.23f},
         {5, 1.01f, 1.02f, 1.02f},     // 1.015 to the even digit
         {3, 1.2346f, 1.2346f, 1.24f}, // on rock first 1.235, then two decimals
-        {5, 0.004f, 0.014f, 0.01f},   // the mean of the readings as stored, as the table shows it
+        // Each reading rounded first, as every average of gauges: 0.00 and 0.01 give 0.005, to
+        // the even 0.00, as the table's cells of the two gauges read.
+        {5, 0.004f, 0.014f, 0.0f},
     };
     for (const Case& c : cases) {
         auto s = selfBalancedTest({start(100), {"08:00", 100, {c.gauge1, c.gauge2}}}, c.code);

@@ -260,7 +260,11 @@ TEST(AfterEditTime, ALevelStartMarkDashesTheReadingsAndAClockTimeBringsThemBack)
     EXPECT_EQ(back.grid.text(G + 3, c0.gauge(1)), u"1.00");
     EXPECT_EQ(back.grid.text(G + 3, c0.gauge(3)), u"1.01");
     EXPECT_EQ(back.grid.text(G + 3, c0.gauge(4)), u"--");
-    EXPECT_EQ(back.grid.text(G + 3, c0.average()), u"1.01"); // from the stored readings
+    // The settlement as the table shows it from the test: the readings rounded first (1.00,
+    // 1.00, 1.01), not 1.01 of their unrounded mean, which showing the table again undid.
+    EXPECT_EQ(back.grid.text(G + 3, c0.average()), u"1.00");
+    back.show();
+    EXPECT_EQ(back.grid.text(G + 3, c0.average()), u"1.00");
     EXPECT_EQ(back.s->test.RecordTable[3].Values[Value::Gauge1], 1.004f);
     EXPECT_TRUE(back.s->test.RecordTable[3].Time.is("08:50"));
 }

@@ -6,6 +6,7 @@
 #include "LevelTableFixtures.h"
 #include "RecordTestFixture.h"
 #include "core/tables/LoadSettlementTable.h"
+#include "core/tables/RecordGridStore.h"
 #include "core/tables/RecordTableColumns.h"
 
 #include <gtest/gtest.h>

@@ -314,14 +314,14 @@ TEST(SelfBalancedRecordTable, GaugesInUseAndTheMeansOfTheirStoredReadings) {
          {"1.00", "1.00", "2.50", "--", "--"},
          "1.00",
          "2.50"},
-        // The mean is of the stored readings: 0.004 and 0.014 show 0.00 and 0.01, their mean of
-        // 0.009 shows 0.01 (the mean of the cells would show 0.00).
-        {"mean of stored readings",
+        // The mean is taken as every average of gauges takes it, each reading rounded first:
+        // 0.004 and 0.014 show 0.00 and 0.01, and their mean 0.005 goes to the even 0.00.
+        {"readings rounded before the mean",
          {"1", "1", "1", "1"},
          0,
          {0.004f, 0.014f, 1, 1},
          {"0.00", "0.01", "1.00", "1.00", "--"},
-         "0.01",
+         "0.00",
          "1.00"},
         // A reading that is no number shows "--" and stays out of the mean.
         {"no number",

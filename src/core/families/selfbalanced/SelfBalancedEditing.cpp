@@ -9,6 +9,7 @@
 
 #include "core/app/CommandResult.h"
 #include "core/base/VbNumber.h"
+#include "core/model/GaugeAverage.h"
 #include "core/model/HeaderItems.h"
 #include "core/model/Helpers.h"
 #include "core/model/Recompute.h"
@@ -159,19 +160,16 @@ private:
                 ensureHeaderNumber(s_.test.RecordTable, gaugeInUseItem(k), u"1") != 0 ? 1 : 0;
     }
 
-    // The mean of the group's gauges in use whose cells hold a number, in single precision; 0
-    // when none counts.
+    // The mean of the group's gauges in use whose cells hold a number, taken and rounded as
+    // every average of gauges (so as the table shows it again); 0 when none counts.
     QString mean(const std::array<bool, 8>& group) const {
-        float sum = 0;
-        int count = 0;
+        GaugeAverage average(s_.test.StandardCode);
         for (std::size_t k = 0; k < group.size(); ++k) {
             if (!group[k] || s_.test.ChannelEnabled[k] != 1) continue;
-            const std::optional<double> v = toNumber(grid_.text(row_, cols_.gauges[k]));
-            if (!v) continue;
-            sum += static_cast<float>(*v);
-            ++count;
+            if (const std::optional<double> v = toNumber(grid_.text(row_, cols_.gauges[k])))
+                average.add(static_cast<float>(*v));
         }
-        return formatNumber(count ? sum / static_cast<float>(count) : 0.0f, u"##0.00");
+        return formatNumber(average.rounded().value_or(0.0f), u"##0.00");
     }
 
     // "--:--" makes the row a level start; any other time asks for the table to be built again

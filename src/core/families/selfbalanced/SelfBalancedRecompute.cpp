@@ -19,15 +19,14 @@ namespace vrt {
 
 namespace {
 
-// The mean of the group's gauges in use, rounded to the standard's precision and then kept to
-// two decimals; 0 when no gauge of the group is in use or has a reading the mean can hold.
+// The mean of the group's gauges in use kept to two decimals (a rock standard's third decimal
+// goes); 0 when no gauge of the group is in use or has a reading the mean can hold.
 float groupMean(const RecordRow& row, const std::array<bool, 8>& group, const StoredTest& test) {
     std::array<int, 8> flags{};
     for (std::size_t k = 0; k < flags.size(); ++k) flags[k] = test.ChannelEnabled[k] != 0 ? 1 : 0;
-    const std::optional<double> mean = meanOfStoredReadings(row, flags, group, test.StandardCode);
+    const std::optional<float> mean = selfBalancedGroupMean(row, flags, group, test.StandardCode);
     if (!mean) return 0;
-    const float rounded = RoundForStandard(static_cast<float>(*mean), test.StandardCode);
-    return static_cast<float>(toNumber(formatNumber(rounded, u"##0.00")).value_or(0));
+    return static_cast<float>(toNumber(formatNumber(*mean, u"##0.00")).value_or(0));
 }
 
 void setMeans(RecordRow& ls, const RecordRow& reading, const SelfBalancedGaugeGroups& groups,
@@ -68,18 +67,12 @@ SelfBalancedGaugeGroups selfBalancedGaugeGroups(const StoredTest& test) {
             {false, false, false, false, true, true, true, true}};
 }
 
-std::optional<double> meanOfStoredReadings(const RecordRow& row, const std::array<int, 8>& flags,
+std::optional<float> selfBalancedGroupMean(const RecordRow& row, const std::array<int, 8>& flags,
                                            const std::array<bool, 8>& group, int standardCode) {
-    double sum = 0;
-    int count = 0;
-    for (std::size_t k = 0; k < flags.size(); ++k) {
-        const float reading = row.Values[Value::Gauge1 + int(k)];
-        if (!group[k] || flags[k] != 1 || !averageHoldsReading(reading, standardCode)) continue;
-        sum += reading;
-        ++count;
-    }
-    if (count == 0) return std::nullopt;
-    return sum / count;
+    GaugeAverage average(standardCode);
+    for (std::size_t k = 0; k < flags.size(); ++k)
+        if (group[k] && flags[k] == 1) average.add(row.Values[std::size_t(Value::Gauge1) + k]);
+    return average.rounded();
 }
 
 void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {

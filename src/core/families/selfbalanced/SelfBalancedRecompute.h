@@ -29,11 +29,13 @@ struct SelfBalancedGaugeGroups {
 // table both group so.
 SelfBalancedGaugeGroups selfBalancedGaugeGroups(const StoredTest& test);
 
-// The mean of the stored readings (not as their cells show them) of the gauges of `group`
-// (gauges 1# to 8#) whose in-use flag is 1; a reading no average can hold stays out, as in every
-// average of the program. None without a reading. The record table's means and the
-// load-settlement means both take it, so that the table and the curves agree.
-std::optional<double> meanOfStoredReadings(const RecordRow& row, const std::array<int, 8>& flags,
+// The mean of the gauges of `group` (gauges 1# to 8#) whose in-use flag is 1, taken and rounded
+// to the standard's precision as every average of gauges is (GaugeAverage, as the vertical
+// settlement): each stored reading rounded first, the mean of exact decimals rounded again, so
+// that the mean of 9.45 and 9.68 is 9.56 wherever it is shown. A reading no average can hold
+// stays out. None without a reading. The record table, its edits, the load-settlement rows and
+// the printed tables all take it, so that they agree to the digit.
+std::optional<float> selfBalancedGroupMean(const RecordRow& row, const std::array<int, 8>& flags,
                                            const std::array<bool, 8>& group, int standardCode);
 
 // Rebuilds the load-settlement rows from the readings (elapsed minutes by the standard's reading

@@ -96,10 +96,10 @@ public:
         if (!std::isfinite(v) || v < LowestReading || v > HighestReading) return Dash;
         return reading(v);
     }
-    // The mean of the stored readings of the group's gauges in use; empty without one.
+    // The mean of the group's gauges in use, as the screen's table takes it; empty without one.
     QString mean(int r, const std::array<bool, 8>& group) const {
-        const std::optional<double> m = meanOfStoredReadings(row(r), flags_, group, code_);
-        return m ? reading(static_cast<float>(*m)) : QString();
+        const std::optional<float> m = selfBalancedGroupMean(row(r), flags_, group, code_);
+        return m ? reading(*m) : QString();
     }
     QString mean(int r, std::initializer_list<int> gauges) const {
         std::array<bool, 8> group{};
@@ -238,10 +238,8 @@ void selfBalancedRawMeans(const SessionParts& s, int r, QString& downward, QStri
     const std::array<int, 8> flags = selfBalancedPrintedGaugeFlags(test);
     const SelfBalancedGaugeGroups groups = selfBalancedGaugeGroups(test);
     const auto text = [&](const std::array<bool, 8>& group) {
-        const std::optional<double> m = meanOfStoredReadings(raw, flags, group, test.StandardCode);
-        return m ? FormatSettlement(RoundForStandard(static_cast<float>(*m), test.StandardCode),
-                                    test.StandardCode)
-                 : sbrecordrows::Dash;
+        const std::optional<float> m = selfBalancedGroupMean(raw, flags, group, test.StandardCode);
+        return m ? FormatSettlement(*m, test.StandardCode) : sbrecordrows::Dash;
     };
     downward = text(groups.downward);
     upward = text(groups.upward);

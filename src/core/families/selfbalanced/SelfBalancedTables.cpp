@@ -10,7 +10,6 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
-#include "core/model/GaugeAverage.h"
 #include "core/model/LoadText.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
@@ -68,8 +67,8 @@ struct RowWriter {
     }
 
     QString meanText(const RecordRow& row, const std::array<bool, 8>& group) const {
-        const std::optional<double> mean =
-            meanOfStoredReadings(row, flags, group, test.StandardCode);
+        const std::optional<float> mean =
+            selfBalancedGroupMean(row, flags, group, test.StandardCode);
         return mean ? selfBalancedReadingText(*mean, test.StandardCode) : dash();
     }
 
