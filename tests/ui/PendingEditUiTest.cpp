@@ -41,8 +41,7 @@ struct CancellingAsker : ScriptedAsker {
         log << title;
         return {};
     }
-    QString saveFileName(const QString& title, const QString&, const QString&, int,
-                         int*) override {
+    QString saveFileName(const QString& title, const QString&, const QString&, int, int*) override {
         log << title;
         return {};
     }
@@ -114,19 +113,20 @@ void dropClosedEditors() {
 TEST(PendingEditUi, EveryCommandFirstTakesTheValueTypedIntoTheOpenCell) {
     struct Expected {
         const char* command;
-        QStringList asked;     // the questions, messages and file choices, in order
-        QStringList dialogs;   // the dialogs the command opened
-        bool modifiedAfter;    // the test still modified afterwards
-        float gaugeAfter;      // gauge 1# of the test afterwards (0.70 as opened)
-        float savedGauge;      // gauge 1# of the file afterwards
+        QStringList asked;   // the questions, messages and file choices, in order
+        QStringList dialogs; // the dialogs the command opened
+        bool modifiedAfter;  // the test still modified afterwards
+        float gaugeAfter;    // gauge 1# of the test afterwards (0.70 as opened)
+        float savedGauge;    // gauge 1# of the file afterwards
     } expected[] = {
         {"保存", {}, {}, false, 0.77f, 0.77f},
         {"退出", {SaveQuestion}, {}, true, 0.77f, 0.70f},
         {"the window's close button", {SaveQuestion}, {}, true, 0.77f, 0.70f},
         {"打开", {SaveQuestion}, {}, true, 0.77f, 0.70f},
         {"导出数据到Excel文档", {}, {QStringLiteral("导出Excel文档")}, true, 0.77f, 0.70f},
-        // The typed value became an edit of its own, which the undo took back.
-        {"撤销", {}, {}, false, 0.70f, 0.70f},
+        // The typed value became an edit of its own, which the undo took back (an undo leaves
+        // the test modified).
+        {"撤销", {}, {}, true, 0.70f, 0.70f},
         {"汇总表", {}, {}, true, 0.77f, 0.70f},
         {"s-lgQ曲线", {}, {}, true, 0.77f, 0.70f},
     };
@@ -173,6 +173,51 @@ TEST(PendingEditUi, TheUndoneValueComesBackWithRedo) {
     EXPECT_EQ(gauge1(window), 0.77f);
 }
 
+// Leaving the window with a value typed into a reading of any kind of test: the question is
+// asked about the test with the value, and Yes saves it into the file.
+TEST(PendingEditUi, TheCloseButtonSavesATypedReadingOfEachKindOfTest) {
+    struct Kind {
+        const char* fixture;
+        int row, col;
+        const char* typed;
+        std::function<float(const Session&)> reading;
+    } kinds[] = {
+        {"slow-test.vrt", Row, Gauge1, "0.77",
+         [](const Session& s) { return s.test.RecordTable[TableRow].Values[Value::Gauge1]; }},
+        {"selfbalanced-oil.zph", 5, 5, "1.23",
+         [](const Session& s) { return s.test.RecordTable[3].Values[Value::Gauge1]; }},
+        {"horizontal-rows.vwy", 2, 4, "0.5",
+         [](const Session& s) { return s.test.RecordTableSP[0].Gauges[0]; }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.fixture);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(kind.fixture));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + kind.fixture, path));
+        struct YesAsker : CancellingAsker {
+            Answer ask(const QString&, const QString& text, Buttons, Answer, Icon) override {
+                log << text;
+                return Answer::Yes;
+            }
+        } asker;
+        OpenWindow open(kind.fixture);
+        MainWindow& window = *open.window;
+        window.openFile(path);
+        window.setAsker(asker);
+        const float opened = kind.reading(window.session());
+        ASSERT_NE(typeIntoCell(window.grid(), kind.row, kind.col, QString::fromLatin1(kind.typed)),
+                  nullptr);
+        EXPECT_TRUE(window.close());
+        dropClosedEditors();
+        EXPECT_EQ(asker.log.join('|').toStdString(), SaveQuestion.toStdString());
+        EXPECT_FALSE(window.session().DataModified);
+
+        window.openFile(path);
+        EXPECT_NE(kind.reading(window.session()), opened);
+        EXPECT_FLOAT_EQ(kind.reading(window.session()), QString::fromLatin1(kind.typed).toFloat());
+    }
+}
+
 // A value the gauge cannot take stays in its editor with the check's message: no command runs
 // and no way of leaving the cell stores it.
 TEST(PendingEditUi, ARefusedValueStaysInTheEditorAndNoCommandRuns) {
@@ -217,6 +262,16 @@ TEST(PendingEditUi, ARefusedValueStaysInTheEditorAndNoCommandRuns) {
     dropClosedEditors();
     EXPECT_EQ(savedGauge1(test.path), 1.5f);
     EXPECT_FALSE(window.refusedValueNote()->isVisible());
+
+    // Should the current cell move on without the editor ending first, the refused value is
+    // still not stored.
+    editor = typeIntoCell(grid, Row, Gauge1, QStringLiteral("12345678"));
+    ASSERT_NE(editor, nullptr);
+    window.statusBar()->clearMessage();
+    grid->setCurrentIndex(grid->model()->index(Row + 2, Gauge1));
+    dropClosedEditors();
+    EXPECT_EQ(gauge1(window), 1.5f);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), refusal.toStdString());
 }
 
 } // namespace
