@@ -274,4 +274,26 @@ TEST(PendingEditUi, ARefusedValueStaysInTheEditorAndNoCommandRuns) {
     EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), refusal.toStdString());
 }
 
+// A cell opened and left as it shows is no edit, even when it shows a value its check would not
+// take (one stored before the check): it holds back neither a command nor the window.
+TEST(PendingEditUi, AnUnchangedCellHoldsNoCommandBack) {
+    CopiedTest test;
+    MainWindow& window = test.window();
+    QTableView* grid = window.grid();
+    window.session().test.RecordTable[TableRow].Values[Value::Gauge1] = 123456.0f;
+    window.runCommand(QStringLiteral("miCjlb"));
+    ASSERT_EQ(cell(grid, Row, Gauge1), u"123456.00");
+    const QModelIndex shown = grid->model()->index(Row, Gauge1);
+    grid->setCurrentIndex(shown);
+    grid->edit(shown);
+    ASSERT_EQ(grid->findChildren<QLineEdit*>().size(), 1);
+
+    window.runCommand(QStringLiteral("miChzb"));
+    dropClosedEditors();
+    EXPECT_EQ(window.session().view.TableView, 3);
+    EXPECT_TRUE(grid->findChildren<QLineEdit*>().isEmpty());
+    EXPECT_FALSE(window.refusedValueNote()->isVisible());
+    EXPECT_EQ(test.asker.log.join('|').toStdString(), "");
+}
+
 } // namespace

@@ -38,6 +38,7 @@ QWidget* GridEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                 });
     }
     open_ = editor;
+    openCell_ = index;
     return editor;
 }
 
@@ -50,7 +51,11 @@ void GridEditDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
 }
 
 bool GridEditDelegate::passes(QLineEdit* line) const {
-    if (rules_.accepts && !rules_.accepts(colOf(line), line->text())) return false;
+    // A cell left as it shows is no edit, whatever its text: a shown value the check would not
+    // take (one stored before the check) never holds the editor, a command or the window back.
+    const bool unchanged = line == open_ && openCell_.isValid() &&
+                           line->text() == openCell_.data(Qt::EditRole).toString();
+    if (!unchanged && rules_.accepts && !rules_.accepts(colOf(line), line->text())) return false;
     line->setProperty(PassedProperty, line->text());
     return true;
 }

@@ -3,6 +3,7 @@
 // accepted text. The rules themselves belong to the window, which passes them in.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -53,7 +54,8 @@ private:
     void handOver(QLineEdit* line, EndEditHint hint);
 
     Rules rules_;
-    mutable QPointer<QLineEdit> open_; // the editor open now, if any
+    mutable QPointer<QLineEdit> open_;       // the editor open now, if any
+    mutable QPersistentModelIndex openCell_; // and its cell
 };
 
 } // namespace vrt
