@@ -27,16 +27,6 @@ using namespace vrt::uitests;
 
 namespace {
 
-// Types the text as the keyboard would: the first key opens the cell's editor.
-QLineEdit* typeInto(QTableView* grid, int row, int col, const QString& text) {
-    grid->setCurrentIndex(grid->model()->index(row, col));
-    key(grid, text[0].unicode(), text.left(1));
-    auto* editor = grid->findChild<QLineEdit*>();
-    if (!editor) return nullptr;
-    for (const QChar c : text.mid(1)) key(editor, c.unicode(), QString(c));
-    return editor;
-}
-
 std::vector<char> packedRows(const Session& s) {
     std::vector<char> bytes(std::size_t(s.test.FileRowCount) * RecordRow::DiskSize);
     for (int r = 0; r < s.test.FileRowCount; ++r)
@@ -59,7 +49,7 @@ TEST(GridEditingUi, ATypedGaugeIsStoredRedrawnAndUndoneToTheSameBytes) {
     const QString shownBefore = cell(grid, Row, Gauge1);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 
-    QLineEdit* editor = typeInto(grid, Row, Gauge1, QStringLiteral("2x:.5"));
+    QLineEdit* editor = typeIntoCell(grid, Row, Gauge1, QStringLiteral("2x:.5"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), u"2.5"); // letters and colons do not go into a gauge
     key(editor, Qt::Key_Return);
@@ -98,10 +88,10 @@ TEST(GridEditingUi, ComputedColumnsStayShutAndRefusedValuesStayInTheEditor) {
     MainWindow& window = *w.window;
     QTableView* grid = window.grid();
     const QString average = cell(grid, Row, Average);
-    EXPECT_EQ(typeInto(grid, Row, Average, QStringLiteral("1")), nullptr);
+    EXPECT_EQ(typeIntoCell(grid, Row, Average, QStringLiteral("1")), nullptr);
     EXPECT_EQ(cell(grid, Row, Average), average);
 
-    QLineEdit* editor = typeInto(grid, Row, Gauge1, QStringLiteral("12345678"));
+    QLineEdit* editor = typeIntoCell(grid, Row, Gauge1, QStringLiteral("12345678"));
     ASSERT_NE(editor, nullptr);
     key(editor, Qt::Key_Return);
     QApplication::processEvents();
@@ -125,7 +115,7 @@ TEST(GridEditingUi, ComputedColumnsStayShutAndRefusedValuesStayInTheEditor) {
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 
     // A load that becomes more than the largest load as the single it is stored as.
-    editor = typeInto(grid, Row, 1, QStringLiteral("99999999"));
+    editor = typeIntoCell(grid, Row, 1, QStringLiteral("99999999"));
     ASSERT_NE(editor, nullptr);
     key(editor, Qt::Key_Return);
     QApplication::processEvents();
@@ -139,17 +129,6 @@ TEST(GridEditingUi, ComputedColumnsStayShutAndRefusedValuesStayInTheEditor) {
     window.runCommand(QStringLiteral("miChzb"));
     EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty())
         << window.statusBar()->currentMessage().toStdString();
-}
-
-// A press on the cell where the grid draws it: the data area, or its fixed rows and columns.
-void press(QTableView* grid, Qt::MouseButton button, int row, int col) {
-    const auto [widget, r] = dynamic_cast<GridView*>(grid)->cellArea(row, col);
-    QMouseEvent down(QEvent::MouseButtonPress, r.center(), widget->mapToGlobal(r.center()), button,
-                     button, Qt::NoModifier);
-    QApplication::sendEvent(widget, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, r.center(), widget->mapToGlobal(r.center()), button,
-                   Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &up);
 }
 
 QAction* popupAction(MainWindow& window, const char* band, const char* key) {
@@ -217,7 +196,7 @@ TEST(GridEditingUi, EveryWayOfFinishingAnEditCommitsOnceThroughTheGrid) {
     int steps = 0;
     for (const Finish& f : finishes) {
         SCOPED_TRACE(f.how);
-        QLineEdit* editor = typeInto(grid, Row, Gauge1, QString::fromLatin1(f.value));
+        QLineEdit* editor = typeIntoCell(grid, Row, Gauge1, QString::fromLatin1(f.value));
         ASSERT_NE(editor, nullptr);
         f.finish(editor);
         QApplication::processEvents();
@@ -255,7 +234,7 @@ TEST(GridEditingUi, AHorizontalEditShowsItsTableAgainOnceTheEditorIsDone) {
     } finishes[] = {{"0.5", "0.50", true}, {"0.75", "0.75", false}};
     for (const Finish& f : finishes) {
         SCOPED_TRACE(f.value);
-        QLineEdit* editor = typeInto(grid, 2, 4, QString::fromLatin1(f.value));
+        QLineEdit* editor = typeIntoCell(grid, 2, 4, QString::fromLatin1(f.value));
         ASSERT_NE(editor, nullptr);
         if (f.byEnter)
             key(editor, Qt::Key_Return);

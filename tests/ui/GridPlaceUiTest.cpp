@@ -28,12 +28,9 @@ void openLongTest(MainWindow& window) {
     ASSERT_TRUE(window.windowTitle().endsWith(u"long-test.vrt"));
 }
 
-void typeInto(QTableView* grid, int row, int col, const QString& text) {
-    grid->setCurrentIndex(grid->model()->index(row, col));
-    key(grid, text[0].unicode(), text.left(1));
-    auto* editor = grid->findChild<QLineEdit*>();
+void typeAndEnter(QTableView* grid, int row, int col, const QString& text) {
+    QLineEdit* editor = typeIntoCell(grid, row, col, text);
     ASSERT_NE(editor, nullptr);
-    for (const QChar c : text.mid(1)) key(editor, c.unicode(), QString(c));
     key(editor, Qt::Key_Return);
     QApplication::processEvents();
 }
@@ -48,7 +45,7 @@ TEST(GridPlaceUi, UndoAndRedoLeaveTheCurrentCellWhereTheEngineerIs) {
     openLongTest(window);
     QTableView* grid = window.grid();
     ASSERT_GT(grid->model()->rowCount(), Row + 20);
-    typeInto(grid, Row, Gauge1, QStringLiteral("2.5"));
+    typeAndEnter(grid, Row, Gauge1, QStringLiteral("2.5"));
     ASSERT_TRUE(window.session().DataModified);
     grid->setCurrentIndex(grid->model()->index(Row + 3, Gauge1 + 1)); // then looks elsewhere
     const int top = grid->rowAt(0);
@@ -101,7 +98,7 @@ TEST(GridPlaceUi, ThePointerReadoutGoesWhenTheTestChangesUnderIt) {
     MainWindow& window = *w.window;
     pointAtThePlot(window);
     ASSERT_FALSE(window.pointerReadout()->text().isEmpty());
-    typeInto(window.grid(), Row, Gauge1, QStringLiteral("2.5"));
+    typeAndEnter(window.grid(), Row, Gauge1, QStringLiteral("2.5"));
     pointAtThePlot(window);
     ASSERT_FALSE(window.pointerReadout()->text().isEmpty());
     window.runCommand("miEUndo");

@@ -20,15 +20,6 @@ QByteArray bytesOfFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QLineEdit* typeIntoCell(QTableView* grid, int row, int col, const QString& text) {
-    grid->setCurrentIndex(grid->model()->index(row, col));
-    key(grid, text[0].unicode(), text.left(1));
-    auto* editor = grid->findChild<QLineEdit*>();
-    if (!editor) return nullptr;
-    for (const QChar c : text.mid(1)) key(editor, c.unicode(), QString(c));
-    return editor;
-}
-
 // Save as `path` through the window's own command, the file dialog answered by the script, which
 // the window keeps as its asker.
 void saveAs(MainWindow& window, ScriptedAsker& asker, const QString& path) {

@@ -1,13 +1,16 @@
-// The application and an opened main window for the window tests, and keys sent as the keyboard
-// sends them.
+// The application and an opened main window for the window tests, keys sent as the keyboard
+// sends them, and typing into the grid's cells.
 #pragma once
 
 #include "core/model/Session.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/app/MainWindow.h"
+#include "ui/tables/GridView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -19,6 +22,28 @@ inline void key(QWidget* target, int code, const QString& text = {}) {
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
+}
+
+// Types the text as the keyboard would: the first key opens the cell's editor, which is returned
+// (none when the cell opened no editor).
+inline QLineEdit* typeIntoCell(QTableView* grid, int row, int col, const QString& text) {
+    grid->setCurrentIndex(grid->model()->index(row, col));
+    key(grid, text[0].unicode(), text.left(1));
+    auto* editor = grid->findChild<QLineEdit*>();
+    if (!editor) return nullptr;
+    for (const QChar c : text.mid(1)) key(editor, c.unicode(), QString(c));
+    return editor;
+}
+
+// A press on the cell where the grid draws it: the data area, or its fixed rows and columns.
+inline void press(QTableView* grid, Qt::MouseButton button, int row, int col) {
+    const auto [widget, r] = dynamic_cast<GridView*>(grid)->cellArea(row, col);
+    QMouseEvent down(QEvent::MouseButtonPress, r.center(), widget->mapToGlobal(r.center()), button,
+                     button, Qt::NoModifier);
+    QApplication::sendEvent(widget, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, r.center(), widget->mapToGlobal(r.center()), button,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &up);
 }
 
 // The main window on a test of the fixtures (the slow maintained load test unless named), with

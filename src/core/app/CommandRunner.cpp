@@ -38,6 +38,10 @@ CommandResult CommandRunner::run(const QString& key) {
 }
 
 CommandResult CommandRunner::run(Command& command) {
+    // Whatever the command (a save, an exit, an open, an export, an undo, another table or
+    // curve), it works on the test with the typed value in it. The edit that ends it is a
+    // command of its own, run and backed up before this one.
+    if (depth_ == 0 && !notifier_.endOpenEdit()) return {};
     // The whole session as it stood, put back when anything fails: the copy is the price of
     // never leaving a half-changed test behind. A command run from within another (the save
     // before an open) is covered by the outer command's copy, which it must not overwrite.

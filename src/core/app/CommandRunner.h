@@ -28,6 +28,10 @@ public:
     virtual void showMessage(const CommandMessage& message) = 0;
     // The grid's position now, kept with an undo step.
     virtual GridPosition gridPosition() const = 0;
+    // Ends an edit still open in the window (a value typed into a cell and not yet taken) as
+    // leaving it does, before any command runs: the value is checked and taken as an edit of its
+    // own, or refused with its message. False when it was refused: the command does not run.
+    virtual bool endOpenEdit() { return true; }
 };
 
 class CommandRunner {
@@ -42,11 +46,12 @@ public:
     // Runs the command registered under `key` and returns its result as applied. A key without
     // a command does nothing at all.
     CommandResult run(const QString& key);
-    // Runs a command of no key (an edit of the grid, a file named on the command line). The
-    // views the result names are shown, then its undo step taken, then the menus shown (after
-    // every command: they follow state a command may change without changing the test, such
-    // as the recent files or the copied rows), then its message. A command, or a refresh,
-    // that throws leaves the test as it was before the command: it is shown again as such,
+    // Runs a command of no key (an edit of the grid, a file named on the command line). An edit
+    // still open in the window ends first; when the window refuses it, nothing runs and the
+    // result is empty. The views the result names are shown, then its undo step taken, then the
+    // menus shown (after every command: they follow state a command may change without changing the
+    // test, such as the recent files or the copied rows), then its message. A command, or a
+    // refresh, that throws leaves the test as it was before the command: it is shown again as such,
     // no undo step is taken, and the message says what failed. Returns the result as applied.
     CommandResult run(Command& command);
 

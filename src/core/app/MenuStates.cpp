@@ -55,6 +55,9 @@ void updateMenuStates(const SessionParts& s, const MenuContext& context, ToolSta
     } else if (const Family* family = findFamily(s.test)) {
         family->menuStates(s, context, t);
     }
+    // A typed value not yet taken modifies the test as soon as a command takes it: the save
+    // that would take it is offered.
+    if (s.isOpen() && context.EditPending) t.enableBoth(MenuFile, {"miFSave"}, true);
     t.enable(MenuEdit, {"miEPaste", "miEPasteCR"}, context.CopyPending);
     // These follow the comparison and the raw-reading view, which only their commands change.
     t.show(MenuCurve, {"miCcurveCloseDB"}, s.view.CompareCount > 1);

@@ -11,6 +11,7 @@ class ToolStates;
 struct MenuContext {
     float ChartZoom = 1.0f;   // zoom of the on-screen chart, 1 is 100 per cent
     bool CopyPending = false; // grid rows were cut or copied and can be pasted
+    bool EditPending = false; // a value typed into a cell is not yet taken into the test
 };
 
 // Sets the tools' states from the test and the window. Only the properties its rules name are

@@ -105,7 +105,10 @@ MainWindow::MainWindow(std::unique_ptr<Session> session, QWidget* parent)
     centralWidget()->installEventFilter(this); // the panes follow the central area from now on
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // An editor still open must not report to the window's parts as they go.
+    grid_->setItemDelegate(nullptr);
+}
 
 void MainWindow::setAsker(Asker& asker) {
     asker_ = &asker;
@@ -138,6 +141,12 @@ void MainWindow::setUpEditing() {
         return verdict.accepted;
     };
     rules.keyPressed = [this] { refusedNote_->hide(); };
+    // A typed value modifies the test once a command takes it: it can be saved meanwhile.
+    rules.textPending = [this](bool pending) {
+        if (menuContext_.EditPending == pending) return;
+        menuContext_.EditPending = pending;
+        applyToolStates();
+    };
     rules.commit = [this](int row, int col, const QString& text) {
         refusedNote_->hide();
         runner_->run(*gridEditCommand(*this, row, col, text));
@@ -169,6 +178,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != grid_->viewport() || event->type() != QEvent::MouseButtonPress)
         return QMainWindow::eventFilter(watched, event);
+    // A press anywhere in the grid leaves the cell being edited, or stays with its refused text.
+    if (!grid_->finishEditing()) return true;
     const auto* press = static_cast<QMouseEvent*>(event);
     const int button = press->button() == Qt::LeftButton    ? MouseLeft
                        : press->button() == Qt::RightButton ? MouseRight
@@ -493,8 +504,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A test is left only after a save that succeeded, or by choice.
-    if (saveBeforeLeaving(*session_, *asker_, [this] { return saveFirst(); }))
+    // The value typed into a cell is part of the test the questions ask about; a refused one
+    // keeps the window open with it. A test is left only after a save that succeeded, or by choice.
+    if (!grid_->finishEditing())
+        event->ignore();
+    else if (saveBeforeLeaving(*session_, *asker_, [this] { return saveFirst(); }))
         event->accept();
     else
         event->ignore();

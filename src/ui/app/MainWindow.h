@@ -110,6 +110,7 @@ private:
     void showMenus() override { applyToolStates(); }
     void showMessage(const CommandMessage& message) override;
     GridPosition gridPosition() const override;
+    bool endOpenEdit() override { return grid_->finishEditing(); }
 
     void buildMenus();
     void applyToolStates();

@@ -133,6 +133,12 @@ void MainWindow::chartPressed(Qt::MouseButton button, QPointF, QPoint global) {
         if (QMenu* menu = menus_[QStringLiteral("mnuCurve")]) menu->popup(global);
         return;
     }
+    // A press while a value is typed into the grid ends that edit (or keeps its refused text)
+    // and drags nothing: the point under the pointer was one of the test before the edit.
+    if (button == Qt::LeftButton && grid_->isEditing()) {
+        grid_->finishEditing();
+        return;
+    }
     if (button == Qt::LeftButton)
         startPointDrag(*session_, chart_->displayList().mapping(), chartContext_.Hover,
                        chartContext_.Drag);

@@ -13,6 +13,8 @@ const char* const ColProperty = "vrtCol";
 // Set once the editor's text was handed over, so that a later focus change cannot hand it over
 // a second time after the window has rewritten the cell.
 const char* const DoneProperty = "vrtDone";
+// The last text the check accepted.
+const char* const PassedProperty = "vrtPassed";
 
 int colOf(const QObject* editor) {
     return editor->property(ColProperty).toInt();
@@ -28,16 +30,63 @@ QWidget* GridEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     editor->setAlignment(Qt::AlignCenter);
     editor->setProperty(RowProperty, index.row());
     editor->setProperty(ColProperty, index.column());
+    if (rules_.textPending) {
+        const QPersistentModelIndex cell(index);
+        connect(editor, &QLineEdit::textChanged, editor,
+                [pending = rules_.textPending, cell](const QString& text) {
+                    pending(cell.isValid() && text != cell.data(Qt::EditRole).toString());
+                });
+    }
+    open_ = editor;
+    openCell_ = index;
     return editor;
+}
+
+void GridEditDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == open_) {
+        open_ = nullptr;
+        if (rules_.textPending) rules_.textPending(false);
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool GridEditDelegate::passes(QLineEdit* line) const {
+    // A cell left as it shows is no edit, whatever its text: a shown value the check would not
+    // take (one stored before the check) never holds the editor, a command or the window back.
+    const bool unchanged = line == open_ && openCell_.isValid() &&
+                           line->text() == openCell_.data(Qt::EditRole).toString();
+    if (!unchanged && rules_.accepts && !rules_.accepts(colOf(line), line->text())) return false;
+    line->setProperty(PassedProperty, line->text());
+    return true;
+}
+
+void GridEditDelegate::handOver(QLineEdit* line, EndEditHint hint) {
+    emit commitData(line);
+    emit closeEditor(line, hint);
+}
+
+bool GridEditDelegate::finishEditing() {
+    QLineEdit* line = open_;
+    if (!line || line->property(DoneProperty).toBool()) return true;
+    if (!passes(line)) {
+        line->setFocus();
+        return false;
+    }
+    handOver(line, NoHint);
+    return true;
 }
 
 void GridEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                     const QModelIndex& index) const {
-    const auto* line = qobject_cast<QLineEdit*>(editor);
+    auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line || line->property(DoneProperty).toBool()) return;
     // Leaving a cell as it was is no edit: nothing is stored and no undo step is taken.
     if (line->text() == model->data(index, Qt::EditRole).toString()) return;
-    const_cast<QLineEdit*>(line)->setProperty(DoneProperty, true);
+    // The view also hands a text over by itself as its current cell moves; a text the check has
+    // not passed is checked then, and never stored when refused.
+    const QVariant passed = line->property(PassedProperty);
+    if (!(passed.isValid() && passed.toString() == line->text()) && !passes(line)) return;
+    line->setProperty(DoneProperty, true);
     if (rules_.commit) rules_.commit(index.row(), index.column(), line->text());
 }
 
@@ -52,15 +101,13 @@ bool GridEditDelegate::eventFilter(QObject* object, QEvent* event) {
         const bool finishing = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                                key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (finishing) {
-            if (rules_.accepts && !rules_.accepts(col, line->text())) return true;
+            if (!passes(line)) return true;
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (!enter) return QStyledItemDelegate::eventFilter(object, event);
             // Qt's own Enter hands the text over later, from the event queue: by then the
             // current cell has moved down (which already committed the text) and the window
-            // has rebuilt the grid, so the editor no longer belongs to the view. Hand it over
-            // and close it now, before the current cell moves.
-            emit commitData(line);
-            emit closeEditor(line, QAbstractItemDelegate::SubmitModelCache);
+            // has rebuilt the grid, so the editor no longer belongs to the view.
+            handOver(line, SubmitModelCache);
             if (rules_.enterPressed) rules_.enterPressed();
             return true;
         }
@@ -70,8 +117,10 @@ bool GridEditDelegate::eventFilter(QObject* object, QEvent* event) {
                 if (c.isPrint() && !rules_.takesKey(col, c)) return true; // dropped silently
         }
     } else if (event->type() == QEvent::FocusOut) {
-        // A refused text keeps its cell in editing.
-        if (rules_.accepts && !rules_.accepts(col, line->text())) return true;
+        // A menu opening over the editor leaves the cell in editing: its command finishes the
+        // editor. Any other loss of focus leaves the cell, and a refused text keeps it in editing.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+        if (!passes(line)) return true;
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }

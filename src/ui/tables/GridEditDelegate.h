@@ -3,8 +3,12 @@
 // accepted text. The rules themselves belong to the window, which passes them in.
 #pragma once
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <functional>
+
+class QLineEdit;
 
 namespace vrt {
 
@@ -20,6 +24,9 @@ public:
         std::function<void()> enterPressed;
         // Any key pressed in the editor, before the checks (a refusal's note goes with it).
         std::function<void()> keyPressed;
+        // The editor holds a text other than its cell's (true), or it no longer does or is gone
+        // (false): a value is typed and not yet taken.
+        std::function<void(bool pending)> textPending;
     };
 
     explicit GridEditDelegate(Rules rules, QObject* parent = nullptr)
@@ -29,12 +36,26 @@ public:
                           const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+    // Ends the open editor as leaving its cell does: a text the check refuses stays in the
+    // editor, which takes the keyboard again; any other is handed over and the editor closed.
+    // True when no editor is left open.
+    bool finishEditing();
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The check of the editor's text, with its beeps and message; an accepted text is marked, so
+    // that handing it over does not check it (and beep) a second time.
+    bool passes(QLineEdit* line) const;
+    // Hands the text over and closes the editor now, before the window moves or rebuilds the grid.
+    void handOver(QLineEdit* line, EndEditHint hint);
+
     Rules rules_;
+    mutable QPointer<QLineEdit> open_;       // the editor open now, if any
+    mutable QPersistentModelIndex openCell_; // and its cell
 };
 
 } // namespace vrt

@@ -4,10 +4,12 @@
 // and columns and the parts follow its scrolling.
 #include "ui/tables/GridView.h"
 
+#include "ui/tables/GridEditDelegate.h"
 #include "ui/tables/GridTableModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -153,6 +155,21 @@ void GridView::placeParts() {
     corner_->setGeometry(data.left() - side->width(), data.top() - top->height(), side->width(),
                          top->height());
     corner_->raise();
+}
+
+bool GridView::finishEditing() {
+    auto* editing = dynamic_cast<GridEditDelegate*>(itemDelegate());
+    return !editing || editing->finishEditing();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    // A key the editor leaves to the view (an arrow up or down, a page key) moves the current
+    // cell away from the edited one: the editor ends first, and a refused text keeps the cell.
+    if (state() == EditingState && !finishEditing()) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 int GridView::gridRowAt(int y) const {

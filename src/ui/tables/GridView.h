@@ -33,12 +33,19 @@ public:
     // viewport of the fixed part that shows it); an empty rectangle for a cell out of sight.
     std::pair<QWidget*, QRect> cellArea(int row, int col) const;
 
+    // Ends the cell editor open in the grid as leaving its cell does, before anything else
+    // happens (a command, a press elsewhere): the typed text checked, then taken and the editor
+    // closed, or refused with its message and left in the editor. True when no editor is open.
+    bool finishEditing();
+    bool isEditing() const { return state() == EditingState; }
+
     int fixedRowCount() const { return fixedRows_; }
     int fixedColCount() const { return fixedCols_; }
 
 protected:
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
