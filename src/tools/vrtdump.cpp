@@ -5,7 +5,8 @@
 // or vrtdump --batch-docx OUT FILE..., each with --settings SETTINGS and --force at will:
 // opens a data file the way the program does and prints what was read and computed, the cells of
 // one table view (tab separated, numbers as the program shows them) or a curve's drawing, or saves
-// the test to OUT through the program's own save (layout by OUT's extension), or writes its
+// the test to OUT through the program's own save (layout by OUT's extension; its notes, what the
+// kind of file leaves out among them, on the error stream), or writes its
 // report to OUT as PDF (or as the Word export's document) through the report composition, or the
 // table's Excel workbook to OUT as the export command does, or the batch export's document of
 // several files. Reports, documents and batches are composed with the settings the program
@@ -206,7 +207,9 @@ const char* const UsageText =
     "view, with\n"
     "--curve the drawing of one curve call by call (with --png painted into the PNG image OUT);\n"
     "with --save-as it saves the test to OUT\n"
-    "(the layout follows OUT's extension); with --report pdf it writes the report to OUT as PDF\n"
+    "(the layout follows OUT's extension) and prints on the error stream what the save notes\n"
+    "(loads rounded, what that kind of file has no place for); with --report pdf it writes the\n"
+    "report to OUT as PDF\n"
     "and names on the error stream what could not be computed or drawn (--report docx\n"
     "writes the Word export's document instead, .doc when OUT ends so; --report rtf writes it as\n"
     "an RTF document, \".rtf\" added to OUT when it lacks it); with --excel it\n"
@@ -488,10 +491,14 @@ int main(int argc, char** argv) {
     if (const QString notice = read.notice(); !notice.isEmpty()) err << notice << '\n';
     QTextStream out(stdout);
     if (!saveAs.isEmpty()) {
-        if (const auto failure = saveTestAs(*read.session, saveAs)) {
+        // What the window's save says of the file written (loads rounded, what the kind of file
+        // has no place for) goes to the error stream.
+        QString note;
+        if (const auto failure = saveTestAs(*read.session, saveAs, &note)) {
             err << *failure << '\n';
             return 1;
         }
+        if (!note.isEmpty()) err << note << '\n';
         return 0;
     }
     if (!arguments->reportPdf.isEmpty()) {

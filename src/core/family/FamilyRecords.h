@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QTextStream;
 
@@ -74,6 +75,9 @@ struct FamilyRecords {
     // What the engineer is told once that file is written (the save's note in the status bar);
     // null or empty: nothing.
     QString (*ownSaveNote)(const StoredTest& test) = nullptr;
+    // What that file, in the layout the test is written in, has no place for of the test, each
+    // part named with how much of it the test holds (null or empty: it keeps everything).
+    QStringList (*ownFileLeavesOut)(const StoredTest& test) = nullptr;
     // The recompute of records of its own, in place of the level walk and its steps (null: the
     // records are ordinary readings).
     void (*recompute)(Session& s) = nullptr;

@@ -5,6 +5,7 @@
 #include "core/base/SafeWrite.h"
 #include "core/base/VbNumber.h"
 #include "core/family/FamilyRecords.h"
+#include "core/files/SaveLosses.h"
 #include "core/model/RecordRow.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
@@ -66,6 +67,13 @@ CommandResult saved(const QString& note) {
         out.message = {QStringLiteral("提示"), note, Icon::Information,
                        CommandMessage::Place::StatusBar};
     return out;
+}
+
+// The notes of one save, in one line: each ends in a full stop of its own.
+QString joinedNotes(const QStringList& notes) {
+    QStringList given = notes;
+    given.removeAll(QString());
+    return given.join(u' ');
 }
 
 // A test read from a ".vhn" file, whose staging rows hold the file's whole numbers.
@@ -181,6 +189,11 @@ void setSaveHeaderRows(Session& s) {
 }
 
 std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note) {
+    // What the file will not hold, named in the note once it is written.
+    const QStringList leftOut = partsLeftOutBySave(s, path);
+    const QString leftOutText =
+        leftOut.isEmpty() ? QString()
+                          : leftOutNote(formatOfPath(path)->extension.toString(), leftOut);
     if (const FamilyRecords* family = familyFileRecords(formatOfTest(s))) {
         // Kept in its family's own file, in the layout it was read in, whatever the name.
         const DataFileFormat& own = formatOfTest(s);
@@ -189,7 +202,9 @@ std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note
         const QByteArray bytes = family->ownFileBytes(s.test, refusal);
         if (!refusal.isEmpty()) return refusal;
         if (auto failure = writeFileSafely(path, bytes)) return failure->text();
-        if (note) *note = family->ownSaveNote ? family->ownSaveNote(s.test) : QString();
+        if (note)
+            *note = joinedNotes(
+                {family->ownSaveNote ? family->ownSaveNote(s.test) : QString(), leftOutText});
         becameTheFile(s, path);
         return std::nullopt;
     }
@@ -201,9 +216,9 @@ std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note
     if (*layout == SaveLayout::Vhn) {
         WholeNumberCheck wholes = checkWholeNumbers(s, last);
         if (!wholes.refusal.isEmpty()) return wholes.refusal;
-        if (note) *note = wholes.note;
+        if (note) *note = joinedNotes({wholes.note, leftOutText});
     } else if (note) {
-        note->clear();
+        *note = leftOutText;
     }
     setSaveHeaderRows(s);
     if (auto failure = writeFileSafely(path, format.write(s, last))) return failure->text();
@@ -246,6 +261,7 @@ CommandResult FileSaveAs(Session& s, Asker& asker) {
     if (QFileInfo(path).suffix().isEmpty()) path += own;
     // A test of a family's own file is refused another kind by the save itself.
     if (!familyFileRecords(ownFormat) && !saveLayoutOf(path)) return failed(cannotSaveAsText(path));
+    if (!confirmWhatIsLeftOut(s, asker, path)) return {};
     if (!confirmOverwrite(asker, path, Icon::Exclamation)) return {};
     QString note;
     if (auto failure = saveTestAs(s, path, &note)) return failed(*failure);

@@ -64,7 +64,8 @@ void setSaveHeaderRows(Session& s);
 // Writes the test to `path` in the layout its name calls for (a test of a family's own file: in
 // that file's layout). Returns the reason when nothing was written; on success the test is no
 // longer modified and carries the path, and `note` (when given) says what the engineer should
-// know of the file written (loads rounded for a ".vhn" file, the family's own note), or is empty.
+// know of the file written (loads rounded for a ".vhn" file, what the kind of file has no place
+// for (partsLeftOutBySave), the family's own note), or is empty.
 std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note = nullptr);
 
 // The filter entry Save As starts on: the test's own layout (1 ".vhn", 2 ".vmk", 3 ".vrt"),
@@ -75,7 +76,8 @@ int saveAsFilterIndex(const SessionParts& s);
 // was written; a failure changes nothing and tells why; a cancelled dialog or question neither.
 // Save: to the test's own file; an untitled test goes through Save As.
 CommandResult FileSave(Session& s, Asker& asker);
-// Save As: asks for the file name (the extension of the layout appended when missing).
+// Save As: asks for the file name (the extension of the layout appended when missing), then,
+// when the kind of file has no place for part of the test, whether to save without it.
 CommandResult FileSaveAs(Session& s, Asker& asker);
 
 } // namespace vrt

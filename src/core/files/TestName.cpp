@@ -42,7 +42,9 @@ QString storedName(const RowTable& t) {
     return decodeGbk(headerTrimmedBytes(t, HeaderItem::TestName));
 }
 
-QString nameOfStandard(const TestDocument& s) {
+} // namespace
+
+QString standardTestName(const TestDocument& s) {
     if (const QString& name = factsOf(s.test.StandardCode).testName; !name.isEmpty()) return name;
     if (namedByTestType(s.test.TestTypeCode))
         return testTypeName(s.test.TestTypeCode, s.test.LoadInKn);
@@ -51,11 +53,9 @@ QString nameOfStandard(const TestDocument& s) {
     return testTypeName(category, s.test.LoadInKn);
 }
 
-} // namespace
-
 void NameTestFromStandard(TestDocument& s) {
     if (isUsableName(storedName(s.test.RecordTable), s)) return;
-    setHeaderText(s.test.RecordTable, HeaderItem::TestName, nameOfStandard(s));
+    setHeaderText(s.test.RecordTable, HeaderItem::TestName, standardTestName(s));
 }
 
 } // namespace vrt

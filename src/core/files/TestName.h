@@ -14,5 +14,8 @@ struct TestDocument;
 // transferred by an instrument), or when an anchor test of a catalogued standard carries the
 // name of a pile, plate or foundation test.
 void NameTestFromStandard(TestDocument& s);
+// The name of the test's standard, which a test takes when its stored name is unusable or left
+// out (a ".vmk" file is opened without its stored name).
+QString standardTestName(const TestDocument& s);
 
 } // namespace vrt

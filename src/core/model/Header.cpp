@@ -6,6 +6,8 @@
 #include "core/base/VbNumber.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace vrt {
 
@@ -78,6 +80,25 @@ void readProjectName(TestDocument& s) {
     if (last >= first) s.test.ProjectNameRows = last;
 }
 
+namespace {
+
+constexpr QStringView VersionStamp = u"2.0.0ab";
+
+// The items the stamp copies, each with the item it is copied from: the pressure mode, and for
+// the regression mode (or a mode that says nothing) its coefficients a and b too.
+std::vector<std::pair<HeaderItem, HeaderItem>> stampedCopies(const RowTable& t) {
+    std::vector<std::pair<HeaderItem, HeaderItem>> copies{
+        {HeaderItem::RawCopyPressureMode, HeaderItem::PressureMode}};
+    const auto mode = headerNumber(t, HeaderItem::PressureMode);
+    if (!mode || *mode == 3) {
+        copies.push_back({HeaderItem::RawCopyRegressionIntercept, HeaderItem::RegressionIntercept});
+        copies.push_back({HeaderItem::RawCopyRegressionSlope, HeaderItem::RegressionSlope});
+    }
+    return copies;
+}
+
+} // namespace
+
 void stampHeaderVersion(TestDocument& s) {
     RowTable& t = s.test.RecordTable;
     const QString v = headerText(t, HeaderItem::HeaderVersion);
@@ -90,16 +111,20 @@ void stampHeaderVersion(TestDocument& s) {
     }
     s.test.RawInfoPresent = false;
     // Once stamped, the copies hold the parameters as first transferred: never overwrite them.
-    if (v == u"2.0.0ab") return;
-    const auto mode = headerNumber(t, HeaderItem::PressureMode);
-    setHeaderText(t, HeaderItem::RawCopyPressureMode, headerText(t, HeaderItem::PressureMode));
-    if (!mode || *mode == 3) { // regression mode, or a mode that says nothing: keep a and b too
-        setHeaderText(t, HeaderItem::RawCopyRegressionIntercept,
-                      headerText(t, HeaderItem::RegressionIntercept));
-        setHeaderText(t, HeaderItem::RawCopyRegressionSlope,
-                      headerText(t, HeaderItem::RegressionSlope));
-    }
-    setHeaderText(t, HeaderItem::HeaderVersion, u"2.0.0ab");
+    if (v == VersionStamp) return;
+    for (const auto& [copy, source] : stampedCopies(t))
+        setHeaderText(t, copy, headerText(t, source));
+    setHeaderText(t, HeaderItem::HeaderVersion, VersionStamp);
+}
+
+bool versionStampComesBack(const RowTable& t) {
+    if (headerText(t, HeaderItem::HeaderVersion) != VersionStamp) return false;
+    // A blank copy held nothing: the open fills it in as it did the first time.
+    for (const auto& [copy, source] : stampedCopies(t))
+        if (const QString held = headerText(t, copy);
+            !held.isEmpty() && held != headerText(t, source))
+            return false;
+    return true;
 }
 
 void copyPlateAreaBytes(RowTable& table) {

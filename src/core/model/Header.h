@@ -26,6 +26,10 @@ void readProjectName(TestDocument& s);
 // mode (and of the regression coefficients, for mode 3 or a mode that is no number) once,
 // marked "2.0.0ab".
 void stampHeaderVersion(TestDocument& s);
+// Whether opening this header without its version text (a file that has no place for it) gives
+// the version and the copies back as they are: the text is that stamp, and each copy holds the
+// parameter the stamp would copy again, or nothing.
+bool versionStampComesBack(const RowTable& t);
 
 // Tests in kPa show their plate area in the item that holds a pile's length: all the bytes of
 // the plate area item go there, blanks included, so nothing of what it held before is left.

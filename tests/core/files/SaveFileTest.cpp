@@ -235,6 +235,10 @@ TEST(SaveFile, AVhnFileTakesOnlyValuesThatHaveAWholeNumber) {
         SCOPED_TRACE(c.load);
         QFile::remove(target);
         auto s = open(fixture("slow-test.vrt"));
+        // Nothing else the ".vhn" file has no place for, so that the note is the rounding's.
+        for (int r = 0; r < s->test.ReadingCount; ++r)
+            s->test.RecordTable[r].Values[Value::OilPressure] = 0;
+        setHeaderText(s->test.RecordTable, HeaderItem::HeaderVersion, u"");
         s->test.RecordTable[4].Values[Value::Load] = c.load;
         s->CurrentFilePath = target;
         s->DataModified = true;

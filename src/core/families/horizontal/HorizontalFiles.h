@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -123,6 +124,11 @@ void readRowsFromOldRecords(StoredTest& test, int records);
 // and the 3000 267-byte records; nothing, with the reason in `refusal`, when the test does not fit.
 std::optional<QByteArray> pairRecordBytes(const StoredTest& test, QString& refusal);
 std::optional<QByteArray> oldPairRecordBytes(const StoredTest& test, QString& refusal);
+
+// What the pair layouts have no place for: times longer than a record's five characters, header
+// texts longer than the field they are written in, and in 267-byte pairs the oil pressures;
+// nothing for the files of rows.
+QStringList horizontalFileLeavesOut(const StoredTest& test);
 
 // The axis-step texts a save writes: the steps when the engineer fixed them, else empty.
 QString savedAxisStepText(const StoredTest& test, bool loadAxis);

@@ -136,7 +136,39 @@ void putItems(Record& record, int row, const std::vector<ImageItem>& items) {
     }
 }
 
+// The text an item keeps in the field it is written in (fields A and C are as wide in both
+// layouts).
+QString keptText(const ImageItem& item) {
+    RecordRowOld record;
+    putItems(record, item.place.row, {item});
+    return item.place.field == Field::A ? record.ItemA.text() : record.ItemC.text();
+}
+
 } // namespace
+
+QStringList horizontalFileLeavesOut(const StoredTest& test) {
+    const bool pairs = test.HorizontalFileLayout == HorizontalFileLayout::Pairs;
+    const bool oldPairs = test.HorizontalFileLayout == HorizontalFileLayout::OldPairs;
+    if (!pairs && !oldPairs) return {};
+    QStringList parts;
+    int oil = 0, longTimes = 0, firstLong = 0;
+    const int n = std::clamp(test.RowCountSP, 0, MostPairRows);
+    for (int k = 0; k < n; ++k) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(k)];
+        if (oldPairs && row.OilPressure != 0) ++oil;
+        if (narrowedTime(row.Time).text() != row.Time.text() && longTimes++ == 0) firstLong = k;
+    }
+    if (oil > 0) parts << QStringLiteral("油压（%1 行）").arg(oil);
+    if (longTimes > 0)
+        parts << QStringLiteral("超出 5 个字符的时间（%1 行，如第 %2 行的“%3”）")
+                     .arg(longTimes)
+                     .arg(firstLong + 1)
+                     .arg(test.RecordTableSP[std::size_t(firstLong)].Time.text());
+    for (const ImageItem& item : imageItems(test, pairs))
+        if (const QString kept = keptText(item); kept != item.text)
+            parts << QStringLiteral("表头文字“%1”只能保存为“%2”").arg(item.text, kept);
+    return parts;
+}
 
 std::vector<bool> manualReadingsLeftOut(const StoredTest& test, int records,
                                         const SettingsRecords& settings) {

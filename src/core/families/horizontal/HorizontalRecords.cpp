@@ -59,6 +59,7 @@ const FamilyRecords& horizontalRecords() {
         .rawReadingView = false,
         .openOwnFile = openHorizontalFile,
         .ownFileBytes = horizontalFileBytes,
+        .ownFileLeavesOut = horizontalFileLeavesOut,
         .recompute = recomputeHorizontal,
         .dumpOwnRecords = dumpHorizontalRecords,
         .listOwnNonFiniteReadings = listHorizontalNonFiniteReadings,

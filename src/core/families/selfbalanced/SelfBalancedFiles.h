@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vrt {
 
@@ -27,6 +28,10 @@ RecordRow selfBalancedRowOfOldRecord(const RecordRowOld& old);
 // The last row a save writes: the largest of the reading, load-settlement and raw counts, at
 // least 73, and never short of the rows of a long project name (SelfBalancedSave.cpp).
 int lastSelfBalancedRow(const StoredTest& test);
+
+// What a save in the 267-byte records the file was read in has no place for (oil pressures, jack
+// strokes, field D, ...); nothing for a file of 311-byte records (SelfBalancedSave.cpp).
+QStringList selfBalancedFileLeavesOut(const StoredTest& test);
 
 // What the engineer is told after a save: that a test without a standard (code 0) was saved so,
 // not given one behind the engineer's back; empty for any other test (SelfBalancedSave.cpp).

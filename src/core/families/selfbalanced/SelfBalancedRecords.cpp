@@ -75,6 +75,7 @@ const FamilyRecords& selfBalancedRecords() {
         .openOwnFile = openSelfBalancedFile,
         .ownFileBytes = selfBalancedFileBytes,
         .ownSaveNote = selfBalancedSaveNote,
+        .ownFileLeavesOut = selfBalancedFileLeavesOut,
         .recompute = recomputeSelfBalanced,
         .dumpOwnRecords = dumpSelfBalancedRecords,
         .listOwnNonFiniteReadings = listSelfBalancedNonFiniteReadings,

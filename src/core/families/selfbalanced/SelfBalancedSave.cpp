@@ -5,6 +5,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
+#include "core/files/SaveLosses.h"
 #include "core/model/StoredTest.h"
 
 #include <algorithm>
@@ -81,6 +82,11 @@ QByteArray selfBalancedFileBytes(const StoredTest& test, QString& refusal) {
             RecordRowOld::fromRecordRow(row).pack(out, OldLayout::Vmk);
     }
     return bytes;
+}
+
+QStringList selfBalancedFileLeavesOut(const StoredTest& test) {
+    if (test.SelfBalancedFile311) return {};
+    return partsOldRecordsLeaveOut(test, lastSelfBalancedRow(test), false);
 }
 
 QString selfBalancedSaveNote(const StoredTest& test) {

@@ -1,0 +1,116 @@
+// The parts of a test that the kind of file a save writes has no place for, and how the save
+// tells the engineer before and after it writes.
+#include "core/files/SaveLosses.h"
+
+#include "core/family/FamilyRecords.h"
+#include "core/files/DataFileFormats.h"
+#include "core/files/SaveFile.h"
+#include "core/files/TestName.h"
+#include "core/model/Header.h"
+#include "core/model/RecordRow.h"
+#include "core/model/SessionParts.h"
+#include "core/platform/Asker.h"
+
+#include <algorithm>
+
+namespace vrt {
+
+namespace {
+
+// The values of a 311-byte record that a 267-byte record has no place for.
+struct LeftOutValue {
+    const char16_t* name;
+    bool raw; // Raw[index], over the raw readings; else Values[index], over the readings
+    int index;
+};
+constexpr LeftOutValue OldRecordsLeaveOut[] = {
+    {u"油压", false, Value::OilPressure},      {u"备用值", false, Value::Spare},
+    {u"千斤顶工作行程", false, Value::Stroke}, {u"原始油压", true, Value::OilPressure},
+    {u"原始备用值", true, Value::Spare},       {u"原始千斤顶工作行程", true, Value::Stroke},
+};
+
+QString valuePart(const LeftOutValue& value, int count) {
+    return QStringLiteral("%1（%2 个%3读数）")
+        .arg(QString::fromUtf16(value.name))
+        .arg(count)
+        .arg(value.raw ? QStringLiteral("原始") : QString());
+}
+
+// An item of field D, named by what it holds where the header gives it a meaning.
+QString itemDPart(int row, const QString& text) {
+    const QString name = row == placeOf(HeaderItem::HeaderVersion).row ? QStringLiteral("文件版本")
+                         : row == placeOf(HeaderItem::TestDateContinued).row
+                             ? QStringLiteral("试验日期的后半部分")
+                             : QString();
+    return QStringLiteral("%1“%2”（表头 %3 D）").arg(name, text).arg(row);
+}
+
+// A ".vmk" file is opened without its test name and named from its standard: a name of the
+// engineer's own does not come back.
+QStringList vmkNameLeftOut(const SessionParts& s) {
+    const QString stored = headerText(s.test.RecordTable, HeaderItem::TestName);
+    const QString named = standardTestName(s.document);
+    if (stored.isEmpty() || stored == named) return {};
+    return {QStringLiteral("试验名称“%1”（表头 13 A：打开 .vmk 文件时按试验标准命名为“%2”）")
+                .arg(stored, named)};
+}
+
+} // namespace
+
+QStringList partsOldRecordsLeaveOut(const StoredTest& test, int lastRow, bool versionStamped) {
+    QStringList parts;
+    const RowTable& t = test.RecordTable;
+    const int rows = std::clamp(lastRow + 1, 0, RowTable::RowCount);
+    for (const LeftOutValue& value : OldRecordsLeaveOut) {
+        const int held = std::min(value.raw ? test.RawRowCount : test.ReadingCount, rows);
+        int count = 0;
+        for (int r = 0; r < held; ++r) {
+            const RecordRow& row = t[r];
+            const float v = value.raw ? row.Raw[std::size_t(value.index)]
+                                      : row.Values[std::size_t(value.index)];
+            if (v != 0) ++count; // a value that is no number is held too
+        }
+        if (count > 0) parts << valuePart(value, count);
+    }
+    const int versionRow = placeOf(HeaderItem::HeaderVersion).row;
+    for (int r = 0; r < rows; ++r) {
+        const QString text = t[r].ItemD.text();
+        if (text.isEmpty()) continue;
+        if (r == versionRow && versionStamped && versionStampComesBack(t)) continue;
+        parts << itemDPart(r, text);
+    }
+    return parts;
+}
+
+QStringList partsLeftOutBySave(const SessionParts& s, const QString& path) {
+    const DataFileFormat& own = formatOfTest(s);
+    if (const FamilyRecords* family = familyFileRecords(own)) {
+        if (formatOfPath(path) != &own || !family->ownFileLeavesOut) return {};
+        return family->ownFileLeavesOut(s.test);
+    }
+    const std::optional<SaveLayout> layout = saveLayoutOf(path);
+    if (!layout || *layout == SaveLayout::Vrt) return {};
+    QStringList parts = partsOldRecordsLeaveOut(s.test, lastSavedRow(s), true);
+    if (*layout == SaveLayout::Vmk) parts += vmkNameLeftOut(s);
+    return parts;
+}
+
+QString leftOutQuestion(const QString& extension, const QStringList& parts) {
+    return QStringLiteral("%1 文件没有保存以下内容的位置，保存后这些内容将丢失：\n%2\n\n"
+                          "仍然保存为 %1 文件吗？")
+        .arg(extension, parts.join(u'\n'));
+}
+
+QString leftOutNote(const QString& extension, const QStringList& parts) {
+    return QStringLiteral("%1 文件中未保存：%2。").arg(extension, parts.join(QStringLiteral("；")));
+}
+
+bool confirmWhatIsLeftOut(const SessionParts& s, Asker& asker, const QString& path) {
+    const QStringList parts = partsLeftOutBySave(s, path);
+    if (parts.isEmpty()) return true;
+    const QString extension = formatOfPath(path)->extension.toString();
+    return asker.ask(QStringLiteral("提示"), leftOutQuestion(extension, parts), Buttons::YesNo,
+                     Answer::No, Icon::Exclamation) == Answer::Yes;
+}
+
+} // namespace vrt
