@@ -1,11 +1,12 @@
 // Every data file of the repository cut off inside a record, with blocks of its readings zeroed,
-// renamed to each other kind, and random bytes under every kind's name: each open runs in a child
-// process with a time limit, so that no file can hang or crash it, and each either opens with a
-// notice or is refused with a message; none opens silently as another kind, and a file cut off or
-// damaged opens in its own layout.
+// renamed to each other kind, a horizontal pair file behind one record of another kind, and random
+// bytes under every kind's name: each open runs in a child process with a time limit, so that no
+// file can hang or crash it, and each either opens with a notice or is refused with a message;
+// none opens silently as another kind, and a file cut off or damaged opens in its own layout.
 #include "core/files/DataFileFormats.h"
 #include "core/files/LayoutPlausibility.h"
 #include "core/files/OpenFile.h"
+#include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "support/DamagedBlocks.h"
 #include "support/FixtureFiles.h"
@@ -157,6 +158,24 @@ int recordSizeOf(const QString& path, const Session& s) {
     return format.recordSize;
 }
 
+// Whether the genuine test `s` was read from a horizontal file of two records a row.
+bool readInPairs(const Session& s) {
+    const StoredTest& t = s.test;
+    return t.DataKind == DataKindCode::Horizontal &&
+           (t.HorizontalFileLayout == HorizontalFileLayout::OldPairs ||
+            (t.HorizontalFileLayout == HorizontalFileLayout::Pairs &&
+             headerText(t.RecordTable, horizontalPairRowsItem()) == u"1"));
+}
+
+// The first record of a repository file of `kind` in records of `recordSize` bytes; empty when
+// the repository has none.
+QByteArray firstRecordOf(const DataFileFormat& kind, int recordSize) {
+    for (const QString& path : repositoryFiles())
+        if (formatOfPath(path) == &kind && QFileInfo(path).size() % recordSize == 0)
+            return bytesOf(path).left(recordSize);
+    return {};
+}
+
 // Refused with something to say: a message, or an outcome that is its own message.
 bool refusedWithMessage(const Opened& o) {
     return o.outcome != OpenOutcome::Opened &&
@@ -232,6 +251,18 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
                 const QRegularExpression recordLayout(QStringLiteral(" layout \\d+"));
                 EXPECT_EQ(QString(o.layout).remove(recordLayout).toStdString(),
                           QString(layout).remove(recordLayout).toStdString());
+            }
+
+        // A horizontal pair file behind one record of a kind of another family in its record
+        // size, under that kind's name: every pair read as two readings tells it, wherever the
+        // records begin.
+        if (readInPairs(*whole.session))
+            for (const DataFileFormat* kind : openedKinds()) {
+                const QByteArray first = firstRecordOf(*kind, size);
+                if (kind->kind == DataFileKind::Horizontal || first.isEmpty()) continue;
+                expectNoticeOrRefusal(writeFile(
+                    dir.filePath(base + QStringLiteral("-behind-one") + kind->extension.toString()),
+                    first + bytes));
             }
 
         // Under the name of every other kind: read with the notice, or refused.
