@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/family/DataFileKind.h"
+#include "core/files/ReadDoubts.h"
 #include "core/model/DataKinds.h"
 
 #include <QByteArray>
@@ -23,7 +24,8 @@ enum class ReadStatus { Read, Unreadable, TooLong };
 // out (a file cut off inside a record), the system's reason when it could not read it, and, when
 // the records it read do not look like those of the layout it read them in, that layout's record
 // size (0: they do, or the open judges them itself); and the size and count of the whole records
-// it read, which say where a file cut off ends.
+// it read, which say where a file cut off ends; and the runs of records among its readings that
+// hold nothing (a zeroed or erased block), when the records look like the layout's.
 struct ReadResult {
     ReadStatus status = ReadStatus::Read;
     qint64 droppedBytes = 0;
@@ -33,6 +35,7 @@ struct ReadResult {
     qint64 wholeRecords = 0;
     // Opened: what the status bar says about the test as read (a family's reader).
     QString note = {};
+    std::vector<RecordRun> blankRuns = {};
 };
 
 struct DataFileFormat {

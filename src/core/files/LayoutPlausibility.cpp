@@ -7,6 +7,7 @@
 #include "core/family/Family.h"
 #include "core/family/FamilyKinds.h"
 #include "core/files/DataFileFormats.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/RecordTable.h"
 #include "core/standards/StandardFacts.h"
 
@@ -93,9 +94,12 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
     const auto loads = [&signs](bool sign) { signs.load(sign); };
 
     // Every row before the readings' end mark is a reading: a blank time there is a sign against.
+    // A record that holds nothing (a zeroed or erased block) is a sign of damage, not of another
+    // layout: it counts neither way, and the open names it.
     const int readingEnd = rows.findReadingEnd(records);
     for (int r = 0; r < readingEnd; ++r) {
         const RecordRow& row = rows[r];
+        if (isBlankRecord(row)) continue;
         const bool reading = isReadingTime(row.Time);
         marks(reading);
         if (reading && row.Values[Value::Load] != 0) loads(looksLikeLoad(row.Values[Value::Load]));
@@ -164,12 +168,26 @@ LayoutSigns countRecordSigns(const RowTable& rows, int records, qint64 droppedBy
 
 std::optional<bool> readingsInPairs(const RowTable& rows, int records) {
     const int end = rows.findReadingEnd(std::clamp(records, 0, RowTable::RowCount));
-    if (end < 2) return std::nullopt;
-    for (int r = 0; r + 1 < end; r += 2) {
-        const FixedText<5>&first = rows[r].Time, &second = rows[r + 1].Time;
-        if (!isClockText(first.trimmedBytes()) || first.bytes != second.bytes) return false;
+    // Every record weighs, wherever the pairs begin: a record of another kind in front of them, or
+    // a level start among them, leaves the others paired. Records that hold nothing weigh nothing.
+    int paired = 0, single = 0;
+    for (int r = 0; r < end;) {
+        if (isBlankRecord(rows[r])) {
+            ++r;
+            continue;
+        }
+        const FixedText<5>& time = rows[r].Time;
+        if (r + 1 < end && isClockText(time.trimmedBytes()) &&
+            time.bytes == rows[r + 1].Time.bytes) {
+            paired += 2;
+            r += 2;
+        } else {
+            ++single;
+            ++r;
+        }
     }
-    return true;
+    if (paired + single < 2) return std::nullopt;
+    return paired > single;
 }
 
 std::unique_ptr<RowTable> rowsOfRecords(const QByteArray& bytes, int recordSize, int records) {

@@ -60,8 +60,9 @@ void countFamilySigns(LayoutSigns& signs, const RowTable& rows, int records, Dat
 LayoutSigns countRecordSigns(const RowTable& rows, int records, qint64 droppedBytes,
                              DataFileKind ownFile);
 
-// Whether the readings of rows 0 to `records` - 1 lie in pairs of records of one clock time
-// without a level start, as the horizontal pair layouts write them; nothing for fewer than two.
+// Whether most readings of rows 0 to `records` - 1 lie in pairs of records of one clock time
+// without a level start, as the horizontal pair layouts write them, the records counted over all
+// readings; nothing for fewer than two readings that hold something.
 std::optional<bool> readingsInPairs(const RowTable& rows, int records);
 
 // The clock text of a reading ("hh:mm", up to two digits either side, as the readers take it) or

@@ -2,6 +2,7 @@
 #include "core/files/NonFiniteReadings.h"
 
 #include "core/family/Family.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/DataKinds.h"
 #include "core/model/StoredTest.h"
 
@@ -101,7 +102,8 @@ void listOrdinaryNonFiniteReadings(const StoredTest& test, NonFiniteReadings& ou
     if (allFinite(t, std::max(readings, lsRows))) return;
     const auto column = [&](auto valueOf, QStringView name, bool levelStartsToo) {
         for (int r = 0; r < readings; ++r) {
-            if (!levelStartsToo && t[r].Time.is(LevelStartMark)) continue;
+            // The records that hold nothing are named as such by the open, not as readings.
+            if (isBlankRecord(t[r]) || (!levelStartsToo && t[r].Time.is(LevelStartMark))) continue;
             if (!std::isfinite(valueOf(t[r]))) out.addRecord(r + 1, name);
         }
     };

@@ -134,6 +134,7 @@ ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView
     doubts.droppedBytes = read.droppedBytes;
     doubts.recordSize = read.recordSize;
     doubts.wholeRecords = read.wholeRecords;
+    doubts.blankRuns = read.blankRuns;
     if (foreignRecordSize > 0) {
         doubts.foreignExtension = extension.toString();
         doubts.foreignRecordSize = foreignRecordSize;
@@ -238,7 +239,7 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
 
     auto s = std::make_unique<Session>();
     carryOver(previous, *s);
-    const ReadResult read = format->read(*s, path);
+    ReadResult read = format->read(*s, path);
     if (refusedRead(read, path, out)) return out;
     if (s->test.ReadingCount == 0) {
         out.outcome = OpenOutcome::Unreadable;
@@ -252,6 +253,10 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
     const bool foreignLayout = countRecordSigns(s->test.RecordTable, s->test.ReadingCount,
                                                 read.droppedBytes, DataFileKind::Other)
                                    .plainlyForeign();
+    // Records that hold nothing are named where the records are of the layout: in a file that is
+    // not, they are misread bytes like the rest.
+    if (!foreignLayout)
+        read.blankRuns = blankReadingRuns(s->test.RecordTable, s->test.ReadingCount);
     // The batch export's caller has made the batch file the document; the others become it here.
     s->CurrentFilePath = path;
     NormaliseHeader(*s, path, true);

@@ -3,6 +3,10 @@
 
 #include "core/files/DataFileFormats.h"
 #include "core/files/LayoutPlausibility.h"
+#include "core/model/BlankRecords.h"
+#include "core/model/RecordTable.h"
+
+#include <algorithm>
 
 namespace vrt {
 
@@ -31,6 +35,23 @@ QString blankRecordsText(const QString& path, const std::vector<RecordRun>& runs
     return QStringLiteral("文件 %1 的第 %2 条记录为空白或损坏（文件可能有损坏的部分）：这些记录"
                           "不作为读数，不计入荷载分级。请检查文件是否完好。")
         .arg(path, where);
+}
+
+std::vector<RecordRun> recordRuns(int records, const std::function<bool(int)>& blank) {
+    std::vector<RecordRun> runs;
+    for (int r = 0; r < records; ++r) {
+        if (!blank(r)) continue;
+        if (!runs.empty() && runs.back().last == r)
+            ++runs.back().last; // record r + 1 goes on the run that ends at record r
+        else
+            runs.push_back({r + 1, r + 1});
+    }
+    return runs;
+}
+
+std::vector<RecordRun> blankReadingRuns(const RowTable& rows, int records) {
+    const int readings = rows.findReadingEnd(std::clamp(records, 0, RowTable::RowCount));
+    return recordRuns(readings, [&rows](int r) { return isBlankRecord(rows[r]); });
 }
 
 QString ReadDoubts::unlikeItsKindNotice() const {

@@ -5,9 +5,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace vrt {
+
+class RowTable;
 
 // Records numbered from 1, as the record table numbers its rows; `last` included.
 struct RecordRun {
@@ -51,5 +54,12 @@ struct ReadDoubts {
 
 // The line of runs of blank or damaged records: "第 14 至 26 条记录为空白或损坏…".
 QString blankRecordsText(const QString& path, const std::vector<RecordRun>& runs);
+
+// The runs of the records 0 to `records` - 1 for which `blank` holds, numbered from 1.
+std::vector<RecordRun> recordRuns(int records, const std::function<bool(int)>& blank);
+// The runs of blank records (isBlankRecord) among the readings of `rows` as a reader left them:
+// the records before the first end mark of the first `records`, or all of them when the mark is
+// lost. The records after the mark hold nothing by design.
+std::vector<RecordRun> blankReadingRuns(const RowTable& rows, int records);
 
 } // namespace vrt

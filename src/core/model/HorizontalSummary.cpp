@@ -3,6 +3,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/GaugeAverage.h"
 #include "core/model/TestDocument.h"
 #include "core/standards/StandardFacts.h"
@@ -84,7 +85,8 @@ void CalcAverages(TestDocument& s) {
         RecordRowSP& avg = s.test.AvgRecordTableSP[i];
         // Later cycles are unloaded and reloaded to the level's load; the level is known by
         // the load of its first cycle, whatever the later cycles' readings of it.
-        if (raw.Cycle == FirstCycle) levelLoad = raw.Load;
+        // A row that holds nothing (a zeroed or erased record) starts no level.
+        if (raw.Cycle == FirstCycle && !isBlankRecord(raw)) levelLoad = raw.Load;
         avg.Load = levelLoad;
         avg.Time = raw.Time;
         avg.Cycle = raw.Cycle;
@@ -119,10 +121,21 @@ void BuildLevelSummary(TestDocument& s) {
     const auto& rows = s.test.AvgRecordTableSP;
     const int count = dataRows(s);
     const int available = tableRows(s);
+    // A row that holds nothing (a zeroed or erased record) is no reading: the levels are those
+    // of the rows around it, as if it had been taken out.
+    const auto counts = [&](int i) {
+        return i >= count || !isBlankRecord(s.test.RecordTableSP[i]);
+    };
+    const auto nextCounted = [&](int i) {
+        do ++i;
+        while (i < available && !counts(i));
+        return i;
+    };
     // Averaged loads change only at a level's first cycle, so a change of load between
     // neighbours is where a level ends; the end of the table ends one too.
     const auto endsLevel = [&](int i) {
-        return i + 1 >= available || rows[i].Load != rows[i + 1].Load;
+        const int next = nextCounted(i);
+        return next >= available || rows[i].Load != rows[next].Load;
     };
 
     std::vector<HorizontalLevelRow> levels;
@@ -131,13 +144,15 @@ void BuildLevelSummary(TestDocument& s) {
     for (int i = 0; i < count; ++i) {
         const RecordRowSP& row = rows[i];
         if (row.Load == RecordRowSP::EmptyLoad) break;
+        if (!counts(i)) continue;
 
         const bool ends = endsLevel(i);
         const std::int32_t minutes = TimeToMinutes(row.Time.text());
         // A last row in its first cycle begins a level even at the load of the level before
         // (a load held again at the end of the test) unless the row after it continues it;
         // equal loads inside the table stay one level.
-        const bool repeatsAtEnd = !pending && ends && i == count - 1 && row.Cycle == FirstCycle;
+        const bool repeatsAtEnd =
+            !pending && ends && nextCounted(i) >= count && row.Cycle == FirstCycle;
         if (pending || repeatsAtEnd) {
             levels.emplace_back();
             firstMinutes = minutes;

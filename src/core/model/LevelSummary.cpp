@@ -3,6 +3,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/Settings.h"
 #include "core/model/TestDocument.h"
 #include "core/standards/StandardFacts.h"
@@ -80,22 +81,26 @@ std::vector<std::optional<int>> levelLoadingMinutes(const TestDocument& s) {
             minutes.push_back(0);
             continue;
         }
-        if (!RowTable::isRow(n + 1) || !isClockTime(t[n - 1]) || !isClockTime(t[n + 1])) {
+        // The readings around the level start; a record that holds nothing (a zeroed or erased
+        // block) is none.
+        const int previous = heldRowBefore(t, n), next = heldRowAfter(t, n, end);
+        if (previous < 0 || !RowTable::isRow(next) || !isClockTime(t[previous]) ||
+            !isClockTime(t[next])) {
             minutes.push_back(std::nullopt);
             continue;
         }
         const auto plain = [](const FixedText<5>& time) {
             return plainClockMinutes(std::string_view(time.bytes.data(), time.bytes.size()));
         };
-        if (const auto a = plain(t[n + 1].Time), b = plain(t[n - 1].Time); a && b) {
+        if (const auto a = plain(t[next].Time), b = plain(t[previous].Time); a && b) {
             const int m = *a - *b;
             minutes.push_back(m < 0 ? m + 1440 : m);
             continue;
         }
         // The clock texts made in place: a hundred levels and more a computation.
         ShortText after, before;
-        t[n + 1].Time.text(after);
-        t[n - 1].Time.text(before);
+        t[next].Time.text(after);
+        t[previous].Time.text(before);
         const int m = TimeToMinutes(after.view()) - TimeToMinutes(before.view());
         minutes.push_back(m < 0 ? m + 1440 : m);
     }

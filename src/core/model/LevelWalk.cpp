@@ -4,6 +4,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/GaugeAverage.h"
 #include "core/model/Header.h"
 #include "core/model/Schedule.h"
@@ -182,7 +183,8 @@ int clockDifference(QStringView t, QStringView p) {
 // Returns the number of load-settlement rows written.
 int walk(Session& s, WalkSetup& w) {
     RowTable& t = w.table;
-    t[0].Time.setAscii(LevelStartMark);
+    const int end = std::min(w.readingLimit, RowTable::RowCount);
+    t[firstLevelRow(t, end)].Time.setAscii(LevelStartMark);
     for (int r = 0; r < RowTable::RowCount; ++r) t[r].LsTime.setAscii(LsEndMark);
     setReadingSchedule(s);
 
@@ -213,10 +215,11 @@ int walk(Session& s, WalkSetup& w) {
     std::optional<float> lastSettlement; // of the last reading that counted
     int prevMinutes = 0;
     QString prevClock;
-    const int end = std::min(w.readingLimit, RowTable::RowCount);
     for (int r = 0; r < end; ++r) {
         const RecordRow& row = t[r];
         if (row.Time.is(ReadingEndMark)) break;
+        // A record that holds nothing (a zeroed or erased block) is no reading.
+        if (isBlankRecord(row)) continue;
         const bool levelStart = row.Time.is(LevelStartMark);
         if (!levelStart && !countFlagged &&
             (list1.matches(row) || (w.instrumentFile && list2.matches(row))))
@@ -248,9 +251,10 @@ int walk(Session& s, WalkSetup& w) {
             if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
                 channel(w, 1) = 1;
             float before = 0;
-            if (r != 0 && settlementOf(w, t[r - 1], decimals, before))
+            const int above = heldRowBefore(t, r);
+            if (above >= 0 && settlementOf(w, t[above], decimals, before))
                 ls.Values[Value::LsDisplacement] = before;
-            else if (r != 0 && lastSettlement)
+            else if (above >= 0 && lastSettlement)
                 ls.Values[Value::LsDisplacement] = *lastSettlement;
             k = 0;
             ++idx;

@@ -1,16 +1,20 @@
-// Every data file of the repository cut off inside a record, renamed to each other kind, and
-// random bytes under every kind's name: each open runs in a child process with a time limit, so
-// that no file can hang or crash it, and each either opens with a notice or is refused with a
-// message; none opens silently as another kind, and a file cut off opens in its own layout.
+// Every data file of the repository cut off inside a record, with blocks of its readings zeroed,
+// renamed to each other kind, a horizontal pair file behind one record of another kind, and random
+// bytes under every kind's name: each open runs in a child process with a time limit, so that no
+// file can hang or crash it, and each either opens with a notice or is refused with a message;
+// none opens silently as another kind, and a file cut off or damaged opens in its own layout.
 #include "core/files/DataFileFormats.h"
 #include "core/files/LayoutPlausibility.h"
 #include "core/files/OpenFile.h"
+#include "core/model/Header.h"
 #include "core/model/Session.h"
+#include "support/DamagedBlocks.h"
 #include "support/FixtureFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,6 +24,7 @@
 #include <vector>
 
 using namespace vrt;
+using namespace vrt::testsupport;
 
 namespace damaged_file_table {
 
@@ -153,6 +158,24 @@ int recordSizeOf(const QString& path, const Session& s) {
     return format.recordSize;
 }
 
+// Whether the genuine test `s` was read from a horizontal file of two records a row.
+bool readInPairs(const Session& s) {
+    const StoredTest& t = s.test;
+    return t.DataKind == DataKindCode::Horizontal &&
+           (t.HorizontalFileLayout == HorizontalFileLayout::OldPairs ||
+            (t.HorizontalFileLayout == HorizontalFileLayout::Pairs &&
+             headerText(t.RecordTable, horizontalPairRowsItem()) == u"1"));
+}
+
+// The first record of a repository file of `kind` in records of `recordSize` bytes; empty when
+// the repository has none.
+QByteArray firstRecordOf(const DataFileFormat& kind, int recordSize) {
+    for (const QString& path : repositoryFiles())
+        if (formatOfPath(path) == &kind && QFileInfo(path).size() % recordSize == 0)
+            return bytesOf(path).left(recordSize);
+    return {};
+}
+
 // Refused with something to say: a message, or an outcome that is its own message.
 bool refusedWithMessage(const Opened& o) {
     return o.outcome != OpenOutcome::Opened &&
@@ -207,6 +230,40 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
                       partRecordLeftOutText(path, size / 2, size, record).toStdString());
             EXPECT_EQ(o.layout.toStdString(), layout.toStdString());
         }
+
+        // A fifth of the readings zeroed near their start, in their middle and near their end: the
+        // open names the records that lost their reading, and says nothing else.
+        if (const int readings = readingRecordsOf(*whole.session); readings >= 3)
+            for (const DamagedBlock& block : blocksInReadings(readings, size)) {
+                const QString path = writeFile(dir.filePath(QStringLiteral("%1-zeroed-%2.%3")
+                                                                .arg(base)
+                                                                .arg(block.start)
+                                                                .arg(extension)),
+                                               overwritten(bytes, block, '\0'));
+                SCOPED_TRACE(path.toStdString());
+                const Opened o = openInChild(path);
+                EXPECT_TRUE(o.finished) << o.how.toStdString();
+                EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
+                EXPECT_EQ(o.notice.toStdString(),
+                          blankRecordsText(path, {block.erased}).toStdString());
+                // The oil-pressure column follows the sensor kind of the header, which the block
+                // may have taken: the kind and its layout stay.
+                const QRegularExpression recordLayout(QStringLiteral(" layout \\d+"));
+                EXPECT_EQ(QString(o.layout).remove(recordLayout).toStdString(),
+                          QString(layout).remove(recordLayout).toStdString());
+            }
+
+        // A horizontal pair file behind one record of a kind of another family in its record
+        // size, under that kind's name: every pair read as two readings tells it, wherever the
+        // records begin.
+        if (readInPairs(*whole.session))
+            for (const DataFileFormat* kind : openedKinds()) {
+                const QByteArray first = firstRecordOf(*kind, size);
+                if (kind->kind == DataFileKind::Horizontal || first.isEmpty()) continue;
+                expectNoticeOrRefusal(writeFile(
+                    dir.filePath(base + QStringLiteral("-behind-one") + kind->extension.toString()),
+                    first + bytes));
+            }
 
         // Under the name of every other kind: read with the notice, or refused.
         for (const DataFileFormat* kind : openedKinds()) {

@@ -77,8 +77,8 @@ struct PairReading;
 // layouts from the first level load above the load of row 0, less that load; a step of 0 or
 // less gives way to positiveLoadStep. The open and every change of the rows take it from here.
 float horizontalLoadStep(const StoredTest& test);
-// The first level load above the load of row 0, less that load (minus that load when there is
-// none); it may be 0 or less.
+// The first level load above the load of the first row (the first that holds a reading), less
+// that load (minus that load when there is none); it may be 0 or less.
 float stepOfFirstLevels(const StoredTest& test);
 // The loads of the first two levels among the first 30 rows into `levels`, the count of levels
 // going on from `levels.levelsSeen` (the level starts an instrument's records gave count first):

@@ -4,6 +4,7 @@
 #include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/files/LayoutPlausibility.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/RecordRow.h"
 #include "core/model/RecordRowSP.h"
 #include "core/model/RecordTable.h"
@@ -69,6 +70,7 @@ void countRowSigns(LayoutSigns& signs, const QByteArray& bytes, const Horizontal
     const auto firstEmpty = std::find_if(rows.begin(), rows.end(),
                                          [](const RecordRowSP& row) { return row.isEmpty(); });
     for (auto row = rows.begin(); row != firstEmpty; ++row) {
+        if (isBlankRecord(*row)) continue; // damage, not another layout: the open names it
         signs.mark(looksLikeReadingTime(row->Time.trimmedBytes()));
         signs.mark(isCycleNumber(row->Cycle));
         if (row->Load != 0) signs.load(looksLikeLoad(row->Load));
@@ -90,7 +92,7 @@ std::optional<bool> readingsHaveCycles(const RowTable& rows, int records) {
     const int end = rows.findReadingEnd(std::min(records, RowTable::RowCount));
     int with = 0, without = 0;
     for (int r = 0; r < end; ++r) {
-        if (rows[r].Time.is(LevelStartMark)) continue;
+        if (rows[r].Time.is(LevelStartMark) || isBlankRecord(rows[r])) continue;
         const float g12 = rows[r].Values[Value::Gauge1 + 11], spare = rows[r].Values[Value::Spare];
         ++((isCycleNumber(g12) && g12 > 0) || (isCycleNumber(spare) && spare > 0) ? with : without);
     }

@@ -4,6 +4,7 @@
 #include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/model/AxisSteps.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/Header.h"
 #include "core/model/StoredTest.h"
 
@@ -18,15 +19,20 @@ namespace {
 // Rows of the first level loads the step of a file of pairs is taken from.
 constexpr int LevelLoadRows = 30;
 
+// A row that holds nothing (a zeroed or erased record) starts no level, whatever cycle it reads.
 bool startsLevelWithLoad(const RecordRowSP& row) {
-    return row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load);
+    return row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load) && !isBlankRecord(row);
 }
 
 } // namespace
 
 float stepOfFirstLevels(const StoredTest& test) {
-    const float first = test.RecordTableSP[0].Load;
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
+    // The load of the first row that holds a reading.
+    int firstRow = 0;
+    while (firstRow + 1 < rows && isBlankRecord(test.RecordTableSP[std::size_t(firstRow)]))
+        ++firstRow;
+    const float first = test.RecordTableSP[std::size_t(firstRow)].Load;
     for (int r = 0; r < rows; ++r) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
         if (startsLevelWithLoad(row) && row.Load > first) return row.Load - first;
@@ -39,6 +45,7 @@ void findLevelLoads(const StoredTest& test, PairReading& levels) {
     const int rows = std::clamp(test.RowCountSP, 0, LevelLoadRows);
     for (int r = 0; r < rows && n <= 6; ++r) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        if (isBlankRecord(row)) continue;
         if (row.Cycle == 1) {
             if (n > 2) break;
             if (n == 0) levels.firstLevelLoad = row.Load;

@@ -4,6 +4,7 @@
 #include "core/families/horizontal/HorizontalFamily.h"
 
 #include "core/files/NonFiniteReadings.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/DataKinds.h"
 #include "core/model/StoredTest.h"
 
@@ -18,7 +19,9 @@ void listHorizontalNonFiniteReadings(const StoredTest& test, NonFiniteReadings& 
     const auto column = [&](auto valueOf, QStringView name) {
         for (int n = 0; n < rows; ++n) {
             const RecordRowSP& row = test.RecordTableSP[std::size_t(n)];
-            if (!row.isEmpty() && !std::isfinite(valueOf(row))) out.addRecord(n + 1, name);
+            // The rows that hold nothing are named as such by the open, not as readings.
+            if (!row.isEmpty() && !isBlankRecord(row) && !std::isfinite(valueOf(row)))
+                out.addRecord(n + 1, name);
         }
     };
     column([](const RecordRowSP& row) { return row.Load; }, u"荷载");

@@ -8,6 +8,7 @@
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderPanel.h"
 #include "core/model/AxisSteps.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/Header.h"
 #include "core/model/Helpers.h"
 #include "core/model/Session.h"
@@ -41,6 +42,8 @@ bool numberCyclesTheFileLacks(StoredTest& test) {
     bool levelStart = false;
     bool usable = true;
     for (int r = 0; r < rows && usable; ++r) {
+        // A row that holds nothing carries no cycle of the file's.
+        if (isBlankRecord(test.RecordTableSP[std::size_t(r)])) continue;
         const std::int16_t cycle = test.RecordTableSP[std::size_t(r)].Cycle;
         usable = cycle >= 1 && cycle <= CyclesOfALevel;
         levelStart = levelStart || cycle == 1;
@@ -271,6 +274,25 @@ bool openOldPairFile(Session& s, const QByteArray& bytes, int records) {
     return numbered;
 }
 
+// The runs of records among the readings that hold nothing, numbered as the file's records: the
+// records before the end mark of a 311-byte file, the pairs read of a 267-byte one, the rows of a
+// file of rows up to the empty-row mark.
+std::vector<RecordRun> blankRunsOf(const StoredTest& test, HorizontalRecords records, int count) {
+    switch (records) {
+    case HorizontalRecords::Pairs:
+        return blankReadingRuns(test.RecordTable, count);
+    case HorizontalRecords::OldPairs:
+        return recordRuns(2 * test.RowCountSP, [&test](int r) {
+            return isBlankRecord(test.RecordTableVmk[std::size_t(r)]);
+        });
+    case HorizontalRecords::OldRows:
+    case HorizontalRecords::Rows:
+        break;
+    }
+    return recordRuns(test.RowCountSP,
+                      [&test](int r) { return isBlankRecord(test.RecordTableSP[std::size_t(r)]); });
+}
+
 // What every layout ends with: the gauge spacing, the test date without the instrument's junk,
 // the test's category and name, the load step above 0, and the recompute.
 void finishOpen(Session& s) {
@@ -372,6 +394,9 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
         numbered = openRowFile(s, *read.bytes, n, layout.records == HorizontalRecords::OldRows);
         break;
     }
+    // Judged on the rows as read, before the recompute.
+    std::vector<RecordRun> blankRuns;
+    if (!layout.foreign) blankRuns = blankRunsOf(s.test, layout.records, n);
     finishOpen(s);
     panel = horizontalHeaderPanel(s.test);
     s.DataModified = false;
@@ -381,7 +406,8 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
             layout.foreign ? layout.recordSize : 0,
             layout.recordSize,
             layout.count,
-            numbered ? CyclesNumberedNote : QString()};
+            numbered ? CyclesNumberedNote : QString(),
+            std::move(blankRuns)};
 }
 
 } // namespace vrt

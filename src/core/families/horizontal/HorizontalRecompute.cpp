@@ -4,6 +4,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/AxisSteps.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/Helpers.h"
 #include "core/model/HorizontalSummary.h"
 #include "core/model/Session.h"
@@ -26,7 +27,9 @@ float largestLevelLoad(const StoredTest& test) {
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
     for (int r = 0; r < rows; ++r) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-        if (row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load) && row.Load > largest)
+        // A row that holds nothing (a zeroed or erased record) is no level's.
+        if (row.Cycle == 1 && !row.isEmpty() && !isBlankRecord(row) && std::isfinite(row.Load) &&
+            row.Load > largest)
             largest = row.Load;
     }
     return largest;

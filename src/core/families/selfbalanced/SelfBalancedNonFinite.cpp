@@ -6,6 +6,7 @@
 #include "core/families/selfbalanced/SelfBalancedTables.h"
 
 #include "core/files/NonFiniteReadings.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/StoredTest.h"
 
 #include <cmath>
@@ -17,7 +18,8 @@ void listSelfBalancedNonFiniteReadings(const StoredTest& test, NonFiniteReadings
     const int readings = selfBalancedReadingCount(test);
     const auto column = [&](auto valueOf, QStringView name, bool levelStartsToo) {
         for (int r = 0; r < readings; ++r) {
-            if (!levelStartsToo && t[r].Time.is(LevelStartMark)) continue;
+            // The records that hold nothing are named as such by the open, not as readings.
+            if (isBlankRecord(t[r]) || (!levelStartsToo && t[r].Time.is(LevelStartMark))) continue;
             if (!std::isfinite(valueOf(t[r]))) out.addRecord(r + 1, name);
         }
     };

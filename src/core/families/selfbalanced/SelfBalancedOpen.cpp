@@ -10,6 +10,7 @@
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderPanel.h"
 #include "core/files/LayoutPlausibility.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/Header.h"
 #include "core/model/Recompute.h"
 #include "core/model/Session.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace vrt {
 
@@ -36,16 +39,19 @@ struct ZphReading {
     int recordSize() const { return oldRecords ? RecordRowOld::DiskSize : RecordRow::DiskSize; }
 };
 
-// The times of rows 0, 1 and 2 as the records of `recordSize` give them (every layout starts
-// with the time), up to the end mark: the last row looked at decides, by a colon as its third
-// byte ("08:30", "--:--"). A file whose first row is the end mark passes.
+// The times of the first three rows as the records of `recordSize` give them (every layout
+// starts with the time), up to the end mark: the last row looked at decides, by a colon as its
+// third byte ("08:30", "--:--"). A file whose first row is the end mark passes. A time a damaged
+// block erased tells nothing: the rows after it are looked at instead.
 bool firstTimesReadRight(const QByteArray& bytes, int recordSize, qint64 records) {
     bool right = true;
-    for (int r = 0; r < 3 && r < records; ++r) {
+    for (qint64 r = 0, looked = 0; looked < 3 && r < records; ++r) {
         FixedText<5> time;
-        std::copy_n(bytes.constData() + qsizetype(r) * recordSize, 5, time.bytes.data());
+        std::copy_n(bytes.constData() + r * recordSize, 5, time.bytes.data());
+        if (isErasedField(std::string_view(time.bytes.data(), time.bytes.size()))) continue;
         if (time.is(ReadingEndMark)) break;
         right = time.bytes[2] == ':';
+        ++looked;
     }
     return right;
 }
@@ -235,6 +241,9 @@ ReadResult openSelfBalancedFile(Session& s, const QString& path, HeaderPanel& pa
         test.RecordLayout = sensor == 1 || sensor == 2 ? Layout::VrtOil : Layout::Vrt;
     }
     test.SelfBalancedFile311 = reading->file311;
+    // Judged on the records as read, where they look like a self-balanced test's.
+    std::vector<RecordRun> blankRuns;
+    if (!foreign) blankRuns = blankReadingRuns(test.RecordTable, records);
     if (!markEnds(test, records)) return {ReadStatus::TooLong, 0, {}, 0};
 
     checkHeader(test);
@@ -250,7 +259,7 @@ ReadResult openSelfBalancedFile(Session& s, const QString& path, HeaderPanel& pa
     panel = finishHeaderPanel(s);
     s.DataModified = false;
     return {ReadStatus::Read,      reading->droppedBytes, {}, foreign ? reading->recordSize() : 0,
-            reading->recordSize(), reading->records};
+            reading->recordSize(), reading->records,      {}, std::move(blankRuns)};
 }
 
 } // namespace vrt

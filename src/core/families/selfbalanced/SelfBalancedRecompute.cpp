@@ -4,6 +4,7 @@
 #include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/GaugeAverage.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/Schedule.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace vrt {
 
@@ -87,7 +89,9 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
         test.LsRowCount = 0;
         return;
     }
-    t[0].Time.setAscii(LevelStartMark);
+    const int end = std::min(test.ReadingCount, RowTable::RowCount);
+    const int first = firstLevelRow(t, end);
+    t[first].Time.setAscii(LevelStartMark);
 
     const QString mark = headerText(t, HeaderItem::ReadingOrigin);
     const bool instrumentLoads = !test.LoadInKn && (mark == u"7K2A" || mark == u"gg");
@@ -97,10 +101,13 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
     bool levelStartPending = false; // the level's first reading takes its level-start row
     int n = 0;                      // the level's readings placed so far
     int previousMinutes = 0;        // of load-settlement row k - 1
-    const int end = std::min(test.ReadingCount, RowTable::RowCount);
+    int lastHeld = first;           // the last row that holds something
     for (int i = 0; i < end; ++i) {
         const RecordRow& row = t[i];
         if (row.Time.is(ReadingEndMark)) break;
+        // A record that holds nothing (a zeroed or erased block) is no reading.
+        if (isBlankRecord(row)) continue;
+        const int before = std::exchange(lastHeld, i);
         if (row.Time.is(LevelStartMark)) {
             // A load that cannot be worked out leaves the level at the load before, unloading.
             const std::optional<float> load = levelLoadOf(row, test, instrumentLoads);
@@ -113,7 +120,7 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
             levelStartPending = true;
             // Until a reading follows, the level holds the means of the row before it; the first
             // level has none before and takes its own row's.
-            setMeans(ls, t[std::max(i - 1, 0)], groups, test);
+            setMeans(ls, t[before], groups, test);
             previousMinutes = 0;
             n = 0;
             ++k;

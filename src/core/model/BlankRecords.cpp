@@ -1,0 +1,84 @@
+// The test of a record that holds nothing a record of its kind holds.
+#include "core/model/BlankRecords.h"
+
+#include "core/model/RecordRow.h"
+#include "core/model/RecordRowSP.h"
+#include "core/model/RecordTable.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <tuple>
+
+namespace vrt {
+
+namespace {
+
+constexpr char Erased = '\xff';
+
+// A value a zeroed or erased block leaves: 0, or every bit set (which reads as no number).
+bool holdsNothing(float value) {
+    return value == 0 || std::bit_cast<std::uint32_t>(value) == 0xffffffffu;
+}
+
+template <int N> std::string_view bytesOf(const FixedText<N>& field) {
+    return std::string_view(field.bytes.data(), field.bytes.size());
+}
+
+// The test itself, on the time field and the values of the reading.
+bool blankReading(std::string_view time, std::span<const float> values) {
+    if (isErasedField(time)) return true;
+    const bool noTime = std::all_of(time.begin(), time.end(), [](char c) { return c == ' '; });
+    return noTime && std::all_of(values.begin(), values.end(), holdsNothing);
+}
+
+} // namespace
+
+bool isErasedField(std::string_view bytes) {
+    bool erased = false;
+    for (const char c : bytes) {
+        if (c == '\0' || c == Erased)
+            erased = true;
+        else if (c != ' ')
+            return false;
+    }
+    return erased;
+}
+
+bool isBlankRecord(const RecordRow& row) {
+    return blankReading(bytesOf(row.Time),
+                        std::span(row.Values).first(std::size_t(Value::Stroke) + 1));
+}
+
+bool isBlankRecord(const RecordRowOld& row) {
+    // The load and gauges 1# to 12#; the two values after them are the load-settlement row's.
+    return blankReading(bytesOf(row.Time), std::span(row.Values).first(13));
+}
+
+bool isBlankRecord(const RecordRowSP& row) {
+    std::array<float, 2 + std::tuple_size_v<decltype(row.Gauges)>> reading{row.Load,
+                                                                           row.OilPressure};
+    std::copy(row.Gauges.begin(), row.Gauges.end(), reading.begin() + 2);
+    return blankReading(bytesOf(row.Time), reading);
+}
+
+int heldRowBefore(const RowTable& rows, int row) {
+    do --row;
+    while (row >= 0 && isBlankRecord(rows[row]));
+    return row;
+}
+
+int heldRowAfter(const RowTable& rows, int row, int end) {
+    do ++row;
+    while (row < end && isBlankRecord(rows[row]));
+    return std::min(row, end);
+}
+
+int firstLevelRow(const RowTable& rows, int end) {
+    const int held = heldRowAfter(rows, -1, end);
+    return held < end && !rows[held].Time.is(ReadingEndMark) ? held : 0;
+}
+
+} // namespace vrt

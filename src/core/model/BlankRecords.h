@@ -1,0 +1,41 @@
+// Records that hold nothing a record of their kind holds, as a zeroed or erased block of a file
+// (a damaged sector) leaves them: the one test the readers name such records by and every level
+// computation passes them over by, whatever rows an edit has moved since.
+#pragma once
+
+#include <string_view>
+
+namespace vrt {
+
+class RowTable;
+struct RecordRow;
+struct RecordRowOld;
+struct RecordRowSP;
+
+// A text field a damaged block erased: nothing but NUL, 0xFF and blank bytes, and at least one
+// NUL or 0xFF. No writer leaves a reading's time so; a field of blanks alone (a row past the
+// readings, a field the writer left empty) is not erased.
+bool isErasedField(std::string_view bytes);
+
+// A record that holds no reading: its time erased, or no time and no value of its reading (the
+// load, the oil pressure, the gauges, the spare value and the stroke), each 0 or every bit set,
+// as the rows past the readings hold. A record the block took from its start on has its time
+// erased whatever its values; one only its end lies in keeps its time and is a reading. The
+// load-settlement fields, the raw reading and the header items of the row are not looked at: the
+// level walk writes the first, the other two are no part of the reading.
+bool isBlankRecord(const RecordRow& row);
+bool isBlankRecord(const RecordRowOld& row);
+// A horizontal row: its time, load, oil pressure and gauges; not its cycle number, which the
+// reader of the two-record layouts derives.
+bool isBlankRecord(const RecordRowSP& row);
+
+// The rows nearest to `row` that are no blank record: the one before it (-1: none), and the one
+// after it before `end` (`end`: none). The level computations look past blank rows so.
+int heldRowBefore(const RowTable& rows, int row);
+int heldRowAfter(const RowTable& rows, int row, int end);
+// The row a test's first level starts on, whatever it holds: row 0, or, where a damaged block took
+// the first rows, the first row before `end` and the readings' end mark that holds a reading, as
+// it would be with them taken out.
+int firstLevelRow(const RowTable& rows, int end);
+
+} // namespace vrt

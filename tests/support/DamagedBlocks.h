@@ -1,0 +1,72 @@
+// Blocks of a data file overwritten as a damaged sector leaves them (zeros, or every bit set),
+// placed among the records that hold the readings: near their start, in their middle, near their
+// end; and how many records of an opened test hold its readings.
+#pragma once
+
+#include "core/files/ReadDoubts.h"
+#include "core/model/Session.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <vector>
+
+namespace vrt::testsupport {
+
+// The bytes at the start of a record of `recordSize` bytes that hold its reading: the time, the
+// load and the gauges (the 311- and 267-byte records up to their load-settlement time, the
+// horizontal rows up to their texts).
+inline int readingBytesOf(int recordSize) {
+    switch (recordSize) {
+    case RecordRow::DiskSize:
+        return 77;
+    case RecordRowOld::DiskSize:
+        return 65;
+    case RecordRowSP::DiskSize:
+        return 52;
+    default:
+        return 48; // the older horizontal row
+    }
+}
+
+struct DamagedBlock {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    RecordRun erased; // the records whose time lies in the block, numbered from 1
+};
+
+// Three blocks over the first `readings` records: each begins after the reading of the record
+// before its first (which keeps its reading, losing only texts and raw values) and ends inside
+// the reading of its last record, which loses its time; the record after the readings (their
+// end mark) stays whole. Each takes a fifth of the readings, at least one.
+inline std::vector<DamagedBlock> blocksInReadings(int readings, int recordSize) {
+    const int n = std::max(1, readings / 5);
+    std::vector<DamagedBlock> out;
+    for (const int before : {1, std::max(1, (readings - n) / 2), readings - 1 - n}) {
+        const qsizetype start = qsizetype(before) * recordSize + readingBytesOf(recordSize);
+        out.push_back({start, qsizetype(n) * recordSize, {before + 2, before + n + 1}});
+    }
+    return out;
+}
+
+inline QByteArray overwritten(QByteArray bytes, const DamagedBlock& block, char fill) {
+    std::fill_n(bytes.begin() + block.start, block.length, fill);
+    return bytes;
+}
+
+// The records of the opened test `s` that its readings came from: the rows of a horizontal file
+// of rows, two records a row of a 267-byte horizontal file, the records before the end mark of
+// the other layouts.
+inline int readingRecordsOf(const Session& s) {
+    const StoredTest& t = s.test;
+    if (t.DataKind != DataKindCode::Horizontal) return t.ReadingCount;
+    switch (t.HorizontalFileLayout) {
+    case HorizontalFileLayout::OldPairs:
+        return 2 * t.RowCountSP;
+    case HorizontalFileLayout::Pairs:
+        return t.RecordTable.findReadingEnd(std::min(t.FileRowCount, RowTable::RowCount));
+    default:
+        return t.RowCountSP;
+    }
+}
+
+} // namespace vrt::testsupport
