@@ -2,12 +2,17 @@
 // renamed to each other kind, a horizontal pair file behind one record of another kind, and random
 // bytes under every kind's name: each open runs in a child process with a time limit, so that no
 // file can hang or crash it, and each either opens with a notice or is refused with a message;
-// none opens silently as another kind, and a file cut off or damaged opens in its own layout.
+// none opens silently as another kind, and a file cut off or damaged opens in its own layout. The
+// append, the curve comparison and the batch export of each file give the open's judgement too.
+#include "core/charts/CurveCompare.h"
+#include "core/export/BatchComposition.h"
+#include "core/files/AppendFile.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/LayoutPlausibility.h"
 #include "core/files/OpenFile.h"
 #include "core/model/Header.h"
 #include "core/model/Session.h"
+#include "core/platform/ReportDocument.h"
 #include "support/DamagedBlocks.h"
 #include "support/FixtureFiles.h"
 
@@ -33,14 +38,22 @@ namespace {
 // Seconds an open may take before it counts as hanging.
 constexpr unsigned OpenTimeLimit = 20;
 
-// What an open gave, as the child process reports it.
+// What an open gave, and what the append, the curve comparison and the batch export made of the
+// same file, as the child process reports it.
 struct Opened {
     bool finished = false; // false: the child crashed or ran out of time
     QString how;           // how it ended when it did not finish
     OpenOutcome outcome = OpenOutcome::Empty;
     QString message;
     QString notice;
-    QString layout; // the kind and layout of the test read
+    QString layout;       // the kind and layout of the test read
+    QString unlikeNotice; // the notice of records unlike the kind; empty when they are like it
+    bool appended = false;
+    QString appendMessage;
+    bool compared = false;
+    QString compareMessage;
+    bool composed = false;
+    QString batchSkipped, batchNotices;
 };
 
 QString layoutOf(const Session& s) {
@@ -62,6 +75,51 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+// The test the append and the comparison work on.
+std::unique_ptr<Session> openedFixture() {
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    return std::move(
+        openRecordFile(Fixtures + QStringLiteral("slow-test.vrt"), previous, OpenEntry::ByName)
+            .session);
+}
+
+// The append, the comparison and the batch judge the file as the open does: a file the open
+// refuses or doubts the kind of is refused by each with a message (the open's notice of records
+// unlike the kind named), a file it opens with a notice is taken with that notice, and none of
+// them is silent where the open is not.
+void expectEveryPathJudgesAsTheOpen(const Opened& o, const QString& path) {
+    const DataFileFormat* format = formatOfPath(path);
+    const bool ordinary = format && format->isOrdinaryRecordFile();
+    if (o.outcome != OpenOutcome::Opened || !o.unlikeNotice.isEmpty()) {
+        EXPECT_FALSE(o.appended) << o.appendMessage.toStdString();
+        EXPECT_FALSE(o.appendMessage.isEmpty());
+        EXPECT_FALSE(o.compared);
+        EXPECT_FALSE(o.compareMessage.isEmpty());
+        EXPECT_FALSE(o.composed);
+        EXPECT_FALSE(o.batchSkipped.isEmpty());
+        if (!o.unlikeNotice.isEmpty()) {
+            EXPECT_EQ(o.batchSkipped.toStdString(),
+                      (path + QStringLiteral("：") + o.unlikeNotice).toStdString());
+            if (ordinary) {
+                EXPECT_TRUE(o.appendMessage.startsWith(o.unlikeNotice))
+                    << o.appendMessage.toStdString();
+                EXPECT_TRUE(o.compareMessage.startsWith(o.unlikeNotice))
+                    << o.compareMessage.toStdString();
+            }
+        }
+        return;
+    }
+    if (!ordinary) return; // the family's own file: neither appended, compared nor composed
+    EXPECT_TRUE(o.appended) << o.appendMessage.toStdString();
+    EXPECT_TRUE(o.appendMessage.startsWith(o.notice)) << o.appendMessage.toStdString();
+    EXPECT_TRUE(o.composed) << o.batchSkipped.toStdString();
+    EXPECT_EQ(
+        o.batchNotices.toStdString(),
+        (o.notice.isEmpty() ? QString() : path + QStringLiteral("：") + o.notice).toStdString());
+    EXPECT_TRUE(o.compared || !o.compareMessage.isEmpty());
+}
+
 // Opens `path` in a child process that the alarm ends after the time limit.
 Opened openInChild(const QString& path) {
     int fds[2];
@@ -77,8 +135,27 @@ Opened openInChild(const QString& path) {
         Session previous;
         validateSettings(previous.options.SettingsTable);
         const ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
-        const QStringList parts{QString::number(int(read.outcome)), read.message, read.notice(),
-                                read.session ? layoutOf(*read.session) : QString()};
+        // The other paths that read a data file, each on a test of its own.
+        std::unique_ptr<Session> appendedTo = openedFixture();
+        const CommandResult append = appendReadings(*appendedTo, path);
+        std::unique_ptr<Session> comparedBy = openedFixture();
+        ComparedCurve curve;
+        const std::optional<CommandMessage> compare = readComparedCurve(*comparedBy, path, curve);
+        ReportDocument doc;
+        const ExportedBatch batch = composeBatchDocument(doc, previous, {path});
+        const QStringList parts{QString::number(int(read.outcome)),
+                                read.message,
+                                read.notice(),
+                                read.session ? layoutOf(*read.session) : QString(),
+                                read.doubts.unlikeItsKind() ? read.doubts.unlikeItsKindNotice()
+                                                            : QString(),
+                                QString::number(int(append.changed())),
+                                append.message.text,
+                                QString::number(int(!compare)),
+                                compare ? compare->text : QString(),
+                                QString::number(int(!batch.files.empty())),
+                                batch.skipped.join(u'\n'),
+                                batch.notices.join(u'\n')};
         const bool written = writeAll(fds[1], parts.join(QChar(0)).toUtf8());
         ::close(fds[1]);
         ::_exit(written ? 0 : 3);
@@ -97,7 +174,7 @@ Opened openInChild(const QString& path) {
         return out;
     }
     const QStringList parts = QString::fromUtf8(bytes).split(QChar(0));
-    if (parts.size() != 4) {
+    if (parts.size() != 12) {
         out.how = QStringLiteral("no report");
         return out;
     }
@@ -106,6 +183,15 @@ Opened openInChild(const QString& path) {
     out.message = parts[1];
     out.notice = parts[2];
     out.layout = parts[3];
+    out.unlikeNotice = parts[4];
+    out.appended = parts[5] == u"1";
+    out.appendMessage = parts[6];
+    out.compared = parts[7] == u"1";
+    out.compareMessage = parts[8];
+    out.composed = parts[9] == u"1";
+    out.batchSkipped = parts[10];
+    out.batchNotices = parts[11];
+    expectEveryPathJudgesAsTheOpen(out, path);
     return out;
 }
 
