@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::int16_t FirstCycle = 1;
 constexpr std::int64_t LastCycleMinutes = 6;
-constexpr std::int64_t MinutesPerDay = 1440;
 
 // Rows both tables hold; the walks never leave them, whatever row count a file gave.
 int tableRows(const TestDocument& s) {
@@ -121,29 +120,37 @@ void BuildLevelSummary(TestDocument& s) {
 
     std::vector<HorizontalLevelRow> levels;
     bool pending = true; // the next row begins a level
-    std::int32_t firstMinutes = 0;
+    // The clock minutes of the level's first and last rows that have a clock time: a row without
+    // one is timed by the others, a level without any has no duration.
+    bool timed = false;
+    std::int32_t firstMinutes = 0, lastMinutes = 0;
     for (int i = 0; i < count; ++i) {
         const RecordRowSP& row = rows[i];
         if (row.Load == RecordRowSP::EmptyLoad) break;
 
         const bool ends = endsLevel(i);
-        const std::int32_t minutes = TimeToMinutes(row.Time.text());
         // A last row in its first cycle begins a level even at the load of the level before
         // (a load held again at the end of the test) unless the row after it continues it;
         // equal loads inside the table stay one level.
         const bool repeatsAtEnd = !pending && ends && i == count - 1 && row.Cycle == FirstCycle;
         if (pending || repeatsAtEnd) {
             levels.emplace_back();
-            firstMinutes = minutes;
+            timed = false;
         }
         pending = ends;
 
-        std::int64_t duration = std::int64_t{minutes} - firstMinutes + LastCycleMinutes;
-        if (minutes < firstMinutes) duration += MinutesPerDay; // the level ran past midnight
+        if (const std::optional<std::int32_t> minutes = clockMinutes(row.Time.trimmedBytes())) {
+            if (!timed) firstMinutes = *minutes;
+            lastMinutes = *minutes;
+            timed = true;
+        }
 
         HorizontalLevelRow& level = levels.back();
         level.Load = row.Load;
-        level.Duration = duration;
+        // Across midnight once where the last time reads earlier in the day than the first.
+        if (timed)
+            level.Duration =
+                std::int64_t{minutesBetween(firstMinutes, lastMinutes)} + LastCycleMinutes;
         level.LowerLoading = shownDisplacement(row.Gauges[1], s.test.StandardCode);
         level.LowerUnloading = shownDisplacement(row.Gauges[3], s.test.StandardCode);
     }

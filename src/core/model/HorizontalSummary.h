@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace vrt {
 
@@ -11,8 +12,9 @@ struct TestDocument;
 // One load level of a horizontal test.
 struct HorizontalLevelRow {
     float Load = 0; // kN: the averaged load of the level's last row
-    // Minutes from the level's first cycle to its last, plus the 6 minutes the last cycle takes.
-    std::int64_t Duration = 0;
+    // Minutes from the level's first cycle to its last, plus the 6 minutes the last cycle takes;
+    // from the first and last that have a clock time, none when no cycle has one.
+    std::optional<std::int64_t> Duration;
     // Lower displacements of the level's last row at loading and unloading, kept as shown
     // ("#0.00") because the tables and reports print exactly this text.
     QString LowerLoading;

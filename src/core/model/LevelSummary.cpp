@@ -62,11 +62,6 @@ void readLsMinutes(TestDocument& s, int lastRow) {
     }
 }
 
-bool isClockTime(const RecordRow& row) {
-    const std::string_view text = row.Time.trimmedBytes();
-    return text.find(':') != std::string_view::npos && text != LevelStartMark;
-}
-
 } // namespace
 
 std::vector<std::optional<int>> levelLoadingMinutes(const TestDocument& s) {
@@ -80,24 +75,10 @@ std::vector<std::optional<int>> levelLoadingMinutes(const TestDocument& s) {
             minutes.push_back(0);
             continue;
         }
-        if (!RowTable::isRow(n + 1) || !isClockTime(t[n - 1]) || !isClockTime(t[n + 1])) {
-            minutes.push_back(std::nullopt);
-            continue;
-        }
-        const auto plain = [](const FixedText<5>& time) {
-            return plainClockMinutes(std::string_view(time.bytes.data(), time.bytes.size()));
-        };
-        if (const auto a = plain(t[n + 1].Time), b = plain(t[n - 1].Time); a && b) {
-            const int m = *a - *b;
-            minutes.push_back(m < 0 ? m + 1440 : m);
-            continue;
-        }
-        // The clock texts made in place: a hundred levels and more a computation.
-        ShortText after, before;
-        t[n + 1].Time.text(after);
-        t[n - 1].Time.text(before);
-        const int m = TimeToMinutes(after.view()) - TimeToMinutes(before.view());
-        minutes.push_back(m < 0 ? m + 1440 : m);
+        // None where either reading around the level start has no clock time.
+        minutes.push_back(RowTable::isRow(n + 1) ? minutesBetween(t[n - 1].Time.trimmedBytes(),
+                                                                  t[n + 1].Time.trimmedBytes())
+                                                 : std::nullopt);
     }
     return minutes;
 }

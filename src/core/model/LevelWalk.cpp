@@ -170,15 +170,6 @@ int scheduledMinutes(const StoredTest& test, const ScheduleFamilies& family, boo
     return prev + U[kk - 1];
 }
 
-int clockDifference(QStringView t, QStringView p) {
-    int dh = int(leadingNumber(t.left(2))) - int(leadingNumber(p.left(2)));
-    if (dh < 0) dh += 24;
-    const int dm = int(leadingNumber(t.right(2))) - int(leadingNumber(p.right(2)));
-    int e = 60 * dh + dm;
-    if (e < 0) e += 1440;
-    return e;
-}
-
 // Returns the number of load-settlement rows written.
 int walk(Session& s, WalkSetup& w) {
     RowTable& t = w.table;
@@ -212,7 +203,7 @@ int walk(Session& s, WalkSetup& w) {
     bool levelMissing = false;
     std::optional<float> lastSettlement; // of the last reading that counted
     int prevMinutes = 0;
-    QString prevClock;
+    std::int32_t prevClock = 0; // the clock minutes of the reading before, timed by the clock
     const int end = std::min(w.readingLimit, RowTable::RowCount);
     for (int r = 0; r < end; ++r) {
         const RecordRow& row = t[r];
@@ -258,6 +249,14 @@ int walk(Session& s, WalkSetup& w) {
         }
 
         if (levelMissing) continue;
+        // Timed by the clock, a reading without a clock time has no place in its level: the level
+        // is timed by its other readings.
+        std::int32_t clock = 0;
+        if (w.clock) {
+            const std::optional<std::int32_t> minutes = clockMinutes(row.Time.trimmedBytes());
+            if (!minutes) continue;
+            clock = *minutes;
+        }
         float settlement = 0;
         // No gauge reading: like a reading that does not count.
         if (!settlementOf(w, row, decimals, settlement)) continue;
@@ -273,7 +272,7 @@ int walk(Session& s, WalkSetup& w) {
             if (w.clock) {
                 ls.Values[Value::LsLoad] = levelLoad;
                 ls.LsTime.setAscii("0");
-                prevClock = row.Time.text();
+                prevClock = clock;
             } else if (keepGauge12) {
                 s.derived.LsGauge12[idx] = row.Values[13];
             }
@@ -286,9 +285,8 @@ int walk(Session& s, WalkSetup& w) {
         RecordRow& ls = t[idx];
         const int prev = prevMinutes;
         if (w.clock) {
-            const QString now = row.Time.text();
-            prevMinutes = setMinutes(ls, prev + clockDifference(now, prevClock));
-            prevClock = now;
+            prevMinutes = setMinutes(ls, prev + minutesBetween(prevClock, clock));
+            prevClock = clock;
         } else {
             prevMinutes = setMinutes(ls, scheduledMinutes(s.test, family, w.compared, unloading,
                                                           levelLoad, k, prev, zeroLoadSeen));

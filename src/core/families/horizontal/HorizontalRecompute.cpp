@@ -106,7 +106,8 @@ void dumpHorizontalRecords(const SessionParts& s, QTextStream& out) {
 
     out << "[horizontal levels]\n";
     for (const HorizontalLevelRow& level : s.derived.LevelSummarySP)
-        out << shownLoad(level.Load, decimals, s.derived.MaxLoad) << '\t' << level.Duration << '\t'
+        out << shownLoad(level.Load, decimals, s.derived.MaxLoad) << '\t'
+            << (level.Duration ? QString::number(*level.Duration) : QStringLiteral("--")) << '\t'
             << level.LowerLoading << '\t' << level.LowerUnloading << '\n';
 }
 

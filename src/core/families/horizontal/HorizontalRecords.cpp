@@ -62,6 +62,7 @@ const FamilyRecords& horizontalRecords() {
         .recompute = recomputeHorizontal,
         .dumpOwnRecords = dumpHorizontalRecords,
         .listOwnNonFiniteReadings = listHorizontalNonFiniteReadings,
+        .listOwnUntimedReadings = listHorizontalUntimedReadings,
         .buildOwnTable = buildHorizontalTable,
         .afterOwnCellEdit = afterHorizontalCellEdit,
         .deleteOwnLevel = deleteHorizontalLevel,
