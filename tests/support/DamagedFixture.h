@@ -2,9 +2,13 @@
 // opened again as the engineer opens it: for tests of what damaged values become downstream.
 #pragma once
 
+#include "core/family/Family.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/model/Session.h"
+#include "core/platform/GridModel.h"
+#include "core/tables/SummaryTable.h"
+#include "core/tables/TableContext.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -42,4 +46,15 @@ reopenedDamaged(const QTemporaryDir& dir, const QString& fixture, const QString&
     const QString path = dir.filePath(name);
     EXPECT_EQ(vrt::saveTestAs(*sound.session, path), std::nullopt) << name.toStdString();
     return openWithSettings(path, settings);
+}
+
+// The family's own table of number `view` (1 the record table, 2 the table in the load-settlement
+// table's place, 3 the summary), the summary table of ordinary records whatever the view.
+inline vrt::GridModel familyTable(const vrt::Session& s, int view) {
+    vrt::GridModel grid;
+    if (const auto own = vrt::familyOf(s.test).records.buildOwnTable)
+        own(s, vrt::TableContext{}, view, grid);
+    else
+        vrt::buildSummaryTable(s, vrt::TableContext{}, grid);
+    return grid;
 }

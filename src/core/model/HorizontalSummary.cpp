@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,20 @@ QString shownDisplacement(float value, int standardCode) {
 
 } // namespace
 
+float horizontalLevelLoad(const StoredTest& test, int first) {
+    const auto& rows = test.RecordTableSP;
+    const int count = std::clamp(test.RowCountSP, 0, int(rows.size()));
+    if (first < 0 || first >= int(rows.size())) return std::numeric_limits<float>::quiet_NaN();
+    const float load = rows[std::size_t(first)].Load;
+    if (std::isfinite(load)) return load;
+    for (int r = first + 1; r < count; ++r) {
+        const RecordRowSP& row = rows[std::size_t(r)];
+        if (row.Cycle == FirstCycle || row.isEmpty()) break;
+        if (std::isfinite(row.Load)) return row.Load;
+    }
+    return load;
+}
+
 void CalcAverages(TestDocument& s) {
     const int last = lastAveragedRow(s);
     const bool on[4] = {s.test.ChannelEnabled[0] != 0, s.test.ChannelEnabled[1] != 0,
@@ -77,7 +92,7 @@ void CalcAverages(TestDocument& s) {
         RecordRowSP& avg = s.test.AvgRecordTableSP[i];
         // Later cycles are unloaded and reloaded to the level's load; the level is known by
         // the load of its first cycle, whatever the later cycles' readings of it.
-        if (raw.Cycle == FirstCycle) levelLoad = raw.Load;
+        if (raw.Cycle == FirstCycle) levelLoad = horizontalLevelLoad(s.test, i);
         avg.Load = levelLoad;
         avg.Time = raw.Time;
         avg.Cycle = raw.Cycle;
@@ -115,7 +130,11 @@ void BuildLevelSummary(TestDocument& s) {
     // Averaged loads change only at a level's first cycle, so a change of load between
     // neighbours is where a level ends; the end of the table ends one too.
     const auto endsLevel = [&](int i) {
-        return i + 1 >= available || rows[i].Load != rows[i + 1].Load;
+        if (i + 1 >= available) return true;
+        // A level without any load has none on every cycle: it ends where a first cycle begins.
+        if (std::isnan(rows[i].Load) && std::isnan(rows[i + 1].Load))
+            return rows[i + 1].Cycle == FirstCycle;
+        return rows[i].Load != rows[i + 1].Load;
     };
 
     std::vector<HorizontalLevelRow> levels;
@@ -151,8 +170,11 @@ void BuildLevelSummary(TestDocument& s) {
         if (timed)
             level.Duration =
                 std::int64_t{minutesBetween(firstMinutes, lastMinutes)} + LastCycleMinutes;
-        level.LowerLoading = shownDisplacement(row.Gauges[1], s.test.StandardCode);
-        level.LowerUnloading = shownDisplacement(row.Gauges[3], s.test.StandardCode);
+        // The displacements of the level's last cycle that has them ("--" while none has).
+        if (std::isfinite(row.Gauges[1]) || level.LowerLoading.isEmpty())
+            level.LowerLoading = shownDisplacement(row.Gauges[1], s.test.StandardCode);
+        if (std::isfinite(row.Gauges[3]) || level.LowerUnloading.isEmpty())
+            level.LowerUnloading = shownDisplacement(row.Gauges[3], s.test.StandardCode);
     }
     s.derived.LevelSummarySP = std::move(levels);
 }

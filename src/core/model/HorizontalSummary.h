@@ -7,6 +7,7 @@
 
 namespace vrt {
 
+struct StoredTest;
 struct TestDocument;
 
 // One load level of a horizontal test.
@@ -22,6 +23,11 @@ struct HorizontalLevelRow {
 
     bool operator==(const HorizontalLevelRow&) const = default;
 };
+
+// The load of the level whose first cycle is row `first` of the rows as read: that row's load, or,
+// where it is no number, the load of the first of the level's later cycles that has one (they are
+// reloaded to it); no number when none has one.
+float horizontalLevelLoad(const StoredTest& test, int first);
 
 // Rebuilds the averaged rows (one displacement per gauge pair, the level's load on every
 // cycle) from the rows as read, then the level summary, then the load-decimal flags.

@@ -214,7 +214,8 @@ int walk(Session& s, WalkSetup& w) {
             continue;
 
         if (levelStart) {
-            float load = row.Values[Value::Load];
+            const float startLoad = levelStartLoad(t, r, end);
+            float load = startLoad;
             if (instrumentLoads) {
                 if (s.test.PlateArea > 0 && std::isfinite(s.test.PlateArea))
                     load = static_cast<float>(roundHalfEven(double(load) / s.test.PlateArea));
@@ -229,13 +230,13 @@ int walk(Session& s, WalkSetup& w) {
             const bool lower = levelLoad > load;
             unloading = w.compared ? (unloading || lower) : lower;
             levelLoad = load;
-            if (multiCycleAnchor) unloading = levelLoad > row.Values[Value::Load];
+            if (multiCycleAnchor) unloading = levelLoad > startLoad;
             RecordRow& ls = t[idx];
             ls.Values[Value::LsLoad] = levelLoad;
             ls.LsTime.setAscii("0");
             prevMinutes = 0; // the minutes of the row before the next one written
             pending = true;
-            if (row.Values[Value::Load] == 0) zeroLoadSeen = true;
+            if (startLoad == 0) zeroLoadSeen = true;
             if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
                 channel(w, 1) = 1;
             float before = 0;
@@ -301,6 +302,16 @@ int walk(Session& s, WalkSetup& w) {
 }
 
 } // namespace
+
+float levelStartLoad(const RowTable& t, int start, int end) {
+    const float load = t[start].Values[Value::Load];
+    if (std::isfinite(load)) return load;
+    for (int r = start + 1; r < end; ++r) {
+        if (t[r].Time.is(ReadingEndMark) || t[r].Time.is(LevelStartMark)) break;
+        if (std::isfinite(t[r].Values[Value::Load])) return t[r].Values[Value::Load];
+    }
+    return load;
+}
 
 std::optional<float> readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled,
                                        int standardCode) {

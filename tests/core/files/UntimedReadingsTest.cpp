@@ -4,13 +4,10 @@
 // names them; sound files open without that notice.
 #include "core/files/UntimedReadings.h"
 #include "core/families/horizontal/HorizontalReportTables.h"
-#include "core/family/Family.h"
 #include "core/model/Settings.h"
 #include "core/platform/GridModel.h"
 #include "core/report/RecordRows.h"
 #include "core/tables/RawDataTable.h"
-#include "core/tables/SummaryTable.h"
-#include "core/tables/TableContext.h"
 #include "support/DamagedFixture.h"
 
 #include <QDir>
@@ -23,15 +20,6 @@ using namespace vrt;
 namespace {
 
 const QString NoticeMark = QStringLiteral("的时间不是有效时刻");
-
-GridModel familyTable(const Session& s, int view) {
-    GridModel grid;
-    if (const auto own = familyOf(s.test).records.buildOwnTable)
-        own(s, TableContext{}, view, grid);
-    else
-        buildSummaryTable(s, TableContext{}, grid);
-    return grid;
-}
 
 // Column `col` of the grid's rows `first` to `last`.
 QStringList column(const GridModel& grid, int col, int first, int last) {

@@ -5,6 +5,7 @@
 
 #include "core/model/AxisSteps.h"
 #include "core/model/Header.h"
+#include "core/model/HorizontalSummary.h"
 #include "core/model/StoredTest.h"
 
 #include <algorithm>
@@ -18,19 +19,23 @@ namespace {
 // Rows of the first level loads the step of a file of pairs is taken from.
 constexpr int LevelLoadRows = 30;
 
-bool startsLevelWithLoad(const RecordRowSP& row) {
-    return row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load);
+// The load of the level row `r` starts (its later cycles' where its own is no number); none for
+// a row that starts no level or a level without a load.
+std::optional<float> levelLoadAt(const StoredTest& test, int r) {
+    const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+    if (row.Cycle != 1 || row.isEmpty()) return std::nullopt;
+    const float load = horizontalLevelLoad(test, r);
+    return std::isfinite(load) ? std::optional<float>(load) : std::nullopt;
 }
 
 } // namespace
 
 float stepOfFirstLevels(const StoredTest& test) {
-    const float first = test.RecordTableSP[0].Load;
+    const float first = horizontalLevelLoad(test, 0);
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
-    for (int r = 0; r < rows; ++r) {
-        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-        if (startsLevelWithLoad(row) && row.Load > first) return row.Load - first;
-    }
+    for (int r = 0; r < rows; ++r)
+        if (const std::optional<float> load = levelLoadAt(test, r); load && *load > first)
+            return *load - first;
     return -first;
 }
 
@@ -41,8 +46,8 @@ void findLevelLoads(const StoredTest& test, PairReading& levels) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
         if (row.Cycle == 1) {
             if (n > 2) break;
-            if (n == 0) levels.firstLevelLoad = row.Load;
-            if (n == 1) levels.secondLevelLoad = row.Load;
+            if (n == 0) levels.firstLevelLoad = horizontalLevelLoad(test, r);
+            if (n == 1) levels.secondLevelLoad = horizontalLevelLoad(test, r);
             ++n;
         } else if (row.Cycle == 0) {
             if (n == 0) levels.firstLevelLoad = row.Load;
@@ -76,9 +81,10 @@ float positiveLoadStep(const StoredTest& test) {
     const auto firstAbove = [&](bool levelsOnly) -> std::optional<float> {
         for (int r = 0; r < test.RowCountSP; ++r) {
             const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-            if ((!levelsOnly || startsLevelWithLoad(row)) && !row.isEmpty() && row.Load > 0 &&
-                isDrawnStep(row.Load))
-                return row.Load;
+            const std::optional<float> load =
+                levelsOnly ? levelLoadAt(test, r)
+                           : (row.isEmpty() ? std::nullopt : std::optional<float>(row.Load));
+            if (load && *load > 0 && isDrawnStep(*load)) return *load;
         }
         return std::nullopt;
     };

@@ -26,8 +26,9 @@ float largestLevelLoad(const StoredTest& test) {
     const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
     for (int r = 0; r < rows; ++r) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-        if (row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load) && row.Load > largest)
-            largest = row.Load;
+        if (row.Cycle != 1 || row.isEmpty()) continue;
+        const float load = horizontalLevelLoad(test, r);
+        if (std::isfinite(load) && load > largest) largest = load;
     }
     return largest;
 }
