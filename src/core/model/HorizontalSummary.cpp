@@ -91,7 +91,8 @@ void CalcAverages(TestDocument& s) {
         const RecordRowSP& raw = s.test.RecordTableSP[i];
         RecordRowSP& avg = s.test.AvgRecordTableSP[i];
         // Later cycles are unloaded and reloaded to the level's load; the level is known by
-        // the load of its first cycle, whatever the later cycles' readings of it.
+        // the load of its first cycle, whatever the later cycles' readings of it (theirs stand
+        // in where the first cycle's is no number).
         if (raw.Cycle == FirstCycle) levelLoad = horizontalLevelLoad(s.test, i);
         avg.Load = levelLoad;
         avg.Time = raw.Time;

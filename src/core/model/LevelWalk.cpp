@@ -197,9 +197,9 @@ int walk(Session& s, WalkSetup& w) {
     int idx = 0, k = 0;
     float levelLoad = -10;
     bool unloading = false, pending = false, zeroLoadSeen = false;
-    // A level whose load is missing (no finite number in the file) is left out with its
-    // readings, and so is a reading without a single gauge reading: missing values never enter
-    // the levels as 0.
+    // A level whose load is missing (no finite number at its start nor in its readings) is left
+    // out with its readings, and so is a reading without a single gauge reading: missing values
+    // never enter the levels as 0.
     bool levelMissing = false;
     std::optional<float> lastSettlement; // of the last reading that counted
     int prevMinutes = 0;
