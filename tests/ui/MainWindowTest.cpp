@@ -7,6 +7,7 @@
 
 #include "core/files/DataFileFormats.h"
 #include "core/files/LayoutPlausibility.h"
+#include "core/files/OpenFile.h"
 #include "core/platform/Asker.h"
 #include <QAction>
 #include <QApplication>
@@ -153,7 +154,16 @@ TEST(MainWindow, TellsWhatTheOpenNoticedAboutTheFileOnceTheTestIsShown) {
         f.close();
         const int size = formatOfPath(path)->recordSize;
         QString notice = partRecordLeftOutText(path, c.dropped, size, c.bytes.size() / size);
-        if (c.unlikeItsLayout) notice += u'\n' + foreignLayoutText(path, *formatOfPath(path));
+        if (c.unlikeItsLayout) {
+            notice += u'\n' + foreignLayoutText(path, *formatOfPath(path));
+            // Read in another layout, readings may be no number or have no clock time: the lines
+            // naming them follow, as the open gives them.
+            Session previous;
+            validateSettings(previous.options.SettingsTable);
+            for (const QString& line :
+                 openRecordFile(path, previous, OpenEntry::ByName).doubts.readingLines)
+                notice += u'\n' + line;
+        }
         asker.expect(notice);
         window.openFile(path);
         EXPECT_TRUE(asker.done());

@@ -27,6 +27,20 @@ inline std::optional<std::int32_t> plainClockMinutes(std::string_view bytes) {
            (bytes[4] - '0');
 }
 
+// The minutes since midnight of a time of the day, "hh:mm" or "h:mm" with hours 0 to 23 and
+// minutes 0 to 59 (blanks around it allowed); nothing for any other text: the level-start mark
+// "--:--", the end mark "11111", an empty field, "99:99", "12:", "8:5". A reading whose time is
+// none has no time, and no duration is measured from it. TimeToMinutes reads any text as minutes.
+std::optional<std::int32_t> clockMinutes(std::string_view text);
+std::optional<std::int32_t> clockMinutes(QStringView text);
+
+// Minutes from one time of the day to a later one, across midnight once where the later reads
+// earlier in the day (23:58 to 00:03 is 5); nothing when either text is no clock time.
+std::optional<std::int32_t> minutesBetween(QStringView from, QStringView to);
+std::optional<std::int32_t> minutesBetween(std::string_view from, std::string_view to);
+// The same of two minute counts of clock times (0 to 1439).
+std::int32_t minutesBetween(std::int32_t from, std::int32_t to);
+
 // "hh:mm" of a minute count taken modulo one day, so that counts past midnight and negative
 // counts both give the clock time (1530 -> "01:30", -75 -> "22:45"). Empty text for a count of
 // more than 32767 hours either way.

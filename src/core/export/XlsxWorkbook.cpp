@@ -2,6 +2,7 @@
 // number format, since every cell carries exactly one format.
 #include "core/export/XlsxWorkbook.h"
 
+#include "core/base/ClockText.h"
 #include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
@@ -86,12 +87,9 @@ std::optional<int> decimalsOfNumber(const QString& text) {
 
 // A clock text "h:mm" or "hh:mm" of a valid time as a fraction of a day.
 std::optional<double> clockFraction(const QString& text) {
-    static const QRegularExpression clock(QStringLiteral("^([0-9]{1,2}):([0-9]{2})$"));
-    const auto m = clock.match(text.trimmed());
-    if (!m.hasMatch()) return std::nullopt;
-    const int h = m.captured(1).toInt(), mm = m.captured(2).toInt();
-    if (h > 23 || mm > 59) return std::nullopt;
-    return (h * 60 + mm) / 1440.0;
+    const std::optional<std::int32_t> minutes = clockMinutes(QStringView(text));
+    if (!minutes) return std::nullopt;
+    return *minutes / 1440.0;
 }
 
 QString numberFormatFor(int decimals) {

@@ -25,6 +25,7 @@ struct StoredTest;
 struct TableContext;
 class GridModel;
 class NonFiniteReadings;
+class UntimedReadings;
 struct ExcelSheet;
 enum class ExcelTable;
 
@@ -86,6 +87,9 @@ struct FamilyRecords {
     // Lists the readings of its own records that are no finite number, as its tables show them,
     // for the open's notice (null: as ordinary records are listed).
     void (*listOwnNonFiniteReadings)(const StoredTest& test, NonFiniteReadings& out) = nullptr;
+    // Lists the readings of its own records whose time is no clock time, for the open's notice
+    // (null: as ordinary records are listed).
+    void (*listOwnUntimedReadings)(const StoredTest& test, UntimedReadings& out) = nullptr;
     // Builds its own table of number `view` (1 the record table, editable; 2 the table in the
     // load-settlement table's place; 3 the summary) in place of the ordinary ones (null: the
     // ordinary tables).

@@ -17,6 +17,7 @@
 #include "core/files/RecentFiles.h"
 #include "core/files/SaveFile.h"
 #include "core/files/TestName.h"
+#include "core/files/UntimedReadings.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/LevelSummary.h"
 #include "core/model/LevelWalk.h"
@@ -142,10 +143,13 @@ ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView
     return doubts;
 }
 
-// The readings of the settled test that the tables show as "--".
+// The readings of the settled test that the tables show as "--", and those without a clock time.
 void noteReadingDoubts(ReadDoubts& doubts, const StoredTest& test) {
     if (const QString damaged = nonFiniteReadingsNotice(doubts.path, test); !damaged.isEmpty())
         doubts.readingLines << damaged;
+    if (const QString untimed = untimedReadingsNotice(doubts.path, test, doubts.blankRuns);
+        !untimed.isEmpty())
+        doubts.readingLines << untimed;
 }
 
 // The test remembers that its records did not look like its file's kind, so that a save over that

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr std::int16_t FirstCycle = 1;
 constexpr std::int64_t LastCycleMinutes = 6;
-constexpr std::int64_t MinutesPerDay = 1440;
 
 // Rows both tables hold; the walks never leave them, whatever row count a file gave.
 int tableRows(const TestDocument& s) {
@@ -74,6 +74,20 @@ QString shownDisplacement(float value, int standardCode) {
 
 } // namespace
 
+float horizontalLevelLoad(const StoredTest& test, int first) {
+    const auto& rows = test.RecordTableSP;
+    const int count = std::clamp(test.RowCountSP, 0, int(rows.size()));
+    if (first < 0 || first >= int(rows.size())) return std::numeric_limits<float>::quiet_NaN();
+    const float load = rows[std::size_t(first)].Load;
+    if (std::isfinite(load)) return load;
+    for (int r = first + 1; r < count; ++r) {
+        const RecordRowSP& row = rows[std::size_t(r)];
+        if (row.Cycle == FirstCycle || row.isEmpty()) break;
+        if (std::isfinite(row.Load)) return row.Load;
+    }
+    return load;
+}
+
 void CalcAverages(TestDocument& s) {
     const int last = lastAveragedRow(s);
     const bool on[4] = {s.test.ChannelEnabled[0] != 0, s.test.ChannelEnabled[1] != 0,
@@ -84,9 +98,11 @@ void CalcAverages(TestDocument& s) {
         const RecordRowSP& raw = s.test.RecordTableSP[i];
         RecordRowSP& avg = s.test.AvgRecordTableSP[i];
         // Later cycles are unloaded and reloaded to the level's load; the level is known by
-        // the load of its first cycle, whatever the later cycles' readings of it.
-        // A row that holds nothing (a zeroed or erased record) starts no level.
-        if (raw.Cycle == FirstCycle && !isBlankRecord(raw)) levelLoad = raw.Load;
+        // the load of its first cycle, whatever the later cycles' readings of it (theirs stand
+        // in where the first cycle's is no number). A row that holds nothing (a zeroed or erased
+        // record) starts no level.
+        if (raw.Cycle == FirstCycle && !isBlankRecord(raw))
+            levelLoad = horizontalLevelLoad(s.test, i);
         avg.Load = levelLoad;
         avg.Time = raw.Time;
         avg.Cycle = raw.Cycle;
@@ -135,19 +151,25 @@ void BuildLevelSummary(TestDocument& s) {
     // neighbours is where a level ends; the end of the table ends one too.
     const auto endsLevel = [&](int i) {
         const int next = nextCounted(i);
-        return next >= available || rows[i].Load != rows[next].Load;
+        if (next >= available) return true;
+        // A level without any load has none on every cycle: it ends where a first cycle begins.
+        if (std::isnan(rows[i].Load) && std::isnan(rows[next].Load))
+            return rows[next].Cycle == FirstCycle;
+        return rows[i].Load != rows[next].Load;
     };
 
     std::vector<HorizontalLevelRow> levels;
     bool pending = true; // the next row begins a level
-    std::int32_t firstMinutes = 0;
+    // The clock minutes of the level's first and last rows that have a clock time: a row without
+    // one is timed by the others, a level without any has no duration.
+    bool timed = false;
+    std::int32_t firstMinutes = 0, lastMinutes = 0;
     for (int i = 0; i < count; ++i) {
         const RecordRowSP& row = rows[i];
         if (row.Load == RecordRowSP::EmptyLoad) break;
         if (!counts(i)) continue;
 
         const bool ends = endsLevel(i);
-        const std::int32_t minutes = TimeToMinutes(row.Time.text());
         // A last row in its first cycle begins a level even at the load of the level before
         // (a load held again at the end of the test) unless the row after it continues it;
         // equal loads inside the table stay one level.
@@ -155,18 +177,27 @@ void BuildLevelSummary(TestDocument& s) {
             !pending && ends && nextCounted(i) >= count && row.Cycle == FirstCycle;
         if (pending || repeatsAtEnd) {
             levels.emplace_back();
-            firstMinutes = minutes;
+            timed = false;
         }
         pending = ends;
 
-        std::int64_t duration = std::int64_t{minutes} - firstMinutes + LastCycleMinutes;
-        if (minutes < firstMinutes) duration += MinutesPerDay; // the level ran past midnight
+        if (const std::optional<std::int32_t> minutes = clockMinutes(row.Time.trimmedBytes())) {
+            if (!timed) firstMinutes = *minutes;
+            lastMinutes = *minutes;
+            timed = true;
+        }
 
         HorizontalLevelRow& level = levels.back();
         level.Load = row.Load;
-        level.Duration = duration;
-        level.LowerLoading = shownDisplacement(row.Gauges[1], s.test.StandardCode);
-        level.LowerUnloading = shownDisplacement(row.Gauges[3], s.test.StandardCode);
+        // Across midnight once where the last time reads earlier in the day than the first.
+        if (timed)
+            level.Duration =
+                std::int64_t{minutesBetween(firstMinutes, lastMinutes)} + LastCycleMinutes;
+        // The displacements of the level's last cycle that has them ("--" while none has).
+        if (std::isfinite(row.Gauges[1]) || level.LowerLoading.isEmpty())
+            level.LowerLoading = shownDisplacement(row.Gauges[1], s.test.StandardCode);
+        if (std::isfinite(row.Gauges[3]) || level.LowerUnloading.isEmpty())
+            level.LowerUnloading = shownDisplacement(row.Gauges[3], s.test.StandardCode);
     }
     s.derived.LevelSummarySP = std::move(levels);
 }

@@ -63,11 +63,6 @@ void readLsMinutes(TestDocument& s, int lastRow) {
     }
 }
 
-bool isClockTime(const RecordRow& row) {
-    const std::string_view text = row.Time.trimmedBytes();
-    return text.find(':') != std::string_view::npos && text != LevelStartMark;
-}
-
 } // namespace
 
 std::vector<std::optional<int>> levelLoadingMinutes(const TestDocument& s) {
@@ -81,28 +76,13 @@ std::vector<std::optional<int>> levelLoadingMinutes(const TestDocument& s) {
             minutes.push_back(0);
             continue;
         }
-        // The readings around the level start; a record that holds nothing (a zeroed or erased
-        // block) is none.
+        // None where either reading around the level start has no clock time; a record that
+        // holds nothing (a zeroed or erased block) is none.
         const int previous = heldRowBefore(t, n), next = heldRowAfter(t, n, end);
-        if (previous < 0 || !RowTable::isRow(next) || !isClockTime(t[previous]) ||
-            !isClockTime(t[next])) {
-            minutes.push_back(std::nullopt);
-            continue;
-        }
-        const auto plain = [](const FixedText<5>& time) {
-            return plainClockMinutes(std::string_view(time.bytes.data(), time.bytes.size()));
-        };
-        if (const auto a = plain(t[next].Time), b = plain(t[previous].Time); a && b) {
-            const int m = *a - *b;
-            minutes.push_back(m < 0 ? m + 1440 : m);
-            continue;
-        }
-        // The clock texts made in place: a hundred levels and more a computation.
-        ShortText after, before;
-        t[next].Time.text(after);
-        t[previous].Time.text(before);
-        const int m = TimeToMinutes(after.view()) - TimeToMinutes(before.view());
-        minutes.push_back(m < 0 ? m + 1440 : m);
+        minutes.push_back(previous >= 0 && RowTable::isRow(next)
+                              ? minutesBetween(t[previous].Time.trimmedBytes(),
+                                               t[next].Time.trimmedBytes())
+                              : std::nullopt);
     }
     return minutes;
 }

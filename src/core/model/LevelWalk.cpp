@@ -171,15 +171,6 @@ int scheduledMinutes(const StoredTest& test, const ScheduleFamilies& family, boo
     return prev + U[kk - 1];
 }
 
-int clockDifference(QStringView t, QStringView p) {
-    int dh = int(leadingNumber(t.left(2))) - int(leadingNumber(p.left(2)));
-    if (dh < 0) dh += 24;
-    const int dm = int(leadingNumber(t.right(2))) - int(leadingNumber(p.right(2)));
-    int e = 60 * dh + dm;
-    if (e < 0) e += 1440;
-    return e;
-}
-
 // Returns the number of load-settlement rows written.
 int walk(Session& s, WalkSetup& w) {
     RowTable& t = w.table;
@@ -208,13 +199,13 @@ int walk(Session& s, WalkSetup& w) {
     int idx = 0, k = 0;
     float levelLoad = -10;
     bool unloading = false, pending = false, zeroLoadSeen = false;
-    // A level whose load is missing (no finite number in the file) is left out with its
-    // readings, and so is a reading without a single gauge reading: missing values never enter
-    // the levels as 0.
+    // A level whose load is missing (no finite number at its start nor in its readings) is left
+    // out with its readings, and so is a reading without a single gauge reading: missing values
+    // never enter the levels as 0.
     bool levelMissing = false;
     std::optional<float> lastSettlement; // of the last reading that counted
     int prevMinutes = 0;
-    QString prevClock;
+    std::int32_t prevClock = 0; // the clock minutes of the reading before, timed by the clock
     for (int r = 0; r < end; ++r) {
         const RecordRow& row = t[r];
         if (row.Time.is(ReadingEndMark)) break;
@@ -226,7 +217,8 @@ int walk(Session& s, WalkSetup& w) {
             continue;
 
         if (levelStart) {
-            float load = row.Values[Value::Load];
+            const float startLoad = levelStartLoad(t, r, end);
+            float load = startLoad;
             if (instrumentLoads) {
                 if (s.test.PlateArea > 0 && std::isfinite(s.test.PlateArea))
                     load = static_cast<float>(roundHalfEven(double(load) / s.test.PlateArea));
@@ -241,13 +233,13 @@ int walk(Session& s, WalkSetup& w) {
             const bool lower = levelLoad > load;
             unloading = w.compared ? (unloading || lower) : lower;
             levelLoad = load;
-            if (multiCycleAnchor) unloading = levelLoad > row.Values[Value::Load];
+            if (multiCycleAnchor) unloading = levelLoad > startLoad;
             RecordRow& ls = t[idx];
             ls.Values[Value::LsLoad] = levelLoad;
             ls.LsTime.setAscii("0");
             prevMinutes = 0; // the minutes of the row before the next one written
             pending = true;
-            if (row.Values[Value::Load] == 0) zeroLoadSeen = true;
+            if (startLoad == 0) zeroLoadSeen = true;
             if (!channel(w, 0) && !channel(w, 1) && !channel(w, 2) && !channel(w, 3))
                 channel(w, 1) = 1;
             float before = 0;
@@ -262,6 +254,14 @@ int walk(Session& s, WalkSetup& w) {
         }
 
         if (levelMissing) continue;
+        // Timed by the clock, a reading without a clock time has no place in its level: the level
+        // is timed by its other readings.
+        std::int32_t clock = 0;
+        if (w.clock) {
+            const std::optional<std::int32_t> minutes = clockMinutes(row.Time.trimmedBytes());
+            if (!minutes) continue;
+            clock = *minutes;
+        }
         float settlement = 0;
         // No gauge reading: like a reading that does not count.
         if (!settlementOf(w, row, decimals, settlement)) continue;
@@ -277,7 +277,7 @@ int walk(Session& s, WalkSetup& w) {
             if (w.clock) {
                 ls.Values[Value::LsLoad] = levelLoad;
                 ls.LsTime.setAscii("0");
-                prevClock = row.Time.text();
+                prevClock = clock;
             } else if (keepGauge12) {
                 s.derived.LsGauge12[idx] = row.Values[13];
             }
@@ -290,9 +290,8 @@ int walk(Session& s, WalkSetup& w) {
         RecordRow& ls = t[idx];
         const int prev = prevMinutes;
         if (w.clock) {
-            const QString now = row.Time.text();
-            prevMinutes = setMinutes(ls, prev + clockDifference(now, prevClock));
-            prevClock = now;
+            prevMinutes = setMinutes(ls, prev + minutesBetween(prevClock, clock));
+            prevClock = clock;
         } else {
             prevMinutes = setMinutes(ls, scheduledMinutes(s.test, family, w.compared, unloading,
                                                           levelLoad, k, prev, zeroLoadSeen));
@@ -307,6 +306,16 @@ int walk(Session& s, WalkSetup& w) {
 }
 
 } // namespace
+
+float levelStartLoad(const RowTable& t, int start, int end) {
+    const float load = t[start].Values[Value::Load];
+    if (std::isfinite(load)) return load;
+    for (int r = start + 1; r < end; ++r) {
+        if (t[r].Time.is(ReadingEndMark) || t[r].Time.is(LevelStartMark)) break;
+        if (std::isfinite(t[r].Values[Value::Load])) return t[r].Values[Value::Load];
+    }
+    return load;
+}
 
 std::optional<float> readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled,
                                        int standardCode) {

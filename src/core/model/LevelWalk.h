@@ -11,6 +11,7 @@
 
 namespace vrt {
 
+class RowTable;
 struct Session;
 
 // One flagged raw reading, keyed by its raw time and raw load.
@@ -27,6 +28,11 @@ struct FlaggedReading {
 // enabled gauge has a reading.
 std::optional<float> readingSettlement(const RecordRow& row, const std::array<int, 4>& enabled,
                                        int standardCode);
+
+// The load of the level that starts at row `start` of `t` (rows before `end`): the level start's,
+// or, where that is no number, the load of the first of the level's readings that has one (the
+// readings carry their level's load); no number when none of them has one.
+float levelStartLoad(const RowTable& t, int start, int end);
 
 // Rebuilds the load-settlement rows of the open test and its two lists of flagged readings;
 // by the reading schedule of the standard, or by the readings' clock times when the table

@@ -217,12 +217,12 @@ PrintRows formatOne(const SessionParts& s, bool raw, bool oil) {
     return out;
 }
 
-// Minutes since the reading above; 0 for the first reading of a level and for row 0.
+// Minutes since the reading above; 0 for the first reading of a level and for row 0; "--" where
+// either time is no clock time.
 QString intervalText(const RowSource& src, int r) {
     if (r == 0 || src.time(r - 1) == LevelTime) return QStringLiteral("0");
-    std::int64_t m = std::int64_t(TimeToMinutes(src.time(r))) - TimeToMinutes(src.time(r - 1));
-    if (m < 0) m += 1440; // the readings crossed midnight
-    return QString::number(m);
+    const std::optional<std::int32_t> m = minutesBetween(src.time(r - 1), src.time(r));
+    return m ? QString::number(*m) : Dash;
 }
 
 PrintRows formatTwo(const SessionParts& s, bool raw) {

@@ -58,9 +58,10 @@ QString loadText(const SessionParts& s, float raw) {
 QString intervalText(const RecordRow& row, const RecordRow* previous) {
     if (!previous || row.RawTime.is(LevelStartMark)) return kNone;
     if (previous->RawTime.is(LevelStartMark)) return QStringLiteral("0");
-    int d = TimeToMinutes(row.RawTime.text()) - TimeToMinutes(previous->RawTime.text());
-    if (d < 0) d += 1440;
-    return QString::number(d);
+    // No interval is measured from a time that is no clock time.
+    const std::optional<std::int32_t> d =
+        minutesBetween(previous->RawTime.trimmedBytes(), row.RawTime.trimmedBytes());
+    return d ? QString::number(*d) : kNone;
 }
 
 void fillLevelRow(RawWalk& w, int r) {

@@ -100,6 +100,46 @@ TEST(ClockText, AFieldOfFiveClockBytesReadsAsItsText) {
     }
 }
 
+// Only a time of the day is a clock time: the marks, an empty field and a text of hours past 23
+// or minutes past 59 are none, as the field's bytes and as a text alike.
+TEST(ClockText, OnlyATimeOfTheDayIsAClockTime) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"08:05", 485},          {"8:05", 485},
+        {" 08:05 ", 485},        {"00:00", 0},
+        {"23:59", 1439},         {"24:00", std::nullopt},
+        {"99:99", std::nullopt}, {"12:60", std::nullopt},
+        {"--:--", std::nullopt}, {"11111", std::nullopt},
+        {"", std::nullopt},      {"     ", std::nullopt},
+        {"12:", std::nullopt},   {":30", std::nullopt},
+        {"8:5", std::nullopt},   {"1:2:3", std::nullopt},
+        {"08:0a", std::nullopt}, {"008:05", std::nullopt},
+        {"-1:30", std::nullopt},
+    };
+    for (const auto& [text, minutes] : cases) {
+        EXPECT_EQ(clockMinutes(std::string_view(text)), minutes) << text;
+        EXPECT_EQ(clockMinutes(QString::fromLatin1(text)), minutes) << text;
+    }
+    EXPECT_EQ(clockMinutes(QStringLiteral("０８:０５")), std::nullopt); // full-width digits
+}
+
+TEST(ClockText, MinutesBetweenTwoClockTimesCrossMidnightOnce) {
+    const std::tuple<const char*, const char*, std::optional<std::int32_t>> cases[] = {
+        {"08:00", "08:30", 30},
+        {"08:30", "08:30", 0},
+        {"23:58", "00:03", 5},
+        {"08:31", "08:30", 1439},
+        {"99:99", "08:00", std::nullopt},
+        {"08:00", "--:--", std::nullopt},
+        {"", "08:00", std::nullopt},
+    };
+    for (const auto& [from, to, minutes] : cases) {
+        EXPECT_EQ(minutesBetween(QString::fromLatin1(from), QString::fromLatin1(to)), minutes)
+            << from << " " << to;
+        EXPECT_EQ(minutesBetween(std::string_view(from), std::string_view(to)), minutes)
+            << from << " " << to;
+    }
+}
+
 TEST(ClockText, ClockTextsOfMinuteCountsWrapAroundTheDay) {
     const std::pair<int, const char*> cases[] = {
         {0, "00:00"},

@@ -224,6 +224,12 @@ TEST(HorizontalMarks, LoadAtADisplacement) {
     EXPECT_FLOAT_EQ(horizontalLoadAt({level(100, "8.00")}, 6), 75);
     EXPECT_FLOAT_EQ(horizontalLoadAt({level(40, "2.00"), level(80, "4.50")}, 10), 0);
     EXPECT_FLOAT_EQ(horizontalLoadAt({}, 6), 0);
+    // A level whose displacement or load is no number is passed over, not read as 0 mm.
+    EXPECT_FLOAT_EQ(horizontalLoadAt({level(20, "1.00"), level(40, "--"), level(60, "3.00")}, 2),
+                    40);
+    EXPECT_FLOAT_EQ(
+        horizontalLoadAt({level(20, "1.00"), level(std::nanf(""), "2.50"), level(60, "3.00")}, 2),
+        40);
 }
 
 TEST(HorizontalMarks, TheDialogShowsLevelNumbersAndProposesAPoint) {

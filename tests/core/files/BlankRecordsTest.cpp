@@ -90,7 +90,7 @@ std::string levelsText(const Session& s) {
     for (const HorizontalLevelRow& l : s.derived.LevelSummarySP)
         out += QStringLiteral("%1 %2 %3 %4\n")
                    .arg(number(l.Load))
-                   .arg(l.Duration)
+                   .arg(l.Duration ? QString::number(*l.Duration) : QStringLiteral("--"))
                    .arg(l.LowerLoading, l.LowerUnloading);
     return out.toStdString();
 }

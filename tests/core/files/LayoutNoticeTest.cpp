@@ -61,14 +61,19 @@ QString foreignNotice(const QString& path, const DataFileFormat& format) {
 }
 
 // A file read in a layout not its own: numbers read from the wrong bytes may be no number at
-// all, which a line of their own names after the layout's.
+// all, and times no clock time, which a line each names after the layout's.
 void expectForeignNotice(const QString& notice, const QString& path, const DataFileFormat& format) {
     const QString expected = foreignNotice(path, format);
     EXPECT_EQ(notice.left(expected.size()), expected);
     const QString rest = notice.mid(expected.size());
-    EXPECT_TRUE(rest.isEmpty() || (rest.startsWith(u'\n') && !rest.mid(1).contains(u'\n') &&
-                                   rest.contains(QStringLiteral("个读数不是有效数值"))))
-        << rest.toStdString();
+    if (rest.isEmpty()) return;
+    EXPECT_TRUE(rest.startsWith(u'\n')) << rest.toStdString();
+    const QStringList lines = rest.mid(1).split(u'\n');
+    EXPECT_LE(lines.size(), 2) << rest.toStdString();
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.contains(QStringLiteral("个读数不是有效数值")) ||
+                    line.contains(QStringLiteral("个读数的时间不是有效时刻")))
+            << rest.toStdString();
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes) {

@@ -143,13 +143,15 @@ TEST_F(NonFiniteFiles, HorizontalReadingsShowDashesInEveryTable) {
     EXPECT_EQ(record.text(6, 7), u"--"); // 下表1 at loading, after the oil column
     EXPECT_EQ(record.text(6, 8), u"--");
     EXPECT_EQ(record.text(4, 2), u"--");
-    // The cycle table's lower reading and the level table's displacement were "0.00".
+    // The cycle table's lower reading and the level table's displacement were "0.00"; the level
+    // settles at its last cycle with a lower reading, the fourth.
     const GridModel cycles = table(s, 2);
     EXPECT_EQ(cycles.text(6, 5), u"--");
     EXPECT_EQ(cycles.text(6, 4), u"0.46"); // the upper pair is read
     const GridModel levels = table(s, 3);
     ASSERT_GT(levels.rows(), 2);
-    EXPECT_EQ(levels.text(2, 3), u"--");
+    EXPECT_NE(cycles.text(5, 5), u"--");
+    EXPECT_EQ(levels.text(2, 3), cycles.text(5, 5));
 
     EXPECT_TRUE(opened.notice.contains(QStringLiteral("中有 3 个读数不是有效数值")))
         << opened.notice.toStdString();

@@ -70,7 +70,7 @@ std::vector<float> durationsAndLoads(const Session& s) {
     std::vector<float> v;
     for (const auto& l : s.derived.LevelSummarySP) {
         v.push_back(l.Load);
-        v.push_back(static_cast<float>(l.Duration));
+        v.push_back(l.Duration ? static_cast<float>(*l.Duration) : -1.0f);
     }
     return v;
 }
@@ -91,13 +91,14 @@ TEST(HorizontalLevels, DurationRunsFromTheFirstCycleToTheLastPlusSixMinutes) {
     struct Case {
         const char* name;
         std::vector<const char*> times;
-        std::int64_t minutes;
+        std::optional<std::int64_t> minutes;
     };
     const Case cases[] = {
         {"one cycle", {"10:00"}, 6},
         {"past midnight", {"23:50", "23:56", "00:02", "00:08", "00:14"}, 30},
-        // Minute counts past 32767 must not overflow.
-        {"long clock", {"545:00", "546:30"}, 96},
+        // Hours past 23 are no time of the day: no duration is measured from them.
+        {"long clock", {"545:00", "546:30"}, std::nullopt},
+        {"first cycle without a time", {"99:99", "10:06", "10:12"}, 12},
     };
     for (const Case& c : cases) {
         std::vector<RawRow> rows;

@@ -275,10 +275,10 @@ TEST(HorizontalReportTables, SummaryAndDataTablesInTheirForms) {
         (QStringList{"1 1 试验桩号：H-7", "2 1 荷载(kN)", "2 2 维持时间(min)",
                      "2 3 累计最大水平位移量", "2 4 累计最大残余水平位移量", "3 1 40", "3 2 126",
                      "3 3 3.40", "3 4 " + s->derived.LevelSummarySP[0].LowerUnloading, "4 1 80",
-                     "4 2 " + QString::number(s->derived.LevelSummarySP[1].Duration),
+                     "4 2 " + QString::number(s->derived.LevelSummarySP[1].Duration.value_or(-1)),
                      "4 3 " + s->derived.LevelSummarySP[1].LowerLoading,
                      "4 4 " + s->derived.LevelSummarySP[1].LowerUnloading, "5 1 120",
-                     "5 2 " + QString::number(s->derived.LevelSummarySP[2].Duration),
+                     "5 2 " + QString::number(s->derived.LevelSummarySP[2].Duration.value_or(-1)),
                      "5 3 " + s->derived.LevelSummarySP[2].LowerLoading,
                      "5 4 " + s->derived.LevelSummarySP[2].LowerUnloading}));
     // Every cell of the summary centred, the data table's header line to the left.

@@ -63,7 +63,8 @@ TEST(RawDataTable, RowHeadsIntervalsAndTheEndMark) {
     ASSERT_EQ(g.rows(), 10);
     const char* numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
     const char* times[] = {"--:--", "10:00", "10:05", "     ", "--:--", "23:58", "00:03", "00:03"};
-    const char* intervals[] = {"--", "0", "5", "835", "--", "0", "5", "0"};
+    // No interval is measured from a blank time (it read as midnight: 835 minutes).
+    const char* intervals[] = {"--", "0", "5", "--", "--", "0", "5", "0"};
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(g.text(i + 2, 0), QString::fromLatin1(numbers[i]));

@@ -72,7 +72,8 @@ HorizontalMark horizontalMark(const SessionParts& s, int which);
 
 // The load at which the averaged displacement of the levels reaches `displacement` mm: a level
 // that shows it exactly, a straight line from the origin through the first level below it, or
-// the line between the two levels around it; 0 when none does.
+// the line between the two levels around it; 0 when none does. A level whose displacement or load
+// is no number is passed over.
 float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float displacement);
 
 // --- the marks' dialogs and commands (HorizontalMarks.cpp) ---

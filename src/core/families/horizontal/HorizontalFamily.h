@@ -14,6 +14,7 @@ struct SessionParts;
 struct StoredTest;
 class MenuTools;
 class NonFiniteReadings;
+class UntimedReadings;
 
 const Family& horizontalFamily();
 const FamilyRecords& horizontalRecords();
@@ -24,5 +25,7 @@ const FamilyReport& horizontalReport();
 void horizontalMenuStates(const SessionParts& s, const MenuContext& context, MenuTools& t);
 // The readings of its records that are no finite number, as the open's notice names them.
 void listHorizontalNonFiniteReadings(const StoredTest& test, NonFiniteReadings& out);
+// The readings of its records whose time is no clock time, as the open's notice names them.
+void listHorizontalUntimedReadings(const StoredTest& test, UntimedReadings& out);
 
 } // namespace vrt

@@ -6,6 +6,7 @@
 #include "core/model/AxisSteps.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/Header.h"
+#include "core/model/HorizontalSummary.h"
 #include "core/model/StoredTest.h"
 
 #include <algorithm>
@@ -19,9 +20,14 @@ namespace {
 // Rows of the first level loads the step of a file of pairs is taken from.
 constexpr int LevelLoadRows = 30;
 
-// A row that holds nothing (a zeroed or erased record) starts no level, whatever cycle it reads.
-bool startsLevelWithLoad(const RecordRowSP& row) {
-    return row.Cycle == 1 && !row.isEmpty() && std::isfinite(row.Load) && !isBlankRecord(row);
+// The load of the level row `r` starts (its later cycles' where its own is no number); none for
+// a row that starts no level, a row that holds nothing (a zeroed or erased record) whatever cycle
+// it reads, or a level without a load.
+std::optional<float> levelLoadAt(const StoredTest& test, int r) {
+    const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+    if (row.Cycle != 1 || row.isEmpty() || isBlankRecord(row)) return std::nullopt;
+    const float load = horizontalLevelLoad(test, r);
+    return std::isfinite(load) ? std::optional<float>(load) : std::nullopt;
 }
 
 } // namespace
@@ -32,11 +38,10 @@ float stepOfFirstLevels(const StoredTest& test) {
     int firstRow = 0;
     while (firstRow + 1 < rows && isBlankRecord(test.RecordTableSP[std::size_t(firstRow)]))
         ++firstRow;
-    const float first = test.RecordTableSP[std::size_t(firstRow)].Load;
-    for (int r = 0; r < rows; ++r) {
-        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-        if (startsLevelWithLoad(row) && row.Load > first) return row.Load - first;
-    }
+    const float first = horizontalLevelLoad(test, firstRow);
+    for (int r = 0; r < rows; ++r)
+        if (const std::optional<float> load = levelLoadAt(test, r); load && *load > first)
+            return *load - first;
     return -first;
 }
 
@@ -48,8 +53,8 @@ void findLevelLoads(const StoredTest& test, PairReading& levels) {
         if (isBlankRecord(row)) continue;
         if (row.Cycle == 1) {
             if (n > 2) break;
-            if (n == 0) levels.firstLevelLoad = row.Load;
-            if (n == 1) levels.secondLevelLoad = row.Load;
+            if (n == 0) levels.firstLevelLoad = horizontalLevelLoad(test, r);
+            if (n == 1) levels.secondLevelLoad = horizontalLevelLoad(test, r);
             ++n;
         } else if (row.Cycle == 0) {
             if (n == 0) levels.firstLevelLoad = row.Load;
@@ -83,9 +88,10 @@ float positiveLoadStep(const StoredTest& test) {
     const auto firstAbove = [&](bool levelsOnly) -> std::optional<float> {
         for (int r = 0; r < test.RowCountSP; ++r) {
             const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-            if ((!levelsOnly || startsLevelWithLoad(row)) && !row.isEmpty() && row.Load > 0 &&
-                isDrawnStep(row.Load))
-                return row.Load;
+            const std::optional<float> load =
+                levelsOnly ? levelLoadAt(test, r)
+                           : (row.isEmpty() ? std::nullopt : std::optional<float>(row.Load));
+            if (load && *load > 0 && isDrawnStep(*load)) return *load;
         }
         return std::nullopt;
     };

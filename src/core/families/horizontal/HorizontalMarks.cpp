@@ -10,6 +10,8 @@
 #include "core/platform/Asker.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vrt {
 
@@ -23,13 +25,20 @@ HorizontalMark horizontalMark(const SessionParts& s, int which) {
 
 float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float displacement) {
     const double d = displacement;
-    auto shown = [&levels](std::size_t k) { return levels[k].LowerLoading.toDouble(); };
-    for (std::size_t k = 0; k < levels.size(); ++k) {
-        const double dk = shown(k), qk = levels[k].Load;
+    // The levels at numbers: one whose displacement ("--") or load is none is passed over.
+    std::vector<std::pair<double, double>> known; // displacement, load
+    for (const HorizontalLevelRow& level : levels) {
+        bool ok = false;
+        const double shown = level.LowerLoading.toDouble(&ok);
+        if (ok && std::isfinite(shown) && std::isfinite(level.Load))
+            known.emplace_back(shown, level.Load);
+    }
+    for (std::size_t k = 0; k < known.size(); ++k) {
+        const auto [dk, qk] = known[k];
         if (dk == d) return float(qk);
         if (k == 0 && d <= dk) return dk != 0 ? float(d * qk / dk) : 0.0f;
-        if (k + 1 < levels.size()) {
-            const double dn = shown(k + 1), qn = levels[k + 1].Load;
+        if (k + 1 < known.size()) {
+            const auto [dn, qn] = known[k + 1];
             if (dk < d && d < dn) return float(qk + (d - dk) * (qn - qk) / (dn - dk));
         }
     }

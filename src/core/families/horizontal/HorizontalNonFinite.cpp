@@ -1,9 +1,11 @@
 // The readings of a horizontal test's record table that are no finite number, for the open's
 // notice: each row's load, its oil pressure in the layout with that column, and the loading and
-// unloading readings of the gauges in use.
+// unloading readings of the gauges in use; and the rows whose time is no clock time.
 #include "core/families/horizontal/HorizontalFamily.h"
 
+#include "core/base/ClockText.h"
 #include "core/files/NonFiniteReadings.h"
+#include "core/files/UntimedReadings.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/DataKinds.h"
 #include "core/model/StoredTest.h"
@@ -34,6 +36,16 @@ void listHorizontalNonFiniteReadings(const StoredTest& test, NonFiniteReadings& 
         column([k](const RecordRowSP& row) { return row.Gauges[std::size_t(k)]; },
                QString::fromUtf16(gauges[std::size_t(k % 4)]) +
                    (k < 4 ? QStringLiteral("加载位移") : QStringLiteral("卸载位移")));
+    }
+}
+
+void listHorizontalUntimedReadings(const StoredTest& test, UntimedReadings& out) {
+    const int rows = std::clamp(test.RowCountSP, 0, int(test.RecordTableSP.size()));
+    for (int n = 0; n < rows; ++n) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(n)];
+        // The rows that hold nothing are named as such by the open, not as readings.
+        if (!row.isEmpty() && !isBlankRecord(row) && !clockMinutes(row.Time.trimmedBytes()))
+            out.addRecord(n + 1, row.Time.text());
     }
 }
 

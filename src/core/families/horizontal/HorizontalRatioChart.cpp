@@ -174,6 +174,9 @@ void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanv
     const FrameClip clip(canvas, plot);
     HorizontalRatioPoint before{0, 50};
     for (const HorizontalRatioPoint& point : points) {
+        // A point at no number keeps its place in the list (the marks count the points) and is
+        // not drawn: the line goes on from the last point drawn.
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) continue;
         if (lines) canvas.line(before.x, before.y, point.x, point.y);
         canvas.circle(point.x, point.y, 7);
         before = point;

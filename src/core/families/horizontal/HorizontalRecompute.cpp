@@ -28,9 +28,9 @@ float largestLevelLoad(const StoredTest& test) {
     for (int r = 0; r < rows; ++r) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
         // A row that holds nothing (a zeroed or erased record) is no level's.
-        if (row.Cycle == 1 && !row.isEmpty() && !isBlankRecord(row) && std::isfinite(row.Load) &&
-            row.Load > largest)
-            largest = row.Load;
+        if (row.Cycle != 1 || row.isEmpty() || isBlankRecord(row)) continue;
+        const float load = horizontalLevelLoad(test, r);
+        if (std::isfinite(load) && load > largest) largest = load;
     }
     return largest;
 }
@@ -109,7 +109,8 @@ void dumpHorizontalRecords(const SessionParts& s, QTextStream& out) {
 
     out << "[horizontal levels]\n";
     for (const HorizontalLevelRow& level : s.derived.LevelSummarySP)
-        out << shownLoad(level.Load, decimals, s.derived.MaxLoad) << '\t' << level.Duration << '\t'
+        out << shownLoad(level.Load, decimals, s.derived.MaxLoad) << '\t'
+            << (level.Duration ? QString::number(*level.Duration) : QStringLiteral("--")) << '\t'
             << level.LowerLoading << '\t' << level.LowerUnloading << '\n';
 }
 

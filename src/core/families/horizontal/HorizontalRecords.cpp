@@ -63,6 +63,7 @@ const FamilyRecords& horizontalRecords() {
         .recompute = recomputeHorizontal,
         .dumpOwnRecords = dumpHorizontalRecords,
         .listOwnNonFiniteReadings = listHorizontalNonFiniteReadings,
+        .listOwnUntimedReadings = listHorizontalUntimedReadings,
         .buildOwnTable = buildHorizontalTable,
         .afterOwnCellEdit = afterHorizontalCellEdit,
         .deleteOwnLevel = deleteHorizontalLevel,

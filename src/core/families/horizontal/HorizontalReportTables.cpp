@@ -67,8 +67,8 @@ HorizontalReportRows summaryRows(const SessionParts& s) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const int g = int(i) + GridHeadingRows;
         rows.push_back({g < grid.rows() ? grid.text(g, 1).trimmed() : QString(),
-                        QString::number(levels[i].Duration), levels[i].LowerLoading.trimmed(),
-                        levels[i].LowerUnloading.trimmed()});
+                        levels[i].Duration ? QString::number(*levels[i].Duration) : Dash,
+                        levels[i].LowerLoading.trimmed(), levels[i].LowerUnloading.trimmed()});
     }
     return rows;
 }

@@ -201,7 +201,7 @@ void buildHorizontalLevelTable(const SessionParts& s, const TableContext& contex
         const int g = int(i) + HeadingRows;
         grid.setText(g, 0, QString::number(i + 1));
         grid.setText(g, 1, loadText(level.Load, s.derived.LoadHasDecimals, s.derived.MaxLoad));
-        grid.setText(g, 2, QString::number(level.Duration));
+        grid.setText(g, 2, level.Duration ? QString::number(*level.Duration) : Dash);
         for (int c = 3; c <= 4; ++c) {
             const auto value = numberIn(c == 3 ? level.LowerLoading : level.LowerUnloading);
             grid.setText(g, c,

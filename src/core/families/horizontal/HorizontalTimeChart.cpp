@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vrt {
 
@@ -172,10 +173,14 @@ void drawHorizontalTimeChart(const SessionParts& s, ChartPlace place, ChartCanva
         const double loadY = 1000 - double(row.Gauges[1]) * 100 / scales.y0Step;
         const double unloadX = x0 + 1000 * c / (5.0 * slotCount);
         const double unloadY = 1000 - double(row.Gauges[3]) * 100 / scales.y0Step;
-        canvas.line(endX, endY, loadX, loadY);
-        canvas.line(loadX, loadY, unloadX, unloadY);
-        endX = unloadX;
-        endY = unloadY;
+        // A reading at no number (a level without a load, a cycle without a lower reading) is
+        // not drawn: the line goes on from the last point drawn.
+        for (const auto& [x, y] : {std::pair{loadX, loadY}, std::pair{unloadX, unloadY}}) {
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
+            canvas.line(endX, endY, x, y);
+            endX = x;
+            endY = y;
+        }
     }
 }
 

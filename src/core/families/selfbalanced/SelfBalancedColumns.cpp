@@ -68,10 +68,10 @@ int selfBalancedReadingCount(const StoredTest& test) {
 
 QString selfBalancedIntervalText(const RowTable& rows, int r) {
     if (r == 0 || rows[r - 1].Time.is(LevelStartMark)) return QStringLiteral("0");
-    std::int64_t d =
-        std::int64_t(TimeToMinutes(rows[r].Time.text())) - TimeToMinutes(rows[r - 1].Time.text());
-    if (d < 0) d += 1440;
-    return QString::number(d);
+    // No interval is measured from a time that is no clock time.
+    const std::optional<std::int32_t> d =
+        minutesBetween(rows[r - 1].Time.trimmedBytes(), rows[r].Time.trimmedBytes());
+    return d ? QString::number(*d) : QStringLiteral("--");
 }
 
 bool anyPileTopGaugeInUse(const StoredTest& test) {

@@ -44,7 +44,7 @@ bool anyPileTopGaugeInUse(const StoredTest& test);
 int selfBalancedReadingCount(const StoredTest& test);
 
 // Whole minutes since reading r - 1; "0" for a level's first reading and for row 0, a day on when
-// the clock passed midnight.
+// the clock passed midnight; "--" where either time is no clock time.
 QString selfBalancedIntervalText(const RowTable& rows, int r);
 
 // An oil pressure from 0 to 100 MPa with two decimals, any other "0.00"; one that is no finite

@@ -47,9 +47,11 @@ bool upliftTermApplies(const ConversionParameters& p) {
     return p.length > 0 && p.modulus > 0 && p.area > 0 && p.weight >= 0 && p.correction > 0;
 }
 
+// None where the series lacks the level or its level settled at no number.
 std::optional<float> cumulative(const std::vector<LevelSummaryRow>& series, std::size_t level) {
     if (level >= series.size()) return std::nullopt;
-    return static_cast<float>(series[level].CumulativeSettlement);
+    const float value = static_cast<float>(series[level].CumulativeSettlement);
+    return std::isfinite(value) ? std::optional<float>(value) : std::nullopt;
 }
 
 ConvertedLevel convertLevel(const DerivedResults& d, std::size_t k, bool uplift,
@@ -66,7 +68,8 @@ ConvertedLevel convertLevel(const DerivedResults& d, std::size_t k, bool uplift,
         if (level.reducedLoad)
             level.load = q + static_cast<float>(roundHalfEven(*level.reducedLoad));
         level.compression = compressionTerm(q, w, p);
-        if (level.compression) level.displacement = *level.measured + *level.compression;
+        if (level.measured && level.compression)
+            level.displacement = *level.measured + *level.compression;
         return level;
     }
     level.load = divided(q, p.upliftFactor);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace vrt {
 
@@ -59,11 +60,22 @@ void sumSelfBalancedLevels(const StoredTest& test, DerivedResults& out) {
     if (test.LsRowCount <= 0) return;
 
     const RowTable& t = test.RecordTable;
+    // Each series settles at the last row of the level whose mean is a number: a mean that is
+    // none (no gauge of the group read) neither counts as 0 nor moves the level.
+    std::array<float, 3> settled{};
+    auto openLevel = [&](int first) {
+        for (std::size_t series = 0; series < settled.size(); ++series)
+            settled[series] = t[first].Values[SeriesFields[series]];
+    };
+    auto takeRow = [&](int r) {
+        for (std::size_t series = 0; series < settled.size(); ++series)
+            if (std::isfinite(t[r].Values[SeriesFields[series]]))
+                settled[series] = t[r].Values[SeriesFields[series]];
+    };
     auto closeLevel = [&](int last) {
         const std::size_t level = out.LevelSummary.size() - 1;
         for (std::size_t series = 0; series < summaries.size(); ++series)
-            closeSeriesLevel(*summaries[series], level, t[last],
-                             t[last].Values[SeriesFields[series]]);
+            closeSeriesLevel(*summaries[series], level, t[last], settled[series]);
         // The earliest level of the largest load keeps it.
         if (out.LevelSummary[level].Load > out.MaxLoad) {
             out.MaxLoad = static_cast<float>(out.LevelSummary[level].Load);
@@ -73,6 +85,7 @@ void sumSelfBalancedLevels(const StoredTest& test, DerivedResults& out) {
     // Row 0 starts the first level; a row at minute 0 starts the next one.
     const int end = std::min(test.LsRowCount, RowTable::RowCount - 1);
     int last = end;
+    openLevel(0);
     for (int r = 1; r <= end; ++r) {
         const RecordRow& row = t[r];
         if (row.LsTime.is(LsEndMark)) {
@@ -88,13 +101,15 @@ void sumSelfBalancedLevels(const StoredTest& test, DerivedResults& out) {
                     {row.Values[Value::LsLoad], mean, static_cast<float>(minutes), level, mean});
             }
             out.MaxElapsedMinutes = std::max(out.MaxElapsedMinutes, minutes);
+            takeRow(r);
             continue;
         }
         closeLevel(r - 1);
         for (auto* summary : summaries) summary->emplace_back();
+        openLevel(r);
     }
     closeLevel(last);
-    out.ResidualDisplacement = t[last].Values[SeriesFields[0]];
+    out.ResidualDisplacement = settled[0];
     for (const LevelSummaryRow& level : out.LevelSummary)
         out.MaxDisplacement =
             std::max(out.MaxDisplacement, static_cast<float>(level.CumulativeSettlement));

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -31,25 +32,39 @@ float groupMean(const RecordRow& row, const std::array<bool, 8>& group, const St
     return static_cast<float>(toNumber(formatNumber(*mean, u"##0.00")).value_or(0));
 }
 
-void setMeans(RecordRow& ls, const RecordRow& reading, const SelfBalancedGaugeGroups& groups,
-              const StoredTest& test) {
-    ls.Values[10] = groupMean(reading, groups.downward, test);
-    ls.Values[Value::LsDisplacement] = ls.Values[10];
-    ls.Values[11] = groupMean(reading, groups.upward, test);
-    ls.Values[12] = groupMean(reading, groups.pileTop, test);
+// The mean of a group with gauges in use none of which has a reading is missing, not 0: the
+// level summaries pass it over and the curves draw no point of it.
+float seriesMean(const RecordRow& row, const std::array<bool, 8>& group, const StoredTest& test) {
+    bool inUse = false;
+    std::array<int, 8> flags{};
+    for (std::size_t k = 0; k < flags.size(); ++k) {
+        flags[k] = test.ChannelEnabled[k] != 0 ? 1 : 0;
+        inUse |= group[k] && flags[k] == 1;
+    }
+    if (inUse && !selfBalancedGroupMean(row, flags, group, test.StandardCode))
+        return std::numeric_limits<float>::quiet_NaN();
+    return groupMean(row, group, test);
 }
 
-// The load of the level that starts at `row`, in kPa when the instrument gave the force in kN
-// and the test shows pressures; nothing when the force cannot be divided by the plate area.
-std::optional<float> levelLoadOf(const RecordRow& row, const StoredTest& test,
-                                 bool instrumentLoads) {
-    const float load = row.Values[Value::Load];
+void setMeans(RecordRow& ls, const RecordRow& reading, const SelfBalancedGaugeGroups& groups,
+              const StoredTest& test) {
+    ls.Values[10] = seriesMean(reading, groups.downward, test);
+    ls.Values[Value::LsDisplacement] = ls.Values[10];
+    ls.Values[11] = seriesMean(reading, groups.upward, test);
+    ls.Values[12] = seriesMean(reading, groups.pileTop, test);
+}
+
+// The level load of a record's load `load`, in kPa when the instrument gave the force in kN and
+// the test shows pressures; nothing when the force cannot be divided by the plate area.
+std::optional<float> levelLoadOf(float load, const StoredTest& test, bool instrumentLoads) {
     if (!std::isfinite(load)) return std::nullopt;
     if (!instrumentLoads) return load;
     const double pressure = double(load) / double(test.PlateArea);
     if (test.PlateArea == 0 || !std::isfinite(pressure)) return std::nullopt;
     return static_cast<float>(roundHalfEven(pressure));
 }
+
+constexpr float NoLoad = std::numeric_limits<float>::quiet_NaN();
 
 void setElapsed(RecordRow& ls, int minutes) {
     ls.LsTime.setAscii(std::to_string(minutes));
@@ -98,6 +113,7 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
     int k = 0;             // the load-settlement row written next
     float levelLoad = -10; // before the first level
     bool unloading = false;
+    bool levelKnown = true;         // the level's records carry a load
     bool levelStartPending = false; // the level's first reading takes its level-start row
     int n = 0;                      // the level's readings placed so far
     int previousMinutes = 0;        // of load-settlement row k - 1
@@ -109,13 +125,20 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
         if (isBlankRecord(row)) continue;
         const int before = std::exchange(lastHeld, i);
         if (row.Time.is(LevelStartMark)) {
-            // A load that cannot be worked out leaves the level at the load before, unloading.
-            const std::optional<float> load = levelLoadOf(row, test, instrumentLoads);
-            if (!load && instrumentLoads) plateAreaMissing = true;
-            unloading = !load || levelLoad > *load;
-            if (load) levelLoad = *load;
+            // A level start without a load takes its readings' load; a level none of whose
+            // records has one keeps none, and its readings are timed as those of the level
+            // before. A load that cannot be divided by the plate area leaves the level at the
+            // load before, unloading.
+            const float startLoad = levelStartLoad(t, i, end);
+            levelKnown = std::isfinite(startLoad);
+            if (levelKnown) {
+                const std::optional<float> load = levelLoadOf(startLoad, test, instrumentLoads);
+                if (!load && instrumentLoads) plateAreaMissing = true;
+                unloading = !load || levelLoad > *load;
+                if (load) levelLoad = *load;
+            }
             RecordRow& ls = t[k];
-            ls.Values[Value::LsLoad] = levelLoad;
+            ls.Values[Value::LsLoad] = levelKnown ? levelLoad : NoLoad;
             ls.LsTime.setAscii("0");
             levelStartPending = true;
             // Until a reading follows, the level holds the means of the row before it; the first
@@ -135,7 +158,7 @@ void buildSelfBalancedLoadSettlementRows(Session& s, bool& plateAreaMissing) {
             continue;
         }
         RecordRow& ls = t[k];
-        ls.Values[Value::LsLoad] = levelLoad;
+        ls.Values[Value::LsLoad] = levelKnown ? levelLoad : NoLoad;
         const auto& intervals = unloading ? test.UnloadReadIntervals : test.LoadReadIntervals;
         // Reading n after the first waits interval n; from the seventh on, every reading adds
         // the seventh interval.
