@@ -8,8 +8,10 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace leafcast {
 
@@ -41,37 +43,86 @@ private:
     std::optional<QFontMetricsF> metrics_;
 };
 
-// Lines of the text as word wrapping at `width` breaks them: at blanks, a word longer than
-// the width standing alone on its line; line breaks in the text end lines as well. Each word is
-// measured once and a line's width is the sum of its words and blanks, so the time grows with
-// the text, not with the square of a line's length.
-QStringList wrapped(const QString& text, double width, const TextMeasure& measure) {
-    QStringList lines;
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const double blank = measure.width(QStringLiteral(" "));
-    for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
-        QString line;
-        double lineWidth = 0;
-        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-            const double wordWidth = measure.width(word);
-            if (line.isEmpty()) {
-                line = word;
-                lineWidth = wordWidth;
-            } else if (lineWidth + blank + wordWidth > width) {
-                lines << line;
-                line = word;
-                lineWidth = wordWidth;
-            } else {
-                line += QLatin1Char(' ');
-                line += word;
-                lineWidth += blank + wordWidth;
-            }
-        }
-        lines << line;
-    }
-    return lines;
+// The text up to its trailing blanks, and the blanks: a line ends before the blanks it broke at.
+std::pair<QStringView, QStringView> withoutTrailingBlanks(QStringView segment) {
+    qsizetype end = segment.size();
+    while (end > 0 && segment[end - 1].isSpace()) --end;
+    return {segment.left(end), segment.mid(end)};
 }
+
+// Lines of the text as word wrapping at `width` breaks them: where the line-breaking rules of
+// Unicode allow a break (at blanks, between ideographs, never before a closing mark nor after an
+// opening one), a word wider than the width broken between its characters; line breaks in the
+// text end lines as well. Each piece is measured once and a line's width is the sum of its
+// pieces, so the time grows with the text, not with the square of a line's length.
+class LineWrapper {
+public:
+    LineWrapper(double width, const TextMeasure& measure) : width_(width), measure_(measure) {}
+
+    QStringList wrap(const QString& text) {
+        QString normalised = text;
+        normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph);
+            qsizetype from = 0;
+            while (breaks.toNextBoundary() != -1) {
+                if (!(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity) &&
+                    breaks.position() != paragraph.size())
+                    continue;
+                addSegment(QStringView(paragraph).mid(from, breaks.position() - from));
+                from = breaks.position();
+            }
+            line_ += blanks_; // the paragraph's own last blanks stay, as the text has them
+            endLine();
+        }
+        return lines_;
+    }
+
+private:
+    void addSegment(QStringView segment) {
+        const auto [word, blanks] = withoutTrailingBlanks(segment);
+        const double wordWidth = measure_.width(word.toString());
+        if (!line_.isEmpty() && lineWidth_ + blanksWidth_ + wordWidth > width_) endLine();
+        if (line_.isEmpty() && wordWidth > width_) {
+            addBrokenWord(word);
+        } else {
+            line_ += blanks_;
+            line_ += word;
+            lineWidth_ += blanksWidth_ + wordWidth;
+        }
+        blanks_ = blanks.toString();
+        blanksWidth_ = blanks.isEmpty() ? 0 : measure_.width(blanks_);
+    }
+
+    // A word wider than the box: as many characters a line as it holds, at least one.
+    void addBrokenWord(QStringView word) {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word.data(),
+                                       int(word.size()));
+        qsizetype from = 0;
+        while (characters.toNextBoundary() != -1) {
+            const QString character = word.mid(from, characters.position() - from).toString();
+            from = characters.position();
+            const double characterWidth = measure_.width(character);
+            if (!line_.isEmpty() && lineWidth_ + characterWidth > width_) endLine();
+            line_ += character;
+            lineWidth_ += characterWidth;
+        }
+    }
+
+    void endLine() {
+        lines_ << line_;
+        line_.clear();
+        lineWidth_ = 0;
+        blanks_.clear();
+        blanksWidth_ = 0;
+    }
+
+    double width_;
+    const TextMeasure& measure_;
+    QStringList lines_;
+    QString line_, blanks_;
+    double lineWidth_ = 0, blanksWidth_ = 0;
+};
 
 } // namespace
 
@@ -135,7 +186,7 @@ Outcome Leafdraw::TextBox(const QString& ts, int32_t l, int32_t t, int32_t r, in
                                   ? QStringList{QString(ts)
                                                     .replace(QLatin1Char('\n'), QLatin1Char(' '))
                                                     .remove(QLatin1Char('\r'))}
-                                  : wrapped(ts, width, measure);
+                                  : LineWrapper(width, measure).wrap(ts);
     double top = box.top;
     if (flags & SingleLine) {
         if (flags & Bottom)
@@ -143,7 +194,17 @@ Outcome Leafdraw::TextBox(const QString& ts, int32_t l, int32_t t, int32_t r, in
         else if (flags & VerticalCentre)
             top = box.top + (double(box.bottom) - box.top - measure.lineHeight()) / 2;
     }
+    // The text stays in its box, as a word-breaking DrawText keeps it: lines below the box are
+    // left out, and a clip is set only where a line reaches past an edge, so the metafile of a
+    // text that fits holds no clip for its readers.
+    struct Placed {
+        Point origin;
+        const QString* text;
+    };
+    std::vector<Placed> placed;
+    bool passesEdge = false;
     for (const QString& line : lines) {
+        if (top >= box.bottom) break;
         if (!line.isEmpty()) {
             const double lineWidth = measure.width(line);
             double left = box.left;
@@ -151,11 +212,17 @@ Outcome Leafdraw::TextBox(const QString& ts, int32_t l, int32_t t, int32_t r, in
                 left = box.right - lineWidth;
             else if (flags & Centre)
                 left = box.left + (width - lineWidth) / 2;
-            canvas.text({clampedRound(std::round(left)), clampedRound(std::round(top))}, line,
-                        style);
+            passesEdge = passesEdge || left < box.left || left + lineWidth > box.right ||
+                         top < box.top || top + measure.lineHeight() > box.bottom;
+            placed.push_back(
+                {{clampedRound(std::round(left)), clampedRound(std::round(top))}, &line});
         }
         top += measure.lineSpacing();
     }
+    passesEdge = passesEdge || (rot != 0 && !placed.empty());
+    if (passesEdge) canvas.clipTo(Shape::rectangle(box));
+    for (const Placed& line : placed) canvas.text(line.origin, *line.text, style);
+    if (passesEdge) canvas.clearClip();
     return {};
 }
 

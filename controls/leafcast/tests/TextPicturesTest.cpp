@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QtEndian>
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace leafcast;
@@ -224,8 +225,13 @@ TEST(Text, AFramedBoxTakesTheGradientUnlessItsFrameIsFilled) {
     drawn = page.drawnFrom(from);
     ASSERT_EQ(drawn.size(), 25u + 1u); // 25 gradient columns, then the frame
     EXPECT_EQ(drawn.back().shape.points.size(), 5u);
-    EXPECT_EQ(page.canvas.calls().back().kind, Call::Kind::Text); // the text on top
-    EXPECT_GT(page.canvas.calls().size(), calls);
+    // The text on top: drawn after the frame (cut to the box it is too high for).
+    const auto& after = page.canvas.calls();
+    const auto frame = std::find_if(after.rbegin(), after.rend(),
+                                    [](const Call& c) { return c.kind == Call::Kind::Draw; });
+    EXPECT_TRUE(std::any_of(after.rbegin(), frame,
+                            [](const Call& c) { return c.kind == Call::Kind::Text; }));
+    EXPECT_GT(after.size(), calls);
 }
 
 TEST(Text, AVeryWideBoxWrapsInTimeLinearInItsText) {
@@ -234,9 +240,10 @@ TEST(Text, AVeryWideBoxWrapsInTimeLinearInItsText) {
     for (int i = 0; i < 20000; ++i) words << QStringLiteral("word%1").arg(i % 97);
     const QString text = words.join(QLatin1Char(' '));
     LEAF_ENDS_WITHIN(20, page.draw.TextBox(text, 0, 0, 2000000000, 2000, 0, 10));
-    // In a box of an ordinary width the lines hold the text, in order, each within the box.
+    // In a box of an ordinary width (and tall enough) the lines hold the text, in order, each
+    // within the box.
     const size_t from = page.canvas.calls().size();
-    ASSERT_TRUE(page.draw.TextBox(text.left(2000), 0, 0, 1000, 2000, 0, 10).ok());
+    ASSERT_TRUE(page.draw.TextBox(text.left(2000), 0, 0, 1000, 20000, 0, 10).ok());
     const auto lines = callsOf(page, Call::Kind::Text, from);
     ASSERT_GT(lines.size(), 2u);
     QFont font(page.device->fontName());
