@@ -1,8 +1,12 @@
 // Text in a box without blanks to break at: Chinese lines break between ideographs as Chinese
 // typesetting allows, a word wider than the box is broken, and nothing is drawn outside the box.
+#include "EmfPlayer.h"
 #include "PageFixture.h"
+#include "PainterCanvas.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 
 using namespace leafcast;
 
@@ -123,4 +127,32 @@ TEST(TextWrap, AWordWiderThanTheBoxIsBrokenAndNothingPassesTheBox) {
         else
             EXPECT_TRUE(unbroken.startsWith(joined) && joined.size() < unbroken.size()) << c.what;
     }
+}
+
+TEST(TextWrap, TheWrittenPageShowsTheTextInsideItsBoxAlone) {
+    // At 100 dots an inch the box 100,100,800,600 is the pixels 39,39 to 315,236.
+    OpenPage page(100, 100);
+    ASSERT_TRUE(page.draw
+                    .TextBox(QString(400, QChar(0x8F7D)) + QString(60, QLatin1Char('W')), 100, 100,
+                             800, 600, 0, 14)
+                    .ok());
+    ASSERT_TRUE(page.draw.CloseMeta().ok());
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter);
+        QString error;
+        ASSERT_TRUE(playMetafile(fileBytes(page.path("page.emf")), canvas, &error))
+            << error.toStdString();
+    }
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
+            const bool inBox = x >= 38 && x <= 316 && y >= 38 && y <= 237;
+            (inBox ? inside : outside) += 1;
+        }
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(outside, 0);
 }
