@@ -49,6 +49,12 @@ double uniformCellPoints(const QStringList& texts, double width, double points);
 // none of these ways is fitted as fitCellText fits any text.
 FittedCellText fitLabelText(const QString& text, double width, double height, double points);
 
+// A file's name in a cell of fixed size: on one line at the largest size, in half points from
+// `points` down to MinimumCellPoints, that holds it; else broken only after its path separators
+// ("/" or "\\"), at the largest size that holds those lines. Only a name that fits neither way
+// is fitted as fitCellText fits any text. "sample.vrt" never becomes "sample.v" over "rt".
+FittedCellText fitFileNameText(const QString& text, double width, double height, double points);
+
 // The lines a label takes in a cell `width` twips wide at `points`, broken between its words as
 // fitLabelText breaks it (a word wider than the cell on a line of its own): what a row that
 // grows with its labels makes room for.

@@ -67,4 +67,26 @@ TEST(CellLabelFit, OneSizeForEveryValueOfAColumn) {
     EXPECT_EQ(uniformCellPoints(values, 100, 10.5), MinimumCellPoints);
 }
 
+TEST(CellLabelFit, AFileNameIsMadeSmallerAndBrokenOnlyAfterASeparator) {
+    struct Case {
+        const char* text;
+        double width;
+        const char* lines;
+        double points;
+    } cases[] = {
+        {"P1.vrt", 848, "P1.vrt", 10.5},            // fits: as given
+        {"sample.vrt", 848, "sample.vrt", 7.5},     // one line, never "sample.v" over "rt"
+        {"试验/P1.vrt", 600, "试验/\nP1.vrt", 8.5}, // after the separator only
+        {"a\\b\\c.vrt", 400, "a\\b\\\nc.vrt", 6},   // the lines as full as the room lets
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const FittedCellText fitted = fitFileNameText(text, c.width, 900, 10.5);
+        EXPECT_EQ(fitted.text, QString::fromUtf8(c.lines));
+        EXPECT_EQ(fitted.points, c.points);
+        EXPECT_TRUE(linesWithin(fitted, c.width));
+    }
+}
+
 } // namespace cell_label_fit_tests
