@@ -155,8 +155,11 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
     return fitCellText(text, width, height, points);
 }
 
-FittedCellText fitFileNameText(const QString& text, double width, double height, double points) {
+FittedCellText fitFileNameText(const QString& text, double cellWidth, double height,
+                               double points) {
     if (text.trimmed().isEmpty()) return {text, points, false};
+    // The room the estimate may take, so that a wider substitute font still holds each line.
+    const double width = CellPadding + (cellWidth - CellPadding) / FileNameWidthAllowance;
     // The name's lines after its separators, each as long as the room at `p` lets it be.
     const auto separated = [&](double p) {
         QStringList lines{QString()};
@@ -181,7 +184,7 @@ FittedCellText fitFileNameText(const QString& text, double width, double height,
             if (labelLinesFit(lines, width, height, p))
                 return FittedCellText{lines.join(u'\n'), p, p != points || lines.size() > 1};
         }
-    return fitCellText(text, width, height, points);
+    return fitCellText(text, cellWidth, height, points);
 }
 
 int labelLineCount(const QString& text, double width, double points) {

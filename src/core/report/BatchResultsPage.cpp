@@ -4,10 +4,12 @@
 #include "core/base/VbNumber.h"
 #include "core/model/BatchResultRow.h"
 #include "core/model/SessionParts.h"
+#include "core/platform/CellText.h"
 #include "core/report/ReportTableWidths.h"
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -46,6 +48,16 @@ std::optional<QString> headingUnit(const std::vector<BatchResultRow>& rows, int 
 
 QString headed(const QString& heading, const std::optional<QString>& unit) {
     return unit ? heading + u'(' + *unit + u')' : heading;
+}
+
+// The file column: as wide as the longest name needs at the table's size, in a word processor's
+// substitute font too; at least 1100 twips, at most 2200, before the table is fitted.
+double fileColumnWidth(const std::vector<BatchResultRow>& rows, int files) {
+    double widest = 0;
+    for (int k = 0; k < files; ++k)
+        widest =
+            std::max(widest, reportTextWidth(rows[static_cast<std::size_t>(k)].FileName, 10.5));
+    return std::clamp(std::ceil(CellPadding + FileNameWidthAllowance * widest), 1100.0, 2200.0);
 }
 
 void setCell(ReportDocument& doc, int row, int col, const QString& text) {
@@ -123,16 +135,16 @@ void PrintResultSummary(ReportDocument& doc, const SessionParts& s) {
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(files + headRows));
     doc.tableSet(TableSetting::HeadingRows, QString::number(headRows));
-    // The file's column takes its room from the others: the table stays as wide as before.
+    // The file's column takes its room from the others: the table stays as wide as before
+    // where the names fit 1100 twips.
     // Margin increases that hold no number count as none. A table wider than the text between
     // the margins (11700 twips at the base margins) is narrowed in proportion to fit.
-    constexpr double FileWidth = 1100;
     const double width = pile ? 900 - 4 * settings.number(Setting::LeftMargin) -
                                     4 * settings.number(Setting::RightMargin)
                               : 990;
     std::vector<double> widths(static_cast<std::size_t>(cols), width);
     widths[0] = 700;
-    widths[1] = FileWidth;
+    widths[1] = fileColumnWidth(rows, files);
     widths = fittedColumnWidths(doc, std::move(widths));
     for (int c = 0; c < cols; ++c)
         doc.tableSet(TableSetting::ColWidth, 0, c + 1,

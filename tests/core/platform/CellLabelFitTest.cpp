@@ -68,16 +68,18 @@ TEST(CellLabelFit, OneSizeForEveryValueOfAColumn) {
 }
 
 TEST(CellLabelFit, AFileNameIsMadeSmallerAndBrokenOnlyAfterASeparator) {
+    // A name is measured a quarter wider than estimated, for the wider Latin letters a word
+    // processor draws without 宋体.
     struct Case {
         const char* text;
         double width;
         const char* lines;
         double points;
     } cases[] = {
-        {"P1.vrt", 848, "P1.vrt", 10.5},            // fits: as given
-        {"sample.vrt", 848, "sample.vrt", 7.5},     // one line, never "sample.v" over "rt"
-        {"试验/P1.vrt", 600, "试验/\nP1.vrt", 8.5}, // after the separator only
-        {"a\\b\\c.vrt", 400, "a\\b\\\nc.vrt", 6},   // the lines as full as the room lets
+        {"P1.vrt", 1100, "P1.vrt", 10.5},           // fits: as given
+        {"sample.vrt", 1100, "sample.vrt", 8},      // one line, never "sample.v" over "rt"
+        {"试验/P1.vrt", 600, "试验/\nP1.vrt", 6.5}, // after the separator only
+        {"a\\b\\c.vrt", 480, "a\\b\\\nc.vrt", 6},   // the lines as full as the room lets
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);

@@ -62,9 +62,9 @@ std::vector<double> columnWidths(const RecordedTable& t, int cols) {
 
 // The widths as composed before fitting (`others` the width of columns 3 on), narrowed in
 // proportion to the text between the margins.
-std::vector<double> fittedWidths(double others, int cols, double room) {
-    const double total = 700 + 1100 + (cols - 2) * others;
-    std::vector<double> widths{700, 1100};
+std::vector<double> fittedWidths(double others, int cols, double room, double file = 1100) {
+    const double total = 700 + file + (cols - 2) * others;
+    std::vector<double> widths{700, file};
     widths.resize(static_cast<std::size_t>(cols), others);
     for (double& w : widths) w = std::floor(w * room / total);
     return widths;
@@ -123,6 +123,11 @@ TEST(BatchResultsPage, PileLayoutRowsWidthsAndForms) {
     EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(840, 13, room));
     s.options.SettingsTable.setText(44, Field::B, u"abc");
     EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(860, 13, room));
+    // A long name widens the file's column, up to 2200 twips, before the table is fitted.
+    s.batch.BatchResults[1].FileName = QStringLiteral("S-12-2026-11-20.vrt");
+    EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(860, 13, room, 2200));
+    s.batch.BatchResults[1].FileName = QStringLiteral("S-12-A.vrt"); // 5 ems: 1393 twips
+    EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(860, 13, room, 1393));
 }
 
 TEST(BatchResultsPage, FoundationLayoutHeadingsSpansAndPlainResidual) {
