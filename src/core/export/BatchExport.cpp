@@ -7,6 +7,7 @@
 #include "core/export/ExcelExport.h"
 #include "core/export/OfficePackage.h"
 #include "core/platform/Asker.h"
+#include "core/report/PageSetup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +39,17 @@ QString pictureReport(const QStringList& failures) {
     if (failures.size() > PictureReportLines)
         text += QStringLiteral("  ……（其余 %1 条略）\n").arg(failures.size() - PictureReportLines);
     return text;
+}
+
+// The page-number label of the batch document, as the single Word document has it: none of
+// its own where the running header or footer holds "%d", "共 N 页" counting the pages written.
+DocumentPageNumber batchPageNumber(const ReportDocument& doc, const SettingsRecords& settings) {
+    PageNumbering numbering;
+    for (const ReportPage& page : doc.pages()) numbering.firstPassPages += page.blank ? 0 : 1;
+    numbering.firstPassLabels = numbering.firstPassPages;
+    return DocumentPageNumber{runningTextNumbersPages(doc) ? QString()
+                                                           : pageNumberPattern(settings, numbering),
+                              pageNumberPosition(settings)};
 }
 
 } // namespace
@@ -80,6 +92,9 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     doc.keepCalls(false);
     doc.keepItems(false); // the writer takes the flow; no page is painted
     doc.setSink(&writer);
+    // The pages are numbered as the single Word document numbers them, from 47 C on.
+    const SettingsRecords& settings = caller.options.SettingsTable;
+    doc.documentPageNumbers(true, firstPageNumber(settings));
     // The page setup is the batch's own, made before its first file; each file's part of the
     // document is written out when the file is done, so that nothing of it stays in memory.
     std::optional<DocumentPageSetup> setup;
@@ -99,7 +114,11 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
                 unencoded.clear();
                 std::vector<BatchPicture>().swap(file->charts);
             }
-            if (!setup) setup = documentPageSetupOf(doc);
+            if (!setup) {
+                setup = documentPageSetupOf(doc);
+                // The label's wording is settled at the end, when the pages are counted.
+                setup->pageNumber = DocumentPageNumber{QString(), pageNumberPosition(settings)};
+            }
             // A failure stays with the writer, and its save names it.
             writer.writeSettled(docx, *setup, work.path());
             doc.releaseEarlierPages();
@@ -113,6 +132,7 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     if (batch.files.empty())
         return QStringLiteral("没有能导出的试桩文件，%1 没有写。").arg(native(path));
 
+    if (setup) setup->pageNumber = batchPageNumber(doc, settings);
     std::optional<QString> failure = namingTheChosenFile(
         writer.save(docx, setup ? *setup : documentPageSetupOf(doc), work.path()), docx, path);
     if (progress) progress->set(88);

@@ -1,7 +1,6 @@
 // The four tables of a vertical test as they go into an Excel workbook: the grid of each, built
-// by the same builders as the tables on screen, and the sheet made from it (one title row, or the
-// raw table's two heading rows as on screen, the sheet's name, the time column, the framed
-// columns).
+// by the same builders as the tables on screen, and the sheet made from it (one title row for
+// every table, the sheet's name, the time column, the framed columns).
 #pragma once
 
 #include "core/export/XlsxWorkbook.h"
@@ -22,7 +21,7 @@ enum class ExcelTable { Record = 1, LoadSettlement = 2, Summary = 3, Raw = 4 };
 void buildExcelGrid(const SessionParts& s, ExcelTable table, int screenWidthPx, GridModel& grid);
 
 // The sheet of the table: the grid's first heading row with the gauge, displacement and
-// duration titles written over it (the raw table: both heading rows with their merges), the
+// duration titles written over it (the raw table: its one-row titles, gauges as the record's), the
 // grid's data rows, the sheet name of the table, the clock time column of the record and raw
 // tables, and every column of the grid framed.
 ExcelSheet excelSheetOf(const SessionParts& s, ExcelTable table, const GridModel& grid);

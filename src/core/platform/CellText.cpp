@@ -155,6 +155,38 @@ FittedCellText fitLabelText(const QString& text, double width, double height, do
     return fitCellText(text, width, height, points);
 }
 
+FittedCellText fitFileNameText(const QString& text, double cellWidth, double height,
+                               double points) {
+    if (text.trimmed().isEmpty()) return {text, points, false};
+    // The room the estimate may take, so that a wider substitute font still holds each line.
+    const double width = CellPadding + (cellWidth - CellPadding) / FileNameWidthAllowance;
+    // The name's lines after its separators, each as long as the room at `p` lets it be.
+    const auto separated = [&](double p) {
+        QStringList lines{QString()};
+        QString part;
+        const auto place = [&] {
+            if (!lines.back().isEmpty() &&
+                reportTextWidth(lines.back() + part, p) > width - CellPadding)
+                lines << QString();
+            lines.back() += part;
+            part.clear();
+        };
+        for (QChar ch : text) {
+            part += ch;
+            if (ch == u'/' || ch == u'\\') place();
+        }
+        place();
+        return lines;
+    };
+    for (const bool broken : {false, true})
+        for (double p = points; p >= MinimumCellPoints; p = std::ceil(p * 2 - 1) / 2) {
+            const QStringList lines = broken ? separated(p) : QStringList{text};
+            if (labelLinesFit(lines, width, height, p))
+                return FittedCellText{lines.join(u'\n'), p, p != points || lines.size() > 1};
+        }
+    return fitCellText(text, cellWidth, height, points);
+}
+
 int labelLineCount(const QString& text, double width, double points) {
     return static_cast<int>(
         labelWordLines(text, width - CellPadding, points, LabelBreaks::Words).size());

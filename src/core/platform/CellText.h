@@ -49,6 +49,17 @@ double uniformCellPoints(const QStringList& texts, double width, double points);
 // none of these ways is fitted as fitCellText fits any text.
 FittedCellText fitLabelText(const QString& text, double width, double height, double points);
 
+// How much wider than reportTextWidth a file's name may be drawn: the word processors without
+// 宋体 draw its Latin letters in a substitute up to a quarter wider (DejaVu Sans some 0.62 em).
+inline constexpr double FileNameWidthAllowance = 1.25;
+
+// A file's name in a cell of fixed size: on one line at the largest size, in half points from
+// `points` down to MinimumCellPoints, that holds it with FileNameWidthAllowance; else broken only
+// after its path separators ("/" or "\\"), at the largest size that holds those lines. Only a
+// name that fits neither way is fitted as fitCellText fits any text. "sample.vrt" never becomes
+// "sample.v" over "rt".
+FittedCellText fitFileNameText(const QString& text, double width, double height, double points);
+
 // The lines a label takes in a cell `width` twips wide at `points`, broken between its words as
 // fitLabelText breaks it (a word wider than the cell on a line of its own): what a row that
 // grows with its labels makes room for.

@@ -457,9 +457,9 @@ void ReportDocument::tableSet(int code, int row, int col, const QString& value) 
     case TableSetting::FitText:
         if (!isNumber) break;
         if (row == 0 && col == 0)
-            t.fitAll = v == 2 ? 2 : v != 0;
+            t.fitAll = v == 2 || v == 3 ? static_cast<char>(v) : v != 0;
         else if (cell)
-            t.fit[i] = v == 2 ? 2 : v != 0;
+            t.fit[i] = v == 2 || v == 3 ? static_cast<char>(v) : v != 0;
         break;
     default:
         break;
@@ -471,10 +471,11 @@ void ReportDocument::tableSet(int code, int row, int col, const QString& value) 
 FittedCellText ReportDocument::paintCell(int page, const QRectF& box, const QString& text, int a,
                                          int fit) {
     ReportPage& p = pages_[static_cast<std::size_t>(page)];
-    const FittedCellText fitted = fit == 2
-                                      ? fitLabelText(text, box.width(), box.height(), fontSize_)
-                                  : fit ? fitCellText(text, box.width(), box.height(), fontSize_)
-                                        : FittedCellText{text, fontSize_, false};
+    const FittedCellText fitted =
+        fit == 3   ? fitFileNameText(text, box.width(), box.height(), fontSize_)
+        : fit == 2 ? fitLabelText(text, box.width(), box.height(), fontSize_)
+        : fit      ? fitCellText(text, box.width(), box.height(), fontSize_)
+                   : FittedCellText{text, fontSize_, false};
     if (!keepItems_) {
         // What would have been placed: the frame, or a line with anything to see.
         if (border_ == 7 || hasInk(fitted.text)) p.blank = false;

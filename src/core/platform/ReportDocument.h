@@ -43,7 +43,8 @@ inline constexpr int HeadingRows = 90;
 // A cell of fixed size, at row and column or every cell of the table (0, 0): a text that does not
 // fit it is wrapped onto the lines it has room for, shrunk, and cut last (fitCellText), so that
 // nothing is drawn outside it; the writers get the fitted text and its size. The value 2 fits a
-// heading label (fitLabelText): one line made smaller, broken only between its words.
+// heading label (fitLabelText): one line made smaller, broken only between its words; the value 3
+// a file's name (fitFileNameText): one line made smaller, broken only after a path separator.
 inline constexpr int FitText = 91;
 } // namespace TableSetting
 
@@ -226,7 +227,7 @@ private:
         std::vector<QString> text;
         std::vector<int> colSpan, rowSpan, align;
         std::vector<char> fit;
-        char fitAll = 0; // 0 none, 1 any text, 2 a label (see TableSetting::FitText)
+        char fitAll = 0; // 0 none, 1 any text, 2 a label, 3 a file name (TableSetting::FitText)
         int tableAlign = ReportAlign::Left;
         int headingRows = 0;
     };

@@ -4,9 +4,12 @@
 #include "core/base/VbNumber.h"
 #include "core/model/BatchResultRow.h"
 #include "core/model/SessionParts.h"
+#include "core/platform/CellText.h"
+#include "core/report/ReportTableWidths.h"
 #include "core/standards/StandardFacts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -45,6 +48,16 @@ std::optional<QString> headingUnit(const std::vector<BatchResultRow>& rows, int 
 
 QString headed(const QString& heading, const std::optional<QString>& unit) {
     return unit ? heading + u'(' + *unit + u')' : heading;
+}
+
+// The file column: as wide as the longest name needs at the table's size, in a word processor's
+// substitute font too; at least 1100 twips, at most 2200, before the table is fitted.
+double fileColumnWidth(const std::vector<BatchResultRow>& rows, int files) {
+    double widest = 0;
+    for (int k = 0; k < files; ++k)
+        widest =
+            std::max(widest, reportTextWidth(rows[static_cast<std::size_t>(k)].FileName, 10.5));
+    return std::clamp(std::ceil(CellPadding + FileNameWidthAllowance * widest), 1100.0, 2200.0);
 }
 
 void setCell(ReportDocument& doc, int row, int col, const QString& text) {
@@ -122,17 +135,22 @@ void PrintResultSummary(ReportDocument& doc, const SessionParts& s) {
     doc.tableSet(TableSetting::Cols, QString::number(cols));
     doc.tableSet(TableSetting::Rows, QString::number(files + headRows));
     doc.tableSet(TableSetting::HeadingRows, QString::number(headRows));
-    // The file's column takes its room from the others: the table stays as wide as the sheet
-    // allows. Margin increases that hold no number count as none.
-    constexpr double FileWidth = 1100;
+    // The file's column takes its room from the others: the table stays as wide as before
+    // where the names fit 1100 twips.
+    // Margin increases that hold no number count as none. A table wider than the text between
+    // the margins (11700 twips at the base margins) is narrowed in proportion to fit.
     const double width = pile ? 900 - 4 * settings.number(Setting::LeftMargin) -
                                     4 * settings.number(Setting::RightMargin)
                               : 990;
-    doc.tableSet(TableSetting::ColWidth, QString::number(width));
+    std::vector<double> widths(static_cast<std::size_t>(cols), width);
+    widths[0] = 700;
+    widths[1] = fileColumnWidth(rows, files);
+    widths = fittedColumnWidths(doc, std::move(widths));
+    for (int c = 0; c < cols; ++c)
+        doc.tableSet(TableSetting::ColWidth, 0, c + 1,
+                     QString::number(widths[static_cast<std::size_t>(c)]));
     doc.tableSet(TableSetting::RowHeight, QStringLiteral("900"));
     if (pile) doc.tableSet(TableSetting::RowHeight, 1, 0, QStringLiteral("1600"));
-    doc.tableSet(TableSetting::ColWidth, 0, 1, QStringLiteral("700"));
-    doc.tableSet(TableSetting::ColWidth, 0, 2, QString::number(FileWidth));
 
     if (pile) {
         const QString heads[] = {QStringLiteral("序号"),
@@ -182,6 +200,8 @@ void PrintResultSummary(ReportDocument& doc, const SessionParts& s) {
         centreRow(doc, row, cols);
         const QStringList cells = pile ? pileCells(r, k, text) : plateCells(r, k, text);
         for (int c = 0; c < cols; ++c) setCell(doc, row, c + 1, cells[c]);
+        // A file's name is made smaller rather than broken between its characters.
+        doc.tableSet(TableSetting::FitText, row, 2, QStringLiteral("3"));
     }
     doc.endTable();
     doc.setAlignment(ReportAlign::Centre);

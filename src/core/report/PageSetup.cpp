@@ -4,6 +4,7 @@
 #include "core/report/PrintInfoState.h"
 #include "core/report/SettingsCatalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vrt {
@@ -189,6 +190,11 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
     const int position = pageNumberCode(settings, Setting::PageNumberPosition);
     Place place =
         position >= 0 && position <= 5 ? places[position] : Place{0, 0, ReportAlign::Centre};
+    // A label at the right ends at the right margin, as the word processor's right-aligned
+    // footer does; its box reached to 1.8 mm from the paper's edge.
+    constexpr double BoxWidth = 3000;
+    if (place.align == ReportAlign::Right)
+        place.left = std::min(place.left, doc.pageWidth() - doc.marginRight() - BoxWidth);
     // The number keeps a line of its own beside the running footer and header, which stand in
     // the margins too: at the foot it goes under the footer's line, at the head over the
     // header's, where the line it was given would cross theirs (a centred footer overprinted
@@ -211,7 +217,7 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
         doc.setFontSize(12);
         doc.setAlignment(place.align);
         doc.textBox(pageNumberText(settings, pageIndex, numbering).trimmed(), place.left, place.top,
-                    3000, 1000);
+                    BoxWidth, 1000);
     }
     // What follows starts on a new page.
     doc.textBox(QString(), 2000, 15000, 7000, 1000);

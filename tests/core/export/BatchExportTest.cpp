@@ -3,6 +3,7 @@
 // files, the ".doc" fallback and the picture report.
 #include "core/export/BatchExport.h"
 #include "core/export/ExcelExport.h"
+#include "core/export/WordExport.h"
 #include "core/files/OpenFile.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ReportDocument.h"
@@ -221,6 +222,37 @@ TEST(BatchExportSequence, TargetNamesByFormat) {
         EXPECT_EQ(batchDocumentPath(QString::fromUtf8(c.chosen), c.docxChosen, c.docOffered),
                   QString::fromUtf8(c.path))
             << c.chosen;
+}
+
+TEST(BatchExportSequence, PagesCarryTheNumbersOfTheSingleDocument) {
+    // The batch of one file carries the footer of that file's own Word report, its page-number
+    // field and label with it, under each wording of 45 C and the first number 47 C.
+    BatchExportFolder folder;
+    const struct {
+        const char16_t *format, *first;
+    } cases[] = {{u"3", u"1"}, {u"2", u"5"}, {u"4", u"1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.format).toStdString());
+        const std::unique_ptr<Session> caller = batchExportCaller({}, {});
+        ASSERT_TRUE(caller);
+        caller->options.SettingsTable.setText(45, Field::C, c.format);
+        caller->options.SettingsTable.setText(47, Field::C, c.first);
+        const QString single = folder.dir.filePath(QStringLiteral("single.docx"));
+        const QString batch = folder.dir.filePath(QStringLiteral("batch.docx"));
+        ASSERT_FALSE(writeWordReport(*caller, single, DrawingRecorder().tools(), nullptr, nullptr));
+        ASSERT_FALSE(writeBatchDocument(*caller, {folder.a}, batch, DrawingRecorder().tools(),
+                                        nullptr, nullptr));
+        const std::map<QString, QByteArray> own = readDocxParts(single),
+                                            parts = readDocxParts(batch);
+        const QString footer = QStringLiteral("word/footer2.xml");
+        ASSERT_TRUE(own.count(footer));
+        ASSERT_TRUE(parts.count(footer));
+        EXPECT_TRUE(parts.at(footer).contains(" PAGE "));
+        EXPECT_EQ(parts.at(footer), own.at(footer));
+        const QByteArray body = parts.at(QStringLiteral("word/document.xml"));
+        EXPECT_TRUE(body.contains("r:id=\"rIdFooter2\""));
+        EXPECT_EQ(body.contains("<w:pgNumType w:start=\"5\"/>"), c.first == std::u16string(u"5"));
+    }
 }
 
 TEST(BatchExportSequence, ReplaceQuestionLockedTargetAndClosingMessage) {

@@ -67,4 +67,28 @@ TEST(CellLabelFit, OneSizeForEveryValueOfAColumn) {
     EXPECT_EQ(uniformCellPoints(values, 100, 10.5), MinimumCellPoints);
 }
 
+TEST(CellLabelFit, AFileNameIsMadeSmallerAndBrokenOnlyAfterASeparator) {
+    // A name is measured a quarter wider than estimated, for the wider Latin letters a word
+    // processor draws without 宋体.
+    struct Case {
+        const char* text;
+        double width;
+        const char* lines;
+        double points;
+    } cases[] = {
+        {"P1.vrt", 1100, "P1.vrt", 10.5},           // fits: as given
+        {"sample.vrt", 1100, "sample.vrt", 8},      // one line, never "sample.v" over "rt"
+        {"试验/P1.vrt", 600, "试验/\nP1.vrt", 6.5}, // after the separator only
+        {"a\\b\\c.vrt", 480, "a\\b\\\nc.vrt", 6},   // the lines as full as the room lets
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const FittedCellText fitted = fitFileNameText(text, c.width, 900, 10.5);
+        EXPECT_EQ(fitted.text, QString::fromUtf8(c.lines));
+        EXPECT_EQ(fitted.points, c.points);
+        EXPECT_TRUE(linesWithin(fitted, c.width));
+    }
+}
+
 } // namespace cell_label_fit_tests

@@ -6,6 +6,7 @@
 
 #include "support/RecordedTables.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -48,6 +49,27 @@ RecordedTable printedSummary(const Session& s, ReportDocument* out = nullptr) {
     return t;
 }
 
+// The widths of the table's columns, twips, as recorded (a column's own or the table's).
+std::vector<double> columnWidths(const RecordedTable& t, int cols) {
+    std::vector<double> widths;
+    for (int c = 1; c <= cols; ++c)
+        widths.push_back(
+            t.value(TableSetting::ColWidth, 0, c)
+                .value_or(t.value(TableSetting::ColWidth, 0, 0).value_or(QStringLiteral("0")))
+                .toDouble());
+    return widths;
+}
+
+// The widths as composed before fitting (`others` the width of columns 3 on), narrowed in
+// proportion to the text between the margins.
+std::vector<double> fittedWidths(double others, int cols, double room, double file = 1100) {
+    const double total = 700 + file + (cols - 2) * others;
+    std::vector<double> widths{700, file};
+    widths.resize(static_cast<std::size_t>(cols), others);
+    for (double& w : widths) w = std::floor(w * room / total);
+    return widths;
+}
+
 } // namespace
 
 TEST(BatchResultsPage, PileLayoutRowsWidthsAndForms) {
@@ -63,10 +85,11 @@ TEST(BatchResultsPage, PileLayoutRowsWidthsAndForms) {
     EXPECT_EQ(t.value(TableSetting::Cols, 0, 0), QStringLiteral("13"));
     EXPECT_EQ(t.value(TableSetting::Rows, 0, 0), QStringLiteral("4"));
     EXPECT_EQ(t.value(TableSetting::HeadingRows, 0, 0), QStringLiteral("1"));
-    // The file's column takes its 1100 twips from the other eleven: as wide as before.
-    EXPECT_EQ(t.value(TableSetting::ColWidth, 0, 0), QStringLiteral("900"));
-    EXPECT_EQ(t.value(TableSetting::ColWidth, 0, 1), QStringLiteral("700"));
-    EXPECT_EQ(t.value(TableSetting::ColWidth, 0, 2), QStringLiteral("1100"));
+    // The file's column takes its 1100 twips from the other eleven (900 each); the 11700 twips
+    // are narrowed in proportion to the 9026 between the margins.
+    const double room = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
+    ASSERT_EQ(room, 9026);
+    EXPECT_EQ(columnWidths(t, 13), fittedWidths(900, 13, room));
     EXPECT_EQ(t.value(TableSetting::RowHeight, 0, 0), QStringLiteral("900"));
     EXPECT_EQ(t.value(TableSetting::RowHeight, 1, 0), QStringLiteral("1600"));
     EXPECT_EQ(t.cell(1, 2), QStringLiteral("文件名"));
@@ -93,12 +116,18 @@ TEST(BatchResultsPage, PileLayoutRowsWidthsAndForms) {
     EXPECT_EQ(t.cell(4, 10), QString()); // no ratio without a displacement
     EXPECT_EQ(t.cell(5, 1), QString());  // the spare slot prints no row
 
-    // Margin increases of 10 and 5 narrow columns 3 to 13; one that is no number counts as none.
+    // Margin increases of 10 and 5 narrow columns 3 to 13 (to 840); one that is no number counts
+    // as none (860).
     s.options.SettingsTable.setText(43, Field::B, u"10");
     s.options.SettingsTable.setText(44, Field::B, u"5");
-    EXPECT_EQ(printedSummary(s).value(TableSetting::ColWidth, 0, 0), QStringLiteral("840"));
+    EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(840, 13, room));
     s.options.SettingsTable.setText(44, Field::B, u"abc");
-    EXPECT_EQ(printedSummary(s).value(TableSetting::ColWidth, 0, 0), QStringLiteral("860"));
+    EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(860, 13, room));
+    // A long name widens the file's column, up to 2200 twips, before the table is fitted.
+    s.batch.BatchResults[1].FileName = QStringLiteral("S-12-2026-11-20.vrt");
+    EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(860, 13, room, 2200));
+    s.batch.BatchResults[1].FileName = QStringLiteral("S-12-A.vrt"); // 5 ems: 1393 twips
+    EXPECT_EQ(columnWidths(printedSummary(s), 13), fittedWidths(860, 13, room, 1393));
 }
 
 TEST(BatchResultsPage, FoundationLayoutHeadingsSpansAndPlainResidual) {
@@ -115,11 +144,15 @@ TEST(BatchResultsPage, FoundationLayoutHeadingsSpansAndPlainResidual) {
     r.FileName = QStringLiteral("D3.vrt");
     Session s = batchSession({r}, false);
     s.options.SettingsTable.setText(43, Field::B, u"10");
-    const RecordedTable t = printedSummary(s);
+    ReportDocument doc;
+    const RecordedTable t = printedSummary(s, &doc);
     EXPECT_EQ(t.value(TableSetting::Cols, 0, 0), QStringLiteral("12"));
     EXPECT_EQ(t.value(TableSetting::Rows, 0, 0), QStringLiteral("3"));
     EXPECT_EQ(t.value(TableSetting::HeadingRows, 0, 0), QStringLiteral("2"));
-    EXPECT_EQ(t.value(TableSetting::ColWidth, 0, 0), QStringLiteral("990"));
+    EXPECT_EQ(columnWidths(t, 12),
+              fittedWidths(990, 12, doc.pageWidth() - doc.marginLeft() - doc.marginRight()));
+    // A file's name is fitted as a name: smaller, never broken between its characters.
+    EXPECT_EQ(t.value(TableSetting::FitText, 3, 2), QStringLiteral("3"));
     EXPECT_FALSE(t.value(TableSetting::RowHeight, 1, 0).has_value());
     EXPECT_EQ(t.cell(1, 5), QStringLiteral("压板面积A(\u33A1)"));
     for (int c : {6, 8}) EXPECT_EQ(t.value(TableSetting::ColSpan, 1, c), QStringLiteral("2"));

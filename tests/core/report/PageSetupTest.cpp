@@ -91,6 +91,9 @@ TEST(PageSetup, HeaderAndFooterFollowTheirSwitches) {
 }
 
 TEST(PageSetup, PageNumberTextsAndBoxes) {
+    // A label at the right ends at the right margin, as the Word footer's right-aligned label
+    // does (its box ended 1.8 mm from the paper's edge).
+    constexpr double RightPlace = ReportDocument::PageWidth - 1440 - 3000;
     struct Case {
         const char16_t *format, *position, *start, *total, *range;
         int index, firstPages, firstLabels;
@@ -99,21 +102,22 @@ TEST(PageSetup, PageNumberTextsAndBoxes) {
         int align;
     } cases[] = {
         {u"3", u"2", u"1", u"", u"0", 0, 0, 0, QStringLiteral("第 1 页"), 4800, 15600, 7},
-        {u"4", u"0", u"1", u"1", u"0", 0, 10, 4, QStringLiteral("第 1 页 共 10 页"), 8800, 15600,
-         8},
-        {u"4", u"0", u"1", u"1", u"2", 1, 10, 4, QStringLiteral("第 2 页 共 4 页"), 8800, 15600, 8},
-        {u"4", u"0", u"1", u"20", u"0", 0, 10, 4, QStringLiteral("第 1 页 共 20 页"), 8800, 15600,
-         8},
+        {u"4", u"0", u"1", u"1", u"0", 0, 10, 4, QStringLiteral("第 1 页 共 10 页"), RightPlace,
+         15600, 8},
+        {u"4", u"0", u"1", u"1", u"2", 1, 10, 4, QStringLiteral("第 2 页 共 4 页"), RightPlace,
+         15600, 8},
+        {u"4", u"0", u"1", u"20", u"0", 0, 10, 4, QStringLiteral("第 1 页 共 20 页"), RightPlace,
+         15600, 8},
         {u"1", u"1", u"5", u"", u"0", 0, 0, 0, QStringLiteral("-5-"), 1500, 15600, 6},
-        {u"0", u"3", u"0", u"", u"0", 0, 0, 0, QStringLiteral(".0."), 8800, 300, 8},
+        {u"0", u"3", u"0", u"", u"0", 0, 0, 0, QStringLiteral(".0."), RightPlace, 300, 8},
         {u"2", u"5", u"1", u"", u"0", 2, 0, 0, QStringLiteral("3"), 4800, 300, 7},
         {u"7", u"4", u"1", u"", u"0", 0, 0, 0, QString(), 1500, 300, 6},
         {u"2", u"9", u"1", u"", u"0", 0, 0, 0, QStringLiteral("1"), 0, 0, 7},
         // A damaged position, format or range counts as 0: bottom right, ".N.", all pages.
-        {u"2", u"x", u"1", u"", u"0", 0, 0, 0, QStringLiteral("1"), 8800, 15600, 8},
-        {u"x", u"0", u"1", u"", u"0", 0, 0, 0, QStringLiteral(".1."), 8800, 15600, 8},
-        {u"4", u"0", u"1", u"1", u"x", 1, 10, 4, QStringLiteral("第 2 页 共 10 页"), 8800, 15600,
-         8},
+        {u"2", u"x", u"1", u"", u"0", 0, 0, 0, QStringLiteral("1"), RightPlace, 15600, 8},
+        {u"x", u"0", u"1", u"", u"0", 0, 0, 0, QStringLiteral(".1."), RightPlace, 15600, 8},
+        {u"4", u"0", u"1", u"1", u"x", 1, 10, 4, QStringLiteral("第 2 页 共 10 页"), RightPlace,
+         15600, 8},
     };
     for (const Case& c : cases) {
         SettingsRecords settings;

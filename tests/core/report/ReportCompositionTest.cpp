@@ -173,11 +173,14 @@ TEST(ReportComposition, SummaryOverThreePagesIsLabelledOnItsFirstAndLastPage) {
         true, numbering);
     ASSERT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(numbering.index, 5);
+    // The labels at the bottom right, ending at the right margin.
+    const QString box =
+        QStringLiteral("textBox %1 15600").arg(doc.pageWidth() - doc.marginRight() - 3000);
     QStringList labels;
     for (const QString& call : doc.calls())
-        if (call.startsWith(QStringLiteral("textBox 8800 15600"))) labels << call;
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("textBox 8800 15600 3000 1000 \"3\""),
-                                   QStringLiteral("textBox 8800 15600 3000 1000 \"5\"")}));
+        if (call.startsWith(box)) labels << call;
+    EXPECT_EQ(labels, (QStringList{box + QStringLiteral(" 3000 1000 \"3\""),
+                                   box + QStringLiteral(" 3000 1000 \"5\"")}));
     // The first label did not move the table: the summary starts at the top of page one.
     const auto& first = doc.pages()[0].items;
     const auto line = std::find_if(first.begin(), first.end(), [](const ReportItem& i) {

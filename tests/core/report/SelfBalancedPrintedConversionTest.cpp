@@ -82,4 +82,15 @@ TEST(SelfBalancedPrintedConversion, ACurveWithoutParametersCarriesTheDataPagesNo
         EXPECT_FALSE(text.contains(QStringLiteral("转换参数")));
 }
 
+// A converted load of 0 prints "0" (it printed "00"); no load takes a leading zero.
+TEST(SelfBalancedPrintedConversion, LoadsPrintWithoutLeadingZeros) {
+    const auto converted = openFixture("selfbalanced-converted.zph");
+    ASSERT_TRUE(converted);
+    const SelfBalancedConvertedRows printed = selfBalancedConvertedRows(*converted);
+    ASSERT_GE(printed.rows.size(), 6u);
+    EXPECT_EQ(printed.rows[5], (QStringList{u"6"_qs, u"0"_qs, u"2.45"_qs}));
+    for (const QStringList& row : printed.rows)
+        EXPECT_FALSE(row[1].size() > 1 && row[1].startsWith(u'0')) << row[1].toStdString();
+}
+
 } // namespace selfbalanced_printed_conversion_tests

@@ -249,7 +249,8 @@ TEST(SelfBalancedRecordPages, EveryFormWithinThePrintableWidthThroughTheExportSt
                           {ExportStep::ZphRecordAltTop2, 14, QStringLiteral("桩顶")},
                           {ExportStep::ZphType61Data2, 15, QStringLiteral("表8")},
                           {ExportStep::ZphType61DataTop2, 15, QStringLiteral("表8")},
-                          {ExportStep::ZphData2Rows, 11, QStringLiteral("油压")},
+                          // the oil pressure with its unit, as the vertical format two
+                          {ExportStep::ZphData2Rows, 11, QStringLiteral("油压 (MPa)")},
                           {ExportStep::ZphDataTopRows, 15, QStringLiteral("桩顶")}};
     s->options.SettingsTable.setText(96, Field::A, u"1");
     for (const Case& c : cases) {

@@ -42,6 +42,11 @@ Session summaryPageSession(std::initializer_list<std::pair<int, const char16_t*>
     return s;
 }
 
+// The bottom-right page-number box, which ends at the right margin.
+QString summaryPageNumberBox(const ReportDocument& doc) {
+    return QStringLiteral("textBox %1 15600").arg(doc.pageWidth() - doc.marginRight() - 3000);
+}
+
 QStringList summaryPageCalls(const ReportDocument& doc, const QString& prefix) {
     QStringList calls;
     for (const QString& call : doc.calls())
@@ -211,7 +216,7 @@ TEST(SummaryCurvesPage, LevelTableMaximaAndSignatureStayTogether) {
                 }
                 EXPECT_TRUE(maxima);
                 EXPECT_LE(tableBottom, labelsTop); // no labels: nothing to overprint
-                EXPECT_EQ(summaryPageCalls(doc, u"textBox 8800 15600"_qs).size(), 1);
+                EXPECT_EQ(summaryPageCalls(doc, summaryPageNumberBox(doc)).size(), 1);
             }
 }
 
@@ -277,7 +282,7 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
     EXPECT_TRUE(std::any_of(doc.calls().begin(), doc.calls().end(),
                             [](const QString& c) { return c.contains(u"荷载与沉降关系表"_qs); }));
     EXPECT_EQ(summaryPageItems(doc, 0, ReportItem::Kind::Chart).size(), 2u);
-    EXPECT_EQ(summaryPageCalls(doc, u"textBox 8800 15600"_qs).size(), 1);
+    EXPECT_EQ(summaryPageCalls(doc, summaryPageNumberBox(doc)).size(), 1);
 
     // After a table section: a page of its own.
     std::unique_ptr<Session> tables = openFixture("slow-test.vrt");

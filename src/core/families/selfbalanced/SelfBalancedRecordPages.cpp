@@ -81,7 +81,7 @@ PageForm formOf(const SessionParts& s, SelfBalancedRecordForm form, const PrintR
     const int oil = isFormatTwo(form) ? 1 : 0;
     both(1, u"编号");
     both(2, u"荷载(kN)");
-    if (oil) both(3, u"油压");
+    if (oil) both(3, u"油压 (MPa)");
     both(3 + oil, u"时间");
     both(4 + oil, u"间隔(min)");
     over(5 + oil, u"各表读数(mm)", 4);

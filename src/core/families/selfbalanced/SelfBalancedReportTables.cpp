@@ -65,7 +65,7 @@ SelfBalancedConvertedRows selfBalancedConvertedRows(const SessionParts& s) {
     const SelfBalancedConversion conversion = printedSelfBalancedConversion(s.test, s.derived);
     for (std::size_t i = 0; i < conversion.levels.size(); ++i) {
         const ConvertedLevel& level = conversion.levels[i];
-        result.rows.push_back({QString::number(i + 1), optionalText(level.load, u"##00"),
+        result.rows.push_back({QString::number(i + 1), optionalText(level.load, u"##0"),
                                optionalText(level.displacement, u"##0.00")});
     }
     return result;
