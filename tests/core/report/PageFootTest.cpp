@@ -97,30 +97,36 @@ TEST(PageFoot, PageNumberAndFooterTextKeepApart) {
     std::unique_ptr<Session> s = openFixture("../../../samples/slow-maintained-load.vrt");
     ASSERT_TRUE(s);
     SettingsRecords& settings = s->options.SettingsTable;
-    for (int bottom : {0, 20, MaxTopBottomIncrease})
-        for (int position = 0; position <= 5; ++position) {
-            SCOPED_TRACE(testing::Message() << "bottom " << bottom << " position " << position);
-            footSettings(settings, {0, bottom, 0, 0}, false);
-            settings.setText(Setting::PageNumberPosition, QString::number(position));
-            settings.setText(Setting::PrintPageHeader, u"1");
-            settings.setText(Setting::PageHeaderCentred, u"1");
-            settings.setText(Setting::PageHeaderText, u"某某工程");
-            ReportDocument doc;
-            composeReport(doc, *s);
-            ASSERT_GT(doc.pageCount(), 0);
-            const double lh = ReportDocument::lineHeight(doc.headerFooterSize());
-            const QRectF footer(0, doc.footerTop(), doc.pageWidth(), lh);
-            const QRectF header(0, doc.headerTop(), doc.pageWidth(), lh);
-            int numbers = 0;
-            for (const ReportItem& item : doc.pages()[0].items) {
-                if (item.kind != ReportItem::Kind::Text || !item.text.startsWith(u"第 ")) continue;
-                ++numbers;
-                const QRectF line(0, item.box.top(), doc.pageWidth(), item.box.height());
-                EXPECT_FALSE(line.intersects(footer)) << item.box.top() << ' ' << footer.top();
-                EXPECT_FALSE(line.intersects(header)) << item.box.top() << ' ' << header.top();
-                EXPECT_LE(item.box.bottom(), doc.pageHeight());
-                EXPECT_GE(item.box.top(), 0);
+    // A text of the full length the settings take runs onto several lines at wide margins.
+    const QString longText = u"某某工程检测"_s.repeated(10);
+    for (bool full : {false, true})
+        for (int bottom : {0, 20, MaxTopBottomIncrease})
+            for (int position = 0; position <= 5; ++position) {
+                SCOPED_TRACE(testing::Message() << "bottom " << bottom << " position " << position
+                                                << " full length " << full);
+                footSettings(settings, {0, bottom, full ? MaxLeftRightIncrease : 0, 0}, false);
+                settings.setText(Setting::PageNumberPosition, QString::number(position));
+                settings.setText(Setting::PrintPageHeader, u"1");
+                settings.setText(Setting::PageHeaderCentred, u"1");
+                settings.setText(Setting::PageHeaderText, full ? longText : u"某某工程"_s);
+                if (full) settings.setText(Setting::PageFooterText, longText);
+                ReportDocument doc;
+                composeReport(doc, *s);
+                ASSERT_GT(doc.pageCount(), 0);
+                const QRectF footer = doc.runningBand(true), header = doc.runningBand(false);
+                EXPECT_EQ(footer.height(),
+                          ReportDocument::lineHeight(doc.headerFooterSize()) * (full ? 3 : 1));
+                int numbers = 0;
+                for (const ReportItem& item : doc.pages()[0].items) {
+                    if (item.kind != ReportItem::Kind::Text || !item.text.startsWith(u"第 "))
+                        continue;
+                    ++numbers;
+                    const QRectF line(0, item.box.top(), doc.pageWidth(), item.box.height());
+                    EXPECT_FALSE(line.intersects(footer)) << item.box.top() << ' ' << footer.top();
+                    EXPECT_FALSE(line.intersects(header)) << item.box.top() << ' ' << header.top();
+                    EXPECT_LE(item.box.bottom(), doc.pageHeight());
+                    EXPECT_GE(item.box.top(), 0);
+                }
+                EXPECT_EQ(numbers, 1);
             }
-            EXPECT_EQ(numbers, 1);
-        }
 }
