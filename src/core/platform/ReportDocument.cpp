@@ -252,6 +252,14 @@ QRectF ReportDocument::runningBand(bool footer) const {
     return band;
 }
 
+std::optional<double> ReportDocument::clearOfFooter(double top, double height, double floor) const {
+    const QRectF band = runningBand(true);
+    if (band.isEmpty() || top >= band.bottom() || top + height <= band.top()) return top;
+    if (band.top() - height >= floor) return band.top() - height;
+    if (band.bottom() + height <= PageHeight) return band.bottom();
+    return std::nullopt;
+}
+
 ReportPage& ReportDocument::page() {
     // Before the first page (also a position read before anything was composed and set back).
     if (current_ < 0) {

@@ -149,6 +149,11 @@ public:
     // The lines the printed header or footer covers on a page, the whole page wide (empty when it
     // is not printed), for a number of up to four digits.
     QRectF runningBand(bool footer) const;
+    // Where a line `height` high meant to stand at `top`, and not above `floor` (what the page
+    // holds over it), stands clear of the running footer's lines: at `top` when it does not
+    // cross them, else over them, else under them while the paper holds it; none when neither
+    // leaves it room (it then goes on the next page).
+    std::optional<double> clearOfFooter(double top, double height, double floor = 0) const;
     // The composition numbers the pages itself (the report): a "%d" of the running texts shows
     // the number it gives a page (runningPageNumber), and nothing on a page it does not number.
     // Otherwise (a sample page) "%d" is the sheet's number counted from 1. Kept over startDoc.

@@ -175,6 +175,20 @@ bool runningTextNumbersPages(const ReportDocument& doc) {
            (doc.printsFooter() && doc.footer().contains(number));
 }
 
+double signatureLabelRow(ReportDocument& doc, double row, double points, double contentEnd) {
+    const double line = ReportDocument::lineHeight(points);
+    if (contentEnd <= row)
+        if (const std::optional<double> clear = doc.clearOfFooter(row, line, contentEnd))
+            return *clear;
+    doc.newPage();
+    return doc.clearOfFooter(row, line).value_or(row);
+}
+
+double contentEndOfPage(const ReportDocument& doc) {
+    const ReportDocument::Position at = doc.position();
+    return at.page >= 0 ? at.y : 0;
+}
+
 void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int pageIndex,
                      const PageNumbering& numbering) {
     struct Place {

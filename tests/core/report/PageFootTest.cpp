@@ -130,3 +130,76 @@ TEST(PageFoot, PageNumberAndFooterTextKeepApart) {
                 EXPECT_EQ(numbers, 1);
             }
 }
+
+TEST(PageFoot, SignatureLabelsNeverShareTheFootersLine) {
+    // Over every page of every kind of test, curve and reduced pages included, at the base side
+    // margins and at their limit, in both formats: the labels' line stands clear of the running
+    // footer's, centred or at the left.
+    struct Case {
+        const char* file;
+        bool reduced;
+    };
+    const Case cases[] = {{"slow-test.vrt", false},      {"slow-test.vrt", true},
+                          {"anchor-cycles.vrt", false},  {"plate-rebound.vrt", true},
+                          {"horizontal-rows.vwy", true}, {"selfbalanced-311.zph", true},
+                          {"long-test.vrt", true}};
+    const std::array<int, 4> margins[] = {
+        {0, 0, 0, 0},
+        {0, 0, MaxLeftRightIncrease / 2, MaxLeftRightIncrease / 2},
+        {0, 0, MaxLeftRightIncrease, 0},
+        {0, MaxTopBottomIncrease, 0, 0}};
+    for (const Case& c : cases) {
+        std::unique_ptr<Session> s = openFixture(c.file);
+        ASSERT_TRUE(s) << c.file;
+        SettingsRecords& settings = s->options.SettingsTable;
+        for (bool formatTwo : {false, true})
+            for (bool centred : {true, false})
+                for (const auto& m : margins) {
+                    SCOPED_TRACE(testing::Message()
+                                 << c.file << (c.reduced ? " reduced" : "") << " format two "
+                                 << formatTwo << " centred " << centred << " margins " << m[0]
+                                 << ' ' << m[1] << ' ' << m[2] << ' ' << m[3]);
+                    footSettings(settings, m, formatTwo);
+                    for (Setting on :
+                         {Setting::PrintQsCurve, Setting::PrintSlgtCurve, Setting::PrintSlgqCurve})
+                        settings.setText(on, u"1");
+                    settings.setText(Setting::PrintReducedCurves, c.reduced ? u"1" : u"0");
+                    settings.setText(Setting::PageFooterCentred, centred ? u"1" : u"0");
+                    settings.setText(Setting::PageFooterText, u"页脚文字");
+                    // The labels keep the page they have without a footer.
+                    settings.setText(Setting::PrintPageFooter, u"0");
+                    ReportDocument unfooted;
+                    composeReport(unfooted, *s);
+                    settings.setText(Setting::PrintPageFooter, u"1");
+                    ReportDocument doc;
+                    composeReport(doc, *s);
+                    EXPECT_EQ(doc.pageCount(), unfooted.pageCount());
+                    const QRectF footer(0, doc.footerTop(), doc.pageWidth(),
+                                        ReportDocument::lineHeight(doc.headerFooterSize()));
+                    int labels = 0, chartPageLabels = 0;
+                    for (int p = 0; p < doc.pageCount(); ++p) {
+                        const ReportPage& page = doc.pages()[std::size_t(p)];
+                        const bool charts =
+                            std::any_of(page.items.begin(), page.items.end(), [](auto& item) {
+                                return item.kind == ReportItem::Kind::Chart;
+                            });
+                        for (const ReportItem& item : page.items) {
+                            if (item.kind != ReportItem::Kind::Text ||
+                                (item.text != u"试   验:" && item.text != u"校   核:"))
+                                continue;
+                            ++labels;
+                            chartPageLabels += charts;
+                            const QRectF line(0, item.box.top(), doc.pageWidth(),
+                                              item.box.height());
+                            EXPECT_FALSE(line.intersects(footer))
+                                << "page " << p + 1 << ": " << item.box.top() << '-'
+                                << item.box.bottom() << " against " << footer.top() << '-'
+                                << footer.bottom();
+                            EXPECT_LE(item.box.bottom(), doc.pageHeight());
+                        }
+                    }
+                    EXPECT_GT(labels, 0);
+                    EXPECT_GT(chartPageLabels, 0);
+                }
+    }
+}
