@@ -121,7 +121,7 @@ double signatureRow(ReportDocument& doc, const CurveFrame& frame, double row) {
     const double floor = at.page == frame.page ? at.y : 0;
     y = std::max(y, floor);
     const std::optional<double> clear = doc.clearOfFooter(y, line, floor);
-    if (!clear || *clear + 1000 > doc.pageHeight()) {
+    if (!clear || *clear + line > doc.pageHeight()) {
         doc.newPage();
         return doc.clearOfFooter(row, line).value_or(row);
     }

@@ -154,52 +154,62 @@ TEST(PageFoot, SignatureLabelsNeverShareTheFootersLine) {
         SettingsRecords& settings = s->options.SettingsTable;
         for (bool formatTwo : {false, true})
             for (bool centred : {true, false})
-                for (const auto& m : margins) {
-                    SCOPED_TRACE(testing::Message()
-                                 << c.file << (c.reduced ? " reduced" : "") << " format two "
-                                 << formatTwo << " centred " << centred << " margins " << m[0]
-                                 << ' ' << m[1] << ' ' << m[2] << ' ' << m[3]);
-                    footSettings(settings, m, formatTwo);
-                    for (Setting on :
-                         {Setting::PrintQsCurve, Setting::PrintSlgtCurve, Setting::PrintSlgqCurve})
-                        settings.setText(on, u"1");
-                    settings.setText(Setting::PrintReducedCurves, c.reduced ? u"1" : u"0");
-                    settings.setText(Setting::PageFooterCentred, centred ? u"1" : u"0");
-                    settings.setText(Setting::PageFooterText, u"页脚文字");
-                    // The labels keep the page they have without a footer.
-                    settings.setText(Setting::PrintPageFooter, u"0");
-                    ReportDocument unfooted;
-                    composeReport(unfooted, *s);
-                    settings.setText(Setting::PrintPageFooter, u"1");
-                    ReportDocument doc;
-                    composeReport(doc, *s);
-                    EXPECT_EQ(doc.pageCount(), unfooted.pageCount());
-                    const QRectF footer(0, doc.footerTop(), doc.pageWidth(),
-                                        ReportDocument::lineHeight(doc.headerFooterSize()));
-                    int labels = 0, chartPageLabels = 0;
-                    for (int p = 0; p < doc.pageCount(); ++p) {
-                        const ReportPage& page = doc.pages()[std::size_t(p)];
-                        const bool charts =
-                            std::any_of(page.items.begin(), page.items.end(), [](auto& item) {
-                                return item.kind == ReportItem::Kind::Chart;
-                            });
-                        for (const ReportItem& item : page.items) {
-                            if (item.kind != ReportItem::Kind::Text ||
-                                (item.text != u"试   验:" && item.text != u"校   核:"))
-                                continue;
-                            ++labels;
-                            chartPageLabels += charts;
-                            const QRectF line(0, item.box.top(), doc.pageWidth(),
-                                              item.box.height());
-                            EXPECT_FALSE(line.intersects(footer))
-                                << "page " << p + 1 << ": " << item.box.top() << '-'
-                                << item.box.bottom() << " against " << footer.top() << '-'
-                                << footer.bottom();
-                            EXPECT_LE(item.box.bottom(), doc.pageHeight());
+                for (const auto& m : margins)
+                    for (bool full : {false, true}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << c.file << (c.reduced ? " reduced" : "") << " format two "
+                                     << formatTwo << " centred " << centred << " margins " << m[0]
+                                     << ' ' << m[1] << ' ' << m[2] << ' ' << m[3] << " full "
+                                     << full);
+                        footSettings(settings, m, formatTwo);
+                        for (Setting on : {Setting::PrintQsCurve, Setting::PrintSlgtCurve,
+                                           Setting::PrintSlgqCurve})
+                            settings.setText(on, u"1");
+                        settings.setText(Setting::PrintReducedCurves, c.reduced ? u"1" : u"0");
+                        settings.setText(Setting::PageFooterCentred, centred ? u"1" : u"0");
+                        // A footer of the full length takes two or three lines.
+                        settings.setText(Setting::PageFooterText,
+                                         full ? u"页脚文字"_s.repeated(15) : u"页脚文字"_s);
+                        // The labels keep the page they have without a footer.
+                        settings.setText(Setting::PrintPageFooter, u"0");
+                        ReportDocument unfooted;
+                        composeReport(unfooted, *s);
+                        settings.setText(Setting::PrintPageFooter, u"1");
+                        ReportDocument doc;
+                        composeReport(doc, *s);
+                        const QRectF footer = doc.runningBand(true);
+                        // Unless neither side of the footer leaves them room.
+                        const bool room =
+                            footer.bottom() + ReportDocument::lineHeight(14) <= doc.pageHeight();
+                        if (room) {
+                            EXPECT_EQ(doc.pageCount(), unfooted.pageCount());
+                        }
+                        int labels = 0, chartPageLabels = 0;
+                        for (int p = 0; p < doc.pageCount(); ++p) {
+                            const ReportPage& page = doc.pages()[std::size_t(p)];
+                            const bool charts =
+                                std::any_of(page.items.begin(), page.items.end(), [](auto& item) {
+                                    return item.kind == ReportItem::Kind::Chart;
+                                });
+                            for (const ReportItem& item : page.items) {
+                                if (item.kind != ReportItem::Kind::Text ||
+                                    (item.text != u"试   验:" && item.text != u"校   核:"))
+                                    continue;
+                                ++labels;
+                                chartPageLabels += charts;
+                                const QRectF line(0, item.box.top(), doc.pageWidth(),
+                                                  item.box.height());
+                                EXPECT_FALSE(line.intersects(footer))
+                                    << "page " << p + 1 << ": " << item.box.top() << '-'
+                                    << item.box.bottom() << " against " << footer.top() << '-'
+                                    << footer.bottom();
+                                EXPECT_LE(item.box.bottom(), doc.pageHeight());
+                            }
+                        }
+                        EXPECT_GT(labels, 0);
+                        if (room) {
+                            EXPECT_GT(chartPageLabels, 0);
                         }
                     }
-                    EXPECT_GT(labels, 0);
-                    EXPECT_GT(chartPageLabels, 0);
-                }
     }
 }
