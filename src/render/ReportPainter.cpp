@@ -107,16 +107,11 @@ void drawText(GlyphBatch& batch, ReportFonts& fonts, const QString& text, const 
     for (const PlacedGlyphs& run : shaped.runs) batch.add(QPointF(x, y), run);
 }
 
-void drawRunning(GlyphBatch& batch, ReportFonts& fonts, const ReportDocument& doc,
-                 const QString& text, const QString& number, double y) {
-    const QStringList parts = ReportDocument::headerParts(text, number);
-    const QRectF box(doc.marginLeft(), y, doc.pageWidth() - doc.marginLeft() - doc.marginRight(),
-                     ReportDocument::lineHeight(doc.headerFooterSize()));
-    const int aligns[] = {ReportAlign::Left, ReportAlign::Centre, ReportAlign::Right};
-    for (int i = 0; i < 3; ++i)
-        if (!parts[i].isEmpty())
-            drawText(batch, fonts, parts[i], box, doc.fontName(), doc.headerFooterSize(), false,
-                     aligns[i]);
+void drawRunning(GlyphBatch& batch, ReportFonts& fonts, const ReportDocument& doc, bool footer,
+                 const QString& number) {
+    for (const ReportDocument::RunningLine& line : doc.runningLines(footer, number))
+        drawText(batch, fonts, line.text, line.box, doc.fontName(), doc.headerFooterSize(), false,
+                 line.align);
 }
 
 } // namespace
@@ -189,8 +184,8 @@ void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
     }
     flushRulings();
     const QString number = doc.runningNumberOf(index);
-    if (doc.printsHeader()) drawRunning(texts, fonts, doc, doc.header(), number, doc.headerTop());
-    if (doc.printsFooter()) drawRunning(texts, fonts, doc, doc.footer(), number, doc.footerTop());
+    if (doc.printsHeader()) drawRunning(texts, fonts, doc, false, number);
+    if (doc.printsFooter()) drawRunning(texts, fonts, doc, true, number);
     texts.flush(painter);
     painter.restore();
 }

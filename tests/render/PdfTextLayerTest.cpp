@@ -2,7 +2,9 @@
 // drawn: ideographs that share a glyph with a radical, digits after a Latin letter, bold titles,
 // chart texts, and the heading and page number of the report of every kind of test.
 #include "core/model/Recompute.h"
+#include "core/report/PrintInfoState.h"
 #include "core/report/ReportComposition.h"
+#include "core/report/SettingsCatalogue.h"
 #include "core/standards/StandardFacts.h"
 #include "render/ChartPainter.h"
 #include "render/ReportPainter.h"
@@ -10,6 +12,8 @@
 #include "support/OpenedFixture.h"
 #include "support/PdfText.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -137,4 +141,74 @@ TEST(PdfTextLayer, ReportOfEveryKindOfTestReadsBackItsHeadingAndPageNumber) {
         EXPECT_EQ(unspaced.contains(u"油压(MPa)"_s), c.oilPressureRecords);
         EXPECT_EQ(variantForms(text), QString());
     }
+}
+
+// Header and footer texts as long as the settings take them read back whole on every page,
+// every piece of them between the side margins: at the base margins and at the sides' limit,
+// centred and at the left.
+TEST(PdfTextLayer, RunningTextsOfTheirFullLengthPrintWholeBetweenTheMargins) {
+    guiTestApp();
+    const auto fullLength = [](const QString& start, const QString& pool) {
+        QString text = start;
+        for (int i = 0; text.size() < 60; ++i) text += pool[i % pool.size()];
+        return text;
+    };
+    const QString header = fullLength(u"检测"_s, u"甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉"_s);
+    const QString footer = fullLength(u"页脚"_s, u"东南西北春夏秋冬梅兰竹菊琴棋书画风雅颂"_s);
+    ASSERT_EQ(header.size(), 60);
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    settings.setText(Setting::PrintPageHeader, u"1"_s);
+    settings.setText(Setting::PageHeaderText, header);
+    settings.setText(Setting::PrintPageFooter, u"1"_s);
+    settings.setText(Setting::PageFooterText, footer);
+    const int sides[][2] = {{0, 0},
+                            {45, 45},
+                            {MaxLeftRightIncrease / 2, MaxLeftRightIncrease / 2},
+                            {MaxLeftRightIncrease, 0}};
+    const QRegularExpression page(u"<page width=\"([0-9.]+)\""_s);
+    const QRegularExpression word(
+        u"<word xMin=\"([0-9.-]+)\" yMin=\"[0-9.-]+\" xMax=\"([0-9.-]+)\" yMax=\"[0-9.-]+\">"
+        "([^<]*)</word>"_s);
+    QTemporaryDir dir;
+    for (bool centred : {false, true})
+        for (const auto& side : sides) {
+            SCOPED_TRACE(testing::Message()
+                         << "centred " << centred << " sides " << side[0] << '/' << side[1]);
+            settings.setText(Setting::PageHeaderCentred, centred ? u"1"_s : u"0"_s);
+            settings.setText(Setting::PageFooterCentred, centred ? u"1"_s : u"0"_s);
+            settings.setText(Setting::LeftMargin, QString::number(side[0]));
+            settings.setText(Setting::RightMargin, QString::number(side[1]));
+            ReportDocument doc;
+            composeReport(doc, *s);
+            const QString pdf = dir.filePath(u"running.pdf"_s);
+            ASSERT_TRUE(writeReportPdf(doc, pdf).isEmpty());
+            QProcess process;
+            process.start(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
+            ASSERT_TRUE(process.waitForFinished(60000));
+            const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+            const double left = doc.marginLeft() / 20 - 0.5;
+            const double right = (doc.pageWidth() - doc.marginRight()) / 20 + 0.5;
+            QStringList pages = boxes.split(page);
+            pages.removeFirst(); // what stands before the first page
+            ASSERT_EQ(pages.size(), doc.pageCount());
+            for (int p = 0; p < pages.size(); ++p) {
+                SCOPED_TRACE(p + 1);
+                QString headerRead, footerRead;
+                for (auto it = word.globalMatch(pages[p]); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    const QString text = m.captured(3);
+                    QString* into = header.contains(text)   ? &headerRead
+                                    : footer.contains(text) ? &footerRead
+                                                            : nullptr;
+                    if (!into) continue;
+                    *into += text;
+                    EXPECT_GE(m.captured(1).toDouble(), left) << text.toStdString();
+                    EXPECT_LE(m.captured(2).toDouble(), right) << text.toStdString();
+                }
+                EXPECT_EQ(headerRead.toStdString(), header.toStdString());
+                EXPECT_EQ(footerRead.toStdString(), footer.toStdString());
+            }
+        }
 }

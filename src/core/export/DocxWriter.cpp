@@ -615,9 +615,14 @@ QString DocxWriter::headerFooterXml(const DocumentPageSetup& setup, bool footer,
         label = paragraphXml(pageFieldRuns(number->label, labelStyle), number->align(), nullptr);
     }
     if (!footer) x += label;
+    // The tab stops stand at the middle and the end of the text width, as the page's margins
+    // leave it.
+    const double width = ReportDocument::PageWidth - setup.left - setup.right;
     if (!text.isEmpty())
-        x += QStringLiteral("<w:p><w:pPr><w:tabs><w:tab w:val=\"center\" w:pos=\"4513\"/>"
-                            "<w:tab w:val=\"right\" w:pos=\"9026\"/></w:tabs></w:pPr>%1</w:p>")
+        x += QStringLiteral("<w:p><w:pPr><w:tabs><w:tab w:val=\"center\" w:pos=\"%1\"/>"
+                            "<w:tab w:val=\"right\" w:pos=\"%2\"/></w:tabs></w:pPr>%3</w:p>")
+                 .arg(qRound(width / 2))
+                 .arg(qRound(width))
                  .arg(runs);
     if (footer) x += label;
     x += extra;

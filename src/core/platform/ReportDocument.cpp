@@ -215,6 +215,51 @@ QStringList ReportDocument::headerParts(const QString& text, const QString& page
     return parts;
 }
 
+std::vector<ReportDocument::RunningLine>
+ReportDocument::runningLines(bool footer, const QString& pageNumber) const {
+    const QStringList parts = headerParts(footer ? footer_ : header_, pageNumber);
+    const double width = PageWidth - left_ - right_;
+    const double size = headerFooterSize_, lh = lineHeight(size);
+    const int aligns[] = {ReportAlign::Left, ReportAlign::Centre, ReportAlign::Right};
+    double w[3];
+    for (int i = 0; i < 3; ++i) w[i] = parts[i].isEmpty() ? 0 : reportTextWidth(parts[i], size);
+    // Side parts keep half an em from the centred one and from each other.
+    const double gap = size * 10;
+    const auto beside = [&](double side) { return side == 0 || side + gap <= (width - w[1]) / 2; };
+    const bool oneLine = w[1] > 0 ? w[1] <= width && beside(w[0]) && beside(w[2])
+                                  : w[0] + w[2] + (w[0] > 0 && w[2] > 0 ? gap : 0) <= width;
+    std::vector<RunningLine> lines;
+    int rows = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i].isEmpty()) continue;
+        const QStringList pieces = oneLine ? QStringList{parts[i]} : wrapped(parts[i], size, width);
+        for (int k = 0; k < pieces.size(); ++k)
+            lines.push_back(
+                {pieces[k], aligns[i], QRectF(left_, (oneLine ? 0 : rows + k) * lh, width, lh)});
+        if (!oneLine) rows += static_cast<int>(pieces.size());
+    }
+    const double top =
+        footer ? footerTop() : std::max(0.0, headerTop() - std::max(0, rows - 1) * lh);
+    for (RunningLine& line : lines) line.box.translate(0, top);
+    return lines;
+}
+
+QRectF ReportDocument::runningBand(bool footer) const {
+    if (footer ? !printsFooter() : !printsHeader()) return {};
+    QRectF band;
+    for (const RunningLine& line : runningLines(footer, QStringLiteral("8888")))
+        band = band.united(QRectF(0, line.box.top(), PageWidth, line.box.height()));
+    return band;
+}
+
+std::optional<double> ReportDocument::clearOfFooter(double top, double height, double floor) const {
+    const QRectF band = runningBand(true);
+    if (band.isEmpty() || top >= band.bottom() || top + height <= band.top()) return top;
+    if (band.top() - height >= floor) return band.top() - height;
+    if (band.bottom() + height <= PageHeight) return band.bottom();
+    return std::nullopt;
+}
+
 ReportPage& ReportDocument::page() {
     // Before the first page (also a position read before anything was composed and set back).
     if (current_ < 0) {

@@ -135,6 +135,26 @@ public:
     bool printsFooter() const { return headerFooterCode_ == 1 || headerFooterCode_ == 3; }
     // The three parts of a header or footer text with the page number put in.
     static QStringList headerParts(const QString& text, const QString& pageNumber);
+    // A line of the running header or footer: its text, aligned in its box as `align` says.
+    struct RunningLine {
+        QString text;
+        int align = 0;
+        QRectF box;
+    };
+    // Where the parts of a running text stand with `pageNumber` put in: on one line between the
+    // margins when they fit there beside each other, else each part wrapped to the text width,
+    // the left part's lines first. The header's lines end where its one line does (at the top of
+    // the paper at the most); the footer's begin at footerTop. Every line lies between the
+    // margins.
+    std::vector<RunningLine> runningLines(bool footer, const QString& pageNumber) const;
+    // The lines the printed header or footer covers on a page, the whole page wide (empty when it
+    // is not printed), for a number of up to four digits.
+    QRectF runningBand(bool footer) const;
+    // Where a line `height` high meant to stand at `top`, and not above `floor` (what the page
+    // holds over it), stands clear of the running footer's lines: at `top` when it does not
+    // cross them, else over them, else under them while the paper holds it; none when neither
+    // leaves it room (it then goes on the next page).
+    std::optional<double> clearOfFooter(double top, double height, double floor = 0) const;
     // The composition numbers the pages itself (the report): a "%d" of the running texts shows
     // the number it gives a page (runningPageNumber), and nothing on a page it does not number.
     // Otherwise (a sample page) "%d" is the sheet's number counted from 1. Kept over startDoc.

@@ -3,6 +3,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/SessionParts.h"
+#include "core/report/PageSetup.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTableParts.h"
@@ -193,9 +194,9 @@ BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const SessionPa
     const bool on = signatureLine(s.options.SettingsTable, 3);
     doc.setFontSize(10.5);
     doc.setAlignment(ReportAlign::Centre);
-    if (doc.position().page >= 0 && doc.position().y > 14200) doc.newPage();
-    doc.textBox(on ? QStringLiteral("试   验:") : QString(), 2000, 14200, 2000, 1000);
-    doc.textBox(on ? QStringLiteral("校   核:") : QString(), 7000, 14200, 2000, 1000);
+    const double row = signatureLabelRow(doc, 14200, 10.5, contentEndOfPage(doc));
+    doc.textBox(on ? QStringLiteral("试   验:") : QString(), 2000, row, 2000, 1000);
+    doc.textBox(on ? QStringLiteral("校   核:") : QString(), 7000, row, 2000, 1000);
     doc.textBox(QString(), 7000, 15000, 2000, 1000);
     return page;
 }

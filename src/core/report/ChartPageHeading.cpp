@@ -5,6 +5,7 @@
 #include "core/model/SessionParts.h"
 #include "core/report/EquipmentPage.h"
 #include "core/report/LevelTable.h"
+#include "core/report/PageSetup.h"
 #include "core/report/ReducedCurves.h"
 #include "core/report/SettingsCatalogue.h"
 
@@ -138,10 +139,11 @@ void PrintChartPageHeader(ReportDocument& doc, const SessionParts& s,
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
     if (signatureLine(settings, 5)) {
-        const double y = settingNumber(settings, Setting::OilPressureFormat) == 0 ? 14200 : 15200;
         // A long level table reaches below the labels' row: they then stand on a page of
         // their own rather than over the table.
-        if (under.page == doc.position().page && under.y > y) doc.newPage();
+        const double y = signatureLabelRow(
+            doc, settingNumber(settings, Setting::OilPressureFormat) == 0 ? 14200 : 15200, 14,
+            under.page == doc.position().page ? under.y : 0);
         doc.textBox(QStringLiteral("试   验:"), 2000, y, 2000, 1000);
         doc.textBox(QStringLiteral("校   核:"), 7000, y, 2000, 1000);
     }

@@ -113,16 +113,19 @@ void frameFromTable(const ReportDocument& doc, CurveFrame& frame, double height,
 
 // Where the signature labels stand: at their row of the page (moved down with the heading);
 // when the frame reaches below that row they follow it, and a page too short for them gives
-// them a page of their own.
+// them a page of their own. They never share a line with the running footer.
 double signatureRow(ReportDocument& doc, const CurveFrame& frame, double row) {
+    const double line = ReportDocument::lineHeight(14);
     double y = row + frame.shift;
     const ReportDocument::Position at = doc.position();
-    if (at.page == frame.page && at.y > y) y = at.y;
-    if (y + 1000 > doc.pageHeight()) {
+    const double floor = at.page == frame.page ? at.y : 0;
+    y = std::max(y, floor);
+    const std::optional<double> clear = doc.clearOfFooter(y, line, floor);
+    if (!clear || *clear + line > doc.pageHeight()) {
         doc.newPage();
-        y = row;
+        return doc.clearOfFooter(row, line).value_or(row);
     }
-    return y;
+    return *clear;
 }
 
 // The labels of the tester and the checker at the foot of the page, with their pictures when

@@ -176,6 +176,20 @@ bool runningTextNumbersPages(const ReportDocument& doc) {
            (doc.printsFooter() && doc.footer().contains(number));
 }
 
+double signatureLabelRow(ReportDocument& doc, double row, double points, double contentEnd) {
+    const double line = ReportDocument::lineHeight(points);
+    if (contentEnd <= row)
+        if (const std::optional<double> clear = doc.clearOfFooter(row, line, contentEnd))
+            return *clear;
+    doc.newPage();
+    return doc.clearOfFooter(row, line).value_or(row);
+}
+
+double contentEndOfPage(const ReportDocument& doc) {
+    const ReportDocument::Position at = doc.position();
+    return at.page >= 0 ? at.y : 0;
+}
+
 void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int pageIndex,
                      const PageNumbering& numbering) {
     struct Place {
@@ -199,17 +213,18 @@ void PrintPageNumber(ReportDocument& doc, const SettingsRecords& settings, int p
     // the margins too: at the foot it goes under the footer's line, at the head over the
     // header's, where the line it was given would cross theirs (a centred footer overprinted
     // "第 1 页").
+    // A long running text takes several lines: the number keeps clear of them all.
     const double lh = ReportDocument::lineHeight(12);
-    const double running = ReportDocument::lineHeight(doc.headerFooterSize());
-    const auto crosses = [&](double top, double other) {
-        return top < other + running && other < top + lh;
+    const QRectF footer = doc.runningBand(true), header = doc.runningBand(false);
+    const auto crosses = [&](double top, const QRectF& band) {
+        return !band.isEmpty() && top < band.bottom() && band.top() < top + lh;
     };
-    if (place.top > doc.pageHeight() / 2 && doc.printsFooter() &&
-        crosses(place.top, doc.footerTop()))
-        place.top = std::min(doc.footerTop() + running, doc.pageHeight() - lh);
-    else if (place.top < doc.pageHeight() / 2 && doc.printsHeader() &&
-             crosses(place.top, doc.headerTop()))
-        place.top = std::max(0.0, doc.headerTop() - lh);
+    // Under the footer's lines, over them when the paper ends first; over the header's, under
+    // them when the paper begins first.
+    if (place.top > doc.pageHeight() / 2 && crosses(place.top, footer))
+        place.top = footer.bottom() + lh <= doc.pageHeight() ? footer.bottom() : footer.top() - lh;
+    else if (place.top < doc.pageHeight() / 2 && crosses(place.top, header))
+        place.top = header.top() >= lh ? header.top() - lh : header.bottom();
     if (runningTextNumbersPages(doc)) {
         // The engineer's header or footer holds the number: it stands there, once.
         doc.runningPageNumber(pageNumberValue(settings, pageIndex));

@@ -410,8 +410,9 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
         move = std::clamp(from, left, std::max(left, right - spanned)) - from;
     };
     fit();
-    // A picture ends where one placed below it begins (two places one above the other may stand
-    // nearer than a picture's height), so that neither draws over the other.
+    // A picture ends a frame's gap before one placed below it begins (two places one above the
+    // other may stand nearer than a picture's height): the title under the upper chart would
+    // otherwise sit on the tick labels over the lower one.
     std::vector<double> heights;
     for (const ReducedChart& c : layout) {
         double height = c.percentHeight;
@@ -419,9 +420,14 @@ PlacedCharts placeReducedCharts(ReportDocument& doc, const SessionParts& s,
         for (const ReducedChart& d : layout)
             if (d.top > c.top && d.left < right &&
                 c.left < d.left + ChartSurfaceWidth * d.percentWidth / 100)
-                height = std::min(height, 100 * (d.top - c.top) / ChartSurfaceHeight);
+                height =
+                    std::min(height, 100 * (d.top - c.top - ChartFrameGap) / ChartSurfaceHeight);
         heights.push_back(height);
     }
+    // Charts of one row keep one height, so that their axes stay in line.
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        for (std::size_t k = 0; k < layout.size(); ++k)
+            if (layout[k].top == layout[i].top) heights[i] = std::min(heights[i], heights[k]);
     // Down the frame likewise: from the highest top, lowered into the frame, to the lowest foot.
     double lowest = 0;
     for (std::size_t i = 0; i < layout.size(); ++i)

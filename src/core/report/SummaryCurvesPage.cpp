@@ -6,6 +6,7 @@
 #include "core/model/Header.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
+#include "core/report/PageSetup.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
@@ -104,10 +105,12 @@ void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
     const bool on = signatureLine(settings, 5);
-    const double y = signatureLineRow(settings);
     // A level table that ran below the line would be overprinted: the line goes on the next page.
     const ReportDocument::Position flow = doc.position();
     if (flow.page >= 0 && flow.y > signatureLineLimit(settings)) doc.newPage();
+    const double y =
+        on ? signatureLabelRow(doc, signatureLineRow(settings), 14, contentEndOfPage(doc))
+           : signatureLineRow(settings);
     if (on) {
         const auto person = [&](const QString& label, Setting picture, double left,
                                 const QString& file) {

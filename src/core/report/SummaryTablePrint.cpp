@@ -4,6 +4,7 @@
 
 #include "core/base/VbNumber.h"
 #include "core/model/SessionParts.h"
+#include "core/report/PageSetup.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/report/SummaryTableParts.h"
 #include "core/standards/StandardFacts.h"
@@ -151,9 +152,9 @@ QStringList PrintAnchorSummaryTable(ReportDocument& doc, const SessionParts& s) 
     // The labels without pictures; a table that ends below them puts them on a page of their own.
     doc.setFontSize(14);
     doc.setAlignment(ReportAlign::Centre);
-    if (doc.position().page >= 0 && doc.position().y > y) doc.newPage();
-    doc.textBox(on ? QStringLiteral("试   验:") : QString(), 2000, y, 2000, 1000);
-    doc.textBox(on ? QStringLiteral("校   核:") : QString(), 7000, y, 2000, 1000);
+    const double row = signatureLabelRow(doc, y, 14, contentEndOfPage(doc));
+    doc.textBox(on ? QStringLiteral("试   验:") : QString(), 2000, row, 2000, 1000);
+    doc.textBox(on ? QStringLiteral("校   核:") : QString(), 7000, row, 2000, 1000);
     doc.textBox(QString(), 7000, 15000, 2000, 1000);
     return plateAreaNotes(s);
 }

@@ -6,6 +6,8 @@
 #include "core/export/RtfCodePage.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ReportDocument.h"
+#include "core/report/PrintInfoState.h"
+#include "core/report/SettingsCatalogue.h"
 
 #include "support/ControlCharacterTexts.h"
 #include "support/DocxParts.h"
@@ -379,4 +381,48 @@ TEST(WordExportCommand, DialogReplaceQuestionAndClosingMessage) {
     EXPECT_EQ(nothing.log.last(), QStringLiteral("提示: 没有需要打印的文件！"));
     EXPECT_EQ(nothing.lastIcon, Icon::Stop);
     EXPECT_FALSE(QFile::exists(empty));
+}
+
+// The header's and footer's centre and right tab stops stand at the middle and the end of the
+// text width, whatever the side margins: at the base margins and at the sides' limit, on one
+// side or shared.
+TEST(WordExportDocx, HeaderAndFooterTabStopsFollowTheTextWidth) {
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    settings.setText(Setting::PrintPageHeader, u"1");
+    settings.setText(Setting::PageHeaderCentred, u"1");
+    settings.setText(Setting::PageHeaderText, u"某某工程");
+    settings.setText(Setting::PrintPageFooter, u"1");
+    settings.setText(Setting::PageFooterCentred, u"1");
+    settings.setText(Setting::PageFooterText, u"页脚文字");
+    struct Case {
+        int left, right; // increases of the side margins
+        int centre, end; // the tab stops, twips from the left margin
+    };
+    const int half = MaxLeftRightIncrease / 2;
+    const Case cases[] = {{0, 0, 4513, 9026},
+                          {half, half, 2713, 5426},
+                          {MaxLeftRightIncrease, 0, 2713, 5426},
+                          {0, 30, 4213, 8426}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << '/' << c.right);
+        settings.setText(Setting::LeftMargin, QString::number(c.left));
+        settings.setText(Setting::RightMargin, QString::number(c.right));
+        const QString path = dir.filePath(QStringLiteral("tabs.docx"));
+        ASSERT_FALSE(writeWordReport(*s, path, fakeWordTools(), nullptr, nullptr));
+        auto parts = testsupport::readDocxParts(path);
+        const QString tabs = QStringLiteral("<w:tab w:val=\"center\" w:pos=\"%1\"/>"
+                                            "<w:tab w:val=\"right\" w:pos=\"%2\"/>")
+                                 .arg(c.centre)
+                                 .arg(c.end);
+        const QString document = QString::fromUtf8(parts["word/document.xml"]);
+        EXPECT_TRUE(document.contains(QStringLiteral("w:left=\"%1\"").arg(1440 + 20 * c.left)));
+        EXPECT_TRUE(document.contains(QStringLiteral("w:right=\"%1\"").arg(1440 + 20 * c.right)));
+        for (const char* part : {"word/header1.xml", "word/footer1.xml"}) {
+            const QString xml = QString::fromUtf8(parts[part]);
+            EXPECT_TRUE(xml.contains(tabs)) << part << '\n' << xml.toStdString();
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "core/report/CurvePages.h"
 #include "core/report/ExportComposition.h"
 #include "core/report/PrintInfoState.h"
+#include "core/report/ReducedCurves.h"
 #include "core/report/ReportComposition.h"
 #include "core/report/SettingsCatalogue.h"
 
@@ -318,4 +319,52 @@ TEST(ChartsFillFrames, ChartsStayInsideTheirFramesAtEveryAcceptedMargin) {
             }
         }
     }
+}
+
+// The charts of a reduced page stand apart as painted, titles and tick labels included: a
+// title under one chart keeps a gap from the tick labels over the chart below it, at the base
+// margins and at the sides' limit, for ordinary, creep and fatigue tests.
+TEST(ChartsFillFrames, ReducedChartsDrawnApartTitlesAndTicksIncluded) {
+    struct Case {
+        const char* file;
+        int code; // 0: as the file has it
+    };
+    for (const Case& c :
+         {Case{"slow-test.vrt", 0}, Case{"long-test.vrt", 0}, Case{"slow-test.vrt", 124},
+          Case{"slow-test.vrt", 133}, Case{"plate-rebound.vrt", 0}})
+        for (int side : {0, MaxLeftRightIncrease / 2}) {
+            SCOPED_TRACE(testing::Message() << c.file << " code " << c.code << " sides " << side);
+            std::unique_ptr<Session> s = cffSession(c.file, true);
+            ASSERT_TRUE(s);
+            if (c.code != 0) {
+                s->test.StandardCode = c.code;
+                recompute(*s);
+            }
+            s->options.SettingsTable.setText(Setting::PrintStCurveForSlgt, u"1");
+            s->options.SettingsTable.setText(Setting::LeftMargin, QString::number(side));
+            s->options.SettingsTable.setText(Setting::RightMargin, QString::number(side));
+            ReportDocument doc;
+            composeReport(doc, *s);
+            int pairs = 0;
+            for (int p = 0; p < doc.pageCount(); ++p) {
+                std::vector<QRectF> areas;
+                for (const ReportItem& item : doc.pages()[std::size_t(p)].items)
+                    if (item.kind == ReportItem::Kind::Chart && item.chart)
+                        areas.push_back(cffDrawn(item).area);
+                for (std::size_t i = 0; i < areas.size(); ++i)
+                    for (std::size_t k = i + 1; k < areas.size(); ++k) {
+                        ++pairs;
+                        EXPECT_FALSE(areas[i].intersects(areas[k]));
+                        // One above the other, a gap of the frame's apart.
+                        const QRectF& upper = areas[i].top() < areas[k].top() ? areas[i] : areas[k];
+                        const QRectF& below = &upper == &areas[i] ? areas[k] : areas[i];
+                        if (upper.left() < below.right() && below.left() < upper.right()) {
+                            EXPECT_GE(below.top() - upper.bottom(), ChartFrameGap - 1)
+                                << "page " << p + 1 << ": a chart reaches " << upper.bottom()
+                                << ", the one below begins " << below.top();
+                        }
+                    }
+            }
+            EXPECT_GT(pairs, 0);
+        }
 }

@@ -219,8 +219,8 @@ TEST(ReducedCurves, OnlyChartsDrawnForThePageArePlaced) {
     EXPECT_TRUE(placed.notes.isEmpty());
     ASSERT_EQ(placed.pictures.size(), 3u);
     EXPECT_EQ(doc.calls().filter(QStringLiteral("drawChart")),
-              QStringList({QStringLiteral("drawChart 1700 3500 33% 38%"),
-                           QStringLiteral("drawChart 6000 3500 33% 38%"),
+              QStringList({QStringLiteral("drawChart 1700 3500 33% 37.36263736%"),
+                           QStringLiteral("drawChart 6000 3500 33% 37.36263736%"),
                            QStringLiteral("drawChart 1700 8700 33% 38%")}));
     for (const auto& [number, picture] : placed.pictures) EXPECT_FALSE(picture.empty()) << number;
     EXPECT_NE(placed.pictures[0].second, placed.pictures[1].second);

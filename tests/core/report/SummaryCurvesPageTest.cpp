@@ -312,6 +312,7 @@ TEST(SummaryCurvesPage, ReducedCurvePartOfThePreview) {
     report = composeReport(singleDoc, single);
     EXPECT_EQ(singleDoc.pageCount(), 1);
     EXPECT_EQ(summaryPageCalls(singleDoc, u"drawChart"_qs),
-              QStringList({u"drawChart 1700 3530 33% 38%"_qs, u"drawChart 6000 3530 33% 38%"_qs,
+              QStringList({u"drawChart 1700 3530 33% 37.36263736%"_qs,
+                           u"drawChart 6000 3530 33% 37.36263736%"_qs,
                            u"drawChart 1700 8730 33% 38%"_qs}));
 }
