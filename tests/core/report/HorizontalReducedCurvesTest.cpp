@@ -127,7 +127,8 @@ TEST(HorizontalReducedCurves, PreviewPlacesTheCyclicChartsWhateverTheSummaryPage
 }
 
 TEST(HorizontalReducedCurves, TheSingleCyclePageDrawsItsOwnChartsWhateverTheVariants) {
-    std::unique_ptr<Session> s = openFixture("horizontal-rows.vwy");
+    // A single-cycle test keeps ordinary records; a horizontal file takes its cyclic page.
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
     for (int record : {0, 1, 5, 6, 8, 16}) s->options.SettingsTable.setText(record, Field::B, u"0");
     reducedSettings(*s, {{2, u"1"}, {3, u"1"}, {58, u"1"}});
