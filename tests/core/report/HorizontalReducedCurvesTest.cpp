@@ -173,4 +173,46 @@ TEST(HorizontalReducedCurves, TheSingleCyclePageDrawsItsOwnChartsWhateverTheVari
     }
 }
 
+// The pieces of Y0 titles ("H-Y", "Y", "lgY" ...) followed by their subscript "0", in order (an
+// axis title's origin value "0" is no subscript).
+QStringList subscripted(const DisplayList& chart) {
+    QStringList pieces;
+    QString before;
+    for (const DrawCall& call : chart.calls()) {
+        if (call.kind != DrawCall::Kind::Text) continue;
+        if (call.text == u"0" && before.endsWith(u'Y')) pieces << before;
+        before = call.text;
+    }
+    return pieces;
+}
+
+// Every piece of a title is drawn at every size: drawn for a reduced place, the single-cycle
+// charts and the horizontal level charts keep each subscript "0" they have at full size.
+TEST(HorizontalReducedCurves, ReducedChartsKeepEverySubscriptOfTheirTitles) {
+    const struct {
+        const char* fixture;
+        const char* chart;
+    } cases[] = {{"slow-test.vrt", "uplift-qs"},
+                 {"slow-test.vrt", "delta-lgt"},
+                 {"horizontal-rows.vwy", "h-dy0-dh"},
+                 {"horizontal-rows.vwy", "lgh-lgy"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chart);
+        std::unique_ptr<Session> s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        for (int record : {2, 3, 4, 58, 76, 77})
+            s->options.SettingsTable.setText(record, Field::B, u"1");
+        s->options.PrintOverride[1] = true;
+        ChartCanvas full, reduced;
+        ASSERT_TRUE(drawReportChart(*s, QString::fromLatin1(c.chart), full));
+        ASSERT_TRUE(drawReportChartFor(*s, QString::fromLatin1(c.chart),
+                                       {ChartSurfaceWidth * 0.33, ChartSurfaceHeight * 0.38},
+                                       reduced));
+        const QStringList atFull = subscripted(full.displayList());
+        EXPECT_FALSE(atFull.isEmpty());
+        EXPECT_EQ(subscripted(reduced.displayList()).join(u" | ").toStdString(),
+                  atFull.join(u" | ").toStdString());
+    }
+}
+
 } // namespace horizontal_reduced_curve_tests
