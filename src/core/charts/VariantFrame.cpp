@@ -42,6 +42,7 @@ void drawStandardAxes(const QString& horizontal, const QString& vertical, ChartC
 
 void drawY0AxisTitle(ChartCanvas& canvas, const ChartStyle& style) {
     const double x0 = style.x0, y0 = style.y0;
+    canvas.beginJoinedText();
     if (style.report) {
         canvas.text(x0 + 40, y0 + 1040, QStringLiteral("Y"));
         canvas.setFontSize(30);
@@ -53,6 +54,7 @@ void drawY0AxisTitle(ChartCanvas& canvas, const ChartStyle& style) {
         canvas.text(92, 1030, QStringLiteral("0"));
         canvas.text(132, 1040, QStringLiteral("(mm)"));
     }
+    canvas.endJoinedText();
 }
 
 void drawMajorVerticalTicks(ChartCanvas& canvas) {

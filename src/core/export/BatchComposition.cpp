@@ -62,9 +62,15 @@ const std::vector<Setting> TableSwitches{
     Setting::PrintLoadSettlementTable, Setting::PrintRawDataTable, Setting::PrintEquipmentTable,
 };
 
-std::vector<Setting> followedBy(std::vector<Setting> earlier, std::initializer_list<Setting> more) {
-    earlier.insert(earlier.end(), more);
-    return earlier;
+// The picture name of a page's chart after the file's name: "qs.wmf", "slgQ.wmf" and "slgt.wmf"
+// for the three places of the vertical curves, the single export's chart file name without its
+// "temp" for the others.
+QString batchCurvePictureSuffix(ExportStep placer) {
+    const QString name = exportChartFileName(placer);
+    if (name == u"tempsq.wmf") return QStringLiteral("qs.wmf");
+    if (name == u"tempslgQ.wmf") return QStringLiteral("slgQ.wmf");
+    if (name == u"tempslgt.wmf") return QStringLiteral("slgt.wmf");
+    return name.startsWith(u"temp") ? name.mid(4) : name;
 }
 
 // One file's sections on the batch document.
@@ -106,7 +112,6 @@ private:
         c.exporting = c.batchRun = c.batchOpen = true;
         return c;
     }
-    bool uplift() const { return batchUpliftCharts(s_); }
 
     ReportDocument& doc_;
     const SessionParts s_;
@@ -218,49 +223,38 @@ void BatchFileRun::reducedIntoFrame(const WordChartFrame& f) {
 }
 
 void BatchFileRun::curvePages() {
-    const bool up = uplift();
-    const bool singleCycle = plan_.variants.singleCycle;
-    const bool ticks = settings_.number(Setting::SlgtAxisConcise) == 1;
-    struct Page {
-        Setting chosen;
-        QString chart, suffix;
-        std::vector<Setting> earlier;
-    };
-    const Page pages[] = {
-        {Setting::PrintQsCurve, up ? u"uplift-qs"_qs : u"qs"_qs, u"qs.wmf"_qs, TableSwitches},
-        {Setting::PrintSlgqCurve, up ? u"delta-lgu"_qs : u"slgq"_qs, u"slgQ.wmf"_qs,
-         followedBy(TableSwitches, {Setting::PrintQsCurve})},
-        {Setting::PrintSlgtCurve,
-         on(Setting::PrintStCurveForSlgt) && !singleCycle ? u"s-t"_qs
-         : up || singleCycle ? (ticks ? u"delta-lgt-ticks"_qs : u"delta-lgt"_qs)
-                             : u"slgt"_qs,
-         u"slgt.wmf"_qs,
-         followedBy(TableSwitches, {Setting::PrintQsCurve, Setting::PrintSlgqCurve})},
-    };
-    for (const Page& page : pages) {
-        if (!on(page.chosen)) continue;
+    // The pages of the file's own report, in its order: the plan chooses them for every output.
+    bool pageComposed = false;
+    for (const PlannedCurvePage& page : plan_.curvePages) {
+        const QString chart = curvePageChart(settings_, page.placer);
         // Drawn before the page is begun: a chart that cannot be drawn leaves no empty page.
         ChartCanvas canvas;
-        if (!drawReportChart(s_, page.chart, canvas) || canvas.displayList().empty()) {
-            batch_.notes << file_.docPath + QStringLiteral("：%1无法绘制").arg(page.chart);
+        if (chart.isEmpty() || !drawReportChart(s_, chart, canvas) ||
+            canvas.displayList().empty()) {
+            batch_.notes << file_.docPath + QStringLiteral("：%1无法绘制").arg(chart);
             continue;
         }
-        breakBefore(page.earlier);
+        if (pageComposed || page.pageBreak == CurvePageBreak::Always) {
+            if (composedAny_) doc_.newPage();
+        } else {
+            breakBefore(TableSwitches);
+        }
         doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
         const bool plain = !plan_.levelTable;
         const CurveFrame frame = plain ? PrintCurvePageHeader(doc_, s_, context())
                                        : PrintCurvePageHeaderTable(doc_, s_, context());
         composed();
+        pageComposed = true;
         // The chart goes into the frame cell of this page's own table.
         const WordChartFrame f = wordChartFrame(
             settings_, plain ? ExportStep::CurvePageHeader : ExportStep::CurvePageHeaderTable, 0,
             frame);
         if (f.frame.page < 0 || f.frame.height <= 0) {
-            batch_.notes << file_.docPath + QStringLiteral("：%1未能放置").arg(page.chart);
+            batch_.notes << file_.docPath + QStringLiteral("：%1未能放置").arg(chart);
             continue;
         }
         placeWordFrameChart(doc_, f, 0, 0, canvas.displayList(), wordFrameChartSize(f));
-        keep(page.suffix, canvas.displayList());
+        keep(batchCurvePictureSuffix(page.placer), canvas.displayList());
     }
 }
 

@@ -62,6 +62,9 @@ struct FamilyReport {
     const char16_t* convertedCurve = nullptr;
     // Its page of reduced curves is the cyclic one.
     bool cyclicReducedCurves = false;
+    // Its tests take the uplift and horizontal single-cycle curve variants that their standard,
+    // category or the print settings call for; false: its own curves stand in every place.
+    bool takesCurveVariants = true;
     // Why the batch export does not compose its tests (it skips their files and names them with
     // this); null: the batch composes them as the vertical tests' records.
     const char16_t* batchLeftOut = nullptr;

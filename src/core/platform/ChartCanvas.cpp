@@ -326,7 +326,13 @@ void ChartCanvas::setFont(const QString& family, double size) {
     list_.append(call);
 }
 
+void ChartCanvas::beginJoinedText() {
+    joined_.emplace_back();
+    joining_ = true;
+}
+
 void ChartCanvas::text(double x, double y, const QString& text) {
+    if (joining_) joined_.back().push_back(list_.size());
     DrawCall call{Kind::Text, x, y};
     call.text = text;
     list_.append(call);
@@ -344,8 +350,26 @@ void ChartCanvas::tickLabel(double x, double y, const QString& label) {
 
 void ChartCanvas::keepLabelsClear() {
     const bool scaled = textScale_ > 1;
-    if (labels_.empty() && ticks_.empty() && !scaled) return;
+    if (labels_.empty() && ticks_.empty() && !scaled) {
+        joined_.clear();
+        return;
+    }
     std::vector<DrawCall> calls = list_.calls();
+    // The pieces of a title laid out at their drawer's size: grown, each keeps its place to the
+    // first piece, which grows where it was written (the subscript stood inside the grown
+    // "H-Y" and was left out as covering it).
+    std::vector<int> title(calls.size(), -1);
+    for (std::size_t g = 0; g < joined_.size(); ++g) {
+        const std::vector<std::size_t>& pieces = joined_[g];
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            title[pieces[k]] = static_cast<int>(g);
+            if (!scaled || k == 0) continue;
+            DrawCall& c = calls[pieces[k]];
+            const DrawCall& first = calls[pieces[0]];
+            c.a = first.a + (c.a - first.a) * textScale_;
+            c.b = first.b + (c.b - first.b) * textScale_;
+        }
+    }
     const std::optional<QRectF> window = list_.window();
     const QRectF area = window ? window->normalized() : QRectF();
     const bool yUp = window && window->height() < 0;
@@ -401,24 +425,34 @@ void ChartCanvas::keepLabelsClear() {
         return a.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b);
     };
     // Texts larger than their drawer laid them out: one across an axis line moves off it to the
-    // side its middle lies on; one that no move clears is left out.
-    const auto offAxes = [&](std::size_t i) {
-        DrawCall& c = calls[i];
+    // side its middle lies on; one that no move clears is left out. The pieces of a joined title
+    // move as one text, their boxes together.
+    const auto offAxesTogether = [&](const std::vector<std::size_t>& members) {
+        const std::size_t i = members.front();
+        const auto together = [&] {
+            QRectF r;
+            for (std::size_t j : members) r = r.united(box(j, calls[j].a, calls[j].b));
+            return r;
+        };
+        const auto move = [&](double dx, double dy) {
+            for (std::size_t j : members) calls[j].a += dx, calls[j].b += dy;
+        };
         const double gap = sizes[i] * 0.15;
         for (int round = 0; round < 3; ++round) {
             for (const QLineF& l : axes) {
-                const QRectF r = box(i, c.a, c.b);
+                const QRectF r = together();
                 if (!crosses(l, r.adjusted(0.5, 0.5, -0.5, -0.5))) continue;
                 // Past the end of a short line (a tick), along it, to the side of its middle.
                 if (l.length() < 300) {
                     if (l.dx() == 0) {
                         const double lo = std::min(l.y1(), l.y2()), hi = std::max(l.y1(), l.y2());
-                        c.b += r.center().y() < (lo + hi) / 2 ? lo - gap - r.bottom()
-                                                              : hi + gap - r.top();
+                        move(0, r.center().y() < (lo + hi) / 2 ? lo - gap - r.bottom()
+                                                               : hi + gap - r.top());
                     } else {
                         const double lo = std::min(l.x1(), l.x2()), hi = std::max(l.x1(), l.x2());
-                        c.a += r.center().x() < (lo + hi) / 2 ? lo - gap - r.right()
-                                                              : hi + gap - r.left();
+                        move(r.center().x() < (lo + hi) / 2 ? lo - gap - r.right()
+                                                            : hi + gap - r.left(),
+                             0);
                     }
                     continue;
                 }
@@ -426,18 +460,21 @@ void ChartCanvas::keepLabelsClear() {
                 // laid out for (grown, a tick value written just outside the frame reached into
                 // it, where the first curve ran through it).
                 const double drawnMiddle =
-                    c.b + (yUp ? -0.5 : 0.5) * sizes[i] / std::max(1.0, textScale_);
+                    calls[i].b + (yUp ? -0.5 : 0.5) * sizes[i] / std::max(1.0, textScale_);
                 if (l.dx() == 0)
-                    c.a += c.a < l.x1() ? l.x1() - gap - r.right() : l.x1() + gap - r.left();
+                    move(r.center().x() < l.x1() ? l.x1() - gap - r.right()
+                                                 : l.x1() + gap - r.left(),
+                         0);
                 else
-                    c.b +=
-                        drawnMiddle < l.y1() ? l.y1() - gap - r.bottom() : l.y1() + gap - r.top();
+                    move(0,
+                         drawnMiddle < l.y1() ? l.y1() - gap - r.bottom() : l.y1() + gap - r.top());
             }
         }
-        const QRectF r = box(i, c.a, c.b).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF r = together().adjusted(0.5, 0.5, -0.5, -0.5);
         return std::none_of(axes.begin(), axes.end(),
                             [&](const QLineF& l) { return crosses(l, r); });
     };
+    const auto offAxes = [&](std::size_t i) { return offAxesTogether({i}); };
     // What the picture shows: scaled-up texts keep within it, or they would print outside the
     // picture's place on the page.
     const QRectF reach = window ? pictureReach(area) : QRectF();
@@ -489,30 +526,58 @@ void ChartCanvas::keepLabelsClear() {
     // the ones before it: the first values of two axes ran together at the corner, the first
     // value into the next, and "100" into "1000".
     std::vector<QRectF> fixed, ticks;
+    // The texts written since the canvas was cleared whose boxes are in `fixed`, by index: a
+    // piece of a title never crowds another piece of it.
+    std::vector<std::size_t> fixedCalls;
     const auto crowds = [&](std::size_t i, const QRectF& r, const std::vector<QRectF>& others) {
         const double gap = scaled ? 0.4 * sizes[i] * xPerY : 0;
         const QRectF spaced = r.adjusted(-gap, 0, gap, 0);
-        return std::any_of(others.begin(), others.end(),
-                           [&](const QRectF& t) { return overlap(spaced, t); });
+        for (std::size_t k = 0; k < others.size(); ++k) {
+            const bool sameTitle =
+                &others == &fixed && title[i] >= 0 && title[fixedCalls[k]] == title[i];
+            if (!sameTitle && overlap(spaced, others[k])) return true;
+        }
+        return false;
     };
+    // A joined title is fitted and moved off the axes by its first piece, the others with it.
+    std::vector<bool> titleClear(joined_.size(), true);
     for (std::size_t i = 0; i < calls.size(); ++i) {
         if (calls[i].kind != Kind::Text || isLabel[i] || isTick[i] || blank(i)) continue;
-        if (scaled) {
+        const int g = title[i];
+        const bool laterPiece = g >= 0 && joined_[g].front() != i;
+        if (scaled && laterPiece) {
+            if (!titleClear[g] || crowds(i, box(i, calls[i].a, calls[i].b), fixed)) {
+                dropped[i] = true;
+                continue;
+            }
+        } else if (scaled) {
+            const QPointF before(calls[i].a, calls[i].b);
             fitInside(i);
+            if (g >= 0)
+                for (std::size_t j : joined_[g])
+                    if (j != i) {
+                        calls[j].a += calls[i].a - before.x();
+                        calls[j].b += calls[i].b - before.y();
+                    }
             if (second[i]) {
                 const QRectF r = secondBox(i);
                 if (within(r) && std::none_of(fixed.begin(), fixed.end(),
-                                              [&](const QRectF& t) { return overlap(r, t); }))
+                                              [&](const QRectF& t) { return overlap(r, t); })) {
                     fixed.push_back(r);
-                else
+                    fixedCalls.push_back(i);
+                } else
                     second[i].reset();
             }
-            if (!offAxes(i) || crowds(i, box(i, calls[i].a, calls[i].b), fixed)) {
+            const bool clearOfAxes = g >= 0 ? offAxesTogether(joined_[g]) : offAxes(i);
+            if (!clearOfAxes || crowds(i, box(i, calls[i].a, calls[i].b), fixed)) {
+                // A title without its first piece is no title: its pieces go with it.
+                if (g >= 0) titleClear[g] = false;
                 dropped[i] = true;
                 continue;
             }
         }
         fixed.push_back(box(i, calls[i].a, calls[i].b));
+        fixedCalls.push_back(i);
     }
     for (std::size_t i : ticks_) {
         if (blank(i)) continue;
@@ -663,6 +728,7 @@ void ChartCanvas::keepLabelsClear() {
     if (mapping) list_.setMapping(*mapping);
     labels_.clear();
     ticks_.clear();
+    joined_.clear();
 }
 
 void ChartCanvas::segment(double x1, double y1, double x2, double y2, bool continues) {

@@ -144,6 +144,12 @@ public:
     // as text() writes it, and left out by keepLabelsClear where it would cover a text written
     // before it, so that values close together do not print over each other.
     void tickLabel(double x, double y, const QString& text);
+    // The texts written from beginJoinedText to endJoinedText are the pieces of one title ("H-Y",
+    // the subscript "0", " 曲线"): with the texts scaled up they keep their places to the first
+    // piece (their distances grow with their size), and keepLabelsClear never leaves a piece out
+    // for standing close to another piece of its title.
+    void beginJoinedText();
+    void endJoinedText() { joining_ = false; }
     // Leaves out the tick labels that would cover an earlier one or another text, then moves
     // each label written since the canvas was cleared, in the order written, off the
     // texts, the labels placed before it and the axis lines (long solid lines along x or y drawn
@@ -204,8 +210,10 @@ private:
     double recordedX_ = 0, recordedY_ = 0;
     std::optional<QRectF> clip_;
     int clipped_ = 0;
-    std::vector<std::size_t> labels_; // the calls that are labels
-    std::vector<std::size_t> ticks_;  // the calls that are tick labels
+    std::vector<std::size_t> labels_;              // the calls that are labels
+    std::vector<std::size_t> ticks_;               // the calls that are tick labels
+    std::vector<std::vector<std::size_t>> joined_; // the calls of each joined title
+    bool joining_ = false;
 
     void segment(double x1, double y1, double x2, double y2, bool continues);
 };

@@ -39,6 +39,7 @@ ReportCurveVariants reportCurveVariants(const SessionParts& s) {
     const double stored = headerNumber(s.test.RecordTable, HeaderItem::TestCategory).value_or(1);
     const int code = s.test.StandardCode, type = s.test.TestTypeCode;
     ReportCurveVariants v = curveVariantsAsSet(settings);
+    if (!familyOf(s.test).report.takesCurveVariants) return {};
     if (!s.options.PrintOverride[0]) v.uplift = testCallsForUpliftCurves(code, type, stored);
     if (!s.options.PrintOverride[1])
         v.singleCycle = testCallsForSingleCycleCurves(code, type, stored);

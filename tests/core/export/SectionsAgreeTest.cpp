@@ -1,6 +1,7 @@
 // The report and the Word export of one test carry the same sections: every fixture, and the
 // sample under a standard code of each other family, composed with every section on, gives the
 // same section titles in the same order in the preview document and in the Word document.
+#include "core/export/BatchComposition.h"
 #include "core/export/WordExport.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/ReportComposition.h"
@@ -82,10 +83,11 @@ void everySectionOn(SettingsRecords& settings, bool reduced) {
 // A copy of a 311-byte record file under another standard code (header item 69 C holds it as
 // text, padded with blanks to 60 bytes).
 QString copyUnderCode(const QString& folder, const char* fixture, int code) {
-    const QString path = QDir(folder).filePath(QStringLiteral("code%1.vrt").arg(code));
+    const QString name = QString::fromUtf8(fixture);
+    const QString path =
+        QDir(folder).filePath(QStringLiteral("code%1.").arg(code) + QFileInfo(name).suffix());
     QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + QString::fromUtf8(fixture), path))
-        return {};
+    if (!QFile::copy(QStringLiteral(VRT_FIXTURES "/files/") + name, path)) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite) || !file.seek(69 * 311 + 122)) return {};
     file.write(QString::number(code).leftJustified(60, u' ').toLatin1());
@@ -98,6 +100,26 @@ std::unique_ptr<Session> openPath(const QString& path) {
     ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
     EXPECT_EQ(read.outcome, OpenOutcome::Opened) << path.toStdString();
     return std::move(read.session);
+}
+
+// What names a chart: its texts that are not numbers (title, axis titles, legends), in order.
+QString chartWords(const DisplayList& chart) {
+    QStringList words;
+    static const QRegularExpression number(u"^[-+0-9.\\s]*$"_s);
+    for (const DrawCall& call : chart.calls())
+        if (call.kind == DrawCall::Kind::Text && !number.match(call.text).hasMatch())
+            words << call.text;
+    return words.join(u'|');
+}
+
+// The charts of a document in order, each named by its words.
+QStringList documentCharts(const ReportDocument& doc) {
+    QStringList charts;
+    for (const ReportPage& page : doc.pages())
+        for (const ReportItem& item : page.items)
+            if (item.kind == ReportItem::Kind::Chart && item.chart)
+                charts << chartWords(*item.chart);
+    return charts;
 }
 
 } // namespace
@@ -146,5 +168,60 @@ TEST(SectionsAgree, PreviewAndWordCarryTheSameSectionTitlesInOrder) {
         const QStringList word = wordSectionTitles(c.word, known);
         EXPECT_TRUE(word == c.preview) << "Word:    " << word.join(u" | "_s).toStdString()
                                        << "\npreview: " << c.preview.join(u" | "_s).toStdString();
+    }
+}
+
+// The batch composes the curve pages of each file's own report: the same charts in the same
+// order, for a creep, a fatigue and a horizontal single-cycle test, with the settings as opened
+// and with the three vertical curve boxes on.
+TEST(SectionsAgree, BatchCurvePagesAreTheFilesOwnReportsPages) {
+    QTemporaryDir dir;
+    for (int code : {124, 133, 93})
+        for (bool boxesOn : {false, true}) {
+            const QString path = copyUnderCode(dir.path(), "slow-test.vrt", code);
+            SCOPED_TRACE(path.toStdString() + (boxesOn ? " boxes on" : " as opened"));
+            std::unique_ptr<Session> s = openPath(path);
+            ASSERT_TRUE(s);
+            SettingsRecords& settings = s->options.SettingsTable;
+            // Tables off: the documents hold the curve pages alone.
+            for (Setting table : {Setting::PrintRecordTable, Setting::PrintSummaryTable,
+                                  Setting::PrintAnchorPileTable, Setting::PrintLoadSettlementTable,
+                                  Setting::PrintRawDataTable, Setting::PrintEquipmentTable})
+                settings.setText(table, u"0"_s);
+            settings.setText(9, Field::B, u"0"_s);
+            if (boxesOn)
+                for (int record : {2, 3, 4}) settings.setText(record, Field::B, u"1"_s);
+            ReportDocument single;
+            composeReport(single, *s);
+            ReportDocument batch;
+            composeBatchDocument(batch, *s, {path});
+            const QStringList own = documentCharts(single), batched = documentCharts(batch);
+            EXPECT_FALSE(own.isEmpty());
+            EXPECT_TRUE(batched == own) << "batch:  " << batched.join(u" / "_s).toStdString()
+                                        << "\nreport: " << own.join(u" / "_s).toStdString();
+        }
+}
+
+// A horizontal file under a single-cycle standard draws its own curves (H0-t-Y0, H0-ΔY0/ΔH0) on
+// the reduced page as on the full-size pages, never the vertical records' single-cycle charts,
+// which have nothing to draw for it (the pairs file and an instrument's file).
+TEST(SectionsAgree, HorizontalFileUnderSingleCycleCodeDrawsItsOwnCurvesAtEverySize) {
+    QTemporaryDir dir;
+    for (const char* fixture : {"horizontal-single-cycle-pairs.vwy", "horizontal-instrument.vwy"}) {
+        const QString path = copyUnderCode(dir.path(), fixture, 93);
+        SCOPED_TRACE(path.toStdString());
+        QStringList charts[2];
+        for (bool reduced : {false, true}) {
+            std::unique_ptr<Session> s = openPath(path);
+            ASSERT_TRUE(s);
+            everySectionOn(s->options.SettingsTable, reduced);
+            ReportDocument doc;
+            composeReport(doc, *s);
+            charts[reduced] = documentCharts(doc);
+        }
+        EXPECT_EQ(charts[0].size(), 2) << charts[0].join(u" / "_s).toStdString();
+        EXPECT_TRUE(charts[1] == charts[0])
+            << "reduced: " << charts[1].join(u" / "_s).toStdString()
+            << "\nfull:    " << charts[0].join(u" / "_s).toStdString();
     }
 }

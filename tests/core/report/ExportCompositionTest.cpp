@@ -218,8 +218,9 @@ TEST(ExportComposition, SectionsAndPageBreaksFollowTheSettingsAndTheTestKind) {
          {},
          {},
          0},
+        // A single-cycle test keeps ordinary records (a horizontal file takes its cyclic page).
         {"reduced curves of a horizontal single-cycle test",
-         HZ,
+         0,
          Layout::Vrt,
          0,
          {{9, ExB}, {58, ExB}, {2, ExB}, {78, ExA}},

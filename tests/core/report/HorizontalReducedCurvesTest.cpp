@@ -127,7 +127,8 @@ TEST(HorizontalReducedCurves, PreviewPlacesTheCyclicChartsWhateverTheSummaryPage
 }
 
 TEST(HorizontalReducedCurves, TheSingleCyclePageDrawsItsOwnChartsWhateverTheVariants) {
-    std::unique_ptr<Session> s = openFixture("horizontal-rows.vwy");
+    // A single-cycle test keeps ordinary records; a horizontal file takes its cyclic page.
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
     for (int record : {0, 1, 5, 6, 8, 16}) s->options.SettingsTable.setText(record, Field::B, u"0");
     reducedSettings(*s, {{2, u"1"}, {3, u"1"}, {58, u"1"}});
@@ -169,6 +170,48 @@ TEST(HorizontalReducedCurves, TheSingleCyclePageDrawsItsOwnChartsWhateverTheVari
             EXPECT_TRUE(charts[0] == hy0);
             EXPECT_TRUE(charts[1] == y0lgt);
         }
+    }
+}
+
+// The pieces of Y0 titles ("H-Y", "Y", "lgY" ...) followed by their subscript "0", in order (an
+// axis title's origin value "0" is no subscript).
+QStringList subscripted(const DisplayList& chart) {
+    QStringList pieces;
+    QString before;
+    for (const DrawCall& call : chart.calls()) {
+        if (call.kind != DrawCall::Kind::Text) continue;
+        if (call.text == u"0" && before.endsWith(u'Y')) pieces << before;
+        before = call.text;
+    }
+    return pieces;
+}
+
+// Every piece of a title is drawn at every size: drawn for a reduced place, the single-cycle
+// charts and the horizontal level charts keep each subscript "0" they have at full size.
+TEST(HorizontalReducedCurves, ReducedChartsKeepEverySubscriptOfTheirTitles) {
+    const struct {
+        const char* fixture;
+        const char* chart;
+    } cases[] = {{"slow-test.vrt", "uplift-qs"},
+                 {"slow-test.vrt", "delta-lgt"},
+                 {"horizontal-rows.vwy", "h-dy0-dh"},
+                 {"horizontal-rows.vwy", "lgh-lgy"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chart);
+        std::unique_ptr<Session> s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        for (int record : {2, 3, 4, 58, 76, 77})
+            s->options.SettingsTable.setText(record, Field::B, u"1");
+        s->options.PrintOverride[1] = true;
+        ChartCanvas full, reduced;
+        ASSERT_TRUE(drawReportChart(*s, QString::fromLatin1(c.chart), full));
+        ASSERT_TRUE(drawReportChartFor(*s, QString::fromLatin1(c.chart),
+                                       {ChartSurfaceWidth * 0.33, ChartSurfaceHeight * 0.38},
+                                       reduced));
+        const QStringList atFull = subscripted(full.displayList());
+        EXPECT_FALSE(atFull.isEmpty());
+        EXPECT_EQ(subscripted(reduced.displayList()).join(u" | ").toStdString(),
+                  atFull.join(u" | ").toStdString());
     }
 }
 

@@ -55,22 +55,25 @@ struct TitlePiece {
 };
 
 // A title whose first piece is centred on x, each later piece following the one before it by
-// its estimated width, so that a subscript never runs into the text around it.
+// its estimated width, so that a subscript never runs into the text around it. Laid out at the
+// drawer's size; the canvas keeps the pieces together at a larger text scale.
 void titleRun(ChartCanvas& canvas, double x, double y, std::initializer_list<TitlePiece> pieces) {
     double right = x;
     bool first = true;
     // Widths in x units: a window wider than high paints a text's height in fewer of them.
     const std::optional<QRectF> window = canvas.displayList().window();
     const double xPerY = window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
+    canvas.beginJoinedText();
     for (const TitlePiece& piece : pieces) {
         const QString text = QString::fromUtf16(piece.text);
-        const double width = textWidthInEms(text) * piece.size * canvas.textScale() * xPerY;
+        const double width = textWidthInEms(text) * piece.size * xPerY;
         const double centre = first ? x : right + width / 2;
         canvas.setFontSize(piece.size);
         canvas.text(centre, y - piece.drop, text);
         right = centre + width / 2;
         first = false;
     }
+    canvas.endJoinedText();
     canvas.setFontSize(32);
 }
 

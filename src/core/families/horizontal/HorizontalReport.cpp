@@ -141,6 +141,9 @@ const FamilyReport& horizontalReport() {
         // and a settings file with the box on prints no empty vertical chart for them.
         .slgtCurvePage = {.none = true},
         .cyclicReducedCurves = true,
+        // A single-cycle standard over its records still gets its own H0-t-Y0 and H0-ΔY0/ΔH0
+        // curves: the vertical single-cycle charts read the vertical records, which it lacks.
+        .takesCurveVariants = false,
         .batchLeftOut = u"批处理导出只组成竖向试验的文件，不含水平试验文件（.vwy）",
         .headingItem = horizontalHeadingItem,
         .printChoices = horizontalPrintChoices,

@@ -87,15 +87,19 @@ void drawUpliftTitles(const SessionParts& s, ChartCanvas& canvas) {
         canvas.text(1070, 40, QStringLiteral("Q(kN)"));
         axisTitle = QStringLiteral("s(mm)");
     } else if (horizontalSingleCycleTitles(s, Setting::PrintQsCurve)) {
+        canvas.beginJoinedText();
         drawTitle(QStringLiteral("H-Y"), canvas);
         canvas.text(533, 1130, QStringLiteral("0"));
         canvas.setFontSize(45);
         canvas.text(600, 1150, QStringLiteral(" 曲线"));
+        canvas.endJoinedText();
         canvas.setFontSize(30);
         canvas.text(1070, 40, QStringLiteral("H(kN)"));
+        canvas.beginJoinedText();
         canvas.text(80, 1040, QStringLiteral("Y"));
         canvas.text(92, 1030, QStringLiteral("0"));
         canvas.text(132, 1040, QStringLiteral("(mm)"));
+        canvas.endJoinedText();
         return;
     } else {
         drawTitle(QStringLiteral("U-δ 曲线"), canvas);

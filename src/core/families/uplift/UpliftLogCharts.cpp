@@ -92,30 +92,14 @@ void drawDeltaLgtTitles(const SessionParts& s, const ChartStyle& style, ChartCan
     using namespace variantframe;
     const double x0 = style.x0, y0 = style.y0;
     if (horizontalSingleCycleTitles(s, Setting::PrintSlgtCurve)) {
+        canvas.beginJoinedText();
         drawTitle(QStringLiteral("Y"), 45, canvas, style);
-        const double k = canvas.textScale();
-        const double sub = style.report ? 30 : 45;
         if (style.report) canvas.setFontSize(30);
-        if (k > 1) {
-            // Texts larger than laid out for: each piece follows the one before it by its width.
-            const std::optional<QRectF> window = canvas.displayList().window();
-            const double xPerY =
-                window ? std::max(1.0, std::fabs(window->width() / window->height())) : 1;
-            const auto half = [&](const QString& text, double size) {
-                return textWidthInEms(text) * size * k * xPerY / 2;
-            };
-            const QString y = QStringLiteral("Y"), zero = QStringLiteral("0"),
-                          rest = QStringLiteral(" -lgt 曲线");
-            const double zeroAt = x0 + 500 + half(y, 45) + half(zero, sub);
-            canvas.text(zeroAt, y0 + style.titleY - 20 * k, zero);
-            canvas.setFontSize(45);
-            canvas.text(zeroAt + half(zero, sub) + half(rest, 45), y0 + style.titleY, rest);
-        } else {
-            canvas.text(x0 + 515, y0 + style.titleY - 20, QStringLiteral("0"));
-            canvas.setFontSize(45);
-            canvas.text(x0 + (style.report ? 610 : 585), y0 + style.titleY,
-                        QStringLiteral(" -lgt 曲线"));
-        }
+        canvas.text(x0 + 515, y0 + style.titleY - 20, QStringLiteral("0"));
+        canvas.setFontSize(45);
+        canvas.text(x0 + (style.report ? 610 : 585), y0 + style.titleY,
+                    QStringLiteral(" -lgt 曲线"));
+        canvas.endJoinedText();
         drawStandardAxes(QStringLiteral("lgt(min)"), QString(), canvas, style);
         drawY0AxisTitle(canvas, style);
     } else {

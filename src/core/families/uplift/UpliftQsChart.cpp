@@ -52,11 +52,13 @@ void drawTitles(const SessionParts& s, const ChartStyle& style, ChartCanvas& can
                   canvas, style);
         drawStandardAxes(QStringLiteral("Q(kN)"), QStringLiteral("s(mm)"), canvas, plain);
     } else if (horizontalSingleCycleTitles(s, Setting::PrintQsCurve)) {
+        canvas.beginJoinedText();
         drawTitle(QStringLiteral("H-Y"), 45, canvas, style);
         if (style.report) canvas.setFontSize(30);
         canvas.text(x0 + (style.report ? 545 : 533), y0 + style.titleY - 20, QStringLiteral("0"));
         canvas.setFontSize(45);
         canvas.text(x0 + 600, y0 + style.titleY, QStringLiteral(" 曲线"));
+        canvas.endJoinedText();
         drawStandardAxes(QStringLiteral("H(kN)"), QString(), canvas, style);
         drawY0AxisTitle(canvas, style);
     } else {
