@@ -91,6 +91,7 @@ private:
                  uint32_t options, std::optional<Rect> box);
     bool extTextOut(EmfRecord& r, bool wide);
     bool smallTextOut(EmfRecord& r);
+    // `source` is the part of `image` drawn, already within it (see bitmapSource).
     void blit(EmfRecord& r, const Rect& target, const QImage& image, QRect source, uint32_t rop,
               bool bitmap);
 

@@ -655,9 +655,9 @@ bool EmfPlayback::play(EmfRecord& r) {
         if (!r.ok()) return false;
         // The source rectangle counts from the bottom row of a bottom-up bitmap.
         const bool bottomUp = !image.isNull() && r.i32(uint64_t(r.u32(48)) + 8) > 0;
-        const int y = bottomUp && !image.isNull() ? image.height() - from.y - size.y : from.y;
-        blit(r, {at.x, at.y, int32_t(int64_t(at.x) + to.x), int32_t(int64_t(at.y) + to.y)}, image,
-             QRect(from.x, y, size.x, size.y), r.u32(68), true);
+        blit(r, {at.x, at.y, clampedSum(int64_t(at.x) + to.x), clampedSum(int64_t(at.y) + to.y)},
+             image, bitmapSource(from.x, from.y, size.x, size.y, image.size(), bottomUp), r.u32(68),
+             true);
         break;
     }
     case U_EMR_BITBLT:
@@ -668,8 +668,10 @@ bool EmfPlayback::play(EmfRecord& r) {
         const QImage image =
             cbBmi ? dibImage(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), r.u32(80)) : QImage();
         if (!r.ok()) return false;
-        blit(r, {at.x, at.y, int32_t(int64_t(at.x) + size.x), int32_t(int64_t(at.y) + size.y)},
-             image, QRect(from.x, from.y, source.x, source.y), rop, cbBmi != 0);
+        blit(r,
+             {at.x, at.y, clampedSum(int64_t(at.x) + size.x), clampedSum(int64_t(at.y) + size.y)},
+             image, bitmapSource(from.x, from.y, source.x, source.y, image.size(), false), rop,
+             cbBmi != 0);
         break;
     }
     default:

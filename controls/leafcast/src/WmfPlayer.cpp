@@ -269,8 +269,7 @@ bool Player::bitmap(uint16_t function, Bytes& p) {
     }
     // The source counts from the bottom row of a bottom-up bitmap in a stretched bitmap record.
     const bool bottomUp = f.bottomUp && record.i32(uint64_t(f.dib) + 8) > 0;
-    QRect source(sx, bottomUp ? image.height() - sy - sh : sy, sw, sh);
-    source = source.normalized().intersected(image.rect());
+    const QRect source = bitmapSource(sx, sy, sw, sh, image.size(), bottomUp);
     if (source.isEmpty()) return true;
     QImage part = source == image.rect() ? image : image.copy(source);
     const Affine t = mapping();
