@@ -1,6 +1,7 @@
 // Pictures crafted to take the host down: source rectangles whose sums leave 32 bits, clips and
 // saved states multiplied by the records that follow them, images far larger than their boxes.
 #include "EmfPlayer.h"
+#include "MemoryLimit.h"
 #include "PictureRecords.h"
 #include "WmfPlayer.h"
 
@@ -33,7 +34,46 @@ QByteArray stretchBlt(uint32_t xSrc, uint32_t ySrc, uint32_t cxSrc, uint32_t cyS
                      smallDib());
 }
 
+// A closed figure of `points` points, made the clip, for the shapes that follow.
+QList<QByteArray> clipPath(int points) {
+    std::vector<uint32_t> polyline{0, 0, 1000, 1000, uint32_t(points)};
+    for (int i = 0; i < points; ++i) {
+        const double a = 6.283185307179586 * i / points;
+        polyline.push_back(
+            pair16(int16_t(500 + 400 * std::cos(a)), int16_t(500 + 400 * std::sin(a))));
+    }
+    return {emfRecord(U_EMR_BEGINPATH, {}), emfRecord(U_EMR_POLYLINE16, polyline),
+            emfRecord(U_EMR_CLOSEFIGURE, {}), emfRecord(U_EMR_ENDPATH, {}),
+            emfRecord(U_EMR_SELECTCLIPPATH, {U_RGN_COPY})};
+}
+
+QList<QByteArray> rectangles(int count) {
+    QList<QByteArray> out;
+    for (int i = 0; i < count; ++i)
+        out << emfRecord(U_EMR_RECTANGLE, {uint32_t(i % 900), 100, uint32_t(i % 900 + 20), 120});
+    return out;
+}
+
+// `bytes` placed on a page of its own, written to a file.
+bool placedOnAPage(const QByteArray& bytes) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("picture.emf"));
+    QFile file(picture);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
+    file.close();
+    Leafdraw draw(std::make_shared<VirtualReferenceDevice>());
+    return draw.OpenMeta(dir.filePath(QStringLiteral("page.emf"))).ok() &&
+           draw.Emf(picture, 100, 100, 1).ok() && draw.CloseMeta().ok();
+}
+
 } // namespace
+
+TEST(HostilePictures, AClipPathOverManyShapesIsKeptOnce) {
+    // 20,000 rectangles under a clip of 20,000 points: a file of about 560 KB.
+    const QByteArray bytes = emfWith(clipPath(20000) + rectangles(20000));
+    ASSERT_LT(bytes.size(), 600 * 1024);
+    LEAF_FITS_WITHIN(400, 120, [&] { return placedOnAPage(bytes); });
+}
 
 TEST(HostilePictures, SourceRectanglesFarOutsideTheirBitmapDrawNothing) {
     constexpr uint32_t Far = 2000000000u, Back = uint32_t(-2000000000);
