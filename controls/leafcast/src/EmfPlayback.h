@@ -57,7 +57,7 @@ private:
         EmfFont font;
         uint32_t textColour = 0, backColour = 0xFFFFFF, textAlign = 0;
         bool opaque = true, clockwise = false;
-        std::optional<Shape> clip;
+        SharedClip clip;
         uint32_t mapMode = U_MM_TEXT;
         QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
         Affine world;

@@ -173,13 +173,13 @@ void EmfPlayback::setClip(std::optional<Shape> area) {
         canvas_.clipTo(*area);
     else if (state_.clip)
         canvas_.clearClip();
-    state_.clip = std::move(area);
+    state_.clip = SharedClip(std::move(area));
 }
 
 bool EmfPlayback::clip(const Shape& area, uint32_t mode) {
     const std::optional<std::optional<Shape>> after =
-        combinedClip(state_.clip, area, mode, bounds_);
-    if (after && *after != state_.clip) setClip(*after);
+        combinedClip(state_.clip.get(), area, mode, bounds_);
+    if (after && !state_.clip.holds(*after)) setClip(*after);
     return after.has_value();
 }
 
@@ -475,7 +475,7 @@ bool EmfPlayback::play(EmfRecord& r) {
         objects_.erase(r.u32(8));
         break;
     case U_EMR_SAVEDC:
-        saved_.push_back(state_);
+        if (!saveState(saved_, state_)) skip(r);
         break;
     case U_EMR_RESTOREDC:
         restore(r.i32(8));

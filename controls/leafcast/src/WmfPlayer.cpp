@@ -95,7 +95,7 @@ private:
         QPointF org;
         QSizeF ext;
         QPointF position;
-        std::optional<Shape> clip;
+        SharedClip clip;
     };
 
     Affine mapping() const {
@@ -128,11 +128,11 @@ private:
             canvas_.clipTo(*area);
         else if (state_.clip)
             canvas_.clearClip();
-        state_.clip = std::move(area);
+        state_.clip = SharedClip(std::move(area));
     }
     bool clip(const Shape& area, uint32_t mode) {
-        const auto after = combinedClip(state_.clip, area, mode, whole_);
-        if (after && *after != state_.clip) setClip(*after);
+        const auto after = combinedClip(state_.clip.get(), area, mode, whole_);
+        if (after && !state_.clip.holds(*after)) setClip(*after);
         return after.has_value();
     }
     void restore(int16_t relative);
@@ -312,7 +312,7 @@ bool Player::play(uint16_t function, Bytes p) {
         break;
     }
     case 0x001E:
-        saved_.push_back(state_);
+        if (!saveState(saved_, state_)) skip(function);
         break;
     case 0x0127:
         restore(p.i16(0));

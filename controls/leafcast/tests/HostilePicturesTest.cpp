@@ -2,6 +2,7 @@
 // saved states multiplied by the records that follow them, images far larger than their boxes.
 #include "EmfPlayer.h"
 #include "MemoryLimit.h"
+#include "PicturePath.h"
 #include "PictureRecords.h"
 #include "WmfPlayer.h"
 
@@ -33,6 +34,18 @@ QByteArray stretchBlt(uint32_t xSrc, uint32_t ySrc, uint32_t cxSrc, uint32_t cyS
                       0, one, 0, 0, 0,  0,  108, 48, 156,     8,    cxSrc, cySrc},
                      smallDib());
 }
+
+// Draws nowhere.
+class NoCanvas : public Canvas {
+public:
+    void setPen(const Pen&) override {}
+    void setBrush(const Brush&) override {}
+    void clipTo(const Shape&) override {}
+    void clearClip() override {}
+    void draw(const Shape&) override {}
+    void text(Point, const QString&, const TextStyle&) override {}
+    void image(const Rect&, const QImage&) override {}
+};
 
 // A closed figure of `points` points, made the clip, for the shapes that follow.
 QList<QByteArray> clipPath(int points) {
@@ -73,6 +86,39 @@ TEST(HostilePictures, AClipPathOverManyShapesIsKeptOnce) {
     const QByteArray bytes = emfWith(clipPath(20000) + rectangles(20000));
     ASSERT_LT(bytes.size(), 600 * 1024);
     LEAF_FITS_WITHIN(400, 120, [&] { return placedOnAPage(bytes); });
+}
+
+TEST(HostilePictures, SavedStatesAreBoundedAndShareTheirClip) {
+    // 20,000 saved states of a clip of 20,000 points, and one shape under it.
+    const QByteArray clipped = emfWith(
+        clipPath(20000) + QList<QByteArray>(20000, emfRecord(U_EMR_SAVEDC, {})) + rectangles(1));
+    ASSERT_LT(clipped.size(), 300 * 1024);
+    LEAF_FITS_WITHIN(400, 120, [&] { return placedOnAPage(clipped); });
+
+    // Four million saved states without a clip, in both players: 32 MB and 24 MB of records.
+    constexpr int Saves = 4000000;
+    const QByteArray saveRecord = emfRecord(U_EMR_SAVEDC, {});
+    QByteArray emf = emfWith({});
+    QByteArray saves;
+    saves.reserve(qsizetype(Saves) * saveRecord.size());
+    for (int i = 0; i < Saves; ++i) saves += saveRecord;
+    emf.insert(emf.size() - 20, saves);
+    saves = {};
+    const QByteArray wmf =
+        wmfWith(QList<std::pair<uint16_t, QByteArray>>(Saves, {uint16_t(0x001E), QByteArray()}));
+    const int beyond = Saves - int(SavedStatesLimit);
+    LEAF_FITS_WITHIN(200, 120, [&] {
+        QMap<QString, int> skipped;
+        NoCanvas nowhere;
+        return playMetafile(emf, nowhere, nullptr, &skipped) &&
+               skipped.value(QStringLiteral("EMR_SAVEDC")) == beyond;
+    });
+    LEAF_FITS_WITHIN(200, 120, [&] {
+        QMap<QString, int> skipped;
+        NoCanvas nowhere;
+        return playWindowsMetafile(wmf, nowhere, nullptr, &skipped) &&
+               skipped.value(QStringLiteral("META_SAVEDC")) == beyond;
+    });
 }
 
 TEST(HostilePictures, SourceRectanglesFarOutsideTheirBitmapDrawNothing) {

@@ -38,16 +38,17 @@ inline void limitAddressSpaceGrowth(long long megabytes) {
 #define LEAF_MEMORY_BOUND_CHECKED 1
 #endif
 
-// `check` (a callable giving true when its results are right) must end within `seconds` and grow
-// the address space by no more than `megabytes`; running out of memory ends the child.
-#define LEAF_FITS_WITHIN(megabytes, seconds, check)                                                \
+// The callable (the last argument, giving true when its results are right) must end within
+// `seconds` and grow the address space by no more than `megabytes`; running out of memory ends the
+// child.
+#define LEAF_FITS_WITHIN(megabytes, seconds, ...)                                                  \
     do {                                                                                           \
         if (!LEAF_MEMORY_BOUND_CHECKED) GTEST_SKIP() << "no address space limit here";             \
         EXPECT_EXIT(                                                                               \
             {                                                                                      \
                 ::alarm(seconds);                                                                  \
                 ::leafcast::limitAddressSpaceGrowth(megabytes);                                    \
-                std::_Exit((check)() ? 0 : 1);                                                     \
+                std::_Exit((__VA_ARGS__)() ? 0 : 1);                                               \
             },                                                                                     \
             ::testing::ExitedWithCode(0), "");                                                     \
     } while (false)
