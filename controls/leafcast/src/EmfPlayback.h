@@ -48,6 +48,8 @@ public:
 
     // False when the record is malformed.
     bool play(EmfRecord& r);
+    // Whether the picture's bitmaps went past the pixels one picture may hold.
+    bool imagesSpent() const { return images_.spent(); }
 
 private:
     struct State {
@@ -100,6 +102,7 @@ private:
     double pixelsPerMmX_, pixelsPerMmY_;
     Rect bounds_;
     std::map<uint32_t, EmfObject> objects_;
+    ImageBudget images_;
     State state_;
     std::vector<State> saved_;
     Affine t_;

@@ -651,7 +651,8 @@ bool EmfPlayback::play(EmfRecord& r) {
         break;
     case U_EMR_STRETCHDIBITS: {
         const Point at = r.point(24), from = r.point(32), size = r.point(40), to = r.point(72);
-        const QImage image = dibImage(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), r.u32(64));
+        const QImage image =
+            dibImage(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), r.u32(64), images_);
         if (!r.ok()) return false;
         // The source rectangle counts from the bottom row of a bottom-up bitmap.
         const bool bottomUp = !image.isNull() && r.i32(uint64_t(r.u32(48)) + 8) > 0;
@@ -666,7 +667,8 @@ bool EmfPlayback::play(EmfRecord& r) {
         const uint32_t rop = r.u32(40), cbBmi = r.u32(88);
         const Point source = type == U_EMR_STRETCHBLT ? r.point(100) : size;
         const QImage image =
-            cbBmi ? dibImage(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), r.u32(80)) : QImage();
+            cbBmi ? dibImage(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), r.u32(80), images_)
+                  : QImage();
         if (!r.ok()) return false;
         blit(r,
              {at.x, at.y, clampedSum(int64_t(at.x) + size.x), clampedSum(int64_t(at.y) + size.y)},
@@ -722,6 +724,10 @@ bool playMetafile(const QByteArray& bytes, Canvas& canvas, QString* error,
         if (type == U_EMR_EOF) return true;
         EmfRecord record(at, size);
         if (!player.play(record)) return malformed();
+        if (player.imagesSpent()) {
+            if (error) *error = tooManyImagePixels();
+            return false;
+        }
         at += size;
     }
     if (error) *error = QStringLiteral("no end record");

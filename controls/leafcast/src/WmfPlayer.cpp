@@ -83,6 +83,8 @@ public:
 
     // One record's parameters; false when they run short.
     bool play(uint16_t function, Bytes p);
+    // Whether the picture's bitmaps went past the pixels one picture may hold.
+    bool imagesSpent() const { return images_.spent(); }
 
 private:
     struct State {
@@ -147,6 +149,7 @@ private:
     double unitsPerInch_;
     Rect whole_;
     std::vector<std::optional<Object>> objects_;
+    ImageBudget images_;
     State state_;
     std::vector<State> saved_;
     std::optional<Pen> sentPen_;
@@ -261,7 +264,7 @@ bool Player::bitmap(uint16_t function, Bytes& p) {
     }
     EmfRecord record(reinterpret_cast<const char*>(p.data), uint32_t(p.size));
     const uint32_t usage = function == 0x0F43 ? p.u16(4) : 0;
-    const QImage image = packedDibImage(record, uint64_t(f.dib), usage);
+    const QImage image = packedDibImage(record, uint64_t(f.dib), usage, images_);
     if (!record.ok()) return false;
     if (rop != SrcCopy || image.isNull()) {
         skip(function);
@@ -540,6 +543,10 @@ bool playWindowsMetafile(const QByteArray& bytes, Canvas& canvas, QString* error
         if (size < 6 || size > b.size - at) break;
         if (function == 0) return true;
         if (!player.play(function, Bytes{b.data + at + 6, size - 6})) break;
+        if (player.imagesSpent()) {
+            if (error) *error = tooManyImagePixels();
+            return false;
+        }
         at += size;
     }
     if (error) *error = QStringLiteral("a record runs past the end, or no end record");

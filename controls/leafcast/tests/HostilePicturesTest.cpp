@@ -6,6 +6,7 @@
 #include "PictureRecords.h"
 #include "WmfPlayer.h"
 
+#include <QBuffer>
 #include <uemf.h>
 
 using namespace leafcast;
@@ -79,7 +80,85 @@ bool placedOnAPage(const QByteArray& bytes) {
            draw.Emf(picture, 100, 100, 1).ok() && draw.CloseMeta().ok();
 }
 
+// A PNG of one colour and the given size, small however many pixels it has (and quickly made
+// where it is of one bit a pixel).
+QByteArray plainPng(int width, int height, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(width, height, format);
+    image.fill(1);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "PNG"));
+    return png;
+}
+
+// `png` of `width` x `height` pixels drawn whole into 40 x 40 pixels at `x`, `y`.
+QByteArray pngDrawn(const QByteArray& png, int width, int height, int x = 10, int y = 10) {
+    const uint32_t size = uint32_t(png.size());
+    const QByteArray header =
+        littleEndian({40, uint32_t(width), uint32_t(height), 1, 5, size, 0, 0, 0, 0});
+    return emfRecord(U_EMR_STRETCHDIBITS,
+                     {0, 0, 0, 0, uint32_t(x), uint32_t(y), 0, 0, uint32_t(width), uint32_t(height),
+                      80, 40, 120, size, 0, SrcCopy, 40, 40},
+                     header + png);
+}
+
+// `bytes` written to a file in `dir`, its name.
+QString pictureFile(const QTemporaryDir& dir, const QByteArray& bytes) {
+    const QString picture = dir.filePath(QStringLiteral("picture.emf"));
+    QFile file(picture);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    return picture;
+}
+
 } // namespace
+
+TEST(HostilePictures, EmbeddedImagesAreKeptAtTheSizeTheyAreDrawnIn) {
+    // Drawn into 40 x 40 pixels of the picture, about 94 x 94 of a 600 dots an inch page: kept
+    // no larger than that.
+    OpenPage page;
+    const QByteArray large = plainPng(2000, 2000);
+    const QString one = pictureFile(page.dir, emfWith({pngDrawn(large, 2000, 2000)}));
+    const size_t from = page.canvas.calls().size();
+    ASSERT_TRUE(page.draw.Emf(one, 100, 100, 1).ok());
+    std::vector<RecordingCanvas::Call> images;
+    for (size_t i = from; i < page.canvas.calls().size(); ++i)
+        if (page.canvas.calls()[i].kind == RecordingCanvas::Call::Kind::Image)
+            images.push_back(page.canvas.calls()[i]);
+    ASSERT_EQ(images.size(), 1u);
+    const Rect& target = images[0].target;
+    EXPECT_NEAR(target.right - target.left, 94, 1);
+    EXPECT_LE(images[0].imageSize.width(), target.right - target.left);
+    EXPECT_LE(images[0].imageSize.height(), target.bottom - target.top);
+    EXPECT_GT(images[0].imageSize.width(), 80);
+
+    // One image past the bound of a single image is left out, the rest of the picture drawn.
+    QMap<QString, int> skipped;
+    PictureCanvas canvas;
+    ASSERT_TRUE(playMetafile(
+        emfWith(QList<QByteArray>{pngDrawn(plainPng(9000, 8000, QImage::Format_Mono), 9000, 8000)} +
+                rectangles(1)),
+        canvas, nullptr, &skipped));
+    EXPECT_TRUE(canvas.images.empty());
+    EXPECT_EQ(skipped.value(QStringLiteral("EMR_STRETCHDIBITS")), 1);
+    EXPECT_EQ(canvas.drawn().size(), 1u);
+}
+
+TEST(HostilePictures, APictureWhoseImagesHoldTooManyPixelsIsRefused) {
+    OpenPage page;
+    // Twelve of 5000 x 5000 pixels hold more than any page needs: the picture is refused with
+    // its outcome, and nothing of it reaches the page.
+    const QByteArray huge = plainPng(5000, 5000, QImage::Format_Mono);
+    QList<QByteArray> records;
+    for (int i = 0; i < 12; ++i) records << pngDrawn(huge, 5000, 5000, 10 + 50 * i, 10);
+    const QString many = pictureFile(page.dir, emfWith(records + rectangles(1)));
+    LEAF_FITS_WITHIN(600, 120, [&] {
+        const size_t before = page.canvas.calls().size();
+        const Outcome placed = page.draw.Emf(many, 100, 100, 1);
+        return placed.error == LeafError::PictureUnreadable &&
+               page.canvas.calls().size() == before && page.draw.CloseMeta().ok();
+    });
+}
 
 TEST(HostilePictures, AClipPathOverManyShapesIsKeptOnce) {
     // 20,000 rectangles under a clip of 20,000 points: a file of about 560 KB.

@@ -40,10 +40,12 @@ inline void limitAddressSpaceGrowth(long long megabytes) {
 
 // The callable (the last argument, giving true when its results are right) must end within
 // `seconds` and grow the address space by no more than `megabytes`; running out of memory ends the
-// child.
+// child. The child is a fresh run of the test program: one merely forked from a process whose
+// image threads hold locks can wait for ever.
 #define LEAF_FITS_WITHIN(megabytes, seconds, ...)                                                  \
     do {                                                                                           \
         if (!LEAF_MEMORY_BOUND_CHECKED) GTEST_SKIP() << "no address space limit here";             \
+        GTEST_FLAG_SET(death_test_style, "threadsafe");                                            \
         EXPECT_EXIT(                                                                               \
             {                                                                                      \
                 ::alarm(seconds);                                                                  \
