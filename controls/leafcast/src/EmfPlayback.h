@@ -48,6 +48,8 @@ public:
 
     // False when the record is malformed.
     bool play(EmfRecord& r);
+    // Whether the picture's bitmaps went past the pixels one picture may hold.
+    bool imagesSpent() const { return images_.spent(); }
 
 private:
     struct State {
@@ -57,7 +59,7 @@ private:
         EmfFont font;
         uint32_t textColour = 0, backColour = 0xFFFFFF, textAlign = 0;
         bool opaque = true, clockwise = false;
-        std::optional<Shape> clip;
+        SharedClip clip;
         uint32_t mapMode = U_MM_TEXT;
         QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
         Affine world;
@@ -91,6 +93,7 @@ private:
                  uint32_t options, std::optional<Rect> box);
     bool extTextOut(EmfRecord& r, bool wide);
     bool smallTextOut(EmfRecord& r);
+    // `source` is the part of `image` drawn, already within it (see bitmapSource).
     void blit(EmfRecord& r, const Rect& target, const QImage& image, QRect source, uint32_t rop,
               bool bitmap);
 
@@ -99,6 +102,7 @@ private:
     double pixelsPerMmX_, pixelsPerMmY_;
     Rect bounds_;
     std::map<uint32_t, EmfObject> objects_;
+    ImageBudget images_;
     State state_;
     std::vector<State> saved_;
     Affine t_;

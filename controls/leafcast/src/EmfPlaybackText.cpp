@@ -115,7 +115,6 @@ void EmfPlayback::blit(EmfRecord& r, const Rect& target, const QImage& image, QR
     }
     if (rop != SrcCopy || image.isNull()) return skip(r);
     QImage part = image;
-    source = source.normalized().intersected(image.rect());
     if (source.isEmpty()) return;
     if (source != image.rect()) part = image.copy(source);
     // Extents of the other sign turn the picture over.

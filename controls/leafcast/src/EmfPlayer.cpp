@@ -173,13 +173,13 @@ void EmfPlayback::setClip(std::optional<Shape> area) {
         canvas_.clipTo(*area);
     else if (state_.clip)
         canvas_.clearClip();
-    state_.clip = std::move(area);
+    state_.clip = SharedClip(std::move(area));
 }
 
 bool EmfPlayback::clip(const Shape& area, uint32_t mode) {
     const std::optional<std::optional<Shape>> after =
-        combinedClip(state_.clip, area, mode, bounds_);
-    if (after && *after != state_.clip) setClip(*after);
+        combinedClip(state_.clip.get(), area, mode, bounds_);
+    if (after && !state_.clip.holds(*after)) setClip(*after);
     return after.has_value();
 }
 
@@ -475,7 +475,7 @@ bool EmfPlayback::play(EmfRecord& r) {
         objects_.erase(r.u32(8));
         break;
     case U_EMR_SAVEDC:
-        saved_.push_back(state_);
+        if (!saveState(saved_, state_)) skip(r);
         break;
     case U_EMR_RESTOREDC:
         restore(r.i32(8));
@@ -651,13 +651,14 @@ bool EmfPlayback::play(EmfRecord& r) {
         break;
     case U_EMR_STRETCHDIBITS: {
         const Point at = r.point(24), from = r.point(32), size = r.point(40), to = r.point(72);
-        const QImage image = dibImage(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), r.u32(64));
+        const QImage image =
+            dibImage(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60), r.u32(64), images_);
         if (!r.ok()) return false;
         // The source rectangle counts from the bottom row of a bottom-up bitmap.
         const bool bottomUp = !image.isNull() && r.i32(uint64_t(r.u32(48)) + 8) > 0;
-        const int y = bottomUp && !image.isNull() ? image.height() - from.y - size.y : from.y;
-        blit(r, {at.x, at.y, int32_t(int64_t(at.x) + to.x), int32_t(int64_t(at.y) + to.y)}, image,
-             QRect(from.x, y, size.x, size.y), r.u32(68), true);
+        blit(r, {at.x, at.y, clampedSum(int64_t(at.x) + to.x), clampedSum(int64_t(at.y) + to.y)},
+             image, bitmapSource(from.x, from.y, size.x, size.y, image.size(), bottomUp), r.u32(68),
+             true);
         break;
     }
     case U_EMR_BITBLT:
@@ -666,10 +667,13 @@ bool EmfPlayback::play(EmfRecord& r) {
         const uint32_t rop = r.u32(40), cbBmi = r.u32(88);
         const Point source = type == U_EMR_STRETCHBLT ? r.point(100) : size;
         const QImage image =
-            cbBmi ? dibImage(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), r.u32(80)) : QImage();
+            cbBmi ? dibImage(r, r.u32(84), cbBmi, r.u32(92), r.u32(96), r.u32(80), images_)
+                  : QImage();
         if (!r.ok()) return false;
-        blit(r, {at.x, at.y, int32_t(int64_t(at.x) + size.x), int32_t(int64_t(at.y) + size.y)},
-             image, QRect(from.x, from.y, source.x, source.y), rop, cbBmi != 0);
+        blit(r,
+             {at.x, at.y, clampedSum(int64_t(at.x) + size.x), clampedSum(int64_t(at.y) + size.y)},
+             image, bitmapSource(from.x, from.y, source.x, source.y, image.size(), false), rop,
+             cbBmi != 0);
         break;
     }
     default:
@@ -720,6 +724,10 @@ bool playMetafile(const QByteArray& bytes, Canvas& canvas, QString* error,
         if (type == U_EMR_EOF) return true;
         EmfRecord record(at, size);
         if (!player.play(record)) return malformed();
+        if (player.imagesSpent()) {
+            if (error) *error = tooManyImagePixels();
+            return false;
+        }
         at += size;
     }
     if (error) *error = QStringLiteral("no end record");

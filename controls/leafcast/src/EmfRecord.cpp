@@ -2,12 +2,40 @@
 // record's size; and the bitmaps records carry.
 #include "EmfRecord.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <bit>
 
 namespace leafcast {
 
+namespace {
+
+// A PNG or JPEG, its size read from its header and taken from the budget before it is decoded.
+QImage compressedImage(const char* bytes, uint32_t size, ImageBudget& budget) {
+    if (!bytes) return {};
+    QByteArray data = QByteArray::fromRawData(bytes, qsizetype(size));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize dimensions = reader.size();
+    if (!dimensions.isValid() ||
+        !budget.take(int64_t(dimensions.width()) * int64_t(dimensions.height())))
+        return {};
+    QImage image = reader.read();
+    // A header that lied about the size is not believed either.
+    if (image.size() != dimensions) return {};
+    return image;
+}
+
+} // namespace
+
+QString tooManyImagePixels() {
+    return QStringLiteral("its bitmaps hold more than %1 pixels in all")
+        .arg(PictureImagePixelLimit);
+}
+
 QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits,
-                uint32_t usage) {
+                uint32_t usage, ImageBudget& budget) {
     if (cbBmi < 40 || !r.need(offBmi, cbBmi, 1) || !r.need(offBits, cbBits, 1)) return {};
     const uint32_t headerSize = r.u32(offBmi);
     const int64_t width = r.i32(offBmi + 4), rows = r.i32(offBmi + 8);
@@ -15,11 +43,9 @@ QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
     const uint32_t used = r.u32(offBmi + 32);
     if (headerSize < 40 || headerSize > cbBmi) return {};
     if (compression == 4 || compression == 5)
-        return QImage::fromData(reinterpret_cast<const uchar*>(r.bytes(offBits, cbBits)),
-                                int(cbBits));
+        return compressedImage(r.bytes(offBits, cbBits), cbBits, budget);
     const int64_t height = std::abs(rows);
-    // One past any sensible picture is left out rather than held in memory.
-    if (width <= 0 || height == 0 || width * height > (int64_t(1) << 26)) return {};
+    if (width <= 0 || height == 0 || width * height > ImagePixelLimit) return {};
     if (compression != 0 && !(compression == 3 && (bits == 16 || bits == 32))) return {};
     std::vector<uint32_t> table;
     if (bits <= 8) {
@@ -43,7 +69,7 @@ QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
     const int64_t stride = ((width * bits + 31) / 32) * 4;
     if (stride * height > int64_t(cbBits)) return {};
     const auto* data = reinterpret_cast<const uchar*>(r.bytes(offBits, cbBits));
-    if (!data) return {};
+    if (!data || !budget.take(width * height)) return {};
     auto channel = [](uint32_t v, uint32_t mask) -> int {
         if (!mask) return 0;
         const int shift = std::countr_zero(mask);
@@ -75,7 +101,7 @@ QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
     return image;
 }
 
-QImage packedDibImage(EmfRecord& r, uint64_t at, uint32_t usage) {
+QImage packedDibImage(EmfRecord& r, uint64_t at, uint32_t usage, ImageBudget& budget) {
     const uint32_t headerSize = r.u32(at);
     const uint32_t bits = r.u16(at + 14), compression = r.u32(at + 16), used = r.u32(at + 32);
     if (!r.ok() || headerSize < 40 || at > UINT32_MAX) return {};
@@ -87,7 +113,7 @@ QImage packedDibImage(EmfRecord& r, uint64_t at, uint32_t usage) {
     // The pixels reach to the record's end.
     const uint64_t end = r.size();
     return dibImage(r, uint32_t(at), uint32_t(info), uint32_t(at + info), uint32_t(end - at - info),
-                    usage);
+                    usage, budget);
 }
 
 } // namespace leafcast

@@ -62,14 +62,42 @@ private:
     bool ok_ = true;
 };
 
+// The pixels one bitmap of a picture may hold (one past any sensible image is left out), and
+// those all the bitmaps of one picture may hold together: the bitmaps a picture of a few hundred
+// KB can hold, PNG or JPEG, would otherwise take gigabytes.
+inline constexpr int64_t ImagePixelLimit = int64_t(1) << 26;
+inline constexpr int64_t PictureImagePixelLimit = int64_t(1) << 28;
+
+// What is left of a picture's pixel bound as its bitmaps are read.
+class ImageBudget {
+public:
+    // Whether an image of `pixels` is within the bounds; once one is past the picture's, the
+    // picture is spent.
+    bool take(int64_t pixels) {
+        if (pixels <= 0 || pixels > ImagePixelLimit) return false;
+        if (pixels > left_) return spent_ = true, false;
+        left_ -= pixels;
+        return true;
+    }
+    bool spent() const { return spent_; }
+
+private:
+    int64_t left_ = PictureImagePixelLimit;
+    bool spent_ = false;
+};
+
+// The reason a picture whose bitmaps are past the bound is refused.
+QString tooManyImagePixels();
+
 // A device-independent bitmap of the record: 1, 4, 8, 16, 24 and 32 bits a pixel, with a
-// colour table or masks, or a PNG or JPEG; a null image for any other kind (and for one of more
-// than 2^26 pixels). Offsets and sizes past the record spoil it.
+// colour table or masks, or a PNG or JPEG; a null image for any other kind, and for one past
+// the bounds `budget` keeps (its pixels are taken from it before it is decoded). Offsets and
+// sizes past the record spoil it.
 QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits, uint32_t cbBits,
-                uint32_t usage);
+                uint32_t usage, ImageBudget& budget);
 
 // A packed bitmap from `at` to the record's end (its header, colour table or masks, then its
 // pixels), as Windows metafile records carry one.
-QImage packedDibImage(EmfRecord& r, uint64_t at, uint32_t usage);
+QImage packedDibImage(EmfRecord& r, uint64_t at, uint32_t usage, ImageBudget& budget);
 
 } // namespace leafcast

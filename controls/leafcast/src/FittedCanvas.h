@@ -5,6 +5,7 @@
 #include "Canvas.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 namespace leafcast {
@@ -31,8 +32,16 @@ public:
         fittedStyle.height = length(style.height, std::abs(scaleY_));
         page_.text(point(origin), text, fittedStyle);
     }
+    // A bitmap larger than the box it is drawn into on the page is kept at the box's size: a
+    // picture's images are not held at a size nobody sees.
     void image(const Rect& target, const QImage& picture) override {
-        page_.image(box(target), picture);
+        const Rect to = box(target);
+        const int64_t width = std::max<int64_t>(std::abs(int64_t(to.right) - to.left), 1),
+                      height = std::max<int64_t>(std::abs(int64_t(to.bottom) - to.top), 1);
+        if (picture.width() <= width && picture.height() <= height) return page_.image(to, picture);
+        page_.image(to, picture.scaled(int(std::min<int64_t>(width, picture.width())),
+                                       int(std::min<int64_t>(height, picture.height())),
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
 
 private:

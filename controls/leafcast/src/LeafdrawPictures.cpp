@@ -5,7 +5,6 @@
 #include "EmfPlayer.h"
 #include "FittedCanvas.h"
 #include "PictureFile.h"
-#include "RecordingCanvas.h"
 #include "ReportJournal.h"
 #include "WmfPlayer.h"
 
@@ -29,6 +28,24 @@ struct LoadedPicture {
     QByteArray bytes;             // a metafile
     QRectF source;                // the metafile's frame in its own coordinates
     bool leavesClip = false;      // the metafile ends with a clip of its own in force
+};
+
+// The canvas a metafile is read through once before it is placed: it keeps nothing of what is
+// drawn, only whether a clip of the picture's own is in force at its end, so that its memory
+// does not grow with the shapes drawn under a clip.
+class PictureCheck : public Canvas {
+public:
+    void setPen(const Pen&) override {}
+    void setBrush(const Brush&) override {}
+    void clipTo(const Shape&) override { clipped_ = true; }
+    void clearClip() override { clipped_ = false; }
+    void draw(const Shape&) override {}
+    void text(Point, const QString&, const TextStyle&) override {}
+    void image(const Rect&, const QImage&) override {}
+    bool clipped() const { return clipped_; }
+
+private:
+    bool clipped_ = false;
 };
 
 Outcome unreadable(const QString& file, const QString& why) {
@@ -62,7 +79,7 @@ Outcome loadPicture(const QString& file, PictureKind kind, LoadedPicture* pictur
         return {};
     }
     // Read through once on its own, so a damaged file draws nothing at all.
-    RecordingCanvas check;
+    PictureCheck check;
     if (kind == EnhancedPicture) {
         const std::optional<MetafilePage> page = metafileHeader(picture->bytes);
         if (!page || page->deviceWidthMm <= 0 || page->deviceHeightMm <= 0)

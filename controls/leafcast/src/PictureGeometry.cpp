@@ -180,4 +180,16 @@ Shape mappedShape(const Shape& s, const Affine& t) {
     }
 }
 
+QRect bitmapSource(int64_t x, int64_t y, int64_t width, int64_t height, QSize size,
+                   bool fromBottom) {
+    if (fromBottom) y = int64_t(size.height()) - y - height;
+    if (width < 0) x += width, width = -width;
+    if (height < 0) y += height, height = -height;
+    const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(x + width, size.width()),
+                  bottom = std::min<int64_t>(y + height, size.height());
+    if (right <= left || bottom <= top) return {};
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
 } // namespace leafcast

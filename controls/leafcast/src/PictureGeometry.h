@@ -5,6 +5,7 @@
 #include "Canvas.h"
 
 #include <QPointF>
+#include <QRect>
 #include <optional>
 
 namespace leafcast {
@@ -45,5 +46,11 @@ Rect normalised(const Rect& r);
 std::optional<Rect> intersection(const Rect& a, const Rect& b);
 // What is left of `area` without `cut`, when that is a rectangle; nothing when it is not.
 std::optional<Rect> difference(const Rect& area, const Rect& cut);
+
+// The part of a bitmap of `size` that a record's source rectangle takes, its fields summed in 64
+// bits so that none can wrap round, and rows counted from the bottom where `fromBottom`; a
+// negative extent reaches back from its corner. Empty where it takes no pixel.
+QRect bitmapSource(int64_t x, int64_t y, int64_t width, int64_t height, QSize size,
+                   bool fromBottom);
 
 } // namespace leafcast

@@ -72,8 +72,8 @@ Shape closedForm(const Shape& shape) {
     return s;
 }
 
-std::optional<std::optional<Shape>> combinedClip(const std::optional<Shape>& now, const Shape& area,
-                                                 uint32_t mode, const Rect& whole) {
+std::optional<std::optional<Shape>> combinedClip(const Shape* now, const Shape& area, uint32_t mode,
+                                                 const Rect& whole) {
     constexpr uint32_t And = 1, Or = 2, Without = 4, Copy = 5;
     using Result = std::optional<std::optional<Shape>>;
     if (mode == Copy || (mode == And && !now)) return Result(area);

@@ -6,9 +6,43 @@
 
 #include <QMap>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace leafcast {
+
+// A clip in force, held once however many saved states hold it too (a clip path can be tens of
+// thousands of points, and a picture can save its state as often).
+class SharedClip {
+public:
+    SharedClip() = default;
+    explicit SharedClip(std::optional<Shape> area)
+        : shape_(area ? std::make_shared<const Shape>(std::move(*area)) : nullptr) {}
+    explicit operator bool() const { return shape_ != nullptr; }
+    const Shape& operator*() const { return *shape_; }
+    const Shape* get() const { return shape_.get(); }
+    bool holds(const std::optional<Shape>& area) const {
+        return area ? shape_ && *shape_ == *area : !shape_;
+    }
+    friend bool operator==(const SharedClip& a, const SharedClip& b) {
+        return a.shape_ == b.shape_ || (a.shape_ && b.shape_ && *a.shape_ == *b.shape_);
+    }
+
+private:
+    std::shared_ptr<const Shape> shape_;
+};
+
+// How many states a picture may save and not yet restore. A save past it is passed over (and
+// counted), so that a picture of nothing but saves cannot take memory far beyond its size.
+inline constexpr size_t SavedStatesLimit = 4096;
+
+// SAVEDC of both players: a copy of `state` kept, or false past the limit.
+template <class State> bool saveState(std::vector<State>& saved, const State& state) {
+    if (saved.size() >= SavedStatesLimit) return false;
+    saved.push_back(state);
+    return true;
+}
 
 // RESTOREDC of both players: `relative` below 0 goes that many saved states back, above 0 to the
 // state saved that many times from the first; the states after it are dropped and the canvas
@@ -19,7 +53,7 @@ bool restoreSavedState(std::vector<State>& saved, State& state, int64_t relative
     if (index < 0 || index >= int64_t(saved.size())) return false;
     State back = saved[size_t(index)];
     saved.resize(size_t(index));
-    if (back.clip != state.clip) {
+    if (!(back.clip == state.clip)) {
         if (back.clip)
             canvas.clipTo(*back.clip);
         else
@@ -58,9 +92,10 @@ Shape closedForm(const Shape& shape);
 
 // A clip combined with `area` as a clip record asks (1 and, 2 or, 4 without, 5 in place of
 // it), where a canvas can hold the result: the clip after (none for the whole page), or nothing
-// when the result is no single shape. `whole` is the page's area.
-std::optional<std::optional<Shape>> combinedClip(const std::optional<Shape>& now, const Shape& area,
-                                                 uint32_t mode, const Rect& whole);
+// when the result is no single shape. `now` is the clip in force (none: the page); `whole` is
+// the page's area.
+std::optional<std::optional<Shape>> combinedClip(const Shape* now, const Shape& area, uint32_t mode,
+                                                 const Rect& whole);
 
 // Adds one to the count of a record kind that was not drawn.
 inline void countSkipped(QMap<QString, int>* skipped, const QString& kind) {

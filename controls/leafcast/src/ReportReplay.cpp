@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace leafcast {
 
@@ -287,6 +289,15 @@ public:
     void image(const Rect&, const QImage&) override {}
 };
 
+// Whether two names lead to one file, by any name or link: the same device and inode.
+bool sameFile(const QString& a, const QString& b) {
+    struct stat first {
+    }, second{};
+    return !a.isEmpty() && !b.isEmpty() && ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 Outcome refused(const QString& why) {
     return Outcome::failed(LeafError::ReplayRefused, why);
 }
@@ -314,7 +325,8 @@ Outcome pagePath(const QString& journalled, const ReplayOptions& options,
     const QFileInfo target(*path);
     if (target.isSymLink() || (target.exists() && !options.overwrite))
         return refused(QStringLiteral("%1 exists").arg(*path));
-    if (target.exists() && journals.contains(target.canonicalFilePath()))
+    if (std::any_of(journals.begin(), journals.end(),
+                    [&](const QString& journal) { return sameFile(*path, journal); }))
         return refused(QStringLiteral("%1 is a journal").arg(*path));
     return {};
 }
@@ -332,7 +344,7 @@ Outcome Leafdraw::replayLine(const QList<QByteArray>& fields, const ReplayOption
                                .arg(f.p(1).replace(QChar(0), QStringLiteral("\\0"))));
         QString path;
         QStringList journals{replayed_};
-        if (report_->isOpen()) journals << QFileInfo(report_->fileName()).canonicalFilePath();
+        if (report_->isOpen()) journals << report_->fileName();
         if (Outcome where = pagePath(f.p(1), options, journals, &path); !where.ok()) return where;
         return openPage(f.p(1), path, f.l(2), f.l(3), f.l(4), f.l(5));
     }
@@ -350,8 +362,7 @@ Outcome Leafdraw::replayLine(const QList<QByteArray>& fields, const ReplayOption
 Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
     if (!QFileInfo(Rep).isFile()) return Outcome::failed(LeafError::ReportMissing, Rep);
     // Reading the file this object writes to would replay its own lines without end.
-    if (report_->isOpen() &&
-        QFileInfo(Rep).canonicalFilePath() == QFileInfo(report_->fileName()).canonicalFilePath())
+    if (report_->isOpen() && sameFile(Rep, report_->fileName()))
         return refused(QStringLiteral("%1 is the report file being written").arg(Rep));
     if (!options.outputFolder.isEmpty() && !QFileInfo(options.outputFolder).isDir())
         return refused(QStringLiteral("%1 is no folder").arg(options.outputFolder));
@@ -359,7 +370,11 @@ Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
     if (!file.open(QIODevice::ReadOnly))
         return Outcome::failed(LeafError::ReportFileFailed, file.errorString());
 
-    replayed_ = QFileInfo(Rep).canonicalFilePath();
+    replayed_ = Rep;
+    // The size the journal had when it was opened: a journal that shrinks while it is read
+    // (written by another) leaves pages short, and the replay is not reported done.
+    const qint64 size = file.size();
+    qint64 read = 0;
     std::optional<PainterCanvas> painted;
     if (options.painter) painted.emplace(*options.painter);
     // With no folder and no painter the pages are drawn nowhere: the lines are still checked
@@ -374,6 +389,7 @@ Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
     Outcome outcome;
     for (int number = 1; !file.atEnd(); ++number) {
         QByteArray line = file.readLine();
+        read += line.size();
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         outcome = replayLine(line.split('_'), options);
         if (!outcome.ok()) {
@@ -381,6 +397,13 @@ Outcome Leafdraw::FromReport(const QString& Rep, const ReplayOptions& options) {
             break;
         }
     }
+    if (outcome.ok() && read < size)
+        outcome =
+            Outcome::failed(LeafError::ReportFileFailed,
+                            QStringLiteral("%1 became shorter while it was read: %2 of %3 bytes")
+                                .arg(Rep)
+                                .arg(read)
+                                .arg(size));
     // The page being replayed is completed, whether the journal closed it or not.
     if (surface_)
         if (Outcome closed = CloseMeta(); outcome.ok()) outcome = closed;

@@ -83,6 +83,8 @@ public:
 
     // One record's parameters; false when they run short.
     bool play(uint16_t function, Bytes p);
+    // Whether the picture's bitmaps went past the pixels one picture may hold.
+    bool imagesSpent() const { return images_.spent(); }
 
 private:
     struct State {
@@ -95,7 +97,7 @@ private:
         QPointF org;
         QSizeF ext;
         QPointF position;
-        std::optional<Shape> clip;
+        SharedClip clip;
     };
 
     Affine mapping() const {
@@ -128,11 +130,11 @@ private:
             canvas_.clipTo(*area);
         else if (state_.clip)
             canvas_.clearClip();
-        state_.clip = std::move(area);
+        state_.clip = SharedClip(std::move(area));
     }
     bool clip(const Shape& area, uint32_t mode) {
-        const auto after = combinedClip(state_.clip, area, mode, whole_);
-        if (after && *after != state_.clip) setClip(*after);
+        const auto after = combinedClip(state_.clip.get(), area, mode, whole_);
+        if (after && !state_.clip.holds(*after)) setClip(*after);
         return after.has_value();
     }
     void restore(int16_t relative);
@@ -147,6 +149,7 @@ private:
     double unitsPerInch_;
     Rect whole_;
     std::vector<std::optional<Object>> objects_;
+    ImageBudget images_;
     State state_;
     std::vector<State> saved_;
     std::optional<Pen> sentPen_;
@@ -261,7 +264,7 @@ bool Player::bitmap(uint16_t function, Bytes& p) {
     }
     EmfRecord record(reinterpret_cast<const char*>(p.data), uint32_t(p.size));
     const uint32_t usage = function == 0x0F43 ? p.u16(4) : 0;
-    const QImage image = packedDibImage(record, uint64_t(f.dib), usage);
+    const QImage image = packedDibImage(record, uint64_t(f.dib), usage, images_);
     if (!record.ok()) return false;
     if (rop != SrcCopy || image.isNull()) {
         skip(function);
@@ -269,8 +272,7 @@ bool Player::bitmap(uint16_t function, Bytes& p) {
     }
     // The source counts from the bottom row of a bottom-up bitmap in a stretched bitmap record.
     const bool bottomUp = f.bottomUp && record.i32(uint64_t(f.dib) + 8) > 0;
-    QRect source(sx, bottomUp ? image.height() - sy - sh : sy, sw, sh);
-    source = source.normalized().intersected(image.rect());
+    const QRect source = bitmapSource(sx, sy, sw, sh, image.size(), bottomUp);
     if (source.isEmpty()) return true;
     QImage part = source == image.rect() ? image : image.copy(source);
     const Affine t = mapping();
@@ -313,7 +315,7 @@ bool Player::play(uint16_t function, Bytes p) {
         break;
     }
     case 0x001E:
-        saved_.push_back(state_);
+        if (!saveState(saved_, state_)) skip(function);
         break;
     case 0x0127:
         restore(p.i16(0));
@@ -541,6 +543,10 @@ bool playWindowsMetafile(const QByteArray& bytes, Canvas& canvas, QString* error
         if (size < 6 || size > b.size - at) break;
         if (function == 0) return true;
         if (!player.play(function, Bytes{b.data + at + 6, size - 6})) break;
+        if (player.imagesSpent()) {
+            if (error) *error = tooManyImagePixels();
+            return false;
+        }
         at += size;
     }
     if (error) *error = QStringLiteral("a record runs past the end, or no end record");

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <unistd.h>
 
 using namespace leafcast;
 
@@ -210,6 +211,34 @@ TEST(Replay, WritesOnlyIntoItsFolderAndNeverOverAFileUnlessAllowed) {
     writeFile(page.path("ownpage.txt"), "OpenMeta_own.txt_ 0_ 0_ 0_ 0\r\nCloseMeta\r\n");
     EXPECT_EQ(draw.FromReport(page.path("ownpage.txt"), options).error, LeafError::ReplayRefused);
     EXPECT_EQ(draw.FromReport(page.path("out/own.txt"), options).error, LeafError::ReplayRefused);
+}
+
+TEST(Replay, AHardLinkToAJournalIsRefusedAsTheJournalItself) {
+    OpenPage page;
+    QDir(page.dir.path()).mkdir(QStringLiteral("out"));
+    ReplayOptions options;
+    options.outputFolder = page.path("out");
+    options.overwrite = true;
+    QByteArray journal = "OpenMeta_hl.emf_ 0_ 0_ 0_ 0\r\n";
+    for (int i = 0; i < 3000; ++i) journal += "LBox_ 10_ 10_ 50_ 50_ 0_ 0_ 0\r\n";
+    journal += "CloseMeta\r\n";
+    writeFile(page.path("out/j.txt"), journal);
+    const QByteArray readName = QFile::encodeName(page.path("out/j.txt"));
+    ASSERT_EQ(::link(readName.constData(), QFile::encodeName(page.path("out/hl.emf")).constData()),
+              0);
+
+    Leafdraw draw(page.device);
+    // The journal read, under another name in the output folder.
+    EXPECT_EQ(draw.FromReport(page.path("out/j.txt"), options).error, LeafError::ReplayRefused);
+    EXPECT_EQ(fileBytes(page.path("out/j.txt")), journal);
+    // The journal this object writes, linked under the name of a page being replayed.
+    ASSERT_TRUE(draw.WithReport(page.path("own.txt")).ok());
+    ASSERT_EQ(::link(QFile::encodeName(page.path("own.txt")).constData(),
+                     QFile::encodeName(page.path("out/own.emf")).constData()),
+              0);
+    writeFile(page.path("ownpage.txt"), "OpenMeta_own.emf_ 0_ 0_ 0_ 0\r\nCloseMeta\r\n");
+    EXPECT_EQ(draw.FromReport(page.path("ownpage.txt"), options).error, LeafError::ReplayRefused);
+    EXPECT_EQ(draw.FromReport(page.path("out/own.emf"), options).error, LeafError::ReplayRefused);
 }
 
 TEST(Replay, APageNameTheSystemWouldReadOtherwiseIsRefusedWithItsLine) {
