@@ -1,6 +1,7 @@
 // Replays a report file: each line's call performed again on the object, in order.
 #include "leafcast/Leafdraw.h"
 
+#include "NoCanvas.h"
 #include "PainterCanvas.h"
 #include "ReportJournal.h"
 
@@ -276,18 +277,6 @@ const std::vector<Record>& records() {
     };
     return all;
 }
-
-// The surface of a page that goes nowhere.
-class NoCanvas : public Canvas {
-public:
-    void setPen(const Pen&) override {}
-    void setBrush(const Brush&) override {}
-    void clipTo(const Shape&) override {}
-    void clearClip() override {}
-    void draw(const Shape&) override {}
-    void text(Point, const QString&, const TextStyle&) override {}
-    void image(const Rect&, const QImage&) override {}
-};
 
 // Whether two names lead to one file, by any name or link: the same device and inode.
 bool sameFile(const QString& a, const QString& b) {

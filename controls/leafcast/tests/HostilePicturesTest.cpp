@@ -2,6 +2,7 @@
 // saved states multiplied by the records that follow them, images far larger than their boxes.
 #include "EmfPlayer.h"
 #include "MemoryLimit.h"
+#include "NoCanvas.h"
 #include "PicturePath.h"
 #include "PictureRecords.h"
 #include "WmfPlayer.h"
@@ -35,18 +36,6 @@ QByteArray stretchBlt(uint32_t xSrc, uint32_t ySrc, uint32_t cxSrc, uint32_t cyS
                       0, one, 0, 0, 0,  0,  108, 48, 156,     8,    cxSrc, cySrc},
                      smallDib());
 }
-
-// Draws nowhere.
-class NoCanvas : public Canvas {
-public:
-    void setPen(const Pen&) override {}
-    void setBrush(const Brush&) override {}
-    void clipTo(const Shape&) override {}
-    void clearClip() override {}
-    void draw(const Shape&) override {}
-    void text(Point, const QString&, const TextStyle&) override {}
-    void image(const Rect&, const QImage&) override {}
-};
 
 // A closed figure of `points` points, made the clip, for the shapes that follow.
 QList<QByteArray> clipPath(int points) {

@@ -44,7 +44,6 @@ struct ReadDoubts {
     // The records are not what a file of the kind holds: a path that cannot ask the engineer
     // leaves the file out, and a save over the file asks first.
     bool unlikeItsKind() const { return foreign() || !blankRuns.empty(); }
-    bool any() const { return cutShort() || unlikeItsKind() || !readingLines.isEmpty(); }
 
     // Every doubt, a line each, in the order the open has always named them; empty when none.
     QString notice() const;
