@@ -145,7 +145,7 @@ std::vector<Output> everyOutput(const QTemporaryDir& tools) {
              RecordingAsker asker;
              asker.expectFile(QStringLiteral("当前数据保存为"), path)
                  .expect(QStringLiteral("该文件已经存在！覆盖它？"), Answer::Yes);
-             SplitDialog(s).pressOk(QStringLiteral("1"), QStringLiteral("20"), asker);
+             SplitDialog(s).pressOk(QStringLiteral("1"), QStringLiteral("10"), asker);
              return asker.told.join(u'\n');
          }},
         {"jacks.qjd",

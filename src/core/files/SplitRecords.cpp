@@ -124,8 +124,10 @@ SplitDialog::OkOutcome SplitDialog::pressOk(const QString& firstText, const QStr
     OkOutcome out;
     const std::optional<double> first = recordNumber(firstText);
     const std::optional<double> last = recordNumber(lastText);
-    // Each message names the box and the record numbers it takes.
-    const QString range = QStringLiteral("1 至 %1").arg(LastRecordNumber);
+    // Each message names the box and the record numbers it takes: those of the test's readings,
+    // so that no run reaches past them into rows that hold none.
+    const int readings = std::clamp(s_.test.ReadingCount, 0, LastRecordNumber);
+    const QString range = QStringLiteral("1 至 %1").arg(readings);
     const auto number = [](double n) { return QString::number(n, 'f', 0); };
     if (!first || !last) {
         asker.tell(WarningTitle,
@@ -142,8 +144,8 @@ SplitDialog::OkOutcome SplitDialog::pressOk(const QString& firstText, const QStr
         out.focusLast = true;
         return out;
     }
-    const bool firstOutside = *first < 1 || *first > LastRecordNumber;
-    if (firstOutside || *last < 1 || *last > LastRecordNumber) {
+    const bool firstOutside = *first < 1 || *first > readings;
+    if (firstOutside || *last < 1 || *last > readings) {
         asker.tell(WarningTitle,
                    QStringLiteral("%1%2（%3）应在 %4 之间。")
                        .arg(InvalidText, firstOutside ? FirstLabel : LastLabel,

@@ -11,7 +11,6 @@
 
 namespace vrt {
 
-
 // What the split command leaves for the window: besides the command's result (a message, or
 // nothing), whether the dialog is due, which only the window can open.
 struct SplitCommandOutcome {
@@ -43,7 +42,8 @@ public:
         QString written;        // the path written
     };
 
-    // "确定" with the texts of the first-record and last-record boxes. Warnings, the file
+    // "确定" with the texts of the first-record and last-record boxes, record numbers from 1 to
+    // the test's reading count, first below last. Warnings, the file
     // choice and the overwrite question go through `asker`. A refused input, a cancelled
     // choice, a No or a failed write (reported) keep the dialog open; the boxes stay as typed.
     OkOutcome pressOk(const QString& firstText, const QString& lastText, Asker& asker);

@@ -108,13 +108,11 @@ TEST_F(SplitRecordsDialog, WritesTheRunWithTheHeaderOnItsOwnRows) {
         int endRow;   // the row with the end marks written after the run, -1 when past the file
     };
     const Case cases[] = {
-        {3, 12, 73, 10, 10},      // ten readings: the end marks in record 11
-        {1, 73, 73, 73, -1},      // exactly 73: no end-mark record
-        {51, 150, 100, 100, -1},  // a hundred readings, a hundred records
-        {195, 204, 73, 6, 10},    // the test ends inside the run
-        {1, 3300, 3300, 200, -1}, // the test's own end mark comes along
-        {250, 260, 73, 0, 11},    // past the last reading: no readings at all
-        {3299, 3300, 73, 0, 2},   // the last two rows of the table
+        {3, 12, 73, 10, 10},     // ten readings: the end marks in record 11
+        {1, 73, 73, 73, -1},     // exactly 73: no end-mark record
+        {51, 150, 100, 100, -1}, // a hundred readings, a hundred records
+        {1, 200, 200, 200, -1},  // every reading of the test
+        {199, 200, 73, 2, 2},    // its last two readings
     };
     const RowTable before = s->test.RecordTable;
     for (const Case& c : cases) {
@@ -247,30 +245,34 @@ TEST_F(SplitRecordsDialog, RefusesRecordNumbersItCannotTake) {
         bool focusLast;
     };
     const Case cases[] = {
-        {"", "10", Invalid + QString::fromUtf16(u"起始记录号应为 1 至 3300 之间的数字。"),
+        {"", "10", Invalid + QString::fromUtf16(u"起始记录号应为 1 至 200 之间的数字。"),
          Icon::Stop, false},
-        {"abc", "10", Invalid + QString::fromUtf16(u"起始记录号应为 1 至 3300 之间的数字。"),
+        {"abc", "10", Invalid + QString::fromUtf16(u"起始记录号应为 1 至 200 之间的数字。"),
          Icon::Stop, false},
-        {"1", "", Invalid + QString::fromUtf16(u"终止记录号应为 1 至 3300 之间的数字。"),
-         Icon::Stop, false},
+        {"1", "", Invalid + QString::fromUtf16(u"终止记录号应为 1 至 200 之间的数字。"), Icon::Stop,
+         false},
         {"5", "5",
-         Order + QString::fromUtf16(u"终止记录号（5）应大于起始记录号（5），记录号为 1 至 3300。"),
+         Order + QString::fromUtf16(u"终止记录号（5）应大于起始记录号（5），记录号为 1 至 200。"),
          Icon::Stop, true},
         {"10", "2",
-         Order + QString::fromUtf16(u"终止记录号（2）应大于起始记录号（10），记录号为 1 至 3300。"),
+         Order + QString::fromUtf16(u"终止记录号（2）应大于起始记录号（10），记录号为 1 至 200。"),
          Icon::Stop, true},
         {"4.5", "3.5",
-         Order + QString::fromUtf16(u"终止记录号（4）应大于起始记录号（4），记录号为 1 至 3300。"),
+         Order + QString::fromUtf16(u"终止记录号（4）应大于起始记录号（4），记录号为 1 至 200。"),
          Icon::Stop, true},
-        {"0", "10", Invalid + QString::fromUtf16(u"起始记录号（0）应在 1 至 3300 之间。"),
+        {"0", "10", Invalid + QString::fromUtf16(u"起始记录号（0）应在 1 至 200 之间。"),
          Icon::None, false},
-        {"1", "3301", Invalid + QString::fromUtf16(u"终止记录号（3301）应在 1 至 3300 之间。"),
+        // The range is the readings the test has, not the rows a file can hold.
+        {"1", "500", Invalid + QString::fromUtf16(u"终止记录号（500）应在 1 至 200 之间。"),
+         Icon::None, false},
+        {"195", "204", Invalid + QString::fromUtf16(u"终止记录号（204）应在 1 至 200 之间。"),
+         Icon::None, false},
+        {"250", "260", Invalid + QString::fromUtf16(u"起始记录号（250）应在 1 至 200 之间。"),
          Icon::None, false},
         // Judged by value, not cut to 16 bits.
-        {"40000", "70000",
-         Invalid + QString::fromUtf16(u"起始记录号（40000）应在 1 至 3300 之间。"), Icon::None,
-         false},
-        {"-70000", "5", Invalid + QString::fromUtf16(u"起始记录号（-70000）应在 1 至 3300 之间。"),
+        {"40000", "70000", Invalid + QString::fromUtf16(u"起始记录号（40000）应在 1 至 200 之间。"),
+         Icon::None, false},
+        {"-70000", "5", Invalid + QString::fromUtf16(u"起始记录号（-70000）应在 1 至 200 之间。"),
          Icon::None, false},
     };
     for (const Case& c : cases) {
