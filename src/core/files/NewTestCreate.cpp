@@ -50,6 +50,9 @@ std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
     if (numberOr0(v.maxLoad) == 0)
         return Refusal{QStringLiteral("最大荷载值不能为零,请输入数值!"), NewTestBox::MaxLoad,
                        QStringLiteral("1000")};
+    if (numberOr0(v.maxLoad) < 0)
+        return Refusal{QStringLiteral("最大荷载值不能为负数,请输入数值!"), NewTestBox::MaxLoad,
+                       QStringLiteral("1000")};
     const bool cycles = isCycleText(v.levelCount);
     // Every standard needs at least one level: the load step is divided by the count.
     if (!cycles && wholeOf(v.levelCount) <= 0)
@@ -67,6 +70,24 @@ std::optional<Refusal> check(const NewTestFormView& v, int standardCode) {
     if (numberOr0(v.plateArea) == 0)
         return Refusal{QStringLiteral("压板面积不能为零,请输入数值!"), NewTestBox::PlateArea,
                        QStringLiteral("1.0")};
+    if (numberOr0(v.plateArea) < 0)
+        return Refusal{QStringLiteral("压板面积不能为负数,请输入数值!"), NewTestBox::PlateArea,
+                       QStringLiteral("1.0")};
+    // The displacements the readings are made with are lengths; 0 makes none.
+    struct Displacement {
+        const QString* text;
+        int box;
+        const char16_t* name;
+        bool used;
+    };
+    const Displacement displacements[] = {
+        {&v.initialDisplacement, NewTestBox::InitialDisplacement, u"加载初始位移", true},
+        {&v.maxDisplacement, NewTestBox::MaxDisplacement, u"加载最大位移", true},
+        {&v.finalDisplacement, NewTestBox::FinalDisplacement, u"卸载最终位移", v.includeUnloading}};
+    for (const Displacement& d : displacements)
+        if (v.makeDisplacements && d.used && numberOr0(*d.text) < 0)
+            return Refusal{
+                QString::fromUtf16(d.name) + QStringLiteral("不能为负数,请输入数值!"), d.box, {}};
     if (!cycles && !inFamily(standardCode, StandardFamily::OwnLevelCount) &&
         wholeOf(v.startLevel) > wholeOf(v.levelCount))
         return Refusal{QStringLiteral("起始加载级数错误!"), NewTestBox::StartLevel,

@@ -125,8 +125,9 @@ bool datesAreReal(const QString& text) {
     return true;
 }
 
-// The first typed row whose text is no date (the date row) or no number (the two dimensions),
-// with its refusal; rows left as the dialog opened them keep what the file holds.
+// The first typed row whose text is no date (the date row) or no number (the two dimensions), or
+// a dimension below zero (0 stands for one not given), with its refusal; rows left as the dialog
+// opened them keep what the file holds.
 std::pair<int, QString> typedRowRefusal(const ProjectInfoEntries& e,
                                         const ProjectInfoEntries& loaded, HeaderLayout layout) {
     const Captions& captions = captionsOf(layout);
@@ -140,8 +141,13 @@ std::pair<int, QString> typedRowRefusal(const ProjectInfoEntries& e,
                     .arg(rowName(captions, DateRow))};
     for (InfoRow row : {SizeRow, LengthRow}) {
         if (row == LengthRow && layout == HeaderLayout::Plate) continue; // shown, not edited
-        if (typed(row) && !toNumber(e.rows[row].trimmed()))
+        if (!typed(row)) continue;
+        const std::optional<double> value = toNumber(e.rows[row].trimmed());
+        if (!value)
             return {row, QStringLiteral("%1：数值输入错误，请重新输入！（%1应为数字）")
+                             .arg(rowName(captions, row))};
+        if (*value < 0)
+            return {row, QStringLiteral("%1：数值输入错误，请重新输入！（%1不能为负数）")
                              .arg(rowName(captions, row))};
     }
     return {-1, {}};
@@ -252,6 +258,12 @@ ProjectInfoOutcome confirmProjectInfo(Session& s, const ProjectInfoEntries& entr
         return refused(asker, why, row);
 
     if (layout == HeaderLayout::Horizontal) {
+        // The spacing divides the gauges' difference: whether or not an upper gauge needs it now,
+        // a typed spacing below zero is never stored.
+        const QString spacingTyped = entries.rows[SerialRow].trimmed();
+        if (spacingTyped != loaded.rows[SerialRow].trimmed() &&
+            toNumber(spacingTyped).value_or(0) < 0)
+            return refused(asker, QStringLiteral("上下表距不能为负数！"), SerialRow);
         if (s.test.ChannelEnabled[0] == 1 || s.test.ChannelEnabled[1] == 1) {
             const QString spacing = entries.rows[SerialRow].trimmed();
             if (spacing.isEmpty())

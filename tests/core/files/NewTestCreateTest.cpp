@@ -48,6 +48,10 @@ TEST(NewTestCreate, ChecksRefuseWithTheirMessageAndResetValue) {
         {FamilyId::CompressionPile, NewTestBox::PlateArea, u"1..0", u"输入数据非法,请输入数字!",
          u"1.0"},
         {FamilyId::Uplift, NewTestBox::PlateArea, u"0.00", u"压板面积不能为零,请输入数值!", u"1.0"},
+        {FamilyId::CompressionPile, NewTestBox::MaxLoad, u"-1000",
+         u"最大荷载值不能为负数,请输入数值!", u"1000"},
+        {FamilyId::Plate, NewTestBox::PlateArea, u"-0.5", u"压板面积不能为负数,请输入数值!",
+         u"1.0"},
         {FamilyId::CompressionPile, NewTestBox::StartLevel, u"11", u"起始加载级数错误!", u"2"},
         {FamilyId::Plate, NewTestBox::StartLevel, u"11", u"起始加载级数错误!", u"1"},
     };
@@ -89,6 +93,38 @@ TEST(NewTestCreate, IntervalBoxesMustBeNumbersAndCustomOnesWholeMinutes) {
         EXPECT_FALSE(d.ok(asker).test) << c.box;
         EXPECT_TRUE(asker.done()) << c.box;
     }
+}
+
+// The displacements a generated test is made with are lengths: none below zero while they are
+// used; the box keeps what was typed.
+TEST(NewTestCreate, GeneratedDisplacementsAreNeverNegative) {
+    const auto open = openSlowTestForNew();
+    const std::pair<int, const char16_t*> cases[] = {
+        {NewTestBox::InitialDisplacement, u"加载初始位移不能为负数,请输入数值!"},
+        {NewTestBox::MaxDisplacement, u"加载最大位移不能为负数,请输入数值!"},
+        {NewTestBox::FinalDisplacement, u"卸载最终位移不能为负数,请输入数值!"},
+    };
+    for (const auto& [box, message] : cases) {
+        NewTestForm d(*open, StandardCatalogue::shipped());
+        d.chooseKind(FamilyId::CompressionPile);
+        d.setIncludeUnloading(true);
+        d.setMakeDisplacements(true);
+        d.setBoxText(box, QStringLiteral("-2"));
+        ScriptedAsker asker;
+        asker.expect(QString::fromUtf16(message));
+        const NewTestOutcome out = d.ok(asker);
+        EXPECT_FALSE(out.test) << box;
+        EXPECT_TRUE(asker.done()) << box;
+        EXPECT_EQ(out.focusBox, box);
+        EXPECT_EQ(d.boxText(box), u"-2");
+    }
+    // Not made, they are not looked at.
+    NewTestForm d(*open, StandardCatalogue::shipped());
+    d.chooseKind(FamilyId::CompressionPile);
+    d.setMakeDisplacements(false);
+    d.setBoxText(NewTestBox::MaxDisplacement, QStringLiteral("-2"));
+    ScriptedAsker asker;
+    EXPECT_TRUE(d.ok(asker).test);
 }
 
 TEST(NewTestCreate, RefusedOkLeavesTheOpenTestAlone) {

@@ -7,6 +7,7 @@
 #include "core/model/Session.h"
 #include "core/model/Settings.h"
 #include "core/platform/Asker.h"
+#include "core/standards/StandardFacts.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -149,6 +150,12 @@ TEST(ProjectInfo, TypedDatesAndDimensionsAreCheckedAndTheDialogStaysOnTheBox) {
          QStringLiteral("桩长(m)：数值输入错误，请重新输入！（桩长(m)应为数字）")},
         {SizeRow, QStringLiteral(" 800 "), QStringLiteral("")},
         {LengthRow, QStringLiteral("1.2E+1"), QStringLiteral("")},
+        // A dimension is never below zero; zero stands for one not given.
+        {SizeRow, QStringLiteral("-5"),
+         QStringLiteral("桩径(mm)：数值输入错误，请重新输入！（桩径(mm)不能为负数）")},
+        {LengthRow, QStringLiteral("-0.5"),
+         QStringLiteral("桩长(m)：数值输入错误，请重新输入！（桩长(m)不能为负数）")},
+        {SizeRow, QStringLiteral("0"), QStringLiteral("")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -177,6 +184,47 @@ TEST(ProjectInfo, TypedDatesAndDimensionsAreCheckedAndTheDialogStaysOnTheBox) {
 
 // Run by ctest under the C and the Chinese locale as well (ProjectInfoDateUnder*): the proposal
 // and what a confirmation stores are the files' own form, never the locale's short date.
+// The same for the dimensions of every layout: an anchor's bore and bonded length, a plate's
+// maximum load, a horizontal test's pile.
+TEST(ProjectInfo, NoLayoutTakesANegativeDimension) {
+    struct Case {
+        const char* layout;
+        InfoRow row;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"anchor", SizeRow,
+         QStringLiteral("锚孔直径：数值输入错误，请重新输入！（锚孔直径不能为负数）")},
+        {"anchor", LengthRow,
+         QStringLiteral("锚固段长度：数值输入错误，请重新输入！（锚固段长度不能为负数）")},
+        {"plate", SizeRow,
+         QStringLiteral(
+             "最大试验荷载(kPa)：数值输入错误，请重新输入！（最大试验荷载(kPa)不能为负数）")},
+        {"horizontal", SizeRow,
+         QStringLiteral("桩径(mm)：数值输入错误，请重新输入！（桩径(mm)不能为负数）")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        Session s = infoSession();
+        const std::string layout = c.layout;
+        if (layout == "anchor") s.test.TestTypeCode = TestType::AnchorMultiCycle;
+        if (layout == "plate") s.test.LoadInKn = false;
+        if (layout == "horizontal") s.test.DataKind = DataKindCode::Horizontal;
+        ASSERT_EQ(loadProjectInfo(s, {}).layout, layout == "anchor"  ? HeaderLayout::Anchor
+                                                 : layout == "plate" ? HeaderLayout::Plate
+                                                                     : HeaderLayout::Horizontal);
+        const StoredTest before = s.test;
+        InfoRun run;
+        run.asker.expect(c.refusal);
+        const ProjectInfoOutcome out = run.confirmWith(s, c.row, QStringLiteral("-1"));
+        EXPECT_TRUE(run.asker.done());
+        EXPECT_TRUE(out.stayOpen);
+        EXPECT_EQ(out.focusRow, c.row);
+        EXPECT_TRUE(s.test.RecordTable == before.RecordTable);
+        EXPECT_TRUE(s.test.RecordTableSP == before.RecordTableSP);
+    }
+}
+
 TEST(ProjectInfo, TodaysDateIsProposedAndStoredInTheFilesOwnForm) {
     Session s = infoSession();
     InfoRun run;
@@ -336,6 +384,8 @@ TEST(ProjectInfo, HorizontalSpacingIsCheckedOnlyWhileAnUpperGaugeIsInUse) {
         {true, QStringLiteral("350"), {}, QStringLiteral("350")},
         {false, QStringLiteral("0"), {}, QStringLiteral("0")},
         {false, QStringLiteral("abc"), {}, QStringLiteral("500")},
+        {true, QStringLiteral("-350"), QStringLiteral("上下表距不能为负数！"), {}},
+        {false, QStringLiteral("-350"), QStringLiteral("上下表距不能为负数！"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spacing.toStdString());
