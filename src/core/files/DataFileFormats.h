@@ -36,6 +36,8 @@ struct ReadResult {
     // Opened: what the status bar says about the test as read (a family's reader).
     QString note = {};
     std::vector<RecordRun> blankRuns = {};
+    // A horizontal file of rows whose rows ended at an empty-row mark before its last reading.
+    RowsEndedEarly rowsEnded = {};
 };
 
 struct DataFileFormat {

@@ -136,6 +136,7 @@ ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView
     doubts.recordSize = read.recordSize;
     doubts.wholeRecords = read.wholeRecords;
     doubts.blankRuns = read.blankRuns;
+    doubts.rowsEnded = read.rowsEnded;
     if (foreignRecordSize > 0) {
         doubts.foreignExtension = extension.toString();
         doubts.foreignRecordSize = foreignRecordSize;

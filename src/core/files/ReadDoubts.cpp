@@ -1,9 +1,11 @@
 // The notices of what the read of a data file found doubtful.
 #include "core/files/ReadDoubts.h"
 
+#include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/LayoutPlausibility.h"
 #include "core/model/BlankRecords.h"
+#include "core/model/RecordRowSP.h"
 #include "core/model/RecordTable.h"
 
 #include <algorithm>
@@ -37,6 +39,17 @@ QString blankRecordsText(const QString& path, const std::vector<RecordRun>& runs
         .arg(path, where);
 }
 
+QString rowsEndedEarlyText(const QString& path, const RowsEndedEarly& ended) {
+    return QStringLiteral("文件 %1 的第 %2 行荷载为 %3，这是 %4 文件的空行标记：读数只读到第 %5 "
+                          "行，其后第 %6 行的 %7 行读数未读入。")
+        .arg(path)
+        .arg(ended.markRow)
+        .arg(singleText(RecordRowSP::EmptyLoad), formatOf(DataFileKind::Horizontal).extension)
+        .arg(ended.markRow - 1)
+        .arg(runText(ended.unread))
+        .arg(ended.readings);
+}
+
 std::vector<RecordRun> recordRuns(int records, const std::function<bool(int)>& blank) {
     std::vector<RecordRun> runs;
     for (int r = 0; r < records; ++r) {
@@ -65,6 +78,7 @@ QString ReadDoubts::notice() const {
     QStringList lines;
     if (cutShort()) lines << partRecordLeftOutText(path, droppedBytes, recordSize, wholeRecords);
     if (const QString unlike = unlikeItsKindNotice(); !unlike.isEmpty()) lines << unlike;
+    if (rowsEnded.markRow > 0) lines << rowsEndedEarlyText(path, rowsEnded);
     lines << readingLines;
     return lines.join(u'\n');
 }

@@ -19,6 +19,16 @@ struct RecordRun {
     bool operator==(const RecordRun&) const = default;
 };
 
+// A horizontal test's file of rows whose rows end at a row carrying the empty-row load mark while
+// readings follow it: the marked row and the rows of those readings, numbered from 1, and how
+// many readings they are. `markRow` 0: the rows ended where the readings did.
+struct RowsEndedEarly {
+    int markRow = 0;
+    RecordRun unread;
+    int readings = 0;
+    bool operator==(const RowsEndedEarly&) const = default;
+};
+
 struct ReadDoubts {
     QString path; // the file the doubts are about, as the notices name it
 
@@ -39,6 +49,9 @@ struct ReadDoubts {
     // no clock time. The file is as it was written; the engineer is told which they are.
     QStringList readingLines;
 
+    // The rows ended at an empty-row mark before the file's last reading.
+    RowsEndedEarly rowsEnded;
+
     bool cutShort() const { return droppedBytes > 0; }
     bool foreign() const { return foreignRecordSize > 0; }
     // The records are not what a file of the kind holds: a path that cannot ask the engineer
@@ -51,6 +64,8 @@ struct ReadDoubts {
     QString unlikeItsKindNotice() const;
 };
 
+// The line of rows ended early: "文件 … 的第 8 行荷载为 99999，这是 .vwy 文件的空行标记：…".
+QString rowsEndedEarlyText(const QString& path, const RowsEndedEarly& ended);
 // The line of runs of blank or damaged records: "第 14 至 26 条记录为空白或损坏…".
 QString blankRecordsText(const QString& path, const std::vector<RecordRun>& runs);
 

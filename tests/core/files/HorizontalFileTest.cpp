@@ -230,6 +230,32 @@ TEST(HorizontalFile, EveryRowUpToTheEmptyRowMarkIsKept) {
     }
 }
 
+// A reading whose load is the empty-row mark ends the rows: the open says at which row and how
+// many readings after it were not read; a file whose rows after the mark are empty says nothing.
+TEST(HorizontalFile, AnEmptyRowMarkAmongTheReadingsIsNamedWhereItStopsTheRows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("marked.vwy"));
+    std::vector<Row> rows = levels(4, 10, 10, 5);
+    rows[7].load = 99999;
+    writeBytes(path, rowsFile(rows, 3000));
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    ReadOutcome read = openRecordFile(path, previous, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(read.session->test.RowCountSP, 7);
+    EXPECT_EQ(read.notice(), QStringLiteral("文件 %1 的第 8 行荷载为 99999，这是 .vwy 文件的空行"
+                                            "标记：读数只读到第 7 行，其后第 9 至 20 行的 12 "
+                                            "行读数未读入。")
+                                 .arg(path));
+
+    rows.resize(7);
+    writeBytes(path, rowsFile(rows, 3000));
+    read = openRecordFile(path, previous, OpenEntry::ByName);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(read.session->test.RowCountSP, 7);
+    EXPECT_EQ(read.notice(), QString());
+}
+
 TEST(HorizontalFile, TheLoadStepIsAlwaysAboveZero) {
     QTemporaryDir dir;
     struct Case {

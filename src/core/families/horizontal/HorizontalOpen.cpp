@@ -293,6 +293,22 @@ std::vector<RecordRun> blankRunsOf(const StoredTest& test, HorizontalRecords rec
                       [&test](int r) { return isBlankRecord(test.RecordTableSP[std::size_t(r)]); });
 }
 
+// A file of rows ends its rows at the first empty-row mark; readings after it (rows neither
+// marked empty nor blank) are not read, and the open says so.
+RowsEndedEarly rowsEndedEarly(const StoredTest& test, int records) {
+    RowsEndedEarly ended;
+    const int end = std::min(records, int(test.RecordTableSP.size()));
+    for (int r = test.RowCountSP + 1; r < end; ++r) {
+        const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
+        if (row.isEmpty() || isBlankRecord(row)) continue;
+        if (ended.readings == 0) ended.unread.first = r + 1;
+        ended.unread.last = r + 1;
+        ++ended.readings;
+    }
+    if (ended.readings > 0) ended.markRow = test.RowCountSP + 1;
+    return ended;
+}
+
 // What every layout ends with: the gauge spacing, the test date without the instrument's junk,
 // the test's category and name, the load step above 0, and the recompute.
 void finishOpen(Session& s) {
@@ -382,6 +398,7 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
     s.view.RecalcOilPressure = false;
     const int n = static_cast<int>(layout.count);
     bool numbered = false;
+    RowsEndedEarly rowsEnded;
     switch (layout.records) {
     case HorizontalRecords::Pairs:
         numbered = openPairFile(s, *read.bytes, n);
@@ -392,6 +409,8 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
     case HorizontalRecords::OldRows:
     case HorizontalRecords::Rows:
         numbered = openRowFile(s, *read.bytes, n, layout.records == HorizontalRecords::OldRows);
+        // Records of another layout are misread bytes: their "rows" say nothing of readings.
+        if (!layout.foreign) rowsEnded = rowsEndedEarly(s.test, n);
         break;
     }
     // Judged on the rows as read, before the recompute.
@@ -407,7 +426,8 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
             layout.recordSize,
             layout.count,
             numbered ? CyclesNumberedNote : QString(),
-            std::move(blankRuns)};
+            std::move(blankRuns),
+            rowsEnded};
 }
 
 } // namespace vrt
