@@ -30,7 +30,10 @@ TEST(FileCommandsUi, AnImportedWorkbookBecomesAnUntitledTestWithAFreshHistory) {
     EXPECT_TRUE(s.DataModified);
     EXPECT_EQ(s.test.ReadingCount, 39);
     EXPECT_EQ(s.view.TableView, 1);
-    EXPECT_TRUE(window.windowTitle().endsWith(u"readings-sheetjs.vmk"));
+    // No file of that name exists yet: the title names the test as new until its first save.
+    EXPECT_TRUE(window.windowTitle().endsWith(u" - 新文件.vmk"))
+        << window.windowTitle().toStdString();
+    EXPECT_FALSE(window.windowTitle().contains(u"readings-sheetjs"));
     EXPECT_EQ(window.grid()->model()->rowCount(), 2 + 39);
     EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
 }

@@ -3,6 +3,8 @@
 
 #include "core/model/TestDocument.h"
 
+#include <QFileInfo>
+
 namespace vrt {
 
 QString programName() {
@@ -22,6 +24,11 @@ QString settingsApplicationName() {
 }
 
 QString windowCaption(const TestDocument& s) {
+    // An untitled test's path is only the name its first save proposes (an imported workbook's
+    // beside the workbook): no such file exists yet, so the caption names none.
+    if (s.Untitled)
+        return programTitle() + QStringLiteral(" - 新文件.") +
+               QFileInfo(s.CurrentFilePath).suffix();
     return programTitle() + QStringLiteral(" - ") + s.CurrentFilePath;
 }
 

@@ -17,7 +17,8 @@ QString programTitle();
 // "VRT " and the version: the application name the window's stored settings (the recent files)
 // go under.
 QString settingsApplicationName();
-// The main window's caption with the open test: the title, then the test's file.
+// The main window's caption with the open test: the title, then the test's file; an untitled
+// (new or imported) test is "新文件" with its layout's extension until its first save.
 QString windowCaption(const TestDocument& s);
 
 } // namespace vrt

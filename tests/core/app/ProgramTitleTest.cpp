@@ -21,4 +21,18 @@ TEST(ProgramTitle, CarriesTheProjectVersionOnce) {
     EXPECT_EQ(windowCaption(s), programTitle() + QStringLiteral(" - /data/pile 7.vrt"));
 }
 
+// A new or imported test has no file until its first save: the caption names no file of a
+// folder, only "新文件" with the extension its first save proposes.
+TEST(ProgramTitle, AnUntitledTestIsCaptionedAsANewFile) {
+    Session s;
+    s.Untitled = true;
+    for (const char* path : {"新文件.vrt", "/data/readings-sheetjs.vmk", "/data/imported.vrt"}) {
+        s.CurrentFilePath = QString::fromUtf8(path);
+        const QString caption = windowCaption(s);
+        EXPECT_EQ(caption, programTitle() + QStringLiteral(" - 新文件.") +
+                               QString::fromUtf8(path).section(u'.', -1))
+            << caption.toStdString();
+    }
+}
+
 } // namespace

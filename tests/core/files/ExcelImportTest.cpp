@@ -191,7 +191,9 @@ TEST_P(ExcelImportLayout, ColumnsChooseTheLayoutAndEveryReadingLands) {
     EXPECT_EQ(s.test.RecordLayout, c.layout);
     EXPECT_EQ(s.CurrentFilePath, document);
     EXPECT_TRUE(out.refresh.testFlag(Refresh::Caption));
-    EXPECT_EQ(windowCaption(s), Caption + document);
+    // The proposed file does not exist yet: the caption calls the test new.
+    EXPECT_EQ(windowCaption(s),
+              Caption + QStringLiteral("新文件") + document.mid(document.lastIndexOf(u'.')));
     EXPECT_EQ(s.test.ReadingCount, 6);
     EXPECT_EQ(times(7),
               (QStringList{"--:--", "09:05", "09:35", "--:--", "10:30", "11:00", "11111"}));
