@@ -165,15 +165,17 @@ QString notADataFileText() {
         .arg(extensionsOf(ordinary).join(u'、'));
 }
 
-QString cannotSaveAsText(const QString& path) {
-    QStringList extensions = extensionsOf(writable);
-    const QString last = extensions.takeLast();
-    return QStringLiteral("不能识别文件 %1 的类型：请用 %2 或 %3 保存。")
-        .arg(path, extensions.join(u'、'), last);
+QStringList savableExtensions(const SessionParts& s) {
+    const DataFileFormat& own = formatOfTest(s);
+    if (familyFileRecords(own)) return {own.extension.toString()};
+    return extensionsOf(writable);
 }
 
-QString onlyOwnKindText(const QString& path, const DataFileFormat& own) {
-    return QStringLiteral("此试验只能保存为 %1 文件，不能保存为 %2。").arg(own.extension, path);
+QString cannotSaveAsText(const QString& path, const SessionParts& s) {
+    QStringList extensions = savableExtensions(s);
+    QString kinds = extensions.takeLast();
+    if (!extensions.isEmpty()) kinds = extensions.join(u'、') + QStringLiteral(" 或 ") + kinds;
+    return QStringLiteral("此试验只能保存为 %1 文件，不能保存为 %2。").arg(kinds, path);
 }
 
 QString cannotReadText(const QString& path, const QString& reason) {

@@ -97,12 +97,13 @@ QString appendDialogFilter(); // every file, the ordinary tests' kinds together,
 QString saveAsDialogFilter(); // each kind, in the order of `saveAsEntry`
 QString splitDialogFilter(int layout); // every file, the kind of the layout
 
-// The refusal of a name that is no ordinary test's file (open and append), and of a name a
-// save cannot write.
+// The refusal of a name that is no ordinary test's file (open and append).
 QString notADataFileText();
-QString cannotSaveAsText(const QString& path);
-// A test kept in a data file of its own family, saved under a name of another kind.
-QString onlyOwnKindText(const QString& path, const DataFileFormat& own);
+// The kinds the test can be saved as: its family's own file, or every kind the program writes
+// an ordinary test in (".vrt", ".vmk", ".vhn").
+QStringList savableExtensions(const SessionParts& s);
+// The refusal of a name of any other kind (another family's, or none), naming those kinds.
+QString cannotSaveAsText(const QString& path, const SessionParts& s);
 // A file that exists but cannot be read, with the system's reason.
 QString cannotReadText(const QString& path, const QString& reason);
 // A test whose rows 0 to `lastRow` do not fit a file of the kind: "文件超长！" with the sizes.

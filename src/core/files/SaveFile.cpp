@@ -197,7 +197,7 @@ std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note
     if (const FamilyRecords* family = familyFileRecords(formatOfTest(s))) {
         // Kept in its family's own file, in the layout it was read in, whatever the name.
         const DataFileFormat& own = formatOfTest(s);
-        if (formatOfPath(path) != &own) return onlyOwnKindText(path, own);
+        if (formatOfPath(path) != &own) return cannotSaveAsText(path, s);
         QString refusal;
         const QByteArray bytes = family->ownFileBytes(s.test, refusal);
         if (!refusal.isEmpty()) return refusal;
@@ -209,7 +209,7 @@ std::optional<QString> saveTestAs(Session& s, const QString& path, QString* note
         return std::nullopt;
     }
     const std::optional<SaveLayout> layout = saveLayoutOf(path);
-    if (!layout) return cannotSaveAsText(path);
+    if (!layout) return cannotSaveAsText(path, s);
     const DataFileFormat& format = formatOf(*layout);
     const int last = lastSavedRow(s);
     if (!format.holdsRows(last)) return tooLongText(last, format) + QStringLiteral("文件未保存。");
@@ -259,8 +259,10 @@ CommandResult FileSaveAs(Session& s, Asker& asker) {
     if (path.isEmpty()) return {};
     // A name without an extension takes the one of the test's own layout.
     if (QFileInfo(path).suffix().isEmpty()) path += own;
-    // A test of a family's own file is refused another kind by the save itself.
-    if (!familyFileRecords(ownFormat) && !saveLayoutOf(path)) return failed(cannotSaveAsText(path));
+    // A kind the test cannot be saved as is refused before any question about the file.
+    const DataFileFormat* named = formatOfPath(path);
+    if (!named || !savableExtensions(s).contains(named->extension.toString()))
+        return failed(cannotSaveAsText(path, s));
     if (!confirmWhatIsLeftOut(s, asker, path)) return {};
     if (!confirmOverwrite(asker, path, Icon::Exclamation)) return {};
     QString note;

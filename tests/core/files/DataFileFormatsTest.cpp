@@ -114,8 +114,9 @@ TEST(DataFileFormats, TheDialogsListTheKindsAsTheyAlwaysHave) {
 
 TEST(DataFileFormats, RefusalsNameTheKindsThisVersionReadsAndWrites) {
     EXPECT_EQ(notADataFileText(), u"不是试验数据文件（.vrt、.vmk、.vhn），当前数据未作改动。");
-    EXPECT_EQ(cannotSaveAsText(QStringLiteral("/d/x.txt")),
-              u"不能识别文件 /d/x.txt 的类型：请用 .vrt、.vmk 或 .vhn 保存。");
+    Session ordinary;
+    EXPECT_EQ(cannotSaveAsText(QStringLiteral("/d/x.txt"), ordinary),
+              u"此试验只能保存为 .vrt、.vmk 或 .vhn 文件，不能保存为 /d/x.txt。");
 }
 
 // Each kind's writer gives records of its size that its own reader takes back, layout and all.

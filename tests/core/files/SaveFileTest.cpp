@@ -313,6 +313,36 @@ TEST(SaveFile, SaveAsAddsTheExtensionAndAsksBeforeOverwriting) {
     EXPECT_TRUE(asker.done());
 }
 
+// A name of a kind the test cannot be saved as is refused before any question, naming the kinds
+// it can be saved as: the known kinds of other families as much as names of no kind.
+TEST(SaveFile, AKindTheTestCannotBeSavedAsNamesTheKindsItCanBe) {
+    QTemporaryDir dir;
+    const struct {
+        const char* fixture;
+        const char* target;
+        const char16_t* kinds;
+    } cases[] = {{"slow-test.vrt", "x.vwy", u".vrt、.vmk 或 .vhn"},
+                 {"slow-test.vrt", "x.zph", u".vrt、.vmk 或 .vhn"},
+                 {"slow-test.vrt", "x.txt", u".vrt、.vmk 或 .vhn"},
+                 {"horizontal-rows.vwy", "x.vrt", u".vwy"},
+                 {"horizontal-rows.vwy", "x.zph", u".vwy"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        auto s = open(fixture(c.fixture));
+        s->DataModified = true;
+        const QString target = dir.filePath(QString::fromLatin1(c.target));
+        ScriptedAsker asker;
+        asker.expectFile(QStringLiteral("当前数据保存为"), target);
+        const CommandResult out = FileSaveAs(*s, asker);
+        EXPECT_TRUE(asker.done());
+        EXPECT_FALSE(out.changed());
+        EXPECT_EQ(out.message.text, QStringLiteral("此试验只能保存为 %1 文件，不能保存为 %2。")
+                                        .arg(QString::fromUtf16(c.kinds), target));
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_TRUE(s->DataModified);
+    }
+}
+
 // Save As onto a pipe or a folder: refused with the reason, the pipe still a pipe, and the test
 // still the modified one under its old name.
 TEST(SaveFile, SaveAsOntoAnythingButARegularFileIsRefused) {
