@@ -292,6 +292,38 @@ void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) 
 
 void EmfCanvas::image(const Rect& target, const QImage& picture) {
     if (picture.isNull()) return;
+    if (!picture.hasAlphaChannel()) return bitmap(target, picture, U_SRCCOPY);
+    // Transparent pixels (less than half opaque) as readers of every kind draw them: a mask white
+    // where the picture is OR-ed onto the page, then the picture, white where it is transparent,
+    // AND-ed onto it.
+    const QImage colours = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage mask(colours.size(), QImage::Format_RGB32), shown(colours.size(), QImage::Format_RGB32);
+    bool transparent = false;
+    for (int y = 0; y < colours.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
+        auto* m = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        auto* s = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < colours.width(); ++x) {
+            const bool opaque = qAlpha(from[x]) >= 128;
+            transparent = transparent || !opaque;
+            m[x] = opaque ? 0xFFFFFFFFu : 0xFF000000u;
+            s[x] = opaque ? from[x] | 0xFF000000u : 0xFFFFFFFFu;
+        }
+    }
+    if (!transparent) return bitmap(target, colours, U_SRCCOPY);
+    bitmap(target, mask, U_SRCPAINT);
+    bitmap(target, shown, U_SRCAND);
+}
+
+void EmfCanvas::combineImage(const Rect& target, const QImage& picture, RasterOp op) {
+    if (picture.isNull()) return;
+    bitmap(target, picture,
+           op == RasterOp::Paint ? U_SRCPAINT
+           : op == RasterOp::And ? U_SRCAND
+                                 : U_SRCINVERT);
+}
+
+void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop) {
     // A bottom-up DIB of 24 bits, each row padded to four bytes.
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     const int width = rgb.width(), height = rgb.height();
@@ -317,7 +349,7 @@ void EmfCanvas::image(const Rect& target, const QImage& picture) {
                                    point32_set(clampedSum(int64_t(target.right) - target.left),
                                                clampedSum(int64_t(target.bottom) - target.top)),
                                    point32_set(0, 0), point32_set(width, height), U_DIB_RGB_COLORS,
-                                   U_SRCCOPY, info, uint32_t(pixels.size()), pixels.data()));
+                                   rop, info, uint32_t(pixels.size()), pixels.data()));
     std::free(info);
 }
 
