@@ -42,6 +42,10 @@ public:
 
 private:
     struct Writer;
+    // The clip asked for written before what is drawn under it, when the file holds another.
+    void writeClip();
+    // Back to the page's own clip, the objects in use selected again.
+    void leaveClip();
     // A bitmap record of the picture's pixels, 24 bits a pixel, drawn as `rop` asks.
     void bitmap(const Rect& target, const QImage& picture, uint32_t rop);
     explicit EmfCanvas(std::unique_ptr<Writer> writer);
