@@ -61,7 +61,7 @@ void RecordingCanvas::image(const Rect& target, const QImage& picture) {
 }
 
 void RecordingCanvas::combineImage(const Rect& target, const QImage& picture, RasterOp op) {
-    image(target, picture);
+    RecordingCanvas::image(target, picture);
     calls_.back().op = op;
 }
 
