@@ -118,6 +118,11 @@ struct TextStyle {
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
+// How a bitmap's pixels combine with the page's below them, bit by bit, as bitmap records name
+// the raster operations: OR-ed onto the page (SRCPAINT), AND-ed (SRCAND) or exclusive-OR-ed
+// (SRCINVERT).
+enum class RasterOp { Paint, And, Invert };
+
 // The default state of a fresh page is a black one-pixel pen, a white solid brush, no clip and
 // transparent text and hatch backgrounds.
 class Canvas {
@@ -134,7 +139,10 @@ public:
     virtual void draw(const Shape& shape) = 0;
     // Text with its top-left corner at `origin`, turned about it by the style's escapement.
     virtual void text(Point origin, const QString& text, const TextStyle& style) = 0;
+    // A picture with an alpha channel lets the page show through where it is transparent.
     virtual void image(const Rect& target, const QImage& picture) = 0;
+    // A picture combined with the page below it as `op` asks.
+    virtual void combineImage(const Rect& target, const QImage& picture, RasterOp op) = 0;
 };
 
 } // namespace leafcast

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <uemf.h>
 
 namespace leafcast {
@@ -116,6 +117,9 @@ struct EmfCanvas::Writer {
         uint32_t pen, brush, font;
     };
     std::vector<Saved> saved; // selections the clips' SaveDC keep
+    // The clip asked for, and the one the file holds: written only when something is drawn
+    // under a clip other than the file's.
+    std::optional<Shape> wantedClip, writtenClip;
     bool ok = true;
     bool finished = false;
 
@@ -207,29 +211,46 @@ void EmfCanvas::setBrush(const Brush& brush) {
 }
 
 void EmfCanvas::clipTo(const Shape& area) {
-    clearClip();
-    // SaveDC keeps the clip of the page to come back to: libuemf writes no empty region.
-    w_->add(U_EMRSAVEDC_set());
-    w_->saved.push_back({w_->pen, w_->brush, w_->font});
-    w_->add(U_EMRBEGINPATH_set());
-    w_->add(shapeRecord(area, true));
-    w_->add(U_EMRENDPATH_set());
-    w_->add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
+    w_->wantedClip = area;
 }
 
 void EmfCanvas::clearClip() {
+    w_->wantedClip.reset();
+}
+
+void EmfCanvas::writeClip() {
+    if (w_->wantedClip == w_->writtenClip) return;
+    leaveClip();
+    if (w_->wantedClip) {
+        // SaveDC keeps the clip of the page to come back to: libuemf writes no empty region.
+        w_->add(U_EMRSAVEDC_set());
+        w_->saved.push_back({w_->pen, w_->brush, w_->font});
+        w_->add(U_EMRBEGINPATH_set());
+        w_->add(shapeRecord(*w_->wantedClip, true));
+        w_->add(U_EMRENDPATH_set());
+        w_->add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
+    }
+    w_->writtenClip = w_->wantedClip;
+}
+
+void EmfCanvas::leaveClip() {
     if (w_->saved.empty()) return;
     const Writer::Saved back = w_->saved.back();
     w_->add(U_EMRRESTOREDC_set(-1));
     w_->saved.pop_back();
-    // The restore selected the saved objects again; what was made since is no longer in use.
-    if (w_->pen != back.pen) w_->release(w_->pen);
-    if (w_->brush != back.brush) w_->release(w_->brush);
-    if (w_->font != back.font) w_->release(w_->font);
-    w_->pen = back.pen, w_->brush = back.brush, w_->font = back.font;
+    w_->writtenClip.reset();
+    // The restore selected the objects saved with the clip again: those in use since go back
+    // in, and the saved ones, no longer in use, are deleted.
+    for (auto [current, saved] : {std::pair{w_->pen, back.pen}, std::pair{w_->brush, back.brush},
+                                  std::pair{w_->font, back.font}}) {
+        if (current == saved) continue;
+        if (current) w_->add(selectobject_set(current, w_->handles));
+        w_->release(saved);
+    }
 }
 
 void EmfCanvas::draw(const Shape& shape) {
+    writeClip();
     if (shape.kind != Shape::Kind::ClosedBezier) {
         w_->add(shapeRecord(shape, false));
         return;
@@ -243,6 +264,7 @@ void EmfCanvas::draw(const Shape& shape) {
 
 void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) {
     if (text.isEmpty()) return;
+    writeClip();
     // Face names are UTF-16 of at most 31 characters and the closing zero.
     uint16_t face[U_LF_FACESIZE] = {};
     const QString name = style.family.left(U_LF_FACESIZE - 1);
@@ -292,6 +314,39 @@ void EmfCanvas::text(Point origin, const QString& text, const TextStyle& style) 
 
 void EmfCanvas::image(const Rect& target, const QImage& picture) {
     if (picture.isNull()) return;
+    if (!picture.hasAlphaChannel()) return bitmap(target, picture, U_SRCCOPY);
+    // Transparent pixels (less than half opaque) as readers of every kind draw them: a mask white
+    // where the picture is OR-ed onto the page, then the picture, white where it is transparent,
+    // AND-ed onto it.
+    const QImage colours = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage mask(colours.size(), QImage::Format_RGB32), shown(colours.size(), QImage::Format_RGB32);
+    bool transparent = false;
+    for (int y = 0; y < colours.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
+        auto* m = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        auto* s = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < colours.width(); ++x) {
+            const bool opaque = qAlpha(from[x]) >= 128;
+            transparent = transparent || !opaque;
+            m[x] = opaque ? 0xFFFFFFFFu : 0xFF000000u;
+            s[x] = opaque ? from[x] | 0xFF000000u : 0xFFFFFFFFu;
+        }
+    }
+    if (!transparent) return bitmap(target, colours, U_SRCCOPY);
+    bitmap(target, mask, U_SRCPAINT);
+    bitmap(target, shown, U_SRCAND);
+}
+
+void EmfCanvas::combineImage(const Rect& target, const QImage& picture, RasterOp op) {
+    if (picture.isNull()) return;
+    bitmap(target, picture,
+           op == RasterOp::Paint ? U_SRCPAINT
+           : op == RasterOp::And ? U_SRCAND
+                                 : U_SRCINVERT);
+}
+
+void EmfCanvas::bitmap(const Rect& target, const QImage& picture, uint32_t rop) {
+    writeClip();
     // A bottom-up DIB of 24 bits, each row padded to four bytes.
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     const int width = rgb.width(), height = rgb.height();
@@ -317,14 +372,14 @@ void EmfCanvas::image(const Rect& target, const QImage& picture) {
                                    point32_set(clampedSum(int64_t(target.right) - target.left),
                                                clampedSum(int64_t(target.bottom) - target.top)),
                                    point32_set(0, 0), point32_set(width, height), U_DIB_RGB_COLORS,
-                                   U_SRCCOPY, info, uint32_t(pixels.size()), pixels.data()));
+                                   rop, info, uint32_t(pixels.size()), pixels.data()));
     std::free(info);
 }
 
 bool EmfCanvas::finish(QString* error) {
     if (w_->finished) return w_->ok;
     w_->finished = true;
-    while (!w_->saved.empty()) clearClip();
+    while (!w_->saved.empty()) leaveClip();
     // The objects made for the page are deleted before it ends, the stock ones selected in
     // their place first (a selected object cannot be deleted).
     if (w_->pen) w_->add(selectobject_set(U_BLACK_PEN, w_->handles));

@@ -34,6 +34,7 @@ public:
     void draw(const Shape& shape) override;
     void text(Point origin, const QString& text, const TextStyle& style) override;
     void image(const Rect& target, const QImage& picture) override;
+    void combineImage(const Rect& target, const QImage& picture, RasterOp op) override;
 
     // Writes the records out and closes the file; false when a record could not be made or the
     // file not written. A canvas destroyed unfinished writes its file as it stands.
@@ -41,6 +42,12 @@ public:
 
 private:
     struct Writer;
+    // The clip asked for written before what is drawn under it, when the file holds another.
+    void writeClip();
+    // Back to the page's own clip, the objects in use selected again.
+    void leaveClip();
+    // A bitmap record of the picture's pixels, 24 bits a pixel, drawn as `rop` asks.
+    void bitmap(const Rect& target, const QImage& picture, uint32_t rop);
     explicit EmfCanvas(std::unique_ptr<Writer> writer);
     std::unique_ptr<Writer> w_;
 };

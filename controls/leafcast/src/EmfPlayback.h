@@ -3,6 +3,7 @@
 // from its logical coordinates to its device pixels.
 #pragma once
 
+#include "BitmapBlits.h"
 #include "EmfCanvas.h"
 #include "EmfRecord.h"
 #include "PictureGeometry.h"
@@ -98,6 +99,7 @@ private:
               bool bitmap);
 
     Canvas& canvas_;
+    BitmapBlits bitmaps_{canvas_};
     QMap<QString, int>* skipped_;
     double pixelsPerMmX_, pixelsPerMmY_;
     Rect bounds_;

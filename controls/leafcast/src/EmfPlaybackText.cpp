@@ -94,8 +94,8 @@ bool EmfPlayback::smallTextOut(EmfRecord& r) {
 
 void EmfPlayback::blit(EmfRecord& r, const Rect& target, const QImage& image, QRect source,
                        uint32_t rop, bool bitmap) {
-    constexpr uint32_t SrcCopy = 0x00CC0020, PatCopy = 0x00F00021, Blackness = 0x00000042,
-                       Whiteness = 0x00FF0062, NoOp = 0x00AA0029;
+    constexpr uint32_t PatCopy = 0x00F00021, Blackness = 0x00000042, Whiteness = 0x00FF0062,
+                       NoOp = 0x00AA0029;
     if (rop == NoOp) return;
     Rect box = mappedShape(Shape::rectangle(target), t_).box;
     if (!t_.axisAligned()) {
@@ -105,6 +105,7 @@ void EmfPlayback::blit(EmfRecord& r, const Rect& target, const QImage& image, QR
             box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
                    std::max(box.bottom, p.y)};
     }
+    if (!bitmap || !BitmapBlits::drawable(rop) || image.isNull()) bitmaps_.flush();
     if (!bitmap) {
         if (rop != PatCopy && rop != Blackness && rop != Whiteness) return skip(r);
         std::optional<Brush> colour;
@@ -113,7 +114,7 @@ void EmfPlayback::blit(EmfRecord& r, const Rect& target, const QImage& image, QR
         paint(Shape::rectangle(box), false, true, colour);
         return;
     }
-    if (rop != SrcCopy || image.isNull()) return skip(r);
+    if (!BitmapBlits::drawable(rop) || image.isNull()) return skip(r);
     QImage part = image;
     if (source.isEmpty()) return;
     if (source != image.rect()) part = image.copy(source);
@@ -121,7 +122,7 @@ void EmfPlayback::blit(EmfRecord& r, const Rect& target, const QImage& image, QR
     const bool mirrorX = (target.right < target.left) != (t_.m11 < 0);
     const bool mirrorY = (target.bottom < target.top) != (t_.m22 < 0);
     if (t_.axisAligned() && (mirrorX || mirrorY)) part = part.mirrored(mirrorX, mirrorY);
-    canvas_.image(box, part);
+    bitmaps_.draw(box, part, rop);
 }
 
 } // namespace leafcast

@@ -336,6 +336,9 @@ void EmfPlayback::polyDraw(EmfRecord& r, bool wide) {
 
 bool EmfPlayback::play(EmfRecord& r) {
     const uint32_t type = r.type();
+    // A bitmap held back for the other half of its mask pair is drawn before anything else.
+    if (type != U_EMR_STRETCHDIBITS && type != U_EMR_BITBLT && type != U_EMR_STRETCHBLT)
+        bitmaps_.flush();
     switch (type) {
     case U_EMR_HEADER:
     case U_EMR_COMMENT:

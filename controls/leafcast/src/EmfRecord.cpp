@@ -27,6 +27,51 @@ QImage compressedImage(const char* bytes, uint32_t size, ImageBudget& budget) {
     return image;
 }
 
+QRgb rgbOf(uint32_t bgr) {
+    return qRgb(int(bgr >> 16 & 0xFF), int(bgr >> 8 & 0xFF), int(bgr & 0xFF));
+}
+
+// A bitmap compressed in runs of 8 or 4 bits a pixel into `image`, whose rows the runs fill from
+// the bottom up: a run of one index (or of two alternating ones), an absolute run of indices
+// padded to a word, the end of a line, a delta, the end of the bitmap. Pixels that no run reaches
+// keep the first colour. Runs and deltas that leave a row or the bitmap are cut where they leave
+// it, and nothing is read past the data: a run it cuts short ends the bitmap.
+void decodeRuns(const uchar* data, uint64_t size, int bits, const std::vector<uint32_t>& table,
+                QImage& image) {
+    const int64_t width = image.width(), height = image.height();
+    auto colour = [&](uint32_t index) { return rgbOf(index < table.size() ? table[index] : 0); };
+    image.fill(colour(0));
+    auto nibble = [](uint8_t pair, int64_t k) { return k % 2 ? pair & 0x0F : pair >> 4; };
+    int64_t x = 0, y = 0;
+    uint64_t at = 0;
+    while (size - at >= 2 && y < height) {
+        const uint8_t count = data[at], value = data[at + 1];
+        at += 2;
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(int(height - 1 - y)));
+        if (count > 0) {
+            for (int64_t k = 0; k < count && x + k < width; ++k)
+                row[x + k] = colour(bits == 8 ? value : uint32_t(nibble(value, k)));
+            x += count;
+        } else if (value == 0) {
+            x = 0, ++y;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            if (size - at < 2) break;
+            x += data[at], y += data[at + 1];
+            at += 2;
+        } else {
+            const uint64_t bytes = bits == 8 ? value : (uint64_t(value) + 1) / 2;
+            if (size - at < bytes) break;
+            for (int64_t k = 0; k < value && x + k < width; ++k)
+                row[x + k] = colour(bits == 8 ? data[at + uint64_t(k)]
+                                              : uint32_t(nibble(data[at + uint64_t(k) / 2], k)));
+            x += value;
+            at += std::min(size - at, (bytes + 1) & ~uint64_t(1));
+        }
+    }
+}
+
 } // namespace
 
 QString tooManyImagePixels() {
@@ -46,7 +91,10 @@ QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
         return compressedImage(r.bytes(offBits, cbBits), cbBits, budget);
     const int64_t height = std::abs(rows);
     if (width <= 0 || height == 0 || width * height > ImagePixelLimit) return {};
-    if (compression != 0 && !(compression == 3 && (bits == 16 || bits == 32))) return {};
+    // Runs of 8 or 4 bits a pixel fill a bitmap from its bottom row up.
+    const bool runs = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
+    if (runs && rows < 0) return {};
+    if (compression != 0 && !runs && !(compression == 3 && (bits == 16 || bits == 32))) return {};
     std::vector<uint32_t> table;
     if (bits <= 8) {
         if (bits != 1 && bits != 4 && bits != 8) return {};
@@ -67,9 +115,14 @@ QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
         for (int i = 0; i < 3; ++i) masks[i] = r.u32(at + 4 * uint64_t(i));
     }
     const int64_t stride = ((width * bits + 31) / 32) * 4;
-    if (stride * height > int64_t(cbBits)) return {};
+    if (!runs && stride * height > int64_t(cbBits)) return {};
     const auto* data = reinterpret_cast<const uchar*>(r.bytes(offBits, cbBits));
     if (!data || !budget.take(width * height)) return {};
+    if (runs) {
+        QImage image(int(width), int(height), QImage::Format_RGB32);
+        if (!image.isNull()) decodeRuns(data, cbBits, int(bits), table, image);
+        return image;
+    }
     auto channel = [](uint32_t v, uint32_t mask) -> int {
         if (!mask) return 0;
         const int shift = std::countr_zero(mask);
@@ -87,7 +140,7 @@ QImage dibImage(EmfRecord& r, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
                 const int64_t bit = x * bits;
                 const uint32_t index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
                 rgb = index < table.size() ? table[index] : 0;
-                out[x] = qRgb(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF));
+                out[x] = rgbOf(rgb);
                 continue;
             }
             const uchar* p = row + x * (bits / 8);

@@ -36,15 +36,22 @@ public:
     // picture's images are not held at a size nobody sees.
     void image(const Rect& target, const QImage& picture) override {
         const Rect to = box(target);
-        const int64_t width = std::max<int64_t>(std::abs(int64_t(to.right) - to.left), 1),
-                      height = std::max<int64_t>(std::abs(int64_t(to.bottom) - to.top), 1);
-        if (picture.width() <= width && picture.height() <= height) return page_.image(to, picture);
-        page_.image(to, picture.scaled(int(std::min<int64_t>(width, picture.width())),
-                                       int(std::min<int64_t>(height, picture.height())),
-                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        page_.image(to, keptAt(to, picture));
+    }
+    void combineImage(const Rect& target, const QImage& picture, RasterOp op) override {
+        const Rect to = box(target);
+        page_.combineImage(to, keptAt(to, picture), op);
     }
 
 private:
+    static QImage keptAt(const Rect& to, const QImage& picture) {
+        const int64_t width = std::max<int64_t>(std::abs(int64_t(to.right) - to.left), 1),
+                      height = std::max<int64_t>(std::abs(int64_t(to.bottom) - to.top), 1);
+        if (picture.width() <= width && picture.height() <= height) return picture;
+        return picture.scaled(int(std::min<int64_t>(width, picture.width())),
+                              int(std::min<int64_t>(height, picture.height())),
+                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     // Halves away from zero; beyond the 32-bit range at its end.
     static int32_t rounded(double v) { return clampedRound(std::round(v)); }
     static int32_t length(int32_t v, double scale) { return rounded(v * scale); }

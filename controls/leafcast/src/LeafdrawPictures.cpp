@@ -42,6 +42,7 @@ public:
     void draw(const Shape&) override {}
     void text(Point, const QString&, const TextStyle&) override {}
     void image(const Rect&, const QImage&) override {}
+    void combineImage(const Rect&, const QImage&, RasterOp) override {}
     bool clipped() const { return clipped_; }
 
 private:

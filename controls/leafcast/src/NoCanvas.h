@@ -14,6 +14,7 @@ public:
     void draw(const Shape&) override {}
     void text(Point, const QString&, const TextStyle&) override {}
     void image(const Rect&, const QImage&) override {}
+    void combineImage(const Rect&, const QImage&, RasterOp) override {}
 };
 
 } // namespace leafcast

@@ -34,6 +34,9 @@ public:
     void image(const Rect& target, const QImage& picture) override {
         each([&](Canvas& c) { c.image(target, picture); });
     }
+    void combineImage(const Rect& target, const QImage& picture, RasterOp op) override {
+        each([&](Canvas& c) { c.combineImage(target, picture, op); });
+    }
 
     // Writes the file out; true when there is none.
     bool finish(QString* error) { return !file_ || file_->finish(error); }

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -55,6 +56,11 @@ QRectF rectOf(const Rect& r) {
     const int32_t right = r.right > r.left ? r.right - 1 : r.right;
     const int32_t bottom = r.bottom > r.top ? r.bottom - 1 : r.bottom;
     return QRectF(QPointF(r.left, r.top), QPointF(right, bottom)).normalized();
+}
+
+// A bitmap fills its box's pixels, the right and bottom edges outside it.
+QRectF imageBoxOf(const Rect& r) {
+    return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
 }
 
 QPolygonF polygonOf(const std::vector<Point>& points) {
@@ -232,7 +238,36 @@ void PainterCanvas::text(Point origin, const QString& text, const TextStyle& sty
 }
 
 void PainterCanvas::image(const Rect& target, const QImage& picture) {
-    painter_.drawImage(rectOf(target), picture);
+    painter_.drawImage(imageBoxOf(target), picture);
+}
+
+void PainterCanvas::combineImage(const Rect& target, const QImage& picture, RasterOp op) {
+    const QPaintEngine* engine = painter_.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster) {
+        painter_.save();
+        painter_.setCompositionMode(op == RasterOp::Paint ? QPainter::RasterOp_SourceOrDestination
+                                    : op == RasterOp::And
+                                        ? QPainter::RasterOp_SourceAndDestination
+                                        : QPainter::RasterOp_SourceXorDestination);
+        painter_.drawImage(imageBoxOf(target), picture.convertToFormat(QImage::Format_RGB32));
+        painter_.restore();
+        return;
+    }
+    // A printer or a PDF file cannot combine with what it holds: the pixels that leave the page as
+    // it is (white AND-ed, black OR-ed or exclusive-OR-ed) are left out, and the others drawn as
+    // they come out on the white paper (exclusive-OR-ed inverted), or as the source OR-ed.
+    QImage drawn = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb unchanging = op == RasterOp::And ? 0xFFFFFF : 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb colour = row[x] & 0xFFFFFF;
+            row[x] = colour == unchanging     ? 0
+                     : op == RasterOp::Invert ? (~colour & 0xFFFFFF) | 0xFF000000u
+                                              : colour | 0xFF000000u;
+        }
+    }
+    painter_.drawImage(imageBoxOf(target), drawn);
 }
 
 } // namespace leafcast

@@ -23,6 +23,7 @@ public:
     void draw(const Shape& shape) override;
     void text(Point origin, const QString& text, const TextStyle& style) override;
     void image(const Rect& target, const QImage& picture) override;
+    void combineImage(const Rect& target, const QImage& picture, RasterOp op) override;
 
 private:
     QPainter& painter_;

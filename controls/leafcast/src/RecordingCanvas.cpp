@@ -56,8 +56,13 @@ void RecordingCanvas::text(Point origin, const QString& text, const TextStyle& s
 
 void RecordingCanvas::image(const Rect& target, const QImage& picture) {
     Call call = callOf(Call::Kind::Image);
-    call.target = target, call.imageSize = picture.size();
+    call.target = target, call.imageSize = picture.size(), call.alpha = picture.hasAlphaChannel();
     calls_.push_back(call);
+}
+
+void RecordingCanvas::combineImage(const Rect& target, const QImage& picture, RasterOp op) {
+    RecordingCanvas::image(target, picture);
+    calls_.back().op = op;
 }
 
 } // namespace leafcast

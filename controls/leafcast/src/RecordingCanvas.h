@@ -21,6 +21,8 @@ public:
         TextStyle style;
         Rect target;
         QSize imageSize;
+        std::optional<RasterOp> op; // an image combined with the page
+        bool alpha = false;         // an image with an alpha channel
         friend bool operator==(const Call&, const Call&) = default;
     };
     // A shape as it reached the page, with the pen, brush and clip in force.
@@ -38,6 +40,7 @@ public:
     void draw(const Shape& shape) override;
     void text(Point origin, const QString& text, const TextStyle& style) override;
     void image(const Rect& target, const QImage& picture) override;
+    void combineImage(const Rect& target, const QImage& picture, RasterOp op) override;
 
     const std::vector<Call>& calls() const { return calls_; }
     const std::vector<Drawn>& drawn() const { return drawn_; }

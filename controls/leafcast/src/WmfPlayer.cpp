@@ -1,6 +1,7 @@
 // Reads a placeable Windows metafile into canvas calls, for pictures placed on a page.
 #include "WmfPlayer.h"
 
+#include "BitmapBlits.h"
 #include "EmfRecord.h"
 #include "PictureGeometry.h"
 #include "PicturePath.h"
@@ -144,6 +145,7 @@ private:
     bool bitmap(uint16_t function, Bytes& p);
 
     Canvas& canvas_;
+    BitmapBlits bitmaps_{canvas_};
     QMap<QString, int>* skipped_;
     QRectF frame_;
     double unitsPerInch_;
@@ -223,8 +225,7 @@ void Player::text(QPointF at, const QByteArray& chars, std::optional<double> log
 }
 
 bool Player::bitmap(uint16_t function, Bytes& p) {
-    constexpr uint32_t SrcCopy = 0x00CC0020, PatCopy = 0x00F00021, Blackness = 0x00000042,
-                       Whiteness = 0x00FF0062;
+    constexpr uint32_t PatCopy = 0x00F00021, Blackness = 0x00000042, Whiteness = 0x00FF0062;
     const uint32_t rop = p.u32(0);
     // Where each form keeps its boxes and its bitmap (none: a pattern operation).
     struct Form {
@@ -252,6 +253,7 @@ bool Player::bitmap(uint16_t function, Bytes& p) {
     if (!p.ok) return false;
     const Rect target{x, y, x + w, y + h};
     if (!withBitmap) {
+        bitmaps_.flush();
         if (rop == PatCopy)
             paint(Shape::rectangle(target), true,
                   state_.brushUsable ? state_.brush : Brush{Brush::Kind::Hollow, 0, 0});
@@ -266,7 +268,8 @@ bool Player::bitmap(uint16_t function, Bytes& p) {
     const uint32_t usage = function == 0x0F43 ? p.u16(4) : 0;
     const QImage image = packedDibImage(record, uint64_t(f.dib), usage, images_);
     if (!record.ok()) return false;
-    if (rop != SrcCopy || image.isNull()) {
+    if (!BitmapBlits::drawable(rop) || image.isNull()) {
+        bitmaps_.flush();
         skip(function);
         return true;
     }
@@ -278,11 +281,13 @@ bool Player::bitmap(uint16_t function, Bytes& p) {
     const Affine t = mapping();
     const bool mirrorX = (w < 0) != (t.m11 < 0), mirrorY = (h < 0) != (t.m22 < 0);
     if (mirrorX || mirrorY) part = part.mirrored(mirrorX, mirrorY);
-    canvas_.image(mappedShape(Shape::rectangle(target), t).box, part);
+    bitmaps_.draw(mappedShape(Shape::rectangle(target), t).box, part, rop);
     return true;
 }
 
 bool Player::play(uint16_t function, Bytes p) {
+    // A bitmap held back for the other half of its mask pair is drawn before anything else.
+    if (function != 0x0F43 && function != 0x0B41 && function != 0x0940) bitmaps_.flush();
     switch (function) {
     case 0x0103: // mapping mode: the picture is fitted to its box whatever the mode
     case 0x0105: // relabs, poly fill mode, stretch mode, character extra, justification

@@ -19,7 +19,8 @@ struct WindowsMetafileFrame {
 bool windowsMetafileFrame(const QByteArray& bytes, WindowsMetafileFrame* frame, QString* error);
 
 // Plays the drawing records (pens, brushes, fonts in their character sets, lines, rectangles,
-// ellipses, arcs, polygons, aligned text, the window, saved states and rectangular clips) into
+// ellipses, arcs, polygons, aligned text, the window, saved states, rectangular clips and
+// bitmaps as their raster operations combine them with the page) into
 // `canvas`, in the coordinates of the frame's window; the others are passed over and counted in
 // `skipped` by kind. False, with the reason, for a record whose parameters run past it or past
 // the end of the file, or a file without its end record.

@@ -217,3 +217,65 @@ TEST(HostilePictures, SourceRectanglesFarOutsideTheirBitmapDrawNothing) {
         }
     }
 }
+
+TEST(HostilePictures, SavedStatesOfAnUnchangedClipDoNotGrowThePage) {
+    // A picture clipped once, then saving and restoring its state thousands of times while the
+    // clip that anything is drawn under stays as it is: the page it is placed on grows by no more
+    // than a record or two.
+    const QByteArray save = emfRecord(U_EMR_SAVEDC, {}), restore = emfRecord(U_EMR_RESTOREDC, {1});
+    const QByteArray back = emfRecord(U_EMR_RESTOREDC, {uint32_t(-1)});
+    const QByteArray backTwo = emfRecord(U_EMR_RESTOREDC, {uint32_t(-2)});
+    const QByteArray wider = emfRecord(U_EMR_INTERSECTCLIPRECT, {0, 0, 1000, 1000});
+    const QByteArray narrower = emfRecord(U_EMR_INTERSECTCLIPRECT, {200, 200, 800, 800});
+    const std::pair<uint16_t, QByteArray> wmfSave{0x001E, {}}, wmfBack{0x0127, words16({-1})},
+        wmfWider{0x0416, words16({1000, 1000, 0, 0})},
+        wmfNarrower{0x0416, words16({800, 800, 200, 200})};
+    const struct {
+        const char* name;
+        QList<QByteArray> emfCycle;
+        QList<std::pair<uint16_t, QByteArray>> wmfCycle;
+    } cases[] = {
+        {"a save and a restore", {save, back}, {wmfSave, wmfBack}},
+        {"the clip asked again between them", {save, wider, back}, {wmfSave, wmfWider, wmfBack}},
+        {"a narrower clip between them, nothing drawn under it",
+         {save, narrower, back},
+         {wmfSave, wmfNarrower, wmfBack}},
+        {"two saves, restored at once", {save, save, backTwo}, {}},
+        {"restored to the first saved state", {save, restore}, {}},
+    };
+    const QTemporaryDir dir;
+    // The size of a page holding the picture of a clip, `times` cycles and a rectangle.
+    auto pageSize = [&](const QByteArray& picture, bool windows) {
+        const QString file =
+            dir.filePath(windows ? QStringLiteral("picture.wmf") : QStringLiteral("picture.emf"));
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(picture) == picture.size());
+        out.close();
+        Leafdraw draw(std::make_shared<VirtualReferenceDevice>());
+        const QString page = dir.filePath(QStringLiteral("page.emf"));
+        EXPECT_TRUE(draw.OpenMeta(page).ok());
+        EXPECT_TRUE((windows ? draw.Wmf(file, 100, 100, 1) : draw.Emf(file, 100, 100, 1)).ok());
+        EXPECT_TRUE(draw.CloseMeta().ok());
+        return QFileInfo(page).size();
+    };
+    for (const auto& c : cases) {
+        for (bool windows : {false, true}) {
+            if (windows && c.wmfCycle.isEmpty()) continue;
+            auto picture = [&](int times) {
+                if (windows) {
+                    QList<std::pair<uint16_t, QByteArray>> records{
+                        {0x0416, words16({900, 900, 100, 100})}};
+                    for (int i = 0; i < times; ++i) records += c.wmfCycle;
+                    records.append({0x041B, words16({600, 600, 400, 400})});
+                    return wmfWith(records);
+                }
+                QList<QByteArray> records{emfRecord(U_EMR_INTERSECTCLIPRECT, {100, 100, 900, 900})};
+                for (int i = 0; i < times; ++i) records += c.emfCycle;
+                return emfWith(records + rectangles(1));
+            };
+            const qint64 once = pageSize(picture(0), windows);
+            EXPECT_LE(pageSize(picture(2000), windows) - once, 64)
+                << c.name << (windows ? " in a Windows metafile" : "");
+        }
+    }
+}

@@ -235,3 +235,49 @@ TEST(Metafile, ARecordShorterThanItsKindOrPointingOutsideItselfIsRefused) {
     text->emrtext.nChars = 100000;
     EXPECT_FALSE(playMetafile(stretched, read));
 }
+
+TEST(Metafile, AClipChangedOrLeftKeepsThePenBrushAndFontInUse) {
+    // The clip of the file is its saved state: going back to the page's clip must not take the
+    // objects selected since back with it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clips.emf"));
+    const Pen first{PenSolid, 1, 0xFF}, second{PenSolid, 3, 0xFF00};
+    const Brush plain{Brush::Kind::Solid, 0, 0x123456}, hatched{Brush::Kind::Hatched, 2, 0xFF};
+    const TextStyle style{QStringLiteral("Nimbus Sans"), 40, 700, 0, false, false, 0xFF0000};
+    const Shape a = Shape::rectangle({0, 0, 500, 500}), b = Shape::rectangle({100, 100, 400, 400});
+    {
+        auto emf = EmfCanvas::create(
+            path, MetafilePage{{0, 0, 10000, 10000}, 254, 254, 1000, 1000, 100, 100}, nullptr);
+        ASSERT_TRUE(emf);
+        emf->setPen(first), emf->setBrush(plain);
+        emf->clipTo(a);
+        emf->draw(Shape::rectangle({1, 1, 2, 2}));
+        emf->setPen(second), emf->setBrush(hatched);
+        emf->text({10, 10}, QStringLiteral("x"), style);
+        emf->clipTo(b);
+        emf->draw(Shape::rectangle({3, 3, 4, 4}));
+        emf->text({20, 20}, QStringLiteral("y"), style);
+        emf->clearClip();
+        emf->draw(Shape::rectangle({5, 5, 6, 6}));
+        ASSERT_TRUE(emf->finish(nullptr));
+    }
+    RecordingCanvas read;
+    ASSERT_TRUE(playMetafile(contents(path), read));
+    const auto& drawn = read.drawn();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].pen, first);
+    EXPECT_EQ(drawn[0].brush, plain);
+    EXPECT_EQ(drawn[0].clip, a);
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(drawn[i].pen, second) << i;
+        EXPECT_EQ(drawn[i].brush, hatched) << i;
+    }
+    EXPECT_EQ(drawn[1].clip, b);
+    EXPECT_FALSE(drawn[2].clip);
+    std::vector<TextStyle> texts;
+    for (const auto& call : read.calls())
+        if (call.kind == RecordingCanvas::Call::Kind::Text) texts.push_back(call.style);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], texts[0]);
+    EXPECT_EQ(texts[1].weight, 700);
+}

@@ -105,6 +105,10 @@ public:
         RecordingCanvas::image(target, picture);
         images.push_back(picture);
     }
+    void combineImage(const Rect& target, const QImage& picture, RasterOp op) override {
+        RecordingCanvas::combineImage(target, picture, op);
+        images.push_back(picture);
+    }
     std::vector<QImage> images;
 };
 

@@ -1,0 +1,81 @@
+// The bitmaps of both metafile players drawn as their raster operations ask, mask pairs as one
+// image with transparent pixels.
+#include "BitmapBlits.h"
+
+namespace leafcast {
+
+namespace {
+
+// The colour of a pixel that leaves the page as it is under `op`: white AND-ed, black OR-ed.
+QRgb unchangingColour(RasterOp op) {
+    return op == RasterOp::And ? 0xFFFFFF : 0;
+}
+
+} // namespace
+
+bool BitmapBlits::drawable(uint32_t rop) {
+    return rop == SrcCopyRop || rop == NotSrcCopyRop || rop == SrcPaintRop || rop == SrcAndRop ||
+           rop == SrcInvertRop;
+}
+
+void BitmapBlits::draw(const Rect& target, const QImage& picture, uint32_t rop) {
+    if (rop == SrcPaintRop || rop == SrcAndRop) {
+        const RasterOp op = rop == SrcPaintRop ? RasterOp::Paint : RasterOp::And;
+        if (held_ && held_->op != op && held_->target == target) {
+            if (std::optional<QImage> masked =
+                    maskedImage(held_->picture, held_->op, picture, op)) {
+                held_.reset();
+                canvas_.image(target, *masked);
+                return;
+            }
+        }
+        flush();
+        held_ = Held{target, picture, op};
+        return;
+    }
+    flush();
+    if (rop == SrcInvertRop) return canvas_.combineImage(target, picture, RasterOp::Invert);
+    if (rop == NotSrcCopyRop) {
+        QImage inverted = picture.convertToFormat(QImage::Format_RGB32);
+        inverted.invertPixels();
+        return canvas_.image(target, inverted);
+    }
+    canvas_.image(target, picture);
+}
+
+void BitmapBlits::flush() {
+    if (!held_) return;
+    const Held held = std::move(*held_);
+    held_.reset();
+    canvas_.combineImage(held.target, held.picture, held.op);
+}
+
+std::optional<QImage> maskedImage(const QImage& first, RasterOp firstOp, const QImage& second,
+                                  RasterOp secondOp) {
+    if (firstOp == secondOp || firstOp == RasterOp::Invert || secondOp == RasterOp::Invert ||
+        first.size() != second.size())
+        return std::nullopt;
+    const QImage mask = first.convertToFormat(QImage::Format_RGB32);
+    const QImage colours = second.convertToFormat(QImage::Format_RGB32);
+    // The colour that leaves the page under one of the two sets it under the other.
+    const QRgb leaves = unchangingColour(firstOp), sets = unchangingColour(secondOp);
+    QImage out(first.size(), QImage::Format_ARGB32);
+    if (out.isNull()) return std::nullopt;
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        const auto* c = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
+        auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb below = m[x] & 0xFFFFFF, colour = c[x] & 0xFFFFFF;
+            if (below == sets)
+                o[x] = colour | 0xFF000000u;
+            else if (below == leaves && colour == sets)
+                o[x] = 0;
+            else
+                return std::nullopt;
+        }
+    }
+    return out;
+}
+
+} // namespace leafcast

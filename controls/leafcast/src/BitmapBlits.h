@@ -1,0 +1,53 @@
+// The bitmaps of both metafile players drawn as their raster operations ask; a mask and its image
+// drawn one after the other into one box (a transparent image as two bitmaps) are drawn as one
+// image with transparent pixels, which shows the same on every device.
+#pragma once
+
+#include "Canvas.h"
+
+#include <QImage>
+#include <optional>
+
+namespace leafcast {
+
+// The raster operations of bitmap records: the bitmap copied, copied inverted, and combined
+// with the page below it.
+inline constexpr uint32_t SrcCopyRop = 0x00CC0020, NotSrcCopyRop = 0x00330008,
+                          SrcPaintRop = 0x00EE0086, SrcAndRop = 0x008800C6,
+                          SrcInvertRop = 0x00660046;
+
+class BitmapBlits {
+public:
+    explicit BitmapBlits(Canvas& canvas) : canvas_(canvas) {}
+    // A bitmap held back is drawn when the picture ends.
+    ~BitmapBlits() { flush(); }
+    BitmapBlits(const BitmapBlits&) = delete;
+    BitmapBlits& operator=(const BitmapBlits&) = delete;
+
+    // Whether a bitmap of raster operation `rop` is drawn.
+    static bool drawable(uint32_t rop);
+    // `picture` into the device box `target` as the drawable `rop` asks. One OR-ed or AND-ed onto
+    // the page is held back: the next may be the other half of a mask pair.
+    void draw(const Rect& target, const QImage& picture, uint32_t rop);
+    // Draws the bitmap held back: before any record but a bitmap's.
+    void flush();
+
+private:
+    struct Held {
+        Rect target;
+        QImage picture;
+        RasterOp op;
+    };
+    Canvas& canvas_;
+    std::optional<Held> held_;
+};
+
+// The image a mask pair draws: `first` then `second` into one box, one OR-ed and the other
+// AND-ed onto the page (in either order), where every pixel of the first either sets the page
+// (white OR-ed, black AND-ed) or leaves it, and the second leaves it wherever the first does.
+// Its pixels are the second's where the first sets the page and transparent where it leaves it;
+// nothing when the two are no such pair.
+std::optional<QImage> maskedImage(const QImage& first, RasterOp firstOp, const QImage& second,
+                                  RasterOp secondOp);
+
+} // namespace leafcast

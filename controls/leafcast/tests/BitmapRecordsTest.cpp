@@ -1,0 +1,427 @@
+// Bitmaps of other programs' pictures: run-length compressed bitmaps with every escape of their
+// runs and runs that lie, the raster operations that combine a bitmap with the page below it,
+// checked pixel by pixel, and the masked images LibreOffice Draw writes, on any background.
+#include "EmfPlayer.h"
+#include "PainterCanvas.h"
+#include "PictureRecords.h"
+#include "WmfPlayer.h"
+
+#include <QPainter>
+#include <QPicture>
+#include <uemf.h>
+
+using namespace leafcast;
+
+namespace {
+
+constexpr uint32_t SrcCopy = 0x00CC0020, SrcPaint = 0x00EE0086, SrcAnd = 0x008800C6,
+                   SrcInvert = 0x00660046, NotSrcCopy = 0x00330008;
+
+QString fixture(const char* name) {
+    return QStringLiteral(LEAFCAST_FIXTURES "/") + QLatin1String(name);
+}
+
+// The colour of palette index i of the compressed bitmaps (0x00RRGGBB as a colour table holds it).
+uint32_t paletteColour(int i) {
+    return uint32_t(i * 0x10) << 16 | uint32_t(0xF0 - i * 0x10) << 8 | 0x33;
+}
+
+// A bitmap compressed in runs of 8 (compression 1) or 4 bits (compression 2) a pixel, with a
+// table of sixteen colours; `rows` negative makes it top-down.
+QByteArray runLengthDib(int bits, int width, int rows, const QByteArray& data) {
+    const uint32_t compression = bits == 8 ? 1 : 2;
+    QByteArray dib = littleEndian({40, uint32_t(width), uint32_t(rows), 1 | uint32_t(bits) << 16,
+                                   compression, uint32_t(data.size()), 0, 0, 16, 0});
+    for (int i = 0; i < 16; ++i) dib += littleEndian({paletteColour(i)});
+    return dib + data;
+}
+
+// Stretched device-independent bits of a bitmap with a 40-byte header and `tableEntries`
+// colours, drawn 1:1 at 0, 0.
+QByteArray stretchDibits(const QByteArray& dib, int tableEntries, int width, int height,
+                         uint32_t rop) {
+    const uint32_t info = 40 + 4 * uint32_t(tableEntries);
+    const uint32_t w = uint32_t(width), h = uint32_t(height);
+    return emfRecord(U_EMR_STRETCHDIBITS,
+                     {0, 0, w, h, 0, 0, 0, 0, w, h, 80, info, 80 + info,
+                      uint32_t(dib.size()) - info, 0, rop, w, h},
+                     dib);
+}
+
+// A block transfer of the same bitmap, 1:1 at 0, 0.
+QByteArray bitBlt(const QByteArray& dib, int tableEntries, int width, int height, uint32_t rop) {
+    const uint32_t info = 40 + 4 * uint32_t(tableEntries);
+    const uint32_t w = uint32_t(width), h = uint32_t(height), one = floatBits(1);
+    return emfRecord(U_EMR_BITBLT,
+                     {0,
+                      0,
+                      w,
+                      h,
+                      0,
+                      0,
+                      w,
+                      h,
+                      rop,
+                      0,
+                      0,
+                      one,
+                      0,
+                      0,
+                      one,
+                      0,
+                      0,
+                      0xFFFFFF,
+                      0,
+                      100,
+                      info,
+                      100 + info,
+                      uint32_t(dib.size()) - info},
+                     dib);
+}
+
+// The Windows metafile forms: stretched bits and a block transfer, 1:1 at 0, 0.
+std::pair<uint16_t, QByteArray> wmfStretchDib(const QByteArray& dib, int width, int height,
+                                              uint32_t rop) {
+    return {0x0F43, words16({int(rop & 0xFFFF), int(rop >> 16), 0, height, width, 0, 0, height,
+                             width, 0, 0},
+                            dib)};
+}
+std::pair<uint16_t, QByteArray> wmfDibBitBlt(const QByteArray& dib, int width, int height,
+                                             uint32_t rop) {
+    return {0x0940, words16({int(rop & 0xFFFF), int(rop >> 16), 0, 0, height, width, 0, 0}, dib)};
+}
+
+// `bytes` played onto `background` through a painter on it.
+QImage paintedOver(QImage background, const QByteArray& bytes, bool windows,
+                   QMap<QString, int>* skipped = nullptr) {
+    QPainter painter(&background);
+    PainterCanvas canvas(painter);
+    const bool ok = windows ? playWindowsMetafile(bytes, canvas, nullptr, skipped)
+                            : playMetafile(bytes, canvas, nullptr, skipped);
+    EXPECT_TRUE(ok);
+    return background;
+}
+
+} // namespace
+
+TEST(BitmapRecords, RunLengthBitmapsDecodeEveryEscapeAndStayInsideTheirPixels) {
+    struct Case {
+        const char* name;
+        int bits, width, rows;
+        QByteArray data;
+        // Palette indices, the bottom row first; empty: no image is drawn.
+        std::vector<std::vector<int>> fromBottom;
+        uint32_t compression = 0; // other than the depth's own
+    };
+    const Case cases[] = {
+        {"8-bit runs, ends of lines and the end of the bitmap",
+         8,
+         4,
+         3,
+         QByteArray::fromHex("0301010200000403000002050206 0001"),
+         {{1, 1, 1, 2}, {3, 3, 3, 3}, {5, 5, 6, 6}}},
+        {"an 8-bit absolute run of odd length, padded to a word",
+         8,
+         5,
+         2,
+         QByteArray::fromHex("0003070809000204 0001"),
+         {{7, 8, 9, 4, 4}, {0, 0, 0, 0, 0}}},
+        {"a delta to the right and up",
+         8,
+         4,
+         3,
+         QByteArray::fromHex("0105 00020201 0106 0001"),
+         {{5, 0, 0, 0}, {0, 0, 0, 6}, {0, 0, 0, 0}}},
+        {"a run past the end of its row does not wrap round",
+         8,
+         4,
+         2,
+         QByteArray::fromHex("0602 0000 0103 0001"),
+         {{2, 2, 2, 2}, {3, 0, 0, 0}}},
+        {"an absolute run past the end of its row",
+         8,
+         4,
+         1,
+         QByteArray::fromHex("0006010203040506 0001"),
+         {{1, 2, 3, 4}}},
+        {"rows past the top of the bitmap",
+         8,
+         2,
+         1,
+         QByteArray::fromHex("0201 0000 0202 0000 0203 0001"),
+         {{1, 1}}},
+        {"a delta far past the bitmap",
+         8,
+         3,
+         2,
+         QByteArray::fromHex("0102 0002FFFF 0204 0001"),
+         {{2, 0, 0}, {0, 0, 0}}},
+        {"an absolute run cut short by the end of the data",
+         8,
+         4,
+         1,
+         QByteArray::fromHex("0201 0005 0909"),
+         {{1, 1, 0, 0}}},
+        {"a delta cut short", 8, 4, 1, QByteArray::fromHex("0201 000201"), {{1, 1, 0, 0}}},
+        {"no end of the bitmap",
+         8,
+         4,
+         2,
+         QByteArray::fromHex("0201"),
+         {{1, 1, 0, 0}, {0, 0, 0, 0}}},
+        {"indices past the colour table",
+         8,
+         2,
+         1,
+         QByteArray::fromHex("01C8 0101 0001"),
+         {{-1, 1}}},
+        {"4-bit runs alternate their two pixels",
+         4,
+         5,
+         1,
+         QByteArray::fromHex("0512 0001"),
+         {{1, 2, 1, 2, 1}}},
+        {"a 4-bit absolute run of odd length, padded to a word",
+         4,
+         6,
+         1,
+         QByteArray::fromHex("0005345670 00 0190 0001"),
+         {{3, 4, 5, 6, 7, 9}}},
+        {"a 4-bit delta, then a run past the end of its row",
+         4,
+         5,
+         1,
+         QByteArray::fromHex("00020300 03AB 0001"),
+         {{0, 0, 0, 10, 11}}},
+        {"a top-down bitmap cannot be compressed", 8, 2, -1, QByteArray::fromHex("0201 0001"), {}},
+        {"runs of 8 bits in a bitmap of 4 bits a pixel",
+         4,
+         2,
+         1,
+         QByteArray::fromHex("0201 0001"),
+         {},
+         1},
+    };
+    for (const Case& c : cases) {
+        QByteArray dib = runLengthDib(c.bits, c.width, c.rows, c.data);
+        if (c.compression) dib[16] = char(c.compression);
+        const int height = std::abs(c.rows);
+        for (bool block : {false, true}) {
+            PictureCanvas canvas;
+            QMap<QString, int> skipped;
+            const QByteArray record = block ? bitBlt(dib, 16, c.width, height, SrcCopy)
+                                            : stretchDibits(dib, 16, c.width, height, SrcCopy);
+            ASSERT_TRUE(playMetafile(emfWith({record}), canvas, nullptr, &skipped)) << c.name;
+            if (c.fromBottom.empty()) {
+                EXPECT_TRUE(canvas.images.empty()) << c.name;
+                EXPECT_EQ(skipped.size(), 1) << c.name;
+                continue;
+            }
+            ASSERT_EQ(canvas.images.size(), 1u) << c.name;
+            const QImage& image = canvas.images[0];
+            ASSERT_EQ(image.size(), QSize(c.width, height)) << c.name;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    const int index = c.fromBottom[size_t(y)][size_t(x)];
+                    const uint32_t rgb = index < 0 ? 0 : paletteColour(index);
+                    EXPECT_EQ(image.pixel(x, height - 1 - y) & 0xFFFFFF, rgb)
+                        << c.name << " at " << x << ", " << y << " from the bottom";
+                }
+        }
+    }
+
+    // The Windows metafile's stretched bits carry the same compressed bitmap.
+    PictureCanvas canvas;
+    const QByteArray dib = runLengthDib(8, 4, 1, QByteArray::fromHex("0201 0102 0001"));
+    ASSERT_TRUE(playWindowsMetafile(wmfWith({wmfStretchDib(dib, 4, 1, SrcCopy)}), canvas));
+    ASSERT_EQ(canvas.images.size(), 1u);
+    EXPECT_EQ(canvas.images[0].pixel(1, 0) & 0xFFFFFF, paletteColour(1));
+    EXPECT_EQ(canvas.images[0].pixel(2, 0) & 0xFFFFFF, paletteColour(2));
+}
+
+TEST(BitmapRecords, RasterOperationsCombineTheBitmapWithThePageBelowIt) {
+    // Two by two pixels of 24 bits, bottom row first, over a page of four other colours.
+    const QByteArray source = littleEndian({40, 2, 2, 1 | 24u << 16, 0, 16, 0, 0, 0, 0}) +
+                              QByteArray::fromHex("0f0f0fa5a5a50000"
+                                                  "f0c030ff00ff0000");
+    const QRgb sourceAt[2][2] = {{qRgb(0x30, 0xC0, 0xF0), qRgb(0xFF, 0x00, 0xFF)},
+                                 {qRgb(0x0F, 0x0F, 0x0F), qRgb(0xA5, 0xA5, 0xA5)}};
+    QImage page(3, 3, QImage::Format_RGB32);
+    page.fill(qRgb(0x11, 0x22, 0x33));
+    page.setPixel(0, 0, qRgb(0xC3, 0xC3, 0xC3)), page.setPixel(1, 0, qRgb(0x12, 0x34, 0x56));
+    page.setPixel(0, 1, qRgb(0xFF, 0xFF, 0xFF)), page.setPixel(1, 1, qRgb(0, 0, 0));
+
+    const struct {
+        const char* name;
+        uint32_t rop;
+        uint32_t (*combined)(uint32_t source, uint32_t below);
+    } operations[] = {
+        {"SRCCOPY", SrcCopy, [](uint32_t s, uint32_t) { return s; }},
+        {"SRCPAINT", SrcPaint, [](uint32_t s, uint32_t d) { return s | d; }},
+        {"SRCAND", SrcAnd, [](uint32_t s, uint32_t d) { return s & d; }},
+        {"SRCINVERT", SrcInvert, [](uint32_t s, uint32_t d) { return s ^ d; }},
+        {"NOTSRCCOPY", NotSrcCopy, [](uint32_t s, uint32_t) { return ~s; }},
+    };
+    for (const auto& op : operations) {
+        const struct {
+            const char* form;
+            QByteArray bytes;
+            bool windows;
+        } forms[] = {
+            {"EMR_STRETCHDIBITS", emfWith({stretchDibits(source, 0, 2, 2, op.rop)}), false},
+            {"EMR_BITBLT", emfWith({bitBlt(source, 0, 2, 2, op.rop)}), false},
+            {"META_STRETCHDIB", wmfWith({wmfStretchDib(source, 2, 2, op.rop)}), true},
+            {"META_DIBBITBLT", wmfWith({wmfDibBitBlt(source, 2, 2, op.rop)}), true},
+        };
+        for (const auto& form : forms) {
+            QMap<QString, int> skipped;
+            const QImage out = paintedOver(page, form.bytes, form.windows, &skipped);
+            EXPECT_TRUE(skipped.isEmpty()) << op.name << " by " << form.form;
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 3; ++x) {
+                    const uint32_t below = page.pixel(x, y) & 0xFFFFFF;
+                    const uint32_t expected =
+                        x < 2 && y < 2 ? op.combined(sourceAt[y][x] & 0xFFFFFF, below) & 0xFFFFFF
+                                       : below;
+                    EXPECT_EQ(out.pixel(x, y) & 0xFFFFFF, expected)
+                        << op.name << " by " << form.form << " at " << x << ", " << y;
+                }
+        }
+    }
+}
+
+TEST(BitmapRecords, WithoutRasterOperationsOfItsOwnADeviceShowsThemAsOnWhitePaper) {
+    // A picture recorded for a printer: the bitmap AND-ed or exclusive-OR-ed comes out as on
+    // the white paper, the one OR-ed as its own colours, black leaving the page as it is.
+    const QByteArray source = littleEndian({40, 2, 1, 1 | 24u << 16, 0, 8, 0, 0, 0, 0}) +
+                              QByteArray::fromHex("000000f0c0300000");
+    const QRgb black = qRgb(0, 0, 0), colour = qRgb(0x30, 0xC0, 0xF0), white = qRgb(255, 255, 255);
+    const struct {
+        const char* name;
+        uint32_t rop;
+        QRgb left, right;
+    } cases[] = {
+        {"SRCPAINT", SrcPaint, white, colour},
+        {"SRCAND", SrcAnd, black, colour},
+        {"SRCINVERT", SrcInvert, white, qRgb(0xCF, 0x3F, 0x0F)},
+        {"NOTSRCCOPY", NotSrcCopy, white, qRgb(0xCF, 0x3F, 0x0F)},
+    };
+    for (const auto& c : cases) {
+        QImage page(2, 1, QImage::Format_RGB32);
+        page.fill(white);
+        QPicture picture;
+        {
+            QPainter recording(&picture);
+            PainterCanvas canvas(recording);
+            ASSERT_TRUE(playMetafile(emfWith({stretchDibits(source, 0, 2, 1, c.rop)}), canvas));
+        }
+        QPainter(&page).drawPicture(0, 0, picture);
+        EXPECT_EQ(page.pixel(0, 0), c.left) << c.name;
+        EXPECT_EQ(page.pixel(1, 0), c.right) << c.name;
+    }
+}
+
+TEST(BitmapRecords, MaskedImagesOfLibreOfficeShowThePageBelowTheirMask) {
+    // An image of 8 x 6 pixels placed whole, cropped and as the fill of an ellipse: each a mask
+    // of 8 bits (run-length compressed in the enhanced metafile) OR-ed onto the page, then the
+    // image AND-ed onto it. Where the mask is clear the page shows through.
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 255, 0);
+    const QRgb below = 0; // the page, whatever it holds
+    struct Seen {
+        int image, x, y; // a source pixel of one of the three images
+        QRgb colour;
+    };
+    const Seen seen[] = {
+        {0, 3, 2, red},  {0, 6, 2, blue},  {0, 4, 5, green}, {0, 0, 3, below}, {0, 4, 0, below},
+        {1, 3, 2, red},  {1, 6, 2, below}, {1, 4, 5, below}, {1, 7, 3, below}, {2, 4, 3, red},
+        {2, 5, 3, blue}, {2, 0, 0, below}, {2, 7, 0, below},
+    };
+    // Pages of one colour and of stripes, painted on an image and recorded in a picture (a
+    // device with no raster operations of its own, as a printer).
+    QImage plain(1500, 500, QImage::Format_RGB32);
+    plain.fill(qRgb(0x40, 0x80, 0x20));
+    QImage striped = plain;
+    for (int y = 0; y < striped.height(); ++y)
+        for (int x = 0; x < striped.width(); ++x)
+            if ((x / 7 + y / 5) % 2) striped.setPixel(x, y, qRgb(0xC0, 0x10, 0xE0));
+
+    for (const char* name : {"libreoffice-image.emf", "libreoffice-image.wmf"}) {
+        const bool windows = QByteArray(name).endsWith("wmf");
+        const QByteArray bytes = fileBytes(fixture(name));
+        ASSERT_FALSE(bytes.isEmpty()) << name;
+        PictureCanvas recorded;
+        QMap<QString, int> skipped;
+        ASSERT_TRUE(windows ? playWindowsMetafile(bytes, recorded, nullptr, &skipped)
+                            : playMetafile(bytes, recorded, nullptr, &skipped))
+            << name;
+        EXPECT_TRUE(skipped.isEmpty()) << name << ": " << skipped.firstKey().toStdString();
+        std::vector<Rect> boxes;
+        for (const auto& call : recorded.calls())
+            if (call.kind == RecordingCanvas::Call::Kind::Image) boxes.push_back(call.target);
+        ASSERT_EQ(boxes.size(), 3u) << name;
+        // The first and the last image 50 pixels in from the ends of the pages: 50 pixels a
+        // pixel of the image.
+        const Rect& first = boxes[0];
+        const double scale = 1400.0 / (double(boxes[2].right) - first.left);
+        auto onPage = [&](double x, double y) {
+            return QPoint(int(50 + (x - first.left) * scale), int(100 + (y - first.top) * scale));
+        };
+        for (const QImage* background : {&plain, &striped}) {
+            for (bool recordedFirst : {false, true}) {
+                QImage out = *background;
+                {
+                    QPainter painter(&out);
+                    painter.translate(50, 100);
+                    painter.scale(scale, scale);
+                    painter.translate(-first.left, -first.top);
+                    QPicture picture;
+                    QPainter pictureOnly(&picture);
+                    {
+                        PainterCanvas canvas(recordedFirst ? pictureOnly : painter);
+                        ASSERT_TRUE(windows ? playWindowsMetafile(bytes, canvas)
+                                            : playMetafile(bytes, canvas));
+                    }
+                    pictureOnly.end();
+                    if (recordedFirst) painter.drawPicture(0, 0, picture);
+                }
+                for (const Seen& s : seen) {
+                    const Rect& b = boxes[size_t(s.image)];
+                    const double px = b.left + (s.x + 0.5) * (b.right - b.left) / 8;
+                    const double py = b.top + (s.y + 0.5) * (b.bottom - b.top) / 6;
+                    const QPoint at = onPage(px, py);
+                    const QRgb expected = s.colour == below ? background->pixel(at) : s.colour;
+                    EXPECT_EQ(out.pixel(at), expected)
+                        << name << (recordedFirst ? " through a picture" : "") << ", image "
+                        << s.image << " at " << s.x << ", " << s.y;
+                }
+            }
+        }
+    }
+}
+
+TEST(BitmapRecords, APageKeepsTheTransparentPixelsOfThePicturesItPlaces) {
+    // Placed on a page and read back from its file, each masked image is one image again.
+    for (const char* name : {"libreoffice-image.emf", "libreoffice-image.wmf"}) {
+        QTemporaryDir dir;
+        Leafdraw draw(std::make_shared<VirtualReferenceDevice>());
+        const QString page = dir.filePath(QStringLiteral("page.emf"));
+        ASSERT_TRUE(draw.OpenMeta(page).ok());
+        const Outcome placed = QByteArray(name).endsWith("wmf")
+                                   ? draw.Wmf(fixture(name), 100, 100, 1)
+                                   : draw.Emf(fixture(name), 100, 100, 1);
+        ASSERT_TRUE(placed.ok()) << name;
+        EXPECT_TRUE(placed.skippedRecords.isEmpty()) << name;
+        ASSERT_TRUE(draw.CloseMeta().ok());
+        RecordingCanvas read;
+        QMap<QString, int> skipped;
+        ASSERT_TRUE(playMetafile(fileBytes(page), read, nullptr, &skipped)) << name;
+        EXPECT_TRUE(skipped.isEmpty()) << name;
+        int transparent = 0;
+        for (const auto& call : read.calls())
+            if (call.kind == RecordingCanvas::Call::Kind::Image) {
+                EXPECT_TRUE(call.alpha && !call.op) << name;
+                ++transparent;
+            }
+        EXPECT_EQ(transparent, 3) << name;
+    }
+}
