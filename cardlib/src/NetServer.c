@@ -2,7 +2,9 @@
  * shared secret, so that peers who never give it hold no serving thread and wrong guesses wait for
  * their refusal without holding up anyone else; each serving thread then takes one greeted client,
  * and one client's requests at a time run on the generic card functions. Every length that comes
- * from the network is checked against what arrived and against the buffers. */
+ * from the network is checked against what arrived and against the buffers. Peers without the
+ * secret never keep out one that has it: a full door makes room by closing the connection that
+ * has waited longest without a verdict. */
 #include "CardFile.h"
 #include "NetMessages.h"
 #include "cardvane.h"
@@ -23,8 +25,10 @@
 
 enum { MaxSlots = 100, NoHolder = -1, StatusReaderRefused = 50, StatusNoCard = 255 };
 enum { CheckFunction = 1 };
-/* Connections still to give their secret, in all and from one address; beyond either a connection
-   is told "busy" at once. The door's table also holds the refusals waiting for their time. */
+/* Connections without a verdict on their secret, in all and from one address; a newcomer beyond
+   either takes the place of the one that has waited longest (of its address, or of all). The
+   door's table also holds the refusals waiting for their time, which give their place up early
+   when the table is full. */
 enum { MaxGreetings = 16, MaxGreetingsPerAddress = 4, DoorCapacity = 64 };
 /* Addresses whose wrong secrets are counted; one quiet this long starts again from the first
    wait. */
@@ -46,7 +50,11 @@ typedef struct Arrival {
     ArrivalState state;
     int socket;
     in_addr_t address;
-    long time; /* reading: the end of its greeting; refusing: when the refusal goes */
+    long since; /* accepted */
+    /* Its deadline. Reading: the end of its greeting; held: the end of the wait its address was
+       in when the secret came, when it is judged at the latest; refusing: when the refusal goes. */
+    long time;
+    unsigned long order; /* held: when its secret came, in the door's count of secrets */
     size_t got;
     uint8_t frame[2 + NetMessageCapacity];
 } Arrival;
@@ -69,10 +77,12 @@ static pthread_cond_t slotWake = PTHREAD_COND_INITIALIZER;     /* a client hande
 static pthread_mutex_t readerLock = PTHREAD_MUTEX_INITIALIZER; /* one request on the reader */
 static int holder = NoHolder;
 static char serverSecret[256];
-static int timeoutMs, idleMs, refusalMs; /* taken from the environment by gen_net_init */
+static int timeoutMs, idleMs, holdMs, refusalMs; /* taken from the environment by gen_net_init */
+static unsigned long busyAnswers; /* under serverLock: requests that found another holder */
 /* The door thread's own. */
 static Arrival arrivals[DoorCapacity];
 static Guesser guessers[RememberedAddresses];
+static unsigned long secretsCome;
 
 static long nowMs(void) {
     struct timespec now;
@@ -103,6 +113,7 @@ int gen_net_init(int port, int backlog) {
     strcpy(serverSecret, secret);
     timeoutMs = netTimeoutMs();
     idleMs = netIdleMs();
+    holdMs = netHoldMs();
     refusalMs = netRefusalMs();
     memset(guessers, 0, sizeof guessers);
     listener = s;
@@ -207,8 +218,16 @@ static bool takeHold(int slot) {
     pthread_mutex_lock(&serverLock);
     bool mine = holder == NoHolder || holder == slot;
     if (mine) holder = slot;
+    if (!mine) ++busyAnswers;
     pthread_mutex_unlock(&serverLock);
     return mine;
+}
+
+static unsigned long busyAnswersSoFar(void) {
+    pthread_mutex_lock(&serverLock);
+    unsigned long count = busyAnswers;
+    pthread_mutex_unlock(&serverLock);
+    return count;
 }
 
 static void releaseHold(int slot) {
@@ -218,18 +237,31 @@ static void releaseHold(int slot) {
 }
 
 /* One greeted client, to its last message or until it stays silent for the idle limit, which
-   ends its hold with its connection. */
+   ends its hold with its connection; so does a hold that has lasted the hold limit once another
+   client asked for the reader, as a holder that keeps sending and never reads its answers is
+   never silent. The greeting needs no reader: it goes before any request of another runs. */
 static void serveClient(int slot, int client) {
     uint8_t message[NetMessageCapacity], answer[NetMessageCapacity];
     size_t length;
-    pthread_mutex_lock(&readerLock);
     answerWithName(client, NetGreeting);
-    pthread_mutex_unlock(&readerLock);
+    long heard = nowMs(), holdStart = -1;
+    unsigned long busyAtHoldStart = 0;
     for (;;) {
-        NetReadResult r =
-            netReadMessage(client, message, sizeof message, &length, idleMs, timeoutMs, &stopFlag);
+        long now = nowMs(), wait = idleMs - (now - heard);
+        if (holdStart >= 0) {
+            long holdLeft = holdMs - (now - holdStart);
+            if (holdLeft <= 0 && busyAnswersSoFar() != busyAtHoldStart) break;
+            /* Past the limit the hold is looked at again each poll, for a client that asks. */
+            long look = holdLeft > 0 ? holdLeft : NetPollMs;
+            if (look < wait) wait = look;
+        }
+        if (wait <= 0) break;
+        NetReadResult r = netReadMessage(client, message, sizeof message, &length, (int)wait,
+                                         timeoutMs, &stopFlag);
+        if (r == NetReadIdle && nowMs() - heard < idleMs) continue;
         if (r == NetReadTooLong) answerCode(client, NetMalformed);
         if (r != NetReadWhole) break;
+        heard = nowMs();
         if (length == 0) {
             answerCode(client, NetMalformed);
             continue;
@@ -244,9 +276,15 @@ static void serveClient(int slot, int client) {
             answerCode(client, problem);
             continue;
         }
-        if (!takeHold(slot)) {
-            answerCode(client, NetBusy);
-            continue;
+        if (holdStart < 0) {
+            /* A new hold: its clock starts, and only later requests for the reader contest it. */
+            unsigned long busyBefore = busyAnswersSoFar();
+            if (!takeHold(slot)) {
+                answerCode(client, NetBusy);
+                continue;
+            }
+            holdStart = heard;
+            busyAtHoldStart = busyBefore;
         }
         pthread_mutex_lock(&readerLock);
         size_t answerLength = relay(message, length, answer);
@@ -319,8 +357,8 @@ static void handOver(Arrival* a) {
 }
 
 /* The verdict on a whole first message. A wrong one is answered only after a wait that doubles
-   with each wrong one in a row from its address, and the address's next secret is judged no
-   sooner, so that neither a refusal nor a greeting comes quicker than the wait. */
+   with each wrong one in a row from its address, and secrets from the address that come during
+   the wait are judged when it ends, so that neither a refusal nor a greeting comes quicker. */
 static void judge(Arrival* a, long now) {
     const uint8_t* message = a->frame + 2;
     size_t length = a->got - 2;
@@ -348,8 +386,30 @@ static void judge(Arrival* a, long now) {
             text, g->refusals, wait);
 }
 
+/* Whether the held secret is to be judged now: its address waits for no refusal, or the wait
+   it came in has ended (a wrong secret judged since makes only later secrets wait longer). */
+static bool judgedNow(const Arrival* a, long now) {
+    if (now >= a->time) return true;
+    const Guesser* g = findGuesser(a->address, now);
+    return !g || now >= g->waitUntil;
+}
+
+/* Judges every held secret whose time has come, in the order the secrets came. */
+static void judgeHeld(long now) {
+    for (;;) {
+        Arrival* first = NULL;
+        for (int i = 0; i < DoorCapacity; ++i) {
+            Arrival* a = &arrivals[i];
+            if (a->state == ArrivalHeld && (!first || a->order < first->order) && judgedNow(a, now))
+                first = a;
+        }
+        if (!first) return;
+        judge(first, now);
+    }
+}
+
 /* Takes what the connection sent of its first message. */
-static void readArrival(Arrival* a) {
+static void readArrival(Arrival* a, long now) {
     size_t want = 2;
     if (a->got >= 2) want += (size_t)a->frame[0] << 8 | a->frame[1];
     ssize_t n = recv(a->socket, a->frame + a->got, want - a->got, MSG_DONTWAIT);
@@ -361,15 +421,69 @@ static void readArrival(Arrival* a) {
     a->got += (size_t)n;
     if (a->got < 2) return;
     size_t length = (size_t)a->frame[0] << 8 | a->frame[1];
-    if (length > NetMessageCapacity)
+    if (length > NetMessageCapacity) {
         closeArrival(a);
-    else if (a->got == 2 + length)
-        a->state = ArrivalHeld; /* judged by the door's next round */
+    } else if (a->got == 2 + length) {
+        const Guesser* g = findGuesser(a->address, now);
+        a->state = ArrivalHeld;
+        a->order = ++secretsCome;
+        a->time = g && g->waitUntil > now ? g->waitUntil : now;
+    }
 }
 
-/* Takes every waiting connection into the door, or tells it "busy" beyond the bounds. */
-static bool admit(long now) {
-    for (;;) {
+static bool withoutVerdict(const Arrival* a) {
+    return a->state == ArrivalReading || a->state == ArrivalHeld;
+}
+
+/* How many connections from the address wait without a verdict. */
+static int waitingFrom(in_addr_t address) {
+    int count = 0;
+    for (int i = 0; i < DoorCapacity; ++i)
+        count += withoutVerdict(&arrivals[i]) && arrivals[i].address == address;
+    return count;
+}
+
+/* The place for a connection from address: a free one, else that of the connection without a
+   verdict that has waited longest, of the address when it has its most, else when the door has
+   its most of the address that has the most of them (so that a crowd from a few addresses,
+   however fast it comes back, makes room before a lone client), which hears "busy"; else that of
+   the refusal due first, told at once. */
+static Arrival* makeRoom(in_addr_t address) {
+    int waiting = 0, most = 0;
+    Arrival *free = NULL, *displaced = NULL, *refusal = NULL;
+    for (int i = 0; i < DoorCapacity; ++i) {
+        Arrival* a = &arrivals[i];
+        if (a->state == ArrivalFree && !free) free = a;
+        if (a->state == ArrivalRefusing && (!refusal || a->time < refusal->time)) refusal = a;
+        if (withoutVerdict(a)) ++waiting;
+    }
+    bool addressFull = waitingFrom(address) >= MaxGreetingsPerAddress;
+    if (addressFull || waiting >= MaxGreetings)
+        for (int i = 0; i < DoorCapacity; ++i) {
+            Arrival* a = &arrivals[i];
+            if (!withoutVerdict(a) || (addressFull && a->address != address)) continue;
+            int count = addressFull ? 0 : waitingFrom(a->address);
+            if (!displaced || count > most || (count == most && a->since < displaced->since))
+                displaced = a, most = count;
+        }
+    if (displaced) {
+        answerCode(displaced->socket, NetBusy);
+        closeArrival(displaced);
+        return displaced;
+    }
+    if (free) return free;
+    /* Its verdict is given already: telling it early lets no secret be judged sooner. */
+    answerCode(refusal->socket, NetNotAllowed);
+    closeArrival(refusal);
+    return refusal;
+}
+
+/* Takes the waiting connections into the door, with what each has sent already, so that a
+   secret that came with its connection is judged before any later newcomer could take its place.
+   At most a table's worth at a time: peers that come back as fast as they are displaced must not
+   keep the door from reading the secrets of those already in. */
+static bool admit(void) {
+    for (int taken = 0; taken < DoorCapacity; ++taken) {
         struct sockaddr_in from = {0};
         socklen_t size = sizeof from;
         int client = accept4(listener, (struct sockaddr*)&from, &size, SOCK_CLOEXEC);
@@ -377,25 +491,17 @@ static bool admit(long now) {
         /* A client that stops reading cannot hold a thread in a send for ever. */
         struct timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
         setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        int greetings = 0, fromThere = 0;
-        Arrival* room = NULL;
-        for (int i = 0; i < DoorCapacity; ++i) {
-            Arrival* a = &arrivals[i];
-            if (a->state == ArrivalFree && !room) room = a;
-            if (a->state != ArrivalReading && a->state != ArrivalHeld) continue;
-            ++greetings;
-            if (a->address == from.sin_addr.s_addr) ++fromThere;
-        }
-        if (!room || greetings >= MaxGreetings || fromThere >= MaxGreetingsPerAddress) {
-            answerCode(client, NetBusy);
-            close(client);
-            continue;
-        }
+        long now = nowMs();
+        Arrival* room = makeRoom(from.sin_addr.s_addr);
         *room = (Arrival){.state = ArrivalReading,
                           .socket = client,
                           .address = from.sin_addr.s_addr,
+                          .since = now,
                           .time = now + timeoutMs};
+        readArrival(room, now);
+        judgeHeld(now);
     }
+    return true;
 }
 
 static void* doorMain(void* unused) {
@@ -412,15 +518,19 @@ static void* doorMain(void* unused) {
             } else if (a->state == ArrivalRefusing && now >= a->time) {
                 answerCode(a->socket, NetNotAllowed);
                 closeArrival(a);
-            } else if (a->state == ArrivalHeld) {
-                Guesser* g = findGuesser(a->address, now);
-                if (!g || now >= g->waitUntil)
-                    judge(a, now);
-                else if (g->waitUntil < next)
-                    next = g->waitUntil;
             }
-            if ((a->state == ArrivalReading || a->state == ArrivalRefusing) && a->time < next)
+        }
+        judgeHeld(now);
+        for (int i = 0; i < DoorCapacity; ++i) {
+            const Arrival* a = &arrivals[i];
+            if (a->state == ArrivalHeld) {
+                /* Its address's wait may end before the deadline, after a right secret. */
+                const Guesser* g = findGuesser(a->address, now);
+                long due = g && g->waitUntil < a->time ? g->waitUntil : a->time;
+                if (due < next) next = due;
+            } else if (a->state != ArrivalFree && a->time < next) {
                 next = a->time;
+            }
         }
         int count = 0;
         if (now >= listenerPausedUntil) polls[count++] = (struct pollfd){listener, POLLIN, 0};
@@ -432,10 +542,11 @@ static void* doorMain(void* unused) {
         if (poll(polls, (nfds_t)count, next > now ? (int)(next - now) : 0) <= 0) continue;
         for (int i = 0; i < count; ++i) {
             if (!polls[i].revents) continue;
-            if (polls[i].fd == listener && !admit(nowMs()))
+            if (polls[i].fd == listener && !admit())
                 listenerPausedUntil = nowMs() + NetPollMs;
-            else if (polls[i].fd != listener)
-                readArrival(polled[i]);
+            else if (polls[i].fd != listener && polled[i]->state == ArrivalReading &&
+                     polled[i]->socket == polls[i].fd)
+                readArrival(polled[i], nowMs());
         }
     }
     for (int i = 0; i < DoorCapacity; ++i)
