@@ -1,7 +1,6 @@
 // The sharing server's bounds: wrong secrets wait longer each time, greetings have one deadline
 // and a bound, silent and guessing peers never keep out one with the secret, a message has one
 // deadline, and a hold ends when idle or when it has lasted its limit against another client.
-#include "SerialPort.h"
 #include "support/NetSharingFixture.h"
 
 #include <atomic>
@@ -275,13 +274,11 @@ TEST_F(NetSharing, AHoldEndsAtItsLimitOnceAnotherClientAsks) {
 }
 
 TEST_F(NetSharing, AGreetingGoesAtOnceWhileAnotherClientsRequestRuns) {
-    SimulatedReader serialReader(SimulatedReader::Protocol::Framed);
-    serialReader.setHandler(cards.handler());
-    PtyReader pty(serialReader);
-    ASSERT_TRUE(setSerialDevicePath(2, pty.devicePath().c_str()));
-    g_ConnectType = LinkSerial;
-    ASSERT_EQ(gen_Open(2, 115200), 0);
-    pty.setReplyDelayMs(300);
+    // A slow reader: each of its answers (the card check, then the read) takes 300 ms.
+    reader->setHandler([handler = cards.handler()](const SimulatedReader::Request& request) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return handler(request);
+    });
     Peer holder(port);
     ASSERT_EQ(holder.greet(), bytesOf(17, "AT24C02"));
     holder.send(readRequest("AT24C02", 2));
@@ -292,9 +289,6 @@ TEST_F(NetSharing, AGreetingGoesAtOnceWhileAnotherClientsRequestRuns) {
     EXPECT_LT(msSince(asked), 150);
     EXPECT_EQ(holder.answer(), (Bytes{0, at24c02.memory[0x10], at24c02.memory[0x11]}));
     EXPECT_GE(msSince(asked), 300); // the read was still running
-    gen_Close();
-    g_ConnectType = LinkUsb;
-    setSerialDevicePath(2, "/dev/ttyS1");
 }
 
 TEST_F(NetSharing, UnderASilentAndGuessingCrowdTheSecretIsGreetedEveryTime) {
