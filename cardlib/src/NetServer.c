@@ -443,35 +443,47 @@ static int waitingFrom(in_addr_t address) {
     return count;
 }
 
-/* The place for a connection from address: a free one, else that of the connection without a
-   verdict that has waited longest, of the address when it has its most, else when the door has
-   its most of the address that has the most of them (so that a crowd from a few addresses,
-   however fast it comes back, makes room before a lone client), which hears "busy"; else that of
-   the refusal due first, told at once. */
-static Arrival* makeRoom(in_addr_t address) {
+/* The connection without a verdict that a newcomer from address displaces, or NULL while the
+   door has room: the longest waiting of the address when it has its most, else when the door has
+   its most, the longest waiting of the address that has the most of them (so that a crowd from a
+   few addresses, however fast it comes back, makes room before a lone client). */
+static Arrival* displacedBy(in_addr_t address) {
     int waiting = 0, most = 0;
-    Arrival *free = NULL, *displaced = NULL, *refusal = NULL;
+    for (int i = 0; i < DoorCapacity; ++i) waiting += withoutVerdict(&arrivals[i]);
+    bool addressFull = waitingFrom(address) >= MaxGreetingsPerAddress;
+    if (!addressFull && waiting < MaxGreetings) return NULL;
+    Arrival* displaced = NULL;
     for (int i = 0; i < DoorCapacity; ++i) {
         Arrival* a = &arrivals[i];
-        if (a->state == ArrivalFree && !free) free = a;
-        if (a->state == ArrivalRefusing && (!refusal || a->time < refusal->time)) refusal = a;
-        if (withoutVerdict(a)) ++waiting;
+        if (!withoutVerdict(a) || (addressFull && a->address != address)) continue;
+        int count = addressFull ? 0 : waitingFrom(a->address);
+        if (!displaced || count > most || (count == most && a->since < displaced->since))
+            displaced = a, most = count;
     }
-    bool addressFull = waitingFrom(address) >= MaxGreetingsPerAddress;
-    if (addressFull || waiting >= MaxGreetings)
-        for (int i = 0; i < DoorCapacity; ++i) {
-            Arrival* a = &arrivals[i];
-            if (!withoutVerdict(a) || (addressFull && a->address != address)) continue;
-            int count = addressFull ? 0 : waitingFrom(a->address);
-            if (!displaced || count > most || (count == most && a->since < displaced->since))
-                displaced = a, most = count;
+    return displaced;
+}
+
+/* The place for a connection from address. The one displaced hears "busy", but not before what
+   it has sent is read: a secret that came just now is judged rather than lost to a crowd that
+   comes back as fast as it is closed. With no connection to displace and no free place, the
+   refusal due first is told at once. */
+static Arrival* makeRoom(in_addr_t address, long now) {
+    for (Arrival* displaced; (displaced = displacedBy(address)) != NULL;) {
+        if (displaced->state == ArrivalReading) {
+            readArrival(displaced, now);
+            judgeHeld(now);
+            if (displaced->state != ArrivalReading) continue;
         }
-    if (displaced) {
         answerCode(displaced->socket, NetBusy);
         closeArrival(displaced);
         return displaced;
     }
-    if (free) return free;
+    Arrival* refusal = NULL;
+    for (int i = 0; i < DoorCapacity; ++i) {
+        Arrival* a = &arrivals[i];
+        if (a->state == ArrivalFree) return a;
+        if (a->state == ArrivalRefusing && (!refusal || a->time < refusal->time)) refusal = a;
+    }
     /* Its verdict is given already: telling it early lets no secret be judged sooner. */
     answerCode(refusal->socket, NetNotAllowed);
     closeArrival(refusal);
@@ -492,7 +504,7 @@ static bool admit(void) {
         struct timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
         setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
         long now = nowMs();
-        Arrival* room = makeRoom(from.sin_addr.s_addr);
+        Arrival* room = makeRoom(from.sin_addr.s_addr, now);
         *room = (Arrival){.state = ArrivalReading,
                           .socket = client,
                           .address = from.sin_addr.s_addr,

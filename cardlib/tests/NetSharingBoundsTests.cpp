@@ -294,41 +294,52 @@ TEST_F(NetSharing, AGreetingGoesAtOnceWhileAnotherClientsRequestRuns) {
 TEST_F(NetSharing, UnderASilentAndGuessingCrowdTheSecretIsGreetedEveryTime) {
     restart(128);
     testing::internal::CaptureStderr();
-    std::atomic<bool> stop{false};
-    // Sixteen silent connections from four addresses, each opened again as the server closes it.
-    std::vector<std::thread> crowd;
-    for (int i = 0; i < 16; ++i)
-        crowd.emplace_back([&, i] {
-            while (!stop) {
-                Peer silent(port, INADDR_LOOPBACK, loopback(40 + i % 4));
-                while (!stop && !silent.readableWithin(20)) {
+    struct Crowd {
+        const char* what;
+        int silent, silentHosts; // silent connections over 127.0.0.40 on; 0 hosts: 127.0.0.1
+        int guessers;            // guessers over eight addresses from 127.0.0.60
+    };
+    const Crowd crowds[] = {
+        {"sixteen silent from four addresses and forty guessers from eight", 16, 4, 40},
+        {"six silent from the client's own address, as behind ssh forwarding", 6, 0, 0},
+    };
+    for (const Crowd& c : crowds) {
+        // Every member comes back as soon as the server closes it or answers.
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> crowd;
+        for (int i = 0; i < c.silent; ++i)
+            crowd.emplace_back([&, i] {
+                uint32_t from = c.silentHosts ? loopback(40 + i % c.silentHosts) : loopback(1);
+                while (!stop) {
+                    Peer silent(port, INADDR_LOOPBACK, from);
+                    while (!stop && !silent.readableWithin(20)) {
+                    }
                 }
-            }
-        });
-    // Forty guessers over eight addresses, each guessing again as soon as it is refused.
-    for (int i = 0; i < 40; ++i)
-        crowd.emplace_back([&, i] {
-            while (!stop) {
-                Peer guess(port, INADDR_LOOPBACK, loopback(60 + i % 8));
-                guess.send(bytesOf(2, "shared wordz"));
-                while (!stop && !guess.readableWithin(20)) {
+            });
+        for (int i = 0; i < c.guessers; ++i)
+            crowd.emplace_back([&, i] {
+                while (!stop) {
+                    Peer guess(port, INADDR_LOOPBACK, loopback(60 + i % 8));
+                    guess.send(bytesOf(2, "shared wordz"));
+                    while (!stop && !guess.readableWithin(20)) {
+                    }
                 }
-            }
-        });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    long slowest = 0;
-    int greeted = 0;
-    for (int i = 0; i < 10; ++i) {
-        Peer client(port);
-        auto asked = Clock::now();
-        client.send(bytesOf(2, secret));
-        greeted += client.answerWithin(1000) == bytesOf(17, "AT24C02");
-        slowest = std::max(slowest, msSince(asked));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        long slowest = 0;
+        int greeted = 0;
+        for (int i = 0; i < 20; ++i) {
+            Peer client(port);
+            auto asked = Clock::now();
+            client.send(bytesOf(2, secret));
+            greeted += client.answerWithin(1000) == bytesOf(17, "AT24C02");
+            slowest = std::max(slowest, msSince(asked));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        stop = true;
+        for (std::thread& t : crowd) t.join();
+        EXPECT_EQ(greeted, 20) << c.what << ", slowest " << slowest << " ms";
+        EXPECT_LT(slowest, 1000) << c.what;
     }
-    stop = true;
-    for (std::thread& t : crowd) t.join();
     (void)testing::internal::GetCapturedStderr();
-    EXPECT_EQ(greeted, 10) << "slowest " << slowest << " ms";
-    EXPECT_LT(slowest, 1000);
 }
