@@ -26,10 +26,12 @@
 enum { MaxSlots = 100, NoHolder = -1, StatusReaderRefused = 50, StatusNoCard = 255 };
 enum { CheckFunction = 1 };
 /* Connections without a verdict on their secret, in all and from one address; a newcomer beyond
-   either takes the place of the one that has waited longest (of its address, or of all). The
-   door's table also holds the refusals waiting for their time, which give their place up early
-   when the table is full. */
+   either takes the place of one that has waited longest. The door's table also holds the
+   refusals and the displaced waiting for their time, which are told early when it is full. */
 enum { MaxGreetings = 16, MaxGreetingsPerAddress = 4, DoorCapacity = 64 };
+/* A displaced connection hears "busy" this much later, so that a crowd that comes back as soon
+   as it is told cannot displace others faster than a client's secret arrives. */
+enum { DisplacedNoticeMs = 100 };
 /* Addresses whose wrong secrets are counted; one quiet this long starts again from the first
    wait. */
 enum { RememberedAddresses = 64, ForgetRefusalsMs = 600000 };
@@ -41,9 +43,9 @@ typedef struct Slot {
 
 typedef enum ArrivalState {
     ArrivalFree,
-    ArrivalReading,  /* its secret is on its way */
-    ArrivalHeld,     /* its secret came while its address waits for an earlier refusal */
-    ArrivalRefusing, /* wrong: told so when its wait ends */
+    ArrivalReading, /* its secret is on its way */
+    ArrivalHeld,    /* its secret came while its address waits for an earlier refusal */
+    ArrivalTelling, /* refused or displaced: told its answer when its time comes, then closed */
 } ArrivalState;
 
 typedef struct Arrival {
@@ -52,9 +54,10 @@ typedef struct Arrival {
     in_addr_t address;
     long since; /* accepted */
     /* Its deadline. Reading: the end of its greeting; held: the end of the wait its address was
-       in when the secret came, when it is judged at the latest; refusing: when the refusal goes. */
+       in when the secret came, when it is judged at the latest; telling: when its answer goes. */
     long time;
     unsigned long order; /* held: when its secret came, in the door's count of secrets */
+    uint8_t answer;      /* telling: 20 for a wrong secret, 18 for a connection displaced */
     size_t got;
     uint8_t frame[2 + NetMessageCapacity];
 } Arrival;
@@ -377,7 +380,8 @@ static void judge(Arrival* a, long now) {
     if (wait > NetMaxRefusalMs) wait = NetMaxRefusalMs;
     g->lastRefusal = now;
     g->waitUntil = now + wait;
-    a->state = ArrivalRefusing;
+    a->state = ArrivalTelling;
+    a->answer = NetNotAllowed;
     a->time = now + wait;
     char text[INET_ADDRSTRLEN] = "?";
     struct in_addr from = {a->address};
@@ -463,10 +467,10 @@ static Arrival* displacedBy(in_addr_t address) {
     return displaced;
 }
 
-/* The place for a connection from address. The one displaced hears "busy", but not before what
-   it has sent is read: a secret that came just now is judged rather than lost to a crowd that
-   comes back as fast as it is closed. With no connection to displace and no free place, the
-   refusal due first is told at once. */
+/* The place for a connection from address. The one displaced hears "busy" a little later, but
+   first what it has sent is read: a secret that came just now is judged rather than lost to a
+   crowd that comes back as fast as it is closed. With no free place, the connection whose answer
+   is due first is told at once: its verdict is given, and its address's next secret still waits. */
 static Arrival* makeRoom(in_addr_t address, long now) {
     for (Arrival* displaced; (displaced = displacedBy(address)) != NULL;) {
         if (displaced->state == ArrivalReading) {
@@ -474,20 +478,19 @@ static Arrival* makeRoom(in_addr_t address, long now) {
             judgeHeld(now);
             if (displaced->state != ArrivalReading) continue;
         }
-        answerCode(displaced->socket, NetBusy);
-        closeArrival(displaced);
-        return displaced;
+        displaced->state = ArrivalTelling;
+        displaced->answer = NetBusy;
+        displaced->time = now + DisplacedNoticeMs;
     }
-    Arrival* refusal = NULL;
+    Arrival* first = NULL;
     for (int i = 0; i < DoorCapacity; ++i) {
         Arrival* a = &arrivals[i];
         if (a->state == ArrivalFree) return a;
-        if (a->state == ArrivalRefusing && (!refusal || a->time < refusal->time)) refusal = a;
+        if (a->state == ArrivalTelling && (!first || a->time < first->time)) first = a;
     }
-    /* Its verdict is given already: telling it early lets no secret be judged sooner. */
-    answerCode(refusal->socket, NetNotAllowed);
-    closeArrival(refusal);
-    return refusal;
+    answerCode(first->socket, first->answer);
+    closeArrival(first);
+    return first;
 }
 
 /* Takes the waiting connections into the door, with what each has sent already, so that a
@@ -527,8 +530,8 @@ static void* doorMain(void* unused) {
             Arrival* a = &arrivals[i];
             if (a->state == ArrivalReading && now >= a->time) {
                 closeArrival(a); /* one deadline for the whole greeting */
-            } else if (a->state == ArrivalRefusing && now >= a->time) {
-                answerCode(a->socket, NetNotAllowed);
+            } else if (a->state == ArrivalTelling && now >= a->time) {
+                answerCode(a->socket, a->answer);
                 closeArrival(a);
             }
         }
