@@ -14,22 +14,16 @@ static long nowMs(void) {
     return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
-/* Reads exactly count bytes; the first byte may wait idleMs (negative: until stop), the rest
-   must come within timeoutMs of it. */
-static NetReadResult readExactly(int socket, uint8_t* out, size_t count, int idleMs, int timeoutMs,
-                                 const volatile int* stop) {
+/* Reads exactly count bytes by deadline (a time of nowMs; negative: until stop). */
+static NetReadResult readBy(int socket, uint8_t* out, size_t count, long deadline,
+                            const volatile int* stop) {
     size_t got = 0;
-    long start = nowMs();
-    bool begun = idleMs == 0;
     while (got < count) {
         if (stop && *stop) return NetReadStopped;
-        long limit = begun || got > 0 ? timeoutMs : idleMs;
-        long waited = nowMs() - start;
-        if (limit >= 0 && waited >= limit) return NetReadTimedOut;
-        int wait = NetPollMs;
-        if (limit >= 0 && limit - waited < wait) wait = (int)(limit - waited);
+        long left = deadline < 0 ? NetPollMs : deadline - nowMs();
+        if (left <= 0) return NetReadTimedOut;
         struct pollfd p = {socket, POLLIN, 0};
-        int ready = poll(&p, 1, wait);
+        int ready = poll(&p, 1, left < NetPollMs ? (int)left : NetPollMs);
         if (ready < 0 && errno != EINTR) return NetReadClosed;
         if (ready <= 0) continue;
         ssize_t n = recv(socket, out + got, count - got, 0);
@@ -38,23 +32,25 @@ static NetReadResult readExactly(int socket, uint8_t* out, size_t count, int idl
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
             return NetReadClosed;
         }
-        if (got == 0 && !begun) start = nowMs();
-        begun = true;
         got += (size_t)n;
     }
     return NetReadWhole;
 }
 
+/* The second length byte and the body share the deadline of the message's first byte, so a
+   peer that sends a byte at a time cannot stretch one message over several time-outs. */
 NetReadResult netReadMessage(int socket, uint8_t* buffer, size_t capacity, size_t* length,
                              int idleMs, int timeoutMs, const volatile int* stop) {
     uint8_t prefix[2];
-    NetReadResult r = readExactly(socket, prefix, 1, idleMs, timeoutMs, stop);
-    if (r == NetReadWhole) r = readExactly(socket, prefix + 1, 1, 0, timeoutMs, stop);
+    NetReadResult r = readBy(socket, prefix, 1, idleMs < 0 ? -1 : nowMs() + idleMs, stop);
+    if (r == NetReadTimedOut) return NetReadIdle;
+    long deadline = nowMs() + timeoutMs;
+    if (r == NetReadWhole) r = readBy(socket, prefix + 1, 1, deadline, stop);
     if (r != NetReadWhole) return r;
     size_t n = (size_t)prefix[0] << 8 | prefix[1];
     if (n > capacity || n > NetMessageCapacity) return NetReadTooLong;
     *length = n;
-    return n == 0 ? NetReadWhole : readExactly(socket, buffer, n, 0, timeoutMs, stop);
+    return n == 0 ? NetReadWhole : readBy(socket, buffer, n, deadline, stop);
 }
 
 int netWriteMessage(int socket, const uint8_t* message, size_t length) {
@@ -98,6 +94,10 @@ int netTimeoutMs(void) {
 
 int netIdleMs(void) {
     return settingMs("CARDVANE_NET_IDLE_MS", NetDefaultIdleMs, 86400000);
+}
+
+int netHoldMs(void) {
+    return settingMs("CARDVANE_NET_HOLD_MS", NetDefaultHoldMs, 86400000);
 }
 
 int netRefusalMs(void) {

@@ -33,33 +33,42 @@ enum {
     NetReaderFailed = 23 /* any other reader status */
 };
 enum { NetPollMs = 50, NetDefaultTimeoutMs = 5000 };
-/* A served client silent this long loses the reader and its connection; a wrong secret waits
-   this long for its refusal, doubled with each one in a row from its address up to the most. */
-enum { NetDefaultIdleMs = 60000, NetDefaultRefusalMs = 1000, NetMaxRefusalMs = 60000 };
+/* A served client silent this long loses the reader and its connection, as does a holder whose
+   hold lasted this long once another client asked for the reader; a wrong secret waits this long
+   for its refusal, doubled with each one in a row from its address up to the most. */
+enum {
+    NetDefaultIdleMs = 60000,
+    NetDefaultHoldMs = 600000,
+    NetDefaultRefusalMs = 1000,
+    NetMaxRefusalMs = 60000
+};
 
 /* Outcomes of reading a message. */
 typedef enum NetReadResult {
-    NetReadWhole,   /* a whole message */
-    NetReadClosed,  /* the peer closed, or the socket failed */
-    NetReadTooLong, /* its length passes the capacity: the stream cannot be trusted further */
-    NetReadTimedOut,
-    NetReadStopped /* *stop was set while waiting */
+    NetReadWhole,    /* a whole message */
+    NetReadClosed,   /* the peer closed, or the socket failed */
+    NetReadTooLong,  /* its length passes the capacity: the stream cannot be trusted further */
+    NetReadIdle,     /* nothing of a message came within idleMs */
+    NetReadTimedOut, /* a message begun did not end within timeoutMs */
+    NetReadStopped   /* *stop was set while waiting */
 } NetReadResult;
 
-/* Reads one message into buffer (capacity bytes). An idle wait ends only on stop (checked every
-   NetPollMs) or on idleMs when that is not negative; a message begun must end within timeoutMs. */
+/* Reads one message into buffer (capacity bytes). The wait for its first byte ends only on stop
+   (checked every NetPollMs) or on idleMs when that is not negative; the whole message, its second
+   length byte with it, must have come within timeoutMs of its first byte. */
 NetReadResult netReadMessage(int socket, uint8_t* buffer, size_t capacity, size_t* length,
                              int idleMs, int timeoutMs, const volatile int* stop);
 /* Sends one message with its length; 0, or -1 when it could not all go out. */
 int netWriteMessage(int socket, const uint8_t* message, size_t length);
 
 /* Settings: the shared secret (NULL when unset or empty), the server's address (loopback by
-   default), the time a peer may take, a served client's idle limit and the first refusal's wait
-   (milliseconds). */
+   default), the time a peer may take, a served client's idle limit, a contested hold's longest
+   and the first refusal's wait (milliseconds). */
 const char* netSecret(void);
 const char* netBindAddress(void);
 int netTimeoutMs(void);
 int netIdleMs(void);
+int netHoldMs(void);
 int netRefusalMs(void);
 /* Compares in time that does not depend on where they differ. */
 bool netSameSecret(const uint8_t* given, size_t length, const char* secret);

@@ -2,7 +2,9 @@
  * shared secret, so that peers who never give it hold no serving thread and wrong guesses wait for
  * their refusal without holding up anyone else; each serving thread then takes one greeted client,
  * and one client's requests at a time run on the generic card functions. Every length that comes
- * from the network is checked against what arrived and against the buffers. */
+ * from the network is checked against what arrived and against the buffers. Peers without the
+ * secret never keep out one that has it: a full door makes room by closing the connection that
+ * has waited longest without a verdict. */
 #include "CardFile.h"
 #include "NetMessages.h"
 #include "cardvane.h"
@@ -23,9 +25,13 @@
 
 enum { MaxSlots = 100, NoHolder = -1, StatusReaderRefused = 50, StatusNoCard = 255 };
 enum { CheckFunction = 1 };
-/* Connections still to give their secret, in all and from one address; beyond either a connection
-   is told "busy" at once. The door's table also holds the refusals waiting for their time. */
+/* Connections without a verdict on their secret, in all and from one address; a newcomer beyond
+   either takes the place of one that has waited longest. The door's table also holds the
+   refusals and the displaced waiting for their time, which are told early when it is full. */
 enum { MaxGreetings = 16, MaxGreetingsPerAddress = 4, DoorCapacity = 64 };
+/* A displaced connection hears "busy" this much later, so that a crowd that comes back as soon
+   as it is told cannot displace others faster than a client's secret arrives. */
+enum { DisplacedNoticeMs = 100 };
 /* Addresses whose wrong secrets are counted; one quiet this long starts again from the first
    wait. */
 enum { RememberedAddresses = 64, ForgetRefusalsMs = 600000 };
@@ -37,16 +43,21 @@ typedef struct Slot {
 
 typedef enum ArrivalState {
     ArrivalFree,
-    ArrivalReading,  /* its secret is on its way */
-    ArrivalHeld,     /* its secret came while its address waits for an earlier refusal */
-    ArrivalRefusing, /* wrong: told so when its wait ends */
+    ArrivalReading, /* its secret is on its way */
+    ArrivalHeld,    /* its secret came while its address waits for an earlier refusal */
+    ArrivalTelling, /* refused or displaced: told its answer when its time comes, then closed */
 } ArrivalState;
 
 typedef struct Arrival {
     ArrivalState state;
     int socket;
     in_addr_t address;
-    long time; /* reading: the end of its greeting; refusing: when the refusal goes */
+    long since; /* accepted */
+    /* Its deadline. Reading: the end of its greeting; held: the end of the wait its address was
+       in when the secret came, when it is judged at the latest; telling: when its answer goes. */
+    long time;
+    unsigned long order; /* held: when its secret came, in the door's count of secrets */
+    uint8_t answer;      /* telling: 20 for a wrong secret, 18 for a connection displaced */
     size_t got;
     uint8_t frame[2 + NetMessageCapacity];
 } Arrival;
@@ -69,10 +80,12 @@ static pthread_cond_t slotWake = PTHREAD_COND_INITIALIZER;     /* a client hande
 static pthread_mutex_t readerLock = PTHREAD_MUTEX_INITIALIZER; /* one request on the reader */
 static int holder = NoHolder;
 static char serverSecret[256];
-static int timeoutMs, idleMs, refusalMs; /* taken from the environment by gen_net_init */
+static int timeoutMs, idleMs, holdMs, refusalMs; /* taken from the environment by gen_net_init */
+static unsigned long busyAnswers; /* under serverLock: requests that found another holder */
 /* The door thread's own. */
 static Arrival arrivals[DoorCapacity];
 static Guesser guessers[RememberedAddresses];
+static unsigned long secretsCome;
 
 static long nowMs(void) {
     struct timespec now;
@@ -103,6 +116,7 @@ int gen_net_init(int port, int backlog) {
     strcpy(serverSecret, secret);
     timeoutMs = netTimeoutMs();
     idleMs = netIdleMs();
+    holdMs = netHoldMs();
     refusalMs = netRefusalMs();
     memset(guessers, 0, sizeof guessers);
     listener = s;
@@ -207,8 +221,16 @@ static bool takeHold(int slot) {
     pthread_mutex_lock(&serverLock);
     bool mine = holder == NoHolder || holder == slot;
     if (mine) holder = slot;
+    if (!mine) ++busyAnswers;
     pthread_mutex_unlock(&serverLock);
     return mine;
+}
+
+static unsigned long busyAnswersSoFar(void) {
+    pthread_mutex_lock(&serverLock);
+    unsigned long count = busyAnswers;
+    pthread_mutex_unlock(&serverLock);
+    return count;
 }
 
 static void releaseHold(int slot) {
@@ -218,18 +240,31 @@ static void releaseHold(int slot) {
 }
 
 /* One greeted client, to its last message or until it stays silent for the idle limit, which
-   ends its hold with its connection. */
+   ends its hold with its connection; so does a hold that has lasted the hold limit once another
+   client asked for the reader, as a holder that keeps sending and never reads its answers is
+   never silent. The greeting needs no reader: it goes before any request of another runs. */
 static void serveClient(int slot, int client) {
     uint8_t message[NetMessageCapacity], answer[NetMessageCapacity];
     size_t length;
-    pthread_mutex_lock(&readerLock);
     answerWithName(client, NetGreeting);
-    pthread_mutex_unlock(&readerLock);
+    long heard = nowMs(), holdStart = -1;
+    unsigned long busyAtHoldStart = 0;
     for (;;) {
-        NetReadResult r =
-            netReadMessage(client, message, sizeof message, &length, idleMs, timeoutMs, &stopFlag);
+        long now = nowMs(), wait = idleMs - (now - heard);
+        if (holdStart >= 0) {
+            long holdLeft = holdMs - (now - holdStart);
+            if (holdLeft <= 0 && busyAnswersSoFar() != busyAtHoldStart) break;
+            /* Past the limit the hold is looked at again each poll, for a client that asks. */
+            long look = holdLeft > 0 ? holdLeft : NetPollMs;
+            if (look < wait) wait = look;
+        }
+        if (wait <= 0) break;
+        NetReadResult r = netReadMessage(client, message, sizeof message, &length, (int)wait,
+                                         timeoutMs, &stopFlag);
+        if (r == NetReadIdle && nowMs() - heard < idleMs) continue;
         if (r == NetReadTooLong) answerCode(client, NetMalformed);
         if (r != NetReadWhole) break;
+        heard = nowMs();
         if (length == 0) {
             answerCode(client, NetMalformed);
             continue;
@@ -244,9 +279,15 @@ static void serveClient(int slot, int client) {
             answerCode(client, problem);
             continue;
         }
-        if (!takeHold(slot)) {
-            answerCode(client, NetBusy);
-            continue;
+        if (holdStart < 0) {
+            /* A new hold: its clock starts, and only later requests for the reader contest it. */
+            unsigned long busyBefore = busyAnswersSoFar();
+            if (!takeHold(slot)) {
+                answerCode(client, NetBusy);
+                continue;
+            }
+            holdStart = heard;
+            busyAtHoldStart = busyBefore;
         }
         pthread_mutex_lock(&readerLock);
         size_t answerLength = relay(message, length, answer);
@@ -319,8 +360,8 @@ static void handOver(Arrival* a) {
 }
 
 /* The verdict on a whole first message. A wrong one is answered only after a wait that doubles
-   with each wrong one in a row from its address, and the address's next secret is judged no
-   sooner, so that neither a refusal nor a greeting comes quicker than the wait. */
+   with each wrong one in a row from its address, and secrets from the address that come during
+   the wait are judged when it ends, so that neither a refusal nor a greeting comes quicker. */
 static void judge(Arrival* a, long now) {
     const uint8_t* message = a->frame + 2;
     size_t length = a->got - 2;
@@ -339,7 +380,8 @@ static void judge(Arrival* a, long now) {
     if (wait > NetMaxRefusalMs) wait = NetMaxRefusalMs;
     g->lastRefusal = now;
     g->waitUntil = now + wait;
-    a->state = ArrivalRefusing;
+    a->state = ArrivalTelling;
+    a->answer = NetNotAllowed;
     a->time = now + wait;
     char text[INET_ADDRSTRLEN] = "?";
     struct in_addr from = {a->address};
@@ -348,8 +390,30 @@ static void judge(Arrival* a, long now) {
             text, g->refusals, wait);
 }
 
+/* Whether the held secret is to be judged now: its address waits for no refusal, or the wait
+   it came in has ended (a wrong secret judged since makes only later secrets wait longer). */
+static bool judgedNow(const Arrival* a, long now) {
+    if (now >= a->time) return true;
+    const Guesser* g = findGuesser(a->address, now);
+    return !g || now >= g->waitUntil;
+}
+
+/* Judges every held secret whose time has come, in the order the secrets came. */
+static void judgeHeld(long now) {
+    for (;;) {
+        Arrival* first = NULL;
+        for (int i = 0; i < DoorCapacity; ++i) {
+            Arrival* a = &arrivals[i];
+            if (a->state == ArrivalHeld && (!first || a->order < first->order) && judgedNow(a, now))
+                first = a;
+        }
+        if (!first) return;
+        judge(first, now);
+    }
+}
+
 /* Takes what the connection sent of its first message. */
-static void readArrival(Arrival* a) {
+static void readArrival(Arrival* a, long now) {
     size_t want = 2;
     if (a->got >= 2) want += (size_t)a->frame[0] << 8 | a->frame[1];
     ssize_t n = recv(a->socket, a->frame + a->got, want - a->got, MSG_DONTWAIT);
@@ -361,15 +425,80 @@ static void readArrival(Arrival* a) {
     a->got += (size_t)n;
     if (a->got < 2) return;
     size_t length = (size_t)a->frame[0] << 8 | a->frame[1];
-    if (length > NetMessageCapacity)
+    if (length > NetMessageCapacity) {
         closeArrival(a);
-    else if (a->got == 2 + length)
-        a->state = ArrivalHeld; /* judged by the door's next round */
+    } else if (a->got == 2 + length) {
+        const Guesser* g = findGuesser(a->address, now);
+        a->state = ArrivalHeld;
+        a->order = ++secretsCome;
+        a->time = g && g->waitUntil > now ? g->waitUntil : now;
+    }
 }
 
-/* Takes every waiting connection into the door, or tells it "busy" beyond the bounds. */
-static bool admit(long now) {
-    for (;;) {
+static bool withoutVerdict(const Arrival* a) {
+    return a->state == ArrivalReading || a->state == ArrivalHeld;
+}
+
+/* How many connections from the address wait without a verdict. */
+static int waitingFrom(in_addr_t address) {
+    int count = 0;
+    for (int i = 0; i < DoorCapacity; ++i)
+        count += withoutVerdict(&arrivals[i]) && arrivals[i].address == address;
+    return count;
+}
+
+/* The connection without a verdict that a newcomer from address displaces, or NULL while the
+   door has room: the longest waiting of the address when it has its most, else when the door has
+   its most, the longest waiting of the address that has the most of them (so that a crowd from a
+   few addresses, however fast it comes back, makes room before a lone client). */
+static Arrival* displacedBy(in_addr_t address) {
+    int waiting = 0, most = 0;
+    for (int i = 0; i < DoorCapacity; ++i) waiting += withoutVerdict(&arrivals[i]);
+    bool addressFull = waitingFrom(address) >= MaxGreetingsPerAddress;
+    if (!addressFull && waiting < MaxGreetings) return NULL;
+    Arrival* displaced = NULL;
+    for (int i = 0; i < DoorCapacity; ++i) {
+        Arrival* a = &arrivals[i];
+        if (!withoutVerdict(a) || (addressFull && a->address != address)) continue;
+        int count = addressFull ? 0 : waitingFrom(a->address);
+        if (!displaced || count > most || (count == most && a->since < displaced->since))
+            displaced = a, most = count;
+    }
+    return displaced;
+}
+
+/* The place for a connection from address. The one displaced hears "busy" a little later, but
+   first what it has sent is read: a secret that came just now is judged rather than lost to a
+   crowd that comes back as fast as it is closed. With no free place, the connection whose answer
+   is due first is told at once: its verdict is given, and its address's next secret still waits. */
+static Arrival* makeRoom(in_addr_t address, long now) {
+    for (Arrival* displaced; (displaced = displacedBy(address)) != NULL;) {
+        if (displaced->state == ArrivalReading) {
+            readArrival(displaced, now);
+            judgeHeld(now);
+            if (displaced->state != ArrivalReading) continue;
+        }
+        displaced->state = ArrivalTelling;
+        displaced->answer = NetBusy;
+        displaced->time = now + DisplacedNoticeMs;
+    }
+    Arrival* first = NULL;
+    for (int i = 0; i < DoorCapacity; ++i) {
+        Arrival* a = &arrivals[i];
+        if (a->state == ArrivalFree) return a;
+        if (a->state == ArrivalTelling && (!first || a->time < first->time)) first = a;
+    }
+    answerCode(first->socket, first->answer);
+    closeArrival(first);
+    return first;
+}
+
+/* Takes the waiting connections into the door, with what each has sent already, so that a
+   secret that came with its connection is judged before any later newcomer could take its place.
+   At most a table's worth at a time: peers that come back as fast as they are displaced must not
+   keep the door from reading the secrets of those already in. */
+static bool admit(void) {
+    for (int taken = 0; taken < DoorCapacity; ++taken) {
         struct sockaddr_in from = {0};
         socklen_t size = sizeof from;
         int client = accept4(listener, (struct sockaddr*)&from, &size, SOCK_CLOEXEC);
@@ -377,25 +506,17 @@ static bool admit(long now) {
         /* A client that stops reading cannot hold a thread in a send for ever. */
         struct timeval wait = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
         setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        int greetings = 0, fromThere = 0;
-        Arrival* room = NULL;
-        for (int i = 0; i < DoorCapacity; ++i) {
-            Arrival* a = &arrivals[i];
-            if (a->state == ArrivalFree && !room) room = a;
-            if (a->state != ArrivalReading && a->state != ArrivalHeld) continue;
-            ++greetings;
-            if (a->address == from.sin_addr.s_addr) ++fromThere;
-        }
-        if (!room || greetings >= MaxGreetings || fromThere >= MaxGreetingsPerAddress) {
-            answerCode(client, NetBusy);
-            close(client);
-            continue;
-        }
+        long now = nowMs();
+        Arrival* room = makeRoom(from.sin_addr.s_addr, now);
         *room = (Arrival){.state = ArrivalReading,
                           .socket = client,
                           .address = from.sin_addr.s_addr,
+                          .since = now,
                           .time = now + timeoutMs};
+        readArrival(room, now);
+        judgeHeld(now);
     }
+    return true;
 }
 
 static void* doorMain(void* unused) {
@@ -409,18 +530,22 @@ static void* doorMain(void* unused) {
             Arrival* a = &arrivals[i];
             if (a->state == ArrivalReading && now >= a->time) {
                 closeArrival(a); /* one deadline for the whole greeting */
-            } else if (a->state == ArrivalRefusing && now >= a->time) {
-                answerCode(a->socket, NetNotAllowed);
+            } else if (a->state == ArrivalTelling && now >= a->time) {
+                answerCode(a->socket, a->answer);
                 closeArrival(a);
-            } else if (a->state == ArrivalHeld) {
-                Guesser* g = findGuesser(a->address, now);
-                if (!g || now >= g->waitUntil)
-                    judge(a, now);
-                else if (g->waitUntil < next)
-                    next = g->waitUntil;
             }
-            if ((a->state == ArrivalReading || a->state == ArrivalRefusing) && a->time < next)
+        }
+        judgeHeld(now);
+        for (int i = 0; i < DoorCapacity; ++i) {
+            const Arrival* a = &arrivals[i];
+            if (a->state == ArrivalHeld) {
+                /* Its address's wait may end before the deadline, after a right secret. */
+                const Guesser* g = findGuesser(a->address, now);
+                long due = g && g->waitUntil < a->time ? g->waitUntil : a->time;
+                if (due < next) next = due;
+            } else if (a->state != ArrivalFree && a->time < next) {
                 next = a->time;
+            }
         }
         int count = 0;
         if (now >= listenerPausedUntil) polls[count++] = (struct pollfd){listener, POLLIN, 0};
@@ -432,10 +557,11 @@ static void* doorMain(void* unused) {
         if (poll(polls, (nfds_t)count, next > now ? (int)(next - now) : 0) <= 0) continue;
         for (int i = 0; i < count; ++i) {
             if (!polls[i].revents) continue;
-            if (polls[i].fd == listener && !admit(nowMs()))
+            if (polls[i].fd == listener && !admit())
                 listenerPausedUntil = nowMs() + NetPollMs;
-            else if (polls[i].fd != listener)
-                readArrival(polled[i]);
+            else if (polls[i].fd != listener && polled[i]->state == ArrivalReading &&
+                     polled[i]->socket == polls[i].fd)
+                readArrival(polled[i], nowMs());
         }
     }
     for (int i = 0; i < DoorCapacity; ++i)

@@ -1,0 +1,66 @@
+// The timed sharing client in a process of its own, for the tests of the server's waits.
+#include "support/NetSharingFixture.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <sstream>
+
+extern char** environ;
+
+std::vector<ClientStep> runTimedClient(int port, const std::vector<std::string>& steps,
+                                       const std::vector<std::string>& changes) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& change : changes)
+            replaced |=
+                entry.compare(0, change.find('=') + 1, change, 0, change.find('=') + 1) == 0;
+        if (!replaced) environment.push_back(entry);
+    }
+    environment.insert(environment.end(), changes.begin(), changes.end());
+    std::vector<char*> envp, argv;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string portText = std::to_string(port);
+    std::vector<std::string> arguments{CARDVANE_NET_STEPS, portText};
+    arguments.insert(arguments.end(), steps.begin(), steps.end());
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child;
+    int spawned =
+        posix_spawn(&child, CARDVANE_NET_STEPS, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    auto started = Clock::now();
+    while (spawned == 0) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 100) < 0) break;
+        if (msSince(started) > 8000) {
+            kill(child, SIGKILL);
+            break;
+        }
+        if (!(p.revents & (POLLIN | POLLHUP))) continue;
+        char buffer[256];
+        ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    if (spawned == 0) waitpid(child, nullptr, 0);
+    std::vector<ClientStep> result;
+    std::istringstream lines(text);
+    ClientStep s;
+    while (lines >> s.step >> s.result >> s.workFlag >> s.netErr >> s.ms) result.push_back(s);
+    return result;
+}
