@@ -154,6 +154,10 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
     return points;
 }
 
+int horizontalMarkablePoints(const SessionParts& s) {
+    return std::min(int(horizontalRatioPoints(s, horizontalScales(s)).size()), MarkablePoints);
+}
+
 void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {
     const HorizontalScales scales = horizontalScales(s);
     prepareHorizontalSurface(canvas, place, 30);
