@@ -3,10 +3,13 @@
 
 #include "core/files/DataFileFormats.h"
 #include "core/files/LayoutPlausibility.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/RecordTable.h"
+#include "core/model/StoredTest.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -35,6 +38,27 @@ QString blankRecordsText(const QString& path, const std::vector<RecordRun>& runs
     return QStringLiteral("文件 %1 的第 %2 条记录为空白或损坏（文件可能有损坏的部分）：这些记录"
                           "不作为读数，不计入荷载分级。请检查文件是否完好。")
         .arg(path, where);
+}
+
+QString undrawnAxisStepsText(const QString& path, const StoredTest& test) {
+    // A step that is no number places nothing and is no size at all; a step of 0 is the one the
+    // charts fall back on.
+    const auto undrawn = [](float step) {
+        return std::isfinite(step) && step != 0 && !isDrawnStep(step);
+    };
+    QStringList named;
+    if (undrawn(test.AxisStepLoad))
+        named << QStringLiteral("荷载坐标步长 %1 %2")
+                     .arg(QString::number(double(test.AxisStepLoad), 'g', 6),
+                          test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa"));
+    if (undrawn(test.AxisStepSettlement))
+        named << QStringLiteral("沉降坐标步长 %1 mm")
+                     .arg(QString::number(double(test.AxisStepSettlement), 'g', 6));
+    if (named.isEmpty()) return {};
+    return QStringLiteral(
+               "文件 %1 的%2超出曲线能绘制的大小（文件可能有损坏的部分）：曲线按步长为 0 "
+               "绘制坐标。请在曲线设置中重设步长。")
+        .arg(path, named.join(u'、'));
 }
 
 std::vector<RecordRun> recordRuns(int records, const std::function<bool(int)>& blank) {
@@ -66,6 +90,7 @@ QString ReadDoubts::notice() const {
     if (cutShort()) lines << partRecordLeftOutText(path, droppedBytes, recordSize, wholeRecords);
     if (const QString unlike = unlikeItsKindNotice(); !unlike.isEmpty()) lines << unlike;
     lines << readingLines;
+    if (!stepsLine.isEmpty()) lines << stepsLine;
     return lines.join(u'\n');
 }
 
