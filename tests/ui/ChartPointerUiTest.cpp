@@ -131,4 +131,37 @@ TEST(ChartPointerUi, AnchorPointsAreReadAndDraggedAcross) {
     EXPECT_EQ(chart->cursor().shape(), Qt::ArrowCursor);
 }
 
+// The readout and the point under the pointer belong to the chart drawn: a command that draws
+// another chart (or the same one anew, or zoomed) leaves neither behind, so that a load and
+// settlement stay off a minutes chart and a press before the next move drags nothing.
+TEST(ChartPointerUi, TheReadoutAndTheHoveredPointGoWithTheirChart) {
+    for (const char* redraw : {"miClgt", "miClgQ", "miCQS", "miCfd", "miChsym"}) {
+        SCOPED_TRACE(redraw);
+        OpenWindow w;
+        MainWindow& window = *w.window;
+        window.runCommand("miCQS");
+        ChartView* chart = window.chart();
+        const Session& s = window.session();
+        const auto mapping = chart->displayList().mapping();
+        ASSERT_TRUE(mapping);
+        const LevelSummaryRow level = s.derived.LevelSummary[2];
+        const auto at = chart->toWidget(
+            {mapping->x.toUnits(level.Load), mapping->y.toUnits(level.CumulativeSettlement)});
+        ASSERT_TRUE(at);
+        sendPointer(chart, QEvent::MouseMove, *at, Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(window.chartContext().Hover.PointHovered);
+        ASSERT_TRUE(window.pointerReadout()->text().endsWith(u"mm"));
+
+        window.runCommand(QString::fromLatin1(redraw));
+        EXPECT_EQ(window.pointerReadout()->text(), QString());
+        EXPECT_FALSE(window.chartContext().Hover.PointHovered);
+        EXPECT_EQ(chart->cursor().shape(), Qt::ArrowCursor);
+        sendPointer(chart, QEvent::MouseButtonPress, *at, Qt::LeftButton, Qt::LeftButton);
+        EXPECT_FALSE(window.chartContext().Drag.active);
+        sendPointer(chart, QEvent::MouseMove, *at + QPointF(0, 30), Qt::NoButton, Qt::LeftButton);
+        sendPointer(chart, QEvent::MouseButtonRelease, *at, Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(s.DataModified);
+    }
+}
+
 } // namespace

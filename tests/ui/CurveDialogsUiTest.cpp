@@ -216,6 +216,35 @@ TEST(CurveDialogsUi, CurveOptionsRefuseAHorizontalLoadAxisBelowTenLoadSteps) {
     EXPECT_FLOAT_EQ(s.derived.LoadAxisTopSP, 600);
 }
 
+// "标记编辑" with levels the ΔY0/ΔH-H chart has no point for (the instrument file has one): the
+// refusal names the levels it has, and the test stays unmodified with nothing to save or undo.
+TEST(CurveDialogsUi, HorizontalMarksAtLevelsTheChartLacksAreRefused) {
+    ScriptedAsker asker;
+    OpenWindow w;
+    MainWindow& window = *w.window;
+    window.setAsker(asker);
+    window.openFile(QStringLiteral(VRT_FIXTURES "/files/horizontal-instrument.vwy"));
+    window.runCommand("miCh0y");
+    const Session& s = window.session();
+    const RecordRowSP first = s.test.RecordTableSP[20];
+    window.setCurveDialogHook([&](QDialog& d) {
+        auto& dialog = dynamic_cast<HorizontalMarkDialog&>(d);
+        for (int box = 0; box < 2; ++box) {
+            dialog.box(box)->selectAll();
+            const QChar digit(u'2' + box);
+            key(dialog.box(box), digit.unicode(), QString(digit));
+        }
+        asker.expect(QStringLiteral("曲线上没有第2、3级（曲线只有第1级），标记未作改动。"));
+        dialog.accept();
+    });
+    window.runCommand("miCBJ");
+    EXPECT_TRUE(asker.done());
+    EXPECT_FALSE(s.DataModified);
+    EXPECT_TRUE(s.test.RecordTableSP[20] == first);
+    EXPECT_FALSE(window.action("barStandard", "miEUndo")->isEnabled());
+    EXPECT_FALSE(window.action("barStandard", "miFSave")->isEnabled());
+}
+
 // The level boxes of "标记编辑" as the focus leaves them: the first with six digits shows "0",
 // the second left empty shows "0", and OK then removes both marks.
 TEST(CurveDialogsUi, HorizontalMarkLevelBoxesShowZeroAsTheFocusLeaves) {

@@ -11,7 +11,9 @@ class ChartCanvas;
 // Gathers the texts of the marks (each centred on x with its top at y, as the canvas writes
 // texts) and writes them in the canvas's font and window: a text that would overlap one placed
 // before it moves down the page, below it, as far as needed. Texts of marks far apart keep
-// their places; two marks close together no longer write their labels over each other.
+// their places; two marks close together no longer write their labels over each other. They are
+// written as the canvas's labels: keepLabelsClear then moves one off the axis labels and other
+// texts it would cover.
 class MarkLabels {
 public:
     void add(double x, double y, const QString& text);

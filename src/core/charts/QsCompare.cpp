@@ -1,5 +1,6 @@
 // The curves of the compared files on the Q-s chart: each from the origin through its level
-// points, in its own colour, with its name at its maximum load.
+// points, in its own colour, with its name at its maximum load (a label, so that the names of
+// curves ending at one point stand apart).
 #include "core/charts/QsChartStages.h"
 
 #include "core/charts/ChartContext.h"
@@ -47,13 +48,13 @@ void drawCurve(const SessionParts& s, const QsPlot& plot, const ComparedCurve& c
         const bool atMax = static_cast<float>(point.Load) == curve.maxLoad;
         if (!pastMax && inFrame(plot, x, y)) lastInside = QPointF(x, y);
         if (named && atMax && !nameWritten && inFrame(plot, x, y)) {
-            canvas.text(x + 58, y + 20, curve.name.trimmed());
+            canvas.label(x + 58, y + 20, curve.name.trimmed());
             nameWritten = true;
         }
         pastMax = pastMax || atMax;
     }
     if (named && !nameWritten && lastInside)
-        canvas.text(lastInside->x() + 58, lastInside->y() + 20, curve.name.trimmed());
+        canvas.label(lastInside->x() + 58, lastInside->y() + 20, curve.name.trimmed());
     canvas.setPenColour(paletteColour(0));
     canvas.setFillColour(paletteColour(0));
 }

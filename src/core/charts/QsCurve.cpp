@@ -26,9 +26,10 @@ bool inFrame(const QsPlot& plot, double x, double y) {
 
 namespace {
 
-// The curve's name beside its maximum-load point.
+// The curve's name beside its maximum-load point: a label, kept apart from the compared curves'
+// names where the curves end together.
 void drawNameLabel(const SessionParts& s, double x, double y, ChartCanvas& canvas) {
-    canvas.text(x + 58, y + 20, s.view.CompareSlotNames[0].trimmed());
+    canvas.label(x + 58, y + 20, s.view.CompareSlotNames[0].trimmed());
 }
 
 } // namespace

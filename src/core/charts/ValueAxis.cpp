@@ -31,7 +31,7 @@ bool holds(float step, const ValueSpan& span, ValueAxis& axis) {
 } // namespace
 
 void ValueSpan::include(double value) {
-    if (!std::isfinite(value)) return;
+    if (!isDrawnValue(value)) return;
     smallest = std::min(smallest, value);
     largest = std::max(largest, value);
 }

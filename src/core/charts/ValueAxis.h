@@ -28,8 +28,8 @@ struct ValueAxis {
     }
 };
 
-// The smallest and the largest of the values a chart draws on an axis (values that are no number
-// are passed over); both 0 when there is none.
+// The smallest and the largest of the values a chart draws on an axis (values that are no number,
+// and those past the largest step drawn, are passed over); both 0 when there is none.
 struct ValueSpan {
     double smallest = 0;
     double largest = 0;

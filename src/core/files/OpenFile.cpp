@@ -144,13 +144,15 @@ ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView
     return doubts;
 }
 
-// The readings of the settled test that the tables show as "--", and those without a clock time.
+// The readings of the settled test that the tables show as "--", those without a clock time, and
+// axis steps no chart draws.
 void noteReadingDoubts(ReadDoubts& doubts, const StoredTest& test) {
     if (const QString damaged = nonFiniteReadingsNotice(doubts.path, test); !damaged.isEmpty())
         doubts.readingLines << damaged;
     if (const QString untimed = untimedReadingsNotice(doubts.path, test, doubts.blankRuns);
         !untimed.isEmpty())
         doubts.readingLines << untimed;
+    doubts.stepsLine = undrawnAxisStepsText(doubts.path, test);
 }
 
 // The test remembers that its records did not look like its file's kind, so that a save over that

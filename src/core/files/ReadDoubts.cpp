@@ -4,11 +4,14 @@
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/LayoutPlausibility.h"
+#include "core/model/AxisSteps.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/RecordRowSP.h"
 #include "core/model/RecordTable.h"
+#include "core/model/StoredTest.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrt {
 
@@ -50,6 +53,27 @@ QString rowsEndedEarlyText(const QString& path, const RowsEndedEarly& ended) {
         .arg(ended.readings);
 }
 
+QString undrawnAxisStepsText(const QString& path, const StoredTest& test) {
+    // A step that is no number places nothing and is no size at all; a step of 0 is the one the
+    // charts fall back on.
+    const auto undrawn = [](float step) {
+        return std::isfinite(step) && step != 0 && !isDrawnStep(step);
+    };
+    QStringList named;
+    if (undrawn(test.AxisStepLoad))
+        named << QStringLiteral("荷载坐标步长 %1 %2")
+                     .arg(QString::number(double(test.AxisStepLoad), 'g', 6),
+                          test.LoadInKn ? QStringLiteral("kN") : QStringLiteral("kPa"));
+    if (undrawn(test.AxisStepSettlement))
+        named << QStringLiteral("沉降坐标步长 %1 mm")
+                     .arg(QString::number(double(test.AxisStepSettlement), 'g', 6));
+    if (named.isEmpty()) return {};
+    return QStringLiteral(
+               "文件 %1 的%2超出曲线能绘制的大小（文件可能有损坏的部分）：曲线按步长为 0 "
+               "绘制坐标。请在曲线设置中重设步长。")
+        .arg(path, named.join(u'、'));
+}
+
 std::vector<RecordRun> recordRuns(int records, const std::function<bool(int)>& blank) {
     std::vector<RecordRun> runs;
     for (int r = 0; r < records; ++r) {
@@ -80,6 +104,7 @@ QString ReadDoubts::notice() const {
     if (const QString unlike = unlikeItsKindNotice(); !unlike.isEmpty()) lines << unlike;
     if (rowsEnded.markRow > 0) lines << rowsEndedEarlyText(path, rowsEnded);
     lines << readingLines;
+    if (!stepsLine.isEmpty()) lines << stepsLine;
     return lines.join(u'\n');
 }
 

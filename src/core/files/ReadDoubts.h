@@ -11,6 +11,7 @@
 namespace vrt {
 
 class RowTable;
+struct StoredTest;
 
 // Records numbered from 1, as the record table numbers its rows; `last` included.
 struct RecordRun {
@@ -51,6 +52,9 @@ struct ReadDoubts {
 
     // The rows ended at an empty-row mark before the file's last reading.
     RowsEndedEarly rowsEnded;
+    // The axis steps the test opened with that no chart draws (of a size past any drawn step,
+    // drawn as a step of 0 is): the line that names them, empty when there are none.
+    QString stepsLine;
 
     bool cutShort() const { return droppedBytes > 0; }
     bool foreign() const { return foreignRecordSize > 0; }
@@ -66,6 +70,11 @@ struct ReadDoubts {
 
 // The line of rows ended early: "文件 … 的第 8 行荷载为 99999，这是 .vwy 文件的空行标记：…".
 QString rowsEndedEarlyText(const QString& path, const RowsEndedEarly& ended);
+
+// The line of the load and settlement axis steps of `test` that are numbers of no drawn size:
+// "文件 … 的沉降坐标步长 1.4e+15 mm超出曲线能绘制的大小…"; empty when both are drawn (or 0).
+QString undrawnAxisStepsText(const QString& path, const StoredTest& test);
+
 // The line of runs of blank or damaged records: "第 14 至 26 条记录为空白或损坏…".
 QString blankRecordsText(const QString& path, const std::vector<RecordRun>& runs);
 

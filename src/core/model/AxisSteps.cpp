@@ -47,6 +47,10 @@ bool isDrawnStep(double step) {
     return size >= SmallestDrawnStep && size <= LargestDrawnStep;
 }
 
+bool isDrawnValue(double value) {
+    return std::fabs(value) <= LargestDrawnStep; // false for no number
+}
+
 float drawnStep(float step, float fallback) {
     return isDrawnStep(step) || !std::isfinite(step) ? step : fallback;
 }

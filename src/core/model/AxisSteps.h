@@ -30,6 +30,10 @@ inline constexpr double LargestDrawnStep = 1e7;
 // Whether `step` is a number of a drawn size, of either sign (a negative step keeps its labels
 // and places no points).
 bool isDrawnStep(double step);
+// Whether a chart's axis can hold `value`: a number no larger than the largest step drawn. A
+// reading past it (kilometres, which only a damaged file holds) is passed over by the choice of
+// the axes, as one that is no number is, so that the axes stay as their steps give them.
+bool isDrawnValue(double value);
 // The one reading of a stored step by the charts: `step` when it is of a drawn size, `fallback`
 // when it is a number of any other size; a step that is no number or infinite is kept, and the
 // charts' guards give their axes alone for it.

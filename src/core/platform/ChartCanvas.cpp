@@ -230,8 +230,11 @@ bool frameHolds(const QRectF& frame, double x, double y) {
 namespace {
 
 // The part of the segment inside the frame (Liang and Barsky's clipping), none when it misses;
-// a segment whose ends both lie in the frame is kept whole.
+// a segment whose ends both lie in the frame is kept whole. A segment to a point that is no
+// number (a damaged reading) has no part anywhere: the edges' comparisons would keep it whole.
 std::optional<QLineF> clipSegment(const QRectF& frame, const QLineF& segment) {
+    for (const double v : {segment.x1(), segment.y1(), segment.x2(), segment.y2()})
+        if (!std::isfinite(v)) return std::nullopt;
     if (frameHolds(frame, segment.x1(), segment.y1()) &&
         frameHolds(frame, segment.x2(), segment.y2()))
         return segment;

@@ -245,6 +245,7 @@ void MainWindow::redrawCurrentCurve() {
         showCurve(view);
     else // no curve view on show: no chart of another test stays behind
         chart_->setCalls(ChartCanvas().displayList());
+    forgetPointerReading();
 }
 
 bool MainWindow::saveFirst() {
@@ -458,6 +459,7 @@ void MainWindow::showCurve(int view) {
                           ownViews && session_->view.CurveView == 2);
     }
     chart_->setCalls(canvas.displayList());
+    forgetPointerReading();
 }
 
 void MainWindow::showHeader(const HeaderPanel& panel) {

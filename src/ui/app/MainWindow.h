@@ -139,6 +139,9 @@ private:
     void chartMoved(QPointF at);
     void chartPressed(Qt::MouseButton button, QPointF at, QPoint global);
     void chartReleased();
+    // The chart was drawn anew (another chart, new values, another zoom): what the last move read
+    // under the pointer, the readout and the hovered point, belonged to the drawing before.
+    void forgetPointerReading();
     // The zoom commands and the two scale bars on the chart.
     void registerChartCommands();
     void placeScaleBars();

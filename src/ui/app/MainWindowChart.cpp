@@ -96,6 +96,7 @@ void MainWindow::registerChartCommands() {
                                                         CommandResult out =
                                                             zoom(s, menuContext_.ChartZoom);
                                                         chart_->setZoom(menuContext_.ChartZoom);
+                                                        forgetPointerReading();
                                                         return out;
                                                     },
                                                     false));
@@ -124,6 +125,14 @@ void MainWindow::chartMoved(QPointF at) {
     chart_->setCursor(readout.shape == PointerShape::UpDown      ? Qt::SizeVerCursor
                       : readout.shape == PointerShape::LeftRight ? Qt::SizeHorCursor
                                                                  : Qt::ArrowCursor);
+}
+
+void MainWindow::forgetPointerReading() {
+    // A drag draws the chart anew at each move and writes its own readout.
+    if (chartContext_.Drag.active || !readout_) return;
+    readout_->clear();
+    chartContext_.Hover.PointHovered = false;
+    chart_->setCursor(Qt::ArrowCursor);
 }
 
 void MainWindow::chartPressed(Qt::MouseButton button, QPointF, QPoint global) {

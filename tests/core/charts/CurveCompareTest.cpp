@@ -4,6 +4,7 @@
 #include "core/charts/CurveCompare.h"
 #include "core/charts/ChartContext.h"
 #include "core/charts/CurveViews.h"
+#include "core/charts/NamedCurves.h"
 #include "core/files/OpenFile.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace vrt;
@@ -256,6 +258,54 @@ TEST(CurveCompare, SeveralFilesAreComparedFromOneChoiceUpToTheRoomOnTheChart) {
     EXPECT_EQ(s->view.CompareCount, 20);
     EXPECT_EQ(s->view.CompareSlotNames[19], QStringLiteral("P21.vrt"));
     EXPECT_FALSE(s->DataModified);
+}
+
+// Identical curves of several files end at one point: their names stand apart, stacked as level
+// labels are, each written once, on the Q-s chart and the uplift chart.
+TEST(CurveCompare, NamesOfCurvesEndingAtOnePointStandApart) {
+    auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 1; i <= 19; ++i) {
+        paths << dir.filePath(QStringLiteral("P%1.vrt").arg(i));
+        ASSERT_TRUE(QFile::copy(SlowTestPath, paths.back()));
+    }
+    ChartContext context;
+    ScriptedAsker asker;
+    asker.expectFile(QStringLiteral("打开文件"), paths.join(u'\n'));
+    CompareCurves(*s, context, asker);
+    ASSERT_EQ(s->view.CompareCount, 20);
+    QStringList names;
+    for (int k = 0; k < s->view.CompareCount; ++k)
+        names << s->view.CompareSlotNames[std::size_t(k)].trimmed();
+
+    ChartCanvas qs, uplift;
+    showCurve(*s, QsCurve, context, qs);
+    showNamedCurve(*s, u"uplift-qs", context, uplift);
+    for (const ChartCanvas* canvas : {&qs, &uplift}) {
+        SCOPED_TRACE(canvas == &qs ? "Q-s" : "uplift");
+        const std::optional<QRectF> window = canvas->displayList().window();
+        ASSERT_TRUE(window);
+        const double down = window->height() < 0 ? -1 : 1;
+        const double xPerY = std::fabs(window->width() / window->height());
+        double font = 30;
+        std::vector<std::pair<QString, QRectF>> boxes;
+        for (const DrawCall& c : canvas->calls()) {
+            if (c.kind == DrawCall::Kind::Font) font = c.a;
+            if (c.kind != DrawCall::Kind::Text || !names.contains(c.text)) continue;
+            const double half = textWidthInEms(c.text) * font * xPerY / 2;
+            boxes.emplace_back(
+                c.text, QRectF(QPointF(c.a - half, c.b), QPointF(c.a + half, c.b + down * font))
+                            .normalized());
+        }
+        ASSERT_EQ(boxes.size(), std::size_t(names.size()));
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(
+                    boxes[i].second.adjusted(0.5, 0.5, -0.5, -0.5).intersects(boxes[j].second))
+                    << boxes[i].first.toStdString() << " / " << boxes[j].first.toStdString();
+    }
 }
 
 TEST(CurveCompare, TheComparedCurveIsDrawnWithItsNameOnTheQsChartUntilClosed) {

@@ -13,6 +13,8 @@
 #include "core/platform/Asker.h"
 #include "core/platform/ChartCanvas.h"
 
+#include "support/OpenedFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -218,17 +220,22 @@ TEST(HorizontalMarks, LoadAtADisplacement) {
     };
     const std::vector<HorizontalLevelRow> four{level(40, "2.00"), level(80, "4.50"),
                                                level(120, "7.80"), level(160, "12.10")};
-    EXPECT_NEAR(horizontalLoadAt(four, 6), 80 + 1.5 * 40 / 3.3, 1e-3);
-    EXPECT_NEAR(horizontalLoadAt(four, 10), 120 + 2.2 * 40 / 4.3, 1e-3);
-    EXPECT_FLOAT_EQ(horizontalLoadAt({level(100, "6.00"), level(150, "9.00")}, 6), 100);
-    EXPECT_FLOAT_EQ(horizontalLoadAt({level(100, "8.00")}, 6), 75);
-    EXPECT_FLOAT_EQ(horizontalLoadAt({level(40, "2.00"), level(80, "4.50")}, 10), 0);
-    EXPECT_FLOAT_EQ(horizontalLoadAt({}, 6), 0);
+    EXPECT_NEAR(horizontalLoadAt(four, 6).value_or(0), 80 + 1.5 * 40 / 3.3, 1e-3);
+    EXPECT_NEAR(horizontalLoadAt(four, 10).value_or(0), 120 + 2.2 * 40 / 4.3, 1e-3);
+    EXPECT_FLOAT_EQ(horizontalLoadAt({level(100, "6.00"), level(150, "9.00")}, 6).value_or(-1),
+                    100);
+    EXPECT_FLOAT_EQ(horizontalLoadAt({level(100, "8.00")}, 6).value_or(-1), 75);
+    // A displacement the levels never reach has no load, not one of 0.
+    EXPECT_EQ(horizontalLoadAt({level(40, "2.00"), level(80, "4.50")}, 10), std::nullopt);
+    EXPECT_EQ(horizontalLoadAt({}, 6), std::nullopt);
+    EXPECT_EQ(horizontalLoadAt({level(40, "--"), level(80, "--")}, 6), std::nullopt);
     // A level whose displacement or load is no number is passed over, not read as 0 mm.
-    EXPECT_FLOAT_EQ(horizontalLoadAt({level(20, "1.00"), level(40, "--"), level(60, "3.00")}, 2),
-                    40);
     EXPECT_FLOAT_EQ(
-        horizontalLoadAt({level(20, "1.00"), level(std::nanf(""), "2.50"), level(60, "3.00")}, 2),
+        horizontalLoadAt({level(20, "1.00"), level(40, "--"), level(60, "3.00")}, 2).value_or(-1),
+        40);
+    EXPECT_FLOAT_EQ(
+        horizontalLoadAt({level(20, "1.00"), level(std::nanf(""), "2.50"), level(60, "3.00")}, 2)
+            .value_or(-1),
         40);
 }
 
@@ -296,24 +303,26 @@ TEST(HorizontalMarks, LevelBoxesLeftWithTooManyDigitsOrNoNumberShowZero) {
     // A first level box reset to "0" removes the first mark at OK.
     form.setBox(0, QStringLiteral("999999"));
     form.leaveLevelBox(0);
-    form.accept(*s);
+    form.setBox(1, QStringLiteral("0"));
+    EXPECT_TRUE(form.accept(*s).changed());
     EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 0);
 }
 
 TEST(HorizontalMarks, OkStoresTheLevelsAndLabelsAndClearKeepsTheLabels) {
     auto s = openRows();
-    s->test.RecordTableSP[21].Number = 7;
+    s->test.RecordTableSP[7].Cycle = 5; // three points: levels 1 to 3
+    recomputeHorizontal(*s);
     HorizontalMarkForm form(*s);
-    form.setBox(0, QStringLiteral("6"));
-    form.setBox(1, QStringLiteral("40000")); // more than a mark holds: the mark stays
+    form.setBox(0, QStringLiteral("2"));
+    form.setBox(1, QStringLiteral("3"));
     form.setBox(2, QStringLiteral("  临界  "));
     form.setBox(3, QString(50, u'x'));
     const CommandResult stored = form.accept(*s);
     EXPECT_TRUE(stored.changed());
     EXPECT_EQ(stored.undo, UndoStep::Push);
     EXPECT_TRUE(s->DataModified);
-    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 5);
-    EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 7);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[20].Number, 1);
+    EXPECT_FLOAT_EQ(s->test.RecordTableSP[21].Number, 2);
     EXPECT_EQ(s->test.RecordTableSP[20].Text2.text(), QStringLiteral("临界"));
     EXPECT_EQ(s->test.RecordTableSP[21].Text2.text(), QString(40, u'x'));
 
@@ -335,6 +344,47 @@ TEST(HorizontalMarks, OkStoresTheLevelsAndLabelsAndClearKeepsTheLabels) {
     EXPECT_EQ(s->test.RecordTableSP[20].Text2.text(), QStringLiteral("临界"));
 }
 
+// Levels the chart has no point for are refused with the levels it has: nothing is marked,
+// relabelled or marked modified, where before the marks were stored to be drawn nowhere.
+TEST(HorizontalMarks, LevelsTheChartDoesNotHaveAreRefused) {
+    struct Case {
+        const char* fixture;
+        bool threePoints;
+        const char* first;
+        const char* second;
+        const char* named; // what the refusal says of the levels
+    };
+    const Case cases[] = {
+        {"horizontal-instrument.vwy", false, "2", "3", "曲线上没有第2、3级（曲线只有第1级）"},
+        {"horizontal-rows.vwy", true, "4", "", "曲线上没有第4级（曲线有第1至第3级）"},
+        {"horizontal-rows.vwy", true, "2", "40000", "曲线上没有第40000级（曲线有第1至第3级）"},
+        {"horizontal-rows.vwy", true, "123456", "3", "曲线上没有第123456级（曲线有第1至第3级）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixture << ' ' << c.first << ' ' << c.second);
+        auto s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        if (c.threePoints) {
+            s->test.RecordTableSP[7].Cycle = 5;
+            recomputeHorizontal(*s);
+        }
+        const RecordRowSP first = s->test.RecordTableSP[20];
+        const RecordRowSP second = s->test.RecordTableSP[21];
+        HorizontalMarkForm form(*s);
+        form.setBox(0, QString::fromLatin1(c.first));
+        form.setBox(1, QString::fromLatin1(c.second));
+        form.setBox(2, QStringLiteral("新标记"));
+        const CommandResult refused = form.accept(*s);
+        EXPECT_FALSE(refused.changed());
+        EXPECT_EQ(refused.undo, UndoStep::None);
+        EXPECT_FALSE(s->DataModified);
+        EXPECT_TRUE(refused.message.text.startsWith(QString::fromUtf8(c.named)))
+            << refused.message.text.toStdString();
+        EXPECT_TRUE(s->test.RecordTableSP[20] == first);
+        EXPECT_TRUE(s->test.RecordTableSP[21] == second);
+    }
+}
+
 TEST(HorizontalMarks, TheLoadsDialogShowsTheLoadsAt6And10Millimetres) {
     auto s = openRows();
     auto level = [](float load, const char* lower) {
@@ -350,8 +400,17 @@ TEST(HorizontalMarks, TheLoadsDialogShowsTheLoadsAt6And10Millimetres) {
               (std::array<QString, 4>{"98.18", "140.47", "73.64", "105.35"}));
     s->derived.MaxLoad = 1000;
     EXPECT_EQ(horizontalMarkLoads(*s)[0], QStringLiteral("98.2"));
+    // Displacements the test never reaches say so, and so do the quarters of their loads.
+    const QString notReached = QStringLiteral("未达到");
+    s->derived.LevelSummarySP = {level(40, "2.00"), level(80, "7.50")};
+    EXPECT_EQ(horizontalMarkLoads(*s),
+              (std::array<QString, 4>{"69.1", notReached, "51.8", notReached}));
     s->derived.LevelSummarySP.clear();
-    EXPECT_EQ(horizontalMarkLoads(*s)[3], QStringLiteral("0.0"));
+    EXPECT_EQ(horizontalMarkLoads(*s),
+              (std::array<QString, 4>{notReached, notReached, notReached, notReached}));
+    // The fixture's Y0 never passes 1.27 mm.
+    EXPECT_EQ(horizontalMarkLoads(*openRows()),
+              (std::array<QString, 4>{notReached, notReached, notReached, notReached}));
 }
 
 TEST(HorizontalMarks, ADoubleClickMarksThePointUnderThePointer) {

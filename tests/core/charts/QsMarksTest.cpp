@@ -1,8 +1,12 @@
 // The marks on the Q-s chart: guides, texts and value labels, the marks that are left out, and
 // labels of marks close together kept apart (on the uplift and anchor charts too).
 #include "QsChartFixtures.h"
+#include "core/charts/CurveMarks.h"
+#include "core/charts/CurveViews.h"
 #include "core/charts/NamedCurves.h"
 #include "core/charts/QsChart.h"
+#include "core/reportcharts/ReportCharts.h"
+#include "support/OpenedFixture.h"
 
 #include <QRectF>
 #include <cmath>
@@ -175,6 +179,84 @@ TEST(QsMarks, LabelsOfMarksCloseTogetherDoNotOverlap) {
     auto alone = levelsTest({{200, 1}, {400, 4}});
     setMark(*alone, 2, "300", "3", "极限");
     EXPECT_EQ(textsOf(drawWithMarks(*alone)).back(), u"Q=300kN  s=3.00mm");
+}
+
+// The boxes of every text the chart writes, as markTextBoxes measures them, and whether each is
+// in the marks' colour.
+struct WrittenText {
+    QString text;
+    QRectF box;
+    bool mark;
+};
+std::vector<WrittenText> textBoxes(const ChartCanvas& canvas) {
+    std::vector<WrittenText> boxes;
+    const std::optional<QRectF> window = canvas.displayList().window();
+    const double down = window && window->height() < 0 ? -1 : 1;
+    const double xPerY = window ? std::fabs(window->width() / window->height()) : 1;
+    bool red = false;
+    double font = 30;
+    for (const DrawCall& c : canvas.calls()) {
+        if (c.kind == Kind::TextColour) red = c.colour == LightRed;
+        if (c.kind == Kind::Font) font = c.a;
+        if (c.kind != Kind::Text || c.text.trimmed().isEmpty()) continue;
+        const double half = textWidthInEms(c.text) * font * xPerY / 2;
+        boxes.push_back(
+            {c.text,
+             QRectF(QPointF(c.a - half, c.b), QPointF(c.a + half, c.b + down * font)).normalized(),
+             red});
+    }
+    return boxes;
+}
+
+// Three marks at one point near the displacement axis: their texts keep off the axis's labels
+// (and every other text), as the level labels do, on the screen and in the report.
+TEST(QsMarks, MarkTextsKeepOffTheAxisLabels) {
+    struct Chart {
+        const char* fixture;
+        const char* name;
+        std::function<void(Session&, ChartCanvas&)> draw;
+    };
+    // The chart as the window shows it.
+    const auto showQsCurve = [](Session& t, ChartCanvas& c) {
+        ChartContext context;
+        showCurve(t, QsCurve, context, c);
+    };
+    const Chart charts[] = {
+        {"anchor-cycles.vrt", "anchor screen", showQsCurve},
+        {"anchor-cycles.vrt", "anchor report",
+         [](const Session& t, ChartCanvas& c) { drawReportChart(t, u"anchor-ps"_qs, c); }},
+        {"slow-test.vrt", "Q-s screen", showQsCurve},
+        {"slow-test.vrt", "Q-s report",
+         [](const Session& t, ChartCanvas& c) { drawReportChart(t, u"qs"_qs, c); }},
+        {"slow-test.vrt", "uplift screen",
+         [](const Session& t, ChartCanvas& c) { drawNamedCurve(t, u"uplift-qs", c); }},
+    };
+    for (const Chart& chart : charts) {
+        SCOPED_TRACE(chart.name);
+        auto s = openFixture(chart.fixture);
+        ASSERT_TRUE(s);
+        CurveMarkForm form(*s);
+        for (int k = 1; k <= 3; ++k) {
+            form.setBox(3 * k - 3, QStringLiteral("2"));
+            form.setBox(3 * k - 2, QStringLiteral("1.5"));
+            form.setBox(3 * k - 1, QStringLiteral("M%1").arg(k));
+        }
+        form.accept(*s);
+        ChartCanvas canvas;
+        chart.draw(*s, canvas);
+        const std::vector<WrittenText> boxes = textBoxes(canvas);
+        int marks = 0;
+        for (const WrittenText& mark : boxes) {
+            if (!mark.mark) continue;
+            ++marks;
+            for (const WrittenText& other : boxes) {
+                if (&other == &mark) continue;
+                EXPECT_FALSE(mark.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
+                    << mark.text.toStdString() << " / " << other.text.toStdString();
+            }
+        }
+        EXPECT_EQ(marks, 6); // three texts and three value labels
+    }
 }
 
 } // namespace

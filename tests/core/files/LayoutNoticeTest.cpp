@@ -61,7 +61,8 @@ QString foreignNotice(const QString& path, const DataFileFormat& format) {
 }
 
 // A file read in a layout not its own: numbers read from the wrong bytes may be no number at
-// all, and times no clock time, which a line each names after the layout's.
+// all, times no clock time, and axis steps of no size a chart draws, which a line each names
+// after the layout's.
 void expectForeignNotice(const QString& notice, const QString& path, const DataFileFormat& format) {
     const QString expected = foreignNotice(path, format);
     EXPECT_EQ(notice.left(expected.size()), expected);
@@ -69,10 +70,11 @@ void expectForeignNotice(const QString& notice, const QString& path, const DataF
     if (rest.isEmpty()) return;
     EXPECT_TRUE(rest.startsWith(u'\n')) << rest.toStdString();
     const QStringList lines = rest.mid(1).split(u'\n');
-    EXPECT_LE(lines.size(), 2) << rest.toStdString();
+    EXPECT_LE(lines.size(), 3) << rest.toStdString();
     for (const QString& line : lines)
         EXPECT_TRUE(line.contains(QStringLiteral("个读数不是有效数值")) ||
-                    line.contains(QStringLiteral("个读数的时间不是有效时刻")))
+                    line.contains(QStringLiteral("个读数的时间不是有效时刻")) ||
+                    line.contains(QStringLiteral("超出曲线能绘制的大小")))
             << rest.toStdString();
 }
 
@@ -252,8 +254,8 @@ TEST(LayoutNotice, RandomBytesOpenWithTheNoticeNamingTheLayoutReadIn) {
             ASSERT_EQ(opened.outcome, OpenOutcome::Opened); // nothing is refused on the guess
             expectForeignNotice(opened.notice(), path, *format);
             EXPECT_TRUE(opened.notice().contains(QStringLiteral("%1 格式的记录（每条 %2 字节）")
-                                                   .arg(format->extension)
-                                                   .arg(format->recordSize)))
+                                                     .arg(format->extension)
+                                                     .arg(format->recordSize)))
                 << opened.notice().toStdString();
             EXPECT_TRUE(opened.notice().contains(path));
         }
@@ -264,7 +266,7 @@ TEST(LayoutNotice, RandomBytesOpenWithTheNoticeNamingTheLayoutReadIn) {
     ASSERT_TRUE(QFile::copy(Fixtures + QStringLiteral("old-format.vmk"), other));
     const ReadOutcome batch = openFile(other, OpenEntry::Batch);
     ASSERT_EQ(batch.outcome, OpenOutcome::Opened);
-    EXPECT_EQ(batch.notice(), foreignLayoutText(other, formatOf(DataFileKind::Vhn)));
+    expectForeignNotice(batch.notice(), other, formatOf(DataFileKind::Vhn));
 }
 
 } // namespace

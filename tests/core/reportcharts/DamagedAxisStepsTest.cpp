@@ -12,6 +12,7 @@
 #include "core/family/Family.h"
 #include "core/model/HeaderItems.h"
 #include "core/model/Recompute.h"
+#include "core/model/RecordRowSP.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
 #include "core/platform/ChartCanvas.h"
@@ -227,6 +228,39 @@ TEST(DamagedAxisSteps, ChartsDrawADamagedStepAsAZeroStep) {
                     }
                 }
             }
+    }
+}
+
+// Readings of a damaged file of sizes no test measures (a kilometre and more): the steps chosen
+// for them, and the axes that would hold them, are past any drawn size, and every chart draws
+// its axes as for a step of 0 instead of labels of 1e15.
+TEST(DamagedAxisSteps, ChartsOfReadingsPastAnyDrawnSizeKeepSaneLabels) {
+    const char* const fixtures[] = {"slow-test.vrt",        "plate-rebound.vrt",
+                                    "anchor-cycles.vrt",    "horizontal-rows.vwy",
+                                    "horizontal-pairs.vwy", "selfbalanced-311.zph"};
+    for (const char* fixture : fixtures) {
+        const auto opened = openFixture(fixture);
+        ASSERT_TRUE(opened) << fixture;
+        for (const float scale : {1e13f, -1e13f, 3e20f}) {
+            Session huge = opened->duplicate();
+            for (int r = 0; r < RowTable::RowCount; ++r) {
+                for (int g = 0; g < 12; ++g)
+                    huge.test.RecordTable[r].Values[Value::Gauge1 + g] *= scale;
+                huge.test.RecordTable[r].Values[Value::LsDisplacement] *= scale;
+            }
+            for (RecordRowSP& row : huge.test.RecordTableSP)
+                for (float& gauge : row.Gauges) gauge *= scale;
+            for (RecordRowSP& row : huge.test.AvgRecordTableSP)
+                for (float& gauge : row.Gauges) gauge *= scale;
+            recompute(huge);
+            for (const StepCheckedChart& chart : everyChartOf(huge)) {
+                SCOPED_TRACE(testing::Message()
+                             << fixture << ", " << chart.name.toStdString() << ", x" << scale);
+                ChartCanvas canvas;
+                chart.draw(huge, canvas);
+                EXPECT_EQ(insaneCall(canvas, true), QString());
+            }
+        }
     }
 }
 

@@ -69,12 +69,16 @@ struct HorizontalMark {
     QString label;
 };
 HorizontalMark horizontalMark(const SessionParts& s, int which);
+// The points of the ΔY0/ΔH-H chart a mark can stand on, levels 1 to this (level 1, the first
+// point, stands for no mark).
+int horizontalMarkablePoints(const SessionParts& s);
 
 // The load at which the averaged displacement of the levels reaches `displacement` mm: a level
 // that shows it exactly, a straight line from the origin through the first level below it, or
-// the line between the two levels around it; 0 when none does. A level whose displacement or load
-// is no number is passed over.
-float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float displacement);
+// the line between the two levels around it; nothing when the levels never reach it. A level
+// whose displacement or load is no number is passed over.
+std::optional<float> horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels,
+                                      float displacement);
 
 // --- the marks' dialogs and commands (HorizontalMarks.cpp) ---
 
@@ -94,7 +98,8 @@ public:
     // "清除标记": both level boxes "0", so that OK removes both marks; the labels stay.
     void clearLevels();
     // "确定": a level number above 0 marks its point (level - 1), anything else removes the mark;
-    // the labels trimmed, at most 40 characters. Marks the test modified: one undo step.
+    // the labels trimmed, at most 40 characters. Marks the test modified: one undo step. A level
+    // past the chart's points is refused with the levels it has, and nothing changes.
     CommandResult accept(Session& s) const;
 
 private:
@@ -105,7 +110,8 @@ private:
 CommandResult clearHorizontalMarks(Session& s);
 
 // The dialog "标记荷载" of the H0-t-Y0 chart: the loads at 6 mm and at 10 mm and three
-// quarters of each, as it shows them (0: load at 6 mm, 1: at 10 mm, 2 and 3 the quarters).
+// quarters of each, as it shows them (0: load at 6 mm, 1: at 10 mm, 2 and 3 the quarters); a
+// displacement the test never reaches shows "未达到" for its load and its quarter.
 std::array<QString, 4> horizontalMarkLoads(const SessionParts& s);
 
 // The index of the ΔY0/ΔH-H chart's point under the pointer at (x, y), or -1.

@@ -9,6 +9,8 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -23,7 +25,8 @@ HorizontalMark horizontalMark(const SessionParts& s, int which) {
     return mark;
 }
 
-float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float displacement) {
+std::optional<float> horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels,
+                                      float displacement) {
     const double d = displacement;
     // The levels at numbers: one whose displacement ("--") or load is none is passed over.
     std::vector<std::pair<double, double>> known; // displacement, load
@@ -42,7 +45,7 @@ float horizontalLoadAt(const std::vector<HorizontalLevelRow>& levels, float disp
             if (dk < d && d < dn) return float(qk + (d - dk) * (qn - qk) / (dn - dk));
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 namespace {
@@ -98,15 +101,31 @@ void HorizontalMarkForm::clearLevels() {
 }
 
 CommandResult HorizontalMarkForm::accept(Session& s) const {
+    // A level the chart has no point for would be stored and drawn nowhere: the marks are
+    // refused whole, with the levels the chart has.
+    const int points = horizontalMarkablePoints(s);
+    std::array<qlonglong, 2> levels{};
+    QStringList missing;
+    for (int k = 0; k < 2; ++k) {
+        bool ok = false;
+        const QString box = boxes_[std::size_t(k)].trimmed();
+        levels[std::size_t(k)] = box.toLongLong(&ok);
+        if (!ok) levels[std::size_t(k)] = 0; // no level: the mark is removed
+        if (levels[std::size_t(k)] > points) missing << box;
+    }
+    if (!missing.isEmpty()) {
+        const QString has = points <= 0   ? QStringLiteral("曲线上还没有点")
+                            : points == 1 ? QStringLiteral("曲线只有第1级")
+                                          : QStringLiteral("曲线有第1至第%1级").arg(points);
+        return CommandResult::told(
+            QStringLiteral("提示"),
+            QStringLiteral("曲线上没有第%1级（%2），标记未作改动。").arg(missing.join(u'、'), has),
+            Icon::Exclamation);
+    }
     for (int k = 0; k < 2; ++k) {
         RecordRowSP& row = s.test.RecordTableSP[std::size_t(FirstMarkRow + k)];
-        bool ok = false;
-        const qlonglong level = boxes_[std::size_t(k)].trimmed().toLongLong(&ok);
-        // A level number the mark cannot hold leaves the mark as it was.
-        if (!ok || level <= 0)
-            row.Number = 0;
-        else if (level <= 32767)
-            row.Number = float(level - 1);
+        const qlonglong level = levels[std::size_t(k)];
+        row.Number = level <= 0 ? 0.0f : float(level - 1);
         row.Text2.setText(boxes_[std::size_t(2 + k)].trimmed().left(MarkLabelLength));
     }
     s.DataModified = true;
@@ -123,11 +142,14 @@ CommandResult clearHorizontalMarks(Session& s) {
 }
 
 std::array<QString, 4> horizontalMarkLoads(const SessionParts& s) {
-    const float at6 = horizontalLoadAt(s.derived.LevelSummarySP, 6);
-    const float at10 = horizontalLoadAt(s.derived.LevelSummarySP, 10);
+    const std::optional<float> at6 = horizontalLoadAt(s.derived.LevelSummarySP, 6);
+    const std::optional<float> at10 = horizontalLoadAt(s.derived.LevelSummarySP, 10);
     const float maxLoad = s.derived.MaxLoad;
-    return {loadShown(at6, maxLoad), loadShown(at10, maxLoad), loadShown(at6 * 0.75f, maxLoad),
-            loadShown(at10 * 0.75f, maxLoad)};
+    // A load of 0.00 would read as one the test measured.
+    const auto shown = [maxLoad](std::optional<float> load, float part) {
+        return load ? loadShown(*load * part, maxLoad) : QStringLiteral("未达到");
+    };
+    return {shown(at6, 1), shown(at10, 1), shown(at6, 0.75f), shown(at10, 0.75f)};
 }
 
 CommandResult markHorizontalPoint(Session& s, int point) {
@@ -136,8 +158,7 @@ CommandResult markHorizontalPoint(Session& s, int point) {
     // A first mark that stands on no point drawn (its level was deleted) is free: the chart
     // shows neither mark while it is set.
     const int first = horizontalMark(s, 0).point;
-    const int drawn = int(horizontalRatioPoints(s, horizontalScales(s)).size());
-    if (first > 0 && first < drawn) {
+    if (first > 0 && first < horizontalMarkablePoints(s)) {
         s.test.RecordTableSP[FirstMarkRow + 1].Number = float(point);
     } else {
         firstRow.Number = float(point);

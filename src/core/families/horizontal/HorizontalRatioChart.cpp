@@ -108,7 +108,8 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
     if (p.x != 0) canvas.line(0, 50, p.x + 100.0 / 3, p.y + 25 * (p.y - 50) / p.x);
     canvas.setPenStyle(PenStyle::Dot);
     canvas.line(p.x, p.y, p.x, 50);
-    canvas.text(p.x, p.y + 45, first.label);
+    // The marks' texts are labels: the chart's keepLabelsClear keeps them off the axis labels.
+    canvas.label(p.x, p.y + 45, first.label);
     if (second.point > 0 && second.point < drawn) {
         const HorizontalRatioPoint q = points[std::size_t(second.point)];
         if (!frameHolds(plot, q.x, q.y)) {
@@ -123,7 +124,7 @@ void drawMarks(const SessionParts& s, const std::vector<HorizontalRatioPoint>& p
         canvas.setPenStyle(PenStyle::Solid);
         guideLine(q, lastLoadedPoint(points, drawn), canvas);
         canvas.setPenColour(RatioBlack);
-        canvas.text(q.x, q.y + 50, second.label);
+        canvas.label(q.x, q.y + 50, second.label);
     }
     canvas.setPenColour(RatioBlack);
     canvas.setPenStyle(PenStyle::Solid);
@@ -152,6 +153,10 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
         before = row.Gauges[1];
     }
     return points;
+}
+
+int horizontalMarkablePoints(const SessionParts& s) {
+    return std::min(int(horizontalRatioPoints(s, horizontalScales(s)).size()), MarkablePoints);
 }
 
 void drawHorizontalRatioChart(const SessionParts& s, ChartPlace place, ChartCanvas& canvas) {

@@ -39,15 +39,19 @@ HorizontalScales horizontalScales(const SessionParts& s) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
         if (row.isEmpty()) break;
         const RecordRowSP& avg = test.AvgRecordTableSP[std::size_t(r)];
-        // The raw lower gauges in whole millimetres, the averages in hundredths.
+        // The raw lower gauges in whole millimetres, the averages in hundredths; a reading no axis
+        // holds is passed over.
+        const auto reading = [](const RecordRowSP& from, int g) {
+            const float v = from.Gauges[std::size_t(g)];
+            return isDrawnValue(v) ? v : 0.0f;
+        };
         for (const int g : {2, 3})
-            if (test.ChannelEnabled[std::size_t(g)] == 1 && row.Gauges[std::size_t(g)] > 10 * step)
-                step = ninthAs(row.Gauges[std::size_t(g)], u"#0");
+            if (test.ChannelEnabled[std::size_t(g)] == 1 && reading(row, g) > 10 * step)
+                step = ninthAs(reading(row, g), u"#0");
         for (const int g : {1, 3})
-            if (avg.Gauges[std::size_t(g)] > 10 * step)
-                step = ninthAs(avg.Gauges[std::size_t(g)], u"#0.00");
+            if (reading(avg, g) > 10 * step) step = ninthAs(reading(avg, g), u"#0.00");
         step = std::max(step, 1.0f);
-        for (const int g : {1, 3}) ratio = std::max(ratio, avg.Gauges[std::size_t(g)]);
+        for (const int g : {1, 3}) ratio = std::max(ratio, reading(avg, g));
     }
     // Scales the engineer fixed hold; a ΔY0 height never fixed follows the readings.
     scales.y0Step = test.ManualAxes && test.AxisStepSettlement > 0

@@ -84,7 +84,8 @@ void drawLevelCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCu
     const FrameClip clip(canvas, plot.frame());
     const bool named = s.view.CompareCount > 1;
     // The name stands at the largest load; when steps fixed by hand cut the curve before it,
-    // at the last point inside the axes on the way there.
+    // at the last point inside the axes on the way there. A label: the names of curves that
+    // end at one point stand apart.
     std::optional<QPointF> lastInside;
     bool nameWritten = false, pastMax = false;
     for (int k = 0; k <= last; ++k) {
@@ -98,13 +99,13 @@ void drawLevelCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCu
         if (!pastMax && plot.holds(x, y)) lastInside = QPointF(x, y);
         if (atMax && brokenUnloading) canvas.setPenStyle(PenStyle::Dot);
         if (atMax && named && !nameWritten && plot.holds(x, y)) {
-            canvas.text(x + 58, y + 20, curve.name.trimmed());
+            canvas.label(x + 58, y + 20, curve.name.trimmed());
             nameWritten = true;
         }
         pastMax = pastMax || atMax;
     }
     if (named && !nameWritten && lastInside)
-        canvas.text(lastInside->x() + 58, lastInside->y() + 20, curve.name.trimmed());
+        canvas.label(lastInside->x() + 58, lastInside->y() + 20, curve.name.trimmed());
 }
 
 void drawComparedCurve(const SessionParts& s, const UpliftPlot& plot, const LevelCurve& curve,
