@@ -2,6 +2,13 @@
 // the screen's room, and every part of it lies inside it or in a scroll area that reaches it.
 #include "UiTestSupport.h"
 
+#include "core/files/QjdEditor.h"
+#include "core/platform/Asker.h"
+#include "ui/charts/CurveMarkDialog.h"
+#include "ui/charts/HorizontalMarkDialogs.h"
+#include "ui/info/JackSensorRecordDialog.h"
+#include "ui/info/TransferredJackDialog.h"
+
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QPointer>
@@ -53,6 +60,7 @@ Opened measure(QWidget* window) {
 struct ProgramWindow : OpenWindow {
     explicit ProgramWindow(const char* fixture) : OpenWindow(fixture) {
         window->setGeometry(window->screen()->availableGeometry());
+        window->showMaximized();
         QCoreApplication::processEvents();
     }
 };
@@ -129,6 +137,7 @@ TEST(WindowsFitTheScreen, EveryDialogOfEveryFamilyFits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         ProgramWindow w(c.fixture);
+        expectFits(measure(w.window.get()));
         for (const char* command : c.commands) {
             SCOPED_TRACE(command);
             for (const Opened& o : openedBy(*w.window, command)) {
@@ -145,4 +154,30 @@ TEST(WindowsFitTheScreen, EveryDialogOfEveryFamilyFits) {
           "PrintSettingsDialog", "TableSettingsDialog", "AboutDialog", "CurveOptionsDialog",
           "CreepTimesDialog", "ManualSplitDialog", "PrintPreviewWindow", "ConversionDialog"})
         EXPECT_FALSE(names.filter(QString::fromLatin1(kind)).isEmpty()) << kind;
+}
+
+// The dialogs opened from within other dialogs or from a chart's point, made as their openers
+// make them over the main window.
+TEST(WindowsFitTheScreen, TheDialogsOpenedFromOtherDialogsFit) {
+    ProgramWindow horizontal("horizontal-rows.vwy");
+    ProgramWindow vertical("slow-test.vrt");
+    Session& s = vertical.window->session();
+    ScriptedAsker asker;
+    QjdEditor editor;
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.push_back(std::make_unique<HorizontalLoadsDialog>(horizontal.window->session(),
+                                                              horizontal.window.get()));
+    dialogs.push_back(std::make_unique<HorizontalMarkDialog>(
+        horizontal.window->session(), std::nullopt, horizontal.window.get()));
+    dialogs.push_back(std::make_unique<CurveMarkDialog>(s, std::nullopt, vertical.window.get()));
+    dialogs.push_back(std::make_unique<TransferredJackDialog>(s, asker, vertical.window.get()));
+    for (const bool sensor : {false, true})
+        dialogs.push_back(std::make_unique<JackSensorRecordDialog>(
+            editor, QjdEditRequest{sensor, std::nullopt}, asker, vertical.window.get()));
+    for (const auto& dialog : dialogs) {
+        dialog->show();
+        QCoreApplication::processEvents();
+        expectFits(measure(dialog.get()));
+        dialog->hide();
+    }
 }
