@@ -47,10 +47,6 @@ void setTitles(QStringList& titles, int first, std::initializer_list<const char1
     }
 }
 
-RawColumns rawColumnsOf(const SessionParts& s) {
-    return rawColumns(rawLayoutOf(s.test), countExtraGauges(s.test.ChannelEnabled) > 0);
-}
-
 // The gauge columns titled as the record sheet titles them: in one title row the screen's
 // "位移(mm)" over the gauge numbers would be alike over every gauge.
 void rawTitles(const RawColumns& c, QStringList& titles) {
@@ -59,6 +55,11 @@ void rawTitles(const RawColumns& c, QStringList& titles) {
     };
     for (int k = 0; k < 4; ++k) title(c.gauges + k, k + 1);
     for (int k = 0; c.extraGauges >= 0 && k < c.extraCount; ++k) title(c.extraGauges + k, k + 5);
+    // Two means: one "平均(mm)" over "向下" and "向上" on screen.
+    if (c.upwardMean >= 0 && c.upwardMean < titles.size()) {
+        titles[c.average] = QStringLiteral("向下平均(mm)");
+        titles[c.upwardMean] = QStringLiteral("向上平均(mm)");
+    }
 }
 
 // The loads with the decimals the record sheet gives them ("400", not the raw window's "400.0"),
@@ -125,8 +126,8 @@ ExcelSheet excelSheetOf(const SessionParts& s, ExcelTable table, const GridModel
                   {u"本级位移(mm)", u"累计位移(mm)", u"本级历时(min)", u"累计历时(min)"});
         break;
     case ExcelTable::Raw:
-        sheet.timeColumn = rawColumnsOf(s).time;
-        rawTitles(rawColumnsOf(s), titles);
+        sheet.timeColumn = rawDataColumns(s).time;
+        rawTitles(rawDataColumns(s), titles);
         break;
     }
     // One line each, without the blanks some screen headings end in.

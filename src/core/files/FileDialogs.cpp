@@ -54,6 +54,12 @@ DialogFileKind kindOfPattern(const QString& pattern) {
     return DialogFileKind::Other;
 }
 
+// The entry for every file is named in the program's language, as the dialog's other texts.
+QString shownName(const QString& name) {
+    const QString bare = withoutShownEndings(name.trimmed());
+    return bare.compare(u"All files", Qt::CaseInsensitive) == 0 ? QStringLiteral("所有文件") : bare;
+}
+
 } // namespace
 
 QStringList dialogFilters(const QString& filter) {
@@ -61,7 +67,7 @@ QStringList dialogFilters(const QString& filter) {
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString patterns = patternsOf(parts[i + 1]).join(u' ');
-        out << QStringLiteral("%1 (%2)").arg(withoutShownEndings(parts[i].trimmed()), patterns);
+        out << QStringLiteral("%1 (%2)").arg(shownName(parts[i]), patterns);
     }
     return out;
 }

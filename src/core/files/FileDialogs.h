@@ -10,7 +10,7 @@ namespace vrt {
 
 // The program's filter text ("name|patterns|name|patterns", patterns separated by ";") as a
 // file dialog takes it: one "name (patterns)" entry each. A name that already ends with its
-// patterns in brackets ("PDF文件(*.pdf)") keeps them once.
+// patterns in brackets ("PDF文件(*.pdf)") keeps them once; "All files" is shown as "所有文件".
 QStringList dialogFilters(const QString& filter);
 
 // The kinds of file whose dialogs remember their folder; Other remembers none.

@@ -10,6 +10,7 @@
 #include "core/model/SessionParts.h"
 #include "core/model/StatusRemarks.h"
 #include "core/standards/StandardFacts.h"
+#include "core/tables/RawDataTable.h"
 
 #include <algorithm>
 #include <array>
@@ -67,17 +68,14 @@ public:
             weights_[k] = s.test.ChannelEnabled[static_cast<std::size_t>(k)];
         for (int k = 0; k < 4; ++k) {
             const std::optional<double> flag = headerNumber(t, gaugeInUseItem(k));
-            shown_[k] = !flag || *flag == 1;
             if (count > 34 && flag)
                 if (const std::optional<std::int32_t> w = toInt32(*flag)) weights_[k] = *w;
         }
         if (std::int64_t(weights_[0]) + weights_[1] + weights_[2] + weights_[3] == 0)
             weights_[1] = 1;
-        // Gauges past 4# by their own in-use items, the same rule.
-        for (int k = 4; k < gauges_; ++k) {
-            const std::optional<double> flag = headerNumber(t, gaugeInUseItem(k));
-            shown_[std::size_t(k)] = !flag || *flag == 1;
-        }
+        // Gauges past 4# by their own in-use items, the same rule (the raw-data window's too).
+        shown_ = gaugesShownByHeader(s.test);
+        for (int k = gauges_; k < 8; ++k) shown_[std::size_t(k)] = false;
         levelLoad_ = load_;
         levelLoad_.perArea = false; // the level load is carried as printed, already per area
     }

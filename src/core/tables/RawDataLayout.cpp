@@ -4,6 +4,8 @@
 #include "core/model/DataKinds.h"
 #include "core/model/StoredTest.h"
 
+#include <utility>
+
 namespace vrt {
 
 RawLayout rawLayoutOf(const StoredTest& test) {
@@ -19,7 +21,7 @@ int countExtraGauges(const std::array<int, 12>& flags) {
     return n;
 }
 
-RawColumns rawColumns(RawLayout layout, bool wide) {
+RawColumns rawColumns(RawLayout layout, bool wide, bool twoMeans) {
     RawColumns c;
     const int shift = layout == RawLayout::Default ? 0 : 1;
     if (shift) c.oil = 2;
@@ -28,9 +30,10 @@ RawColumns rawColumns(RawLayout layout, bool wide) {
     c.gauges = 4 + shift;
     c.average = 8 + shift;
     int next = c.average + 1;
+    if (twoMeans) c.upwardMean = next++;
     if (wide) {
         c.extraGauges = next;
-        c.extraCount = layout == RawLayout::LoadChannels ? 4 : 8;
+        c.extraCount = layout == RawLayout::LoadChannels || twoMeans ? 4 : 8;
         next += c.extraCount;
     }
     c.remarks = next++;
@@ -73,6 +76,14 @@ void layOutRawTable(GridModel& grid, const RawColumns& c, bool loadInKn, int raw
     };
     for (int k = 0; k < 4; ++k) gauge(c.gauges + k, k + 1);
     both(c.average, QStringLiteral("平均(mm)"));
+    if (c.upwardMean >= 0) {
+        // One "平均(mm)" across both means, as the printed section heads them.
+        for (const auto& [col, side] : {std::pair{c.average, u"向下"}, {c.upwardMean, u"向上"}}) {
+            grid.setText(0, col, QStringLiteral("平均(mm)"));
+            grid.setText(1, col, QString::fromUtf16(side));
+            grid.setMergeCol(col, false);
+        }
+    }
     for (int k = 0; k < c.extraCount; ++k) gauge(c.extraGauges + k, k + 5);
     both(c.remarks, QStringLiteral("修改信息"));
     for (int k = 0; k < RawLoadChannels && c.channels >= 0; ++k)

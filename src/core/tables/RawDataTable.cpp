@@ -3,6 +3,7 @@
 
 #include "core/base/ClockText.h"
 #include "core/base/VbNumber.h"
+#include "core/family/Family.h"
 #include "core/model/Helpers.h"
 #include "core/model/RecordTable.h"
 #include "core/model/SessionParts.h"
@@ -24,6 +25,36 @@ std::array<bool, RawLoadChannels> rawLoadChannelsInUse(const StoredTest& test) {
     return inUse;
 }
 
+std::array<bool, 8> gaugesShownByHeader(const StoredTest& test) {
+    std::array<bool, 8> shown{};
+    for (int k = 0; k < 8; ++k) {
+        const std::optional<double> flag = headerNumber(test.RecordTable, gaugeInUseItem(k));
+        shown[std::size_t(k)] = !flag || *flag == 1;
+    }
+    return shown;
+}
+
+namespace {
+
+using TwoMeans = void (*)(const SessionParts& s, int row, QString& downward, QString& upward);
+
+TwoMeans twoMeansOf(const StoredTest& test) {
+    return familyOf(test).report.rawDataMeans;
+}
+
+// Further gauges in use: 5# to 12#, or 5# to 8# for a family of two means (it reads eight).
+int extraGaugesInUse(const StoredTest& test) {
+    if (!twoMeansOf(test)) return countExtraGauges(test.ChannelEnabled);
+    return int(std::count(test.ChannelEnabled.begin() + 4, test.ChannelEnabled.begin() + 8, 1));
+}
+
+} // namespace
+
+RawColumns rawDataColumns(const SessionParts& s) {
+    return rawColumns(rawLayoutOf(s.test), extraGaugesInUse(s.test) > 0,
+                      twoMeansOf(s.test) != nullptr);
+}
+
 namespace {
 
 const QString kNone = QStringLiteral("--");
@@ -35,6 +66,8 @@ struct RawWalk {
     StatusReading status;
     std::array<bool, RawLoadChannels> channels;
     int code;
+    TwoMeans twoMeans;
+    std::array<bool, 8> shownByHeader;
 };
 
 QString loadText(const SessionParts& s, float raw) {
@@ -68,6 +101,7 @@ void fillLevelRow(RawWalk& w, int r) {
     if (w.c.oil >= 0) w.grid.setText(r, w.c.oil, kNone);
     for (int k = 0; k < 4; ++k) w.grid.setText(r, w.c.gauges + k, kNone);
     w.grid.setText(r, w.c.average, kNone);
+    if (w.c.upwardMean >= 0) w.grid.setText(r, w.c.upwardMean, kNone);
     for (int k = 0; k < w.c.extraCount; ++k) w.grid.setText(r, w.c.extraGauges + k, kNone);
     for (int k = 0; w.c.channels >= 0 && k < RawLoadChannels; ++k)
         w.grid.setText(r, w.c.channels + k, kNone);
@@ -88,15 +122,28 @@ QString averageText(const RawWalk& w, const RecordRow& row) {
     return rawReadingText(static_cast<float>(sum / inUse / 10000.0), w.code);
 }
 
-void fillReadingRow(RawWalk& w, int r, const RecordRow& row) {
+// Raw row `i`, shown in grid row `r`.
+void fillReadingRow(RawWalk& w, int r, int i, const RecordRow& row) {
     const auto& flags = w.s.test.ChannelEnabled;
     auto gaugeText = [&](int k) {
-        return flags[k] == 1 ? rawReadingText(row.Raw[2 + k], w.code) : kNone;
+        if (!w.twoMeans) return flags[k] == 1 ? rawReadingText(row.Raw[2 + k], w.code) : kNone;
+        // As the printed section shows it: by the header's item, "--" for no number.
+        const float v = row.Raw[std::size_t(2 + k)];
+        return k < 8 && w.shownByHeader[std::size_t(k)] && std::isfinite(v)
+                   ? rawReadingText(v, w.code)
+                   : kNone;
     };
     for (int k = 0; k < 4; ++k) w.grid.setText(r, w.c.gauges + k, gaugeText(k));
     for (int k = 0; k < w.c.extraCount; ++k)
         w.grid.setText(r, w.c.extraGauges + k, gaugeText(4 + k));
-    w.grid.setText(r, w.c.average, averageText(w, row));
+    if (w.twoMeans) {
+        QString downward, upward;
+        w.twoMeans(w.s, i, downward, upward);
+        w.grid.setText(r, w.c.average, downward);
+        w.grid.setText(r, w.c.upwardMean, upward);
+    } else {
+        w.grid.setText(r, w.c.average, averageText(w, row));
+    }
     for (int k = 0; w.c.channels >= 0 && k < RawLoadChannels; ++k) {
         // Channels 1 to 4 are kept in the reading values, 5 to 8 in the raw values, both in
         // the slots of gauges 9# to 12#; they are shown as stored.
@@ -124,14 +171,16 @@ RawTableShape buildRawDataTable(const SessionParts& s, GridModel& grid) {
     const StoredTest& t = s.test;
     RawTableShape shape;
     shape.layout = rawLayoutOf(t);
-    shape.extraGaugeColumns = countExtraGauges(t.ChannelEnabled);
+    shape.extraGaugeColumns = extraGaugesInUse(t);
     const int rawRows = std::clamp(t.RawRowCount, 0, RowTable::RowCount);
     RawWalk w{s,
               grid,
-              rawColumns(shape.layout, shape.extraGaugeColumns > 0),
+              rawDataColumns(s),
               statusReadingOf(s),
               rawLoadChannelsInUse(t),
-              t.StandardCode};
+              t.StandardCode,
+              twoMeansOf(t),
+              gaugesShownByHeader(t)};
     layOutRawTable(grid, w.c, t.LoadInKn, rawRows);
 
     bool anyReading = false;
@@ -156,7 +205,7 @@ RawTableShape buildRawDataTable(const SessionParts& s, GridModel& grid) {
         if (level) {
             fillLevelRow(w, r);
         } else {
-            fillReadingRow(w, r, row);
+            fillReadingRow(w, r, i, row);
             anyReading = true;
         }
         grid.setText(r, w.c.remarks, statusRemarks(row.Status, w.status));

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -37,6 +38,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vrt {
 
@@ -468,11 +472,49 @@ void MainWindow::showHeader(const HeaderPanel& panel) {
     fitHeaderLabels();
 }
 
+namespace {
+
+// What a header label takes beyond its text: its frame, a margin, and the indent QLabel keeps
+// inside a frame.
+int labelChrome(const QLabel& label) {
+    const QMargins m = label.contentsMargins();
+    const int indent = label.indent() >= 0      ? label.indent()
+                       : label.frameWidth() > 0 ? label.fontMetrics().horizontalAdvance(u'x') / 2
+                                                : 0;
+    return m.left() + m.right() + 2 + indent;
+}
+
+} // namespace
+
 void MainWindow::fitHeaderLabels() {
+    // The row of the project name and date, and the row of the four numbers.
+    for (const auto& [first, last] : {std::pair{0, 1}, std::pair{2, 5}}) {
+        std::vector<int> defaults, needs;
+        for (int i = first; i <= last; ++i) {
+            const QLabel& label = *labels_[std::size_t(i)];
+            defaults.push_back(labelBoxes_[std::size_t(i)].width());
+            // The text's width up to the next whole pixel: a box of its rounded width elides it.
+            const qreal text =
+                QFontMetricsF(label.font()).horizontalAdvance(headerTexts_[std::size_t(i)]);
+            needs.push_back(int(std::ceil(text)) + 1 + labelChrome(label));
+        }
+        const std::vector<int> widths = shareByNeed(defaults, needs);
+        int left = labelBoxes_[std::size_t(first)].left();
+        for (int i = first; i <= last; ++i) {
+            const QRect& box = labelBoxes_[std::size_t(i)];
+            if (i > first) {
+                const QRect& before = labelBoxes_[std::size_t(i - 1)];
+                left += widths[std::size_t(i - 1 - first)] + box.left() - before.left() -
+                        before.width();
+            }
+            labels_[std::size_t(i)]->setGeometry(left, box.top(), widths[std::size_t(i - first)],
+                                                 box.height());
+        }
+    }
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         QLabel* label = labels_[i];
         const QString& text = headerTexts_[i];
-        const int room = label->contentsRect().width() - 2;
+        const int room = label->width() - labelChrome(*label);
         const QString shown =
             room > 0 ? label->fontMetrics().elidedText(text, Qt::ElideRight, room) : text;
         label->setText(shown);
@@ -494,8 +536,10 @@ void MainWindow::layOutPanes() {
     place(headerPanel_, m.headerPanel);
     place(chart_, m.chart);
     placeScaleBars();
-    for (int i = 0; i < 6; ++i)
-        place(labels_[static_cast<std::size_t>(i)], m.labels[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        const Box& b = m.labels[i];
+        labelBoxes_[i] = QRect(px(b.left), px(b.top), px(b.width), px(b.height));
+    }
     fitHeaderLabels();
 }
 

@@ -118,8 +118,9 @@ private:
     void showTable(int view);
     void showCurve(int view);
     void showHeader(const HeaderPanel& panel);
-    // Each header label shows as much of its text as it holds, elided with "…", and then the
-    // whole text in its tooltip.
+    // The labels of each header row share its width by what their texts need (shareByNeed);
+    // each shows as much of its text as it holds, elided with "…", and then the whole text in
+    // its tooltip.
     void fitHeaderLabels();
     // The two parts of the standard bar stand in one row where the window is wide enough for
     // both, else in two.
@@ -171,6 +172,7 @@ private:
     QWidget* splitter_ = nullptr;
     QWidget* headerPanel_ = nullptr;
     std::array<QLabel*, 6> labels_{};
+    std::array<QRect, 6> labelBoxes_{}; // where the layout puts the labels, before the sharing
     std::array<QToolBar*, 2> toolBars_{};
     bool toolBarsInOneRow_ = true;
     std::array<QString, 6> headerTexts_;

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@
 #include <QTranslator>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace vrt {
 
@@ -34,6 +36,45 @@ bool hasDisplay() {
 
 } // namespace
 
+void useProgramLocale() {
+    const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    const char* const name = "LC_ALL";
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray was = qgetenv(name);
+    qputenv(name, chinese.name().toLatin1() + ".UTF-8");
+    // Read now, while the environment names Chinese: any first use of a locale reads it.
+    (void)QLocale::system();
+    if (wasSet)
+        qputenv(name, was);
+    else
+        qunsetenv(name);
+    QLocale::setDefault(chinese);
+}
+
+namespace {
+
+// Qt's Chinese texts and those of its file dialogs that Debian's file lacks (its file-type
+// names came after the translation was made).
+class QtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        const QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (!text.isEmpty() || qstrcmp(context, "QAbstractFileIconProvider") != 0) return text;
+        static const std::pair<const char*, const char16_t*> missing[] = {{"Folder", u"文件夹"},
+                                                                          {"Drive", u"驱动器"},
+                                                                          {"Shortcut", u"快捷方式"},
+                                                                          {"Unknown", u"未知"}};
+        for (const auto& [english, chinese] : missing)
+            if (qstrcmp(sourceText, english) == 0) return QString::fromUtf16(chinese);
+        return text;
+    }
+};
+
+} // namespace
+
 QString qtTranslationFile() {
     return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         .filePath(QStringLiteral("qtbase_zh_CN.qm"));
@@ -42,7 +83,7 @@ QString qtTranslationFile() {
 bool installQtTranslation(QCoreApplication& app) {
     const QString file = qtTranslationFile();
     if (!QFileInfo::exists(file)) return false;
-    auto* translator = new QTranslator(&app);
+    auto* translator = new QtTexts(&app);
     if (!translator->load(file) || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;
@@ -56,6 +97,7 @@ int runProgram(int argc, char** argv, const std::function<void(QWidget& window)>
                             << "start it from a desktop session, or under xvfb-run.\n";
         return 1;
     }
+    useProgramLocale(); // before the application reads the system's locale
     QApplication app(argc, argv);
     // Without the translation Qt's buttons stay in English; the program still works.
     if (!installQtTranslation(app))

@@ -1,6 +1,7 @@
 // The conversion dialog's window: the heading, a row for each parameter with its symbol, what it
 // is, its box and its unit, the pile type and the three buttons.
 #include "ui/charts/ConversionDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -105,6 +106,7 @@ ConversionDialog::ConversionDialog(Session& s, Asker& asker, QWidget* parent)
     buttons->addWidget(convert_);
     buttons->addWidget(exit_);
     layout->addLayout(buttons);
+    fitToScreen(*this);
 }
 
 ConversionEntries ConversionDialog::entries() const {

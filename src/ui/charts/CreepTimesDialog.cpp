@@ -1,5 +1,6 @@
 // The T1/T2 times dialog's widgets.
 #include "ui/charts/CreepTimesDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/base/VbNumber.h"
 #include "core/platform/Asker.h"
@@ -117,6 +118,7 @@ CreepTimesDialog::CreepTimesDialog(Session& s, Asker& asker, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &CreepTimesDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CreepTimesDialog::reject);
     showLevels();
+    fitToScreen(*this);
 }
 
 void CreepTimesDialog::showLevels() {

@@ -1,5 +1,6 @@
 // The mark dialog's widgets.
 #include "ui/charts/CurveMarkDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/model/SessionParts.h"
 
@@ -76,6 +77,7 @@ CurveMarkDialog::CurveMarkDialog(Session& s, std::optional<std::pair<float, floa
     if (proposal) focusMark = logic_.propose(proposal->first, proposal->second);
     showBoxes();
     if (focusMark) boxes_[std::size_t(3 * focusMark - 1)]->setFocus();
+    fitToScreen(*this);
 }
 
 void CurveMarkDialog::showBoxes() {

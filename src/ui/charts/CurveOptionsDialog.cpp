@@ -1,5 +1,6 @@
 // The curve options dialog's widgets.
 #include "ui/charts/CurveOptionsDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/platform/Asker.h"
 
@@ -96,6 +97,7 @@ CurveOptionsDialog::CurveOptionsDialog(Session& s, Asker& asker, std::function<v
     connect(buttons, &QDialogButtonBox::accepted, this, &CurveOptionsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CurveOptionsDialog::reject);
     showSteps();
+    fitToScreen(*this);
 }
 
 void CurveOptionsDialog::showSteps() {

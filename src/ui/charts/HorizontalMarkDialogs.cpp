@@ -1,5 +1,6 @@
 // The widgets of a horizontal test's mark dialogs.
 #include "ui/charts/HorizontalMarkDialogs.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/model/Session.h"
 
@@ -73,6 +74,7 @@ HorizontalMarkDialog::HorizontalMarkDialog(Session& s, std::optional<int> propos
     connect(buttons, &QDialogButtonBox::accepted, this, &HorizontalMarkDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &HorizontalMarkDialog::reject);
     layout->addWidget(buttons);
+    fitToScreen(*this);
 }
 
 bool HorizontalMarkDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -113,6 +115,7 @@ HorizontalLoadsDialog::HorizontalLoadsDialog(const SessionParts& s, QWidget* par
     buttons->addButton(QStringLiteral("退出"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &HorizontalLoadsDialog::reject);
     layout->addWidget(buttons);
+    fitToScreen(*this);
 }
 
 } // namespace vrt

@@ -1,6 +1,7 @@
 // The batch form: its controls at their places, the file grid, the option records and the
 // start command handing over to the batch export.
 #include "ui/export/BatchExportDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
@@ -104,6 +105,7 @@ BatchExportDialog::BatchExportDialog(Session& s, Asker& asker, WordExportTools t
         connect(option, &QAbstractButton::clicked, this, [this] { storeOptions(); });
     for (QRadioButton* option : {piles_, plates_})
         connect(option, &QRadioButton::clicked, this, [this] { storeOptions(); });
+    fitToScreen(*this);
 }
 
 void BatchExportDialog::layOutGrid(int rows) {

@@ -1,6 +1,7 @@
 // The Excel export window: four options in a frame and two buttons; the export itself is the
 // core's, which asks for the file and tells how it ended.
 #include "ui/export/ExcelExportDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/model/SessionParts.h"
 
@@ -47,6 +48,7 @@ ExcelExportDialog::ExcelExportDialog(const SessionParts& s, Asker& asker, int sc
     connect(export_, &QPushButton::clicked, this, [this] { exportChosen(); });
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     summary_->setFocus();
+    fitToScreen(*this);
 }
 
 ExcelTable ExcelExportDialog::chosenTable() const {

@@ -1,5 +1,6 @@
 // The manual split dialog's window.
 #include "ui/files/ManualSplitDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,6 +58,7 @@ ManualSplitDialog::ManualSplitDialog(const SessionParts& s, Asker& asker, QWidge
     // "退出" closes without writing, as Esc does.
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     firstBox_->setFocus();
+    fitToScreen(*this);
 }
 
 void ManualSplitDialog::showEvent(QShowEvent* event) {

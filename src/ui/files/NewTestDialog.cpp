@@ -1,5 +1,6 @@
 // The new-test dialog's window.
 #include "ui/files/NewTestDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "ui/standards/FamilyOptions.h"
 
@@ -220,6 +221,7 @@ NewTestDialog::NewTestDialog(const SessionParts& s, const StandardCatalogue& cat
     });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject); // Esc too
     showState();
+    fitToScreen(*this);
 }
 
 void NewTestDialog::pressOk() {

@@ -1,5 +1,6 @@
 // The channel dialog's window: twelve gauge boxes in two rows and the draw-wire box.
 #include "ui/info/ChannelDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -50,6 +51,7 @@ ChannelDialog::ChannelDialog(const SessionParts& s, QWidget* parent) : QDialog(p
     buttons->addWidget(ok);
     buttons->addWidget(leave);
     layout->addLayout(buttons);
+    fitToScreen(*this);
 }
 
 ChannelChoice ChannelDialog::choice() const {

@@ -1,6 +1,7 @@
 // The equipment dialog's window: its frames and boxes; loading, the factor and what "确定"
 // stores are the core's.
 #include "ui/info/EquipmentDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/model/Session.h"
 #include "core/model/Settings.h"
@@ -135,6 +136,7 @@ EquipmentDialog::EquipmentDialog(Session& s, Asker& asker, QWidget* parent)
             updateCaptions(false);
             updateFactor();
         });
+    fitToScreen(*this);
 }
 
 EquipmentEntries EquipmentDialog::entries() const {

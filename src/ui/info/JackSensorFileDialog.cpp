@@ -1,6 +1,7 @@
 // The jack and sensor parameter file window: the grids show the editor's list, the buttons hand
 // one record to the record dialog or remove it.
 #include "ui/info/JackSensorFileDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "ui/info/JackSensorRecordDialog.h"
 
@@ -124,6 +125,7 @@ JackSensorFileDialog::JackSensorFileDialog(Asker& asker, QWidget* parent)
         }
     });
     fill();
+    fitToScreen(*this);
 }
 
 void JackSensorFileDialog::fill() {

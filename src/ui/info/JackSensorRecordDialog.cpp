@@ -1,6 +1,7 @@
 // The jack and sensor record dialog's window: the boxes follow the mode and the sensor type,
 // the confirmation is the core's.
 #include "ui/info/JackSensorRecordDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/platform/Asker.h"
 
@@ -67,6 +68,7 @@ JackSensorRecordDialog::JackSensorRecordDialog(QjdEditor& editor, const QjdEditR
     });
     connect(ok, &QPushButton::clicked, this, [this] { pressOk(); });
     connect(leave, &QPushButton::clicked, this, &QDialog::reject);
+    fitToScreen(*this);
 }
 
 QjdBoxes JackSensorRecordDialog::typed() const {

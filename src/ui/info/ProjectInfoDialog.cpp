@@ -1,5 +1,6 @@
 // The project information dialog's window: the boxes and keys; what is stored is the core's.
 #include "ui/info/ProjectInfoDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/model/Session.h"
 #include "core/model/Settings.h"
@@ -98,6 +99,7 @@ ProjectInfoDialog::ProjectInfoDialog(Session& s, Asker& asker, JackDialog jackDi
     buttons->addStretch();
     layout->addLayout(buttons);
     show(form.entries);
+    fitToScreen(*this);
 }
 
 ProjectInfoEntries ProjectInfoDialog::entries() const {

@@ -1,5 +1,6 @@
 // The transferred jack and sensor dialog's window.
 #include "ui/info/TransferredJackDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -64,6 +65,7 @@ TransferredJackDialog::TransferredJackDialog(TestDocument& s, Asker& asker, QWid
     buttons->addWidget(ok);
     buttons->addWidget(leave);
     layout->addLayout(buttons);
+    fitToScreen(*this);
 }
 
 void TransferredJackDialog::updateCaptions() {

@@ -1,5 +1,6 @@
 // The about box: the program's name and version, closed by "确定", Enter or Esc.
 #include "ui/report/AboutDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/app/ProgramTitle.h"
 
@@ -32,6 +33,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     layout->addStretch();
     layout->addLayout(buttons);
     setFixedSize(353, 221); // 5295 x 3315 twips
+    fitToScreen(*this);
 }
 
 } // namespace vrt

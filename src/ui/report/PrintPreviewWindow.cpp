@@ -1,6 +1,7 @@
 // The print preview window over QPrintPreviewWidget; the pages are painted by the report's page
 // painter, the same as for the printer and PDF.
 #include "ui/report/PrintPreviewWindow.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/export/ExportProgress.h"
 #include "core/export/WordExport.h"
@@ -83,13 +84,15 @@ PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, QWid
     notes_ = composed.notes;
     pageCount_ = composed.firstPassPages;
     build();
+    fitToScreen(*this);
 }
 
 PrintPreviewWindow::PrintPreviewWindow(const SessionParts& s, Asker& asker, ReportDocument doc,
                                        QWidget* parent)
-    : QDialog(parent), s_(s), asker_(asker), doc_(std::move(doc)),
-      pageCount_(doc_.pageCount()), printer_(std::make_unique<QPrinter>()) {
+    : QDialog(parent), s_(s), asker_(asker), doc_(std::move(doc)), pageCount_(doc_.pageCount()),
+      printer_(std::make_unique<QPrinter>()) {
     build();
+    fitToScreen(*this);
 }
 
 void PrintPreviewWindow::build() {

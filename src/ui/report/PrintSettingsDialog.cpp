@@ -1,6 +1,7 @@
 // The print settings window: the widgets show the dialog's state, every click goes through the
 // state's interlocks, and the sample page is composed from the dialog's copy of the settings.
 #include "ui/report/PrintSettingsDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/charts/ChartContext.h"
 #include "core/charts/QsChart.h"
@@ -117,6 +118,7 @@ PrintSettingsDialog::PrintSettingsDialog(const SessionParts& s, Asker& asker, QW
     sync();
     showSignatures();
     sampleView_->setVisible(state_.sampleShown);
+    fitToScreen(*this);
 }
 
 QWidget* PrintSettingsDialog::tableTab() {

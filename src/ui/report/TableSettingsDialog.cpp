@@ -1,5 +1,6 @@
 // The table settings window over its headless state.
 #include "ui/report/TableSettingsDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/model/SessionParts.h"
 
@@ -23,7 +24,8 @@ QColor tableSettingsColour(qint64 value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-TableSettingsDialog::TableSettingsDialog(const SessionParts& s, ColourChooser chooser, QWidget* parent)
+TableSettingsDialog::TableSettingsDialog(const SessionParts& s, ColourChooser chooser,
+                                         QWidget* parent)
     : QDialog(parent), copy_(s.options.SettingsTable), chooser_(std::move(chooser)) {
     setWindowTitle(u"表格设置"_qs);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -139,6 +141,7 @@ TableSettingsDialog::TableSettingsDialog(const SessionParts& s, ColourChooser ch
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     sync();
+    fitToScreen(*this);
 }
 
 qint64& TableSettingsDialog::colour(int k) {

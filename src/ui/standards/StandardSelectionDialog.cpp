@@ -1,5 +1,6 @@
 // The standard selection dialog's window.
 #include "ui/standards/StandardSelectionDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "ui/standards/FamilyOptions.h"
 
@@ -117,6 +118,7 @@ StandardSelectionDialog::StandardSelectionDialog(const Session& s,
     connect(okButton, &QPushButton::clicked, this, [this] { pressOk(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject); // Esc too
     showState();
+    fitToScreen(*this);
 }
 
 void StandardSelectionDialog::pressOk() {

@@ -1,6 +1,7 @@
 // The displacement correction dialog's window: it only collects the settings; the command runs
 // the correction once the dialog was accepted.
 #include "ui/tables/DisplacementCorrectionDialog.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/platform/Asker.h"
 
@@ -78,6 +79,7 @@ DisplacementCorrectionDialog::DisplacementCorrectionDialog(Asker& asker, QWidget
     buttons->addWidget(leave);
     buttons->addStretch();
     layout->addLayout(buttons);
+    fitToScreen(*this);
 }
 
 void DisplacementCorrectionDialog::pressOk() {

@@ -1,5 +1,6 @@
 // The raw data window: the table and panel are built once from the test when it opens.
 #include "ui/tables/RawDataWindow.h"
+#include "ui/app/ScreenFit.h"
 
 #include "core/model/SessionParts.h"
 #include "ui/tables/GridTableModel.h"
@@ -88,6 +89,7 @@ RawDataWindow::RawDataWindow(const SessionParts& s, QWidget* parent) : QDialog(p
     leave->setGeometry(px(17820), px(10440), px(1200), px(450));
     leave->setAutoDefault(false);
     connect(leave, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
+    fitToScreen(*this);
 }
 
 const GridModel& RawDataWindow::table() const {

@@ -24,7 +24,7 @@ TEST(FileDialogs, EntriesShowTheirEndingsOnce) {
         {u"MICROSOFT OFFICE EXCEL 文件(.xls)|*.xls;*.xlsx"_qs,
          {u"MICROSOFT OFFICE EXCEL 文件 (*.xls *.xlsx)"_qs}},
         {u"All files(*.*)|*.*|vrt , vmk|*.vrt;*.vmk|zph| *.zph "_qs,
-         {u"All files (*.*)"_qs, u"vrt , vmk (*.vrt *.vmk)"_qs, u"zph (*.zph)"_qs}},
+         {u"所有文件 (*.*)"_qs, u"vrt , vmk (*.vrt *.vmk)"_qs, u"zph (*.zph)"_qs}},
         // Brackets that are no file endings stay.
         {u"试桩文件(VRT,VHN,VMK)|*.vrt;*.vhn;*.vmk"_qs,
          {u"试桩文件(VRT,VHN,VMK) (*.vrt *.vhn *.vmk)"_qs}},

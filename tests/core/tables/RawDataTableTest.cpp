@@ -4,8 +4,10 @@
 #include "support/QtPrinters.h"
 
 #include "core/model/DataKinds.h"
+#include "core/model/HeaderItems.h"
 #include "core/model/RecordTable.h"
 #include "core/model/Session.h"
+#include "core/report/RecordRows.h"
 
 #include <gtest/gtest.h>
 
@@ -248,4 +250,65 @@ TEST(RawDataTable, LoadChannelsOfEightGaugeFiles) {
     levels.add("--:--", 100);
     const GridModel onlyLevels = levels.build();
     for (int col = 11; col <= 18; ++col) EXPECT_EQ(onlyLevels.colWidth(col), 1100);
+}
+
+// A self-balanced test's raw table gives what its printed raw-data section gives: the downward
+// and upward means (not one mean of both groups), a gauge's reading only where the header's
+// in-use item allows it, and none of gauges 9# to 12#, which the family never reads.
+TEST(RawDataTable, SelfBalancedTestsShowTheReportsTwoMeansAndDashes) {
+    for (const bool oil : {false, true}) {
+        SCOPED_TRACE(oil);
+        RawTableFixture f;
+        StoredTest& t = f.s->test;
+        t.DataKind = DataKindCode::SelfBalanced;
+        t.StandardCode = 60; // gauges 1# and 2# downward, 3# and 4# upward
+        if (oil) t.RecordLayout = Layout::VrtOil;
+        t.ChannelEnabled = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        for (int k = 0; k < 8; ++k)
+            setHeaderText(t.RecordTable, gaugeInUseItem(k), k < 6 ? u"1" : u"0");
+        f.add("--:--", 100);
+        RecordRow& reading = f.add("10:00", 100, {1.08f, 1.12f, 0.85f, 0.87f});
+        for (int k = 4; k < 12; ++k) reading.Raw[std::size_t(2 + k)] = 0.4f;
+        const GridModel g = f.build();
+        // The columns by their headings.
+        const auto column = [&g](const char16_t* top, const char16_t* second) {
+            for (int col = 0; col < g.cols(); ++col)
+                if (g.text(0, col) == top && g.text(1, col) == second) return col;
+            return -1;
+        };
+        const int gauges = column(u"位移(mm)", u"1#"), down = column(u"平均(mm)", u"向下"),
+                  up = column(u"平均(mm)", u"向上"), fifth = column(u"位移(mm)", u"5#");
+        ASSERT_GE(down, 0);
+        ASSERT_GE(up, 0);
+        ASSERT_GE(fifth, 0);
+        EXPECT_EQ(column(u"位移(mm)", u"8#"), fifth + 3);
+        EXPECT_EQ(column(u"位移(mm)", u"9#"), -1);
+        EXPECT_EQ(column(u"平均(mm)", u"平均(mm)"), -1);
+        EXPECT_EQ(g.text(2, up), u"--"); // a level row
+        EXPECT_EQ(g.text(3, down), u"1.10");
+        EXPECT_EQ(g.text(3, up), u"0.86");
+        EXPECT_EQ(g.text(3, fifth), u"0.40");     // 5#
+        EXPECT_EQ(g.text(3, fifth + 1), u"0.40"); // 6#
+        EXPECT_EQ(g.text(3, fifth + 2), u"--");   // 7#: its item says 0
+        EXPECT_EQ(g.text(3, fifth + 3), u"--");   // 8#
+
+        // The printed raw-data section's rows hold the same means and dashes.
+        const auto printedRows = [&] {
+            return oil ? GetRawDataRowsOil(*f.s) : GetRawDataRows(*f.s);
+        };
+        const PrintRows printed = printedRows();
+        ASSERT_EQ(printed.rowCount(), 2);
+        const int o = oil ? 1 : 0;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(g.text(3, gauges + k), printed.cell(2 + o + k, 1)) << k;
+        EXPECT_EQ(g.text(3, down), printed.cell(6 + o, 1));
+        EXPECT_EQ(g.text(3, up), printed.cell(7 + o, 1));
+
+        // A gauge whose item is 0 is dashed, as printed; the means keep to their flags.
+        setHeaderText(t.RecordTable, gaugeInUseItem(1), u"0");
+        const GridModel dashed = f.build();
+        EXPECT_EQ(dashed.text(3, gauges + 1), u"--");
+        EXPECT_EQ(dashed.text(3, gauges + 1), printedRows().cell(3 + o, 1));
+        EXPECT_EQ(dashed.text(3, down), printedRows().cell(6 + o, 1));
+    }
 }

@@ -75,3 +75,52 @@ TEST(TableCommands, CyclicAnchorStandardsGetTheirOwnSummary) {
 }
 
 } // namespace
+
+namespace {
+
+std::unique_ptr<Session> openedFixture(const char* name) {
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    return openRecordFile(QStringLiteral(VRT_FIXTURES "/files/") + QString::fromLatin1(name),
+                          previous, OpenEntry::ByName)
+        .session;
+}
+
+// The span of the heading cell at the top of `col`, or that cell alone.
+GridSpan topSpan(const GridModel& grid, int col) {
+    for (const GridSpan& span : grid.spans())
+        if (span.row == 0 && span.col <= col && col < span.col + span.colSpan) return span;
+    return {0, col, 1, 1};
+}
+
+} // namespace
+
+// A column whose two heading rows hold the same words shows them once, over both rows, in every
+// table of every family (the conversion table repeated "Qu(kN)" over "Qu(kN)"); a heading over a
+// group of columns stands above its own.
+TEST(TableCommands, HeadingsAlikeInBothRowsAreMergedInEveryTable) {
+    for (const char* fixture :
+         {"slow-test.vrt", "plate-rebound.vrt", "anchor-cycles.vrt", "integer-loads.vhn",
+          "old-format.vmk", "horizontal-rows.vwy", "horizontal-pairs.vwy",
+          "selfbalanced-converted.zph", "selfbalanced-oil.zph", "selfbalanced-code61.zph"}) {
+        auto s = openedFixture(fixture);
+        ASSERT_TRUE(s) << fixture;
+        for (int view = 1; view <= 3; ++view) {
+            GridModel grid;
+            ToolStates tools;
+            s->view.TableView = view;
+            if (!showCurrentTable(*s, {}, grid, tools).changed()) continue;
+            if (grid.fixedRows() < 2) continue;
+            for (int col = 0; col < grid.cols(); ++col) {
+                const QString top = grid.text(0, col);
+                if (top.isEmpty() || top != grid.text(1, col)) continue;
+                // A heading over a group of columns ("位移(mm)" over "位移(mm)", "本次", "本级")
+                // names the group, not the column.
+                const GridSpan span = topSpan(grid, col);
+                if (span.colSpan > 1 && span.rowSpan == 1) continue;
+                EXPECT_EQ(span.rowSpan, 2)
+                    << fixture << " view " << view << " column " << col << " " << top.toStdString();
+            }
+        }
+    }
+}

@@ -96,8 +96,9 @@ void writeHeadings(GridModel& grid) {
         grid.setText(0, c, QString::fromUtf16(headings[std::size_t(c)]));
         grid.setText(1, c, QString::fromUtf16(headings[std::size_t(c)]));
     }
+    // Each heading stands once, over both rows, in every column alike.
     grid.setMergeRow(0, true);
-    for (int c = 0; c < 3; ++c) grid.setMergeCol(c, true);
+    for (int c = 0; c < Columns; ++c) grid.setMergeCol(c, true);
     grid.setMergeMode(MergeMode::FixedOnly);
 }
 
