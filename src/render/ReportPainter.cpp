@@ -3,11 +3,15 @@
 #include "render/ReportPainter.h"
 
 #include "core/base/SafeWrite.h"
+#include "core/report/PrintReport.h"
+#include "core/report/ReportComposition.h"
 #include "render/ChartPainter.h"
+#include "render/FastPdfDeflate.h"
 #include "render/Fonts.h"
 #include "render/ShapedTexts.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -22,6 +26,7 @@
 #include <algorithm>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 
 namespace vrt {
 
@@ -211,28 +216,67 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
     paintPage(painter, fonts, doc, index, target);
 }
 
-QString writeReportPdf(const ReportDocument& doc, const QString& path) {
-    useSearchableFaces();
-    keepLargeBuffersInHeap();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(1440); // a device unit is a twip
-        writer.setCreator(QStringLiteral("VRT"));
-        QPainter painter(&writer);
-        const QRectF sheet(0, 0, doc.pageWidth(), doc.pageHeight());
-        ReportFonts fonts;
-        for (int i = 0; i < doc.pageCount(); ++i) {
-            if (i > 0) writer.newPage();
-            paintPage(painter, fonts, doc, i, sheet);
-        }
+namespace {
+
+// A PDF file in the making: each page painted as it comes, the file written at the end.
+class PdfPages {
+public:
+    PdfPages() : writer_(&buffer_) {
+        buffer_.open(QIODevice::WriteOnly);
+        useSearchableFaces();
+        keepLargeBuffersInHeap();
+        writer_.setPageSize(QPageSize(QPageSize::A4));
+        writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer_.setResolution(1440); // a device unit is a twip
+        writer_.setCreator(QStringLiteral("VRT"));
     }
-    if (std::optional<WriteFailure> failure = writeFileSafely(path, buffer.data()))
-        return failure->text();
-    return {};
+    void paint(const ReportDocument& doc, int index) {
+        if (!painter_)
+            painter_.emplace(&writer_);
+        else
+            writer_.newPage();
+        paintPage(*painter_, fonts_, doc, index, QRectF(0, 0, doc.pageWidth(), doc.pageHeight()));
+    }
+    // Ends the file and writes it at `path`; the error text, empty when written.
+    QString write(const QString& path) {
+        if (!painter_) painter_.emplace(&writer_); // a document without pages: one blank page
+        painter_.reset();
+        if (std::optional<WriteFailure> failure = writeFileSafely(path, buffer_.data()))
+            return failure->text();
+        return {};
+    }
+
+private:
+    QBuffer buffer_;
+    FastPdfDeflate fastDeflate_;
+    QPdfWriter writer_;
+    std::optional<QPainter> painter_;
+    ReportFonts fonts_;
+};
+
+} // namespace
+
+QString writeReportPdf(const ReportDocument& doc, const QString& path) {
+    PdfPages pdf;
+    for (int i = 0; i < doc.pageCount(); ++i) pdf.paint(doc, i);
+    return pdf.write(path);
+}
+
+QString writeComposedReportPdf(const SessionParts& s, const QString& path,
+                               ComposedPdfOutcome* outcome) {
+    ComposedPdfOutcome local;
+    ComposedPdfOutcome& out = outcome ? *outcome : local;
+    PdfPages pdf;
+    ReportDocument doc;
+    doc.keepCalls(false); // nothing reads them
+    doc.setPageWriter([&pdf](const ReportDocument& d, int index) { pdf.paint(d, index); });
+    out.report = composeReport(doc, s);
+    const bool whole = doc.finishAllPages();
+    out.pages = doc.pageCount();
+    if (out.pages == 0) return NothingToPrintText;
+    // A page drawn on after it was painted would be missing from the file: no file then.
+    if (!whole) return QStringLiteral("报告未能完整写出：%1").arg(QDir::toNativeSeparators(path));
+    return pdf.write(path);
 }
 
 } // namespace vrt
