@@ -294,8 +294,9 @@ void ReportDocument::releaseEarlierPages() {
 void ReportDocument::handPages(int end) {
     if (!pageWriter_) return;
     for (; finished_ < end && finished_ < pageCount(); ++finished_) {
-        pageWriter_(*this, finished_);
-        std::vector<ReportItem>().swap(pages_[static_cast<std::size_t>(finished_)].items);
+        std::vector<ReportItem>& items = pages_[static_cast<std::size_t>(finished_)].items;
+        pageWriter_(*this, finished_, std::move(items));
+        std::vector<ReportItem>().swap(items);
     }
 }
 
@@ -548,6 +549,9 @@ FittedCellText ReportDocument::paintCell(int page, const QRectF& box, const QStr
         if (border_ == 7 || hasInk(fitted.text)) p.blank = false;
         return fitted;
     }
+    // A page handed on as it is composed lets its items go at once: room for a table page's
+    // cells from the start saves growing it ten times over, page after page.
+    if (pageWriter_ && p.items.capacity() == 0) p.items.reserve(1024);
     if (border_ == 7) {
         ReportItem frame;
         frame.kind = ReportItem::Kind::Frame;

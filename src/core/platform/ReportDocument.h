@@ -236,10 +236,12 @@ public:
     // far; page numbers stay. A batch writes each file's part of its document out as it is
     // composed, and the laid-out pages of a hundred tests would take gigabytes.
     void releaseEarlierPages();
-    // A writer that takes each laid-out page, its items, once the composition is done with it
-    // (none: the pages are held, as the preview shows them). A PDF is painted page by page as it
-    // is composed, and a long test's pages are never held together.
-    using PageWriter = std::function<void(const ReportDocument& doc, int index)>;
+    // A writer that takes each laid-out page's items once the composition is done with it (none:
+    // the pages are held, as the preview shows them); the page keeps the rest (its running
+    // number). A PDF is painted page by page as it is composed, and a long test's pages are never
+    // held together.
+    using PageWriter =
+        std::function<void(const ReportDocument& doc, int index, std::vector<ReportItem> items)>;
     void setPageWriter(PageWriter writer) { pageWriter_ = std::move(writer); }
     PageWriter takePageWriter() { return std::exchange(pageWriter_, nullptr); }
     // The composition does not come back to the pages before the one being composed: each goes

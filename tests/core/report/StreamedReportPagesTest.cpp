@@ -71,12 +71,15 @@ QString itemText(const ReportItem& item) {
 }
 
 // Each page's items as lines, its running number last.
-QStringList pageLines(const ReportDocument& doc, int index) {
-    const ReportPage& page = doc.pages()[std::size_t(index)];
+QStringList pageLines(const ReportDocument& doc, int index, const std::vector<ReportItem>& items) {
     QStringList lines;
-    for (const ReportItem& item : page.items) lines << itemText(item);
+    for (const ReportItem& item : items) lines << itemText(item);
     lines << QStringLiteral("running ") + doc.runningNumberOf(index);
     return lines;
+}
+
+QStringList heldPageLines(const ReportDocument& doc, int index) {
+    return pageLines(doc, index, doc.pages()[std::size_t(index)].items);
 }
 
 struct Streamed {
@@ -88,10 +91,10 @@ struct Streamed {
 Streamed composeStreamed(const Session& s) {
     Streamed out;
     ReportDocument doc;
-    doc.setPageWriter([&](const ReportDocument& d, int index) {
+    doc.setPageWriter([&](const ReportDocument& d, int index, std::vector<ReportItem> items) {
         EXPECT_EQ(index, int(out.pages.size())) << "each page once, in order";
-        out.pages.push_back(pageLines(d, index));
-        int held = 0;
+        out.pages.push_back(pageLines(d, index, items));
+        int held = 1; // this one
         for (const ReportPage& p : d.pages()) held += p.items.empty() ? 0 : 1;
         out.mostHeld = std::max(out.mostHeld, held);
     });
@@ -116,7 +119,8 @@ TEST(StreamedReportPages, AreThePagesThePreviewHolds) {
             EXPECT_TRUE(streamed.whole);
             ASSERT_EQ(int(streamed.pages.size()), held.pageCount());
             for (int p = 0; p < held.pageCount(); ++p)
-                EXPECT_EQ(streamed.pages[std::size_t(p)], pageLines(held, p)) << "page " << p + 1;
+                EXPECT_EQ(streamed.pages[std::size_t(p)], heldPageLines(held, p))
+                    << "page " << p + 1;
         }
     }
 }
@@ -134,7 +138,7 @@ TEST(StreamedReportPages, ALongReportHoldsOnlyThePagesBeingComposed) {
 TEST(StreamedReportPages, APageDrawnOnAfterItWasHandedIsReported) {
     ReportDocument doc;
     int handed = 0;
-    doc.setPageWriter([&](const ReportDocument&, int) { ++handed; });
+    doc.setPageWriter([&](const ReportDocument&, int, std::vector<ReportItem>) { ++handed; });
     doc.startDoc();
     doc.paragraph(QStringLiteral("一"));
     const ReportDocument::Position first = doc.position();
