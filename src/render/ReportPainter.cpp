@@ -3,11 +3,15 @@
 #include "render/ReportPainter.h"
 
 #include "core/base/SafeWrite.h"
+#include "core/report/PrintReport.h"
+#include "core/report/ReportComposition.h"
 #include "render/ChartPainter.h"
+#include "render/FastPdfDeflate.h"
 #include "render/Fonts.h"
 #include "render/ShapedTexts.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -20,8 +24,13 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <malloc.h>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace vrt {
 
@@ -107,11 +116,21 @@ void drawText(GlyphBatch& batch, ReportFonts& fonts, const QString& text, const 
     for (const PlacedGlyphs& run : shaped.runs) batch.add(QPointF(x, y), run);
 }
 
-void drawRunning(GlyphBatch& batch, ReportFonts& fonts, const ReportDocument& doc, bool footer,
-                 const QString& number) {
-    for (const ReportDocument::RunningLine& line : doc.runningLines(footer, number))
-        drawText(batch, fonts, line.text, line.box, doc.fontName(), doc.headerFooterSize(), false,
-                 line.align);
+// The running header and footer lines of a page, as the document places them for it.
+struct SheetRunning {
+    std::vector<ReportDocument::RunningLine> lines;
+    QString font;
+    double points = 11;
+};
+
+SheetRunning runningOf(const ReportDocument& doc, int index) {
+    SheetRunning running{{}, doc.fontName(), doc.headerFooterSize()};
+    const QString number = doc.runningNumberOf(index);
+    for (bool footer : {false, true})
+        if (footer ? doc.printsFooter() : doc.printsHeader())
+            for (ReportDocument::RunningLine& line : doc.runningLines(footer, number))
+                running.lines.push_back(std::move(line));
+    return running;
 }
 
 } // namespace
@@ -129,12 +148,12 @@ void installReportPictureSizer() {
 
 namespace {
 
-void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc, int index,
-               const QRectF& target) {
-    if (index < 0 || index >= doc.pageCount()) return;
+void paintSheet(QPainter& painter, ReportFonts& fonts, const std::vector<ReportItem>& items,
+                const SheetRunning& running, const QRectF& target) {
     painter.save();
     painter.translate(target.topLeft());
-    painter.scale(target.width() / doc.pageWidth(), target.height() / doc.pageHeight());
+    painter.scale(target.width() / ReportDocument::PageWidth,
+                  target.height() / ReportDocument::PageHeight);
     painter.setRenderHint(QPainter::Antialiasing);
     // Rulings are gathered and stroked together, and texts drawn under one pen, between the
     // pictures (which cover what lies under them): black ink on black ink looks the same in any
@@ -153,7 +172,7 @@ void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
         lines.clear();
     };
     GlyphBatch texts;
-    for (const ReportItem& item : doc.pages()[static_cast<std::size_t>(index)].items) {
+    for (const ReportItem& item : items) {
         switch (item.kind) {
         case ReportItem::Kind::Text:
             drawText(texts, fonts, item.text, item.box, item.fontName, item.fontSize, item.bold,
@@ -183,11 +202,18 @@ void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
         }
     }
     flushRulings();
-    const QString number = doc.runningNumberOf(index);
-    if (doc.printsHeader()) drawRunning(texts, fonts, doc, false, number);
-    if (doc.printsFooter()) drawRunning(texts, fonts, doc, true, number);
+    for (const ReportDocument::RunningLine& line : running.lines)
+        drawText(texts, fonts, line.text, line.box, running.font, running.points, false,
+                 line.align);
     texts.flush(painter);
     painter.restore();
+}
+
+void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc, int index,
+               const QRectF& target) {
+    if (index < 0 || index >= doc.pageCount()) return;
+    paintSheet(painter, fonts, doc.pages()[static_cast<std::size_t>(index)].items,
+               runningOf(doc, index), target);
 }
 
 } // namespace
@@ -211,28 +237,135 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, int index,
     paintPage(painter, fonts, doc, index, target);
 }
 
+namespace {
+
+// A PDF file in the making, on the thread that made it: each page painted as it comes.
+class PdfPages {
+public:
+    PdfPages() : writer_(&buffer_) {
+        buffer_.open(QIODevice::WriteOnly);
+        writer_.setPageSize(QPageSize(QPageSize::A4));
+        writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer_.setResolution(1440); // a device unit is a twip
+        writer_.setCreator(QStringLiteral("VRT"));
+    }
+    void paint(const std::vector<ReportItem>& items, const SheetRunning& running) {
+        if (!painter_)
+            painter_.emplace(&writer_);
+        else
+            writer_.newPage();
+        paintSheet(*painter_, fonts_, items, running,
+                   QRectF(0, 0, ReportDocument::PageWidth, ReportDocument::PageHeight));
+    }
+    // Ends the file: its bytes.
+    QByteArray finish() {
+        if (!painter_) painter_.emplace(&writer_); // a document without pages: one blank page
+        painter_.reset();
+        return buffer_.data();
+    }
+
+private:
+    QBuffer buffer_;
+    FastPdfDeflate fastDeflate_;
+    QPdfWriter writer_;
+    std::optional<QPainter> painter_;
+    ReportFonts fonts_;
+};
+
+// Paints the pages into one PDF on a thread of its own while the composition goes on. The pages
+// come in order through a short queue, for which the composition waits when it is full: a few
+// pages are held at a time, as when they are painted in turn.
+class PdfPaintingThread {
+public:
+    PdfPaintingThread() : worker_([this] { run(); }) {}
+    ~PdfPaintingThread() { finish(); }
+    PdfPaintingThread(const PdfPaintingThread&) = delete;
+    PdfPaintingThread& operator=(const PdfPaintingThread&) = delete;
+
+    void add(std::vector<ReportItem> items, SheetRunning running) {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return queue_.size() < QueuedPages; });
+        queue_.push_back({std::move(items), std::move(running)});
+        ready_.notify_one();
+    }
+    // Ends the file once every page is painted: its bytes.
+    QByteArray finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ready_.notify_one();
+        if (worker_.joinable()) worker_.join();
+        return bytes_;
+    }
+
+private:
+    static constexpr std::size_t QueuedPages = 4;
+    struct Queued {
+        std::vector<ReportItem> items;
+        SheetRunning running;
+    };
+    void run() {
+        PdfPages pdf; // its engine and fonts belong to this thread
+        for (;;) {
+            Queued page;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [&] { return done_ || !queue_.empty(); });
+                if (queue_.empty()) break;
+                page = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            room_.notify_one();
+            pdf.paint(page.items, page.running);
+        }
+        bytes_ = pdf.finish();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_, room_;
+    std::deque<Queued> queue_;
+    bool done_ = false;
+    QByteArray bytes_;
+    std::thread worker_; // last: it starts once the rest is made
+};
+
+QString writtenPdf(const QString& path, const QByteArray& bytes) {
+    if (std::optional<WriteFailure> failure = writeFileSafely(path, bytes)) return failure->text();
+    return {};
+}
+
+} // namespace
+
 QString writeReportPdf(const ReportDocument& doc, const QString& path) {
     useSearchableFaces();
     keepLargeBuffersInHeap();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(1440); // a device unit is a twip
-        writer.setCreator(QStringLiteral("VRT"));
-        QPainter painter(&writer);
-        const QRectF sheet(0, 0, doc.pageWidth(), doc.pageHeight());
-        ReportFonts fonts;
-        for (int i = 0; i < doc.pageCount(); ++i) {
-            if (i > 0) writer.newPage();
-            paintPage(painter, fonts, doc, i, sheet);
-        }
-    }
-    if (std::optional<WriteFailure> failure = writeFileSafely(path, buffer.data()))
-        return failure->text();
-    return {};
+    PdfPages pdf;
+    for (int i = 0; i < doc.pageCount(); ++i)
+        pdf.paint(doc.pages()[static_cast<std::size_t>(i)].items, runningOf(doc, i));
+    return writtenPdf(path, pdf.finish());
+}
+
+QString writeComposedReportPdf(const SessionParts& s, const QString& path,
+                               ComposedPdfOutcome* outcome) {
+    ComposedPdfOutcome local;
+    ComposedPdfOutcome& out = outcome ? *outcome : local;
+    useSearchableFaces(); // here: the painting thread only uses the faces
+    keepLargeBuffersInHeap();
+    PdfPaintingThread pdf;
+    ReportDocument doc;
+    doc.keepCalls(false); // nothing reads them
+    doc.setPageWriter([&pdf](const ReportDocument& d, int index, std::vector<ReportItem> items) {
+        pdf.add(std::move(items), runningOf(d, index));
+    });
+    out.report = composeReport(doc, s);
+    const bool whole = doc.finishAllPages();
+    const QByteArray bytes = pdf.finish();
+    out.pages = doc.pageCount();
+    if (out.pages == 0) return NothingToPrintText;
+    // A page drawn on after it was painted would be missing from the file: no file then.
+    if (!whole) return QStringLiteral("报告未能完整写出：%1").arg(QDir::toNativeSeparators(path));
+    return writtenPdf(path, bytes);
 }
 
 } // namespace vrt

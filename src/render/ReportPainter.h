@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/platform/ReportDocument.h"
+#include "core/report/ReportComposition.h"
 
 #include <QRectF>
 #include <QString>
@@ -24,5 +25,16 @@ void keepLargeBuffersInHeap();
 
 // Writes every page as an A4 PDF; the error text, empty when written.
 QString writeReportPdf(const ReportDocument& doc, const QString& path);
+
+struct ComposedPdfOutcome {
+    ComposedReport report; // the composition's notes and first-pass pages
+    int pages = 0;
+};
+// Composes the report of `s` as the preview does and writes it as an A4 PDF, each page painted
+// as soon as the composition is done with it and then let go: the pages of a long test are never
+// held together. The same file as writeReportPdf of the composed document. The error text, empty
+// when written; "没有需要打印的文件！" (and no file) when nothing was composed.
+QString writeComposedReportPdf(const SessionParts& s, const QString& path,
+                               ComposedPdfOutcome* outcome = nullptr);
 
 } // namespace vrt

@@ -503,14 +503,10 @@ int main(int argc, char** argv) {
     }
     if (!arguments->reportPdf.isEmpty()) {
         installReportPictureSizer();
-        ReportDocument doc;
-        const ComposedReport report = composeReport(doc, *read.session);
-        for (const QString& note : report.notes) err << note << '\n';
-        if (doc.pageCount() == 0) {
-            err << QStringLiteral("没有需要打印的文件！") << '\n';
-            return 1;
-        }
-        const QString failure = writeReportPdf(doc, arguments->reportPdf);
+        ComposedPdfOutcome outcome;
+        const QString failure =
+            writeComposedReportPdf(*read.session, arguments->reportPdf, &outcome);
+        for (const QString& note : outcome.report.notes) err << note << '\n';
         if (!failure.isEmpty()) {
             err << failure << '\n';
             return 1;

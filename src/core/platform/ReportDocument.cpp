@@ -112,6 +112,8 @@ const QStringList& ReportDocument::calls() const {
 
 void ReportDocument::startDoc() {
     pages_.clear();
+    finished_ = 0;
+    placedLate_ = false;
     current_ = -1;
     y_ = top_;
     table_.reset();
@@ -287,6 +289,27 @@ void ReportDocument::releaseEarlierPages() {
         std::vector<ReportItem>().swap(pages_[static_cast<std::size_t>(i)].items);
     calls_ = QStringList();
     std::vector<PendingCall>().swap(pending_);
+}
+
+void ReportDocument::handPages(int end) {
+    if (!pageWriter_) return;
+    for (; finished_ < end && finished_ < pageCount(); ++finished_) {
+        std::vector<ReportItem>& items = pages_[static_cast<std::size_t>(finished_)].items;
+        pageWriter_(*this, finished_, std::move(items));
+        std::vector<ReportItem>().swap(items);
+    }
+}
+
+void ReportDocument::finishEarlierPages() {
+    handPages(current_);
+}
+
+bool ReportDocument::finishAllPages() {
+    if (!pageWriter_) return true;
+    for (int i = 0; i < finished_ && i < pageCount(); ++i)
+        if (!pages_[static_cast<std::size_t>(i)].items.empty()) placedLate_ = true;
+    handPages(pageCount());
+    return !placedLate_;
 }
 
 void ReportDocument::documentPageNumbers(bool numbered, std::optional<int> firstNumber) {
@@ -526,6 +549,9 @@ FittedCellText ReportDocument::paintCell(int page, const QRectF& box, const QStr
         if (border_ == 7 || hasInk(fitted.text)) p.blank = false;
         return fitted;
     }
+    // A page handed on as it is composed lets its items go at once: room for a table page's
+    // cells from the start saves growing it ten times over, page after page.
+    if (pageWriter_ && p.items.capacity() == 0) p.items.reserve(1024);
     if (border_ == 7) {
         ReportItem frame;
         frame.kind = ReportItem::Kind::Frame;
@@ -731,6 +757,7 @@ double ReportDocument::paragraphHeight(const QString& text, double points) const
 void ReportDocument::setPosition(Position p) {
     record(QStringLiteral("setPosition %1 %2").arg(num(p.page + 1), num(p.y)));
     if (p.page < -1 || p.page >= pageCount()) return;
+    if (p.page >= 0 && p.page < finished_) placedLate_ = true;
     current_ = p.page;
     y_ = p.y;
 }

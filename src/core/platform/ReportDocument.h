@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vrt {
@@ -235,6 +236,20 @@ public:
     // far; page numbers stay. A batch writes each file's part of its document out as it is
     // composed, and the laid-out pages of a hundred tests would take gigabytes.
     void releaseEarlierPages();
+    // A writer that takes each laid-out page's items once the composition is done with it (none:
+    // the pages are held, as the preview shows them); the page keeps the rest (its running
+    // number). A PDF is painted page by page as it is composed, and a long test's pages are never
+    // held together.
+    using PageWriter =
+        std::function<void(const ReportDocument& doc, int index, std::vector<ReportItem> items)>;
+    void setPageWriter(PageWriter writer) { pageWriter_ = std::move(writer); }
+    PageWriter takePageWriter() { return std::exchange(pageWriter_, nullptr); }
+    // The composition does not come back to the pages before the one being composed: each goes
+    // to the page writer, once, and gives back its items. Nothing without a writer.
+    void finishEarlierPages();
+    // Hands every page not handed yet to the writer. False when something was placed on a page
+    // after it was handed, which its writer never received.
+    bool finishAllPages();
 
     // Height of one line of text in the given size, twips.
     static double lineHeight(double points) { return points * 20 * 1.5; }
@@ -300,6 +315,10 @@ private:
     DocumentSink* sink_ = nullptr;
     bool keepCalls_ = true;
     bool keepItems_ = true;
+    PageWriter pageWriter_;
+    int finished_ = 0;        // pages handed to the page writer
+    bool placedLate_ = false; // the composition went back to a page handed already
+    void handPages(int end);
 };
 
 // The page a report item list belongs to is laid out with this estimate of a text's width in

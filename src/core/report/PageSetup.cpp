@@ -243,7 +243,10 @@ void composeTwoPasses(ReportDocument& doc, PageNumbering& numbering,
     const bool calls = doc.keepsCalls(), items = doc.keepsItems();
     doc.keepCalls(false);
     doc.keepItems(false);
+    // The counting pass writes no page.
+    ReportDocument::PageWriter writer = doc.takePageWriter();
     compose(true);
+    doc.setPageWriter(std::move(writer));
     doc.keepCalls(calls);
     doc.keepItems(items);
     numbering.firstPassPages = doc.pageCount();

@@ -20,6 +20,8 @@ int composePagedSection(ReportDocument& doc, const SettingsRecords& settings, in
     if (rowCount <= 0 || pageSize <= 0) return 0;
     const int pages = (rowCount + pageSize - 1) / pageSize;
     for (int p = 0; p < pages; ++p) {
+        // A table page never goes back to the pages before it.
+        doc.finishEarlierPages();
         const int first = p * pageSize;
         printer(doc, first, std::min(pageSize, rowCount - first));
         if (numbered) {
@@ -137,8 +139,11 @@ void BuildPreview(ReportDocument& doc, const SessionParts& s, const ReportMargin
     // The plan lists the chosen sections in the order of the printers above.
     for (const Section& section : sections) {
         if (!plan.has(section.section)) continue;
+        // A section never goes back to the pages before the one it begins on.
+        doc.finishEarlierPages();
         if (section.print(section.ownPage && composedBefore)) composedBefore = true;
     }
+    doc.finishEarlierPages();
     // The curve part follows whatever the table switches say.
     composeCurvePart(doc, s, numbering, notes);
     doc.endDoc();

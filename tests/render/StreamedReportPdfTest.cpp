@@ -1,0 +1,150 @@
+// The report written as PDF page by page as it is composed is the file the preview's held pages
+// make: the same bytes but for the moment of writing, for tests of several families with every
+// section on; and nothing composed writes no file. The pages are deflated at zlib's fastest
+// level, and nothing else in the program changes level for it.
+#include "core/report/PrintReport.h"
+#include "core/report/ReportComposition.h"
+#include "render/ReportPainter.h"
+#include "support/OpenedFixture.h"
+#include "support/PdfText.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace vrt;
+
+namespace {
+
+void streamedPdfApp() {
+    static int argc = 1;
+    static char name[] = "render_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+}
+
+// The file's bytes without its creation date.
+QByteArray undated(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = f.readAll();
+    const qsizetype from = bytes.indexOf("/CreationDate (");
+    const qsizetype to = from < 0 ? -1 : bytes.indexOf(')', from);
+    if (to > from) bytes.remove(from, to + 1 - from);
+    return bytes;
+}
+
+// The file's deflated streams, each with its bytes inflated.
+std::vector<std::pair<QByteArray, QByteArray>> deflatedStreams(const QByteArray& pdf) {
+    std::vector<std::pair<QByteArray, QByteArray>> streams;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
+        at += 7;
+        const qsizetype end = pdf.indexOf("endstream", at);
+        if (end < 0) break;
+        const QByteArray stored = pdf.mid(at, end - at).chopped(1); // the line end before it
+        QByteArray inflated(8 << 20, '\0');
+        uLongf size = uLongf(inflated.size());
+        if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                       reinterpret_cast<const Bytef*>(stored.constData()),
+                       uLong(stored.size())) == Z_OK)
+            streams.emplace_back(stored, inflated.left(qsizetype(size)));
+        at = end + 9; // past "endstream"
+    }
+    return streams;
+}
+
+QByteArray deflatedAt(int level, const QByteArray& bytes) {
+    QByteArray out(qsizetype(compressBound(uLong(bytes.size()))), '\0');
+    uLongf size = uLongf(out.size());
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+              reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()), level);
+    return out.left(qsizetype(size));
+}
+
+} // namespace
+
+TEST(StreamedReportPdf, IsTheFileOfTheHeldPages) {
+    streamedPdfApp();
+    installReportPictureSizer();
+    QTemporaryDir dir;
+    for (const char* name : {"long-test.vrt", "anchor-cycles.vrt",
+                             "horizontal-single-cycle-pairs.vwy", "selfbalanced-311.zph"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<Session> s = openFixture(name);
+        ASSERT_TRUE(s);
+        SettingsRecords& settings = s->options.SettingsTable;
+        for (Setting on :
+             {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintQsCurve,
+              Setting::PrintSlgtCurve, Setting::PrintSlgqCurve, Setting::PrintAnchorPileTable,
+              Setting::PrintLoadSettlementTable, Setting::PrintRawDataTable,
+              Setting::PrintEquipmentTable, Setting::PrintHorizontalSingleCycleCurves})
+            settings.setText(on, u"1");
+        ReportDocument doc;
+        const ComposedReport held = composeReport(doc, *s);
+        const QString heldPdf = dir.filePath(QStringLiteral("held.pdf"));
+        const QString streamedPdf = dir.filePath(QStringLiteral("streamed.pdf"));
+        ASSERT_EQ(writeReportPdf(doc, heldPdf), QString());
+        ComposedPdfOutcome outcome;
+        ASSERT_EQ(writeComposedReportPdf(*s, streamedPdf, &outcome), QString());
+        EXPECT_EQ(outcome.pages, doc.pageCount());
+        EXPECT_EQ(outcome.report.notes, held.notes);
+        EXPECT_EQ(outcome.report.firstPassPages, held.firstPassPages);
+        const QStringList pages = pdftext::pdfPages(streamedPdf);
+        EXPECT_EQ(pages.size(), doc.pageCount());
+        EXPECT_EQ(pages, pdftext::pdfPages(heldPdf));
+        const QByteArray bytes = undated(streamedPdf);
+        EXPECT_GT(bytes.size(), 1000);
+        EXPECT_TRUE(bytes == undated(heldPdf));
+    }
+}
+
+TEST(StreamedReportPdf, NothingComposedWritesNoFile) {
+    streamedPdfApp();
+    std::unique_ptr<Session> s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    SettingsRecords& settings = s->options.SettingsTable;
+    for (Setting off :
+         {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintQsCurve,
+          Setting::PrintSlgtCurve, Setting::PrintSlgqCurve, Setting::PrintAnchorPileTable,
+          Setting::PrintLoadSettlementTable, Setting::PrintRawDataTable,
+          Setting::PrintReducedCurves, Setting::PrintEquipmentTable, Setting::PrintUpliftCurves,
+          Setting::PrintHorizontalSingleCycleCurves})
+        settings.setText(off, u"0");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
+    ComposedPdfOutcome outcome;
+    EXPECT_EQ(writeComposedReportPdf(*s, pdf, &outcome), NothingToPrintText);
+    EXPECT_EQ(outcome.pages, 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST(StreamedReportPdf, PagesAreDeflatedAtZlibsFastestLevel) {
+    streamedPdfApp();
+    std::unique_ptr<Session> s = openFixture("long-test.vrt");
+    ASSERT_TRUE(s);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("fast.pdf"));
+    ASSERT_EQ(writeComposedReportPdf(*s, pdf), QString());
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto streams = deflatedStreams(f.readAll());
+    ASSERT_GT(streams.size(), 5u);
+    for (const auto& [stored, inflated] : streams)
+        EXPECT_TRUE(stored == deflatedAt(Z_BEST_SPEED, inflated));
+    // A stream begun outside the PDF's writing keeps the level it asks for.
+    const QByteArray text = QByteArray("第 1 页 共 10 页 ").repeated(2000);
+    z_stream z{};
+    ASSERT_EQ(deflateInit(&z, Z_BEST_COMPRESSION), Z_OK);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(text.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    z.avail_in = uInt(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    EXPECT_TRUE(out == deflatedAt(Z_BEST_COMPRESSION, text));
+    EXPECT_FALSE(out == deflatedAt(Z_BEST_SPEED, text));
+}
