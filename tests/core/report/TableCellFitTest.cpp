@@ -3,6 +3,7 @@
 // tables keep their words whole (a label breaks only before its unit or at a blank).
 #include "core/export/WordExport.h"
 #include "core/model/Header.h"
+#include "core/model/Recompute.h"
 #include "core/platform/CellText.h"
 #include "core/report/ExportComposition.h"
 #include "core/report/PrintInfoState.h"
