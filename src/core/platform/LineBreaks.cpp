@@ -143,7 +143,8 @@ QStringList breakLine(const QString& line, double room, double points) {
                 blanks = 0;
             }
             if (places[static_cast<std::size_t>(k + 1)] != BreakPlace::None) fitEnd = k + 1;
-            if (width > room) break; // one character wider than the room: a line of its own
+            // One character wider than the room: a line of its own (both halves of a pair).
+            if (width > room && fitEnd > start) break;
         }
         if (fitEnd >= n) {
             out << line.mid(start);

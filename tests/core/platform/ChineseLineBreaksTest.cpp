@@ -90,4 +90,8 @@ TEST(ChineseLineBreaks, PlacesRankWordsAboveCharacters) {
     // The lines joined give the text back, blanks and all.
     const QString text = u"单桩竖向抗压静载试验 Q-s 曲线"_s;
     EXPECT_EQ(breakLine(text, roomFor(3), 10.5).join(QString()), text);
+    // A room narrower than one character still ends: a character (a surrogate pair whole) a
+    // line.
+    const QString astral = u"桩\U00020BB7桩"_s;
+    EXPECT_EQ(breakLine(astral, 10, 10.5), (QStringList{u"桩"_s, u"\U00020BB7"_s, u"桩"_s}));
 }
