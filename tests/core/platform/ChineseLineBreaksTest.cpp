@@ -24,7 +24,7 @@ struct BreakCase {
     const char16_t* lines;
 };
 
-// Cases the issue found broken inside a word, and the breaks that fit between words.
+// Texts of the report once broken inside a word, and the breaks between words that fit.
 const BreakCase Cases[] = {
     {u"自平衡试桩工程", 4, u"自平衡\n试桩工程"},
     {u"自平衡试桩工程", 5.5, u"自平衡试桩\n工程"},
