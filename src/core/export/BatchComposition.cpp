@@ -17,6 +17,7 @@
 #include "core/report/PageSetup.h"
 #include "core/report/ReducedCurves.h"
 #include "core/report/ReportPlan.h"
+#include "core/report/SectionNumbers.h"
 #include "core/report/SettingsCatalogue.h"
 #include "core/reportcharts/ReportCharts.h"
 
@@ -77,10 +78,10 @@ QString batchCurvePictureSuffix(ExportStep placer) {
 class BatchFileRun {
 public:
     BatchFileRun(ReportDocument& doc, const SessionParts& s, bool laterFile, bool& composedAny,
-                 BatchFileComposed& file, ExportedBatch& batch)
+                 SectionNumbers& numbers, BatchFileComposed& file, ExportedBatch& batch)
         : doc_(doc), s_(s), settings_(s.options.SettingsTable), later_(laterFile),
-          composedAny_(composedAny), file_(file), batch_(batch), plan_(planReport(s)),
-          printers_(wordExportPrinters(s, QString(), {})) {}
+          composedAny_(composedAny), numbers_(numbers), file_(file), batch_(batch),
+          plan_(planReport(s)), printers_(wordExportPrinters(s, QString(), {})) {}
 
     void compose();
 
@@ -99,7 +100,8 @@ private:
     }
     void composed() { composedAny_ = true; }
 
-    void table(bool switched, const std::vector<Setting>& earlier, const ExportRequest& request);
+    void table(bool switched, const std::vector<Setting>& earlier, const ExportRequest& request,
+               NumberedPages numbered = NumberedPages::TablePages);
     void summaryWithCurves();
     void reducedCurves();
     void curvePages();
@@ -118,6 +120,9 @@ private:
     const SettingsRecords& settings_;
     const bool later_;
     bool& composedAny_;
+    // The page numbers run through the whole batch document, section by section as each
+    // file's own Word document numbers them.
+    SectionNumbers& numbers_;
     BatchFileComposed& file_;
     ExportedBatch& batch_;
     // What this file's report carries: its sections, curve variants and curve part.
@@ -126,11 +131,12 @@ private:
 };
 
 void BatchFileRun::table(bool switched, const std::vector<Setting>& earlier,
-                         const ExportRequest& request) {
+                         const ExportRequest& request, NumberedPages numbered) {
     if (!switched) return;
     const ExportStepPrinter printer = printers_.printerFor(request.step);
     if (!printer) return; // the Word export's printers have every table's
     breakBefore(earlier);
+    numbers_.begin(numbered);
     ChartCanvas unused;
     printer(doc_, unused, request);
     composed();
@@ -139,6 +145,7 @@ void BatchFileRun::table(bool switched, const std::vector<Setting>& earlier,
 
 void BatchFileRun::summaryWithCurves() {
     breakBefore({Setting::PrintRecordTable});
+    numbers_.begin(NumberedPages::SummaryPages);
     const bool ticks = settings_.number(Setting::SlgtAxisConcise) == 1;
     const BatchSummaryPage page =
         PrintSummaryAndCurvesBatch(doc_, s_, [&](BatchChart chart, bool up) {
@@ -162,6 +169,7 @@ void BatchFileRun::summaryWithCurves() {
 void BatchFileRun::reducedCurves() {
     const int layout = reportChartLayout(settings_);
     if (layout > 0) breakBefore(TableSwitches);
+    numbers_.begin(NumberedPages::CurvePages);
     const int heading = layout == 1 ? 1 : layout == 2 ? 3 : 2;
     const bool withLevels = on(Setting::SummaryWithReducedCurves);
     doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
@@ -239,6 +247,7 @@ void BatchFileRun::curvePages() {
         } else {
             breakBefore(TableSwitches);
         }
+        if (!pageComposed) numbers_.begin(NumberedPages::CurvePages);
         doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
         const bool plain = !plan_.levelTable;
         const CurveFrame frame = plain ? PrintCurvePageHeader(doc_, s_, context())
@@ -275,7 +284,8 @@ void BatchFileRun::compose() {
             summaryWithCurves();
         else
             table(true, {Setting::PrintRecordTable},
-                  {ExportStep::SummaryTable, std::max(0, s_.derived.LevelCount()), false});
+                  {ExportStep::SummaryTable, std::max(0, s_.derived.LevelCount()), false},
+                  NumberedPages::SummaryPages);
     }
     table(plan_.has(ReportSection::RawDataTable),
           {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable,
@@ -288,7 +298,7 @@ void BatchFileRun::compose() {
     table(plan_.has(ReportSection::EquipmentPage),
           {Setting::PrintRecordTable, Setting::PrintSummaryTable, Setting::PrintAnchorPileTable,
            Setting::PrintLoadSettlementTable, Setting::PrintRawDataTable},
-          {ExportStep::DeviceInfo});
+          {ExportStep::DeviceInfo}, NumberedPages::EquipmentPage);
     if (!readsZero(Setting::BatchSummaryWithCurves)) return;
     if (plan_.reducedCurves)
         reducedCurves();
@@ -320,6 +330,7 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& call
     carrier.batch.BatchMode = static_cast<int>(files.size());
     carrier.batch.BatchResults.assign(files.size() + 1, BatchResultRow{});
     bool composedAny = false;
+    SectionNumbers numbers(doc, settings);
     int done = 0;
     const auto reportDone = [&](BatchFileComposed* composed) {
         if (fileDone) fileDone(++done, static_cast<int>(files.size()), composed);
@@ -354,7 +365,7 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& call
         }
         fillBatchResultsRow(s);
         BatchFileComposed file{path, batchDocPath(path), 0, {}};
-        BatchFileRun(doc, s, !batch.files.empty(), composedAny, file, batch).compose();
+        BatchFileRun(doc, s, !batch.files.empty(), composedAny, numbers, file, batch).compose();
         batch.tableCount += file.tables;
         batch.files.push_back(std::move(file));
         carrier.batch.BatchResults = s.batch.BatchResults;
@@ -363,9 +374,13 @@ ExportedBatch composeBatchDocument(ReportDocument& doc, const SessionParts& call
     if (settings.number(Setting::BatchResultsSummary) == 1 && !batch.files.empty()) {
         carrier.batch.BatchMode = static_cast<int>(batch.files.size());
         if (composedAny) doc.newPage();
+        // The results of all tests are numbered as the summary tables are.
+        numbers.begin(NumberedPages::SummaryPages);
         PrintResultSummary(doc, carrier);
         batch.resultsTable = true;
     }
+    numbers.end();
+    batch.numberedPages = numbers.labels();
     doc.endDoc();
     return batch;
 }

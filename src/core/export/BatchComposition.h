@@ -30,6 +30,7 @@ struct ExportedBatch {
     QStringList notices;                  // files composed with the open's notice: "path：notice"
     QStringList notes;                    // charts that could not be drawn
     bool resultsTable = false;            // the results table of all files ends the document
+    int numberedPages = 0;                // pages of the sections the settings' range numbers
 };
 
 // The base name a file's pictures are named after ("A-07.vrt" gives "A-07").

@@ -42,11 +42,13 @@ QString pictureReport(const QStringList& failures) {
 }
 
 // The page-number label of the batch document, as the single Word document has it: none of
-// its own where the running header or footer holds "%d", "共 N 页" counting the pages written.
-DocumentPageNumber batchPageNumber(const ReportDocument& doc, const SettingsRecords& settings) {
+// its own where the running header or footer holds "%d", "共 N 页" counting the pages written
+// (the numbered ones where the range numbers only some).
+DocumentPageNumber batchPageNumber(const ReportDocument& doc, const SettingsRecords& settings,
+                                   int numberedPages) {
     PageNumbering numbering;
     for (const ReportPage& page : doc.pages()) numbering.firstPassPages += page.blank ? 0 : 1;
-    numbering.firstPassLabels = numbering.firstPassPages;
+    numbering.firstPassLabels = numberedPages;
     return DocumentPageNumber{runningTextNumbersPages(doc) ? QString()
                                                            : pageNumberPattern(settings, numbering),
                               pageNumberPosition(settings)};
@@ -92,9 +94,9 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     doc.keepCalls(false);
     doc.keepItems(false); // the writer takes the flow; no page is painted
     doc.setSink(&writer);
-    // The pages are numbered as the single Word document numbers them, from 47 C on.
+    // The pages are numbered as the single Word document numbers them, section by section
+    // (the composition's), from 47 C on.
     const SettingsRecords& settings = caller.options.SettingsTable;
-    doc.documentPageNumbers(true, firstPageNumber(settings));
     // The page setup is the batch's own, made before its first file; each file's part of the
     // document is written out when the file is done, so that nothing of it stays in memory.
     std::optional<DocumentPageSetup> setup;
@@ -132,7 +134,7 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     if (batch.files.empty())
         return QStringLiteral("没有能导出的试桩文件，%1 没有写。").arg(native(path));
 
-    if (setup) setup->pageNumber = batchPageNumber(doc, settings);
+    if (setup) setup->pageNumber = batchPageNumber(doc, settings, batch.numberedPages);
     std::optional<QString> failure = namingTheChosenFile(
         writer.save(docx, setup ? *setup : documentPageSetupOf(doc), work.path()), docx, path);
     if (progress) progress->set(88);

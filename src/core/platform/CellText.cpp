@@ -1,6 +1,7 @@
 // Breaking a cell's text into lines and fitting it into a cell of fixed size.
 #include "core/platform/CellText.h"
 
+#include "core/platform/LineBreaks.h"
 #include "core/platform/ReportDocument.h"
 
 #include <QStringList>
@@ -15,22 +16,14 @@ QString wrappedCellText(const QString& text, double width, double points) {
     QString source = text;
     source.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QStringList lines;
-    QString current;
-    for (QChar ch : source) {
-        if (ch == u'\n') {
-            lines << current;
-            current.clear();
+    for (const QString& line : source.split(u'\n')) {
+        const QStringList parts = breakLine(line, width - CellPadding, points);
+        if (parts.size() == 1) {
+            lines << line;
             continue;
         }
-        if (!current.isEmpty() && reportTextWidth(current + ch, points) > width - CellPadding) {
-            qsizetype cut = std::max(current.lastIndexOf(u' ') + 1, current.lastIndexOf(u'('));
-            if (ch == u'(' || ch == u' ' || cut <= 0) cut = current.size();
-            lines << current.left(cut).trimmed();
-            current = current.mid(cut);
-        }
-        current += ch;
+        for (const QString& part : parts) lines << part.trimmed();
     }
-    lines << current;
     return lines.join(u'\n');
 }
 
@@ -68,18 +61,17 @@ bool wideCharacter(QChar ch) {
     return ch.unicode() >= 0x2E80;
 }
 
-// How far a label may be broken: at a blank and before "(" only; also between the two words of
-// four Chinese characters ("试桩" "名称"); also after the "-" of a date.
+// How far a label may be broken: at a blank and before "(" only; also between its Chinese words
+// ("试桩" "名称"); also after the "-" of a date.
 enum class LabelBreaks { Blanks, Words, Fields };
 
-bool labelBreaksBefore(const QString& text, qsizetype i, LabelBreaks breaks) {
+bool labelBreaksBefore(const QString& text, const std::vector<BreakPlace>& places, qsizetype i,
+                       LabelBreaks breaks) {
     if (text[i] == u' ' || text[i] == u'(') return true;
     if (breaks == LabelBreaks::Fields && text[i - 1] == u'-') return true;
-    if (breaks == LabelBreaks::Blanks || i < 2 || i + 2 > text.size()) return false;
-    for (qsizetype k = i - 2; k < i + 2; ++k)
-        if (!wideCharacter(text[k])) return false;
-    return (i < 3 || !wideCharacter(text[i - 3])) &&
-           (i + 2 >= text.size() || !wideCharacter(text[i + 2]));
+    if (breaks == LabelBreaks::Blanks) return false;
+    return wideCharacter(text[i - 1]) && wideCharacter(text[i]) &&
+           places[static_cast<std::size_t>(i)] == BreakPlace::BetweenWords;
 }
 
 // The text broken only at its line breaks and where labelBreaksBefore allows: a word wider than
@@ -89,9 +81,11 @@ QStringList labelWordLines(const QString& text, double room, double points, Labe
     for (QString rest : labelSourceLines(text)) {
         while (!rest.isEmpty()) {
             if (reportTextWidth(rest, points) <= room) break;
+            const std::vector<BreakPlace> places =
+                breaks == LabelBreaks::Blanks ? std::vector<BreakPlace>() : breakPlaces(rest);
             qsizetype cut = -1;
             for (qsizetype i = 1; i < rest.size(); ++i) {
-                if (!labelBreaksBefore(rest, i, breaks)) continue;
+                if (!labelBreaksBefore(rest, places, i, breaks)) continue;
                 if (cut > 0 && reportTextWidth(rest.left(i).trimmed(), points) > room) break;
                 cut = i;
             }

@@ -12,9 +12,9 @@ inline constexpr double CellPadding = 80;
 // The smallest size a table's text is shrunk to, points.
 inline constexpr double MinimumCellPoints = 6;
 
-// `text` broken into lines no wider than a cell of `width` twips holds at `points`: after a
-// blank or before "(" where the line has one, else between any two characters; a line break of
-// the text stays one.
+// `text` broken into lines no wider than a cell of `width` twips holds at `points`, as
+// breakLine breaks them (between words where that fits, Chinese words included: "自平衡" over
+// "试桩工程", never "自平衡试" over "桩工程"); a line break of the text stays one.
 QString wrappedCellText(const QString& text, double width, double points = 10.5);
 
 // The height the tables give a line of a cell: 290 twips at 10.5 points, as a row of two lines
@@ -43,10 +43,10 @@ double uniformCellPoints(const QStringList& texts, double width, double points);
 // A heading label (or a value of one field, a date) in a cell of fixed size: on its own lines at
 // the largest size, in half points from `points` down to MinimumCellPoints, that holds it, or
 // broken at its blanks and before "(" where that keeps a larger size ("荷载值" over "(kN)"), or
-// also between the two words of four Chinese characters where that keeps a size two points
-// larger ("第一" over "循环" in a tall cell); a date breaks after a "-" only where nothing else
-// fits. A word is never broken: "工程名称" never becomes "工程名" over "称". Only a label that fits
-// none of these ways is fitted as fitCellText fits any text.
+// also between its Chinese words (breakPlaces) where that keeps a size two points larger ("第一"
+// over "循环" in a tall cell, "千斤顶并联" over "台数:"); a date breaks after a "-" only where
+// nothing else fits. A word is never broken: "工程名称" never becomes "工程名" over "称". Only a
+// label that fits none of these ways is fitted as fitCellText fits any text.
 FittedCellText fitLabelText(const QString& text, double width, double height, double points);
 
 // How much wider than reportTextWidth a file's name may be drawn: the word processors without

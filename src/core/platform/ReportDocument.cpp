@@ -2,6 +2,7 @@
 #include "core/platform/ReportDocument.h"
 
 #include "core/platform/CellText.h"
+#include "core/platform/LineBreaks.h"
 
 #include <QRegularExpression>
 
@@ -49,29 +50,10 @@ QStringList textLines(const QString& text) {
     return t.split(QLatin1Char('\n'));
 }
 
-// Greedy breaking: after the last blank of a line when it has one, else at any character
-// (Chinese text has no blanks to break at).
+// The one line breaker of the report's texts: between words where that fits (Chinese words
+// included), else within a word.
 QStringList wrapped(const QString& line, double points, double width) {
-    // A line that fits whole breaks nowhere (no part of it is wider): the cells of long tables
-    // nearly all fit, and measuring every prefix again took a tenth of the composing.
-    if (reportTextWidth(line, points) <= width) return {line};
-    QStringList out;
-    QString current;
-    for (QChar ch : line) {
-        if (!current.isEmpty() && reportTextWidth(current + ch, points) > width) {
-            const qsizetype blank = current.lastIndexOf(QLatin1Char(' '));
-            if (blank > 0 && ch != QLatin1Char(' ')) {
-                out << current.left(blank + 1);
-                current = current.mid(blank + 1);
-            } else {
-                out << current;
-                current.clear();
-            }
-        }
-        current += ch;
-    }
-    out << current;
-    return out;
+    return breakLine(line, width, points);
 }
 
 // A printable area of at least this size always remains between the margins.

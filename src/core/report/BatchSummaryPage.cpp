@@ -23,6 +23,12 @@ using namespace summaryprint;
 namespace {
 
 constexpr double FrameHeight = 5000;
+// The least share of its height the frame gives up to keep its page, and the room kept for the
+// word processor's lines, which its substitute fonts set a little taller than ours.
+constexpr double MinFrameShare = 0.6;
+constexpr double WordProcessorSlack = 300;
+// A word processor's inner margins of a table cell, left and right together (108 each).
+constexpr double WordCellMargins = 240;
 // The reduced size, as high as the frame's cells (5000) allow with room above and below.
 constexpr double ChartPercentWidth = 33, ChartPercentHeight = 35;
 
@@ -130,7 +136,8 @@ BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const SessionPa
     doc.setFontSize(18);
     doc.setBold(true);
     doc.setAlignment(ReportAlign::Centre);
-    doc.paragraph(headerItem(s, HeaderItem::TestName) + QStringLiteral("数据汇总表"));
+    const QString title = headerItem(s, HeaderItem::TestName) + QStringLiteral("数据汇总表");
+    doc.paragraph(title);
     doc.setAlignment(ReportAlign::Centre);
     doc.setFontSize(10.5);
     doc.paragraph(QString());
@@ -152,10 +159,33 @@ BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const SessionPa
     ++page.tables;
 
     // The frame: one row, a cell per chart; the charts stand in the cells where the frame
-    // lands, so a long table moves them with it instead of off the page.
+    // lands, so a long table moves them with it instead of off the page. The frame keeps its
+    // page and leaves the signature labels their line under it: it gives up height (its charts
+    // with it) down to FrameHeight * MinFrameShare; where even that does not fit it starts the
+    // next page under the page's title again (it went there under no heading, and the labels
+    // onto a page of their own). A little room is kept for the word processor's taller lines.
     doc.setFontSize(10.5);
     doc.setAlignment(ReportAlign::Centre);
     doc.paragraph(QString());
+    const bool on = signatureLine(s.options.SettingsTable, 3);
+    const auto roomLeft = [&] {
+        return doc.pageHeight() - doc.marginBottom() - doc.position().y - WordProcessorSlack -
+               (on ? ReportDocument::lineHeight(10.5) : 0);
+    };
+    double frameHeight = FrameHeight;
+    if (doc.position().page >= 0 && roomLeft() < FrameHeight) {
+        if (roomLeft() >= FrameHeight * MinFrameShare) {
+            frameHeight = std::floor(roomLeft());
+        } else {
+            doc.newPage();
+            doc.setFontSize(18);
+            doc.setBold(true);
+            doc.paragraph(title);
+            doc.setBold(false);
+            doc.setFontSize(10.5);
+            doc.paragraph(QString());
+        }
+    }
     const std::vector<BatchChart> charts = batchFrameCharts(s.options.SettingsTable);
     const int n = static_cast<int>(charts.size());
     const double room = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
@@ -164,7 +194,7 @@ BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const SessionPa
     doc.tableSet(TableSetting::Cols, QString::number(n));
     doc.tableSet(TableSetting::Rows, QStringLiteral("1"));
     doc.tableSet(TableSetting::ColWidth, QString::number(cellWidth));
-    doc.tableSet(TableSetting::RowHeight, QString::number(FrameHeight));
+    doc.tableSet(TableSetting::RowHeight, QString::number(frameHeight));
     doc.setBold(false);
     doc.setFontSize(10.5);
     for (int c = 1; c <= n; ++c) alignCell(doc, 1, c, ReportAlign::Centre);
@@ -173,9 +203,16 @@ BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const SessionPa
     if (n > 0) {
         const double area = doc.pageWidth() - doc.marginLeft() - doc.marginRight();
         const double left = doc.marginLeft() + (area - n * cellWidth) / 2;
-        const double top = doc.position().y - FrameHeight;
-        const double w = ChartSurfaceWidth * ChartPercentWidth / 100;
-        const double h = ChartSurfaceHeight * ChartPercentHeight / 100;
+        const double top = doc.position().y - frameHeight;
+        // The charts shrink with the frame, and to their cells between wider margins: a chart
+        // wider than its cell (less the word processor's cell margins) stood under the other.
+        const double chartScale = std::min(
+            {frameHeight / FrameHeight, 1.0,
+             (cellWidth - WordCellMargins) / (ChartSurfaceWidth * ChartPercentWidth / 100)});
+        const double percentWidth = ChartPercentWidth * chartScale,
+                     percentHeight = ChartPercentHeight * chartScale;
+        const double w = ChartSurfaceWidth * percentWidth / 100;
+        const double h = ChartSurfaceHeight * percentHeight / 100;
         const bool uplift = batchUpliftCharts(s);
         for (int c = 0; c < n; ++c) {
             const std::optional<DisplayList> picture =
@@ -186,15 +223,15 @@ BatchSummaryPage PrintSummaryAndCurvesBatch(ReportDocument& doc, const SessionPa
                 continue;
             }
             doc.drawChart(*picture, left + c * cellWidth + (cellWidth - w) / 2,
-                          top + (FrameHeight - h) / 2, ChartPercentWidth, ChartPercentHeight);
+                          top + (frameHeight - h) / 2, percentWidth, percentHeight);
             page.charts.emplace_back(charts[c], *picture);
         }
     }
 
-    const bool on = signatureLine(s.options.SettingsTable, 3);
     doc.setFontSize(10.5);
     doc.setAlignment(ReportAlign::Centre);
-    const double row = signatureLabelRow(doc, 14200, 10.5, contentEndOfPage(doc));
+    const double row =
+        signatureLabelRow(doc, signatureRowOnPage(doc, 14200), 10.5, contentEndOfPage(doc));
     doc.textBox(on ? QStringLiteral("试   验:") : QString(), 2000, row, 2000, 1000);
     doc.textBox(on ? QStringLiteral("校   核:") : QString(), 7000, row, 2000, 1000);
     doc.textBox(QString(), 7000, 15000, 2000, 1000);

@@ -89,10 +89,22 @@ CurveFrame beginHeading(ReportDocument& doc, const CurveHeadingItems& items, dou
 // The frame row gives way when the whole heading of `height` twips does not fit even where it
 // begins, at the top of its page (the report's lines are taller than the heights assume): it
 // loses what is missing, so that the row is not pushed onto a page of its own, away from the
-// heading above it and with the chart that belongs to it.
-double fittedFrameHeight(const ReportDocument& doc, const CurveFrame& frame, double height,
-                         double frameHeight) {
-    const double room = doc.pageHeight() - doc.marginBottom() - frame.start.y;
+// heading above it and with the chart that belongs to it. With the signature labels on, the
+// frame also ends where their line still finds its place below it: above the running footer, or
+// under it where the paper has room (a footer of three lines under a frame moved down by the top
+// margin sent the labels onto a page of their own).
+double fittedFrameHeight(const ReportDocument& doc, const SettingsRecords& settings,
+                         const CurveFrame& frame, double height, double frameHeight) {
+    double bottom = doc.pageHeight() - doc.marginBottom();
+    if (signatureLine(settings, 5)) {
+        const double line = ReportDocument::lineHeight(14);
+        const QRectF band = doc.runningBand(true);
+        const double lowest = band.isEmpty()                             ? doc.pageHeight() - line
+                              : band.bottom() + line <= doc.pageHeight() ? band.bottom()
+                                                                         : band.top() - line;
+        bottom = std::min(bottom, lowest);
+    }
+    const double room = bottom - frame.start.y;
     return height > room ? std::max(0.0, frameHeight - (height - room)) : frameHeight;
 }
 
@@ -263,7 +275,7 @@ CurveFrame PrintCurvePageHeader(ReportDocument& doc, const SessionParts& s,
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(15) +
                           (tall ? 580 : 500) + 500 + fullFrame;
     CurveFrame frame = beginHeading(doc, items, height);
-    const double frameHeight = fittedFrameHeight(doc, frame, height, fullFrame);
+    const double frameHeight = fittedFrameHeight(doc, settings, frame, height, fullFrame);
     doc.setFontSize(15);
     doc.paragraph(QString());
     doc.setBold(false);
@@ -390,7 +402,7 @@ CurveFrame PrintCurvePageHeaderTable(ReportDocument& doc, const SessionParts& s,
     const double height = ReportDocument::lineHeight(18) + ReportDocument::lineHeight(10.5) +
                           (tall ? 580 : 500) + 400 + 400 * valueRows + fullFrame;
     CurveFrame frame = beginHeading(doc, items, height);
-    const double frameHeight = fittedFrameHeight(doc, frame, height, fullFrame);
+    const double frameHeight = fittedFrameHeight(doc, settings, frame, height, fullFrame);
     doc.setFontSize(10.5);
     doc.paragraph(QString());
     doc.setBold(false);
@@ -456,7 +468,7 @@ CurveFrame PrintCurvePageHeaderExport(ReportDocument& doc, const SessionParts& s
     // The frame rows give way as the printed heading's row does, so that they stay on the
     // heading's page with the charts placed in them.
     const double frameHeight =
-        known ? fittedFrameHeight(doc, frame, height, frameRows * fullHeight) / frameRows
+        known ? fittedFrameHeight(doc, settings, frame, height, frameRows * fullHeight) / frameRows
               : fullHeight;
     doc.setFontSize(10.5);
     doc.paragraph(QString());
@@ -509,7 +521,7 @@ CurveFrame PrintCurvePageHeaderTableExport(ReportDocument& doc, const SessionPar
     CurveFrame frame = beginHeading(doc, items, height);
     if (shape.rows > 0)
         shape.height =
-            fittedFrameHeight(doc, frame, height, shape.rows * shape.height) / shape.rows;
+            fittedFrameHeight(doc, settings, frame, height, shape.rows * shape.height) / shape.rows;
     doc.setFontSize(15);
     doc.paragraph(QString());
     doc.setBold(false);

@@ -6,6 +6,7 @@
 #include "core/family/Family.h"
 #include "core/model/SessionParts.h"
 #include "core/report/ReportPlan.h"
+#include "core/report/SectionNumbers.h"
 #include "core/report/SettingsCatalogue.h"
 
 #include <QDir>
@@ -89,7 +90,7 @@ public:
         if (!printer) return false;
         if (pendingBreak_) doc_.newPage();
         pendingBreak_ = false;
-        if (pendingNumbers_) beginNumbers(*std::exchange(pendingNumbers_, std::nullopt));
+        if (pendingNumbers_) numbers_.begin(*std::exchange(pendingNumbers_, std::nullopt));
         printer(doc_, canvas_, request);
         return true;
     }
@@ -116,7 +117,6 @@ private:
     void table(ReportSection section, ExportRequest request);
     void curvePage(const PlannedCurvePage& page, bool breakBefore);
     ExportTableSteps tableSteps() const;
-    void beginNumbers(NumberedPages pages);
 
     ReportDocument& doc_;
     const SessionParts s_;
@@ -127,40 +127,16 @@ private:
     // A section without its printer leaves no table and no page break behind.
     bool tableComposed_ = false;
     bool pendingBreak_ = false;
-    // Page numbers as the printed report gives them: numbered pages counted so far, whether the
-    // section composed last is numbered and the page it began on (0: none begun).
+    // Page numbers as the printed report gives them, section by section; the range of the
+    // section whose first step has not composed yet.
     std::optional<NumberedPages> pendingNumbers_;
-    bool numbered_ = false;
-    int numbersFrom_ = 0;
+    SectionNumbers numbers_{doc_, settings_};
 };
-
-void ExportRun::beginNumbers(NumberedPages pages) {
-    const bool numbered = pageNumbered(settings_, pages);
-    // Numbered pages after pages without a number go on from the last number printed, as the
-    // printed labels do; after numbered pages the word processor's count runs on.
-    std::optional<int> first;
-    if (numbered && !numbered_)
-        if (const auto start = firstPageNumber(settings_))
-            first = *start + result.numbering.firstPassLabels;
-    doc_.documentPageNumbers(numbered, first);
-    numbered_ = numbered;
-    numbersFrom_ = std::max(1, doc_.currentPage());
-}
-
-// The pages from `first` to `last` (from 1) that hold anything: a page the layout left blank (a
-// signature block's own page with the signatures off) is no page of the written document.
-int writtenPages(const ReportDocument& doc, int first, int last) {
-    int pages = 0;
-    for (int p = std::max(1, first); p <= last && p <= doc.pageCount(); ++p)
-        if (!doc.pages()[static_cast<std::size_t>(p - 1)].blank) ++pages;
-    return pages;
-}
 
 void ExportRun::endNumbers() {
     pendingNumbers_.reset();
-    if (numbersFrom_ > 0 && numbered_)
-        result.numbering.firstPassLabels += writtenPages(doc_, numbersFrom_, doc_.currentPage());
-    numbersFrom_ = 0;
+    numbers_.end();
+    result.numbering.firstPassLabels = numbers_.labels();
 }
 
 ExportTableSteps ExportRun::tableSteps() const {

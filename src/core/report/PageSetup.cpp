@@ -181,6 +181,11 @@ double signatureLabelRow(ReportDocument& doc, double row, double points, double 
     if (contentEnd <= row)
         if (const std::optional<double> clear = doc.clearOfFooter(row, line, contentEnd))
             return *clear;
+    // A page whose content ends a little below the row keeps its labels under the content: a
+    // page of their own held nothing else (the summary-and-curves page at the margin limits).
+    if (contentEnd > row && contentEnd + line <= doc.pageHeight() - doc.marginBottom())
+        if (const std::optional<double> clear = doc.clearOfFooter(contentEnd, line, contentEnd))
+            return *clear;
     doc.newPage();
     return doc.clearOfFooter(row, line).value_or(row);
 }

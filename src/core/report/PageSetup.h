@@ -38,9 +38,9 @@ double acceptedMarginIncrease(const SettingsRecords& settings, int side);
 double placeAcrossMargins(const ReportDocument& doc, const SettingsRecords& settings, double x);
 // The label for the page just composed, `pageIndex` labels having been printed before it.
 // The top of the signature labels' line (`points` high) meant for `row` of the page, whose
-// content ends at `contentEnd`: moved clear of the running footer's lines, and on the next page
-// (whose row is then returned) when the content reaches below `row` or leaves no room clear of
-// the footer.
+// content ends at `contentEnd`: moved clear of the running footer's lines; right under the
+// content when that reaches below `row` but leaves the line its room above the bottom margin;
+// on the next page (whose row is then returned) only when the page leaves no room for it.
 double signatureLabelRow(ReportDocument& doc, double row, double points, double contentEnd);
 // The end of what the current page holds: the composing position, 0 before the first page.
 double contentEndOfPage(const ReportDocument& doc);

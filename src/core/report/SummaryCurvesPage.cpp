@@ -10,6 +10,7 @@
 #include "core/report/ReportComposition.h"
 #include "core/report/ReportPlan.h"
 #include "core/report/SettingsCatalogue.h"
+#include "core/report/TableBlocks.h"
 
 #include <QDir>
 #include <algorithm>
@@ -74,15 +75,19 @@ void printHeadingTable(ReportDocument& doc, const SettingsRecords& settings,
     doc.endTable();
 }
 
-// The row of the signature labels: 15000, or 15200 in format two.
-double signatureLineRow(const SettingsRecords& settings) {
-    return settingNumber(settings, Setting::OilPressureFormat) == 0 ? 15000 : 15200;
+// The row of the signature labels: 15000, or 15200 in format two, at base margins; like the
+// frame's foot it moves up with a wider bottom margin, so that the page keeps its labels at
+// every margin the print settings accept (they went onto a page of their own).
+double signatureLineRow(const ReportDocument& doc, const SettingsRecords& settings) {
+    return signatureRowOnPage(
+        doc, settingNumber(settings, Setting::OilPressureFormat) == 0 ? 15000 : 15200);
 }
 
 // How far the flow may reach on the page before the signature line must move on: the label row,
 // or the row of the empty boxes without labels.
-double signatureLineLimit(const SettingsRecords& settings) {
-    return signatureLine(settings, 5) ? signatureLineRow(settings) : 14200;
+double signatureLineLimit(const ReportDocument& doc, const SettingsRecords& settings) {
+    return signatureLine(settings, 5) ? signatureLineRow(doc, settings)
+                                      : signatureRowOnPage(doc, 14200);
 }
 
 // The height a flow printer takes, composed on a page of its own in a document of the same
@@ -107,10 +112,10 @@ void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
     const bool on = signatureLine(settings, 5);
     // A level table that ran below the line would be overprinted: the line goes on the next page.
     const ReportDocument::Position flow = doc.position();
-    if (flow.page >= 0 && flow.y > signatureLineLimit(settings)) doc.newPage();
+    if (flow.page >= 0 && flow.y > signatureLineLimit(doc, settings)) doc.newPage();
     const double y =
-        on ? signatureLabelRow(doc, signatureLineRow(settings), 14, contentEndOfPage(doc))
-           : signatureLineRow(settings);
+        on ? signatureLabelRow(doc, signatureLineRow(doc, settings), 14, contentEndOfPage(doc))
+           : signatureLineRow(doc, settings);
     if (on) {
         const auto person = [&](const QString& label, Setting picture, double left,
                                 const QString& file) {
@@ -125,10 +130,10 @@ void printSignatureLine(ReportDocument& doc, const SettingsRecords& settings,
         person(QStringLiteral("试   验:"), Setting::TesterSignature, 1500, TesterPicture);
         person(QStringLiteral("校   核:"), Setting::CheckerSignature, 6500, CheckerPicture);
     } else {
-        doc.textBox(QString(), 2000, 14200, 2000, 1000);
-        doc.textBox(QString(), 7000, 14200, 2000, 1000);
+        doc.textBox(QString(), 2000, signatureRowOnPage(doc, 14200), 2000, 1000);
+        doc.textBox(QString(), 7000, signatureRowOnPage(doc, 14200), 2000, 1000);
     }
-    doc.textBox(QString(), 7000, 15000, 2000, 1000);
+    doc.textBox(QString(), 7000, signatureRowOnPage(doc, 15000), 2000, 1000);
 }
 
 // The page starts on a page of its own: a new page unless the flow stands at the top of an
@@ -205,7 +210,7 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionPa
         bool tableMoved = false;
         if (levelTable) {
             const std::optional<double> height = flowHeight(doc, levelTable);
-            const double limit = signatureLineLimit(settings);
+            const double limit = signatureLineLimit(doc, settings);
             if (height && resume + *height > limit) {
                 resume = std::max(chartsBottom, limit - *height);
                 tableMoved = resume + *height > limit;
@@ -218,8 +223,9 @@ SummaryCurvesPage PrintSummaryAndCurvesPage(ReportDocument& doc, const SessionPa
         // The frame closes below the level table, or at the foot of the page it runs over; around
         // the charts alone when the table moved on.
         const ReportDocument::Position end = doc.position();
-        const double bottom = tableMoved              ? FrameBottom
-                              : end.page == pageIndex ? std::max(FrameBottom, end.y)
+        const double frameBottom = signatureRowOnPage(doc, FrameBottom);
+        const double bottom = tableMoved              ? frameBottom
+                              : end.page == pageIndex ? std::max(frameBottom, end.y)
                                                       : doc.pageHeight() - doc.marginBottom();
         if (end.page != pageIndex) doc.setPosition({pageIndex, end.y});
         doc.line(frameLeft, frameTop, frameLeft, bottom);

@@ -155,6 +155,10 @@ const double LabelClearance = ReportDocument::lineHeight(14);
 
 } // namespace
 
+double signatureRowOnPage(const ReportDocument& doc, double row) {
+    return shiftedRow(doc, row);
+}
+
 double signatureBlockTop(const ReportDocument& doc, const SettingsRecords& settings,
                          SignedTable table, RecordFormat format) {
     return (signatureLabels(settings, table) ? placedRow(doc, signatureLabelRow(settings, table))

@@ -64,6 +64,10 @@ struct PageRowHeights {
 PageRowHeights pageRowHeights(const ReportDocument& doc, double blockTop, int headingRows,
                               int bodyRows, PageRowHeights natural, double font);
 
+// A row of a page's signature line as the page of base margins has it, on this page: moved up
+// by what the bottom margin takes beyond the base.
+double signatureRowOnPage(const ReportDocument& doc, double row);
+
 // The block after the table of the page; `folder` holds the signature pictures, `labelAlign`
 // places the labels in their boxes.
 void PrintSignatureBlock(ReportDocument& doc, const SettingsRecords& settings, SignedTable table,

@@ -372,3 +372,50 @@ TEST(BatchComposition, FilesTheOpenDoubtsAreSkippedWithItsNoticeAndCutFilesNamed
     EXPECT_TRUE(nothing.files.empty());
     EXPECT_FALSE(nothing.resultsTable);
 }
+
+TEST(BatchComposition, TheSummaryWithCurvesKeepsItsChartsUnderItsTitleAndItsLabelsBeside) {
+    // 75 B: the summary table with its charts below. Where the table leaves too little room the
+    // frame gives up height or starts the next page under the title again; the labels stand on
+    // the charts' page, never alone (the anchor test's table left the labels a page of their
+    // own, and in the word processor the charts one under no heading).
+    const char* fixtures[] = {"anchor-cycles.vrt", "slow-test.vrt", "plate-rebound.vrt",
+                              "../../../samples/slow-maintained-load.vrt"};
+    for (const char* fixture : fixtures)
+        for (const int bottom : {0, 54}) {
+            SCOPED_TRACE(std::string(fixture) + " bottom " + std::to_string(bottom));
+            std::unique_ptr<Session> caller = batchCaller();
+            ASSERT_TRUE(caller);
+            SettingsRecords& settings = caller->options.SettingsTable;
+            for (int record : {0, 6}) settings.setText(record, Field::B, u"0");
+            settings.setText(Setting::BatchSummaryWithCurves, u"1");
+            settings.setText(Setting::BatchResultsSummary, u"0");
+            settings.setText(42, Field::B, QString::number(bottom));
+            ReportDocument doc;
+            const QString path =
+                QStringLiteral(VRT_FIXTURES "/files/") + QString::fromUtf8(fixture);
+            const ExportedBatch batch = composeBatchDocument(doc, *caller, {path});
+            ASSERT_EQ(batch.files.size(), 1u);
+            int chartPages = 0;
+            for (int p = 0; p < doc.pageCount(); ++p) {
+                const ReportPage& page = doc.pages()[std::size_t(p)];
+                bool charts = false, title = false, labels = false, other = false;
+                for (const ReportItem& item : page.items) {
+                    charts = charts || item.kind == ReportItem::Kind::Chart;
+                    if (item.kind != ReportItem::Kind::Text) continue;
+                    const bool label = item.text == u"试   验:" || item.text == u"校   核:";
+                    labels = labels || label;
+                    title = title || item.text.endsWith(u"数据汇总表");
+                    other = other || (!label && !item.text.trimmed().isEmpty());
+                }
+                EXPECT_FALSE(labels && !other && !charts) << "page " << p + 1;
+                if (!charts) continue;
+                ++chartPages;
+                EXPECT_TRUE(title) << "page " << p + 1;
+                EXPECT_TRUE(labels) << "page " << p + 1;
+                for (const ReportItem& item : page.items)
+                    EXPECT_LE(item.box.bottom(), doc.pageHeight() - doc.marginBottom() + 1)
+                        << "page " << p + 1 << " " << item.text.toStdString();
+            }
+            EXPECT_EQ(chartPages, 1);
+        }
+}

@@ -1,6 +1,7 @@
 // The page number of the Word and RTF documents: the printed report's label, under the same
 // settings, as a page-number field on a line of its own under the footer, on the sections whose
 // pages the range numbers, counted from the same first number; once where the footer holds "%d".
+#include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/model/Settings.h"
 #include "support/DocxParts.h"
@@ -136,4 +137,63 @@ TEST(WordPageNumbers, FooterHoldingTheNumberPrintsItOnce) {
     EXPECT_FALSE(QString::fromUtf8(out.docx.at(u"word/footer1.xml"_s)).contains(u"%d"_s));
     EXPECT_EQ(collapsed(rtfSections(out.rtf)), (QStringList{u"Footer"_s, u"Footer2@3"_s}));
     EXPECT_FALSE(out.rtf.contains(u"%d"_s));
+}
+
+namespace {
+
+// The sections of the batch document of `copies` copies of the slow test under the settings of
+// tableAndQsReport.
+QStringList batchSections(const QString& range, const QString& start, int copies) {
+    std::unique_ptr<Session> s = tableAndQsReport(u"检测单位"_s, range, start);
+    if (!s) return {};
+    s->options.SettingsTable.setText(Setting::BatchResultsSummary, u"0");
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < copies; ++i) {
+        files << dir.filePath(u"T-%1.vrt"_s.arg(i + 1));
+        QFile::copy(QStringLiteral(VRT_FIXTURES "/files/slow-test.vrt"), files.back());
+    }
+    const QString docx = dir.filePath(u"batch.docx"_s);
+    if (writeBatchDocument(*s, files, docx, testsupport::fakeWordTools(), nullptr, nullptr))
+        return {};
+    return collapsed(docxSections(
+        QString::fromUtf8(testsupport::readDocxParts(docx).at(u"word/document.xml"_s))));
+}
+
+} // namespace
+
+TEST(WordPageNumbers, BatchNumbersEachTestsSectionsAsItsOwnDocumentDoes) {
+    // One test: the sections of its own document. Two: the second's numbered sections go on
+    // from the numbers the first printed (its Q-s page is page 3 + 1; after its table pages,
+    // numbered from 1, the second's table page is page 1 + 1).
+    struct Case {
+        const char* range;
+        const char* start;
+        QStringList one, two;
+    };
+    const Case cases[] = {
+        {"2",
+         "3",
+         {u"Footer"_s, u"Footer2@3"_s},
+         {u"Footer"_s, u"Footer2@3"_s, u"Footer"_s, u"Footer2@4"_s}},
+        {"0", "3", {u"Footer2@3"_s, u"Footer2"_s}, {u"Footer2@3"_s, u"Footer2"_s}},
+        {"3",
+         "1",
+         {u"Footer2@1"_s, u"Footer"_s},
+         {u"Footer2@1"_s, u"Footer"_s, u"Footer2@2"_s, u"Footer"_s}},
+        {"4", "1", {u"Footer"_s}, {u"Footer"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        const NumberedExport single = exportNumbered(u"检测单位"_s, QString::fromLatin1(c.range),
+                                                     QString::fromLatin1(c.start));
+        ASSERT_FALSE(single.docx.empty());
+        EXPECT_EQ(
+            collapsed(docxSections(QString::fromUtf8(single.docx.at(u"word/document.xml"_s)))),
+            c.one);
+        EXPECT_EQ(batchSections(QString::fromLatin1(c.range), QString::fromLatin1(c.start), 1),
+                  c.one);
+        EXPECT_EQ(batchSections(QString::fromLatin1(c.range), QString::fromLatin1(c.start), 2),
+                  c.two);
+    }
 }

@@ -86,7 +86,7 @@ TEST(BatchSummaryPage, ChartsStandInTheFrameWhereverItLands) {
         SCOPED_TRACE(levels);
         Session s = batchPageSession(5, std::vector<double>(static_cast<std::size_t>(levels), 100));
         s.options.SettingsTable.setText(11, Field::B, u"1"); // the uplift charts
-        s.options.PrintOverride[0] = true; // chosen in the print settings
+        s.options.PrintOverride[0] = true;                   // chosen in the print settings
         std::vector<std::pair<BatchChart, bool>> asked;
         ReportDocument doc;
         doc.startDoc();
@@ -100,7 +100,7 @@ TEST(BatchSummaryPage, ChartsStandInTheFrameWhereverItLands) {
                                                                    {BatchChart::SlgQ, true}}));
         ASSERT_EQ(page.charts.size(), 2u);
         // Each chart lies inside a frame cell (4525 wide, narrowed to the page's 9026 between
-        // the margins) 5000 high, on the page.
+        // the margins) 5000 high, or as much of it as the page leaves above the labels' line.
         int inside = 0;
         for (const ReportPage& p : doc.pages())
             for (const ReportItem& chart : p.items) {
@@ -108,15 +108,19 @@ TEST(BatchSummaryPage, ChartsStandInTheFrameWhereverItLands) {
                 EXPECT_LE(chart.box.bottom(), doc.pageHeight() - doc.marginBottom());
                 for (const ReportItem& frame : p.items)
                     inside += frame.kind == ReportItem::Kind::Frame && frame.box.width() == 4513 &&
-                              frame.box.height() == 5000 && frame.box.contains(chart.box);
+                              frame.box.height() <= 5000 && frame.box.height() >= 3000 &&
+                              frame.box.contains(chart.box) &&
+                              (levels == 19 || frame.box.height() == 5000);
             }
         EXPECT_EQ(inside, 2);
-        // The heading of a pile test; the labels at 14200 and the closing box.
+        // The heading of a pile test; the labels at 14200 (under the frame where it reaches
+        // below) and the closing box.
         EXPECT_EQ(batchPageCell(doc, 1, 5), QStringLiteral("试桩编号: M1"));
         EXPECT_EQ(batchPageCell(doc, 2, 5), QStringLiteral("检测日期: "));
         EXPECT_TRUE(doc.calls().contains(QStringLiteral("table 7 0 0 \"355\"")));
-        EXPECT_TRUE(
-            doc.calls().contains(QStringLiteral("textBox 2000 14200 2000 1000 \"试   验:\"")));
+        EXPECT_EQ(doc.calls().contains(QStringLiteral("textBox 2000 14200 2000 1000 \"试   验:\"")),
+                  levels == 3);
+        EXPECT_EQ(doc.calls().filter(QStringLiteral("\"试   验:\"")).size(), 1);
         EXPECT_EQ(doc.calls().filter(QStringLiteral("textBox")).last(),
                   QStringLiteral("textBox 7000 15000 2000 1000 \"\""));
     }

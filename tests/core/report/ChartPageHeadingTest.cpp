@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -197,13 +198,30 @@ TEST(ChartPageHeading, FrameHeightsBordersAndLabels) {
     EXPECT_EQ(recordedBoxes(off), QStringList{QStringLiteral("textBox 7000 15000 2000 1000 \"\"")});
 }
 
-TEST(ChartPageHeading, LabelsUnderALongLevelTableGoToTheNextPage) {
-    const Session s = levelledSession(20);
-    ReportDocument doc;
-    PrintChartPageHeader(doc, s);
-    const QStringList boxes = recordedBoxes(doc);
-    const qsizetype label =
-        boxes.indexOf(QStringLiteral("textBox 2000 14200 2000 1000 \"试   验:\""));
-    ASSERT_GT(label, 0);
-    EXPECT_EQ(boxes[label - 1], QStringLiteral("newPage"));
+TEST(ChartPageHeading, LabelsFollowALongLevelTableWhileThePageHasRoom) {
+    // A level table that ends below the labels' row leaves them right under it, on the page it
+    // ends on, when their line still fits above the bottom margin: they went onto a page of
+    // their own, which held nothing else.
+    for (const int levels : {20, 24, 60}) {
+        SCOPED_TRACE(levels);
+        const Session s = levelledSession(levels);
+        ReportDocument doc;
+        PrintChartPageHeader(doc, s);
+        int tableEndPage = -1, labelPage = -1;
+        double tableEnd = 0, labelTop = 0;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const ReportItem& item : doc.pages()[std::size_t(p)].items) {
+                if (item.kind == ReportItem::Kind::Frame) {
+                    tableEndPage = p;
+                    tableEnd = item.box.bottom();
+                }
+                if (item.text == u"试   验:"_s) {
+                    labelPage = p;
+                    labelTop = item.box.top();
+                }
+            }
+        EXPECT_EQ(labelPage, tableEndPage);
+        EXPECT_GE(labelTop, std::max(14200.0, tableEnd) - 1);
+        EXPECT_LE(labelTop + ReportDocument::lineHeight(14), doc.pageHeight() - doc.marginBottom());
+    }
 }

@@ -1,0 +1,71 @@
+// The Word document's summary-and-curves page (78 A) at the margin limits as LibreOffice lays it
+// out: its signature labels stay on its page, and no page of the document holds them alone.
+// Set VRT_WORD_PDF_DIR to keep the PDFs for a look.
+#include "core/export/WordExport.h"
+#include "core/report/PrintInfoState.h"
+#include "render/WordPictures.h"
+
+#include "support/OfficeTests.h"
+#include "support/OpenedFixture.h"
+#include "support/PdfText.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
+
+TEST(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits) {
+    officetests::officeTestApp();
+    const OfficeProgram office = findOfficeProgram();
+    if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir dir;
+    const QString folder = officetests::keptFolder(dir);
+    WordExportTools tools = programWordExportTools();
+    tools.office = {};
+    struct Case {
+        const char* name;
+        const char* fixture;
+        std::array<int, 4> increases; // top, bottom, left, right
+    };
+    const Case cases[] = {
+        {"sample-top",
+         "../../../samples/slow-maintained-load.vrt",
+         {MaxTopBottomIncrease, 0, 0, 0}},
+        {"sample-top-right",
+         "../../../samples/slow-maintained-load.vrt",
+         {MaxTopBottomIncrease, 0, 0, MaxLeftRightIncrease}},
+        {"anchor-bottom", "anchor-cycles.vrt", {0, MaxTopBottomIncrease, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Session> s = openFixture(c.fixture);
+        ASSERT_TRUE(s);
+        SettingsRecords& settings = s->options.SettingsTable;
+        // The summary table and the reduced curves on one page, nothing else.
+        for (int record : {0, 1, 5, 6, 7, 8, 16, 58, 68}) settings.setText(record, Field::B, u"0");
+        for (int record : {2, 3, 4, 9}) settings.setText(record, Field::B, u"1");
+        settings.setText(Setting::SummaryWithReducedCurves, u"1");
+        for (int i = 0; i < 4; ++i)
+            settings.setText(41 + i, Field::B, QString::number(c.increases[std::size_t(i)]));
+        const QString docx = QDir(folder).filePath(QString::fromLatin1(c.name) + u".docx"_s);
+        ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, nullptr));
+        const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
+                                                     dir.filePath(QStringLiteral("profile")));
+        ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+        const QStringList pages = pdftext::pdfPages(pdf.output);
+        ASSERT_FALSE(pages.isEmpty());
+        for (int i = 0; i < pages.size(); ++i) {
+            QString rest = pages[i];
+            const bool labels = rest.contains(QRegularExpression(u"试\\s*验:"_s));
+            rest.remove(QRegularExpression(u"试\\s*验:|校\\s*核:|第\\s*\\d*\\s*[页⻚]"_s));
+            EXPECT_FALSE(labels && rest.trimmed().isEmpty())
+                << "page " << i + 1 << " of " << pages.size();
+        }
+        // The page's labels are on it: on the last page, with its charts' texts.
+        EXPECT_TRUE(pages.back().contains(QRegularExpression(u"试\\s*验:"_s)));
+        EXPECT_TRUE(pages.back().contains(u"汇总表"_s) || pages.back().contains(u"曲线图"_s));
+    }
+}
