@@ -14,6 +14,7 @@
 // data file only by --save-as, and replaces an existing file only with --force. Exit status: 0
 // done (and --help), 1 a file could not be opened or saved (or SETTINGS is no settings file), 2
 // the arguments were not understood or OUT was refused.
+#include "core/base/EscapedText.h"
 #include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
 #include "core/charts/CurveViews.h"
@@ -91,7 +92,9 @@ void dump(const SessionParts& s, QTextStream& out) {
     for (int row = 0; row < RowTable::RowCount; ++row)
         for (Field f : {Field::A, Field::B, Field::C, Field::D, Field::E}) {
             const QString text = headerText(t, row, f);
-            if (!text.isEmpty()) out << row << '\t' << fieldName(f) << '\t' << text << '\n';
+            if (!text.isEmpty())
+                out << row << '\t' << fieldName(f) << '\t' << escapedControlCharacters(text)
+                    << '\n';
         }
 
     // A family with records of its own lists them its own way.
@@ -106,7 +109,7 @@ void dump(const SessionParts& s, QTextStream& out) {
     for (int row = 0; row < s.test.ReadingCount; ++row) {
         const RecordRow& r = t[row];
         const bool start = r.Time.is(LevelStartMark);
-        out << row << '\t' << r.Time.text() << '\t'
+        out << row << '\t' << escapedControlCharacters(r.Time.text()) << '\t'
             << loadText(r.Values[Value::Load], s.derived.LoadDecimalsEdited, s.derived.MaxLoad);
         for (int g = 0; g < 4; ++g)
             out << '\t'
@@ -121,7 +124,7 @@ void dump(const SessionParts& s, QTextStream& out) {
     out << "[load-settlement]\n";
     for (int row = 0; row < s.test.LsRowCount; ++row) {
         const RecordRow& r = t[row];
-        out << row << '\t' << r.LsTime.text() << '\t'
+        out << row << '\t' << escapedControlCharacters(r.LsTime.text()) << '\t'
             << loadText(r.Values[Value::LsLoad], s.derived.LoadHasDecimals, s.derived.MaxLoad)
             << '\t' << FormatSettlement(r.Values[Value::LsDisplacement], s.test.StandardCode)
             << '\n';
@@ -148,7 +151,8 @@ void dumpGrid(const GridModel& grid, QTextStream& out) {
     for (int r = 0; r < grid.rows(); ++r) {
         for (int c = 0; c < grid.cols(); ++c) {
             if (c > 0) out << '\t';
-            if (!hidden[static_cast<std::size_t>(r) * grid.cols() + c]) out << grid.text(r, c);
+            if (!hidden[static_cast<std::size_t>(r) * grid.cols() + c])
+                out << escapedControlCharacters(grid.text(r, c));
         }
         out << '\n';
     }

@@ -134,14 +134,17 @@ TEST(HostilePictures, EmbeddedImagesAreKeptAtTheSizeTheyAreDrawnIn) {
 }
 
 TEST(HostilePictures, APictureWhoseImagesHoldTooManyPixelsIsRefused) {
-    OpenPage page;
     // Twelve of 5000 x 5000 pixels hold more than any page needs: the picture is refused with
     // its outcome, and nothing of it reaches the page.
     const QByteArray huge = plainPng(5000, 5000, QImage::Format_Mono);
     QList<QByteArray> records;
     for (int i = 0; i < 12; ++i) records << pngDrawn(huge, 5000, 5000, 10 + 50 * i, 10);
-    const QString many = pictureFile(page.dir, emfWith(records + rectangles(1)));
+    const QByteArray bytes = emfWith(records + rectangles(1));
+    // The page and its folder live in the checked process, which ends without unwinding: made
+    // and removed within what it runs, or the folder stayed in the temporary folder.
     LEAF_FITS_WITHIN(600, 120, [&] {
+        OpenPage page;
+        const QString many = pictureFile(page.dir, bytes);
         const size_t before = page.canvas.calls().size();
         const Outcome placed = page.draw.Emf(many, 100, 100, 1);
         return placed.error == LeafError::PictureUnreadable &&

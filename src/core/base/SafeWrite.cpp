@@ -3,6 +3,7 @@
 #include "core/base/SafeWrite.h"
 
 #include "core/base/NativePath.h"
+#include "core/base/WritesInProgress.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -157,8 +158,10 @@ std::optional<WriteFailure> replaceSafely(const QString& path, const FillStep& f
     const mode_t mode = replacing ? (old.st_mode & 07777) : newFileMode();
 
     QByteArray temporary = temporaryTemplate(native);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const int fd = createTemporaryOfWrite(temporary);
     if (fd < 0) return WriteFailure{Step::Open, path, fileErrorReason(errno)};
+    // Renamed or removed before this ends.
+    const TemporaryOfWrite held(temporary);
     const auto fail = [&](Step step, QString reason) {
         ::close(fd);
         ::unlink(temporary.constData());

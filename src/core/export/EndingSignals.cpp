@@ -1,8 +1,9 @@
 // Ending the program on SIGTERM, SIGINT and SIGHUP with what it started: the handler wakes a
-// thread through a pipe, and that thread ends the conversions, removes the work folders and
-// raises the signal again.
+// thread through a pipe, and that thread ends the conversions, removes the work folders and the
+// temporary files of the saves under way, and raises the signal again.
 #include "core/export/EndingSignals.h"
 
+#include "core/base/WritesInProgress.h"
 #include "core/export/SessionProcess.h"
 
 #include <QDir>
@@ -64,6 +65,7 @@ void onEndingSignal(int signal) {
         paths = held.paths;
     }
     for (const QString& path : paths) QDir(path).removeRecursively();
+    removeTemporariesOfWritesInProgress();
     // The default action, from this thread, which blocks every signal until now.
     ::signal(signal, SIG_DFL);
     sigset_t one;

@@ -1,6 +1,8 @@
 // The recording chart canvas.
 #include "core/platform/ChartCanvas.h"
 
+#include "core/base/EscapedText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -803,7 +805,7 @@ QString colourText(Colour c) {
 }
 
 QString quoted(const QString& text) {
-    return u'"' + text + u'"';
+    return u'"' + escapedControlCharacters(text) + u'"';
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "support/FixtureFiles.h"
+#include "support/NativeTemporaryDir.h"
 #include "support/ReadingsTest.h"
 
 #include <QElapsedTimer>
@@ -301,7 +302,7 @@ TEST_F(ExcelImportTest, AnXlsWrittenByAnotherProgramIsReadThroughItsTexts) {
     EXPECT_EQ(book.text(6, 2), u"9:45");
 
     // The same workbook under a name that is no UTF-8 (GBK "读数.xls").
-    QTemporaryDir dir;
+    testsupport::NativeTemporaryDir dir;
     const QString gbk = dir.filePath(pathFromNativeBytes("\xb6\xc1\xca\xfd.xls"));
     ASSERT_EQ(
         writeFileSafely(gbk, *readFileStart(Fixtures + "readings-sheetjs.xls", 1 << 20).bytes),

@@ -151,17 +151,17 @@ TEST(GaugeAverage, TheRoundedMeanIsTheLongWays) {
             average.add(random() % 4 ? v : -v, random() % 50 ? 1 : 2);
         }
         const std::optional<double> mean = average.mean();
-        const std::optional<float> expected =
-            mean ? std::optional<float>(roundToDecimals(static_cast<float>(*mean), decimals))
-                 : std::nullopt;
         const std::optional<float> rounded = average.rounded();
-        if (rounded.has_value() != expected.has_value() ||
-            (rounded &&
-             std::bit_cast<std::uint32_t>(*rounded) != std::bit_cast<std::uint32_t>(*expected)))
+        // No mean is NaN on both sides, compared as bits like the rest: an optional read in
+        // the message made GCC's -O3 warn of a value it could not see set.
+        const float expected =
+            mean ? roundToDecimals(static_cast<float>(*mean), decimals) : std::nanf("");
+        const float got = rounded.value_or(std::nanf(""));
+        if (rounded.has_value() != mean.has_value() ||
+            std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(expected))
             if (++wrong <= 5)
-                ADD_FAILURE() << "mean " << (mean ? *mean : -1) << " to " << decimals
-                              << " decimals: " << (rounded ? *rounded : -1) << ", expected "
-                              << (expected ? *expected : -1);
+                ADD_FAILURE() << "mean " << mean.value_or(-1) << " to " << decimals
+                              << " decimals: " << got << ", expected " << expected;
     }
     EXPECT_EQ(wrong, 0);
 }

@@ -35,6 +35,13 @@ TEST(ChartCanvas, KeepsEveryCallAndTheStateItLeaves) {
     EXPECT_TRUE(c.calls().empty());
 }
 
+// A drawn text from a damaged file stays on its line of the printed form.
+TEST(ChartCanvas, PrintsATextsControlCharactersEscaped) {
+    ChartCanvas c;
+    c.text(1, 2, QStringLiteral("ZH\n17\x01"));
+    EXPECT_EQ(displayListText(c.calls()), QStringList{"text 1.00 2.00 \"ZH\\n17\\x01\""});
+}
+
 TEST(DisplayList, KnowsItsWindowAndTheExtentOfWhatWasDrawn) {
     ChartCanvas c;
     EXPECT_FALSE(c.displayList().window());

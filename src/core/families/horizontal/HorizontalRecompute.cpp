@@ -2,6 +2,7 @@
 // summary and the load axis; and the inspection tool's listing of its rows.
 #include "core/families/horizontal/HorizontalFiles.h"
 
+#include "core/base/EscapedText.h"
 #include "core/base/VbNumber.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/BlankRecords.h"
@@ -83,14 +84,15 @@ void dumpHorizontalRecords(const SessionParts& s, QTextStream& out) {
     for (const int r : HeaderRowsSP) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
         if (!row.Text2.text().isEmpty() || row.Number != 0)
-            out << r << '\t' << singleText(row.Number) << '\t' << row.Text2.text() << '\n';
+            out << r << '\t' << singleText(row.Number) << '\t'
+                << escapedControlCharacters(row.Text2.text()) << '\n';
     }
 
     out << "[horizontal records]\n";
     const bool edited = s.derived.LoadDecimalsEdited;
     for (int r = 0; r < test.RowCountSP; ++r) {
         const RecordRowSP& row = test.RecordTableSP[std::size_t(r)];
-        out << r << '\t' << row.Time.text() << '\t'
+        out << r << '\t' << escapedControlCharacters(row.Time.text()) << '\t'
             << shownLoad(row.Load, edited, s.derived.MaxLoad) << '\t'
             << formatNumber(row.OilPressure, u"##0.00") << '\t' << row.Cycle;
         for (const float g : row.Gauges) out << '\t' << horizontalReadingText(g, code);

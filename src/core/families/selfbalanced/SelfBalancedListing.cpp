@@ -4,6 +4,7 @@
 #include "core/families/selfbalanced/SelfBalancedFiles.h"
 #include "core/families/selfbalanced/SelfBalancedRecordParts.h"
 
+#include "core/base/EscapedText.h"
 #include "core/base/VbNumber.h"
 #include "core/model/Helpers.h"
 #include "core/model/SessionParts.h"
@@ -54,7 +55,7 @@ void dumpSelfBalancedRecords(const SessionParts& s, QTextStream& out) {
     for (int r = 0; r < test.ReadingCount; ++r) {
         const RecordRow& row = test.RecordTable[r];
         const bool start = row.Time.is(LevelStartMark);
-        out << r << '\t' << row.Time.text() << '\t'
+        out << r << '\t' << escapedControlCharacters(row.Time.text()) << '\t'
             << listedLoad(row.Values[Value::Load], s.derived.LoadDecimalsEdited, s.derived.MaxLoad);
         if (oil) out << '\t' << formatNumber(row.Values[Value::OilPressure], u"##0.00");
         for (int g = 0; g < SelfBalancedGauges; ++g)
@@ -68,7 +69,7 @@ void dumpSelfBalancedRecords(const SessionParts& s, QTextStream& out) {
     out << "[self-balanced load-settlement]\n";
     for (int r = 0; r < test.LsRowCount; ++r) {
         const RecordRow& row = test.RecordTable[r];
-        out << r << '\t' << row.LsTime.text() << '\t'
+        out << r << '\t' << escapedControlCharacters(row.LsTime.text()) << '\t'
             << listedLoad(row.Values[Value::LsLoad], s.derived.LoadHasDecimals, s.derived.MaxLoad);
         // The downward, upward and pile-top means.
         for (int group = 0; group < 3; ++group)
