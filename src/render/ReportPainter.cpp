@@ -249,11 +249,16 @@ public:
         writer_.setResolution(1440); // a device unit is a twip
         writer_.setCreator(QStringLiteral("VRT"));
     }
+    // Begins the file and its first page: what the first page would otherwise wait for.
+    void begin() {
+        if (!painter_) painter_.emplace(&writer_);
+    }
     void paint(const std::vector<ReportItem>& items, const SheetRunning& running) {
         if (!painter_)
             painter_.emplace(&writer_);
-        else
+        else if (painted_)
             writer_.newPage();
+        painted_ = true;
         paintSheet(*painter_, fonts_, items, running,
                    QRectF(0, 0, ReportDocument::PageWidth, ReportDocument::PageHeight));
     }
@@ -269,6 +274,7 @@ private:
     FastPdfDeflate fastDeflate_;
     QPdfWriter writer_;
     std::optional<QPainter> painter_;
+    bool painted_ = false; // a page was painted on the page begun
     ReportFonts fonts_;
 };
 
@@ -306,7 +312,11 @@ private:
         SheetRunning running;
     };
     void run() {
+        // While the composition works towards its first page (some tenth of the whole), the
+        // faces are registered and the file begun here.
+        registerSearchableFaces();
         PdfPages pdf; // its engine and fonts belong to this thread
+        pdf.begin();
         for (;;) {
             Queued page;
             {
@@ -350,7 +360,7 @@ QString writeComposedReportPdf(const SessionParts& s, const QString& path,
                                ComposedPdfOutcome* outcome) {
     ComposedPdfOutcome local;
     ComposedPdfOutcome& out = outcome ? *outcome : local;
-    useSearchableFaces(); // here: the painting thread only uses the faces
+    installFontSubstitutions(); // here: the painting thread registers the faces
     keepLargeBuffersInHeap();
     PdfPaintingThread pdf;
     ReportDocument doc;
