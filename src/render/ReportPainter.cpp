@@ -31,6 +31,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace vrt {
 
@@ -284,7 +285,10 @@ private:
 class PdfPaintingThread {
 public:
     PdfPaintingThread() : worker_([this] { run(); }) {}
-    ~PdfPaintingThread() { finish(); }
+    ~PdfPaintingThread() {
+        finish();
+        worker_.join();
+    }
     PdfPaintingThread(const PdfPaintingThread&) = delete;
     PdfPaintingThread& operator=(const PdfPaintingThread&) = delete;
 
@@ -294,15 +298,14 @@ public:
         queue_.push_back({std::move(items), std::move(running)});
         ready_.notify_one();
     }
-    // Ends the file once every page is painted: its bytes.
+    // Ends the file once every page is painted: its bytes. The thread lets go of its engine and
+    // fonts (thousands of shaped texts) meanwhile, and the destructor waits for that.
     QByteArray finish() {
-        {
-            const std::lock_guard lock(mutex_);
-            done_ = true;
-        }
+        std::unique_lock lock(mutex_);
+        done_ = true;
         ready_.notify_one();
-        if (worker_.joinable()) worker_.join();
-        return bytes_;
+        ended_.wait(lock, [&] { return written_; });
+        return std::exchange(bytes_, QByteArray());
     }
 
 private:
@@ -329,13 +332,20 @@ private:
             room_.notify_one();
             pdf.paint(page.items, page.running);
         }
-        bytes_ = pdf.finish();
+        QByteArray bytes = pdf.finish();
+        {
+            const std::lock_guard lock(mutex_);
+            bytes_ = std::move(bytes);
+            written_ = true;
+        }
+        ended_.notify_one();
     }
 
     std::mutex mutex_;
-    std::condition_variable ready_, room_;
+    std::condition_variable ready_, room_, ended_;
     std::deque<Queued> queue_;
     bool done_ = false;
+    bool written_ = false; // the file is ended, its bytes in bytes_
     QByteArray bytes_;
     std::thread worker_; // last: it starts once the rest is made
 };
