@@ -100,6 +100,10 @@ void installFontSubstitutions() {
 
 void useSearchableFaces() {
     installFontSubstitutions();
+    registerSearchableFaces();
+}
+
+void registerSearchableFaces() {
     // Each copy holds the installed face's outlines (some 20 MB): they are made once and kept
     // in the cache folder, and registered once a process, only by what may print or write a PDF.
     static const bool registered = [] {

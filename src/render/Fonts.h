@@ -14,4 +14,8 @@ void installFontSubstitutions();
 // in a PDF calls it first.
 void useSearchableFaces();
 
+// The searchable copies alone, registered once a process (useSearchableFaces does it too), on
+// any thread: the PDF's painting thread registers them while the report's first page is composed.
+void registerSearchableFaces();
+
 } // namespace vrt

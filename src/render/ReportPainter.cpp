@@ -31,6 +31,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace vrt {
 
@@ -249,11 +250,16 @@ public:
         writer_.setResolution(1440); // a device unit is a twip
         writer_.setCreator(QStringLiteral("VRT"));
     }
+    // Begins the file and its first page: what the first page would otherwise wait for.
+    void begin() {
+        if (!painter_) painter_.emplace(&writer_);
+    }
     void paint(const std::vector<ReportItem>& items, const SheetRunning& running) {
         if (!painter_)
             painter_.emplace(&writer_);
-        else
+        else if (painted_)
             writer_.newPage();
+        painted_ = true;
         paintSheet(*painter_, fonts_, items, running,
                    QRectF(0, 0, ReportDocument::PageWidth, ReportDocument::PageHeight));
     }
@@ -269,6 +275,7 @@ private:
     FastPdfDeflate fastDeflate_;
     QPdfWriter writer_;
     std::optional<QPainter> painter_;
+    bool painted_ = false; // a page was painted on the page begun
     ReportFonts fonts_;
 };
 
@@ -278,7 +285,10 @@ private:
 class PdfPaintingThread {
 public:
     PdfPaintingThread() : worker_([this] { run(); }) {}
-    ~PdfPaintingThread() { finish(); }
+    ~PdfPaintingThread() {
+        finish();
+        worker_.join();
+    }
     PdfPaintingThread(const PdfPaintingThread&) = delete;
     PdfPaintingThread& operator=(const PdfPaintingThread&) = delete;
 
@@ -288,15 +298,14 @@ public:
         queue_.push_back({std::move(items), std::move(running)});
         ready_.notify_one();
     }
-    // Ends the file once every page is painted: its bytes.
+    // Ends the file once every page is painted: its bytes. The thread lets go of its engine and
+    // fonts (thousands of shaped texts) meanwhile, and the destructor waits for that.
     QByteArray finish() {
-        {
-            const std::lock_guard lock(mutex_);
-            done_ = true;
-        }
+        std::unique_lock lock(mutex_);
+        done_ = true;
         ready_.notify_one();
-        if (worker_.joinable()) worker_.join();
-        return bytes_;
+        ended_.wait(lock, [&] { return written_; });
+        return std::exchange(bytes_, QByteArray());
     }
 
 private:
@@ -306,7 +315,11 @@ private:
         SheetRunning running;
     };
     void run() {
+        // While the composition works towards its first page (some tenth of the whole), the
+        // faces are registered and the file begun here.
+        registerSearchableFaces();
         PdfPages pdf; // its engine and fonts belong to this thread
+        pdf.begin();
         for (;;) {
             Queued page;
             {
@@ -319,13 +332,20 @@ private:
             room_.notify_one();
             pdf.paint(page.items, page.running);
         }
-        bytes_ = pdf.finish();
+        QByteArray bytes = pdf.finish();
+        {
+            const std::lock_guard lock(mutex_);
+            bytes_ = std::move(bytes);
+            written_ = true;
+        }
+        ended_.notify_one();
     }
 
     std::mutex mutex_;
-    std::condition_variable ready_, room_;
+    std::condition_variable ready_, room_, ended_;
     std::deque<Queued> queue_;
     bool done_ = false;
+    bool written_ = false; // the file is ended, its bytes in bytes_
     QByteArray bytes_;
     std::thread worker_; // last: it starts once the rest is made
 };
@@ -350,7 +370,7 @@ QString writeComposedReportPdf(const SessionParts& s, const QString& path,
                                ComposedPdfOutcome* outcome) {
     ComposedPdfOutcome local;
     ComposedPdfOutcome& out = outcome ? *outcome : local;
-    useSearchableFaces(); // here: the painting thread only uses the faces
+    installFontSubstitutions(); // here: the painting thread registers the faces
     keepLargeBuffersInHeap();
     PdfPaintingThread pdf;
     ReportDocument doc;
