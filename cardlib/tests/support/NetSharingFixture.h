@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,16 @@
 inline const std::string secret = "shared words";
 
 // A raw connection that frames messages itself.
+// `head` then `tail`, sized once: GCC 12 at -O3 takes a vector's insert of a range after a
+// braced start for a write past its bounds (-Warray-bounds).
+inline Bytes joined(const uint8_t* head, std::size_t headSize, const void* tail,
+                    std::size_t tailSize) {
+    Bytes out(headSize + tailSize);
+    std::memcpy(out.data(), head, headSize);
+    if (tailSize > 0) std::memcpy(out.data() + headSize, tail, tailSize);
+    return out;
+}
+
 class Peer {
 public:
     // from, when given, is the loopback address the connection comes from.
@@ -39,9 +50,9 @@ public:
     bool connected() const { return connected_; }
 
     static Bytes framed(const Bytes& message) {
-        Bytes out{static_cast<uint8_t>(message.size() >> 8), static_cast<uint8_t>(message.size())};
-        out.insert(out.end(), message.begin(), message.end());
-        return out;
+        const uint8_t length[] = {static_cast<uint8_t>(message.size() >> 8),
+                                  static_cast<uint8_t>(message.size())};
+        return joined(length, sizeof length, message.data(), message.size());
     }
     void sendRaw(const Bytes& bytes) {
         (void)!::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -107,15 +118,13 @@ inline uint32_t loopback(int last) {
 }
 
 inline Bytes readRequest(const std::string& card, uint8_t length, uint16_t address = 0x10) {
-    Bytes message{1, 33, 1, 0, 2, 0, 0, 0, length, 2, uint8_t(address >> 8), uint8_t(address)};
-    message.insert(message.end(), card.begin(), card.end());
-    return message;
+    const uint8_t head[] = {
+        1, 33, 1, 0, 2, 0, 0, 0, length, 2, uint8_t(address >> 8), uint8_t(address)};
+    return joined(head, sizeof head, card.data(), card.size());
 }
 
 inline Bytes bytesOf(uint8_t code, const std::string& text = "") {
-    Bytes out{code};
-    out.insert(out.end(), text.begin(), text.end());
-    return out;
+    return joined(&code, 1, text.data(), text.size());
 }
 
 class NetSharing : public CardFamilies {
