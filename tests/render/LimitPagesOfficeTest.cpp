@@ -1,6 +1,8 @@
-// The Word document's summary-and-curves page (78 A) at the margin limits as LibreOffice lays it
-// out: its signature labels stay on its page, and no page of the document holds them alone.
-// Set VRT_WORD_PDF_DIR to keep the PDFs for a look.
+// The Word documents of the pages at the margin limits as LibreOffice lays them out: the
+// summary-and-curves page (78 A) and the batch's summary with its charts (75 B) keep their
+// signature labels and charts on their pages, under their headings. Set VRT_WORD_PDF_DIR to keep
+// the PDFs for a look.
+#include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/report/PrintInfoState.h"
 #include "render/WordPictures.h"
@@ -10,6 +12,7 @@
 #include "support/PdfText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -68,4 +71,65 @@ TEST(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits) {
         EXPECT_TRUE(pages.back().contains(QRegularExpression(u"试\\s*验:"_s)));
         EXPECT_TRUE(pages.back().contains(u"汇总表"_s) || pages.back().contains(u"曲线图"_s));
     }
+}
+
+namespace {
+
+// The pages of a DOCX as LibreOffice lays them out; empty after a failure (reported).
+QStringList officePages(const OfficeProgram& office, const QString& docx, const QString& folder,
+                        const QTemporaryDir& dir) {
+    const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
+                                                 dir.filePath(QStringLiteral("profile")));
+    EXPECT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+    return pdf.failure.isEmpty() ? pdftext::pdfPages(pdf.output) : QStringList{};
+}
+
+} // namespace
+
+TEST(LimitPagesOffice, TheBatchSummaryWithCurvesKeepsItsPageAtTheMarginLimits) {
+    officetests::officeTestApp();
+    const OfficeProgram office = findOfficeProgram();
+    if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir dir;
+    const QString folder = officetests::keptFolder(dir);
+    WordExportTools tools = programWordExportTools();
+    tools.office = {};
+    const char* fixtures[] = {"anchor-cycles.vrt", "slow-test.vrt", "plate-rebound.vrt",
+                              "../../../samples/slow-maintained-load.vrt"};
+    for (const int side : {43, 44})
+        for (const char* fixture : fixtures) {
+            const QString name = QFileInfo(QString::fromUtf8(fixture)).completeBaseName() +
+                                 (side == 43 ? u"-left"_s : u"-right"_s);
+            SCOPED_TRACE(name.toStdString());
+            std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
+            ASSERT_TRUE(caller);
+            SettingsRecords& settings = caller->options.SettingsTable;
+            // The summary table with its charts (75 B) and the curve pages, no other table.
+            for (int record : {1, 2, 4, 3}) settings.setText(record, Field::B, u"1");
+            for (int record : {0, 6, 9, 5, 8, 16, 7, 11, 58, 68})
+                settings.setText(record, Field::B, u"0");
+            settings.setText(73, Field::A, u"1");
+            settings.setText(Setting::BatchSummaryWithCurves, u"1");
+            settings.setText(Setting::BatchResultsSummary, u"0");
+            settings.setText(side, Field::B, QString::number(MaxLeftRightIncrease));
+            const QString docx = QDir(folder).filePath(name + u".docx"_s);
+            BatchExportOutcome outcome;
+            const QString path =
+                QStringLiteral(VRT_FIXTURES "/files/") + QString::fromUtf8(fixture);
+            ASSERT_FALSE(writeBatchDocument(*caller, {path}, docx, tools, nullptr, &outcome));
+            const QStringList pages = officePages(office, docx, folder, dir);
+            ASSERT_FALSE(pages.isEmpty());
+            // The labels and the charts (their captions name the curves) stand on the page of
+            // the summary's title.
+            int labelled = 0;
+            for (int i = 0; i < pages.size(); ++i) {
+                const bool labels = pages[i].contains(QRegularExpression(u"试\\s*验:"_s));
+                const bool charts = pages[i].contains(u"曲线"_s);
+                const bool title = pages[i].contains(u"数据汇总表"_s);
+                labelled += labels ? 1 : 0;
+                EXPECT_TRUE(title || (!labels && !charts))
+                    << "page " << i + 1 << " of " << pages.size();
+            }
+            EXPECT_EQ(labelled, 1);
+        }
 }

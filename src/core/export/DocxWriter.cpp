@@ -6,6 +6,7 @@
 #include "core/export/DeflatedPart.h"
 #include "core/export/OfficePackage.h"
 #include "core/export/WellFormedXml.h"
+#include "core/export/WordCellMargins.h"
 #include "core/export/XmlRoom.h"
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
@@ -481,7 +482,15 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
     start += "\"/><w:tblW w:w=\"";
     appendNumber(start, qRound(total));
     start += "\" w:type=\"dxa\"/><w:jc w:val=\"" + jc(t.position).toUtf8() +
-             "\"/><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+             "\"/><w:tblLayout w:type=\"fixed\"/>";
+    if (const int margin = wordCellMargin(t, owner); margin < WordCellMargin) {
+        start += "<w:tblCellMar><w:left w:w=\"";
+        appendNumber(start, margin);
+        start += "\" w:type=\"dxa\"/><w:right w:w=\"";
+        appendNumber(start, margin);
+        start += "\" w:type=\"dxa\"/></w:tblCellMar>";
+    }
+    start += "</w:tblPr><w:tblGrid>";
     for (double w : t.colWidths) {
         start += "<w:gridCol w:w=\"";
         appendNumber(start, qRound(w));
