@@ -7,6 +7,7 @@
 #include "core/report/PrintInfoState.h"
 #include "render/WordPictures.h"
 
+#include "support/LimitTexts.h"
 #include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 #include "support/PdfText.h"
@@ -15,19 +16,42 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vrt;
 using namespace Qt::Literals::StringLiterals;
 
-TEST(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits) {
-    officetests::officeTestApp();
-    const OfficeProgram office = findOfficeProgram();
-    if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
+namespace {
+
+// LibreOffice and a folder for its documents; the tests skip where it is not installed.
+class LimitPagesOffice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        officetests::officeTestApp();
+        office = findOfficeProgram();
+        if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
+        folder = officetests::keptFolder(dir);
+        tools = programWordExportTools();
+        tools.office = {};
+    }
+    // The pages of a DOCX as LibreOffice lays them out; empty after a failure (reported).
+    QStringList officePages(const QString& docx) const {
+        const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
+                                                     dir.filePath(QStringLiteral("profile")));
+        EXPECT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+        return pdf.failure.isEmpty() ? pdftext::pdfPages(pdf.output) : QStringList{};
+    }
+
+    OfficeProgram office;
     QTemporaryDir dir;
-    const QString folder = officetests::keptFolder(dir);
-    WordExportTools tools = programWordExportTools();
-    tools.office = {};
+    QString folder;
+    WordExportTools tools;
+};
+
+} // namespace
+
+TEST_F(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits) {
     struct Case {
         const char* name;
         const char* fixture;
@@ -55,10 +79,7 @@ TEST(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits) {
             settings.setText(41 + i, Field::B, QString::number(c.increases[std::size_t(i)]));
         const QString docx = QDir(folder).filePath(QString::fromLatin1(c.name) + u".docx"_s);
         ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, nullptr));
-        const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
-                                                     dir.filePath(QStringLiteral("profile")));
-        ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
-        const QStringList pages = pdftext::pdfPages(pdf.output);
+        const QStringList pages = officePages(docx);
         ASSERT_FALSE(pages.isEmpty());
         for (int i = 0; i < pages.size(); ++i) {
             QString rest = pages[i];
@@ -73,27 +94,7 @@ TEST(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits) {
     }
 }
 
-namespace {
-
-// The pages of a DOCX as LibreOffice lays them out; empty after a failure (reported).
-QStringList officePages(const OfficeProgram& office, const QString& docx, const QString& folder,
-                        const QTemporaryDir& dir) {
-    const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
-                                                 dir.filePath(QStringLiteral("profile")));
-    EXPECT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
-    return pdf.failure.isEmpty() ? pdftext::pdfPages(pdf.output) : QStringList{};
-}
-
-} // namespace
-
-TEST(LimitPagesOffice, TheBatchSummaryWithCurvesKeepsItsPageAtTheMarginLimits) {
-    officetests::officeTestApp();
-    const OfficeProgram office = findOfficeProgram();
-    if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
-    QTemporaryDir dir;
-    const QString folder = officetests::keptFolder(dir);
-    WordExportTools tools = programWordExportTools();
-    tools.office = {};
+TEST_F(LimitPagesOffice, TheBatchSummaryWithCurvesKeepsItsPageAtTheMarginLimits) {
     const char* fixtures[] = {"anchor-cycles.vrt", "slow-test.vrt", "plate-rebound.vrt",
                               "../../../samples/slow-maintained-load.vrt"};
     for (const int side : {43, 44})
@@ -117,7 +118,7 @@ TEST(LimitPagesOffice, TheBatchSummaryWithCurvesKeepsItsPageAtTheMarginLimits) {
             const QString path =
                 QStringLiteral(VRT_FIXTURES "/files/") + QString::fromUtf8(fixture);
             ASSERT_FALSE(writeBatchDocument(*caller, {path}, docx, tools, nullptr, &outcome));
-            const QStringList pages = officePages(office, docx, folder, dir);
+            const QStringList pages = officePages(docx);
             ASSERT_FALSE(pages.isEmpty());
             // The labels and the charts (their captions name the curves) stand on the page of
             // the summary's title.
@@ -132,4 +133,44 @@ TEST(LimitPagesOffice, TheBatchSummaryWithCurvesKeepsItsPageAtTheMarginLimits) {
             }
             EXPECT_EQ(labelled, 1);
         }
+}
+
+TEST_F(LimitPagesOffice, EveryCurvePageKeepsItsChartUnderItsHeadingWithFullRunningTexts) {
+    const char* fixtures[] = {"../../../samples/slow-maintained-load.vrt", "anchor-cycles.vrt"};
+    for (const int side : {43, 44})
+        for (const QString& footer : {limittexts::FullText, limittexts::FullThreeParts})
+            for (const char* fixture : fixtures) {
+                const QString name = QFileInfo(QString::fromUtf8(fixture)).completeBaseName() +
+                                     (side == 43 ? u"-left"_s : u"-right"_s) +
+                                     (footer.contains(u'|') ? u"-three"_s : u"-full"_s);
+                SCOPED_TRACE(name.toStdString());
+                std::unique_ptr<Session> s = openFixture(fixture);
+                ASSERT_TRUE(s);
+                SettingsRecords& settings = s->options.SettingsTable;
+                limittexts::setCurvePagesAtTheLimits(settings, side, footer);
+                const QString docx = QDir(folder).filePath(name + u".docx"_s);
+                ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, nullptr));
+                const QStringList pages = officePages(docx);
+                ASSERT_FALSE(pages.isEmpty());
+                // A curve page's heading is titled "…曲线图", and its chart names its curve
+                // ("Q-s 曲线"): both stand on one page with the signature labels.
+                int headings = 0;
+                for (int i = 0; i < pages.size(); ++i) {
+                    const QStringList lines = pages[i].split(u'\n');
+                    const auto count = [&](const QString& word) {
+                        return static_cast<int>(
+                            std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+                                return line.contains(word);
+                            }));
+                    };
+                    const bool heading = count(u"曲线图"_s) > 0;
+                    headings += heading ? 1 : 0;
+                    if (count(u"曲线"_s) == 0) continue;
+                    EXPECT_TRUE(heading) << "a chart under no heading, page " << i + 1;
+                    EXPECT_GE(count(u"曲线"_s), 2) << "a heading without its chart, page " << i + 1;
+                    EXPECT_TRUE(pages[i].contains(QRegularExpression(u"试\\s*验:"_s)))
+                        << "page " << i + 1;
+                }
+                EXPECT_GE(headings, 3);
+            }
 }

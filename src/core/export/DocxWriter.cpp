@@ -7,6 +7,7 @@
 #include "core/export/OfficePackage.h"
 #include "core/export/WellFormedXml.h"
 #include "core/export/WordCellMargins.h"
+#include "core/export/WordRunningTexts.h"
 #include "core/export/XmlRoom.h"
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
@@ -604,38 +605,49 @@ QString DocxWriter::headerFooterXml(const DocumentPageSetup& setup, bool footer,
         printed ? setup.runningText(footer ? setup.footer : setup.header, numbered) : QString();
     const SinkTextStyle style{QStringLiteral("宋体"), setup.headerFooterSize, false,
                               ReportAlign::Left};
-    QString runs;
-    // Left, centre and right parts at the two tab stops; the page number is Word's field.
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) runs += QStringLiteral("<w:r><w:tab/></w:r>");
-        QString part = text.split(QLatin1Char('|')).value(i);
-        if (i == 2) part = text.split(QLatin1Char('|')).mid(2).join(QLatin1Char('|'));
-        runs += pageFieldRuns(part, style);
-    }
     const char* root = footer ? "ftr" : "hdr";
     QString x = QString::fromLatin1(XmlHead) + QStringLiteral("<w:%1").arg(QLatin1String(root)) +
                 QLatin1String(Namespaces) + QLatin1Char('>');
     // The report's number on a line of its own, under the footer's text or over the header's,
-    // as the printed page has it.
+    // as the printed page has it. Every line is a line of its size high (wordRunningHeight), so
+    // that the page's body is what the composition laid the chart pages out in.
     QString label;
     const std::optional<DocumentPageNumber>& number = setup.pageNumber;
     if (numbered && number && !number->label.isEmpty() && number->atTop() != footer) {
         const SinkTextStyle labelStyle{QStringLiteral("宋体"), 12, false, number->align()};
-        label = paragraphXml(pageFieldRuns(number->label, labelStyle), number->align(), nullptr);
+        label =
+            paragraphXml(pageFieldRuns(number->label, labelStyle), number->align(), &labelStyle);
     }
     if (!footer) x += label;
-    // The tab stops stand at the middle and the end of the text width, as the page's margins
-    // leave it.
-    const double width = ReportDocument::PageWidth - setup.left - setup.right;
-    if (!text.isEmpty())
+    const WordRunningText lines = wordRunningText(setup, text);
+    if (lines.tabbed) {
+        // Left, centre and right parts at the two tab stops, which stand at the middle and the
+        // end of the text width as the page's margins leave it; the page number is Word's field.
+        QString runs;
+        const QStringList parts = ReportDocument::headerParts(text, QStringLiteral("%d"));
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) runs += QStringLiteral("<w:r><w:tab/></w:r>");
+            runs += pageFieldRuns(parts[i], style);
+        }
+        const double width = ReportDocument::PageWidth - setup.left - setup.right;
         x += QStringLiteral("<w:p><w:pPr><w:tabs><w:tab w:val=\"center\" w:pos=\"%1\"/>"
-                            "<w:tab w:val=\"right\" w:pos=\"%2\"/></w:tabs></w:pPr>%3</w:p>")
+                            "<w:tab w:val=\"right\" w:pos=\"%2\"/></w:tabs>"
+                            "<w:spacing w:line=\"%3\" w:lineRule=\"exact\"/></w:pPr>%4</w:p>")
                  .arg(qRound(width / 2))
                  .arg(qRound(width))
+                 .arg(qRound(ReportDocument::lineHeight(style.size)))
                  .arg(runs);
+    } else {
+        // The parts that do not fit beside each other on their lines, as the printed page
+        // breaks them (a word processor broke them at other places, into more lines).
+        for (std::size_t i = 0; i < lines.lines.size(); ++i)
+            x += paragraphXml(pageFieldRuns(lines.lines[i], style), lines.aligns[i], &style);
+    }
     if (footer) x += label;
     x += extra;
-    if (text.isEmpty() && extra.isEmpty() && label.isEmpty()) x += QStringLiteral("<w:p/>");
+    if (text.isEmpty() && extra.isEmpty() && label.isEmpty())
+        x += QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
+                            "</w:pPr></w:p>");
     return x + QStringLiteral("</w:%1>").arg(QLatin1String(root));
 }
 
