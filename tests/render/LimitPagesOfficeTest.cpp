@@ -1,30 +1,57 @@
-// The Word document's summary-and-curves page (78 A) at the margin limits as LibreOffice lays it
-// out: its signature labels stay on its page, and no page of the document holds them alone.
-// Set VRT_WORD_PDF_DIR to keep the PDFs for a look.
+// The Word documents of the pages at the margin limits as LibreOffice lays them out: the
+// summary-and-curves page (78 A) and the batch's summary with its charts (75 B) keep their
+// signature labels and charts on their pages, under their headings. Set VRT_WORD_PDF_DIR to keep
+// the PDFs for a look.
+#include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/report/PrintInfoState.h"
 #include "render/WordPictures.h"
 
+#include "support/LimitTexts.h"
 #include "support/OfficeTests.h"
 #include "support/OpenedFixture.h"
 #include "support/PdfText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vrt;
 using namespace Qt::Literals::StringLiterals;
 
-TEST(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits) {
-    officetests::officeTestApp();
-    const OfficeProgram office = findOfficeProgram();
-    if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
+namespace {
+
+// LibreOffice and a folder for its documents; the tests skip where it is not installed.
+class LimitPagesOffice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        officetests::officeTestApp();
+        office = findOfficeProgram();
+        if (!office.converts()) GTEST_SKIP() << "LibreOffice is not installed";
+        folder = officetests::keptFolder(dir);
+        tools = programWordExportTools();
+        tools.office = {};
+    }
+    // The pages of a DOCX as LibreOffice lays them out; empty after a failure (reported).
+    QStringList officePages(const QString& docx) const {
+        const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
+                                                     dir.filePath(QStringLiteral("profile")));
+        EXPECT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+        return pdf.failure.isEmpty() ? pdftext::pdfPages(pdf.output) : QStringList{};
+    }
+
+    OfficeProgram office;
     QTemporaryDir dir;
-    const QString folder = officetests::keptFolder(dir);
-    WordExportTools tools = programWordExportTools();
-    tools.office = {};
+    QString folder;
+    WordExportTools tools;
+};
+
+} // namespace
+
+TEST_F(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits) {
     struct Case {
         const char* name;
         const char* fixture;
@@ -52,10 +79,7 @@ TEST(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits) {
             settings.setText(41 + i, Field::B, QString::number(c.increases[std::size_t(i)]));
         const QString docx = QDir(folder).filePath(QString::fromLatin1(c.name) + u".docx"_s);
         ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, nullptr));
-        const ConversionResult pdf = convertDocument(office, docx, QStringLiteral("pdf"), folder,
-                                                     dir.filePath(QStringLiteral("profile")));
-        ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
-        const QStringList pages = pdftext::pdfPages(pdf.output);
+        const QStringList pages = officePages(docx);
         ASSERT_FALSE(pages.isEmpty());
         for (int i = 0; i < pages.size(); ++i) {
             QString rest = pages[i];
@@ -68,4 +92,85 @@ TEST(LimitPagesOffice, TheSummaryAndCurvesPageKeepsItsLabelsAtTheMarginLimits) {
         EXPECT_TRUE(pages.back().contains(QRegularExpression(u"试\\s*验:"_s)));
         EXPECT_TRUE(pages.back().contains(u"汇总表"_s) || pages.back().contains(u"曲线图"_s));
     }
+}
+
+TEST_F(LimitPagesOffice, TheBatchSummaryWithCurvesKeepsItsPageAtTheMarginLimits) {
+    const char* fixtures[] = {"anchor-cycles.vrt", "slow-test.vrt", "plate-rebound.vrt",
+                              "../../../samples/slow-maintained-load.vrt"};
+    for (const int side : {43, 44})
+        for (const char* fixture : fixtures) {
+            const QString name = QFileInfo(QString::fromUtf8(fixture)).completeBaseName() +
+                                 (side == 43 ? u"-left"_s : u"-right"_s);
+            SCOPED_TRACE(name.toStdString());
+            std::unique_ptr<Session> caller = openFixture("slow-test.vrt");
+            ASSERT_TRUE(caller);
+            SettingsRecords& settings = caller->options.SettingsTable;
+            // The summary table with its charts (75 B) and the curve pages, no other table.
+            for (int record : {1, 2, 4, 3}) settings.setText(record, Field::B, u"1");
+            for (int record : {0, 6, 9, 5, 8, 16, 7, 11, 58, 68})
+                settings.setText(record, Field::B, u"0");
+            settings.setText(73, Field::A, u"1");
+            settings.setText(Setting::BatchSummaryWithCurves, u"1");
+            settings.setText(Setting::BatchResultsSummary, u"0");
+            settings.setText(side, Field::B, QString::number(MaxLeftRightIncrease));
+            const QString docx = QDir(folder).filePath(name + u".docx"_s);
+            BatchExportOutcome outcome;
+            const QString path =
+                QStringLiteral(VRT_FIXTURES "/files/") + QString::fromUtf8(fixture);
+            ASSERT_FALSE(writeBatchDocument(*caller, {path}, docx, tools, nullptr, &outcome));
+            const QStringList pages = officePages(docx);
+            ASSERT_FALSE(pages.isEmpty());
+            // The labels and the charts (their captions name the curves) stand on the page of
+            // the summary's title.
+            int labelled = 0;
+            for (int i = 0; i < pages.size(); ++i) {
+                const bool labels = pages[i].contains(QRegularExpression(u"试\\s*验:"_s));
+                const bool charts = pages[i].contains(u"曲线"_s);
+                const bool title = pages[i].contains(u"数据汇总表"_s);
+                labelled += labels ? 1 : 0;
+                EXPECT_TRUE(title || (!labels && !charts))
+                    << "page " << i + 1 << " of " << pages.size();
+            }
+            EXPECT_EQ(labelled, 1);
+        }
+}
+
+TEST_F(LimitPagesOffice, EveryCurvePageKeepsItsChartUnderItsHeadingWithFullRunningTexts) {
+    const char* fixtures[] = {"../../../samples/slow-maintained-load.vrt", "anchor-cycles.vrt"};
+    for (const int side : {43, 44})
+        for (const QString& footer : {limittexts::FullText, limittexts::FullThreeParts})
+            for (const char* fixture : fixtures) {
+                const QString name = QFileInfo(QString::fromUtf8(fixture)).completeBaseName() +
+                                     (side == 43 ? u"-left"_s : u"-right"_s) +
+                                     (footer.contains(u'|') ? u"-three"_s : u"-full"_s);
+                SCOPED_TRACE(name.toStdString());
+                std::unique_ptr<Session> s = openFixture(fixture);
+                ASSERT_TRUE(s);
+                SettingsRecords& settings = s->options.SettingsTable;
+                limittexts::setCurvePagesAtTheLimits(settings, side, footer);
+                const QString docx = QDir(folder).filePath(name + u".docx"_s);
+                ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, nullptr));
+                const QStringList pages = officePages(docx);
+                ASSERT_FALSE(pages.isEmpty());
+                // A curve page's heading is titled "…曲线图", and its chart names its curve
+                // ("Q-s 曲线"): both stand on one page with the signature labels.
+                int headings = 0;
+                for (int i = 0; i < pages.size(); ++i) {
+                    const QStringList lines = pages[i].split(u'\n');
+                    const auto count = [&](const QString& word) {
+                        return static_cast<int>(
+                            std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+                                return line.contains(word);
+                            }));
+                    };
+                    const bool heading = count(u"曲线图"_s) > 0;
+                    headings += heading ? 1 : 0;
+                    if (count(u"曲线"_s) == 0) continue;
+                    EXPECT_TRUE(heading) << "a chart under no heading, page " << i + 1;
+                    EXPECT_GE(count(u"曲线"_s), 2) << "a heading without its chart, page " << i + 1;
+                    EXPECT_TRUE(pages[i].contains(QRegularExpression(u"试\\s*验:"_s)))
+                        << "page " << i + 1;
+                }
+                EXPECT_GE(headings, 3);
+            }
 }

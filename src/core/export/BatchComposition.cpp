@@ -3,6 +3,7 @@
 
 #include "core/export/WordChartPages.h"
 #include "core/export/WordExport.h"
+#include "core/export/WordRunningTexts.h"
 #include "core/family/Family.h"
 #include "core/files/BatchResults.h"
 #include "core/files/DataFileFormats.h"
@@ -173,6 +174,7 @@ void BatchFileRun::reducedCurves() {
     const int heading = layout == 1 ? 1 : layout == 2 ? 3 : 2;
     const bool withLevels = on(Setting::SummaryWithReducedCurves);
     doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
+    const WordChartPageBody body(doc_, settings_);
     CurveFrame frame;
     ExportStep step = ExportStep::CurvePageHeaderTableExport;
     if (layout >= 2 && withLevels) {
@@ -249,6 +251,7 @@ void BatchFileRun::curvePages() {
         }
         if (!pageComposed) numbers_.begin(NumberedPages::CurvePages);
         doc_.documentPageMargins(ChartPageMargin, ChartPageMargin);
+        const WordChartPageBody body(doc_, settings_);
         const bool plain = !plan_.levelTable;
         const CurveFrame frame = plain ? PrintCurvePageHeader(doc_, s_, context())
                                        : PrintCurvePageHeaderTable(doc_, s_, context());

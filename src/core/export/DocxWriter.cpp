@@ -4,8 +4,11 @@
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
 #include "core/export/DeflatedPart.h"
+#include "core/export/DocxXmlText.h"
 #include "core/export/OfficePackage.h"
 #include "core/export/WellFormedXml.h"
+#include "core/export/WordCellMargins.h"
+#include "core/export/WordRunningTexts.h"
 #include "core/export/XmlRoom.h"
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
@@ -31,8 +34,9 @@ constexpr qsizetype CellXmlBytes = 100;
 // The body's XML is handed to its deflating work file in pieces of about this size.
 constexpr qsizetype BodyPiece = 1 << 19;
 
-void appendEscaped(QByteArray& x, QStringView text);
-void appendNumber(QByteArray& x, long long value);
+using docxtext::appendEscaped;
+using docxtext::appendNumber;
+using docxtext::appendTextRuns;
 
 QString esc(const QString& text) {
     QByteArray x;
@@ -157,81 +161,6 @@ QByteArray runPropsOver(const SinkTextStyle& style, const DocxWriter::TableLook&
     if (style.bold != look.bold) props += style.bold ? "<w:b/>" : "<w:b w:val=\"0\"/>";
     if (const int half = halfPointsOf(style.size); half != look.halfPoints) props += sizeXml(half);
     return props.isEmpty() ? props : "<w:rPr>" + props + "</w:rPr>";
-}
-
-// A text element: blanks are kept as typed, and a text without any needs no word on it.
-void appendTextElement(QByteArray& x, QStringView text) {
-    const bool blanks = text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\t'));
-    x += blanks ? "<w:t xml:space=\"preserve\">" : "<w:t>";
-    appendEscaped(x, text);
-    x += "</w:t>";
-}
-
-// A whole number written onto x without a temporary array.
-void appendNumber(QByteArray& x, long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    x.append(digits, end - digits);
-}
-
-// One byte of UTF-8 text, escaped as QString::toHtmlEscaped escapes it.
-void appendEscapedByte(QByteArray& x, char ch) {
-    switch (ch) {
-    case '<':
-        x += "&lt;";
-        break;
-    case '>':
-        x += "&gt;";
-        break;
-    case '&':
-        x += "&amp;";
-        break;
-    case '"':
-        x += "&quot;";
-        break;
-    default:
-        x += ch;
-    }
-}
-
-// Text escaped for XML as QString::toHtmlEscaped does it, appended as UTF-8, with the characters
-// XML cannot carry left out. Every text of the document goes through here, so a control
-// character of a header item (typed, or read from a damaged file) never makes a document the
-// word processors refuse to open.
-void appendEscaped(QByteArray& x, QStringView text) {
-    // Most texts are plain ASCII (numbers, times): written straight, without a copy. Control
-    // characters are the only ASCII XML cannot carry (all but tab and the line breaks).
-    bool ascii = true;
-    for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
-    if (ascii) {
-        for (const QChar c : text) {
-            const auto ch = static_cast<unsigned char>(c.unicode());
-            if (ch >= 0x20 || ch == '\t' || ch == '\n' || ch == '\r')
-                appendEscapedByte(x, static_cast<char>(ch));
-        }
-        return;
-    }
-    for (const char ch : xmlCharactersOnly(text).toUtf8()) appendEscapedByte(x, ch);
-}
-
-// textRuns with the run's opening (and properties) made once by the caller.
-void appendTextRuns(QByteArray& x, const QString& text, const QByteArray& runStart) {
-    const bool plain = !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
-    if (plain) {
-        x += runStart;
-        if (!text.isEmpty()) appendTextElement(x, text);
-        x += "</w:r>";
-        return;
-    }
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), '\n');
-    const QStringList lines = t.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        x += runStart;
-        if (i > 0) x += "<w:br/>";
-        if (!lines[i].isEmpty()) appendTextElement(x, lines[i]);
-        x += "</w:r>";
-    }
 }
 
 QString contentTypeOf(const QString& name) {
@@ -481,7 +410,15 @@ void DocxWriter::tableXml(QByteArray& x, const FlowTable& p, DocxBodyPart* body,
     start += "\"/><w:tblW w:w=\"";
     appendNumber(start, qRound(total));
     start += "\" w:type=\"dxa\"/><w:jc w:val=\"" + jc(t.position).toUtf8() +
-             "\"/><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+             "\"/><w:tblLayout w:type=\"fixed\"/>";
+    if (const int margin = wordCellMargin(t, owner); margin < WordCellMargin) {
+        start += "<w:tblCellMar><w:left w:w=\"";
+        appendNumber(start, margin);
+        start += "\" w:type=\"dxa\"/><w:right w:w=\"";
+        appendNumber(start, margin);
+        start += "\" w:type=\"dxa\"/></w:tblCellMar>";
+    }
+    start += "</w:tblPr><w:tblGrid>";
     for (double w : t.colWidths) {
         start += "<w:gridCol w:w=\"";
         appendNumber(start, qRound(w));
@@ -595,38 +532,49 @@ QString DocxWriter::headerFooterXml(const DocumentPageSetup& setup, bool footer,
         printed ? setup.runningText(footer ? setup.footer : setup.header, numbered) : QString();
     const SinkTextStyle style{QStringLiteral("宋体"), setup.headerFooterSize, false,
                               ReportAlign::Left};
-    QString runs;
-    // Left, centre and right parts at the two tab stops; the page number is Word's field.
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) runs += QStringLiteral("<w:r><w:tab/></w:r>");
-        QString part = text.split(QLatin1Char('|')).value(i);
-        if (i == 2) part = text.split(QLatin1Char('|')).mid(2).join(QLatin1Char('|'));
-        runs += pageFieldRuns(part, style);
-    }
     const char* root = footer ? "ftr" : "hdr";
     QString x = QString::fromLatin1(XmlHead) + QStringLiteral("<w:%1").arg(QLatin1String(root)) +
                 QLatin1String(Namespaces) + QLatin1Char('>');
     // The report's number on a line of its own, under the footer's text or over the header's,
-    // as the printed page has it.
+    // as the printed page has it. Every line is a line of its size high (wordRunningHeight), so
+    // that the page's body is what the composition laid the chart pages out in.
     QString label;
     const std::optional<DocumentPageNumber>& number = setup.pageNumber;
     if (numbered && number && !number->label.isEmpty() && number->atTop() != footer) {
         const SinkTextStyle labelStyle{QStringLiteral("宋体"), 12, false, number->align()};
-        label = paragraphXml(pageFieldRuns(number->label, labelStyle), number->align(), nullptr);
+        label =
+            paragraphXml(pageFieldRuns(number->label, labelStyle), number->align(), &labelStyle);
     }
     if (!footer) x += label;
-    // The tab stops stand at the middle and the end of the text width, as the page's margins
-    // leave it.
-    const double width = ReportDocument::PageWidth - setup.left - setup.right;
-    if (!text.isEmpty())
+    const WordRunningText lines = wordRunningText(setup, text);
+    if (lines.tabbed) {
+        // Left, centre and right parts at the two tab stops, which stand at the middle and the
+        // end of the text width as the page's margins leave it; the page number is Word's field.
+        QString runs;
+        const QStringList parts = ReportDocument::headerParts(text, QStringLiteral("%d"));
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) runs += QStringLiteral("<w:r><w:tab/></w:r>");
+            runs += pageFieldRuns(parts[i], style);
+        }
+        const double width = ReportDocument::PageWidth - setup.left - setup.right;
         x += QStringLiteral("<w:p><w:pPr><w:tabs><w:tab w:val=\"center\" w:pos=\"%1\"/>"
-                            "<w:tab w:val=\"right\" w:pos=\"%2\"/></w:tabs></w:pPr>%3</w:p>")
+                            "<w:tab w:val=\"right\" w:pos=\"%2\"/></w:tabs>"
+                            "<w:spacing w:line=\"%3\" w:lineRule=\"exact\"/></w:pPr>%4</w:p>")
                  .arg(qRound(width / 2))
                  .arg(qRound(width))
+                 .arg(qRound(ReportDocument::lineHeight(style.size)))
                  .arg(runs);
+    } else {
+        // The parts that do not fit beside each other on their lines, as the printed page
+        // breaks them (a word processor broke them at other places, into more lines).
+        for (std::size_t i = 0; i < lines.lines.size(); ++i)
+            x += paragraphXml(pageFieldRuns(lines.lines[i], style), lines.aligns[i], &style);
+    }
     if (footer) x += label;
     x += extra;
-    if (text.isEmpty() && extra.isEmpty() && label.isEmpty()) x += QStringLiteral("<w:p/>");
+    if (text.isEmpty() && extra.isEmpty() && label.isEmpty())
+        x += QStringLiteral("<w:p><w:pPr><w:spacing w:line=\"20\" w:lineRule=\"exact\"/>"
+                            "</w:pPr></w:p>");
     return x + QStringLiteral("</w:%1>").arg(QLatin1String(root));
 }
 

@@ -3,6 +3,7 @@
 #include "core/export/RtfWriter.h"
 
 #include "core/base/SafeWrite.h"
+#include "core/export/WordCellMargins.h"
 #include "core/platform/CellText.h"
 #include "core/platform/ReportDocument.h"
 #include "core/report/RtfHeaderFooter.h"
@@ -198,7 +199,7 @@ void appendTableRtf(QString& body, RtfFonts& fonts, const FlowTable& p,
                     const std::function<QString(int)>& picture, bool spacer, bool keepWithNext) {
     const SinkTable& t = p.table;
     const std::vector<int> owner = cellOwners(t);
-    QString rowFormat = QStringLiteral("\\trowd\\trgaph40\\trleft0");
+    QString rowFormat = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(wordCellMargin(t, owner));
     if (t.position == ReportAlign::Centre) rowFormat += QStringLiteral("\\trqc");
     if (t.position == ReportAlign::Right) rowFormat += QStringLiteral("\\trqr");
     const QString rule = t.ruled ? QStringLiteral("\\brdrs\\brdrw10") : QString();

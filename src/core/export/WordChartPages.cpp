@@ -1,5 +1,6 @@
 // Headings and chart placing of the Word export's chart pages.
 #include "core/export/WordChartPages.h"
+#include "core/export/WordRunningTexts.h"
 
 #include "core/model/SessionParts.h"
 #include "core/platform/ChartCanvas.h"
@@ -128,6 +129,7 @@ ExportStepPrinter headingPrinter(const SessionParts& s, ExportStep step,
     return [s, step, state](ReportDocument& doc, ChartCanvas&, const ExportRequest& request) {
         const SettingsRecords& settings = s.options.SettingsTable;
         doc.documentPageMargins(ChartPageMargin, ChartPageMargin);
+        const WordChartPageBody body(doc, settings);
         CurvePageContext context;
         context.exporting = true;
         const int layout = request.layout;
@@ -187,6 +189,7 @@ ExportStepPrinter chartPageHeadingPrinter(const SessionParts& s,
     return [s, state](ReportDocument& doc, ChartCanvas&, const ExportRequest&) {
         state->frame.reset(); // its charts are placed here, none is left for a later step
         doc.documentPageMargins(ChartPageMargin, ChartPageMargin);
+        const WordChartPageBody body(doc, s.options.SettingsTable);
         PrintChartPageHeader(
             doc, s,
             [&s](ReportDocument& d, const CurveFrame& frame) { placeChartPageCharts(d, s, frame); },

@@ -6,6 +6,7 @@
 #include "core/model/Settings.h"
 #include "core/report/PrintInfoState.h"
 #include "core/report/ReportComposition.h"
+#include "support/LimitTexts.h"
 #include "support/OpenedFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// 60 Chinese characters, the most the dialog's box takes (120 bytes): one long text, and
-// three parts (left, centre, right) of as many bytes, which take three lines and more.
-const QString FullText =
-    (u"检测单位：某某建设工程质量检测有限公司"_s.repeated(3) + u"检测报告"_s).left(60);
-const QString FullThreeParts = u"某某建设工程质量检测有限公司第一检测室"_s + u"|"_s +
-                               u"地址：某某市某某区某某路一百二十八号检测"_s + u"|"_s +
-                               u"电话：零一零一二三四五六七八九报告专用章"_s;
+using limittexts::FullText;
+using limittexts::FullThreeParts;
 
 struct Margins {
     const char* name;
