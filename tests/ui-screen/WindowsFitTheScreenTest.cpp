@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
 #include <vector>
@@ -40,9 +41,10 @@ bool inScrollArea(const QWidget* w, const QWidget* top) {
 
 Opened measure(QWidget* window) {
     Opened o;
-    o.name = QString::fromLatin1(
-                 abi::__cxa_demangle(typeid(*window).name(), nullptr, nullptr, nullptr)) +
-             u' ' + window->windowTitle();
+    // The dialogs declare no meta-object of their own: their C++ type names them.
+    char* type = abi::__cxa_demangle(typeid(*window).name(), nullptr, nullptr, nullptr);
+    o.name = QString::fromLatin1(type) + u' ' + window->windowTitle();
+    std::free(type);
     o.frame = window->frameGeometry();
     o.room = window->screen()->availableGeometry();
     const QRect inside = window->rect();
