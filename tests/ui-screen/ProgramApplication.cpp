@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 struct ScreenOf1024 {
@@ -20,8 +22,13 @@ struct ScreenOf1024 {
         const std::filesystem::path folder = std::filesystem::path(VRT_TEST_HOME) / "screen";
         std::filesystem::create_directories(folder);
         const std::filesystem::path file = folder / "screen-1024x700.json";
-        std::ofstream(file) << R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, )"
-                            << R"("height": 700, "logicalDpi": 96}]})";
+        // The test processes run side by side and read this one file: each writes a copy of its
+        // own and renames it into place, so that none reads a file another is writing.
+        const std::filesystem::path own =
+            folder / ("screen-1024x700.json." + std::to_string(getpid()));
+        std::ofstream(own) << R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, )"
+                           << R"("height": 700, "logicalDpi": 96}]})";
+        std::filesystem::rename(own, file);
         setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file.string()).c_str(), 1);
         // The locale of a fresh Debian machine, whatever the machine running the tests has.
         setenv("LANG", "C.UTF-8", 1);
