@@ -30,6 +30,16 @@ void sendPointer(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton
     QApplication::sendEvent(target, &event);
 }
 
+// Where the chart shown draws the point of summary level `index` (its load and cumulative
+// settlement); none when the chart has no mapping or the point lies off it.
+std::optional<QPointF> levelPointOnChart(MainWindow& window, int index) {
+    const std::optional<PlotMapping> mapping = window.chart()->displayList().mapping();
+    if (!mapping) return std::nullopt;
+    const LevelSummaryRow& level = window.session().derived.LevelSummary[std::size_t(index)];
+    return window.chart()->toWidget(
+        {mapping->x.toUnits(level.Load), mapping->y.toUnits(level.CumulativeSettlement)});
+}
+
 TEST(ChartPointerUi, DragAPointThroughTheMouseAndUndoIt) {
     OpenWindow w;
     MainWindow& window = *w.window;
@@ -40,12 +50,8 @@ TEST(ChartPointerUi, DragAPointThroughTheMouseAndUndoIt) {
     const QStringList summary = shownTableTexts(window);
     ASSERT_GE(s.derived.LevelCount(), 2);
     ChartView* chart = window.chart();
-    const std::optional<PlotMapping> mapping = chart->displayList().mapping();
-    ASSERT_TRUE(mapping);
-
     const LevelSummaryRow level = s.derived.LevelSummary[2];
-    const std::optional<QPointF> at = chart->toWidget(
-        {mapping->x.toUnits(level.Load), mapping->y.toUnits(level.CumulativeSettlement)});
+    const std::optional<QPointF> at = levelPointOnChart(window, 2);
     ASSERT_TRUE(at);
     sendPointer(chart, QEvent::MouseMove, *at, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(window.chartContext().Hover.PointHovered);
@@ -74,11 +80,7 @@ TEST(ChartPointerUi, APressWithoutAMoveChangesNothing) {
     window.runCommand("miCQS");
     ChartView* chart = window.chart();
     const Session& s = window.session();
-    const auto mapping = chart->displayList().mapping();
-    ASSERT_TRUE(mapping);
-    const LevelSummaryRow level = s.derived.LevelSummary[2];
-    const auto at = chart->toWidget(
-        {mapping->x.toUnits(level.Load), mapping->y.toUnits(level.CumulativeSettlement)});
+    const std::optional<QPointF> at = levelPointOnChart(window, 2);
     ASSERT_TRUE(at);
     sendPointer(chart, QEvent::MouseMove, *at, Qt::NoButton, Qt::NoButton);
     ASSERT_TRUE(window.chartContext().Hover.PointHovered);
@@ -142,11 +144,7 @@ TEST(ChartPointerUi, TheReadoutAndTheHoveredPointGoWithTheirChart) {
         window.runCommand("miCQS");
         ChartView* chart = window.chart();
         const Session& s = window.session();
-        const auto mapping = chart->displayList().mapping();
-        ASSERT_TRUE(mapping);
-        const LevelSummaryRow level = s.derived.LevelSummary[2];
-        const auto at = chart->toWidget(
-            {mapping->x.toUnits(level.Load), mapping->y.toUnits(level.CumulativeSettlement)});
+        const std::optional<QPointF> at = levelPointOnChart(window, 2);
         ASSERT_TRUE(at);
         sendPointer(chart, QEvent::MouseMove, *at, Qt::NoButton, Qt::NoButton);
         ASSERT_TRUE(window.chartContext().Hover.PointHovered);
