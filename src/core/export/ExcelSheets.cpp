@@ -55,11 +55,6 @@ void rawTitles(const RawColumns& c, QStringList& titles) {
     };
     for (int k = 0; k < 4; ++k) title(c.gauges + k, k + 1);
     for (int k = 0; c.extraGauges >= 0 && k < c.extraCount; ++k) title(c.extraGauges + k, k + 5);
-    // Two means: one "平均(mm)" over "向下" and "向上" on screen.
-    if (c.upwardMean >= 0 && c.upwardMean < titles.size()) {
-        titles[c.average] = QStringLiteral("向下平均(mm)");
-        titles[c.upwardMean] = QStringLiteral("向上平均(mm)");
-    }
 }
 
 // The loads with the decimals the record sheet gives them ("400", not the raw window's "400.0"),
