@@ -1,20 +1,18 @@
-// QPainter replay of the chart display list.
+// Replay of the chart display list on a surface: QPainter or a PDF page.
 #include "render/ChartPainter.h"
 
+#include "core/base/SafeWrite.h"
 #include "render/Fonts.h"
+#include "render/PainterSurface.h"
+#include "render/PdfDocument.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPageSize>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPolygonF>
 #include <cmath>
-#include <map>
 #include <optional>
-#include <tuple>
 
 namespace vrt {
 
@@ -35,17 +33,6 @@ struct Mapping {
     }
 };
 
-Qt::PenStyle toQt(PenStyle style) {
-    switch (style) {
-    case PenStyle::Dash:
-        return Qt::DashLine;
-    case PenStyle::Dot:
-        return Qt::DotLine;
-    default:
-        return Qt::SolidLine;
-    }
-}
-
 // The replay: lines and circles between two changes of state are gathered, each connected run
 // of lines into one polyline, and drawn together (the lines, then the circles over them); the
 // pen and brush are set only when they change, and a font is made only when the text size or
@@ -53,7 +40,7 @@ Qt::PenStyle toQt(PenStyle style) {
 // holds thousands of segments and markers, and a QPainter call for each was most of its cost.
 class Replay {
 public:
-    Replay(QPainter& painter, const QRectF& target) : painter_(painter) { m_.target = target; }
+    Replay(PageSurface& surface, const QRectF& target) : surface_(surface) { m_.target = target; }
 
     void run(const std::vector<DrawCall>& calls) {
         if (!calls.empty() && calls.front().kind != DrawCall::Kind::Window) {
@@ -61,13 +48,9 @@ public:
             m_.height = m_.target.height();
         }
         current_ = m_.map(0, 0);
-        painter_.save();
-        painter_.setRenderHint(QPainter::Antialiasing);
-        painter_.setBrush(Qt::NoBrush);
-        applyPen();
+        applyPen(true);
         for (const DrawCall& c : calls) step(c);
         flush();
-        painter_.restore();
     }
 
 private:
@@ -87,7 +70,7 @@ private:
             applyPen();
             break;
         case Kind::PenStyle:
-            penStyle_ = toQt(c.style);
+            penStyle_ = c.style;
             applyPen();
             break;
         case Kind::FillColour:
@@ -136,69 +119,20 @@ private:
         for (const QPolygonF& line : lines_) {
             segments_.clear();
             for (qsizetype i = 1; i < line.size(); ++i) segments_.push_back({line[i - 1], line[i]});
-            painter_.drawLines(segments_.data(), int(segments_.size()));
+            surface_.strokeLines(segments_);
         }
         lines_.clear();
         if (circles_.empty()) return;
-        painter_.setBrush(fillColour_);
-        const bool raster = painter_.paintEngine() &&
-                            painter_.paintEngine()->type() == QPaintEngine::Raster &&
-                            painter_.transform().isIdentity();
-        for (const auto& [centre, r] : circles_) {
-            if (raster)
-                stampCircle(centre, r);
-            else
-                painter_.drawEllipse(centre, r, r);
-        }
-        painter_.setBrush(Qt::NoBrush);
+        surface_.circles(circles_, fillColour_);
         circles_.clear();
     }
 
-    // A marker on a raster device: the same circle, pen and fill drawn once into a small image
-    // for each quarter-pixel offset and stamped wherever it stands. Thousands of antialiased
-    // ellipses were most of the cost of a full s-lgt chart; vector devices (PDF) draw them.
-    void stampCircle(QPointF centre, double r) {
-        const double fx = std::floor(centre.x()), fy = std::floor(centre.y());
-        const int qx = int((centre.x() - fx) * 4), qy = int((centre.y() - fy) * 4);
-        const QPen& pen = painter_.pen();
-        const int half = int(std::ceil(r + pen.widthF())) + 2;
-        const SpriteKey key{
-            r, pen.color().rgba(), pen.widthF(), int(pen.style()), fillColour_.rgba(), qx, qy};
-        auto it = sprites_.find(key);
-        if (it == sprites_.end()) {
-            QImage sprite(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
-            sprite.fill(Qt::transparent);
-            QPainter p(&sprite);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(pen);
-            p.setBrush(fillColour_);
-            p.drawEllipse(QPointF(half + qx / 4.0 + 0.125, half + qy / 4.0 + 0.125), r, r);
-            p.end();
-            it = sprites_.emplace(key, std::move(sprite)).first;
-        }
-        painter_.drawImage(QPointF(fx - half, fy - half), it->second);
-    }
-
-    struct SpriteKey {
-        double r;
-        QRgb pen;
-        double penWidth;
-        int penStyle;
-        QRgb fill;
-        int qx, qy;
-        bool operator<(const SpriteKey& o) const {
-            return std::tie(r, pen, penWidth, penStyle, fill, qx, qy) <
-                   std::tie(o.r, o.pen, o.penWidth, o.penStyle, o.fill, o.qx, o.qy);
-        }
-    };
-
-    void applyPen() {
-        QPen pen(penColour_);
-        pen.setStyle(penStyle_);
-        pen.setWidthF(std::max(1.0, penWidth_ * std::fabs(m_.sx())));
-        if (pen == painter_.pen()) return;
+    void applyPen(bool first = false) {
+        const SurfacePen pen{penColour_, std::max(1.0, penWidth_ * std::fabs(m_.sx())), penStyle_};
+        if (!first && pen == pen_) return;
         flush();
-        painter_.setPen(pen);
+        pen_ = pen;
+        surface_.setPen(pen_);
     }
 
     void text(const DrawCall& c) {
@@ -211,36 +145,38 @@ private:
             font_.emplace(family_);
             font_->setPixelSize(pixels);
             metrics_.emplace(*font_);
-            painter_.setFont(*font_);
         }
         const QPointF at = m_.map(c.a, c.b);
         const double w = metrics_->horizontalAdvance(c.text);
-        const QPen pen = painter_.pen();
-        painter_.setPen(textColour_);
-        painter_.drawText(QPointF(at.x() - w / 2, at.y() + metrics_->ascent()), c.text);
-        painter_.setPen(pen);
+        surface_.text(QPointF(at.x() - w / 2, at.y()), metrics_->ascent(), c.text, *font_,
+                      textColour_);
     }
 
-    QPainter& painter_;
+    PageSurface& surface_;
     Mapping m_;
     QColor penColour_{Qt::black}, fillColour_{Qt::black}, textColour_{Qt::black};
     double penWidth_ = 0;
-    Qt::PenStyle penStyle_ = Qt::SolidLine;
+    PenStyle penStyle_ = PenStyle::Solid;
+    SurfacePen pen_;
     QString family_ = QStringLiteral("Tahoma");
     double fontSize_ = 30;
     QPointF current_;
     std::vector<QPolygonF> lines_;
     std::vector<QLineF> segments_;
-    std::vector<std::pair<QPointF, double>> circles_;
+    std::vector<SurfaceCircle> circles_;
     std::optional<QFont> font_;
     std::optional<QFontMetricsF> metrics_;
-    std::map<SpriteKey, QImage> sprites_;
 };
 
 } // namespace
 
+void paintDisplayList(PageSurface& surface, const DisplayList& picture, const QRectF& target) {
+    Replay(surface, target).run(picture.calls());
+}
+
 void paintDisplayList(QPainter& painter, const DisplayList& picture, const QRectF& target) {
-    Replay(painter, target).run(picture.calls());
+    PainterSurface surface(painter);
+    paintDisplayList(surface, picture, target);
 }
 
 QImage renderChartImage(const DisplayList& picture, QSize size) {
@@ -260,15 +196,14 @@ bool saveChartImage(const DisplayList& picture, QSize size, const QString& path)
 
 bool saveChartPdf(const DisplayList& picture, const QString& path) {
     useSearchableFaces();
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(300);
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    const QRect page = painter.viewport();
-    const double side = std::min(page.width(), page.height());
-    paintDisplayList(painter, picture, QRectF(page.left(), page.top(), side, side));
-    return painter.end();
+    // A4 drawn at 300 units an inch, the chart in the square at the top of the sheet.
+    constexpr double unitsPerPoint = 300.0 / 72;
+    const QSizeF sheet(210 / 25.4 * 72, 297 / 25.4 * 72);
+    PdfDocument pdf(QStringLiteral("VRT"));
+    const double side = sheet.width() * unitsPerPoint;
+    paintDisplayList(pdf.beginPage(sheet, unitsPerPoint), picture, QRectF(0, 0, side, side));
+    const std::optional<QByteArray> bytes = pdf.finish();
+    return bytes && !writeFileSafely(path, *bytes);
 }
 
 } // namespace vrt

@@ -12,9 +12,12 @@ class QImage;
 
 namespace vrt {
 
+class PageSurface;
+
 // Paints the picture into `target` (device coordinates): the logical window of the drawing fills
 // the target, y pointing up where the window's height is negative; texts stay upright.
 void paintDisplayList(QPainter& painter, const DisplayList& picture, const QRectF& target);
+void paintDisplayList(PageSurface& surface, const DisplayList& picture, const QRectF& target);
 
 // The drawing as an image of the given size on white.
 QImage renderChartImage(const DisplayList& picture, QSize size);

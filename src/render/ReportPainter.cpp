@@ -6,21 +6,17 @@
 #include "core/report/PrintReport.h"
 #include "core/report/ReportComposition.h"
 #include "render/ChartPainter.h"
-#include "render/FastPdfDeflate.h"
 #include "render/Fonts.h"
+#include "render/PainterSurface.h"
+#include "render/PdfDocument.h"
 #include "render/ShapedTexts.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QImage>
 #include <QImageReader>
-#include <QPageSize>
-#include <QPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRawFont>
 
 #include <algorithm>
@@ -83,16 +79,8 @@ public:
         it->glyphs.append(run.glyphs);
         for (const QPointF& at : run.positions) it->positions.append(at + origin);
     }
-    void flush(QPainter& painter) {
-        if (batches_.empty()) return;
-        painter.setPen(Qt::black);
-        for (Batch& b : batches_) {
-            QGlyphRun run;
-            run.setRawFont(b.font);
-            run.setGlyphIndexes(b.glyphs);
-            run.setPositions(b.positions);
-            painter.drawGlyphRun(QPointF(0, 0), run);
-        }
+    void flush(PageSurface& surface) {
+        for (const Batch& b : batches_) surface.glyphs(b.font, b.glyphs, b.positions, Qt::black);
         batches_.clear();
     }
 
@@ -149,26 +137,20 @@ void installReportPictureSizer() {
 
 namespace {
 
-void paintSheet(QPainter& painter, ReportFonts& fonts, const std::vector<ReportItem>& items,
-                const SheetRunning& running, const QRectF& target) {
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / ReportDocument::PageWidth,
-                  target.height() / ReportDocument::PageHeight);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Rulings are gathered and stroked together, and texts drawn under one pen, between the
-    // pictures (which cover what lies under them): black ink on black ink looks the same in any
-    // order, and a PDF page then switches its pen and font state a few times instead of at
-    // every cell.
-    const QPen rule(Qt::black, 10); // half a point
+// Rulings are gathered and stroked together, and texts drawn under one pen, between the
+// pictures (which cover what lies under them): black ink on black ink looks the same in any
+// order, and a PDF page then switches its pen and font state a few times instead of at every
+// cell.
+void paintItems(PageSurface& surface, ReportFonts& fonts, const std::vector<ReportItem>& items,
+                const SheetRunning& running) {
+    const SurfacePen rule{Qt::black, 10, PenStyle::Solid}; // half a point
     std::vector<QRectF> frames;
     std::vector<QLineF> lines;
     const auto flushRulings = [&] {
         if (frames.empty() && lines.empty()) return;
-        painter.setPen(rule);
-        painter.setBrush(Qt::NoBrush);
-        if (!frames.empty()) painter.drawRects(frames.data(), int(frames.size()));
-        if (!lines.empty()) painter.drawLines(lines.data(), int(lines.size()));
+        surface.setPen(rule);
+        if (!frames.empty()) surface.strokeRects(frames);
+        if (!lines.empty()) surface.strokeLines(lines);
         frames.clear();
         lines.clear();
     };
@@ -187,17 +169,17 @@ void paintSheet(QPainter& painter, ReportFonts& fonts, const std::vector<ReportI
             break;
         case ReportItem::Kind::Image: {
             flushRulings();
-            texts.flush(painter);
+            texts.flush(surface);
             const QImage image(item.imagePath);
-            if (!image.isNull()) painter.drawImage(item.box, image);
+            if (!image.isNull()) surface.image(item.box, image, item.imagePath);
             break;
         }
         case ReportItem::Kind::Chart:
             flushRulings();
-            texts.flush(painter);
+            texts.flush(surface);
             if (item.chart) {
                 const QRectF target = placedTarget(*item.chart, item.box);
-                paintDisplayList(painter, *item.chart, target);
+                paintDisplayList(surface, *item.chart, target);
             }
             break;
         }
@@ -206,7 +188,19 @@ void paintSheet(QPainter& painter, ReportFonts& fonts, const std::vector<ReportI
     for (const ReportDocument::RunningLine& line : running.lines)
         drawText(texts, fonts, line.text, line.box, running.font, running.points, false,
                  line.align);
-    texts.flush(painter);
+    texts.flush(surface);
+}
+
+void paintSheet(QPainter& painter, ReportFonts& fonts, const std::vector<ReportItem>& items,
+                const SheetRunning& running, const QRectF& target) {
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / ReportDocument::PageWidth,
+                  target.height() / ReportDocument::PageHeight);
+    {
+        PainterSurface surface(painter);
+        paintItems(surface, fonts, items, running);
+    }
     painter.restore();
 }
 
@@ -220,9 +214,10 @@ void paintPage(QPainter& painter, ReportFonts& fonts, const ReportDocument& doc,
 } // namespace
 
 void keepLargeBuffersInHeap() {
-    // Qt's PDF engine takes two 10 MB buffers to compress every page. With glibc's defaults they
-    // came from fresh memory each page and went back to the system after it (mapped, faulted in,
-    // trimmed): more than a third of the time of a long report. Kept in the heap, they are reused.
+    // A page's items, its PDF content and Qt's PDF engine (printing) take buffers of hundreds of
+    // kilobytes to megabytes for every page. With glibc's defaults they came from fresh memory
+    // each page and went back to the system after it (mapped, faulted in, trimmed): a third of
+    // the time of a long report. Kept in the heap, they are reused.
     static const bool tuned = [] {
         mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
@@ -243,39 +238,21 @@ namespace {
 // A PDF file in the making, on the thread that made it: each page painted as it comes.
 class PdfPages {
 public:
-    PdfPages() : writer_(&buffer_) {
-        buffer_.open(QIODevice::WriteOnly);
-        writer_.setPageSize(QPageSize(QPageSize::A4));
-        writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer_.setResolution(1440); // a device unit is a twip
-        writer_.setCreator(QStringLiteral("VRT"));
-    }
-    // Begins the file and its first page: what the first page would otherwise wait for.
-    void begin() {
-        if (!painter_) painter_.emplace(&writer_);
-    }
     void paint(const std::vector<ReportItem>& items, const SheetRunning& running) {
-        if (!painter_)
-            painter_.emplace(&writer_);
-        else if (painted_)
-            writer_.newPage();
-        painted_ = true;
-        paintSheet(*painter_, fonts_, items, running,
-                   QRectF(0, 0, ReportDocument::PageWidth, ReportDocument::PageHeight));
+        paintItems(pdf_.beginPage(SheetPoints, TwipsPerPoint), fonts_, items, running);
+        pdf_.endPage();
     }
-    // Ends the file: its bytes.
-    QByteArray finish() {
-        if (!painter_) painter_.emplace(&writer_); // a document without pages: one blank page
-        painter_.reset();
-        return buffer_.data();
+    // Ends the file: its bytes; nothing, and why in `error`, when it cannot be made.
+    std::optional<QByteArray> finish(QString* error) {
+        if (pdf_.pageCount() == 0) pdf_.beginPage(SheetPoints, TwipsPerPoint); // one blank page
+        return pdf_.finish(error);
     }
 
 private:
-    QBuffer buffer_;
-    FastPdfDeflate fastDeflate_;
-    QPdfWriter writer_;
-    std::optional<QPainter> painter_;
-    bool painted_ = false; // a page was painted on the page begun
+    static constexpr double TwipsPerPoint = 20;
+    static constexpr QSizeF SheetPoints{ReportDocument::PageWidth / TwipsPerPoint,
+                                        ReportDocument::PageHeight / TwipsPerPoint};
+    PdfDocument pdf_{QStringLiteral("VRT")};
     ReportFonts fonts_;
 };
 
@@ -286,7 +263,7 @@ class PdfPaintingThread {
 public:
     PdfPaintingThread() : worker_([this] { run(); }) {}
     ~PdfPaintingThread() {
-        finish();
+        finish(nullptr);
         worker_.join();
     }
     PdfPaintingThread(const PdfPaintingThread&) = delete;
@@ -298,14 +275,16 @@ public:
         queue_.push_back({std::move(items), std::move(running)});
         ready_.notify_one();
     }
-    // Ends the file once every page is painted: its bytes. The thread lets go of its engine and
-    // fonts (thousands of shaped texts) meanwhile, and the destructor waits for that.
-    QByteArray finish() {
+    // Ends the file once every page is painted: its bytes, or nothing and why in `error`. The
+    // thread lets go of its fonts (thousands of shaped texts) meanwhile, and the destructor
+    // waits for that.
+    std::optional<QByteArray> finish(QString* error) {
         std::unique_lock lock(mutex_);
         done_ = true;
         ready_.notify_one();
         ended_.wait(lock, [&] { return written_; });
-        return std::exchange(bytes_, QByteArray());
+        if (error) *error = error_;
+        return std::exchange(bytes_, std::nullopt);
     }
 
 private:
@@ -318,8 +297,7 @@ private:
         // While the composition works towards its first page (some tenth of the whole), the
         // faces are registered and the file begun here.
         registerSearchableFaces();
-        PdfPages pdf; // its engine and fonts belong to this thread
-        pdf.begin();
+        PdfPages pdf; // its fonts belong to this thread
         for (;;) {
             Queued page;
             {
@@ -332,10 +310,12 @@ private:
             room_.notify_one();
             pdf.paint(page.items, page.running);
         }
-        QByteArray bytes = pdf.finish();
+        QString error;
+        std::optional<QByteArray> bytes = pdf.finish(&error);
         {
             const std::lock_guard lock(mutex_);
             bytes_ = std::move(bytes);
+            error_ = error;
             written_ = true;
         }
         ended_.notify_one();
@@ -346,12 +326,15 @@ private:
     std::deque<Queued> queue_;
     bool done_ = false;
     bool written_ = false; // the file is ended, its bytes in bytes_
-    QByteArray bytes_;
+    std::optional<QByteArray> bytes_;
+    QString error_;
     std::thread worker_; // last: it starts once the rest is made
 };
 
-QString writtenPdf(const QString& path, const QByteArray& bytes) {
-    if (std::optional<WriteFailure> failure = writeFileSafely(path, bytes)) return failure->text();
+QString writtenPdf(const QString& path, const std::optional<QByteArray>& bytes,
+                   const QString& error) {
+    if (!bytes) return error;
+    if (std::optional<WriteFailure> failure = writeFileSafely(path, *bytes)) return failure->text();
     return {};
 }
 
@@ -363,7 +346,9 @@ QString writeReportPdf(const ReportDocument& doc, const QString& path) {
     PdfPages pdf;
     for (int i = 0; i < doc.pageCount(); ++i)
         pdf.paint(doc.pages()[static_cast<std::size_t>(i)].items, runningOf(doc, i));
-    return writtenPdf(path, pdf.finish());
+    QString error;
+    const std::optional<QByteArray> bytes = pdf.finish(&error);
+    return writtenPdf(path, bytes, error);
 }
 
 QString writeComposedReportPdf(const SessionParts& s, const QString& path,
@@ -380,12 +365,13 @@ QString writeComposedReportPdf(const SessionParts& s, const QString& path,
     });
     out.report = composeReport(doc, s);
     const bool whole = doc.finishAllPages();
-    const QByteArray bytes = pdf.finish();
+    QString error;
+    const std::optional<QByteArray> bytes = pdf.finish(&error);
     out.pages = doc.pageCount();
     if (out.pages == 0) return NothingToPrintText;
     // A page drawn on after it was painted would be missing from the file: no file then.
     if (!whole) return QStringLiteral("报告未能完整写出：%1").arg(QDir::toNativeSeparators(path));
-    return writtenPdf(path, bytes);
+    return writtenPdf(path, bytes, error);
 }
 
 } // namespace vrt

@@ -1,5 +1,5 @@
-// Paints the pages of a report document through QPainter: one routine for the preview, the
-// printer and PDF files.
+// Paints the pages of a report document: one routine for the preview and the printer (through
+// QPainter) and the program's own PDF files.
 #pragma once
 
 #include "core/platform/ReportDocument.h"
@@ -19,8 +19,9 @@ void installReportPictureSizer();
 // Paints page `index` (from 0) with the sheet filling `target`, in the painter's coordinates.
 void paintReportPage(QPainter& painter, const ReportDocument& doc, int index, const QRectF& target);
 
-// Lets the PDF engine reuse its page buffers instead of asking the system for them every page
-// (the printer's PDF output calls it too). Once a process; glibc's allocator keeps up to 64 MB.
+// Lets the page buffers of a long report (its items, its PDF content, the printer's PDF engine)
+// be reused instead of asking the system for them every page. Once a process; glibc's allocator
+// keeps up to 64 MB.
 void keepLargeBuffersInHeap();
 
 // Writes every page as an A4 PDF; the error text, empty when written.

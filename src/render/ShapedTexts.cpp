@@ -4,6 +4,8 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace vrt {
 
 namespace {
@@ -35,6 +37,14 @@ ShapedText layoutShape(const QFont& font, const QString& text) {
     shaped.width = line.isValid() ? line.naturalTextWidth() : 0;
     for (const QGlyphRun& run : layout.glyphRuns())
         shaped.runs.push_back({run.rawFont(), run.glyphIndexes(), run.positions()});
+    // Qt gives the runs of a line in the order of a hash of their font engines, which are made
+    // afresh on each thread: in the order they stand, the same text draws the same everywhere.
+    std::stable_sort(shaped.runs.begin(), shaped.runs.end(),
+                     [](const PlacedGlyphs& a, const PlacedGlyphs& b) {
+                         const double ax = a.positions.isEmpty() ? 0 : a.positions.front().x();
+                         const double bx = b.positions.isEmpty() ? 0 : b.positions.front().x();
+                         return ax < bx;
+                     });
     return shaped;
 }
 
