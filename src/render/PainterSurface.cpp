@@ -72,8 +72,8 @@ void PainterSurface::stampCircle(QPointF centre, double r, const QColor& fill) {
     const double fx = std::floor(centre.x()), fy = std::floor(centre.y());
     const int qx = int((centre.x() - fx) * 4), qy = int((centre.y() - fy) * 4);
     const int half = int(std::ceil(r + pen_.widthF())) + 2;
-    const SpriteKey key{r, pen_.color().rgba(), pen_.widthF(), int(pen_.style()), fill.rgba(),
-                        qx, qy};
+    const SpriteKey key{r, pen_.color().rgba(), pen_.widthF(), int(pen_.style()), fill.rgba(), qx,
+                        qy};
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
         QImage sprite(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);

@@ -149,10 +149,9 @@ void PdfDocument::endPage() {
     QByteArray box;
     appendNumber(box, pagePoints_.width());
     appendNumber(box, pagePoints_.height());
-    out_.append("<< /Type /Page /Parent " + QByteArray::number(PageTree) +
-                " 0 R /MediaBox [0 0 " + box.trimmed() + "] /Resources " +
-                QByteArray::number(Resources) + " 0 R /Contents " + QByteArray::number(content) +
-                " 0 R >>\nendobj\n");
+    out_.append("<< /Type /Page /Parent " + QByteArray::number(PageTree) + " 0 R /MediaBox [0 0 " +
+                box.trimmed() + "] /Resources " + QByteArray::number(Resources) +
+                " 0 R /Contents " + QByteArray::number(content) + " 0 R >>\nendobj\n");
     pages_.push_back(page);
 }
 
@@ -244,10 +243,11 @@ bool PdfDocument::writeFace(const PdfFace& face, int fontObject, int index, QStr
     appendNumber(figures, program->yMax);
     const int flags = 4 | (program->fixedPitch ? 1 : 0) | (program->serif ? 2 : 0);
     QByteArray metrics;
-    for (const auto& [key, value] :
-         {std::pair{"/ItalicAngle ", program->italicAngle}, {"/Ascent ", program->ascent},
-          {"/Descent ", program->descent}, {"/CapHeight ", program->capHeight},
-          {"/StemV ", double(program->stemV)}}) {
+    for (const auto& [key, value] : {std::pair{"/ItalicAngle ", program->italicAngle},
+                                     {"/Ascent ", program->ascent},
+                                     {"/Descent ", program->descent},
+                                     {"/CapHeight ", program->capHeight},
+                                     {"/StemV ", double(program->stemV)}}) {
         metrics.append(key);
         appendNumber(metrics, value);
     }
@@ -274,7 +274,7 @@ std::optional<QByteArray> PdfDocument::finish(QString* error) {
     for (const FaceEntry& entry : faces_)
         if (entry.object != 0)
             out_.append(' ' + entry.face->resourceName() + ' ' + QByteArray::number(entry.object) +
-                    " 0 R");
+                        " 0 R");
     out_.append(" >> /XObject <<");
     for (const auto& [name, object] : imageObjects_)
         out_.append(' ' + name + ' ' + QByteArray::number(object) + " 0 R");
@@ -291,9 +291,10 @@ std::optional<QByteArray> PdfDocument::finish(QString* error) {
     for (QChar c : creator_)
         if (c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'(' && c != u')' && c != u'\\')
             creator.append(char(c.unicode()));
-    out_.append("<< /Creator (" + creator + ") /Producer (" + creator + ") /CreationDate (D:" +
-                QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
-                "Z) >>\nendobj\n");
+    out_.append(
+        "<< /Creator (" + creator + ") /Producer (" + creator + ") /CreationDate (D:" +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+        "Z) >>\nendobj\n");
     const qint64 xref = out_.size();
     out_.append("xref\n0 " + QByteArray::number(qulonglong(offsets_.size())) +
                 "\n0000000000 65535 f \n");
@@ -305,10 +306,9 @@ std::optional<QByteArray> PdfDocument::finish(QString* error) {
             out_.append(" 00000 n \n");
         }
     }
-    out_.append("trailer\n<< /Size " + QByteArray::number(qulonglong(offsets_.size())) +
-                " /Root " + QByteArray::number(Catalog) + " 0 R /Info " +
-                QByteArray::number(Info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) +
-                "\n%%EOF\n");
+    out_.append("trailer\n<< /Size " + QByteArray::number(qulonglong(offsets_.size())) + " /Root " +
+                QByteArray::number(Catalog) + " 0 R /Info " + QByteArray::number(Info) +
+                " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");
     return std::exchange(out_, QByteArray());
 }
 

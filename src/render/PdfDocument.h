@@ -56,7 +56,7 @@ private:
     QSizeF pagePoints_;
     std::vector<int> pages_;
     std::vector<FaceEntry> faces_;
-    QHash<QString, int> faceIndex_; // by the face's identity
+    QHash<QString, int> faceIndex_;     // by the face's identity
     QHash<QString, QByteArray> images_; // resource names by key
     std::vector<std::pair<QByteArray, int>> imageObjects_;
     static constexpr int Catalog = 1, PageTree = 2, Resources = 3, Info = 4;

@@ -83,8 +83,7 @@ void appendPdfNumber(QByteArray& out, double value) {
 }
 
 PdfFace::PdfFace(const QRawFont& face, QByteArray resourceName, bool embeddable)
-    : face_(face), resourceName_(std::move(resourceName)), embeddable_(embeddable),
-      widths_{0} {}
+    : face_(face), resourceName_(std::move(resourceName)), embeddable_(embeddable), widths_{0} {}
 
 quint16 PdfFace::number(quint32 glyph) {
     if (glyph >= numbers_.size()) {

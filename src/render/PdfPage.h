@@ -69,8 +69,8 @@ public:
     void strokeRects(const std::vector<QRectF>& rects) override;
     void strokeLines(const std::vector<QLineF>& lines) override;
     void circles(const std::vector<SurfaceCircle>& circles, const QColor& fill) override;
-    void glyphs(const QRawFont& font, const QList<quint32>& glyphs,
-                const QList<QPointF>& positions, const QColor& colour) override;
+    void glyphs(const QRawFont& font, const QList<quint32>& glyphs, const QList<QPointF>& positions,
+                const QColor& colour) override;
     void text(const QPointF& topLeft, double ascent, const QString& text, const QFont& font,
               const QColor& colour) override;
     void image(const QRectF& box, const QImage& image, const QString& key) override;

@@ -1,9 +1,9 @@
 // The program's PDF writer read back with poppler: numbers as the content writes them, glyphs
 // that read back as drawn whatever their codes (the string delimiters and escape among them) and
 // stand where they were placed, pictures stored once with their transparency, pens and fills.
+#include "render/PdfDocument.h"
 #include "render/Fonts.h"
 #include "render/PainterSurface.h"
-#include "render/PdfDocument.h"
 #include "render/ShapedTexts.h"
 #include "support/GuiTestApp.h"
 #include "support/PdfText.h"
@@ -73,11 +73,19 @@ std::vector<Word> words(const QString& pdf) {
 } // namespace
 
 TEST(PdfNumbers, AreWrittenToThreeDecimalsWithoutTrailingZeros) {
-    const std::pair<double, const char*> cases[] = {
-        {0, "0"},          {1440, "1440"},        {-1440, "-1440"},  {0.05, "0.05"},
-        {12.3456, "12.346"}, {-0.4, "-0.4"},       {0.0004, "0"},     {-0.0004, "0"},
-        {2.9999, "3"},     {841.89, "841.89"},    {1e20, "0"},       {std::nan(""), "0"},
-        {123456789.125, "123456789.125"}};
+    const std::pair<double, const char*> cases[] = {{0, "0"},
+                                                    {1440, "1440"},
+                                                    {-1440, "-1440"},
+                                                    {0.05, "0.05"},
+                                                    {12.3456, "12.346"},
+                                                    {-0.4, "-0.4"},
+                                                    {0.0004, "0"},
+                                                    {-0.0004, "0"},
+                                                    {2.9999, "3"},
+                                                    {841.89, "841.89"},
+                                                    {1e20, "0"},
+                                                    {std::nan(""), "0"},
+                                                    {123456789.125, "123456789.125"}};
     for (const auto& [value, text] : cases) {
         std::string out;
         appendPdfNumber(out, value);
@@ -104,7 +112,8 @@ TEST(PdfDocument, GlyphsReadBackAsDrawnWhateverTheirCodes) {
         page.text(QPointF(1440, 1440 + 600 * i), 0, lines[i], font, Qt::black);
     ASSERT_TRUE(written(pdf, path));
     EXPECT_EQ(complaints(path), QString());
-    const QString text = pdftext::pdfText(path, {.layout = false}).remove(QRegularExpression(u"\\s"_s));
+    const QString text =
+        pdftext::pdfText(path, {.layout = false}).remove(QRegularExpression(u"\\s"_s));
     EXPECT_EQ(text, latin + chinese);
 }
 
