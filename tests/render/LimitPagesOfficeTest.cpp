@@ -1,7 +1,8 @@
 // The Word documents of the pages at the margin limits as LibreOffice lays them out: the
 // summary-and-curves page (78 A) and the batch's summary with its charts (75 B) keep their
-// signature labels and charts on their pages, under their headings. Set VRT_WORD_PDF_DIR to keep
-// the PDFs for a look.
+// signature labels and charts on their pages, under their headings; with running texts of their
+// full length every composed page, DOCX and RTF, is laid out on one page. Set VRT_WORD_PDF_DIR to
+// keep the PDFs for a look.
 #include "core/export/BatchExport.h"
 #include "core/export/WordExport.h"
 #include "core/report/PrintInfoState.h"
@@ -135,42 +136,61 @@ TEST_F(LimitPagesOffice, TheBatchSummaryWithCurvesKeepsItsPageAtTheMarginLimits)
         }
 }
 
-TEST_F(LimitPagesOffice, EveryCurvePageKeepsItsChartUnderItsHeadingWithFullRunningTexts) {
+TEST_F(LimitPagesOffice, EveryPageKeepsItsContentAndEveryChartItsHeadingWithFullRunningTexts) {
     const char* fixtures[] = {"../../../samples/slow-maintained-load.vrt", "anchor-cycles.vrt"};
     for (const int side : {43, 44})
         for (const QString& footer : {limittexts::FullText, limittexts::FullThreeParts})
-            for (const char* fixture : fixtures) {
-                const QString name = QFileInfo(QString::fromUtf8(fixture)).completeBaseName() +
-                                     (side == 43 ? u"-left"_s : u"-right"_s) +
-                                     (footer.contains(u'|') ? u"-three"_s : u"-full"_s);
-                SCOPED_TRACE(name.toStdString());
-                std::unique_ptr<Session> s = openFixture(fixture);
-                ASSERT_TRUE(s);
-                SettingsRecords& settings = s->options.SettingsTable;
-                limittexts::setCurvePagesAtTheLimits(settings, side, footer);
-                const QString docx = QDir(folder).filePath(name + u".docx"_s);
-                ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, nullptr));
-                const QStringList pages = officePages(docx);
-                ASSERT_FALSE(pages.isEmpty());
-                // A curve page's heading is titled "…曲线图", and its chart names its curve
-                // ("Q-s 曲线"): both stand on one page with the signature labels.
-                int headings = 0;
-                for (int i = 0; i < pages.size(); ++i) {
-                    const QStringList lines = pages[i].split(u'\n');
-                    const auto count = [&](const QString& word) {
-                        return static_cast<int>(
-                            std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
-                                return line.contains(word);
-                            }));
-                    };
-                    const bool heading = count(u"曲线图"_s) > 0;
-                    headings += heading ? 1 : 0;
-                    if (count(u"曲线"_s) == 0) continue;
-                    EXPECT_TRUE(heading) << "a chart under no heading, page " << i + 1;
-                    EXPECT_GE(count(u"曲线"_s), 2) << "a heading without its chart, page " << i + 1;
-                    EXPECT_TRUE(pages[i].contains(QRegularExpression(u"试\\s*验:"_s)))
-                        << "page " << i + 1;
+            for (const char* fixture : fixtures)
+                for (const QString& kind : {u"docx"_s, u"rtf"_s}) {
+                    const QString name = QFileInfo(QString::fromUtf8(fixture)).completeBaseName() +
+                                         (side == 43 ? u"-left"_s : u"-right"_s) +
+                                         (footer.contains(u'|') ? u"-three"_s : u"-full"_s);
+                    SCOPED_TRACE(name.toStdString());
+                    std::unique_ptr<Session> s = openFixture(fixture);
+                    ASSERT_TRUE(s);
+                    SettingsRecords& settings = s->options.SettingsTable;
+                    limittexts::setCurvePagesAtTheLimits(settings, side, footer);
+                    const QString docx = QDir(folder).filePath(name + u'.' + kind);
+                    WordReportOutcome outcome;
+                    ASSERT_FALSE(writeWordReport(*s, docx, tools, nullptr, &outcome));
+                    const QStringList pages = officePages(docx);
+                    ASSERT_FALSE(pages.isEmpty());
+                    // Every page is composed within the body the word processor leaves under its
+                    // header and over its footer: none of the rows it laid out spill onto a page of
+                    // their own before the break that ends it.
+                    EXPECT_EQ(pages.size(), outcome.pages);
+                    // A curve page's heading is titled "…曲线图", and its chart names its curve
+                    // ("Q-s 曲线"): both stand on one page with the signature labels.
+                    int headings = 0;
+                    for (int i = 0; i < pages.size(); ++i) {
+                        const QStringList lines = pages[i].split(u'\n');
+                        const auto count = [&](const QString& word) {
+                            return static_cast<int>(
+                                std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+                                    return line.contains(word);
+                                }));
+                        };
+                        const bool heading = count(u"曲线图"_s) > 0;
+                        headings += heading ? 1 : 0;
+                        if (count(u"曲线"_s) == 0) continue;
+                        EXPECT_TRUE(heading) << "a chart under no heading, page " << i + 1;
+                        EXPECT_GE(count(u"曲线"_s), 2)
+                            << "a heading without its chart, page " << i + 1;
+                        EXPECT_TRUE(pages[i].contains(QRegularExpression(u"试\\s*验:"_s)))
+                            << "page " << i + 1;
+                    }
+                    EXPECT_GE(headings, 3);
                 }
-                EXPECT_GE(headings, 3);
-            }
+    // The batch of a test twice lays each out on the pages of the test's own document.
+    std::unique_ptr<Session> caller = openFixture("anchor-cycles.vrt");
+    ASSERT_TRUE(caller);
+    limittexts::setCurvePagesAtTheLimits(caller->options.SettingsTable, 44,
+                                         limittexts::FullThreeParts);
+    WordReportOutcome single;
+    ASSERT_FALSE(writeWordReport(*caller, QDir(folder).filePath(u"single-right-three.docx"_s),
+                                 tools, nullptr, &single));
+    const QString docx = QDir(folder).filePath(u"batch-right-three.docx"_s);
+    const QString path = QStringLiteral(VRT_FIXTURES "/files/anchor-cycles.vrt");
+    ASSERT_FALSE(writeBatchDocument(*caller, {path, path}, docx, tools, nullptr, nullptr));
+    EXPECT_EQ(officePages(docx).size(), 2 * single.pages);
 }

@@ -3,6 +3,8 @@
 // the messages.
 #include "core/export/BatchExport.h"
 
+#include "core/export/WordRunningTexts.h"
+
 #include "core/export/EndingSignals.h"
 #include "core/export/ExcelExport.h"
 #include "core/export/OfficePackage.h"
@@ -97,6 +99,7 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     // The pages are numbered as the single Word document numbers them, section by section
     // (the composition's), from 47 C on.
     const SettingsRecords& settings = caller.options.SettingsTable;
+    doc.setBodyFloor(wordBodyFloor(settings));
     // The page setup is the batch's own, made before its first file; each file's part of the
     // document is written out when the file is done, so that nothing of it stays in memory.
     std::optional<DocumentPageSetup> setup;

@@ -2,6 +2,8 @@
 // ".doc" conversion and the messages.
 #include "core/export/WordExport.h"
 
+#include "core/export/WordRunningTexts.h"
+
 #include "core/base/SafeWrite.h"
 #include "core/export/EndingSignals.h"
 #include "core/export/ExcelExport.h"
@@ -158,6 +160,7 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
     ReportDocument doc;
     doc.keepCalls(false);
     doc.keepItems(false); // the writer takes the flow; no page is painted
+    doc.setBodyFloor(wordBodyFloor(s.options.SettingsTable));
     DocxWriter writer(tools.encoder);
     RtfWriter rtf(tools.encoder);
     const bool wantRtf = endsWithNoCase(path, QStringLiteral(".rtf"));
@@ -205,6 +208,7 @@ std::optional<QString> writeWordReport(const SessionParts& s, const QString& pat
         }
     }
     out.tables = flow.tableCount();
+    out.pages = doc.pageCount();
     out.pictures = wantRtf ? rtf.pictureCount() : writer.pictureCount();
     out.failures << flow.failures();
     if (failure) return failure;

@@ -59,11 +59,12 @@ std::optional<QString> writeDocThroughOffice(const QString& docx, const QString&
                                              ExportProgress* progress = nullptr);
 
 struct WordReportOutcome {
-    QString written;     // the document actually written
-    QString fallback;    // the announcement when another format than the one asked was written
+    QString written;  // the document actually written
+    QString fallback; // the announcement when another format than the one asked was written
     bool nothingToPrint = false; // the report has no page: nothing was written
     QStringList failures;        // pictures left out, with their paths
     int tables = 0, pictures = 0;
+    int pages = 0;      // the pages the composition laid the document out in
     QString workFolder; // the export's own working folder (gone once it ends)
 };
 

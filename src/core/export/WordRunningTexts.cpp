@@ -34,8 +34,8 @@ WordRunningText wordRunningText(const DocumentPageSetup& setup, const QString& t
     // Parts beside each other on one line all stand at the same height (a part that takes no
     // line of its own is never broken onto several).
     out.tabbed = !lines.empty() && std::all_of(lines.begin(), lines.end(), [&](const auto& l) {
-                     return l.box.top() == lines.front().box.top();
-                 });
+        return l.box.top() == lines.front().box.top();
+    });
     if (out.tabbed) {
         out.lines = {text};
         out.aligns = {ReportAlign::Left};
@@ -60,19 +60,29 @@ double wordRunningHeight(const DocumentPageSetup& setup, bool footer, bool numbe
     return height > 0 ? height : EmptyRunningHeight;
 }
 
-WordChartPageBody::WordChartPageBody(ReportDocument& doc, const SettingsRecords& settings)
-    : doc_(doc), top_(doc.marginTop()), bottom_(doc.marginBottom()) {
+std::pair<double, double> wordRunningBands(const ReportDocument& doc,
+                                           const SettingsRecords& settings) {
     DocumentPageSetup setup = documentPageSetupOf(doc);
     // The page number's label as the export gives it; counted as if the page were numbered,
-    // which at most makes the chart's frame a line shorter.
+    // which at most makes the body a line shorter.
     setup.pageNumber = DocumentPageNumber{
         runningTextNumbersPages(doc) ? QString() : pageNumberPattern(settings, {}),
         pageNumberPosition(settings)};
-    const double top = std::max(top_, ChartPageMargin + wordRunningHeight(setup, false, true));
+    return {ChartPageMargin + wordRunningHeight(setup, false, true),
+            ChartPageMargin + wordRunningHeight(setup, true, true)};
+}
+
+ReportDocument::BodyFloor wordBodyFloor(const SettingsRecords& settings) {
+    return [&settings](const ReportDocument& doc) { return wordRunningBands(doc, settings); };
+}
+
+WordChartPageBody::WordChartPageBody(ReportDocument& doc, const SettingsRecords& settings)
+    : doc_(doc), top_(doc.marginTop()), bottom_(doc.marginBottom()) {
+    const auto [header, footer] = wordRunningBands(doc, settings);
+    const double top = std::max(top_, header);
     // The signature labels follow the frame in the body, over the footer (the printed page
     // may set them under it).
-    const double bottom = std::max(bottom_, ChartPageMargin + wordRunningHeight(setup, true, true) +
-                                                SignatureLineRoom);
+    const double bottom = std::max(bottom_, footer + SignatureLineRoom);
     if (top == top_ && bottom == bottom_) return;
     changed_ = true;
     code_ = doc.headerFooterCode();

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/export/SinkFlow.h"
+#include "core/platform/ReportDocument.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace vrt {
@@ -25,6 +27,16 @@ WordRunningText wordRunningText(const DocumentPageSetup& setup, const QString& t
 // document: its lines and the page number's line, each a line of its size high; a point for an
 // empty one.
 double wordRunningHeight(const DocumentPageSetup& setup, bool footer, bool numbered);
+
+// Where the word processor's header ends and its footer begins, from the paper's top and bottom
+// edges (twips): 1 cm off each edge (ChartPageMargin) and as high as wordRunningHeight, the page
+// numbered as the export numbers it.
+std::pair<double, double> wordRunningBands(const ReportDocument& doc,
+                                           const SettingsRecords& settings);
+// The Word export's body floor (ReportDocument::setBodyFloor): every page composed under the
+// header and over the footer as the word processor sets them, so that a page of a table composed
+// whole is not cut into two by a long running text. `settings` outlive the floor.
+ReportDocument::BodyFloor wordBodyFloor(const SettingsRecords& settings);
 
 // While it lives, the composition lays the chart page out within the body the word processor's
 // page leaves it: under a header and over a footer that take more than the band between the

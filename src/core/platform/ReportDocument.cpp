@@ -142,30 +142,53 @@ void ReportDocument::setMargins(double left, double top, double right, double bo
     bottom = std::min(bottom, std::max(0.0, PageHeight - MinPrintable - top));
     top = std::min(top, PageHeight - MinPrintable - bottom);
     left_ = left;
-    top_ = top;
     right_ = right;
+    askedTop_ = top;
+    askedBottom_ = bottom;
+    applyBodyFloor();
+    record(QStringLiteral("margins %1 %2 %3 %4").arg(num(left), num(top), num(right), num(bottom)));
+}
+
+void ReportDocument::setBodyFloor(BodyFloor floor) {
+    bodyFloor_ = std::move(floor);
+    applyBodyFloor();
+}
+
+void ReportDocument::applyBodyFloor() {
+    double top = askedTop_, bottom = askedBottom_;
+    if (bodyFloor_) {
+        const auto [least, leastBottom] = bodyFloor_(*this);
+        top = std::max(top, least);
+        bottom = std::max(bottom, leastBottom);
+        bottom = std::min(bottom, std::max(0.0, PageHeight - MinPrintable - top));
+        top = std::min(top, PageHeight - MinPrintable - bottom);
+    }
+    top_ = top;
     bottom_ = bottom;
     if (current_ < 0) y_ = top_;
-    record(QStringLiteral("margins %1 %2 %3 %4").arg(num(left), num(top), num(right), num(bottom)));
 }
 
 void ReportDocument::setHeader(const QString& text) {
     header_ = text;
+    if (bodyFloor_) applyBodyFloor();
     record(QStringLiteral("header ") + quoted(text));
 }
 
 void ReportDocument::setFooter(const QString& text) {
     footer_ = text;
+    if (bodyFloor_) applyBodyFloor();
     record(QStringLiteral("footer ") + quoted(text));
 }
 
 void ReportDocument::setHeaderFooterSize(double points) {
     if (points > 0) headerFooterSize_ = points;
+    if (bodyFloor_) applyBodyFloor();
     record(QStringLiteral("headerFooterSize ") + num(points));
 }
 
 void ReportDocument::setHeaderFooterCode(int code) {
     if (code >= 0 && code <= 3) headerFooterCode_ = code;
+    if (bodyFloor_) applyBodyFloor();
     record(QStringLiteral("headerFooterCode ") + num(code));
 }
 
@@ -194,7 +217,9 @@ QStringList ReportDocument::headerParts(const QString& text, const QString& page
     t.replace(QStringLiteral("%d"), pageNumber);
     QStringList parts = t.split(QLatin1Char('|'));
     while (parts.size() < 3) parts << QString();
-    // Anything past a third "|" belongs to the right part.
+    // Anything past a third "|" belongs to the right part, but for the empty parts at the end:
+    // a text the user parted into three, placed at the left as text + "||", prints no "||".
+    while (parts.size() > 3 && parts.back().isEmpty()) parts.removeLast();
     if (parts.size() > 3) parts = {parts[0], parts[1], parts.mid(2).join(QLatin1Char('|'))};
     return parts;
 }

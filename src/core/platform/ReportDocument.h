@@ -116,6 +116,12 @@ public:
     double marginRight() const { return right_; }
     double marginBottom() const { return bottom_; }
     double pageWidth() const { return PageWidth; }
+    // The smallest top and bottom margins the body keeps whatever margins are set, taken again
+    // whenever the margins or the running texts change: a word processor sets the running
+    // header and footer from 1 cm of the paper's edges and moves the body off them, so the Word
+    // export composes its pages within what that leaves.
+    using BodyFloor = std::function<std::pair<double, double>(const ReportDocument&)>;
+    void setBodyFloor(BodyFloor floor);
     double pageHeight() const { return PageHeight; }
 
     // "left|centre|right"; "%d" stands for the page number.
@@ -301,6 +307,9 @@ private:
     bool bold_ = false;
     int align_ = ReportAlign::Left;
     double left_ = BaseMargin, top_ = BaseMargin, right_ = BaseMargin, bottom_ = BaseMargin;
+    double askedTop_ = BaseMargin, askedBottom_ = BaseMargin; // as set, before the body floor
+    BodyFloor bodyFloor_;
+    void applyBodyFloor();
     QString header_, footer_;
     double headerFooterSize_ = 11;
     int headerFooterCode_ = 0;

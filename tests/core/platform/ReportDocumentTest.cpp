@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace vrt;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -162,4 +163,18 @@ TEST(ReportDocument, PositionIsReadAndSetBackAndCallsAreRecorded) {
                            }));
     EXPECT_EQ(ReportDocument::headerParts(QStringLiteral("|第%d页|"), QStringLiteral("3")),
               (QStringList{QString(), QStringLiteral("第3页"), QString()}));
+}
+
+TEST(ReportDocument, ARunningTextOfThreePartsTheUserSeparatedKeepsNoSeparatorOfItsOwn) {
+    // The settings put a text at the left as text + "||": a text the user parted with "|" into
+    // three keeps its parts, and the separators the placing added print nowhere.
+    const std::pair<QString, QStringList> cases[] = {
+        {u"甲|乙|丙||"_s, {u"甲"_s, u"乙"_s, u"丙"_s}},
+        {u"|甲|乙|丙|"_s, {QString(), u"甲"_s, u"乙|丙"_s}},
+        {u"甲|乙|丙|丁||"_s, {u"甲"_s, u"乙"_s, u"丙|丁"_s}},
+        {u"甲||"_s, {u"甲"_s, QString(), QString()}},
+        {u"||"_s, {QString(), QString(), QString()}},
+    };
+    for (const auto& [text, parts] : cases)
+        EXPECT_EQ(ReportDocument::headerParts(text, u"1"_s), parts) << text.toStdString();
 }
