@@ -264,4 +264,28 @@ TEST(DamagedAxisSteps, ChartsOfReadingsPastAnyDrawnSizeKeepSaneLabels) {
     }
 }
 
+// A level step of a drawn size but tiny (tens of micronewtons) under long readings (metres): each
+// is drawn alone, but the ΔY0/ΔH axis, millimetres a kilonewton of step, would be labelled in
+// hundreds of billions; the chart keeps its axes alone as for a step it cannot draw.
+TEST(DamagedAxisSteps, ATinyLevelStepUnderLongReadingsKeepsTheRatioLabelsSane) {
+    for (const char* fixture : {"horizontal-rows.vwy", "horizontal-pairs.vwy"}) {
+        const auto opened = openFixture(fixture);
+        ASSERT_TRUE(opened) << fixture;
+        Session tiny = opened->duplicate();
+        // Loads in micronewtons keep the levels the chart counts.
+        for (auto* table : {&tiny.test.RecordTableSP, &tiny.test.AvgRecordTableSP})
+            for (RecordRowSP& row : *table) {
+                if (!row.isEmpty()) row.Load *= 1e-6f;
+                for (float& gauge : row.Gauges) gauge *= 1e5f;
+            }
+        setStepField(tiny, StepField::LoadStep, opened->test.LoadStep * 1e-6f);
+        for (const StepCheckedChart& chart : everyChartOf(tiny)) {
+            SCOPED_TRACE(testing::Message() << fixture << ", " << chart.name.toStdString());
+            ChartCanvas canvas;
+            chart.draw(tiny, canvas);
+            EXPECT_EQ(insaneCall(canvas, true), QString());
+        }
+    }
+}
+
 } // namespace

@@ -30,6 +30,10 @@ struct HorizontalScales {
     // Every step finite and above 0 and no more levels than the load axis has units: the charts
     // draw their ticks, labels, cells and curves only by such scales, their axes by any.
     bool drawable() const;
+    // The ΔY0/ΔH-H chart's scales as drawable() takes them, and its full height a ratio of a
+    // drawn size (mm a kN of level step): a tiny step of a damaged file under long readings
+    // labelled its axis in hundreds of billions.
+    bool ratioDrawable() const;
 };
 HorizontalScales horizontalScales(const SessionParts& s);
 

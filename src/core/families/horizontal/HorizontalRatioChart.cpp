@@ -47,7 +47,7 @@ void drawRatioFrame(const HorizontalScales& scales, ChartPlace place, ChartCanva
     canvas.line(0, 50, 1040, 50);
     canvas.line(1050, 50, 1025, 56);
     canvas.line(1050, 50, 1025, 45);
-    if (!scales.drawable()) return;
+    if (!scales.ratioDrawable()) return;
     for (int x = 0; x <= 1000; x += 20) canvas.line(x, x % 200 == 0 ? 75 : 65, x, 50);
     const double top = loadAxisTop(scales);
     const bool decimals = hasFraction(float(top * 2 / 10));
@@ -137,7 +137,7 @@ std::vector<HorizontalRatioPoint> horizontalRatioPoints(const SessionParts& s,
     std::vector<HorizontalRatioPoint> points;
     const StoredTest& test = s.test;
     const int rows = std::clamp(test.RowCountSP, 0, int(test.AvgRecordTableSP.size()));
-    if (!s.isOpen() || rows < 1 || !scales.drawable()) return points;
+    if (!s.isOpen() || rows < 1 || !scales.ratioDrawable()) return points;
     const double perLoad = 1000.0 / (scales.levels * double(scales.loadStep));
     const double perMm = 1000.0 / double(scales.ratioFullScale);
     // The first point is the first level's fifth cycle; a table of fewer rows gives its last.

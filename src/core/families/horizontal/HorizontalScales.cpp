@@ -27,6 +27,10 @@ bool HorizontalScales::drawable() const {
            positive(ratioFullScale);
 }
 
+bool HorizontalScales::ratioDrawable() const {
+    return drawable() && isDrawnValue(double(ratioFullScale) / double(loadStep));
+}
+
 HorizontalScales horizontalScales(const SessionParts& s) {
     const StoredTest& test = s.test;
     HorizontalScales scales;
