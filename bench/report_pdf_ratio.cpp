@@ -5,7 +5,8 @@
 // stays near the Word export's whatever the test's length. Prints the medians of the rounds with
 // the goals and exits 1 when one is missed, 2 when either side did not run.
 //
-//   taskset -c 2 build-release/bin/vrt_report_pdf_ratio [--rounds=N]
+//   taskset -c 2,3 build-release/bin/vrt_report_pdf_ratio [--rounds=N]   (two cores: the pages are
+//   painted on a thread of their own while the composition goes on)
 #include "BatchCaller.h"
 #include "FullTest.h"
 #include "WholeProcess.h"

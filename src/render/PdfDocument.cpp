@@ -6,26 +6,11 @@
 
 #include <QDateTime>
 #include <QImage>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace vrt {
 
 namespace {
-
-// Pages are mostly glyph strings and rulings, which zlib's fastest level deflates to within a
-// few percent of its default at a third of the time.
-constexpr int DeflateLevel = Z_BEST_SPEED;
-
-QByteArray deflated(QByteArrayView data) {
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                  reinterpret_cast<const Bytef*>(data.constData()), uLong(data.size()),
-                  DeflateLevel) != Z_OK)
-        return {};
-    out.truncate(qsizetype(size));
-    return out;
-}
 
 void appendNumber(QByteArray& out, double value) {
     appendPdfNumber(out, value);
@@ -115,8 +100,27 @@ void PdfDocument::beginObject(int number) {
     out_.append(QByteArray::number(number) + " 0 obj\n");
 }
 
+PdfDocument::Deflater::Deflater() : compressor(libdeflate_alloc_compressor(DeflateLevel)) {}
+
+PdfDocument::Deflater::~Deflater() {
+    if (compressor) libdeflate_free_compressor(compressor);
+}
+
+// A zlib stream of `data`; empty when the compressor could not be made.
+QByteArray PdfDocument::Deflater::deflated(QByteArrayView data) const {
+    if (!compressor) return {};
+    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(compressor, std::size_t(data.size()))),
+                   Qt::Uninitialized);
+    const std::size_t size =
+        libdeflate_zlib_compress(compressor, data.constData(), std::size_t(data.size()), out.data(),
+                                 std::size_t(out.size()));
+    out.truncate(qsizetype(size));
+    return out;
+}
+
 void PdfDocument::writeStream(int number, const QByteArray& dictionary, QByteArrayView data) {
-    const QByteArray packed = deflated(data);
+    const QByteArray packed = deflater_.deflated(data);
+    if (packed.isEmpty()) deflateFailed_ = true;
     beginObject(number);
     out_.append("<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode" +
                 dictionary + " >>\nstream\n");
@@ -263,6 +267,10 @@ bool PdfDocument::writeFace(const PdfFace& face, int fontObject, int index, QStr
 
 std::optional<QByteArray> PdfDocument::finish(QString* error) {
     endPage();
+    if (deflateFailed_) {
+        if (error) *error = QStringLiteral("PDF 文件的页面无法压缩（内存不足）。");
+        return std::nullopt;
+    }
     for (std::size_t i = 0; i < faces_.size(); ++i) {
         const FaceEntry& entry = faces_[i];
         // A face drawn as shapes is no font of the file.

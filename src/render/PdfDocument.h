@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+struct libdeflate_compressor;
+
 namespace vrt {
 
 class PdfDocument : private PdfResources {
@@ -44,11 +46,25 @@ private:
     void writeStream(int number, const QByteArray& dictionary, QByteArrayView data);
     bool writeFace(const PdfFace& face, int fontObject, int index, QString* error);
 
+    // Pages are mostly glyph strings and rulings: libdeflate's fastest level deflates them four
+    // times as fast as zlib's, and smaller; one compressor serves every stream of the file.
+    struct Deflater {
+        static constexpr int DeflateLevel = 1;
+        Deflater();
+        ~Deflater();
+        Deflater(const Deflater&) = delete;
+        Deflater& operator=(const Deflater&) = delete;
+        QByteArray deflated(QByteArrayView data) const;
+        libdeflate_compressor* compressor;
+    };
+
     struct FaceEntry {
         std::unique_ptr<PdfFace> face;
         int object = 0;
     };
 
+    Deflater deflater_;
+    bool deflateFailed_ = false;
     QByteArray out_;
     std::vector<qint64> offsets_; // by object number; -1 until written
     QString creator_;

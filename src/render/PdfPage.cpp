@@ -49,10 +49,23 @@ const QList<qreal>& dashesOf(PenStyle style) {
 
 } // namespace
 
-void appendPdfNumber(std::string& out, double value) {
-    if (!std::isfinite(value) || std::fabs(value) > 1e15) value = 0;
+namespace {
+
+// The thousandths a number is written in.
+long long pdfThousandths(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 1e15) return 0;
     const double scaled = value * 1000;
-    long long thousandths = (long long)(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    return (long long)(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+}
+
+} // namespace
+
+double roundedPdfNumber(double value) {
+    return double(pdfThousandths(value)) / 1000;
+}
+
+void appendPdfNumber(std::string& out, double value) {
+    long long thousandths = pdfThousandths(value);
     char text[32];
     char* end = text + sizeof text;
     char* at = end;
@@ -223,6 +236,9 @@ void PdfPage::glyphs(const QRawFont& font, const QList<quint32>& glyphs,
     content_.append("Tf\n");
     bool open = false;
     double expected = 0, lineY = 0;
+    // Where the string begun last starts, as the reader has it from the numbers written: each
+    // string after the first is moved from there, so that rounding never adds up.
+    double startX = 0, startY = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const QPointF& p = positions[i];
         const quint16 n = face.number(glyphs[i]);
@@ -230,10 +246,23 @@ void PdfPage::glyphs(const QRawFont& font, const QList<quint32>& glyphs,
         // A glyph on another line, back past the one before it or far beyond it starts a string
         // of its own at its place; one a little off where the advance leaves the pen is moved.
         if (!open || p.y() != lineY || off < -size / 2 || off > 2 * size) {
-            if (open) content_.append(")]TJ\n");
-            content_.append("1 0 0 -1 ");
-            point(p);
-            content_.append("Tm[(");
+            if (!open) {
+                startX = roundedPdfNumber(p.x());
+                startY = roundedPdfNumber(p.y());
+                content_.append("1 0 0 -1 ");
+                point({startX, startY});
+                content_.append("Tm[(");
+            } else {
+                // The text space's y points up the page: a move down is negative there.
+                const double dx = roundedPdfNumber(p.x() - startX);
+                const double dy = roundedPdfNumber(startY - p.y());
+                content_.append(")]TJ\n");
+                number(dx);
+                number(dy);
+                content_.append("Td[(");
+                startX += dx;
+                startY -= dy;
+            }
             open = true;
             lineY = p.y();
         } else if (std::fabs(off) > PlaceTolerance) {

@@ -100,5 +100,7 @@ private:
 // A number as PDF content writes it: at most three decimals, no trailing zeros.
 void appendPdfNumber(std::string& out, double value);
 void appendPdfNumber(QByteArray& out, double value);
+// The number as appendPdfNumber writes it, read back.
+double roundedPdfNumber(double value);
 
 } // namespace vrt

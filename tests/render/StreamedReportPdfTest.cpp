@@ -1,7 +1,6 @@
 // The report written as PDF page by page as it is composed is the file the preview's held pages
 // make: the same bytes but for the moment of writing, for tests of several families with every
-// section on; and nothing composed writes no file. The pages are deflated at zlib's fastest
-// level.
+// section on; and nothing composed writes no file. Every stream of the file inflates whole.
 #include "core/report/PrintReport.h"
 #include "core/report/ReportComposition.h"
 #include "render/ReportPainter.h"
@@ -34,33 +33,6 @@ QByteArray undated(const QString& path) {
     const qsizetype to = from < 0 ? -1 : bytes.indexOf(')', from);
     if (to > from) bytes.remove(from, to + 1 - from);
     return bytes;
-}
-
-// The file's deflated streams, each with its bytes inflated.
-std::vector<std::pair<QByteArray, QByteArray>> deflatedStreams(const QByteArray& pdf) {
-    std::vector<std::pair<QByteArray, QByteArray>> streams;
-    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
-        at += 7;
-        const qsizetype end = pdf.indexOf("endstream", at);
-        if (end < 0) break;
-        const QByteArray stored = pdf.mid(at, end - at).chopped(1); // the line end before it
-        QByteArray inflated(8 << 20, '\0');
-        uLongf size = uLongf(inflated.size());
-        if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                       reinterpret_cast<const Bytef*>(stored.constData()),
-                       uLong(stored.size())) == Z_OK)
-            streams.emplace_back(stored, inflated.left(qsizetype(size)));
-        at = end + 9; // past "endstream"
-    }
-    return streams;
-}
-
-QByteArray deflatedAt(int level, const QByteArray& bytes) {
-    QByteArray out(qsizetype(compressBound(uLong(bytes.size()))), '\0');
-    uLongf size = uLongf(out.size());
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-              reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()), level);
-    return out.left(qsizetype(size));
 }
 
 } // namespace
@@ -120,7 +92,7 @@ TEST(StreamedReportPdf, NothingComposedWritesNoFile) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST(StreamedReportPdf, PagesAreDeflatedAtZlibsFastestLevel) {
+TEST(StreamedReportPdf, EveryStreamInflatesWhole) {
     streamedPdfApp();
     std::unique_ptr<Session> s = openFixture("long-test.vrt");
     ASSERT_TRUE(s);
@@ -129,8 +101,31 @@ TEST(StreamedReportPdf, PagesAreDeflatedAtZlibsFastestLevel) {
     ASSERT_EQ(writeComposedReportPdf(*s, pdf), QString());
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const auto streams = deflatedStreams(f.readAll());
-    ASSERT_GT(streams.size(), 5u);
-    for (const auto& [stored, inflated] : streams)
-        EXPECT_TRUE(stored == deflatedAt(Z_BEST_SPEED, inflated));
+    const QByteArray bytes = f.readAll();
+    // Each stream's bytes are as long as its dictionary says and inflate whole (zlib checks
+    // their sum), the pages into content and the fonts into programs of their stated length.
+    int streams = 0;
+    for (qsizetype at = bytes.indexOf("<< /Length "); at >= 0;
+         at = bytes.indexOf("<< /Length ", at + 1)) {
+        const qsizetype open = bytes.indexOf(">>\nstream\n", at);
+        ASSERT_GT(open, at);
+        const qsizetype length =
+            bytes.mid(at + 11, bytes.indexOf(' ', at + 11) - at - 11).toLongLong();
+        const QByteArray stored = bytes.mid(open + 10, length);
+        EXPECT_TRUE(bytes.mid(open + 10 + length, 10) == "\nendstream");
+        QByteArray inflated(32 << 20, '\0');
+        uLongf size = uLongf(inflated.size());
+        EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                             reinterpret_cast<const Bytef*>(stored.constData()),
+                             uLong(stored.size())),
+                  Z_OK);
+        const QByteArray dictionary = bytes.mid(at, open - at);
+        const qsizetype declared = dictionary.indexOf("/Length1 ");
+        if (declared >= 0) {
+            EXPECT_EQ(qsizetype(size),
+                      dictionary.mid(declared + 9).split(' ').front().toLongLong());
+        }
+        ++streams;
+    }
+    EXPECT_GT(streams, 5);
 }
