@@ -15,7 +15,6 @@
 #include <vector>
 
 class QFont;
-class QImage;
 
 namespace vrt {
 
@@ -49,8 +48,9 @@ public:
     // `ascent` is the font's, as the caller measured it.
     virtual void text(const QPointF& topLeft, double ascent, const QString& text, const QFont& font,
                       const QColor& colour) = 0;
-    // A picture stretched over `box`; `key` names it (the same key, the same picture).
-    virtual void image(const QRectF& box, const QImage& image, const QString& key) = 0;
+    // The picture file at `path` stretched over `box`; nothing when it does not load. A surface
+    // that keeps pictures reads a file once.
+    virtual void image(const QRectF& box, const QString& path) = 0;
 };
 
 } // namespace vrt

@@ -108,8 +108,9 @@ void PainterSurface::text(const QPointF& topLeft, double ascent, const QString& 
     painter_.setPen(pen_);
 }
 
-void PainterSurface::image(const QRectF& box, const QImage& image, const QString&) {
-    painter_.drawImage(box, image);
+void PainterSurface::image(const QRectF& box, const QString& path) {
+    const QImage picture(path);
+    if (!picture.isNull()) painter_.drawImage(box, picture);
 }
 
 } // namespace vrt

@@ -28,7 +28,7 @@ public:
                 const QColor& colour) override;
     void text(const QPointF& topLeft, double ascent, const QString& text, const QFont& font,
               const QColor& colour) override;
-    void image(const QRectF& box, const QImage& image, const QString& key) override;
+    void image(const QRectF& box, const QString& path) override;
 
 private:
     void stampCircle(QPointF centre, double r, const QColor& fill);

@@ -172,10 +172,14 @@ PdfFace& PdfDocument::face(const QRawFont& font) {
     return *faces_.back().face;
 }
 
-QByteArray PdfDocument::image(const QString& key, const QImage& picture) {
-    const auto found = images_.constFind(key);
+QByteArray PdfDocument::image(const QString& path) {
+    const auto found = images_.constFind(path);
     if (found != images_.cend()) return *found;
-    if (picture.isNull()) return {};
+    const QImage picture(path);
+    if (picture.isNull()) {
+        images_.insert(path, {});
+        return {};
+    }
     const bool alpha = picture.hasAlphaChannel();
     const QImage rgba = picture.convertToFormat(QImage::Format_ARGB32);
     const int w = rgba.width(), h = rgba.height();
@@ -211,7 +215,7 @@ QByteArray PdfDocument::image(const QString& key, const QImage& picture) {
     writeStream(object, dictionary + " /ColorSpace /DeviceRGB", colours);
     const QByteArray name = "/Im" + QByteArray::number(qulonglong(imageObjects_.size() + 1));
     imageObjects_.emplace_back(name, object);
-    images_.insert(key, name);
+    images_.insert(path, name);
     return name;
 }
 

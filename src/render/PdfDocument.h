@@ -39,7 +39,7 @@ public:
 
 private:
     PdfFace& face(const QRawFont& font) override;
-    QByteArray image(const QString& key, const QImage& image) override;
+    QByteArray image(const QString& path) override;
 
     int reserveObject();
     void beginObject(int number);
@@ -73,7 +73,7 @@ private:
     std::vector<int> pages_;
     std::vector<FaceEntry> faces_;
     QHash<QString, int> faceIndex_;     // by the face's identity
-    QHash<QString, QByteArray> images_; // resource names by key
+    QHash<QString, QByteArray> images_; // resource names by path, empty for one that did not load
     std::vector<std::pair<QByteArray, int>> imageObjects_;
     static constexpr int Catalog = 1, PageTree = 2, Resources = 3, Info = 4;
 };

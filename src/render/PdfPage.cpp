@@ -5,7 +5,6 @@
 
 #include "render/ShapedTexts.h"
 
-#include <QImage>
 #include <QPainterPath>
 #include <QPen>
 #include <cmath>
@@ -332,8 +331,8 @@ void PdfPage::text(const QPointF& topLeft, double ascent, const QString& text, c
     }
 }
 
-void PdfPage::image(const QRectF& box, const QImage& picture, const QString& key) {
-    const QByteArray name = resources_.image(key, picture);
+void PdfPage::image(const QRectF& box, const QString& path) {
+    const QByteArray name = resources_.image(path);
     if (name.isEmpty()) return;
     content_.append("q ");
     number(box.width());

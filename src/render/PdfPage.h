@@ -51,8 +51,9 @@ class PdfResources {
 public:
     virtual ~PdfResources() = default;
     virtual PdfFace& face(const QRawFont& font) = 0;
-    // The resource name of the picture `key` names, the picture stored the first time.
-    virtual QByteArray image(const QString& key, const QImage& image) = 0;
+    // The resource name of the picture file at `path`, read and stored the first time; empty
+    // when it does not load.
+    virtual QByteArray image(const QString& path) = 0;
 };
 
 class PdfPage : public PageSurface {
@@ -73,7 +74,7 @@ public:
                 const QColor& colour) override;
     void text(const QPointF& topLeft, double ascent, const QString& text, const QFont& font,
               const QColor& colour) override;
-    void image(const QRectF& box, const QImage& image, const QString& key) override;
+    void image(const QRectF& box, const QString& path) override;
 
 private:
     void usePen();

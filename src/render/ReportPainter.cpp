@@ -170,8 +170,7 @@ void paintItems(PageSurface& surface, ReportFonts& fonts, const std::vector<Repo
         case ReportItem::Kind::Image: {
             flushRulings();
             texts.flush(surface);
-            const QImage image(item.imagePath);
-            if (!image.isNull()) surface.image(item.box, image, item.imagePath);
+            surface.image(item.box, item.imagePath);
             break;
         }
         case ReportItem::Kind::Chart:

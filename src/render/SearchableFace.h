@@ -8,9 +8,10 @@ class QString;
 
 namespace vrt {
 
-// Qt's PDF writer tells a reader which character a glyph stands for by looking the glyph up in
-// the face's character map: the earliest character of the Basic Multilingual Plane that the map
-// sends to the glyph names it, and a glyph the map does not reach is named by nothing. The CJK
+// The PDF writers (Qt's and the program's own) tell a reader which character a glyph stands for
+// by looking the glyph up in the face's character map: the earliest character of the Basic
+// Multilingual Plane that the map sends to the glyph names it, and a glyph the map does not
+// reach is named by nothing. The CJK
 // faces send a radical (U+2F2F) and its ideograph (U+5DE5) to one glyph, and their glyph
 // substitutions draw digits after a Latin letter with glyphs no character reaches, so "工" read
 // back as "⼯" and "S-12" as "S-".

@@ -171,13 +171,16 @@ TEST(PdfDocument, PicturesAreStoredOnceWithTheirTransparency) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) picture.setPixelColor(x, y, Qt::red);
     QTemporaryDir dir;
+    const QString signature = dir.filePath(u"signature.png"_s);
+    ASSERT_TRUE(picture.save(signature));
     const QString path = dir.filePath(u"pictures.pdf"_s);
     PdfDocument pdf(u"VRT"_s);
     for (int i = 0; i < 2; ++i) {
         PageSurface& page = pdf.beginPage(A4Points, TwipsPerPoint);
         page.setPen({Qt::blue, 200, PenStyle::Solid}); // under the picture's clear half
         page.strokeLines({QLineF(4400, 2880, 7000, 2880)});
-        page.image(QRectF(1440, 1440, 1440 * 4, 1440 * 2), picture, u"signature.png"_s);
+        page.image(QRectF(1440, 1440, 1440 * 4, 1440 * 2), signature);
+        page.image(QRectF(0, 0, 1440, 1440), dir.filePath(u"none.png"_s)); // no such file
     }
     ASSERT_TRUE(written(pdf, path));
     QFile f(path);

@@ -4,11 +4,11 @@
 #include "core/report/PrintReport.h"
 #include "core/report/ReportComposition.h"
 #include "render/ReportPainter.h"
+#include "support/GuiTestApp.h"
 #include "support/OpenedFixture.h"
 #include "support/PdfText.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -16,13 +16,6 @@
 using namespace vrt;
 
 namespace {
-
-void streamedPdfApp() {
-    static int argc = 1;
-    static char name[] = "render_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-}
 
 // The file's bytes without its creation date.
 QByteArray undated(const QString& path) {
@@ -38,7 +31,7 @@ QByteArray undated(const QString& path) {
 } // namespace
 
 TEST(StreamedReportPdf, IsTheFileOfTheHeldPages) {
-    streamedPdfApp();
+    guiTestApp();
     installReportPictureSizer();
     QTemporaryDir dir;
     for (const char* name : {"long-test.vrt", "anchor-cycles.vrt",
@@ -73,7 +66,7 @@ TEST(StreamedReportPdf, IsTheFileOfTheHeldPages) {
 }
 
 TEST(StreamedReportPdf, NothingComposedWritesNoFile) {
-    streamedPdfApp();
+    guiTestApp();
     std::unique_ptr<Session> s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
     SettingsRecords& settings = s->options.SettingsTable;
@@ -93,7 +86,7 @@ TEST(StreamedReportPdf, NothingComposedWritesNoFile) {
 }
 
 TEST(StreamedReportPdf, EveryStreamInflatesWhole) {
-    streamedPdfApp();
+    guiTestApp();
     std::unique_ptr<Session> s = openFixture("long-test.vrt");
     ASSERT_TRUE(s);
     QTemporaryDir dir;
