@@ -38,6 +38,8 @@ struct ReadResult {
     std::vector<RecordRun> blankRuns = {};
     // A horizontal file of rows whose rows ended at an empty-row mark before its last reading.
     RowsEndedEarly rowsEnded = {};
+    // A file that ends on a whole record without its end, when its records are of its layout.
+    MissingEnd missingEnd = {};
 };
 
 struct DataFileFormat {

@@ -14,6 +14,7 @@
 #include "core/files/LayoutPlausibility.h"
 #include "core/files/NonFiniteReadings.h"
 #include "core/files/NormaliseHeader.h"
+#include "core/files/RecordFileEnd.h"
 #include "core/files/RecentFiles.h"
 #include "core/files/SaveFile.h"
 #include "core/files/TestName.h"
@@ -137,6 +138,7 @@ ReadDoubts doubtsOfRead(const QString& path, const ReadResult& read, QStringView
     doubts.wholeRecords = read.wholeRecords;
     doubts.blankRuns = read.blankRuns;
     doubts.rowsEnded = read.rowsEnded;
+    doubts.missingEnd = read.missingEnd;
     if (foreignRecordSize > 0) {
         doubts.foreignExtension = extension.toString();
         doubts.foreignRecordSize = foreignRecordSize;
@@ -160,6 +162,7 @@ void noteReadingDoubts(ReadDoubts& doubts, const StoredTest& test) {
 void rememberDoubts(Session& s, const ReadDoubts& doubts) {
     s.ReadAsForeignKind = doubts.foreignExtension;
     s.ReadWithBlankRecords = !doubts.blankRuns.empty();
+    s.ReadCut = doubts.cut();
 }
 
 // A read that did not give a test: the outcome and message it ends the open with.
@@ -262,8 +265,12 @@ ReadOutcome openRecordFile(const QString& path, const SessionParts& previous, Op
                                    .plainlyForeign();
     // Records that hold nothing are named where the records are of the layout: in a file that is
     // not, they are misread bytes like the rest.
-    if (!foreignLayout)
+    if (!foreignLayout) {
         read.blankRuns = blankReadingRuns(s->test.RecordTable, s->test.ReadingCount);
+        // A file cut inside a record is named so; one cut between records lacks its end.
+        if (read.droppedBytes == 0)
+            read.missingEnd = missingEndOfRecords(s->test.RecordTable, s->test.ReadingCount, read.blankRuns);
+    }
     // The batch export's caller has made the batch file the document; the others become it here.
     s->CurrentFilePath = path;
     NormaliseHeader(*s, path, true);

@@ -4,6 +4,7 @@
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/LayoutPlausibility.h"
+#include "core/files/RecordFileEnd.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/RecordRowSP.h"
@@ -101,6 +102,7 @@ QString ReadDoubts::unlikeItsKindNotice() const {
 QString ReadDoubts::notice() const {
     QStringList lines;
     if (cutShort()) lines << partRecordLeftOutText(path, droppedBytes, recordSize, wholeRecords);
+    if (missingEnd.any()) lines << missingEndText(path, missingEnd);
     if (const QString unlike = unlikeItsKindNotice(); !unlike.isEmpty()) lines << unlike;
     if (rowsEnded.markRow > 0) lines << rowsEndedEarlyText(path, rowsEnded);
     lines << readingLines;

@@ -30,6 +30,17 @@ struct RowsEndedEarly {
     bool operator==(const RowsEndedEarly&) const = default;
 };
 
+// A file that ends on a whole record without the end its writers give every file of its kind: cut
+// between records. `records` 0: the file has its end.
+struct MissingEnd {
+    qint64 records = 0;   // the whole records the file holds
+    QStringList lacks;    // what of the end is not there: "读数的结束标记“11111”"
+    int readingsNamed = 0; // the readings the header says the file was saved with, when more
+    int readingsRead = 0;  // than the readings read
+    bool any() const { return records > 0; }
+    bool operator==(const MissingEnd&) const = default;
+};
+
 struct ReadDoubts {
     QString path; // the file the doubts are about, as the notices name it
 
@@ -37,6 +48,9 @@ struct ReadDoubts {
     qint64 droppedBytes = 0;
     int recordSize = 0;
     qint64 wholeRecords = 0;
+
+    // The file ends on a whole record without its end.
+    MissingEnd missingEnd;
 
     // The records do not look like those of the kind they were read as: that kind (".vrt") and
     // its record size; empty when they do.
@@ -56,7 +70,11 @@ struct ReadDoubts {
     // drawn as a step of 0 is): the line that names them, empty when there are none.
     QString stepsLine;
 
+    // The file ends inside a record.
     bool cutShort() const { return droppedBytes > 0; }
+    // The file ends before its end, inside a record or between two: what followed is missing, and
+    // a save over the file asks first.
+    bool cut() const { return cutShort() || missingEnd.any(); }
     bool foreign() const { return foreignRecordSize > 0; }
     // The records are not what a file of the kind holds: a path that cannot ask the engineer
     // leaves the file out, and a save over the file asks first.

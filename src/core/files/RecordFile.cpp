@@ -3,6 +3,7 @@
 
 #include "core/base/NativePath.h"
 #include "core/base/SafeWrite.h"
+#include "core/files/RecordFileEnd.h"
 #include "core/model/Helpers.h"
 #include "core/model/TestDocument.h"
 
@@ -65,7 +66,7 @@ ReadResult readRecordFile(TestDocument& s, const QString& path, DataFileKind kin
 
     if (current) {
         // Sensor kinds 1 and 2 measure oil pressure: the record table then carries its column.
-        const double sensor = ensureHeaderNumber(s.test.RecordTable, HeaderItem::SensorKind, u"1");
+        const double sensor = settleSensorKind(s.test.RecordTable, records, u"1", u"3");
         if (sensor == 1 || sensor == 2) s.test.RecordLayout = Layout::VrtOil;
         s.test.FirmwareExtras =
             FirmwareCheck(headerText(s.test.RecordTable, HeaderItem::InstrumentId));

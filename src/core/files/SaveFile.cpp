@@ -38,6 +38,7 @@ void becameTheFile(Session& s, const QString& path) {
     s.DataModified = false;
     s.ReadAsForeignKind.clear();
     s.ReadWithBlankRecords = false;
+    s.ReadCut = false;
 }
 
 // The question before a save over the file the test was read from, when the open doubted its
@@ -51,6 +52,8 @@ QString doubtOfSaveOver(const Session& s) {
         read = QStringLiteral("记录不像 %1 格式").arg(s.ReadAsForeignKind);
     else if (s.ReadWithBlankRecords)
         read = QStringLiteral("有空白或损坏的记录");
+    else if (s.ReadCut)
+        read = QStringLiteral("不完整（文件在其结尾之前就结束了）");
     else
         return {};
     return QStringLiteral("此文件读入时%1，保存将按 %2 格式改写原文件。要另存为新文件吗？")

@@ -19,9 +19,11 @@ struct TestDocument {
     bool DataModified = false;
     bool Untitled = false; // a new or imported test: its first save goes through Save As
     // What the open doubted of the file's records, so that a save over that file asks first: the
-    // kind (".vrt") whose records they did not look like, and runs of blank or damaged records.
+    // kind (".vrt") whose records they did not look like, runs of blank or damaged records, and a
+    // file that ended before its end (inside a record or between two).
     QString ReadAsForeignKind;
     bool ReadWithBlankRecords = false;
+    bool ReadCut = false;
 
     bool isOpen() const { return !CurrentFilePath.isEmpty(); }
 

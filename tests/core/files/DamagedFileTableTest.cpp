@@ -1,9 +1,10 @@
-// Every data file of the repository cut off inside a record, with blocks of its readings zeroed,
-// renamed to each other kind, a horizontal pair file behind one record of another kind, and random
-// bytes under every kind's name: each open runs in a child process with a time limit, so that no
-// file can hang or crash it, and each either opens with a notice or is refused with a message;
-// none opens silently as another kind, and a file cut off or damaged opens in its own layout. The
-// append, the curve comparison and the batch export of each file give the open's judgement too.
+// Every data file of the repository cut off inside a record and between records before its end,
+// with blocks of its readings zeroed, renamed to each other kind, a horizontal pair file behind one
+// record of another kind, and random bytes under every kind's name: each open runs in a child
+// process with a time limit, so that no file can hang or crash it, and each either opens with a
+// notice or is refused with a message; none opens silently as another kind, and a file cut off or
+// damaged opens in its own layout. The append, the curve comparison and the batch export of each
+// file give the open's judgement too.
 #include "core/charts/CurveCompare.h"
 #include "core/export/BatchComposition.h"
 #include "core/files/AppendFile.h"
@@ -314,6 +315,24 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
             EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
             EXPECT_EQ(o.notice.toStdString(),
                       partRecordLeftOutText(path, size / 2, size, record).toStdString());
+            EXPECT_EQ(o.layout.toStdString(), layout.toStdString());
+        }
+
+        // Cut between records at a third, before the end of every file of the repository: the
+        // whole records open in the file's own layout, named as cut before the end; the append,
+        // the comparison and the batch carry that.
+        {
+            const int record = records / 3;
+            const QString path = writeFile(
+                dir.filePath(QStringLiteral("%1-ends-%2.%3").arg(base).arg(record).arg(extension)),
+                bytes.left(qsizetype(record) * size));
+            SCOPED_TRACE(path.toStdString());
+            const Opened o = openInChild(path);
+            EXPECT_TRUE(o.finished) << o.how.toStdString();
+            EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
+            EXPECT_TRUE(o.notice.startsWith(
+                QStringLiteral("文件 %1 在第 %2 条记录之后就结束了").arg(path).arg(record)))
+                << o.notice.toStdString();
             EXPECT_EQ(o.layout.toStdString(), layout.toStdString());
         }
 

@@ -121,6 +121,12 @@ QByteArray readingsAlone() {
     QByteArray bytes(80 * RecordRow::DiskSize, '\0');
     for (int k = 0; k < 80; ++k) {
         RecordRow row;
+        // The readings end at the end mark, as every writer ends them.
+        if (k == 79) {
+            row.Time.setAscii(std::string(ReadingEndMark));
+            row.pack(bytes.data() + qsizetype(k) * RecordRow::DiskSize);
+            continue;
+        }
         row.Time.setAscii(
             k % 10 == 0
                 ? std::string("--:--")

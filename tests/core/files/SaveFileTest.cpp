@@ -434,6 +434,20 @@ TEST(SaveFile, SavingOverAFileTheOpenDoubtedAsksFirst) {
     ASSERT_TRUE(QFile::copy(fixture("horizontal-pairs.vwy"), horizontalAsVrt));
     const QString vrtAsHorizontal = dir.filePath(QStringLiteral("v.vwy"));
     ASSERT_TRUE(QFile::copy(fixture("slow-test.vrt"), vrtAsHorizontal));
+    // Files that end before their end: inside a record, and between records in each family.
+    const auto cut = [&](const char* name, qsizetype length) {
+        const QString path =
+            dir.filePath(QStringLiteral("cut-%1-").arg(length) + QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytesOf(fixture(name)).left(length));
+        return path;
+    };
+    const auto cutQuestion = [](const char* layout) {
+        return QStringLiteral("此文件读入时不完整（文件在其结尾之前就结束了），保存将按 %1 格式改写原"
+                              "文件。要另存为新文件吗？")
+            .arg(QString::fromLatin1(layout));
+    };
     const struct {
         QString path, question;
     } cases[] = {
@@ -443,6 +457,11 @@ TEST(SaveFile, SavingOverAFileTheOpenDoubtedAsksFirst) {
         {vrtAsHorizontal,
          QStringLiteral(
              "此文件读入时记录不像 .vwy 格式，保存将按 .vwy 格式改写原文件。要另存为新文件吗？")},
+        {cut("long-test.vrt", 80 * 311 + 100), cutQuestion(".vrt")},
+        {cut("long-test.vrt", 80 * 311), cutQuestion(".vrt")},
+        {cut("old-format.vmk", 40 * 267), cutQuestion(".vmk")},
+        {cut("horizontal-rows.vwy", 8 * 116), cutQuestion(".vwy")},
+        {cut("selfbalanced-311.zph", 30 * 311), cutQuestion(".zph")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

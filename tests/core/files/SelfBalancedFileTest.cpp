@@ -164,7 +164,7 @@ TEST(SelfBalancedFile, RecordLengthFromTheFileLengthAndTheFirstTimes) {
         bool file311;
         int fileRows;
         int readings;
-        bool notice; // the part of a record left out is told
+        bool notice; // the file is told as cut, inside a record or before its end
     };
     const Case cases[] = {
         {"both.zph", lengthened(bytesOf(fixture("selfbalanced-old.zph")), 267, 311), Layout::Vmk,
@@ -172,7 +172,7 @@ TEST(SelfBalancedFile, RecordLengthFromTheFileLengthAndTheFirstTimes) {
         {"colons.zph", current, Layout::Vrt, true, 100, 25, false},
         {"older.zph", olderTimes, Layout::Vmk, true, 116, 116, true},
         {"short.zph", bytesOf(fixture("selfbalanced-311.zph")).left(40 * 311), Layout::Vrt, true,
-         73, 25, false},
+         73, 25, true},
         // A length of neither record: cut off inside a record, its whole records are read in
         // the length whose times read right, and the rest is told.
         {"cut.zph", current + "12345", Layout::Vrt, true, 100, 25, true},

@@ -7,6 +7,7 @@
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderPanel.h"
+#include "core/files/RecordFileEnd.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/Header.h"
@@ -199,7 +200,7 @@ bool openPairFile(Session& s, const QByteArray& bytes, int records) {
     for (int r = 0; r < records; ++r)
         t[r] = RecordRow::unpack(bytes.constData() + qsizetype(r) * RecordRow::DiskSize);
     test.RawRowCount = t.findRawEnd(records);
-    const double sensor = ensureHeaderNumber(t, HeaderItem::SensorKind, u"1");
+    const double sensor = settleSensorKind(t, records, u"1", u"3");
     test.RecordLayout = sensor == 1 || sensor == 2 ? Layout::VrtOil : Layout::Vmk;
     readChannelFlags(test);
     carryUpperGaugesAsLower(test, t.findReadingEnd(std::min(records, RowTable::RowCount)));
@@ -291,6 +292,28 @@ std::vector<RecordRun> blankRunsOf(const StoredTest& test, HorizontalRecords rec
     }
     return recordRuns(test.RowCountSP,
                       [&test](int r) { return isBlankRecord(test.RecordTableSP[std::size_t(r)]); });
+}
+
+// What the file lacks of the end its layout gives every file: the end mark of a file of pairs (or
+// of an instrument's readings) and the records of its header, the empty-row mark of one of rows.
+MissingEnd missingEndOf(const StoredTest& test, HorizontalRecords records, int count,
+                        const std::vector<RecordRun>& blankRuns) {
+    // Blank or damaged records that reach the file's end took its end mark with them, and name it.
+    const bool endBlank = !blankRuns.empty() && blankRuns.back().last >= count;
+    switch (records) {
+    case HorizontalRecords::Pairs:
+        return missingEndOfRecords(test.RecordTable, count, blankRuns);
+    case HorizontalRecords::OldPairs: {
+        bool marked = false;
+        for (int r = 1; r < count && RowTable::isRow(r) && !marked; r += 2)
+            marked = test.RecordTableVmk[std::size_t(r)].Time.is(ReadingEndMark);
+        return missingEndOfOldPairs(count, marked || endBlank);
+    }
+    case HorizontalRecords::OldRows:
+    case HorizontalRecords::Rows:
+        break;
+    }
+    return missingEndOfRows(count, test.RowCountSP < count || endBlank);
 }
 
 // A file of rows ends its rows at the first empty-row mark; readings after it (rows neither
@@ -415,7 +438,12 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
     }
     // Judged on the rows as read, before the recompute.
     std::vector<RecordRun> blankRuns;
-    if (!layout.foreign) blankRuns = blankRunsOf(s.test, layout.records, n);
+    MissingEnd missingEnd;
+    if (!layout.foreign) {
+        blankRuns = blankRunsOf(s.test, layout.records, n);
+        // A file cut inside a record is named so; one cut between records lacks its end.
+        if (layout.droppedBytes == 0) missingEnd = missingEndOf(s.test, layout.records, n, blankRuns);
+    }
     finishOpen(s);
     panel = horizontalHeaderPanel(s.test);
     s.DataModified = false;
@@ -427,7 +455,8 @@ ReadResult openHorizontalFile(Session& s, const QString& path, HeaderPanel& pane
             layout.count,
             numbered ? CyclesNumberedNote : QString(),
             std::move(blankRuns),
-            rowsEnded};
+            rowsEnded,
+            std::move(missingEnd)};
 }
 
 } // namespace vrt

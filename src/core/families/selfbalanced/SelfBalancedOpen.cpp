@@ -10,6 +10,7 @@
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderPanel.h"
 #include "core/files/LayoutPlausibility.h"
+#include "core/files/RecordFileEnd.h"
 #include "core/model/BlankRecords.h"
 #include "core/model/Header.h"
 #include "core/model/Recompute.h"
@@ -237,13 +238,18 @@ ReadResult openSelfBalancedFile(Session& s, const QString& path, HeaderPanel& pa
         test.RecordLayout = Layout::Vmk;
     } else {
         readCurrentRecords(test, *read.bytes, records);
-        const double sensor = ensureHeaderNumber(test.RecordTable, HeaderItem::SensorKind, u"0");
+        const double sensor = settleSensorKind(test.RecordTable, records, u"0", u"0");
         test.RecordLayout = sensor == 1 || sensor == 2 ? Layout::VrtOil : Layout::Vrt;
     }
     test.SelfBalancedFile311 = reading->file311;
     // Judged on the records as read, where they look like a self-balanced test's.
     std::vector<RecordRun> blankRuns;
-    if (!foreign) blankRuns = blankReadingRuns(test.RecordTable, records);
+    MissingEnd missingEnd;
+    if (!foreign) {
+        blankRuns = blankReadingRuns(test.RecordTable, records);
+        // A file cut inside a record is named so; one cut between records lacks its end.
+        if (reading->droppedBytes == 0) missingEnd = missingEndOfRecords(test.RecordTable, records, blankRuns);
+    }
     if (!markEnds(test, records)) return {ReadStatus::TooLong, 0, {}, 0};
 
     checkHeader(test);
@@ -258,8 +264,16 @@ ReadResult openSelfBalancedFile(Session& s, const QString& path, HeaderPanel& pa
     recompute(s);
     panel = finishHeaderPanel(s);
     s.DataModified = false;
-    return {ReadStatus::Read,      reading->droppedBytes, {}, foreign ? reading->recordSize() : 0,
-            reading->recordSize(), reading->records,      {}, std::move(blankRuns)};
+    return {ReadStatus::Read,
+            reading->droppedBytes,
+            {},
+            foreign ? reading->recordSize() : 0,
+            reading->recordSize(),
+            reading->records,
+            {},
+            std::move(blankRuns),
+            {},
+            std::move(missingEnd)};
 }
 
 } // namespace vrt

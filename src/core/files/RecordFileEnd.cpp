@@ -1,0 +1,98 @@
+// The end of a data file as its writers write it, and the line of a file that stops before it.
+#include "core/files/RecordFileEnd.h"
+
+#include "core/base/VbNumber.h"
+#include "core/model/Header.h"
+#include "core/model/RecordTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+namespace {
+
+// The whole number a header item holds, when it holds one.
+std::optional<qint64> wholeHeaderItem(const RowTable& rows, qint64 records, HeaderItem item) {
+    if (placeOf(item).row >= records) return std::nullopt;
+    const std::optional<double> value = headerNumber(rows, item);
+    if (!value || !std::isfinite(*value) || *value != std::trunc(*value) || std::fabs(*value) > 1e9)
+        return std::nullopt;
+    return static_cast<qint64>(*value);
+}
+
+} // namespace
+
+MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
+                               const std::vector<RecordRun>& blankRuns, int headerRecords) {
+    MissingEnd missing;
+    if (records <= 0) return missing;
+    const int limit = static_cast<int>(std::min<qint64>(records, RowTable::RowCount));
+    const int readings = rows.findReadingEnd(limit);
+    // Runs are numbered from 1.
+    const bool endBlank = !blankRuns.empty() && blankRuns.back().last >= records;
+    if (readings >= limit && records <= RowTable::RowCount && !endBlank)
+        missing.lacks << QStringLiteral("读数的结束标记“11111”");
+    if (records < headerRecords)
+        missing.lacks << QStringLiteral("表头所在的前 %1 条记录").arg(headerRecords);
+    // The rows that continue a long project name lie past the file's end.
+    if (headerText(rows, HeaderItem::LongProjectName).trimmed() == u"1" &&
+        placeOf(HeaderItem::LongNameLastRow).row < records)
+        if (const auto last = wholeHeaderItem(rows, records, HeaderItem::LongNameLastRow);
+            last && *last >= records && *last < RowTable::RowCount)
+            missing.lacks << QStringLiteral("工程名称的后续部分（第 %1 条记录）").arg(*last + 1);
+    if (missing.lacks.isEmpty()) return missing;
+    missing.records = records;
+    missing.readingsRead = readings;
+    if (const auto saved = wholeHeaderItem(rows, records, HeaderItem::SavedReadingCount);
+        saved && *saved > readings && *saved <= RowTable::RowCount)
+        missing.readingsNamed = static_cast<int>(*saved);
+    return missing;
+}
+
+MissingEnd missingEndOfRows(qint64 records, bool marked) {
+    MissingEnd missing;
+    if (records <= 0 || marked) return missing;
+    missing.records = records;
+    missing.lacks << QStringLiteral("荷载 99999 的空行标记");
+    return missing;
+}
+
+MissingEnd missingEndOfOldPairs(qint64 records, bool marked) {
+    MissingEnd missing;
+    if (records <= 0 || marked) return missing;
+    missing.records = records;
+    missing.lacks << QStringLiteral("读数的结束标记“11111”");
+    return missing;
+}
+
+double settleSensorKind(RowTable& rows, qint64 records, QStringView fallback,
+                        QStringView withoutOil) {
+    if (placeOf(HeaderItem::SensorKind).row < records)
+        return ensureHeaderNumber(rows, HeaderItem::SensorKind, fallback);
+    const int limit = static_cast<int>(std::min<qint64>(records, RowTable::RowCount));
+    bool oil = false;
+    for (int r = 0; r < limit && !oil && !rows[r].Time.is(ReadingEndMark); ++r) {
+        const float pressure = rows[r].Values[Value::OilPressure];
+        oil = std::isfinite(pressure) && pressure != 0;
+    }
+    setHeaderText(rows, HeaderItem::SensorKind, oil ? u"1" : withoutOil);
+    return oil ? 1 : headerNumber(rows, HeaderItem::SensorKind).value_or(0);
+}
+
+QString missingEndText(const QString& path, const MissingEnd& missing) {
+    const QString counted =
+        missing.readingsNamed > 0
+            ? QStringLiteral("（文件保存时有 %1 条读数，读入的只有 %2 条）")
+                  .arg(missing.readingsNamed)
+                  .arg(missing.readingsRead)
+            : QString();
+    return QStringLiteral("文件 %1 在第 %2 条记录之后就结束了，缺少%3（文件可能不完整，其后的部分"
+                          "已丢失）：只读入了这 %2 条记录%4。请检查文件是否完好；保存时只能保存"
+                          "读入的部分。")
+        .arg(path)
+        .arg(missing.records)
+        .arg(missing.lacks.join(u'、'), counted);
+}
+
+} // namespace vrt

@@ -1,0 +1,43 @@
+// Whether a data file ends as its writers end every file of its kind: a file that stops on a whole
+// record without that end was cut between records, and what followed the cut is missing.
+#pragma once
+
+#include "core/files/ReadDoubts.h"
+
+#include <QtGlobal>
+
+namespace vrt {
+
+class RowTable;
+
+// The records a file of the vertical layouts (and the self-balanced and horizontal files kept in
+// them) always holds: the header lies in them, and the writers write no fewer.
+inline constexpr int RecordsOfTheHeader = 73;
+
+// What rows 0 to `records` - 1 of `rows`, as a reader of the 311- or 267-byte layouts left them,
+// lack of a file's end: the readings' end mark "11111", the records of the header, the rows of a
+// long project name; nothing when the file has its end. `blankRuns` are the runs of blank or
+// damaged records the open names: one that reaches the last record took the end mark with it, and
+// names it.
+MissingEnd missingEndOfRecords(const RowTable& rows, qint64 records,
+                               const std::vector<RecordRun>& blankRuns,
+                               int headerRecords = RecordsOfTheHeader);
+
+// The same of a file of horizontal rows, whose rows end at the empty-row mark: `marked` whether
+// one was found among its `records` rows.
+MissingEnd missingEndOfRows(qint64 records, bool marked);
+// The same of a file of 267-byte horizontal pairs, whose readings end at the end mark in the
+// second record of a pair: `marked` whether one was found among its `records` records.
+MissingEnd missingEndOfOldPairs(qint64 records, bool marked);
+
+// The sensor kind of the header of a file of `records` records, set in its item: what the item
+// holds, `fallback` where it holds no number; in a file cut before the item's record, the kind its
+// readings show: an oil-pressure sensor ("1") where one holds an oil pressure, `withoutOil` where
+// none does (a default would add an oil column of zeros, or take the file's own away).
+double settleSensorKind(RowTable& rows, qint64 records, QStringView fallback,
+                        QStringView withoutOil);
+
+// The line of a file cut between records: "文件 … 在第 80 条记录之后结束，没有…".
+QString missingEndText(const QString& path, const MissingEnd& missing);
+
+} // namespace vrt

@@ -1,0 +1,160 @@
+// A data file that stops on a whole record before the end its writers give every file of its kind
+// (the end mark of the readings, the records of the header, the empty-row mark of a file of rows)
+// opens in its own layout with the cut named; one that keeps its end opens silently.
+#include "core/files/OpenFile.h"
+#include "core/files/SaveFile.h"
+#include "core/model/Header.h"
+#include "core/model/Session.h"
+#include "support/FixtureFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace file_end {
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+ReadOutcome openPath(const QString& path) {
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    return openRecordFile(path, previous, OpenEntry::ByName);
+}
+
+QString layoutOf(const Session& s) {
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(s.test.DataKind)
+        .arg(s.test.RecordLayout)
+        .arg(s.test.HorizontalFileLayout)
+        .arg(int(s.test.SelfBalancedFile311));
+}
+
+} // namespace
+
+// Every boundary of a file of each kind and layout: cut there, the file is named as cut until the
+// cut keeps the file's end.
+TEST(FileEnd, ACutBetweenRecordsIsNamedUntilTheCutKeepsTheEnd) {
+    struct Case {
+        const char* fixture;
+        int recordSize;
+        int firstWhole; // the fewest records that keep the end; 0: the file's own length
+    };
+    const Case cases[] = {
+        // 119 readings and the end mark in record 120: every cut loses readings.
+        {"long-test.vrt", 311, 0},
+        // The readings end early, the header fills 73 records.
+        {"slow-test.vrt", 311, 0},
+        {"anchor-cycles.vrt", 311, 0},
+        {"old-format.vmk", 267, 0},
+        {"integer-loads.vhn", 267, 0},
+        {"horizontal-pairs.vwy", 311, 0},
+        // The end mark in the second record of the pair of row 14.
+        {"horizontal-old-pairs.vwy", 267, 28},
+        // The empty-row mark in row 14 (record 13 from 0), blank rows after it.
+        {"horizontal-rows.vwy", 116, 14},
+        {"horizontal-old-rows.vwy", 112, 14},
+        // 74 records: the one past the header's 73 holds nothing the file needs.
+        {"selfbalanced-311.zph", 311, 73},
+        {"selfbalanced-old.zph", 267, 73},
+        {"selfbalanced-oil.zph", 311, 73},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString genuine = Fixtures + QString::fromLatin1(c.fixture);
+        SCOPED_TRACE(c.fixture);
+        const ReadOutcome whole = openPath(genuine);
+        ASSERT_EQ(whole.outcome, OpenOutcome::Opened);
+        EXPECT_EQ(whole.notice(), QString());
+        const QByteArray bytes = bytesOf(genuine);
+        ASSERT_EQ(bytes.size() % c.recordSize, 0);
+        const int records = int(bytes.size() / c.recordSize);
+        const int firstWhole = c.firstWhole ? c.firstWhole : records;
+        for (int k = 1; k < records; ++k) {
+            const QString path =
+                dir.filePath(QStringLiteral("%1-%2.%3")
+                                 .arg(QFileInfo(genuine).completeBaseName())
+                                 .arg(k)
+                                 .arg(QFileInfo(genuine).suffix()));
+            writeBytes(path, bytes.left(qsizetype(k) * c.recordSize));
+            SCOPED_TRACE(k);
+            const ReadOutcome cut = openPath(path);
+            if (cut.outcome != OpenOutcome::Opened) {
+                // Too little to read at all: refused with its message.
+                EXPECT_LT(k, 3);
+                EXPECT_FALSE(cut.message.isEmpty());
+                continue;
+            }
+            // Its own layout, the oil-pressure column too where the sensor kind was cut away with
+            // its record: the readings show it (all but the first alone, at no load and pressure).
+            if (k > 1) {
+                EXPECT_EQ(layoutOf(*cut.session).toStdString(),
+                          layoutOf(*whole.session).toStdString());
+            }
+            const QString named = QStringLiteral("文件 %1 在第 %2 条记录之后就结束了").arg(path).arg(k);
+            EXPECT_EQ(cut.notice().startsWith(named), k < firstWhole)
+                << cut.notice().toStdString();
+            EXPECT_EQ(cut.session->ReadCut, k < firstWhole);
+        }
+    }
+}
+
+// What the cut took is named: the end mark, the header's records, the rows of a long project
+// name, and the readings the header says the file was saved with.
+TEST(FileEnd, TheLineNamesWhatTheCutTook) {
+    QTemporaryDir dir;
+    const QByteArray bytes = bytesOf(Fixtures + QStringLiteral("long-test.vrt"));
+    const QString path = dir.filePath(QStringLiteral("long-80.vrt"));
+    writeBytes(path, bytes.left(80 * 311));
+    EXPECT_EQ(openPath(path).notice(),
+              QStringLiteral("文件 %1 在第 80 条记录之后就结束了，缺少读数的结束标记“11111”（文件可能"
+                             "不完整，其后的部分已丢失）：只读入了这 80 条记录。请检查文件是否完好；"
+                             "保存时只能保存读入的部分。")
+                  .arg(path));
+
+    const QString header = dir.filePath(QStringLiteral("slow-40.vrt"));
+    writeBytes(header, bytesOf(Fixtures + QStringLiteral("slow-test.vrt")).left(40 * 311));
+    EXPECT_TRUE(openPath(header).notice().contains(QStringLiteral("缺少表头所在的前 73 条记录")));
+
+    const QString rows = dir.filePath(QStringLiteral("rows-5.vwy"));
+    writeBytes(rows, bytesOf(Fixtures + QStringLiteral("horizontal-rows.vwy")).left(5 * 116));
+    EXPECT_TRUE(openPath(rows).notice().contains(QStringLiteral("缺少荷载 99999 的空行标记")));
+
+    // Saved by the program with a project name of three pieces after the 119 readings and their
+    // end mark (records 121 and 122), and its reading count in the header.
+    ReadOutcome opened = openPath(Fixtures + QStringLiteral("long-test.vrt"));
+    ASSERT_TRUE(opened.session);
+    ASSERT_TRUE(storeProjectName(*opened.session, QString(70, QChar(0x6865))));
+    const QString saved = dir.filePath(QStringLiteral("long-name.vrt"));
+    ASSERT_EQ(saveTestAs(*opened.session, saved), std::nullopt);
+    const QByteArray named = bytesOf(saved);
+    ASSERT_EQ(named.size(), 122 * 311);
+    EXPECT_EQ(openPath(saved).notice(), QString());
+    const QString withoutEnd = dir.filePath(QStringLiteral("long-name-100.vrt"));
+    writeBytes(withoutEnd, named.left(100 * 311));
+    EXPECT_TRUE(openPath(withoutEnd)
+                    .notice()
+                    .contains(QStringLiteral("（文件保存时有 119 条读数，读入的只有 100 条）")))
+        << openPath(withoutEnd).notice().toStdString();
+    const QString withoutName = dir.filePath(QStringLiteral("long-name-121.vrt"));
+    writeBytes(withoutName, named.left(121 * 311));
+    const QString line = openPath(withoutName).notice();
+    EXPECT_TRUE(line.contains(QStringLiteral("缺少工程名称的后续部分（第 122 条记录）")))
+        << line.toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("11111")));
+}
+
+} // namespace file_end
