@@ -3,6 +3,7 @@
 #include "core/files/DataFileFormats.h"
 
 #include "core/files/HeaderDefaults.h"
+#include "core/files/ImportColumns.h"
 #include "core/files/OpenFile.h"
 #include "core/files/SaveFile.h"
 #include "core/files/TestName.h"
@@ -14,6 +15,7 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/GridModel.h"
+#include "core/standards/StandardFacts.h"
 #include "core/tables/GridEditing.h"
 #include "core/tables/RecordGridStore.h"
 #include "core/tables/RecordTableView.h"
@@ -21,6 +23,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 namespace vrt {
 
@@ -32,28 +37,25 @@ const QString NoReadings = QStringLiteral("第一个工作表中没有读数");
 // takes a copy of it for each cell that shows it.
 constexpr qsizetype MaxNumberChars = 64;
 
-// "第3行B列": the cell as the workbook's own program names it.
-QString cellName(int row, int col) {
-    QString letters;
-    for (int c = col + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return QStringLiteral("第%1行%2列").arg(row + 1).arg(letters);
-}
-
 // A text longer than any number would be copied by the grid for every cell that shows it: such
 // a sheet is refused at its first such cell.
 std::optional<QString> overlongNumberCell(const QString& text, int row, int col) {
     if (text.size() <= MaxNumberChars) return std::nullopt;
-    return QStringLiteral("%1的文字超过%2个字符").arg(cellName(row, col)).arg(MaxNumberChars);
+    return QStringLiteral("%1的文字超过%2个字符")
+        .arg(workbookCellName(row, col))
+        .arg(MaxNumberChars);
 }
 
 // The cells the record table cannot hold, row by row: the first few named, the rest counted,
 // so that a sheet of thousands still gives a short message.
 class SheetMisfits {
 public:
-    // The cell at `row` and `col` of the sheet, whose text `text` the column refuses.
-    void add(const EditSheet& sheet, int row, int col, const QString& text) {
+    // The cell at `row` and `col` of the workbook, whose text `text` the grid's column
+    // `gridCol` refuses; `noNumber` when the text is no number at all ("--", a word, nothing).
+    void add(const EditSheet& sheet, int row, int col, int gridCol, const QString& text,
+             bool noNumber = false) {
         if (named_.size() < NamedCells)
-            named_ << whyRefused(sheet, row, col, text);
+            named_ << whyRefused(sheet, workbookCellName(row, col), gridCol, text, noNumber);
         else
             ++more_;
     }
@@ -68,8 +70,8 @@ public:
 private:
     static constexpr qsizetype NamedCells = 3;
 
-    static QString whyRefused(const EditSheet& sheet, int row, int col, const QString& text) {
-        const QString cell = cellName(row, col);
+    static QString whyRefused(const EditSheet& sheet, const QString& cell, int col,
+                              const QString& text, bool noNumber) {
         // A time cell may be any length: what it shows of it is cut short.
         const QString shown = text.trimmed().size() > MaxNumberChars
                                   ? text.trimmed().left(MaxNumberChars) + u'…'
@@ -78,6 +80,11 @@ private:
             return text.isEmpty() ? QStringLiteral("%1没有 %2 之间的时刻").arg(cell, ClockTimeRange)
                                   : QStringLiteral("%1的“%2”不是 %3 之间的时刻")
                                         .arg(cell, shown, ClockTimeRange);
+        if (noNumber)
+            return shown.isEmpty()
+                       ? QStringLiteral("%1没有%2的数值").arg(cell, fieldNameOf(sheet, col))
+                       : QStringLiteral("%1的“%2”不是%3的数值")
+                             .arg(cell, shown, fieldNameOf(sheet, col));
         if (isNoFiniteSingle(text))
             return QStringLiteral("%1的“%2”超出数值范围（最大约3.4E+38）").arg(cell, shown);
         return QStringLiteral("%1的“%2”超出%3的范围（%4）")
@@ -87,6 +94,30 @@ private:
     QStringList named_;
     int more_ = 0;
 };
+
+// "--" (or nothing) where the program's own tables show no reading: a gauge out of use, the
+// first row of a level, a reading without oil pressure.
+bool showsNoReading(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == u"--";
+}
+
+bool startsLevel(const Workbook& book, const ImportColumns& from, int row) {
+    return row == 1 || book.text(row, from.time).trimmed() == QLatin1String(LevelStartMark);
+}
+
+// A gauge is in use when its column shows anything but "--": the program's own workbooks show
+// "--" down the column of a gauge out of use, and on the first row of each level.
+std::array<int, 12> gaugesInUse(const Workbook& book, const ImportColumns& from) {
+    std::array<int, 12> flags{};
+    const int rows = static_cast<int>(book.rows.size());
+    for (std::size_t k = 0; k < flags.size(); ++k) {
+        if (from.gauges[k] < 0) continue;
+        for (int r = 1; r < rows && !flags[k]; ++r)
+            if (!showsNoReading(book.text(r, from.gauges[k]))) flags[k] = 1;
+    }
+    return flags;
+}
 
 // The texts a sheet's time takes in the record table: "10:30:00" and "10:30" give 10:30, "9:05"
 // and "9:05:00" give 09:05, a level start "--:--" stays.
@@ -101,14 +132,6 @@ bool cutsOnlySeconds(const QString& text) {
     auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     return rest.isEmpty() ||
            (rest.size() == 3 && rest[0] == u':' && digit(rest[1]) && digit(rest[2]));
-}
-
-// Counted with the number column the grid puts before column A, nine or fewer columns carry no
-// oil pressure. The record table's own heading "时间" in column C says so whatever the width:
-// the record table of a test with gauges 5# to 12# is wider.
-int sheetLayout(const Workbook& book) {
-    if (book.text(0, 2).trimmed() == u"时间") return Layout::Vmk;
-    return book.columns + 1 <= 9 ? Layout::Vmk : Layout::VrtOil;
 }
 
 QString documentPath(const QString& workbook, int layout) {
@@ -128,21 +151,22 @@ void carryOverToImport(const SessionParts& from, Session& to) {
         from.view.CurveView >= 1 && from.view.CurveView <= 3 ? from.view.CurveView : 1;
 }
 
-// The header of an imported test: the defaults of every numeric item, then a vertical
-// compression test in kN under standard 5 with gauges 1# to 4# in use.
-void setImportedHeader(Session& s) {
+// The header of an imported test: the defaults of every numeric item, then a vertical test
+// under standard 5 with the gauges in use whose readings the sheet shows, its loads in kN, or in
+// kPa as the sheet of a plate test titles them (a plate test then).
+void setImportedHeader(Session& s, const std::array<int, 12>& gauges, bool loadInKpa) {
     RowTable& t = s.test.RecordTable;
     applyHeaderDefaults(t);
     s.test.DataKind = DataKindCode::Ordinary;
     s.test.StandardCode = 5;
     setHeaderText(t, HeaderItem::StandardCode, u"5");
-    for (int k = 0; k < 12; ++k) s.test.ChannelEnabled[k] = k < 4 ? 1 : 0;
+    s.test.ChannelEnabled = gauges;
     storeChannelFlags(s);
     setHeaderText(t, HeaderItem::PlateArea, u"1");
     s.test.PlateArea = 1;
-    s.test.LoadInKn = true;
-    setHeaderText(t, HeaderItem::TestCategory, u"1");
-    s.test.TestTypeCode = 1;
+    s.test.LoadInKn = !loadInKpa;
+    setHeaderText(t, HeaderItem::TestCategory, loadInKpa ? u"0" : u"1");
+    s.test.TestTypeCode = TestTypeFromCode(5, loadInKpa ? u"0" : u"1");
     s.test.ManualAxes = false;
 }
 
@@ -157,11 +181,15 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
             .arg(readings)
             .arg(RowTable::RowCount - 1);
 
+    const auto columns = importColumnsOf(book);
+    if (const QString* refused = std::get_if<QString>(&columns)) return *refused;
+    const ImportColumns& from = std::get<ImportColumns>(columns);
+
     auto fresh = std::make_unique<Session>();
     Session& s = *fresh;
     carryOverToImport(target, s);
-    setImportedHeader(s);
-    s.test.RecordLayout = sheetLayout(book);
+    setImportedHeader(s, gaugesInUse(book, from), from.loadInKpa);
+    s.test.RecordLayout = from.oil >= 0 ? Layout::VrtOil : Layout::Vmk;
     s.CurrentFilePath = documentPath(path, s.test.RecordLayout);
     s.Untitled = true;
     s.view.TableView = 1;
@@ -176,27 +204,51 @@ std::optional<QString> importWorkbook(Session& target, const Workbook& book, con
     // Every cell is checked as the record grid's editor checks a typed one.
     const EditSheet sheet = editSheetOf(s);
     const recordtable::RecordColumns& cols = sheet.columns;
+    // The grid's column of each sheet column read: the load, the oil pressure, the time and
+    // the gauges in use.
+    std::vector<std::pair<int, int>> read{{recordtable::RecordColumns::Load, from.load},
+                                          {cols.time(), from.time}};
+    if (from.oil >= 0) read.emplace_back(cols.oil(), from.oil);
+    for (int k = 1; k <= 12; ++k)
+        if (s.test.ChannelEnabled[std::size_t(k - 1)])
+            read.emplace_back(cols.gauge(k), from.gauges[std::size_t(k - 1)]);
+    std::vector<int> withoutOil;
     SheetMisfits misfits;
     grid.setRows(recordtable::FirstDataRow + readings);
     for (int i = 1; i <= readings; ++i) {
         const int g = recordtable::FirstDataRow + i - 1;
+        const bool levelStart = startsLevel(book, from, i);
         grid.setText(g, recordtable::RecordColumns::Number, QString::number(i));
-        for (int c = recordtable::RecordColumns::Load; c <= cols.gauge(4); ++c) {
-            const QString cell = book.text(i, c);
-            QString text = cell;
-            // The first reading always starts a level, whatever its time.
-            const bool time = c == cols.time();
-            if (time)
-                text = i == 1 ? QString::fromLatin1(LevelStartMark) : importedTime(cell);
-            else if (auto refused = overlongNumberCell(cell, i, c))
-                return refused;
-            if (!takesImportedText(sheet, c, text) || (time && i > 1 && !cutsOnlySeconds(cell)))
-                misfits.add(sheet, i, c, cell);
-            grid.setEditedText(g, c, text);
+        for (const auto& [c, col] : read) {
+            const QString cell = book.text(i, col);
+            if (c == cols.time()) {
+                // The first reading always starts a level, whatever its time.
+                const QString text =
+                    i == 1 ? QString::fromLatin1(LevelStartMark) : importedTime(cell);
+                if (!takesImportedText(sheet, c, text) || (i > 1 && !cutsOnlySeconds(cell)))
+                    misfits.add(sheet, i, col, c, cell);
+                grid.setEditedText(g, c, text);
+                continue;
+            }
+            if (auto refused = overlongNumberCell(cell, i, col)) return refused;
+            // "--" is no number: the oil pressure of a reading without one, no reading of a
+            // gauge on the first row of a level; anywhere else it is refused, never taken as 0.
+            if (showsNoReading(cell) &&
+                (c == cols.oil() || (c != recordtable::RecordColumns::Load && levelStart))) {
+                if (c == cols.oil()) withoutOil.push_back(i - 1);
+                continue;
+            }
+            if (!toNumber(cell) && !isNoFiniteSingle(cell))
+                misfits.add(sheet, i, col, c, cell, true);
+            else if (!takesImportedText(sheet, c, cell))
+                misfits.add(sheet, i, col, c, cell);
+            grid.setEditedText(g, c, cell);
         }
     }
     if (auto refused = misfits.refusal()) return refused;
     if (auto refused = storeRecordGrid(s, grid)) return refused;
+    for (int r : withoutOil)
+        s.test.RecordTable[r].Values[Value::OilPressure] = recordtable::NoOilPressure;
     if (!s.test.RecordTable[0].Time.is(ReadingEndMark)) walkLevels(s);
 
     // Without raw readings the first reading's load gives the load step, as the raw load does

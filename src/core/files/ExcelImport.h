@@ -20,12 +20,13 @@ inline const QString ExcelImportFilter =
     QStringLiteral("MICROSOFT OFFICE EXCEL 文件(.xls)|*.xls;*.xlsx");
 
 // The sheet of readings into `s` as a new test, when it fits: the sheet's first row holds the
-// headings and each row after it one reading: column A the reading number (not read), B the
-// load (kN), then the time and gauges 1# to 4#, or with nine columns or more the oil pressure
-// (MPa), the time and gauges 1# to 4#. The test starts from a cleared table with the default
-// header items of an imported test; it is untitled, its document path is the workbook's with
-// the extension of its layout (".vmk", or ".vrt" with oil pressure), and it is modified.
-// Returns why nothing was imported; `s` is then unchanged.
+// titles, which say where the load (kN, or kPa for a plate test), the oil pressure, the time
+// and gauges 1# to 12# stand (`importColumnsOf`), and each row after it holds one reading. A
+// gauge is in use when its column shows a reading; "--" is no reading (the first row of a
+// level, no oil pressure) and is refused where a reading must be. The test starts from a
+// cleared table with the default header items of an imported test; it is untitled, its
+// document path is the workbook's with the extension of its layout (".vmk", or ".vrt" with oil
+// pressure), and it is modified. Returns why nothing was imported; `s` is then unchanged.
 std::optional<QString> importWorkbook(Session& s, const Workbook& book, const QString& path);
 
 // The import command: a modified test is saved first when the user wants it ("文件没有保存！

@@ -10,8 +10,10 @@
 #include "core/model/Header.h"
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
+#include "core/tables/RecordTableColumns.h"
 #include "support/FixtureFiles.h"
 #include "support/NativeTemporaryDir.h"
+#include "support/QtPrinters.h"
 #include "support/ReadingsTest.h"
 
 #include <QElapsedTimer>
@@ -141,7 +143,7 @@ protected:
     CommandResult import(const QString& file, const QString& told = {}) {
         asker.expectFile(ExcelImportTitle, file);
         CommandResult out = importExcel(*session, asker, nullptr);
-        EXPECT_EQ(out.message.text, told);
+        EXPECT_EQ(out.message.text.toStdString(), told.toStdString());
         return out;
     }
 
@@ -500,26 +502,20 @@ TEST_F(ExcelImportTest, ANumberNoSingleHoldsIsRefusedWithItsCell) {
 
 // ---------------------------------------------------------------- what the record table holds
 
-// The summary the program exports has six columns, so its increments stand where the record
-// table's times do and its minutes where the gauges do: no reading of it fits.
-TEST_F(ExcelImportTest, TheProgramsOwnSummaryWorkbookIsRefusedWithItsCellsNamed) {
+// The summary the program exports has six columns, its increments where the record table has
+// its times and its minutes where it has gauges: the titles say it holds no readings, and the
+// import names the first of them.
+TEST_F(ExcelImportTest, TheProgramsOwnSummaryWorkbookIsRefusedByItsTitles) {
     const auto tested = readingsTest(8);
     const ExcelSheet summary = buildExcelSheet(*tested, ExcelTable::Summary, 1280);
     ASSERT_EQ(summary.rows.size(), 9u);
     const QString name = excelDefaultName(*tested, ExcelTable::Summary) + QStringLiteral(".xlsx");
     ASSERT_EQ(writeExcelWorkbook(path(name), summary), std::nullopt);
 
-    // Each level settles 0.50 mm, shown so and held as the number 0.5, which the time column
-    // would have taken as "00.5". The first reading's time is never read: it starts a level
-    // whatever the sheet holds.
-    for (std::size_t r = 2; r <= 4; ++r) ASSERT_EQ(summary.rows[r][2], u"0.50");
-    auto notATime = [](int row) {
-        return QStringLiteral("第%1行C列的“0.5”不是 00:00 至 23:59 之间的时刻").arg(row + 1);
-    };
-    const QString why = QStringList{notATime(2), notATime(3), notATime(4)}.join(u'；') +
-                        QStringLiteral("；另有4个单元格也不能导入");
     const CommandResult out =
-        import(path(name), QStringLiteral("无法导入“%1”：%2。当前数据未作改动。").arg(name, why));
+        import(path(name), QStringLiteral("无法导入“%1”：第1行C列的“本级位移(mm)”不是数据记录表的"
+                                          "列标题。当前数据未作改动。")
+                               .arg(name));
     EXPECT_FALSE(out.changed());
     EXPECT_EQ(out.undo, UndoStep::None);
     EXPECT_EQ(out.message.icon, Icon::Exclamation);
@@ -527,9 +523,58 @@ TEST_F(ExcelImportTest, TheProgramsOwnSummaryWorkbookIsRefusedWithItsCellsNamed)
     EXPECT_TRUE(asker.done());
 }
 
+// The columns are found by their titles, wherever they stand and however they are typed; a
+// sheet whose titles do not say where its readings are is refused, never read by position.
+TEST_F(ExcelImportTest, ColumnsAreFoundByTheirTitles) {
+    const Sheet reordered{
+        {T("时间"), T("位移2（mm）"), T("荷载(KN)"), T(" 1# "), T(""), T("实际间隔(min)")},
+        {T("--:--"), T("--"), N(100), T("--")},
+        {At(9, 5), N(0.25), N(100), N(0.5), Cell{}, N(5)},
+        {At(9, 15), N(0.35), N(100), N(0.7), Cell{}, N(10)}};
+    writeXlsx(path("typed.xlsx"), reordered);
+    ASSERT_TRUE(import(path("typed.xlsx")).changed());
+    const Session& s = *session;
+    EXPECT_EQ(s.test.RecordLayout, Layout::Vmk);
+    EXPECT_EQ(s.test.ChannelEnabled, (std::array<int, 12>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(times(4), (QStringList{"--:--", "09:05", "09:15", "11111"}));
+    for (int r : {1, 2}) {
+        EXPECT_FLOAT_EQ(s.test.RecordTable[r].Values[Value::Load], 100);
+        EXPECT_FLOAT_EQ(s.test.RecordTable[r].Values[Value::Gauge1], r == 1 ? 0.5f : 0.7f);
+        EXPECT_FLOAT_EQ(s.test.RecordTable[r].Values[Value::Gauge1 + 1], r == 1 ? 0.25f : 0.35f);
+    }
+    session = std::make_unique<Session>(before->duplicate());
+
+    const struct {
+        std::vector<Cell> titles;
+        const char* why;
+    } refused[] = {
+        {{T("序号"), T("荷载(kN)"), T("时间"), T("沉降")},
+         "第1行D列的“沉降”不是数据记录表的列标题"},
+        {{T("荷载(kN)"), T("时间"), T("1#"), T("位移 1(mm)")},
+         "第1行D列的“位移 1(mm)”与第1行C列的重复"},
+        {{T("荷载(kN)"), T("时间"), T("1#"), Cell{}}, "第1行D列没有列标题"},
+        {{T("荷载(kN)"), T("序号"), T("1#")}, "第1行没有“时间”的列标题"},
+        {{T("时间"), T("1#"), T("2#")}, "第1行没有“荷载(kN)”的列标题"},
+        {{T("荷载(kN)"), T("时间"), T("平均(mm)")}, "第1行没有位移的列标题（“位移 1(mm)”或“1#”）"},
+        {{T("100"), T("09:05"), T("0.5")}, "第1行A列的“100”不是数据记录表的列标题"},
+    };
+    for (const auto& c : refused) {
+        std::vector<Cell> reading{N(100), At(9, 5), N(0.5), N(0.5)};
+        reading.resize(c.titles.size());
+        writeXlsx(path("untitled.xlsx"), {c.titles, reading});
+        const CommandResult out = import(
+            path("untitled.xlsx"), QStringLiteral("无法导入“untitled.xlsx”：%1。当前数据未作改动。")
+                                       .arg(QString::fromUtf8(c.why)));
+        EXPECT_FALSE(out.changed()) << c.why;
+        expectUnchanged();
+    }
+    EXPECT_TRUE(asker.done());
+}
+
 // Each cell is checked as the record grid's editor checks a typed one, save for a number's
-// length, which only typing limits; a text that is no number leaves the reading as a new test
-// holds it.
+// length, which only typing limits. "--" is no number: it is no reading on the first row of a
+// level and an oil pressure of none, a gauge column of nothing else a gauge out of use; in a
+// reading of a gauge in use, or as a load, it is refused, never taken as 0.
 TEST_F(ExcelImportTest, EveryCellIsCheckedAsTheGridsEditorChecksIt) {
     constexpr int Time = 2, Gauge1 = 3; // of the sheet without oil pressure
     const struct {
@@ -555,6 +600,11 @@ TEST_F(ExcelImportTest, EveryCellIsCheckedAsTheGridsEditorChecksIt) {
         {true, 2, N(200), "第4行C列的“200”超出油压的范围（不大于 199）"},
         {true, Gauge1 + 1, N(100000), "第4行E列的“100000”超出位移 1#的范围（-99999 至 99999）"},
         {false, Gauge1, N(1e39), "第4行D列的“1e+39”超出数值范围（最大约3.4E+38）"},
+        {false, Gauge1, T("--"), "第4行D列的“--”不是位移 1#的数值"},
+        {false, Gauge1, T("读数"), "第4行D列的“读数”不是位移 1#的数值"},
+        {false, Gauge1, Cell{}, "第4行D列没有位移 1#的数值"},
+        {false, 1, T("--"), "第4行B列的“--”不是荷载的数值"},
+        {true, 2, T("2.5 MPa"), "第4行C列的“2.5 MPa”不是油压的数值"},
     };
     for (const auto& c : refused) {
         Sheet sheet = readingsSheet(c.oil);
@@ -582,8 +632,7 @@ TEST_F(ExcelImportTest, EveryCellIsCheckedAsTheGridsEditorChecksIt) {
         {false, Time, At(23, 59, 29), "23:59", 0, 0},
         {false, Gauge1, N(-9999), nullptr, Value::Gauge1, -9999},
         {false, Gauge1, N(1.0 / 3), nullptr, Value::Gauge1, float(1.0 / 3)}, // 17 characters
-        {false, Gauge1, T("--"), nullptr, Value::Gauge1, 0},
-        {false, Gauge1, T("读数"), nullptr, Value::Gauge1, 0},
+        {true, 2, T("--"), nullptr, Value::OilPressure, recordtable::NoOilPressure},
         {false, 1, N(12345678), nullptr, Value::Load, 12345678},
         {true, Gauge1 + 1, N(99999), nullptr, Value::Gauge1, 99999},
         {true, 2, N(199), nullptr, Value::OilPressure, 199},
