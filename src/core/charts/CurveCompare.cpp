@@ -1,6 +1,7 @@
 // Reading, reducing and placing compared curves.
 #include "core/charts/CurveCompare.h"
 
+#include "core/base/NativePath.h"
 #include "core/charts/ChartContext.h"
 #include "core/family/Family.h"
 #include "core/files/DataFileFormats.h"
@@ -57,26 +58,21 @@ ComparedCurve reduceComparedRows(const RowTable& table) {
 std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
                                                 ComparedCurve& curve) {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() == 0) return warning(QStringLiteral("当前文件为空！"));
+    // A file of a kind the open reads but the comparison draws no curve of is the comparison's
+    // own refusal; every other file is judged by the open, and refused in its words.
     const DataFileKind kind = dataFileKind(path);
-    if (kind != DataFileKind::Vrt && kind != DataFileKind::Vmk && kind != DataFileKind::Vhn)
+    const bool comparable =
+        kind == DataFileKind::Vrt || kind == DataFileKind::Vmk || kind == DataFileKind::Vhn;
+    if (!comparable && factsOfPath(path).kind == PathFacts::Kind::RegularFile)
         return warning(
             QStringLiteral("文件%1：只能对比vrt、vmk或vhn数据文件！").arg(info.fileName()));
     // The file is read into a test of its own, as the open reads it, and judged as the open judges
     // it; only its rows are kept, in the compared table.
     const ReadOutcome read = openRecordFile(path, s, OpenEntry::Readings);
-    switch (read.outcome) {
-    case OpenOutcome::Opened:
-        break;
-    case OpenOutcome::TooLong:
-        return warning(QStringLiteral("文件%1的记录太多，不能对比。").arg(info.fileName()));
-    case OpenOutcome::NotFound:
-    case OpenOutcome::Empty:
-        return warning(QStringLiteral("当前文件为空！"));
-    default:
-        return warning(read.message.isEmpty()
-                           ? QStringLiteral("不能读取文件%1。").arg(info.fileName())
-                           : read.message);
+    if (read.outcome != OpenOutcome::Opened) {
+        const QString refused = notOpenedText(read);
+        return warning(refused.isEmpty() ? QStringLiteral("不能读取文件%1。").arg(info.fileName())
+                                         : refused);
     }
     // A curve of records that do not look like their kind's would be drawn from garbage.
     if (read.doubts.unlikeItsKind())
@@ -99,8 +95,13 @@ std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
     }
     walkComparedLevels(s, path);
     curve = reduceComparedRows(t);
-    if (curve.points.empty())
-        return warning(QStringLiteral("文件%1没有可对比的数据！").arg(info.fileName()));
+    // What the open says of the file (cut short, readings that are no number or no clock time)
+    // goes with its curve, or with the refusal of a file that gives none.
+    curve.notice = read.notice();
+    if (curve.points.empty()) {
+        const QString none = QStringLiteral("文件%1没有可对比的数据！").arg(info.fileName());
+        return warning(curve.notice.isEmpty() ? none : curve.notice + u'\n' + none);
+    }
     curve.name = headerText(t, HeaderItem::PileOrTestNumber).trimmed();
     curve.fileName = info.fileName();
     return std::nullopt;
@@ -201,23 +202,26 @@ CommandResult CompareCurves(Session& s, ChartContext& context, Asker& asker) {
     // The room left beside the open test; with none, one file takes the last curve's place.
     const int room = std::max(MaxCurves - std::max(s.view.CompareCount, 1), 1);
     const auto taken = std::min(paths.size(), static_cast<qsizetype>(room));
-    QStringList refusals;
+    // What is said of each file, in the order chosen: why it was refused, or the open's notice
+    // of a file drawn.
+    QStringList said;
     int added = 0;
     for (qsizetype i = 0; i < taken; ++i) {
         ComparedCurve curve;
         if (const auto refused = readComparedCurve(s, paths[i], curve)) {
-            refusals << refused->text;
+            said << refused->text;
             continue;
         }
+        if (!curve.notice.isEmpty()) said << curve.notice;
         addComparedCurve(s.view, context, std::move(curve));
         ++added;
     }
     if (paths.size() > taken)
-        refusals << QStringLiteral("曲线对比最多%1个文件，其余%2个文件未对比。")
-                        .arg(MaxCurves - 1)
-                        .arg(paths.size() - taken);
+        said << QStringLiteral("曲线对比最多%1个文件，其余%2个文件未对比。")
+                    .arg(MaxCurves - 1)
+                    .arg(paths.size() - taken);
     CommandResult out;
-    if (!refusals.isEmpty()) out.message = warning(refusals.join(u'\n'));
+    if (!said.isEmpty()) out.message = warning(said.join(u'\n'));
     if (added == 0) return out;
     out.change = Change::View;
     out.refresh = Refresh::Curve;

@@ -29,6 +29,7 @@ struct ComparedCurve {
     float maxLoad = 0;
     QString name;     // HeaderItem::PileOrTestNumber, trimmed
     QString fileName; // the compared file's name without its folder
+    QString notice;   // what the open says of the file (ReadOutcome::notice); empty when nothing
 };
 
 // The levels of the load-settlement rows of `table`: a row whose elapsed minutes are 0 starts a
@@ -36,7 +37,8 @@ struct ComparedCurve {
 ComparedCurve reduceComparedRows(const RowTable& table);
 
 // Reads the file at `path` into the compared-file table of the view and reduces it. The message
-// that says why it cannot be compared, or nothing when `curve` was filled.
+// that says why it cannot be compared (the open's words for a file it does not open), or nothing
+// when `curve` was filled, with the open's notice of the file.
 std::optional<CommandMessage> readComparedCurve(Session& s, const QString& path,
                                                 ComparedCurve& curve);
 

@@ -71,30 +71,14 @@ void keepEquipment(Session& s) {
     }
 }
 
-void tellOutcome(Asker& asker, const ReadOutcome& read, const QString& path, Icon emptyIcon) {
-    if (!read.message.isEmpty()) {
-        asker.tell(Title, read.message, Icon::Exclamation);
-        return;
-    }
-    switch (read.outcome) {
-    case OpenOutcome::NotFound:
-        asker.tell(Title, NotFoundText, Icon::Exclamation);
-        break;
-    case OpenOutcome::Empty:
-        if (read.emptyFileTitle.isEmpty())
-            asker.tell(Title, EmptyText, emptyIcon);
-        else
-            asker.tell(read.emptyFileTitle, EmptyText, Icon::None);
-        break;
-    case OpenOutcome::TooLong:
-        asker.tell(Title, TooLongText, Icon::Exclamation);
-        break;
-    case OpenOutcome::Unknown:
-        asker.tell(Title, notADataFileText(), Icon::Exclamation);
-        break;
-    default:
-        break;
-    }
+void tellOutcome(Asker& asker, const ReadOutcome& read, Icon emptyIcon) {
+    const QString text = notOpenedText(read);
+    if (text.isEmpty()) return;
+    const bool empty = read.message.isEmpty() && read.outcome == OpenOutcome::Empty;
+    if (empty && !read.emptyFileTitle.isEmpty())
+        asker.tell(read.emptyFileTitle, text, Icon::None);
+    else
+        asker.tell(Title, text, empty ? emptyIcon : Icon::Exclamation);
 }
 
 // Opens `path` into a new session and swaps it in when that succeeded.
@@ -103,7 +87,7 @@ OpenReport openAndSwap(OpenContext& context, const QString& path, OpenEntry entr
     ReadOutcome read = openRecordFile(path, context.session, entry);
     report.outcome = read.outcome;
     if (read.outcome != OpenOutcome::Opened) {
-        tellOutcome(context.asker, read, path, emptyIcon);
+        tellOutcome(context.asker, read, emptyIcon);
         if (read.outcome == OpenOutcome::NotFound && context.recent && entry == OpenEntry::ByName)
             context.recent->remove(context.recent->FindRecentFile(path));
         return report;
@@ -203,6 +187,22 @@ ReadOutcome openFamilyFile(const QString& path, const SessionParts& previous,
 }
 
 } // namespace
+
+QString notOpenedText(const ReadOutcome& read) {
+    if (!read.message.isEmpty()) return read.message;
+    switch (read.outcome) {
+    case OpenOutcome::NotFound:
+        return NotFoundText;
+    case OpenOutcome::Empty:
+        return EmptyText;
+    case OpenOutcome::TooLong:
+        return TooLongText;
+    case OpenOutcome::Unknown:
+        return notADataFileText();
+    default:
+        return {};
+    }
+}
 
 void carryOver(const SessionParts& from, Session& to) {
     to.options.SettingsTable = from.options.SettingsTable;

@@ -71,6 +71,11 @@ struct ReadOutcome {
     // What the engineer must know about the file, a line each.
     QString notice() const { return doubts.notice(); }
 };
+// What the open tells of a file it did not open: the read's own message, or the text of its
+// outcome ("当前文件不存在，路径错误！", "当前文件为空！", ...); empty when there is nothing to
+// tell (opened, cancelled). A path that refuses the file in the open's words takes them here.
+QString notOpenedText(const ReadOutcome& read);
+
 // What a new session takes over from the one it replaces: the user's options and the state of
 // a running batch export.
 void carryOver(const SessionParts& from, Session& to);

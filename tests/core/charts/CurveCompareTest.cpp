@@ -1,6 +1,7 @@
 // Comparing the Q-s curve with other files: a compared file is reduced to its levels by the open
-// test's schedule in a table of its own, takes the next slot, is drawn with its name, and is
-// refused with a message when it cannot be read; the open test never changes.
+// test's schedule in a table of its own, takes the next slot, is drawn with its name and with what
+// the open says of the file, and is refused in the open's words when the open does not open it;
+// the open test never changes.
 #include "core/charts/CurveCompare.h"
 #include "core/charts/ChartContext.h"
 #include "core/charts/CurveViews.h"
@@ -9,15 +10,21 @@
 #include "core/model/Session.h"
 #include "core/platform/Asker.h"
 #include "core/platform/ChartCanvas.h"
+#include "support/DamagedFixture.h"
 #include "support/OpenedFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <sys/stat.h>
 
 using namespace vrt;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -74,73 +81,150 @@ TEST(CurveCompare, ASingleLevelGivesOnePointWhoseLevelSettlementIsItsCumulative)
     EXPECT_TRUE(reduceComparedRows(RowTable{}).points.empty()); // no load-settlement rows
 }
 
-TEST(CurveCompare, FilesThatCannotBeComparedAreRefusedWithAMessage) {
-    auto s = openFixture("slow-test.vrt");
-    ASSERT_TRUE(s);
-    QTemporaryDir dir;
-    const QString empty = dir.filePath(QStringLiteral("empty.vrt"));
-    QFile(empty).open(QIODevice::WriteOnly);
-    const QString text = dir.filePath(QStringLiteral("notes.txt"));
-    {
-        QFile f(text);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("not a test");
-    }
-    const struct {
-        QString path, message;
-    } cases[] = {
-        {empty, QStringLiteral("当前文件为空！")},
-        {dir.filePath(QStringLiteral("missing.vrt")), QStringLiteral("当前文件为空！")},
-        {text, QStringLiteral("文件notes.txt：只能对比vrt、vmk或vhn数据文件！")},
-    };
-    ChartContext context;
-    for (const auto& c : cases) {
-        ScriptedAsker asker;
-        asker.expectFile(QStringLiteral("打开文件"), c.path);
-        const CommandResult result = CompareCurves(*s, context, asker);
-        EXPECT_EQ(result.message.text, c.message) << c.path.toStdString();
-        EXPECT_FALSE(result.changed());
-        EXPECT_FALSE(context.CompareActive);
-        EXPECT_EQ(s->view.CompareCount, 1);
-    }
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+    return path;
 }
 
-// A file the open would open only with a doubt of its records (random bytes, a horizontal test
-// under a vertical name) is named with the open's notice and left out; the others are compared.
-TEST(CurveCompare, FilesTheOpenDoubtsAreNamedAndLeftOut) {
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The sound test with its readings damaged by `damage`, saved as the program saves it.
+QString savedDamaged(const QTemporaryDir& dir, const char* name,
+                     const std::function<void(RowTable&)>& damage) {
+    return reopenedDamaged(dir, u"slow-test.vrt"_s, QString::fromLatin1(name),
+                           [&damage](Session& s) { damage(s.test.RecordTable); })
+        .path;
+}
+
+enum class Compared { Silently, WithTheNotice, Refused };
+
+// A damaged file of each kind, compared alone and all together: the comparison says of each what
+// the open says of it (the open's refusal, or the notice of what it doubts) and draws a file the
+// open opens with a notice; records unlike their kind are left out, as the append and the batch
+// leave them out; a sound file is compared without a word.
+TEST(CurveCompare, AFileIsRefusedOrDrawnWithWhatTheOpenSaysOfIt) {
+    QTemporaryDir dir;
+    const auto at = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const QByteArray sound = bytesOf(SlowTestPath);
+    QByteArray noise(5000, '\0');
+    quint32 seed = 3;
+    for (char& c : noise) c = char((seed = seed * 1103515245u + 12345u) >> 24);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("pipe.vrt")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.vrt")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(VRT_FIXTURES "/files/horizontal-pairs.vwy"), at("g2.vrt")));
+    const struct {
+        QString path;
+        Compared how;
+        QString said; // a part of what the open says of the file
+    } cases[] = {
+        {writeFile(at("P1.vrt"), sound), Compared::Silently, {}},
+        {writeFile(at("cut.vrt"), sound.left(40 * RecordRow::DiskSize + 100)),
+         Compared::WithTheNotice, u"的中间结束"_s},
+        {savedDamaged(dir, "nan.vrt",
+                      [](RowTable& t) {
+                          t[3].Values[Value::Gauge1 + 1] = std::numeric_limits<float>::quiet_NaN();
+                      }),
+         Compared::WithTheNotice, u"个读数不是有效数值"_s},
+        {savedDamaged(dir, "untimed.vrt", [](RowTable& t) { t[4].Time.setText(u"99:99"); }),
+         Compared::WithTheNotice, u"“99:99”"_s},
+        {writeFile(at("random.vrt"), noise), Compared::Refused, u"的记录不像 .vrt 格式的记录"_s},
+        {at("g2.vrt"), Compared::Refused, u"的记录不像 .vrt 格式的记录"_s},
+        {at("pipe.vrt"), Compared::Refused, u"不是普通文件"_s},
+        {at("missing.vrt"), Compared::Refused, u"当前文件不存在，路径错误！"_s},
+        {at("folder.vrt"), Compared::Refused, u"当前文件为空！"_s},
+        {writeFile(at("empty.vrt"), {}), Compared::Refused, u"当前文件为空！"_s},
+        {writeFile(at("huge.vrt"), QByteArray(3302 * RecordRow::DiskSize, ' ')), Compared::Refused,
+         u"文件超长！"_s},
+        // A name of no data file that names nothing: the open's words, not the comparison's
+        // refusal of a kind it draws no curve of.
+        {at("missing.txt"), Compared::Refused, u"当前文件不存在，路径错误！"_s},
+    };
+
     auto s = openFixture("slow-test.vrt");
     ASSERT_TRUE(s);
-    QTemporaryDir dir;
-    const QString random = dir.filePath(QStringLiteral("rand.vrt"));
-    {
-        QFile f(random);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray noise(5000, '\0');
-        quint32 seed = 3;
-        for (char& c : noise) c = char((seed = seed * 1103515245u + 12345u) >> 24);
-        f.write(noise);
+    QStringList paths, lines;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const ReadOutcome open = openRecordFile(c.path, *s, OpenEntry::ByName);
+        const QString name = QFileInfo(c.path).fileName();
+        QString expected;
+        if (open.outcome != OpenOutcome::Opened)
+            expected = notOpenedText(open);
+        else if (open.doubts.unlikeItsKind())
+            expected = open.doubts.unlikeItsKindNotice() + u"\n文件"_s + name + u"没有对比。"_s;
+        else
+            expected = open.notice();
+        ASSERT_EQ(open.outcome == OpenOutcome::Opened && !open.doubts.unlikeItsKind(),
+                  c.how != Compared::Refused);
+        ASSERT_EQ(expected.isEmpty(), c.how == Compared::Silently);
+        EXPECT_TRUE(expected.contains(c.said)) << expected.toStdString();
+
+        ChartContext context;
+        ScriptedAsker asker;
+        asker.expectFile(u"打开文件"_s, c.path);
+        const CommandResult result = CompareCurves(*s, context, asker);
+        EXPECT_EQ(result.message.text.toStdString(), expected.toStdString());
+        EXPECT_EQ(result.message.icon, expected.isEmpty() ? Icon::None : Icon::Exclamation);
+        EXPECT_EQ(result.changed(), c.how != Compared::Refused);
+        EXPECT_EQ(s->view.CompareCount, c.how == Compared::Refused ? 1 : 2);
+        closeComparison(s->view, context, true);
+        paths << c.path;
+        if (!expected.isEmpty()) lines << expected;
     }
-    const QString renamed = dir.filePath(QStringLiteral("g2.vrt"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VRT_FIXTURES "/files/horizontal-pairs.vwy"), renamed));
-    const QString genuine = dir.filePath(QStringLiteral("P1.vrt"));
-    ASSERT_TRUE(QFile::copy(SlowTestPath, genuine));
+
+    // Chosen together: each file said in the order chosen, the files the open opens drawn.
+    ChartContext context;
+    ScriptedAsker asker;
+    asker.expectFile(u"打开文件"_s, paths.join(u'\n'));
+    const CommandResult result = CompareCurves(*s, context, asker);
+    EXPECT_EQ(result.message.text.toStdString(), lines.join(u'\n').toStdString());
+    EXPECT_EQ(s->view.CompareCount, 5);
+    EXPECT_EQ(s->view.CompareSlotFileNames[4], u"untimed.vrt"_s);
+    EXPECT_FALSE(s->DataModified);
+}
+
+// A file the open opens with a notice but whose readings give no level draws nothing: the
+// engineer is told both.
+TEST(CurveCompare, AFileWithoutLevelsIsRefusedWithTheOpensNoticeOfIt) {
+    QTemporaryDir dir;
+    const QString saved = savedDamaged(dir, "saved.vrt", [](RowTable& t) {
+        for (int r = 0; r < RowTable::RowCount; ++r) t[r].Time.setAscii(ReadingEndMark);
+    });
+    const QString path =
+        writeFile(dir.filePath(u"P9.vrt"_s), bytesOf(saved).left(70 * RecordRow::DiskSize + 7));
+    auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    const ReadOutcome open = openRecordFile(path, *s, OpenEntry::ByName);
+    ASSERT_EQ(open.outcome, OpenOutcome::Opened) << open.message.toStdString();
+    ASSERT_TRUE(open.doubts.cutShort());
 
     ChartContext context;
     ScriptedAsker asker;
-    asker.expectFile(QStringLiteral("打开文件"), QStringList{random, genuine, renamed}.join(u'\n'));
+    asker.expectFile(u"打开文件"_s, path);
     const CommandResult result = CompareCurves(*s, context, asker);
-    EXPECT_EQ(s->view.CompareCount, 2);
-    EXPECT_EQ(s->view.CompareSlotFileNames[1], QStringLiteral("P1.vrt"));
-    QStringList expected;
-    for (const QString& path : {random, renamed}) {
-        const ReadOutcome open = openRecordFile(path, *s, OpenEntry::ByName);
-        ASSERT_TRUE(open.doubts.unlikeItsKind()) << path.toStdString();
-        expected << open.doubts.unlikeItsKindNotice() +
-                        QStringLiteral("\n文件%1没有对比。").arg(QFileInfo(path).fileName());
-    }
-    EXPECT_EQ(result.message.text.toStdString(), expected.join(u'\n').toStdString());
-    EXPECT_EQ(result.message.icon, Icon::Exclamation);
-    EXPECT_FALSE(s->DataModified);
+    EXPECT_EQ(result.message.text.toStdString(),
+              (open.notice() + u"\n文件P9.vrt没有可对比的数据！"_s).toStdString());
+    EXPECT_FALSE(result.changed());
+    EXPECT_EQ(s->view.CompareCount, 1);
+}
+
+// A file of a kind whose tests draw no Q-s curve of the open test's kind is named and left out.
+TEST(CurveCompare, AFileOfAFamilysOwnKindIsLeftOut) {
+    auto s = openFixture("slow-test.vrt");
+    ASSERT_TRUE(s);
+    ChartContext context;
+    ScriptedAsker asker;
+    asker.expectFile(u"打开文件"_s, QStringLiteral(VRT_FIXTURES "/files/horizontal-pairs.vwy"));
+    const CommandResult result = CompareCurves(*s, context, asker);
+    EXPECT_EQ(result.message.text, u"文件horizontal-pairs.vwy：只能对比vrt、vmk或vhn数据文件！"_s);
+    EXPECT_FALSE(result.changed());
+    EXPECT_EQ(s->view.CompareCount, 1);
 }
 
 TEST(CurveCompare, CurvesTakeTheSlotsInTurnAndTheTwentiethCurveReplacesTheLast) {

@@ -46,6 +46,7 @@ struct Opened {
     QString how;           // how it ended when it did not finish
     OpenOutcome outcome = OpenOutcome::Empty;
     QString message;
+    QString refusal; // what the open says of a file it did not open
     QString notice;
     QString layout;       // the kind and layout of the test read
     QString unlikeNotice; // the notice of records unlike the kind; empty when they are like it
@@ -53,6 +54,7 @@ struct Opened {
     QString appendMessage;
     bool compared = false;
     QString compareMessage;
+    QString compareNotice; // said with the curve drawn
     bool composed = false;
     QString batchSkipped, batchNotices;
 };
@@ -92,6 +94,9 @@ std::unique_ptr<Session> openedFixture() {
 void expectEveryPathJudgesAsTheOpen(const Opened& o, const QString& path) {
     const DataFileFormat* format = formatOfPath(path);
     const bool ordinary = format && format->isOrdinaryRecordFile();
+    const DataFileKind kind = dataFileKind(path);
+    const bool comparable =
+        kind == DataFileKind::Vrt || kind == DataFileKind::Vmk || kind == DataFileKind::Vhn;
     if (o.outcome != OpenOutcome::Opened || !o.unlikeNotice.isEmpty()) {
         EXPECT_FALSE(o.appended) << o.appendMessage.toStdString();
         EXPECT_FALSE(o.appendMessage.isEmpty());
@@ -99,6 +104,11 @@ void expectEveryPathJudgesAsTheOpen(const Opened& o, const QString& path) {
         EXPECT_FALSE(o.compareMessage.isEmpty());
         EXPECT_FALSE(o.composed);
         EXPECT_FALSE(o.batchSkipped.isEmpty());
+        // The comparison refuses a file the open does not open in the open's words, where it
+        // takes the file's kind at all.
+        if (o.outcome != OpenOutcome::Opened && comparable) {
+            EXPECT_EQ(o.compareMessage.toStdString(), o.refusal.toStdString());
+        }
         if (!o.unlikeNotice.isEmpty()) {
             EXPECT_EQ(o.batchSkipped.toStdString(),
                       (path + QStringLiteral("：") + o.unlikeNotice).toStdString());
@@ -118,7 +128,13 @@ void expectEveryPathJudgesAsTheOpen(const Opened& o, const QString& path) {
     EXPECT_EQ(
         o.batchNotices.toStdString(),
         (o.notice.isEmpty() ? QString() : path + QStringLiteral("：") + o.notice).toStdString());
-    EXPECT_TRUE(o.compared || !o.compareMessage.isEmpty());
+    // A curve is drawn with the open's notice; one refused past the open names it first.
+    if (o.compared) {
+        EXPECT_EQ(o.compareNotice.toStdString(), o.notice.toStdString());
+    } else {
+        EXPECT_TRUE(!o.compareMessage.isEmpty() && o.compareMessage.startsWith(o.notice))
+            << o.compareMessage.toStdString();
+    }
 }
 
 // Opens `path` in a child process that the alarm ends after the time limit.
@@ -146,6 +162,7 @@ Opened openInChild(const QString& path) {
         const ExportedBatch batch = composeBatchDocument(doc, previous, {path});
         const QStringList parts{QString::number(int(read.outcome)),
                                 read.message,
+                                notOpenedText(read),
                                 read.notice(),
                                 read.session ? layoutOf(*read.session) : QString(),
                                 read.doubts.unlikeItsKind() ? read.doubts.unlikeItsKindNotice()
@@ -154,6 +171,7 @@ Opened openInChild(const QString& path) {
                                 append.message.text,
                                 QString::number(int(!compare)),
                                 compare ? compare->text : QString(),
+                                curve.notice,
                                 QString::number(int(!batch.files.empty())),
                                 batch.skipped.join(u'\n'),
                                 batch.notices.join(u'\n')};
@@ -175,23 +193,26 @@ Opened openInChild(const QString& path) {
         return out;
     }
     const QStringList parts = QString::fromUtf8(bytes).split(QChar(0));
-    if (parts.size() != 12) {
+    if (parts.size() != 14) {
         out.how = QStringLiteral("no report");
         return out;
     }
     out.finished = true;
-    out.outcome = OpenOutcome(parts[0].toInt());
-    out.message = parts[1];
-    out.notice = parts[2];
-    out.layout = parts[3];
-    out.unlikeNotice = parts[4];
-    out.appended = parts[5] == u"1";
-    out.appendMessage = parts[6];
-    out.compared = parts[7] == u"1";
-    out.compareMessage = parts[8];
-    out.composed = parts[9] == u"1";
-    out.batchSkipped = parts[10];
-    out.batchNotices = parts[11];
+    int part = 0;
+    out.outcome = OpenOutcome(parts[part++].toInt());
+    out.message = parts[part++];
+    out.refusal = parts[part++];
+    out.notice = parts[part++];
+    out.layout = parts[part++];
+    out.unlikeNotice = parts[part++];
+    out.appended = parts[part++] == u"1";
+    out.appendMessage = parts[part++];
+    out.compared = parts[part++] == u"1";
+    out.compareMessage = parts[part++];
+    out.compareNotice = parts[part++];
+    out.composed = parts[part++] == u"1";
+    out.batchSkipped = parts[part++];
+    out.batchNotices = parts[part++];
     expectEveryPathJudgesAsTheOpen(out, path);
     return out;
 }
