@@ -16,13 +16,15 @@ set(VRT_UNITY_GROUPS
   app/UserStore.cpp app_1
   base/BoundedRead.cpp base_0
   base/ClockText.cpp base_0
+  base/EscapedText.cpp base_0
   base/GbkText.cpp base_0
   base/Logarithm.cpp base_0
   base/NativePath.cpp base_0
   base/UniformRandom.cpp base_0
   base/VbNumber.cpp base_0
-  base/XmlText.cpp base_0
-  base/SafeWrite.cpp alone
+  base/SafeWrite.cpp base_1
+  base/WritesInProgress.cpp base_1
+  base/XmlText.cpp base_1
   charts/QsChart.cpp alone
   charts/QsReportFrame.cpp alone
   charts/ChartPointer.cpp charts_0
@@ -53,20 +55,24 @@ set(VRT_UNITY_GROUPS
   export/BatchExport.cpp export_0
   export/DeflatedPart.cpp export_0
   export/DocxWriter.cpp export_0
+  export/DocxXmlText.cpp export_0
   export/EndingSignals.cpp export_0
   export/ExportProgress.cpp export_0
   export/OfficeConverter.cpp export_0
-  export/OfficePackage.cpp export_0
   export/ExcelExport.cpp export_1
   export/ExcelSheets.cpp export_1
+  export/OfficePackage.cpp export_1
   export/PlaceableWmf.cpp export_1
   export/RtfCodePage.cpp export_1
   export/SessionProcess.cpp export_1
   export/WellFormedXml.cpp export_1
-  export/XlsxWorkbook.cpp export_1
+  export/XlsxParts.cpp export_1
   export/RtfWriter.cpp export_2
   export/SinkFlow.cpp export_2
+  export/WordCellMargins.cpp export_2
   export/WordExport.cpp export_2
+  export/WordRunningTexts.cpp export_2
+  export/XlsxWorkbook.cpp export_2
   export/WordChartPages.cpp alone
   families/FamilyRegistry.cpp alone
   family/FamilyDefaults.cpp family_0
@@ -88,6 +94,7 @@ set(VRT_UNITY_GROUPS
   files/HeaderPanel.cpp files_1
   files/HorizontalCycleRecords.cpp files_1
   files/LayoutPlausibility.cpp files_1
+  files/ImportColumns.cpp files_2
   files/LoadSettlementGenerator.cpp files_2
   files/NewTestCreate.cpp files_2
   files/NewTestForm.cpp files_2
@@ -95,28 +102,33 @@ set(VRT_UNITY_GROUPS
   files/NewTestRecords.cpp files_2
   files/NonFiniteReadings.cpp files_2
   files/NormaliseHeader.cpp files_2
-  files/OilRecompute.cpp files_2
+  files/OilRecompute.cpp files_3
   files/OpenFile.cpp files_3
   files/ProjectInfo.cpp files_3
   files/QjdEditor.cpp files_3
   files/QjdFile.cpp files_3
   files/QjdRecordForm.cpp files_3
+  files/ReadDoubts.cpp files_3
   files/RecentFiles.cpp files_3
-  files/RecordFile.cpp files_3
-  files/SaveFile.cpp files_3
-  files/SplitRecords.cpp files_4
+  files/RecordFile.cpp files_4
+  files/RecordFileEnd.cpp files_4
+  files/SaveFile.cpp files_4
+  files/SaveLosses.cpp files_4
   files/StandardRecordGenerator.cpp files_4
   files/TestName.cpp files_4
   files/TransferredJack.cpp files_4
-  files/WorkbookReader.cpp files_4
+  files/UntimedReadings.cpp files_4
+  files/SplitRecords.cpp files_5
+  files/WorkbookReader.cpp files_5
   model/AxisSteps.cpp model_0
+  model/BlankRecords.cpp model_0
   model/CreepRates.cpp model_0
   model/CycleSplit.cpp model_0
   model/GaugeAverage.cpp model_0
   model/GaugeCurvePoints.cpp model_0
   model/GaugeSelection.cpp model_0
   model/Header.cpp model_0
-  model/Helpers.cpp model_0
+  model/Helpers.cpp model_1
   model/HorizontalSummary.cpp model_1
   model/LevelSlopes.cpp model_1
   model/LevelSummary.cpp model_1
@@ -124,8 +136,8 @@ set(VRT_UNITY_GROUPS
   model/LoadText.cpp model_1
   model/LsReadings.cpp model_1
   model/RecordRow.cpp model_1
-  model/RecordRowSP.cpp model_1
   model/Recompute.cpp model_2
+  model/RecordRowSP.cpp model_2
   model/RecordTable.cpp model_2
   model/Schedule.cpp model_2
   model/SessionParts.cpp model_2
@@ -136,6 +148,7 @@ set(VRT_UNITY_GROUPS
   platform/CellText.cpp platform_0
   platform/ChartCanvas.cpp platform_0
   platform/GridModel.cpp platform_0
+  platform/LineBreaks.cpp platform_0
   platform/PlotMapping.cpp platform_0
   platform/ToolStates.cpp platform_0
   platform/ReportDocument.cpp alone
@@ -161,12 +174,13 @@ set(VRT_UNITY_GROUPS
   report/RecordTablePrinters.cpp report_2
   report/RtfHeaderFooter.cpp report_2
   report/SamplePage.cpp report_2
+  report/SectionNumbers.cpp report_2
   report/SettingsCatalogue.cpp report_2
   report/SettingsCommands.cpp report_2
   report/SummaryCurvesPage.cpp report_2
   report/SummaryTableParts.cpp report_2
-  report/TableBlocks.cpp report_2
-  report/TableSettings.cpp alone
+  report/TableBlocks.cpp report_3
+  report/TableSettings.cpp report_3
   reportcharts/ReportCharts.cpp reportcharts_0
   reportcharts/ReportVerticalDispatch.cpp reportcharts_0
   standards/LevelReadings.cpp standards_0
@@ -200,11 +214,11 @@ set(VRT_UNITY_GROUPS
   tables/RowColours.cpp tables_1
   tables/GridEditing.cpp tables_2
   tables/InsertLevel.cpp tables_2
-  tables/RawDataTable.cpp tables_2
   tables/RowCommandFrame.cpp tables_2
   tables/TableViews.cpp tables_2
   tables/UndoHistory.cpp tables_2
-  tables/GridMouse.cpp alone
+  tables/GridMouse.cpp tables_3
+  tables/RawDataTable.cpp tables_3
   tables/InsertRow.cpp tables_4
   tables/LoadSettlementInsert.cpp tables_4
   tables/LoadSettlementLevelDelete.cpp alone
