@@ -89,19 +89,20 @@ set(VRT_UNITY_GROUPS
   files/Equipment.cpp files_1
   files/ExcelImport.cpp files_1
   files/FileDialogs.cpp files_1
+  files/FirstRecord.cpp files_1
   files/GeneratedGauges.cpp files_1
   files/HeaderDefaults.cpp files_1
   files/HeaderPanel.cpp files_1
   files/HorizontalCycleRecords.cpp files_1
-  files/LayoutPlausibility.cpp files_1
   files/ImportColumns.cpp files_2
+  files/LayoutPlausibility.cpp files_2
   files/LoadSettlementGenerator.cpp files_2
   files/NewTestCreate.cpp files_2
   files/NewTestForm.cpp files_2
   files/NewTestLayout.cpp files_2
   files/NewTestRecords.cpp files_2
   files/NonFiniteReadings.cpp files_2
-  files/NormaliseHeader.cpp files_2
+  files/NormaliseHeader.cpp files_3
   files/OilRecompute.cpp files_3
   files/OpenFile.cpp files_3
   files/ProjectInfo.cpp files_3
@@ -109,7 +110,7 @@ set(VRT_UNITY_GROUPS
   files/QjdFile.cpp files_3
   files/QjdRecordForm.cpp files_3
   files/ReadDoubts.cpp files_3
-  files/RecentFiles.cpp files_3
+  files/RecentFiles.cpp files_4
   files/RecordFile.cpp files_4
   files/RecordFileEnd.cpp files_4
   files/SaveFile.cpp files_4
@@ -117,8 +118,8 @@ set(VRT_UNITY_GROUPS
   files/StandardRecordGenerator.cpp files_4
   files/TestName.cpp files_4
   files/TransferredJack.cpp files_4
-  files/UntimedReadings.cpp files_4
   files/SplitRecords.cpp files_5
+  files/UntimedReadings.cpp files_5
   files/WorkbookReader.cpp files_5
   model/AxisSteps.cpp model_0
   model/BlankRecords.cpp model_0

@@ -4,6 +4,7 @@
 #include "core/files/NormaliseHeader.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/Header.h"
 #include "core/model/LevelWalk.h"
 #include "core/model/RecordTable.h"
@@ -55,8 +56,10 @@ void defaultLoadStep(Session& s) {
     RowTable& t = s.test.RecordTable;
     // Empty: nothing but blanks before the first NUL.
     if (headerTrimmedBytes(t, HeaderItem::LoadStep).isEmpty()) {
-        // The first level of a test in kN is usually two load steps.
-        const double rawLoad = t[0].Raw[0];
+        // The first level of a test in kN is usually two load steps; a blank record where the
+        // first reading was gives no step, the first reading held does.
+        const double rawLoad =
+            t[firstLevelRow(t, std::min(s.test.ReadingCount, RowTable::RowCount))].Raw[0];
         const float step = static_cast<float>(s.test.LoadInKn ? rawLoad / 2 : rawLoad);
         if (std::isfinite(step)) setHeaderText(t, HeaderItem::LoadStep, singleText(step));
     }

@@ -99,7 +99,7 @@ LayoutSigns countLayoutSigns(const RowTable& rows, int records, qint64 droppedBy
     const int readingEnd = rows.findReadingEnd(records);
     for (int r = 0; r < readingEnd; ++r) {
         const RecordRow& row = rows[r];
-        if (isBlankRecord(row)) continue;
+        if (isBlankRecord(row) && !isMisreadLoad(row.Values[Value::Load])) continue;
         const bool reading = isReadingTime(row.Time);
         marks(reading);
         if (reading && row.Values[Value::Load] != 0) loads(looksLikeLoad(row.Values[Value::Load]));
@@ -188,6 +188,13 @@ std::optional<bool> readingsInPairs(const RowTable& rows, int records) {
     }
     if (paired + single < 2) return std::nullopt;
     return paired > single;
+}
+
+bool pairsBehindAReplacedRecord(const RowTable& rows, int records) {
+    if (records < 6 || headerText(rows, horizontalPairRowsItem()) == u"1") return false;
+    const auto sameTime = [&rows](int a, int b) { return rows[a].Time.bytes == rows[b].Time.bytes; };
+    if (sameTime(0, 1) || sameTime(1, 2) || !sameTime(2, 3)) return false;
+    return readingsInPairs(rows, records).value_or(false);
 }
 
 std::unique_ptr<RowTable> rowsOfRecords(const QByteArray& bytes, int recordSize, int records) {

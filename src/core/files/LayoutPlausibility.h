@@ -64,6 +64,11 @@ LayoutSigns countRecordSigns(const RowTable& rows, int records, qint64 droppedBy
 // without a level start, as the horizontal pair layouts write them, the records counted over all
 // readings; nothing for fewer than two readings that hold something.
 std::optional<bool> readingsInPairs(const RowTable& rows, int records);
+// Whether `rows` are a horizontal file of 311-byte pairs whose first record another file's record
+// replaced (a header written by the wrong program): the mark of pairs it held is gone, the record
+// pairs with none, its partner (the second record) with none either, and the records after them
+// are paired.
+bool pairsBehindAReplacedRecord(const RowTable& rows, int records);
 
 // The clock text of a reading ("hh:mm", up to two digits either side, as the readers take it) or
 // the level mark "--:--", trimmed.

@@ -11,6 +11,7 @@
 #include "core/files/BatchResults.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderDefaults.h"
+#include "core/files/FirstRecord.h"
 #include "core/files/LayoutPlausibility.h"
 #include "core/files/NonFiniteReadings.h"
 #include "core/files/NormaliseHeader.h"
@@ -139,6 +140,8 @@ void noteReadingDoubts(ReadDoubts& doubts, const StoredTest& test) {
         !untimed.isEmpty())
         doubts.readingLines << untimed;
     doubts.stepsLine = undrawnAxisStepsText(doubts.path, test);
+    if (const QString first = firstLevelStartText(doubts.path, test); !first.isEmpty())
+        doubts.readingLines << first;
 }
 
 // The test remembers that its records did not look like its file's kind, so that a save over that

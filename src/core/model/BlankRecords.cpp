@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <tuple>
@@ -18,23 +19,37 @@ namespace {
 
 constexpr char Erased = '\xff';
 
-// A value a zeroed or erased block leaves: 0, or every bit set (which reads as no number).
+// Four blanks, as a block written over with blanks leaves a value: read as a single (1.35e-19,
+// which no gauge or load cell gives) or as the whole number of a .vhn load (538,976,288).
+constexpr std::uint32_t Blanks = 0x20202020u;
+constexpr float BlankWhole = float(std::int32_t(Blanks));
+
+// A value a zeroed, erased or blanked block leaves: 0, every bit set (which reads as no number),
+// or four blanks.
 bool holdsNothing(float value) {
-    return value == 0 || std::bit_cast<std::uint32_t>(value) == 0xffffffffu;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    return value == 0 || bits == 0xffffffffu || bits == Blanks || value == BlankWhole;
 }
 
 template <int N> std::string_view bytesOf(const FixedText<N>& field) {
     return std::string_view(field.bytes.data(), field.bytes.size());
 }
 
-// The test itself, on the time field and the values of the reading.
+// The test itself, on the time field and the values of the reading, the load first. A load too
+// small for a float's full precision is the bytes of a whole number (a .vhn load) read as one:
+// another layout's record, no reading of this one.
 bool blankReading(std::string_view time, std::span<const float> values) {
     if (isErasedField(time)) return true;
+    if (isMisreadLoad(values.front())) return true;
     const bool noTime = std::all_of(time.begin(), time.end(), [](char c) { return c == ' '; });
     return noTime && std::all_of(values.begin(), values.end(), holdsNothing);
 }
 
 } // namespace
+
+bool isMisreadLoad(float load) {
+    return std::fpclassify(load) == FP_SUBNORMAL;
+}
 
 bool isErasedField(std::string_view bytes) {
     bool erased = false;

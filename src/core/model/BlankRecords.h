@@ -19,7 +19,8 @@ bool isErasedField(std::string_view bytes);
 
 // A record that holds no reading: its time erased, or no time and no value of its reading (the
 // load, the oil pressure, the gauges, the spare value and the stroke), each 0 or every bit set,
-// as the rows past the readings hold. A record the block took from its start on has its time
+// as the rows past the readings hold, or four blanks, as a block written over with blanks leaves;
+// or a record of another layout, its load a whole number's bytes read as a float. A record the block took from its start on has its time
 // erased whatever its values; one only its end lies in keeps its time and is a reading. The
 // load-settlement fields, the raw reading and the header items of the row are not looked at: the
 // level walk writes the first, the other two are no part of the reading.
@@ -28,6 +29,10 @@ bool isBlankRecord(const RecordRowOld& row);
 // A horizontal row: its time, load, oil pressure and gauges; not its cycle number, which the
 // reader of the two-record layouts derives.
 bool isBlankRecord(const RecordRowSP& row);
+// A load too small for a float's full precision: the bytes of a whole number read as a single, as
+// in a record of another layout. The layout judgement counts such a record against the layout
+// (a file of them is another kind's), where it passes over one that holds nothing.
+bool isMisreadLoad(float load);
 
 // The rows nearest to `row` that are no blank record: the one before it (-1: none), and the one
 // after it before `end` (`end`: none). The level computations look past blank rows so.

@@ -1,5 +1,5 @@
 // Every data file of the repository cut off inside a record and between records before its end,
-// with blocks of its readings zeroed, renamed to each other kind, a horizontal pair file behind one
+// its first record blanked, with blocks of its readings zeroed, renamed to each other kind, a horizontal pair file behind one
 // record of another kind, and random bytes under every kind's name: each open runs in a child
 // process with a time limit, so that no file can hang or crash it, and each either opens with a
 // notice or is refused with a message; none opens silently as another kind, and a file cut off or
@@ -355,6 +355,29 @@ TEST(DamagedFileTable, EveryCutRenamedOrRandomFileOpensWithANoticeOrIsRefused) {
                 QStringLiteral("文件 %1 在第 %2 条记录之后就结束了").arg(path).arg(record)))
                 << o.notice.toStdString();
             EXPECT_EQ(o.layout.toStdString(), layout.toStdString());
+        }
+
+        // The first record written over with blanks: named as blank or damaged (with its partner
+        // in a file of pairs), in the file's own layout, on every path.
+        {
+            QByteArray blanked = bytes;
+            blanked.replace(0, size, QByteArray(size, ' '));
+            const QString path = writeFile(
+                dir.filePath(QStringLiteral("%1-blank-first.%2").arg(base, extension)), blanked);
+            SCOPED_TRACE(path.toStdString());
+            const Opened o = openInChild(path);
+            EXPECT_TRUE(o.finished) << o.how.toStdString();
+            // A file without readings ends them in its first record: without it, the
+            // self-balanced reader finds no time to tell its record size by, and says so.
+            if (o.outcome != OpenOutcome::Opened && readingRecordsOf(*whole.session) == 0) {
+                EXPECT_TRUE(refusedWithMessage(o));
+            } else {
+                EXPECT_EQ(o.outcome, OpenOutcome::Opened) << o.message.toStdString();
+                EXPECT_TRUE(o.notice.contains(QStringLiteral("文件 %1 的第 1 ").arg(path)) &&
+                            o.notice.contains(QStringLiteral("条记录为空白或损坏")))
+                    << o.notice.toStdString();
+                EXPECT_EQ(o.layout.toStdString(), layout.toStdString());
+            }
         }
 
         // A fifth of the readings zeroed near their start, in their middle and near their end: the

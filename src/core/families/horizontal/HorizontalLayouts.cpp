@@ -70,7 +70,8 @@ void countRowSigns(LayoutSigns& signs, const QByteArray& bytes, const Horizontal
     const auto firstEmpty = std::find_if(rows.begin(), rows.end(),
                                          [](const RecordRowSP& row) { return row.isEmpty(); });
     for (auto row = rows.begin(); row != firstEmpty; ++row) {
-        if (isBlankRecord(*row)) continue; // damage, not another layout: the open names it
+        // Damage, not another layout: the open names it.
+        if (isBlankRecord(*row) && !isMisreadLoad(row->Load)) continue;
         signs.mark(looksLikeReadingTime(row->Time.trimmedBytes()));
         signs.mark(isCycleNumber(row->Cycle));
         if (row->Load != 0) signs.load(looksLikeLoad(row->Load));
@@ -111,7 +112,8 @@ LayoutSigns signsOf(const QByteArray& bytes, const HorizontalLayout& l) {
     signs = countRecordSigns(*rows, records, l.droppedBytes, DataFileKind::Horizontal);
     const bool pairs = l.records == HorizontalRecords::OldPairs ||
                        (records > horizontalPairRowsItem().row &&
-                        headerText(*rows, horizontalPairRowsItem()) == u"1");
+                        headerText(*rows, horizontalPairRowsItem()) == u"1") ||
+                       pairsBehindAReplacedRecord(*rows, records);
     if (pairs) {
         if (const auto inPairs = readingsInPairs(*rows, records)) signs.kind(*inPairs);
     } else if (rows->findReadingEnd(std::min(records, RowTable::RowCount)) > 0) {

@@ -7,6 +7,7 @@
 #include "core/base/VbNumber.h"
 #include "core/files/DataFileFormats.h"
 #include "core/files/HeaderPanel.h"
+#include "core/files/LayoutPlausibility.h"
 #include "core/files/RecordFileEnd.h"
 #include "core/model/AxisSteps.h"
 #include "core/model/BlankRecords.h"
@@ -199,6 +200,15 @@ bool openPairFile(Session& s, const QByteArray& bytes, int records) {
     test.FileRowCount = records;
     for (int r = 0; r < records; ++r)
         t[r] = RecordRow::unpack(bytes.constData() + qsizetype(r) * RecordRow::DiskSize);
+    // A first record of another file's: its reading and its partner's are no reading of the
+    // pairs (the blank records the open names), the pairs after them read in step.
+    if (pairsBehindAReplacedRecord(t, records)) {
+        setHeaderText(t, horizontalPairRowsItem(), u"1");
+        for (int r : {0, 1}) {
+            t[r].Time.setAscii(std::string(5, ' '));
+            t[r].Values.fill(0);
+        }
+    }
     test.RawRowCount = t.findRawEnd(records);
     const double sensor = settleSensorKind(t, records, u"1", u"3");
     test.RecordLayout = sensor == 1 || sensor == 2 ? Layout::VrtOil : Layout::Vmk;

@@ -4,6 +4,7 @@
 #include "core/families/horizontal/HorizontalFiles.h"
 
 #include "core/base/VbNumber.h"
+#include "core/model/BlankRecords.h"
 #include "core/model/RecordRow.h"
 #include "core/model/RecordRowSP.h"
 #include "core/model/RecordTable.h"
@@ -193,7 +194,12 @@ PairReading readRowsFromRecords(StoredTest& test, int records, const std::vector
     int parity = 0;              // even: the next reading is a loading reading
     bool loadingDropped = false; // the loading reading of the row under way was left out
     const int limit = std::min(records, RowTable::RowCount);
-    for (int r = 0; r < limit && k < MostPairRows;) {
+    int r = 0;
+    // The pairs a damaged block took at the start hold no row: the rows begin with the first
+    // pair that holds a reading, in step.
+    if (pairs)
+        while (r + 1 < limit && isBlankRecord(t[r]) && isBlankRecord(t[r + 1])) r += 2;
+    for (; r < limit && k < MostPairRows;) {
         const RecordRow& record = t[r];
         if (record.Time.is(ReadingEndMark)) break;
         if (record.Time.is(LevelStartMark)) {

@@ -1,0 +1,47 @@
+// The first record of a file judged against the readings of the level it starts.
+#include "core/files/FirstRecord.h"
+
+#include "core/model/BlankRecords.h"
+#include "core/model/DataKinds.h"
+#include "core/model/RecordTable.h"
+#include "core/model/StoredTest.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vrt {
+
+QString firstLevelStartText(const QString& path, const StoredTest& test) {
+    // A horizontal test's rows are its records only in an instrument's readings, one a record; in
+    // pairs of records a level start stands alone.
+    const RowTable& rows = test.RecordTable;
+    if (test.DataKind == DataKindCode::Horizontal &&
+        (test.HorizontalFileLayout != HorizontalFileLayout::Pairs ||
+         headerText(rows, horizontalPairRowsItem()) == u"1"))
+        return {};
+    const int end = rows.findReadingEnd(std::clamp(test.ReadingCount, 0, RowTable::RowCount));
+    if (end < 3 || !rows[0].Time.is(LevelStartMark)) return {};
+    const float start = rows[0].Values[Value::Load];
+    int readings = 0;
+    float load = 0;
+    for (int r = 1; r < end && !rows[r].Time.is(LevelStartMark); ++r) {
+        if (isBlankRecord(rows[r])) continue;
+        const float own = rows[r].Values[Value::Load];
+        // An instrument's unloading readings carry no load.
+        if (own == 0 && test.DataKind == DataKindCode::Horizontal) continue;
+        // Readings of measured loads differ among themselves: nothing to judge the start by.
+        if (!std::isfinite(own) || (readings > 0 && own != load)) return {};
+        load = own;
+        ++readings;
+    }
+    if (readings < 2 || !std::isfinite(start) || start == load) return {};
+    return QStringLiteral("文件 %1 的第 1 条记录（第 1 级的开始）荷载为 %2，而该级的 %3 个读数的"
+                          "荷载都是 %4（第 1 条记录可能是另一个文件的记录，其表头项目也可能不是"
+                          "此文件的）：第 1 级按第 1 条记录的荷载计算。请检查文件是否完好。")
+        .arg(path)
+        .arg(double(start), 0, 'g', 7)
+        .arg(readings)
+        .arg(double(load), 0, 'g', 7);
+}
+
+} // namespace vrt

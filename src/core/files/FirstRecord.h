@@ -1,0 +1,17 @@
+// Whether the first record of a file of level starts and readings is the file's own: one another
+// file's record replaced starts the first level at a load none of its readings carries.
+#pragma once
+
+#include <QString>
+
+namespace vrt {
+
+struct StoredTest;
+
+// The line of a first record that starts the first level at a load other than the one every
+// reading of that level carries (two readings at least; of a horizontal instrument's readings,
+// the loading ones): "文件 … 的第 1 条记录…"; empty when it
+// starts the level at their load, or the test is no test of level starts and readings.
+QString firstLevelStartText(const QString& path, const StoredTest& test);
+
+} // namespace vrt

@@ -1,0 +1,161 @@
+// The first record of a file written over with blanks, or replaced by a record of another file:
+// the open names it in every kind and layout, and the readings after it are read as they were
+// written.
+#include "core/files/FirstRecord.h"
+#include "core/files/OpenFile.h"
+#include "core/files/ReadDoubts.h"
+#include "core/model/Session.h"
+#include "support/FixtureFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vrt;
+
+namespace first_record {
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+ReadOutcome openPath(const QString& path) {
+    Session previous;
+    validateSettings(previous.options.SettingsTable);
+    return openRecordFile(path, previous, OpenEntry::ByName);
+}
+
+// `fixture` with its first record of `size` bytes taken from `other` (blanks when empty).
+QByteArray withFirstRecord(const char* fixture, int size, const char* other) {
+    QByteArray bytes = bytesOf(Fixtures + QString::fromLatin1(fixture));
+    const QByteArray first = *other ? bytesOf(Fixtures + QString::fromLatin1(other)).left(size)
+                                    : QByteArray(size, ' ');
+    return bytes.replace(0, size, first);
+}
+
+} // namespace
+
+// A record of blanks, or of another layout's whole-number load, in place of the first: named as
+// blank or damaged, in the file's own layout (the pairs of a horizontal pair file in step).
+TEST(FirstRecord, ABlankOrMisreadFirstRecordIsNamedAsDamaged) {
+    struct Case {
+        const char* fixture;
+        int size;
+        const char* other; // "" for blanks
+        RecordRun named;
+    };
+    const Case cases[] = {
+        {"slow-test.vrt", 311, "", {1, 1}},
+        {"old-format.vmk", 267, "", {1, 1}},
+        {"integer-loads.vhn", 267, "", {1, 1}},
+        {"selfbalanced-311.zph", 311, "", {1, 1}},
+        {"selfbalanced-old.zph", 267, "", {1, 1}},
+        {"horizontal-rows.vwy", 116, "", {1, 1}},
+        {"horizontal-old-rows.vwy", 112, "", {1, 1}},
+        {"horizontal-old-pairs.vwy", 267, "", {1, 1}},
+        // The partner of the first record pairs with nothing: the two are no reading.
+        {"horizontal-pairs.vwy", 311, "", {1, 2}},
+        {"horizontal-pairs.vwy", 311, "slow-test.vrt", {1, 2}},
+        {"horizontal-pairs.vwy", 311, "selfbalanced-311.zph", {1, 2}},
+        {"horizontal-single-cycle-pairs.vwy", 311, "anchor-cycles.vrt", {1, 2}},
+        // A .vhn load is a whole number; read as a single it is no load.
+        {"selfbalanced-old.zph", 267, "integer-loads.vhn", {1, 1}},
+        {"old-format.vmk", 267, "integer-loads.vhn", {1, 1}},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = writeFile(dir, QStringLiteral("%1-").arg(++n) + c.fixture,
+                                       withFirstRecord(c.fixture, c.size, c.other));
+        SCOPED_TRACE(path.toStdString());
+        const ReadOutcome whole = openPath(Fixtures + QString::fromLatin1(c.fixture));
+        const ReadOutcome read = openPath(path);
+        ASSERT_EQ(read.outcome, OpenOutcome::Opened) << read.message.toStdString();
+        EXPECT_TRUE(read.notice().contains(blankRecordsText(path, {c.named})))
+            << read.notice().toStdString();
+        EXPECT_TRUE(read.doubts.unlikeItsKind());
+        const StoredTest& t = read.session->test;
+        EXPECT_EQ(t.DataKind, whole.session->test.DataKind);
+        EXPECT_EQ(t.HorizontalFileLayout, whole.session->test.HorizontalFileLayout);
+        // The first level is the first reading's, not the blank's.
+        if (t.DataKind != DataKindCode::Horizontal) {
+            EXPECT_EQ(t.LoadStep, whole.session->test.LoadStep);
+            ASSERT_FALSE(read.session->derived.LevelSummary.empty() &&
+                         read.session->derived.LevelSummarySP.empty());
+        }
+    }
+}
+
+// A horizontal pair file whose first record a vertical test's replaced: the rows after the first
+// are read in step, each as the whole file holds it.
+TEST(FirstRecord, PairsBehindAReplacedFirstRecordAreReadInStep) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("replaced.vwy"),
+                                   withFirstRecord("horizontal-pairs.vwy", 311, "slow-test.vrt"));
+    const ReadOutcome whole = openPath(Fixtures + QStringLiteral("horizontal-pairs.vwy"));
+    const ReadOutcome read = openPath(path);
+    ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+    const StoredTest& was = whole.session->test;
+    const StoredTest& now = read.session->test;
+    ASSERT_EQ(now.RowCountSP, was.RowCountSP - 1);
+    for (int k = 0; k < now.RowCountSP; ++k) {
+        SCOPED_TRACE(k);
+        const RecordRowSP& a = now.RecordTableSP[std::size_t(k)];
+        const RecordRowSP& b = was.RecordTableSP[std::size_t(k + 1)];
+        EXPECT_EQ(a.Time.text(), b.Time.text());
+        EXPECT_EQ(a.Load, b.Load);
+        EXPECT_EQ(a.OilPressure, b.OilPressure);
+        EXPECT_EQ(a.Cycle, b.Cycle);
+        EXPECT_EQ(a.Gauges, b.Gauges);
+    }
+    EXPECT_EQ(now.LoadStep, was.LoadStep);
+}
+
+// A record of the same layout from another test starts the first level at a load none of its
+// readings carries: named, in every family whose records start levels.
+TEST(FirstRecord, AFirstLevelStartUnlikeItsReadingsIsNamed) {
+    struct Case {
+        const char* fixture;
+        int size;
+        const char* other;
+        const char* line; // the loads the line names; empty: none
+    };
+    const Case cases[] = {
+        {"selfbalanced-old.zph", 267, "old-format.vmk", "荷载为 500，而该级的 3 个读数的荷载都是 800"},
+        {"selfbalanced-311.zph", 311, "slow-test.vrt", "荷载为 400，而该级的 3 个读数的荷载都是 800"},
+        {"slow-test.vrt", 311, "selfbalanced-311.zph", "荷载为 800，而该级的 4 个读数的荷载都是 400"},
+        {"horizontal-instrument.vwy", 311, "slow-test.vrt", "荷载为 400，而该级的 3 个读数的荷载都是 50"},
+        // Its own first record, and one of another test at the same load: nothing to tell.
+        {"slow-test.vrt", 311, "slow-test.vrt", ""},
+        {"long-test.vrt", 311, "slow-test.vrt", ""},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = writeFile(dir, QStringLiteral("%1-").arg(++n) + c.fixture,
+                                       withFirstRecord(c.fixture, c.size, c.other));
+        SCOPED_TRACE(path.toStdString());
+        const ReadOutcome read = openPath(path);
+        ASSERT_EQ(read.outcome, OpenOutcome::Opened);
+        const QString line = firstLevelStartText(path, read.session->test);
+        if (!*c.line) {
+            EXPECT_EQ(line, QString());
+            continue;
+        }
+        EXPECT_TRUE(line.contains(QString::fromUtf8(c.line))) << line.toStdString();
+        EXPECT_TRUE(read.notice().contains(line)) << read.notice().toStdString();
+    }
+}
+
+} // namespace first_record
