@@ -75,7 +75,7 @@ std::optional<QString> writeBatchDocument(const SessionParts& caller, const QStr
     // can be taken for this one's, and nothing is left behind.
     errno = 0;
     QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("vrt-batch-XXXXXX")));
-    if (!work.isValid()) return workFolderFailureText(path, errno, work.errorString());
+    if (!work.isValid()) return workFolderFailureText(path, errno, QStringLiteral("无法建立工作文件夹"));
     const RemovedOnEndingSignal removedOnSignal(work.path()); // LibreOffice's profile is there
     out.workFolder = work.path();
     if (progress) progress->set(2);

@@ -127,12 +127,7 @@ std::optional<QString> writePackage(const QString& package,
     zip_t* zip =
         zip_open(QFile::encodeName(package).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
-        const int systemError = errno;
-        zip_error_t reason;
-        zip_error_init_with_code(&reason, error);
-        const QString text = QString::fromLocal8Bit(zip_error_strerror(&reason));
-        zip_error_fini(&reason);
-        return workFolderFailureText(target, systemError, text);
+        return workFolderFailureText(target, errno, zipErrorReason(error));
     }
     for (const auto& [name, xml] : parts) {
         zip_source_t* source = zip_source_buffer(zip, xml.constData(), zip_uint64_t(xml.size()), 0);
@@ -176,13 +171,13 @@ std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet&
 
     errno = 0;
     QTemporaryDir folder;
-    if (!folder.isValid()) return workFolderFailureText(path, errno, folder.errorString());
+    if (!folder.isValid()) return workFolderFailureText(path, errno, QStringLiteral("无法建立工作文件夹"));
     const RemovedOnEndingSignal removedOnSignal(folder.path());
     const QString temporary = folder.filePath(QStringLiteral("sheet.xlsx"));
     if (const auto failure = writePackage(temporary, xml, path)) return failure;
 
     const FileBytes written = readFileStart(temporary, std::numeric_limits<qint64>::max());
-    if (!written.bytes) return workFolderFailureText(path, written.error, QString());
+    if (!written.bytes) return workFolderFailureText(path, written.error, QStringLiteral("无法读出工作文件"));
     if (const auto failure = writeFileSafely(path, *written.bytes)) return failure->text();
     return std::nullopt;
 }
