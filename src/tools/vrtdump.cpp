@@ -559,10 +559,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         const ExcelSheet sheet = buildExcelSheet(*read.session, *table, 1280);
-        if (const auto failure = writeExcelWorkbook(arguments->excelOut, sheet)) {
+        QStringList cutCells;
+        if (const auto failure = writeExcelWorkbook(arguments->excelOut, sheet, &cutCells)) {
             err << *failure << '\n';
             return 1;
         }
+        for (const QString& cell : cutCells) err << "cut to 32767 characters: " << cell << '\n';
         return 0;
     }
     if (!arguments->reportChart.isEmpty()) {
