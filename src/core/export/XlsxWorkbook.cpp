@@ -7,14 +7,13 @@
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
 #include "core/export/DeflatedPart.h"
-#include "core/export/EndingSignals.h"
+#include "core/export/WorkFolder.h"
 #include "core/export/OfficePackage.h"
 #include "core/export/WellFormedXml.h"
 #include "core/export/XlsxParts.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <limits>
 #include <map>
@@ -207,10 +206,8 @@ std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet&
     writeCells(parts, sheet, cutCells);
     const auto xml = parts.finish(sheet.name, sheet.columns());
 
-    errno = 0;
-    QTemporaryDir folder;
-    if (!folder.isValid()) return workFolderFailureText(path, errno, QStringLiteral("无法建立工作文件夹"));
-    const RemovedOnEndingSignal removedOnSignal(folder.path());
+    const WorkFolder folder("excel");
+    if (!folder.isValid()) return workFolderFailureText(path, folder.error(), {});
     const QString temporary = folder.filePath(QStringLiteral("sheet.xlsx"));
     if (const auto failure = writePackage(temporary, xml, path)) return failure;
 
