@@ -30,8 +30,9 @@ std::optional<WriteFailure> copyFileSafely(const QString& path, const QString& s
 
 // The cause of a failed file operation in the program's words, by the system's error number:
 // the common ones (a full disk, no permission, a read-only disk, ...) by name, any other as
-// "系统错误（错误号 N）", 0 as "原因不明". Never the system's or Qt's English text. Qt leaves a write
-// that the system cut short without an error of its own, so the number is what names a full disk.
+// "系统错误（错误号 N）", 0 as "原因不明". Never the system's or Qt's English text. Qt leaves a
+// write that the system cut short without an error of its own, so the number is what names a full
+// disk.
 QString fileErrorReason(int systemError);
 
 // The step that puts the bytes into the temporary file (open as `fd`); the count of bytes it

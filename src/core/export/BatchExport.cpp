@@ -5,9 +5,9 @@
 
 #include "core/export/WordRunningTexts.h"
 
-#include "core/export/WorkFolder.h"
 #include "core/export/ExcelExport.h"
 #include "core/export/OfficePackage.h"
+#include "core/export/WorkFolder.h"
 #include "core/platform/Asker.h"
 #include "core/report/PageSetup.h"
 

@@ -73,17 +73,20 @@ std::optional<QString> officePackageProblem(const QString& path, const QStringLi
 QString zipErrorReason(int zipError) {
     // By libzip's numbers, as its own texts are English ("Seek error").
     static constexpr const char16_t* Words[] = {
-        u"原因不明",           u"不支持分卷压缩包",   u"临时文件改名失败",   u"关闭压缩包失败",
-        u"文件定位失败",       u"读取失败",           u"写入失败",           u"校验和不符",
-        u"压缩包已关闭",       u"文件不存在",         u"文件已存在",         u"无法打开文件",
-        u"无法建立临时文件",   u"压缩出错",           u"内存不足",           u"压缩包中的内容已改变",
-        u"不支持此压缩方式",   u"文件提前结束",       u"参数无效",           u"这不是压缩包",
-        u"压缩程序库内部出错", u"压缩包已损坏",       u"无法删除文件",       u"压缩包中的内容已删除",
-        u"不支持此加密方式",   u"压缩包只读",         u"没有给出密码",       u"密码不对",
-        u"不支持此操作",       u"压缩包正被使用",     u"无法取得文件位置",   u"压缩数据无效",
+        u"原因不明",           u"不支持分卷压缩包", u"临时文件改名失败", u"关闭压缩包失败",
+        u"文件定位失败",       u"读取失败",         u"写入失败",         u"校验和不符",
+        u"压缩包已关闭",       u"文件不存在",       u"文件已存在",       u"无法打开文件",
+        u"无法建立临时文件",   u"压缩出错",         u"内存不足",         u"压缩包中的内容已改变",
+        u"不支持此压缩方式",   u"文件提前结束",     u"参数无效",         u"这不是压缩包",
+        u"压缩程序库内部出错", u"压缩包已损坏",     u"无法删除文件",     u"压缩包中的内容已删除",
+        u"不支持此加密方式",   u"压缩包只读",       u"没有给出密码",     u"密码不对",
+        u"不支持此操作",       u"压缩包正被使用",   u"无法取得文件位置", u"压缩数据无效",
         u"操作已取消",
     };
-    if (zipError >= 0 && zipError < int(std::size(Words))) return QString::fromUtf16(Words[zipError]);
+    static_assert(std::size(Words) == ZIP_ER_CANCELLED + 1,
+                  "one text for each of libzip's numbers");
+    if (zipError >= 0 && zipError < int(std::size(Words)))
+        return QString::fromUtf16(Words[zipError]);
     return QStringLiteral("压缩程序库错误（错误号 %1）").arg(zipError);
 }
 

@@ -5,11 +5,11 @@
 #include "core/export/WordRunningTexts.h"
 
 #include "core/base/SafeWrite.h"
-#include "core/export/WorkFolder.h"
 #include "core/export/ExcelExport.h"
 #include "core/export/OfficePackage.h"
 #include "core/export/RtfWriter.h"
 #include "core/export/WordChartPages.h"
+#include "core/export/WorkFolder.h"
 #include "core/model/SessionParts.h"
 #include "core/platform/Asker.h"
 #include "core/report/AnchorPileReport.h"

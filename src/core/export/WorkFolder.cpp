@@ -69,14 +69,12 @@ pid_t makerOf(std::string_view name) {
     std::size_t digits = 0;
     while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9' && digits < 10)
         pid = pid * 10 + (name[digits++] - '0');
-    if (digits == 0 || pid <= 0 || pid > 0x7fffffff || digits >= name.size() ||
-        name[digits] != '-')
+    if (digits == 0 || pid <= 0 || pid > 0x7fffffff || digits >= name.size() || name[digits] != '-')
         return 0;
     name.remove_prefix(digits + 1);
     if (name.size() != 6) return 0;
     for (const char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return 0;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return 0;
     return pid_t(pid);
 }
 
@@ -134,8 +132,7 @@ int removeStaleWorkFolders(const QString& temporaryFolder) {
         if (maker == 0 || maker == self || processRuns(maker)) continue;
         struct stat facts {};
         if (::fstatat(top, entry->d_name, &facts, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISDIR(facts.st_mode) || facts.st_uid != user ||
-            now - facts.st_mtime < QuietSeconds)
+            !S_ISDIR(facts.st_mode) || facts.st_uid != user || now - facts.st_mtime < QuietSeconds)
             continue;
         const int folder =
             ::openat(top, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -146,8 +143,8 @@ int removeStaleWorkFolders(const QString& temporaryFolder) {
         // A folder whose lock someone holds is in use, whatever its name says: the maker may run
         // where its number means another process (a container sharing the folder).
         const int lock = same ? ::openat(folder, LockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC) : -1;
-        const bool free = same && (lock >= 0 ? ::flock(lock, LOCK_EX | LOCK_NB) == 0
-                                             : errno == ENOENT);
+        const bool free =
+            same && (lock >= 0 ? ::flock(lock, LOCK_EX | LOCK_NB) == 0 : errno == ENOENT);
         ::close(folder);
         if (free) {
             removeEntry(top, entry->d_name);

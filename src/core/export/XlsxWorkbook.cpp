@@ -7,9 +7,9 @@
 #include "core/base/SafeWrite.h"
 #include "core/base/XmlText.h"
 #include "core/export/DeflatedPart.h"
-#include "core/export/WorkFolder.h"
 #include "core/export/OfficePackage.h"
 #include "core/export/WellFormedXml.h"
+#include "core/export/WorkFolder.h"
 #include "core/export/XlsxParts.h"
 
 #include <QFile>
@@ -189,10 +189,11 @@ QString cutCellsText(const QStringList& cutCells) {
     // A message box holds a screen of lines; the rest are counted, as the batch counts its
     // pictures.
     constexpr qsizetype ShownLines = 20;
-    QString text = QStringLiteral("以下单元格的文字超过 Excel 每格 %1 个字符的上限，只导出了前 %1 个"
-                                  "字符：\n")
-                       .arg(ExcelCellMostCharacters) +
-                   cutCells.mid(0, ShownLines).join(u'\n');
+    QString text =
+        QStringLiteral("以下单元格的文字超过 Excel 每格 %1 个字符的上限，只导出了前 %1 个"
+                       "字符：\n")
+            .arg(ExcelCellMostCharacters) +
+        cutCells.mid(0, ShownLines).join(u'\n');
     if (cutCells.size() > ShownLines)
         text += QStringLiteral("\n  ……（其余 %1 个略）").arg(cutCells.size() - ShownLines);
     return text;
@@ -212,7 +213,8 @@ std::optional<QString> writeExcelWorkbook(const QString& path, const ExcelSheet&
     if (const auto failure = writePackage(temporary, xml, path)) return failure;
 
     const FileBytes written = readFileStart(temporary, std::numeric_limits<qint64>::max());
-    if (!written.bytes) return workFolderFailureText(path, written.error, QStringLiteral("无法读出工作文件"));
+    if (!written.bytes)
+        return workFolderFailureText(path, written.error, QStringLiteral("无法读出工作文件"));
     if (const auto failure = writeFileSafely(path, *written.bytes)) return failure->text();
     return std::nullopt;
 }

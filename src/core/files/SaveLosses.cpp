@@ -72,7 +72,7 @@ QStringList wholesSinglesCannotHold(const SessionParts& s, int lastRow) {
             const RecordRowOld& read = s.test.RecordTableVhn[std::size_t(r)];
             if (!read.WholesRead) continue;
             const RecordRow& row = s.test.RecordTable[r];
-            const float held = k == 0 ? row.Values[Value::Load]
+            const float held = k == 0   ? row.Values[Value::Load]
                                : k == 1 ? row.Values[Value::LsLoad]
                                         : row.Raw[0];
             const std::int32_t whole = read.Wholes[std::size_t(k)];

@@ -149,14 +149,10 @@ TEST(SafeWrite, AFileIsCopiedInPiecesOrNotAtAll) {
 
 TEST(SafeWrite, SystemErrorsAreNamedInTheProgramsWords) {
     const std::pair<int, const char*> cases[] = {
-        {ENOSPC, "磁盘已满"},
-        {EDQUOT, "磁盘已满"},
-        {EACCES, "没有权限"},
-        {EROFS, "磁盘只读"},
-        {EIO, "磁盘读写错误"},
-        {EXDEV, "临时文件与目标文件不在同一个磁盘上，不能改名替换"},
-        {0, "原因不明"},
-        {4000, "系统错误（错误号 4000）"},
+        {ENOSPC, "磁盘已满"},  {EDQUOT, "磁盘已满"},
+        {EACCES, "没有权限"},  {EROFS, "磁盘只读"},
+        {EIO, "磁盘读写错误"}, {EXDEV, "临时文件与目标文件不在同一个磁盘上，不能改名替换"},
+        {0, "原因不明"},       {4000, "系统错误（错误号 4000）"},
     };
     for (const auto& [error, words] : cases)
         EXPECT_EQ(fileErrorReason(error), QString::fromUtf8(words)) << error;

@@ -195,15 +195,15 @@ TEST(ExcelWorkbook, TextsLongerThanACellHoldsAreCutToTheLimit) {
                                 QStringLiteral("第2行C列（32768 个字符）"),
                                 QStringLiteral("第3行B列（32768 个字符）"),
                                 QStringLiteral("第4行B列（32769 个字符）")}));
-    EXPECT_TRUE(cutCellsText(cut).startsWith(
-        QStringLiteral("以下单元格的文字超过 Excel 每格 32767 个字符的上限，只导出了前 32767 个字符：\n"
-                       "第1行B列（40000 个字符）\n")));
+    EXPECT_TRUE(cutCellsText(cut).startsWith(QStringLiteral(
+        "以下单元格的文字超过 Excel 每格 32767 个字符的上限，只导出了前 32767 个字符：\n"
+        "第1行B列（40000 个字符）\n")));
     const Workbook book = readExcelBack(path);
     ASSERT_EQ(book.rows.size(), 4u);
     EXPECT_EQ(book.text(0, 1), QString(32767, u'标'));
     EXPECT_EQ(book.text(1, 1), limit); // at the limit: whole
     EXPECT_EQ(book.text(1, 2), limit);
-    EXPECT_EQ(book.text(2, 1), QString(32766, u'c')); // never half a character
+    EXPECT_EQ(book.text(2, 1), QString(32766, u'c'));                     // never half a character
     EXPECT_EQ(book.text(3, 1), QStringLiteral("ZH") + limit.left(32765)); // as the cell holds it
 }
 

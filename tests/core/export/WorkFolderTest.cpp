@@ -56,11 +56,11 @@ TEST(WorkFolder, IsNamedForItsProcessLockedWhileInUseAndRemovedAtItsEnd) {
         EXPECT_TRUE(QDir(path).dirName().startsWith(
             QStringLiteral("vrt-word-%1-").arg(QCoreApplication::applicationPid())))
             << path.toStdString();
-        EXPECT_EQ(QDir(path).dirName().size(), QStringLiteral("vrt-word-%1-XXXXXX")
-                                                   .arg(QCoreApplication::applicationPid())
-                                                   .size());
-        const int lock = ::open(QFile::encodeName(folder.filePath(QStringLiteral(".lock"))),
-                                O_RDWR | O_CLOEXEC);
+        EXPECT_EQ(
+            QDir(path).dirName().size(),
+            QStringLiteral("vrt-word-%1-XXXXXX").arg(QCoreApplication::applicationPid()).size());
+        const int lock =
+            ::open(QFile::encodeName(folder.filePath(QStringLiteral(".lock"))), O_RDWR | O_CLOEXEC);
         ASSERT_GE(lock, 0);
         EXPECT_NE(::flock(lock, LOCK_EX | LOCK_NB), 0); // held
         ::close(lock);
@@ -74,7 +74,8 @@ TEST(WorkFolder, OnlyTheFoldersTheirProgramsLeftAreRemovedAtStart) {
     const QDir in(temporary.path());
     const qint64 ended = endedProcess();
     const QString stale = leftFolder(in, QStringLiteral("vrt-word-%1-a1B2c3").arg(ended));
-    const QString unlocked = leftFolder(in, QStringLiteral("vrt-batch-%1-zz9Z9z").arg(ended), false);
+    const QString unlocked =
+        leftFolder(in, QStringLiteral("vrt-batch-%1-zz9Z9z").arg(ended), false);
     // In use elsewhere: its lock is held (by a program whose number means another process here).
     const QString locked = leftFolder(in, QStringLiteral("vrt-excel-%1-LOCKED").arg(ended));
     // Of a program still running.

@@ -183,20 +183,24 @@ qint32 wholeAt(const QByteArray& bytes, int row, int offset) {
     return getInt32(bytes.constData() + row * RecordRowOld::DiskSize + offset);
 }
 
-TEST(SaveFile, WholeNumbersOfAVhnFileAreWrittenAsTheFileHeldThem) {
-    QTemporaryDir dir;
+// The ".vhn" fixture with whole numbers that no single holds exactly in rows 4 and 5 (loads,
+// 16,777,217 and 2,147,483,647) and 1 (raw load, -16,777,219), and one a single holds in row 6.
+QString vhnWithLargeWholes(const QTemporaryDir& dir) {
     QByteArray bytes = bytesOf(fixture("integer-loads.vhn"));
-    // Whole numbers that no single holds exactly.
     putInt32(bytes.data() + 4 * RecordRowOld::DiskSize + LoadAt, 16'777'217);
     putInt32(bytes.data() + 5 * RecordRowOld::DiskSize + LoadAt, 2'147'483'647);
+    putInt32(bytes.data() + 6 * RecordRowOld::DiskSize + LoadAt, 16'777'216);
     putInt32(bytes.data() + 1 * RecordRowOld::DiskSize + RawLoadAt, -16'777'219);
     const QString path = dir.filePath(QStringLiteral("big.vhn"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    auto s = open(path);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+TEST(SaveFile, WholeNumbersOfAVhnFileAreWrittenAsTheFileHeldThem) {
+    QTemporaryDir dir;
+    auto s = open(vhnWithLargeWholes(dir));
     const QString back = dir.filePath(QStringLiteral("back.vhn"));
     ASSERT_EQ(saveTestAs(*s, back), std::nullopt);
     QByteArray saved = bytesOf(back);
@@ -216,22 +220,13 @@ TEST(SaveFile, WholeNumbersOfAVhnFileAreWrittenAsTheFileHeldThem) {
 // cannot keep them, and Save As names each kind of them, with the first, before it writes.
 TEST(SaveFile, WholeNumbersNoSingleHoldsAreNamedBeforeASaveOfSingles) {
     QTemporaryDir dir;
-    QByteArray bytes = bytesOf(fixture("integer-loads.vhn"));
-    putInt32(bytes.data() + 4 * RecordRowOld::DiskSize + LoadAt, 16'777'217);
-    putInt32(bytes.data() + 5 * RecordRowOld::DiskSize + LoadAt, 2'147'483'647);
-    putInt32(bytes.data() + 6 * RecordRowOld::DiskSize + LoadAt, 16'777'216); // a single holds it
-    putInt32(bytes.data() + 1 * RecordRowOld::DiskSize + RawLoadAt, -16'777'219);
-    const QString path = dir.filePath(QStringLiteral("big.vhn"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    const QString path = vhnWithLargeWholes(dir);
     auto s = open(path);
-    const QString loads =
-        QStringLiteral("荷载的精确值（2 个超出单精度数能精确保存的整数，如第 5 行的 16777217 存为 16777216）");
-    const QString rawLoads = QStringLiteral(
-        "原始荷载的精确值（1 个超出单精度数能精确保存的整数，如第 2 行的 -16777219 存为 -16777220）");
+    const QString loads = QStringLiteral(
+        "荷载的精确值（2 个超出单精度数能精确保存的整数，如第 5 行的 16777217 存为 16777216）");
+    const QString rawLoads =
+        QStringLiteral("原始荷载的精确值（1 个超出单精度数能精确保存的整数，如第 2 行的 -16777219 "
+                       "存为 -16777220）");
     for (const QString& extension : {QStringLiteral(".vmk"), QStringLiteral(".vrt")}) {
         SCOPED_TRACE(extension.toStdString());
         const QString target = dir.filePath(QStringLiteral("as") + extension);
@@ -259,8 +254,9 @@ TEST(SaveFile, WholeNumbersNoSingleHoldsAreNamedBeforeASaveOfSingles) {
     s->test.RecordTable[4].Values[Value::Load] = 2000;
     s->test.RecordTable[1].Raw[0] = 5;
     const QStringList parts = partsLeftOutBySave(*s, dir.filePath(QStringLiteral("as.vrt")));
-    EXPECT_TRUE(parts.contains(QStringLiteral("荷载的精确值（1 个超出单精度数能精确保存的整数，如第 6 "
-                                              "行的 2147483647 存为 2147483648）")))
+    EXPECT_TRUE(
+        parts.contains(QStringLiteral("荷载的精确值（1 个超出单精度数能精确保存的整数，如第 6 "
+                                      "行的 2147483647 存为 2147483648）")))
         << parts.join(u'\n').toStdString();
     EXPECT_EQ(parts.filter(QStringLiteral("精确值")).size(), 1);
 }
